@@ -1,0 +1,89 @@
+#include "Params.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QTime>
+
+namespace praxo {
+
+Params::Params(std::initializer_list<std::pair<QString, QVariant>> values) {
+    for (const auto& [name, value] : values)
+        Set(name, value);
+}
+
+Params& Params::Set(const QString& name, const QVariant& value) {
+    const QString key = name.toLower();
+    for (auto& item : items_)
+        if (item.first == key) {
+            item.second = value;
+            return *this;
+        }
+    items_.emplace_back(key, value);
+    return *this;
+}
+
+const QVariant* Params::Find(const QString& name) const {
+    const QString key = name.toLower();
+    for (const auto& item : items_)
+        if (item.first == key)
+            return &item.second;
+    return nullptr;
+}
+
+Params& Params::SetSecret(const QString& name, const QVariant& value) {
+    secrets_.push_back(name.toLower());
+    return Set(name, value);
+}
+
+bool Params::IsSecret(const QString& name) const {
+    const QString key = name.toLower();
+    for (const auto& s : secrets_)
+        if (s == key)
+            return true;
+    return false;
+}
+
+EncodedParam EncodeParam(const QVariant& value) {
+    EncodedParam p;
+    if (!value.isValid() || value.isNull())
+        return p;
+    p.isNull = false;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        p.bytes = value.toBool() ? "true" : "false";
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+        p.bytes = value.toString().toLatin1();
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        p.bytes = QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        break;
+    case QMetaType::QDate:
+        p.bytes = value.toDate().toString(Qt::ISODate).toLatin1();
+        break;
+    case QMetaType::QDateTime:
+        p.bytes = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+        break;
+    case QMetaType::QTime:
+        p.bytes = value.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+        break;
+    case QMetaType::QByteArray:
+        p.binary = true;
+        p.typeOid = 17;  // bytea
+        p.bytes = value.toByteArray();
+        break;
+    default:
+        p.bytes = value.toString().toUtf8();
+        break;
+    }
+    return p;
+}
+
+} // namespace praxo

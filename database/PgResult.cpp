@@ -1,0 +1,191 @@
+#include "PgResult.h"
+
+#include "platform/Dataset.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <libpq-fe.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace praxo {
+namespace {
+
+// Type OIDs of the built-in types the converter knows.
+enum : Oid {
+    kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26,
+    kFloat4 = 700, kFloat8 = 701, kBpchar = 1042, kVarchar = 1043, kDate = 1082,
+    kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700,
+};
+
+FieldType fieldTypeFor(Oid type) {
+    switch (type) {
+    case kBool: return FieldType::Boolean;
+    case kBytea: return FieldType::Blob;
+    case kInt8: case kOid: return FieldType::LargeInt;
+    case kInt2: case kInt4: return FieldType::Integer;
+    case kFloat4: case kFloat8: case kNumeric: return FieldType::Float;
+    case kDate: return FieldType::Date;
+    case kTimestamp: case kTimestampTz: return FieldType::DateTime;
+    case kText: return FieldType::Memo;
+    default: return FieldType::String;
+    }
+}
+
+int parseDigits(const char* s, int count) {
+    int v = 0;
+    for (int i = 0; i < count; ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            return -1;
+        v = v * 10 + (s[i] - '0');
+    }
+    return v;
+}
+
+QDate parseIsoDate(const char* s, int len) {
+    if (len < 10 || s[4] != '-' || s[7] != '-')
+        return QDate::fromString(QString::fromLatin1(s, len), Qt::ISODate);
+    return QDate(parseDigits(s, 4), parseDigits(s + 5, 2), parseDigits(s + 8, 2));
+}
+
+QDateTime parseIsoTimestamp(const char* s, int len, bool withZone) {
+    QDate date = parseIsoDate(s, len);
+    if (len < 19)
+        return QDateTime(date, QTime(0, 0));
+    int msec = 0;
+    int pos = 19;
+    if (pos < len && s[pos] == '.') {
+        int scale = 100, digits = 0;
+        ++pos;
+        while (pos < len && s[pos] >= '0' && s[pos] <= '9') {
+            if (digits++ < 3) { msec += (s[pos] - '0') * scale; scale /= 10; }
+            ++pos;
+        }
+    }
+    QTime time(parseDigits(s + 11, 2), parseDigits(s + 14, 2), parseDigits(s + 17, 2), msec);
+    if (!withZone || pos >= len)
+        return QDateTime(date, time);
+    // "+hh", "+hh:mm" or "+hh:mm:ss": bring it to the workstation's local time.
+    const int sign = s[pos] == '-' ? -1 : 1;
+    int offset = parseDigits(s + pos + 1, 2) * 3600;
+    if (pos + 5 < len && s[pos + 3] == ':')
+        offset += parseDigits(s + pos + 4, 2) * 60;
+    return QDateTime(date, time, QTimeZone(sign * offset)).toLocalTime();
+}
+
+QVariant convert(const char* s, int len, Oid type) {
+    switch (type) {
+    case kBool:
+        return QVariant(len > 0 && s[0] == 't');
+    case kInt2:
+    case kInt4: {
+        int v = 0;
+        std::from_chars(s, s + len, v);
+        return QVariant(v);
+    }
+    case kInt8:
+    case kOid: {
+        qlonglong v = 0;
+        std::from_chars(s, s + len, v);
+        return QVariant(v);
+    }
+    case kFloat4:
+    case kFloat8:
+    case kNumeric: {
+        double v = 0;
+        auto [ptr, ec] = std::from_chars(s, s + len, v);
+        if (ec != std::errc() || ptr != s + len) {
+            const QByteArray text(s, len);
+            if (text == "NaN") v = std::numeric_limits<double>::quiet_NaN();
+            else if (text == "Infinity") v = std::numeric_limits<double>::infinity();
+            else if (text == "-Infinity") v = -std::numeric_limits<double>::infinity();
+        }
+        return QVariant(v);
+    }
+    case kDate:
+        return QVariant(parseIsoDate(s, len));
+    case kTimestamp:
+        return QVariant(parseIsoTimestamp(s, len, false));
+    case kTimestampTz:
+        return QVariant(parseIsoTimestamp(s, len, true));
+    case kBytea: {
+        size_t size = 0;
+        unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(s), &size);
+        QByteArray bytes(reinterpret_cast<const char*>(raw), qsizetype(size));
+        PQfreemem(raw);
+        return QVariant(bytes);
+    }
+    default:
+        return QVariant(QString::fromUtf8(s, len));
+    }
+}
+
+} // namespace
+
+PgResult::~PgResult() {
+    if (result_)
+        PQclear(result_);
+}
+
+PgResult& PgResult::operator=(PgResult&& other) noexcept {
+    if (this != &other) {
+        if (result_)
+            PQclear(result_);
+        result_ = other.result_;
+        other.result_ = nullptr;
+    }
+    return *this;
+}
+
+int PgResult::Rows() const { return result_ ? PQntuples(result_) : 0; }
+int PgResult::Columns() const { return result_ ? PQnfields(result_) : 0; }
+
+qint64 PgResult::RowsAffected() const {
+    if (!result_)
+        return 0;
+    const char* text = PQcmdTuples(result_);
+    return text && *text ? QByteArray(text).toLongLong() : 0;
+}
+
+QVariant ResultValue(const PgResult& result, int row, int column) {
+    PGresult* r = result.get();
+    if (PQgetisnull(r, row, column))
+        return {};
+    return convert(PQgetvalue(r, row, column), PQgetlength(r, row, column), PQftype(r, column));
+}
+
+void LoadResult(Dataset& target, const PgResult& result) {
+    PGresult* r = result.get();
+    const int columns = result.Columns();
+    const int rows = result.Rows();
+
+    target.ClearFields();
+    std::vector<Oid> types(columns);
+    for (int c = 0; c < columns; ++c) {
+        types[c] = PQftype(r, c);
+        const int mod = PQfmod(r, c);
+        const int size = (types[c] == kVarchar || types[c] == kBpchar) && mod > 4 ? mod - 4 : 0;
+        // Column names come back lower case; field lookups ignore case anyway.
+        target.AddField(QString::fromUtf8(PQfname(r, c)).toUpper(), fieldTypeFor(types[c]), size);
+    }
+
+    target.BeginLoad();
+    for (int row = 0; row < rows; ++row) {
+        std::vector<QVariant> values;
+        values.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            if (PQgetisnull(r, row, c))
+                values.emplace_back();
+            else
+                values.push_back(convert(PQgetvalue(r, row, c), PQgetlength(r, row, c), types[c]));
+        }
+        target.LoadRow(std::move(values));
+    }
+    target.EndLoad();
+}
+
+} // namespace praxo

@@ -1,0 +1,191 @@
+#include "Session.h"
+
+#include "DatabaseError.h"
+#include "NamedParameters.h"
+#include "PgResult.h"
+#include "platform/Dataset.h"
+
+#include <libpq-fe.h>
+
+namespace praxo {
+namespace {
+
+
+QStringList paramNames(const TranslatedSql& t, const Params& params) {
+    QStringList names;
+    for (const QString& n : t.names)
+        names << (params.IsSecret(n) ? n + QStringLiteral(" (oculto)") : n);
+    return names;
+}
+
+[[noreturn]] void throwFromResult(PGconn* conn, PGresult* res, const QString& sql, const QStringList& names) {
+    QString message;
+    QString state;
+    if (res) {
+        message = QString::fromUtf8(PQresultErrorMessage(res)).trimmed();
+        if (const char* s = PQresultErrorField(res, PG_DIAG_SQLSTATE))
+            state = QString::fromLatin1(s);
+    }
+    if (message.isEmpty())
+        message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    if (res)
+        PQclear(res);
+    throw DatabaseError(message, state, sql, names);
+}
+
+} // namespace
+
+Session::Session(QString databaseName) : databaseName_(std::move(databaseName)) {}
+
+Session::~Session() { Disconnect(); }
+
+void Session::Adopt(PGconn* handle) {
+    if (!handle)
+        throw DatabaseError(QStringLiteral("Conexão com o banco de dados não informada (handle nulo)."));
+    if (PQstatus(handle) != CONNECTION_OK)
+        throw DatabaseError(QStringLiteral("A conexão com o banco de dados recebida está fechada ou inválida: %1")
+                                .arg(QString::fromUtf8(PQerrorMessage(handle)).trimmed()));
+    Disconnect();
+    conn_ = handle;
+    owned_ = false;
+}
+
+void Session::Connect(const std::vector<std::pair<QString, QString>>& keywords) {
+    Disconnect();
+    std::vector<QByteArray> storage;
+    storage.reserve(keywords.size() * 2 + 4);
+    std::vector<const char*> keys, values;
+    auto add = [&](const QString& k, const QString& v) {
+        storage.push_back(k.toUtf8());
+        keys.push_back(storage.back().constData());
+        storage.push_back(v.toUtf8());
+        values.push_back(storage.back().constData());
+    };
+    for (const auto& [k, v] : keywords)
+        if (!v.isEmpty())
+            add(k, v);
+    add(QStringLiteral("client_encoding"), QStringLiteral("UTF8"));
+    add(QStringLiteral("fallback_application_name"), QStringLiteral("praxo"));
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+
+    PGconn* conn = PQconnectdbParams(keys.data(), values.data(), 1);
+    if (!conn)
+        throw DatabaseError(QStringLiteral("Sem memória para abrir a conexão com o banco de dados."));
+    if (PQstatus(conn) != CONNECTION_OK) {
+        // libpq's text names host and port, never the password.
+        const QString reason = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        PQfinish(conn);
+        throw DatabaseError(QStringLiteral("Não foi possível conectar ao banco de dados: %1").arg(reason));
+    }
+    conn_ = conn;
+    owned_ = true;
+    if (AfterConnect) {
+        try {
+            AfterConnect(*this);
+        } catch (...) {
+            Disconnect();
+            throw;
+        }
+    }
+}
+
+void Session::Disconnect() {
+    if (conn_ && owned_)
+        PQfinish(conn_);
+    conn_ = nullptr;
+    owned_ = false;
+}
+
+bool Session::Connected() const { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
+
+PGconn* Session::requireConnection(const QString& sql) const {
+    if (!conn_)
+        throw DatabaseError(QStringLiteral("Banco de dados \"%1\" não está conectado.").arg(databaseName_), {}, sql);
+    return conn_;
+}
+
+PgResult Session::Run(const QString& sql, const Params& params) {
+    PGconn* conn = requireConnection(sql);
+    const TranslatedSql t = TranslateNamedParameters(sql);
+
+    for (const auto& [name, value] : params.Items())
+        if (!t.names.contains(name))
+            throw DatabaseError(QStringLiteral("Parâmetro '%1' não existe no comando.").arg(name), {}, sql,
+                                paramNames(t, params));
+
+    std::vector<EncodedParam> encoded;
+    encoded.reserve(t.names.size());
+    for (const QString& name : t.names) {
+        const QVariant* value = params.Find(name);
+        if (!value)
+            throw DatabaseError(QStringLiteral("Parâmetro '%1' não informado.").arg(name), {}, sql,
+                                paramNames(t, params));
+        encoded.push_back(EncodeParam(*value));
+    }
+    std::vector<Oid> types(encoded.size());
+    std::vector<const char*> values(encoded.size());
+    std::vector<int> lengths(encoded.size()), formats(encoded.size());
+    for (size_t i = 0; i < encoded.size(); ++i) {
+        types[i] = encoded[i].typeOid;
+        values[i] = encoded[i].isNull ? nullptr : encoded[i].bytes.constData();
+        lengths[i] = int(encoded[i].bytes.size());
+        formats[i] = encoded[i].binary ? 1 : 0;
+    }
+
+    const QByteArray text = t.sql.toUtf8();
+    PGresult* res = PQexecParams(conn, text.constData(), int(encoded.size()), types.data(), values.data(),
+                                 lengths.data(), formats.data(), 0);
+    const ExecStatusType status = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        throwFromResult(conn, res, sql, paramNames(t, params));
+    return PgResult(res);
+}
+
+qint64 Session::Execute(const QString& sql, const Params& params) { return Run(sql, params).RowsAffected(); }
+
+QVariant Session::SelectValue(const QString& sql, const Params& params) {
+    PgResult r = Run(sql, params);
+    if (r.Rows() > 1)
+        throw DatabaseError(QStringLiteral("O comando devolveu %1 linhas; esperava-se no máximo uma.").arg(r.Rows()),
+                            {}, sql);
+    if (r.Rows() == 0 || r.Columns() == 0)
+        return {};
+    return ResultValue(r, 0, 0);
+}
+
+QVariant Session::SelectOne(const QString& sql, const Params& params) {
+    PgResult r = Run(sql, params);
+    if (r.Rows() != 1 || r.Columns() == 0)
+        throw DatabaseError(QStringLiteral("O comando devolveu %1 linhas; esperava-se exatamente uma.").arg(r.Rows()),
+                            {}, sql);
+    return ResultValue(r, 0, 0);
+}
+
+void Session::Select(Dataset& target, const QString& sql, const Params& params) {
+    PgResult r = Run(sql, params);
+    if (target.Active())
+        target.Close();
+    LoadResult(target, r);
+    target.Open();
+}
+
+void Session::StartTransaction() {
+    if (InTransaction())
+        throw DatabaseError(QStringLiteral("Já existe uma transação ativa."));
+    Execute(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"));
+}
+
+void Session::Commit() { Execute(QStringLiteral("COMMIT")); }
+
+void Session::Rollback() { Execute(QStringLiteral("ROLLBACK")); }
+
+bool Session::InTransaction() const {
+    return conn_ && PQtransactionStatus(conn_) != PQTRANS_IDLE && PQtransactionStatus(conn_) != PQTRANS_UNKNOWN;
+}
+
+QDateTime Session::ServerTime() {
+    return SelectOne(QStringLiteral("SELECT LOCALTIMESTAMP(0) AS sysdate")).toDateTime();
+}
+
+} // namespace praxo

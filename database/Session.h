@@ -1,0 +1,75 @@
+// A database session over libpq: either the host's open connection, adopted and never
+// closed here, or a connection of our own. Statements use named parameters (:x).
+//
+// Few verbs, each stating how many rows it expects:
+//   Execute       none expected, answers the rows affected
+//   SelectValue   at most one row; first column, Null when there is no row
+//   SelectOne     exactly one row; first column
+//   Select        any number of rows, into a dataset
+#pragma once
+
+#include "Params.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+typedef struct pg_conn PGconn;
+
+namespace praxo {
+
+class Dataset;
+class PgResult;
+
+class Session {
+public:
+    explicit Session(QString databaseName = QStringLiteral("Data_Base"));
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    const QString& DatabaseName() const { return databaseName_; }
+
+    // Uses the host's connection; it stays the host's (never closed here). Raises when the
+    // handle is null or not connected. AfterConnect does not run: the host has already
+    // set role, NLS parameters and company.
+    void Adopt(PGconn* handle);
+    // Opens a connection of our own from libpq keywords (dbname may hold a whole
+    // connection string), then runs AfterConnect; a failing AfterConnect closes it again.
+    void Connect(const std::vector<std::pair<QString, QString>>& keywords);
+    // Closes our own connection or lets go of the host's.
+    void Disconnect();
+    bool Connected() const;
+    bool OwnsHandle() const { return owned_; }
+    PGconn* Handle() const { return conn_; }
+
+    std::function<void(Session&)> AfterConnect;
+
+    qint64 Execute(const QString& sql, const Params& params = {});
+    QVariant SelectValue(const QString& sql, const Params& params = {});
+    QVariant SelectOne(const QString& sql, const Params& params = {});
+    void Select(Dataset& target, const QString& sql, const Params& params = {});
+
+    // Runs a statement and hands back the raw result (for the query component).
+    PgResult Run(const QString& sql, const Params& params);
+
+    void StartTransaction();  // read committed
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
+
+    // The server's clock (the original's SYSDATE), to the second.
+    QDateTime ServerTime();
+
+private:
+    PGconn* requireConnection(const QString& sql) const;
+
+    QString databaseName_;
+    PGconn* conn_ = nullptr;
+    bool owned_ = false;
+};
+
+} // namespace praxo

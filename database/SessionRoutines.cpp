@@ -1,0 +1,36 @@
+#include "SessionRoutines.h"
+
+#include "DatabaseError.h"
+#include "Session.h"
+
+namespace praxo {
+
+QDateTime DataHoraServidor(Session& session) { return session.ServerTime(); }
+
+QString UsuarioBanco(Session& session) {
+    return session.SelectOne(QStringLiteral("SELECT session_user AS \"USER\"")).toString();
+}
+
+int EmpresaAtual(Session& session) {
+    return session.SelectOne(QStringLiteral("SELECT pkg_praxo.get_empresa() AS empresa")).toInt();
+}
+
+double ProximoSequencial(Session& session, const QString& sequenceName) {
+    const QString name = sequenceName.trimmed();
+    try {
+        // regclass resolves the (possibly schema-qualified) name without splicing it.
+        return session.SelectOne(QStringLiteral("SELECT nextval(CAST(:nome AS regclass)) AS sequencial"),
+                                 {{QStringLiteral("nome"), name}})
+            .toDouble();
+    } catch (const DatabaseError&) {
+        throw Error(QStringLiteral("Sequence %1 não existe!").arg(name));
+    }
+}
+
+double CompanyFromText(const QString& text, double defaultCompany) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? value : defaultCompany;
+}
+
+} // namespace praxo

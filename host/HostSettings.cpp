@@ -1,0 +1,63 @@
+#include "HostSettings.h"
+
+#include "platform/HostPaths.h"
+#include "platform/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace praxo::host {
+namespace {
+
+// The cluster that scripts/db.sh keeps under .praxo/pg of the checkout this host was
+// built from (build/bin/praxo-host → ../../.praxo/pg).
+void localClusterDefaults(QString* host, QString* port) {
+    const QString root = QDir(HostProgramDir() + QStringLiteral("/../../.praxo/pg")).absolutePath();
+    QFile portFile(root + QStringLiteral("/port"));
+    if (!QFileInfo::exists(root + QStringLiteral("/run")) || !portFile.open(QIODevice::ReadOnly))
+        return;
+    *host = root + QStringLiteral("/run");
+    *port = QString::fromLatin1(portFile.readAll()).trimmed();
+}
+
+QString quoteConninfo(const QString& value) {
+    QString v = value;
+    v.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return QLatin1Char('\'') + v + QLatin1Char('\'');
+}
+
+} // namespace
+
+HostSettings HostSettings::Load() {
+    HostSettings s;
+    QString defaultHost = qEnvironmentVariable("PGHOST");
+    QString defaultPort = qEnvironmentVariable("PGPORT");
+    if (defaultHost.isEmpty())
+        localClusterDefaults(&defaultHost, &defaultPort);
+    s.host = Setting(QStringLiteral("DB_HOST"), defaultHost);
+    s.port = Setting(QStringLiteral("DB_PORT"), defaultPort);
+    s.database = Setting(QStringLiteral("DB_NAME"), QStringLiteral("praxo_dev"));
+    s.user = Setting(QStringLiteral("DB_USER"), QStringLiteral("praxo_app"));
+    s.password = Setting(QStringLiteral("DB_PASSWORD"));
+    s.company = Setting(QStringLiteral("COMPANY"), QStringLiteral("1")).toInt();
+    s.language = Setting(QStringLiteral("LANGUAGE"), QStringLiteral("1")).toInt();
+    s.libraryDir = Setting(QStringLiteral("LIB_DIR"), HostProgramDir());
+    return s;
+}
+
+std::vector<std::pair<QString, QString>> HostSettings::Keywords() const {
+    return {{QStringLiteral("host"), host},         {QStringLiteral("port"), port},
+            {QStringLiteral("dbname"), database},   {QStringLiteral("user"), user},
+            {QStringLiteral("password"), password}};
+}
+
+QString HostSettings::ServerName() const {
+    QStringList parts;
+    if (!host.isEmpty()) parts << QStringLiteral("host=") + quoteConninfo(host);
+    if (!port.isEmpty()) parts << QStringLiteral("port=") + quoteConninfo(port);
+    parts << QStringLiteral("dbname=") + quoteConninfo(database);
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace praxo::host

@@ -1,0 +1,24 @@
+// "session": loads both libraries, binds them to the database and shows what each sees.
+#include "Commands.h"
+#include "HostRuntime.h"
+
+#include <cstdio>
+
+namespace praxo::host {
+namespace {
+
+int runSession(const CommandContext&) {
+    HostRuntime runtime(HostSettings::Load());
+    std::printf("Tolvane\n%s\n\nTolvane_2\n%s\n",
+                HostRuntime::SessionReport(runtime.Tolvane()).toUtf8().constData(),
+                HostRuntime::SessionReport(runtime.Tolvane2()).toUtf8().constData());
+    return 0;
+}
+
+const RegisterCommand registration(QStringLiteral("session"),
+                                   QStringLiteral("load both libraries, show user, company, language and server "
+                                                  "time of their sessions, unload"),
+                                   runSession);
+
+} // namespace
+} // namespace praxo::host

@@ -1,0 +1,809 @@
+#include "Dataset.h"
+
+#include "Errors.h"
+
+#include <algorithm>
+
+namespace praxo {
+
+namespace {
+
+bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+} // namespace
+
+Dataset::Dataset(QString name) : name_(std::move(name)) {}
+
+Dataset::~Dataset() = default;
+
+QString Dataset::displayName() const { return name_.isEmpty() ? QStringLiteral("dataset") : name_; }
+
+// ---- Structure ----------------------------------------------------------------------------
+
+Field& Dataset::AddField(const QString& name, FieldType type, int size)
+{
+    if (Active())
+        throw Error(QStringLiteral("Campos de %1 só podem ser definidos com o dataset fechado").arg(displayName()));
+    if (FindField(name))
+        throw Error(QStringLiteral("Campo '%1' duplicado em %2").arg(name, displayName()));
+    fields_.push_back(std::make_unique<Field>(this, name, type, size, int(fields_.size())));
+    notify(DatasetEvent::Reset, -1);
+    return *fields_.back();
+}
+
+void Dataset::ClearFields()
+{
+    if (Active())
+        throw Error(QStringLiteral("Campos de %1 só podem ser removidos com o dataset fechado").arg(displayName()));
+    fields_.clear();
+    notify(DatasetEvent::Reset, -1);
+}
+
+Field& Dataset::Fields(int index)
+{
+    return const_cast<Field&>(std::as_const(*this).Fields(index));
+}
+
+const Field& Dataset::Fields(int index) const
+{
+    if (index < 0 || index >= FieldCount())
+        throw Error(QStringLiteral("Índice de campo %1 fora do intervalo em %2").arg(index).arg(displayName()));
+    return *fields_[std::size_t(index)];
+}
+
+Field& Dataset::FieldByName(const QString& name)
+{
+    return const_cast<Field&>(std::as_const(*this).FieldByName(name));
+}
+
+const Field& Dataset::FieldByName(const QString& name) const
+{
+    if (const Field* f = FindField(name))
+        return *f;
+    throw Error(QStringLiteral("Campo '%1' não encontrado em %2").arg(name, displayName()));
+}
+
+Field* Dataset::FindField(const QString& name)
+{
+    return const_cast<Field*>(std::as_const(*this).FindField(name));
+}
+
+const Field* Dataset::FindField(const QString& name) const
+{
+    const int i = FieldIndex(name);
+    return i < 0 ? nullptr : fields_[std::size_t(i)].get();
+}
+
+int Dataset::FieldIndex(const QString& name) const
+{
+    const QString wanted = name.trimmed();
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i]->FieldName().compare(wanted, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+// ---- Lifecycle ----------------------------------------------------------------------------
+
+void Dataset::CreateDataSet()
+{
+    if (fields_.empty())
+        throw Error(QStringLiteral("%1 não tem campos definidos").arg(displayName()));
+    Close();
+    rows_.clear();
+    visible_.clear();
+    Open();
+}
+
+void Dataset::Open()
+{
+    if (Active())
+        return;
+    fire(BeforeOpen);
+    OpenCursor();
+    current_ = visible_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = visible_.empty();
+    setState(DatasetState::Browse);
+    notify(DatasetEvent::Reset, -1);
+    fire(AfterOpen);
+    if (!visible_.empty())
+        fire(AfterScroll);
+}
+
+void Dataset::Close()
+{
+    if (!Active())
+        return;
+    fire(BeforeClose);
+    CloseCursor();
+    buffer_.clear();
+    insertAt_ = -1;
+    modified_ = false;
+    rows_.clear();
+    visible_.clear();
+    current_ = -1;
+    eof_ = bof_ = true;
+    setState(DatasetState::Inactive);
+    notify(DatasetEvent::Reset, -1);
+    fire(AfterClose);
+}
+
+void Dataset::EmptyDataSet()
+{
+    requireActive();
+    if (editing())
+        discardEdit();
+    rows_.clear();
+    visible_.clear();
+    current_ = -1;
+    eof_ = bof_ = true;
+    notify(DatasetEvent::Reset, -1);
+}
+
+// ---- Navigation ---------------------------------------------------------------------------
+
+void Dataset::First()
+{
+    CheckBrowseMode();
+    fire(BeforeScroll);
+    moveTo(visible_.empty() ? -1 : 0);
+    bof_ = true;
+    eof_ = visible_.empty();
+    fire(AfterScroll);
+}
+
+void Dataset::Last()
+{
+    CheckBrowseMode();
+    fire(BeforeScroll);
+    moveTo(int(visible_.size()) - 1);
+    eof_ = true;
+    bof_ = visible_.empty();
+    fire(AfterScroll);
+}
+
+void Dataset::Next() { MoveBy(1); }
+void Dataset::Prior() { MoveBy(-1); }
+
+int Dataset::MoveBy(int distance)
+{
+    CheckBrowseMode();
+    if (visible_.empty()) {
+        eof_ = bof_ = true;
+        return 0;
+    }
+    // Already past an edge in that direction: nothing happens, not even scroll events.
+    if (distance == 0 || (distance > 0 && eof_) || (distance < 0 && bof_))
+        return 0;
+    eof_ = bof_ = false;
+    fire(BeforeScroll);
+    const int last = int(visible_.size()) - 1;
+    qint64 target = qint64(current_) + distance;
+    if (target > last) {
+        target = last;
+        eof_ = true;
+    } else if (target < 0) {
+        target = 0;
+        bof_ = true;
+    }
+    const int moved = int(target) - current_;
+    moveTo(int(target));
+    fire(AfterScroll);
+    return moved;
+}
+
+int Dataset::RecNo() const { return current_ < 0 ? 0 : current_ + 1; }
+
+void Dataset::SetRecNo(int recNo)
+{
+    CheckBrowseMode();
+    if (visible_.empty())
+        return;
+    const int target = std::clamp(recNo, 1, int(visible_.size())) - 1;
+    if (target != current_)
+        scrollTo(target);
+}
+
+bool Dataset::Locate(const QString& keyFields, const QVariantList& values, unsigned options)
+{
+    CheckBrowseMode();
+    QStringList names = keyFields.split(u';', Qt::SkipEmptyParts);
+    if (names.size() != values.size())
+        throw Error(QStringLiteral("Busca em %1 com %2 campos e %3 valores")
+                        .arg(displayName()).arg(names.size()).arg(values.size()));
+    std::vector<const Field*> keyOf;
+    std::vector<QVariant> keys(std::size_t(names.size()));
+    for (int i = 0; i < names.size(); ++i) {
+        keyOf.push_back(&FieldByName(names[i]));
+        if (!keyOf.back()->locateKey(values[i], keys[std::size_t(i)]))
+            return false;
+    }
+    for (std::size_t v = 0; v < visible_.size(); ++v) {
+        const std::vector<QVariant>& cells = rows_[visible_[v]].values;
+        bool all = true;
+        for (std::size_t k = 0; all && k < keyOf.size(); ++k) {
+            const std::size_t col = std::size_t(keyOf[k]->Index());
+            all = keyOf[k]->locateMatches(col < cells.size() ? cells[col] : QVariant(), keys[k], options);
+        }
+        if (all) {
+            scrollTo(int(v));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Dataset::Locate(const QString& keyField, const QVariant& value, unsigned options)
+{
+    if (value.typeId() == QMetaType::QVariantList)
+        return Locate(keyField, value.toList(), options);
+    return Locate(keyField, QVariantList{value}, options);
+}
+
+// ---- Editing ------------------------------------------------------------------------------
+
+void Dataset::Append() { beginInsert(true); }
+void Dataset::Insert() { beginInsert(false); }
+
+void Dataset::beginInsert(bool atEnd)
+{
+    CheckBrowseMode();
+    fire(BeforeInsert);
+    fire(BeforeScroll);
+    insertAt_ = (atEnd || current_ < 0) ? int(visible_.size()) : current_;
+    buffer_.assign(fields_.size(), QVariant());
+    setState(DatasetState::Insert);
+    try {
+        fire(OnNewRecord);
+    } catch (...) {
+        discardEdit();
+        throw;
+    }
+    // Defaults from OnNewRecord do not count as the user's changes.
+    modified_ = false;
+    fire(AfterInsert);
+    fire(AfterScroll);
+}
+
+void Dataset::Edit()
+{
+    requireActive();
+    if (editing())
+        return;
+    if (visible_.empty()) {
+        Insert();
+        return;
+    }
+    fire(BeforeEdit);
+    buffer_ = currentRow()->values;
+    buffer_.resize(fields_.size());
+    modified_ = false;
+    setState(DatasetState::Edit);
+    fire(AfterEdit);
+}
+
+void Dataset::Post()
+{
+    requireActive();
+    if (!editing())
+        return;
+    fire(BeforePost);
+    if (!editing())
+        return;
+    checkRequired();
+    if (state_ == DatasetState::Edit)
+        postEdit();
+    else
+        postInsert();
+    fire(AfterPost);
+}
+
+void Dataset::checkRequired() const
+{
+    for (const auto& f : fields_) {
+        if (!f->Required || f->ReadOnly)
+            continue;
+        const QVariant& v = buffer_[std::size_t(f->Index())];
+        const bool text = f->DataType() == FieldType::String || f->DataType() == FieldType::Memo;
+        if (isNullValue(v) || (text && v.toString().isEmpty()))
+            throw Error(QStringLiteral("Campo '%1' deve ter um valor").arg(f->DisplayName()));
+    }
+}
+
+void Dataset::postEdit()
+{
+    Row& row = *currentRow();
+    if (cachedUpdates_ && row.status == UpdateStatus::Unmodified) {
+        row.original = std::move(row.values);
+        row.status = UpdateStatus::Modified;
+    }
+    row.values = std::move(buffer_);
+    buffer_.clear();
+    modified_ = false;
+    setState(DatasetState::Browse);
+    if (rowPassesFilter(row))
+        notify(DatasetEvent::RowChanged, current_);
+    else
+        dropVisible(current_);
+}
+
+void Dataset::postInsert()
+{
+    const int at = insertAt_;
+    const std::size_t storage = std::size_t(at) < visible_.size() ? visible_[std::size_t(at)] : rows_.size();
+    Row row;
+    row.id = nextId_++;
+    row.values = std::move(buffer_);
+    row.status = cachedUpdates_ ? UpdateStatus::Inserted : UpdateStatus::Unmodified;
+    if (storage < rows_.size())
+        for (std::size_t& v : visible_)
+            if (v >= storage)
+                ++v;
+    rows_.insert(rows_.begin() + std::ptrdiff_t(storage), std::move(row));
+    buffer_.clear();
+    insertAt_ = -1;
+    modified_ = false;
+    setState(DatasetState::Browse);
+    if (rowPassesFilter(rows_[storage])) {
+        visible_.insert(visible_.begin() + at, storage);
+        eof_ = bof_ = false;
+        notify(DatasetEvent::RowInserted, at);
+        moveTo(at);
+    } else if (!visible_.empty()) {
+        // The new row is hidden by the filter: stay on the row it would have preceded.
+        moveTo(std::min(at, int(visible_.size()) - 1));
+    }
+}
+
+void Dataset::Cancel()
+{
+    requireActive();
+    if (!editing())
+        return;
+    fire(BeforeCancel);
+    const bool wasEdit = state_ == DatasetState::Edit;
+    discardEdit();
+    if (wasEdit)
+        notify(DatasetEvent::RowChanged, current_);
+    fire(AfterCancel);
+}
+
+void Dataset::discardEdit()
+{
+    buffer_.clear();
+    insertAt_ = -1;
+    modified_ = false;
+    setState(DatasetState::Browse);
+}
+
+void Dataset::Delete()
+{
+    requireActive();
+    if (state_ == DatasetState::Insert) {
+        Cancel();
+        return;
+    }
+    if (visible_.empty())
+        throw Error(QStringLiteral("Não há registro para excluir em %1").arg(displayName()));
+    fire(BeforeDelete);
+    fire(BeforeScroll);
+    if (editing())
+        discardEdit();
+    const int pos = current_;
+    const std::size_t storage = visible_[std::size_t(pos)];
+    Row& row = rows_[storage];
+    if (cachedUpdates_ && row.status != UpdateStatus::Inserted) {
+        // Kept (hidden) so the deletion can be applied or undone.
+        row.deleted = true;
+        row.status = UpdateStatus::Deleted;
+    } else {
+        rows_.erase(rows_.begin() + std::ptrdiff_t(storage));
+        for (std::size_t& v : visible_)
+            if (v > storage)
+                --v;
+    }
+    dropVisible(pos);
+    fire(AfterDelete);
+    fire(AfterScroll);
+}
+
+void Dataset::AppendRecord(const QVariantList& values)
+{
+    Append();
+    try {
+        const int n = std::min(int(values.size()), FieldCount());
+        for (int i = 0; i < n; ++i)
+            fields_[std::size_t(i)]->SetValue(values[i]);
+        Post();
+    } catch (...) {
+        if (editing())
+            Cancel();
+        throw;
+    }
+}
+
+void Dataset::CheckBrowseMode()
+{
+    requireActive();
+    if (!editing())
+        return;
+    if (modified_)
+        Post();
+    else
+        Cancel();
+}
+
+// ---- Filtering ----------------------------------------------------------------------------
+
+void Dataset::SetFilter(std::function<bool(const Dataset&)> predicate)
+{
+    if (Active())
+        CheckBrowseMode();
+    filter_ = std::move(predicate);
+    if (!filtered_)
+        return;
+    rebuildVisible(0);
+    if (Active()) {
+        notify(DatasetEvent::Reset, -1);
+        First();
+    }
+}
+
+void Dataset::SetFiltered(bool on)
+{
+    if (on == filtered_)
+        return;
+    if (Active())
+        CheckBrowseMode();
+    filtered_ = on;
+    rebuildVisible(0);
+    if (Active()) {
+        notify(DatasetEvent::Reset, -1);
+        First();
+    }
+}
+
+bool Dataset::rowPassesFilter(const Row& row) const
+{
+    if (!filtered_ || !filter_)
+        return true;
+    struct Restore {
+        const Row*& probe;
+        const Row* saved;
+        ~Restore() { probe = saved; }
+    } restore{filterProbe_, filterProbe_};
+    filterProbe_ = &row;
+    return filter_(*this);
+}
+
+void Dataset::rebuildVisible(Bookmark keep)
+{
+    visible_.clear();
+    visible_.reserve(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (!rows_[i].deleted && rowPassesFilter(rows_[i]))
+            visible_.push_back(i);
+    current_ = visible_.empty() ? -1 : 0;
+    if (keep != 0) {
+        const int found = findVisible(keep);
+        if (found >= 0)
+            current_ = found;
+    }
+}
+
+// ---- Bookmarks ----------------------------------------------------------------------------
+
+Dataset::Bookmark Dataset::GetBookmark() const
+{
+    const Row* row = currentRow();
+    return row ? row->id : 0;
+}
+
+int Dataset::findVisible(Bookmark bookmark) const
+{
+    if (bookmark == 0)
+        return -1;
+    if (const Row* row = currentRow(); row && row->id == bookmark)
+        return current_;
+    for (std::size_t i = 0; i < visible_.size(); ++i)
+        if (rows_[visible_[i]].id == bookmark)
+            return int(i);
+    return -1;
+}
+
+bool Dataset::BookmarkValid(Bookmark bookmark) const { return findVisible(bookmark) >= 0; }
+
+void Dataset::GotoBookmark(Bookmark bookmark)
+{
+    CheckBrowseMode();
+    const int i = findVisible(bookmark);
+    if (i < 0)
+        throw Error(QStringLiteral("Registro marcado não existe mais em %1").arg(displayName()));
+    scrollTo(i);
+}
+
+// ---- Cached updates -----------------------------------------------------------------------
+
+void Dataset::SetCachedUpdates(bool on)
+{
+    if (on == cachedUpdates_)
+        return;
+    // Turning the cache off drops what was never applied.
+    if (!on && Active() && UpdatesPending())
+        CancelUpdates();
+    cachedUpdates_ = on;
+}
+
+bool Dataset::UpdatesPending() const
+{
+    return std::any_of(rows_.begin(), rows_.end(),
+                       [](const Row& r) { return r.status != UpdateStatus::Unmodified; });
+}
+
+UpdateStatus Dataset::RecordUpdateStatus() const
+{
+    const Row* row = currentRow();
+    return row ? row->status : UpdateStatus::Unmodified;
+}
+
+void Dataset::ApplyUpdates(const std::function<void(const PendingUpdate&)>& resolver)
+{
+    CheckBrowseMode();
+    static const std::vector<QVariant> none;
+    for (const Row& r : rows_)
+        if (r.status == UpdateStatus::Deleted)
+            resolver({UpdateStatus::Deleted, &none, r.original.empty() ? &r.values : &r.original});
+    for (const Row& r : rows_) {
+        if (r.status == UpdateStatus::Inserted)
+            resolver({UpdateStatus::Inserted, &r.values, &none});
+        else if (r.status == UpdateStatus::Modified)
+            resolver({UpdateStatus::Modified, &r.values, &r.original});
+    }
+}
+
+void Dataset::CommitUpdates()
+{
+    // Deleted rows leave storage; visible rows keep their positions, so only indexes shift.
+    std::vector<std::size_t> remap(rows_.size());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        remap[i] = rows_[i].deleted ? kept : kept++;
+    rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.deleted; }), rows_.end());
+    for (std::size_t& v : visible_)
+        v = remap[v];
+    for (Row& r : rows_) {
+        r.status = UpdateStatus::Unmodified;
+        std::vector<QVariant>().swap(r.original);
+    }
+}
+
+void Dataset::CancelUpdates()
+{
+    requireActive();
+    if (editing())
+        Cancel();
+    if (!UpdatesPending())
+        return;
+    const Bookmark keep = GetBookmark();
+    std::vector<Row> restored;
+    restored.reserve(rows_.size());
+    for (Row& r : rows_) {
+        if (r.status == UpdateStatus::Inserted)
+            continue;
+        if (!r.original.empty())
+            r.values = std::move(r.original);
+        std::vector<QVariant>().swap(r.original);
+        r.status = UpdateStatus::Unmodified;
+        r.deleted = false;
+        restored.push_back(std::move(r));
+    }
+    rows_ = std::move(restored);
+    rebuildVisible(keep);
+    eof_ = bof_ = visible_.empty();
+    notify(DatasetEvent::Reset, -1);
+}
+
+// ---- Bulk loading -------------------------------------------------------------------------
+
+void Dataset::BeginLoad()
+{
+    if (editing())
+        discardEdit();
+    rows_.clear();
+    visible_.clear();
+    current_ = -1;
+    eof_ = bof_ = true;
+}
+
+void Dataset::BeginLoad(std::size_t expectedRows)
+{
+    BeginLoad();
+    rows_.reserve(expectedRows);
+}
+
+void Dataset::LoadRow(std::vector<QVariant>&& values)
+{
+    if (values.size() != fields_.size())
+        values.resize(fields_.size());
+    Row& row = rows_.emplace_back();
+    row.id = nextId_++;
+    row.values = std::move(values);
+}
+
+void Dataset::EndLoad()
+{
+    rebuildVisible(0);
+    bof_ = true;
+    eof_ = visible_.empty();
+    if (Active())
+        notify(DatasetEvent::Reset, -1);
+}
+
+// ---- Listeners ----------------------------------------------------------------------------
+
+void Dataset::DisableControls() { ++controlsDisabled_; }
+
+void Dataset::EnableControls()
+{
+    if (controlsDisabled_ > 0 && --controlsDisabled_ == 0)
+        notify(DatasetEvent::Reset, -1);
+}
+
+int Dataset::AddListener(std::function<void(DatasetEvent, int row)> listener)
+{
+    const int id = nextListener_++;
+    listeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Dataset::RemoveListener(int id)
+{
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [id](const auto& l) { return l.first == id; }),
+                     listeners_.end());
+}
+
+void Dataset::notify(DatasetEvent event, int row) const
+{
+    if (controlsDisabled_ > 0)
+        return;
+    // By index with a copy of each callable: a listener may remove itself while called.
+    for (std::size_t i = 0; i < listeners_.size(); ++i) {
+        const auto listener = listeners_[i].second;
+        listener(event, row);
+    }
+}
+
+// ---- Row access ---------------------------------------------------------------------------
+
+QVariant Dataset::ValueAt(int row, int column) const
+{
+    if (row < 0 || std::size_t(row) >= visible_.size() || column < 0 || column >= FieldCount())
+        return {};
+    if (state_ == DatasetState::Edit && row == current_)
+        return buffer_[std::size_t(column)];
+    const std::vector<QVariant>& values = rows_[visible_[std::size_t(row)]].values;
+    return std::size_t(column) < values.size() ? values[std::size_t(column)] : QVariant();
+}
+
+void Dataset::SetValueAt(int row, int column, const QVariant& value)
+{
+    CheckBrowseMode();
+    if (row < 0 || std::size_t(row) >= visible_.size())
+        throw Error(QStringLiteral("Linha %1 fora do intervalo em %2").arg(row).arg(displayName()));
+    Field& field = Fields(column);
+    if (row != current_)
+        scrollTo(row);
+    Edit();
+    try {
+        field.SetValue(value);
+        Post();
+    } catch (...) {
+        if (editing())
+            Cancel();
+        throw;
+    }
+}
+
+// ---- Internals ----------------------------------------------------------------------------
+
+void Dataset::requireActive() const
+{
+    if (!Active())
+        throw Error(QStringLiteral("%1 não está aberto").arg(displayName()));
+}
+
+void Dataset::fire(const Hook& hook)
+{
+    if (hook)
+        hook(*this);
+}
+
+void Dataset::setState(DatasetState state)
+{
+    if (state == state_)
+        return;
+    state_ = state;
+    notify(DatasetEvent::StateChanged, current_);
+}
+
+void Dataset::moveTo(int visibleIndex)
+{
+    current_ = visibleIndex;
+    notify(DatasetEvent::CurrentChanged, current_);
+}
+
+void Dataset::scrollTo(int visibleIndex)
+{
+    fire(BeforeScroll);
+    moveTo(visibleIndex);
+    eof_ = bof_ = false;
+    fire(AfterScroll);
+}
+
+void Dataset::dropVisible(int visibleIndex)
+{
+    visible_.erase(visible_.begin() + visibleIndex);
+    notify(DatasetEvent::RowRemoved, visibleIndex);
+    const int count = int(visible_.size());
+    if (count == 0) {
+        eof_ = bof_ = true;
+        moveTo(-1);
+    } else if (visibleIndex >= count) {
+        // The last row went: stand on the new last one, past the end for a running loop.
+        eof_ = true;
+        bof_ = false;
+        moveTo(count - 1);
+    } else {
+        eof_ = bof_ = false;
+        moveTo(visibleIndex);
+    }
+}
+
+Dataset::Row* Dataset::currentRow()
+{
+    return const_cast<Row*>(std::as_const(*this).currentRow());
+}
+
+const Dataset::Row* Dataset::currentRow() const
+{
+    if (current_ < 0 || std::size_t(current_) >= visible_.size())
+        return nullptr;
+    return &rows_[visible_[std::size_t(current_)]];
+}
+
+QVariant Dataset::fieldValue(int index) const
+{
+    const std::size_t i = std::size_t(index);
+    if (filterProbe_)
+        return i < filterProbe_->values.size() ? filterProbe_->values[i] : QVariant();
+    if (editing())
+        return i < buffer_.size() ? buffer_[i] : QVariant();
+    const Row* row = currentRow();
+    return row && i < row->values.size() ? row->values[i] : QVariant();
+}
+
+QVariant Dataset::fieldOldValue(int index) const
+{
+    const Row* row = filterProbe_;
+    if (!row) {
+        if (state_ == DatasetState::Insert)
+            return {};
+        row = currentRow();
+    }
+    if (!row)
+        return {};
+    const std::vector<QVariant>& source = row->original.empty() ? row->values : row->original;
+    return std::size_t(index) < source.size() ? source[std::size_t(index)] : QVariant();
+}
+
+void Dataset::setFieldValue(int index, const QVariant& value)
+{
+    buffer_[std::size_t(index)] = value;
+    modified_ = true;
+    if (state_ == DatasetState::Edit)
+        notify(DatasetEvent::RowChanged, current_);
+}
+
+} // namespace praxo

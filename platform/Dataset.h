@@ -1,0 +1,199 @@
+// In-memory table with typed fields, a current row, edit states, filters, bookmarks and
+// cached updates: the shape every query, host form dataset and the return dataset share.
+#pragma once
+
+#include "Field.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace praxo {
+
+enum class DatasetState { Inactive, Browse, Edit, Insert };
+enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+
+enum LocateOption : unsigned { loCaseInsensitive = 1u, loPartialKey = 2u };
+
+// What a listener (the Qt model adapter, a grid) is told about.
+enum class DatasetEvent { Reset, RowInserted, RowRemoved, RowChanged, CurrentChanged, StateChanged };
+
+// A pending change handed to the resolver of ApplyUpdates.
+struct PendingUpdate {
+    UpdateStatus status;
+    const std::vector<QVariant>* values;    // new values (empty for a deletion's new side)
+    const std::vector<QVariant>* original;  // values as fetched (empty for an insertion)
+};
+
+class Dataset {
+public:
+    using Bookmark = quint64;
+    using Hook = std::function<void(Dataset&)>;
+
+    explicit Dataset(QString name = {});
+    virtual ~Dataset();
+    Dataset(const Dataset&) = delete;
+    Dataset& operator=(const Dataset&) = delete;
+
+    const QString& Name() const { return name_; }
+
+    // Structure. Fields are defined while the dataset is inactive.
+    Field& AddField(const QString& name, FieldType type, int size = 0);
+    void ClearFields();
+    int FieldCount() const { return int(fields_.size()); }
+    Field& Fields(int index);
+    const Field& Fields(int index) const;
+    Field& FieldByName(const QString& name);            // raises when missing
+    const Field& FieldByName(const QString& name) const;
+    Field* FindField(const QString& name);               // case-insensitive; nullptr when missing
+    const Field* FindField(const QString& name) const;
+    int FieldIndex(const QString& name) const;            // -1 when missing
+
+    // Lifecycle. CreateDataSet opens an empty in-memory table over the defined fields.
+    void CreateDataSet();
+    virtual void Open();
+    virtual void Close();
+    bool Active() const { return state_ != DatasetState::Inactive; }
+    DatasetState State() const { return state_; }
+    void EmptyDataSet();
+
+    // Navigation over the visible rows (filter applied, deleted rows hidden).
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    int MoveBy(int distance);
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    bool IsEmpty() const { return visible_.empty(); }
+    int RecordCount() const { return int(visible_.size()); }
+    int RecNo() const;                 // 1-based, 0 when empty
+    void SetRecNo(int recNo);
+
+    // Finds the first visible row whose fields (names separated by ';') equal the values;
+    // moves there and answers true, else stays and answers false.
+    bool Locate(const QString& keyFields, const QVariantList& values, unsigned options = 0);
+    bool Locate(const QString& keyField, const QVariant& value, unsigned options = 0);
+
+    // Editing.
+    void Append();
+    void Insert();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    void AppendRecord(const QVariantList& values);
+    void CheckBrowseMode();  // posts a pending edit (cancels one nothing was written to)
+    bool Modified() const { return modified_; }  // a field was set since Edit/Insert
+
+    // Filtering: a predicate over the current row; rows that fail it are hidden.
+    void SetFilter(std::function<bool(const Dataset&)> predicate);
+    void SetFiltered(bool on);
+    bool Filtered() const { return filtered_; }
+
+    Bookmark GetBookmark() const;
+    bool BookmarkValid(Bookmark bookmark) const;
+    void GotoBookmark(Bookmark bookmark);  // raises when the row is gone
+
+    // Cached updates: posts and deletions are kept until applied or cancelled.
+    void SetCachedUpdates(bool on);
+    bool CachedUpdates() const { return cachedUpdates_; }
+    bool UpdatesPending() const;
+    UpdateStatus RecordUpdateStatus() const;
+    // Hands every pending change to the resolver in row order (deletions first); a throw
+    // leaves all changes pending. On success the changes stay recorded until CommitUpdates.
+    void ApplyUpdates(const std::function<void(const PendingUpdate&)>& resolver);
+    void CommitUpdates();   // forget pending changes: the cache now matches the database
+    void CancelUpdates();   // undo every pending change
+
+    // Bulk loading used by queries: rows go straight into storage, no events per row.
+    void BeginLoad();
+    void BeginLoad(std::size_t expectedRows);  // reserves storage when the count is known
+    void LoadRow(std::vector<QVariant>&& values);
+    void EndLoad();
+
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return controlsDisabled_ > 0; }
+
+    // Events, as the forms hook them.
+    Hook BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    Hook BeforeInsert, OnNewRecord, AfterInsert;
+    Hook BeforeEdit, AfterEdit, BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    Hook BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+
+    // Listeners (model adapters). Returns an id for RemoveListener.
+    int AddListener(std::function<void(DatasetEvent, int row)> listener);
+    void RemoveListener(int id);
+
+    // Direct row access for adapters: row is the 0-based visible index.
+    QVariant ValueAt(int row, int column) const;
+    void SetValueAt(int row, int column, const QVariant& value);  // edits and posts that row
+
+protected:
+    // Subclasses fetch here (BeginLoad/LoadRow/EndLoad): Open calls it after BeforeOpen, so a
+    // BeforeOpen hook can still set parameters. Close calls CloseCursor before discarding rows.
+    virtual void OpenCursor() {}
+    virtual void CloseCursor() {}
+
+private:
+    friend class Field;
+    struct Row {
+        Bookmark id = 0;
+        std::vector<QVariant> values;
+        std::vector<QVariant> original;  // as fetched, kept while a modification is pending
+        UpdateStatus status = UpdateStatus::Unmodified;
+        bool deleted = false;
+    };
+
+    QString displayName() const;
+    bool editing() const { return state_ == DatasetState::Edit || state_ == DatasetState::Insert; }
+    QVariant fieldValue(int index) const;
+    QVariant fieldOldValue(int index) const;
+    void setFieldValue(int index, const QVariant& value);
+    void requireActive() const;
+    void fire(const Hook& hook);
+    void rebuildVisible(Bookmark keep);  // keep: row to stay on when still visible
+    bool rowPassesFilter(const Row& row) const;
+    int findVisible(Bookmark bookmark) const;
+    void moveTo(int visibleIndex);
+    void scrollTo(int visibleIndex);
+    void dropVisible(int visibleIndex);
+    void discardEdit();
+    void notify(DatasetEvent event, int row) const;
+    void setState(DatasetState state);
+    void beginInsert(bool atEnd);
+    void checkRequired() const;
+    void postEdit();
+    void postInsert();
+    Row* currentRow();
+    const Row* currentRow() const;
+
+    QString name_;
+    std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<Row> rows_;             // storage in display order; deleted rows stay while cached
+    std::vector<std::size_t> visible_;  // indexes into rows_, in display order
+    int current_ = -1;                  // index into visible_
+    bool eof_ = true;
+    bool bof_ = true;
+    DatasetState state_ = DatasetState::Inactive;
+    std::vector<QVariant> buffer_;      // edit buffer while editing or inserting
+    int insertAt_ = -1;                 // visible position of a pending insertion
+    bool modified_ = false;
+    Bookmark nextId_ = 1;
+    bool filtered_ = false;
+    std::function<bool(const Dataset&)> filter_;
+    mutable const Row* filterProbe_ = nullptr;  // row the filter predicate reads
+    bool cachedUpdates_ = false;
+    int controlsDisabled_ = 0;
+    std::vector<std::pair<int, std::function<void(DatasetEvent, int)>>> listeners_;
+    int nextListener_ = 1;
+};
+
+} // namespace praxo

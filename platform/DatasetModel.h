@@ -1,0 +1,43 @@
+// Qt table model over a Dataset, so stock views and delegates show and edit its rows.
+// The dataset must outlive the model.
+#pragma once
+
+#include "Dataset.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+
+namespace praxo {
+
+class DatasetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DatasetModel(Dataset& dataset, QObject* parent = nullptr);
+    ~DatasetModel() override;
+
+    Dataset& Source() const { return dataset_; }
+    // Message of the last setData the dataset refused (Required, bad text, BeforePost...).
+    const QString& LastError() const { return lastError_; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+private:
+    void onDatasetEvent(DatasetEvent event, int row);
+    void resync();
+    bool cellExists(const QModelIndex& index) const;
+
+    Dataset& dataset_;
+    int listener_ = 0;
+    // Counts as last announced: the dataset changes before it tells us, and views must see
+    // the old shape until the matching begin*/end* pair runs.
+    int rows_ = 0;
+    int columns_ = 0;
+    QString lastError_;
+};
+
+} // namespace praxo

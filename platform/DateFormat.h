@@ -1,0 +1,23 @@
+// The libraries' short date format, "dd/mm/yyyy", for every date-to-text conversion,
+// independent of the machine's locale.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace praxo {
+
+inline constexpr const char* ShortDateFormat = "dd/MM/yyyy";
+inline constexpr const char* ShortDateTimeFormat = "dd/MM/yyyy HH:mm:ss";
+
+QString FormatDate(const QDate& date);
+QString FormatDateTime(const QDateTime& dateTime);
+// Accepts "dd/mm/yyyy"; an invalid QDate when the text is not such a date.
+QDate ParseDate(const QString& text);
+
+// Days between two instants as the original's date-time arithmetic counts them
+// (fractions of a day), so that 3 hours is exactly 0.125.
+double DaysBetween(const QDateTime& from, const QDateTime& to);
+
+} // namespace praxo

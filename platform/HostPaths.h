@@ -1,0 +1,15 @@
+// Folders the libraries use: the host program's own folder (translation file, logs)
+// and the temporary folder.
+#pragma once
+
+#include <QString>
+
+namespace praxo {
+
+// Folder of the running executable (the host program), without a trailing slash.
+QString HostProgramDir();
+// Lets tests and the host redirect the folder (empty restores the executable's folder).
+void SetHostProgramDir(const QString& dir);
+QString TemporaryDir();
+
+} // namespace praxo

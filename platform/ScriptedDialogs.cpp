@@ -1,0 +1,69 @@
+#include "ScriptedDialogs.h"
+
+#include <cstdio>
+
+namespace praxo {
+namespace {
+QString buttonName(DialogButton b) {
+    switch (b) {
+    case mbOK: return QStringLiteral("OK");
+    case mbCancel: return QStringLiteral("Cancel");
+    case mbYes: return QStringLiteral("Yes");
+    case mbNo: return QStringLiteral("No");
+    case mbAbort: return QStringLiteral("Abort");
+    case mbRetry: return QStringLiteral("Retry");
+    case mbIgnore: return QStringLiteral("Ignore");
+    default: return QStringLiteral("None");
+    }
+}
+} // namespace
+
+void ScriptedDialogs::record(ShownDialog entry) {
+    if (echo_) {
+        QString line = QStringLiteral("[%1] %2").arg(entry.caption, entry.text);
+        if (!entry.answer.isEmpty())
+            line += QStringLiteral(" -> %1").arg(entry.answer);
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    }
+    shown_.push_back(std::move(entry));
+}
+
+DialogButton ScriptedDialogs::Message(MessageKind, const QString& caption, const QString& text, DialogButtons buttons,
+                                      DialogButton defaultButton) {
+    DialogButton answer = defaultButton != mbNone ? defaultButton : mbOK;
+    if (!buttons_.empty()) {
+        answer = buttons_.front();
+        buttons_.pop_front();
+    } else if (buttons & mbYes) {
+        answer = confirmYes_ ? mbYes : ((buttons & mbNo) ? mbNo : mbCancel);
+    }
+    record({QStringLiteral("message"), caption, text, {}, buttonName(answer)});
+    return answer;
+}
+
+std::optional<QString> ScriptedDialogs::Input(const QString& caption, const QString& prompt, const QString& value) {
+    std::optional<QString> answer = value;
+    if (!texts_.empty()) {
+        answer = texts_.front();
+        texts_.pop_front();
+    }
+    record({QStringLiteral("input"), caption, prompt, {}, answer.value_or(QStringLiteral("<cancel>"))});
+    return answer;
+}
+
+std::optional<QString> ScriptedDialogs::ChooseFile(const QString& caption, const QString& folder, const QString&,
+                                                   bool) {
+    std::optional<QString> answer;
+    if (!texts_.empty()) {
+        answer = texts_.front();
+        texts_.pop_front();
+    }
+    record({QStringLiteral("file"), caption, folder, {}, answer.value_or(QStringLiteral("<cancel>"))});
+    return answer;
+}
+
+void ScriptedDialogs::ErrorWindow(const QString& message, const QString& technical) {
+    record({QStringLiteral("error"), CaptionFor(MessageKind::Error), message, technical, {}});
+}
+
+} // namespace praxo

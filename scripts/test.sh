@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts a throw-away PostgreSQL cluster with the schema
+# as a template database, runs every test suite, and removes the cluster.
+set -euo pipefail
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$repo"
+
+bash scripts/setup.sh
+bash scripts/build.sh
+
+root="$(mktemp -d /tmp/praxo-test-pg.XXXXXX)"
+chmod 755 "$root"  # the server's user must reach it
+cleanup() {
+  bash scripts/db.sh --root "$root" stop >/dev/null 2>&1 || true
+  rm -rf "$root"
+}
+trap cleanup EXIT
+
+bash scripts/db.sh --root "$root" start
+bash scripts/db.sh --root "$root" template praxo_template
+eval "$(bash scripts/db.sh --root "$root" env)"
+export PRAXO_TEST_PGHOST="$PGHOST" PRAXO_TEST_PGPORT="$PGPORT" PRAXO_TEST_SUPERUSER="$PRAXO_DB_SUPERUSER"
+export PRAXO_TEST_TEMPLATE=praxo_template
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="$root/xdg"; mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+
+ctest --test-dir build --output-on-failure --parallel "$(nproc)" "$@"
