@@ -35,8 +35,11 @@ void DatasetModel::onDatasetEvent(DatasetEvent event, int row)
             resync();
             break;
         }
+        pendingRow_ = row;
+        pendingShift_ = 1;
         beginInsertRows(QModelIndex(), row, row);
         ++rows_;
+        pendingShift_ = 0;
         endInsertRows();
         break;
     case DatasetEvent::RowRemoved:
@@ -44,8 +47,11 @@ void DatasetModel::onDatasetEvent(DatasetEvent event, int row)
             resync();
             break;
         }
+        pendingRow_ = row;
+        pendingShift_ = -1;
         beginRemoveRows(QModelIndex(), row, row);
         --rows_;
+        pendingShift_ = 0;
         endRemoveRows();
         break;
     case DatasetEvent::RowChanged:
@@ -66,11 +72,13 @@ void DatasetModel::resync()
     endResetModel();
 }
 
-bool DatasetModel::cellExists(const QModelIndex& index) const
+int DatasetModel::sourceRow(int row) const
 {
-    // The dataset may already be ahead of what was announced (mid-notification).
-    return index.isValid() && !index.parent().isValid() && index.row() < rows_ && index.column() < columns_
-        && index.row() < dataset_.RecordCount() && index.column() < dataset_.FieldCount();
+    if (pendingShift_ > 0 && row >= pendingRow_)
+        return row + 1;
+    if (pendingShift_ < 0 && row >= pendingRow_)
+        return row == pendingRow_ ? -1 : row - 1;  // the removed row is already gone
+    return row;
 }
 
 int DatasetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
@@ -79,15 +87,19 @@ int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.i
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const
 {
-    if (!cellExists(index))
+    if (!index.isValid() || index.row() >= rows_ || index.column() >= columns_)
+        return {};
+    const int row = sourceRow(index.row());
+    const int column = index.column();
+    if (row < 0 || row >= dataset_.RecordCount() || column >= dataset_.FieldCount())
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return Field::TextOf(dataset_.ValueAt(index.row(), index.column()));
+        return Field::TextOf(dataset_.ValueAt(row, column));
     case Qt::EditRole:
-        return dataset_.ValueAt(index.row(), index.column());
+        return dataset_.ValueAt(row, column);
     case Qt::TextAlignmentRole:
-        if (isNumeric(dataset_.Fields(index.column()).DataType()))
+        if (isNumeric(dataset_.Fields(column).DataType()))
             return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
         return {};
     default:
@@ -106,7 +118,8 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
 {
-    if (!cellExists(index))
+    if (!index.isValid() || index.row() >= rows_ || index.column() >= columns_
+        || index.column() >= dataset_.FieldCount())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
     if (!dataset_.Fields(index.column()).ReadOnly)

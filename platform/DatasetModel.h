@@ -29,7 +29,7 @@ public:
 private:
     void onDatasetEvent(DatasetEvent event, int row);
     void resync();
-    bool cellExists(const QModelIndex& index) const;
+    int sourceRow(int row) const;
 
     Dataset& dataset_;
     int listener_ = 0;
@@ -37,6 +37,10 @@ private:
     // the old shape until the matching begin*/end* pair runs.
     int rows_ = 0;
     int columns_ = 0;
+    // While a row insert/remove is being announced, the dataset already holds the new
+    // shape; rows past this one are read shifted so views still see the old one.
+    int pendingRow_ = -1;
+    int pendingShift_ = 0;
     QString lastError_;
 };
 

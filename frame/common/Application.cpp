@@ -13,8 +13,10 @@ void Application::HandleException(const std::exception& e) {
             OnException(e);
             return;
         } catch (const std::exception& inner) {
-            // The handler itself failed (e.g. its translation query): show that failure plainly.
-            ShowError(QString::fromUtf8(inner.what()));
+            // The handler itself failed (e.g. its translation query had no session): the
+            // user still gets the original message, with the handler's failure behind it.
+            Dialogs().ErrorWindow(QString::fromUtf8(e.what()),
+                                  QStringLiteral("Falha ao traduzir a mensagem: ") + QString::fromUtf8(inner.what()));
             return;
         }
     }

@@ -1,0 +1,85 @@
+// The deliverables as the host sees them: exported names, and the exports called through
+// dlopen/dlsym with bad and good input.
+#include "host/HostRuntime.h"
+#include "host/LoadedLibrary.h"
+#include "platform/Errors.h"
+#include "platform/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace praxo;
+using namespace praxo::host;
+
+namespace {
+
+QStringList dynamicSymbols(const QString& library) {
+    QProcess nm;
+    nm.start("nm", {"-D", "--defined-only", QStringLiteral(PRAXO_BIN_DIR) + "/" + library});
+    EXPECT_TRUE(nm.waitForFinished(30000));
+    QStringList names;
+    for (const QString& line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+        names << line.section(' ', -1);
+    return names;
+}
+
+TEST(ExportTable, OnlyTheEntryPointsAreExported) {
+    const QStringList tolvane = dynamicSymbols("libTolvane.so");
+    for (const char* name : {"DBSync", "LibExit"})
+        EXPECT_TRUE(tolvane.contains(name)) << name;
+    const QStringList tolvane2 = dynamicSymbols("libTolvane_2.so");
+    for (const char* name : {"DBSyncXE", "SetEmpresa", "LibExit"})
+        EXPECT_TRUE(tolvane2.contains(name)) << name;
+    // The frame code stays private to each library.
+    for (const QStringList& symbols : {tolvane, tolvane2})
+        for (const QString& s : symbols)
+            EXPECT_FALSE(s.startsWith("_ZN5praxo")) << s.toStdString();
+}
+
+TEST(ExportTable, BadInputThroughTheExportsFailsCleanly) {
+    auto dialogs = std::make_shared<ScriptedDialogs>();
+    SetDialogBackend(dialogs);
+    {
+        LoadedLibrary tolvane(PRAXO_BIN_DIR, "Tolvane");
+        EXPECT_EQ(tolvane.Bind<DBSyncFn>("DBSync")(nullptr, nullptr, nullptr), 1);
+        EXPECT_EQ(tolvane.Bind<LibExitFn>("LibExit")(), 0);
+        EXPECT_EQ(tolvane.Bind<LibExitFn>("LibExit")(), 0);
+        EXPECT_EQ(tolvane.Find("ex_nao_existe"), nullptr);
+        EXPECT_THROW(tolvane.Bind<LibExitFn>("ex_nao_existe"), Error);
+    }
+    {
+        LoadedLibrary tolvane2(PRAXO_BIN_DIR, "Tolvane_2");
+        EXPECT_EQ(tolvane2.Bind<DBSyncXEFn>("DBSyncXE")(nullptr, nullptr, "USER NAME=x"), 1);
+        EXPECT_EQ(tolvane2.Bind<DBSyncXEFn>("DBSyncXE")(nullptr, nullptr, nullptr), 1);
+        EXPECT_EQ(tolvane2.Bind<SetEmpresaFn>("SetEmpresa")(1.0), 1);  // not connected
+        EXPECT_EQ(tolvane2.Bind<LibExitFn>("LibExit")(), 0);
+    }
+    EXPECT_EQ(dialogs->Shown().size(), 4u);
+    SetDialogBackend(nullptr);
+}
+
+TEST(HostRuntime, BindsBothLibrariesToTheDatabase) {
+    PRAXO_REQUIRE_DATABASE();
+    test::TestDatabase db;
+    HostSettings settings;
+    settings.host = qEnvironmentVariable("PRAXO_TEST_PGHOST");
+    settings.port = qEnvironmentVariable("PRAXO_TEST_PGPORT");
+    settings.database = db.Name();
+    settings.user = "praxo_app";
+    settings.company = 2;
+    settings.language = 3;
+    settings.libraryDir = PRAXO_BIN_DIR;
+    HostRuntime runtime(settings);
+    const QString tolvane = HostRuntime::SessionReport(runtime.Tolvane());
+    EXPECT_TRUE(tolvane.contains("user=praxo_app"));
+    EXPECT_TRUE(tolvane.contains("company=2"));
+    EXPECT_TRUE(tolvane.contains("language=3"));
+    EXPECT_TRUE(HostRuntime::SessionReport(runtime.Tolvane2()).contains("company=2"));
+
+    EXPECT_EQ(runtime.Tolvane2().Bind<SetEmpresaFn>("SetEmpresa")(1.0), 0);
+    EXPECT_TRUE(HostRuntime::SessionReport(runtime.Tolvane2()).contains("company=1"));
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#include "platform/DateFormat.h"
+#include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Settings.h"
+#include "platform/Shell.h"
+
+#include <gtest/gtest.h>
+
+using namespace praxo;
+
+namespace {
+
+TEST(Dialogs, ScriptedBackendAnswersFromItsQueueAndRecordsCaptions) {
+    auto scripted = std::make_shared<ScriptedDialogs>();
+    SetDialogBackend(scripted);
+    EXPECT_FALSE(Confirm("Excluir?"));  // default: No
+    scripted->QueueButton(mbYes);
+    EXPECT_TRUE(Confirm("Excluir?"));
+    scripted->SetDefaultConfirmation(true);
+    EXPECT_TRUE(Confirm("Gravar?"));
+    ShowWarning("Atenção");
+    scripted->QueueText(std::nullopt);
+    EXPECT_FALSE(Dialogs().Input("Senha", "Informe", "").has_value());
+    ASSERT_EQ(scripted->Shown().size(), 5u);
+    EXPECT_EQ(scripted->Shown()[0].caption, QString::fromUtf8(".:: Confirmação ::."));
+    EXPECT_EQ(scripted->Shown()[3].caption, QString::fromUtf8(".:: Advertência ::."));
+    EXPECT_EQ(CaptionFor(MessageKind::Error), ".:: Erro ::.");
+    EXPECT_EQ(CaptionFor(MessageKind::Information), QString::fromUtf8(".:: Informação ::."));
+    SetDialogBackend(nullptr);
+}
+
+TEST(Shell, RecordingBackendKeepsTheRequests) {
+    auto shell = std::make_shared<RecordingShell>();
+    SetShellBackend(shell);
+    EXPECT_TRUE(Shell().Open("/tmp/a.pdf"));
+    EXPECT_TRUE(Shell().Print("/tmp/b.pdf"));
+    ASSERT_EQ(shell->requests.size(), 2u);
+    EXPECT_EQ(shell->requests[1].verb, "print");
+    SetShellBackend(nullptr);
+}
+
+TEST(Settings, OverridesEnvironmentAndMasksSecrets) {
+    qputenv("PRAXO_SOME_KEY", "from-env");
+    EXPECT_EQ(Setting("SOME_KEY"), "from-env");
+    OverrideSetting("SOME_KEY", "override");
+    EXPECT_EQ(Setting("some_key"), "override");
+    OverrideSetting("SOME_KEY", "");
+    EXPECT_EQ(Setting("MISSING_KEY", "dflt"), "dflt");
+    EXPECT_EQ(MaskSecret("PASSWORD", "x"), "********");
+    EXPECT_EQ(MaskSecret("USER NAME", "x"), "x");
+}
+
+TEST(DateFormat, ShortDatesAndDayFractions) {
+    EXPECT_EQ(FormatDate(QDate(2024, 3, 5)), "05/03/2024");
+    EXPECT_EQ(FormatDateTime(QDateTime(QDate(2024, 3, 5), QTime(9, 8, 7))), "05/03/2024 09:08:07");
+    EXPECT_EQ(ParseDate("29/02/2024"), QDate(2024, 2, 29));
+    EXPECT_FALSE(ParseDate("31/02/2024").isValid());
+    const QDateTime t(QDate(2024, 3, 5), QTime(0, 0));
+    EXPECT_DOUBLE_EQ(DaysBetween(t, t.addSecs(3 * 3600)), 0.125);
+}
+
+} // namespace

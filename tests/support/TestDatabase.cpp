@@ -1,0 +1,98 @@
+#include "TestDatabase.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <libpq-fe.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace praxo::test {
+namespace {
+
+QString env(const char* name) { return qEnvironmentVariable(name); }
+
+PGconn* connect(const QString& dbname, const QString& user) {
+    const QByteArray host = env("PRAXO_TEST_PGHOST").toUtf8(), port = env("PRAXO_TEST_PGPORT").toUtf8(),
+                     db = dbname.toUtf8(), u = user.toUtf8();
+    const char* keys[] = {"host", "port", "dbname", "user", "client_encoding", nullptr};
+    const char* values[] = {host.constData(), port.constData(), db.constData(), u.constData(), "UTF8", nullptr};
+    PGconn* conn = PQconnectdbParams(keys, values, 0);
+    if (PQstatus(conn) != CONNECTION_OK) {
+        const std::string reason = PQerrorMessage(conn);
+        PQfinish(conn);
+        throw std::runtime_error("test cluster: " + reason);
+    }
+    return conn;
+}
+
+void exec(PGconn* conn, const QString& sql) {
+    PGresult* res = PQexec(conn, sql.toUtf8().constData());
+    const auto status = PQresultStatus(res);
+    const std::string message = PQresultErrorMessage(res);
+    PQclear(res);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        throw std::runtime_error("test cluster: " + message + " in " + sql.toStdString());
+}
+
+} // namespace
+
+bool TestDatabase::Available() { return !env("PRAXO_TEST_PGHOST").isEmpty(); }
+
+TestDatabase::TestDatabase() {
+    static std::atomic<int> counter{0};
+    name_ = QStringLiteral("t_%1_%2").arg(getpid()).arg(++counter);
+    PGconn* admin = connect(QStringLiteral("postgres"), env("PRAXO_TEST_SUPERUSER"));
+    try {
+        exec(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name_, env("PRAXO_TEST_TEMPLATE")));
+    } catch (...) {
+        PQfinish(admin);
+        throw;
+    }
+    PQfinish(admin);
+}
+
+TestDatabase::~TestDatabase() {
+    for (PGconn* c : connections_)
+        PQfinish(c);
+    try {
+        PGconn* admin = connect(QStringLiteral("postgres"), env("PRAXO_TEST_SUPERUSER"));
+        exec(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
+        PQfinish(admin);
+    } catch (...) {
+        // The cluster is thrown away after the run anyway.
+    }
+}
+
+QString TestDatabase::ServerName() const {
+    return QStringLiteral("host=%1 port=%2 dbname=%3").arg(env("PRAXO_TEST_PGHOST"), env("PRAXO_TEST_PGPORT"), name_);
+}
+
+std::vector<std::pair<QString, QString>> TestDatabase::Keywords() const {
+    return {{QStringLiteral("dbname"), ServerName()}, {QStringLiteral("user"), QStringLiteral("praxo_app")}};
+}
+
+PGconn* TestDatabase::ConnectAsHost(int company) {
+    PGconn* conn = connect(name_, QStringLiteral("praxo_app"));
+    connections_.push_back(conn);
+    exec(conn, QStringLiteral("SET ROLE praxo_user"));
+    exec(conn, QStringLiteral("CALL praxo.set_nls_parameters()"));
+    exec(conn, QStringLiteral("CALL pkg_praxo.set_empresa(%1)").arg(company));
+    return conn;
+}
+
+void TestDatabase::AdminExec(const QString& sql) {
+    PGconn* admin = connect(name_, env("PRAXO_TEST_SUPERUSER"));
+    try {
+        exec(admin, sql);
+    } catch (...) {
+        PQfinish(admin);
+        throw;
+    }
+    PQfinish(admin);
+}
+
+} // namespace praxo::test

@@ -1,0 +1,41 @@
+// A fresh database per test, cloned from the schema template of the throw-away cluster
+// that scripts/test.sh starts, and dropped afterwards.
+#pragma once
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+typedef struct pg_conn PGconn;
+
+namespace praxo::test {
+
+class TestDatabase {
+public:
+    // Skips the current test (GTEST_SKIP in the caller) when no test cluster is set up.
+    static bool Available();
+    TestDatabase();
+    ~TestDatabase();
+
+    const QString& Name() const { return name_; }
+    // Connection string of the database for the application login (no password).
+    QString ServerName() const;
+    std::vector<std::pair<QString, QString>> Keywords() const;
+    // A connection set up as the host ERP sets its own: role, NLS parameters, company.
+    PGconn* ConnectAsHost(int company = 1);
+    // A statement as the cluster's superuser on this database (fixtures).
+    void AdminExec(const QString& sql);
+
+private:
+    QString name_;
+    std::vector<PGconn*> connections_;
+};
+
+} // namespace praxo::test
+
+#define PRAXO_REQUIRE_DATABASE()                                                            \
+    do {                                                                                    \
+        if (!::praxo::test::TestDatabase::Available())                                      \
+            GTEST_SKIP() << "no test cluster (run scripts/test.sh)";                        \
+    } while (0)
