@@ -44,6 +44,14 @@ bool Params::IsSecret(const QString& name) const {
     return false;
 }
 
+Params Params::Only(const QStringList& names) const {
+    Params subset;
+    for (const auto& [name, value] : items_)
+        if (names.contains(name))
+            IsSecret(name) ? subset.SetSecret(name, value) : subset.Set(name, value);
+    return subset;
+}
+
 EncodedParam EncodeParam(const QVariant& value) {
     EncodedParam p;
     if (!value.isValid() || value.isNull())

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <initializer_list>
@@ -22,6 +23,9 @@ public:
     // Marks a parameter as secret: its value never appears in error texts.
     Params& SetSecret(const QString& name, const QVariant& value);
     bool IsSecret(const QString& name) const;
+
+    // The subset a statement names (secret marks kept).
+    Params Only(const QStringList& names) const;
 
     const std::vector<std::pair<QString, QVariant>>& Items() const { return items_; }
     bool Empty() const { return items_.empty(); }

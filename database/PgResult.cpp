@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QTimeZone>
 
 #include <libpq-fe.h>
@@ -52,10 +53,33 @@ QDate parseIsoDate(const char* s, int len) {
     return QDate(parseDigits(s, 4), parseDigits(s + 5, 2), parseDigits(s + 8, 2));
 }
 
+// A local-time QDateTime asks the C library for the zone on every construction, which
+// dominates a large fetch. The offset only changes at zone transitions, so it is looked up
+// once per date and hour and the value carries it as a fixed offset: same instant, same
+// wall-clock reading.
+QDateTime localDateTime(const QDate& date, const QTime& time) {
+    if (!date.isValid() || !time.isValid())
+        return QDateTime(date, time);
+    thread_local QHash<qint64, int> offsets;
+    const qint64 key = date.toJulianDay() * 24 + time.hour();
+    auto it = offsets.constFind(key);
+    if (it == offsets.constEnd()) {
+        if (offsets.size() > 50000)
+            offsets.clear();
+        const QDateTime probe(date, QTime(time.hour(), 0));
+        // Inside a transition hour the fixed offset would be wrong for part of it.
+        const QDateTime end(date, QTime(time.hour(), 59, 59));
+        if (probe.offsetFromUtc() != end.offsetFromUtc())
+            return QDateTime(date, time);
+        it = offsets.insert(key, probe.offsetFromUtc());
+    }
+    return QDateTime(date, time, Qt::OffsetFromUTC, *it);
+}
+
 QDateTime parseIsoTimestamp(const char* s, int len, bool withZone) {
     QDate date = parseIsoDate(s, len);
     if (len < 19)
-        return QDateTime(date, QTime(0, 0));
+        return localDateTime(date, QTime(0, 0));
     int msec = 0;
     int pos = 19;
     if (pos < len && s[pos] == '.') {
@@ -68,7 +92,7 @@ QDateTime parseIsoTimestamp(const char* s, int len, bool withZone) {
     }
     QTime time(parseDigits(s + 11, 2), parseDigits(s + 14, 2), parseDigits(s + 17, 2), msec);
     if (!withZone || pos >= len)
-        return QDateTime(date, time);
+        return localDateTime(date, time);
     // "+hh", "+hh:mm" or "+hh:mm:ss": bring it to the workstation's local time.
     const int sign = s[pos] == '-' ? -1 : 1;
     int offset = parseDigits(s + pos + 1, 2) * 3600;
@@ -163,17 +187,28 @@ void LoadResult(Dataset& target, const PgResult& result) {
     const int columns = result.Columns();
     const int rows = result.Rows();
 
-    target.ClearFields();
+    // Reopening the same statement keeps its Field objects, so references held by a form
+    // stay valid; a different column list redefines them.
+    bool sameColumns = target.FieldCount() == columns;
     std::vector<Oid> types(columns);
     for (int c = 0; c < columns; ++c) {
         types[c] = PQftype(r, c);
-        const int mod = PQfmod(r, c);
-        const int size = (types[c] == kVarchar || types[c] == kBpchar) && mod > 4 ? mod - 4 : 0;
-        // Column names come back lower case; field lookups ignore case anyway.
-        target.AddField(QString::fromUtf8(PQfname(r, c)).toUpper(), fieldTypeFor(types[c]), size);
+        const QString name = QString::fromUtf8(PQfname(r, c)).toUpper();
+        if (sameColumns && (target.Fields(c).FieldName().compare(name, Qt::CaseInsensitive) != 0 ||
+                            target.Fields(c).DataType() != fieldTypeFor(types[c])))
+            sameColumns = false;
+    }
+    if (!sameColumns) {
+        target.ClearFields();
+        for (int c = 0; c < columns; ++c) {
+            const int mod = PQfmod(r, c);
+            const int size = (types[c] == kVarchar || types[c] == kBpchar) && mod > 4 ? mod - 4 : 0;
+            // Column names come back lower case; field lookups ignore case anyway.
+            target.AddField(QString::fromUtf8(PQfname(r, c)).toUpper(), fieldTypeFor(types[c]), size);
+        }
     }
 
-    target.BeginLoad();
+    target.BeginLoad(std::size_t(rows));
     for (int row = 0; row < rows; ++row) {
         std::vector<QVariant> values;
         values.reserve(columns);

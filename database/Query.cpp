@@ -1,5 +1,6 @@
 #include "Query.h"
 
+#include "NamedParameters.h"
 #include "PgResult.h"
 #include "Session.h"
 
@@ -10,13 +11,16 @@ Query::Query(Session& session, QString name) : Dataset(std::move(name)), session
 void Query::Open() {
     if (Active())
         Close();
-    if (BeforeOpen)
-        BeforeOpen(*this);
-    PgResult result = session_->Run(SQL, params_);
-    LoadResult(*this, result);
     Dataset::Open();
 }
 
-qint64 Query::ExecSQL() { return session_->Run(SQL, params_).RowsAffected(); }
+Params Query::statementParams() const { return params_.Only(TranslateNamedParameters(SQL).names); }
+
+void Query::OpenCursor() {
+    PgResult result = session_->Run(SQL, statementParams());
+    LoadResult(*this, result);
+}
+
+qint64 Query::ExecSQL() { return session_->Run(SQL, statementParams()).RowsAffected(); }
 
 } // namespace praxo

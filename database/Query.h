@@ -13,20 +13,26 @@ public:
     explicit Query(Session& session, QString name = {});
 
     QString SQL;
+    // Values for the statement's :names. Like the original's parameter list, values the
+    // current SQL does not name are left aside, so a query can change its SQL and keep going.
     Params& Parameters() { return params_; }
     Query& ParamByName(const QString& name, const QVariant& value) {
         params_.Set(name, value);
         return *this;
     }
 
-    // Runs SQL and fills the dataset with its rows.
+    // Runs SQL and fills the dataset with its rows (reopens when already open).
     void Open() override;
     // Runs SQL that returns no rows; answers the rows affected.
     qint64 ExecSQL();
 
     Session& DataSession() const { return *session_; }
 
+protected:
+    void OpenCursor() override;
+
 private:
+    Params statementParams() const;
     Session* session_;
     Params params_;
 };

@@ -72,6 +72,24 @@ TEST_F(SessionTest, ParametersRoundTripEveryType) {
     EXPECT_EQ(q.FieldByName("RAW").AsBytes(), QByteArray("\0\1", 2));
 }
 
+TEST_F(SessionTest, QueryReopensWithItsFieldsAndHooks) {
+    Query q(session);
+    q.SQL = "select :x::int as x";
+    int opens = 0;
+    q.BeforeOpen = [&](Dataset&) { q.ParamByName("x", ++opens * 10); };
+    q.Open();
+    Field* x = &q.FieldByName("X");
+    EXPECT_EQ(x->AsInteger(), 10);
+    q.Open();  // reopen: the hook runs once per open and the field object survives
+    EXPECT_EQ(opens, 2);
+    EXPECT_EQ(&q.FieldByName("X"), x);
+    EXPECT_EQ(x->AsInteger(), 20);
+    q.SQL = "select 'a' as other";
+    q.Open();
+    EXPECT_EQ(q.FieldByName("OTHER").AsString(), "a");
+    EXPECT_EQ(q.FindField("X"), nullptr);
+}
+
 TEST_F(SessionTest, ParameterMistakesAreErrorsBeforeAnythingRuns) {
     session.Execute("create temp table p (id int)");
     try {
