@@ -8,9 +8,12 @@
 #include "platform/widgets/QtDialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 using namespace praxo;
 using namespace praxo::host;
@@ -42,6 +45,13 @@ int main(int argc, char** argv) {
     // Headless runs need no display; the libraries' widgets still have an application.
     if (!gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        // Qt wants a private runtime folder; a root shell or a CI job often has none.
+        const QString dir = QDir::tempPath() + QStringLiteral("/praxo-runtime-") + QString::number(getuid());
+        QDir().mkpath(dir);
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", dir.toLocal8Bit());
+    }
     QApplication app(argc, argv);
 
     QStringList args = app.arguments().mid(1);
