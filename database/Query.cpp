@@ -6,7 +6,16 @@
 
 namespace praxo {
 
-Query::Query(Session& session, QString name) : Dataset(std::move(name)), session_(&session) {}
+Query::Query(Session& session, QString name)
+    : Dataset(std::move(name)), session_(&session), attachments_(session.AttachmentList()) {
+    if (auto list = attachments_.lock())
+        list->push_back(this);
+}
+
+Query::~Query() {
+    if (auto list = attachments_.lock())
+        std::erase(*list, static_cast<Dataset*>(this));
+}
 
 void Query::Open() {
     if (Active())

@@ -4,6 +4,9 @@
 #include "Params.h"
 #include "platform/Dataset.h"
 
+#include <memory>
+#include <vector>
+
 namespace praxo {
 
 class Session;
@@ -11,6 +14,7 @@ class Session;
 class Query : public Dataset {
 public:
     explicit Query(Session& session, QString name = {});
+    ~Query() override;
 
     QString SQL;
     // Values for the statement's :names. Like the original's parameter list, values the
@@ -34,6 +38,7 @@ protected:
 private:
     Params statementParams() const;
     Session* session_;
+    std::weak_ptr<std::vector<Dataset*>> attachments_;
     Params params_;
 };
 

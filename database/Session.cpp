@@ -7,6 +7,8 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
+
 namespace praxo {
 namespace {
 
@@ -182,6 +184,14 @@ void Session::Rollback() { Execute(QStringLiteral("ROLLBACK")); }
 
 bool Session::InTransaction() const {
     return conn_ && PQtransactionStatus(conn_) != PQTRANS_IDLE && PQtransactionStatus(conn_) != PQTRANS_UNKNOWN;
+}
+
+void Session::CloseDatasets() {
+    // Copy first: closing runs hooks that may open or free other queries.
+    const Attachments datasets = *attached_;
+    for (Dataset* dataset : datasets)
+        if (std::find(attached_->begin(), attached_->end(), dataset) != attached_->end())
+            dataset->Close();
 }
 
 QDateTime Session::ServerTime() {

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -64,12 +65,18 @@ public:
     // The server's clock (the original's SYSDATE), to the second.
     QDateTime ServerTime();
 
+    // Queries bound to this session, so that rebinding can close them first.
+    using Attachments = std::vector<Dataset*>;
+    std::weak_ptr<Attachments> AttachmentList() const { return attached_; }
+    void CloseDatasets();
+
 private:
     PGconn* requireConnection(const QString& sql) const;
 
     QString databaseName_;
     PGconn* conn_ = nullptr;
     bool owned_ = false;
+    std::shared_ptr<Attachments> attached_ = std::make_shared<Attachments>();
 };
 
 } // namespace praxo

@@ -33,6 +33,7 @@ int LanguageFromParams(const QString& value) {
 }
 
 void SyncWithHostSession(TDataModule_Library& dm, PGconn* handle) {
+    dm.Database1.CloseDatasets();
     dm.Database1.Disconnect();
     dm.Database1.Adopt(handle);
     const QString params = ParametrosSessaoBDE(dm.Database1);

@@ -1,4 +1,5 @@
 #include "database/DatabaseError.h"
+#include "database/Query.h"
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
 #include "frame/tolvane/DBSync.h"
@@ -59,6 +60,22 @@ TEST_F(TolvaneSessionTest, SessionRowsAreReadInOrderWithoutMarkerAndDeleted) {
     // The host's session is used as the host set it up: its company, not a default.
     EXPECT_FALSE(dm.Database1.OwnsHandle());
     EXPECT_EQ(EmpresaAtual(dm.Database1), 2);
+}
+
+TEST_F(TolvaneSessionTest, RebindingClosesTheQueriesOfTheSession) {
+    TDataModule_Library dm;
+    SyncWithHostSession(dm, host);
+    Query open(dm.Database1);
+    open.SQL = "select 1 as um";
+    open.Open();
+    {
+        Query gone(dm.Database1);  // freed before the rebind: must not be touched
+        gone.SQL = "select 2";
+        gone.Open();
+    }
+    SyncWithHostSession(dm, db->ConnectAsHost(1));
+    EXPECT_FALSE(open.Active());
+    EXPECT_EQ(EmpresaAtual(dm.Database1), 1);
 }
 
 TEST_F(TolvaneSessionTest, LanguageFallsBackToOne) {
