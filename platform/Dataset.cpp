@@ -132,12 +132,7 @@ void Dataset::Close()
 void Dataset::EmptyDataSet()
 {
     requireActive();
-    if (editing())
-        discardEdit();
-    rows_.clear();
-    visible_.clear();
-    current_ = -1;
-    eof_ = bof_ = true;
+    BeginLoad();  // same clearing, without the load that would follow
     notify(DatasetEvent::Reset, -1);
 }
 

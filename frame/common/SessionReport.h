@@ -24,4 +24,12 @@ inline int CopyToHostBuffer(const QString& text, char* buffer, int size) {
     return int(bytes.size()) + 1;
 }
 
+// The body of a PraxoSessionReport export: the needed length, or minus the export result.
+template <typename Library>
+int SessionReportExport(Library& library, char* buffer, int size) {
+    int needed = 0;
+    const int rc = library.App.Guard([&] { needed = CopyToHostBuffer(library.SessionReport(), buffer, size); });
+    return rc == 0 ? needed : -rc;
+}
+
 } // namespace praxo

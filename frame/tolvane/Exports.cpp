@@ -28,7 +28,5 @@ PRAXO_EXPORT int LibExit() {
 }
 
 PRAXO_EXPORT int PraxoSessionReport(char* buffer, int size) {
-    int needed = 0;
-    const int rc = Tolvane().App.Guard([&] { needed = praxo::CopyToHostBuffer(Tolvane().SessionReport(), buffer, size); });
-    return rc == praxo::ExportOk ? needed : -rc;
+    return praxo::SessionReportExport(Tolvane(), buffer, size);
 }

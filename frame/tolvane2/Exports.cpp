@@ -33,7 +33,5 @@ PRAXO_EXPORT int LibExit() {
 }
 
 PRAXO_EXPORT int PraxoSessionReport(char* buffer, int size) {
-    int needed = 0;
-    const int rc = Tolvane2().App.Guard([&] { needed = praxo::CopyToHostBuffer(Tolvane2().SessionReport(), buffer, size); });
-    return rc == praxo::ExportOk ? needed : -rc;
+    return praxo::SessionReportExport(Tolvane2(), buffer, size);
 }
