@@ -2,6 +2,7 @@
 
 #include "DatabaseError.h"
 #include "Session.h"
+#include "SqlNames.h"
 
 namespace praxo {
 
@@ -17,13 +18,18 @@ int EmpresaAtual(Session& session) {
 
 double ProximoSequencial(Session& session, const QString& sequenceName) {
     const QString name = sequenceName.trimmed();
+    const QString notFound = QStringLiteral("Sequence %1 não existe!").arg(name);
+    // Something that is not a sequence name never reaches the server.
+    if (!IsSqlIdentifier(name))
+        throw Error(notFound);
     try {
         // regclass resolves the (possibly schema-qualified) name without splicing it.
         return session.SelectOne(QStringLiteral("SELECT nextval(CAST(:nome AS regclass)) AS sequencial"),
                                  {{QStringLiteral("nome"), name}})
             .toDouble();
-    } catch (const DatabaseError&) {
-        throw Error(QStringLiteral("Sequence %1 não existe!").arg(name));
+    } catch (const Error&) {
+        // Whatever the cause (unknown name, a table, a lost connection), the same message.
+        throw Error(notFound);
     }
 }
 

@@ -15,9 +15,9 @@ QDateTime DataHoraServidor(Session& session);
 QString UsuarioBanco(Session& session);
 // The session's current company (0 when none was set).
 int EmpresaAtual(Session& session);
-// Next value of a sequence. The name travels as a bound value, never spliced into the
-// statement; any failure (unknown sequence, a name that is not one) raises
-// "Sequence <name> não existe!".
+// Next value of a sequence. A name that is not an SQL identifier is refused before anything
+// runs; a valid one travels as a bound value, never spliced into the statement. Any failure
+// raises "Sequence <name> não existe!".
 double ProximoSequencial(Session& session, const QString& sequenceName);
 
 // Company code from a connection's "DEFAULT COMPANY" text: the number it holds, or the

@@ -1,0 +1,21 @@
+-- Receivable-title package: the number a title shows.
+CREATE SCHEMA pkg_titulo_receber;
+
+-- The title number followed by the separator ("-" when none is given) and the instalment
+-- written with as many digits as the format has characters ("00" when none is given);
+-- without an instalment (null or 0), the number alone.
+CREATE FUNCTION pkg_titulo_receber.formatanumerotituloreceber(
+    p_codigo_empresa numeric,
+    p_numero_titulo  varchar,
+    p_parcela        numeric,
+    p_separador      varchar,
+    p_formato        varchar) RETURNS varchar
+  LANGUAGE sql IMMUTABLE
+AS $$
+  SELECT CASE
+           WHEN p_numero_titulo IS NULL THEN NULL
+           WHEN coalesce(p_parcela, 0) = 0 THEN btrim(p_numero_titulo)
+           ELSE btrim(p_numero_titulo) || coalesce(p_separador, '-')
+                || lpad(trunc(p_parcela)::text, greatest(length(coalesce(p_formato, '00')), 1), '0')
+         END
+$$;
