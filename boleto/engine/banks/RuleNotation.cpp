@@ -1,0 +1,29 @@
+#include "RuleNotation.h"
+
+#include "platform/Clock.h"
+#include "platform/Errors.h"
+
+namespace praxo::boleto::rules {
+
+QString digitoP(const QString& x) {
+    const int r = RestoModulo11(x, 7);
+    if (r == 1) return QStringLiteral("P");
+    if (r == 0) return QStringLiteral("0");
+    return QString::number(11 - r);
+}
+
+QString anoCorrente2() { return QString::number(LocalNow().date().year() % 100).rightJustified(2, u'0'); }
+
+int larguraCedente(const QString& codigoCedente) { return codigoCedente.size() < 8 ? 7 : int(codigoCedente.size()); }
+
+void recusarRemessa(const char* codigo, const QString& nome) {
+    throw Error(QStringLiteral("Geração de arquivo remessa não está disponível para o banco %1 - %2")
+                    .arg(QLatin1String(codigo), nome));
+}
+
+void recusarRetorno(const char* codigo, const QString& nome) {
+    throw Error(QStringLiteral("Processamento de arquivo retorno não está disponível para o banco %1 - %2")
+                    .arg(QLatin1String(codigo), nome));
+}
+
+} // namespace praxo::boleto::rules

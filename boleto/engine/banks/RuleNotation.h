@@ -1,0 +1,45 @@
+// The small vocabulary the bank rules are written in: fixed-width fields of the title's
+// properties, the "P" digit, the year of the clock and the refusals of the remittance
+// operations.
+#pragma once
+
+#include "BankRules.h"
+
+#include "boleto/engine/model/TbqCobranca.h"
+#include "boleto/engine/model/TbqTitulo.h"
+#include "boleto/engine/text/CheckDigits.h"
+#include "boleto/engine/text/TextRoutines.h"
+
+namespace praxo::boleto::rules {
+
+// Right-aligned, "0" on the left; a longer value keeps its last n characters.
+inline QString campo(const QString& v, int n) { return Formatar(v, n, false, u'0'); }
+// Right-aligned, blanks on the left.
+inline QString campoBrancos(const QString& v, int n) { return Formatar(v, n, false, u' '); }
+// Left-aligned, "0" on the right.
+inline QString campoEsquerda(const QString& v, int n) { return Formatar(v, n, true, u'0'); }
+// Left-aligned, blanks on the right.
+inline QString campoEsquerdaBrancos(const QString& v, int n) { return Formatar(v, n, true, u' '); }
+// The first n characters of the value, then right-aligned to n with "0".
+inline QString inicio(const QString& v, int n) { return campo(v.left(n), n); }
+
+inline const TbqContaBancaria& conta(const TbqTitulo& t) { return t.Cedente.ContaBancaria; }
+
+inline QString M10(const QString& x) { return Modulo10(x); }
+inline QString M11(const QString& x, int peso) { return Modulo11(x, peso, false); }
+
+// Modulo 11 with weights 2-7: "P" for remainder 1, "0" for 0, 11 - r otherwise.
+QString digitoP(const QString& x);
+// The last two digits of the current year, from the workstation's clock.
+QString anoCorrente2();
+// The payee code's width in the agency box of banks 094, 237, 329 and 457: 7 when the
+// code is shorter than 8 characters, else its own length.
+int larguraCedente(const QString& codigoCedente);
+
+// Banks whose remittance and return are refused, and banks that have none.
+[[noreturn]] void recusarRemessa(const char* codigo, const QString& nome);
+[[noreturn]] void recusarRetorno(const char* codigo, const QString& nome);
+inline bool semRemessa(TbqCobranca&, QStringList&) { return false; }
+inline bool semRetorno(TbqCobranca&, const QStringList&) { return false; }
+
+} // namespace praxo::boleto::rules

@@ -1,0 +1,48 @@
+// Banco do Brasil: a 7-character agreement carries a 17-digit nosso número, any other
+// agreement an 11-digit one with agency and payee code in the free field.
+#include "BankClasses.h"
+#include "RuleNotation.h"
+
+namespace praxo::boleto {
+namespace {
+using namespace rules;
+
+QString nome() { return QStringLiteral("Banco do Brasil SA"); }
+
+int largura(const TbqTitulo& t) { return t.Cedente.CodigoConvenio.size() == 7 ? 17 : 11; }
+
+QString digito(const TbqTitulo& t) { return M11(campo(t.NossoNumero, largura(t)), 9); }
+
+QString campoLivre(const TbqTitulo& t) {
+    if (largura(t) == 17) return QStringLiteral("000000") + campo(t.NossoNumero, 17) + campo(t.Carteira, 2);
+    return campo(t.NossoNumero, 11) + campo(conta(t).CodigoAgencia, 4) + campo(t.Cedente.CodigoCedente, 8) +
+           campo(t.Carteira, 2);
+}
+
+void formatar(const TbqTitulo& t, BoletoTexts& b) {
+    const auto& c = conta(t);
+    b.AgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'-' + c.DigitoAgencia + u'/' +
+                             campo(t.Cedente.CodigoCedente, 8) + u'-' + t.Cedente.DigitoCodigoCedente;
+    b.NossoNumero = campo(t.NossoNumero, largura(t));
+    if (c.ImprimirDigitoBoleto == 1) b.NossoNumero += u'-' + digito(t);
+    b.Carteira = campo(t.Carteira, 2);
+    b.EspecieDocumento = QStringLiteral("DM");
+    b.UsoBanco = Aparar(c.UsoBanco);
+}
+
+} // namespace
+
+const BankRules& TbqBanco001() {
+    static const BankRules classe{
+        .ClassName = "TbqBanco001",
+        .GetNomeBanco = nome,
+        .GetCampoLivreCodigoBarra = campoLivre,
+        .CalcularDigitoNossoNumero = digito,
+        .FormatarBoleto = formatar,
+        .GerarRemessa = [](TbqCobranca&, QStringList&) -> bool { recusarRemessa("001", nome()); },
+        .LerRetorno = [](TbqCobranca&, const QStringList&) -> bool { recusarRetorno("001", nome()); },
+    };
+    return classe;
+}
+
+} // namespace praxo::boleto

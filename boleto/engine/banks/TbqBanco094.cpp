@@ -1,0 +1,43 @@
+// Banco Finaxis: payee code, nosso número and carteira in the free field; the "P" digit.
+#include "BankClasses.h"
+#include "RuleNotation.h"
+
+namespace praxo::boleto {
+namespace {
+using namespace rules;
+
+QString nome() { return QStringLiteral("Banco FINAXIS"); }
+
+QString digito(const TbqTitulo& t) { return digitoP(campo(t.Carteira, 2) + campo(t.NossoNumero, 10)); }
+
+QString campoLivre(const TbqTitulo& t) {
+    return campo(t.Cedente.CodigoCedente, 12) + campo(t.NossoNumero, 10) + campo(t.Carteira, 2) + u'3';
+}
+
+void formatar(const TbqTitulo& t, BoletoTexts& b) {
+    const auto& c = conta(t);
+    const QString& cedente = t.Cedente.CodigoCedente;
+    b.AgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'-' + c.DigitoAgencia + u'/' +
+                             campo(cedente, larguraCedente(cedente)) + u'-' + t.Cedente.DigitoCodigoCedente;
+    b.NossoNumero = inicio(t.NossoNumero, 10) + u'-' + digito(t);
+    b.Carteira = campo(t.Carteira, 2);
+    b.EspecieDocumento = QStringLiteral("DM");
+    if (!Aparar(c.UsoBanco).isEmpty()) b.UsoBanco = campo(c.UsoBanco, 7);
+}
+
+} // namespace
+
+const BankRules& TbqBanco094() {
+    static const BankRules classe{
+        .ClassName = "TbqBanco094",
+        .GetNomeBanco = nome,
+        .GetCampoLivreCodigoBarra = campoLivre,
+        .CalcularDigitoNossoNumero = digito,
+        .FormatarBoleto = formatar,
+        .GerarRemessa = semRemessa,
+        .LerRetorno = semRetorno,
+    };
+    return classe;
+}
+
+} // namespace praxo::boleto

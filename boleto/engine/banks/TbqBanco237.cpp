@@ -1,0 +1,81 @@
+// Bradesco: the "P" digit over carteira and nosso número, with variants for boletos issued
+// through the correspondent banks 320, 422 (Safra's digit and the year) and 229 or 707
+// (the payee code in place of the account).
+#include "BankClasses.h"
+#include "RuleNotation.h"
+
+namespace praxo::boleto {
+namespace {
+using namespace rules;
+
+QString nome() { return QStringLiteral("BRADESCO S.A."); }
+
+const QString& correspondente(const TbqTitulo& t) { return conta(t).BancoCorrespondente; }
+bool eh(const TbqTitulo& t, const char* codigo) { return correspondente(t) == QLatin1String(codigo); }
+
+// The 422 digit of a number: Safra's modulo 11, remainder 0 giving 1 and 1 giving 0.
+QString digito422(const QString& numero) { return DigitoSafra(numero, 9, false); }
+
+QString digito(const TbqTitulo& t) {
+    if (eh(t, "320"))
+        return digitoP(campo(t.Carteira, 2) + campo(conta(t).CodigoAgenciaCorrespondente, 2) + campo(t.NossoNumero, 9));
+    if (eh(t, "422")) {
+        const QString numero = campo(t.NossoNumero, 8);
+        return digitoP(campo(t.Carteira, 2) + anoCorrente2() + numero + digito422(numero));
+    }
+    return digitoP(campo(t.Carteira, 2) + campo(t.NossoNumero, 11));
+}
+
+QString campoLivre(const TbqTitulo& t) {
+    const auto& c = conta(t);
+    const QString prefixo = campo(c.CodigoAgencia, 4) + campo(t.Carteira, 2);
+    if (eh(t, "229") || eh(t, "707"))
+        return prefixo + campo(t.NossoNumero, 11) + campo(t.Cedente.CodigoCedente, 7) + u'0';
+    if (eh(t, "422")) {
+        const QString numero = campo(t.NossoNumero, 8);
+        return prefixo + anoCorrente2() + numero + digito422(numero) + campo(c.NumeroConta, 7) + u'0';
+    }
+    return prefixo + campo(t.NossoNumero, 11) + campo(c.NumeroConta, 7) + u'0';
+}
+
+void formatar(const TbqTitulo& t, BoletoTexts& b) {
+    const auto& c = conta(t);
+    const QString& cedente = t.Cedente.CodigoCedente;
+    b.AgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'-' + c.DigitoAgencia + u'/' +
+                             campo(cedente, larguraCedente(cedente)) + u'-' + t.Cedente.DigitoCodigoCedente;
+    b.EspecieDocumento = QStringLiteral("DM");
+    if (correspondente(t).isEmpty() && c.NossoNumeroRegraPadrao == 1) {
+        b.NossoNumero =
+            campo(t.Carteira, 3) + u'/' + inicio(t.NossoNumero, 4) + u'/' + campo(t.NossoNumero, 7) + u'-' + digito(t);
+        b.Carteira = campo(t.Carteira, 3);
+        if (!Aparar(c.UsoBanco).isEmpty()) b.UsoBanco = campo(c.UsoBanco, 7);
+    } else if (eh(t, "422")) {
+        // The printed 422 digit is that of the whole nosso número, not of its last 8 digits.
+        b.NossoNumero = campo(t.Carteira, 2) + u'/' + anoCorrente2() + campo(t.NossoNumero, 8) +
+                        digito422(t.NossoNumero) + u'-' + digito(t);
+        b.Carteira = campo(t.Carteira, 2);
+        const QString uso = Aparar(c.UsoBanco);
+        b.UsoBanco = uso.isEmpty() ? QStringLiteral("CIP130") : uso;
+    } else {
+        b.NossoNumero = campo(t.Carteira, 2) + u'/' + campo(t.NossoNumero, 11) + u'-' + digito(t);
+        b.Carteira = campo(t.Carteira, 2);
+        b.UsoBanco = c.UsoBanco;
+    }
+}
+
+} // namespace
+
+const BankRules& TbqBanco237() {
+    static const BankRules classe{
+        .ClassName = "TbqBanco237",
+        .GetNomeBanco = nome,
+        .GetCampoLivreCodigoBarra = campoLivre,
+        .CalcularDigitoNossoNumero = digito,
+        .FormatarBoleto = formatar,
+        .GerarRemessa = semRemessa,
+        .LerRetorno = semRetorno,
+    };
+    return classe;
+}
+
+} // namespace praxo::boleto

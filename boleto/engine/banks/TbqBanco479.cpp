@@ -1,0 +1,41 @@
+// BankBoston: payee code and a 14-digit nosso número with its digit in the free field.
+#include "BankClasses.h"
+#include "RuleNotation.h"
+
+namespace praxo::boleto {
+namespace {
+using namespace rules;
+
+QString nome() { return QStringLiteral("Bank Boston"); }
+
+QString digito(const TbqTitulo& t) { return M11(campo(t.NossoNumero, 8), 9); }
+
+QString campoLivre(const TbqTitulo& t) {
+    return campo(t.Cedente.CodigoCedente, 9) + campo(t.NossoNumero, 14) + digito(t) + u'8';
+}
+
+void formatar(const TbqTitulo& t, BoletoTexts& b) {
+    const auto& c = conta(t);
+    b.AgenciaCodigoCedente = c.CodigoAgencia + u'/' + t.Cedente.CodigoCedente;
+    b.NossoNumero = campoBrancos(t.NossoNumero, 14) + u'-' + digito(t);
+    b.Carteira = campoEsquerdaBrancos(t.Carteira, 3);
+    b.EspecieDocumento = QStringLiteral("DM");
+    b.UsoBanco = Aparar(c.UsoBanco);
+}
+
+} // namespace
+
+const BankRules& TbqBanco479() {
+    static const BankRules classe{
+        .ClassName = "TbqBanco479",
+        .GetNomeBanco = nome,
+        .GetCampoLivreCodigoBarra = campoLivre,
+        .CalcularDigitoNossoNumero = digito,
+        .FormatarBoleto = formatar,
+        .GerarRemessa = [](TbqCobranca&, QStringList&) -> bool { recusarRemessa("479", nome()); },
+        .LerRetorno = [](TbqCobranca&, const QStringList&) -> bool { recusarRetorno("479", nome()); },
+    };
+    return classe;
+}
+
+} // namespace praxo::boleto

@@ -1,0 +1,69 @@
+// Reads the properties of one JSON object into the model, naming the property's path in
+// every error, and refuses the keys nothing asked for.
+#pragma once
+
+#include "boleto/engine/model/Currency.h"
+#include "boleto/engine/model/Enumerations.h"
+#include "boleto/engine/model/TDateTime.h"
+
+#include "platform/Errors.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <initializer_list>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace praxo::boleto {
+
+class JsonObjectReader {
+public:
+    // `path` is the object's own path ("Cedente.ContaBancaria"), empty for the title.
+    JsonObjectReader(const nlohmann::json& object, QString path);
+
+    void text(const char* key, QString& target, int maxLength = -1);
+    void integer(const char* key, int& target);
+    void boolean(const char* key, bool& target);
+    void date(const char* key, TDateTime& target);
+    void amount(const char* key, Currency& target);
+    void lines(const char* key, QStringList& target);
+    void object(const char* key, const std::function<void(JsonObjectReader&)>& read);
+    template <typename E>
+    void enumeration(const char* key, E& target);
+    // Properties the engine computes: refused when given.
+    void computed(std::initializer_list<const char*> keys);
+    // Refuses every key no reader call consumed.
+    void finish() const;
+
+private:
+    // The value under the key, or none when absent or null; marks the key as read.
+    const nlohmann::json* take(const char* key);
+    QString pathOf(const char* key) const;
+    [[noreturn]] void fail(const char* key, const QString& why) const;
+
+    const nlohmann::json& object_;
+    QString path_;
+    std::set<std::string> consumed_;
+};
+
+template <typename E>
+void JsonObjectReader::enumeration(const char* key, E& target) {
+    const nlohmann::json* value = take(key);
+    if (!value) return;
+    if (!value->is_string()) fail(key, QStringLiteral("esperado o nome de um membro da enumeração"));
+    const QString name = QString::fromStdString(value->get<std::string>());
+    const auto member = EnumFromName<E>(name);
+    if (!member) {
+        const auto names = EnumMemberNames<E>();
+        QStringList all;
+        for (const char* n : names) all << QString::fromLatin1(n);
+        fail(key, QStringLiteral("\"%1\" não é um membro válido (%2)").arg(name, all.join(QStringLiteral(", "))));
+    }
+    target = *member;
+}
+
+} // namespace praxo::boleto

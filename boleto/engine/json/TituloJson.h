@@ -1,0 +1,33 @@
+// Titles read from JSON whose keys are the model's property names (nested Cedente,
+// Sacado, SacadoAvalista, Endereco, ContaBancaria, Banco; dates "dd/mm/yyyy"; amounts as
+// decimal numbers or decimal text; enumerations by member name), and the boleto computed
+// for each of them.
+#pragma once
+
+#include "boleto/engine/model/TbqTitulo.h"
+
+#include <QByteArray>
+
+#include <nlohmann/json.hpp>
+
+namespace praxo::boleto {
+
+// Fills the title from a JSON object. Raises praxo::Error naming the property's path for
+// an unknown or computed key, a value of the wrong kind or an invalid date, amount or
+// member name; null leaves a property as it is.
+void LerTitulo(const nlohmann::json& objeto, TbqTitulo& titulo);
+
+// NossoNumero, DigitoNossoNumero, CodigoBarra, LinhaDigitavel and the bank (Codigo, Digito,
+// Nome) of one title given as JSON, or {"Erro": message} when it cannot be computed.
+nlohmann::ordered_json CalcularBoleto(const nlohmann::json& objeto);
+
+struct ResultadoBoletos {
+    nlohmann::ordered_json saida;  // one result, or an array of them for an array of titles
+    int falhas = 0;  // titles answered with "Erro"
+};
+
+// One title (an object) or a list of titles (an array). Raises praxo::Error for text
+// that is not JSON or holds neither.
+ResultadoBoletos CalcularBoletos(const QByteArray& texto);
+
+} // namespace praxo::boleto

@@ -1,0 +1,33 @@
+// The collection file's owned list of titles.
+#pragma once
+
+#include "TbqTitulo.h"
+
+#include <memory>
+#include <vector>
+
+namespace praxo::boleto {
+
+class TbqTituloList {
+public:
+    int Count() const { return int(items_.size()); }
+    // Raises "Índice da lista fora dos limites (%d)" outside 0..Count-1.
+    TbqTitulo& Items(int index);
+    const TbqTitulo& Items(int index) const;
+    // Replaces the title at the index; the list owns the new one.
+    void SetItems(int index, std::unique_ptr<TbqTitulo> titulo);
+    // Appends a copy made with TbqTitulo::Assign; the caller keeps its own title.
+    int Add(const TbqTitulo& titulo);
+    // Inserts the title itself; the list owns it.
+    void Insert(int index, std::unique_ptr<TbqTitulo> titulo);
+    int IndexOf(const TbqTitulo* titulo) const;
+    // Removes and frees that very title; its former index, -1 when absent.
+    int Remove(const TbqTitulo* titulo);
+    void Clear() { items_.clear(); }
+
+private:
+    void check(int index, int limit) const;
+    std::vector<std::unique_ptr<TbqTitulo>> items_;
+};
+
+} // namespace praxo::boleto

@@ -1,0 +1,140 @@
+// Titles read from JSON and the boletos computed for them (praxo-host's boleto command).
+#include "boleto/engine/json/ExactJson.h"
+#include "boleto/engine/json/TituloJson.h"
+
+#include "platform/Errors.h"
+
+#include <gtest/gtest.h>
+
+using namespace praxo::boleto;
+
+namespace {
+
+const char* const Itau = R"({
+  "NossoNumero": "12345678", "Carteira": "109", "DataVencimento": "10/05/2024", "ValorDocumento": 1234.56,
+  "EspecieDocumento": "edDuplicataMercantil",
+  "Cedente": {"Nome": "Beneficiária", "CodigoCedente": "12345", "DigitoCodigoCedente": "6",
+              "ContaBancaria": {"Banco": {"Codigo": "341"}, "CodigoAgencia": "0057", "NumeroConta": "12345"}},
+  "Sacado": {"Nome": "Pagador", "TipoInscricao": "tiPessoaJuridica",
+             "Endereco": {"Cidade": "São Paulo", "Estado": "SP", "CEP": "01310100"}},
+  "Instrucoes": ["Não receber após o vencimento"]
+})";
+
+std::string errorOfTitle(const std::string& json) {
+    const auto result = CalcularBoletos(QByteArray::fromStdString(json));
+    EXPECT_EQ(result.falhas, 1);
+    return result.saida.value("Erro", std::string());
+}
+
+TEST(BoletoJson, UmTitulo) {
+    const auto result = CalcularBoletos(Itau);
+    EXPECT_EQ(result.falhas, 0);
+    const auto& s = result.saida;
+    EXPECT_EQ(s["NossoNumero"], "12345678");
+    EXPECT_EQ(s["DigitoNossoNumero"], "0");
+    EXPECT_EQ(s["CodigoBarra"], "34195971200001234561091234567800057123457000");
+    EXPECT_EQ(s["LinhaDigitavel"], "34191.09123 34567.800056 71234.570001 5 97120000123456");
+    EXPECT_EQ(s["Banco"]["Codigo"], "341");
+    EXPECT_EQ(s["Banco"]["Digito"], "7");
+    EXPECT_EQ(s["Banco"]["Nome"], "Banco Itaú S.A.");
+}
+
+TEST(BoletoJson, ListaComUmErroPorTitulo) {
+    const std::string lista = std::string("[") + Itau + R"(, {"NossoNumero": "1", "Agencia": "1"}, )" + Itau + "]";
+    const auto result = CalcularBoletos(QByteArray::fromStdString(lista));
+    ASSERT_TRUE(result.saida.is_array());
+    ASSERT_EQ(result.saida.size(), 3u);
+    EXPECT_EQ(result.falhas, 1);
+    EXPECT_EQ(result.saida[0]["CodigoBarra"], result.saida[2]["CodigoBarra"]);
+    EXPECT_EQ(result.saida[1]["Erro"], "Agencia: propriedade desconhecida");
+}
+
+TEST(BoletoJson, ValoresExatos) {
+    TbqTitulo t;
+    LerTitulo(ParseExactJson(R"({"ValorDocumento": 0.1, "ValorAbatimento": "1234.5678", "ValorDesconto": 7,
+                                 "ValorIOF": 1e2, "ValorMoraJuros": null})"),
+              t);
+    EXPECT_EQ(t.ValorDocumento.Raw(), 1000);
+    EXPECT_EQ(t.ValorAbatimento.Raw(), 12345678);
+    EXPECT_EQ(t.ValorDesconto.Raw(), 70000);
+    EXPECT_EQ(t.ValorIOF.Raw(), 1000000);
+    EXPECT_TRUE(t.ValorMoraJuros.IsZero());
+}
+
+TEST(BoletoJson, PropriedadesDoModeloPorNome) {
+    TbqTitulo t;
+    LerTitulo(ParseExactJson(R"({
+      "TipoOcorrencia": "toRemessaBaixar", "AceiteDocumento": "adSim", "EmissaoBoleto": "ebBancoEmite",
+      "CobrancaRegistrada": 0, "DataJuliana": "1304", "DataDocumento": "", "Parcela": "2",
+      "Cedente": {"Cedente7posicoes": true, "CodigoConvenio": "1234567",
+                  "ContaBancaria": {"Banco": {"Codigo": "1"}, "ImprimirDigitoBoleto": 1, "BancoCorrespondente": "422"}},
+      "SacadoAvalista": {"NumeroCPFCGC": "12345678000195"}})"),
+              t);
+    EXPECT_EQ(t.TipoOcorrencia, toRemessaBaixar);
+    EXPECT_EQ(t.AceiteDocumento, adSim);
+    EXPECT_EQ(t.EmissaoBoleto, ebBancoEmite);
+    EXPECT_EQ(t.CobrancaRegistrada, 0);
+    EXPECT_EQ(t.DataJuliana, "1304");
+    EXPECT_TRUE(t.DataDocumento.IsNull());
+    EXPECT_TRUE(t.Cedente.Cedente7posicoes);
+    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), "001");
+    EXPECT_EQ(t.Cedente.ContaBancaria.ImprimirDigitoBoleto, 1);
+    EXPECT_EQ(t.Cedente.ContaBancaria.BancoCorrespondente, "422");
+    EXPECT_EQ(t.SacadoAvalista.NumeroCPFCGC, "12345678000195");
+}
+
+TEST(BoletoJson, ErrosNomeiamAPropriedade) {
+    struct {
+        const char* json;
+        const char* erro;
+    } casos[] = {
+        {R"({"Cedente": {"ContaBancaria": {"Banco": {"Codigo": "341", "Nome": "Itaú"}}}})",
+         "Cedente.ContaBancaria.Banco.Nome: propriedade calculada pelo boleto, não pode ser informada"},
+        {R"({"CodigoBarra": "1"})", "CodigoBarra: propriedade calculada pelo boleto, não pode ser informada"},
+        {R"({"Sacado": {"Endereco": {"Estado": "SPX"}}})", "Sacado.Endereco.Estado: no máximo 2 caracteres (\"SPX\")"},
+        {R"({"Sacado": {"Endereco": {"CEP": "01310-100"}}})",
+         "Sacado.Endereco.CEP: no máximo 8 caracteres (\"01310-100\")"},
+        {R"({"NossoNumero": 12345678})", "NossoNumero: esperado um texto entre aspas"},
+        {R"({"DataVencimento": "2024-05-10"})", "DataVencimento: \"2024-05-10\" não é uma data válida (dd/mm/aaaa)"},
+        {R"({"ValorDocumento": 1.23456})", "ValorDocumento: Valor \"1.23456\" inválido: mais de quatro casas decimais"},
+        {R"({"ValorDocumento": true})", "ValorDocumento: esperado um valor decimal"},
+        {R"({"CobrancaRegistrada": 1.5})", "CobrancaRegistrada: esperado um número inteiro"},
+        {R"({"Cedente": {"Cedente7posicoes": 1}})", "Cedente.Cedente7posicoes: esperado true ou false"},
+        {R"({"Cedente": "Beneficiária"})", "Cedente: esperado um objeto JSON"},
+        {R"({"Instrucoes": "uma linha"})", "Instrucoes: esperada uma lista de textos"},
+        {R"({"AceiteDocumento": "Sim"})", "AceiteDocumento: \"Sim\" não é um membro válido (adSim, adNao)"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(errorOfTitle(c.json), c.erro) << c.json;
+    const auto lista = CalcularBoletos(R"(["título"])");
+    EXPECT_EQ(lista.saida[0]["Erro"], "O título deve ser um objeto JSON");
+}
+
+TEST(BoletoJson, ErrosDoMotorPorTitulo) {
+    std::string json = Itau;
+    const auto trocar = [&](const std::string& de, const std::string& para) {
+        std::string s = json;
+        s.replace(s.find(de), de.size(), para);
+        return s;
+    };
+    EXPECT_EQ(errorOfTitle(trocar("1234.56", "100000000.00")),
+              "O valor do documento 100.000.000,00 excede 99.999.999,99, o maior valor que o código de barras "
+              "comporta");
+    EXPECT_EQ(errorOfTitle(trocar("10/05/2024", "06/10/1997")),
+              "A data de vencimento 06/10/1997 é anterior a 07/10/1997, início do fator de vencimento do código "
+              "de barras");
+    EXPECT_EQ(errorOfTitle(trocar("\"341\"", "\"999\"")), "Os boletos para o banco 999 não estão disponíveis");
+    EXPECT_EQ(errorOfTitle(trocar("\"12345678\"", "\"1234567X\"")), "'X' não é um valor inteiro válido");
+}
+
+TEST(BoletoJson, TextoQueNaoEJson) {
+    EXPECT_THROW(CalcularBoletos("{\"NossoNumero\": "), praxo::Error);
+    EXPECT_THROW(CalcularBoletos("\"só um texto\""), praxo::Error);
+    try {
+        CalcularBoletos(R"({"NossoNumero": "1", "NossoNumero": "2"})");
+        FAIL();
+    } catch (const praxo::Error& e) {
+        EXPECT_EQ(e.message(), "JSON inválido: a chave \"NossoNumero\" se repete no mesmo objeto");
+    }
+}
+
+} // namespace
