@@ -1,0 +1,106 @@
+// Boletos rendered into one PDF, as a batch issue does: 1,000 titles of a mix of banks
+// and layouts, each filled and drawn on its own page. Pages per second on one core.
+#include "boleto/engine/banks/BankRegistry.h"
+#include "boleto/engine/layouts/BoletoPdf.h"
+#include "boleto/engine/layouts/LayoutChoice.h"
+#include "boleto/engine/model/TbqTitulo.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+using namespace praxo::boleto;
+
+namespace {
+
+constexpr int Boletos = 1000;
+
+// One title per registered bank (the unregistered HSBC layout included), every field a
+// bank may read filled with digits; repeated to make up the batch.
+std::vector<TbqTitulo> batch() {
+    std::vector<TbqTitulo> titles;
+    titles.reserve(Boletos);
+    const auto classes = RegisteredBankClasses();
+    for (int n = 0; n < Boletos; ++n) {
+        TbqTitulo t;
+        auto& conta = t.Cedente.ContaBancaria;
+        conta.Banco.SetCodigo(QString::fromLatin1(classes[std::size_t(n) % classes.size()]->ClassName).right(3));
+        conta.CodigoAgencia = "1234";
+        conta.DigitoAgencia = "5";
+        conta.PostoAgencia = "56";
+        conta.NumeroConta = "1234567";
+        conta.DigitoConta = "8";
+        conta.TipoConta = "01";
+        conta.TipoContrato = "12";
+        conta.NumeroContrato = "1234567";
+        conta.DigitoContrato = "8";
+        t.Cedente.Nome = "Comércio de Peças Ávila Ltda";
+        t.Cedente.CodigoConvenio = "1234567";
+        t.Cedente.CodigoEmpresaBanco = "12345678";
+        t.Cedente.CodigoCedente = "1234567";
+        t.Cedente.DigitoCodigoCedente = "9";
+        t.Sacado.Nome = "José da Conceição";
+        t.Sacado.NumeroCPFCGC = "12345678909";
+        t.Sacado.Endereco.Rua = "Avenida Brasil";
+        t.Sacado.Endereco.Numero = QString::number(n);
+        t.Sacado.Endereco.CEP = "20040002";
+        t.Sacado.Endereco.Cidade = "Rio de Janeiro";
+        t.Sacado.Endereco.Estado = "RJ";
+        t.NossoNumero = QString::number(12345678 + 97 * n);
+        t.NumeroDocumento = "NF" + QString::number(n);
+        t.Carteira = "09";
+        t.Parcela = "001";
+        t.DataJuliana = "1304";
+        t.CobrancaRegistrada = n % 7 == 0 ? 0 : 1;
+        t.DataDocumento = TDateTime::FromDate(QDate(2024, 5, 2));
+        t.DataVencimento = TDateTime::FromDate(QDate(2024, 5, 10).addDays(n % 300));
+        t.ValorDocumento = Currency::FromCents(123456 + n);
+        t.GeraObsevacaoPadraoVariaveis = 1;
+        t.ValorMoraJuros = Currency::FromCents(41);
+        t.Instrucoes = QStringList{"Não receber após 30 dias do vencimento"};
+        titles.push_back(t);
+    }
+    return titles;
+}
+
+void BoletosEmUmPdf(benchmark::State& state) {
+    std::vector<TbqTitulo> titles = batch();
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("lote.pdf");
+    std::int64_t pages = 0;
+    for (auto _ : state) {
+        BoletoPdfWriter writer(path);
+        for (TbqTitulo& t : titles) writer.Adicionar(*PrepararRelatorio(t));
+        writer.Concluir();
+        pages += writer.Paginas();
+    }
+    state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
+    state.counters["pages"] = double(pages) / double(state.iterations());
+}
+BENCHMARK(BoletosEmUmPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// The filling alone, to tell it apart from the drawing.
+void PreenchimentoSemDesenho(benchmark::State& state) {
+    std::vector<TbqTitulo> titles = batch();
+    for (auto _ : state)
+        for (TbqTitulo& t : titles) benchmark::DoNotOptimize(PrepararRelatorio(t));
+    state.SetItemsProcessed(state.iterations() * std::int64_t(titles.size()));
+}
+BENCHMARK(PreenchimentoSemDesenho)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Fonts need a GUI application; no display is needed to draw a PDF.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

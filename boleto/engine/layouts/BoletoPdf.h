@@ -1,0 +1,47 @@
+// Boleto reports written to PDF: A4 portrait pages drawn as vectors at print resolution,
+// text kept as text (the typeable line can be searched and copied).
+#pragma once
+
+#include "ReportModel.h"
+
+#include "boleto/engine/model/TbqTitulo.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+
+namespace praxo::boleto {
+
+// One PDF file holding any number of reports, each starting on a new page. The file is
+// written aside and appears under its name only when Concluir succeeds, so a failure
+// leaves no half-written file (and an older file of that name untouched).
+class BoletoPdfWriter {
+public:
+    // Raises praxo::Error when the file cannot be created.
+    explicit BoletoPdfWriter(const QString& caminho);
+    ~BoletoPdfWriter();
+    BoletoPdfWriter(const BoletoPdfWriter&) = delete;
+    BoletoPdfWriter& operator=(const BoletoPdfWriter&) = delete;
+
+    void Adicionar(const BoletoReport& relatorio);
+    // Finishes the document and puts it in place; raises praxo::Error when it cannot.
+    void Concluir();
+    int Paginas() const { return paginas_; }
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+    QString caminho_;
+    int paginas_ = 0;
+};
+
+// Writes all pages of the report into the file, replacing a file of that name.
+void SalvarRelatorioPDF(const BoletoReport& relatorio, const QString& caminho);
+
+// "Tit" + NossoNumero + NumeroDocumento + the digits of the date and time ("dd/mm/yyyy
+// hh:nn:ss"; the time left out at exactly midnight) + ".pdf". Characters that would make
+// the two texts reach outside the folder (path separators and the like) become "_".
+QString MontarNomeArquivoPDF(const TbqTitulo& titulo, const QDateTime& agora);
+
+} // namespace praxo::boleto
