@@ -1,0 +1,173 @@
+// Reading a 100,000-line Bradesco CNAB 400 return with the title and account lookups served
+// from memory: the cost of the reader engine itself (field table, conversions, reasons,
+// BuscaDadosTitulo's rules, the return dataset), on one core. Target: 200,000 lines/s.
+//
+// The host is a long-running process that keeps the memory it freed; glibc by default hands
+// the 200 MB of a read return back to the kernel between iterations and pays the page
+// faults again, so main() tells it to keep them. BM_ReadBradescoReturnCold reads once in a
+// fresh heap (page faults included), as the first import of a session does.
+#include "collection/readers/ReaderEngine.h"
+#include "collection/readers/ReaderRegistry.h"
+#include "collection/readers/ReturnFile.h"
+#include "collection/returns/TF_ArquivoRetornoDetalheMemoria.h"
+#include "platform/Clock.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+using namespace praxo;
+
+namespace {
+
+constexpr int kLines = 100000;
+
+QByteArray field(QByteArray line, int start, const QByteArray& value) {
+    line.replace(start - 1, value.size(), value);
+    return line;
+}
+
+QByteArray number(qint64 value, int width) { return QByteArray::number(value).rightJustified(width, '0'); }
+
+// Header, detail lines for titles 1..n (every other one found by its nosso número only,
+// every fifth an entry confirmation with reasons), trailer.
+QByteArray returnFile(int details) {
+    QByteArray out;
+    out.reserve(qsizetype(details + 2) * 402);
+    QByteArray header(400, ' ');
+    header = field(header, 1, "02RETORNO01COBRANCA");
+    header = field(header, 380, "150126");
+    out += header + "\r\n";
+    for (int i = 1; i <= details; ++i) {
+        const bool byKey = i % 2 == 0;
+        const bool entry = i % 5 == 0;
+        QByteArray line(400, ' ');
+        line = field(line, 1, "1");
+        line = field(line, 21, "00090123400123456");
+        line = field(line, 38, number(byKey ? 5 : 0, 10) + number(byKey ? i : 0, 15));
+        line = field(line, 71, number(i, 11) + "P");
+        line = field(line, 109, entry ? "02" : "06");
+        line = field(line, 111, "140126");
+        line = field(line, 176, number(250, 13));
+        line = field(line, 189, number(0, 13));
+        line = field(line, 254, number(entry ? 0 : 100000 + i, 13));
+        line = field(line, 296, "150126");
+        line = field(line, 319, entry ? "0000" : "");
+        line = field(line, 395, number(i + 1, 6));
+        out += line + "\r\n";
+    }
+    QByteArray trailer(400, ' ');
+    trailer = field(trailer, 1, "9201237");
+    trailer = field(trailer, 395, number(details + 2, 6));
+    out += trailer + "\r\n";
+    return out;
+}
+
+std::unique_ptr<TF_ArquivoRetornoDetalheMemoria> memoryForm(int titles) {
+    auto form = std::make_unique<TF_ArquivoRetornoDetalheMemoria>();
+    form->Cabecalho().AppendRecord({qlonglong(1), 237, QStringLiteral("BRADESCO"), 1, qlonglong(5), qlonglong(12345)});
+    ContaMemoria conta;
+    conta.chave = 5;
+    conta.codigoBanco = 237;
+    conta.numeroConta = 12345;
+    conta.digito = QStringLiteral("6");
+    conta.codigoAgencia = QStringLiteral("01234");
+    form->AdicionaConta(conta);
+    for (int i = 1; i <= titles; ++i) {
+        TituloMemoria t;
+        t.chave = i;
+        t.codigoBanco = 237;
+        t.conta = 5;
+        t.numeroTitulo = QString::number(i);
+        t.nossoNumero = QString::number(i);
+        t.valorAberto = 1000 + i / 100.0;
+        t.dataVencimento = QDate(2026, 1, 10);
+        form->AdicionaTitulo(t);
+    }
+    form->AdicionaInstrucao(237, 2, {20, QStringLiteral("ENTRADA CONFIRMADA"), 0});
+    form->AdicionaInstrucao(237, 6, {22, QStringLiteral("LIQUIDAÇÃO"), 1});
+    return form;
+}
+
+// Keep freed memory in the process, as the host does over a working day.
+void keepFreedMemory() {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_TOP_PAD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+}
+
+void BM_ReadBradescoReturn(benchmark::State& state) {
+    keepFreedMemory();
+    SetLocalClock([] { return QDateTime(QDate(2026, 1, 20), QTime(12, 0)); });
+    const readers::ReturnFile file = readers::ReturnFile::FromBytes(returnFile(kLines - 2));
+    auto form = memoryForm(kLines);
+    const readers::ReaderDescription& bradesco = *readers::FindReader(u"ex_importa_retorno_cobranca_bradesco");
+    for (auto _ : state) {
+        state.PauseTiming();
+        form->cdsRetorno.EmptyDataSet();
+        state.ResumeTiming();
+        readers::ReadLines(bradesco, *form, file);
+        benchmark::DoNotOptimize(form->cdsRetorno.RecordCount());
+    }
+    if (form->cdsRetorno.RecordCount() != kLines - 2 || !form->LinhasRejeitadas.empty())
+        state.SkipWithError("the file was not read whole");
+    state.SetItemsProcessed(state.iterations() * kLines);
+    state.counters["lines/s"] = benchmark::Counter(double(kLines), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The same with the file read from disk and cut into lines, as the import does.
+void BM_ReadBradescoReturnFromDisk(benchmark::State& state) {
+    keepFreedMemory();
+    SetLocalClock([] { return QDateTime(QDate(2026, 1, 20), QTime(12, 0)); });
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("CB0101.RET"));
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(returnFile(kLines - 2));
+    }
+    auto form = memoryForm(kLines);
+    form->ArquivoImportado = path;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form->cdsRetorno.EmptyDataSet();
+        state.ResumeTiming();
+        readers::ImportaRetorno(u"ex_importa_retorno_cobranca_bradesco", *form);
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+    state.counters["lines/s"] = benchmark::Counter(double(kLines), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// One read in a heap that has never held a return: every row's memory is new to the process.
+void BM_ReadBradescoReturnCold(benchmark::State& state) {
+    SetLocalClock([] { return QDateTime(QDate(2026, 1, 20), QTime(12, 0)); });
+    const readers::ReturnFile file = readers::ReturnFile::FromBytes(returnFile(kLines - 2));
+    auto form = memoryForm(kLines);
+    const readers::ReaderDescription& bradesco = *readers::FindReader(u"ex_importa_retorno_cobranca_bradesco");
+    for (auto _ : state)
+        readers::ReadLines(bradesco, *form, file);
+    state.SetItemsProcessed(state.iterations() * kLines);
+    state.counters["lines/s"] = benchmark::Counter(double(kLines), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // In this order: the cold case before any other has grown the heap.
+    benchmark::RegisterBenchmark("BM_ReadBradescoReturnCold", BM_ReadBradescoReturnCold)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("BM_ReadBradescoReturn", BM_ReadBradescoReturn)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(3);
+    benchmark::RegisterBenchmark("BM_ReadBradescoReturnFromDisk", BM_ReadBradescoReturnFromDisk)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(3);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

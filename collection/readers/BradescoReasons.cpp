@@ -1,0 +1,157 @@
+// Reason texts of the Bradesco CNAB 400 return (positions 319-338 of the detail record), by
+// occurrence code, shared by every reader of that layout; Finaxis words two of them its own
+// way. Some texts keep the bank's odd spacing and spelling on purpose: the users know them so.
+#include "ReaderTables.h"
+
+namespace praxo::readers {
+
+const ReasonTable& BradescoReasonTable() {
+    static const ReasonTable table = {
+        // 02 Entrada confirmada
+        {{2}, "00", "Ocorrência aceita"},
+        {{2}, "17", "Data de vencimento anterior a data de emissão"},
+        {{2}, "21", "Espécie do Título inválido"},
+        {{2}, "24", "Data da emissão inválida"},
+        {{2}, "38", "Prazo para protesto inválido"},
+        {{2}, "39", "Pedido para protesto não permitido para título"},
+        {{2}, "43", "Prazo para baixa e devolução inválido"},
+        {{2}, "45", "Nome do Sacado inválido"},
+        {{2}, "46", "Tipo/num. de inscrição do Sacado inválidos"},
+        {{2}, "47", "Endereço do Sacado não informado"},
+        {{2}, "48", "CEP Inválido"},
+        {{2}, "50", "CEP referente a Banco correspondente"},
+        {{2}, "53", "Nº de inscrição do Sacador/avalista inválidos  (CPF/CGC)"},
+        {{2}, "54", "Sacador/avalista não informado"},
+        {{2}, "67", "Débito automático agendado"},
+        {{2}, "68", "Débito não agendado - erro nos dados de remessa"},
+        {{2}, "69", "Débito não agendado - Sacado não consta no cadastro de autorizante"},
+        {{2}, "70", "Débito não agendado - Cedente não autorizado pelo Sacado"},
+        {{2}, "71", "Débito não agendado - Cedente não participa da modalidade de débito automático"},
+        {{2}, "72", "Débito não agendado - Código de moeda diferente de R$"},
+        {{2}, "73", "Débito não agendado -  Data de vencimento inválida"},
+        {{2}, "75", "Débito não agendado - Tipo do número de inscrição do sacado debitado inválido"},
+        {{2}, "86", "Seu número do documento inválido"},
+        // 03 Entrada rejeitada
+        {{3}, "02", "Código do registro detalhe inválido"},
+        {{3}, "03", "Código da ocorrência inválida"},
+        {{3}, "04", "Código de ocorrência não permitida para a carteira"},
+        {{3}, "05", "Código de ocorrência não numérico"},
+        {{3}, "07", "Agência/conta/Digito - |Inválido"},
+        {{3}, "08", "Nosso número inválido"},
+        {{3}, "09", "Nosso número duplicado"},
+        {{3}, "10", "Carteira inválida"},
+        {{3}, "16", "Data de vencimento inválida"},
+        {{3}, "18", "Vencimento fora do prazo de operação"},
+        {{3}, "20", "Valor do Título inválido"},
+        {{3}, "21", "Espécie do Título inválida"},
+        {{3}, "22", "Espécie não permitida para a carteira"},
+        {{3}, "24", "Data de emissão inválida"},
+        {{3}, "38", "Prazo para protesto inválido"},
+        {{3}, "44", "Agência Cedente não prevista"},
+        {{3}, "50", "CEP irregular - Banco Correspondente"},
+        {{3}, "63", "Entrada para Título já cadastrado"},
+        {{3}, "68", "Débito não agendado - erro nos dados de remessa"},
+        {{3}, "69", "Débito não agendado - Sacado não consta no cadastro de autorizante"},
+        {{3}, "70", "Débito não agendado - Cedente não autorizado pelo Sacado"},
+        {{3}, "71", "Débito não agendado - Cedente não participa do débito Automático"},
+        {{3}, "72", "Débito não agendado - Código de moeda diferente de R$"},
+        {{3}, "73", "Débito não agendado - Data de vencimento inválida"},
+        {{3}, "74", "Débito não agendado - Conforme seu pedido, Título não registrado"},
+        {{3}, "75", "Débito não agendado - Tipo de número de inscrição do debitado inválido"},
+        // 09 Baixado automaticamente via arquivo
+        {{9}, "10", "Baixa comandada pelo cliente"},
+        // 10 Baixado conforme instruções da agência
+        {{10}, "00", "Baixa Comandada"},
+        {{10}, "14", "Título Protestado"},
+        {{10}, "15", "Título excluído"},
+        // 24 Entrada rejeitada por CEP irregular
+        {{24}, "48", "CEP inválido"},
+        // 27 Baixa rejeitada
+        {{27}, "04", "Código de ocorrência não permitido para a carteira"},
+        {{27}, "07", "Agência/Conta/dígito inválidos"},
+        {{27}, "08", "Nosso número inválido"},
+        {{27}, "10", "Carteira inválida"},
+        {{27}, "15", "Carteira/Agência/Conta/nosso número inválidos"},
+        {{27}, "40", "Título com ordem de protesto emitido"},
+        {{27}, "42", "Código para baixa/devolução via Telebradesco inválido"},
+        {{27}, "60", "Movimento para Título não cadastrado"},
+        {{27}, "77", "Transferência para desconto não permitido para a carteira do título"},
+        {{27}, "85", "Título com pagamento vinculado"},
+        // 28 Débito de tarifas/custas
+        {{28}, "03", "Tarifa de sustação"},
+        {{28}, "04", "Tarifa de protesto"},
+        {{28}, "08", "Custas de protesto"},
+        // 30 Alteração de outros dados rejeitados
+        {{30}, "01", "Código do Banco inválido"},
+        {{30}, "04", "Código de ocorrência não permitido para a carteira"},
+        {{30}, "05", "Código da ocorrência não numérico"},
+        {{30}, "08", "Nosso número inválido"},
+        {{30}, "15", "Característica da cobrança imcopátivel"},
+        {{30}, "16", "Data de vencimento inválida"},
+        {{30}, "17", "Data de vencimento anterior a data de emissão"},
+        {{30}, "18", "Vencimento fora do prazo de operação"},
+        {{30}, "24", "Data de emissão Inválida"},
+        {{30}, "29", "Valor do desconto maior/igual ao valor do título"},
+        {{30}, "30", "Desconto a conceder não confere"},
+        {{30}, "31", "Concessão de desconto já existente (Desconto anterior)"},
+        {{30}, "33", "Valor do abatimento inválido"},
+        {{30}, "34", "Valor do abatimento maior/igual ao valor do título"},
+        {{30}, "38", "Prazo para protesto inválido"},
+        {{30}, "39", "Pedido de protesto não permitido para o título"},
+        {{30}, "40", "Título com ordem de protesto emitido"},
+        {{30}, "42", "Código para baixa/devolução inválido"},
+        {{30}, "60", "Movimento para Título não cadastrado"},
+        {{30}, "85", "Título com Pagamento Vinculado"},
+        // 32 Instrução rejeitada
+        {{32}, "01", "Código do Banco inválido"},
+        {{32}, "02", "Código do registro detalhe inválido"},
+        {{32}, "04", "Código de ocorrência não permitido para a carteira"},
+        {{32}, "05", "Código de ocorrência não numérico"},
+        {{32}, "07", "Agência/Conta/dígito inválidos"},
+        {{32}, "08", "Nosso número inválido"},
+        {{32}, "10", "Carteira inválida"},
+        {{32}, "15", "Características da cobrança incompatíveis"},
+        {{32}, "16", "Data de vencimento inválida"},
+        {{32}, "17", "Data de vencimento anterior a data de emissão"},
+        {{32}, "18", "Vencimento fora do prazo de operação"},
+        {{32}, "20", "Valor do título inválido"},
+        {{32}, "21", "Espécie do Título inválida"},
+        {{32}, "22", "Espécie não permitida para a carteira"},
+        {{32}, "24", "Data de emissão inválida"},
+        {{32}, "28", "Código de desconto via Telebradesco inválido"},
+        {{32}, "29", "Valor do desconto maior/igual ao valor do título"},
+        {{32}, "30", "Desconto a conceder não confere"},
+        {{32}, "31", "Concessão de desconto - Já existe desconto anterior"},
+        {{32}, "33", "Valor do abatimento inválido"},
+        {{32}, "34", "Valor do abatimento maior/igual ao valor do título"},
+        {{32}, "36", "Concessão abatimento - Já existe abatimento anterior"},
+        {{32}, "38", "Prazo para protesto inválido"},
+        {{32}, "39", "Pedido de protesto não permitido para o título"},
+        {{32}, "40", "Título com ordem de protesto emitido"},
+        {{32}, "41", "Pedido cancelamento/sustação para título sem instrução de protesto"},
+        {{32}, "42", "Código para baixa/devolução inválido"},
+        {{32}, "45", "Nome do Sacado não informado"},
+        {{32}, "46", "Tipo/número de inscrição do Sacado inválidos"},
+        {{32}, "47", "Endereço do Sacado não informado"},
+        {{32}, "48", "CEP Inválido"},
+        {{32}, "50", "CEP referente a um Banco correspondente"},
+        {{32}, "53", "Tipo de inscrição do sacador avalista inválidos"},
+        {{32}, "60", "Movimento para Título não cadastrado"},
+        {{32}, "85", "Título com pagamento vinculado"},
+        {{32}, "86", "Seu número inválido"},
+        // 35 Desagendamento do débito automático
+        {{35}, "81", "Tentativas esgotadas, baixado"},
+        {{35}, "82", "Tentativas esgotadas, pendente"},
+    };
+    return table;
+}
+
+const ReasonTable& FinaxisReasonTable() {
+    static const ReasonTable table = BradescoReasonTable().Overlay({
+        {{27}, "42", "Código para baixa/devolução via Telefinaxis inválido"},
+        {{32}, "28", "Código de desconto via TeleFinaxis inválido"},
+    });
+    return table;
+}
+
+} // namespace praxo::readers

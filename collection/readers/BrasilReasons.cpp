@@ -1,0 +1,125 @@
+// Reason texts of the Banco do Brasil CNAB 400 return (one code at positions 87-88), chosen
+// by the occurrence: the channel of an entry or a liquidation, the cause of a write-off, or
+// why an entry was refused. The bank's own unaccented spelling is kept where it has one.
+#include "ReaderTables.h"
+
+namespace praxo::readers {
+
+namespace {
+const std::vector<int> kLiquidacoes = {5, 6, 7, 8, 15};
+const std::vector<int> kBaixas = {9, 10, 20};
+} // namespace
+
+const ReasonTable& BrasilReasonTable() {
+    static const ReasonTable table = {
+        // 02 Entrada confirmada, by channel
+        {{2}, "00", "Por meio Magnético/Teletransmissao"},
+        {{2}, "11", "Por Via Convencional"},
+        {{2}, "16", "Por Alteração de Código do Cedente"},
+        {{2}, "17", "Por Alteração da Variação"},
+        {{2}, "18", "Por Alteração da Carteira"},
+        // 05-08, 15 Liquidações, by channel
+        {kLiquidacoes, "01", "Liquidação Normal"},
+        {kLiquidacoes, "02", "Liquidação por Conta"},
+        {kLiquidacoes, "03", "Liquidação por Saldo"},
+        {kLiquidacoes, "04", "Liquidação com Cheque a Compensar"},
+        {kLiquidacoes, "07", "Liquidação na Apresentação"},
+        {kLiquidacoes, "09", "Liquidação em Cartório"},
+        // 09, 10, 20 Baixas, by cause
+        {kBaixas, "00", "Solicitada pelo Cliente"},
+        {kBaixas, "15", "Por protesto do título"},
+        {kBaixas, "18", "Por alteração da Carteira"},
+        {kBaixas, "19", "Por débito automática"},
+        {kBaixas, "31", "Por liquidação anterior do título"},
+        {kBaixas, "32", "Por habilitação em processo"},
+        {kBaixas, "33", "Incobrável por Nosso Intermédio"},
+        {kBaixas, "34", "Por estar transferido para créditos em liquidação"},
+        {kBaixas, "46", "Por alteração do código do cedente"},
+        {kBaixas, "47", "Por alteração da variação"},
+        {kBaixas, "51", "Por acerto"},
+        {kBaixas, "90", "Automática"},
+        // 72 Transferência de carteira
+        {{72}, "00", "Transferencia de titulo de Cobrança Simples para Descontada"},
+        {{72}, "52", "Reembolso de titulo Vendor ou Descontado"},
+        // 03 Entrada rejeitada
+        {{3}, "01", "Identificacao invalida"},
+        {{3}, "02", "Variacao da carteira invalida"},
+        {{3}, "03", "Valor dos juros por um dia invalido"},
+        {{3}, "04", "Valor do desconto invalido"},
+        {{3}, "05", "Especie de titulo invalida para carteira/variacao"},
+        {{3}, "06", "Especie de valor invariavel invalido"},
+        {{3}, "07", "Prefixo da agencia usuaria invalido"},
+        {{3}, "08", "Valor do titulo/apolice invalido"},
+        {{3}, "09", "Data de vencimento invalida"},
+        {{3}, "10", "Fora do prazo /Só admissivel na carteira 11/"},
+        {{3}, "11", "Inexistencia de margem para desconto"},
+        {{3}, "12", "O Banco nao tem agencia na praca do sacado"},
+        {{3}, "13", "Razoes cadastrais"},
+        {{3}, "14", "Sacado interligado com o sacador/Só admissível em cobranca simples - cart. 11 e 17"},
+        {{3}, "15", "Titulo sacado contra orgao do Poder Publico/Só admissivel na carteira 11 e sem ordem de protesto"},
+        {{3}, "16", "Titulo preenchido de forma irregular"},
+        {{3}, "17", "Titulo rasurado"},
+        {{3}, "18", "Endereco do sacado nao localizado ou incompleto"},
+        {{3}, "19", "Codigo do cedente invalido"},
+        {{3}, "20", "Nome/endereco do cliente nao informado /ECT/"},
+        {{3}, "21", "Carteira invalida"},
+        {{3}, "22", "Quantidade de valor variavel invalida"},
+        {{3}, "23", "Faixa nosso numero excedida"},
+        {{3}, "24", "Valor do abatimento invalido"},
+        {{3}, "25", "Novo numero do titulo dado pelo cedente invalido /Seu numero/"},
+        {{3}, "26", "Valor do IOF de seguro invalido"},
+        {{3}, "27", "Nome do sacado/cedente invalido ou nao informado"},
+        {{3}, "28", "Data do novo vencimento invalida"},
+        {{3}, "29", "Endereco nao informado"},
+        {{3}, "30", "Registro de titulo já liquidado/cart.17-tipo 4/"},
+        {{3}, "31", "Numero do bordero invalido"},
+        {{3}, "32", "Nome da pessoa autorizada invalido"},
+        {{3}, "33", "Nosso numero ja existente"},
+        {{3}, "34", "Numero da prestacao do contrato invalido"},
+        {{3}, "35", "Percentual de desconto invalido"},
+        {{3}, "36", "Dias para fichamento de protesto invalido"},
+        {{3}, "37", "Data de emissao do titulo invalida"},
+        {{3}, "38", "Data do vencimento anterior aa data da emissão do titulo"},
+        {{3}, "39", "Comando de alteracao indevido para a carteira"},
+        {{3}, "40", "Tipo de moeda invalido"},
+        {{3}, "41", "Abatimento nao permitido"},
+        {{3}, "42", "CEP/UF invalido/nao compativeis /ECT/"},
+        {{3}, "43", "Codigo de unidade variavel incompativel com a data de emissao do titulo"},
+        {{3}, "44", "Dados para debito ao sacado invalidos"},
+        {{3}, "45", "Carteira/variacao encerrada"},
+        {{3}, "46", "Convenio encerrado"},
+        {{3}, "47", "Titulo tem valor diverso do informado"},
+        {{3}, "48", "Motivo de baixa invalido para a carteira"},
+        {{3}, "49", "Abatimento a cancelar nao consta do titulo"},
+        {{3}, "50", "Comando incompativel com a carteira"},
+        {{3}, "51", "Codigo do convenente invalido"},
+        {{3}, "52", "Abatimento igual ou maior que o valor do titulo"},
+        {{3}, "53", "Titulo ja se encontra na situacao pretendida"},
+        {{3}, "54", "Titulo fora do prazo admitido para a conta 1"},
+        {{3}, "55", "Novo vencimento fora dos limites da carteira"},
+        {{3}, "56", "Titulo nao pertence ao convenente"},
+        {{3}, "57", "Variacao incompativel com a carteira"},
+        {{3}, "58", "Impossivel a transferencia para a carteira indicada"},
+        {{3}, "59", "Titulo vencido em transferencia para a carteira 51"},
+        {{3}, "60", "Titulo com prazo superior a 179 dias em transferencia para carteira 51"},
+        {{3}, "61", "Titulo ja foi fichado para protesto"},
+        {{3}, "62", "Alteracao da situacao de debito invalida para o codigo de responsabilidade"},
+        {{3}, "63", "DV do nosso numero invalido"},
+        {{3}, "64", "Titulo nao passivel de debito/baixa - situacao anormal"},
+        {{3}, "65", "Titulo com ordem de nao protestar - nao pode ser encaminhado a cartorio"},
+        {{3}, "67", "Titulo/carne rejeitado"},
+        {{3}, "69", "Valor/Percentual de juros invalido"},
+        {{3}, "70", "Titulo ja se encontra isento de juros"},
+        {{3}, "71", "Codigo de juros invalido"},
+        {{3}, "72", "Pedido de Protesto Recusado - Cidade do Sacado Não Protesta Títulos. do sacado"},
+        {{3}, "80", "Nosso numero invalido"},
+        {{3}, "81", "Data para concessão do desconto inválida. Erro na data ou data anterior a de emissão"},
+        {{3}, "82", "CEP do sacado invalido"},
+        {{3}, "83", "Carteira/variacao nao localizada no cedente"},
+        {{3}, "84", "Titulo nao localizado na existencia"},
+        {{3}, "99", "Outros motivos"},
+    };
+    return table;
+}
+
+} // namespace praxo::readers

@@ -1,0 +1,134 @@
+#include "FieldConversions.h"
+
+#include "platform/Windows1252.h"
+
+#include <cmath>
+
+namespace praxo::readers {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool allDigits(QByteArrayView b) {
+    for (char c : b)
+        if (!isDigit(c))
+            return false;
+    return !b.isEmpty();
+}
+
+int twoDigits(QByteArrayView b, qsizetype at) { return (b[at] - '0') * 10 + (b[at + 1] - '0'); }
+
+int fourDigits(QByteArrayView b, qsizetype at) { return twoDigits(b, at) * 100 + twoDigits(b, at + 2); }
+
+QDate dateOrNull(int year, int month, int day) {
+    const QDate d(year, month, day);
+    return d.isValid() ? d : QDate();
+}
+
+} // namespace
+
+QByteArrayView FieldBytes(QByteArrayView line, int start, int length) {
+    if (start < 1 || length <= 0 || start > line.size())
+        return {};
+    const qsizetype from = start - 1;
+    return line.sliced(from, std::min<qsizetype>(length, line.size() - from));
+}
+
+QByteArrayView TrimBytes(QByteArrayView bytes) {
+    qsizetype begin = 0, end = bytes.size();
+    while (begin < end && static_cast<unsigned char>(bytes[begin]) <= ' ')
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(bytes[end - 1]) <= ' ')
+        --end;
+    return bytes.sliced(begin, end - begin);
+}
+
+QString TextOf(QByteArrayView field) {
+    const QByteArrayView t = TrimBytes(field);
+    // Plain ASCII needs no table.
+    bool ascii = true;
+    for (char c : t)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    return ascii ? QString::fromLatin1(t) : fromWindows1252(t.toByteArray());
+}
+
+double NumberOf(QByteArrayView field) {
+    double value = 0;
+    return IsNumber(field, &value) ? value : 0;
+}
+
+bool IsNumber(QByteArrayView field, double* result) {
+    const QByteArrayView t = TrimBytes(field);
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        negative = t[i] == '-';
+        ++i;
+    }
+    double whole = 0;
+    qsizetype digits = 0;
+    while (i < t.size() && isDigit(t[i])) {
+        whole = whole * 10 + (t[i] - '0');
+        ++i;
+        ++digits;
+    }
+    double fraction = 0, scale = 1;
+    if (i < t.size() && (t[i] == '.' || t[i] == ',') && digits > 0) {
+        ++i;
+        qsizetype decimals = 0;
+        while (i < t.size() && isDigit(t[i])) {
+            fraction = fraction * 10 + (t[i] - '0');
+            scale *= 10;
+            ++i;
+            ++decimals;
+        }
+        if (decimals == 0)
+            return false;
+    }
+    if (digits == 0 || i != t.size())
+        return false;
+    const double value = whole + fraction / scale;
+    if (result)
+        *result = negative ? -value : value;
+    return true;
+}
+
+double AmountOf(QByteArrayView field) {
+    // Whole cents divided once: 12345 gives exactly the double nearest 123.45.
+    return std::round(NumberOf(field)) / 100.0;
+}
+
+int CenturyWindowYear(int twoDigitYear, int currentYear) {
+    const int pivot = currentYear - 50;
+    int year = twoDigitYear + (pivot / 100) * 100;
+    if (year < pivot)
+        year += 100;
+    return year;
+}
+
+QDate DateDDMMYY(QByteArrayView field, const QDate& today) {
+    const QByteArrayView t = TrimBytes(field);
+    if (t.size() != 6 || !allDigits(t))
+        return {};
+    return dateOrNull(CenturyWindowYear(twoDigits(t, 4), today.year()), twoDigits(t, 2), twoDigits(t, 0));
+}
+
+QDate DateDDMMYYYY(QByteArrayView field) {
+    const QByteArrayView t = TrimBytes(field);
+    if (t.size() != 8 || !allDigits(t))
+        return {};
+    return dateOrNull(fourDigits(t, 4), twoDigits(t, 2), twoDigits(t, 0));
+}
+
+QDate DateYYYYMMDD(QByteArrayView field) {
+    const QByteArrayView t = TrimBytes(field);
+    if (t.size() != 8 || !allDigits(t))
+        return {};
+    return dateOrNull(fourDigits(t, 0), twoDigits(t, 4), twoDigits(t, 6));
+}
+
+} // namespace praxo::readers

@@ -1,0 +1,17 @@
+// Turning a line's reason field into the text of MOTIVO_REJEICAO, by the reader's style.
+#pragma once
+
+#include "ReaderDescription.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace praxo::readers {
+
+// The reason text of a line with that occurrence code.
+QString BuildReasons(const ReasonRule& rule, QByteArrayView field, int occurrence);
+
+// Appends a description with ", " before it when the text already holds one.
+void AdicionaMotivo(QString& texto, const QString& descricao);
+
+} // namespace praxo::readers

@@ -1,0 +1,45 @@
+// A reader's reason table: the Portuguese text of a reason code, by the line's occurrence
+// code. An entry may stand for several occurrences, for every occurrence (no list) or for
+// every code ("*").
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringView>
+
+#include <initializer_list>
+#include <vector>
+
+namespace praxo::readers {
+
+struct ReasonEntry {
+    std::vector<int> occurrences;  // empty: any occurrence
+    const char* code;              // exact code text ("08"), or "*" for any code
+    const char* text;              // UTF-8
+};
+
+class ReasonTable {
+public:
+    ReasonTable() = default;
+    ReasonTable(std::initializer_list<ReasonEntry> entries);
+
+    // The same table with some entries' texts replaced or added (a variant of a bank).
+    ReasonTable Overlay(std::initializer_list<ReasonEntry> changes) const;
+
+    // The text for the code under the occurrence; null when there is none. Exact entries
+    // win over entries for any occurrence, and those over any code.
+    const QString* Find(int occurrence, QStringView code) const;
+
+    // (occurrence, code) pairs held, an entry for any occurrence counting once.
+    int Size() const { return int(texts_.size()); }
+
+private:
+    void add(const ReasonEntry& entry);
+    // Codes are at most four characters of one byte each, packed into the key with the
+    // occurrence; anything else has no text.
+    static bool keyOf(int occurrence, QStringView code, quint64& key);
+    static constexpr int kAnyOccurrence = -2147483647;
+    QHash<quint64, QString> texts_;
+};
+
+} // namespace praxo::readers

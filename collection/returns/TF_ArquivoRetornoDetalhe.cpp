@@ -1,0 +1,258 @@
+// The return form: its lines' insert defaults and post rules, the header, the per-line
+// transaction, and reading or deleting the stored lines.
+#include "TF_ArquivoRetornoDetalhe.h"
+
+#include "RetornoCampos.h"
+
+#include "database/Query.h"
+#include "database/Session.h"
+#include "database/SessionRoutines.h"
+#include "database/Transaction.h"
+#include "platform/Dialogs.h"
+
+namespace praxo {
+
+TF_ArquivoRetornoDetalhe::TF_ArquivoRetornoDetalhe(Session* session, Dataset* cabecalho)
+    : session_(session), cabecalho_(cabecalho) {
+    if (!cabecalho_) {
+        cabecalhoProprio_ = CriaCabecalhoRetorno();
+        cabecalho_ = cabecalhoProprio_.get();
+    }
+    rgLayout.Items = {QStringLiteral("CNAB240 Febraban"), QStringLiteral("CNAB 400"), QStringLiteral("CNAB 444"),
+                      QStringLiteral("CNAB240 Autbank")};
+    rgLayout.ItemIndex = 1;
+
+    DefineCamposRetorno(cdsRetorno);
+    for (int i = 0; i < cdsRetorno.FieldCount(); ++i)
+        colunas_.push_back(&cdsRetorno.Fields(i));
+    cdsRetorno.OnNewRecord = [this](Dataset& d) { novaLinha(d); };
+    cdsRetorno.BeforePost = [this](Dataset& d) { antesDeGravar(d); };
+    cdsRetorno.CreateDataSet();
+}
+
+TF_ArquivoRetornoDetalhe::~TF_ArquivoRetornoDetalhe() = default;
+
+Session& TF_ArquivoRetornoDetalhe::RequireSession() const {
+    if (!session_ || !session_->Connected())
+        throw Error(QStringLiteral("O formulário de retorno não tem conexão com o banco de dados."));
+    return *session_;
+}
+
+QVariant TF_ArquivoRetornoDetalhe::ValorCabecalho(const QString& campo) const {
+    if (!cabecalho_->Active())
+        return {};
+    const Field* f = cabecalho_->FindField(campo);
+    if (!f)
+        throw Error(QStringLiteral("Campo '%1' não encontrado no retorno").arg(campo));
+    return f->Value();
+}
+
+QVariant TF_ArquivoRetornoDetalhe::ValorCabecalho(ColunaCabecalho coluna) const {
+    static const QString nomes[] = {QStringLiteral("SEQUENCIAL_RETORNO"), QStringLiteral("CODIGO_BANCO"),
+                                    QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"),
+                                    QStringLiteral("NUMERO_CONTA")};
+    if (!cabecalho_->Active())
+        return {};
+    const QString& nome = nomes[int(coluna)];
+    int& indice = indicesCabecalho_[int(coluna)];
+    // The index found once serves while the field there still has that name (a header
+    // query may redefine its fields when reopened).
+    if (indice < 0 || indice >= cabecalho_->FieldCount() || cabecalho_->Fields(indice).FieldName() != nome) {
+        indice = cabecalho_->FieldIndex(nome);
+        if (indice < 0)
+            throw Error(QStringLiteral("Campo '%1' não encontrado no retorno").arg(nome));
+    }
+    return cabecalho_->Fields(indice).Value();
+}
+
+void TF_ArquivoRetornoDetalhe::LeCabecalho() {
+    codigo_banco = ValorCabecalho(QStringLiteral("CODIGO_BANCO")).toDouble();
+}
+
+// ---- Lines -----------------------------------------------------------------------------
+
+void TF_ArquivoRetornoDetalhe::novaLinha(Dataset&) {
+    using C = ColunaRetorno;
+    // Every line starts the same, whoever appends it.
+    Coluna(C::ID_ARQUIVO_RETORNO).SetAsLargeInt(ProximoIdArquivoRetorno());
+    Coluna(C::SEQUENCIAL_RETORNO).SetValue(ValorCabecalho(ColunaCabecalho::SEQUENCIAL_RETORNO));
+    for (C c : {C::EXECUTA_MOV_BANCARIO, C::EXECUTA_RET_INSTRUCAO, C::ATUALIZA_NOSSO_NUMERO, C::REJEITADO, C::PROCESSADO,
+                C::SELECIONA, C::EXCLUIDO})
+        Coluna(c).SetAsInteger(0);
+    for (C c : {C::VALOR_PAGO, C::VALOR_DESPESA, C::VALOR_ENCARGOS, C::VALOR_ACRESCIMO, C::VALOR_DESCONTO,
+                C::VALOR_BRUTO})
+        Coluna(c).SetAsFloat(0);
+    Coluna(C::CONCILIADO).SetAsString(QStringLiteral("S"));
+    Coluna(C::COMPLEMENTO).SetAsString(QString());
+    if (!Coluna(C::DATA_OPERACAO).IsNull())
+        Coluna(C::DATA_OPERACAO).Clear();
+}
+
+void TF_ArquivoRetornoDetalhe::antesDeGravar(Dataset&) {
+    Field& empresa = Coluna(ColunaRetorno::CODIGO_EMPRESA);
+    if (empresa.IsNull() || empresa.AsFloat() == 0)
+        empresa.SetValue(ValorCabecalho(ColunaCabecalho::CODIGO_EMPRESA));
+    // Written before the dataset takes the row: a refused write leaves the line unposted,
+    // so that the dataset never shows a line the database does not hold.
+    GravaLinha();
+}
+
+qint64 TF_ArquivoRetornoDetalhe::ProximoIdArquivoRetorno() {
+    return qint64(ProximoSequencial(RequireSession(), QStringLiteral("PRAXO_FIN.SQ_ARQUIVO_RETORNO")));
+}
+
+namespace {
+
+// A field's value as the statement binds it: keys as exact integers.
+QVariant valorParaGravar(const Field& f) {
+    if (f.IsNull())
+        return {};
+    switch (f.DataType()) {
+    case FieldType::LargeInt: return QVariant(qlonglong(f.AsLargeInt()));
+    case FieldType::Integer: return QVariant(f.AsInteger());
+    case FieldType::Float: return QVariant(f.AsFloat());
+    case FieldType::Date: return QVariant(f.AsDate());
+    default: return QVariant(f.AsString());
+    }
+}
+
+const QString& sqlInsereLinha() {
+    static const QString sql = [] {
+        QStringList colunas, valores;
+        for (const CampoRetorno& c : CamposRetorno()) {
+            if (!c.gravado)
+                continue;
+            colunas << QString::fromLatin1(c.nome).toLower();
+            valores << QLatin1Char(':') + QString::fromLatin1(c.nome).toLower();
+        }
+        return QStringLiteral("INSERT /*PRG #6120*/ INTO praxo_fin.arquivo_retorno (%1) VALUES (%2)")
+            .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
+    }();
+    return sql;
+}
+
+const QString& sqlAtualizaLinha() {
+    static const QString sql = [] {
+        QStringList sets;
+        for (const CampoRetorno& c : CamposRetorno()) {
+            const QString nome = QString::fromLatin1(c.nome).toLower();
+            if (c.gravado && nome != QLatin1String("id_arquivo_retorno"))
+                sets << nome + QStringLiteral(" = :") + nome;
+        }
+        return QStringLiteral("UPDATE /*PRG #6120*/ praxo_fin.arquivo_retorno SET %1 WHERE id_arquivo_retorno = "
+                              ":id_arquivo_retorno")
+            .arg(sets.join(QStringLiteral(", ")));
+    }();
+    return sql;
+}
+
+} // namespace
+
+void TF_ArquivoRetornoDetalhe::GravaLinha() {
+    Params params;
+    const std::vector<CampoRetorno>& campos = CamposRetorno();
+    for (std::size_t i = 0; i < campos.size(); ++i)
+        if (campos[i].gravado)
+            params.Set(QString::fromLatin1(campos[i].nome), valorParaGravar(*colunas_[i]));
+    const bool inserindo = cdsRetorno.State() == DatasetState::Insert;
+    const qint64 linhas = RequireSession().Execute(inserindo ? sqlInsereLinha() : sqlAtualizaLinha(), params);
+    if (!inserindo && linhas != 1)
+        throw Error(QStringLiteral("Linha %1 do retorno não encontrada para alteração.")
+                        .arg(cdsRetorno.FieldByName(QStringLiteral("ID_ARQUIVO_RETORNO")).AsString()));
+}
+
+void TF_ArquivoRetornoDetalhe::IniciaLinha() {
+    linha_.reset();
+    if (session_ && session_->Connected())
+        linha_ = std::make_unique<Transaction>(*session_);
+}
+
+void TF_ArquivoRetornoDetalhe::ConcluiLinha() {
+    if (linha_)
+        linha_->Commit();
+    linha_.reset();
+}
+
+void TF_ArquivoRetornoDetalhe::DesfazLinha() {
+    linha_.reset();  // rolls the line's work back
+}
+
+void TF_ArquivoRetornoDetalhe::AbreLinhas() {
+    Query q(RequireSession());
+    q.SQL = QStringLiteral(
+        "SELECT /*PRG #6120*/ a.*, c.nome,"
+        "       CASE a.situacao WHEN 'O' THEN 'OK' WHEN 'R' THEN 'Rejeitado' END AS desc_situacao,"
+        "       c.layout_remessa, c.layout_retorno, t.data_baixa,"
+        "       coalesce(c.valor_liquidar_retorno, 'P') AS valor_liquidar_retorno,"
+        "       pkg_titulo_receber.valor_aberto(t.sequencial_titulo_receber) AS valor_aberto"
+        "  FROM praxo_fin.arquivo_retorno a"
+        "  LEFT JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = a.sequencial_conta_corrente"
+        "  LEFT JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = a.sequencial_titulo_receber"
+        " WHERE a.sequencial_retorno = :sequencial_retorno"
+        " ORDER BY a.linha, a.id_arquivo_retorno");
+    q.ParamByName(QStringLiteral("sequencial_retorno"),
+                  qlonglong(ValorCabecalho(QStringLiteral("SEQUENCIAL_RETORNO")).toLongLong()));
+    q.Open();
+
+    // The dataset keeps its own field types; each value is converted into them.
+    std::vector<int> origem(std::size_t(cdsRetorno.FieldCount()), -1);
+    for (int i = 0; i < cdsRetorno.FieldCount(); ++i)
+        origem[std::size_t(i)] = q.FieldIndex(cdsRetorno.Fields(i).FieldName());
+    cdsRetorno.BeginLoad(std::size_t(q.RecordCount()));
+    for (q.First(); !q.Eof(); q.Next()) {
+        std::vector<QVariant> valores(std::size_t(cdsRetorno.FieldCount()));
+        for (int i = 0; i < cdsRetorno.FieldCount(); ++i) {
+            const int j = origem[std::size_t(i)];
+            if (j < 0 || q.Fields(j).IsNull())
+                continue;
+            const Field& de = q.Fields(j);
+            switch (cdsRetorno.Fields(i).DataType()) {
+            case FieldType::LargeInt: valores[std::size_t(i)] = qlonglong(de.AsLargeInt()); break;
+            case FieldType::Integer: valores[std::size_t(i)] = de.AsInteger(); break;
+            case FieldType::Float: valores[std::size_t(i)] = de.AsFloat(); break;
+            case FieldType::Date: valores[std::size_t(i)] = de.AsDate(); break;
+            default: valores[std::size_t(i)] = de.AsString(); break;
+            }
+        }
+        cdsRetorno.LoadRow(std::move(valores));
+    }
+    cdsRetorno.EndLoad();
+    cdsRetorno.First();
+}
+
+void TF_ArquivoRetornoDetalhe::ExcluiLinhas() {
+    RequireSession().Execute(
+        QStringLiteral("DELETE /*PRG #6120*/ FROM praxo_fin.arquivo_retorno WHERE sequencial_retorno = :sequencial_retorno"),
+        {{QStringLiteral("sequencial_retorno"),
+          qlonglong(ValorCabecalho(QStringLiteral("SEQUENCIAL_RETORNO")).toLongLong())}});
+    cdsRetorno.EmptyDataSet();
+}
+
+// ---- Messages ----------------------------------------------------------------------------
+
+int TF_ArquivoRetornoDetalhe::ExibeMensagem(const QString& Msg, TtipoMensagem tipoMensagem) {
+    MessageKind kind;
+    DialogButtons buttons = mbOK;
+    DialogButton padrao = mbOK;
+    switch (tipoMensagem) {
+    case TtipoMensagem::alerta: kind = MessageKind::Warning; break;
+    case TtipoMensagem::erro: kind = MessageKind::Error; break;
+    case TtipoMensagem::confirmacao:
+        kind = MessageKind::Confirmation;
+        buttons = mbYes | mbNo;
+        padrao = mbYes;
+        break;
+    case TtipoMensagem::informacao: kind = MessageKind::Information; break;
+    default: return 0;
+    }
+    UltimaMensagem = Msg;
+    switch (Dialogs().Message(kind, CaptionFor(kind), Msg, buttons, padrao)) {
+    case mbOK: return 1;
+    case mbCancel: return 2;
+    case mbYes: return 6;
+    case mbNo: return 7;
+    default: return 0;
+    }
+}
+
+} // namespace praxo

@@ -1,0 +1,156 @@
+// The return form's data side: one collection return being imported, its lines (the return
+// dataset cdsRetorno), the controls the readers drive, and the call-backs through which the
+// readers find titles and accounts. The screen (widgets) sits on this class in its own
+// folder; the readers and praxo-host use it as it is.
+//
+// The call-backs are virtual so that the form in memory (TF_ArquivoRetornoDetalheMemoria)
+// can answer them without a database; this class answers them from the library's session.
+#pragma once
+
+#include "DadosTituloRetorno.h"
+#include "FormControls.h"
+#include "RetornoCampos.h"
+
+#include "platform/Dataset.h"
+#include "platform/Errors.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace praxo {
+
+class Query;
+class Session;
+class Transaction;
+
+enum class TtipoMensagem { alerta, erro, confirmacao, informacao };
+
+// A reader export that cannot be found or loaded (the import tells the user it could not
+// import the file).
+class ErroCarregandoDll : public Error {
+public:
+    using Error::Error;
+};
+
+// The header columns the form reads for every line.
+enum class ColunaCabecalho { SEQUENCIAL_RETORNO, CODIGO_BANCO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA };
+
+// A detail line that could not be taken in: its place in the file and why. Kept so that no
+// payment in a file goes unseen.
+struct LinhaRejeitada {
+    int Linha = 0;        // 1-based line of the file
+    QString Motivo;
+};
+
+class TF_ArquivoRetornoDetalhe {
+public:
+    // session: the library's connection (may be null for a form that never asks the
+    // database). cabecalho: the current return (the list form's Main_CDS); when null the
+    // form keeps a header of its own (CriaCabecalhoRetorno) that the caller fills.
+    TF_ArquivoRetornoDetalhe(Session* session, Dataset* cabecalho);
+    virtual ~TF_ArquivoRetornoDetalhe();
+    TF_ArquivoRetornoDetalhe(const TF_ArquivoRetornoDetalhe&) = delete;
+    TF_ArquivoRetornoDetalhe& operator=(const TF_ArquivoRetornoDetalhe&) = delete;
+
+    // The return's lines. Opened empty by the constructor.
+    Dataset cdsRetorno{QStringLiteral("cdsRetorno")};
+
+    QString ArquivoImportado;          // full path of the return file
+    double codigo_banco = 0;           // the header's bank, taken when the form is shown
+    double SeqConta = 0;               // account found for a per-account reader
+    TRadioGroup rgLayout;              // "CNAB240 Febraban", "CNAB 400", "CNAB 444", "CNAB240 Autbank"
+    TProgressBar ProgressaoImportacao;
+
+    // What the last reader could not take in, and how many lines the file had.
+    std::vector<LinhaRejeitada> LinhasRejeitadas;
+    int LinhasArquivo = 0;
+    // Text of the last message box a call-back showed (a cancelled line quotes it).
+    QString UltimaMensagem;
+    // Lets the screen handle pending window messages once per title lookup, so that it
+    // stays responsive during long files; empty without a screen.
+    std::function<void()> ProcessaMensagens;
+
+    // A column of cdsRetorno, resolved once (the dataset keeps its fields for its life).
+    Field& Coluna(ColunaRetorno coluna) const { return *colunas_[std::size_t(coluna)]; }
+
+    Dataset& Cabecalho() { return *cabecalho_; }
+    const Dataset& Cabecalho() const { return *cabecalho_; }
+    Session* DataSession() const { return session_; }
+    // Value of a header column; Null when the header has no current row.
+    QVariant ValorCabecalho(const QString& campo) const;
+    QVariant ValorCabecalho(ColunaCabecalho coluna) const;
+    // Takes codigo_banco from the header (what showing the form does).
+    void LeCabecalho();
+
+    // ---- Call-backs of the readers --------------------------------------------------
+    virtual bool NomeArquivoPadraoBanco(double CodigoBanco, const QString& NomeArquivo);
+    virtual bool ValidarPadraoNomeArquivo(double SeqContaCorrente);
+    virtual int ExibeMensagem(const QString& Msg, TtipoMensagem tipoMensagem);
+    // Fills the current line from the title and its account; the line stays in edit state.
+    bool BuscaDadosTitulo(double ContaCorrente, double ContaCorrenteOriginal, double TituloReceber,
+                          bool SetarDadosOcorrencia, bool SetarDadosParametros, bool SetarValorRecebimento,
+                          bool SetarDadosConta, bool SetarDadosAgencia);
+    virtual int BuscaInstrucaoBanco(int InstrucaoRecebida, int Banco);
+    virtual int BuscaInstrucaoBancoLiquida(int InstrucaoRecebida, int Banco);
+    virtual double LocalizaSequencialTitulo(double codigoBanco, double chaveTitulo, const QString& nossoNumero,
+                                            double SeqConta);
+    virtual double LocalizaTituloFactoring(double codigoBanco, double identificadorTitulo);
+    virtual void LocalizaChaveConta(double codigoBanco, double numeroConta, const QString& identificacaoEmpresaBanco,
+                                    double chaveTitulo, double& chaveConta, double& chaveContaOriginal,
+                                    double& cobrancaCaucionada, double carteirabanco);
+    // True when the key names a title of the return's company (any company when the header
+    // has none): readers that take a title key straight from the file check it first.
+    virtual bool TituloPertenceEmpresa(double chaveTitulo);
+
+    // ---- Lookups of the import and the processing ------------------------------------
+    virtual QString BuscaRetornoCobrancaConta(double codigo_banco, double conta, double& seqConta);
+    virtual int RetornadoCartCobranca(double ASequencial);
+    virtual int RetornaTitCartCobranca(double ACod, double ATipoCobranca1, double ATipoCobranca2);
+    // The reader export to call for the header's bank and account (empty: none). Shows
+    // "Por favor Informe uma Conta Corrente! " when the bank keeps readers per account and
+    // the header has no account number.
+    QString NomeLeitorRetorno();
+
+    // ---- One detail line ------------------------------------------------------------
+    // A reader brackets each detail line with these: the database work of a line either
+    // all stays or all goes.
+    virtual void IniciaLinha();
+    virtual void ConcluiLinha();
+    virtual void DesfazLinha();
+
+    // Reads the stored lines of the header's return into cdsRetorno.
+    void AbreLinhas();
+    // Deletes the stored lines of the header's return (before a new import).
+    void ExcluiLinhas();
+
+protected:
+    // Where a call-back takes its data from; the form in memory overrides these.
+    virtual qint64 ProximoIdArquivoRetorno();
+    virtual void GravaLinha();  // the current line, being posted
+    virtual DadosTituloRetorno ConsultaDadosTitulo(double contaCorrente, double contaOriginal, double titulo,
+                                                   double carteiraBanco);
+    virtual QString DescricaoInstrucaoCobranca(int codigoInstrucao);
+
+    // Settlement type of a bordero negotiated with the bank, 0 when none (processing).
+    double BuscaCodigoTipoBaixa(double titulo, double conta, double carteiraBanco);
+
+    Session& RequireSession() const;
+
+private:
+    void novaLinha(Dataset& linha);
+    void antesDeGravar(Dataset& linha);
+
+    Session* session_;
+    std::vector<Field*> colunas_;
+    Dataset* cabecalho_;
+    mutable int indicesCabecalho_[5] = {-1, -1, -1, -1, -1};   // field index of each ColunaCabecalho
+    std::unique_ptr<Dataset> cabecalhoProprio_;
+    std::unique_ptr<Transaction> linha_;
+    std::unique_ptr<Query> qryLocalizaTitulo_;
+};
+
+} // namespace praxo

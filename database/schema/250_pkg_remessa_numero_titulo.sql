@@ -1,0 +1,56 @@
+-- The bank's number of a title ("nosso número") as each bank's remittance writer puts it
+-- in the file and its return reader reads it back: the digits of the stored number,
+-- zero-padded on the left to the bank's width (the rightmost digits when longer). The
+-- return lookup compares a returned number with these forms.
+
+CREATE SCHEMA pkg_remessa;
+
+CREATE FUNCTION pkg_remessa.numero_largura(p_numero text, p_largura integer) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT right(lpad(coalesce(praxo.so_numero(p_numero), '0'), p_largura, '0'), p_largura) $$;
+
+-- Banco do Brasil: convênios of 7 digits carry 17-digit numbers, shorter ones 11.
+CREATE FUNCTION pkg_remessa.numero_titulo_brasil(p_numero text, p_tamanho_convenio integer) RETURNS text
+  LANGUAGE sql IMMUTABLE
+  AS $$ SELECT pkg_remessa.numero_largura(p_numero, CASE WHEN p_tamanho_convenio >= 7 THEN 17 ELSE 11 END) $$;
+
+CREATE FUNCTION pkg_remessa.numero_titulo_banco_cef(p_carteira text, p_numero text, p_cobrebemx integer) RETURNS text
+  LANGUAGE sql IMMUTABLE
+  AS $$ SELECT pkg_remessa.numero_largura(p_numero, 15) $$;
+
+-- Bradesco and the banks that use its layout: 11 digits (the check digit travels apart).
+CREATE FUNCTION pkg_remessa.numero_titulo_bradesco(p_carteira text, p_numero text) RETURNS text
+  LANGUAGE sql IMMUTABLE
+  AS $$ SELECT pkg_remessa.numero_largura(p_numero, 11) $$;
+
+CREATE FUNCTION pkg_remessa.numero_titulo_hsbc(p_numero text) RETURNS text
+  LANGUAGE sql IMMUTABLE
+  AS $$ SELECT pkg_remessa.numero_largura(p_numero, 11) $$;
+
+CREATE FUNCTION pkg_remessa.numero_titulo_bicbanco(p_agencia text, p_numero text) RETURNS text
+  LANGUAGE sql IMMUTABLE
+  AS $$ SELECT pkg_remessa.numero_largura(p_numero, 10) $$;
+
+CREATE FUNCTION pkg_remessa.numero_titulo_unibanco(p_numero text) RETURNS text
+  LANGUAGE sql IMMUTABLE
+  AS $$ SELECT pkg_remessa.numero_largura(p_numero, 10) $$;
+
+CREATE FUNCTION pkg_remessa.numero_titulo_safra(p_numero text) RETURNS text
+  LANGUAGE sql IMMUTABLE
+  AS $$ SELECT pkg_remessa.numero_largura(p_numero, 8) $$;
+
+CREATE FUNCTION pkg_remessa.numero_titulo_rural(p_identificacao text, p_numero text) RETURNS text
+  LANGUAGE sql IMMUTABLE
+  AS $$ SELECT pkg_remessa.numero_largura(p_numero, 7) $$;
+
+CREATE FUNCTION pkg_remessa.numero_titulo_citibank(p_numero text) RETURNS text
+  LANGUAGE sql IMMUTABLE
+  AS $$ SELECT pkg_remessa.numero_largura(p_numero, 12) $$;
+
+CREATE FUNCTION pkg_remessa.numero_titulo_santander(p_numero text) RETURNS text
+  LANGUAGE sql IMMUTABLE
+  AS $$ SELECT pkg_remessa.numero_largura(p_numero, 8) $$;
+
+CREATE FUNCTION pkg_remessa.numero_titulo_sicredi(p_agencia text, p_posto text, p_cedente text, p_numero text) RETURNS text
+  LANGUAGE sql IMMUTABLE
+  AS $$ SELECT pkg_remessa.numero_largura(p_numero, 9) $$;

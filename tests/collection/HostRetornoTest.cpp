@@ -1,0 +1,106 @@
+// praxo-host retorno over the demo registers: the account's reader is found in
+// libTolvane_2.so, the lines are stored with their log, and what was found, not found and
+// rejected is printed; a refused file leaves nothing behind.
+#include "ReaderTestSupport.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <libpq-fe.h>
+
+using namespace praxo;
+using namespace praxo::test;
+
+namespace {
+
+class HostRetorno : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!TestDatabase::Available())
+            GTEST_SKIP() << "no test cluster (run scripts/test.sh)";
+        db = std::make_unique<TestDatabase>();
+        QFile demo(QStringLiteral(PRAXO_SOURCE_DIR "/database/schema/demo/200_financeiro.sql"));
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        db->AdminExec(QString::fromUtf8(demo.readAll()));
+    }
+
+    int Run(const QStringList& args, QByteArray* out, QByteArray* err) {
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PRAXO_DB_HOST", qEnvironmentVariable("PRAXO_TEST_PGHOST"));
+        env.insert("PRAXO_DB_PORT", qEnvironmentVariable("PRAXO_TEST_PGPORT"));
+        env.insert("PRAXO_DB_NAME", db->Name());
+        env.insert("PRAXO_DB_USER", "praxo_app");
+        env.insert("PRAXO_COMPANY", "1");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        host.setProcessEnvironment(env);
+        host.start(QStringLiteral(PRAXO_BIN_DIR "/praxo-host"), QStringList{"retorno"} + args);
+        EXPECT_TRUE(host.waitForFinished(60000));
+        *out = host.readAllStandardOutput();
+        *err = host.readAllStandardError();
+        return host.exitCode();
+    }
+
+    QString Value(const char* sql) {
+        PGconn* c = db->ConnectAsHost(1);
+        PGresult* r = PQexec(c, sql);
+        const QString v = PQntuples(r) ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
+        PQclear(r);
+        return v;
+    }
+
+    std::unique_ptr<TestDatabase> db;
+};
+
+TEST_F(HostRetorno, ImportsWithTheAccountsReaderAndStoresTheLines) {
+    QByteArray out, err;
+    ASSERT_EQ(Run({"--conta", "12345", "--banco", "237", "--arquivo", FixturePath("bradesco-400-two-titles.ret"),
+                   "--json"},
+                  &out, &err),
+              0)
+        << err.toStdString();
+    const QJsonObject r = QJsonDocument::fromJson(out).object();
+    EXPECT_EQ(r["leitor"].toString(), "ex_importa_retorno_cobranca_bradesco");
+    EXPECT_EQ(r["linhas_arquivo"].toInt(), 5);
+    EXPECT_EQ(r["titulos_encontrados"].toInt(), 2);
+    EXPECT_EQ(r["titulos_nao_encontrados"].toInt(), 1);
+    EXPECT_EQ(r["linhas_rejeitadas"].toArray().size(), 0);
+    const QJsonObject first = r["linhas"].toArray().at(0).toObject();
+    EXPECT_EQ(first["SEQUENCIAL_TITULO_RECEBER"].toInt(), 1001);
+    EXPECT_EQ(first["VALOR_PAGO"].toDouble(), 1500.0);
+    EXPECT_EQ(first["DATA_CREDITO"].toString(), "2026-01-15");
+    EXPECT_EQ(first["EXECUTA_MOV_BANCARIO"].toInt(), 1);
+    EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.arquivo_retorno"), "3");
+    EXPECT_EQ(Value("SELECT registros FROM praxo_fin.log_retorno"), "3");
+
+    ASSERT_EQ(Run({"--conta", "12345", "--banco", "1", "--arquivo", FixturePath("brasil-400-two-titles.ret"),
+                   "--simular"},
+                  &out, &err),
+              0)
+        << err.toStdString();
+    EXPECT_TRUE(out.contains("Títulos encontrados: 2")) << out.toStdString();
+    EXPECT_TRUE(out.contains("Simulação: nada foi gravado.")) << out.toStdString();
+    EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.retorno"), "1");
+}
+
+TEST_F(HostRetorno, RefusalsLeaveNothingBehind) {
+    QByteArray out, err;
+    const QString txt = WriteTempFile("retorno.txt", [] {
+        QFile f(FixturePath("bradesco-400-two-titles.ret"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }());
+    EXPECT_EQ(Run({"--conta", "12345", "--banco", "237", "--arquivo", txt}, &out, &err), 2);
+    EXPECT_TRUE(err.contains("Nome do arquivo fora do padrão para o Banco Bradesco.")) << err.toStdString();
+    EXPECT_EQ(Run({"--conta", "12345", "--arquivo", txt}, &out, &err), 1);
+    EXPECT_TRUE(err.contains("mais de uma conta")) << err.toStdString();
+    EXPECT_EQ(Run({"--conta", "12345"}, &out, &err), 2);
+    EXPECT_TRUE(err.contains("informe --arquivo")) << err.toStdString();
+    EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.retorno"), "0");
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+// Reading a return into the database: each posted line is one ARQUIVO_RETORNO row, a line the
+// database refuses leaves nothing (and is kept as rejected), the stored lines read back the
+// same, and the import log keeps the rejected lines.
+#include "ReturnDatabaseFixture.h"
+#include "ReaderTestSupport.h"
+
+#include "collection/readers/ReaderRegistry.h"
+#include "collection/returns/RegistroImportacao.h"
+#include "database/Transaction.h"
+
+#include <QFile>
+
+using namespace praxo;
+using namespace praxo::test;
+
+namespace {
+
+class ReturnImport : public ReturnDatabase {
+protected:
+    // The fixture under a name the bank's prefix and extension accept.
+    QString Named(const QString& fixture) {
+        QFile f(FixturePath(fixture));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return WriteTempFile(QStringLiteral("CB%1.RET").arg(++files_), f.readAll());
+    }
+    void Import(const char* exportName, const QString& fixture) {
+        form->ArquivoImportado = Named(fixture);
+        readers::ImportaRetorno(QString::fromLatin1(exportName), *form);
+    }
+    int files_ = 0;
+};
+
+TEST_F(ReturnImport, EachPostedLineIsStoredAtOnce) {
+    CreateReturnHeader();
+    Import("ex_importa_retorno_cobranca_bradesco", "bradesco-400-two-titles.ret");
+    EXPECT_TRUE(form->LinhasRejeitadas.empty()) << form->LinhasRejeitadas[0].Motivo.toStdString();
+    ASSERT_EQ(form->cdsRetorno.RecordCount(), 3);
+    EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE sequencial_retorno = 900").toInt(), 3);
+    EXPECT_EQ(Value("SELECT sequencial_titulo_receber || '/' || valor_pago || '/' || data_credito || '/' ||"
+                    " executa_mov_bancario || '/' || codigo_empresa FROM praxo_fin.arquivo_retorno WHERE linha = 2")
+                  .toString(),
+              "1001/1500.00/2026-01-15/1/1");
+    EXPECT_EQ(Value("SELECT sequencial_titulo_receber FROM praxo_fin.arquivo_retorno WHERE linha = 3").toInt(), 1002);
+    EXPECT_EQ(Value("SELECT obs_importacao FROM praxo_fin.arquivo_retorno WHERE linha = 4").toString(),
+              "Chave Tít(0) não encontrado!");
+
+    // Read back: the same values, with the account's and title's columns joined.
+    QStringList before;
+    for (form->cdsRetorno.First(); !form->cdsRetorno.Eof(); form->cdsRetorno.Next())
+        before << form->cdsRetorno.FieldByName("LINHA").AsString() + "|" +
+                      form->cdsRetorno.FieldByName("VALOR_PAGO").AsString() + "|" +
+                      form->cdsRetorno.FieldByName("MOTIVO_REJEICAO").AsString() + "|" +
+                      form->cdsRetorno.FieldByName("DATA_OPERACAO").AsString();
+    form->AbreLinhas();
+    QStringList after;
+    for (form->cdsRetorno.First(); !form->cdsRetorno.Eof(); form->cdsRetorno.Next())
+        after << form->cdsRetorno.FieldByName("LINHA").AsString() + "|" +
+                     form->cdsRetorno.FieldByName("VALOR_PAGO").AsString() + "|" +
+                     form->cdsRetorno.FieldByName("MOTIVO_REJEICAO").AsString() + "|" +
+                     form->cdsRetorno.FieldByName("DATA_OPERACAO").AsString();
+    EXPECT_EQ(after, before);
+    form->cdsRetorno.First();
+    EXPECT_EQ(form->cdsRetorno.FieldByName("NOME").AsString(), "BRADESCO MOVIMENTO");
+    EXPECT_EQ(form->cdsRetorno.FieldByName("VALOR_ABERTO").AsFloat(), 1500);
+
+    // A corrected line is written back.
+    form->cdsRetorno.Edit();
+    form->cdsRetorno.FieldByName("MOTIVO_PROTESTO").SetAsString("CARTÓRIO 2");
+    form->cdsRetorno.Post();
+    EXPECT_EQ(Value("SELECT motivo_protesto FROM praxo_fin.arquivo_retorno WHERE linha = 2").toString(), "CARTÓRIO 2");
+
+    form->ExcluiLinhas();
+    EXPECT_EQ(form->cdsRetorno.RecordCount(), 0);
+    EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.arquivo_retorno").toInt(), 0);
+}
+
+TEST_F(ReturnImport, ALineWithNothingButItsNumberGetsTheDefaults) {
+    CreateReturnHeader();
+    form->cdsRetorno.Append();
+    form->cdsRetorno.FieldByName("LINHA").SetAsInteger(1);
+    form->cdsRetorno.Post();
+    EXPECT_EQ(Value("SELECT concat_ws('/', codigo_empresa, executa_mov_bancario, executa_ret_instrucao, atualiza_nosso_numero,"
+                    " rejeitado, processado, conciliado, valor_pago, valor_bruto, coalesce(complemento, '-'),"
+                    " coalesce(data_operacao::text, 'null'), sequencial_retorno)"
+                    " FROM praxo_fin.arquivo_retorno")
+                  .toString(),
+              "1/0/0/0/0/0/S/0.00/0.00//null/900");
+}
+
+TEST_F(ReturnImport, ALineTheDatabaseRefusesLeavesNothingAndIsKept) {
+    CreateReturnHeader();
+    db->AdminExec(R"SQL(
+CREATE FUNCTION praxo_fin.recusa_linha_3() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF NEW.linha = 3 THEN RAISE EXCEPTION 'linha 3 recusada pelo banco de dados'; END IF;
+  RETURN NEW;
+END $$;
+CREATE TRIGGER recusa_linha_3 BEFORE INSERT ON praxo_fin.arquivo_retorno
+  FOR EACH ROW EXECUTE FUNCTION praxo_fin.recusa_linha_3();
+)SQL");
+    for (bool outer : {false, true}) {
+        form->cdsRetorno.EmptyDataSet();
+        session->Execute("DELETE FROM praxo_fin.arquivo_retorno");
+        std::unique_ptr<Transaction> t;
+        if (outer)
+            t = std::make_unique<Transaction>(*session);   // each line then runs in a savepoint
+        Import("ex_importa_retorno_cobranca_bradesco", "bradesco-400-two-titles.ret");
+        if (t)
+            t->Commit();
+        ASSERT_EQ(form->LinhasRejeitadas.size(), 1u) << outer;
+        EXPECT_EQ(form->LinhasRejeitadas[0].Linha, 3);
+        EXPECT_TRUE(form->LinhasRejeitadas[0].Motivo.contains("linha 3 recusada")) << form->LinhasRejeitadas[0].Motivo.toStdString();
+        EXPECT_EQ(form->cdsRetorno.RecordCount(), 2) << outer;
+        EXPECT_EQ(Value("SELECT string_agg(linha::text, ',' ORDER BY linha) FROM praxo_fin.arquivo_retorno").toString(),
+                  "2,4")
+            << outer;
+    }
+    EXPECT_FALSE(session->InTransaction());
+
+    // The log keeps the refused line.
+    form->ArquivoImportado = "/retornos/CB0101.RET";
+    const qint64 log = GravaLogImportacao(*form);
+    EXPECT_EQ(Value("SELECT registros || '/' || arquivo || '/' || estrutura FROM praxo_fin.log_retorno").toString(),
+              "2//retornos/CB0101.RET/OK");
+    EXPECT_EQ(Value("SELECT linha || ': ' || mensagem FROM praxo_fin.log_retorno_erro").toString().left(28),
+              "3: linha 3 recusada pelo ban");
+    // A new import overwrites the log and its errors.
+    form->LinhasRejeitadas.clear();
+    EXPECT_EQ(GravaLogImportacao(*form), log);
+    EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.log_retorno").toInt(), 1);
+    EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.log_retorno_erro").toInt(), 0);
+}
+
+TEST_F(ReturnImport, TheBankOfBrazilReaderAgainstTheDatabase) {
+    CreateReturnHeader(901, 1, 8, 12345);
+    session->Execute("INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local,"
+                     " numero_titulo, data_vencimento, valor, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,"
+                     " numero_titulo_banco) VALUES (3001, 1, 1, '3001', '2026-01-25', 250.00, 3, 1, 8, '12345670000000011')");
+    QFile f(FixturePath("brasil-400-two-titles.ret"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    form->ArquivoImportado = WriteTempFile("IEDI0101.RET", f.readAll());
+    readers::ImportaRetorno(u"ex_importa_retorno_cobranca_brasil", *form);
+    EXPECT_TRUE(form->LinhasRejeitadas.empty());
+    EXPECT_EQ(Value("SELECT string_agg(sequencial_titulo_receber || ':' || executa_mov_bancario || ':' ||"
+                    " coalesce(motivo_rejeicao, ''), ' | ' ORDER BY linha) FROM praxo_fin.arquivo_retorno")
+                  .toString(),
+              "3001:1:Liquidação Normal | 0:0:Por Alteração de Código do Cedente");
+    EXPECT_EQ(Value("SELECT vencido FROM praxo_fin.arquivo_retorno WHERE linha = 2").toInt(), 0);
+}
+
+} // namespace

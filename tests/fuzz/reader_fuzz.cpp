@@ -1,0 +1,100 @@
+// libFuzzer target: arbitrary bytes as a return file, read by every registered reader with
+// every layout item over a return form in memory. Nothing may crash, leak or trip the
+// sanitizer; each line must end up either as a row or as a rejected line.
+// Built and run by scripts/fuzz-readers.sh.
+#include "collection/readers/ReaderEngine.h"
+#include "collection/readers/ReaderRegistry.h"
+#include "collection/readers/ReturnFile.h"
+#include "collection/returns/TF_ArquivoRetornoDetalheMemoria.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+using namespace praxo;
+
+namespace {
+
+// Answers every box and keeps nothing (the scripted backend would record millions of them).
+class SilentDialogs : public DialogBackend {
+public:
+    DialogButton Message(MessageKind, const QString&, const QString&, DialogButtons buttons, DialogButton) override {
+        return (buttons & mbYes) ? mbYes : mbOK;
+    }
+    std::optional<QString> Input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> ChooseFile(const QString&, const QString&, const QString&, bool) override {
+        return std::nullopt;
+    }
+    void ErrorWindow(const QString&, const QString&) override {}
+    bool Interactive() const override { return false; }
+};
+
+std::unique_ptr<TF_ArquivoRetornoDetalheMemoria> makeForm() {
+    auto form = std::make_unique<TF_ArquivoRetornoDetalheMemoria>();
+    form->Cabecalho().AppendRecord({qlonglong(1), 237, QStringLiteral("BRADESCO"), 1, qlonglong(5), qlonglong(12345)});
+    for (int banco : {237, 1, 638, 33, 94, 107, 329, 348, 457}) {
+        ContaMemoria c;
+        c.chave = banco * 10;
+        c.codigoBanco = banco;
+        c.numeroConta = 12345;
+        c.identificacaoEmpresa = QStringLiteral("00090123400123456");
+        c.cobrancaCaucionada = banco % 2;
+        form->AdicionaConta(c);
+        form->AdicionaInstrucao(banco, 6, {22, QStringLiteral("LIQUIDAÇÃO"), 1});
+        form->AdicionaInstrucao(banco, 2, {20, QStringLiteral("ENTRADA CONFIRMADA"), 0});
+    }
+    for (qint64 k = 1; k <= 20; ++k) {
+        TituloMemoria t;
+        t.chave = k;
+        t.codigoBanco = k % 2 ? 237 : 1;
+        t.nossoNumero = QString::number(k * 111);
+        t.valorAberto = double(k) * 10.5;
+        t.dataVencimento = QDate(2026, 1, int(k));
+        t.desconto = double(k % 3);
+        t.dataDesconto = QDate(2026, 1, 15);
+        t.tipoDescontoCobranca = k == 7 ? QStringLiteral("I") : QString();   // one title that aborts its line
+        form->AdicionaTitulo(t);
+    }
+    return form;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    SetLocalClock([] { return QDateTime(QDate(2026, 1, 20), QTime(12, 0)); });
+    SetDialogBackend(std::make_shared<SilentDialogs>());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const auto form = makeForm();
+    const auto& readers = readers::AllReaders();
+    if (size < 1)
+        return 0;
+    // The first byte picks the reader and the layout item; the rest is the file.
+    const readers::ReaderDescription& reader = readers[data[0] % readers.size()];
+    form->rgLayout.ItemIndex = int(data[0] / readers.size()) % 5 - 1;
+    const readers::ReturnFile file =
+        readers::ReturnFile::FromBytes(QByteArray(reinterpret_cast<const char*>(data) + 1, qsizetype(size) - 1));
+
+    form->cdsRetorno.EmptyDataSet();
+    readers::ReadLines(reader, *form, file);
+
+    // Every detail line of a file the reader reads became a row or a rejected line.
+    if (form->cdsRetorno.State() != DatasetState::Browse)
+        std::abort();
+    if (form->ProgressaoImportacao.Position() > form->ProgressaoImportacao.Max())
+        std::abort();
+    int details = 0;
+    const bool reads = std::find(reader.layouts.begin(), reader.layouts.end(), form->rgLayout.ItemIndex) !=
+                       reader.layouts.end();
+    for (int i = 0; reads && i < file.LineCount(); ++i)
+        if (reader.detail.Matches(file.Line(i)))
+            ++details;
+    if (form->cdsRetorno.RecordCount() + int(form->LinhasRejeitadas.size()) != details)
+        std::abort();
+    return 0;
+}
