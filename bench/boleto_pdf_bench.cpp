@@ -1,5 +1,7 @@
 // Boletos rendered into one PDF, as a batch issue does: 1,000 titles of a mix of banks
 // and layouts, each filled and drawn on its own page. Pages per second on one core.
+#include "BoletoBenchTitle.h"
+
 #include "boleto/engine/banks/BankRegistry.h"
 #include "boleto/engine/layouts/BoletoPdf.h"
 #include "boleto/engine/layouts/LayoutChoice.h"
@@ -26,23 +28,8 @@ std::vector<TbqTitulo> batch() {
     titles.reserve(Boletos);
     const auto classes = RegisteredBankClasses();
     for (int n = 0; n < Boletos; ++n) {
-        TbqTitulo t;
-        auto& conta = t.Cedente.ContaBancaria;
-        conta.Banco.SetCodigo(QString::fromLatin1(classes[std::size_t(n) % classes.size()]->ClassName).right(3));
-        conta.CodigoAgencia = "1234";
-        conta.DigitoAgencia = "5";
-        conta.PostoAgencia = "56";
-        conta.NumeroConta = "1234567";
-        conta.DigitoConta = "8";
-        conta.TipoConta = "01";
-        conta.TipoContrato = "12";
-        conta.NumeroContrato = "1234567";
-        conta.DigitoContrato = "8";
+        TbqTitulo t = titleOfBank(*classes[std::size_t(n) % classes.size()]);
         t.Cedente.Nome = "Comércio de Peças Ávila Ltda";
-        t.Cedente.CodigoConvenio = "1234567";
-        t.Cedente.CodigoEmpresaBanco = "12345678";
-        t.Cedente.CodigoCedente = "1234567";
-        t.Cedente.DigitoCodigoCedente = "9";
         t.Sacado.Nome = "José da Conceição";
         t.Sacado.NumeroCPFCGC = "12345678909";
         t.Sacado.Endereco.Rua = "Avenida Brasil";
@@ -52,9 +39,6 @@ std::vector<TbqTitulo> batch() {
         t.Sacado.Endereco.Estado = "RJ";
         t.NossoNumero = QString::number(12345678 + 97 * n);
         t.NumeroDocumento = "NF" + QString::number(n);
-        t.Carteira = "09";
-        t.Parcela = "001";
-        t.DataJuliana = "1304";
         t.CobrancaRegistrada = n % 7 == 0 ? 0 : 1;
         t.DataDocumento = TDateTime::FromDate(QDate(2024, 5, 2));
         t.DataVencimento = TDateTime::FromDate(QDate(2024, 5, 10).addDays(n % 300));

@@ -1,7 +1,6 @@
 #include "RuleNotation.h"
 
 #include "platform/Clock.h"
-#include "platform/Errors.h"
 
 namespace praxo::boleto::rules {
 
@@ -15,15 +14,5 @@ QString digitoP(const QString& x) {
 QString anoCorrente2() { return QString::number(LocalNow().date().year() % 100).rightJustified(2, u'0'); }
 
 int larguraCedente(const QString& codigoCedente) { return codigoCedente.size() < 8 ? 7 : int(codigoCedente.size()); }
-
-void recusarRemessa(const char* codigo, const QString& nome) {
-    throw Error(QStringLiteral("Geração de arquivo remessa não está disponível para o banco %1 - %2")
-                    .arg(QLatin1String(codigo), nome));
-}
-
-void recusarRetorno(const char* codigo, const QString& nome) {
-    throw Error(QStringLiteral("Processamento de arquivo retorno não está disponível para o banco %1 - %2")
-                    .arg(QLatin1String(codigo), nome));
-}
 
 } // namespace praxo::boleto::rules

@@ -1,11 +1,9 @@
 // The small vocabulary the bank rules are written in: fixed-width fields of the title's
-// properties, the "P" digit, the year of the clock and the refusals of the remittance
-// operations.
+// properties, the "P" digit and the year of the clock.
 #pragma once
 
 #include "BankRules.h"
 
-#include "boleto/engine/model/TbqCobranca.h"
 #include "boleto/engine/model/TbqTitulo.h"
 #include "boleto/engine/text/CheckDigits.h"
 #include "boleto/engine/text/TextRoutines.h"
@@ -35,11 +33,5 @@ QString anoCorrente2();
 // The payee code's width in the agency box of banks 094, 237, 329 and 457: 7 when the
 // code is shorter than 8 characters, else its own length.
 int larguraCedente(const QString& codigoCedente);
-
-// Banks whose remittance and return are refused, and banks that have none.
-[[noreturn]] void recusarRemessa(const char* codigo, const QString& nome);
-[[noreturn]] void recusarRetorno(const char* codigo, const QString& nome);
-inline bool semRemessa(TbqCobranca&, QStringList&) { return false; }
-inline bool semRetorno(TbqCobranca&, const QStringList&) { return false; }
 
 } // namespace praxo::boleto::rules

@@ -1,13 +1,12 @@
 // Banco do Brasil: a 7-character agreement carries a 17-digit nosso número, any other
 // agreement an 11-digit one with agency and payee code in the free field.
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
 #include "RuleNotation.h"
 
 namespace praxo::boleto {
 namespace {
 using namespace rules;
-
-QString nome() { return QStringLiteral("Banco do Brasil SA"); }
 
 int largura(const TbqTitulo& t) { return t.Cedente.CodigoConvenio.size() == 7 ? 17 : 11; }
 
@@ -33,15 +32,11 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco001() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco001",
-        .GetNomeBanco = nome,
+    static constexpr BankRules classe = bankClass<"001", u"Banco do Brasil SA">(CollectionFiles::Refused, {
         .GetCampoLivreCodigoBarra = campoLivre,
         .CalcularDigitoNossoNumero = digito,
         .FormatarBoleto = formatar,
-        .GerarRemessa = [](TbqCobranca&, QStringList&) -> bool { recusarRemessa("001", nome()); },
-        .LerRetorno = [](TbqCobranca&, const QStringList&) -> bool { recusarRetorno("001", nome()); },
-    };
+    });
     return classe;
 }
 

@@ -1,12 +1,11 @@
 // Banco do Nordeste: account and nosso número with its digit in the free field.
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
 #include "RuleNotation.h"
 
 namespace praxo::boleto {
 namespace {
 using namespace rules;
-
-QString nome() { return QStringLiteral("BANCO DO NORDESTE"); }
 
 QString digito(const TbqTitulo& t) { return M11(campo(t.NossoNumero, 7), 9); }
 
@@ -29,15 +28,11 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco004() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco004",
-        .GetNomeBanco = nome,
+    static constexpr BankRules classe = bankClass<"004", u"BANCO DO NORDESTE">(CollectionFiles::Refused, {
         .GetCampoLivreCodigoBarra = campoLivre,
         .CalcularDigitoNossoNumero = digito,
         .FormatarBoleto = formatar,
-        .GerarRemessa = [](TbqCobranca&, QStringList&) -> bool { recusarRemessa("004", nome()); },
-        .LerRetorno = [](TbqCobranca&, const QStringList&) -> bool { recusarRetorno("004", nome()); },
-    };
+    });
     return classe;
 }
 

@@ -1,13 +1,12 @@
 // Banestes: the free field is the ASBACE key (nosso número, account, "4", bank code and
 // two digits of its own); the nosso número has a two-digit check.
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
 #include "RuleNotation.h"
 
 namespace praxo::boleto {
 namespace {
 using namespace rules;
-
-QString nome() { return QStringLiteral("BANESTES"); }
 
 QString digito(const TbqTitulo& t) {
     const QString numero = campo(t.NossoNumero, 8);
@@ -60,15 +59,11 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco021() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco021",
-        .GetNomeBanco = nome,
+    static constexpr BankRules classe = bankClass<"021", u"BANESTES">(CollectionFiles::Refused, {
         .GetCampoLivreCodigoBarra = campoLivre,
         .CalcularDigitoNossoNumero = digito,
         .FormatarBoleto = formatar,
-        .GerarRemessa = [](TbqCobranca&, QStringList&) -> bool { recusarRemessa("021", nome()); },
-        .LerRetorno = [](TbqCobranca&, const QStringList&) -> bool { recusarRetorno("021", nome()); },
-    };
+    });
     return classe;
 }
 

@@ -1,13 +1,12 @@
 // Santander: a nosso número longer than 7 characters is carried with 12 digits, a shorter
 // one with 7 behind five zeros.
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
 #include "RuleNotation.h"
 
 namespace praxo::boleto {
 namespace {
 using namespace rules;
-
-QString nome() { return QStringLiteral("Santander"); }
 
 bool numeroLongo(const TbqTitulo& t) { return t.NossoNumero.size() > 7; }
 QString parteNumero(const TbqTitulo& t) { return campo(t.NossoNumero, numeroLongo(t) ? 12 : 7); }
@@ -32,15 +31,11 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco033() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco033",
-        .GetNomeBanco = nome,
+    static constexpr BankRules classe = bankClass<"033", u"Santander">(CollectionFiles::Refused, {
         .GetCampoLivreCodigoBarra = campoLivre,
         .CalcularDigitoNossoNumero = digito,
         .FormatarBoleto = formatar,
-        .GerarRemessa = [](TbqCobranca&, QStringList&) -> bool { recusarRemessa("033", nome()); },
-        .LerRetorno = [](TbqCobranca&, const QStringList&) -> bool { recusarRetorno("033", nome()); },
-    };
+    });
     return classe;
 }
 

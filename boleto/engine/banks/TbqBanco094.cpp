@@ -1,12 +1,11 @@
 // Banco Finaxis: payee code, nosso número and carteira in the free field; the "P" digit.
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
 #include "RuleNotation.h"
 
 namespace praxo::boleto {
 namespace {
 using namespace rules;
-
-QString nome() { return QStringLiteral("Banco FINAXIS"); }
 
 QString digito(const TbqTitulo& t) { return digitoP(campo(t.Carteira, 2) + campo(t.NossoNumero, 10)); }
 
@@ -28,15 +27,11 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco094() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco094",
-        .GetNomeBanco = nome,
+    static constexpr BankRules classe = bankClass<"094", u"Banco FINAXIS">(CollectionFiles::None, {
         .GetCampoLivreCodigoBarra = campoLivre,
         .CalcularDigitoNossoNumero = digito,
         .FormatarBoleto = formatar,
-        .GerarRemessa = semRemessa,
-        .LerRetorno = semRetorno,
-    };
+    });
     return classe;
 }
 

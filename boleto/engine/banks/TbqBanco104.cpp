@@ -2,13 +2,12 @@
 // the free field, which ends with its own modulo 11 digit. Remittance and return files of
 // this bank are written by its CNAB 240 and 400 layouts.
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
 #include "RuleNotation.h"
 
 namespace praxo::boleto {
 namespace {
 using namespace rules;
-
-QString nome() { return QStringLiteral("Caixa Econ. Federal"); }
 
 QString numero(const TbqTitulo& t) { return campo(t.NossoNumero, 17); }
 
@@ -65,13 +64,11 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco104() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco104",
-        .GetNomeBanco = nome,
+    static constexpr BankRules classe = bankClass<"104", u"Caixa Econ. Federal">(CollectionFiles::Layouts, {
         .GetCampoLivreCodigoBarra = campoLivre,
         .CalcularDigitoNossoNumero = digito,
         .FormatarBoleto = formatar,
-    };
+    });
     return classe;
 }
 

@@ -1,13 +1,12 @@
 // Banco Fibra: agreement family rules (see ConvenioFamily.h).
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
 #include "ConvenioFamily.h"
 #include "RuleNotation.h"
 
 namespace praxo::boleto {
 namespace {
 using namespace rules;
-
-QString nome() { return QStringLiteral("BANCO FIBRA"); }
 
 void formatar(const TbqTitulo& t, BoletoTexts& b) {
     const auto& c = conta(t);
@@ -23,15 +22,11 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco224() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco224",
-        .GetNomeBanco = nome,
+    static constexpr BankRules classe = bankClass<"224", u"BANCO FIBRA">(CollectionFiles::None, {
         .GetCampoLivreCodigoBarra = campoLivreConvenio,
         .CalcularDigitoNossoNumero = digitoConvenio,
         .FormatarBoleto = formatar,
-        .GerarRemessa = semRemessa,
-        .LerRetorno = semRetorno,
-    };
+    });
     return classe;
 }
 

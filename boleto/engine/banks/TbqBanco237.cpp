@@ -1,14 +1,15 @@
 // Bradesco: the "P" digit over carteira and nosso número, with variants for boletos issued
 // through the correspondent banks 320, 422 (Safra's digit and the year) and 229 or 707
-// (the payee code in place of the account).
+// (the payee code in place of the account). The plain digit and free field are shared with
+// banks 329 and 457 (see BradescoFamily.h).
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
+#include "BradescoFamily.h"
 #include "RuleNotation.h"
 
 namespace praxo::boleto {
 namespace {
 using namespace rules;
-
-QString nome() { return QStringLiteral("BRADESCO S.A."); }
 
 const QString& correspondente(const TbqTitulo& t) { return conta(t).BancoCorrespondente; }
 bool eh(const TbqTitulo& t, const char* codigo) { return correspondente(t) == QLatin1String(codigo); }
@@ -23,19 +24,20 @@ QString digito(const TbqTitulo& t) {
         const QString numero = campo(t.NossoNumero, 8);
         return digitoP(campo(t.Carteira, 2) + anoCorrente2() + numero + digito422(numero));
     }
-    return digitoP(campo(t.Carteira, 2) + campo(t.NossoNumero, 11));
+    return digitoBradesco(t);
 }
 
+// Agency and carteira, which open the free field of the correspondent variants too.
+QString prefixo(const TbqTitulo& t) { return campo(conta(t).CodigoAgencia, 4) + campo(t.Carteira, 2); }
+
 QString campoLivre(const TbqTitulo& t) {
-    const auto& c = conta(t);
-    const QString prefixo = campo(c.CodigoAgencia, 4) + campo(t.Carteira, 2);
     if (eh(t, "229") || eh(t, "707"))
-        return prefixo + campo(t.NossoNumero, 11) + campo(t.Cedente.CodigoCedente, 7) + u'0';
+        return prefixo(t) + campo(t.NossoNumero, 11) + campo(t.Cedente.CodigoCedente, 7) + u'0';
     if (eh(t, "422")) {
         const QString numero = campo(t.NossoNumero, 8);
-        return prefixo + anoCorrente2() + numero + digito422(numero) + campo(c.NumeroConta, 7) + u'0';
+        return prefixo(t) + anoCorrente2() + numero + digito422(numero) + campo(conta(t).NumeroConta, 7) + u'0';
     }
-    return prefixo + campo(t.NossoNumero, 11) + campo(c.NumeroConta, 7) + u'0';
+    return campoLivreBradesco(t);
 }
 
 void formatar(const TbqTitulo& t, BoletoTexts& b) {
@@ -66,15 +68,11 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco237() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco237",
-        .GetNomeBanco = nome,
+    static constexpr BankRules classe = bankClass<"237", u"BRADESCO S.A.">(CollectionFiles::None, {
         .GetCampoLivreCodigoBarra = campoLivre,
         .CalcularDigitoNossoNumero = digito,
         .FormatarBoleto = formatar,
-        .GerarRemessa = semRemessa,
-        .LerRetorno = semRetorno,
-    };
+    });
     return classe;
 }
 

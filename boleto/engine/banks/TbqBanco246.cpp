@@ -1,37 +1,17 @@
 // ABC do Brasil: agreement family rules (see ConvenioFamily.h), printed as bank 212.
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
 #include "ConvenioFamily.h"
-#include "RuleNotation.h"
 
 namespace praxo::boleto {
-namespace {
-using namespace rules;
-
-QString nome() { return QStringLiteral("ABC do Brasil"); }
-
-void formatar(const TbqTitulo& t, BoletoTexts& b) {
-    const auto& c = conta(t);
-    b.AgenciaCodigoCedente =
-        campo(c.CodigoAgencia, 5) + u'/' + campo(t.Cedente.CodigoCedente, 8) + t.Cedente.DigitoCodigoCedente;
-    b.NossoNumero = campo(c.CodigoAgencia, 4) + campo(c.DigitoAgencia, 1) + u'/' + campo(t.Carteira, 3) + u'/' +
-                    campo(t.NossoNumero, 10) + u'-' + digitoConvenio(t);
-    b.Carteira = campo(t.Carteira, 3);
-    b.EspecieDocumento = QStringLiteral("DM");
-    b.UsoBanco = Aparar(c.UsoBanco);
-}
-
-} // namespace
 
 const BankRules& TbqBanco246() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco246",
-        .GetNomeBanco = nome,
+    using namespace rules;
+    static constexpr BankRules classe = bankClass<"246", u"ABC do Brasil">(CollectionFiles::Refused, {
         .GetCampoLivreCodigoBarra = campoLivreConvenio,
         .CalcularDigitoNossoNumero = digitoConvenio,
-        .FormatarBoleto = formatar,
-        .GerarRemessa = [](TbqCobranca&, QStringList&) -> bool { recusarRemessa("246", nome()); },
-        .LerRetorno = [](TbqCobranca&, const QStringList&) -> bool { recusarRetorno("246", nome()); },
-    };
+        .FormatarBoleto = formatarConvenio212,
+    });
     return classe;
 }
 

@@ -1,13 +1,12 @@
 // Banco Real: agency, account and a 13-digit nosso número in the free field; modulo 10
 // digit over number, agency and account.
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
 #include "RuleNotation.h"
 
 namespace praxo::boleto {
 namespace {
 using namespace rules;
-
-QString nome() { return QStringLiteral("Banco Real S.A."); }
 
 QString digito(const TbqTitulo& t) {
     const auto& c = conta(t);
@@ -31,15 +30,11 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco275() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco275",
-        .GetNomeBanco = nome,
+    static constexpr BankRules classe = bankClass<"275", u"Banco Real S.A.">(CollectionFiles::Refused, {
         .GetCampoLivreCodigoBarra = campoLivre,
         .CalcularDigitoNossoNumero = digito,
         .FormatarBoleto = formatar,
-        .GerarRemessa = [](TbqCobranca&, QStringList&) -> bool { recusarRemessa("275", nome()); },
-        .LerRetorno = [](TbqCobranca&, const QStringList&) -> bool { recusarRetorno("275", nome()); },
-    };
+    });
     return classe;
 }
 

@@ -1,26 +1,19 @@
-// QI SCD: the "P" digit over carteira and nosso número; account in the free field.
+// QI SCD: Bradesco's "P" digit and free field, with the account (see BradescoFamily.h).
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
+#include "BradescoFamily.h"
 #include "RuleNotation.h"
 
 namespace praxo::boleto {
 namespace {
 using namespace rules;
 
-QString nome() { return QStringLiteral("QI SCD"); }
-
-QString digito(const TbqTitulo& t) { return digitoP(campo(t.Carteira, 2) + campo(t.NossoNumero, 11)); }
-
-QString campoLivre(const TbqTitulo& t) {
-    const auto& c = conta(t);
-    return campo(c.CodigoAgencia, 4) + campo(t.Carteira, 2) + campo(t.NossoNumero, 11) + campo(c.NumeroConta, 7) + u'0';
-}
-
 void formatar(const TbqTitulo& t, BoletoTexts& b) {
     const auto& c = conta(t);
     const QString& cedente = t.Cedente.CodigoCedente;
     b.AgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'/' + campo(cedente, larguraCedente(cedente)) + u'-' +
                              t.Cedente.DigitoCodigoCedente;
-    b.NossoNumero = inicio(t.NossoNumero, 11) + u'-' + digito(t);
+    b.NossoNumero = inicio(t.NossoNumero, 11) + u'-' + digitoBradesco(t);
     b.Carteira = campo(t.Carteira, 3);
     b.EspecieDocumento = QStringLiteral("DM");
     if (!Aparar(c.UsoBanco).isEmpty()) b.UsoBanco = campo(c.UsoBanco, 7);
@@ -29,15 +22,11 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco329() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco329",
-        .GetNomeBanco = nome,
-        .GetCampoLivreCodigoBarra = campoLivre,
-        .CalcularDigitoNossoNumero = digito,
+    static constexpr BankRules classe = bankClass<"329", u"QI SCD">(CollectionFiles::None, {
+        .GetCampoLivreCodigoBarra = campoLivreBradesco,
+        .CalcularDigitoNossoNumero = digitoBradesco,
         .FormatarBoleto = formatar,
-        .GerarRemessa = semRemessa,
-        .LerRetorno = semRetorno,
-    };
+    });
     return classe;
 }
 

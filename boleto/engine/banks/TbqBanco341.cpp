@@ -2,13 +2,12 @@
 // modulo 10 digit in the free field. Remittance and return files of this bank are written
 // by its CNAB 400 layout.
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
 #include "RuleNotation.h"
 
 namespace praxo::boleto {
 namespace {
 using namespace rules;
-
-QString nome() { return QStringLiteral("Banco Itaú S.A."); }
 
 QString digito(const TbqTitulo& t) {
     const auto& c = conta(t);
@@ -35,13 +34,11 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco341() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco341",
-        .GetNomeBanco = nome,
+    static constexpr BankRules classe = bankClass<"341", u"Banco Itaú S.A.">(CollectionFiles::Layouts, {
         .GetCampoLivreCodigoBarra = campoLivre,
         .CalcularDigitoNossoNumero = digito,
         .FormatarBoleto = formatar,
-    };
+    });
     return classe;
 }
 

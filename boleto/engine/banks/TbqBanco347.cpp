@@ -1,13 +1,12 @@
 // Sudameris: agency, payee code and a modulo 10 digit over number, agency and payee ahead
 // of a 13-digit nosso número; the printed nosso número carries no digit.
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
 #include "RuleNotation.h"
 
 namespace praxo::boleto {
 namespace {
 using namespace rules;
-
-QString nome() { return QStringLiteral("SUDAMERIS"); }
 
 QString digitoCampo(const TbqTitulo& t) {
     return M10(campo(t.NossoNumero, 13) + campo(conta(t).CodigoAgencia, 4) + campo(t.Cedente.CodigoCedente, 7));
@@ -45,15 +44,11 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco347() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco347",
-        .GetNomeBanco = nome,
+    static constexpr BankRules classe = bankClass<"347", u"SUDAMERIS">(CollectionFiles::Refused, {
         .GetCampoLivreCodigoBarra = campoLivre,
         .CalcularDigitoNossoNumero = digito,
         .FormatarBoleto = formatar,
-        .GerarRemessa = [](TbqCobranca&, QStringList&) -> bool { recusarRemessa("347", nome()); },
-        .LerRetorno = [](TbqCobranca&, const QStringList&) -> bool { recusarRetorno("347", nome()); },
-    };
+    });
     return classe;
 }
 

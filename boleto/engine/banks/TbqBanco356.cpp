@@ -1,13 +1,12 @@
 // Banco Real ABN AMRO: agency, account and a modulo 10 digit over number, agency and
 // account ahead of a 13-digit nosso número.
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
 #include "RuleNotation.h"
 
 namespace praxo::boleto {
 namespace {
 using namespace rules;
-
-QString nome() { return QStringLiteral("Banco Real ABN AMRO"); }
 
 QString agenciaConta(const TbqTitulo& t) { return campo(conta(t).CodigoAgencia, 4) + campo(conta(t).NumeroConta, 7); }
 
@@ -30,15 +29,11 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco356() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco356",
-        .GetNomeBanco = nome,
+    static constexpr BankRules classe = bankClass<"356", u"Banco Real ABN AMRO">(CollectionFiles::Refused, {
         .GetCampoLivreCodigoBarra = campoLivre,
         .CalcularDigitoNossoNumero = digito,
         .FormatarBoleto = formatar,
-        .GerarRemessa = [](TbqCobranca&, QStringList&) -> bool { recusarRemessa("356", nome()); },
-        .LerRetorno = [](TbqCobranca&, const QStringList&) -> bool { recusarRetorno("356", nome()); },
-    };
+    });
     return classe;
 }
 

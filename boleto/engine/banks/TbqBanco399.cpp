@@ -1,13 +1,12 @@
 // HSBC: registered collection carries nosso número, agency and account; unregistered
 // collection the payee code, the number and the caller's Julian due date.
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
 #include "RuleNotation.h"
 
 namespace praxo::boleto {
 namespace {
 using namespace rules;
-
-QString nome() { return QStringLiteral("HSBC"); }
 
 // Accounts issued through correspondent 637 with a one-character digit carry six digits.
 bool contaSeisDigitos(const TbqTitulo& t) {
@@ -46,15 +45,11 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco399() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco399",
-        .GetNomeBanco = nome,
+    static constexpr BankRules classe = bankClass<"399", u"HSBC">(CollectionFiles::Refused, {
         .GetCampoLivreCodigoBarra = campoLivre,
         .CalcularDigitoNossoNumero = digito,
         .FormatarBoleto = formatar,
-        .GerarRemessa = [](TbqCobranca&, QStringList&) -> bool { recusarRemessa("399", nome()); },
-        .LerRetorno = [](TbqCobranca&, const QStringList&) -> bool { recusarRetorno("399", nome()); },
-    };
+    });
     return classe;
 }
 

@@ -1,13 +1,12 @@
 // Unibanco: "04", the due date as YYMMDD, agency and nosso número with two digits of its
 // own in the free field.
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
 #include "RuleNotation.h"
 
 namespace praxo::boleto {
 namespace {
 using namespace rules;
-
-QString nome() { return QStringLiteral("UNIBANCO"); }
 
 QString digito(const TbqTitulo& t) { return M11(campo(t.NossoNumero, 10), 9); }
 
@@ -32,15 +31,11 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco409() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco409",
-        .GetNomeBanco = nome,
+    static constexpr BankRules classe = bankClass<"409", u"UNIBANCO">(CollectionFiles::Refused, {
         .GetCampoLivreCodigoBarra = campoLivre,
         .CalcularDigitoNossoNumero = digito,
         .FormatarBoleto = formatar,
-        .GerarRemessa = [](TbqCobranca&, QStringList&) -> bool { recusarRemessa("409", nome()); },
-        .LerRetorno = [](TbqCobranca&, const QStringList&) -> bool { recusarRetorno("409", nome()); },
-    };
+    });
     return classe;
 }
 

@@ -1,13 +1,12 @@
 // Banco Safra: its own modulo 11 digit (remainder 0 gives 1, 1 gives 0) after an 8-digit
 // nosso número; agency and account in the free field.
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
 #include "RuleNotation.h"
 
 namespace praxo::boleto {
 namespace {
 using namespace rules;
-
-QString nome() { return QStringLiteral("Banco Safra"); }
 
 QString digito(const TbqTitulo& t) { return DigitoSafra(campo(t.NossoNumero, 8), 9, false); }
 
@@ -30,15 +29,11 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco422() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco422",
-        .GetNomeBanco = nome,
+    static constexpr BankRules classe = bankClass<"422", u"Banco Safra">(CollectionFiles::Refused, {
         .GetCampoLivreCodigoBarra = campoLivre,
         .CalcularDigitoNossoNumero = digito,
         .FormatarBoleto = formatar,
-        .GerarRemessa = [](TbqCobranca&, QStringList&) -> bool { recusarRemessa("422", nome()); },
-        .LerRetorno = [](TbqCobranca&, const QStringList&) -> bool { recusarRetorno("422", nome()); },
-    };
+    });
     return classe;
 }
 

@@ -1,13 +1,12 @@
 // Banco Rural: agency, contract and nosso número, with the rural modulo 10 complement as
 // the digit.
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
 #include "RuleNotation.h"
 
 namespace praxo::boleto {
 namespace {
 using namespace rules;
-
-QString nome() { return QStringLiteral("BANCO RURAL"); }
 
 QString contrato(const TbqTitulo& t) {
     const auto& c = conta(t);
@@ -37,15 +36,11 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco453() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco453",
-        .GetNomeBanco = nome,
+    static constexpr BankRules classe = bankClass<"453", u"BANCO RURAL">(CollectionFiles::Refused, {
         .GetCampoLivreCodigoBarra = campoLivre,
         .CalcularDigitoNossoNumero = digito,
         .FormatarBoleto = formatar,
-        .GerarRemessa = [](TbqCobranca&, QStringList&) -> bool { recusarRemessa("453", nome()); },
-        .LerRetorno = [](TbqCobranca&, const QStringList&) -> bool { recusarRetorno("453", nome()); },
-    };
+    });
     return classe;
 }
 

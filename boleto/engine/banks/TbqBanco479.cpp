@@ -1,12 +1,11 @@
 // BankBoston: payee code and a 14-digit nosso número with its digit in the free field.
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
 #include "RuleNotation.h"
 
 namespace praxo::boleto {
 namespace {
 using namespace rules;
-
-QString nome() { return QStringLiteral("Bank Boston"); }
 
 QString digito(const TbqTitulo& t) { return M11(campo(t.NossoNumero, 8), 9); }
 
@@ -26,15 +25,11 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco479() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco479",
-        .GetNomeBanco = nome,
+    static constexpr BankRules classe = bankClass<"479", u"Bank Boston">(CollectionFiles::Refused, {
         .GetCampoLivreCodigoBarra = campoLivre,
         .CalcularDigitoNossoNumero = digito,
         .FormatarBoleto = formatar,
-        .GerarRemessa = [](TbqCobranca&, QStringList&) -> bool { recusarRemessa("479", nome()); },
-        .LerRetorno = [](TbqCobranca&, const QStringList&) -> bool { recusarRetorno("479", nome()); },
-    };
+    });
     return classe;
 }
 

@@ -1,13 +1,12 @@
 // Banco Industrial do Brasil: agreement family rules (see ConvenioFamily.h).
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
 #include "ConvenioFamily.h"
 #include "RuleNotation.h"
 
 namespace praxo::boleto {
 namespace {
 using namespace rules;
-
-QString nome() { return QStringLiteral("BANCO INDUSTRIAL DO BRASIL"); }
 
 void formatar(const TbqTitulo& t, BoletoTexts& b) {
     const auto& c = conta(t);
@@ -23,15 +22,11 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco604() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco604",
-        .GetNomeBanco = nome,
+    static constexpr BankRules classe = bankClass<"604", u"BANCO INDUSTRIAL DO BRASIL">(CollectionFiles::Refused, {
         .GetCampoLivreCodigoBarra = campoLivreConvenio,
         .CalcularDigitoNossoNumero = digitoConvenio,
         .FormatarBoleto = formatar,
-        .GerarRemessa = [](TbqCobranca&, QStringList&) -> bool { recusarRemessa("604", nome()); },
-        .LerRetorno = [](TbqCobranca&, const QStringList&) -> bool { recusarRetorno("604", nome()); },
-    };
+    });
     return classe;
 }
 

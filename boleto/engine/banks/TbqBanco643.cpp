@@ -1,13 +1,12 @@
 // Banco Pine: agreement family rules (see ConvenioFamily.h); the nosso número prints its digit without a dash.
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
 #include "ConvenioFamily.h"
 #include "RuleNotation.h"
 
 namespace praxo::boleto {
 namespace {
 using namespace rules;
-
-QString nome() { return QStringLiteral("Banco Pine S/A"); }
 
 void formatar(const TbqTitulo& t, BoletoTexts& b) {
     const auto& c = conta(t);
@@ -22,15 +21,11 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco643() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco643",
-        .GetNomeBanco = nome,
+    static constexpr BankRules classe = bankClass<"643", u"Banco Pine S/A">(CollectionFiles::Refused, {
         .GetCampoLivreCodigoBarra = campoLivreConvenio,
         .CalcularDigitoNossoNumero = digitoConvenio,
         .FormatarBoleto = formatar,
-        .GerarRemessa = [](TbqCobranca&, QStringList&) -> bool { recusarRemessa("643", nome()); },
-        .LerRetorno = [](TbqCobranca&, const QStringList&) -> bool { recusarRetorno("643", nome()); },
-    };
+    });
     return classe;
 }
 

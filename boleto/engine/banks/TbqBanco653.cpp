@@ -1,13 +1,12 @@
 // Banco Indusval (Voiter): nosso número and the firm's code at the bank in the free field.
 // Remittance and return files of this bank are written by its CNAB 400 layout.
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
 #include "RuleNotation.h"
 
 namespace praxo::boleto {
 namespace {
 using namespace rules;
-
-QString nome() { return QStringLiteral("Banco Indusval S. A. - Voiter"); }
 
 QString digito(const TbqTitulo& t) { return M10(campo(t.NossoNumero, 8)); }
 
@@ -29,13 +28,11 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco653() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco653",
-        .GetNomeBanco = nome,
+    static constexpr BankRules classe = bankClass<"653", u"Banco Indusval S. A. - Voiter">(CollectionFiles::Layouts, {
         .GetCampoLivreCodigoBarra = campoLivre,
         .CalcularDigitoNossoNumero = digito,
         .FormatarBoleto = formatar,
-    };
+    });
     return classe;
 }
 

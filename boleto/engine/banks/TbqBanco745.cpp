@@ -1,12 +1,11 @@
 // Citibank: carteira, the trimmed agreement and an 11-digit nosso número in the free field.
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
 #include "RuleNotation.h"
 
 namespace praxo::boleto {
 namespace {
 using namespace rules;
-
-QString nome() { return QStringLiteral("CITIBANK"); }
 
 QString convenio(const TbqTitulo& t) { return campo(Aparar(t.Cedente.CodigoConvenio), 9); }
 
@@ -30,15 +29,11 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco745() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco745",
-        .GetNomeBanco = nome,
+    static constexpr BankRules classe = bankClass<"745", u"CITIBANK">(CollectionFiles::Refused, {
         .GetCampoLivreCodigoBarra = campoLivre,
         .CalcularDigitoNossoNumero = digito,
         .FormatarBoleto = formatar,
-        .GerarRemessa = [](TbqCobranca&, QStringList&) -> bool { recusarRemessa("745", nome()); },
-        .LerRetorno = [](TbqCobranca&, const QStringList&) -> bool { recusarRetorno("745", nome()); },
-    };
+    });
     return classe;
 }
 

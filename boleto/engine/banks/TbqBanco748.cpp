@@ -1,13 +1,12 @@
 // Sicredi: collection kind, carteira, nosso número with its digit, agency, post and payee
 // (or account) in the free field, closed by a modulo 11 digit of its own.
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
 #include "RuleNotation.h"
 
 namespace praxo::boleto {
 namespace {
 using namespace rules;
-
-QString nome() { return QStringLiteral("SICREDI"); }
 
 // The payee code, or the account when the payee code is all zeros.
 QString cedenteOuConta(const TbqTitulo& t) {
@@ -41,15 +40,11 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco748() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco748",
-        .GetNomeBanco = nome,
+    static constexpr BankRules classe = bankClass<"748", u"SICREDI">(CollectionFiles::None, {
         .GetCampoLivreCodigoBarra = campoLivre,
         .CalcularDigitoNossoNumero = digito,
         .FormatarBoleto = formatar,
-        .GerarRemessa = semRemessa,
-        .LerRetorno = semRetorno,
-    };
+    });
     return classe;
 }
 

@@ -1,13 +1,12 @@
 // Sicoob: its own weights 3, 1, 9, 7 over agency, payee and nosso número; the instalment
 // closes the free field.
 #include "BankClasses.h"
+#include "BankRulesBuilder.h"
 #include "RuleNotation.h"
 
 namespace praxo::boleto {
 namespace {
 using namespace rules;
-
-QString nome() { return QStringLiteral("SICOOB"); }
 
 // Left to right, weights 3, 1, 9, 7 repeated; 11 minus the remainder, 0 for 0 and 1.
 QString calcularDigitoSicoob(const QString& digitos) {
@@ -44,15 +43,11 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco756() {
-    static const BankRules classe{
-        .ClassName = "TbqBanco756",
-        .GetNomeBanco = nome,
+    static constexpr BankRules classe = bankClass<"756", u"SICOOB">(CollectionFiles::None, {
         .GetCampoLivreCodigoBarra = campoLivre,
         .CalcularDigitoNossoNumero = digito,
         .FormatarBoleto = formatar,
-        .GerarRemessa = semRemessa,
-        .LerRetorno = semRetorno,
-    };
+    });
     return classe;
 }
 
