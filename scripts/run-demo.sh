@@ -14,3 +14,12 @@ eval "$(bash scripts/db.sh env)"
 export PRAXO_DB_NAME=praxo_dev
 
 ./build/bin/praxo-host session
+
+# One collection remittance file per open demo remittance, through the writer each account
+# names (libTolvane_2.so), into .praxo/out.
+mkdir -p .praxo/out
+./build/bin/praxo-host remessa --listar | while read -r _ conta _ banco _ remessa; do
+  saida=".praxo/out/remessa-${banco}-${conta}-${remessa}.rem"
+  ./build/bin/praxo-host remessa --conta "$conta" --banco "$banco" --remessa "$remessa" --saida "$saida"
+  echo "written: $saida"
+done

@@ -18,10 +18,31 @@ CREATE FUNCTION pkg_remessa.numero_titulo_banco_cef(p_carteira text, p_numero te
   LANGUAGE sql IMMUTABLE
   AS $$ SELECT pkg_remessa.numero_largura(p_numero, 15) $$;
 
--- Bradesco and the banks that use its layout: 11 digits (the check digit travels apart).
+-- Bradesco and the banks that use its layout: the 11 digits of the number and its check
+-- digit, modulo 11 with weights 2 to 7 from the right over the 2-digit portfolio and the
+-- number; remainder 0 gives "0", remainder 1 gives "P", otherwise 11 minus the remainder.
 CREATE FUNCTION pkg_remessa.numero_titulo_bradesco(p_carteira text, p_numero text) RETURNS text
-  LANGUAGE sql IMMUTABLE
-  AS $$ SELECT pkg_remessa.numero_largura(p_numero, 11) $$;
+  LANGUAGE plpgsql IMMUTABLE
+AS $$
+DECLARE
+  v_numero text := pkg_remessa.numero_largura(p_numero, 11);
+  v_base   text;
+  v_soma   integer := 0;
+  v_peso   integer := 2;
+  v_resto  integer;
+BEGIN
+  IF v_numero IS NULL THEN
+    RETURN NULL;
+  END IF;
+  v_base := lpad(right(coalesce(praxo.so_numero(p_carteira), ''), 2), 2, '0') || v_numero;
+  FOR i IN REVERSE length(v_base)..1 LOOP
+    v_soma := v_soma + substr(v_base, i, 1)::integer * v_peso;
+    v_peso := CASE WHEN v_peso = 7 THEN 2 ELSE v_peso + 1 END;
+  END LOOP;
+  v_resto := v_soma % 11;
+  RETURN v_numero || CASE v_resto WHEN 0 THEN '0' WHEN 1 THEN 'P' ELSE (11 - v_resto)::text END;
+END
+$$;
 
 CREATE FUNCTION pkg_remessa.numero_titulo_hsbc(p_numero text) RETURNS text
   LANGUAGE sql IMMUTABLE

@@ -1,0 +1,91 @@
+#include "WriterFrame.h"
+
+#include "TF_ArquivoRemessaDetalhe.h"
+
+#include "platform/BankFile.h"
+#include "platform/Errors.h"
+
+#include <algorithm>
+
+namespace praxo::remessa {
+
+QString Cnab240Message(const QString& subject) {
+    return QStringLiteral("Layout \"CNAB240\" não disponível para %1.").arg(subject);
+}
+
+QString LayoutMessage(const QString& subject) { return QStringLiteral("Layout não disponível para %1.").arg(subject); }
+
+WriterRun::WriterRun(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form, BankFileWriter& file)
+    : description_(&writer), form_(&form), file_(&file),
+      row_(form.qryRemessaCNAB400, QStringLiteral("qryRemessaCNAB400")), formatter_(row_) {}
+
+WriterRun::~WriterRun() = default;
+
+Dataset& WriterRun::Query() { return form_->qryRemessaCNAB400; }
+
+void WriterRun::Write(const RecordLayout& layout, const QString& line) {
+    file_->WriteLine(formatter_.Format(layout, Values, line));
+}
+
+void WriterRun::WriteCounted(const RecordLayout& layout) { Write(layout, QString::number(Line++)); }
+
+void WriterRun::Refuse(const QString& message) {
+    form_->ExibeMensagem(message, 1);
+    throw Abort();
+}
+
+namespace {
+
+// Leaves the query on its first row however the run ends.
+struct BackToFirstRow {
+    Dataset& query;
+    ~BackToFirstRow() {
+        try {
+            if (query.Active())
+                query.First();
+        } catch (...) {
+        }
+    }
+};
+
+} // namespace
+
+void RunWriter(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form) {
+    if (!writer.write)
+        throw Error(QStringLiteral("O gerador %1 não tem corpo.").arg(writer.exportName));
+    Dataset& query = form.qryRemessaCNAB400;
+    if (!query.Active())
+        throw Error(QStringLiteral("A consulta qryRemessaCNAB400 não está aberta."));
+    if (form.NomeArquivoRemessa.trimmed().isEmpty())
+        throw Error(QStringLiteral("O nome do arquivo de remessa não foi informado."));
+
+    // Created aside first: a path that cannot be written fails before any check.
+    BankFileWriter file(form.NomeArquivoRemessa);
+    BackToFirstRow restore{query};
+    query.First();
+
+    const int index = form.rgLayout.ItemIndex;
+    if (std::find(writer.layouts.begin(), writer.layouts.end(), index) == writer.layouts.end()) {
+        form.ExibeMensagem(index == 0 ? writer.cnab240Message : writer.otherMessage, 1);
+        throw Abort();
+    }
+
+    WriterRun run(writer, form, file);
+    writer.write(run);
+    query.First();
+    file.Commit();
+}
+
+QStringList CheckWriter(const WriterDescription& writer) {
+    QStringList problems;
+    for (const RecordLayout* layout : writer.records)
+        for (const QString& p : CheckLayout(*layout))
+            problems << writer.exportName + QStringLiteral(": ") + p;
+    if (!writer.write)
+        problems << writer.exportName + QStringLiteral(": sem corpo");
+    if (writer.layouts.empty())
+        problems << writer.exportName + QStringLiteral(": nenhum layout aceito");
+    return problems;
+}
+
+} // namespace praxo::remessa

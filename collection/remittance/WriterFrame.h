@@ -1,0 +1,89 @@
+// What every remittance writer shares: the layout check with its two messages, the file
+// written aside and moved into place only when complete, the remittance query walked from
+// its first row and left there, the line counter, and the record tables turned into lines.
+// A writer is a description (export name, accepted layouts, messages, records) plus a body
+// that writes its header, its records per title and its trailer.
+#pragma once
+
+#include "layout/RecordFormatter.h"
+#include "layout/RecordLayout.h"
+#include "layout/Row.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace praxo {
+class BankFileWriter;
+class Dataset;
+class TF_ArquivoRemessaDetalhe;
+}
+
+namespace praxo::remessa {
+
+class WriterRun;
+
+// How a writer numbers its lines: its own counter, or the query's SEQUENCIAL_LINHA on the
+// details and TOTAL_LINHAS on the trailer (one record per row only).
+enum class LineNumbers { Counter, Query };
+
+struct WriterDescription {
+    QString exportName;        // "ex_gera_remessa_cobranca_bradesco"
+    QString unit;              // the unit the writer belongs to
+    QString body;              // the body routine, for messages and documentation
+    QString cnab240Message;    // shown for layout index 0
+    QString otherMessage;      // shown for any other index the writer does not accept
+    std::vector<int> layouts;  // rgLayout indexes written
+    LineNumbers lineNumbers = LineNumbers::Counter;
+    std::vector<const RecordLayout*> records;  // every record table the writer uses
+    void (*write)(WriterRun&) = nullptr;       // header, titles, trailer
+};
+
+// One call of a writer: the form, the query, the file being written and the counter.
+class WriterRun {
+public:
+    WriterRun(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form, BankFileWriter& file);
+    ~WriterRun();
+
+    const WriterDescription& Description() const { return *description_; }
+    TF_ArquivoRemessaDetalhe& Form() { return *form_; }
+    Dataset& Query();
+    const Row& Current() const { return row_; }
+
+    // Composed values the tables read through Value(name).
+    ComposedValues Values;
+    // The writer's own line counter: the number the next record after the header takes.
+    int Line = 2;
+
+    // Writes one record of the current row with `line` as its line-number text.
+    void Write(const RecordLayout& layout, const QString& line = {});
+    // Writes one record numbered by the counter, which then moves on.
+    void WriteCounted(const RecordLayout& layout);
+
+    // Shows a message of the writer's own (kind 1, error) and stops the run quietly: the
+    // file is not written and the host learns the call failed.
+    [[noreturn]] void Refuse(const QString& message);
+
+private:
+    const WriterDescription* description_;
+    TF_ArquivoRemessaDetalhe* form_;
+    BankFileWriter* file_;
+    Row row_;
+    RecordFormatter formatter_;
+};
+
+// Runs a writer on the form: checks the layout index, writes the file aside, then moves it
+// to NomeArquivoRemessa. A refused layout or a check of the writer's own shows its message
+// and raises the silent abort; any other error propagates; in every case the file at that
+// path is left as it was and the query is back on its first row.
+void RunWriter(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form);
+
+// The record tables of a writer that fail their check, one line per problem.
+QStringList CheckWriter(const WriterDescription& writer);
+
+// Shared by the writers' layout messages: "Layout \"CNAB240\" não disponível para " + subject + "."
+QString Cnab240Message(const QString& subject);
+QString LayoutMessage(const QString& subject);
+
+} // namespace praxo::remessa

@@ -1,0 +1,47 @@
+#include "WriterRegistry.h"
+
+#include "writers/Units.h"
+
+#include "platform/Errors.h"
+
+namespace praxo::remessa {
+namespace {
+
+std::vector<WriterDescription> build() {
+    std::vector<WriterDescription> all;
+    for (auto unit : kUnits)
+        all.push_back(unit());
+    QStringList problems;
+    for (const WriterDescription& writer : all)
+        problems << CheckWriter(writer);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (std::size_t j = i + 1; j < all.size(); ++j)
+            if (all[i].exportName == all[j].exportName)
+                problems << all[i].exportName + QStringLiteral(": registrado duas vezes");
+    if (!problems.isEmpty())
+        throw Error(QStringLiteral("Tabelas de remessa inválidas:\n") + problems.join(u'\n'));
+    return all;
+}
+
+} // namespace
+
+const std::vector<WriterDescription>& Writers() {
+    static const std::vector<WriterDescription> writers = build();
+    return writers;
+}
+
+const WriterDescription* FindWriter(const QString& exportName) {
+    for (const WriterDescription& writer : Writers())
+        if (writer.exportName == exportName)
+            return &writer;
+    return nullptr;
+}
+
+void GeraRemessaCobranca(const QString& exportName, TF_ArquivoRemessaDetalhe& form) {
+    const WriterDescription* writer = FindWriter(exportName);
+    if (!writer)
+        throw Error(QStringLiteral("Gerador de remessa \"%1\" não disponível.").arg(exportName));
+    RunWriter(*writer, form);
+}
+
+} // namespace praxo::remessa

@@ -1,0 +1,71 @@
+#include "RemessaQueries.h"
+
+#include "collection/remittance/TF_ArquivoRemessaDetalhe.h"
+
+#include "database/NamedParameters.h"
+#include "database/PgResult.h"
+#include "database/Session.h"
+
+namespace praxo::remessa {
+
+QString SqlRemessaCNAB400() {
+    return QStringLiteral(
+        "SELECT /*PRG #7101*/ * FROM praxo_fin.vw_remessa_cnab400\n"
+        " WHERE sequencial_remessa = :SEQUENCIAL_REMESSA\n"
+        "   AND codigo_banco_remessa = CAST(:CODIGO_BANCO AS integer)::text\n"
+        " ORDER BY ordem_linha");
+}
+
+QString SqlBradescoRegistro7() {
+    return QStringLiteral("SELECT /*PRG #8101*/ endereco, cep, cidade, uf FROM praxo_ven.endereco_registro7(:CNPJ)");
+}
+
+QString SqlParametros() {
+    return QStringLiteral(
+        "SELECT /*PRG #7101*/ p.diretorio_remessa, e.razao_social,\n"
+        "       replace(translate(e.cnpj, '.-/ ', ''), 'CPF', '') AS cnpj_cedente\n"
+        "  FROM praxo_fis.empresa e\n"
+        "  LEFT JOIN praxo_fin.parametros p ON p.codigo_empresa = e.codigo_empresa\n"
+        " WHERE e.codigo_empresa = :EMPRESA");
+}
+
+QString SqlBanco() {
+    return QStringLiteral(
+        "SELECT /*PRG #7101*/ b.codigo_banco, b.nome,\n"
+        "       upper(coalesce(nullif(btrim(b.layout_arquivo_remessa), ''), 'CNAB400')) AS layout_arquivo_remessa,\n"
+        "       coalesce(nullif(btrim(cc.remessa_cobranca_eletronica), ''), b.remessa_cobranca_eletronica)\n"
+        "         AS remessa_cobranca_eletronica,\n"
+        "       coalesce(nullif(btrim(cc.prefixo_remessa), ''), b.prefixo_remessa) AS prefixo_remessa,\n"
+        "       coalesce(nullif(btrim(cc.extensao_remessa), ''), b.extensao_remessa) AS extensao_remessa,\n"
+        "       coalesce(nullif(btrim(cc.prefixo_retorno), ''), b.prefixo_retorno) AS prefixo_retorno,\n"
+        "       coalesce(nullif(btrim(cc.extensao_retorno), ''), b.extensao_retorno) AS extensao_retorno,\n"
+        "       cc.valida_prefixo_ext_retorno, cc.retorno_data_baixa_titulo, cc.valor_liquidar_retorno,\n"
+        "       cc.layout_remessa, cc.layout_retorno\n"
+        "  FROM praxo_fin.banco b\n"
+        "  LEFT JOIN praxo_fin.conta_corrente cc\n"
+        "         ON cc.sequencial_conta_corrente = :SEQUENCIAL_CONTA AND cc.sequencial_agencia IN\n"
+        "            (SELECT a.sequencial_agencia FROM praxo_fin.agencia a WHERE a.codigo_banco = b.codigo_banco)\n"
+        " WHERE b.codigo_banco = :CODIGO_BANCO");
+}
+
+namespace {
+
+void bind(TFormQuery& query, Session& session, const QString& sql) {
+    Session* s = &session;
+    query.Fetch = [s, sql](TFormQuery& self) {
+        const Params params = self.Parameters.Only(TranslateNamedParameters(sql).names);
+        PgResult result = s->Run(sql, params);
+        LoadResult(self, result);
+    };
+}
+
+} // namespace
+
+void LigaConsultas(TF_ArquivoRemessaDetalhe& form, Session& session) {
+    bind(form.qryRemessaCNAB400, session, SqlRemessaCNAB400());
+    bind(form.Q_BradescoRegistro7, session, SqlBradescoRegistro7());
+    bind(form.Q_Parametros, session, SqlParametros());
+    bind(form.Q_Banco, session, SqlBanco());
+}
+
+} // namespace praxo::remessa

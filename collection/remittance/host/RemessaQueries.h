@@ -1,0 +1,28 @@
+// The statements behind the host's remittance form: the remittance query, the drawer's
+// address, the company's parameters and the bank row with the account's overrides. praxo-host
+// binds its form to them; the benchmarks and the database tests run the same statements.
+#pragma once
+
+#include <QString>
+
+namespace praxo {
+class Session;
+class TF_ArquivoRemessaDetalhe;
+}
+
+namespace praxo::remessa {
+
+// Parameters CODIGO_BANCO and SEQUENCIAL_REMESSA.
+QString SqlRemessaCNAB400();
+// Parameter CNPJ.
+QString SqlBradescoRegistro7();
+// Parameter EMPRESA.
+QString SqlParametros();
+// Parameters CODIGO_BANCO and SEQUENCIAL_CONTA.
+QString SqlBanco();
+
+// Binds the form's queries to the session: opening one runs its statement with the
+// parameter values set on it (values its statement does not name are left aside).
+void LigaConsultas(TF_ArquivoRemessaDetalhe& form, Session& session);
+
+} // namespace praxo::remessa

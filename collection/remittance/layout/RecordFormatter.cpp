@@ -1,0 +1,102 @@
+#include "RecordFormatter.h"
+
+#include "platform/Errors.h"
+#include "platform/Field.h"
+
+namespace praxo::remessa {
+
+const RecordFormatter::Bound& RecordFormatter::bind(const RecordLayout& layout) {
+    auto it = bound_.find(&layout);
+    if (it != bound_.end())
+        return it->second;
+    Bound bound;
+    bound.fields.reserve(layout.fields.size());
+    for (const FieldSpec& f : layout.fields) {
+        BoundField b;
+        switch (f.source.kind) {
+        case SourceKind::Column: b.column = &row_->Column(QString::fromUtf8(f.source.name)); break;
+        case SourceKind::Value: b.key = QString::fromUtf8(f.source.name); break;
+        case SourceKind::Blanks:
+            b.fixed = QString(f.Length(), u' ');
+            b.isFixed = true;
+            break;
+        case SourceKind::Zeros:
+            b.fixed = QString(f.Length(), u'0');
+            b.isFixed = true;
+            break;
+        case SourceKind::Literal:
+            // Checked once: a literal that does not fit is a table error, not a data error.
+            b.fixed = ApplyRules(QString::fromUtf8(f.source.name), f.rules, f.Length()).text;
+            if (b.fixed.size() != f.Length())
+                misfit(layout, f, b.fixed, false);
+            b.isFixed = true;
+            break;
+        case SourceKind::Line:
+        case SourceKind::Choice:
+            break;
+        }
+        bound.fields.push_back(std::move(b));
+    }
+    return bound_.emplace(&layout, std::move(bound)).first->second;
+}
+
+void RecordFormatter::misfit(const RecordLayout& layout, const FieldSpec& field, const QString& value,
+                             bool lostDigits) const {
+    const QString subject = layout.perTitle ? row_->TitlePrefix() : QString();
+    const QString place = QStringLiteral("o campo %1 (posições %2 a %3 do %4)")
+                              .arg(QString::fromUtf8(field.source.name))
+                              .arg(field.start)
+                              .arg(field.end)
+                              .arg(layout.name);
+    QString text;
+    if (lostDigits)
+        text = QStringLiteral("%1%2 recebeu \"%3\", um número que não cabe em %4 posições.");
+    else if (value.size() > field.Length())
+        text = QStringLiteral("%1%2 recebeu \"%3\", que passa de %4 posições.");
+    else
+        text = QStringLiteral("%1%2 recebeu \"%3\", que não preenche as %4 posições.");
+    throw Error(text.arg(subject, place, value).arg(field.Length()) +
+                QStringLiteral("\nO arquivo de remessa não foi gerado."));
+}
+
+const QString& RecordFormatter::Format(const RecordLayout& layout, const ComposedValues& values, const QString& line) {
+    const Bound& bound = bind(layout);
+    line_.resize(0);
+    line_.reserve(layout.length);
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+        const BoundField& b = bound.fields[i];
+        if (b.isFixed) {
+            line_.append(b.fixed);
+            continue;
+        }
+        const FieldSpec& f = layout.fields[i];
+        const int length = f.Length();
+        work_.resize(0);
+        switch (f.source.kind) {
+        case SourceKind::Column: work_.append(row_->Text(*b.column)); break;
+        case SourceKind::Line: work_.append(line); break;
+        case SourceKind::Value: work_.append(values.value(b.key)); break;
+        case SourceKind::Choice: work_.append(f.source.function(*row_)); break;
+        default: break;
+        }
+        if (f.rules.Count() > 0 && ApplyRulesInPlace(work_, f.rules, length) && f.rules.IsNumber())
+            misfit(layout, f, sourceText(f, b, values, line), true);
+        if (work_.size() != length)
+            misfit(layout, f, work_, false);
+        line_.append(work_);
+    }
+    return line_;
+}
+
+QString RecordFormatter::sourceText(const FieldSpec& f, const BoundField& b, const ComposedValues& values,
+                                    const QString& line) const {
+    switch (f.source.kind) {
+    case SourceKind::Column: return TrimControl(b.column->AsString());
+    case SourceKind::Line: return line;
+    case SourceKind::Value: return TrimControl(values.value(b.key));
+    case SourceKind::Choice: return TrimControl(f.source.function(*row_));
+    default: return b.fixed;
+    }
+}
+
+} // namespace praxo::remessa

@@ -1,0 +1,58 @@
+// Builds one line from a record table and the current row. Every field must come out at
+// exactly its length: a number never loses a digit (a cut that would drop one is an error,
+// whatever the table says), a text loses characters only where its rules cut, and any other
+// value longer or shorter than its field stops the file with an error that names the title,
+// the field and the value. So no line ever leaves its declared length.
+#pragma once
+
+#include "RecordLayout.h"
+#include "Row.h"
+
+#include <QHash>
+#include <QString>
+
+#include <unordered_map>
+#include <vector>
+
+namespace praxo {
+class Field;
+}
+
+namespace praxo::remessa {
+
+// Values the writer composed for the file or for the current title, by name.
+using ComposedValues = QHash<QString, QString>;
+
+class RecordFormatter {
+public:
+    explicit RecordFormatter(const Row& row) : row_(&row) {}
+
+    // The record's line for the current row; `line` is what a Line field receives. The
+    // answer lives until the next call.
+    const QString& Format(const RecordLayout& layout, const ComposedValues& values, const QString& line);
+
+private:
+    // A table resolved once per run: per field, the column of a Column source, the name of a
+    // Value source, the finished text of a field that does not depend on the row.
+    struct BoundField {
+        const Field* column = nullptr;
+        QString key;
+        QString fixed;
+        bool isFixed = false;
+    };
+    struct Bound {
+        std::vector<BoundField> fields;
+    };
+    const Bound& bind(const RecordLayout& layout);
+    // The content as it came, for the message of a number that did not fit.
+    QString sourceText(const FieldSpec& f, const BoundField& b, const ComposedValues& values, const QString& line) const;
+    [[noreturn]] void misfit(const RecordLayout& layout, const FieldSpec& field, const QString& value,
+                             bool lostDigits) const;
+
+    const Row* row_;
+    std::unordered_map<const RecordLayout*, Bound> bound_;
+    QString line_;  // buffers kept between records
+    QString work_;
+};
+
+} // namespace praxo::remessa

@@ -1,0 +1,124 @@
+#include "Row.h"
+
+#include "FieldRules.h"
+
+#include "platform/Dataset.h"
+#include "platform/Errors.h"
+
+#include <cmath>
+
+namespace praxo::remessa {
+
+bool ParseNumber(const QString& text, double& value) {
+    QStringView t(text);
+    while (!t.isEmpty() && t.front().unicode() <= 32)
+        t = t.sliced(1);
+    while (!t.isEmpty() && t.back().unicode() <= 32)
+        t.chop(1);
+    if (t.isEmpty()) {
+        value = 0;
+        return true;
+    }
+    // The columns are mostly digit strings (amounts in cents, dates, codes): read those
+    // exactly without the general conversion.
+    if (t.size() <= 15) {
+        qint64 whole = 0;
+        bool digitsOnly = true;
+        for (QChar c : t) {
+            if (c.unicode() < u'0' || c.unicode() > u'9') {
+                digitsOnly = false;
+                break;
+            }
+            whole = whole * 10 + (c.unicode() - u'0');
+        }
+        if (digitsOnly) {
+            value = double(whole);
+            return true;
+        }
+    }
+    bool ok = false;
+    value = t.toDouble(&ok);  // C locale: '.' only, no group separators
+    return ok && std::isfinite(value);
+}
+
+Row::Row(const Dataset& dataset, QString queryName) : dataset_(&dataset), queryName_(std::move(queryName)) {}
+
+const Field& Row::Column(const QString& name) const {
+    // A literal's text lives as long as the program, so its address names it for good.
+    const bool literal = !name.data_ptr().isMutable();
+    if (literal)
+        for (const Literal& l : literals_)
+            if (l.text == name.constData() && l.size == name.size())
+                return *l.field;
+    auto it = fields_.constFind(name);
+    if (it == fields_.cend()) {
+        const Field* field = dataset_->FindField(name);
+        if (!field)
+            throw Error(QStringLiteral("O campo %1 não existe na consulta %2.").arg(name, queryName_));
+        it = fields_.insert(name, field);
+    }
+    if (literal)
+        literals_.push_back({name.constData(), name.size(), *it});
+    return **it;
+}
+
+QString Row::Text(const QString& column) const { return Text(Column(column)); }
+
+const QString& Row::Text(const Field& column) const {
+    const std::size_t index = std::size_t(column.Index());
+    if (texts_.size() <= index) {
+        texts_.resize(std::size_t(dataset_->FieldCount()));
+        textRows_.assign(texts_.size(), 0);
+    }
+    const quint64 row = dataset_->GetBookmark();
+    if (row == 0 || textRows_[index] != row) {
+        texts_[index] = column.AsString();
+        textRows_[index] = row;
+    }
+    return texts_[index];
+}
+
+bool Row::IsNull(const QString& column) const { return Column(column).IsNull(); }
+
+namespace {
+bool isText(const Field& field) {
+    return field.DataType() == FieldType::String || field.DataType() == FieldType::Memo;
+}
+} // namespace
+
+double Row::Number(const QString& column) const {
+    const Field& field = Column(column);
+    if (!isText(field))
+        return field.AsFloat();  // null reads as 0
+    double number = 0;
+    const QString& text = Text(field);
+    if (!ParseNumber(text, number))
+        throw Error(QStringLiteral("%1o campo %2 tem \"%3\", que não é um número.").arg(TitlePrefix(), column, text));
+    return number;
+}
+
+qint64 Row::Integer(const QString& column) const {
+    const Field& field = Column(column);
+    if (!isText(field))
+        return field.AsLargeInt();  // a number column rounds, as the dataset's integer reading does
+    const double number = Number(column);
+    const double whole = std::nearbyint(number);
+    if (std::fabs(number - whole) > 1e-9 || std::fabs(whole) >= 9.0e15)
+        throw Error(QStringLiteral("%1o campo %2 tem \"%3\", que não é um número inteiro.")
+                        .arg(TitlePrefix(), column, Text(column)));
+    return qint64(whole);
+}
+
+QString Row::Title() const {
+    if (dataset_->Eof() && dataset_->IsEmpty())
+        return {};
+    const Field* field = dataset_->FindField(QStringLiteral("NUMERO_TITULO"));
+    return field ? field->AsString() : QString();
+}
+
+QString Row::TitlePrefix() const {
+    const QString title = Title();
+    return title.isEmpty() ? QString() : QStringLiteral("Título %1: ").arg(title);
+}
+
+} // namespace praxo::remessa

@@ -1,0 +1,65 @@
+// The current row of the remittance query as the writers read it: a column as its text (a
+// null as an empty text, a number in its plain decimal form), as a number or as a whole
+// number. Column lookups are resolved once per name. Errors name the title, the column and
+// the value, so that a bad row can be found and corrected.
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+namespace praxo {
+class Dataset;
+class Field;
+}
+
+namespace praxo::remessa {
+
+class Row {
+public:
+    // queryName: how messages call the dataset ("qryRemessaCNAB400").
+    Row(const Dataset& dataset, QString queryName);
+
+    const Dataset& Data() const { return *dataset_; }
+
+    // Raises when the dataset has no such column.
+    const Field& Column(const QString& name) const;
+
+    QString Text(const QString& column) const;
+    // The column's text in the current row, read once per row.
+    const QString& Text(const Field& column) const;
+    bool IsNull(const QString& column) const;
+    // A number column's value, 0 when null; a text column's text read with '.' as the
+    // decimal separator whatever the machine's locale, an empty text as 0; any other text
+    // is an error naming title, column and text.
+    double Number(const QString& column) const;
+    // The same for whole numbers, in 64 bits; a fraction is an error.
+    qint64 Integer(const QString& column) const;
+
+    // The title of the current row as messages name it ("NUMERO_TITULO" when the query has
+    // it), empty when the dataset has no current row.
+    QString Title() const;
+    // "Título X: " before a message about the current row's data (empty when no title).
+    QString TitlePrefix() const;
+
+private:
+    const Dataset* dataset_;
+    QString queryName_;
+    mutable QHash<QString, const Field*> fields_;
+    // Names given as literals (static text) found again by address, without hashing.
+    struct Literal {
+        const QChar* text;
+        qsizetype size;
+        const Field* field;
+    };
+    mutable std::vector<Literal> literals_;
+    // Texts of the current row by field index, with the row they were read from.
+    mutable std::vector<QString> texts_;
+    mutable std::vector<quint64> textRows_;
+};
+
+// Reads a text as a number the way Row::Number does; false when it is not one.
+bool ParseNumber(const QString& text, double& value);
+
+} // namespace praxo::remessa

@@ -1,0 +1,113 @@
+-- How the remittance query formats its values: amounts as digits with implied decimals,
+-- the remittance date and the payee code per bank, and the bank's number of a title
+-- ("nosso número") in the form each bank's remittance expects. The schema pkg_remessa comes
+-- with the per-bank number functions (250).
+
+-- An amount as digits with `p_casas` implied decimals, at least `p_largura` digits: longer
+-- values keep every digit (the writers refuse what does not fit their field, they never cut
+-- an amount). A negative amount keeps its sign in front. NULL stays NULL.
+CREATE FUNCTION pkg_remessa.digitos(p_valor numeric, p_casas integer, p_largura integer) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$
+  SELECT CASE WHEN p_valor IS NULL THEN NULL
+              ELSE CASE WHEN p_valor < 0 THEN '-' ELSE '' END
+                   || lpad(abs(round(p_valor * 10 ^ p_casas))::bigint::text,
+                           greatest(p_largura, length(abs(round(p_valor * 10 ^ p_casas))::bigint::text)), '0')
+         END
+$$;
+
+-- The remittance date as the writers of the title's bank expect it.
+CREATE FUNCTION pkg_remessa.formata_data_remessa(p_banco integer, p_data timestamp) RETURNS text
+  LANGUAGE sql IMMUTABLE
+  AS $$ SELECT to_char(p_data, 'DDMMYY') $$;
+
+-- The payee code joined to its check digit, as the bank prints it.
+CREATE FUNCTION pkg_remessa.formata_codigo_cedente(p_banco integer, p_codigo text, p_digito text) RETURNS text
+  LANGUAGE sql IMMUTABLE
+  AS $$ SELECT btrim(coalesce(p_codigo, '')) || btrim(coalesce(p_digito, '')) $$;
+
+-- Itaú's number of a title: 8 digits.
+CREATE FUNCTION pkg_remessa.numero_titulo_itau(p_agencia text, p_conta text, p_carteira text, p_numero text) RETURNS text
+  LANGUAGE sql IMMUTABLE
+  AS $$ SELECT pkg_remessa.numero_largura(p_numero, 8) $$;
+
+-- The stored number, '0' when there is none.
+CREATE FUNCTION pkg_remessa.numero_armazenado(p_numero text) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT coalesce(nullif(btrim(coalesce(p_numero, '')), ''), '0') $$;
+
+-- The nosso número a remittance sends for a title.
+--   p_imprime_boleto 0 (the bank prints the boleto): the stored number, '0' when empty;
+--   1 (the company prints it): the remittance bank's form of the number;
+--   banks without a form of their own: the stored number, '0' when empty.
+-- p_carteira is the portfolio's remittance code (its print code when it has none).
+CREATE FUNCTION pkg_remessa.nosso_numero_remessa(
+    p_banco_remessa integer, p_banco_titulo integer, p_imprime_boleto integer, p_numero text,
+    p_carteira text, p_carteira_impressao text, p_variacao text, p_agencia text, p_posto text,
+    p_cedente text, p_convenio text, p_identificacao text, p_cobrebemx integer) RETURNS text
+  LANGUAGE plpgsql IMMUTABLE
+AS $$
+DECLARE
+  ntb text := CASE WHEN btrim(coalesce(p_numero, '')) IN ('', '.') THEN '0' ELSE btrim(p_numero) END;
+BEGIN
+  IF coalesce(p_imprime_boleto, 0) <> 1 THEN
+    RETURN pkg_remessa.numero_armazenado(p_numero);
+  END IF;
+  RETURN btrim(CASE
+    WHEN p_banco_remessa = 1 THEN pkg_remessa.numero_titulo_brasil(ntb, length(coalesce(p_convenio, '')))
+    WHEN p_banco_remessa = 104 THEN pkg_remessa.numero_titulo_banco_cef(p_carteira, ntb, p_cobrebemx)
+    WHEN p_banco_remessa IN (237, 633, 229, 94, 329, 457) THEN pkg_remessa.numero_titulo_bradesco(p_carteira, ntb)
+    WHEN p_banco_remessa = 653 THEN lpad(pkg_remessa.numero_titulo_bradesco(p_carteira, ntb), 12, ' ')
+    WHEN p_banco_remessa = 246 THEN CASE WHEN p_banco_titulo = 237
+                                         THEN pkg_remessa.numero_titulo_bradesco(p_carteira_impressao, ntb)
+                                         ELSE ntb END
+    WHEN p_banco_remessa = 348 THEN pkg_remessa.numero_titulo_bradesco(p_carteira_impressao, ntb)
+    WHEN p_banco_remessa = 224 THEN CASE WHEN p_banco_titulo = 237
+                                         THEN pkg_remessa.numero_titulo_bradesco(p_carteira, ntb)
+                                         ELSE ntb END
+    WHEN p_banco_remessa = 399 THEN pkg_remessa.numero_titulo_hsbc(ntb)
+    WHEN p_banco_remessa = 637 THEN pkg_remessa.numero_titulo_hsbc(ntb)
+    WHEN p_banco_remessa = 320 THEN '0' || pkg_remessa.numero_titulo_bicbanco(p_agencia, ntb)
+    WHEN p_banco_remessa = 707 THEN pkg_remessa.numero_titulo_bradesco(p_variacao, ntb)
+    WHEN p_banco_remessa = 409 THEN pkg_remessa.numero_titulo_unibanco(ntb)
+    WHEN p_banco_remessa = 422 THEN pkg_remessa.numero_titulo_safra(ntb)
+    WHEN p_banco_remessa = 453 THEN pkg_remessa.numero_titulo_rural(p_identificacao, right(ntb, 7))
+    WHEN p_banco_remessa = 745 THEN pkg_remessa.numero_titulo_citibank(ntb)
+    WHEN p_banco_remessa IN (353, 33, 4) THEN pkg_remessa.numero_titulo_santander(ntb)
+    WHEN p_banco_remessa = 748 THEN pkg_remessa.numero_titulo_sicredi(p_agencia, p_posto, p_cedente, ntb)
+    WHEN p_banco_remessa = 341 THEN pkg_remessa.numero_titulo_itau(p_agencia, NULL, p_carteira, ntb)
+    ELSE ntb
+  END);
+END
+$$;
+
+-- A date held in an instruction's complement ("dd/mm/yyyy", also "dd/mm/yy" or ISO); an
+-- unreadable one stops the query naming the title, so that no file carries a wrong date.
+CREATE FUNCTION pkg_remessa.data_complemento(p_complemento text, p_numero_titulo text) RETURNS date
+  LANGUAGE plpgsql IMMUTABLE
+AS $$
+DECLARE
+  t text := btrim(coalesce(p_complemento, ''));
+BEGIN
+  IF t ~ '^\d{1,2}/\d{1,2}/\d{4}$' THEN
+    RETURN to_date(t, 'DD/MM/YYYY');
+  ELSIF t ~ '^\d{1,2}/\d{1,2}/\d{2}$' THEN
+    RETURN to_date(t, 'DD/MM/YY');
+  ELSIF t ~ '^\d{4}-\d{2}-\d{2}$' THEN
+    RETURN t::date;
+  END IF;
+  RAISE EXCEPTION 'Título %: o novo vencimento "%" da instrução de alteração não é uma data.', p_numero_titulo, t;
+EXCEPTION
+  WHEN datetime_field_overflow OR invalid_datetime_format THEN
+    RAISE EXCEPTION 'Título %: o novo vencimento "%" da instrução de alteração não é uma data.', p_numero_titulo, t;
+END
+$$;
+
+-- An instruction's complement read as an amount ('.' or ',' as the decimal separator,
+-- blanks ignored); 0 when it is empty or not a number.
+CREATE FUNCTION pkg_remessa.valor_complemento(p_complemento text) RETURNS numeric
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$
+  SELECT CASE WHEN v ~ '^-?[0-9]+(\.[0-9]+)?$' THEN v::numeric ELSE 0 END
+    FROM (SELECT replace(regexp_replace(coalesce(p_complemento, ''), '\s', '', 'g'), ',', '.') AS v) x
+$$;

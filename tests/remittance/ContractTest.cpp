@@ -1,0 +1,158 @@
+// What every remittance writer keeps, run over all of them: line widths, CR LF after every
+// line, line numbers 1..n with the trailer carrying n, the query left on its first row, the
+// two layout refusals with their messages, and no file written (nor an earlier one lost)
+// when a run is refused or fails.
+#include "RemessaFixture.h"
+
+#include "collection/remittance/WriterRegistry.h"
+
+#include "platform/Errors.h"
+#include "platform/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace praxo::remessa {
+namespace {
+
+using test::ReadBytes;
+using test::RemessaFixture;
+using test::RemittanceLines;
+
+} // namespace
+
+// Test names and failure messages show the writer's export.
+void PrintTo(const WriterDescription* writer, std::ostream* os) { *os << writer->exportName.toStdString(); }
+
+namespace {
+
+class WriterContract : public ::testing::TestWithParam<const WriterDescription*> {
+protected:
+    void SetUp() override {
+        dialogs = std::make_shared<ScriptedDialogs>();
+        SetDialogBackend(dialogs);
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("remessa.rem"));
+        if (GetParam()->exportName == QLatin1String("ex_gera_remessa_cobranca_brasil"))
+            fixture.ForBancoDoBrasil();
+    }
+    void TearDown() override { SetDialogBackend(nullptr); }
+
+    const WriterDescription& writer() const { return *GetParam(); }
+
+    std::shared_ptr<ScriptedDialogs> dialogs;
+    QTemporaryDir dir;
+    QString path;
+    RemessaFixture fixture;
+};
+
+TEST_P(WriterContract, WritesNumberedCrLfLinesOfTheirRecordLengths) {
+    for (int layoutRemessa : {1, 2}) {
+        fixture.SetAll(QStringLiteral("LAYOUT_REMESSA"), double(layoutRemessa));
+        auto form = fixture.Form(path, 1);
+        form->qryRemessaCNAB400.Next();  // the writer starts from the first row itself
+        RunWriter(writer(), *form);
+        EXPECT_TRUE(dialogs->Shown().empty());
+
+        const std::vector<QByteArray> lines = RemittanceLines(path);
+        ASSERT_GE(lines.size(), 5u);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const QByteArray& line = lines[i];
+            const bool detail = i > 0 && i + 1 < lines.size();
+            if (line.size() == 444)
+                EXPECT_TRUE(detail && layoutRemessa == 2) << "line " << i + 1 << " of 444 characters";
+            else
+                EXPECT_EQ(line.size(), 400) << "line " << i + 1;
+            EXPECT_EQ(line.mid(394, 6), QByteArray::number(qulonglong(i + 1)).rightJustified(6, '0'))
+                << "line number of line " << i + 1;
+        }
+        EXPECT_EQ(lines.front().left(1), "0");
+        EXPECT_EQ(lines.back().left(1), "9");
+        if (writer().lineNumbers == LineNumbers::Query) {  // the query's numbers fit one record per row
+            EXPECT_EQ(lines.size(), fixture.titles.size() + 2);
+        }
+        EXPECT_EQ(lines.back().mid(1, 393), QByteArray(393, ' '));
+        EXPECT_EQ(form->qryRemessaCNAB400.RecNo(), 1) << "the query goes back to its first row";
+    }
+}
+
+TEST_P(WriterContract, RefusesLayoutsItDoesNotWriteAndKeepsTheEarlierFile) {
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier remittance\r\n");
+    }
+    for (int index : {0, 1, 2, 3, -1}) {
+        const bool accepted = std::find(writer().layouts.begin(), writer().layouts.end(), index) != writer().layouts.end();
+        if (accepted)
+            continue;
+        dialogs->ClearShown();
+        auto form = fixture.Form(path, index);
+        EXPECT_THROW(RunWriter(writer(), *form), Abort) << "index " << index;
+        ASSERT_EQ(dialogs->Shown().size(), 1u) << "index " << index;
+        EXPECT_EQ(dialogs->Shown()[0].caption, QStringLiteral(".:: Erro ::."));
+        EXPECT_EQ(dialogs->Shown()[0].text, index == 0 ? writer().cnab240Message : writer().otherMessage);
+        EXPECT_EQ(ReadBytes(path), "earlier remittance\r\n") << "index " << index;
+        EXPECT_EQ(form->qryRemessaCNAB400.RecNo(), 1);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no file left aside";
+}
+
+TEST_P(WriterContract, OverlongAmountStopsTheFileNamingTitleFieldAndValue) {
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier\r\n");
+    }
+    fixture.Set(1, QStringLiteral("VALOR"), QStringLiteral("12345678901234"));  // 14 digits in 13 positions
+    fixture.Set(1, QStringLiteral("VALOR_DESCONTO"), QStringLiteral("0"));
+    auto form = fixture.Form(path, 1);
+    try {
+        RunWriter(writer(), *form);
+        FAIL() << "an amount longer than its field was written";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("NF1002-1"))) << e.what();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("VALOR"))) << e.what();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("12345678901234"))) << e.what();
+    }
+    EXPECT_EQ(ReadBytes(path), "earlier\r\n");
+    EXPECT_EQ(form->qryRemessaCNAB400.RecNo(), 1);
+}
+
+TEST_P(WriterContract, MissingColumnFailsWithoutAFile) {
+    fixture.Remove(QStringLiteral("NUMERO_TITULO"));
+    auto form = fixture.Form(path, 1);
+    try {
+        RunWriter(writer(), *form);
+        FAIL() << "a query without NUMERO_TITULO was accepted";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("NUMERO_TITULO"))) << e.what();
+    }
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_P(WriterContract, TitleWithoutFineCountsAsZero) {
+    fixture.SetAll(QStringLiteral("PORCENTAGEM_MULTA_CHAR"), QString());
+    fixture.SetAll(QStringLiteral("PORCENTAGEM_MULTA"), QVariant());
+    auto form = fixture.Form(path, 1);
+    ASSERT_NO_THROW(RunWriter(writer(), *form));
+    EXPECT_GE(RemittanceLines(path).size(), 5u);
+}
+
+std::vector<const WriterDescription*> allWriters() {
+    std::vector<const WriterDescription*> out;
+    for (const WriterDescription& writer : Writers())
+        out.push_back(&writer);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Remessa, WriterContract, ::testing::ValuesIn(allWriters()),
+                         [](const ::testing::TestParamInfo<const WriterDescription*>& info) {
+                             return info.param->exportName.mid(25).toStdString();
+                         });
+
+} // namespace
+} // namespace praxo::remessa

@@ -1,0 +1,126 @@
+// The remittance form's four methods and the rule words of the record tables.
+#include "collection/remittance/TF_ArquivoRemessaDetalhe.h"
+#include "collection/remittance/layout/FieldRules.h"
+
+#include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+namespace praxo::remessa {
+namespace {
+
+struct FormataCase {
+    const char* valor;
+    char tipo;
+    int tamanho;
+    bool cortar;
+    const char* esperado;
+};
+
+TEST(FormataCampo, VectorsOfTheForm) {
+    const FormataCase cases[] = {
+        {"  12 ", 'N', 5, true, "00012"},
+        {"ABC", 'A', 5, true, "ABC  "},
+        {"", 'N', 4, true, "0000"},
+        {"", 'A', 3, true, "   "},
+        {"1234567", 'N', 4, true, "1234"},       // the leftmost characters stay
+        {"1234567", 'N', 4, false, "1234567"},
+        {"-12", 'N', 6, true, "000-12"},         // text: the sign is a character like any other
+        {"  abc  ", 'X', 5, false, "abc"},       // another type only trims
+        {"  abcdefg  ", 'X', 5, true, "abcde"},
+        {"\t\r\nabc\x01", 'A', 4, true, "abc "}, // control characters are trimmed as blanks
+        {"abc", 'A', 0, true, ""},
+        {"abc", 'A', -1, true, ""},
+        {"abc", 'a', 5, false, "abc"},           // the type letter is case-sensitive
+    };
+    TF_ArquivoRemessaDetalhe form;
+    for (const FormataCase& c : cases)
+        EXPECT_EQ(form.FormataCampo(QString::fromLatin1(c.valor), QChar::fromLatin1(c.tipo), c.tamanho, c.cortar),
+                  QString::fromLatin1(c.esperado))
+            << '"' << c.valor << "\" " << c.tipo << ' ' << c.tamanho << ' ' << c.cortar;
+}
+
+TEST(FormataCampo, PaddingMethodsNeverTrimNorCut) {
+    TF_ArquivoRemessaDetalhe form;
+    EXPECT_EQ(form.CompletaZerosEsquerda(QStringLiteral(" 12"), 5), QStringLiteral("00 12"));
+    EXPECT_EQ(form.CompletaZerosEsquerda(QStringLiteral("123456"), 4), QStringLiteral("123456"));
+    EXPECT_EQ(form.CompletaBrancosDireita(QString(), 3), QStringLiteral("   "));
+    EXPECT_EQ(form.CompletaBrancosDireita(QStringLiteral("abcd"), 2), QStringLiteral("abcd"));
+    EXPECT_EQ(form.CompletaBrancosDireita(QStringLiteral(" a"), 3), QStringLiteral(" a "));
+}
+
+TEST(RuleWords, AppliedInTheOrderWritten) {
+    // format N, cut to 4 of '1234567' gives '1234', and the cut is reported.
+    Applied a = ApplyRules(QStringLiteral("1234567"), {formatN(), cut()}, 4);
+    EXPECT_EQ(a.text, QStringLiteral("1234"));
+    EXPECT_TRUE(a.cutSomething);
+    EXPECT_EQ(ApplyRules(QStringLiteral("  abc  "), {formatA(), cut()}, 5).text, QStringLiteral("abc  "));
+    EXPECT_EQ(ApplyRules(QString(), {formatN()}, 3).text, QStringLiteral("000"));
+    EXPECT_EQ(ApplyRules(QStringLiteral(" 12"), {padZeros()}, 5).text, QStringLiteral("00 12"));
+    EXPECT_EQ(ApplyRules(QStringLiteral("abcd"), {padBlanks()}, 2).text, QStringLiteral("abcd"));
+    EXPECT_EQ(ApplyRules(QStringLiteral("(11) 3333-4444"), {digits(), padZeros()}, 12).text, QStringLiteral("001133334444"));
+    // A width given with a word replaces the field's length.
+    EXPECT_EQ(ApplyRules(QStringLiteral("9"), {formatN(4), cut(4)}, 17).text, QStringLiteral("0009"));
+
+    // upper changes a to z only; normalise keeps the case of the letter it folds.
+    EXPECT_EQ(ApplyRules(QString::fromUtf8("João"), {upper(), normalise()}, 4).text, QStringLiteral("JOaO"));
+    EXPECT_EQ(ApplyRules(QString::fromUtf8("Comércio"), {upper(), normalise()}, 8).text, QStringLiteral("COMeRCIO"));
+    EXPECT_EQ(ApplyRules(QString::fromUtf8("São João"), {normalise()}, 8).text, QStringLiteral("Sao Joao"));
+    // Normalising after padding turns a leading quote into a blank inside the field;
+    // before a format A the blank is trimmed away.
+    EXPECT_EQ(ApplyRules(QStringLiteral("\"ABC"), {formatA(), cut(), normalise()}, 5).text, QStringLiteral(" ABC "));
+    EXPECT_EQ(ApplyRules(QStringLiteral("\"ABC"), {normalise(), formatA(), cut()}, 5).text, QStringLiteral("ABC  "));
+}
+
+TEST(RuleWords, NumberTextIsShortestAndLocaleFree) {
+    // A machine set to a comma locale must not change the files.
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    std::setlocale(LC_NUMERIC, "pt_BR.UTF-8");
+    EXPECT_EQ(NumberText(150), QStringLiteral("150"));
+    EXPECT_EQ(NumberText(0), QStringLiteral("0"));
+    EXPECT_EQ(NumberText(1500 + 500), QStringLiteral("2000"));
+    EXPECT_EQ(NumberText(150.5), QStringLiteral("150.5"));
+    EXPECT_EQ(NumberText(-12), QStringLiteral("-12"));
+    EXPECT_EQ(NumberText(9999999999999.0), QStringLiteral("9999999999999"));
+    EXPECT_EQ(NumberText(0.1 + 0.2), QStringLiteral("0.3"));
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(ExibeMensagem, CaptionsButtonsAndAnswers) {
+    auto dialogs = std::make_shared<ScriptedDialogs>();
+    SetDialogBackend(dialogs);
+    TF_ArquivoRemessaDetalhe form;
+
+    EXPECT_EQ(form.ExibeMensagem(QStringLiteral("aviso"), 0), 1);
+    EXPECT_EQ(form.ExibeMensagem(QStringLiteral("erro"), 1), 1);
+    dialogs->QueueButton(mbNo);
+    EXPECT_EQ(form.ExibeMensagem(QStringLiteral("confirma?"), 2), 7);
+    dialogs->QueueButton(mbYes);
+    EXPECT_EQ(form.ExibeMensagem(QStringLiteral("confirma?"), 2), 6);
+    EXPECT_EQ(form.ExibeMensagem(QStringLiteral("info"), 3), 1);
+    EXPECT_EQ(form.ExibeMensagem(QStringLiteral("nada"), 5), 0);
+
+    const auto& shown = dialogs->Shown();
+    ASSERT_EQ(shown.size(), 5u);  // kind 5 shows nothing
+    EXPECT_EQ(shown[0].caption, QStringLiteral(".:: Advertência ::."));
+    EXPECT_EQ(shown[1].caption, QStringLiteral(".:: Erro ::."));
+    EXPECT_EQ(shown[2].caption, QStringLiteral(".:: Confirmação ::."));
+    EXPECT_EQ(shown[4].caption, QStringLiteral(".:: Informação ::."));
+    EXPECT_EQ(shown[1].text, QStringLiteral("erro"));
+    SetDialogBackend(nullptr);
+}
+
+TEST(RemessaForm, LayoutChoiceStartsAtCnab400Disabled) {
+    TF_ArquivoRemessaDetalhe form;
+    EXPECT_EQ(form.rgLayout.ItemIndex, 1);
+    EXPECT_FALSE(form.rgLayout.Enabled);
+    EXPECT_EQ(form.rgLayout.Items,
+              QStringList({"CNAB240 Febraban", "CNAB 400", "CNAB 444", "CNAB240 Autbank"}));
+}
+
+} // namespace
+} // namespace praxo::remessa

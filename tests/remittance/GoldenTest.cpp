@@ -1,0 +1,129 @@
+// Each writer over the fixture gives, byte for byte, the file built by hand from its
+// record tables (tests/data/remittance, never written by a test). A mismatch names the
+// line, the position and the field of the record table there.
+#include "RemessaFixture.h"
+
+#include "collection/remittance/WriterRegistry.h"
+
+#include "platform/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace praxo::remessa {
+namespace {
+
+using test::ReadBytes;
+using test::RemessaFixture;
+
+struct GoldenCase {
+    const char* exportName;
+    const char* golden;
+    int layoutIndex;
+    std::function<void(RemessaFixture&)> setup;
+};
+
+// Test names and failure messages show the golden file.
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.golden << " (layout " << c.layoutIndex << ')'; }
+
+void cnab444(RemessaFixture& f) { f.SetAll(QStringLiteral("LAYOUT_REMESSA"), 2.0); }
+void semEndereco(RemessaFixture& f) { f.enderecos.clear(); }
+
+const GoldenCase kCases[] = {
+    {"ex_gera_remessa_cobranca_brasil", "brasil-400.rem", 1, [](RemessaFixture& f) { f.ForBancoDoBrasil(); }},
+    {"ex_gera_remessa_cobranca_bradesco", "bradesco-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_bradesco", "bradesco-400.rem", 2, nullptr},  // 444 chosen, account layout 1
+    {"ex_gera_remessa_cobranca_bradesco", "bradesco-444.rem", 1, cnab444},
+    {"ex_gera_remessa_cobranca_sifra_bradesco", "sifra_bradesco-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_athena", "athena-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_bradesco_sacador_registro7", "bradesco_sacador_registro7-400-endereco.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_bradesco_sacador_registro7", "bradesco_sacador_registro7-400-sem-endereco.rem", 1,
+     semEndereco},
+    {"ex_gera_remessa_cobranca_bradesco_sacador_registro7", "bradesco_sacador_registro7-444-endereco.rem", 2, cnab444},
+    {"ex_gera_remessa_cobranca_qi_quata", "qi_quata-400-endereco.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_uy3", "uy3-400-endereco.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_finaxis", "finaxis-400-endereco.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_bradesco_sacador", "bradesco_sacador-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_bradesco_sacador", "bradesco_sacador-444.rem", 1, cnab444},
+    {"ex_gera_remessa_cobranca_bradesco_factoring", "bradesco_factoring-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_sulinvest", "sulinvest-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_vale_cred", "vale_cred-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_sifra_opiniao", "sifra_opiniao-400.rem", 1, nullptr},
+};
+
+// The field of the writer's tables that holds `position` in a line like this one.
+QString fieldAt(const WriterDescription& writer, const QByteArray& line, int position) {
+    for (const RecordLayout* layout : writer.records) {
+        if (layout->length != line.size() || layout->fields.empty())
+            continue;
+        const FieldSpec& first = layout->fields.front();
+        if (first.source.kind != SourceKind::Literal || line.left(1) != QByteArray(first.source.name))
+            continue;
+        for (const FieldSpec& f : layout->fields)
+            if (position >= f.start && position <= f.end)
+                return QStringLiteral("%1, %2-%3 %4")
+                    .arg(layout->name)
+                    .arg(f.start)
+                    .arg(f.end)
+                    .arg(QString::fromUtf8(f.source.name));
+    }
+    return QStringLiteral("(no record of this length and type)");
+}
+
+void compareLines(const WriterDescription& writer, const QByteArray& actual, const QByteArray& expected) {
+    const QList<QByteArray> a = actual.split('\n');
+    const QList<QByteArray> e = expected.split('\n');
+    ASSERT_EQ(a.size(), e.size()) << "line count";
+    for (qsizetype i = 0; i < e.size(); ++i) {
+        if (a[i] == e[i])
+            continue;
+        qsizetype p = 0;
+        while (p < a[i].size() && p < e[i].size() && a[i][p] == e[i][p])
+            ++p;
+        ADD_FAILURE() << "line " << i + 1 << ", position " << p + 1 << " ("
+                      << fieldAt(writer, e[i].chopped(e[i].endsWith('\r') ? 1 : 0), int(p + 1)).toStdString()
+                      << "): expected \"" << e[i].mid(p, 20).toStdString() << "\", written \""
+                      << a[i].mid(p, 20).toStdString() << '"';
+        return;
+    }
+}
+
+class Golden : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(Golden, FileEqualsTheHandBuiltOne) {
+    const GoldenCase& c = GetParam();
+    SetDialogBackend(std::make_shared<ScriptedDialogs>());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.rem"));
+    RemessaFixture fixture;
+    if (c.setup)
+        c.setup(fixture);
+    auto form = fixture.Form(path, c.layoutIndex);
+    const WriterDescription* writer = FindWriter(QString::fromLatin1(c.exportName));
+    ASSERT_NE(writer, nullptr);
+    RunWriter(*writer, *form);
+
+    const QByteArray expected = ReadBytes(QStringLiteral(PRAXO_REMITTANCE_DATA "/") + QLatin1String(c.golden));
+    ASSERT_FALSE(expected.isEmpty()) << c.golden << " is missing";
+    const QByteArray actual = ReadBytes(path);
+    if (actual != expected)
+        compareLines(*writer, actual, expected);
+    EXPECT_EQ(actual, expected);
+    SetDialogBackend(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Remessa, Golden, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
+                             std::string name =
+                                 std::string(info.param.golden) + "_" + std::to_string(info.param.layoutIndex);
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
+
+} // namespace
+} // namespace praxo::remessa

@@ -1,0 +1,121 @@
+// praxo-host's "remessa" command against a database loaded with the demo data: each open
+// remittance of the demo accounts goes through the writer its account names in
+// libTolvane_2.so and comes out as a sound file; the remittance is then marked as sent.
+#include "RemessaFixture.h"
+
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#if defined(PRAXO_BIN_DIR) && defined(PRAXO_SCHEMA_DIR)
+
+namespace praxo::remessa {
+namespace {
+
+struct HostRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+HostRun runHost(const test::TestDatabase& db, const QStringList& arguments) {
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PRAXO_DB_HOST"), qEnvironmentVariable("PRAXO_TEST_PGHOST"));
+    env.insert(QStringLiteral("PRAXO_DB_PORT"), qEnvironmentVariable("PRAXO_TEST_PGPORT"));
+    env.insert(QStringLiteral("PRAXO_DB_NAME"), db.Name());
+    env.insert(QStringLiteral("PRAXO_LIB_DIR"), QStringLiteral(PRAXO_BIN_DIR));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    host.setProcessEnvironment(env);
+    host.start(QStringLiteral(PRAXO_BIN_DIR "/praxo-host"), QStringList{QStringLiteral("remessa")} + arguments);
+    if (!host.waitForFinished(60000))
+        return {};
+    return {host.exitCode(), QString::fromUtf8(host.readAllStandardOutput()),
+            QString::fromUtf8(host.readAllStandardError())};
+}
+
+// The demo data, as scripts/db.sh create --demo loads it.
+void loadDemo(test::TestDatabase& db) {
+    const QDir demo(QStringLiteral(PRAXO_SCHEMA_DIR "/demo"));
+    for (const QString& name : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile file(demo.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read " + name.toStdString());
+        db.AdminExec(QString::fromUtf8(file.readAll()));
+    }
+}
+
+#define PRAXO_REQUIRE_HOST()                                                               \
+    do {                                                                                   \
+        if (!QFile::exists(QStringLiteral(PRAXO_BIN_DIR "/praxo-host")))                   \
+            GTEST_SKIP() << "praxo-host is not built";                                     \
+    } while (0)
+
+TEST(HostRemessa, WritesOneSoundFilePerDemoRemittance) {
+    PRAXO_REQUIRE_DATABASE();
+    PRAXO_REQUIRE_HOST();
+    test::TestDatabase db;
+    loadDemo(db);
+
+    const HostRun list = runHost(db, {QStringLiteral("--listar")});
+    ASSERT_EQ(list.exitCode, 0) << list.err.toStdString();
+    const QStringList remittances = list.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(remittances.size(), 2) << "one open remittance per demo account";
+
+    QTemporaryDir dir;
+    for (const QString& line : remittances) {
+        QStringList args = line.split(u' ', Qt::SkipEmptyParts);
+        const QString path = dir.filePath(args.join(u'_') + QStringLiteral(".rem"));
+        args << QStringLiteral("--saida") << path;
+        const HostRun run = runHost(db, args);
+        ASSERT_EQ(run.exitCode, 0) << line.toStdString() << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(path)) << run.out.toStdString();
+
+        const auto lines = test::RemittanceLines(path);
+        ASSERT_GE(lines.size(), 3u) << line.toStdString();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].size(), 400) << line.toStdString() << " line " << i + 1;
+            EXPECT_EQ(lines[i].mid(394, 6), QByteArray::number(qulonglong(i + 1)).rightJustified(6, '0'));
+        }
+        EXPECT_EQ(lines.front().left(1), "0");
+        EXPECT_EQ(lines.back().left(1), "9");
+    }
+    // Sent remittances are no longer listed.
+    const HostRun after = runHost(db, {QStringLiteral("--listar")});
+    EXPECT_EQ(after.out.trimmed(), QString());
+}
+
+TEST(HostRemessa, RefusedLayoutLeavesTheEarlierFileAndTheRemittanceOpen) {
+    PRAXO_REQUIRE_DATABASE();
+    PRAXO_REQUIRE_HOST();
+    test::TestDatabase db;
+    loadDemo(db);
+    const HostRun list = runHost(db, {QStringLiteral("--listar")});
+    ASSERT_EQ(list.exitCode, 0) << list.err.toStdString();
+    QStringList args = list.out.split(u'\n', Qt::SkipEmptyParts).value(0).split(u' ', Qt::SkipEmptyParts);
+    ASSERT_FALSE(args.isEmpty());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("remessa.rem"));
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier\r\n");
+    }
+    const HostRun run = runHost(db, args + QStringList{QStringLiteral("--saida"), path, QStringLiteral("--layout"),
+                                                     QStringLiteral("0")});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Layout \"CNAB240\" não disponível"))) << run.err.toStdString();
+    EXPECT_EQ(test::ReadBytes(path), "earlier\r\n");
+    EXPECT_EQ(runHost(db, {QStringLiteral("--listar")}).out, list.out);
+}
+
+} // namespace
+} // namespace praxo::remessa
+
+#endif

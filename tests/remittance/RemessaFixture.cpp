@@ -1,0 +1,272 @@
+#include "RemessaFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace praxo::test {
+namespace {
+
+// Columns the query gives as numbers; every other column is text.
+const char* const kNumeric[] = {
+    "NUMERO_REMESSA", "CODIGO_INSTRUCAO_COBRANCA", "POSSUE_APENAS_INST_ABATIMENTO", "PORCENTAGEM_MULTA",
+    "DIAS_PROTESTO", "DIAS_RECEB_APOS_VENCIMENTO", "IMPRIME_SACADOR_AVALISTA", "LAYOUT_REMESSA", "IMPRIME_BOLETO",
+};
+
+bool numeric(const QString& column) {
+    for (const char* name : kNumeric)
+        if (column == QLatin1String(name))
+            return true;
+    return false;
+}
+
+using Cells = std::map<QString, QVariant>;
+
+Cells common() {
+    return {
+        {"NOME_EMPRESA", QString::fromUtf8("Comércio d'Água Ltda")},
+        {"TIPO_INSCRICAO_EMPRESA", "02"},
+        {"INSCRICAO_EMPRESA", "47381629000192"},
+        {"CODIGO_EMPRESA_BANCO", "4567890"},
+        {"IDENTIFICACAO_EMPRESA_COBRANCA", "QI0012345"},
+        {"PREFIXO_AGENCIA", "1234"},
+        {"DIGITO_AGENCIA", "p"},
+        {"CONTA_CORRENTE", "56789"},
+        {"DIGITO_CONTA_CORRENTE", "0"},
+        {"DATA_REMESSA", "150324"},
+        {"NUMERO_REMESSA", 12.0},
+        {"CARTEIRA_IMPRESSAO", "9"},
+        {"VARIACAO_CARTEIRA", "19"},
+        {"INSTRUCAO_1", "06"},
+        {"INSTRUCAO_2", "0"},
+        {"ACEITE_COBRANCA", "S"},
+        {"ESPECIE_BOLETO", "DM"},
+        {"IMPRIME_BOLETO", 1.0},
+        {"DIAS_RECEB_APOS_VENCIMENTO", 30.0},
+        {"IMPRIME_SACADOR_AVALISTA", 1.0},
+        {"SACADOR_AVALISTA", QString::fromUtf8("Fundo Ação Crédito FIDC")},
+        {"SACADOR_AVALISTA_PREENCHIDO", QString::fromUtf8("Fundo Ação Crédito FIDC")},
+        {"CPF_CNPJ_AVALISTA", "11222333000181"},
+        {"LAYOUT_REMESSA", 1.0},
+        {"TOTAL_LINHAS", "000005"},
+    };
+}
+
+Cells title1() {
+    return {
+        {"SEQUENCIAL_LINHA", "000002"},
+        {"SEU_NUMERO", "0000000001000000000000101"},
+        {"NUMERO_TITULO", "NF1001-1"},
+        {"CODIGO_INSTRUCAO_COBRANCA", 1.0},
+        {"NOSSO_NUMERO", "12345678901"},
+        {"NOSSO_NUMERO_BRADESCO", "00000000101"},
+        {"TIPO_COBRANCA", "0"},
+        {"DATA_VENCIMENTO", "300424"},
+        {"DATA_EMISSAO", "150324"},
+        {"VALOR", "0000000015000"},
+        {"VALOR_MORA_DIARIA", "0000000000005"},
+        {"DATA_DESCONTO", "200424"},
+        {"VALOR_DESCONTO", "0000000000750"},
+        {"VALOR_ABATIMENTO", "0000000000000"},
+        {"POSSUE_APENAS_INST_ABATIMENTO", 0.0},
+        {"PORCENTAGEM_MULTA", 2.0},
+        {"PORCENTAGEM_MULTA_CHAR", "0200"},
+        {"DATA_MULTA", "010524"},
+        {"DIAS_PROTESTO", 10.0},
+        {"TIPO_INSCRICAO_CLIENTE", "01"},
+        {"CPF_CNPJ_CLIENTE", "12345678909"},
+        {"RAZAO_SOCIAL_CLIENTE", QString::fromUtf8("João da Silva")},
+        {"ENDERECO_CLIENTE", QString::fromUtf8("Rua São João 100")},
+        {"BAIRRO_CLIENTE", "Centro"},
+        {"CIDADE_CLIENTE", QString::fromUtf8("São Paulo")},
+        {"UF_CLIENTE", "sp"},
+        {"CEP_CLIENTE", "01001000"},
+        {"FONE_CLIENTE", "1133334444"},
+        {"OBSERVACAO", QString::fromUtf8("Cobrança referente a março")},
+        {"NOTA_SAIDA", "1001"},
+        {"NOTA_FISCAL", "1001"},
+        {"CHAVE_ACESSO_NFE", "35240347381629000192550010000010011000010010"},
+    };
+}
+
+Cells title2() {
+    return {
+        {"SEQUENCIAL_LINHA", "000003"},
+        {"SEU_NUMERO", "0000000001000000000000102"},
+        {"NUMERO_TITULO", "NF1002-1"},
+        {"CODIGO_INSTRUCAO_COBRANCA", 2.0},
+        {"NOSSO_NUMERO", "."},
+        {"NOSSO_NUMERO_BRADESCO", ""},
+        {"TIPO_COBRANCA", "0"},
+        {"DATA_VENCIMENTO", "150424"},
+        {"DATA_EMISSAO", "010324"},
+        {"VALOR", "0000000120050"},
+        {"VALOR_MORA_DIARIA", "0000000000000"},
+        {"DATA_DESCONTO", "000000"},
+        {"VALOR_DESCONTO", "0000000000000"},
+        {"VALOR_ABATIMENTO", "0000000000000"},
+        {"POSSUE_APENAS_INST_ABATIMENTO", 0.0},
+        {"PORCENTAGEM_MULTA", QVariant()},
+        {"PORCENTAGEM_MULTA_CHAR", QVariant()},
+        {"DATA_MULTA", "160424"},
+        {"DIAS_PROTESTO", 0.0},
+        {"ESPECIE_BOLETO", "NP"},
+        {"ACEITE_COBRANCA", "s"},
+        {"IMPRIME_BOLETO", 0.0},
+        {"TIPO_INSCRICAO_CLIENTE", "02"},
+        {"CPF_CNPJ_CLIENTE", "11444777000161"},
+        {"RAZAO_SOCIAL_CLIENTE", QString::fromUtf8("Comércio Irmãos \"Souza\" Ltda")},
+        {"ENDERECO_CLIENTE", "Av. Brasil 2000"},
+        {"BAIRRO_CLIENTE", QString::fromUtf8("Jardim América")},
+        {"CIDADE_CLIENTE", QString::fromUtf8("Ribeirão Preto")},
+        {"UF_CLIENTE", "SP"},
+        {"CEP_CLIENTE", "14020000"},
+        {"FONE_CLIENTE", "1632221111"},
+        {"OBSERVACAO", " "},
+        {"NOTA_SAIDA", QVariant()},
+        {"NOTA_FISCAL", "NF1002"},
+        {"CHAVE_ACESSO_NFE", QVariant()},
+    };
+}
+
+Cells title3() {
+    return {
+        {"SEQUENCIAL_LINHA", "000004"},
+        {"SEU_NUMERO", "0000000001000000000000103"},
+        {"NUMERO_TITULO", "NF1003-2"},
+        {"CODIGO_INSTRUCAO_COBRANCA", 1.0},
+        {"NOSSO_NUMERO", "1234567890123"},
+        {"NOSSO_NUMERO_BRADESCO", "00000000103"},
+        {"TIPO_COBRANCA", "2"},
+        {"DATA_VENCIMENTO", "100524"},
+        {"DATA_EMISSAO", "150324"},
+        {"VALOR", "0000000010000"},
+        {"VALOR_MORA_DIARIA", "0000000000003"},
+        {"DATA_DESCONTO", "050524"},
+        {"VALOR_DESCONTO", "0000000001000"},
+        {"VALOR_ABATIMENTO", "0000000000500"},
+        {"POSSUE_APENAS_INST_ABATIMENTO", 0.0},
+        {"PORCENTAGEM_MULTA", 2.5},
+        {"PORCENTAGEM_MULTA_CHAR", "0250"},
+        {"DATA_MULTA", "110524"},
+        {"DIAS_PROTESTO", 5.0},
+        {"TIPO_INSCRICAO_CLIENTE", "01"},
+        {"CPF_CNPJ_CLIENTE", "98765432100"},
+        {"RAZAO_SOCIAL_CLIENTE", QString::fromUtf8("Maria Antônia Gonçalves de Albuquerque e Souza Netto")},
+        {"ENDERECO_CLIENTE", QString::fromUtf8("Travessa das Acácias 15 apto 302 bloco B fundos")},
+        {"BAIRRO_CLIENTE", "Vila Mariana"},
+        {"CIDADE_CLIENTE", QString::fromUtf8("Santo André")},
+        {"UF_CLIENTE", "SP"},
+        {"CEP_CLIENTE", "09010000"},
+        {"FONE_CLIENTE", "11987654321"},
+        {"OBSERVACAO", QString::fromUtf8("Título descontado")},
+        {"NOTA_SAIDA", "1003"},
+        {"NOTA_FISCAL", "1003"},
+        {"CHAVE_ACESSO_NFE", "35240347381629000192550010000010031000010036"},
+    };
+}
+
+} // namespace
+
+RemessaFixture::RemessaFixture() {
+    for (Cells (*make)() : {title1, title2, title3}) {
+        Cells cells = common();
+        for (auto& [name, value] : make())
+            cells[name] = value;
+        titles.push_back(std::move(cells));
+    }
+    for (const auto& [name, value] : titles.front())
+        columns_.emplace_back(name, numeric(name));
+    enderecos[QStringLiteral("11222333000181")] = {
+        QStringLiteral("Av. Brigadeiro Faria Lima, 1500, Jardim Paulistano").left(45),  // the lookup cuts to 45
+        QStringLiteral("01452000"),
+        QString::fromUtf8("São Paulo           "),
+        QStringLiteral("SP"),
+    };
+}
+
+void RemessaFixture::SetAll(const QString& column, const QVariant& value) {
+    for (auto& cells : titles)
+        cells[column] = value;
+}
+
+void RemessaFixture::Remove(const QString& column) {
+    for (auto& cells : titles)
+        cells.erase(column);
+    std::erase_if(columns_, [&](const auto& c) { return c.first == column; });
+}
+
+void RemessaFixture::Keep(int count) {
+    titles.resize(std::size_t(count));
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        titles[i][QStringLiteral("SEQUENCIAL_LINHA")] = QStringLiteral("%1").arg(i + 2, 6, 10, QLatin1Char('0'));
+    SetAll(QStringLiteral("TOTAL_LINHAS"), QStringLiteral("%1").arg(count + 2, 6, 10, QLatin1Char('0')));
+}
+
+void RemessaFixture::ForBancoDoBrasil() {
+    SetAll(QStringLiteral("CARTEIRA_IMPRESSAO"), QStringLiteral("17"));
+    Set(0, QStringLiteral("NOSSO_NUMERO"), QStringLiteral("45678900000000101"));
+    Set(1, QStringLiteral("NOSSO_NUMERO"), QStringLiteral("0"));
+    Set(2, QStringLiteral("NOSSO_NUMERO"), QStringLiteral("45678900000000103"));
+    Set(0, QStringLiteral("TIPO_COBRANCA"), QStringLiteral("4"));
+}
+
+std::unique_ptr<TF_ArquivoRemessaDetalhe> RemessaFixture::Form(const QString& path, int layout) const {
+    auto form = std::make_unique<TF_ArquivoRemessaDetalhe>();
+    Dataset& q = form->qryRemessaCNAB400;
+    for (const auto& [name, isNumber] : columns_)
+        q.AddField(name, isNumber ? FieldType::Float : FieldType::String);
+    q.CreateDataSet();
+    for (const auto& cells : titles) {
+        QVariantList values;
+        for (const auto& [name, isNumber] : columns_) {
+            auto it = cells.find(name);
+            values << (it == cells.end() ? QVariant() : it->second);
+        }
+        q.AppendRecord(values);
+    }
+    q.First();
+    form->qryRemessaCNAB400.ParamByName(QStringLiteral("CODIGO_BANCO"), 237);
+    form->qryRemessaCNAB400.ParamByName(QStringLiteral("SEQUENCIAL_REMESSA"), 1);
+    form->rgLayout.ItemIndex = layout;
+    form->NomeArquivoRemessa = path;
+
+    auto enderecos = this->enderecos;
+    remessa::TFormQuery& lookup = form->Q_BradescoRegistro7;
+    for (const char* name : {"ENDERECO", "CEP", "CIDADE", "UF"})
+        lookup.AddField(QString::fromLatin1(name), FieldType::String);
+    lookup.Fetch = [enderecos](remessa::TFormQuery& self) {
+        self.BeginLoad();
+        auto it = enderecos.find(self.ParamValue(QStringLiteral("CNPJ")).toString());
+        if (it != enderecos.end())
+            self.LoadRow({it->second[0], it->second[1], it->second[2], it->second[3]});
+        self.EndLoad();
+    };
+    return form;
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::vector<QByteArray> RemittanceLines(const QString& path) {
+    const QByteArray bytes = ReadBytes(path);
+    std::vector<QByteArray> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype end = bytes.indexOf("\r\n", start);
+        if (end < 0) {
+            ADD_FAILURE() << path.toStdString() << ": last line without CR LF";
+            lines.push_back(bytes.mid(start));
+            break;
+        }
+        const QByteArray line = bytes.mid(start, end - start);
+        EXPECT_FALSE(line.contains('\r') || line.contains('\n')) << "stray line break in line " << lines.size() + 1;
+        lines.push_back(line);
+        start = end + 2;
+    }
+    return lines;
+}
+
+} // namespace praxo::test

@@ -1,0 +1,49 @@
+// A remittance form in memory: three titles of one remittance with the columns the writers
+// read, in the types the database query delivers them (texts, and numbers where the query
+// gives numbers). The titles cover an accented payer with a fine and a discount, a
+// write-off without fine or discount, and a discounted title with a rebate, an invoice and
+// a guarantor. Tests change single cells before they build the form.
+#pragma once
+
+#include "collection/remittance/TF_ArquivoRemessaDetalhe.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace praxo::test {
+
+class RemessaFixture {
+public:
+    RemessaFixture();
+
+    // The cells of each title, by column name; a null QVariant is a SQL null.
+    std::vector<std::map<QString, QVariant>> titles;
+    // Address rows of Q_BradescoRegistro7 by tax number.
+    std::map<QString, std::vector<QString>> enderecos;  // CNPJ -> endereco, cep, cidade, uf
+
+    void SetAll(const QString& column, const QVariant& value);
+    void Set(int title, const QString& column, const QVariant& value) { titles.at(std::size_t(title))[column] = value; }
+    void Remove(const QString& column);  // the query without that column
+    void Keep(int count);                // only the first `count` titles (line columns follow)
+
+    // The values of Banco do Brasil's remittance (seven-digit agreement, 17-digit numbers).
+    void ForBancoDoBrasil();
+
+    // A form over these rows, layout index `layout`, writing to `path`.
+    std::unique_ptr<TF_ArquivoRemessaDetalhe> Form(const QString& path, int layout = 1) const;
+
+private:
+    std::vector<std::pair<QString, bool>> columns_;  // name, numeric
+};
+
+// The bytes of a file; empty when it does not exist.
+QByteArray ReadBytes(const QString& path);
+// Lines of a written remittance (without their CR LF); fails the test when a line does
+// not end with CR LF.
+std::vector<QByteArray> RemittanceLines(const QString& path);
+
+} // namespace praxo::test

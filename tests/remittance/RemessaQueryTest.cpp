@@ -1,0 +1,200 @@
+// The database side of the remittance form: which instructions the remittance query sends,
+// the formats of its columns, the drawer-address lookup, and a writer run over the form
+// bound to the database.
+#include "RemessaFixture.h"
+
+#include "collection/remittance/WriterRegistry.h"
+#include "collection/remittance/host/RemessaQueries.h"
+
+#include "database/Session.h"
+#include "platform/Errors.h"
+#include "platform/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace praxo::remessa {
+namespace {
+
+const char* const kSeed = R"SQL(
+UPDATE praxo.config_praxo SET calculo_multa = 'METODO_A', calculo_mora = 'METODO_B';
+INSERT INTO praxo_fis.empresa (codigo_empresa, razao_social, cnpj, endereco, numero, bairro, cidade, uf, cep)
+VALUES (1, 'Comércio Teste Ltda', '47381629000192', 'Av. Paulista', '1000', 'Bela Vista', 'São Paulo', 'SP', '01310100');
+INSERT INTO praxo_fin.banco (codigo_banco, nome, remessa_cobranca_eletronica)
+VALUES (237, 'BANCO BRADESCO S.A.', 'ex_gera_remessa_cobranca_bradesco_sacador_registro7');
+INSERT INTO praxo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito) VALUES (1, 237, '01234', '0');
+INSERT INTO praxo_fin.conta_corrente (sequencial_conta_corrente, codigo_empresa, sequencial_agencia, numero_conta, digito,
+    identificacao_empresa_cobranca, codigo_empresa_banco, layout_remessa, aceite_cobranca, imprime_sacador_avalista,
+    sacador_avalista, cpf_cnpj_avalista, tipo_pessoa_avalista)
+VALUES (5, 1, 1, 12345, '6', '00090123400123456', '4781234', 1, 'S', 1, 'Fundo Ação', '11.222.333/0001-81', 'J');
+INSERT INTO praxo_fin.carteira (codigo_carteira, tipo_cobranca, imprime_boleto, carteira_impressao, carteira_remessa,
+    especie_boleto, dias_protesto, instrucao_1, instrucao_2)
+VALUES (1, 2, 1, '09', ' ', 'DM', 5, '06', '00');
+INSERT INTO praxo_fin.especie_cobranca (id_especie_cobranca, codigo_banco, codigo_carteira, impressao_vencimento_fat)
+VALUES (1, 237, 1, 'A');
+INSERT INTO praxo_fin.cliente (codigo_cliente, razao_social, tipo_pessoa, cgc, endereco, numero, bairro, cidade, uf, cep,
+    endereco_cobranca, numero_cobranca, bairro_cobranca, cidade_cobranca, uf_cobranca, cep_cobranca, fone)
+VALUES (1, 'João da Silva', 'F', '123.456.789-09', 'Rua Principal', '1', 'Centro', 'São Paulo', 'SP', '01000000',
+        'Rua Cobrança', '10', 'Vila Nova', 'Campinas', 'SP', '13010-000', '(19) 3333-4444'),
+       (2, 'Mercado Boa Vista', 'J', '12345678000195', 'Rua Augusta', '1500', 'Consolação', 'São Paulo', 'SP',
+        '01304001', NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
+    codigo_cliente, data_emissao, data_vencimento_original, data_vencimento, valor, multa, mora_diaria, desconto,
+    data_desconto, id_especie_cobranca, codigo_banco, sequencial_conta_corrente, numero_titulo_banco)
+VALUES (101, 1, 1, '4521/1', 1, '2025-12-10', '2026-01-10', '2026-01-15', 1500.00, 2.5, 0.50, 10, '2026-01-05', 1, 237, 5, '12345'),
+       (102, 1, 1, '4522', 2, '2025-12-12', '2026-01-12', '2026-01-12', 800.00, NULL, 0, 0, NULL, 1, 237, 5, '.'),
+       (103, 1, 1, '4523', 2, '2025-12-12', '2026-02-12', '2026-02-12', 300.00, 0, 0, 0, NULL, 1, 237, 5, '54321'),
+       (104, 1, 1, '4524', 2, '2025-12-12', '2026-02-12', '2026-02-12', 100.00, 0, 0, 0, NULL, 1, 237, 5, '54322');
+INSERT INTO praxo_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, gera_remessa, campo_modificacao) VALUES
+  (1, 'REGISTRO', 1, NULL), (4, 'ABATIMENTO', 1, 'A'), (6, 'ALTERA VENCIMENTO', 1, 'V'), (9, 'PROTESTO', 1, NULL);
+INSERT INTO praxo_fin.instrucao_banco (id_instrucao_banco, codigo_instrucao_cobranca, codigo_banco, codigo_instrucao, nao_enviar)
+VALUES (1, 1, 237, 1, 0), (2, 4, 237, 4, 0), (3, 6, 237, 6, 0), (4, 9, 237, 9, 1);
+INSERT INTO praxo_fin.remessa (sequencial_remessa, codigo_empresa, codigo_banco, sequencial_conta_corrente,
+    numero_remessa, data_remessa, data_envio)
+VALUES (1, 1, 237, 5, 7, '2026-01-05 09:30:00', NULL), (2, 1, 237, 5, 6, '2026-01-02 10:00:00', '2026-01-02 10:05:00');
+INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+    data, complemento, sequencial_remessa, situacao_aprovacao)
+VALUES (1, 101, 1, '2026-01-05', NULL, 1, 'A'),
+       (2, 101, 4, '2026-01-05', '25,50', 1, 'A'),
+       (3, 102, 1, '2026-01-05', NULL, 1, 'A'),
+       (4, 102, 4, '2026-01-05', '10', 1, 'P'),           -- pending: stays out
+       (5, 103, 6, '2026-01-05', '20/03/2026', 1, 'A'),
+       (6, 103, 9, '2026-01-05', NULL, 1, 'A'),           -- the bank takes no protest command
+       (7, 103, 1, '2026-01-02', NULL, 2, 'A'),
+       (8, 103, 1, '2026-01-05', NULL, 1, 'A'),           -- already sent in remittance 2
+       (9, 104, 4, '2026-01-05', '10.00', 1, 'A');
+INSERT INTO praxo_ven.entidade (id_entidade, nome, cpf_cnpj, endereco, numero, bairro, cep, cidade, uf)
+VALUES (1, 'Fundo Ação', '11222333000181', 'Avenida Brigadeiro Faria Lima', '1500', 'Jardim Paulistano', '01452-000',
+        'São Paulo', 'SP');
+)SQL";
+
+class RemessaQuery : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PRAXO_REQUIRE_DATABASE();
+        db = std::make_unique<test::TestDatabase>();
+        db->AdminExec(QString::fromUtf8(kSeed));
+        session.Adopt(db->ConnectAsHost(1));
+        LigaConsultas(form, session);
+    }
+
+    void open(qint64 remessa = 1) {
+        form.qryRemessaCNAB400.Close();
+        form.qryRemessaCNAB400.ParamByName(QStringLiteral("CODIGO_BANCO"), 237);
+        form.qryRemessaCNAB400.ParamByName(QStringLiteral("SEQUENCIAL_REMESSA"), remessa);
+        form.qryRemessaCNAB400.Open();
+    }
+    QString at(int row, const char* column) {
+        form.qryRemessaCNAB400.SetRecNo(row);
+        return form.qryRemessaCNAB400.FieldByName(QString::fromLatin1(column)).AsString();
+    }
+
+    std::unique_ptr<test::TestDatabase> db;
+    Session session;
+    TF_ArquivoRemessaDetalhe form;
+};
+
+TEST_F(RemessaQuery, SendsApprovedInstructionsOnceInTitleOrder) {
+    open();
+    Dataset& q = form.qryRemessaCNAB400;
+    ASSERT_EQ(q.RecordCount(), 5);
+    const char* expected[][3] = {
+        {"4521/1", "1", "000002"}, {"4521/1", "4", "000003"}, {"4522", "1", "000004"},
+        {"4523", "6", "000005"}, {"4524", "4", "000006"},
+    };
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(at(i + 1, "NUMERO_TITULO"), QLatin1String(expected[i][0]));
+        EXPECT_EQ(at(i + 1, "CODIGO_INSTRUCAO_COBRANCA"), QLatin1String(expected[i][1]));
+        EXPECT_EQ(at(i + 1, "SEQUENCIAL_LINHA"), QLatin1String(expected[i][2]));
+        EXPECT_EQ(at(i + 1, "TOTAL_LINHAS"), QStringLiteral("000007"));
+        EXPECT_EQ(at(i + 1, "QTD_TITULOS"), QStringLiteral("4"));
+    }
+    EXPECT_EQ(at(1, "VALOR_TOTAL_TITULOS"), QStringLiteral("4200"));
+    EXPECT_EQ(at(1, "QTDE_COBRANCA_DESCONTADA"), QStringLiteral("000015"));
+    EXPECT_EQ(at(1, "VALOR_COBRANCA_DESCONTADA"), QStringLiteral("00000000000420000"));
+}
+
+TEST_F(RemessaQuery, ColumnsInTheFormatsTheWritersTake) {
+    open();
+    const std::pair<const char*, const char*> first[] = {
+        {"NUMERO_REMESSA", "7"}, {"DATA_REMESSA", "050126"}, {"DATA_REMESSA_240", "05012026"},
+        {"NOME_EMPRESA", "Comércio Teste Ltda"}, {"TIPO_INSCRICAO_EMPRESA", "02"},
+        {"INSCRICAO_EMPRESA", "47381629000192"}, {"PREFIXO_AGENCIA", "1234"}, {"DIGITO_AGENCIA", "0"},
+        {"CONTA_CORRENTE", "12345"}, {"DIGITO_CONTA_CORRENTE", "6"}, {"CODIGO_EMPRESA_BANCO", "4781234"},
+        {"ACEITE_COBRANCA", "S"}, {"IMPRIME_SACADOR_AVALISTA", "1"}, {"SACADOR_AVALISTA_PREENCHIDO", "Fundo Ação"},
+        {"CPF_CNPJ_AVALISTA", "11222333000181"}, {"TIPO_INSCRICAO_SACADOR", "04"},
+        {"SEU_NUMERO", "0000000005000000000000101"}, {"CHAVE", "00000000101"}, {"NOTA_FISCAL", "4521"},
+        {"CARTEIRA_IMPRESSAO", "09"}, {"TIPO_COBRANCA", "2"}, {"INSTRUCAO_1", "06"}, {"ESPECIE_BOLETO", "DM"},
+        {"IMPRIME_BOLETO", "1"}, {"DIAS_PROTESTO", "5"}, {"NOSSO_NUMERO", "00000012345"},
+        {"NOSSO_NUMERO_BRADESCO", "00000012345"}, {"DATA_EMISSAO", "101225"}, {"DATA_VENCIMENTO", "150126"},
+        {"DATA_MULTA", "160126"}, {"DATA_DESCONTO", "050126"}, {"VALOR", "0000000150000"},
+        {"VALOR_MULTA", "37.5"}, {"PORCENTAGEM_MULTA", "2.5"}, {"PORCENTAGEM_MULTA_CHAR", "0250"},
+        {"VALOR_MORA_DIARIA", "0000000000050"}, {"VALOR_DESCONTO", "0000000015000"},
+        {"VALOR_ABATIMENTO", "0000000000000"}, {"POSSUE_APENAS_INST_ABATIMENTO", "0"},
+        {"RAZAO_SOCIAL_CLIENTE", "João da Silva"}, {"TIPO_INSCRICAO_CLIENTE", "01"},
+        {"CPF_CNPJ_CLIENTE", "12345678909"}, {"ENDERECO_CLIENTE", "Rua Cobrança 10"},
+        {"BAIRRO_CLIENTE", "Vila Nova"}, {"CIDADE_CLIENTE", "Campinas"}, {"CEP_CLIENTE", "13010000"},
+        {"FONE_CLIENTE", "19 33334444"}, {"OBSERVACAO", " "}, {"MOEDA", "9"}, {"LAYOUT_REMESSA", "1"},
+    };
+    for (const auto& [column, value] : first)
+        EXPECT_EQ(at(1, column), QString::fromUtf8(value)) << column;
+
+    EXPECT_EQ(at(2, "VALOR_ABATIMENTO"), QStringLiteral("0000000002550"));  // "25,50" from the complement
+    EXPECT_EQ(at(3, "PORCENTAGEM_MULTA_CHAR"), QString());  // a title without a fine
+    EXPECT_EQ(at(3, "NOSSO_NUMERO"), QStringLiteral("00000000000"));
+    EXPECT_EQ(at(3, "CPF_CNPJ_CLIENTE"), QStringLiteral("12345678000195"));
+    EXPECT_EQ(at(3, "ENDERECO_CLIENTE"), QStringLiteral("Rua Augusta 1500"));  // no billing address
+    EXPECT_EQ(at(4, "DATA_VENCIMENTO"), QStringLiteral("200326"));           // the due-date change
+    EXPECT_EQ(at(4, "DATA_MULTA"), QStringLiteral("210326"));
+    EXPECT_EQ(at(5, "POSSUE_APENAS_INST_ABATIMENTO"), QStringLiteral("1"));
+    EXPECT_EQ(at(5, "VALOR_ABATIMENTO"), QStringLiteral("0000000001000"));
+}
+
+TEST_F(RemessaQuery, UnreadableDueDateStopsTheQueryNamingTheTitle) {
+    db->AdminExec(QStringLiteral("UPDATE praxo_fin.instrucao_titulo SET complemento = '31/02/2026' "
+                                 "WHERE sequencial_instrucao_receber = 5"));
+    try {
+        open();
+        FAIL() << "an impossible date was accepted";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("4523"))) << e.what();
+    }
+}
+
+TEST_F(RemessaQuery, DrawerAddressLookup) {
+    TFormQuery& q = form.Q_BradescoRegistro7;
+    q.ParamByName(QStringLiteral("CNPJ"), QStringLiteral("11222333000181")).Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ENDERECO")).AsString(),
+              QStringLiteral("Avenida Brigadeiro Faria Lima, 1500, Jardim P"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CEP")).AsString(), QStringLiteral("01452000"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CIDADE")).AsString(), QString::fromUtf8("São Paulo           "));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("UF")).AsString(), QStringLiteral("SP"));
+    q.Close();
+    q.ParamByName(QStringLiteral("CNPJ"), QStringLiteral("99999999000199")).Open();
+    EXPECT_TRUE(q.IsEmpty());
+}
+
+TEST_F(RemessaQuery, WriterOverTheDatabaseForm) {
+    SetDialogBackend(std::make_shared<ScriptedDialogs>());
+    QTemporaryDir dir;
+    open();
+    form.rgLayout.ItemIndex = 1;
+    form.NomeArquivoRemessa = dir.filePath(QStringLiteral("cb.rem"));
+    GeraRemessaCobranca(QStringLiteral("ex_gera_remessa_cobranca_bradesco_sacador_registro7"), form);
+    const auto lines = test::RemittanceLines(form.NomeArquivoRemessa);
+    ASSERT_EQ(lines.size(), 12u);  // header, 5 details each with its record 7, trailer
+    EXPECT_EQ(lines[1].mid(20, 17), "00090123400123456");
+    EXPECT_EQ(lines[1].mid(234, 40), "JOaO DA SILVA                           ");
+    EXPECT_EQ(lines[2].mid(0, 1), "7");
+    EXPECT_EQ(lines[2].mid(1, 45), "Avenida Brigadeiro Faria Lima, 1500, Jardim P");
+    EXPECT_EQ(lines[2].mid(54, 20), QString::fromUtf8("São Paulo           ").toLatin1());  // not normalised
+    EXPECT_EQ(lines[11].mid(394, 6), "000012");
+    EXPECT_EQ(form.qryRemessaCNAB400.RecNo(), 1);
+    SetDialogBackend(nullptr);
+}
+
+} // namespace
+} // namespace praxo::remessa
