@@ -21,6 +21,7 @@ CREATE FUNCTION pkg_remessa.numero_titulo_banco_cef(p_carteira text, p_numero te
 -- Bradesco and the banks that use its layout: the 11 digits of the number and its check
 -- digit, modulo 11 with weights 2 to 7 from the right over the 2-digit portfolio and the
 -- number; remainder 0 gives "0", remainder 1 gives "P", otherwise 11 minus the remainder.
+-- The boleto engine computes the same digit for the barcode.
 CREATE FUNCTION pkg_remessa.numero_titulo_bradesco(p_carteira text, p_numero text) RETURNS text
   LANGUAGE plpgsql IMMUTABLE
 AS $$
@@ -31,8 +32,9 @@ DECLARE
   v_peso   integer := 2;
   v_resto  integer;
 BEGIN
-  IF v_numero IS NULL THEN
-    RETURN NULL;
+  -- No number yet (the bank numbers the title): zeros, without a digit of nothing.
+  IF v_numero = '00000000000' THEN
+    RETURN '000000000000';
   END IF;
   v_base := lpad(right(coalesce(praxo.so_numero(p_carteira), ''), 2), 2, '0') || v_numero;
   FOR i IN REVERSE length(v_base)..1 LOOP

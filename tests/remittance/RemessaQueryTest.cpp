@@ -127,8 +127,8 @@ TEST_F(RemessaQuery, ColumnsInTheFormatsTheWritersTake) {
         {"CPF_CNPJ_AVALISTA", "11222333000181"}, {"TIPO_INSCRICAO_SACADOR", "04"},
         {"SEU_NUMERO", "0000000005000000000000101"}, {"CHAVE", "00000000101"}, {"NOTA_FISCAL", "4521"},
         {"CARTEIRA_IMPRESSAO", "09"}, {"TIPO_COBRANCA", "2"}, {"INSTRUCAO_1", "06"}, {"ESPECIE_BOLETO", "DM"},
-        {"IMPRIME_BOLETO", "1"}, {"DIAS_PROTESTO", "5"}, {"NOSSO_NUMERO", "00000012345"},
-        {"NOSSO_NUMERO_BRADESCO", "00000012345"}, {"DATA_EMISSAO", "101225"}, {"DATA_VENCIMENTO", "150126"},
+        {"IMPRIME_BOLETO", "1"}, {"DIAS_PROTESTO", "5"}, {"NOSSO_NUMERO", "000000123458"},
+        {"NOSSO_NUMERO_BRADESCO", "000000123458"}, {"DATA_EMISSAO", "101225"}, {"DATA_VENCIMENTO", "150126"},
         {"DATA_MULTA", "160126"}, {"DATA_DESCONTO", "050126"}, {"VALOR", "0000000150000"},
         {"VALOR_MULTA", "37.5"}, {"PORCENTAGEM_MULTA", "2.5"}, {"PORCENTAGEM_MULTA_CHAR", "0250"},
         {"VALOR_MORA_DIARIA", "0000000000050"}, {"VALOR_DESCONTO", "0000000015000"},
@@ -143,7 +143,7 @@ TEST_F(RemessaQuery, ColumnsInTheFormatsTheWritersTake) {
 
     EXPECT_EQ(at(2, "VALOR_ABATIMENTO"), QStringLiteral("0000000002550"));  // "25,50" from the complement
     EXPECT_EQ(at(3, "PORCENTAGEM_MULTA_CHAR"), QString());  // a title without a fine
-    EXPECT_EQ(at(3, "NOSSO_NUMERO"), QStringLiteral("00000000000"));
+    EXPECT_EQ(at(3, "NOSSO_NUMERO"), QStringLiteral("000000000000"));  // numbered by the bank
     EXPECT_EQ(at(3, "CPF_CNPJ_CLIENTE"), QStringLiteral("12345678000195"));
     EXPECT_EQ(at(3, "ENDERECO_CLIENTE"), QStringLiteral("Rua Augusta 1500"));  // no billing address
     EXPECT_EQ(at(4, "DATA_VENCIMENTO"), QStringLiteral("200326"));           // the due-date change
