@@ -297,7 +297,8 @@ SQL
   fi
   local args=()
   for f in "${files[@]}"; do args+=(-f "$f"); done
-  PGCLIENTENCODING=UTF8 su_psql "$name" "${args[@]}" \
+  # Query results (e.g. setval in demo files) are not wanted on the terminal; errors still are.
+  PGCLIENTENCODING=UTF8 su_psql "$name" -o /dev/null "${args[@]}" \
     || die "loading the schema into $name failed"
 }
 
