@@ -23,3 +23,8 @@ mkdir -p .praxo/out
   ./build/bin/praxo-host remessa --conta "$conta" --banco "$banco" --remessa "$remessa" --saida "$saida"
   echo "written: $saida"
 done
+
+# A Bradesco return file read through the reader the account names, as a simulation:
+# the lines are shown and nothing is kept.
+./build/bin/praxo-host retorno --conta 12345 --banco 237 \
+  --arquivo tests/data/returns/bradesco-400-two-titles.ret --simular
