@@ -28,11 +28,17 @@ int encodeChar(char16_t u) {
 bool isWindows1252Encodable(QChar c) { return encodeChar(c.unicode()) >= 0; }
 
 QByteArray toWindows1252(const QString& text) {
-    QByteArray out;
-    out.reserve(text.size());
+    // One byte per character: size the buffer once and fill it (bank files are large).
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* dst = out.data();
     for (QChar c : text) {
-        int b = encodeChar(c.unicode());
-        out.append(b < 0 ? '?' : char(b));
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            *dst++ = char(u);
+            continue;
+        }
+        const int b = encodeChar(u);
+        *dst++ = b < 0 ? '?' : char(b);
     }
     return out;
 }
