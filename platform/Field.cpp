@@ -311,6 +311,20 @@ QVariant Field::toNatural(const QVariant& value) const
 {
     if (isNullValue(value))
         return {};
+    // Values that already have the field's type go in as they are (readers set thousands).
+    const int typeId = value.typeId();
+    switch (type_) {
+    case FieldType::Integer: if (typeId == QMetaType::Int) return value; break;
+    case FieldType::LargeInt: if (typeId == QMetaType::LongLong) return value; break;
+    case FieldType::Float:
+    case FieldType::Currency: if (typeId == QMetaType::Double) return value; break;
+    case FieldType::Boolean: if (typeId == QMetaType::Bool) return value; break;
+    case FieldType::Date: if (typeId == QMetaType::QDate && value.toDate().isValid()) return value; break;
+    case FieldType::DateTime:
+        if (typeId == QMetaType::QDateTime && value.toDateTime().isValid()) return value;
+        break;
+    default: break;
+    }
     switch (type_) {
     case FieldType::String:
     case FieldType::Memo: {
