@@ -1,5 +1,7 @@
 // Fetching 100,000 rows of 10 columns: into a dataset through the query layer, against a
 // bare libpq loop over the same result. Run with scripts/bench.sh (needs the local cluster).
+#include "BenchConnection.h"
+
 #include "database/Query.h"
 #include "database/Session.h"
 
@@ -16,15 +18,7 @@ constexpr const char* kSelect = "select * from bench_rows";
 
 PGconn* sharedConnection() {
     static PGconn* conn = [] {
-        const char* db = std::getenv("PRAXO_DB_NAME");
-        const char* user = std::getenv("PRAXO_DB_USER");
-        const char* keys[] = {"dbname", "user", "client_encoding", nullptr};
-        const char* values[] = {db ? db : "praxo_dev", user ? user : "praxo_app", "UTF8", nullptr};
-        PGconn* c = PQconnectdbParams(keys, values, 0);  // host and port from PGHOST/PGPORT
-        if (PQstatus(c) != CONNECTION_OK) {
-            std::fprintf(stderr, "bench: %s", PQerrorMessage(c));
-            std::exit(1);
-        }
+        PGconn* c = benchConnection();
         PGresult* r = PQexec(c,
             "create temp table bench_rows as select g as id, g::bigint * 1000 as big, (g * 1.25)::numeric(14,2) as valor, "
             "g * 0.5::float8 as fator, 'cliente ' || g as nome, md5(g::text) as hash, "

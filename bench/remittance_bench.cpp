@@ -2,6 +2,8 @@
 // of 100,000 titles (detail records per second, one core), and the remittance query
 // (qryRemessaCNAB400) over 10,000 titles in the database. Run with scripts/bench.sh; the
 // query benchmark needs the local cluster and leaves nothing behind (its rows are rolled back).
+#include "BenchConnection.h"
+
 #include "collection/remittance/TF_ArquivoRemessaDetalhe.h"
 #include "collection/remittance/WriterRegistry.h"
 #include "collection/remittance/host/RemessaQueries.h"
@@ -115,16 +117,8 @@ PGconn* remittanceConnection() {
     static PGconn* conn = [] {
         // The cluster's superuser (scripts/db.sh env) may gather the statistics a production
         // database has; the query itself runs as the application role either way.
-        const char* db = std::getenv("PRAXO_DB_NAME");
         const char* superuser = std::getenv("PRAXO_DB_SUPERUSER");
-        const char* user = superuser ? superuser : std::getenv("PRAXO_DB_USER");
-        const char* keys[] = {"dbname", "user", "client_encoding", nullptr};
-        const char* values[] = {db ? db : "praxo_dev", user ? user : "praxo_app", "UTF8", nullptr};
-        PGconn* c = PQconnectdbParams(keys, values, 0);  // host and port from PGHOST/PGPORT
-        if (PQstatus(c) != CONNECTION_OK) {
-            std::fprintf(stderr, "bench: %s", PQerrorMessage(c));
-            std::exit(1);
-        }
+        PGconn* c = benchConnection(superuser);
         exec(c, "BEGIN");
         if (!superuser)
             exec(c, "SET ROLE praxo_user");

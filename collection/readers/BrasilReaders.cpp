@@ -48,20 +48,16 @@ std::vector<ReaderDescription> BrasilReaders() {
     exodus.layoutSubject = QStringLiteral("a Factoring FIDCS EXODUS");
     exodus.detail = {{1, 1}, {"1"}};
     exodus.header = brasil.header;
-    exodus.fields = {
-        {"número da conta",                   18, 11, C::Number, Into::AccountNumber},
-        {"SEU_NUMERO",                        38, 25, C::Text},
-        {"identificação da empresa no banco", 38, 25, C::Text, Into::CompanyId},
-        {"chave da conta",                    38, 10, C::Number, Into::AccountKey},
-        {"chave do título",                   48, 15, C::Number, Into::TitleKey},
-        {"NOSSO_NUMERO",                      63, 15, C::Text},
-        {"CODIGO_OCORRENCIA",                109,  2, C::Number},
-        {"DATA_MOVIMENTO",                   111,  6, C::DateDDMMYY},
-        {"DATA_CREDITO",                     176,  6, C::DateDDMMYY},
-        {"VALOR_DESPESA",                    189, 13, C::Amount},
-        {"VALOR_PAGO",                       254, 13, C::Amount},
-        {"LINHA",                            395,  6, C::Number},
-    };
+    // The bank's detail with the fund's own account, company, title and nosso número
+    // positions, and without the collection types and the reason.
+    exodus.fields = OverlayFields(brasil.fields,
+                                  {{"número da conta",                   18, 11, C::Number, Into::AccountNumber},
+                                   {"SEU_NUMERO",                        38, 25, C::Text},
+                                   {"identificação da empresa no banco", 38, 25, C::Text, Into::CompanyId},
+                                   {"chave da conta",                    38, 10, C::Number, Into::AccountKey},
+                                   {"chave do título",                   48, 15, C::Number, Into::TitleKey},
+                                   {"NOSSO_NUMERO",                      63, 15, C::Text}},
+                                  {"TIPO_COBRANCA1", "TIPO_COBRANCA2", "motivo"});
     exodus.creditDate.kind = CreditDateRule::Kind::PledgedReplace;
     exodus.settlement = {SettlementRule::Kind::List, {1, 2, 3, 4, 5, 6, 32, 33, 67, 68, 69, 77, 79, 80, 82, 83, 84}};
 

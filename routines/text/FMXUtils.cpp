@@ -1,19 +1,10 @@
 #include "FMXUtils.h"
+#include "HexDigits.h"
 
 #include "platform/Errors.h"
 
 namespace praxo {
 namespace {
-
-int hexValue(QChar c) {
-    if (c >= u'0' && c <= u'9')
-        return c.unicode() - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c.unicode() - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c.unicode() - u'a' + 10;
-    return -1;
-}
 
 // The code unit written by four hexadecimal digits at from; -1 when they are not that.
 int codeUnitAt(const QString& s, qsizetype from) {
@@ -21,7 +12,7 @@ int codeUnitAt(const QString& s, qsizetype from) {
         return -1;
     int value = 0;
     for (qsizetype i = from; i < from + 4; ++i) {
-        const int v = hexValue(s[i]);
+        const int v = HexDigitValue(s[i]);
         if (v < 0)
             return -1;
         value = value * 16 + v;
@@ -35,7 +26,7 @@ QString TFMXUtils::StringToHex(const QString& s) {
     QString result;
     result.reserve(s.size() * 2);
     for (QChar c : s)
-        result += QString::number(c.unicode(), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        result += HexPair(c.unicode());
     return result;
 }
 

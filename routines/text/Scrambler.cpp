@@ -1,4 +1,5 @@
 #include "Scrambler.h"
+#include "HexDigits.h"
 
 #include "platform/Errors.h"
 #include "platform/Settings.h"
@@ -8,20 +9,8 @@
 namespace praxo {
 namespace {
 
-QString hexPair(int value) { return QString::number(value, 16).toUpper().rightJustified(2, QLatin1Char('0')); }
-
-int hexDigit(QChar c) {
-    if (c >= u'0' && c <= u'9')
-        return c.unicode() - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c.unicode() - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c.unicode() - u'a' + 10;
-    return -1;
-}
-
 int pairAt(const QString& texto, qsizetype index) {
-    const int high = hexDigit(texto[index]), low = hexDigit(texto[index + 1]);
+    const int high = HexDigitValue(texto[index]), low = HexDigitValue(texto[index + 1]);
     if (high < 0 || low < 0)
         throw Error(QStringLiteral("Texto criptografado inválido: \"%1\" não é hexadecimal.").arg(texto.mid(index, 2)));
     return high * 16 + low;
@@ -46,11 +35,11 @@ QString CriptografaTexto(const QString& modo, const QString& texto, const QStrin
 
     if (modo == u"E") {
         int s = int(QRandomGenerator::global()->bounded(256));
-        QString result = hexPair(s);
+        QString result = HexPair(s);
         result.reserve(2 + texto.size() * 2);
         for (QChar c : texto) {
             s = ((s + c.unicode()) % 255) ^ key[p].unicode();
-            result += hexPair(s);
+            result += HexPair(s);
             p = (p + 1) % key.size();
         }
         return result;
