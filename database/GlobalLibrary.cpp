@@ -24,6 +24,12 @@ void SetApplicationRole(Session& session) {
     session.Execute(sql);
 }
 
+void SetUpApplicationSession(Session& session, double company) {
+    SetApplicationRole(session);
+    session.Execute(QStringLiteral("CALL praxo.set_nls_parameters()"));
+    session.Execute(QStringLiteral("CALL pkg_praxo.set_empresa(:empresa)"), {{QStringLiteral("empresa"), company}});
+}
+
 TGlobal_Library::TGlobal_Library() : DBXParams(DefaultParams()) {
     DBXConnection.AfterConnect = [this](Session& s) { DBXConnectionAfterConnect(s); };
     FormCreate();
@@ -57,10 +63,7 @@ void TGlobal_Library::Close() {
 void TGlobal_Library::DBXConnectionAfterConnect(Session& connection) {
     if (ePDVOFFLine)
         return;
-    SetApplicationRole(connection);
-    connection.Execute(QStringLiteral("CALL praxo.set_nls_parameters()"));
-    connection.Execute(QStringLiteral("CALL pkg_praxo.set_empresa(:empresa)"),
-                       {{QStringLiteral("empresa"), CompanyFromText(DBXParams.Value(QStringLiteral("DEFAULT COMPANY")), 0)}});
+    SetUpApplicationSession(connection, CompanyFromText(DBXParams.Value(QStringLiteral("DEFAULT COMPANY")), 0));
 }
 
 void TGlobal_Library::SQLconectionThreadsBeforeConnect() {

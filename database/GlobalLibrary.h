@@ -42,5 +42,8 @@ private:
 // The role every session of the system runs under (setting ROLE, default praxo_user),
 // set without any password in the statement.
 void SetApplicationRole(Session& session);
+// What every connection runs right after it opens: the application role, the NLS
+// parameters and the current company.
+void SetUpApplicationSession(Session& session, double company);
 
 } // namespace praxo

@@ -23,13 +23,19 @@ void Query::Open() {
     Dataset::Open();
 }
 
-Params Query::statementParams() const { return params_.Only(TranslateNamedParameters(SQL).names); }
+namespace {
+// Translates once and hands over only the values the statement names.
+PgResult runStatement(Session& session, const QString& sql, const Params& params) {
+    const TranslatedSql translated = TranslateNamedParameters(sql);
+    return session.Run(sql, translated, params.Only(translated.names));
+}
+} // namespace
 
 void Query::OpenCursor() {
-    PgResult result = session_->Run(SQL, statementParams());
+    PgResult result = runStatement(*session_, SQL, params_);
     LoadResult(*this, result);
 }
 
-qint64 Query::ExecSQL() { return session_->Run(SQL, statementParams()).RowsAffected(); }
+qint64 Query::ExecSQL() { return runStatement(*session_, SQL, params_).RowsAffected(); }
 
 } // namespace praxo

@@ -36,7 +36,6 @@ protected:
     void OpenCursor() override;
 
 private:
-    Params statementParams() const;
     Session* session_;
     std::weak_ptr<std::vector<Dataset*>> attachments_;
     Params params_;

@@ -108,8 +108,11 @@ PGconn* Session::requireConnection(const QString& sql) const {
 }
 
 PgResult Session::Run(const QString& sql, const Params& params) {
+    return Run(sql, TranslateNamedParameters(sql), params);
+}
+
+PgResult Session::Run(const QString& sql, const TranslatedSql& t, const Params& params) {
     PGconn* conn = requireConnection(sql);
-    const TranslatedSql t = TranslateNamedParameters(sql);
 
     for (const auto& [name, value] : params.Items())
         if (!t.names.contains(name))

@@ -8,6 +8,7 @@
 //   Select        any number of rows, into a dataset
 #pragma once
 
+#include "NamedParameters.h"
 #include "Params.h"
 
 #include <QDateTime>
@@ -56,6 +57,8 @@ public:
 
     // Runs a statement and hands back the raw result (for the query component).
     PgResult Run(const QString& sql, const Params& params);
+    // The same for a statement already translated by the caller.
+    PgResult Run(const QString& sql, const TranslatedSql& translated, const Params& params);
 
     void StartTransaction();  // read committed
     void Commit();

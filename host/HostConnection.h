@@ -4,26 +4,21 @@
 #pragma once
 
 #include "HostSettings.h"
-
-typedef struct pg_conn PGconn;
+#include "database/Session.h"
 
 namespace praxo::host {
 
 class HostConnection {
 public:
     explicit HostConnection(const HostSettings& settings);
-    ~HostConnection();
-    HostConnection(const HostConnection&) = delete;
-    HostConnection& operator=(const HostConnection&) = delete;
 
-    PGconn* Handle() const { return conn_; }
+    PGconn* Handle() const { return session_.Handle(); }
     // Rows "*BDE*<name>" in the order Tolvane must read them. The password is not among
     // them: Tolvane uses the host's open handle and never logs in itself.
     void WriteSessionRows(const HostSettings& settings);
 
 private:
-    void exec(const char* sql, const std::vector<QByteArray>& params);
-    PGconn* conn_ = nullptr;
+    Session session_{QStringLiteral("praxo-host")};
 };
 
 } // namespace praxo::host

@@ -37,11 +37,7 @@ void TDataModule_Library::DataModuleCreate() {
 }
 
 void TDataModule_Library::Database1AfterConnect(Session& connection) {
-    SetApplicationRole(connection);
-    connection.Execute(QStringLiteral("CALL praxo.set_nls_parameters()"));
-    connection.Execute(
-        QStringLiteral("CALL pkg_praxo.set_empresa(:empresa)"),
-        {{QStringLiteral("empresa"), CompanyFromText(Database1Params.Value(QStringLiteral("DEFAULT COMPANY")), 1)}});
+    SetUpApplicationSession(connection, CompanyFromText(Database1Params.Value(QStringLiteral("DEFAULT COMPANY")), 1));
 }
 
 void TDataModule_Library::ConnectOwn() {
