@@ -13,5 +13,5 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-jobs="$(nproc)"
+jobs="${PRAXO_JOBS:-$(nproc)}"
 cmake --build "$build" --parallel "$jobs" "$@"

@@ -24,4 +24,4 @@ export PRAXO_TEST_TEMPLATE=praxo_template
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="$root/xdg"; mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 
-ctest --test-dir build --output-on-failure --parallel "$(nproc)" "$@"
+ctest --test-dir build --output-on-failure --parallel "${PRAXO_JOBS:-$(nproc)}" "$@"
