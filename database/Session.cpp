@@ -4,6 +4,7 @@
 #include "NamedParameters.h"
 #include "PgResult.h"
 #include "platform/Dataset.h"
+#include "platform/Settings.h"
 
 #include <libpq-fe.h>
 
@@ -12,6 +13,15 @@
 namespace praxo {
 namespace {
 
+// A locked row or a runaway statement ends in a clear error instead of a hang. Both in
+// milliseconds; 0 waits for ever.
+QString timeoutOptions() {
+    const qlonglong lock = IntegerSetting(QStringLiteral("LOCK_TIMEOUT"), 10000);
+    const qlonglong statement = IntegerSetting(QStringLiteral("STATEMENT_TIMEOUT"), 600000);
+    if (lock < 0 || statement < 0)
+        throw Error(QStringLiteral("Configuração PRAXO_LOCK_TIMEOUT/PRAXO_STATEMENT_TIMEOUT inválida: valor negativo."));
+    return QStringLiteral("-c lock_timeout=%1 -c statement_timeout=%2").arg(lock).arg(statement);
+}
 
 QStringList paramNames(const TranslatedSql& t, const Params& params) {
     QStringList names;
@@ -63,9 +73,14 @@ void Session::Connect(const std::vector<std::pair<QString, QString>>& keywords) 
         storage.push_back(v.toUtf8());
         values.push_back(storage.back().constData());
     };
-    for (const auto& [k, v] : keywords)
-        if (!v.isEmpty())
+    QString options = timeoutOptions();
+    for (const auto& [k, v] : keywords) {
+        if (k == QLatin1String("options"))
+            options += QLatin1Char(' ') + v;
+        else if (!v.isEmpty())
             add(k, v);
+    }
+    add(QStringLiteral("options"), options);
     add(QStringLiteral("client_encoding"), QStringLiteral("UTF8"));
     add(QStringLiteral("fallback_application_name"), QStringLiteral("praxo"));
     keys.push_back(nullptr);

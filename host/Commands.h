@@ -6,25 +6,55 @@
 
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace praxo::host {
+
+// The exit codes of every command (listed by "praxo-host help").
+enum ExitCode : int {
+    ExitOk = 0,          // done
+    ExitFailed = 1,      // refused or failed; the message says why and nothing was kept
+    ExitUsage = 2,       // the command line is wrong; the command's usage follows the message
+    ExitEnvironment = 3, // settings (PRAXO_*, PRAXO_CONFIG) or the display are not usable
+};
 
 struct CommandContext {
     QStringList arguments;  // after the command name
 };
 
+// What "praxo-host COMMAND --help" prints.
+struct CommandHelp {
+    QString usage;                                  // the arguments after the command name
+    std::vector<std::pair<QString, QString>> options;  // option, what it does
+    QString example;                                // one full command line
+    QString notes;                                  // exit codes or remarks of the command
+};
+
 struct Command {
     QString summary;
     std::function<int(const CommandContext&)> run;
+    CommandHelp help;
 };
 
 // Commands by name; each command file registers itself.
 std::map<QString, Command>& CommandRegistry();
 
 struct RegisterCommand {
-    RegisterCommand(const QString& name, QString summary, std::function<int(const CommandContext&)> run) {
-        CommandRegistry()[name] = Command{std::move(summary), std::move(run)};
+    RegisterCommand(const QString& name, QString summary, std::function<int(const CommandContext&)> run,
+                    CommandHelp help = {}) {
+        CommandRegistry()[name] = Command{std::move(summary), std::move(run), std::move(help)};
     }
 };
+
+// The command's help text (usage, options, example).
+QString CommandHelpText(const QString& name, const Command& command);
+// Prints "praxo-host NAME: PROBLEM" and the command's help on stderr; answers ExitUsage.
+int UsageError(const QString& name, const QString& problem);
+// The general help: options, settings, commands, exit codes.
+QString GeneralHelpText();
+
+// A user-facing message on stderr: "praxo-host[ NAME]: message".
+void PrintMessage(const QString& name, const QString& message);
 
 } // namespace praxo::host

@@ -48,6 +48,15 @@ HostRuntime::~HostRuntime() {
     connection_.reset();
 }
 
+void* HostRuntime::registeredExport(const QString& name, const char* question) const {
+    using IsRegisteredFn = int (*)(const char*);
+    const auto isRegistered = reinterpret_cast<IsRegisteredFn>(tolvane2_->FindOwn(QLatin1String(question)));
+    if (!isRegistered || name.trimmed().isEmpty())
+        return nullptr;
+    void* address = tolvane2_->FindOwn(name);
+    return address && isRegistered(name.toLatin1().constData()) == 1 ? address : nullptr;
+}
+
 QString HostRuntime::SessionReport(LoadedLibrary& library) {
     auto report = library.Bind<SessionReportFn>(QStringLiteral("PraxoSessionReport"));
     std::vector<char> buffer(512);

@@ -26,10 +26,17 @@ public:
     LoadedLibrary& Tolvane() { return *tolvane_; }
     LoadedLibrary& Tolvane2() { return *tolvane2_; }
 
+    // The export of a writer (reader) registered in Tolvane_2 under that name; null for any
+    // other name, so that a stored name never reaches another symbol of the process.
+    void* WriterExport(const QString& name) const { return registeredExport(name, "PraxoIsWriter"); }
+    void* ReaderExport(const QString& name) const { return registeredExport(name, "PraxoIsReader"); }
+
     // The library's own description of its session (its PraxoSessionReport export).
     static QString SessionReport(LoadedLibrary& library);
 
 private:
+    void* registeredExport(const QString& name, const char* question) const;
+
     HostSettings settings_;
     std::unique_ptr<HostConnection> connection_;
     std::unique_ptr<LoadedLibrary> tolvane_;

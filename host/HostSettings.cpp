@@ -1,5 +1,6 @@
 #include "HostSettings.h"
 
+#include "platform/Errors.h"
 #include "platform/HostPaths.h"
 #include "platform/Settings.h"
 
@@ -27,9 +28,27 @@ QString quoteConninfo(const QString& value) {
     return QLatin1Char('\'') + v + QLatin1Char('\'');
 }
 
+int positiveSetting(const QString& key) {
+    const qlonglong value = IntegerSetting(key, 1);
+    if (value <= 0 || value > 999999)
+        throw Error(QStringLiteral("Configuração PRAXO_%1 inválida: %2 não é um código válido.").arg(key).arg(value));
+    return int(value);
+}
+
 } // namespace
 
 HostSettings HostSettings::Load() {
+    try {
+        return loadChecked();
+    } catch (const ConfigurationError&) {
+        throw;
+    } catch (const Error& e) {
+        throw ConfigurationError(e.message());
+    }
+}
+
+HostSettings HostSettings::loadChecked() {
+    CheckSettings();
     HostSettings s;
     QString defaultHost = qEnvironmentVariable("PGHOST");
     QString defaultPort = qEnvironmentVariable("PGPORT");
@@ -40,8 +59,8 @@ HostSettings HostSettings::Load() {
     s.database = Setting(QStringLiteral("DB_NAME"), QStringLiteral("praxo_dev"));
     s.user = Setting(QStringLiteral("DB_USER"), QStringLiteral("praxo_app"));
     s.password = Setting(QStringLiteral("DB_PASSWORD"));
-    s.company = Setting(QStringLiteral("COMPANY"), QStringLiteral("1")).toInt();
-    s.language = Setting(QStringLiteral("LANGUAGE"), QStringLiteral("1")).toInt();
+    s.company = positiveSetting(QStringLiteral("COMPANY"));
+    s.language = positiveSetting(QStringLiteral("LANGUAGE"));
     s.libraryDir = Setting(QStringLiteral("LIB_DIR"), HostProgramDir());
     return s;
 }

@@ -2,12 +2,20 @@
 // file named by PRAXO_CONFIG), defaulting to the project's local cluster.
 #pragma once
 
+#include "platform/Errors.h"
+
 #include <QString>
 
 #include <utility>
 #include <vector>
 
 namespace praxo::host {
+
+// A setting that cannot be used (unreadable PRAXO_CONFIG, unknown key, wrong type).
+class ConfigurationError : public Error {
+public:
+    using Error::Error;
+};
 
 struct HostSettings {
     QString host;       // socket folder or host name
@@ -19,11 +27,15 @@ struct HostSettings {
     int language = 1;
     QString libraryDir;
 
+    // Raises ConfigurationError naming the file or the key.
     static HostSettings Load();
     // libpq keywords of the host's own connection.
     std::vector<std::pair<QString, QString>> Keywords() const;
     // The connection as Tolvane_2's "SERVER NAME" (a libpq connection string, no password).
     QString ServerName() const;
+
+private:
+    static HostSettings loadChecked();
 };
 
 } // namespace praxo::host

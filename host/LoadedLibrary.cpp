@@ -2,7 +2,11 @@
 
 #include "platform/Errors.h"
 
+#include <QRegularExpression>
+
+#include <cstring>
 #include <dlfcn.h>
+#include <link.h>
 
 namespace praxo::host {
 
@@ -23,6 +27,20 @@ void LoadedLibrary::Unload() {
 
 void* LoadedLibrary::Find(const QString& symbol) const {
     return handle_ ? dlsym(handle_, symbol.toLatin1().constData()) : nullptr;
+}
+
+void* LoadedLibrary::FindOwn(const QString& symbol) const {
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,127}$"));
+    if (!handle_ || !identifier.match(symbol).hasMatch())
+        return nullptr;
+    void* address = dlsym(handle_, symbol.toLatin1().constData());
+    if (!address)
+        return nullptr;
+    link_map* own = nullptr;
+    Dl_info where{};
+    if (dlinfo(handle_, RTLD_DI_LINKMAP, &own) != 0 || !own || dladdr(address, &where) == 0 || !where.dli_fname)
+        return nullptr;
+    return std::strcmp(where.dli_fname, own->l_name) == 0 ? address : nullptr;
 }
 
 void* LoadedLibrary::require(const QString& symbol) const {

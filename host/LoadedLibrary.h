@@ -16,6 +16,9 @@ public:
     const QString& Name() const { return name_; }
     // Null when the library does not export the name.
     void* Find(const QString& symbol) const;
+    // Null unless the name is a C identifier that this library itself defines: dlsym on a
+    // library's handle also finds the symbols of everything it links (libc, Qt).
+    void* FindOwn(const QString& symbol) const;
     // Raises when the library does not export the name.
     template <typename Fn>
     Fn Bind(const QString& symbol) const {

@@ -1,18 +1,26 @@
 // "remessa": writes a collection remittance file the way the ERP's remittance screen does.
 // Finds the remittance of the company's account, fills the host's remittance form from the
-// database, looks up the writer export the account names (the account's, else its bank's)
-// in libTolvane_2.so and calls it with the address of the form variable. On success the
-// remittance is marked as sent with the file's name; on failure the writer has shown why,
-// nothing is marked, and no file (nor an earlier one at that path) is touched.
+// database, looks up the writer the account names (the account's, else its bank's) among
+// the writers registered in libTolvane_2.so and calls it with the address of the form
+// variable.
+//
+// The remittance row is locked before anything is written, so two runs for the same
+// remittance never both write; a remittance already sent is refused unless --reenviar is
+// given. It is marked as sent in the transaction whose commit follows the file's move
+// into place; when that commit fails, the new file is removed and an earlier one put back.
 //
 // "remessa --listar" prints the company's remittances not yet sent, one per line, as the
 // options that write them.
 #include "Commands.h"
 #include "HostRemittanceForm.h"
 #include "HostRuntime.h"
+#include "ProgressLine.h"
 
+#include "database/DatabaseError.h"
 #include "database/Query.h"
 #include "database/Session.h"
+#include "database/Transaction.h"
+#include "platform/BankFile.h"
 #include "platform/Errors.h"
 
 #include <cstdio>
@@ -22,6 +30,8 @@ namespace {
 
 using RemittanceExportFn = int (*)(TF_ArquivoRemessaDetalhe**);
 
+const QString kName = QStringLiteral("remessa");
+
 struct Options {
     qlonglong conta = 0;
     qlonglong remessa = 0;
@@ -29,31 +39,15 @@ struct Options {
     std::optional<int> layout;
     QString saida;
     bool listar = false;
+    bool reenviar = false;
 };
-
-int usage(const QString& problem = {}) {
-    if (!problem.isEmpty())
-        std::fprintf(stderr, "praxo-host remessa: %s\n", problem.toUtf8().constData());
-    std::fprintf(stderr,
-                 "Usage: praxo-host remessa --conta NUMERO --remessa NUMERO --saida ARQUIVO [--banco CODIGO]\n"
-                 "                          [--layout 0-3]\n"
-                 "       praxo-host remessa --listar\n"
-                 "  --conta    number of the company's (PRAXO_COMPANY) account\n"
-                 "  --remessa  number of the account's remittance\n"
-                 "  --saida    path of the file to write (an earlier file there is replaced only on success)\n"
-                 "  --banco    the account's bank, when several banks have that account number\n"
-                 "  --layout   item of \"Layout\" instead of the account's (0 CNAB240, 1 CNAB 400, 2 CNAB 444,\n"
-                 "             3 CNAB240 Autbank)\n"
-                 "  --listar   the remittances not yet sent, as the options that write them\n");
-    return 2;
-}
 
 bool parse(const QStringList& args, Options& o, QString& problem) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         auto value = [&]() -> QString {
             if (i + 1 >= args.size()) {
-                problem = QStringLiteral("%1 precisa de um valor").arg(a);
+                problem = QStringLiteral("a opção %1 precisa de um valor").arg(a);
                 return {};
             }
             return args[++i];
@@ -71,10 +65,12 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
             o.saida = value();
         else if (a == QLatin1String("--listar"))
             o.listar = true;
+        else if (a == QLatin1String("--reenviar"))
+            o.reenviar = true;
         else
             problem = QStringLiteral("opção desconhecida: %1").arg(a);
         if (!ok && problem.isEmpty())
-            problem = QStringLiteral("%1 deve ser um número").arg(a);
+            problem = QStringLiteral("a opção %1 deve ser um número").arg(a);
         if (!problem.isEmpty())
             return false;
     }
@@ -87,14 +83,16 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
     else if (o.saida.trimmed().isEmpty())
         problem = QStringLiteral("informe --saida");
     else if (o.layout && (*o.layout < 0 || *o.layout > 3))
-        problem = QStringLiteral("--layout vai de 0 a 3");
+        problem = QStringLiteral("a opção --layout vai de 0 a 3");
+    else if (o.banco < 0)
+        problem = QStringLiteral("a opção --banco deve ser um código de banco");
     return problem.isEmpty();
 }
 
 int listar(Session& session, int empresa) {
     Query q(session);
     q.SQL = QStringLiteral(
-        "SELECT /*PRG #7101*/ c.numero_conta, r.codigo_banco, r.numero_remessa"
+        "SELECT c.numero_conta, r.codigo_banco, r.numero_remessa"
         "  FROM praxo_fin.remessa r"
         "  JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = r.sequencial_conta_corrente"
         " WHERE r.codigo_empresa = :empresa AND r.data_envio IS NULL"
@@ -106,14 +104,46 @@ int listar(Session& session, int empresa) {
                     q.FieldByName(QStringLiteral("NUMERO_CONTA")).AsLargeInt(),
                     q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger(),
                     q.FieldByName(QStringLiteral("NUMERO_REMESSA")).AsLargeInt());
-    return 0;
+    return ExitOk;
+}
+
+// Locks the remittance row for this run and refuses a remittance already sent unless it is
+// to be sent again.
+void lockRemittance(Session& session, const RemessaConta& remessa, bool reenviar) {
+    Query q(session);
+    q.SQL = QStringLiteral("SELECT data_envio, nome_arquivo FROM praxo_fin.remessa"
+                           " WHERE sequencial_remessa = :remessa FOR UPDATE");
+    q.ParamByName(QStringLiteral("remessa"), remessa.sequencialRemessa);
+    try {
+        q.Open();
+    } catch (const DatabaseError& e) {
+        if (e.SqlState() == QLatin1String("55P03"))  // lock_not_available
+            throw Error(QStringLiteral("A remessa %1 da conta %2 está sendo gerada por outra sessão; tente de novo "
+                                       "quando ela terminar: %3")
+                            .arg(remessa.numeroRemessa)
+                            .arg(remessa.numeroConta)
+                            .arg(e.message()));
+        throw;
+    }
+    if (q.IsEmpty())
+        throw Error(QStringLiteral("A remessa %1 da conta %2 foi excluída.").arg(remessa.numeroRemessa).arg(remessa.numeroConta));
+    const Field& enviada = q.FieldByName(QStringLiteral("DATA_ENVIO"));
+    if (!enviada.IsNull() && !reenviar)
+        throw Error(QStringLiteral("A remessa %1 da conta %2 já foi enviada em %3 (arquivo %4); use --reenviar para "
+                                   "gerá-la de novo.")
+                        .arg(remessa.numeroRemessa)
+                        .arg(remessa.numeroConta)
+                        .arg(enviada.AsDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                             q.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString()));
 }
 
 int runRemessa(const CommandContext& context) {
     Options o;
     QString problem;
     if (!parse(context.arguments, o, problem))
-        return usage(problem);
+        return UsageError(kName, problem);
+    if (!o.listar)
+        CheckOutputTarget(o.saida);
 
     HostRuntime runtime(HostSettings::Load());
     Session session(QStringLiteral("Data_Base"));
@@ -122,38 +152,67 @@ int runRemessa(const CommandContext& context) {
     if (o.listar)
         return listar(session, empresa);
 
+    Transaction transaction(session);
     const RemessaConta remessa = HostRemittanceForm::Localiza(session, empresa, o.conta, o.banco, o.remessa);
+    lockRemittance(session, remessa, o.reenviar);
     HostRemittanceForm form(session);
     form.Prepara(remessa, o.layout, o.saida);
 
-    auto writer = reinterpret_cast<RemittanceExportFn>(runtime.Tolvane2().Find(form.NomeGerador()));
+    auto writer = reinterpret_cast<RemittanceExportFn>(runtime.WriterExport(form.NomeGerador()));
     if (!writer)
         throw Error(QStringLiteral("O gerador de remessa \"%1\" da conta %2 não existe em %3.")
                         .arg(form.NomeGerador())
                         .arg(remessa.numeroConta)
                         .arg(runtime.Tolvane2().Name()));
     const int linhas = form.qryRemessaCNAB400.RecordCount();
+    ProgressLine progress(QStringLiteral("Remessa %1").arg(remessa.numeroRemessa), QStringLiteral("instruções"));
+    form.qryRemessaCNAB400.AfterScroll = [&progress](Dataset& query) {
+        progress.Update(query.RecNo(), query.RecordCount());
+    };
+
+    FileReplacement replacement(form.NomeArquivoRemessa);
     TF_ArquivoRemessaDetalhe* variavel = &form;
     const int result = writer(&variavel);
+    form.qryRemessaCNAB400.AfterScroll = nullptr;
+    progress.Finish();
     if (result != 0) {
-        std::fprintf(stderr, "praxo-host remessa: %s não gerou a remessa %lld da conta %lld (resultado %d).\n",
-                     form.NomeGerador().toUtf8().constData(), remessa.numeroRemessa, remessa.numeroConta, result);
-        return 1;
+        PrintMessage(kName, QStringLiteral("%1 não gerou a remessa %2 da conta %3 (resultado %4).")
+                                .arg(form.NomeGerador())
+                                .arg(remessa.numeroRemessa)
+                                .arg(remessa.numeroConta)
+                                .arg(result));
+        return ExitFailed;   // the file was not moved into place; the row stays as it was
     }
-    session.Execute(QStringLiteral("UPDATE /*PRG #7101*/ praxo_fin.remessa SET nome_arquivo = :arquivo,"
+    session.Execute(QStringLiteral("UPDATE praxo_fin.remessa SET nome_arquivo = :arquivo,"
                                    " data_envio = LOCALTIMESTAMP(0) WHERE sequencial_remessa = :remessa"),
                     {{QStringLiteral("arquivo"), form.NomeArquivoRemessa},
                      {QStringLiteral("remessa"), remessa.sequencialRemessa}});
+    transaction.Commit();   // on failure the replacement puts the earlier file back
+    replacement.Keep();
     std::printf("%s: remessa %lld da conta %lld (banco %d, %d instruções) gravada em %s\n",
                 form.NomeGerador().toUtf8().constData(), remessa.numeroRemessa, remessa.numeroConta, remessa.banco,
                 linhas, form.NomeArquivoRemessa.toUtf8().constData());
-    return 0;
+    return ExitOk;
 }
 
-const RegisterCommand registration(QStringLiteral("remessa"),
-                                   QStringLiteral("--conta N --remessa N --saida PATH [--layout I]: write a "
-                                                  "collection remittance file through the account's writer"),
-                                   runRemessa);
+const RegisterCommand registration(
+    kName, QStringLiteral("gera o arquivo de remessa de cobrança de uma conta com o gerador da conta"), runRemessa,
+    CommandHelp{
+        QStringLiteral("--conta NUMERO --remessa NUMERO --saida ARQUIVO [--banco CODIGO] [--layout 0-3] [--reenviar]\n"
+                       "       praxo-host remessa --listar"),
+        {
+            {QStringLiteral("--conta NUMERO"), QStringLiteral("número da conta corrente da empresa (PRAXO_COMPANY)")},
+            {QStringLiteral("--remessa NUMERO"), QStringLiteral("número da remessa da conta")},
+            {QStringLiteral("--saida ARQUIVO"),
+             QStringLiteral("arquivo a gravar (um arquivo anterior só é substituído quando tudo dá certo)")},
+            {QStringLiteral("--banco CODIGO"), QStringLiteral("banco da conta, quando mais de um banco tem esse número")},
+            {QStringLiteral("--layout 0-3"), QStringLiteral("layout em vez do da conta (0 CNAB240, 1 CNAB 400, 2 CNAB 444, "
+                                                            "3 CNAB240 Autbank)")},
+            {QStringLiteral("--reenviar"), QStringLiteral("gera de novo uma remessa já enviada")},
+            {QStringLiteral("--listar"), QStringLiteral("lista as remessas ainda não enviadas, como as opções que as geram")},
+        },
+        QStringLiteral("praxo-host remessa --conta 12345 --banco 237 --remessa 1 --saida .praxo/out/cb.rem"),
+        {}});
 
 } // namespace
 } // namespace praxo::host

@@ -8,6 +8,7 @@
 // leaves nothing behind; --simular reads and prints but keeps nothing.
 #include "Commands.h"
 #include "HostRuntime.h"
+#include "ProgressLine.h"
 #include "RetornoOutput.h"
 
 #include "collection/returns/RegistroImportacao.h"
@@ -37,26 +38,14 @@ struct Options {
     bool simular = false;
 };
 
-int usage(const QString& problem = {}) {
-    if (!problem.isEmpty())
-        std::fprintf(stderr, "praxo-host retorno: %s\n", problem.toUtf8().constData());
-    std::fprintf(stderr,
-                 "Usage: praxo-host retorno --conta NUMERO --arquivo ARQUIVO [--banco CODIGO] [--layout 0-3]\n"
-                 "                          [--json] [--simular]\n"
-                 "  --conta    number of an active account of the company (PRAXO_COMPANY)\n"
-                 "  --banco    the account's bank, when several banks have that number\n"
-                 "  --layout   item of \"Layout do Arquivo\" instead of the account's (1 = CNAB 400)\n"
-                 "  --json     the lines and the counts as JSON\n"
-                 "  --simular  read and print, keep nothing in the database\n");
-    return 2;
-}
+const QString kName = QStringLiteral("retorno");
 
 bool parse(const QStringList& args, Options& o, QString& problem) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         auto value = [&](const char* name) -> QString {
             if (i + 1 >= args.size()) {
-                problem = QStringLiteral("%1 precisa de um valor").arg(QLatin1String(name));
+                problem = QStringLiteral("a opção %1 precisa de um valor").arg(QLatin1String(name));
                 return {};
             }
             return args[++i];
@@ -76,8 +65,8 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
             o.simular = true;
         else
             problem = QStringLiteral("opção desconhecida: %1").arg(a);
-        if (!ok)
-            problem = QStringLiteral("%1 deve ser um número").arg(a);
+        if (!ok && problem.isEmpty())
+            problem = QStringLiteral("a opção %1 deve ser um número").arg(a);
         if (!problem.isEmpty())
             return false;
     }
@@ -86,7 +75,9 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
     else if (o.arquivo.isEmpty())
         problem = QStringLiteral("informe --arquivo");
     else if (o.layout < -1 || o.layout > 3)
-        problem = QStringLiteral("--layout vai de 0 a 3");
+        problem = QStringLiteral("a opção --layout vai de 0 a 3");
+    else if (o.banco < 0)
+        problem = QStringLiteral("a opção --banco deve ser um código de banco");
     return problem.isEmpty();
 }
 
@@ -100,7 +91,7 @@ struct Conta {
 Conta findAccount(Session& session, const Options& o, int empresa) {
     Query q(session);
     q.SQL = QStringLiteral(
-        "SELECT /*PRG #6123*/ c.sequencial_conta_corrente, a.codigo_banco, b.nome AS nome_banco,"
+        "SELECT c.sequencial_conta_corrente, a.codigo_banco, b.nome AS nome_banco,"
         "       coalesce(c.layout_retorno, 1) AS layout_retorno"
         "  FROM praxo_fin.conta_corrente c"
         "  JOIN praxo_fin.agencia a ON a.sequencial_agencia = c.sequencial_agencia"
@@ -116,8 +107,16 @@ Conta findAccount(Session& session, const Options& o, int empresa) {
         throw Error(QStringLiteral("Conta corrente %1 não encontrada entre as contas ativas da empresa %2.")
                         .arg(o.conta)
                         .arg(empresa));
-    if (q.RecordCount() > 1)
-        throw Error(QStringLiteral("Existe mais de uma conta com o número %1; informe o banco com --banco.").arg(o.conta));
+    if (q.RecordCount() > 1) {
+        QStringList bancos;
+        for (q.First(); !q.Eof(); q.Next())
+            bancos << QStringLiteral("%1 (%2)").arg(q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger())
+                          .arg(q.FieldByName(QStringLiteral("NOME_BANCO")).AsString());
+        throw Error(QStringLiteral("Existe mais de uma conta com o número %1 na empresa %2; informe o banco com --banco: %3.")
+                        .arg(o.conta)
+                        .arg(empresa)
+                        .arg(bancos.join(QStringLiteral(", "))));
+    }
     Conta c;
     c.sequencial = q.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsLargeInt();
     c.banco = q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger();
@@ -130,10 +129,12 @@ int runRetorno(const CommandContext& context) {
     Options o;
     QString problem;
     if (!parse(context.arguments, o, problem))
-        return usage(problem);
+        return UsageError(kName, problem);
     const QFileInfo file(o.arquivo);
+    if (!file.exists())
+        throw Error(QStringLiteral("Arquivo de retorno \"%1\" não encontrado.").arg(o.arquivo));
     if (!file.isFile())
-        return usage(QStringLiteral("arquivo não encontrado: %1").arg(o.arquivo));
+        throw Error(QStringLiteral("Arquivo de retorno \"%1\" não é um arquivo comum.").arg(o.arquivo));
 
     HostRuntime runtime(HostSettings::Load());
     Session session(QStringLiteral("Data_Base"));
@@ -143,7 +144,7 @@ int runRetorno(const CommandContext& context) {
 
     Transaction transaction(session);
     const qlonglong sequencial = qlonglong(ProximoSequencial(session, QStringLiteral("PRAXO_FIN.SQ_RETORNO")));
-    session.Execute(QStringLiteral("INSERT /*PRG #7884*/ INTO praxo_fin.retorno (sequencial_retorno, codigo_banco,"
+    session.Execute(QStringLiteral("INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco,"
                                    " codigo_empresa, data, nome_arquivo, sequencial_conta_corrente, excluido)"
                                    " VALUES (:retorno, :banco, :empresa, LOCALTIMESTAMP(0), :nome, :conta, 0)"),
                     {{QStringLiteral("retorno"), sequencial},
@@ -168,17 +169,37 @@ int runRetorno(const CommandContext& context) {
     form.ArquivoImportado = file.absoluteFilePath();
 
     const QString leitor = form.NomeLeitorRetorno();
-    void* symbol = leitor.isEmpty() ? nullptr : runtime.Tolvane2().Find(leitor);
+    // Only a reader registered in the library is called, never any other symbol.
+    void* symbol = runtime.ReaderExport(leitor);
     if (!symbol) {
         ShowError(QStringLiteral("Não foi possível Importar os títulos do arquivo retorno!"));
-        std::fprintf(stderr, "praxo-host retorno: leitor \"%s\" não encontrado em libTolvane_2.so\n",
-                     leitor.toUtf8().constData());
-        return 1;
+        PrintMessage(kName, QStringLiteral("o leitor \"%1\" da conta %2 não existe em %3.")
+                                .arg(leitor)
+                                .arg(o.conta)
+                                .arg(runtime.Tolvane2().Name()));
+        return ExitFailed;
     }
+    ProgressLine progress(QStringLiteral("Retorno %1").arg(file.fileName()), QStringLiteral("linhas"));
+    form.ProgressaoImportacao.OnChange = [&progress](int position, int max) { progress.Update(position, max); };
     TF_ArquivoRetornoDetalhe* variable = &form;
     const int rc = reinterpret_cast<ReaderExportFn>(symbol)(&variable);
-    if (rc != 0)
-        return rc;   // the library has shown why; the transaction rolls back
+    form.ProgressaoImportacao.OnChange = nullptr;
+    progress.Finish();
+    if (rc != 0) {
+        // The library has shown why; the transaction rolls back and nothing is kept.
+        PrintMessage(kName, QStringLiteral("o leitor %1 recusou o arquivo %2 (resultado %3); nada foi gravado.")
+                                .arg(leitor, file.fileName())
+                                .arg(rc));
+        return ExitFailed;
+    }
+    // A reader that refuses the layout shows why and returns without reading a line: the
+    // bar it sets up for the file never moves.
+    if (form.ProgressaoImportacao.Max() > 0 && form.ProgressaoImportacao.Position() == 0) {
+        PrintMessage(kName, QStringLiteral("o leitor %1 não leu o arquivo %2 no layout %3; nada foi gravado.")
+                                .arg(leitor, file.fileName())
+                                .arg(form.rgLayout.ItemIndex));
+        return ExitFailed;
+    }
 
     GravaLogImportacao(form);
     if (!o.simular)
@@ -189,13 +210,23 @@ int runRetorno(const CommandContext& context) {
         std::fputs(RetornoJson(form, resumo).constData(), stdout);
     else
         std::fputs(RetornoTabela(form, resumo).toUtf8().constData(), stdout);
-    return 0;
+    return ExitOk;
 }
 
-const RegisterCommand registration(QStringLiteral("retorno"),
-                                   QStringLiteral("--conta N --arquivo PATH [--json]: import a collection return file "
-                                                  "with the account's reader"),
-                                   runRetorno);
+const RegisterCommand registration(
+    kName, QStringLiteral("importa um arquivo de retorno de cobrança com o leitor da conta"), runRetorno,
+    CommandHelp{
+        QStringLiteral("--conta NUMERO --arquivo ARQUIVO [--banco CODIGO] [--layout 0-3] [--json] [--simular]"),
+        {
+            {QStringLiteral("--conta NUMERO"), QStringLiteral("número de uma conta ativa da empresa (PRAXO_COMPANY)")},
+            {QStringLiteral("--arquivo ARQUIVO"), QStringLiteral("o arquivo de retorno do banco")},
+            {QStringLiteral("--banco CODIGO"), QStringLiteral("banco da conta, quando mais de um banco tem esse número")},
+            {QStringLiteral("--layout 0-3"), QStringLiteral("item de \"Layout do Arquivo\" em vez do da conta (1 = CNAB 400)")},
+            {QStringLiteral("--json"), QStringLiteral("as linhas e as contagens em JSON")},
+            {QStringLiteral("--simular"), QStringLiteral("lê e mostra, sem gravar nada no banco de dados")},
+        },
+        QStringLiteral("praxo-host retorno --conta 12345 --arquivo tests/data/returns/bradesco-400-two-titles.ret"),
+        {}});
 
 } // namespace
 } // namespace praxo::host

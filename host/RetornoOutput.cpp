@@ -3,6 +3,8 @@
 #include "collection/returns/RetornoCampos.h"
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 
+#include "platform/DateFormat.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,6 +26,19 @@ Contagem conta(Dataset& linhas) {
 }
 
 QString valor(const Field& f) { return QString::number(f.AsFloat(), 'f', 2); }
+
+// Day zero of the date fields (30/12/1899) and a null both mean "no date".
+QDate dataDe(const Field& f) {
+    if (f.IsNull())
+        return {};
+    const QDate d = f.AsDate();
+    return d.isValid() && d > QDate(1899, 12, 30) ? d : QDate();
+}
+
+QString dataTexto(const Field& f) {
+    const QDate d = dataDe(f);
+    return d.isValid() ? FormatDate(d) : QString();
+}
 
 } // namespace
 
@@ -55,8 +70,8 @@ QString RetornoTabela(TF_ArquivoRetornoDetalhe& form, const ResumoRetorno& resum
                    .arg(f("NUMERO_TITULO").AsString(), -12)
                    .arg(f("NOSSO_NUMERO").AsString(), -17)
                    .arg(f("CODIGO_OCORRENCIA").AsString(), 3)
-                   .arg(f("DATA_MOVIMENTO").AsString(), -10)
-                   .arg(f("DATA_CREDITO").AsString(), -10)
+                   .arg(dataTexto(f("DATA_MOVIMENTO")), -10)
+                   .arg(dataTexto(f("DATA_CREDITO")), -10)
                    .arg(valor(f("VALOR_PAGO")), 14)
                    .arg(valor(f("VALOR_DESPESA")), 10)
                    .arg(f("EXECUTA_MOV_BANCARIO").AsInteger() ? QStringLiteral("S") : QStringLiteral("N"), 3)
@@ -90,7 +105,10 @@ QByteArray RetornoJson(TF_ArquivoRetornoDetalhe& form, const ResumoRetorno& resu
                 case FieldType::Integer:
                 case FieldType::LargeInt: v = qint64(f.AsLargeInt()); break;
                 case FieldType::Float: v = f.AsFloat(); break;
-                case FieldType::Date: v = f.AsDate().toString(Qt::ISODate); break;
+                case FieldType::Date:
+                    if (const QDate d = dataDe(f); d.isValid())
+                        v = d.toString(Qt::ISODate);
+                    break;
                 default: v = f.AsString(); break;
                 }
             }

@@ -12,13 +12,13 @@ int runSession(const CommandContext&) {
     std::printf("Tolvane\n%s\n\nTolvane_2\n%s\n",
                 HostRuntime::SessionReport(runtime.Tolvane()).toUtf8().constData(),
                 HostRuntime::SessionReport(runtime.Tolvane2()).toUtf8().constData());
-    return 0;
+    return ExitOk;
 }
 
-const RegisterCommand registration(QStringLiteral("session"),
-                                   QStringLiteral("load both libraries, show user, company, language and server "
-                                                  "time of their sessions, unload"),
-                                   runSession);
+const RegisterCommand registration(
+    QStringLiteral("session"),
+    QStringLiteral("carrega as duas bibliotecas, mostra usuário, empresa, idioma e hora do servidor das sessões, descarrega"),
+    runSession, CommandHelp{QString(), {}, QStringLiteral("praxo-host session"), {}});
 
 } // namespace
 } // namespace praxo::host

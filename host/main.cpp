@@ -1,7 +1,9 @@
 // praxo-host: the stand-in for the host ERP program. Opens the database, loads both
 // libraries, binds their exports by name and runs the export a command names.
 #include "Commands.h"
+#include "HostSettings.h"
 
+#include "database/DatabaseError.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/ScriptedDialogs.h"
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -20,31 +23,68 @@ using namespace praxo::host;
 
 namespace {
 
-void printHelp() {
-    std::printf("Usage: praxo-host [--gui] [--yes] COMMAND [ARGS]\n\n"
-                "Options:\n"
-                "  --gui    show Qt dialogs and screens (default: headless, boxes on stderr)\n"
-                "  --yes    headless: answer Yes to confirmations\n\n"
-                "Settings come from PRAXO_* variables or the file named by PRAXO_CONFIG:\n"
-                "  PRAXO_DB_HOST, PRAXO_DB_PORT, PRAXO_DB_NAME (praxo_dev), PRAXO_DB_USER (praxo_app),\n"
-                "  PRAXO_DB_PASSWORD, PRAXO_COMPANY (1), PRAXO_LANGUAGE (1), PRAXO_LIB_DIR\n"
-                "  (default: the local cluster of scripts/db.sh)\n\n"
-                "Commands:\n");
-    for (const auto& [name, command] : CommandRegistry())
-        std::printf("  %-10s %s\n", name.toUtf8().constData(), command.summary.toUtf8().constData());
+bool isHelp(const QString& a) {
+    return a == QLatin1String("--help") || a == QLatin1String("-h");
+}
+
+// Qt aborts the process when its platform cannot open a display; say so before it tries.
+bool displayAvailable() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
+        return true;  // offscreen, minimal, vnc... need no display
+    if (platform.startsWith("wayland"))
+        return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     bool gui = false, yes = false;
+    QStringList args;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--gui") == 0) gui = true;
-        if (std::strcmp(argv[i], "--yes") == 0) yes = true;
+        else if (std::strcmp(argv[i], "--yes") == 0) yes = true;
+        else args << QString::fromLocal8Bit(argv[i]);
     }
+
+    // Help needs neither the application nor a display.
+    if (args.isEmpty()) {
+        std::fputs(GeneralHelpText().toUtf8().constData(), stderr);
+        return ExitUsage;
+    }
+    if (isHelp(args.first()) || args.first() == QLatin1String("help")) {
+        const QString topic = args.value(1);
+        if (topic.isEmpty()) {
+            std::fputs(GeneralHelpText().toUtf8().constData(), stdout);
+            return ExitOk;
+        }
+        const auto it = CommandRegistry().find(topic);
+        if (it == CommandRegistry().end()) {
+            PrintMessage({}, QStringLiteral("comando desconhecido: %1 (veja praxo-host help)").arg(topic));
+            return ExitUsage;
+        }
+        std::fputs(CommandHelpText(topic, it->second).toUtf8().constData(), stdout);
+        return ExitOk;
+    }
+    const QString name = args.takeFirst();
+    const auto it = CommandRegistry().find(name);
+    if (it == CommandRegistry().end()) {
+        PrintMessage({}, QStringLiteral("comando desconhecido: %1 (veja praxo-host help)").arg(name));
+        return ExitUsage;
+    }
+    if (std::any_of(args.begin(), args.end(), isHelp)) {
+        std::fputs(CommandHelpText(name, it->second).toUtf8().constData(), stdout);
+        return ExitOk;
+    }
+
     // Headless runs need no display; the libraries' widgets still have an application.
     if (!gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (gui && !displayAvailable()) {
+        PrintMessage({}, QStringLiteral("--gui precisa de uma tela: defina DISPLAY (ou WAYLAND_DISPLAY) ou rode sem --gui"));
+        return ExitEnvironment;
+    }
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         // Qt wants a private runtime folder; a root shell or a CI job often has none.
         const QString dir = QDir::tempPath() + QStringLiteral("/praxo-runtime-") + QString::number(getuid());
@@ -54,15 +94,6 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
 
-    QStringList args = app.arguments().mid(1);
-    args.removeAll(QStringLiteral("--gui"));
-    args.removeAll(QStringLiteral("--yes"));
-    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h") ||
-        args.first() == QLatin1String("help")) {
-        printHelp();
-        return args.isEmpty() ? 2 : 0;
-    }
-
     if (gui) {
         SetDialogBackend(std::make_shared<QtDialogs>());
     } else {
@@ -71,16 +102,21 @@ int main(int argc, char** argv) {
         SetDialogBackend(scripted);
     }
 
-    const QString name = args.takeFirst();
-    auto it = CommandRegistry().find(name);
-    if (it == CommandRegistry().end()) {
-        std::fprintf(stderr, "praxo-host: unknown command \"%s\" (see --help)\n", name.toUtf8().constData());
-        return 2;
-    }
     try {
         return it->second.run(CommandContext{args});
+    } catch (const ConfigurationError& e) {
+        PrintMessage(name, e.message());
+        return ExitEnvironment;
+    } catch (const DatabaseError& e) {
+        // The server's own text goes after the sentence, never into it.
+        PrintMessage(name, e.SqlState().isEmpty() ? e.message()
+                                                   : QStringLiteral("erro no banco de dados: %1").arg(e.message()));
+        return ExitFailed;
+    } catch (const Error& e) {
+        PrintMessage(name, e.message());
+        return ExitFailed;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "praxo-host: %s\n", e.what());
-        return 1;
+        PrintMessage(name, QStringLiteral("erro inesperado: %1").arg(QString::fromLocal8Bit(e.what())));
+        return ExitFailed;
     }
 }

@@ -6,11 +6,57 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace praxo {
 
+namespace {
+
+QString osReason(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+QString kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return QStringLiteral("uma pasta");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("um dispositivo");
+    if (S_ISFIFO(mode)) return QStringLiteral("um pipe");
+    if (S_ISSOCK(mode)) return QStringLiteral("um socket");
+    return QStringLiteral("um arquivo especial");
+}
+
+} // namespace
+
+void CheckOutputTarget(const QString& path) {
+    if (path.trimmed().isEmpty())
+        throw Error(QStringLiteral("O nome do arquivo a gravar não foi informado."));
+    struct stat info {};
+    // stat follows a symbolic link: what would be replaced is what it points at.
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        const int code = errno;
+        if (code == ENOENT)
+            return;
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, osReason(code)));
+    }
+    if (!S_ISREG(info.st_mode))
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": o destino existe e é %2, não um arquivo comum.")
+                        .arg(path, kindOf(info.st_mode)));
+}
+
+QString FileErrorReason(const QFileDevice& file, int savedErrno) {
+    const QString qt = file.errorString();
+    if (savedErrno != 0 && (qt.isEmpty() || qt.contains(QLatin1String("Unknown error"), Qt::CaseInsensitive)))
+        return osReason(savedErrno);
+    return qt;
+}
+
 BankFileWriter::BankFileWriter(const QString& path) : path_(path), file_(std::make_unique<QSaveFile>(path)) {
-    if (!file_->open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(path, file_->errorString()));
+    CheckOutputTarget(path);
+    errno = 0;
+    if (!file_->open(QIODevice::WriteOnly)) {
+        const int code = errno;
+        throw Error(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(path, FileErrorReason(*file_, code)));
+    }
 }
 
 BankFileWriter::~BankFileWriter() {
@@ -21,14 +67,69 @@ BankFileWriter::~BankFileWriter() {
 void BankFileWriter::WriteLine(const QString& line) {
     QByteArray bytes = toWindows1252(line);
     bytes.append("\r\n", 2);
-    if (file_->write(bytes) != bytes.size())
-        throw Error(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2").arg(path_, file_->errorString()));
+    errno = 0;
+    if (file_->write(bytes) != bytes.size()) {
+        const int code = errno;
+        throw Error(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2").arg(path_, FileErrorReason(*file_, code)));
+    }
     ++lines_;
 }
 
 void BankFileWriter::Commit() {
-    if (!file_->commit())
-        throw Error(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2").arg(path_, file_->errorString()));
+    // The target may have been replaced by something else since the file was opened.
+    CheckOutputTarget(path_);
+    errno = 0;
+    if (!file_->commit()) {
+        const int code = errno;
+        throw Error(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2").arg(path_, FileErrorReason(*file_, code)));
+    }
+}
+
+FileReplacement::FileReplacement(const QString& path) : path_(path) {
+    CheckOutputTarget(path);
+    const QByteArray target = QFile::encodeName(path);
+    for (int attempt = 0; attempt < 100 && saved_.isEmpty(); ++attempt) {
+        const QString candidate = QStringLiteral("%1.anterior-%2-%3").arg(path).arg(::getpid()).arg(attempt);
+        if (::link(target.constData(), QFile::encodeName(candidate).constData()) == 0) {
+            saved_ = candidate;
+        } else if (errno == ENOENT) {
+            return;  // nothing there yet
+        } else if (errno != EEXIST) {
+            const int code = errno;
+            throw Error(QStringLiteral("Não foi possível preservar o arquivo anterior \"%1\": %2").arg(path, osReason(code)));
+        }
+    }
+}
+
+FileReplacement::~FileReplacement() {
+    try {
+        Undo();
+    } catch (...) {
+    }
+}
+
+void FileReplacement::Keep() {
+    if (done_)
+        return;
+    done_ = true;
+    if (!saved_.isEmpty())
+        ::unlink(QFile::encodeName(saved_).constData());
+}
+
+void FileReplacement::Undo() {
+    if (done_)
+        return;
+    done_ = true;
+    const QByteArray target = QFile::encodeName(path_);
+    if (saved_.isEmpty()) {
+        ::unlink(target.constData());
+        return;
+    }
+    if (::rename(QFile::encodeName(saved_).constData(), target.constData()) != 0) {
+        const int code = errno;
+        throw Error(QStringLiteral("Não foi possível restaurar o arquivo anterior \"%1\" (guardado em \"%2\"): %3")
+                        .arg(path_, saved_, osReason(code)));
+    }
 }
 
 QStringList SplitBankLines(const QString& text) {

@@ -7,9 +7,17 @@
 
 #include <memory>
 
+class QFileDevice;
 class QSaveFile;
 
 namespace praxo {
+
+// A file written aside and moved into place replaces whatever is at its path. Raises
+// praxo::Error when the path exists and is not a regular file (a device, a pipe, a folder,
+// a socket), which must never be replaced.
+void CheckOutputTarget(const QString& path);
+// The operating system's reason for the last failure on the file (never "Unknown error").
+QString FileErrorReason(const QFileDevice& file, int savedErrno);
 
 // Writes aside and moves the file into place only on Commit, so that a failure never
 // leaves a partial file nor wipes an earlier file at that path.
@@ -29,6 +37,25 @@ private:
     QString path_;
     std::unique_ptr<QSaveFile> file_;
     int lines_ = 0;
+};
+
+// Keeps what is at a path before a file is moved into place there, so that the move can be
+// undone when the step that should follow it (a commit) fails: Undo puts the earlier file
+// back, or removes the new one when there was none; Keep forgets the earlier file.
+class FileReplacement {
+public:
+    explicit FileReplacement(const QString& path);
+    ~FileReplacement();  // Undo unless kept
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    void Keep();
+    void Undo();
+
+private:
+    QString path_;
+    QString saved_;  // a second link to the earlier file; empty when there was none
+    bool done_ = false;
 };
 
 // Lines of a bank file; CR LF, LF or a lone CR end a line; a final line without an end

@@ -20,7 +20,7 @@ namespace praxo {
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(Session& database)
     : Q_Inconsistencia(database, QStringLiteral("Q_Inconsistencia")) {
     Q_Inconsistencia.SQL = QStringLiteral(
-        "/*PRG #1103*/ SELECT i.*, substr(i.descricao_erro, 1, 250) AS descricao "
+        "SELECT i.*, substr(i.descricao_erro, 1, 250) AS descricao "
         "FROM praxo_fis.inconsistencia_contabilizacao i ORDER BY i.data, i.especie");
     FormCreate(database);
 }

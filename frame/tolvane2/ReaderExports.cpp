@@ -37,3 +37,12 @@ PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_sifra_opiniao)
 PRAXO_READER_EXPORT(ex_importa_retorno_RedFactoring)
 PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_brasil)
 PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_fidcs_exodus)
+
+// 1 when the name is one of this library's registered readers (see PraxoIsWriter).
+PRAXO_EXPORT int PraxoIsReader(const char* exportName) {
+    try {
+        return exportName && praxo::readers::FindReader(QString::fromLatin1(exportName)) ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}

@@ -38,3 +38,13 @@ PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_bradesco_factoring)
 PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_sulinvest)
 PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_vale_cred)
 PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_sifra_opiniao)
+
+// 1 when the name is one of this library's registered writers: the host calls a stored
+// export name only after asking, never any other symbol of the process.
+PRAXO_EXPORT int PraxoIsWriter(const char* exportName) {
+    try {
+        return exportName && praxo::remessa::FindWriter(QString::fromLatin1(exportName)) ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}

@@ -94,7 +94,7 @@ TEST_F(HostRetorno, RefusalsLeaveNothingBehind) {
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }());
-    EXPECT_EQ(Run({"--conta", "12345", "--banco", "237", "--arquivo", txt}, &out, &err), 2);
+    EXPECT_EQ(Run({"--conta", "12345", "--banco", "237", "--arquivo", txt}, &out, &err), 1);
     EXPECT_TRUE(err.contains("Nome do arquivo fora do padrão para o Banco Bradesco.")) << err.toStdString();
     EXPECT_EQ(Run({"--conta", "12345", "--arquivo", txt}, &out, &err), 1);
     EXPECT_TRUE(err.contains("mais de uma conta")) << err.toStdString();

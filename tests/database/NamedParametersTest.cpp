@@ -42,6 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"select arr[1:2], x:y, ':' from t", "select arr[1:2], x:y, ':' from t", {}},
         Case{"select 'unterminated :no", "select 'unterminated :no", {}},
         Case{"select :a_1, :\xC3\xA7", "select $1, $2", {"a_1", "\xC3\xA7"}}),
-    [](const ::testing::TestParamInfo<Case>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<Case>& info) {
+        static const char* const names[] = {"TwoNames",      "RepeatedName",  "NumericName",     "Casts",
+                                            "QuotedText",    "EscapeString",  "QuotedIdentifier", "LineComment",
+                                            "NestedComment", "DollarBody",    "DollarTag",       "OptionalBlock",
+                                            "ArraySlice",    "Unterminated",  "NonAsciiName"};
+        return info.index < std::size(names) ? std::string(names[info.index]) : "Case" + std::to_string(info.index);
+    });
 
 } // namespace

@@ -106,11 +106,11 @@ TEST_F(SessionTest, ServerErrorsCarryStatementStateAndMaskedParameters) {
     Params params;
     params.Set("codigo", 1).SetSecret("senha", "s3cr3t");
     try {
-        session.Execute("/*PRG #9999*/ select 1/0 where :codigo = 1 and :senha <> ''", params);
+        session.Execute("/*PRG #6101*/ select 1/0 where :codigo = 1 and :senha <> ''", params);
         FAIL() << "division by zero accepted";
     } catch (const DatabaseError& e) {
         EXPECT_EQ(e.SqlState(), "22012");
-        EXPECT_TRUE(e.Technical().contains("/*PRG #9999*/"));
+        EXPECT_TRUE(e.Technical().contains("/*PRG #6101*/"));
         EXPECT_TRUE(e.Technical().contains("senha (oculto)"));
         EXPECT_FALSE(e.Technical().contains("s3cr3t"));
         EXPECT_TRUE(e.message().contains("division by zero"));

@@ -46,13 +46,13 @@ protected:
 TEST_F(ErrorDialogTest, DatabaseErrorsAreTranslatedAndKeepTheTechnicalText) {
     session.Execute("create temp table u (id int primary key)");
     session.Execute("insert into u values (1)");
-    EXPECT_EQ(app.Guard([&] { session.Execute("/*PRG #1*/ insert into u values (1)"); }), ExportFailed);
+    EXPECT_EQ(app.Guard([&] { session.Execute("/*PRG #6101*/ insert into u values (1)"); }), ExportFailed);
 
     ASSERT_EQ(dialogs->Shown().size(), 1u);
     EXPECT_EQ(dialogs->Shown()[0].kind, "error");
     EXPECT_EQ(dialogs->Shown()[0].text, "Registro já cadastrado.");
     EXPECT_TRUE(dialogs->Shown()[0].detail.contains("duplicate key"));
-    EXPECT_TRUE(dialogs->Shown()[0].detail.contains("/*PRG #1*/"));
+    EXPECT_TRUE(dialogs->Shown()[0].detail.contains("/*PRG #6101*/"));
     EXPECT_EQ(erro->MemoText(), "Registro já cadastrado.");
     const QString copied = erro->TechnicalInformation();
     EXPECT_TRUE(copied.startsWith("****** Mensagem Exibida ******\nRegistro já cadastrado.\n\n****** Mensagem Técnica ******\n"));

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <clocale>
 
 namespace praxo::remessa {
@@ -76,10 +78,14 @@ TEST(RuleWords, AppliedInTheOrderWritten) {
 }
 
 TEST(RuleWords, NumberTextIsShortestAndLocaleFree) {
-    // A machine set to a comma locale must not change the files.
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    // A machine set to a comma locale must not change the files. The locale must really be
+    // there (scripts/setup.sh installs it): a missing one would make this test pass blind.
+    const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous ? previous : "C";
-    std::setlocale(LC_NUMERIC, "pt_BR.UTF-8");
+    ASSERT_NE(std::setlocale(LC_ALL, "pt_BR.UTF-8"), nullptr) << "locale pt_BR.UTF-8 missing: run scripts/setup.sh";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    const QLocale previousQt;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     EXPECT_EQ(NumberText(150), QStringLiteral("150"));
     EXPECT_EQ(NumberText(0), QStringLiteral("0"));
     EXPECT_EQ(NumberText(1500 + 500), QStringLiteral("2000"));
@@ -87,7 +93,8 @@ TEST(RuleWords, NumberTextIsShortestAndLocaleFree) {
     EXPECT_EQ(NumberText(-12), QStringLiteral("-12"));
     EXPECT_EQ(NumberText(9999999999999.0), QStringLiteral("9999999999999"));
     EXPECT_EQ(NumberText(0.1 + 0.2), QStringLiteral("0.3"));
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    QLocale::setDefault(previousQt);
+    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(ExibeMensagem, CaptionsButtonsAndAnswers) {

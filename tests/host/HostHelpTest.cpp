@@ -1,0 +1,91 @@
+// praxo-host explains itself: "help" lists every registered command with the exit codes,
+// "COMMAND --help" gives each command's usage, every option it takes and an example, and
+// the README's command table says the same as "help".
+#include "HostProcess.h"
+#include "host/ProgressLine.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace praxo::test;
+
+namespace {
+
+// name → summary, as "praxo-host help" lists them.
+std::map<QString, QString> listedCommands(const QString& help) {
+    std::map<QString, QString> commands;
+    const QString section = help.section(QStringLiteral("Comandos:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    for (const QString& line : section.split(u'\n', Qt::SkipEmptyParts))
+        commands[line.trimmed().section(u' ', 0, 0)] = line.trimmed().section(u' ', 1).trimmed();
+    return commands;
+}
+
+TEST(HostHelp, EveryCommandExplainsItsOptionsWithAnExample) {
+    PRAXO_REQUIRE_HOST_BINARY();
+    const auto env = HostEnvironment(QStringLiteral("praxo_none"));
+    const HostRun help = RunHost({"help"}, env);
+    ASSERT_EQ(help.exitCode, 0) << help.err.toStdString();
+    for (const char* code : {"0  concluído", "1  recusado", "2  linha de comando", "3  configuração"})
+        EXPECT_TRUE(help.out.contains(QString::fromUtf8(code))) << code;
+    const auto commands = listedCommands(help.out);
+    for (const char* name : {"boleto", "remessa", "retorno", "session"})
+        EXPECT_TRUE(commands.count(name)) << name;
+
+    static const QRegularExpression option(QStringLiteral("--[a-z]+"));
+    for (const auto& [name, summary] : commands) {
+        SCOPED_TRACE(name.toStdString());
+        for (const QStringList& form : {QStringList{name, "--help"}, QStringList{"help", name}, QStringList{name, "-h"}}) {
+            const HostRun run = RunHost(form, env);
+            EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+            EXPECT_TRUE(run.out.startsWith("Uso: praxo-host")) << run.out.toStdString();
+            EXPECT_TRUE(run.out.contains(summary)) << run.out.toStdString();
+        }
+        const HostRun run = RunHost({name, "--help"}, env);
+        EXPECT_TRUE(run.out.contains("Exemplo:\n  praxo-host " + name)) << run.out.toStdString();
+        // Every option of the usage line is explained in the list below it.
+        const QString usage = run.out.section(QStringLiteral("\n\n"), 0, 0);
+        const QString options = run.out.section(QStringLiteral("Opções:\n"), 1);
+        for (auto it = option.globalMatch(usage); it.hasNext();) {
+            const QString o = it.next().captured();
+            if (o != "--gui" && o != "--yes" && o != "--help")
+                EXPECT_TRUE(options.contains("  " + o)) << o.toStdString() << "\n" << run.out.toStdString();
+        }
+    }
+}
+
+TEST(HostHelp, ReadmeCommandTableMatchesHelp) {
+    PRAXO_REQUIRE_HOST_BINARY();
+    const HostRun help = RunHost({"help"}, HostEnvironment(QStringLiteral("praxo_none")));
+    ASSERT_EQ(help.exitCode, 0);
+    QFile readme(QStringLiteral(PRAXO_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    std::map<QString, QString> table;
+    static const QRegularExpression row(QStringLiteral("^\\| `([a-z]+)` \\| (.+) \\|$"), QRegularExpression::MultilineOption);
+    const QString section = text.section(QStringLiteral("| command | what it does |"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    for (auto it = row.globalMatch(section); it.hasNext();) {
+        const auto m = it.next();
+        table[m.captured(1)] = m.captured(2);
+    }
+    EXPECT_EQ(table, listedCommands(help.out));
+}
+
+TEST(HostHelp, NoArgumentsPrintsHelpAndFails) {
+    PRAXO_REQUIRE_HOST_BINARY();
+    const HostRun run = RunHost({}, HostEnvironment(QStringLiteral("praxo_none")));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains("Comandos:"));
+}
+
+TEST(ProgressLine, ShowsDoneRateAndTimeLeft) {
+    using praxo::host::ProgressLine;
+    EXPECT_EQ(ProgressLine::Text("Retorno CB.RET", "linhas", 25000, 100000, 5000),
+              QString::fromUtf8("Retorno CB.RET: 25.000/100.000 linhas, 5.000/s, faltam 0:15"));
+    EXPECT_EQ(ProgressLine::Text("Boletos", "títulos", 0, 10, 0), QString::fromUtf8("Boletos: 0/10 títulos"));
+    EXPECT_EQ(ProgressLine::Text("Remessa 1", "instruções", 10, 10, 2000),
+              QString::fromUtf8("Remessa 1: 10/10 instruções, 5/s"));
+}
+
+} // namespace

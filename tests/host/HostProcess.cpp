@@ -1,0 +1,79 @@
+#include "HostProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <libpq-fe.h>
+
+#include <stdexcept>
+
+namespace praxo::test {
+
+QProcessEnvironment HostEnvironment(const QString& database) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& key : env.keys())
+        if (key.startsWith(QLatin1String("PRAXO_")) && !key.startsWith(QLatin1String("PRAXO_TEST_")))
+            env.remove(key);
+    env.insert(QStringLiteral("PRAXO_DB_HOST"), qEnvironmentVariable("PRAXO_TEST_PGHOST"));
+    env.insert(QStringLiteral("PRAXO_DB_PORT"), qEnvironmentVariable("PRAXO_TEST_PGPORT"));
+    env.insert(QStringLiteral("PRAXO_DB_NAME"), database);
+    env.insert(QStringLiteral("PRAXO_DB_USER"), QStringLiteral("praxo_app"));
+    env.insert(QStringLiteral("PRAXO_LIB_DIR"), QStringLiteral(PRAXO_BIN_DIR));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+HostRun RunHost(const QStringList& arguments, const QProcessEnvironment& environment, const QByteArray& input) {
+    QProcess host;
+    host.setProcessEnvironment(environment);
+    host.start(QStringLiteral(PRAXO_BIN_DIR "/praxo-host"), arguments);
+    if (!host.waitForStarted(30000))
+        return {};
+    if (!input.isEmpty())
+        host.write(input);
+    host.closeWriteChannel();
+    if (!host.waitForFinished(120000)) {
+        host.kill();
+        host.waitForFinished();
+        return {};
+    }
+    return {host.exitCode(), host.exitStatus() == QProcess::CrashExit,
+            QString::fromUtf8(host.readAllStandardOutput()), QString::fromUtf8(host.readAllStandardError())};
+}
+
+DemoDatabase::DemoDatabase() : db_(std::make_unique<TestDatabase>()) {
+    const QDir demo(QStringLiteral(PRAXO_SOURCE_DIR "/database/schema/demo"));
+    for (const QString& name : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile file(demo.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read " + name.toStdString());
+        db_->AdminExec(QString::fromUtf8(file.readAll()));
+    }
+}
+
+QString DemoDatabase::Value(const QString& sql) {
+    PGconn* c = db_->ConnectAsHost(1);
+    PGresult* r = PQexec(c, sql.toUtf8().constData());
+    const QString v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) ? QString::fromUtf8(PQgetvalue(r, 0, 0))
+                                                                           : QStringLiteral("<erro: %1>").arg(
+                                                                                 QString::fromUtf8(PQerrorMessage(c)));
+    PQclear(r);
+    return v;
+}
+
+QString DemoDatabase::State() {
+    return Value(QStringLiteral(
+        "SELECT (SELECT string_agg(sequencial_remessa || ':' || coalesce(data_envio::text, '-') || ':' ||"
+        "                          coalesce(nome_arquivo, '-'), ',' ORDER BY sequencial_remessa)"
+        "          FROM praxo_fin.remessa)"
+        "    || ' retornos=' || (SELECT count(*) FROM praxo_fin.retorno)"
+        "    || ' logs=' || (SELECT count(*) FROM praxo_fin.log_retorno)"));
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+} // namespace praxo::test

@@ -1,0 +1,51 @@
+// Runs the real praxo-host as a user would, on a database of its own loaded with the demo
+// data, and reads back what a run may have changed.
+#pragma once
+
+#include "support/TestDatabase.h"
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace praxo::test {
+
+struct HostRun {
+    int exitCode = -1;
+    bool crashed = false;
+    QString out;
+    QString err;
+};
+
+// The environment praxo-host gets: the test cluster, the built libraries, headless.
+QProcessEnvironment HostEnvironment(const QString& database);
+HostRun RunHost(const QStringList& arguments, const QProcessEnvironment& environment, const QByteArray& input = {});
+
+// A database with the demo data.
+class DemoDatabase {
+public:
+    DemoDatabase();
+    TestDatabase& Db() { return *db_; }
+    QProcessEnvironment Environment() const { return HostEnvironment(db_->Name()); }
+    HostRun Run(const QStringList& arguments) const { return RunHost(arguments, Environment()); }
+    // First column of the first row, as the cluster's superuser sees it.
+    QString Value(const QString& sql);
+    // The rows a refused command must leave as they were: remittances and returns.
+    QString State();
+
+private:
+    std::unique_ptr<TestDatabase> db_;
+};
+
+QByteArray FileBytes(const QString& path);
+
+} // namespace praxo::test
+
+#define PRAXO_REQUIRE_HOST_BINARY()                                                        \
+    do {                                                                                   \
+        if (!QFile::exists(QStringLiteral(PRAXO_BIN_DIR "/praxo-host")))                   \
+            GTEST_SKIP() << "praxo-host is not built";                                     \
+    } while (0)
