@@ -3,6 +3,7 @@
 // Modern qpdf API only (std::shared_ptr, no PointerHolder).
 #define POINTERHOLDER_TRANSITION 4
 
+#include "platform/BankFile.h"
 #include "platform/Errors.h"
 #include "platform/HostPaths.h"
 
@@ -47,6 +48,7 @@ QString UneArquivosPDF(const QStringList& arquivos, const QString& nomeArquivo) 
         }
         current.clear();
 
+        CheckOutputTarget(output);
         QSaveFile file(output);
         if (!file.open(QIODevice::WriteOnly))
             throw Error(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(output, file.errorString()));

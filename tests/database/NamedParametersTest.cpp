@@ -21,6 +21,14 @@ TEST_P(NamedParametersTest, TranslatesToPositional) {
     EXPECT_EQ(t.names, c.names);
 }
 
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    static const char* const names[] = {"TwoNames",      "RepeatedName",  "NumericName",      "Casts",
+                                        "QuotedText",    "EscapeString",  "QuotedIdentifier", "LineComment",
+                                        "NestedComment", "DollarBody",    "DollarTag",        "OptionalBlock",
+                                        "ArraySlice",    "Unterminated",  "NonAsciiName"};
+    return info.index < std::size(names) ? std::string(names[info.index]) : "Case" + std::to_string(info.index);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, NamedParametersTest,
     ::testing::Values(
@@ -42,12 +50,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"select arr[1:2], x:y, ':' from t", "select arr[1:2], x:y, ':' from t", {}},
         Case{"select 'unterminated :no", "select 'unterminated :no", {}},
         Case{"select :a_1, :\xC3\xA7", "select $1, $2", {"a_1", "\xC3\xA7"}}),
-    [](const ::testing::TestParamInfo<Case>& info) {
-        static const char* const names[] = {"TwoNames",      "RepeatedName",  "NumericName",     "Casts",
-                                            "QuotedText",    "EscapeString",  "QuotedIdentifier", "LineComment",
-                                            "NestedComment", "DollarBody",    "DollarTag",       "OptionalBlock",
-                                            "ArraySlice",    "Unterminated",  "NonAsciiName"};
-        return info.index < std::size(names) ? std::string(names[info.index]) : "Case" + std::to_string(info.index);
-    });
+    caseName);
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ReportRenderer.h"
 
+#include "platform/BankFile.h"
 #include "platform/Errors.h"
 
 #include <QPageLayout>
@@ -33,6 +34,7 @@ struct BoletoPdfWriter::State {
 };
 
 BoletoPdfWriter::BoletoPdfWriter(const QString& caminho) : state_(std::make_unique<State>()), caminho_(caminho) {
+    CheckOutputTarget(caminho);   // a device or a pipe at the path is never replaced
     state_->file.setFileName(caminho);
     if (!state_->file.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, state_->file.errorString()));
