@@ -10,9 +10,11 @@ std::map<QString, Command>& CommandRegistry() {
 }
 
 QString CommandHelpText(const QString& name, const Command& command) {
-    QString text = QStringLiteral("Uso: praxo-host [--gui] [--yes] %1 %2\n\n%3\n")
-                       .arg(name, command.help.usage.isEmpty() ? QStringLiteral("[ARGUMENTOS]") : command.help.usage,
-                            command.summary);
+    // A command registered without its help still shows that it may take arguments.
+    const bool described = !command.help.usage.isEmpty() || !command.help.example.isEmpty();
+    const QString usage = described ? command.help.usage : QStringLiteral("[ARGUMENTOS]");
+    QString text = QStringLiteral("Uso: praxo-host [--gui] [--yes] %1%2\n\n%3\n")
+                       .arg(name, usage.isEmpty() ? QString() : QLatin1Char(' ') + usage, command.summary);
     if (!command.help.options.empty()) {
         text += QStringLiteral("\nOpções:\n");
         for (const auto& [option, what] : command.help.options)

@@ -94,6 +94,11 @@ FileReplacement::FileReplacement(const QString& path) : path_(path) {
             saved_ = candidate;
         } else if (errno == ENOENT) {
             return;  // nothing there yet
+        } else if ((errno == EPERM || errno == EXDEV || errno == EOPNOTSUPP) && !QFile::exists(candidate)) {
+            // A file system without hard links: a copy keeps the earlier bytes as well.
+            if (!QFile::copy(path, candidate))
+                throw Error(QStringLiteral("Não foi possível preservar o arquivo anterior \"%1\": a cópia falhou").arg(path));
+            saved_ = candidate;
         } else if (errno != EEXIST) {
             const int code = errno;
             throw Error(QStringLiteral("Não foi possível preservar o arquivo anterior \"%1\": %2").arg(path, osReason(code)));

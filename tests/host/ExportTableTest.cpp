@@ -47,6 +47,11 @@ TEST(ExportTable, BadInputThroughTheExportsFailsCleanly) {
         EXPECT_EQ(tolvane.Bind<LibExitFn>("LibExit")(), 0);
         EXPECT_EQ(tolvane.Bind<LibExitFn>("LibExit")(), 0);
         EXPECT_EQ(tolvane.Find("ex_nao_existe"), nullptr);
+        // dlsym on the library also finds what it links; only its own exports count.
+        EXPECT_NE(tolvane.Find("abort"), nullptr);
+        for (const char* name : {"abort", "system", "qFatal", "", "DBSync;", "../x", "ex_nao_existe"})
+            EXPECT_EQ(tolvane.FindOwn(name), nullptr) << name;
+        EXPECT_NE(tolvane.FindOwn("DBSync"), nullptr);
         EXPECT_THROW(tolvane.Bind<LibExitFn>("ex_nao_existe"), Error);
     }
     {
