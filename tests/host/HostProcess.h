@@ -4,6 +4,7 @@
 
 #include "support/TestDatabase.h"
 
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
