@@ -15,11 +15,9 @@ QString CommandHelpText(const QString& name, const Command& command) {
     const QString usage = described ? command.help.usage : QStringLiteral("[ARGUMENTOS]");
     QString text = QStringLiteral("Uso: praxo-host [--gui] [--yes] %1%2\n\n%3\n")
                        .arg(name, usage.isEmpty() ? QString() : QLatin1Char(' ') + usage, command.summary);
-    if (!command.help.options.empty()) {
-        text += QStringLiteral("\nOpções:\n");
-        for (const auto& [option, what] : command.help.options)
-            text += QStringLiteral("  %1 %2\n").arg(option, -22).arg(what);
-    }
+    text += QStringLiteral("\nOpções:\n");
+    for (const auto& [option, what] : command.help.options)
+        text += QStringLiteral("  %1 %2\n").arg(option, -22).arg(what);
     text += QStringLiteral("  %1 %2\n").arg(QStringLiteral("--help"), -22).arg(QStringLiteral("mostra esta ajuda"));
     if (!command.help.example.isEmpty())
         text += QStringLiteral("\nExemplo:\n  %1\n").arg(command.help.example);
