@@ -89,8 +89,9 @@ TEST_P(WriterContract, WritesNumberedCrLfLinesOfTheirRecordLengths) {
         if (writer().lineNumbers == LineNumbers::Query) {  // the query's numbers fit one record per row
             EXPECT_EQ(lines.size(), fixture.titles.size() * recordsPerTitle() + 2);
         }
-        if (!trailerCarriesValues())
+        if (!trailerCarriesValues()) {
             EXPECT_EQ(lines.back().mid(1, 393), QByteArray(393, ' '));
+        }
         EXPECT_EQ(walked(*form).RecNo(), 1) << "the query goes back to its first row";
     }
 }

@@ -55,7 +55,7 @@ const GoldenCase kCases[] = {
     {"ex_gera_remessa_cobranca_hsbc", "hsbc-400.rem", 1, nullptr},
     {"ex_gera_remessa_cobranca_citibank", "citibank-400.rem", 1, nullptr},
     {"ex_gera_remessa_cobranca_unibanco", "unibanco-400.rem", 1, nullptr},
-    {"ex_gera_remessa_cobranca_banespa", "banespa-400.rem", 1, [](RemessaFixture& f) { f.ForBanespa(); }},
+    {"ex_gera_remessa_cobranca_banespa", "banespa-400.rem", 1, nullptr},
     {"ex_gera_remessa_cobranca_abc_brasil", "abc_brasil-400.rem", 1, nullptr},
     {"ex_gera_remessa_cobranca_abc_brasilv2", "abc_brasilv2-400.rem", 1, nullptr},
     {"ex_gera_remessa_cobranca_pine", "pine-400.rem", 1, nullptr},
@@ -113,6 +113,7 @@ TEST_P(Golden, FileEqualsTheHandBuiltOne) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.rem"));
     RemessaFixture fixture;
+    fixture.ForWriter(QString::fromLatin1(c.exportName));
     if (c.setup)
         c.setup(fixture);
     auto form = fixture.Form(path, c.layoutIndex);

@@ -16,6 +16,7 @@ TEST(HsbcCitibankUnibanco, PayerInscriptionKind) {
     for (const auto& [kind, expected] : cases) {
         WriterHarness h;
         RemessaFixture f;
+        f.ForShortBankNumbers();
         f.Keep(1);
         f.SetAll(QStringLiteral("TIPO_INSCRICAO_CLIENTE"), QString::fromLatin1(kind));
         EXPECT_EQ(At(h.Run("ex_gera_remessa_cobranca_hsbc", f)[1], 219, 220), expected) << kind;
@@ -36,6 +37,7 @@ TEST(HsbcCitibankUnibanco, ZeroProtestDays) {
     for (const Case& c : cases) {
         WriterHarness h;
         RemessaFixture f;
+        f.ForShortBankNumbers();
         f.Keep(1);
         f.SetAll(QStringLiteral("DIAS_PROTESTO"), 0.0);
         EXPECT_EQ(At(h.Run(c.writer, f)[1], c.first, c.last), c.expected) << c.writer;
@@ -45,6 +47,7 @@ TEST(HsbcCitibankUnibanco, ZeroProtestDays) {
 TEST(HsbcCitibankUnibanco, CitibankKindAndFirstRowsPortfolio) {
     WriterHarness h;
     RemessaFixture f;
+    f.ForShortBankNumbers();
     f.Set(0, QStringLiteral("ESPECIE_BOLETO"), QStringLiteral("DMI"));
     f.Set(1, QStringLiteral("ESPECIE_BOLETO"), QStringLiteral("DM"));
     f.Set(1, QStringLiteral("CARTEIRA_IMPRESSAO"), QStringLiteral("112"));
@@ -60,6 +63,7 @@ TEST(HsbcCitibankUnibanco, CitibankKindAndFirstRowsPortfolio) {
 TEST(HsbcCitibankUnibanco, UnibancoObservationOnlyWhenTheCompanyPrints) {
     WriterHarness h;
     RemessaFixture f;
+    f.ForShortBankNumbers();
     const auto lines = h.Run("ex_gera_remessa_cobranca_unibanco", f);
     EXPECT_EQ(At(lines[1], 74, 103), QString::fromUtf8("Cobrança referente a março    ").toLatin1());
     EXPECT_EQ(At(lines[2], 74, 103), QByteArray(30, ' '));  // the bank prints this one
@@ -116,6 +120,26 @@ TEST(SantanderBanespa, AccountThatIsNoNumberStopsTheFile) {
     EXPECT_TRUE(test::ReadBytes(h.Path()).isEmpty());
 }
 
+// A bank number longer than its zero-padded field stops the file rather than losing digits.
+TEST(HsbcCitibankUnibanco, BankNumberLongerThanItsFieldStopsTheFile) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ex_gera_remessa_cobranca_hsbc", "123456789012"}, {"ex_gera_remessa_cobranca_citibank", "1234567890123"},
+        {"ex_gera_remessa_cobranca_safra", "1234567890"}, {"ex_gera_remessa_cobranca_banespa", "123456789"}};
+    for (const auto& [writer, nosso] : cases) {
+        WriterHarness h;
+        RemessaFixture f;
+        f.ForWriter(QString::fromLatin1(writer));
+        f.Set(1, QStringLiteral("NOSSO_NUMERO"), QString::fromLatin1(nosso));
+        try {
+            h.Run(writer, f);
+            ADD_FAILURE() << writer << ": a bank number lost digits";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("NOSSO_NUMERO"))) << e.what();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("NF1002-1"))) << e.what();
+        }
+    }
+}
+
 TEST(AbcBrasil, RemittanceToItau) {
     for (const char* writer : {"ex_gera_remessa_cobranca_abc_brasil", "ex_gera_remessa_cobranca_abc_brasilv2"}) {
         WriterHarness h;
@@ -149,6 +173,7 @@ TEST(AbcBrasil, PortfolioSixAndBradescoTitles) {
 TEST(Pine, EmptyAgreementUsesTheCollectionIdentification) {
     WriterHarness h;
     RemessaFixture f;
+    f.ForShortBankNumbers();
     f.SetAll(QStringLiteral("CODIGO_EMPRESA_BANCO"), QString());
     f.SetAll(QStringLiteral("IDENTIFICACAO_EMPRESA_COBRANCA"), QStringLiteral("12345"));
     f.SetAll(QStringLiteral("NOTA_SAIDA"), QVariant());
@@ -163,6 +188,7 @@ TEST(Pine, EmptyAgreementUsesTheCollectionIdentification) {
 TEST(Pine, NoFine) {
     WriterHarness h;
     RemessaFixture f;
+    f.ForShortBankNumbers();
     f.SetAll(QStringLiteral("CODIGO_EMPRESA_BANCO"), QStringLiteral("1234"));
     const auto lines = h.Run("ex_gera_remessa_cobranca_pine", f);
     EXPECT_EQ(At(lines[0], 27, 34), "00001234");
@@ -173,10 +199,11 @@ TEST(Pine, NoFine) {
 }
 
 TEST(Voiter, LastTenCharactersOfTheTitleNumber) {
-    const std::pair<const char*, const char*> cases[] = {{"2023/000123-01", "000123-01 "}, {"123", "123       "}};
+    const std::pair<const char*, const char*> cases[] = {{"2023/000123-01", "/000123-01"}, {"123", "123       "}};
     for (const auto& [numero, expected] : cases) {
         WriterHarness h;
         RemessaFixture f;
+        f.ForShortBankNumbers();
         f.Keep(1);
         f.SetAll(QStringLiteral("NUMERO_TITULO"), QString::fromLatin1(numero));
         EXPECT_EQ(At(h.Run("ex_gera_remessa_cobranca_voiter", f)[1], 111, 120), expected) << numero;
@@ -186,6 +213,7 @@ TEST(Voiter, LastTenCharactersOfTheTitleNumber) {
 TEST(Safra, DailyChargeProtestAndTrailer) {
     WriterHarness h;
     RemessaFixture f;
+    f.ForShortBankNumbers();
     f.Keep(2);
     f.Set(0, QStringLiteral("VALOR_MORA_DIARIA_S_FORMATO"), 1.5);
     f.Set(0, QStringLiteral("VALOR_MULTA_DIARIA"), 0.33);

@@ -387,9 +387,13 @@ void RemessaFixture::ForBancoDoBrasil() {
     Set(0, QStringLiteral("TIPO_COBRANCA"), QStringLiteral("4"));
 }
 
-void RemessaFixture::ForBanespa() {
+void RemessaFixture::ForShortBankNumbers() {
     Set(0, QStringLiteral("NOSSO_NUMERO"), QStringLiteral("1234567"));
     Set(2, QStringLiteral("NOSSO_NUMERO"), QStringLiteral("12345678"));
+}
+
+void RemessaFixture::ForBanespa() {
+    ForShortBankNumbers();
     SetAll(QStringLiteral("CONTA_CORRENTE"), QStringLiteral("12345678"));
     SetAll(QStringLiteral("DIGITO_CONTA_CORRENTE"), QStringLiteral("9"));
 }
@@ -399,6 +403,11 @@ void RemessaFixture::ForWriter(const QString& exportName) {
         ForBancoDoBrasil();
     else if (exportName == QLatin1String("ex_gera_remessa_cobranca_banespa"))
         ForBanespa();
+    else
+        for (const char* writer : {"hsbc", "citibank", "unibanco", "abc_brasil", "abc_brasilv2", "pine", "voiter",
+                                   "prosper", "safra", "rural"})
+            if (exportName == QLatin1String("ex_gera_remessa_cobranca_") + QLatin1String(writer))
+                ForShortBankNumbers();
 }
 
 std::unique_ptr<TF_ArquivoRemessaDetalhe> RemessaFixture::Form(const QString& path, int layout) const {

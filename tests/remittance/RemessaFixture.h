@@ -39,7 +39,9 @@ public:
 
     // The values of Banco do Brasil's remittance (seven-digit agreement, 17-digit numbers).
     void ForBancoDoBrasil();
-    // Santander Banespa's: bank numbers of up to eight digits, account 12345678 digit 9.
+    // Bank numbers of up to eight digits, which every writer that zero-pads them takes whole.
+    void ForShortBankNumbers();
+    // Santander Banespa's: short bank numbers, account 12345678 digit 9.
     void ForBanespa();
     // The values a writer needs beyond the common ones (the two above), by export name.
     void ForWriter(const QString& exportName);
