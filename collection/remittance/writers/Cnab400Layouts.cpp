@@ -1,5 +1,7 @@
 #include "Cnab400Layouts.h"
 
+#include "BradescoLayouts.h"
+
 #include "collection/remittance/TF_ArquivoRemessaDetalhe.h"
 
 #include "platform/Dataset.h"
@@ -10,18 +12,14 @@ namespace praxo::remessa::cnab400 {
 
 using namespace rules;
 
+// Bradesco's header and trailer with the bank's own fields cleared.
 const RecordLayout& Header() {
-    static const RecordLayout layout{QStringLiteral("registro 0 (header)"), 400, false, {
-        {1, 1, Lit("0")},
-        {2, 2, Lit("1")},
-        {3, 9, Lit("REMESSA")},
-        {10, 11, Lit("01")},
+    static const RecordLayout layout = Overlay(bradesco::Header(), {
         {12, 26, Lit("COBRANCA"), BlanksRight},
         {27, 94, Blanks()},
         {95, 100, Col("DATA_REMESSA"), ZerosLeft},
         {101, 394, Blanks()},
-        {395, 400, Lit("000001")},
-    }};
+    });
     return layout;
 }
 
@@ -66,11 +64,7 @@ const RecordLayout& Detail() {
 }
 
 const RecordLayout& TrailerCounter() {
-    static const RecordLayout layout{QStringLiteral("registro 9 (trailer)"), 400, false, {
-        {1, 1, Lit("9")},
-        {2, 394, Blanks()},
-        {395, 400, LineNumber(), ZerosLeft},
-    }};
+    static const RecordLayout layout = Overlay(bradesco::TrailerCounter(), {{395, 400, LineNumber(), ZerosLeft}});
     return layout;
 }
 

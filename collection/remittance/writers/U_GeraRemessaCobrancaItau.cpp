@@ -9,6 +9,9 @@
 #include "collection/remittance/TF_ArquivoRemessaDetalhe.h"
 
 namespace praxo::remessa {
+
+const RecordLayout& BancoRealDetalhe();
+
 namespace {
 
 using namespace rules;
@@ -28,10 +31,9 @@ const RecordLayout& header() {
     return layout;
 }
 
+// Banco Real's detail, the other layout of that generation, with Itaú's fields.
 const RecordLayout& detalhe() {
-    static const RecordLayout layout{QStringLiteral("registro 1 (detalhe)"), 400, true, {
-        {1, 1, Lit("1")},
-        {2, 3, Lit("02")},
+    static const RecordLayout layout = Overlay(BancoRealDetalhe(), {
         {4, 17, Col("INSCRICAO"), ZerosLeft},
         {18, 21, Col("PREFIXO_AGENCIA")},
         {22, 23, Lit("00")},
@@ -39,41 +41,22 @@ const RecordLayout& detalhe() {
         {29, 29, Col("DIGITO_CONTA_CORRENTE"), ZerosLeft},
         {30, 33, Blanks()},
         {34, 37, Lit("0000")},
-        {38, 62, Col("SEQUENCIAL_TITULO_RECEBER"), BlanksRight},
         {63, 70, Col("NUMERO_TITULO_BANCO"), BlanksRight},
         {71, 83, Zeros()},
         {84, 86, Col("CARTEIRA")},
         {87, 107, Blanks()},
         {108, 108, Col("TIPO_CARTEIRA")},
-        {109, 110, Col("CODIGO_INSTRUCAO_COBRANCA")},
         {111, 120, Col("NUMERO_TITULO")},
-        {121, 126, Col("DATA_VENCIMENTO")},
-        {127, 139, Col("VALOR")},
         {140, 142, Lit("341")},
-        {143, 147, Lit("00000")},
         {148, 149, Lit("01")},
         {150, 150, Lit("N")},
-        {151, 156, Col("DATA_EMISSAO")},
         {157, 158, Lit("81")},
         {159, 160, Lit("05")},
         {161, 173, Blanks()},
-        {174, 179, Col("DATA_DESCONTO")},
-        {180, 192, Col("DESCONTO")},
-        {193, 205, Zeros()},
         {206, 218, Zeros()},
-        {219, 220, Col("TIPO_INSCRICAO")},
-        {221, 234, Col("CNPJ"), ZerosLeft},
-        {235, 274, Col("RAZAO_SOCIAL"), BlanksRight},
-        {275, 314, Col("ENDERECO"), BlanksRight},
-        {315, 326, Col("BAIRRO"), BlanksRight},
-        {327, 334, Col("CEP"), BlanksRight},
-        {335, 349, Col("CIDADE"), BlanksRight},
-        {350, 351, Col("UF"), BlanksRight},
-        {352, 391, Blanks()},
         {392, 393, Lit("05")},
         {394, 394, Blanks()},
-        {395, 400, Col("SEQUENCIAL_LINHA")},
-    }};
+    });
     return layout;
 }
 

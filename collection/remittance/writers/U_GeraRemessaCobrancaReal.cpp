@@ -148,6 +148,9 @@ Dataset& arquivoReal(TF_ArquivoRemessaDetalhe& form) { return form.Q_ArquivoReal
 
 } // namespace
 
+// Shared with the Itaú writer, whose detail is this one with its own fields.
+const RecordLayout& BancoRealDetalhe() { return detalhe(); }
+
 WriterDescription GeraRemessaCobrancaRealWriter() {
     WriterDescription writer{QStringLiteral("ex_gera_remessa_cobranca_real"), QStringLiteral("U_GeraRemessaCobrancaReal"),
                              QStringLiteral("GeraRemessaCobrancaReal"), QString(), QString(), kEveryLayout,
