@@ -23,6 +23,15 @@ const RecordLayout& Header() {
     return layout;
 }
 
+const RecordLayout& HeaderBpi() {
+    static const RecordLayout layout = Overlay(Header(), {
+        {101, 105, Lit("01600")},
+        {106, 108, Lit("BPI")},
+        {109, 394, Blanks()},
+    });
+    return layout;
+}
+
 const RecordLayout& Detail() {
     static const RecordLayout layout{QStringLiteral("registro 1 (detalhe)"), 400, true, {
         {1, 1, Lit("1")},

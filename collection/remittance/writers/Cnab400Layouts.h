@@ -16,6 +16,9 @@ inline constexpr Rules FirstUpperZeros{cut(), upper(), padZeros()};  // first w,
 // "0", "1", "REMESSA", "01", "COBRANCA" to 15, blanks to 94, DATA_REMESSA zeros left at
 // 95-100, blanks, "000001".
 const RecordLayout& Header();
+// The header with the recording density "01600" "BPI" at 101-108 (HSBC, Citibank, Unibanco,
+// Santander Banespa).
+const RecordLayout& HeaderBpi();
 // Detail "1": the company's inscription at 2-17, the title from 38 on, the payer at 219-351,
 // blanks where each bank puts its own fields, SEQUENCIAL_LINHA at 395-400.
 const RecordLayout& Detail();

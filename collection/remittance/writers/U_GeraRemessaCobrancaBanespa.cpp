@@ -43,13 +43,10 @@ QString quantidadeTitulos(const Row& row) {
 QString totalTitulos(const Row& row) { return Centavos(row.Number(QStringLiteral("VALOR_TOTAL_TITULOS")), 13); }
 
 const RecordLayout& header() {
-    static const RecordLayout layout = Overlay(Header(), {
+    static const RecordLayout layout = Overlay(HeaderBpi(), {
         {27, 46, Col("IDENTIFICACAO_EMPRESA_COBRANCA"), ZerosLeft},
         {47, 76, Col("NOME_EMPRESA"), FirstUpperBlanksNormalised},
         {77, 94, Lit("033SANTANDER"), BlanksRight},
-        {101, 105, Lit("01600")},
-        {106, 108, Lit("BPI")},
-        {109, 394, Blanks()},
     });
     return layout;
 }

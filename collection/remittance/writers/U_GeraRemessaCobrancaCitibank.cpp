@@ -22,13 +22,10 @@ QString emissao(const Row& row) {
 }
 
 const RecordLayout& header() {
-    static const RecordLayout layout = Overlay(Header(), {
+    static const RecordLayout layout = Overlay(HeaderBpi(), {
         {27, 46, Value("código da empresa"), FN},
         {47, 76, Col("NOME_EMPRESA"), FirstUpperBlanksNormalised},
         {77, 94, Lit("745CITIBANK       ")},
-        {101, 105, Lit("01600")},
-        {106, 108, Lit("BPI")},
-        {109, 394, Blanks()},
     });
     return layout;
 }

@@ -33,7 +33,7 @@ QString diasProtesto(const Row& row) {
 }
 
 const RecordLayout& header() {
-    static const RecordLayout layout = Overlay(Header(), {
+    static const RecordLayout layout = Overlay(HeaderBpi(), {
         {27, 27, Lit("0")},
         {28, 31, Col("PREFIXO_AGENCIA"), FirstZeros},
         {32, 33, Lit("55")},
@@ -42,8 +42,6 @@ const RecordLayout& header() {
         {47, 76, Col("NOME_EMPRESA"), FirstUpperBlanksNormalised},
         {77, 79, Lit("399")},
         {80, 94, Lit("HSBC"), BlanksRight},
-        {101, 105, Lit("01600")},
-        {106, 108, Lit("BPI")},
         {109, 110, Blanks()},
         {111, 117, Lit("LANCV08")},
         {118, 394, Blanks()},

@@ -19,7 +19,7 @@ QString observacao(const Row& row) {
 }
 
 const RecordLayout& header() {
-    static const RecordLayout layout = Overlay(Header(), {
+    static const RecordLayout layout = Overlay(HeaderBpi(), {
         {27, 30, Col("PREFIXO_AGENCIA"), FirstZeros},
         {31, 36, Col("CONTA_CORRENTE"), FirstZeros},
         {37, 37, Col("DIGITO_CONTA_CORRENTE"), FirstBlanks},
@@ -27,8 +27,6 @@ const RecordLayout& header() {
         {47, 76, Col("NOME_EMPRESA"), FirstUpperBlanksNormalised},
         {77, 87, Lit("409UNIBANCO")},
         {88, 94, Blanks()},
-        {101, 105, Lit("01600")},
-        {106, 108, Lit("BPI")},
         {109, 394, Zeros()},
     });
     return layout;
