@@ -1,5 +1,6 @@
 #include "HostRemittanceForm.h"
 
+#include "collection/remittance/host/QArquivoReal.h"
 #include "collection/remittance/host/RemessaQueries.h"
 
 #include "database/Query.h"
@@ -12,6 +13,7 @@ namespace praxo::host {
 
 HostRemittanceForm::HostRemittanceForm(Session& session) : session_(&session) {
     remessa::LigaConsultas(*this, session);
+    remessa::LigaConsultasAntigas(*this, session);
 }
 
 RemessaConta HostRemittanceForm::Localiza(Session& session, int empresa, qlonglong numeroConta, int banco,
@@ -79,6 +81,7 @@ void HostRemittanceForm::Prepara(const RemessaConta& remessa, std::optional<int>
         throw Error(QStringLiteral("A remessa %1 da conta %2 não tem instruções aprovadas a enviar.")
                         .arg(remessa.numeroRemessa)
                         .arg(remessa.numeroConta));
+    remessa::AbreConsultaDoGerador(*this, gerador_, remessa.sequencialRemessa);
 }
 
 } // namespace praxo::host

@@ -68,6 +68,10 @@ public:
     remessa::TFormQuery Q_Banco{QStringLiteral("Q_Banco")};
     // The drawer's address by tax number (parameter CNPJ): endereco, cep, cidade, uf.
     remessa::TFormQuery Q_BradescoRegistro7{QStringLiteral("Q_BradescoRegistro7")};
+    // The older per-title datasets of the Banco Real and Itaú writers (parameter
+    // SEQUENCIAL_REMESSA), values already at their widths.
+    remessa::TFormQuery Q_ArquivoReal{QStringLiteral("Q_ArquivoReal")};
+    remessa::TFormQuery Q_ArquivoItau{QStringLiteral("Q_ArquivoItau")};
     // Full path of the file to write, chosen by the host.
     QString NomeArquivoRemessa;
 

@@ -15,13 +15,29 @@ QString Cnab240Message(const QString& subject) {
 
 QString LayoutMessage(const QString& subject) { return QStringLiteral("Layout não disponível para %1.").arg(subject); }
 
+QString RefusalMessage(const WriterDescription& writer, int index) {
+    if (index == 0)
+        return writer.cnab240Message;
+    if (index == 2 && !writer.cnab444Message.isEmpty())
+        return writer.cnab444Message;
+    return writer.otherMessage;
+}
+
+namespace {
+
+Dataset& datasetOf(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form) {
+    return writer.dataset ? writer.dataset(form) : form.qryRemessaCNAB400;
+}
+
+} // namespace
+
 WriterRun::WriterRun(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form, BankFileWriter& file)
-    : description_(&writer), form_(&form), file_(&file),
-      row_(form.qryRemessaCNAB400, QStringLiteral("qryRemessaCNAB400")), formatter_(row_) {}
+    : description_(&writer), form_(&form), query_(&datasetOf(writer, form)), file_(&file),
+      row_(*query_, query_->Name()), formatter_(row_) {}
 
 WriterRun::~WriterRun() = default;
 
-Dataset& WriterRun::Query() { return form_->qryRemessaCNAB400; }
+Dataset& WriterRun::Query() { return *query_; }
 
 void WriterRun::Write(const RecordLayout& layout, const QString& line) {
     file_->WriteLine(formatter_.Format(layout, Values, line));
@@ -53,9 +69,9 @@ struct BackToFirstRow {
 void RunWriter(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form) {
     if (!writer.write)
         throw Error(QStringLiteral("O gerador %1 não tem corpo.").arg(writer.exportName));
-    Dataset& query = form.qryRemessaCNAB400;
+    Dataset& query = datasetOf(writer, form);
     if (!query.Active())
-        throw Error(QStringLiteral("A consulta qryRemessaCNAB400 não está aberta."));
+        throw Error(QStringLiteral("A consulta %1 não está aberta.").arg(query.Name()));
     if (form.NomeArquivoRemessa.trimmed().isEmpty())
         throw Error(QStringLiteral("O nome do arquivo de remessa não foi informado."));
 
@@ -66,7 +82,7 @@ void RunWriter(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form) 
 
     const int index = form.rgLayout.ItemIndex;
     if (std::find(writer.layouts.begin(), writer.layouts.end(), index) == writer.layouts.end()) {
-        form.ExibeMensagem(index == 0 ? writer.cnab240Message : writer.otherMessage, 1);
+        form.ExibeMensagem(RefusalMessage(writer, index), 1);
         throw Abort();
     }
 

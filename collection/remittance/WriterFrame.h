@@ -38,7 +38,17 @@ struct WriterDescription {
     LineNumbers lineNumbers = LineNumbers::Counter;
     std::vector<const RecordLayout*> records;  // every record table the writer uses
     void (*write)(WriterRun&) = nullptr;       // header, titles, trailer
+    // The dataset the writer walks; qryRemessaCNAB400 when none is given.
+    Dataset& (*dataset)(TF_ArquivoRemessaDetalhe&) = nullptr;
+    // Shown for layout index 2 when the writer has a word of its own for CNAB 444.
+    QString cnab444Message = {};
 };
+
+// Every layout index: the older writers have no layout switch.
+inline const std::vector<int> kEveryLayout{-1, 0, 1, 2, 3};
+
+// The message a writer shows for a layout index it does not write.
+QString RefusalMessage(const WriterDescription& writer, int index);
 
 // One call of a writer: the form, the query, the file being written and the counter.
 class WriterRun {
@@ -48,6 +58,7 @@ public:
 
     const WriterDescription& Description() const { return *description_; }
     TF_ArquivoRemessaDetalhe& Form() { return *form_; }
+    // The dataset the writer walks (see WriterDescription::dataset).
     Dataset& Query();
     const Row& Current() const { return row_; }
 
@@ -68,6 +79,7 @@ public:
 private:
     const WriterDescription* description_;
     TF_ArquivoRemessaDetalhe* form_;
+    Dataset* query_;
     BankFileWriter* file_;
     Row row_;
     RecordFormatter formatter_;

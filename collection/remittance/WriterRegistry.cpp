@@ -1,6 +1,7 @@
 #include "WriterRegistry.h"
 
 #include "writers/Units.h"
+#include "writers/UnitsOtherBanks.h"
 
 #include "platform/Errors.h"
 
@@ -10,6 +11,8 @@ namespace {
 std::vector<WriterDescription> build() {
     std::vector<WriterDescription> all;
     for (auto unit : kUnits)
+        all.push_back(unit());
+    for (auto unit : kOtherBankUnits)
         all.push_back(unit());
     QStringList problems;
     for (const WriterDescription& writer : all)

@@ -36,12 +36,27 @@ protected:
         SetDialogBackend(dialogs);
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("remessa.rem"));
-        if (GetParam()->exportName == QLatin1String("ex_gera_remessa_cobranca_brasil"))
-            fixture.ForBancoDoBrasil();
+        fixture.ForWriter(GetParam()->exportName);
     }
     void TearDown() override { SetDialogBackend(nullptr); }
 
     const WriterDescription& writer() const { return *GetParam(); }
+    // The dataset the writer walks: the remittance query, or the older writers' own.
+    Dataset& walked(TF_ArquivoRemessaDetalhe& form) const {
+        return writer().dataset ? writer().dataset(form) : form.qryRemessaCNAB400;
+    }
+    // Writers whose trailer carries totals or zeros instead of blanks.
+    bool trailerCarriesValues() const {
+        for (const char* name : {"ex_gera_remessa_cobranca_banespa", "ex_gera_remessa_cobranca_safra",
+                                 "ex_gera_remessa_cobranca_unibanco", "ex_gera_remessa_cobranca_real"})
+            if (writer().exportName == QLatin1String(name))
+                return true;
+        return false;
+    }
+    // Banco Real writes a message record "8" after every detail.
+    std::size_t recordsPerTitle() const {
+        return writer().exportName == QLatin1String("ex_gera_remessa_cobranca_real") ? 2 : 1;
+    }
 
     std::shared_ptr<ScriptedDialogs> dialogs;
     QTemporaryDir dir;
@@ -53,7 +68,7 @@ TEST_P(WriterContract, WritesNumberedCrLfLinesOfTheirRecordLengths) {
     for (int layoutRemessa : {1, 2}) {
         fixture.SetAll(QStringLiteral("LAYOUT_REMESSA"), double(layoutRemessa));
         auto form = fixture.Form(path, 1);
-        form->qryRemessaCNAB400.Next();  // the writer starts from the first row itself
+        walked(*form).Next();  // the writer starts from the first row itself
         RunWriter(writer(), *form);
         EXPECT_TRUE(dialogs->Shown().empty());
 
@@ -72,10 +87,12 @@ TEST_P(WriterContract, WritesNumberedCrLfLinesOfTheirRecordLengths) {
         EXPECT_EQ(lines.front().left(1), "0");
         EXPECT_EQ(lines.back().left(1), "9");
         if (writer().lineNumbers == LineNumbers::Query) {  // the query's numbers fit one record per row
-            EXPECT_EQ(lines.size(), fixture.titles.size() + 2);
+            EXPECT_EQ(lines.size(), fixture.titles.size() * recordsPerTitle() + 2);
         }
-        EXPECT_EQ(lines.back().mid(1, 393), QByteArray(393, ' '));
-        EXPECT_EQ(form->qryRemessaCNAB400.RecNo(), 1) << "the query goes back to its first row";
+        if (!trailerCarriesValues()) {
+            EXPECT_EQ(lines.back().mid(1, 393), QByteArray(393, ' '));
+        }
+        EXPECT_EQ(walked(*form).RecNo(), 1) << "the query goes back to its first row";
     }
 }
 
@@ -94,7 +111,7 @@ TEST_P(WriterContract, RefusesLayoutsItDoesNotWriteAndKeepsTheEarlierFile) {
         EXPECT_THROW(RunWriter(writer(), *form), Abort) << "index " << index;
         ASSERT_EQ(dialogs->Shown().size(), 1u) << "index " << index;
         EXPECT_EQ(dialogs->Shown()[0].caption, QStringLiteral(".:: Erro ::."));
-        EXPECT_EQ(dialogs->Shown()[0].text, index == 0 ? writer().cnab240Message : writer().otherMessage);
+        EXPECT_EQ(dialogs->Shown()[0].text, RefusalMessage(writer(), index));
         EXPECT_EQ(ReadBytes(path), "earlier remittance\r\n") << "index " << index;
         EXPECT_EQ(form->qryRemessaCNAB400.RecNo(), 1);
     }
@@ -119,7 +136,7 @@ TEST_P(WriterContract, OverlongAmountStopsTheFileNamingTitleFieldAndValue) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("12345678901234"))) << e.what();
     }
     EXPECT_EQ(ReadBytes(path), "earlier\r\n");
-    EXPECT_EQ(form->qryRemessaCNAB400.RecNo(), 1);
+    EXPECT_EQ(walked(*form).RecNo(), 1);
 }
 
 TEST_P(WriterContract, MissingColumnFailsWithoutAFile) {

@@ -52,6 +52,20 @@ const GoldenCase kCases[] = {
     {"ex_gera_remessa_cobranca_sulinvest", "sulinvest-400.rem", 1, nullptr},
     {"ex_gera_remessa_cobranca_vale_cred", "vale_cred-400.rem", 1, nullptr},
     {"ex_gera_remessa_cobranca_sifra_opiniao", "sifra_opiniao-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_hsbc", "hsbc-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_citibank", "citibank-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_unibanco", "unibanco-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_banespa", "banespa-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_abc_brasil", "abc_brasil-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_abc_brasilv2", "abc_brasilv2-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_pine", "pine-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_voiter", "voiter-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_prosper", "prosper-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_safra", "safra-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_rural", "rural-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_real", "real-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_real", "real-400.rem", 0, nullptr},  // no layout switch
+    {"ex_gera_remessa_cobranca_itau", "itau-400.rem", 1, nullptr},
 };
 
 // The field of the writer's tables that holds `position` in a line like this one.
@@ -99,6 +113,7 @@ TEST_P(Golden, FileEqualsTheHandBuiltOne) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.rem"));
     RemessaFixture fixture;
+    fixture.ForWriter(QString::fromLatin1(c.exportName));
     if (c.setup)
         c.setup(fixture);
     auto form = fixture.Form(path, c.layoutIndex);

@@ -84,6 +84,15 @@ TEST(HostRemessa, WritesOneSoundFilePerDemoRemittance) {
         }
         EXPECT_EQ(lines.front().left(1), "0");
         EXPECT_EQ(lines.back().left(1), "9");
+        // Banco Real's demo account (4012) reads its own dataset: a message record after
+        // each of its two titles.
+        if (args.value(1) == QLatin1String("4012")) {
+            QByteArray types;
+            for (const QByteArray& l : lines)
+                types += l.left(1);
+            EXPECT_EQ(types, "018189");
+            EXPECT_EQ(lines[1].mid(139, 3), "356");
+        }
     }
     // Sent remittances are no longer listed.
     const HostRun after = runHost(db, {QStringLiteral("--listar")});

@@ -14,6 +14,7 @@ struct Refusals {
     std::vector<int> accepted;
     const char* cnab240;  // index 0
     const char* other;    // -1, 3, and 2 where only 1 is written
+    const char* cnab444 = nullptr;  // 2, where the writer has its own word for it
 };
 
 const Refusals kRefusals[] = {
@@ -43,6 +44,32 @@ const Refusals kRefusals[] = {
      "Layout não disponível para a Factoring Vale Cred."},
     {"ex_gera_remessa_cobranca_sifra_opiniao", {1}, "Layout \"CNAB240\" não disponível para o Banco Sifra - Opiniao.",
      "Layout não disponível para o Banco Bradesco."},
+    // HSBC's and Unibanco's messages name their own bank.
+    {"ex_gera_remessa_cobranca_hsbc", {1}, "Layout \"CNAB240\" não disponível para o Banco HSBC.",
+     "Layout não disponível para o Banco HSBC."},
+    {"ex_gera_remessa_cobranca_citibank", {1}, "Layout \"CNAB240\" não disponível para o Banco CitiBank.",
+     "Layout não disponível para o Banco CitiBank."},
+    {"ex_gera_remessa_cobranca_unibanco", {1}, "Layout \"CNAB240\" não disponível para o Banco Unibanco.",
+     "Layout não disponível para o Banco Unibanco."},
+    {"ex_gera_remessa_cobranca_banespa", {1}, "Layout \"CNAB240\" não disponível para o Banco Santander Banespa.",
+     "Layout não disponível para o Banco Santander Banespa."},
+    {"ex_gera_remessa_cobranca_abc_brasil", {1}, "Layout \"CNAB240\" não disponível para o Banco ABC Brasil.",
+     "Layout não disponível para o Banco ABC Brasil."},
+    {"ex_gera_remessa_cobranca_abc_brasilv2", {1}, "Layout \"CNAB240\" não disponível para o Banco ABC Brasil.",
+     "Layout não disponível para o Banco ABC Brasil."},
+    {"ex_gera_remessa_cobranca_pine", {1}, "Layout \"CNAB240\" não disponível para o Banco Pine S/A.",
+     "Layout não disponível para o Banco Pine S/A."},
+    {"ex_gera_remessa_cobranca_voiter", {1}, "Layout \"CNAB240\" não disponível para o Banco Voiter.",
+     "Layout não disponível para o Banco Voiter.", "Layout \"CNAB444\" não disponível para o Banco Voiter."},
+    {"ex_gera_remessa_cobranca_prosper", {1}, "Layout \"CNAB240\" não disponível para o Banco Prosper.",
+     "Layout não disponível para o Banco Prosper."},
+    {"ex_gera_remessa_cobranca_safra", {1}, "Layout \"CNAB240\" não disponível para o Banco Safra.",
+     "Layout não disponível para o Banco Safra."},
+    {"ex_gera_remessa_cobranca_rural", {1}, "Layout \"CNAB240\" não disponível para o Banco Rural.",
+     "Layout não disponível para o Banco Rural."},
+    // The older writers have no layout switch: every index writes the file.
+    {"ex_gera_remessa_cobranca_real", {-1, 0, 1, 2, 3}, "", ""},
+    {"ex_gera_remessa_cobranca_itau", {-1, 0, 1, 2, 3}, "", ""},
 };
 
 TEST(RefusalMessages, EveryWriterWordForWord) {
@@ -54,8 +81,7 @@ TEST(RefusalMessages, EveryWriterWordForWord) {
         for (int index : {-1, 0, 1, 2, 3}) {
             WriterHarness h;
             RemessaFixture f;
-            if (QByteArray(r.exportName) == "ex_gera_remessa_cobranca_brasil")
-                f.ForBancoDoBrasil();
+            f.ForWriter(QString::fromLatin1(r.exportName));
             const bool accepted = std::find(r.accepted.begin(), r.accepted.end(), index) != r.accepted.end();
             if (accepted) {
                 EXPECT_NO_THROW(h.Run(r.exportName, f, index)) << r.exportName << " index " << index;
@@ -64,7 +90,8 @@ TEST(RefusalMessages, EveryWriterWordForWord) {
             }
             EXPECT_THROW(h.Run(r.exportName, f, index), Abort) << r.exportName << " index " << index;
             ASSERT_EQ(h.Shown().size(), 1u);
-            EXPECT_EQ(h.Shown()[0].text, QString::fromUtf8(index == 0 ? r.cnab240 : r.other))
+            const char* expected = index == 0 ? r.cnab240 : index == 2 && r.cnab444 ? r.cnab444 : r.other;
+            EXPECT_EQ(h.Shown()[0].text, QString::fromUtf8(expected))
                 << r.exportName << " index " << index;
         }
     }

@@ -11,6 +11,8 @@ namespace {
 const char* const kNumeric[] = {
     "NUMERO_REMESSA", "CODIGO_INSTRUCAO_COBRANCA", "POSSUE_APENAS_INST_ABATIMENTO", "PORCENTAGEM_MULTA",
     "DIAS_PROTESTO", "DIAS_RECEB_APOS_VENCIMENTO", "IMPRIME_SACADOR_AVALISTA", "LAYOUT_REMESSA", "IMPRIME_BOLETO",
+    "MOEDA", "QTD_TITULOS", "VALOR_TOTAL_TITULOS", "VALOR_MULTA", "VALOR_MULTA_DIARIA", "VALOR_MORA_DIARIA_S_FORMATO",
+    "CODIGO_BANCO",
 };
 
 bool numeric(const QString& column) {
@@ -49,6 +51,16 @@ Cells common() {
         {"CPF_CNPJ_AVALISTA", "11222333000181"},
         {"LAYOUT_REMESSA", 1.0},
         {"TOTAL_LINHAS", "000005"},
+        {"MOEDA", 9.0},
+        {"QTD_TITULOS", 3.0},
+        {"VALOR_TOTAL_TITULOS", 1450.5},
+        {"TIPO_CARTEIRA", "I"},
+        {"USO_BANCO_COBRANCA", "7"},
+        {"LOGRADOURO_SACADOR", "Avenida Paulista 1000"},
+        {"BAIRRO_SACADOR", "Bela Vista"},
+        {"CEP_SACADOR", "01310100"},
+        {"CIDADE_SACADOR", QString::fromUtf8("São Paulo")},
+        {"ESTADO_SACADOR", "sp"},
     };
 }
 
@@ -86,6 +98,14 @@ Cells title1() {
         {"NOTA_SAIDA", "1001"},
         {"NOTA_FISCAL", "1001"},
         {"CHAVE_ACESSO_NFE", "35240347381629000192550010000010011000010010"},
+        {"CODIGO_BANCO", 246.0},
+        {"VALOR_MULTA", 3.0},
+        {"VALOR_MULTA_DIARIA", 0.1},
+        {"VALOR_MORA_DIARIA_S_FORMATO", 0.05},
+        {"PORCENTAGEM_MULTA_4C", "0000000020000"},
+        {"NOSSO_NUMERO_BCOCORRESPONDENTE", "998877"},
+        {"VALOR_TOTAL_NOTA_FORMATADO", "0000000015000"},
+        {"DATA_EMISSAO_NOTA", "15032024"},
     };
 }
 
@@ -126,6 +146,14 @@ Cells title2() {
         {"NOTA_SAIDA", QVariant()},
         {"NOTA_FISCAL", "NF1002"},
         {"CHAVE_ACESSO_NFE", QVariant()},
+        {"CODIGO_BANCO", 237.0},
+        {"VALOR_MULTA", QVariant()},
+        {"VALOR_MULTA_DIARIA", QVariant()},
+        {"VALOR_MORA_DIARIA_S_FORMATO", 0.0},
+        {"PORCENTAGEM_MULTA_4C", "0000000000000"},
+        {"NOSSO_NUMERO_BCOCORRESPONDENTE", QVariant()},
+        {"VALOR_TOTAL_NOTA_FORMATADO", QVariant()},
+        {"DATA_EMISSAO_NOTA", QVariant()},
     };
 }
 
@@ -163,12 +191,136 @@ Cells title3() {
         {"NOTA_SAIDA", "1003"},
         {"NOTA_FISCAL", "1003"},
         {"CHAVE_ACESSO_NFE", "35240347381629000192550010000010031000010036"},
+        {"CODIGO_BANCO", 246.0},
+        {"VALOR_MULTA", 2.5},
+        {"VALOR_MULTA_DIARIA", 0.08},
+        {"VALOR_MORA_DIARIA_S_FORMATO", 0.03},
+        {"PORCENTAGEM_MULTA_4C", "0000000025000"},
+        {"NOSSO_NUMERO_BCOCORRESPONDENTE", QVariant()},
+        {"VALOR_TOTAL_NOTA_FORMATADO", "0000000010000"},
+        {"DATA_EMISSAO_NOTA", "15032024"},
     };
+}
+
+// Q_ArquivoReal and Q_ArquivoItau: the same three titles in the older datasets' formats,
+// every value already at its width.
+Cells realCommon() {
+    return {
+        {"AGENCIA", "1234"},
+        {"CONTA", "56789"},
+        {"NOME_EMPRESA", QString::fromUtf8("Comércio d'Água Ltda")},
+        {"DATA_REMESSA", "150324"},
+        {"CNPJ_EMPRESA", "47381629000192"},
+        {"QUEBRA", "\r\n8"},
+        {"MENSAGEM2", "PROTESTO NO 03. DIA APOS VENCIMENTO"},
+        {"QUANTIDADE_TITULOS", "000003"},
+        {"VALOR_TOTAL", "0000000145050"},
+        {"TOTAL_LINHAS", "000008"},
+    };
+}
+
+std::vector<Cells> realTitles() {
+    return {
+        {{"SEQUENCIAL_TITULO_RECEBER", "S101"}, {"NUMERO_TITULO_BANCO", "  12345"}, {"CARTEIRA", "9"},
+         {"CODIGO_INSTRUCAO_COBRANCA", "01"}, {"NUMERO_TITULO", "NF1001-1"}, {"DATA_VENCIMENTO", "300424"},
+         {"DATA_EMISSAO", "150324"}, {"VALOR", "0000000015000"}, {"MORA_DIARIA", "000000000005"},
+         {"DATA_DESCONTO", "200424"}, {"DESCONTO", "0000000000750"}, {"ABATIMENTO", "0000000000000"},
+         {"TIPO_INSCRICAO", "01"}, {"CNPJ", "12345678909000"}, {"RAZAO_SOCIAL", QString::fromUtf8("João da Silva")},
+         {"ENDERECO", QString::fromUtf8("Rua São João 100")}, {"BAIRRO", "Centro"},
+         {"CIDADE", QString::fromUtf8("São Paulo")}, {"UF", "SP"}, {"CEP", "01001000"},
+         {"MENSAGEM1", "JUROS POR UM DIA: *  R$ 0.05"}, {"SEQUENCIAL_LINHA", "000002"}, {"SEQUENCIAL_LINHA2", "000003"}},
+        {{"SEQUENCIAL_TITULO_RECEBER", "S102"}, {"NUMERO_TITULO_BANCO", "      0"}, {"CARTEIRA", "0"},
+         {"CODIGO_INSTRUCAO_COBRANCA", "02"}, {"NUMERO_TITULO", "NF1002-1"}, {"DATA_VENCIMENTO", "150424"},
+         {"DATA_EMISSAO", "010324"}, {"VALOR", "0000000120050"}, {"MORA_DIARIA", "000000000000"},
+         {"DATA_DESCONTO", "000000"}, {"DESCONTO", "0000000000000"}, {"ABATIMENTO", "0000000000000"},
+         {"TIPO_INSCRICAO", "02"}, {"CNPJ", "11444777000161"},
+         {"RAZAO_SOCIAL", QString::fromUtf8("Comércio Irmãos Souza Ltda")}, {"ENDERECO", "Av. Brasil 2000"},
+         {"BAIRRO", QString::fromUtf8("Jardim Améri")}, {"CIDADE", QString::fromUtf8("Ribeirão Preto")}, {"UF", "SP"},
+         {"CEP", "14020000"}, {"MENSAGEM1", " "}, {"SEQUENCIAL_LINHA", "000004"}, {"SEQUENCIAL_LINHA2", "000005"}},
+        {{"SEQUENCIAL_TITULO_RECEBER", "S103"}, {"NUMERO_TITULO_BANCO", "   4567"}, {"CARTEIRA", "9"},
+         {"CODIGO_INSTRUCAO_COBRANCA", "01"}, {"NUMERO_TITULO", "NF1003-2"}, {"DATA_VENCIMENTO", "100524"},
+         {"DATA_EMISSAO", "150324"}, {"VALOR", "0000000010000"}, {"MORA_DIARIA", "000000000003"},
+         {"DATA_DESCONTO", "050524"}, {"DESCONTO", "0000000001000"}, {"ABATIMENTO", "0000000000500"},
+         {"TIPO_INSCRICAO", "01"}, {"CNPJ", "98765432100000"},
+         {"RAZAO_SOCIAL", QString::fromUtf8("Maria Antônia Gonçalves de Albuquerque")},
+         {"ENDERECO", QString::fromUtf8("Travessa das Acácias 15 apto 302 bloco B")}, {"BAIRRO", "Vila Mariana"},
+         {"CIDADE", QString::fromUtf8("Santo André")}, {"UF", "SP"}, {"CEP", "09010000"},
+         {"MENSAGEM1", "JUROS POR UM DIA: *  R$ 0.03"}, {"SEQUENCIAL_LINHA", "000006"}, {"SEQUENCIAL_LINHA2", "000007"}},
+    };
+}
+
+Cells itauCommon() {
+    return {
+        {"CONTA", "56789"},
+        {"DIGITO_CONTA_CORRENTE", "0"},
+        {"NOME_EMPRESA", QString::fromUtf8("Comércio d'Água Ltda")},
+        {"DATA_REMESSA", "150324"},
+        {"INSCRICAO", "47381629000192"},
+        {"PREFIXO_AGENCIA", "1234"},
+        {"CARTEIRA", "109"},
+        {"TIPO_CARTEIRA", "I"},
+        {"TOTAL_LINHAS", "000005"},
+    };
+}
+
+std::vector<Cells> itauTitles() {
+    std::vector<Cells> rows = realTitles();
+    const char* numeros[] = {"12345678", "0", "4567"};
+    const char* titulos[] = {"NF1001-1  ", "NF1002-1  ", "NF1003-2  "};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        Cells& r = rows[i];
+        for (const char* gone : {"CARTEIRA", "MORA_DIARIA", "ABATIMENTO", "MENSAGEM1", "SEQUENCIAL_LINHA2"})
+            r.erase(QString::fromLatin1(gone));
+        r["NUMERO_TITULO_BANCO"] = QString::fromLatin1(numeros[i]);
+        r["NUMERO_TITULO"] = QString::fromLatin1(titulos[i]);
+        r["SEQUENCIAL_LINHA"] = QStringLiteral("%1").arg(i + 2, 6, 10, QLatin1Char('0'));
+    }
+    return rows;
+}
+
+std::vector<Cells> withCommon(std::vector<Cells> rows, const Cells& common) {
+    for (Cells& r : rows)
+        for (const auto& [name, value] : common)
+            r.emplace(name, value);
+    return rows;
+}
+
+// An in-memory dataset over rows of cells (every column text unless `numeric` says so).
+void fill(Dataset& q, const std::vector<std::pair<QString, bool>>& columns, const std::vector<Cells>& rows) {
+    for (const auto& [name, isNumber] : columns)
+        q.AddField(name, isNumber ? FieldType::Float : FieldType::String);
+    q.CreateDataSet();
+    for (const auto& cells : rows) {
+        QVariantList values;
+        for (const auto& [name, isNumber] : columns) {
+            auto it = cells.find(name);
+            values << (it == cells.end() ? QVariant() : it->second);
+        }
+        q.AppendRecord(values);
+    }
+    q.First();
+}
+
+std::vector<std::pair<QString, bool>> textColumns(const std::vector<Cells>& rows) {
+    std::vector<std::pair<QString, bool>> columns;
+    if (rows.empty())
+        return columns;
+    for (const auto& [name, value] : rows.front())
+        columns.emplace_back(name, false);
+    return columns;
 }
 
 } // namespace
 
 RemessaFixture::RemessaFixture() {
+    real = withCommon(realTitles(), realCommon());
+    itau = withCommon(itauTitles(), itauCommon());
+    parametros = {{"DIRETORIO_REMESSA", "/remessas"},
+                  {"RAZAO_SOCIAL", QString::fromUtf8("Indústria Rural São José S/A")},
+                  {"CNPJ_CEDENTE", "47381629000192"}};
+    banco = {{"CODIGO_BANCO", "453"}, {"NOME", "BANCO RURAL"}};
+    realColumns_ = textColumns(real);
+    itauColumns_ = textColumns(itau);
     for (Cells (*make)() : {title1, title2, title3}) {
         Cells cells = common();
         for (auto& [name, value] : make())
@@ -185,22 +337,46 @@ RemessaFixture::RemessaFixture() {
     };
 }
 
+void RemessaFixture::Set(int title, const QString& column, const QVariant& value) {
+    titles.at(std::size_t(title))[column] = value;
+    for (auto* older : {&real, &itau})
+        if (older->at(std::size_t(title)).count(column))
+            older->at(std::size_t(title))[column] = value;
+}
+
 void RemessaFixture::SetAll(const QString& column, const QVariant& value) {
     for (auto& cells : titles)
         cells[column] = value;
+    for (auto* older : {&real, &itau})
+        for (auto& cells : *older)
+            if (cells.count(column))
+                cells[column] = value;
 }
 
 void RemessaFixture::Remove(const QString& column) {
-    for (auto& cells : titles)
-        cells.erase(column);
-    std::erase_if(columns_, [&](const auto& c) { return c.first == column; });
+    for (auto* rows : {&titles, &real, &itau})
+        for (auto& cells : *rows)
+            cells.erase(column);
+    for (auto* columns : {&columns_, &realColumns_, &itauColumns_})
+        std::erase_if(*columns, [&](const auto& c) { return c.first == column; });
 }
 
 void RemessaFixture::Keep(int count) {
     titles.resize(std::size_t(count));
-    for (std::size_t i = 0; i < titles.size(); ++i)
-        titles[i][QStringLiteral("SEQUENCIAL_LINHA")] = QStringLiteral("%1").arg(i + 2, 6, 10, QLatin1Char('0'));
-    SetAll(QStringLiteral("TOTAL_LINHAS"), QStringLiteral("%1").arg(count + 2, 6, 10, QLatin1Char('0')));
+    real.resize(std::size_t(count));
+    itau.resize(std::size_t(count));
+    auto number = [](std::size_t n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')); };
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        titles[i][QStringLiteral("SEQUENCIAL_LINHA")] = number(i + 2);
+        itau[i][QStringLiteral("SEQUENCIAL_LINHA")] = number(i + 2);
+        real[i][QStringLiteral("SEQUENCIAL_LINHA")] = number(2 * i + 2);
+        real[i][QStringLiteral("SEQUENCIAL_LINHA2")] = number(2 * i + 3);
+    }
+    SetAll(QStringLiteral("TOTAL_LINHAS"), number(std::size_t(count) + 2));
+    for (auto& cells : real) {
+        cells[QStringLiteral("TOTAL_LINHAS")] = number(2 * std::size_t(count) + 2);
+        cells[QStringLiteral("QUANTIDADE_TITULOS")] = number(std::size_t(count));
+    }
 }
 
 void RemessaFixture::ForBancoDoBrasil() {
@@ -211,21 +387,38 @@ void RemessaFixture::ForBancoDoBrasil() {
     Set(0, QStringLiteral("TIPO_COBRANCA"), QStringLiteral("4"));
 }
 
+void RemessaFixture::ForShortBankNumbers() {
+    Set(0, QStringLiteral("NOSSO_NUMERO"), QStringLiteral("1234567"));
+    Set(2, QStringLiteral("NOSSO_NUMERO"), QStringLiteral("12345678"));
+}
+
+void RemessaFixture::ForBanespa() {
+    ForShortBankNumbers();
+    SetAll(QStringLiteral("CONTA_CORRENTE"), QStringLiteral("12345678"));
+    SetAll(QStringLiteral("DIGITO_CONTA_CORRENTE"), QStringLiteral("9"));
+}
+
+void RemessaFixture::ForWriter(const QString& exportName) {
+    if (exportName == QLatin1String("ex_gera_remessa_cobranca_brasil"))
+        ForBancoDoBrasil();
+    else if (exportName == QLatin1String("ex_gera_remessa_cobranca_banespa"))
+        ForBanespa();
+    else
+        for (const char* writer : {"hsbc", "citibank", "unibanco", "abc_brasil", "abc_brasilv2", "pine", "voiter",
+                                   "prosper", "safra", "rural"})
+            if (exportName == QLatin1String("ex_gera_remessa_cobranca_") + QLatin1String(writer))
+                ForShortBankNumbers();
+}
+
 std::unique_ptr<TF_ArquivoRemessaDetalhe> RemessaFixture::Form(const QString& path, int layout) const {
     auto form = std::make_unique<TF_ArquivoRemessaDetalhe>();
-    Dataset& q = form->qryRemessaCNAB400;
-    for (const auto& [name, isNumber] : columns_)
-        q.AddField(name, isNumber ? FieldType::Float : FieldType::String);
-    q.CreateDataSet();
-    for (const auto& cells : titles) {
-        QVariantList values;
-        for (const auto& [name, isNumber] : columns_) {
-            auto it = cells.find(name);
-            values << (it == cells.end() ? QVariant() : it->second);
-        }
-        q.AppendRecord(values);
-    }
-    q.First();
+    fill(form->qryRemessaCNAB400, columns_, titles);
+    fill(form->Q_ArquivoReal, realColumns_, real);
+    fill(form->Q_ArquivoItau, itauColumns_, itau);
+    fill(form->Q_Parametros, textColumns({parametros}), {parametros});
+    fill(form->Q_Banco, textColumns({banco}), {banco});
+    for (auto* older : {&form->Q_ArquivoReal, &form->Q_ArquivoItau})
+        older->ParamByName(QStringLiteral("SEQUENCIAL_REMESSA"), 1);
     form->qryRemessaCNAB400.ParamByName(QStringLiteral("CODIGO_BANCO"), 237);
     form->qryRemessaCNAB400.ParamByName(QStringLiteral("SEQUENCIAL_REMESSA"), 1);
     form->rgLayout.ItemIndex = layout;

@@ -22,22 +22,37 @@ public:
 
     // The cells of each title, by column name; a null QVariant is a SQL null.
     std::vector<std::map<QString, QVariant>> titles;
+    // The same titles in Q_ArquivoReal and Q_ArquivoItau (Banco Real and Itaú writers).
+    std::vector<std::map<QString, QVariant>> real;
+    std::vector<std::map<QString, QVariant>> itau;
+    // The one row of Q_Parametros and of Q_Banco (Rural writer).
+    std::map<QString, QVariant> parametros;
+    std::map<QString, QVariant> banco;
     // Address rows of Q_BradescoRegistro7 by tax number.
     std::map<QString, std::vector<QString>> enderecos;  // CNPJ -> endereco, cep, cidade, uf
 
     void SetAll(const QString& column, const QVariant& value);
-    void Set(int title, const QString& column, const QVariant& value) { titles.at(std::size_t(title))[column] = value; }
+    // Set, SetAll, Remove and Keep change the older datasets too where they have the column.
+    void Set(int title, const QString& column, const QVariant& value);
     void Remove(const QString& column);  // the query without that column
     void Keep(int count);                // only the first `count` titles (line columns follow)
 
     // The values of Banco do Brasil's remittance (seven-digit agreement, 17-digit numbers).
     void ForBancoDoBrasil();
+    // Bank numbers of up to eight digits, which every writer that zero-pads them takes whole.
+    void ForShortBankNumbers();
+    // Santander Banespa's: short bank numbers, account 12345678 digit 9.
+    void ForBanespa();
+    // The values a writer needs beyond the common ones (the two above), by export name.
+    void ForWriter(const QString& exportName);
 
     // A form over these rows, layout index `layout`, writing to `path`.
     std::unique_ptr<TF_ArquivoRemessaDetalhe> Form(const QString& path, int layout = 1) const;
 
 private:
     std::vector<std::pair<QString, bool>> columns_;  // name, numeric
+    std::vector<std::pair<QString, bool>> realColumns_;
+    std::vector<std::pair<QString, bool>> itauColumns_;
 };
 
 // The bytes of a file; empty when it does not exist.
