@@ -86,6 +86,9 @@ void BM_ReadReturn(benchmark::State& state, const readers::ReaderDescription* re
     const readers::ReturnFile file = readers::ReturnFile::FromBytes(returnFile(*reader));
     auto form = memoryForm({reader->codes.settlement, reader->codes.title});
     form->rgLayout.ItemIndex = reader->layouts.front();
+    // One untimed read first, so that the first reader measured does not pay for growing the
+    // heap alone.
+    readers::ReadLines(*reader, *form, file);
     for (auto _ : state) {
         state.PauseTiming();
         form->cdsRetorno.EmptyDataSet();
