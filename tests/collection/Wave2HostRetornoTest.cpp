@@ -1,6 +1,7 @@
 // praxo-host retorno over the demo registers of the Unibanco, Rural, HSBC, Safra, Citibank,
 // Voiter, Pine, Cruzeiro do Sul, UBS Pactual and Factoring NA accounts: each account's reader
 // is found in libTolvane_2.so and reads its sample return against the demo titles.
+#include "HostRunner.h"
 #include "ReaderTestSupport.h"
 #include "support/TestDatabase.h"
 
@@ -8,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 using namespace praxo;
 using namespace praxo::test;
@@ -44,20 +44,13 @@ protected:
 
 TEST_P(Wave2HostRetorno, ReadsTheSampleReturnOfTheDemoAccount) {
     const DemoAccount& a = GetParam();
-    QProcess host;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("PRAXO_DB_HOST", qEnvironmentVariable("PRAXO_TEST_PGHOST"));
-    env.insert("PRAXO_DB_PORT", qEnvironmentVariable("PRAXO_TEST_PGPORT"));
-    env.insert("PRAXO_DB_NAME", db->Name());
-    env.insert("PRAXO_DB_USER", "praxo_app");
-    env.insert("PRAXO_COMPANY", "1");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    host.setProcessEnvironment(env);
-    host.start(QStringLiteral(PRAXO_BIN_DIR "/praxo-host"),
-               {"retorno", "--conta", a.account, "--banco", a.bank, "--arquivo", FixturePath(a.file), "--json"});
-    ASSERT_TRUE(host.waitForFinished(60000));
-    const QByteArray out = host.readAllStandardOutput();
-    ASSERT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+    QByteArray out, err;
+    ASSERT_EQ(RunPraxoHost(db->Name(),
+                           {"retorno", "--conta", a.account, "--banco", a.bank, "--arquivo", FixturePath(a.file),
+                            "--json"},
+                           &out, &err),
+              0)
+        << err.toStdString();
     const QJsonObject r = QJsonDocument::fromJson(out).object();
     EXPECT_EQ(r["leitor"].toString(), QString::fromLatin1(a.reader));
     EXPECT_EQ(r["linhas_arquivo"].toInt(), a.rows + 2);
