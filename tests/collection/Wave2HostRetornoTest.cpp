@@ -64,6 +64,8 @@ TEST_P(Wave2HostRetorno, ReadsTheSampleReturnOfTheDemoAccount) {
     EXPECT_GT(first["SEQUENCIAL_CONTA_CORRENTE"].toInteger(), 500);
     EXPECT_EQ(first["EXECUTA_MOV_BANCARIO"].toInt(), 1) << out.toStdString();
     EXPECT_GT(first["VALOR_PAGO"].toDouble(), 0);
+    EXPECT_FALSE(first["NUMERO_TITULO"].toString().isEmpty()) << out.toStdString();
+    EXPECT_EQ(first["OBS_IMPORTACAO"].toString(), "") << out.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

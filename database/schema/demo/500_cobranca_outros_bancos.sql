@@ -80,14 +80,18 @@ INSERT INTO praxo_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, co
   (510, 'UBS PACTUAL - COBRANÇA SIMPLES', 'CO', 208, 501),
   (511, 'FACTORING NA - COBRANÇA', 'CO', 237, 501);
 
--- Entry confirmed (02), rejected (03) and liquidation (06, settles) at each bank; Factoring
--- NA settles by its own list of occurrences.
+-- Entry confirmed (02), rejected (03) and liquidation (06, settles) at each bank.
 INSERT INTO praxo_fin.instrucao_banco (id_instrucao_banco, codigo_instrucao_cobranca, codigo_banco, codigo_instrucao,
                                        liquida_titulo)
 SELECT 500 + row_number() OVER (ORDER BY b.codigo_banco, o.instrucao), o.cobranca, b.codigo_banco, o.instrucao,
        o.liquida
   FROM (VALUES (409), (453), (399), (422), (745), (653), (643), (229), (208)) AS b(codigo_banco)
  CROSS JOIN (VALUES (20, 2, 0), (21, 3, 0), (22, 6, 1)) AS o(cobranca, instrucao, liquida);
+-- Factoring NA returns in Bradesco's layout with occurrences of its own: 36 liquidation, 39
+-- instruction rejected.
+INSERT INTO praxo_fin.instrucao_banco (id_instrucao_banco, codigo_instrucao_cobranca, codigo_banco, codigo_instrucao,
+                                       liquida_titulo) VALUES
+  (531, 22, 237, 36, 1), (532, 25, 237, 39, 0);
 
 INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
     parcela, codigo_cliente, data_emissao, data_vencimento_original, data_vencimento, valor, mora_diaria, multa,
