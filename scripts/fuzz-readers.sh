@@ -63,9 +63,12 @@ if [ "$stale" -eq 1 ]; then
   mv "$binary.tmp" "$binary"
 fi
 
-# Seeds: the sample returns, each behind a first byte for every reader.
+# Seeds: the sample returns, each behind a first byte for every reader with the layout item
+# "CNAB 400" (5 * reader + 2), and for the first readers with "CNAB240" and "CNAB 444".
+picks="1 3 6 8"
+for reader in $(seq 0 50); do picks="$picks $((5 * reader + 2))"; done
 for f in "$repo"/tests/data/returns/*.ret; do
-  for pick in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 26 27; do
+  for pick in $picks; do
     seed="$work_dir/corpus/seed-$(basename "$f" .ret)-$pick"
     [ -f "$seed" ] || { printf "\\$(printf '%03o' "$pick")" > "$seed"; head -c 4096 "$f" >> "$seed"; }
   done

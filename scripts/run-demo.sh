@@ -28,3 +28,21 @@ done
 # the lines are shown and nothing is kept.
 ./build/bin/praxo-host retorno --conta 12345 --banco 237 \
   --arquivo tests/data/returns/bradesco-400-two-titles.ret --simular
+
+# The return of each further demo bank account (database/schema/demo/500_*.sql), read by the
+# reader the account names, as simulations.
+while read -r conta banco arquivo; do
+  ./build/bin/praxo-host retorno --conta "$conta" --banco "$banco" --arquivo "tests/data/returns/$arquivo" --simular
+done <<'CONTAS'
+40901 409 unibanco-400-two-titles.ret
+45301 453 rural-400-two-titles.ret
+39901 399 hsbc-400-two-titles.ret
+42201 422 safra-400-two-titles.ret
+42202 422 safrav1-400-two-titles.ret
+74501 745 citibank-400-three-records.ret
+65301 653 voiter-400-two-titles.ret
+64301 643 pine-400-two-titles.ret
+22901 229 cruzeirodosul-400-two-titles.ret
+20801 208 ubspactual-400-two-titles.ret
+23700 237 factoring-na-400-two-titles.ret
+CONTAS

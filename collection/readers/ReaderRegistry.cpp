@@ -16,7 +16,8 @@ struct Registry {
     QHash<QString, std::size_t> byName;
 
     Registry() {
-        for (auto family : {ProsperReaders, BradescoReaders, BrasilReaders})
+        for (auto family : {ProsperReaders, BradescoReaders, BrasilReaders, UnibancoRuralHsbcReaders, SafraReaders,
+                            CitibankReaders, VoiterPineCruzeiroReaders, UbsPactualReaders, FactoringNaReaders})
             for (ReaderDescription& d : family())
                 readers.push_back(std::move(d));
         for (std::size_t i = 0; i < readers.size(); ++i)

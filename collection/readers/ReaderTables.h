@@ -13,11 +13,26 @@ namespace praxo::readers {
 const ReasonTable& BradescoReasonTable();
 const ReasonTable& FinaxisReasonTable();
 const ReasonTable& BrasilReasonTable();
+const ReasonTable& UnibancoReasonTable();
+const ReasonTable& RuralReasonTable();
+const ReasonTable& HsbcReasonTable();
+const ReasonTable& SafraReasonTable();
+const ReasonTable& CitibankReasonTable();
+const ReasonTable& VoiterReasonTable();
+const ReasonTable& PineReasonTable();
+const ReasonTable& UbsPactualReasonTable();
+const ReasonTable& FactoringNaReasonTable();
 
 // Reader families.
 std::vector<ReaderDescription> ProsperReaders();
 std::vector<ReaderDescription> BradescoReaders();
 std::vector<ReaderDescription> BrasilReaders();
+std::vector<ReaderDescription> UnibancoRuralHsbcReaders();
+std::vector<ReaderDescription> SafraReaders();
+std::vector<ReaderDescription> CitibankReaders();
+std::vector<ReaderDescription> VoiterPineCruzeiroReaders();
+std::vector<ReaderDescription> UbsPactualReaders();
+std::vector<ReaderDescription> FactoringNaReaders();
 
 // A table with some fields changed: each change replaces the field of the same name and
 // destination (or is added at the end when the table has none); names in `dropped` go.

@@ -1,6 +1,7 @@
 // praxo-host retorno over the demo registers: the account's reader is found in
 // libTolvane_2.so, the lines are stored with their log, and what was found, not found and
 // rejected is printed; a refused file leaves nothing behind.
+#include "HostRunner.h"
 #include "ReaderTestSupport.h"
 #include "support/TestDatabase.h"
 
@@ -8,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <libpq-fe.h>
 
@@ -29,20 +29,7 @@ protected:
     }
 
     int Run(const QStringList& args, QByteArray* out, QByteArray* err) {
-        QProcess host;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("PRAXO_DB_HOST", qEnvironmentVariable("PRAXO_TEST_PGHOST"));
-        env.insert("PRAXO_DB_PORT", qEnvironmentVariable("PRAXO_TEST_PGPORT"));
-        env.insert("PRAXO_DB_NAME", db->Name());
-        env.insert("PRAXO_DB_USER", "praxo_app");
-        env.insert("PRAXO_COMPANY", "1");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        host.setProcessEnvironment(env);
-        host.start(QStringLiteral(PRAXO_BIN_DIR "/praxo-host"), QStringList{"retorno"} + args);
-        EXPECT_TRUE(host.waitForFinished(60000));
-        *out = host.readAllStandardOutput();
-        *err = host.readAllStandardError();
-        return host.exitCode();
+        return RunPraxoHost(db->Name(), QStringList{"retorno"} + args, out, err);
     }
 
     QString Value(const char* sql) {

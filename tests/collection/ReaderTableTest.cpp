@@ -24,6 +24,12 @@ TEST(ReaderTables, RegistryHoldsTheReadersOfThisFamilyByExactName) {
         "ex_importa_retorno_cobranca_vale_cred", "ex_importa_retorno_RedFactoring",
         "ex_importa_retorno_cobranca_sifra_opiniao", "ex_importa_retorno_cobranca_brasil",
         "ex_importa_retorno_cobranca_fidcs_exodus",
+        "ex_importa_retorno_cobranca_unibanco",  "ex_importa_retorno_cobranca_rural",
+        "ex_importa_retorno_cobranca_hsbc",      "ex_importa_retorno_cobranca_safra",
+        "ex_importa_retorno_cobranca_safrav1",   "ex_importa_retorno_cobranca_citibank",
+        "ex_importa_retorno_cobranca_voiter",    "ex_importa_retorno_cobranca_pine",
+        "ex_importa_retorno_cobranca_cruzeirodosul", "ex_importa_retorno_cobranca_ubspactual",
+        "ex_importa_retorno_cobranca_factoring_na",
     };
     QStringList names;
     for (const ReaderDescription& r : AllReaders())

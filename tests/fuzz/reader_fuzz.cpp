@@ -35,7 +35,7 @@ public:
 std::unique_ptr<TF_ArquivoRetornoDetalheMemoria> makeForm() {
     auto form = std::make_unique<TF_ArquivoRetornoDetalheMemoria>();
     form->Cabecalho().AppendRecord({qlonglong(1), 237, QStringLiteral("BRADESCO"), 1, qlonglong(5), qlonglong(12345)});
-    for (int banco : {237, 1, 638, 33, 94, 107, 329, 348, 457}) {
+    for (int banco : {237, 1, 638, 33, 94, 107, 329, 348, 457, 409, 453, 399, 422, 745, 653, 643, 229, 208}) {
         ContaMemoria c;
         c.chave = banco * 10;
         c.codigoBanco = banco;
@@ -74,9 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto& readers = readers::AllReaders();
     if (size < 1)
         return 0;
-    // The first byte picks the reader and the layout item; the rest is the file.
-    const readers::ReaderDescription& reader = readers[data[0] % readers.size()];
-    form->rgLayout.ItemIndex = int(data[0] / readers.size()) % 5 - 1;
+    // The first byte picks the layout item (its value mod 5, less 1: -1 to 3) and the reader
+    // (the rest of its value over 5), so that every reader meets every layout item whatever
+    // the number of readers; the rest is the file.
+    form->rgLayout.ItemIndex = data[0] % 5 - 1;
+    const readers::ReaderDescription& reader = readers[(data[0] / 5) % readers.size()];
     const readers::ReturnFile file =
         readers::ReturnFile::FromBytes(QByteArray(reinterpret_cast<const char*>(data) + 1, qsizetype(size) - 1));
 

@@ -1,0 +1,115 @@
+// Every registered return reader over a 20,000-line CNAB 400 return of its own record type,
+// with the title and account lookups served from memory: the cost of each description on
+// the reader engine, on one core, beside Bradesco's (the readers_bench baseline). The lines
+// carry the account and title keys in the company's control field (38-62) and the title
+// key again as document number (117-126), so that every reader finds its titles.
+#include "collection/readers/ReaderEngine.h"
+#include "collection/readers/ReaderRegistry.h"
+#include "collection/readers/ReturnFile.h"
+#include "collection/returns/TF_ArquivoRetornoDetalheMemoria.h"
+#include "platform/Clock.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+using namespace praxo;
+
+namespace {
+
+constexpr int kDetails = 20000;
+
+QByteArray number(qint64 value, int width) { return QByteArray::number(value).rightJustified(width, '0'); }
+
+QByteArray place(QByteArray line, int start, const QByteArray& value) {
+    line.replace(start - 1, value.size(), value);
+    return line;
+}
+
+QByteArray returnFile(const readers::ReaderDescription& reader) {
+    QByteArray out;
+    out.reserve(qsizetype(kDetails + 2) * 402);
+    out += place(place(QByteArray(400, ' '), 1, "02RETORNO01COBRANCA"), 296, "150126") + "\r\n";
+    const QByteArray type = reader.detail.values.empty() ? QByteArray("1") : QByteArray(reader.detail.values.front());
+    for (int i = 1; i <= kDetails; ++i) {
+        const bool entry = i % 5 == 0;
+        QByteArray line(400, ' ');
+        line = place(line, reader.detail.slice.start, type);
+        line = place(line, 18, "00090123400123456");
+        line = place(line, 38, number(5, 10) + number(i, 15));
+        line = place(line, 63, number(i, 8));
+        line = place(line, 109, entry ? "03" : "06");
+        line = place(line, 111, "140126");
+        line = place(line, 117, number(i, 10));
+        line = place(line, 176, number(250, 13));
+        line = place(line, 254, number(entry ? 0 : 100000 + i, 13));
+        line = place(line, 296, "150126");
+        line = place(line, 302, entry ? "0102" : "");
+        line = place(line, 378, entry ? "0304" : "");
+        line = place(line, 395, number(i + 1, 6));
+        out += line + "\r\n";
+    }
+    out += place(QByteArray(400, ' '), 1, "9") + "\r\n";
+    return out;
+}
+
+std::unique_ptr<TF_ArquivoRetornoDetalheMemoria> memoryForm(const std::vector<int>& banks) {
+    auto form = std::make_unique<TF_ArquivoRetornoDetalheMemoria>();
+    form->Cabecalho().AppendRecord({qlonglong(1), 237, QStringLiteral("BRADESCO"), 1, qlonglong(5), qlonglong(12345)});
+    ContaMemoria conta;
+    conta.chave = 5;
+    conta.codigoBanco = 237;
+    conta.numeroConta = 12345;
+    form->AdicionaConta(conta);
+    for (int i = 1; i <= kDetails; ++i) {
+        TituloMemoria t;
+        t.chave = i;
+        t.codigoBanco = 237;
+        t.conta = 5;
+        t.numeroTitulo = QString::number(i);
+        t.nossoNumero = QString::number(i);
+        t.valorAberto = 1000 + i / 100.0;
+        t.dataVencimento = QDate(2026, 1, 10);
+        form->AdicionaTitulo(t);
+    }
+    for (int bank : banks) {
+        form->AdicionaInstrucao(bank, 3, {21, QStringLiteral("ENTRADA REJEITADA"), 0});
+        form->AdicionaInstrucao(bank, 6, {22, QStringLiteral("LIQUIDAÇÃO"), 1});
+    }
+    return form;
+}
+
+void BM_ReadReturn(benchmark::State& state, const readers::ReaderDescription* reader) {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_TOP_PAD, 256 << 20);
+    SetLocalClock([] { return QDateTime(QDate(2026, 1, 20), QTime(12, 0)); });
+    const readers::ReturnFile file = readers::ReturnFile::FromBytes(returnFile(*reader));
+    auto form = memoryForm({reader->codes.settlement, reader->codes.title});
+    form->rgLayout.ItemIndex = reader->layouts.front();
+    // One untimed read first, so that the first reader measured does not pay for growing the
+    // heap alone.
+    readers::ReadLines(*reader, *form, file);
+    for (auto _ : state) {
+        state.PauseTiming();
+        form->cdsRetorno.EmptyDataSet();
+        state.ResumeTiming();
+        readers::ReadLines(*reader, *form, file);
+        benchmark::DoNotOptimize(form->cdsRetorno.RecordCount());
+    }
+    if (form->cdsRetorno.RecordCount() + int(form->LinhasRejeitadas.size()) != kDetails)
+        state.SkipWithError("a detail line was neither read nor rejected");
+    state.counters["lines/s"] = benchmark::Counter(double(kDetails + 2), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (const readers::ReaderDescription& reader : readers::AllReaders())
+        benchmark::RegisterBenchmark(reader.exportName, BM_ReadReturn, &reader)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.5);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,15 @@
+// Tolvane_2's return-reader exports of Unibanco, Rural, HSBC, Safra, Citibank, Voiter, Pine,
+// Cruzeiro do Sul, UBS Pactual and Factoring NA.
+#include "ReaderExport.h"
+
+PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_unibanco)
+PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_rural)
+PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_hsbc)
+PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_safra)
+PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_safrav1)
+PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_citibank)
+PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_voiter)
+PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_pine)
+PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_cruzeirodosul)
+PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_ubspactual)
+PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_factoring_na)
