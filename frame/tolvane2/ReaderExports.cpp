@@ -1,6 +1,9 @@
 // Tolvane_2's return-reader exports of Prosper, the Bradesco layout and Banco do Brasil
 // (the shape of each export: ReaderExport.h).
 #include "ReaderExport.h"
+#include "collection/readers/ReaderRegistry.h"
+
+#include <QString>
 
 PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_prosper)
 PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_bradesco)
