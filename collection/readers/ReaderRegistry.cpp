@@ -2,6 +2,7 @@
 
 #include "ReaderEngine.h"
 #include "ReaderTables.h"
+#include "ReaderTablesWave3.h"
 
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 
@@ -16,7 +17,8 @@ struct Registry {
     QHash<QString, std::size_t> byName;
 
     Registry() {
-        for (auto family : {ProsperReaders, BradescoReaders, BrasilReaders})
+        for (auto family : {ProsperReaders, BradescoReaders, BrasilReaders, ItauReaders, FactoringItauReaders,
+                            DaycovalGroupReaders})
             for (ReaderDescription& d : family())
                 readers.push_back(std::move(d));
         for (std::size_t i = 0; i < readers.size(); ++i)
@@ -43,7 +45,10 @@ void ImportaRetorno(QStringView exportName, TF_ArquivoRetornoDetalhe& form) {
     const ReaderDescription* reader = FindReader(exportName);
     if (!reader)
         throw ErroCarregandoDll(QStringLiteral("Leitor de retorno \"%1\" não existe.").arg(exportName));
-    RunReader(*reader, form);
+    if (reader->hooks.run)
+        reader->hooks.run(*reader, form);
+    else
+        RunReader(*reader, form);
 }
 
 } // namespace praxo::readers

@@ -1,28 +1,5 @@
-// Tolvane_2's return-reader exports. Each takes the address of the caller's variable that
-// holds the return form and hands the form to the reader registered under its own name,
-// inside the export guard: 0 read, 1 failed (the error was shown), 2 aborted after a
-// message (a refused file name).
-#include "Tolvane2Library.h"
-#include "collection/readers/ReaderRegistry.h"
-#include "collection/returns/TF_ArquivoRetornoDetalhe.h"
-#include "frame/common/Export.h"
-
-using praxo::TF_ArquivoRetornoDetalhe;
-
-namespace {
-
-int importaRetorno(const char* exportName, TF_ArquivoRetornoDetalhe** form) {
-    return praxo::Tolvane2().App.Guard([&] {
-        if (!form || !*form)
-            throw praxo::Error(QStringLiteral("Formulário de retorno não informado."));
-        praxo::readers::ImportaRetorno(QString::fromLatin1(exportName), **form);
-    });
-}
-
-} // namespace
-
-#define PRAXO_READER_EXPORT(name) \
-    PRAXO_EXPORT int name(TF_ArquivoRetornoDetalhe** form) { return importaRetorno(#name, form); }
+// Tolvane_2's return-reader exports (ReaderExport.h says what each does).
+#include "ReaderExport.h"
 
 PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_prosper)
 PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_bradesco)
