@@ -96,10 +96,10 @@ TEST_P(DemoReturn, ReadsTheSampleFileWithTheAccountsReader) {
     if (itau) {
         EXPECT_EQ(rejeitadas.at(0).toObject()["linha"].toInt(), 3);
         EXPECT_EQ(Value("SELECT linha || ': ' || mensagem FROM praxo_fin.log_retorno_erro"),
-                  "3: Instrução Rejeitada! Verifique se ela foi registrada no Banco e em caso afirmativo, corrija antes "
-                  "de Processar! ");
+                  QStringLiteral("3: Instrução Rejeitada! Verifique se ela foi registrada no Banco e em caso "
+                                 "afirmativo, corrija antes de Processar! "));
         EXPECT_EQ(Value("SELECT motivo_rejeicao FROM praxo_fin.arquivo_retorno WHERE linha = 3"),
-                  "TÍTULO NÃO REGISTRADO NO SISTEMA");
+                  QStringLiteral("TÍTULO NÃO REGISTRADO NO SISTEMA"));
     }
 }
 
