@@ -9,6 +9,8 @@
 #include "collection/returns/DadosTituloRetorno.h"
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 
+#include <cmath>
+
 namespace praxo::readers {
 
 namespace {
@@ -48,12 +50,37 @@ FieldTable abcFields() {
     };
 }
 
+// The readers that keep the bank's portfolio ask for the account with it: a rule of the
+// account that settles one portfolio into another account depends on it. The frame asks
+// without one, so the lookup is repeated from the account found, with the portfolio, and
+// the title's data are taken again when that names another account.
+std::function<void(LineContext&)> accountByPortfolio(int bank) {
+    return [bank](LineContext& ctx) {
+        const double carteira = ctx.form.Coluna(ColunaRetorno::CARTEIRA_BANCO).AsFloat();
+        if (carteira == 0 || ctx.originalAccountKey <= 0)
+            return;
+        double chaveConta = ctx.originalAccountKey;
+        double original = 0;
+        double pledged = 0;
+        ctx.form.LocalizaChaveConta(bank, 0, QString(), ctx.titleKey, chaveConta, original, pledged, carteira);
+        if (chaveConta == ctx.accountKey)
+            return;
+        ctx.accountKey = chaveConta;
+        ctx.form.Coluna(ColunaRetorno::SEQUENCIAL_CONTA_CORRENTE).SetAsLargeInt(qint64(std::llround(chaveConta)));
+        Field& obs = ctx.form.Coluna(ColunaRetorno::OBS_IMPORTACAO);
+        const QVariant notes = obs.Value();
+        ctx.form.BuscaDadosTitulo(chaveConta, ctx.originalAccountKey, ctx.titleKey, true, true, true, true, true);
+        obs.SetValue(notes);
+    };
+}
+
 ReaderDescription abcBrasil() {
     ReaderDescription d = member("ex_importa_retorno_cobranca_abc_brasil", "ImportaRetornoCobrancaAbcBrasil", 246,
                                  "Abc Brasil");
     d.fields = abcFields();
     d.operationDateFromMovement = true;
     d.reasons = {ReasonStyle::AdicionaMotivo, &AbcBrasilReasonTable()};
+    d.hooks.beforePost = accountByPortfolio(246);
     return d;
 }
 
@@ -108,6 +135,7 @@ ReaderDescription fibraV3() {
                              {"NOSSO_NUMERO_CORRESPONDENTE", "VALOR_ENCARGOS"});
     d.operationDateFromMovement = true;
     d.reasons = {ReasonStyle::AdicionaMotivo, &FibraV3ReasonTable()};
+    d.hooks.beforePost = accountByPortfolio(224);
     return d;
 }
 
@@ -140,6 +168,7 @@ ReaderDescription sofisa() {
     d.fields = OverlayFields(abcFields(), {}, {"VALOR_ENCARGOS"});
     d.operationDateFromMovement = true;
     d.reasons = {ReasonStyle::Pairs, &SofisaReasonTable()};
+    d.hooks.beforePost = accountByPortfolio(637);
     d.hooks.afterFields = [](LineContext& ctx) {
         ctx.form.Coluna(ColunaRetorno::IDENTIFICACAO_EMPRESA).SetAsString(NumeroCurto(NumberOf(FieldBytes(ctx.line, 18, 20))));
     };

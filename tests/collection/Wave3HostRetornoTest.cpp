@@ -3,15 +3,11 @@
 // account (or bank) names, its lines are stored, and the Itaú reader's rejected instruction
 // reaches the return's error log.
 #include "ReaderTestSupport.h"
-#include "support/TestDatabase.h"
+#include "HostRetornoSupport.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-
-#include <libpq-fe.h>
 
 using namespace praxo;
 using namespace praxo::test;
@@ -29,51 +25,19 @@ struct DemoFile {
 
 void PrintTo(const DemoFile& d, std::ostream* os) { *os << d.file; }
 
-class DemoReturn : public ::testing::TestWithParam<DemoFile> {
+class DemoReturn : public ::testing::TestWithParam<DemoFile>, protected HostRetornoDatabase {
 protected:
     void SetUp() override {
         if (!TestDatabase::Available())
             GTEST_SKIP() << "no test cluster (run scripts/test.sh)";
-        db = std::make_unique<TestDatabase>();
-        for (const char* name : {"200_financeiro.sql", "510_retornos_itau_grupo.sql"}) {
-            QFile demo(QStringLiteral(PRAXO_SOURCE_DIR "/database/schema/demo/") + QLatin1String(name));
-            ASSERT_TRUE(demo.open(QIODevice::ReadOnly)) << name;
-            db->AdminExec(QString::fromUtf8(demo.readAll()));
-        }
+        LoadDemo({"200_financeiro.sql", "510_retornos_itau_grupo.sql"});
     }
-
-    int Run(const QStringList& args, QByteArray* out, QByteArray* err) {
-        QProcess host;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("PRAXO_DB_HOST", qEnvironmentVariable("PRAXO_TEST_PGHOST"));
-        env.insert("PRAXO_DB_PORT", qEnvironmentVariable("PRAXO_TEST_PGPORT"));
-        env.insert("PRAXO_DB_NAME", db->Name());
-        env.insert("PRAXO_DB_USER", "praxo_app");
-        env.insert("PRAXO_COMPANY", "1");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        host.setProcessEnvironment(env);
-        host.start(QStringLiteral(PRAXO_BIN_DIR "/praxo-host"), QStringList{"retorno"} + args);
-        EXPECT_TRUE(host.waitForFinished(60000));
-        *out = host.readAllStandardOutput();
-        *err = host.readAllStandardError();
-        return host.exitCode();
-    }
-
-    QString Value(const char* sql) {
-        PGconn* c = db->ConnectAsHost(1);
-        PGresult* r = PQexec(c, sql);
-        const QString v = PQntuples(r) ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
-        PQclear(r);
-        return v;
-    }
-
-    std::unique_ptr<TestDatabase> db;
 };
 
 TEST_P(DemoReturn, ReadsTheSampleFileWithTheAccountsReader) {
     const DemoFile d = GetParam();
     QByteArray out, err;
-    ASSERT_EQ(Run({"--conta", d.conta, "--banco", d.banco, "--arquivo", FixturePath(QLatin1String(d.file)), "--json"},
+    ASSERT_EQ(RunHost({"--conta", d.conta, "--banco", d.banco, "--arquivo", FixturePath(QLatin1String(d.file)), "--json"},
                   &out, &err),
               0)
         << err.toStdString() << out.toStdString();
@@ -85,6 +49,9 @@ TEST_P(DemoReturn, ReadsTheSampleFileWithTheAccountsReader) {
     int liquidados = 0;
     for (const QJsonValue& linha : r["linhas"].toArray()) {
         liquidados += linha.toObject()["EXECUTA_MOV_BANCARIO"].toInt();
+        // A title found brings its own data onto the line.
+        if (linha.toObject()["SEQUENCIAL_TITULO_RECEBER"].toInt() > 0)
+            EXPECT_TRUE(linha.toObject()["NUMERO_TITULO"].toString().startsWith("NF")) << out.toStdString();
         EXPECT_EQ(linha.toObject()["DATA_MOVIMENTO"].toString(), "2026-01-14");
     }
     EXPECT_EQ(liquidados, d.liquidados);
@@ -131,5 +98,36 @@ INSTANTIATE_TEST_SUITE_P(
                 c = '_';
         return name;
     });
+
+} // namespace
+
+namespace {
+
+class PortfolioRule : public ::testing::Test, protected HostRetornoDatabase {
+protected:
+    void SetUp() override {
+        if (!TestDatabase::Available())
+            GTEST_SKIP() << "no test cluster (run scripts/test.sh)";
+        LoadDemo({"200_financeiro.sql", "510_retornos_itau_grupo.sql"});
+    }
+};
+
+// ABC Brasil's account settles the bank's portfolio 1 into the Itaú account: the lines, which
+// return portfolio 1, are credited there and keep their own account as the original.
+TEST_F(PortfolioRule, TheBanksPortfolioPicksTheSettlementAccount) {
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_fin.conta_corrente_retorno (id_conta_corrente_retorno, sequencial_conta_corrente,"
+        " sequencial_conta_liquidacao, codigo_carteira_banco, criterio_carteira) VALUES (1, 5105, 5101, '1', 'B')"));
+    QByteArray out, err;
+    ASSERT_EQ(RunHost({"--conta", "24601", "--banco", "246", "--arquivo", FixturePath("abc-brasil-400-two-titles.ret"),
+                   "--json"},
+                  &out, &err),
+              0)
+        << err.toStdString();
+    EXPECT_EQ(Value("SELECT string_agg(DISTINCT sequencial_conta_corrente || '/' || sequencial_conta_original, ',')"
+                    "  FROM praxo_fin.arquivo_retorno"),
+              "5101/5105");
+    EXPECT_EQ(Value("SELECT string_agg(DISTINCT numero_conta_corrente, ',') FROM praxo_fin.arquivo_retorno"), "34101");
+}
 
 } // namespace

@@ -361,8 +361,11 @@ TEST_P(GroupReader, ReadsTheLineAtItsBanksPositions) {
     for (const auto& [field, value] : expected)
         EXPECT_EQ(At(0, field), value) << field;
     EXPECT_EQ(CallsOf("NomeArquivoPadraoBanco"), QStringList{QStringLiteral("NomeArquivoPadraoBanco(%1)").arg(m.bank)});
-    EXPECT_EQ(CallsOf("LocalizaChaveConta"),
-              QStringList{QStringLiteral("LocalizaChaveConta(%1, %2, 0)").arg(m.bank).arg(QLatin1String(m.account))});
+    // The readers that keep the portfolio ask again from the account found, with it.
+    QStringList accountCalls{QStringLiteral("LocalizaChaveConta(%1, %2, 0)").arg(m.bank).arg(QLatin1String(m.account))};
+    if (*m.carteira)
+        accountCalls << QStringLiteral("LocalizaChaveConta(%1, 0, , %2, %1, 2)").arg(m.bank).arg(QLatin1String(m.title));
+    EXPECT_EQ(CallsOf("LocalizaChaveConta"), accountCalls);
     // The correspondent bank settles by its list, the others by the bank's instruction.
     const bool correspondent = std::string_view(m.exportName).ends_with("autbank");
     EXPECT_EQ(CallsOf("BuscaInstrucaoBancoLiquida").size(), correspondent ? 0 : 1);

@@ -72,13 +72,22 @@ SELECT 5100 + row_number() OVER (ORDER BY b.banco, o.ocorrencia), o.instrucao, b
  CROSS JOIN (VALUES (2, 20, 0), (3, 21, 0), (5, 22, 1), (6, 22, 1), (9, 23, 0), (16, 25, 0), (39, 25, 0), (25, 25, 0))
        AS o(ocorrencia, instrucao, liquida);
 
+-- One simple-collection portfolio, and its species at each of these banks.
+INSERT INTO praxo_fin.carteira (codigo_carteira, descricao, tipo_cobranca, imprime_boleto, carteira_impressao,
+                                carteira_remessa, dias_protesto) VALUES
+  (51, 'COBRANÇA SIMPLES', 0, 1, '1', '1', 0);
+INSERT INTO praxo_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, codigo_banco, codigo_carteira)
+SELECT 5100 + b.banco, 'COBRANÇA SIMPLES - ' || b.banco, 'CO', b.banco, 51
+  FROM (VALUES (341), (655), (246), (707), (224), (637), (633), (653), (654)) AS b(banco);
+
 -- Two open titles per account: keys account*10 + 1 and + 2, the bank's number made of the
 -- key, Credit Partners' first title with its identifier at the factoring company.
 INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
     parcela, codigo_cliente, data_emissao, data_vencimento_original, data_vencimento, valor, mora_diaria, multa,
-    desconto, data_desconto, origem, codigo_banco, sequencial_conta_corrente, numero_titulo_banco)
+    desconto, data_desconto, origem, id_especie_cobranca, codigo_banco, sequencial_conta_corrente, numero_titulo_banco)
 SELECT c.sequencial_conta_corrente * 10 + p.n, 1, 1, 'NF' || (c.sequencial_conta_corrente * 10 + p.n), 1,
-       1 + p.n, '2025-12-15', '2026-01-10', '2026-01-10', 1000.00, 0.30, 2, 0, NULL, 'D', a.codigo_banco,
+       1 + p.n, '2025-12-15', '2026-01-10', '2026-01-10', 1000.00, 0.30, 2, 0, NULL, 'D', 5100 + a.codigo_banco,
+       a.codigo_banco,
        c.sequencial_conta_corrente, (c.sequencial_conta_corrente * 10 + p.n)::text || '001'
   FROM praxo_fin.conta_corrente c
   JOIN praxo_fin.agencia a ON a.sequencial_agencia = c.sequencial_agencia
