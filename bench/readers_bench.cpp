@@ -19,6 +19,8 @@
 
 #include <malloc.h>
 
+#include <string>
+
 using namespace praxo;
 
 namespace {
@@ -153,6 +155,86 @@ void BM_ReadBradescoReturnCold(benchmark::State& state) {
     state.counters["lines/s"] = benchmark::Counter(double(kLines), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The readers of Itaú, Votorantim, the factoring companies that collect through Itaú and
+// the Daycoval, Fibra and Sofisa group, each over a 20,000-line return in the generic CNAB
+// 400 positions (account key at 38, title key at 48, nosso número at 63), its titles under
+// the bank the reader looks them up with. The Bradesco figures above are the baseline.
+constexpr int kWave3Lines = 20000;
+
+const char* const kWave3Readers[] = {
+    "ex_importa_retorno_cobranca_itau_jan00",      "ex_importa_retorno_cobranca_votorantim",
+    "ex_importa_retorno_cobranca_kobold",          "ex_importa_retorno_cobranca_creditpartners",
+    "ex_importa_retorno_cobranca_abc_brasil",      "ex_importa_retorno_cobranca_correspondente_autbank",
+    "ex_importa_retorno_cobranca_daycoval",        "ex_importa_retorno_cobranca_daycoval_102018",
+    "ex_importa_retorno_cobranca_fibra",           "ex_importa_retorno_cobranca_fibrav3",
+    "ex_importa_retorno_cobranca_fibrav4",         "ex_importa_retorno_cobranca_sofisa",
+    "ex_importa_retorno_cobranca_sofisa_v2",       "ex_importa_retorno_cobranca_rendimento",
+    "ex_importa_retorno_cobranca_indusval",
+};
+
+QByteArray genericReturn(int details) {
+    QByteArray out;
+    out.reserve(qsizetype(details + 2) * 402);
+    out += field(QByteArray(400, ' '), 1, "02RETORNO01COBRANCA") + "\r\n";
+    for (int i = 1; i <= details; ++i) {
+        const bool paid = i % 5 != 0;
+        QByteArray line(400, ' ');
+        line = field(line, 1, "1");
+        line = field(line, 18, "00000000000012345678");
+        line = field(line, 38, number(5, 10) + number(i, 15));
+        line = field(line, 63, number(i, 8));
+        line = field(line, 101, paid ? "06" : "03");
+        line = field(line, 109, paid ? "06" : "03");
+        line = field(line, 111, "140126");
+        line = field(line, 176, number(250, 13));
+        line = field(line, 254, number(paid ? 100000 + i : 0, 13));
+        line = field(line, 296, "150126");
+        line = field(line, 378, paid ? "" : "0304");
+        line = field(line, 386, "150126");
+        line = field(line, 395, number(i + 1, 6));
+        out += line + "\r\n";
+    }
+    out += field(QByteArray(400, ' '), 1, "9") + "\r\n";
+    return out;
+}
+
+void BM_ReadWave3Return(benchmark::State& state, const char* exportName) {
+    keepFreedMemory();
+    SetLocalClock([] { return QDateTime(QDate(2026, 1, 20), QTime(12, 0)); });
+    const readers::ReaderDescription& reader = *readers::FindReader(QString::fromLatin1(exportName));
+    const int bank = reader.codes.title > 0 ? reader.codes.title : 237;
+    const readers::ReturnFile file = readers::ReturnFile::FromBytes(genericReturn(kWave3Lines - 2));
+    auto form = memoryForm(0);
+    ContaMemoria conta;
+    conta.chave = 5;
+    conta.codigoBanco = bank;
+    conta.numeroConta = 12345;
+    form->AdicionaConta(conta);
+    for (int i = 1; i <= kWave3Lines; ++i) {
+        TituloMemoria t;
+        t.chave = i;
+        t.codigoBanco = bank;
+        t.conta = 5;
+        t.nossoNumero = QString::number(i);
+        t.valorAberto = 1000 + i / 100.0;
+        t.dataVencimento = QDate(2026, 1, 10);
+        form->AdicionaTitulo(t);
+    }
+    form->AdicionaInstrucao(bank, 6, {22, QStringLiteral("LIQUIDAÇÃO"), 1});
+    form->AdicionaInstrucao(bank, 3, {21, QStringLiteral("ENTRADA REJEITADA"), 0});
+    for (auto _ : state) {
+        state.PauseTiming();
+        form->cdsRetorno.EmptyDataSet();
+        state.ResumeTiming();
+        readers::ReadLines(reader, *form, file);
+        benchmark::DoNotOptimize(form->cdsRetorno.RecordCount());
+    }
+    if (form->cdsRetorno.RecordCount() == 0)
+        state.SkipWithError("no line was read");
+    state.SetItemsProcessed(state.iterations() * kWave3Lines);
+    state.counters["lines/s"] = benchmark::Counter(double(kWave3Lines), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -166,6 +248,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_ReadBradescoReturnFromDisk", BM_ReadBradescoReturnFromDisk)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(3);
+    for (const char* name : kWave3Readers)
+        benchmark::RegisterBenchmark((std::string("BM_ReadWave3Return/") + (name + 28)).c_str(), BM_ReadWave3Return, name)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

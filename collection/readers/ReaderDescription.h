@@ -136,9 +136,14 @@ struct LineContext {
     QByteArrayView headerDate;        // the last header's trimmed date text, empty before one
 };
 
+struct ReaderDescription;
+
 struct ReaderHooks {
     std::function<void(LineContext&)> afterFields;   // after the table, before the lookups
     std::function<void(LineContext&)> beforePost;    // after the settlement flag
+    // The whole call in place of the frame's, for a reader that words its file-name check
+    // its own way or takes its bank from the return being imported; it ends in ReadLines.
+    std::function<void(const ReaderDescription&, TF_ArquivoRetornoDetalhe&)> run;
 };
 
 struct ReaderDescription {

@@ -2,6 +2,7 @@
 
 #include "ReaderEngine.h"
 #include "ReaderTables.h"
+#include "ReaderTablesWave3.h"
 
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 
@@ -17,7 +18,8 @@ struct Registry {
 
     Registry() {
         for (auto family : {ProsperReaders, BradescoReaders, BrasilReaders, UnibancoRuralHsbcReaders, SafraReaders,
-                            CitibankReaders, VoiterPineCruzeiroReaders, UbsPactualReaders, FactoringNaReaders})
+                            CitibankReaders, VoiterPineCruzeiroReaders, UbsPactualReaders, FactoringNaReaders,
+                            ItauReaders, FactoringItauReaders, DaycovalGroupReaders})
             for (ReaderDescription& d : family())
                 readers.push_back(std::move(d));
         for (std::size_t i = 0; i < readers.size(); ++i)
@@ -44,7 +46,10 @@ void ImportaRetorno(QStringView exportName, TF_ArquivoRetornoDetalhe& form) {
     const ReaderDescription* reader = FindReader(exportName);
     if (!reader)
         throw ErroCarregandoDll(QStringLiteral("Leitor de retorno \"%1\" não existe.").arg(exportName));
-    RunReader(*reader, form);
+    if (reader->hooks.run)
+        reader->hooks.run(*reader, form);
+    else
+        RunReader(*reader, form);
 }
 
 } // namespace praxo::readers

@@ -1,9 +1,8 @@
 // praxo-host retorno over the demo registers: the account's reader is found in
 // libTolvane_2.so, the lines are stored with their log, and what was found, not found and
 // rejected is printed; a refused file leaves nothing behind.
-#include "HostRunner.h"
 #include "ReaderTestSupport.h"
-#include "support/TestDatabase.h"
+#include "HostRetornoSupport.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -17,35 +16,18 @@ using namespace praxo::test;
 
 namespace {
 
-class HostRetorno : public ::testing::Test {
+class HostRetorno : public ::testing::Test, protected HostRetornoDatabase {
 protected:
     void SetUp() override {
         if (!TestDatabase::Available())
             GTEST_SKIP() << "no test cluster (run scripts/test.sh)";
-        db = std::make_unique<TestDatabase>();
-        QFile demo(QStringLiteral(PRAXO_SOURCE_DIR "/database/schema/demo/200_financeiro.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        db->AdminExec(QString::fromUtf8(demo.readAll()));
+        LoadDemo({"200_financeiro.sql"});
     }
-
-    int Run(const QStringList& args, QByteArray* out, QByteArray* err) {
-        return RunPraxoHost(db->Name(), QStringList{"retorno"} + args, out, err);
-    }
-
-    QString Value(const char* sql) {
-        PGconn* c = db->ConnectAsHost(1);
-        PGresult* r = PQexec(c, sql);
-        const QString v = PQntuples(r) ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
-        PQclear(r);
-        return v;
-    }
-
-    std::unique_ptr<TestDatabase> db;
 };
 
 TEST_F(HostRetorno, ImportsWithTheAccountsReaderAndStoresTheLines) {
     QByteArray out, err;
-    ASSERT_EQ(Run({"--conta", "12345", "--banco", "237", "--arquivo", FixturePath("bradesco-400-two-titles.ret"),
+    ASSERT_EQ(RunHost({"--conta", "12345", "--banco", "237", "--arquivo", FixturePath("bradesco-400-two-titles.ret"),
                    "--json"},
                   &out, &err),
               0)
@@ -64,7 +46,7 @@ TEST_F(HostRetorno, ImportsWithTheAccountsReaderAndStoresTheLines) {
     EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.arquivo_retorno"), "3");
     EXPECT_EQ(Value("SELECT registros FROM praxo_fin.log_retorno"), "3");
 
-    ASSERT_EQ(Run({"--conta", "12345", "--banco", "1", "--arquivo", FixturePath("brasil-400-two-titles.ret"),
+    ASSERT_EQ(RunHost({"--conta", "12345", "--banco", "1", "--arquivo", FixturePath("brasil-400-two-titles.ret"),
                    "--simular"},
                   &out, &err),
               0)
@@ -81,11 +63,11 @@ TEST_F(HostRetorno, RefusalsLeaveNothingBehind) {
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }());
-    EXPECT_EQ(Run({"--conta", "12345", "--banco", "237", "--arquivo", txt}, &out, &err), 1);
+    EXPECT_EQ(RunHost({"--conta", "12345", "--banco", "237", "--arquivo", txt}, &out, &err), 1);
     EXPECT_TRUE(err.contains("Nome do arquivo fora do padrão para o Banco Bradesco.")) << err.toStdString();
-    EXPECT_EQ(Run({"--conta", "12345", "--arquivo", txt}, &out, &err), 1);
+    EXPECT_EQ(RunHost({"--conta", "12345", "--arquivo", txt}, &out, &err), 1);
     EXPECT_TRUE(err.contains("mais de uma conta")) << err.toStdString();
-    EXPECT_EQ(Run({"--conta", "12345"}, &out, &err), 2);
+    EXPECT_EQ(RunHost({"--conta", "12345"}, &out, &err), 2);
     EXPECT_TRUE(err.contains("informe --arquivo")) << err.toStdString();
     EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.retorno"), "0");
 }

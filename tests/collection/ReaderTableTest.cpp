@@ -30,6 +30,14 @@ TEST(ReaderTables, RegistryHoldsTheReadersOfThisFamilyByExactName) {
         "ex_importa_retorno_cobranca_voiter",    "ex_importa_retorno_cobranca_pine",
         "ex_importa_retorno_cobranca_cruzeirodosul", "ex_importa_retorno_cobranca_ubspactual",
         "ex_importa_retorno_cobranca_factoring_na",
+        "ex_importa_retorno_cobranca_itau_jan00", "ex_importa_retorno_cobranca_votorantim",
+        "ex_importa_retorno_cobranca_kobold", "ex_importa_retorno_cobranca_creditpartners",
+        "ex_importa_retorno_cobranca_abc_brasil", "ex_importa_retorno_cobranca_correspondente_autbank",
+        "ex_importa_retorno_cobranca_daycoval", "ex_importa_retorno_cobranca_daycoval_102018",
+        "ex_importa_retorno_cobranca_fibra", "ex_importa_retorno_cobranca_fibrav3",
+        "ex_importa_retorno_cobranca_fibrav4", "ex_importa_retorno_cobranca_sofisa",
+        "ex_importa_retorno_cobranca_sofisa_v2", "ex_importa_retorno_cobranca_rendimento",
+        "ex_importa_retorno_cobranca_indusval",
     };
     QStringList names;
     for (const ReaderDescription& r : AllReaders())

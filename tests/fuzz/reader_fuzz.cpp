@@ -4,6 +4,7 @@
 // Built and run by scripts/fuzz-readers.sh.
 #include "collection/readers/ReaderEngine.h"
 #include "collection/readers/ReaderRegistry.h"
+#include "collection/readers/ReaderTablesWave3.h"
 #include "collection/readers/ReturnFile.h"
 #include "collection/returns/TF_ArquivoRetornoDetalheMemoria.h"
 #include "platform/Clock.h"
@@ -35,7 +36,8 @@ public:
 std::unique_ptr<TF_ArquivoRetornoDetalheMemoria> makeForm() {
     auto form = std::make_unique<TF_ArquivoRetornoDetalheMemoria>();
     form->Cabecalho().AppendRecord({qlonglong(1), 237, QStringLiteral("BRADESCO"), 1, qlonglong(5), qlonglong(12345)});
-    for (int banco : {237, 1, 638, 33, 94, 107, 329, 348, 457, 409, 453, 399, 422, 745, 653, 643, 229, 208}) {
+    for (int banco : {237, 1, 638, 33, 94, 107, 329, 348, 457, 409, 453, 399, 422, 745, 653, 643, 229, 208,
+                      341, 655, 246, 707, 224, 637, 633}) {
         ContaMemoria c;
         c.chave = banco * 10;
         c.codigoBanco = banco;
@@ -49,7 +51,7 @@ std::unique_ptr<TF_ArquivoRetornoDetalheMemoria> makeForm() {
     for (qint64 k = 1; k <= 20; ++k) {
         TituloMemoria t;
         t.chave = k;
-        t.codigoBanco = k % 2 ? 237 : 1;
+        t.codigoBanco = k % 3 == 0 ? 341 : k % 2 ? 237 : 1;
         t.nossoNumero = QString::number(k * 111);
         t.valorAberto = double(k) * 10.5;
         t.dataVencimento = QDate(2026, 1, int(k));
@@ -96,7 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; reads && i < file.LineCount(); ++i)
         if (reader.detail.Matches(file.Line(i)))
             ++details;
-    if (form->cdsRetorno.RecordCount() + int(form->LinhasRejeitadas.size()) != details)
+    // The Itaú reader also logs a rejected instruction of a line it kept.
+    const int logged = int(std::count_if(form->LinhasRejeitadas.begin(), form->LinhasRejeitadas.end(),
+                                         [](const LinhaRejeitada& r) { return r.Motivo == readers::ItauInstrucaoRejeitada(); }));
+    if (form->cdsRetorno.RecordCount() + int(form->LinhasRejeitadas.size()) - logged != details)
         std::abort();
     return 0;
 }
