@@ -45,9 +45,11 @@ void BM_ParseSchemaOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseSchemaOnly)->Unit(benchmark::kMillisecond);
 
+// Argument: how many levels of nested contracts are filled (3: every contract three deep,
+// about 1.2 MB of XML; 1: the record's own values and one level of nested contracts).
 void BM_WriteReadCargaIntegracao(benchmark::State& state) {
     const TypeInfo& cls = cargaIntegracao();
-    const auto filled = FilledContract(cls);
+    const auto filled = FilledContract(cls, int(state.range(0)));
     std::size_t bytes = 0;
     for (auto _ : state) {
         const QByteArray xml = ContractToXml(*filled);
@@ -57,17 +59,17 @@ void BM_WriteReadCargaIntegracao(benchmark::State& state) {
     state.counters["messages/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["bytes"] = double(bytes);
 }
-BENCHMARK(BM_WriteReadCargaIntegracao);
+BENCHMARK(BM_WriteReadCargaIntegracao)->Arg(1)->Arg(3);
 
 void BM_PugixmlParseOnly(benchmark::State& state) {
-    const QByteArray xml = ContractToXml(*FilledContract(cargaIntegracao()));
+    const QByteArray xml = ContractToXml(*FilledContract(cargaIntegracao(), int(state.range(0))));
     for (auto _ : state) {
         pugi::xml_document doc;
         benchmark::DoNotOptimize(doc.load_buffer(xml.constData(), std::size_t(xml.size())));
     }
     state.counters["messages/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PugixmlParseOnly);
+BENCHMARK(BM_PugixmlParseOnly)->Arg(1)->Arg(3);
 
 } // namespace
 

@@ -146,9 +146,7 @@ QByteArray ContractToXml(const Contract& contract) {
     root.append_attribute("xmlns:xsi").set_value(kXsiNamespace);
     root.append_attribute("xmlns:xsd").set_value(kXsdNamespace);
     writeContractBody(root, found.uri, contract);
-    std::ostringstream out;
-    doc.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-    return QByteArray::fromStdString(out.str());
+    return SaveDocument(doc, pugi::format_indent | pugi::format_no_declaration);
 }
 
 // ---- reading ---------------------------------------------------------------------------

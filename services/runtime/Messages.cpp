@@ -7,7 +7,6 @@
 #include "XmlNames.h"
 #include "platform/Errors.h"
 
-#include <sstream>
 
 namespace praxo::services {
 namespace {
@@ -74,9 +73,7 @@ RequestMessage BuildRequest(const QString& interfaceName, const QString& operati
         const QString elementNs = (flags & xoUnqualified) ? QString() : ns;
         WriteValueElement(request, ns, p.name, elementNs, p.type, args[i], flags, item);
     }
-    std::ostringstream out;
-    doc.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
-    return {InvRegistry().GetActionURIOfInfo(interfaceName, operation), QByteArray::fromStdString(out.str())};
+    return {InvRegistry().GetActionURIOfInfo(interfaceName, operation), SaveDocument(doc, pugi::format_indent)};
 }
 
 std::vector<Value> SampleArguments(const QString& interfaceName, const QString& operation) {

@@ -2,6 +2,10 @@
 
 #include "platform/Settings.h"
 
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+
 
 namespace praxo::services {
 namespace {
@@ -14,7 +18,9 @@ QString host(const char* key, const char* fallback) {
 
 } // namespace
 
-QString NamespaceUri(const QString& role) {
+namespace {
+
+QString resolve(const QString& role) {
     if (role.startsWith(QLatin1String("dc:")))
         return host("SOAP_DATACONTRACT_HOST", "http://schemas.datacontract.org") + QLatin1String("/2004/07/") + role.mid(3);
     if (role == QLatin1String("arrays"))
@@ -30,6 +36,18 @@ QString NamespaceUri(const QString& role) {
     if (role == QLatin1String("pamcard"))
         return host("SOAP_PAMCARD_NAMESPACE", "http://webservice.pamcard.jee.pamcary.com.br");
     return role;
+}
+
+} // namespace
+
+// The settings are read once per role: messages ask for namespaces element by element.
+QString NamespaceUri(const QString& role) {
+    static QMutex lock;
+    static QHash<QString, QString> cache;
+    QMutexLocker guard(&lock);
+    auto it = cache.constFind(role);
+    if (it == cache.constEnd()) it = cache.insert(role, resolve(role));
+    return *it;
 }
 
 QString NamespaceRole(const QString& uri) {

@@ -24,16 +24,16 @@ QString AttributeValue(const QString& text, const QString& key) {
 // ---- types -----------------------------------------------------------------------------
 
 const TRemRegEntry* TRemotableTypeRegistry::byInfo(const TypeInfo& info) const {
-    for (const auto& e : entries_)
-        if (e.Info == &info) return &e;
-    return nullptr;
+    const auto it = firstByInfo_.find(&info);
+    return it == firstByInfo_.end() ? nullptr : &entries_[it->second];
 }
 
 bool TRemotableTypeRegistry::add(const TypeInfo& info, bool isClass, const QString& uri, const QString& name,
                                  const QString& extName, bool isScalar, TObjMultiOptions multiRef) {
     const QString internalName = name.isEmpty() ? info.name : name;
-    for (const auto& e : entries_)
-        if (e.Info == &info && e.Name == internalName) return false;  // a repeat changes nothing
+    if (byInfo(info))
+        for (const auto& e : entries_)
+            if (e.Info == &info && e.Name == internalName) return false;  // a repeat changes nothing
     TRemRegEntry e;
     e.ClassType = isClass ? &info : nullptr;
     e.Info = &info;
@@ -42,6 +42,7 @@ bool TRemotableTypeRegistry::add(const TypeInfo& info, bool isClass, const QStri
     e.ExtName = extName;
     e.IsScalar = isScalar;
     e.MultiRefOpt = multiRef;
+    firstByInfo_.emplace(&info, entries_.size());
     entries_.push_back(std::move(e));
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,7 @@ private:
 
     mutable QMutex lock_;
     std::deque<TRemRegEntry> entries_;
+    std::unordered_map<const TypeInfo*, std::size_t> firstByInfo_;  // the first entry of each metadata
 };
 
 struct ParameterMapItem {

@@ -54,6 +54,20 @@ QString XsiType(const pugi::xml_node& node) {
     return qs(colon ? colon + 1 : a.value());
 }
 
+namespace {
+class ByteArrayWriter : public pugi::xml_writer {
+public:
+    QByteArray text;
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), qsizetype(size)); }
+};
+} // namespace
+
+QByteArray SaveDocument(const pugi::xml_document& doc, unsigned flags) {
+    ByteArrayWriter writer;
+    doc.save(writer, "  ", flags, pugi::encoding_utf8);
+    return std::move(writer.text);
+}
+
 pugi::xml_node AppendElement(pugi::xml_node parent, const QString& parentNs, const QString& name, const QString& ns) {
     pugi::xml_node e = parent.append_child(utf8(name).constData());
     if (ns != parentNs) e.append_attribute("xmlns").set_value(utf8(ns).constData());

@@ -18,6 +18,8 @@ QString NamespaceOf(const pugi::xml_node& node);
 bool IsNil(const pugi::xml_node& node);
 // The xsi:type of an element (local part), empty when none.
 QString XsiType(const pugi::xml_node& node);
+// A document's text, UTF-8, without the copies of a string stream.
+QByteArray SaveDocument(const pugi::xml_document& doc, unsigned flags);
 // Appends an element in namespace `ns` under a parent whose default namespace is `parentNs`.
 pugi::xml_node AppendElement(pugi::xml_node parent, const QString& parentNs, const QString& name, const QString& ns);
 
