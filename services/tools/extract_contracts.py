@@ -77,9 +77,8 @@ def parse_ref(text, cur_ns, part):
         ns_hint = ns_of(mm.group(1))
     return name, ns_hint, part_hint, m.end()
 
-def parse_field(text, cur_ns, part):
-    m = re.match(r"`(\w+)` (.*)$", text)
-    fname, rest = m.group(1), m.group(2)
+def split_flags(rest):
+    """'type [optional, nillable, item "X"]' -> ('type', flags, 'X')"""
     flags, item = 0, None
     fm = re.search(r"\[([^\]]*)\]\s*$", rest)
     if fm:
@@ -90,6 +89,12 @@ def parse_field(text, cur_ns, part):
             else:
                 flags |= FLAG_BITS[w]
         rest = rest[:fm.start()].strip()
+    return rest, flags, item
+
+def parse_field(text, cur_ns, part):
+    m = re.match(r"`(\w+)` (.*)$", text)
+    fname, rest = m.group(1), m.group(2)
+    rest, flags, item = split_flags(rest)
     if rest.startswith("`"):
         name, nsh, parth, _ = parse_ref(rest, cur_ns, part)
         typ = {"ref": name, "ns": nsh, "part": parth}
@@ -238,13 +243,7 @@ def parse_ops(sp):
                 for p in split_top(params, "; "):
                     pm2 = re.match(r"`(\w+)` (.*)$", p)
                     pname, rest = pm2.group(1), pm2.group(2)
-                    flags, item = 0, None
-                    fm = re.search(r"\[([^\]]*)\]\s*$", rest)
-                    if fm:
-                        for w in split_top(fm.group(1), ","):
-                            if w.startswith("item "): item = w[5:].strip('"')
-                            else: flags |= FLAG_BITS[w]
-                        rest = rest[:fm.start()].strip()
+                    rest, flags, item = split_flags(rest)
                     if rest.startswith("`"):
                         tname, nsh, parth, _ = parse_ref(rest, None, part)
                         key = sp.find(tname, nsh, parth, "")
