@@ -7,6 +7,18 @@ namespace {
 
 QString compareValues(const Value& a, const Value& b, const QString& path);
 
+// Property by property: the specified flag, then the value.
+QString compareFields(const Contract& a, const Contract& b, const QString& path) {
+    if (&a.type() != &b.type()) return QStringLiteral("%1: contratos de tipos diferentes").arg(path);
+    for (int i = 0; i < a.propertyCount(); ++i) {
+        const QString sub = path + QLatin1Char('/') + a.type().fields[std::size_t(i)].name;
+        if (a.SpecifiedAt(i) != b.SpecifiedAt(i)) return sub + QStringLiteral(": indicador de atribuição diferente");
+        const QString diff = compareValues(a.FieldAt(i), b.FieldAt(i), sub);
+        if (!diff.isEmpty()) return diff;
+    }
+    return {};
+}
+
 QString compareArrays(const ArrayValue& a, const ArrayValue& b, const QString& path) {
     if (a.items.size() != b.items.size())
         return QStringLiteral("%1: %2 itens contra %3").arg(path).arg(a.items.size()).arg(b.items.size());
@@ -28,14 +40,7 @@ QString compareValues(const Value& a, const Value& b, const QString& path) {
     if (const auto* c = std::get_if<std::unique_ptr<Contract>>(&a)) {
         const auto& d = std::get<std::unique_ptr<Contract>>(b);
         if (!*c || !d) return bool(*c) == bool(d) ? QString() : QStringLiteral("%1: contrato de um lado só").arg(path);
-        if (&(*c)->type() != &d->type()) return QStringLiteral("%1: contratos de tipos diferentes").arg(path);
-        for (int i = 0; i < (*c)->propertyCount(); ++i) {
-            const QString sub = path + QLatin1Char('/') + (*c)->type().fields[std::size_t(i)].name;
-            if ((*c)->SpecifiedAt(i) != d->SpecifiedAt(i)) return sub + QStringLiteral(": indicador de atribuição diferente");
-            const QString diff = compareValues((*c)->FieldAt(i), d->FieldAt(i), sub);
-            if (!diff.isEmpty()) return diff;
-        }
-        return {};
+        return compareFields(**c, *d, path);
     }
     if (const auto* arr = std::get_if<std::unique_ptr<ArrayValue>>(&a)) {
         const auto& other = std::get<std::unique_ptr<ArrayValue>>(b);
@@ -135,16 +140,6 @@ std::unique_ptr<Contract> FilledContract(const TypeInfo& cls, int depth) {
     return c;
 }
 
-QString CompareContracts(const Contract& a, const Contract& b) {
-    const QString root = a.type().name;
-    for (int i = 0; i < a.propertyCount(); ++i) {
-        if (&a.type() != &b.type()) return root + QStringLiteral(": tipos diferentes");
-        const QString sub = root + QLatin1Char('/') + a.type().fields[std::size_t(i)].name;
-        if (a.SpecifiedAt(i) != b.SpecifiedAt(i)) return sub + QStringLiteral(": indicador de atribuição diferente");
-        const QString diff = compareValues(a.FieldAt(i), b.FieldAt(i), sub);
-        if (!diff.isEmpty()) return diff;
-    }
-    return {};
-}
+QString CompareContracts(const Contract& a, const Contract& b) { return compareFields(a, b, a.type().name); }
 
 } // namespace praxo::services

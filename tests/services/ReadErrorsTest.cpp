@@ -3,6 +3,8 @@
 
 #include "platform/Errors.h"
 
+#include <ostream>
+
 namespace praxo::services::test {
 namespace {
 
@@ -17,6 +19,8 @@ QByteArray carga(const QByteArray& body) {
     return "<CargaIntegracao xmlns=\"" + dc("Dominio.ObjetosDeValor.WebService.Carga").toUtf8() + "\">" + body +
            "</CargaIntegracao>";
 }
+
+void PrintTo(const BadInput& in, std::ostream* os) { *os << in.name; }
 
 // A driver item of a cargo record, in its own namespace.
 QByteArray driver(const QByteArray& body) {

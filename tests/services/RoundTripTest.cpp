@@ -5,28 +5,28 @@
 
 #include "services/runtime/Sample.h"
 
-#include <QRegularExpression>
+#include <ostream>
 
 namespace praxo::services::test {
 namespace {
 
-struct ClassCase {
+// One case per module: every class the module registers is checked in turn (a CTest case
+// per class would start a thousand processes).
+struct ModuleCase {
     QString module;
-    QString internalName;
 };
 
-std::vector<ClassCase> allClasses() {
-    std::vector<ClassCase> cases;
+void PrintTo(const ModuleCase& c, std::ostream* os) { *os << c.module.toStdString(); }
+
+std::vector<ModuleCase> modulesWithClasses() {
+    std::vector<ModuleCase> cases;
     for (const QString& m : ServiceModuleOrder())
         for (const auto& info : ServiceModule(m)->infos())
-            if (info->isClass()) cases.push_back({m, info->name});
+            if (info->isClass()) {
+                cases.push_back({m});
+                break;
+            }
     return cases;
-}
-
-std::string caseName(const ::testing::TestParamInfo<ClassCase>& info) {
-    QString name = info.param.module + QLatin1Char('_') + info.param.internalName;
-    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
-    return name.toStdString();
 }
 
 // Objects a contract tree holds (contracts and value objects), itself included.
@@ -51,42 +51,57 @@ int ownedObjects(const Contract& c) {
     return n;
 }
 
-class RoundTrip : public ::testing::TestWithParam<ClassCase> {
+class RoundTrip : public ::testing::TestWithParam<ModuleCase> {
 protected:
     static void SetUpTestSuite() { InitializeServices(); }
-    const TypeInfo& cls() const { return *ServiceModule(GetParam().module)->byName(GetParam().internalName); }
+    // Runs `check` for each class of the module, tracing the class's name.
+    template <typename Check>
+    void forEachClass(Check check) const {
+        for (const auto& info : ServiceModule(GetParam().module)->infos()) {
+            if (!info->isClass()) continue;
+            SCOPED_TRACE(info->name.toStdString() + " = " + info->desc->key.toStdString());
+            check(*info);
+        }
+    }
 };
 
-TEST_P(RoundTrip, FilledWrittenReadBackEqual) {
-    const auto filled = FilledContract(cls());
-    const QByteArray xml = ContractToXml(*filled);
-    std::unique_ptr<Contract> back;
-    ASSERT_NO_THROW(back = ContractFromXml(xml, cls())) << xml.toStdString();
-    EXPECT_EQ(CompareContracts(*filled, *back).toStdString(), "") << xml.toStdString();
-    // Written again, the same text.
-    EXPECT_EQ(ContractToXml(*back), xml);
+TEST_P(RoundTrip, EachClassFilledWrittenReadBackEqual) {
+    forEachClass([](const TypeInfo& cls) {
+        const auto filled = FilledContract(cls);
+        const QByteArray xml = ContractToXml(*filled);
+        std::unique_ptr<Contract> back;
+        ASSERT_NO_THROW(back = ContractFromXml(xml, cls));
+        EXPECT_EQ(CompareContracts(*filled, *back).toStdString(), "");
+        // Written again, the same text.
+        EXPECT_TRUE(ContractToXml(*back) == xml);
+    });
 }
 
-TEST_P(RoundTrip, EmptyWritesOnlyRequiredElements) {
-    const Contract empty(cls());
-    QStringList required;
-    for (const auto& f : empty.type().fields)
-        if (!f.optional() && !(f.flags & xoRef)) required << f.name;
-    EXPECT_EQ(childNames(ContractToXml(empty)), required);
+TEST_P(RoundTrip, EachClassEmptyWritesOnlyRequiredElements) {
+    forEachClass([](const TypeInfo& cls) {
+        const Contract empty(cls);
+        QStringList required;
+        for (const auto& f : empty.type().fields)
+            if (!f.optional() && !(f.flags & xoRef)) required << f.name;
+        EXPECT_EQ(childNames(ContractToXml(empty)), required);
+    });
 }
 
-TEST_P(RoundTrip, FreeingReleasesEachOwnedObjectOnce) {
-    auto filled = FilledContract(cls());
-    const int expected = ownedObjects(*filled);
-    QStringList log;
-    SetFreeObserver([&](const QString& what) { log << what; });
-    filled.reset();
-    SetFreeObserver(nullptr);
-    EXPECT_EQ(log.size(), expected);
-    EXPECT_EQ(log.value(0), cls().name);
+TEST_P(RoundTrip, EachClassFreedReleasesEachOwnedObjectOnce) {
+    forEachClass([](const TypeInfo& cls) {
+        auto filled = FilledContract(cls);
+        const int expected = ownedObjects(*filled);
+        QStringList log;
+        SetFreeObserver([&](const QString& what) { log << what; });
+        filled.reset();
+        SetFreeObserver(nullptr);
+        EXPECT_EQ(log.size(), expected);
+        EXPECT_EQ(log.value(0), cls.name);
+    });
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRegisteredClass, RoundTrip, ::testing::ValuesIn(allClasses()), caseName);
+INSTANTIATE_TEST_SUITE_P(EveryModule, RoundTrip, ::testing::ValuesIn(modulesWithClasses()),
+                         [](const ::testing::TestParamInfo<ModuleCase>& info) { return info.param.module.toStdString(); });
 
 TEST(DestructionOrder, ArraysOfContractsFirstThenObjectPropertiesInPropertyOrder) {
     InitializeServices();

@@ -5,6 +5,7 @@
 #include "services/runtime/Sample.h"
 
 #include <functional>
+#include <ostream>
 
 namespace praxo::services::test {
 namespace {
@@ -21,6 +22,8 @@ struct Vector {
     const char* name;
     std::function<void()> check;
 };
+
+void PrintTo(const Vector& v, std::ostream* os) { *os << v.name; }
 
 const std::vector<Vector>& vectors() {
     static const std::vector<Vector> table = {
