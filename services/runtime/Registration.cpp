@@ -18,14 +18,16 @@ struct Runtime {
     std::map<QString, ServiceCounts> counts;
 };
 
+// Never destroyed: the library's unload hook frees the registries, and it may run after
+// the library's static objects are gone.
 QMutex& runtimeLock() {
-    static QMutex lock;
-    return lock;
+    static QMutex* lock = new QMutex;
+    return *lock;
 }
 
 Runtime& runtime() {
-    static Runtime r;
-    return r;
+    static Runtime* r = new Runtime;
+    return *r;
 }
 
 // The modules' declarations live as long as the library's code does.
