@@ -3,6 +3,7 @@
 #include "DBSync.h"
 #include "frame/common/SessionReport.h"
 #include "platform/Errors.h"
+#include "services/runtime/Registration.h"
 
 namespace praxo {
 
@@ -12,6 +13,8 @@ TolvaneLibrary& Tolvane() {
 }
 
 void TolvaneLibrary::MainBlock() {
+    // The outside services' contracts and interfaces, registered once while loading.
+    services::InitializeServices();
     // The search dialogs join these objects as their screens arrive.
     if (!DataModule_Library)
         DataModule_Library = std::make_unique<TDataModule_Library>();

@@ -1,0 +1,76 @@
+// The SOAP contracts' costs: the registrations Tolvane makes while loading (all twelve
+// modules into fresh registries, in ms) beside parsing the embedded schema alone; and the
+// write + read of a filled CargaIntegracao (messages/s) beside parsing the same text with
+// pugixml alone.
+#include "services/runtime/ContractXml.h"
+#include "services/runtime/Registration.h"
+#include "services/runtime/Sample.h"
+#include "services/runtime/Schema.h"
+
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <cstddef>
+
+using namespace praxo::services;
+
+namespace praxo::services {
+extern const char* const kEmbeddedSchemaParts[];
+extern const std::size_t kEmbeddedSchemaPartCount;
+}
+
+namespace {
+
+const TypeInfo& cargaIntegracao() {
+    InitializeServices();
+    return *RemClassRegistry().URIToClass(
+        QStringLiteral("http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga"),
+        QStringLiteral("CargaIntegracao"));
+}
+
+void BM_RegisterAllModules(benchmark::State& state) {
+    Schema::Embedded();
+    for (auto _ : state) {
+        FinalizeServices();
+        InitializeServices();
+    }
+    state.counters["registrations"] = RegisteredCounts().registrations();
+}
+BENCHMARK(BM_RegisterAllModules)->Unit(benchmark::kMillisecond);
+
+void BM_ParseSchemaOnly(benchmark::State& state) {
+    QByteArray text;
+    for (std::size_t i = 0; i < kEmbeddedSchemaPartCount; ++i) text.append(kEmbeddedSchemaParts[i]);
+    for (auto _ : state) benchmark::DoNotOptimize(Schema::Parse(text));
+}
+BENCHMARK(BM_ParseSchemaOnly)->Unit(benchmark::kMillisecond);
+
+// Argument: how many levels of nested contracts are filled (3: every contract three deep,
+// about 1.2 MB of XML; 1: the record's own values and one level of nested contracts).
+void BM_WriteReadCargaIntegracao(benchmark::State& state) {
+    const TypeInfo& cls = cargaIntegracao();
+    const auto filled = FilledContract(cls, int(state.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const QByteArray xml = ContractToXml(*filled);
+        bytes = std::size_t(xml.size());
+        benchmark::DoNotOptimize(ContractFromXml(xml, cls));
+    }
+    state.counters["messages/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_WriteReadCargaIntegracao)->Arg(1)->Arg(3);
+
+void BM_PugixmlParseOnly(benchmark::State& state) {
+    const QByteArray xml = ContractToXml(*FilledContract(cargaIntegracao(), int(state.range(0))));
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        benchmark::DoNotOptimize(doc.load_buffer(xml.constData(), std::size_t(xml.size())));
+    }
+    state.counters["messages/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PugixmlParseOnly)->Arg(1)->Arg(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,15 @@
+# Writes the schema text into a C++ source as chunks of raw string literals (a single
+# literal of this size is beyond some compilers' limits).
+file(READ ${INPUT} _text)
+string(LENGTH "${_text}" _len)
+set(_out "// Generated from services/schema/contracts.json; do not edit.\n#include <cstddef>\nnamespace praxo::services {\nextern const char* const kEmbeddedSchemaParts[];\nextern const std::size_t kEmbeddedSchemaPartCount;\nconst char* const kEmbeddedSchemaParts[] = {\n")
+set(_pos 0)
+set(_count 0)
+while(_pos LESS _len)
+  string(SUBSTRING "${_text}" ${_pos} 8000 _chunk)
+  string(APPEND _out "R\"schema(${_chunk})schema\",\n")
+  math(EXPR _pos "${_pos} + 8000")
+  math(EXPR _count "${_count} + 1")
+endwhile()
+string(APPEND _out "};\nconst std::size_t kEmbeddedSchemaPartCount = ${_count};\n}\n")
+file(WRITE ${OUTPUT} "${_out}")
