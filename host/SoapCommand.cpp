@@ -18,17 +18,7 @@ namespace {
 
 using namespace praxo::services;
 
-const char* kUsage =
-    "Uso: praxo-host soap OPÇÃO\n"
-    "Contratos e interfaces SOAP que a Tolvane registra ao carregar (nenhuma chamada de rede).\n"
-    "  --listar [--modulo M]          por módulo: contagens, tipos registrados e ações SOAP\n"
-    "  --exemplo NAMESPACE:NOME       preenche um contrato, imprime o XML, lê de volta e compara\n"
-    "  --exemplo INTERFACE.OPERACAO   imprime a ação SOAP e o envelope de uma requisição de exemplo\n"
-    "  --ler ARQUIVO --tipo NAMESPACE:NOME\n"
-    "                                 lê um contrato de um arquivo XML (- lê a entrada padrão)\n"
-    "  --help                         mostra esta ajuda\n"
-    "NAMESPACE é a URI completa ou o sufixo do namespace de contratos, por exemplo:\n"
-    "  praxo-host soap --exemplo Dominio.ObjetosDeValor.WebService.Carga:CargaIntegracao\n";
+const QString kName = QStringLiteral("soap");
 
 void print(const QString& text) { std::printf("%s\n", text.toUtf8().constData()); }
 
@@ -120,10 +110,7 @@ int readFile(const QString& path, const QString& spec) {
 
 int runSoap(const CommandContext& context) {
     const QStringList& args = context.arguments;
-    if (args.isEmpty() || args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        std::fputs(kUsage, args.isEmpty() ? stderr : stdout);
-        return args.isEmpty() ? 2 : 0;
-    }
+    if (args.isEmpty()) return UsageError(kName, QStringLiteral("informe uma opção"));
     try {
         InitializeServices();
         if (args.first() == QLatin1String("--listar")) return list(option(args, QStringLiteral("--modulo")));
@@ -134,17 +121,29 @@ int runSoap(const CommandContext& context) {
         if (args.first() == QLatin1String("--ler") && args.size() == 4 && args.at(2) == QLatin1String("--tipo"))
             return readFile(args.at(1), args.at(3));
     } catch (const Error& error) {
-        std::fprintf(stderr, "praxo-host soap: %s\n", error.what());
-        return 1;
+        PrintMessage(kName, QString::fromUtf8(error.what()));
+        return ExitFailed;
     }
-    std::fputs(kUsage, stderr);
-    return 2;
+    return UsageError(kName, QStringLiteral("opção inválida: %1").arg(args.first()));
 }
 
-const RegisterCommand registration(QStringLiteral("soap"),
-                                   QStringLiteral("--listar [--modulo M] | --exemplo NAMESPACE:NOME | --exemplo INTERFACE.OPERACAO | "
-                                                  "--ler ARQUIVO --tipo NAMESPACE:NOME: the SOAP contracts Tolvane registers"),
-                                   runSoap);
+const RegisterCommand registration(
+    kName, QStringLiteral("contratos e interfaces SOAP que a Tolvane registra ao carregar (nenhuma chamada de rede)"), runSoap,
+    CommandHelp{
+        QStringLiteral("--listar [--modulo M] | --exemplo NAMESPACE:NOME | --exemplo INTERFACE.OPERACAO |\n"
+                       "       praxo-host soap --ler ARQUIVO --tipo NAMESPACE:NOME"),
+        {
+            {QStringLiteral("--listar"), QStringLiteral("por módulo: contagens, tipos registrados e ações SOAP")},
+            {QStringLiteral("--modulo M"), QStringLiteral("com --listar: só o módulo M")},
+            {QStringLiteral("--exemplo NAMESPACE:NOME"),
+             QStringLiteral("preenche um contrato, imprime o XML, lê de volta e compara")},
+            {QStringLiteral("--exemplo INTERFACE.OPERACAO"),
+             QStringLiteral("imprime a ação SOAP e o envelope de uma requisição de exemplo")},
+            {QStringLiteral("--ler ARQUIVO"), QStringLiteral("lê um contrato de um arquivo XML (- lê a entrada padrão)")},
+            {QStringLiteral("--tipo NAMESPACE:NOME"), QStringLiteral("com --ler: o contrato que o arquivo contém")},
+        },
+        QStringLiteral("praxo-host soap --exemplo Dominio.ObjetosDeValor.WebService.Carga:CargaIntegracao"),
+        QStringLiteral("NAMESPACE é a URI completa ou o sufixo do namespace de contratos.")}};
 
 } // namespace
 } // namespace praxo::host
