@@ -95,7 +95,9 @@ bool TF_Global_Form5::eventFilter(QObject* watched, QEvent* event) {
     if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() & ~Qt::KeypadModifier)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this || widget == this)
+    // Only the first delivery, to the focused control: an ignored key travels on to the
+    // parents and must not move the focus a second time.
+    if (!widget || widget->window() != this || widget == this || widget != QApplication::focusWidget())
         return false;
     bool swallowed = false;
     FormKeyPress(widget, swallowed);

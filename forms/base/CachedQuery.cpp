@@ -11,12 +11,14 @@ QString QuotedName(const QString& name) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QString ColumnName(const QString& fieldName) { return QuotedName(fieldName.toLower()); }
+
 namespace {
 
 QString tableName(const QString& table) {
     QStringList parts;
     for (const QString& part : table.split(QLatin1Char('.')))
-        parts << QuotedName(part);
+        parts << QuotedName(part.toLower());
     return parts.join(QLatin1Char('.'));
 }
 
@@ -47,17 +49,18 @@ void TCachedQuery::ApplyToDatabase() {
             params.Set(name, value);
             return QLatin1Char(':') + name;
         };
-        QStringList where;
-        for (int k : keys)
-            where << QuotedName(Fields(k).FieldName()) + QStringLiteral(" = ") +
-                         bind(QStringLiteral("k%1").arg(k), (*update.original)[k]);
+        QStringList where;  // located by the key as fetched (an insertion has none)
+        if (update.status != UpdateStatus::Inserted)
+            for (int k : keys)
+                where << ColumnName(Fields(k).FieldName()) + QStringLiteral(" = ") +
+                             bind(QStringLiteral("k%1").arg(k), (*update.original)[k]);
         QString sql;
         if (update.status == UpdateStatus::Inserted) {
             QStringList columns, values;
             for (int i = 0; i < FieldCount(); ++i) {
                 if (!(Fields(i).ProviderFlags & pfInUpdate) || (*update.values)[i].isNull())
                     continue;
-                columns << QuotedName(Fields(i).FieldName());
+                columns << ColumnName(Fields(i).FieldName());
                 values << bind(QStringLiteral("v%1").arg(i), (*update.values)[i]);
             }
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QStringLiteral(", ")),
@@ -67,7 +70,7 @@ void TCachedQuery::ApplyToDatabase() {
             for (int i = 0; i < FieldCount(); ++i) {
                 if (!(Fields(i).ProviderFlags & pfInUpdate))
                     continue;
-                sets << QuotedName(Fields(i).FieldName()) + QStringLiteral(" = ") +
+                sets << ColumnName(Fields(i).FieldName()) + QStringLiteral(" = ") +
                             bind(QStringLiteral("v%1").arg(i), (*update.values)[i]);
             }
             sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")

@@ -22,5 +22,8 @@ public:
 
 // A column or table name as a quoted SQL identifier (embedded double quotes doubled).
 QString QuotedName(const QString& name);
+// A dataset's field as a column of the database: the query layer shows names in upper
+// case, the database keeps them in lower case.
+QString ColumnName(const QString& fieldName);
 
 } // namespace praxo

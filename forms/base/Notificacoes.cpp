@@ -58,7 +58,8 @@ QString validarListaDeEmail(const QVector<TNotificacoes>& lista) {
 }
 
 QString FormataTamanhoArquivo(qint64 n) {
-    const QLocale locale;
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
     auto fmt = [&](double v, const char* unit) {
         QString s = locale.toString(v, 'f', 2);
         // "#.##": no trailing zeros, no lone separator.

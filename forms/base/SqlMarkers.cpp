@@ -12,19 +12,21 @@ QString cutOrWrap(const QString& sql) {
     return QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") X");
 }
 
-QString orderLines(const QString& fieldName) {
-    return QLatin1Char('\n') + MarcadorOrderBy + QStringLiteral("\nORDER BY ") + QuotedName(fieldName);
+// The marker starts a line of its own: a cut statement already ends with its line break.
+QString withOrder(const QString& head, const QString& fieldName) {
+    const QString lineBreak = head.endsWith(QLatin1Char('\n')) ? QString() : QStringLiteral("\n");
+    return head + lineBreak + MarcadorOrderBy + QStringLiteral("\nORDER BY ") + ColumnName(fieldName);
 }
 } // namespace
 
 QString OrdenaColunaSql(const QString& sql, const QString& fieldName) {
-    return cutOrWrap(sql) + orderLines(fieldName);
+    return withOrder(cutOrWrap(sql), fieldName);
 }
 
 QString CliqueTituloSql(const QString& sql, const QString& fieldName) {
     const QString ascending = QStringLiteral(" ASC /* ORDER ASC */");
-    const bool wasAscending = sql.contains(QStringLiteral("ORDER BY ") + QuotedName(fieldName) + ascending);
-    return cutOrWrap(sql) + orderLines(fieldName) + (wasAscending ? QStringLiteral(" DESC /* ORDER DESC */") : ascending);
+    const bool wasAscending = sql.contains(QStringLiteral("ORDER BY ") + ColumnName(fieldName) + ascending);
+    return withOrder(cutOrWrap(sql), fieldName) + (wasAscending ? QStringLiteral(" DESC /* ORDER DESC */") : ascending);
 }
 
 int UltimaLinhaCom(const QStringList& lines, const QString& marker) {
@@ -41,7 +43,7 @@ QStringList CliqueTituloLinhas(QStringList lines, const QString& fieldName, bool
     } else if (alwaysWhere || UltimaLinhaCom(lines, MarcadorWhere) < 0) {
         lines << MarcadorWhere;
     }
-    lines << MarcadorOrderBy << QStringLiteral("ORDER BY ") + QuotedName(fieldName);
+    lines << MarcadorOrderBy << QStringLiteral("ORDER BY ") + ColumnName(fieldName);
     return lines;
 }
 

@@ -100,7 +100,13 @@ void TF_EntryGrid2::filtra(bool oculto, const QString& condicaoExtra) {
     dialog.CONDICAO_EXTRA = condicaoExtra;
     dialog.SetOrdem(ULTIMO_ORDER_BY_Filtro.split(QLatin1Char(','), Qt::SkipEmptyParts));
     const QString result = dialog.Filtro(*MainTableFiltro, oculto);
-    if (result.compare(kept, Qt::CaseInsensitive) == 0)
+    // The same statement with the same bound values changes nothing.
+    bool sameValues = true;
+    for (const auto& [name, value] : dialog.Valores.Items()) {
+        const QVariant* current = MainTableFiltro->Parameters().Find(name);
+        sameValues = sameValues && current && *current == value;
+    }
+    if (result.compare(kept, Qt::CaseInsensitive) == 0 && sameValues)
         return;
     ULTIMO_CRITERIO_Filtro = dialog.MemoWhere->toPlainText();
     ULTIMOS_VALORES_Filtro = dialog.Valores;
@@ -141,7 +147,7 @@ void TF_EntryGrid2::OnCliqueTitulo(const QString& fieldName) {
     query.SQL = CliqueTituloSql(query.SQL, fieldName);
     query.Open();
     if (&query == MainTableFiltro)
-        ULTIMO_ORDER_BY_Filtro = QuotedName(fieldName);
+        ULTIMO_ORDER_BY_Filtro = ColumnName(fieldName);
 }
 
 void OrdenaColunaGrid(Query& query, const QString& fieldName) {
@@ -153,7 +159,7 @@ void OrdenaColunaGrid(Query& query, const QString& fieldName) {
 void TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica) {
     Query fresh(MainTable->DataSession(), QStringLiteral("Q_Atualiza"));
     fresh.SQL = QStringLiteral("SELECT * FROM (") + SQL_INICIAL_Filtro + QStringLiteral(") X WHERE ") +
-                QuotedName(pChaveUnica) + QStringLiteral(" = :pChaveUnica");
+                ColumnName(pChaveUnica) + QStringLiteral(" = :pChaveUnica");
     for (const auto& [name, value] : MainTable->Parameters().Items())
         fresh.ParamByName(name, value);
     fresh.ParamByName(QStringLiteral("pChaveUnica"), MainTable->FieldByName(pChaveUnica).Value());

@@ -212,7 +212,7 @@ void TF_FiltroGlobal::Expressao(const QString& titulo, const QString& operador) 
     }
     if (!value || value->isEmpty())
         return;
-    MemoWhere->insertPlainText(QLatin1Char(' ') + QuotedName(selectedColumn()) + QLatin1Char(' ') + operador +
+    MemoWhere->insertPlainText(QLatin1Char(' ') + ColumnName(selectedColumn()) + QLatin1Char(' ') + operador +
                                QLatin1Char(' ') + bindValue(*value));
 }
 
@@ -233,7 +233,7 @@ void TF_FiltroGlobal::ExpressaoLike(int opcao) {
     while (Valores.Contains(QStringLiteral("filtro_%1").arg(n)))
         ++n;
     Valores.Set(QStringLiteral("filtro_%1").arg(n), pattern);
-    MemoWhere->insertPlainText(QLatin1Char(' ') + QuotedName(selectedColumn()) + QStringLiteral(" like :filtro_") +
+    MemoWhere->insertPlainText(QLatin1Char(' ') + ColumnName(selectedColumn()) + QStringLiteral(" like :filtro_") +
                                QString::number(n));
 }
 
@@ -246,7 +246,7 @@ void TF_FiltroGlobal::Periodo() {
     const std::optional<QString> last = Dialogs().Input(QStringLiteral("Valor Final"), QString(), QString());
     const QString a = bindValue(first.value_or(QString()));
     const QString b = bindValue(last.value_or(QString()));
-    MemoWhere->insertPlainText(QLatin1Char(' ') + QuotedName(selectedColumn()) + QStringLiteral(" BETWEEN ") + a +
+    MemoWhere->insertPlainText(QLatin1Char(' ') + ColumnName(selectedColumn()) + QStringLiteral(" BETWEEN ") + a +
                                QStringLiteral(" AND ") + b);
 }
 
@@ -270,7 +270,7 @@ QString TF_FiltroGlobal::orderList() const {
         const bool desc = name.endsWith(QLatin1String(" desc"));
         if (desc)
             name.chop(5);
-        entries << QuotedName(name) + (desc ? QStringLiteral(" desc") : QString());
+        entries << ColumnName(name) + (desc ? QStringLiteral(" desc") : QString());
     }
     return entries.join(QStringLiteral(", "));
 }

@@ -36,7 +36,6 @@ TF_Notify::TF_Notify(Session& session, QWidget* parent)
     setObjectName(QStringLiteral("F_Notify"));
     setWindowTitle(QStringLiteral("Notificação"));
     btnEnviar = AddToolButton(QStringLiteral("btnEnviar"), QStringLiteral("&Enviar"), QStringLiteral("Enviar Notificação"));
-    ToolBar1->addWidget(B_Sair);
     Dataset& d = *destinatarios_;
     d.AddField(QStringLiteral("SELECIONADO"), FieldType::Integer).DisplayLabel = QStringLiteral(" ");
     d.AddField(QStringLiteral("CODIGO_CLIENTE"), FieldType::Float).DisplayLabel = QStringLiteral("Código");
@@ -95,7 +94,7 @@ TF_Notify::TF_Notify(Session& session, QWidget* parent)
     resize(680, 560);
 }
 
-TF_Notify::~TF_Notify() = default;
+TF_Notify::~TF_Notify() { delete grdDestinatario; }  // the grid reads the dataset
 
 void TF_Notify::gerenciarNotificacoes(double idTipoProcesso, const QString& tabela,
                                       const QVector<std::shared_ptr<TEntidade>>& entidades, double empresa,

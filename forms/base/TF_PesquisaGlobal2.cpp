@@ -93,7 +93,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(Session& session, QWidget* parent, const 
     resize(620, 420);
 }
 
-TF_PesquisaGlobal2::~TF_PesquisaGlobal2() = default;
+TF_PesquisaGlobal2::~TF_PesquisaGlobal2() { delete DBGrid1; }  // the grid reads the query
 
 bool TF_PesquisaGlobal2::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
@@ -142,9 +142,9 @@ QVariant TF_PesquisaGlobal2::openWith(const QString& sql, int resultField, int d
                                       pgStyle style, const QString& orderField) {
     Query& q = *Query_;
     q.Close();
-    QStringList lines = {QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(")"), MarcadorWhere, MarcadorOrderBy};
+    QStringList lines = {QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") X"), MarcadorWhere, MarcadorOrderBy};
     if (!orderField.trimmed().isEmpty())
-        lines << QStringLiteral("ORDER BY ") + QuotedName(orderField.trimmed());
+        lines << QStringLiteral("ORDER BY ") + ColumnName(orderField.trimmed());
     q.SQL = lines.join(QLatin1Char('\n'));
     q.Open();
     afterOpen();
@@ -186,8 +186,8 @@ void TF_PesquisaGlobal2::B_PesquisaClick() {
         return;
     // Case functions and patterns compare the column as text.
     const bool pattern = Predicado(operador).startsWith(QLatin1String("LIKE"));
-    const QString asText = QStringLiteral("CAST(") + QuotedName(column) + QStringLiteral(" AS text)");
-    QString expression = pattern ? asText : QuotedName(column);
+    const QString asText = QStringLiteral("CAST(") + ColumnName(column) + QStringLiteral(" AS text)");
+    QString expression = pattern ? asText : ColumnName(column);
     QString word = Word_Search->text();
     if (RadioMaiuscula->isChecked()) {
         expression = QStringLiteral("UPPER(") + asText + QLatin1Char(')');
@@ -210,7 +210,7 @@ void TF_PesquisaGlobal2::DBGrid1TitleClick(const QString& fieldName) {
     const int o = UltimaLinhaCom(lines, MarcadorOrderBy);
     if (o >= 0)
         lines = lines.mid(0, o);
-    lines << MarcadorOrderBy << QStringLiteral("ORDER BY ") + QuotedName(fieldName);
+    lines << MarcadorOrderBy << QStringLiteral("ORDER BY ") + ColumnName(fieldName);
     q.SQL = lines.join(QLatin1Char('\n'));
     q.Open();
     afterOpen();

@@ -5,7 +5,7 @@
 
 #include "platform/Dataset.h"
 #include "platform/ScriptedDialogs.h"
-#include "support/QtTestEnvironment.h"
+#include "FormsTestSupport.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,7 +23,7 @@ namespace {
 class EnterRuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::EnsureQtApplication();
+        test::StartQt();
         data.AddField("A", FieldType::Integer);
         data.AddField("B", FieldType::Integer);
         data.AddField("C", FieldType::Integer);
@@ -41,6 +41,7 @@ protected:
             layout->addWidget(w);
         form.show();
         form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
     Dataset data;
     QLineEdit* first;
@@ -111,7 +112,7 @@ TEST(ProviderFlagsTest, OnlyTheExactKeyNameIsMarkedAndEveryOtherFieldLeavesTheWh
 }
 
 TEST(DetailGridTest, WithoutADatasetTheDialogSaysSoAndCloses) {
-    test::EnsureQtApplication();
+    test::StartQt();
     auto dialogs = std::make_shared<ScriptedDialogs>();
     SetDialogBackend(dialogs);
     TF_Detail_Grid form;
@@ -124,7 +125,7 @@ TEST(DetailGridTest, WithoutADatasetTheDialogSaysSoAndCloses) {
 }
 
 TEST(DetailGridTest, NewRowsArePostedOneAfterAnotherUntilCancel) {
-    test::EnsureQtApplication();
+    test::StartQt();
     Dataset data;
     data.AddField("A", FieldType::Integer);
     data.CreateDataSet();

@@ -5,7 +5,7 @@
 #include "platform/Dataset.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Shell.h"
-#include "support/QtTestEnvironment.h"
+#include "FormsTestSupport.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -27,7 +27,7 @@ QString run(const QString& program, const QStringList& args) {
 class ExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::EnsureQtApplication();
+        test::StartQt();
         dialogs = std::make_shared<ScriptedDialogs>();
         SetDialogBackend(dialogs);
         shell = std::make_shared<RecordingShell>();
@@ -111,13 +111,13 @@ TEST_F(ExportTest, AWideGridTurnsTheListingToLandscapeOnceAndDropsWhatStillDoesN
     TF_Listagem listagem;
     QVector<ListagemColuna> columns;
     for (int i = 0; i < 6; ++i)
-        columns << ListagemColuna{QString("C%1").arg(i), "NOME", 0, 200, false};
+        columns << ListagemColuna{QString("C%1").arg(i), "NOME", 0, 250, false};
     const int footer = listagem.RodapeLeft;
     listagem.CriaRelatorio(data, columns);
     EXPECT_TRUE(listagem.Paisagem);
     EXPECT_EQ(listagem.RodapeLeft, footer + TF_Listagem::DeslocamentoRodape);
-    ASSERT_EQ(listagem.Colunas.size(), 4);  // 1, 211, 421, 631: the fifth would end past 1047
-    EXPECT_EQ(listagem.Colunas[3].left, 631);
+    ASSERT_EQ(listagem.Colunas.size(), 4);  // 1, 261, 521, 781: the fifth would end past 1047
+    EXPECT_EQ(listagem.Colunas[3].left, 781);
 }
 
 TEST_F(ExportTest, AnEmptyListingPrintsNothingUnlessTheTemplateSaysSo) {

@@ -4,7 +4,7 @@
 #include "database/Session.h"
 #include "platform/Dataset.h"
 #include "platform/ScriptedDialogs.h"
-#include "support/QtTestEnvironment.h"
+#include "FormsTestSupport.h"
 #include "support/TestDatabase.h"
 
 #include <QLineEdit>
@@ -62,7 +62,7 @@ class NotifyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PRAXO_REQUIRE_DATABASE();
-        test::EnsureQtApplication();
+        test::StartQt();
         db = std::make_unique<test::TestDatabase>();
         session.Adopt(db->ConnectAsHost());
         session.Execute("INSERT INTO praxo.processo_notificacao VALUES (1, 'Financeiro', 'financeiro@praxo.com.br')");

@@ -1,5 +1,5 @@
 #include "forms/base/TNumEdit.h"
-#include "support/QtTestEnvironment.h"
+#include "FormsTestSupport.h"
 
 #include <QLocale>
 #include <QTest>
@@ -13,7 +13,7 @@ namespace {
 class NumEditTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::EnsureQtApplication();
+        test::StartQt();
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }

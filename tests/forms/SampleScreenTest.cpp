@@ -8,7 +8,7 @@
 
 #include "database/Session.h"
 #include "platform/ScriptedDialogs.h"
-#include "support/QtTestEnvironment.h"
+#include "FormsTestSupport.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
@@ -27,7 +27,7 @@ class SampleScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PRAXO_REQUIRE_DATABASE();
-        test::EnsureQtApplication();
+        test::StartQt();
         db = std::make_unique<test::TestDatabase>();
         session.Adopt(db->ConnectAsHost());
         session.Execute("INSERT INTO praxo.moeda VALUES (1, 'Real', 'R$', 1, DATE '2026-12-01'),"
@@ -39,6 +39,9 @@ protected:
         list->show();
     }
     void TearDown() override {
+        if (HasFailure())
+            for (const ShownDialog& d : dialogs->Shown())
+                std::fprintf(stderr, "shown %s: %s\n", qPrintable(d.kind), qPrintable(d.text + " " + d.detail));
         SetModalRunner({});
         SetDialogBackend(nullptr);
     }
@@ -56,9 +59,10 @@ protected:
             return dialog.result();
         });
     }
+    // As typed: the edit reports the change as the user's (textEdited).
     static void type(QLineEdit* edit, const QString& text) {
         edit->selectAll();
-        QTest::keyClicks(edit, text);
+        edit->insert(text);
     }
     QToolButton* button(const char* name) { return list->findChild<QToolButton*>(name); }
     QVariant stored(const QString& sql) { return session.SelectValue(sql); }
@@ -186,6 +190,7 @@ TEST_F(SampleScreenTest, TitleClicksOrderAscendingThenDescending) {
 
 TEST_F(SampleScreenTest, SearchTakesASingleRowAtOnceAndAQuoteIsJustACharacter) {
     session.Execute("INSERT INTO praxo.moeda VALUES (7, 'Xelim d''Uganda', 'UGX', 0.0015, NULL)");
+    list->MainTable->Open();
     TF_PesquisaGlobal5& search = *list->F_PesquisaGlobal5;
     SetModalRunner([&](QDialog& dialog) {
         dialog.show();

@@ -44,6 +44,8 @@ TF_Moeda_Detalhe::TF_Moeda_Detalhe(TCachedQuery& table, QWidget* parent) : TF_De
     resize(420, 240);
 }
 
+TF_Moeda_Detalhe::~TF_Moeda_Detalhe() { table_.RemoveListener(listener_); }
+
 void TF_Moeda_Detalhe::loadCotacao() {
     if (table_.Active() && table_.FindField(QStringLiteral("cotacao")) &&
         (!table_.IsEmpty() || table_.State() == DatasetState::Insert))
@@ -85,6 +87,7 @@ TF_Moeda::TF_Moeda(Session& session, QWidget* parent)
 }
 
 TF_Moeda::~TF_Moeda() {
+    delete Grid;  // the grid and the editor read the query
     delete F_Moeda_Detalhe;
     delete F_PesquisaGlobal5;
 }

@@ -18,6 +18,7 @@ class TF_PesquisaGlobal5;
 class TF_Moeda_Detalhe : public TF_DetailGrid2 {
 public:
     TF_Moeda_Detalhe(TCachedQuery& table, QWidget* parent = nullptr);
+    ~TF_Moeda_Detalhe() override;
     TDBEdit* DBEdit_Codigo;
     TDBEdit* DBEdit_Nome;
     TDBEdit* DBEdit_Simbolo;
