@@ -78,7 +78,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : TF_Global_Form5(parent, Ente
         {"SpeedButton8", "OU", "", [this] { MemoWhere->insertPlainText(QStringLiteral(" OR ")); }},
         {"SpeedButton4", "(", "Abre Parênteses", [this] { MemoWhere->insertPlainText(QStringLiteral(" ( ")); }},
         {"SpeedButton5", ")", "Fecha Parênteses", [this] { MemoWhere->insertPlainText(QStringLiteral(" ) ")); }},
-        {"SpeedButton1", "&Limpar", "", [this] { MemoWhere->clear(); Valores = {}; }},
+        {"SpeedButton1", "&Limpar", "", [this] { SpeedButton1Click(); }},
         {"SpeedButton2", "&Restaurar", "", [this] { MemoWhere->setPlainText(StrWhere); Valores = StrWhereValores; }},
     };
     int i = 0;
@@ -135,6 +135,11 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : TF_Global_Form5(parent, Ente
     connect(remove, &QToolButton::clicked, this, back);
     connect(ListFieldOrderSelect, &QListWidget::itemDoubleClicked, this, back);
     resize(640, 420);
+}
+
+void TF_FiltroGlobal::SpeedButton1Click() {
+    MemoWhere->clear();
+    Valores = {};
 }
 
 void TF_FiltroGlobal::SetOrdem(const QStringList& order) {
@@ -196,11 +201,15 @@ QString TF_FiltroGlobal::bindValue(const QString& value) {
             bound = date;
         }
     }
+    return newParameter(bound);
+}
+
+QString TF_FiltroGlobal::newParameter(const QVariant& value) {
     int n = 1;
     while (Valores.Contains(QStringLiteral("filtro_%1").arg(n)))
         ++n;
     const QString name = QStringLiteral("filtro_%1").arg(n);
-    Valores.Set(name, bound);
+    Valores.Set(name, value);
     return QLatin1Char(':') + name;
 }
 
@@ -229,12 +238,8 @@ void TF_FiltroGlobal::ExpressaoLike(int opcao) {
     const QString pattern = opcao == 1 ? v + QLatin1Char('%')
                             : opcao == 2 ? QLatin1Char('%') + v + QLatin1Char('%')
                                          : QLatin1Char('%') + v;
-    int n = 1;
-    while (Valores.Contains(QStringLiteral("filtro_%1").arg(n)))
-        ++n;
-    Valores.Set(QStringLiteral("filtro_%1").arg(n), pattern);
-    MemoWhere->insertPlainText(QLatin1Char(' ') + ColumnName(selectedColumn()) + QStringLiteral(" like :filtro_") +
-                               QString::number(n));
+    MemoWhere->insertPlainText(QLatin1Char(' ') + ColumnName(selectedColumn()) + QStringLiteral(" like ") +
+                               newParameter(pattern));
 }
 
 void TF_FiltroGlobal::Periodo() {

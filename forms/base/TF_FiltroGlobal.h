@@ -47,10 +47,12 @@ public:
     void ExpressaoLike(int opcao);
     void Periodo();
     bool ExecutaOK();  // builds and tests; false after showing the error
+    void SpeedButton1Click();  // empties the criterion and its values
 
 private:
     QString selectedColumn() const;
     QString bindValue(const QString& value);  // raises Abort on an invalid date
+    QString newParameter(const QVariant& value);  // ":filtro_n" bound to the value
     QString condition() const;
     QString orderList() const;
     Query* MTable = nullptr;

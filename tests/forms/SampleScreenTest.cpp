@@ -2,6 +2,7 @@
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/ModalPresenter.h"
+#include "forms/base/TF_FiltroGlobal.h"
 #include "forms/base/TF_PesquisaGlobal2.h"
 #include "forms/base/TNumEdit.h"
 #include "forms/base/sample/TF_Moeda.h"
@@ -14,6 +15,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -235,6 +238,29 @@ TEST_F(SampleScreenTest, HiddenFilterBindsItsValuesAndAnInvalidCriterionKeepsThe
     list->AplicaFiltro({});
     EXPECT_EQ(list->MainTable->SQL, before);
     EXPECT_TRUE(dialogs->Shown().back().text.startsWith("Erro no filtro!"));
+}
+
+TEST_F(SampleScreenTest, TheFilterDialogsOperatorButtonsBindTheTypedValue) {
+    auto filterBy = [&](const QString& typed) {
+        SetModalRunner([&, typed](QDialog& dialog) {
+            auto& filtro = dynamic_cast<TF_FiltroGlobal&>(dialog);
+            dialog.show();
+            filtro.SpeedButton1Click();
+            filtro.ListFieldWhere->setCurrentItem(filtro.ListFieldWhere->findItems("SIMBOLO", Qt::MatchExactly).value(0));
+            dialogs->QueueText(typed);
+            filtro.findChild<QToolButton*>("SpeedButton3")->click();
+            EXPECT_EQ(filtro.MemoWhere->toPlainText(), " \"simbolo\" = :filtro_1");
+            filtro.B_OK->click();
+            return dialog.result();
+        });
+        button("B_Filtro")->click();
+    };
+    filterBy("R$' OR '1'='1");
+    EXPECT_EQ(list->MainTable->RecordCount(), 0);  // the quote is part of the value
+    filterBy("US$");
+    ASSERT_EQ(list->MainTable->RecordCount(), 1);
+    EXPECT_EQ(list->MainTable->FieldByName("codigo_moeda").AsInteger(), 2);
+    EXPECT_EQ(list->ULTIMO_CRITERIO_Filtro, " \"simbolo\" = :filtro_1");
 }
 
 } // namespace
