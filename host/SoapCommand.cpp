@@ -143,7 +143,7 @@ const RegisterCommand registration(
             {QStringLiteral("--tipo NAMESPACE:NOME"), QStringLiteral("com --ler: o contrato que o arquivo contém")},
         },
         QStringLiteral("praxo-host soap --exemplo Dominio.ObjetosDeValor.WebService.Carga:CargaIntegracao"),
-        QStringLiteral("NAMESPACE é a URI completa ou o sufixo do namespace de contratos.")}};
+        QStringLiteral("NAMESPACE é a URI completa ou o sufixo do namespace de contratos.")});
 
 } // namespace
 } // namespace praxo::host

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -21,7 +22,9 @@ public:
     void Copiarinformaestcnicas1Click();
 
 private:
+    void sizeToText();
     const TF_Erro& handler_;
+    QLabel* Image1;
     QPlainTextEdit* Memo1;
     QPushButton* SpeedButton1;
     QMenu* PopupMenu1;

@@ -1,0 +1,52 @@
+// Data-aware controls of the screens: an edit box bound to a field of a dataset, and a
+// read-only grid over a dataset whose title clicks the screen orders by.
+#pragma once
+
+#include <QLineEdit>
+#include <QTableView>
+
+#include <functional>
+
+namespace praxo {
+
+class Dataset;
+class DatasetModel;
+
+// Shows the current row's field; typing puts the dataset into edit state and writes the
+// text into the field, so the changed-row test sees what was typed.
+class TDBEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    TDBEdit(Dataset& dataset, QString fieldName, QWidget* parent = nullptr);
+    ~TDBEdit() override;
+    const QString& DataField() const { return field_; }
+    void Reload();
+
+private:
+    void write();
+    Dataset& dataset_;
+    QString field_;
+    int listener_ = 0;
+    bool loading_ = false;
+};
+
+class TDBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit TDBGrid(Dataset& dataset, QWidget* parent = nullptr);
+    Dataset& DataSet() const { return dataset_; }
+    DatasetModel& Model() const { return *model_; }
+    bool ReadOnly() const { return editTriggers() == QAbstractItemView::NoEditTriggers; }
+    void SetReadOnly(bool on);
+
+    // Title click with the clicked column's field name.
+    std::function<void(const QString& fieldName)> OnTitleClick;
+    std::function<void()> OnDblClick;
+    QString FieldNameOfColumn(int column) const;
+
+private:
+    Dataset& dataset_;
+    DatasetModel* model_;
+};
+
+} // namespace praxo

@@ -1,0 +1,81 @@
+// The record editor: a modal window over the caller's own cached-updates query. The
+// caller's grid shows the saved row as soon as the editor closes, because both share the
+// dataset. Saving posts and applies the row inside one transaction; a failed save rolls
+// back and keeps the user's input.
+#pragma once
+
+#include "BaseForms.h"
+#include "Rights.h"
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QToolButton;
+
+namespace praxo {
+
+class TCachedQuery;
+
+class TF_DetailGrid2 : public TF_Global_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_DetailGrid2(QWidget* parent = nullptr);
+
+    QToolButton* B_Novo;
+    QToolButton* B_Grava;
+    QToolButton* B_Sair;
+    QAction* Novo1;
+    QAction* Grava1;
+    QAction* Sair1;
+
+    TCachedQuery* MainTable = nullptr;
+    QWidget* FirstTabField = nullptr;
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
+    // Runs inside the save (false) or delete (true) transaction; a throw rolls it back.
+    std::function<void(bool excluindo)> OnCommit = [](bool) {};
+
+    void NovoRegistro(TCachedQuery& table);
+    void AlteraRegistro(TCachedQuery& table);
+    void ConsultaRegistro(TCachedQuery& table);
+    void ExcluiRegistro(TCachedQuery& table);
+
+    virtual void Novo();
+    void Altera();
+    virtual void Grava();
+    void Cancela();
+    void ExecutaOnExit();
+
+    void B_NovoClick();
+    void B_GravaClick();
+    void FormShow();
+    void FormActivate();
+    bool FormCloseQuery() override;
+
+    // The descendant's show logic, rerun by B_Novo for the next new row.
+    std::function<void()> OnShow;
+    bool ReadOnlyVisit() const { return readOnly_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // Shows the form modally; tests and the host replace it through the form presenter.
+    virtual void showModal();
+
+private:
+    struct SavedState {
+        QObject* object;
+        bool enabled;
+    };
+    void enterReadOnly();
+    void leaveReadOnly();
+    void readRights();
+    void cancelPending();
+
+    std::vector<SavedState> saved_;
+    bool saveObjectsNow_ = false;
+    bool readOnly_ = false;
+};
+
+} // namespace praxo

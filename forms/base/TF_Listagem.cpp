@@ -1,0 +1,161 @@
+#include "TF_Listagem.h"
+
+#include "DataControls.h"
+
+#include "platform/Dataset.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace praxo {
+
+namespace {
+constexpr int kHeader = 60;       // page header band
+constexpr int kColumnHeader = 22; // column titles
+constexpr int kRow = 18;
+constexpr int kFooter = 30;
+constexpr int kPageHeightPortrait = 1047;   // 277 mm at 96 dpi
+constexpr int kPageHeightLandscape = 718;
+
+bool isNumeric(FieldType type) {
+    return type == FieldType::Integer || type == FieldType::LargeInt || type == FieldType::Float ||
+           type == FieldType::Currency;
+}
+} // namespace
+
+void TF_Listagem::addColumn(ListagemColuna coluna) {
+    const int left = Colunas.isEmpty() ? 1 : Colunas.constLast().left + Colunas.constLast().width + 10;
+    coluna.left = left;
+    const int right = left + coluna.width;
+    if (right > (Paisagem ? LarguraPaisagem : LarguraRetrato) && !Paisagem) {
+        Paisagem = true;
+        RodapeLeft += DeslocamentoRodape;
+    }
+    if (right > LarguraPaisagem)
+        return;
+    Colunas << coluna;
+}
+
+void TF_Listagem::CriaRelatorio(Dataset& dataset, const QVector<ListagemColuna>& colunas) {
+    dataset_ = &dataset;
+    for (const ListagemColuna& c : colunas) {
+        if (!Colunas.isEmpty() && Colunas.constLast().left + Colunas.constLast().width + 10 + c.width > LarguraPaisagem)
+            break;  // this column and the ones after it do not fit
+        addColumn(c);
+    }
+}
+
+void TF_Listagem::CriaRelatorio(TDBGrid& grid) {
+    QVector<ListagemColuna> colunas;
+    Dataset& dataset = grid.DataSet();
+    for (int i = 0; i < dataset.FieldCount(); ++i) {
+        if (grid.isColumnHidden(i))
+            continue;
+        const Field& field = dataset.Fields(i);
+        colunas << ListagemColuna{grid.model()->headerData(i, Qt::Horizontal).toString(), field.FieldName(), 0,
+                                  grid.columnWidth(i), isNumeric(field.DataType())};
+    }
+    CriaRelatorio(dataset, colunas);
+}
+
+int TF_Listagem::rowsPerPage() const {
+    const int height = Paisagem ? kPageHeightLandscape : kPageHeightPortrait;
+    return qMax(1, (height - kHeader - kColumnHeader - kFooter) / kRow);
+}
+
+int TF_Listagem::Paginas() const {
+    const int rows = dataset_ && dataset_->Active() ? dataset_->RecordCount() : 0;
+    if (rows == 0)
+        return ImprimeVazio ? 1 : 0;
+    return (rows + rowsPerPage() - 1) / rowsPerPage();
+}
+
+void TF_Listagem::paintPage(QPainter& p, int page, int pages, int firstRow, int rows) const {
+    const int width = Paisagem ? LarguraPaisagem : LarguraRetrato;
+    const int height = Paisagem ? kPageHeightLandscape : kPageHeightPortrait;
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPixelSize(11);
+    p.setFont(font);
+    p.setPen(Qt::black);
+
+    QFont title = font;
+    title.setPixelSize(16);
+    title.setBold(true);
+    p.setFont(title);
+    p.drawText(QRect(0, 10, width, 30), Qt::AlignRight | Qt::AlignVCenter, QRLabel1);
+    p.setFont(font);
+
+    int y = kHeader;
+    QFont bold = font;
+    bold.setBold(true);
+    p.fillRect(QRect(0, y, width, kColumnHeader), QColor(192, 192, 192));
+    p.setFont(bold);
+    for (const ListagemColuna& c : Colunas)
+        p.drawText(QRect(c.left, y, c.width, kColumnHeader), (c.direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                   c.titulo);
+    p.setFont(font);
+    y += kColumnHeader;
+    for (int r = 0; r < rows; ++r, y += kRow) {
+        for (const ListagemColuna& c : Colunas) {
+            const int column = dataset_->FieldIndex(c.campo);
+            const QString text = column < 0 ? QString() : Field::TextOf(dataset_->ValueAt(firstRow + r, column));
+            const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, c.width);
+            p.drawText(QRect(c.left, y, c.width, kRow), (c.direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                       shown);
+        }
+    }
+
+    const int footer = height - kFooter + 6;
+    p.drawLine(0, footer - 4, width, footer - 4);
+    p.drawText(QRect(0, footer, 300, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("PRAXO - Sistemas Corporativos"));
+    p.drawText(QRect(RodapeLeft - 200, footer, 200, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Emissão: ") + Emissao.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    p.drawText(QRect(width - 110, footer, 110, 20), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("Página: %1 de %2").arg(page).arg(pages));
+}
+
+bool TF_Listagem::Imprime(QPagedPaintDevice& device) const {
+    const int pages = Paginas();
+    if (pages == 0)
+        return false;
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageOrientation(Paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
+    device.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    QPainter p(&device);
+    const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    const double scale = double(paint.width()) / (Paisagem ? LarguraPaisagem : LarguraRetrato);
+    p.scale(scale, scale);
+    const int per = rowsPerPage();
+    const int total = dataset_ && dataset_->Active() ? dataset_->RecordCount() : 0;
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            device.newPage();
+        const int first = (page - 1) * per;
+        paintPage(p, page, pages, first, qMin(per, total - first));
+    }
+    return true;
+}
+
+bool TF_Listagem::ExportaPdf(const QString& caminho) const {
+    QPdfWriter writer(caminho);
+    writer.setResolution(96);
+    writer.setTitle(QRLabel1);
+    writer.setCreator(QStringLiteral("PRAXO - Sistemas Corporativos"));
+    return Imprime(writer);
+}
+
+void TF_Listagem::Preview(QWidget* parent) const {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(QStringLiteral("Visualização"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [this](QPrinter* target) { Imprime(*target); });
+    preview.exec();
+}
+
+} // namespace praxo

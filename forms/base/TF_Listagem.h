@@ -1,0 +1,61 @@
+// The grid listing: any list grid turned into a printable column listing on the report
+// template (logo, title, footer with product line, issue date and page number). Columns
+// are placed left to right; a grid wider than a portrait page turns the page to landscape
+// once, and the columns that still do not fit are left out.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+
+class QPagedPaintDevice;
+class QPainter;
+class QWidget;
+
+namespace praxo {
+
+class Dataset;
+class TDBGrid;
+
+struct ListagemColuna {
+    QString titulo;
+    QString campo;
+    int left = 0;
+    int width = 0;
+    bool direita = false;  // right-justified
+};
+
+class TF_Listagem {
+public:
+    // Units are report pixels (96 per inch); a band spans the page less 10 mm margins.
+    static constexpr int LarguraRetrato = 718;
+    static constexpr int LarguraPaisagem = 1047;
+    static constexpr int DeslocamentoRodape = 328;
+
+    QString QRLabel1 = QStringLiteral("Título do Relatório");
+    bool Paisagem = false;
+    int RodapeLeft = 560;  // left of the "Emissão:" and "Página:" items
+    QVector<ListagemColuna> Colunas;
+    bool ImprimeVazio = false;  // the newer template prints its frame on an empty dataset
+    QDateTime Emissao = QDateTime::currentDateTime();
+
+    // Columns of the grid's visible columns, with the grid's widths and titles.
+    void CriaRelatorio(TDBGrid& grid);
+    // The same from plain column descriptions (title, field, width, right-justified).
+    void CriaRelatorio(Dataset& dataset, const QVector<ListagemColuna>& colunas);
+
+    int Paginas() const;
+    // Paints every page; false when there is nothing to print.
+    bool Imprime(QPagedPaintDevice& device) const;
+    bool ExportaPdf(const QString& caminho) const;
+    // The report engine's preview window.
+    void Preview(QWidget* parent) const;
+
+private:
+    void addColumn(ListagemColuna coluna);
+    void paintPage(QPainter& p, int page, int pages, int firstRow, int rows) const;
+    int rowsPerPage() const;
+    Dataset* dataset_ = nullptr;
+};
+
+} // namespace praxo

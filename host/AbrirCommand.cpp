@@ -1,0 +1,61 @@
+// "abrir": opens a screen a library exports, by its export name, the way the ERP's menu
+// does. Only names in the library's own list of screen exports are bound.
+#include "Commands.h"
+#include "HostRuntime.h"
+
+#include "platform/Errors.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace praxo::host {
+namespace {
+
+using ScreenExportFn = int (*)(void*, bool);
+using ScreenListFn = int (*)(char*, int);
+
+const QString kName = QStringLiteral("abrir");
+
+QStringList screenExports(LoadedLibrary& library) {
+    auto list = reinterpret_cast<ScreenListFn>(library.Find(QStringLiteral("PraxoScreenExports")));
+    if (!list)
+        return {};
+    QByteArray buffer(list(nullptr, 0), '\0');
+    list(buffer.data(), int(buffer.size()));
+    return QString::fromUtf8(buffer.constData()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+int runAbrir(const CommandContext& context) {
+    QStringList args = context.arguments;
+    const bool modal = args.removeAll(QStringLiteral("--modal")) > 0;
+    if (args.size() != 1 || args.first().startsWith(QLatin1Char('-')))
+        return UsageError(kName, args.isEmpty() ? QStringLiteral("informe a exportação da tela")
+                                                : QStringLiteral("argumento inválido: %1").arg(args.join(QLatin1Char(' '))));
+    const QString name = args.first();
+    HostRuntime runtime(HostSettings::Load());
+    for (LoadedLibrary* library : {&runtime.Tolvane(), &runtime.Tolvane2()}) {
+        if (!screenExports(*library).contains(name))
+            continue;
+        auto open = library->Bind<ScreenExportFn>(name);
+        const int result = open(nullptr, modal);
+        if (!modal && result == 0 && QCoreApplication::instance())
+            QCoreApplication::exec();  // the screen stays until its window is closed
+        return result == 0 ? 0 : 1;
+    }
+    QStringList known = screenExports(runtime.Tolvane()) + screenExports(runtime.Tolvane2());
+    PrintMessage(kName, QStringLiteral("\"%1\" não é uma tela exportada (telas: %2)").arg(name, known.join(QStringLiteral(", "))));
+    return ExitUsage;
+}
+
+const RegisterCommand registration(
+    kName, QStringLiteral("abre uma tela exportada por uma das bibliotecas, pelo nome da exportação"), runAbrir,
+    CommandHelp{QStringLiteral("EXPORTACAO [--modal]"),
+                {{QStringLiteral("EXPORTACAO"), QStringLiteral("nome da exportação da tela (Tolvane ou Tolvane_2)")},
+                 {QStringLiteral("--modal"), QStringLiteral("mostra a tela modal e retorna quando ela for fechada "
+                                                            "(sem ela, a tela fica aberta até a janela ser fechada)")}},
+                QStringLiteral("praxo-host --gui abrir Ex_F_Moeda --modal"),
+                {}});
+
+} // namespace
+} // namespace praxo::host

@@ -1,0 +1,266 @@
+// The currency list and its editor, driven by object names over a fresh database.
+#include "forms/base/CachedQuery.h"
+#include "forms/base/DataControls.h"
+#include "forms/base/ModalPresenter.h"
+#include "forms/base/TF_FiltroGlobal.h"
+#include "forms/base/TF_PesquisaGlobal2.h"
+#include "forms/base/TNumEdit.h"
+#include "forms/base/sample/TF_Moeda.h"
+
+#include "database/Session.h"
+#include "platform/ScriptedDialogs.h"
+#include "FormsTestSupport.h"
+#include "support/TestDatabase.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace praxo;
+
+namespace {
+
+class SampleScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PRAXO_REQUIRE_DATABASE();
+        test::StartQt();
+        db = std::make_unique<test::TestDatabase>();
+        session.Adopt(db->ConnectAsHost());
+        session.Execute("INSERT INTO praxo.moeda VALUES (1, 'Real', 'R$', 1, DATE '2026-12-01'),"
+                        " (2, 'Dólar', 'US$', 5.4123, DATE '2026-12-01'), (3, 'Euro', '€', 5.8931, NULL)");
+        dialogs = std::make_shared<ScriptedDialogs>();
+        dialogs->SetDefaultConfirmation(true);
+        SetDialogBackend(dialogs);
+        list = std::make_unique<TF_Moeda>(session);
+        list->show();
+    }
+    void TearDown() override {
+        if (HasFailure())
+            for (const ShownDialog& d : dialogs->Shown())
+                std::fprintf(stderr, "shown %s: %s\n", qPrintable(d.kind), qPrintable(d.text + " " + d.detail));
+        SetModalRunner({});
+        SetDialogBackend(nullptr);
+    }
+
+    // The editor's visit: `act` runs on the shown editor; the visit ends when it closes it
+    // (or when it returns, by the Sair button).
+    void whenEditorShows(std::function<void(TF_Moeda_Detalhe&)> act) {
+        SetModalRunner([this, act](QDialog& dialog) {
+            dialog.show();
+            dialog.setResult(QDialog::Rejected);
+            if (auto* editor = dynamic_cast<TF_Moeda_Detalhe*>(&dialog))
+                act(*editor);
+            if (dialog.isVisible())
+                dialog.findChild<QToolButton*>("B_Sair")->click();
+            return dialog.result();
+        });
+    }
+    // As typed: the edit reports the change as the user's (textEdited).
+    static void type(QLineEdit* edit, const QString& text) {
+        edit->selectAll();
+        edit->insert(text);
+    }
+    QToolButton* button(const char* name) { return list->findChild<QToolButton*>(name); }
+    QVariant stored(const QString& sql) { return session.SelectValue(sql); }
+
+    std::unique_ptr<test::TestDatabase> db;
+    Session session;
+    std::shared_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<TF_Moeda> list;
+};
+
+TEST_F(SampleScreenTest, InsertChangeAndDeleteReachTheDatabase) {
+    ASSERT_EQ(list->MainTable->RecordCount(), 3);
+    whenEditorShows([&](TF_Moeda_Detalhe& editor) {
+        type(editor.DBEdit_Codigo, "9");
+        type(editor.DBEdit_Nome, "Franco suíço");
+        type(editor.DBEdit_Simbolo, "CHF");
+        editor.NumEdit_Cotacao->setFocus();
+        editor.NumEdit_Cotacao->setText("");
+        QTest::keyClicks(editor.NumEdit_Cotacao, "6,25");
+        editor.findChild<QToolButton*>("B_Grava")->click();
+    });
+    button("B_Novo")->click();
+    EXPECT_EQ(stored("SELECT nome FROM praxo.moeda WHERE codigo_moeda = 9").toString(), "Franco suíço");
+    EXPECT_DOUBLE_EQ(stored("SELECT cotacao FROM praxo.moeda WHERE codigo_moeda = 9").toDouble(), 6.25);
+    EXPECT_EQ(list->MainTable->RecordCount(), 4);
+
+    ASSERT_TRUE(list->MainTable->Locate("codigo_moeda", 2));
+    whenEditorShows([&](TF_Moeda_Detalhe& editor) {
+        type(editor.DBEdit_Nome, "Dólar americano");
+        editor.findChild<QToolButton*>("B_Grava")->click();
+    });
+    button("B_Altera")->click();
+    EXPECT_EQ(stored("SELECT nome FROM praxo.moeda WHERE codigo_moeda = 2").toString(), "Dólar americano");
+
+    ASSERT_TRUE(list->MainTable->Locate("codigo_moeda", 3));
+    button("B_Exclui")->click();
+    EXPECT_EQ(dialogs->Shown().back().text, "Deseja excluir registro?");
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo.moeda WHERE codigo_moeda = 3").toInt(), 0);
+    EXPECT_EQ(list->MainTable->RecordCount(), 3);
+}
+
+TEST_F(SampleScreenTest, ARejectedSaveKeepsTheInputAndCommitsNothing) {
+    bool stillOpen = false;
+    QString kept;
+    whenEditorShows([&](TF_Moeda_Detalhe& editor) {
+        type(editor.DBEdit_Codigo, "1");  // already used
+        type(editor.DBEdit_Nome, "Duplicada");
+        editor.findChild<QToolButton*>("B_Grava")->click();
+        stillOpen = editor.isVisible();
+        kept = editor.DBEdit_Nome->text();
+        EXPECT_EQ(editor.MainTable->State(), DatasetState::Edit);
+        dialogs->QueueButton(mbNo);  // do not save on close
+    });
+    button("B_Novo")->click();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(kept, "Duplicada");
+    EXPECT_EQ(dialogs->Shown().front().kind, "error");
+    EXPECT_FALSE(session.InTransaction());
+    EXPECT_EQ(stored("SELECT nome FROM praxo.moeda WHERE codigo_moeda = 1").toString(), "Real");
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo.moeda").toInt(), 3);
+}
+
+TEST_F(SampleScreenTest, AFailingCommitHookRollsBackTheWholeSave) {
+    list->F_Moeda_Detalhe->OnCommit = [](bool) { throw std::runtime_error("recusado pelo gancho"); };
+    whenEditorShows([&](TF_Moeda_Detalhe& editor) {
+        type(editor.DBEdit_Nome, "Real novo");
+        editor.findChild<QToolButton*>("B_Grava")->click();
+        dialogs->QueueButton(mbNo);
+    });
+    button("B_Altera")->click();
+    EXPECT_EQ(stored("SELECT nome FROM praxo.moeda WHERE codigo_moeda = 1").toString(), "Real");
+}
+
+TEST_F(SampleScreenTest, ClosingAfterTypingAsksToSaveAndYesSaves) {
+    whenEditorShows([&](TF_Moeda_Detalhe& editor) {
+        editor.DBEdit_Nome->setFocus();
+        type(editor.DBEdit_Nome, "Real brasileiro");
+        dialogs->QueueButton(mbYes);
+    });
+    button("B_Altera")->click();
+    EXPECT_EQ(dialogs->Shown().back().text, "Dados alterados. Deseja gravar o registro?");
+    EXPECT_EQ(stored("SELECT nome FROM praxo.moeda WHERE codigo_moeda = 1").toString(), "Real brasileiro");
+}
+
+TEST_F(SampleScreenTest, WithoutTheChangeRightTheEditorIsReadOnlyAndTheNextNewVisitIsNot) {
+    session.Execute("SELECT set_config('praxo.no_update', '1', false), set_config('praxo.no_delete', '1', false)");
+    list = std::make_unique<TF_Moeda>(session);
+    list->show();
+    EXPECT_EQ(button("B_Altera")->text(), "&Visualiza");
+    EXPECT_TRUE(button("B_Altera")->isEnabled());
+    EXPECT_FALSE(button("B_Exclui")->isEnabled());
+    EXPECT_FALSE(list->findChild<QAction*>("Exclui1")->isEnabled());
+
+    bool gravaEnabled = true, sairEnabled = false;
+    whenEditorShows([&](TF_Moeda_Detalhe& editor) {
+        gravaEnabled = editor.B_Grava->isEnabled() || editor.B_Novo->isEnabled() || editor.Grava1->isEnabled();
+        sairEnabled = editor.B_Sair->isEnabled();
+        type(editor.DBEdit_Nome, "ignorado");
+    });
+    button("B_Altera")->click();
+    EXPECT_FALSE(gravaEnabled);
+    EXPECT_TRUE(sairEnabled);
+    EXPECT_TRUE(dialogs->Shown().empty());  // no save question
+    EXPECT_EQ(stored("SELECT nome FROM praxo.moeda WHERE codigo_moeda = 1").toString(), "Real");
+
+    session.Execute("SELECT set_config('praxo.no_update', '0', false)");
+    whenEditorShows([&](TF_Moeda_Detalhe& editor) { gravaEnabled = editor.B_Grava->isEnabled() && editor.Grava1->isEnabled(); });
+    list->F_Moeda_Detalhe->NovoRegistro(*list->MainTable);
+    EXPECT_TRUE(gravaEnabled);
+}
+
+TEST_F(SampleScreenTest, TitleClicksOrderAscendingThenDescending) {
+    auto names = [&] {
+        QStringList out;
+        for (int r = 0; r < list->MainTable->RecordCount(); ++r)
+            out << list->MainTable->ValueAt(r, 1).toString();
+        return out;
+    };
+    list->OnCliqueTitulo("nome");
+    EXPECT_EQ(names(), QStringList({"Dólar", "Euro", "Real"}));
+    list->OnCliqueTitulo("nome");
+    EXPECT_EQ(names(), QStringList({"Real", "Euro", "Dólar"}));
+    EXPECT_EQ(list->ULTIMO_ORDER_BY_Filtro, "\"nome\"");
+}
+
+TEST_F(SampleScreenTest, SearchTakesASingleRowAtOnceAndAQuoteIsJustACharacter) {
+    session.Execute("INSERT INTO praxo.moeda VALUES (7, 'Xelim d''Uganda', 'UGX', 0.0015, NULL)");
+    list->MainTable->Open();
+    TF_PesquisaGlobal5& search = *list->F_PesquisaGlobal5;
+    SetModalRunner([&](QDialog& dialog) {
+        dialog.show();
+        dialog.setResult(QDialog::Rejected);
+        search.ComboBox2->setCurrentText("Contendo");
+        search.Word_Search->setText("d'uganda");
+        QTest::keyClick(search.Word_Search, Qt::Key_Return);
+        if (dialog.isVisible())
+            dialog.reject();
+        return dialog.result();
+    });
+    button("B_Localiza")->click();
+    EXPECT_EQ(list->MainTable->FieldByName("codigo_moeda").AsInteger(), 7);
+
+    // Several rows stay listed; cancel returns Null.
+    SetModalRunner([&](QDialog& dialog) {
+        dialog.show();
+        search.ComboBox2->setCurrentText("Contendo");
+        search.Word_Search->setText("r");
+        QTest::keyClick(search.Word_Search, Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(search.DialogQuery().RecordCount(), 3);  // Real, Dólar, Euro
+        search.B_Cancela->click();
+        return dialog.result();
+    });
+    EXPECT_TRUE(search.Open("SELECT codigo_moeda, nome FROM praxo.moeda", 1, 2, 3, pgWordSearch).isNull());
+}
+
+TEST_F(SampleScreenTest, HiddenFilterBindsItsValuesAndAnInvalidCriterionKeepsTheList) {
+    list->ULTIMO_CRITERIO_Filtro = "\"simbolo\" = :filtro_1";
+    list->ULTIMOS_VALORES_Filtro.Set("filtro_1", "R$' OR '1'='1");
+    list->AplicaFiltro({});
+    EXPECT_EQ(list->MainTable->RecordCount(), 0);
+    list->ULTIMOS_VALORES_Filtro.Set("filtro_1", "US$");
+    list->ULTIMO_CRITERIO_Filtro = "\"simbolo\" = :filtro_1 ";
+    list->AplicaFiltro({});
+    ASSERT_EQ(list->MainTable->RecordCount(), 1);
+    EXPECT_EQ(list->MainTable->FieldByName("codigo_moeda").AsInteger(), 2);
+
+    const QString before = list->MainTable->SQL;
+    list->ULTIMO_CRITERIO_Filtro = "nao_existe = 1";
+    list->AplicaFiltro({});
+    EXPECT_EQ(list->MainTable->SQL, before);
+    EXPECT_TRUE(dialogs->Shown().back().text.startsWith("Erro no filtro!"));
+}
+
+TEST_F(SampleScreenTest, TheFilterDialogsOperatorButtonsBindTheTypedValue) {
+    auto filterBy = [&](const QString& typed) {
+        SetModalRunner([&, typed](QDialog& dialog) {
+            auto& filtro = dynamic_cast<TF_FiltroGlobal&>(dialog);
+            dialog.show();
+            filtro.SpeedButton1Click();
+            filtro.ListFieldWhere->setCurrentItem(filtro.ListFieldWhere->findItems("SIMBOLO", Qt::MatchExactly).value(0));
+            dialogs->QueueText(typed);
+            filtro.findChild<QToolButton*>("SpeedButton3")->click();
+            EXPECT_EQ(filtro.MemoWhere->toPlainText(), " \"simbolo\" = :filtro_1");
+            filtro.B_OK->click();
+            return dialog.result();
+        });
+        button("B_Filtro")->click();
+    };
+    filterBy("R$' OR '1'='1");
+    EXPECT_EQ(list->MainTable->RecordCount(), 0);  // the quote is part of the value
+    filterBy("US$");
+    ASSERT_EQ(list->MainTable->RecordCount(), 1);
+    EXPECT_EQ(list->MainTable->FieldByName("codigo_moeda").AsInteger(), 2);
+    EXPECT_EQ(list->ULTIMO_CRITERIO_Filtro, " \"simbolo\" = :filtro_1");
+}
+
+} // namespace
