@@ -236,10 +236,10 @@ void LeituraRetorno::carregaImpressos(int banco, TitulosDoBanco& b) {
     q.Open();
     const Field& chave = q.Fields(0);
     const Field& impresso = q.Fields(1);
-    // insert() replaces: walking back leaves the lowest key of each number.
-    for (q.Last(); !q.Bof(); q.Prior())
-        if (!impresso.IsNull())
-            b.porImpresso.insert(impresso.AsString(), chave.AsLargeInt());
+    // Keys rise: the first title of a number is the one the lookup answers.
+    for (q.First(); !q.Eof(); q.Next())
+        if (!impresso.IsNull() && !b.porImpresso.contains(impresso.AsString()))
+                b.porImpresso.insert(impresso.AsString(), chave.AsLargeInt());
 }
 
 const LeituraRetorno::Titulo* LeituraRetorno::TituloCarregado(qint64 chave) const {

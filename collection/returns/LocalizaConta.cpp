@@ -123,9 +123,13 @@ void TF_ArquivoRetornoDetalhe::LocalizaChaveConta(double codigoBanco, double num
 }
 
 QVariant TF_ArquivoRetornoDetalhe::contaLiquidacao(double conta, double titulo, double carteira) {
-    if (const LeituraRetorno* l = Leitura())
+    if (const LeituraRetorno* l = Leitura()) {
         if (const DadosTituloRetorno* d = l->Dados(chave(titulo)))
             return regraConta(conta, titulo, d->carteiraEspCobranca, carteira).contaLiquidacao;
+        // No title: no portfolio of a title to match.
+        if (chave(titulo) == 0)
+            return regraConta(conta, titulo, QVariant(), carteira).contaLiquidacao;
+    }
     return RequireSession().SelectValue(
         QStringLiteral("SELECT sequencial_conta_liquidacao"
                        "  FROM pkg_conta_corrente.ppl_conta_corrente_retorno(CAST(:conta AS bigint),"
