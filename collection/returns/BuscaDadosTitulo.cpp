@@ -79,6 +79,27 @@ RegraContaRetorno TF_ArquivoRetornoDetalhe::regraConta(double contaOriginal, dou
 
 namespace {
 
+// The account columns of a title lookup's row.
+DadosConta contaDe(const Query& q) {
+    DadosConta d;
+    d.conta = valorDe(q, "SEQUENCIAL_CONTA_CORRENTE");
+    d.numeroConta = q.FieldByName(QStringLiteral("NUMERO_CONTA")).AsString();
+    d.digitoConta = q.FieldByName(QStringLiteral("DIGITO_CONTA")).AsString();
+    d.codigoAgencia = q.FieldByName(QStringLiteral("CODIGO_AGENCIA")).AsString();
+    d.digitoAgencia = q.FieldByName(QStringLiteral("DIGITO_AGENCIA")).AsString();
+    d.valorLiquidarRetorno = q.FieldByName(QStringLiteral("VALOR_LIQUIDAR_RETORNO")).AsString();
+    return d;
+}
+
+void poeConta(DadosTituloRetorno& d, const DadosConta& c) {
+    d.conta = c.conta;
+    d.numeroConta = c.numeroConta;
+    d.digitoConta = c.digitoConta;
+    d.codigoAgencia = c.codigoAgencia;
+    d.digitoAgencia = c.digitoAgencia;
+    d.valorLiquidarRetorno = c.valorLiquidarRetorno;
+}
+
 // The account columns of a line: the account and its agency, when the account exists.
 std::optional<DadosConta> leDadosConta(Session& s, qlonglong conta) {
     Query q(s);
@@ -93,14 +114,7 @@ std::optional<DadosConta> leDadosConta(Session& s, qlonglong conta) {
     q.Open();
     if (q.IsEmpty())
         return std::nullopt;
-    DadosConta d;
-    d.conta = valorDe(q, "SEQUENCIAL_CONTA_CORRENTE");
-    d.numeroConta = q.FieldByName(QStringLiteral("NUMERO_CONTA")).AsString();
-    d.digitoConta = q.FieldByName(QStringLiteral("DIGITO_CONTA")).AsString();
-    d.codigoAgencia = q.FieldByName(QStringLiteral("CODIGO_AGENCIA")).AsString();
-    d.digitoAgencia = q.FieldByName(QStringLiteral("DIGITO_AGENCIA")).AsString();
-    d.valorLiquidarRetorno = q.FieldByName(QStringLiteral("VALOR_LIQUIDAR_RETORNO")).AsString();
-    return d;
+    return contaDe(q);
 }
 
 } // namespace
@@ -121,15 +135,8 @@ DadosTituloRetorno TF_ArquivoRetornoDetalhe::ConsultaDadosTitulo(double contaCor
             auto memo = l->dadosConta.find(conta);
             if (memo == l->dadosConta.end())
                 memo = l->dadosConta.emplace(conta, leDadosConta(RequireSession(), conta)).first;
-            if (memo->second) {
-                const DadosConta& c = *memo->second;
-                d.conta = c.conta;
-                d.numeroConta = c.numeroConta;
-                d.digitoConta = c.digitoConta;
-                d.codigoAgencia = c.codigoAgencia;
-                d.digitoAgencia = c.digitoAgencia;
-                d.valorLiquidarRetorno = c.valorLiquidarRetorno;
-            }
+            if (memo->second)
+                poeConta(d, *memo->second);
             return d;
         }
         // A loaded title without its parameters: no row, as the statement answers.
@@ -206,12 +213,7 @@ DadosTituloRetorno TF_ArquivoRetornoDetalhe::consultaDadosTitulo(double contaCor
         return d;
     d.encontrado = true;
     ColunasDadosTitulo(q).Le(d);
-    d.conta = valorDe(q, "SEQUENCIAL_CONTA_CORRENTE");
-    d.numeroConta = q.FieldByName(QStringLiteral("NUMERO_CONTA")).AsString();
-    d.digitoConta = q.FieldByName(QStringLiteral("DIGITO_CONTA")).AsString();
-    d.codigoAgencia = q.FieldByName(QStringLiteral("CODIGO_AGENCIA")).AsString();
-    d.digitoAgencia = q.FieldByName(QStringLiteral("DIGITO_AGENCIA")).AsString();
-    d.valorLiquidarRetorno = q.FieldByName(QStringLiteral("VALOR_LIQUIDAR_RETORNO")).AsString();
+    poeConta(d, contaDe(q));
     return d;
 }
 
