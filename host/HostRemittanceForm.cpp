@@ -20,7 +20,7 @@ RemessaConta HostRemittanceForm::Localiza(Session& session, int empresa, qlonglo
                                           qlonglong numeroRemessa) {
     Query q(session);
     q.SQL = QStringLiteral(
-        "SELECT /*PRG #7101*/ r.sequencial_remessa, r.numero_remessa, c.sequencial_conta_corrente, c.numero_conta,"
+        "SELECT r.sequencial_remessa, r.numero_remessa, c.sequencial_conta_corrente, c.numero_conta,"
         "       r.codigo_banco, r.codigo_empresa, CASE WHEN r.data_envio IS NULL THEN 0 ELSE 1 END AS enviada"
         "  FROM praxo_fin.conta_corrente c"
         "  JOIN praxo_fin.agencia a ON a.sequencial_agencia = c.sequencial_agencia"

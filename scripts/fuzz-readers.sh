@@ -58,7 +58,7 @@ if [ "$stale" -eq 1 ]; then
     'clang++ '"$cflags"' -c "{}" -o "'"$objects"'/$(echo "{}" | md5sum | cut -c1-12).o"'
   # shellcheck disable=SC2046
   clang++ -fsanitize=fuzzer,address "$objects"/*.o \
-    -L"$lib_dir" -lpraxo_database -lpraxo_platform -Wl,-rpath,"$lib_dir" $(pkg-config --libs Qt6Core) \
+    -L"$lib_dir" -lpraxo_database -lpraxo_platform -Wl,-rpath,"$lib_dir" $(pkg-config --libs Qt6Core) -lpq \
     -o "$binary.tmp"
   mv "$binary.tmp" "$binary"
 fi

@@ -7,6 +7,7 @@
 #include "database/Session.h"
 
 #include <cmath>
+#include <optional>
 
 namespace praxo {
 
@@ -44,14 +45,124 @@ QVariant valorDe(const Query& q, const char* campo) {
 
 } // namespace
 
+RegraContaRetorno TF_ArquivoRetornoDetalhe::regraConta(double contaOriginal, double titulo,
+                                                       const QVariant& carteiraTitulo, double carteiraBanco) {
+    // The rule depends on the title through its portfolio only.
+    LeituraRetorno* l = Leitura();
+    const QString chaveMemo =
+        QStringLiteral("%1|%2|%3")
+            .arg(chave(contaOriginal))
+            .arg(carteiraTitulo.isValid() && !carteiraTitulo.isNull() ? carteiraTitulo.toString() : QStringLiteral("-"),
+                 NumeroCurto(carteiraBanco));
+    if (l)
+        if (auto it = l->regras.constFind(chaveMemo); it != l->regras.constEnd())
+            return it.value();
+    Query q(RequireSession());
+    q.SQL = QStringLiteral(
+        "SELECT sequencial_conta_liquidacao, codigo_historico_bancario, codigo_tipo_baixa"
+        "  FROM pkg_conta_corrente.ppl_conta_corrente_retorno(CAST(:conta AS bigint),"
+        "       CAST(:titulo AS bigint), CAST(:carteira AS numeric))");
+    q.ParamByName(QStringLiteral("conta"), chave(contaOriginal));
+    q.ParamByName(QStringLiteral("titulo"), chave(titulo));
+    q.ParamByName(QStringLiteral("carteira"), NumeroCurto(carteiraBanco));
+    q.Open();
+    RegraContaRetorno r;
+    if (!q.IsEmpty()) {
+        r.contaLiquidacao = valorDe(q, "SEQUENCIAL_CONTA_LIQUIDACAO");
+        r.historico = valorDe(q, "CODIGO_HISTORICO_BANCARIO");
+        r.tipoBaixa = valorDe(q, "CODIGO_TIPO_BAIXA");
+    }
+    if (l)
+        l->regras.insert(chaveMemo, r);
+    return r;
+}
+
+namespace {
+
+// The account columns of a title lookup's row.
+DadosConta contaDe(const Query& q) {
+    DadosConta d;
+    d.conta = valorDe(q, "SEQUENCIAL_CONTA_CORRENTE");
+    d.numeroConta = q.FieldByName(QStringLiteral("NUMERO_CONTA")).AsString();
+    d.digitoConta = q.FieldByName(QStringLiteral("DIGITO_CONTA")).AsString();
+    d.codigoAgencia = q.FieldByName(QStringLiteral("CODIGO_AGENCIA")).AsString();
+    d.digitoAgencia = q.FieldByName(QStringLiteral("DIGITO_AGENCIA")).AsString();
+    d.valorLiquidarRetorno = q.FieldByName(QStringLiteral("VALOR_LIQUIDAR_RETORNO")).AsString();
+    return d;
+}
+
+void poeConta(DadosTituloRetorno& d, const DadosConta& c) {
+    d.conta = c.conta;
+    d.numeroConta = c.numeroConta;
+    d.digitoConta = c.digitoConta;
+    d.codigoAgencia = c.codigoAgencia;
+    d.digitoAgencia = c.digitoAgencia;
+    d.valorLiquidarRetorno = c.valorLiquidarRetorno;
+}
+
+// The account columns of a line: the account and its agency, when the account exists.
+std::optional<DadosConta> leDadosConta(Session& s, qlonglong conta) {
+    Query q(s);
+    q.SQL = QStringLiteral(
+        "SELECT c.sequencial_conta_corrente, c.numero_conta, c.digito AS digito_conta,"
+        "       ag.codigo_agencia, ag.digito AS digito_agencia,"
+        "       coalesce(c.valor_liquidar_retorno, 'P') AS valor_liquidar_retorno"
+        "  FROM praxo_fin.conta_corrente c"
+        "  LEFT JOIN praxo_fin.agencia ag ON ag.sequencial_agencia = c.sequencial_agencia"
+        " WHERE c.sequencial_conta_corrente = CAST(:conta AS bigint)");
+    q.ParamByName(QStringLiteral("conta"), conta);
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    return contaDe(q);
+}
+
+} // namespace
+
 DadosTituloRetorno TF_ArquivoRetornoDetalhe::ConsultaDadosTitulo(double contaCorrente, double contaOriginal,
+                                                                 double titulo, double carteiraBanco) {
+    LeituraRetorno* l = Leitura();
+    const qlonglong chaveTitulo = chave(titulo);
+    if (l && chaveTitulo != 0) {
+        if (const DadosTituloRetorno* carregado = l->Dados(chaveTitulo)) {
+            DadosTituloRetorno d = *carregado;
+            const RegraContaRetorno regra = regraConta(contaOriginal, titulo, d.carteiraEspCobranca, carteiraBanco);
+            if (regra.historico.isValid() && !regra.historico.isNull())
+                d.codigoHistorico = regra.historico;
+            if (regra.tipoBaixa.isValid() && !regra.tipoBaixa.isNull())
+                d.codigoTipoBaixa = regra.tipoBaixa;
+            const qlonglong conta = chave(contaCorrente);
+            auto memo = l->dadosConta.find(conta);
+            if (memo == l->dadosConta.end())
+                memo = l->dadosConta.emplace(conta, leDadosConta(RequireSession(), conta)).first;
+            if (memo->second)
+                poeConta(d, *memo->second);
+            return d;
+        }
+        // A loaded title without its parameters: no row, as the statement answers.
+        if (l->TituloCarregado(chaveTitulo))
+            return {};
+    }
+    if (l && chaveTitulo == 0) {
+        // No title: the account alone; the same for every line of the account.
+        const qlonglong conta = chave(contaCorrente);
+        if (auto it = l->somenteConta.find(conta); it != l->somenteConta.end())
+            return it->second;
+        DadosTituloRetorno d = consultaDadosTitulo(contaCorrente, contaOriginal, titulo, carteiraBanco);
+        l->somenteConta.emplace(conta, d);
+        return d;
+    }
+    return consultaDadosTitulo(contaCorrente, contaOriginal, titulo, carteiraBanco);
+}
+
+DadosTituloRetorno TF_ArquivoRetornoDetalhe::consultaDadosTitulo(double contaCorrente, double contaOriginal,
                                                                  double titulo, double carteiraBanco) {
     if (!qryLocalizaTitulo_) {
         qryLocalizaTitulo_ = std::make_unique<Query>(RequireSession(), QStringLiteral("qryLocalizaTitulo"));
         // The title with its parameters and account; or, when no title has the key, the
         // account alone. Parameters, history and collection kind are required of a title.
         qryLocalizaTitulo_->SQL = QStringLiteral(
-            "SELECT /*PRG #6121*/ t.sequencial_titulo_receber, t.codigo_empresa, t.codigo_empresa_local, t.numero_titulo,"
+            "SELECT t.sequencial_titulo_receber, t.codigo_empresa, t.codigo_empresa_local, t.numero_titulo,"
             "       coalesce(t.numero_titulo_banco, '.') AS nosso_numero,"
             "       pkg_titulo_receber.valor_aberto(t.sequencial_titulo_receber) AS valor,"
             "       round(CASE WHEN cfg.calculo_mora = 'METODO_C' THEN t.valor * t.mora_diaria / 100"
@@ -101,30 +212,8 @@ DadosTituloRetorno TF_ArquivoRetornoDetalhe::ConsultaDadosTitulo(double contaCor
     if (q.IsEmpty())
         return d;
     d.encontrado = true;
-    d.titulo = valorDe(q, "SEQUENCIAL_TITULO_RECEBER");
-    d.codigoEmpresa = valorDe(q, "CODIGO_EMPRESA");
-    d.numeroTitulo = q.FieldByName(QStringLiteral("NUMERO_TITULO")).AsString();
-    d.nossoNumero = q.FieldByName(QStringLiteral("NOSSO_NUMERO")).AsString();
-    d.valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
-    d.dataDesconto = q.FieldByName(QStringLiteral("DATA_DESCONTO")).AsDate();
-    d.desconto = q.FieldByName(QStringLiteral("DESCONTO")).AsFloat();
-    d.dataVencimento = q.FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDate();
-    d.qtdRecebimento = q.FieldByName(QStringLiteral("QTD_RECEBIMENTO")).AsInteger();
-    d.codigoEspecieMovimento = valorDe(q, "CODIGO_ESPECIE_MOVIMENTO");
-    d.codigoHistorico = valorDe(q, "CODIGO_HISTORICO");
-    d.codigoTipoBaixa = valorDe(q, "CODIGO_TIPO_BAIXA");
-    d.contaAcrescimo1 = valorDe(q, "CONTA_ACRESCIMO1");
-    d.contaDesconto1 = valorDe(q, "CONTA_DESCONTO1");
-    d.tipoDescontoCobranca = q.FieldByName(QStringLiteral("TIPO_DESCONTO_COBRANCA")).AsString();
-    d.instrucaoAbatimentoCobranca = valorDe(q, "INSTRUCAO_ABATIMENTO_COBRANCA");
-    d.carteiraEspCobranca = valorDe(q, "CARTEIRA_ESP_COBRANCA");
-    d.valorAberto = q.FieldByName(QStringLiteral("VALOR_ABERTO")).AsFloat();
-    d.conta = valorDe(q, "SEQUENCIAL_CONTA_CORRENTE");
-    d.numeroConta = q.FieldByName(QStringLiteral("NUMERO_CONTA")).AsString();
-    d.digitoConta = q.FieldByName(QStringLiteral("DIGITO_CONTA")).AsString();
-    d.codigoAgencia = q.FieldByName(QStringLiteral("CODIGO_AGENCIA")).AsString();
-    d.digitoAgencia = q.FieldByName(QStringLiteral("DIGITO_AGENCIA")).AsString();
-    d.valorLiquidarRetorno = q.FieldByName(QStringLiteral("VALOR_LIQUIDAR_RETORNO")).AsString();
+    ColunasDadosTitulo(q).Le(d);
+    poeConta(d, contaDe(q));
     return d;
 }
 

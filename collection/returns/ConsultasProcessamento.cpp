@@ -13,7 +13,7 @@ using namespace consulta;
 
 int TF_ArquivoRetornoDetalhe::RetornadoCartCobranca(double ASequencial) {
     const QVariant v = RequireSession().SelectValue(
-        QStringLiteral("SELECT /*PRG #6121*/ coalesce(retornado_carteira_cobranca, 0) FROM praxo_fin.titulo_receber"
+        QStringLiteral("SELECT coalesce(retornado_carteira_cobranca, 0) FROM praxo_fin.titulo_receber"
                        " WHERE sequencial_titulo_receber = CAST(:chave AS bigint)"),
         {{QStringLiteral("chave"), chave(ASequencial)}});
     return v.isValid() && !v.isNull() ? v.toInt() : 0;
@@ -22,7 +22,7 @@ int TF_ArquivoRetornoDetalhe::RetornadoCartCobranca(double ASequencial) {
 int TF_ArquivoRetornoDetalhe::RetornaTitCartCobranca(double ACod, double ATipoCobranca1, double ATipoCobranca2) {
     Query q(RequireSession());
     q.SQL = QStringLiteral(
-        "SELECT /*PRG #6121*/ coalesce(retorna_tit_carteira_cobranca, 0) AS v, tipo_cobranca1, tipo_cobranca2"
+        "SELECT coalesce(retorna_tit_carteira_cobranca, 0) AS v, tipo_cobranca1, tipo_cobranca2"
         "  FROM praxo_fin.instrucao_banco WHERE codigo_instrucao_cobranca = CAST(:codigo AS integer)"
         " ORDER BY id_instrucao_banco LIMIT 1");
     q.ParamByName(QStringLiteral("codigo"), chave(ACod));
@@ -43,7 +43,7 @@ int TF_ArquivoRetornoDetalhe::RetornaTitCartCobranca(double ACod, double ATipoCo
 
 double TF_ArquivoRetornoDetalhe::BuscaCodigoTipoBaixa(double titulo, double conta, double carteiraBanco) {
     const QVariant v = RequireSession().SelectValue(
-        QStringLiteral("SELECT /*PRG #6121*/ codigo_tipo_baixa"
+        QStringLiteral("SELECT codigo_tipo_baixa"
                        "  FROM pkg_conta_corrente.ppl_conta_corrente_retorno(CAST(:conta AS bigint),"
                        "       CAST(:titulo AS bigint), CAST(:carteira AS numeric))"),
         {{QStringLiteral("conta"), chave(conta)},

@@ -36,9 +36,13 @@ public:
 
     // Called after every change (a screen repaints its bar here).
     std::function<void(int position, int max)> OnChange;
+    // The form's own watch of the reading: a new file starts at 0, the last line reaches max.
+    std::function<void(int position, int max)> AoMudarLeitura;
 
 private:
     void changed() {
+        if (AoMudarLeitura)
+            AoMudarLeitura(position_, max_);
         if (OnChange)
             OnChange(position_, max_);
     }

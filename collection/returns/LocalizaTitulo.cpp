@@ -1,6 +1,7 @@
 // Finding the receivable title of a return line: by its key, by the digits of the bank's
 // number, by the number as the bank's remittance writer formats it; and the factoring
-// identifier. Answered from the library's session.
+// identifier. Answered from the reading's titles while a reader reads a file, from the
+// library's session otherwise.
 #include "TF_ArquivoRetornoDetalhe.h"
 
 #include "ConsultaHelpers.h"
@@ -8,12 +9,68 @@
 #include "database/Query.h"
 #include "database/Session.h"
 
+#include <climits>
+
 namespace praxo {
 
 using namespace consulta;
 
+std::optional<double> TF_ArquivoRetornoDetalhe::localizaNaLeitura(LeituraRetorno& l, double codigoBanco,
+                                                                   double chaveTitulo, const QString& nossoNumero,
+                                                                   double SeqConta) {
+    const qlonglong banco = chave(codigoBanco);
+    if (banco < INT_MIN || banco > INT_MAX)
+        return std::nullopt;
+    LeituraRetorno::TitulosDoBanco* b = l.Titulos(int(banco));
+    if (!b)
+        return std::nullopt;
+    // 1. The key itself: a title of another bank is asked of the database.
+    if (chaveTitulo > 0) {
+        const qlonglong k = chave(chaveTitulo);
+        if (b->porChave.count(k))
+            return double(k);
+        const double v = numero(RequireSession().SelectValue(
+            QStringLiteral("SELECT sequencial_titulo_receber FROM praxo_fin.titulo_receber"
+                           " WHERE sequencial_titulo_receber = CAST(:chave AS bigint)"),
+            {{QStringLiteral("chave"), k}}));
+        if (v != 0)
+            return v;
+    }
+    const QString digitos = numeroDosDigitos(nossoNumero);
+    const std::vector<qint64>* candidatos = nullptr;
+    if (!digitos.isEmpty())
+        if (auto it = b->porDigitos.constFind(digitos); it != b->porDigitos.constEnd())
+            candidatos = &it.value();
+    // 2. The digits, for the account (any account when none is given).
+    if (candidatos) {
+        const qlonglong conta = chave(SeqConta);
+        auto daConta = [conta](const std::optional<qint64>& c) { return c && (conta == 0 || *c == conta); };
+        for (qint64 k : *candidatos) {
+            const LeituraRetorno::Titulo& t = b->porChave.at(k);
+            if (daConta(t.conta) || daConta(t.contaCorrespondente))
+                return double(k);
+        }
+    }
+    // 3. The number the bank prints.
+    const QHash<QString, qint64>* impressos = l.Impressos(int(banco));
+    if (!impressos)
+        return std::nullopt;
+    if (auto it = impressos->constFind(nossoNumero); it != impressos->constEnd())
+        return double(it.value());
+    // 4. The digits, for the bank alone.
+    if (candidatos)
+        return double(candidatos->front());
+    return 0.0;
+}
+
 double TF_ArquivoRetornoDetalhe::LocalizaSequencialTitulo(double codigoBanco, double chaveTitulo,
                                                           const QString& nossoNumero, double SeqConta) {
+    if (LeituraRetorno* l = Leitura())
+        if (const std::optional<double> achado = localizaNaLeitura(*l, codigoBanco, chaveTitulo, nossoNumero, SeqConta)) {
+            if (ProcessaMensagens)
+                ProcessaMensagens();
+            return *achado;
+        }
     Session& s = RequireSession();
     double encontrado = 0;
     auto tenta = [&](const QString& sql, const Params& params) {
@@ -24,7 +81,7 @@ double TF_ArquivoRetornoDetalhe::LocalizaSequencialTitulo(double codigoBanco, do
 
     // 1. The key itself.
     if (chaveTitulo > 0)
-        tenta(QStringLiteral("SELECT /*PRG #6121*/ sequencial_titulo_receber FROM praxo_fin.titulo_receber"
+        tenta(QStringLiteral("SELECT sequencial_titulo_receber FROM praxo_fin.titulo_receber"
                              " WHERE sequencial_titulo_receber = CAST(:chave AS bigint)"),
               {{QStringLiteral("chave"), chave(chaveTitulo)}});
 
@@ -35,7 +92,7 @@ double TF_ArquivoRetornoDetalhe::LocalizaSequencialTitulo(double codigoBanco, do
     // 2. The digits of the bank's number, for the bank (or correspondent) and the account.
     if (!digitos.isEmpty())
         tenta(QStringLiteral(
-                  "SELECT /*PRG #6121*/ t.sequencial_titulo_receber FROM praxo_fin.titulo_receber t"
+                  "SELECT t.sequencial_titulo_receber FROM praxo_fin.titulo_receber t"
                   " WHERE praxo.so_numero(t.numero_titulo_banco)::numeric = CAST(:nosso AS numeric)"
                   "   AND (t.codigo_banco = CAST(:banco AS integer) OR t.banco_correspondente = CAST(:banco AS integer))"
                   "   AND (t.sequencial_conta_corrente = CASE WHEN coalesce(CAST(:seq_conta AS bigint), 0) = 0"
@@ -46,55 +103,15 @@ double TF_ArquivoRetornoDetalhe::LocalizaSequencialTitulo(double codigoBanco, do
               porDigitos);
 
     // 3. The bank's number as the bank's remittance writer formats it, among open titles.
-    tenta(QStringLiteral(
-              "SELECT /*PRG #6121*/ t.sequencial_titulo_receber"
-              "  FROM praxo_fin.titulo_receber t"
-              "  JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = t.sequencial_conta_corrente"
-              "  JOIN praxo_fin.agencia a ON a.sequencial_agencia = c.sequencial_agencia"
-              "  JOIN praxo_fin.especie_cobranca e ON e.id_especie_cobranca = t.id_especie_cobranca"
-              "  JOIN praxo_fin.carteira k ON k.codigo_carteira = e.codigo_carteira"
-              " WHERE t.codigo_banco = CAST(:banco AS integer)"
-              "   AND t.data_baixa IS NULL"
-              "   AND t.numero_titulo_banco IS NOT NULL AND t.numero_titulo_banco <> '.'"
-              "   AND btrim(CASE k.imprime_boleto"
-              "        WHEN 0 THEN t.numero_titulo_banco"
-              "        WHEN 1 THEN CASE CAST(:banco AS integer)"
-              "          WHEN 1 THEN pkg_remessa.numero_titulo_brasil(coalesce(t.numero_titulo_banco, '0'),"
-              "                                                       length(btrim(c.codigo_empresa_banco)))"
-              "          WHEN 104 THEN pkg_remessa.numero_titulo_banco_cef(coalesce(nullif(btrim(k.carteira_remessa), ''), k.carteira_impressao),"
-              "                                                            coalesce(t.numero_titulo_banco, '0'), c.utiliza_cobrebemx)"
-              "          WHEN 237 THEN pkg_remessa.numero_titulo_bradesco(coalesce(nullif(btrim(k.carteira_remessa), ''), k.carteira_impressao), t.numero_titulo_banco)"
-              "          WHEN 633 THEN pkg_remessa.numero_titulo_bradesco(coalesce(nullif(btrim(k.carteira_remessa), ''), k.carteira_impressao), t.numero_titulo_banco)"
-              "          WHEN 229 THEN pkg_remessa.numero_titulo_bradesco(coalesce(nullif(btrim(k.carteira_remessa), ''), k.carteira_impressao), t.numero_titulo_banco)"
-              "          WHEN 653 THEN lpad(coalesce(pkg_remessa.numero_titulo_bradesco(coalesce(nullif(btrim(k.carteira_remessa), ''), k.carteira_impressao), t.numero_titulo_banco), ' '), 12, ' ')"
-              "          WHEN 246 THEN CASE WHEN t.codigo_banco = 237 THEN pkg_remessa.numero_titulo_bradesco(k.carteira_impressao, t.numero_titulo_banco) END"
-              "          WHEN 348 THEN pkg_remessa.numero_titulo_bradesco(k.carteira_impressao, t.numero_titulo_banco)"
-              "          WHEN 224 THEN CASE WHEN t.codigo_banco = 237"
-              "                             THEN pkg_remessa.numero_titulo_bradesco(coalesce(nullif(btrim(k.carteira_remessa), ''), k.carteira_impressao), t.numero_titulo_banco)"
-              "                             ELSE coalesce(t.numero_titulo_banco, '0') END"
-              "          WHEN 399 THEN pkg_remessa.numero_titulo_hsbc(t.numero_titulo_banco)"
-              "          WHEN 320 THEN '0' || pkg_remessa.numero_titulo_bicbanco(a.codigo_agencia, t.numero_titulo_banco)"
-              "          WHEN 707 THEN pkg_remessa.numero_titulo_bradesco(k.variacao, t.numero_titulo_banco)"
-              "          WHEN 409 THEN pkg_remessa.numero_titulo_unibanco(coalesce(t.numero_titulo_banco, '0'))"
-              "          WHEN 422 THEN pkg_remessa.numero_titulo_safra(coalesce(t.numero_titulo_banco, '0'))"
-              "          WHEN 453 THEN pkg_remessa.numero_titulo_rural(c.identificacao_empresa_cobranca,"
-              "                                                        right(coalesce(t.numero_titulo_banco, '0'), 7))"
-              "          WHEN 745 THEN pkg_remessa.numero_titulo_citibank(coalesce(t.numero_titulo_banco, '0'))"
-              "          WHEN 353 THEN pkg_remessa.numero_titulo_santander(coalesce(t.numero_titulo_banco, '0'))"
-              "          WHEN 33 THEN pkg_remessa.numero_titulo_santander(coalesce(t.numero_titulo_banco, '0'))"
-              "          WHEN 4 THEN pkg_remessa.numero_titulo_santander(coalesce(t.numero_titulo_banco, '0'))"
-              "          WHEN 637 THEN pkg_remessa.numero_titulo_hsbc(coalesce(t.numero_titulo_banco, '0'))"
-              "          WHEN 748 THEN pkg_remessa.numero_titulo_sicredi(a.codigo_agencia, c.posto_agencia,"
-              "                                  coalesce(c.codigo_cedente, c.numero_conta::text), t.numero_titulo_banco)"
-              "          ELSE t.numero_titulo_banco END"
-              "        END) = CAST(:nosso AS text)"
-              " ORDER BY t.sequencial_titulo_receber LIMIT 1"),
+    tenta(QStringLiteral("SELECT t.sequencial_titulo_receber %1 AND %2 = CAST(:nosso AS text)"
+                         " ORDER BY t.sequencial_titulo_receber LIMIT 1")
+              .arg(SqlFromNumeroImpresso(), SqlNumeroImpresso()),
           {{QStringLiteral("banco"), chave(codigoBanco)}, {QStringLiteral("nosso"), nossoNumero}});
 
     // 4. The digits of the bank's number, for the bank alone.
     if (!digitos.isEmpty())
         tenta(QStringLiteral(
-                  "SELECT /*PRG #6121*/ t.sequencial_titulo_receber FROM praxo_fin.titulo_receber t"
+                  "SELECT t.sequencial_titulo_receber FROM praxo_fin.titulo_receber t"
                   " WHERE praxo.so_numero(t.numero_titulo_banco)::numeric = CAST(:nosso AS numeric)"
                   "   AND (t.codigo_banco = CAST(:banco AS integer) OR t.banco_correspondente = CAST(:banco AS integer))"
                   " ORDER BY t.sequencial_titulo_receber LIMIT 1"),
@@ -108,7 +125,7 @@ double TF_ArquivoRetornoDetalhe::LocalizaTituloFactoring(double /*codigoBanco*/,
     if (identificadorTitulo <= 0)
         return 0;
     return numero(RequireSession().SelectValue(
-        QStringLiteral("SELECT /*PRG #6121*/ sequencial_titulo_receber FROM praxo_fin.titulo_receber"
+        QStringLiteral("SELECT sequencial_titulo_receber FROM praxo_fin.titulo_receber"
                        " WHERE identificador_titulo_banco = CAST(:identificador AS numeric)"
                        " ORDER BY sequencial_titulo_receber LIMIT 1"),
         {{QStringLiteral("identificador"), NumeroCurto(identificadorTitulo)}}));
@@ -118,8 +135,11 @@ bool TF_ArquivoRetornoDetalhe::TituloPertenceEmpresa(double chaveTitulo) {
     if (chaveTitulo <= 0)
         return false;
     const int empresa = ValorCabecalho(QStringLiteral("CODIGO_EMPRESA")).toInt();
+    if (const LeituraRetorno* l = Leitura())
+        if (const LeituraRetorno::Titulo* t = l->TituloCarregado(chave(chaveTitulo)))
+            return empresa == 0 || t->empresa == empresa;
     const QVariant v = RequireSession().SelectValue(
-        QStringLiteral("SELECT /*PRG #6121*/ 1 FROM praxo_fin.titulo_receber"
+        QStringLiteral("SELECT 1 FROM praxo_fin.titulo_receber"
                        " WHERE sequencial_titulo_receber = CAST(:chave AS bigint)"
                        "   AND (CAST(:empresa AS integer) = 0 OR codigo_empresa = CAST(:empresa AS integer))"),
         {{QStringLiteral("chave"), chave(chaveTitulo)}, {QStringLiteral("empresa"), empresa}});

@@ -18,7 +18,7 @@ bool TF_ArquivoRetornoDetalhe::ValidarPadraoNomeArquivo(double SeqContaCorrente)
     if (SeqContaCorrente <= 0)
         return true;
     const QVariant valida = RequireSession().SelectValue(
-        QStringLiteral("SELECT /*PRG #6121*/ coalesce(valida_prefixo_ext_retorno, 0)"
+        QStringLiteral("SELECT coalesce(valida_prefixo_ext_retorno, 0)"
                        "  FROM praxo_fin.conta_corrente WHERE sequencial_conta_corrente = :seq_conta"),
         {{QStringLiteral("seq_conta"), chave(SeqContaCorrente)}});
     return !valida.isValid() || valida.isNull() || valida.toInt() == 1;
@@ -34,7 +34,7 @@ bool TF_ArquivoRetornoDetalhe::NomeArquivoPadraoBanco(double CodigoBanco, const 
     // escape character, so a stored "%" or "_" acts as a wildcard and nothing else does.
     const QVariant achou = RequireSession().SelectValue(
         QStringLiteral(
-            "SELECT /*PRG #6121*/ 1"
+            "SELECT 1"
             "  FROM praxo_fin.banco b"
             " WHERE CAST(:arquivo AS text) LIKE (upper(coalesce(b.prefixo_retorno, '')) || '%') ESCAPE ''"
             "   AND CAST(:extensao AS text) = upper(b.extensao_retorno)"
@@ -59,37 +59,62 @@ bool TF_ArquivoRetornoDetalhe::NomeArquivoPadraoBanco(double CodigoBanco, const 
 
 // ---- Instructions ---------------------------------------------------------------------------
 
+namespace {
+
+// A small lookup asked once per reading: the answer is kept in the reading's memo.
+template <typename Mapa, typename Chave, typename Consulta>
+auto memorizado(Mapa* memo, const Chave& chave, Consulta consulta) {
+    if (!memo)
+        return consulta();
+    if (auto it = memo->find(chave); it != memo->end())
+        return it->second;
+    auto valor = consulta();
+    memo->emplace(chave, valor);
+    return valor;
+}
+
+} // namespace
+
 int TF_ArquivoRetornoDetalhe::BuscaInstrucaoBanco(int InstrucaoRecebida, int Banco) {
-    const QVariant v = RequireSession().SelectValue(
-        QStringLiteral("SELECT /*PRG #6121*/ pkg_instrucao_cobranca.troca_instrucao_cobranca("
-                       "CAST(:banco AS integer), CAST(:instrucao AS integer), 'RET') AS instrucao_retorno"),
-        {{QStringLiteral("banco"), Banco}, {QStringLiteral("instrucao"), InstrucaoRecebida}});
-    if (!v.isValid())
-        return -1;
-    return v.isNull() ? 0 : v.toInt();
+    LeituraRetorno* l = Leitura();
+    return memorizado(l ? &l->instrucoes : nullptr, std::make_pair(Banco, InstrucaoRecebida), [&] {
+        const QVariant v = RequireSession().SelectValue(
+            QStringLiteral("SELECT pkg_instrucao_cobranca.troca_instrucao_cobranca("
+                           "CAST(:banco AS integer), CAST(:instrucao AS integer), 'RET') AS instrucao_retorno"),
+            {{QStringLiteral("banco"), Banco}, {QStringLiteral("instrucao"), InstrucaoRecebida}});
+        if (!v.isValid())
+            return -1;
+        return v.isNull() ? 0 : v.toInt();
+    });
 }
 
 int TF_ArquivoRetornoDetalhe::BuscaInstrucaoBancoLiquida(int InstrucaoRecebida, int Banco) {
     if (InstrucaoRecebida <= 0 || Banco <= 0)
         return 0;
-    const QVariant v = RequireSession().SelectValue(
-        QStringLiteral("SELECT /*PRG #6121*/ coalesce(ib.liquida_titulo, 0)"
-                       "  FROM praxo_fin.instrucao_cobranca ic"
-                       "  JOIN praxo_fin.instrucao_banco ib ON ib.codigo_instrucao_cobranca = ic.codigo_instrucao_cobranca"
-                       " WHERE coalesce(ic.gera_remessa, 0) = 0"
-                       "   AND ib.codigo_banco = CAST(:banco AS integer)"
-                       "   AND ib.codigo_instrucao = CAST(:instrucao AS integer)"
-                       " ORDER BY ib.id_instrucao_banco LIMIT 1"),
-        {{QStringLiteral("banco"), Banco}, {QStringLiteral("instrucao"), InstrucaoRecebida}});
-    return v.isValid() && !v.isNull() ? v.toInt() : 0;
+    LeituraRetorno* l = Leitura();
+    return memorizado(l ? &l->instrucoesLiquida : nullptr, std::make_pair(Banco, InstrucaoRecebida), [&] {
+        const QVariant v = RequireSession().SelectValue(
+            QStringLiteral("SELECT coalesce(ib.liquida_titulo, 0)"
+                           "  FROM praxo_fin.instrucao_cobranca ic"
+                           "  JOIN praxo_fin.instrucao_banco ib ON ib.codigo_instrucao_cobranca = ic.codigo_instrucao_cobranca"
+                           " WHERE coalesce(ic.gera_remessa, 0) = 0"
+                           "   AND ib.codigo_banco = CAST(:banco AS integer)"
+                           "   AND ib.codigo_instrucao = CAST(:instrucao AS integer)"
+                           " ORDER BY ib.id_instrucao_banco LIMIT 1"),
+            {{QStringLiteral("banco"), Banco}, {QStringLiteral("instrucao"), InstrucaoRecebida}});
+        return v.isValid() && !v.isNull() ? v.toInt() : 0;
+    });
 }
 
 QString TF_ArquivoRetornoDetalhe::DescricaoInstrucaoCobranca(int codigoInstrucao) {
-    const QVariant v = RequireSession().SelectValue(
-        QStringLiteral("SELECT /*PRG #6121*/ descricao FROM praxo_fin.instrucao_cobranca"
-                       " WHERE codigo_instrucao_cobranca = CAST(:codigo AS integer)"),
-        {{QStringLiteral("codigo"), codigoInstrucao}});
-    return v.isValid() && !v.isNull() ? v.toString() : QString();
+    LeituraRetorno* l = Leitura();
+    return memorizado(l ? &l->descricoes : nullptr, codigoInstrucao, [&] {
+        const QVariant v = RequireSession().SelectValue(
+            QStringLiteral("SELECT descricao FROM praxo_fin.instrucao_cobranca"
+                           " WHERE codigo_instrucao_cobranca = CAST(:codigo AS integer)"),
+            {{QStringLiteral("codigo"), codigoInstrucao}});
+        return v.isValid() && !v.isNull() ? v.toString() : QString();
+    });
 }
 
 } // namespace praxo

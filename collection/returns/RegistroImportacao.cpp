@@ -10,10 +10,11 @@ namespace praxo {
 qint64 GravaLogImportacao(TF_ArquivoRetornoDetalhe& form) {
     if (!form.DataSession())
         throw Error(QStringLiteral("O formulário de retorno não tem conexão com o banco de dados."));
+    form.ConcluiLeitura();   // the lines still pending are written first
     Session& s = *form.DataSession();
     const qlonglong retorno = form.ValorCabecalho(QStringLiteral("SEQUENCIAL_RETORNO")).toLongLong();
     const QVariant existente = s.SelectValue(
-        QStringLiteral("SELECT /*PRG #6122*/ id_log_retorno FROM praxo_fin.log_retorno"
+        QStringLiteral("SELECT id_log_retorno FROM praxo_fin.log_retorno"
                        " WHERE sequencial_retorno = :retorno ORDER BY id_log_retorno LIMIT 1"),
         {{QStringLiteral("retorno"), retorno}});
     const Params valores{{QStringLiteral("retorno"), retorno},
@@ -24,24 +25,24 @@ qint64 GravaLogImportacao(TF_ArquivoRetornoDetalhe& form) {
         id = existente.toLongLong();
         Params p = valores;
         p.Set(QStringLiteral("id"), id);
-        s.Execute(QStringLiteral("UPDATE /*PRG #6122*/ praxo_fin.log_retorno SET arquivo = :arquivo, estrutura = 'OK',"
+        s.Execute(QStringLiteral("UPDATE praxo_fin.log_retorno SET arquivo = :arquivo, estrutura = 'OK',"
                                  " registros = :registros, importados = 0, rejeitados = 0"
                                  " WHERE id_log_retorno = :id AND sequencial_retorno = :retorno"),
                   p);
         // The errors of the earlier import go with its lines.
-        s.Execute(QStringLiteral("DELETE /*PRG #6122*/ FROM praxo_fin.log_retorno_erro WHERE id_log_retorno = :id"),
+        s.Execute(QStringLiteral("DELETE FROM praxo_fin.log_retorno_erro WHERE id_log_retorno = :id"),
                   {{QStringLiteral("id"), id}});
     } else {
         id = qlonglong(ProximoSequencial(s, QStringLiteral("PRAXO_FIN.SQ_LOG_RETORNO")));
         Params p = valores;
         p.Set(QStringLiteral("id"), id);
-        s.Execute(QStringLiteral("INSERT /*PRG #6122*/ INTO praxo_fin.log_retorno (id_log_retorno, sequencial_retorno,"
+        s.Execute(QStringLiteral("INSERT INTO praxo_fin.log_retorno (id_log_retorno, sequencial_retorno,"
                                  " data, arquivo, estrutura, registros, importados, rejeitados, processado, excluido)"
                                  " VALUES (:id, :retorno, LOCALTIMESTAMP(0), :arquivo, 'OK', :registros, 0, 0, 0, 0)"),
                   p);
     }
     for (const LinhaRejeitada& r : form.LinhasRejeitadas)
-        s.Execute(QStringLiteral("INSERT /*PRG #6122*/ INTO praxo_fin.log_retorno_erro (id_log_retorno_erro,"
+        s.Execute(QStringLiteral("INSERT INTO praxo_fin.log_retorno_erro (id_log_retorno_erro,"
                                  " id_log_retorno, linha, mensagem)"
                                  " VALUES (nextval('praxo_fin.sq_log_retorno_erro'), :id, :linha, :mensagem)"),
                   {{QStringLiteral("id"), id},

@@ -10,6 +10,8 @@
 #include "database/Transaction.h"
 #include "platform/Dialogs.h"
 
+#include <algorithm>
+
 namespace praxo {
 
 TF_ArquivoRetornoDetalhe::TF_ArquivoRetornoDetalhe(Session* session, Dataset* cabecalho)
@@ -28,13 +30,22 @@ TF_ArquivoRetornoDetalhe::TF_ArquivoRetornoDetalhe(Session* session, Dataset* ca
     cdsRetorno.OnNewRecord = [this](Dataset& d) { novaLinha(d); };
     cdsRetorno.BeforePost = [this](Dataset& d) { antesDeGravar(d); };
     cdsRetorno.CreateDataSet();
+    ProgressaoImportacao.AoMudarLeitura = [this](int posicao, int maximo) { acompanhaLeitura(posicao, maximo); };
 }
 
-TF_ArquivoRetornoDetalhe::~TF_ArquivoRetornoDetalhe() = default;
+TF_ArquivoRetornoDetalhe::~TF_ArquivoRetornoDetalhe() {
+    try {
+        ConcluiLeitura();
+    } catch (...) {
+    }
+}
 
 Session& TF_ArquivoRetornoDetalhe::RequireSession() const {
     if (!session_ || !session_->Connected())
         throw Error(QStringLiteral("O formulário de retorno não tem conexão com o banco de dados."));
+    // A statement of a line runs in the line's savepoint, opened when the line first needs it.
+    if (emLinha_ && !linha_)
+        linha_ = std::make_unique<Transaction>(*session_);
     return *session_;
 }
 
@@ -98,6 +109,8 @@ void TF_ArquivoRetornoDetalhe::antesDeGravar(Dataset&) {
 }
 
 qint64 TF_ArquivoRetornoDetalhe::ProximoIdArquivoRetorno() {
+    if (LeituraRetorno* l = Leitura())
+        return l->ProximoId();
     return qint64(ProximoSequencial(RequireSession(), QStringLiteral("PRAXO_FIN.SQ_ARQUIVO_RETORNO")));
 }
 
@@ -125,7 +138,7 @@ const QString& sqlInsereLinha() {
             colunas << QString::fromLatin1(c.nome).toLower();
             valores << QLatin1Char(':') + QString::fromLatin1(c.nome).toLower();
         }
-        return QStringLiteral("INSERT /*PRG #6120*/ INTO praxo_fin.arquivo_retorno (%1) VALUES (%2)")
+        return QStringLiteral("INSERT INTO praxo_fin.arquivo_retorno (%1) VALUES (%2)")
             .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
     }();
     return sql;
@@ -139,7 +152,7 @@ const QString& sqlAtualizaLinha() {
             if (c.gravado && nome != QLatin1String("id_arquivo_retorno"))
                 sets << nome + QStringLiteral(" = :") + nome;
         }
-        return QStringLiteral("UPDATE /*PRG #6120*/ praxo_fin.arquivo_retorno SET %1 WHERE id_arquivo_retorno = "
+        return QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET %1 WHERE id_arquivo_retorno = "
                               ":id_arquivo_retorno")
             .arg(sets.join(QStringLiteral(", ")));
     }();
@@ -149,12 +162,23 @@ const QString& sqlAtualizaLinha() {
 } // namespace
 
 void TF_ArquivoRetornoDetalhe::GravaLinha() {
-    Params params;
     const std::vector<CampoRetorno>& campos = CamposRetorno();
+    const bool inserindo = cdsRetorno.State() == DatasetState::Insert;
+    if (LeituraRetorno* l = Leitura(); l && inserindo) {
+        // A line read from the file goes with its batch.
+        std::vector<QVariant> valores;
+        valores.reserve(campos.size());
+        for (std::size_t i = 0; i < campos.size(); ++i)
+            if (campos[i].gravado)
+                valores.push_back(valorParaGravar(*colunas_[i]));
+        l->lote.Adiciona(Coluna(ColunaRetorno::ID_ARQUIVO_RETORNO).AsLargeInt(), linhaArquivo_, std::move(valores));
+        return;
+    }
+    ConcluiLeitura();
+    Params params;
     for (std::size_t i = 0; i < campos.size(); ++i)
         if (campos[i].gravado)
             params.Set(QString::fromLatin1(campos[i].nome), valorParaGravar(*colunas_[i]));
-    const bool inserindo = cdsRetorno.State() == DatasetState::Insert;
     const qint64 linhas = RequireSession().Execute(inserindo ? sqlInsereLinha() : sqlAtualizaLinha(), params);
     if (!inserindo && linhas != 1)
         throw Error(QStringLiteral("Linha %1 do retorno não encontrada para alteração.")
@@ -163,24 +187,79 @@ void TF_ArquivoRetornoDetalhe::GravaLinha() {
 
 void TF_ArquivoRetornoDetalhe::IniciaLinha() {
     linha_.reset();
-    if (session_ && session_->Connected())
-        linha_ = std::make_unique<Transaction>(*session_);
+    emLinha_ = false;
+    if (!session_ || !session_->Connected())
+        return;
+    if (!leitura_)
+        leitura_ = std::make_unique<LeituraRetorno>(*session_);
+    linhaArquivo_ = ProgressaoImportacao.Position();
+    emLinha_ = true;
 }
 
 void TF_ArquivoRetornoDetalhe::ConcluiLinha() {
+    emLinha_ = false;
     if (linha_)
         linha_->Commit();
     linha_.reset();
+    if (leitura_ && (ultimaLinha() || leitura_->lote.Pendentes() >= 5000))
+        ultimaLinha() ? ConcluiLeitura() : descarregaLinhas();
 }
 
 void TF_ArquivoRetornoDetalhe::DesfazLinha() {
+    emLinha_ = false;
     linha_.reset();  // rolls the line's work back
+    if (leitura_) {
+        leitura_->lote.Descarta(linhaArquivo_);
+        if (ultimaLinha())
+            ConcluiLeitura();
+    }
+}
+
+// ---- The reading in course ---------------------------------------------------------------
+
+bool TF_ArquivoRetornoDetalhe::ultimaLinha() const {
+    return ProgressaoImportacao.Max() <= 0 || ProgressaoImportacao.Position() >= ProgressaoImportacao.Max();
+}
+
+void TF_ArquivoRetornoDetalhe::acompanhaLeitura(int posicao, int maximo) {
+    if (emLinha_)
+        return;
+    if (posicao == 0)
+        ConcluiLeitura();          // a new file: nothing of the last one is kept
+    else if (maximo > 0 && posicao >= maximo && leitura_)
+        descarregaLinhas();        // the last line (a trailer ends most files)
+}
+
+void TF_ArquivoRetornoDetalhe::descarregaLinhas() {
+    if (leitura_ && leitura_->lote.Pendentes() > 0)
+        aplicaRecusas(leitura_->lote.Grava(*session_));
+}
+
+void TF_ArquivoRetornoDetalhe::ConcluiLeitura() {
+    emLinha_ = false;
+    if (!leitura_)
+        return;
+    descarregaLinhas();
+    leitura_.reset();
+}
+
+void TF_ArquivoRetornoDetalhe::aplicaRecusas(const std::vector<LoteLinhasRetorno::Recusa>& recusas) {
+    for (const LoteLinhasRetorno::Recusa& r : recusas) {
+        if (cdsRetorno.Locate(QStringLiteral("ID_ARQUIVO_RETORNO"), QVariant(qlonglong(r.id))))
+            cdsRetorno.Delete();
+        auto onde = std::upper_bound(LinhasRejeitadas.begin(), LinhasRejeitadas.end(), r.linhaArquivo,
+                                     [](int linha, const LinhaRejeitada& x) { return linha < x.Linha; });
+        LinhasRejeitadas.insert(onde, {r.linhaArquivo, r.motivo});
+    }
+    if (!recusas.empty())
+        cdsRetorno.Last();
 }
 
 void TF_ArquivoRetornoDetalhe::AbreLinhas() {
+    ConcluiLeitura();
     Query q(RequireSession());
     q.SQL = QStringLiteral(
-        "SELECT /*PRG #6120*/ a.*, c.nome,"
+        "SELECT a.*, c.nome,"
         "       CASE a.situacao WHEN 'O' THEN 'OK' WHEN 'R' THEN 'Rejeitado' END AS desc_situacao,"
         "       c.layout_remessa, c.layout_retorno, t.data_baixa,"
         "       coalesce(c.valor_liquidar_retorno, 'P') AS valor_liquidar_retorno,"
@@ -221,8 +300,9 @@ void TF_ArquivoRetornoDetalhe::AbreLinhas() {
 }
 
 void TF_ArquivoRetornoDetalhe::ExcluiLinhas() {
+    ConcluiLeitura();
     RequireSession().Execute(
-        QStringLiteral("DELETE /*PRG #6120*/ FROM praxo_fin.arquivo_retorno WHERE sequencial_retorno = :sequencial_retorno"),
+        QStringLiteral("DELETE FROM praxo_fin.arquivo_retorno WHERE sequencial_retorno = :sequencial_retorno"),
         {{QStringLiteral("sequencial_retorno"),
           qlonglong(ValorCabecalho(QStringLiteral("SEQUENCIAL_RETORNO")).toLongLong())}});
     cdsRetorno.EmptyDataSet();

@@ -3,12 +3,15 @@
 // readers find titles and accounts. The screen (widgets) sits on this class in its own
 // folder; the readers and praxo-host use it as it is.
 //
-// The call-backs are virtual so that the form in memory (TF_ArquivoRetornoDetalheMemoria)
-// can answer them without a database; this class answers them from the library's session.
+// The call-backs are virtual so that a form in memory can answer them without a database;
+// this class answers them from the library's session. While a reader reads a file they are
+// answered from data loaded once for the reading (LeituraRetorno) and the lines are
+// written in batches.
 #pragma once
 
 #include "DadosTituloRetorno.h"
 #include "FormControls.h"
+#include "LeituraRetorno.h"
 #include "RetornoCampos.h"
 
 #include "platform/Dataset.h"
@@ -19,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace praxo {
@@ -122,6 +126,11 @@ public:
     virtual void ConcluiLinha();
     virtual void DesfazLinha();
 
+    // Writes the lines read that are still pending and ends the reading: the lookups go
+    // back to the database. A line the database refuses now leaves cdsRetorno and joins
+    // LinhasRejeitadas. Done by itself when the reader reaches the file's last line.
+    void ConcluiLeitura();
+
     // Reads the stored lines of the header's return into cdsRetorno.
     void AbreLinhas();
     // Deletes the stored lines of the header's return (before a new import).
@@ -138,9 +147,26 @@ protected:
     // Settlement type of a bordero negotiated with the bank, 0 when none (processing).
     double BuscaCodigoTipoBaixa(double titulo, double conta, double carteiraBanco);
 
+    // The session; inside a line of a reading, the line's savepoint is opened first.
     Session& RequireSession() const;
+    // The data of the reading in course, while a line is being read; null otherwise.
+    LeituraRetorno* Leitura() const { return emLinha_ ? leitura_.get() : nullptr; }
 
 private:
+    void descarregaLinhas();
+    void aplicaRecusas(const std::vector<LoteLinhasRetorno::Recusa>& recusas);
+    void acompanhaLeitura(int posicao, int maximo);
+    bool ultimaLinha() const;
+    std::optional<double> localizaNaLeitura(LeituraRetorno& l, double codigoBanco, double chaveTitulo,
+                                            const QString& nossoNumero, double SeqConta);
+    ContaEncontrada contaDasTentativas(bool primeiras, qlonglong banco, qlonglong chaveRecebida, double numeroConta,
+                                       const QString& identificacaoEmpresaBanco);
+    QVariant contaLiquidacao(double conta, double titulo, double carteira);
+    DadosTituloRetorno consultaDadosTitulo(double contaCorrente, double contaOriginal, double titulo,
+                                           double carteiraBanco);
+    RegraContaRetorno regraConta(double contaOriginal, double titulo, const QVariant& carteiraTitulo,
+                                 double carteiraBanco);
+
     void novaLinha(Dataset& linha);
     void antesDeGravar(Dataset& linha);
 
@@ -149,8 +175,11 @@ private:
     Dataset* cabecalho_;
     mutable int indicesCabecalho_[5] = {-1, -1, -1, -1, -1};   // field index of each ColunaCabecalho
     std::unique_ptr<Dataset> cabecalhoProprio_;
-    std::unique_ptr<Transaction> linha_;
+    mutable std::unique_ptr<Transaction> linha_;
     std::unique_ptr<Query> qryLocalizaTitulo_;
+    std::unique_ptr<LeituraRetorno> leitura_;
+    bool emLinha_ = false;
+    int linhaArquivo_ = 0;
 };
 
 } // namespace praxo

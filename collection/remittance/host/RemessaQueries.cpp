@@ -10,19 +10,19 @@ namespace praxo::remessa {
 
 QString SqlRemessaCNAB400() {
     return QStringLiteral(
-        "SELECT /*PRG #7101*/ * FROM praxo_fin.vw_remessa_cnab400\n"
+        "SELECT * FROM praxo_fin.vw_remessa_cnab400\n"
         " WHERE sequencial_remessa = :SEQUENCIAL_REMESSA\n"
         "   AND codigo_banco_remessa = CAST(:CODIGO_BANCO AS integer)::text\n"
         " ORDER BY ordem_linha");
 }
 
 QString SqlBradescoRegistro7() {
-    return QStringLiteral("SELECT /*PRG #8101*/ endereco, cep, cidade, uf FROM praxo_ven.endereco_registro7(:CNPJ)");
+    return QStringLiteral("SELECT endereco, cep, cidade, uf FROM praxo_ven.endereco_registro7(:CNPJ)");
 }
 
 QString SqlParametros() {
     return QStringLiteral(
-        "SELECT /*PRG #7101*/ p.diretorio_remessa, e.razao_social,\n"
+        "SELECT p.diretorio_remessa, e.razao_social,\n"
         "       replace(translate(e.cnpj, '.-/ ', ''), 'CPF', '') AS cnpj_cedente\n"
         "  FROM praxo_fis.empresa e\n"
         "  LEFT JOIN praxo_fin.parametros p ON p.codigo_empresa = e.codigo_empresa\n"
@@ -31,7 +31,7 @@ QString SqlParametros() {
 
 QString SqlBanco() {
     return QStringLiteral(
-        "SELECT /*PRG #7101*/ b.codigo_banco, b.nome,\n"
+        "SELECT b.codigo_banco, b.nome,\n"
         "       upper(coalesce(nullif(btrim(b.layout_arquivo_remessa), ''), 'CNAB400')) AS layout_arquivo_remessa,\n"
         "       coalesce(nullif(btrim(cc.remessa_cobranca_eletronica), ''), b.remessa_cobranca_eletronica)\n"
         "         AS remessa_cobranca_eletronica,\n"

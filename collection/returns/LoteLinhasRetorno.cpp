@@ -1,0 +1,137 @@
+#include "LoteLinhasRetorno.h"
+
+#include "database/Params.h"
+#include "database/Session.h"
+#include "database/Transaction.h"
+#include "platform/Errors.h"
+
+#include <libpq-fe.h>
+
+namespace praxo {
+
+namespace {
+
+// A value in COPY's text format: \N for null, the backslash and the separators escaped.
+void poeValor(QByteArray& saida, const QVariant& valor) {
+    const EncodedParam p = EncodeParam(valor);
+    if (p.isNull) {
+        saida += "\\N";
+        return;
+    }
+    for (char c : p.bytes) {
+        switch (c) {
+        case '\\': saida += "\\\\"; break;
+        case '\t': saida += "\\t"; break;
+        case '\n': saida += "\\n"; break;
+        case '\r': saida += "\\r"; break;
+        default: saida += c; break;
+        }
+    }
+}
+
+QString mensagemDe(PGconn* conn, PGresult* r) {
+    const char* m = r ? PQresultErrorMessage(r) : PQerrorMessage(conn);
+    return QString::fromUtf8(m && *m ? m : PQerrorMessage(conn)).trimmed();
+}
+
+// The first line of a database message, without its severity.
+QString primeiraFrase(const QString& message) {
+    QString text = message.section(QLatin1Char('\n'), 0, 0).trimmed();
+    for (const char* prefix : {"ERROR:", "ERRO:", "FATAL:"})
+        if (text.startsWith(QLatin1String(prefix)))
+            text = text.mid(int(qstrlen(prefix))).trimmed();
+    return text.isEmpty() ? message.trimmed() : text;
+}
+
+} // namespace
+
+LoteLinhasRetorno::LoteLinhasRetorno(QStringList colunas) : colunas_(std::move(colunas)) {}
+
+void LoteLinhasRetorno::Adiciona(qint64 id, int linhaArquivo, std::vector<QVariant> valores) {
+    linhas_.push_back({id, linhaArquivo, std::move(valores)});
+}
+
+void LoteLinhasRetorno::Descarta(int linhaArquivo) {
+    while (!linhas_.empty() && linhas_.back().linhaArquivo == linhaArquivo)
+        linhas_.pop_back();
+}
+
+void LoteLinhasRetorno::copia(Session& session) const {
+    PGconn* conn = session.Handle();
+    const QByteArray comando = QStringLiteral("COPY praxo_fin.arquivo_retorno (%1) FROM STDIN")
+                                   .arg(colunas_.join(QStringLiteral(", ")))
+                                   .toUtf8();
+    PGresult* r = PQexec(conn, comando.constData());
+    if (PQresultStatus(r) != PGRES_COPY_IN) {
+        const QString m = mensagemDe(conn, r);
+        PQclear(r);
+        throw Error(m);
+    }
+    PQclear(r);
+    QByteArray dados;
+    dados.reserve(1 << 16);
+    bool ok = true;
+    for (const Linha& l : linhas_) {
+        for (std::size_t i = 0; i < l.valores.size(); ++i) {
+            if (i)
+                dados += '\t';
+            poeValor(dados, l.valores[i]);
+        }
+        dados += '\n';
+        if (dados.size() >= (1 << 16)) {
+            ok = ok && PQputCopyData(conn, dados.constData(), int(dados.size())) == 1;
+            dados.clear();
+        }
+    }
+    if (!dados.isEmpty())
+        ok = ok && PQputCopyData(conn, dados.constData(), int(dados.size())) == 1;
+    PQputCopyEnd(conn, ok ? nullptr : "falha ao enviar as linhas");
+    QString erro;
+    while (PGresult* fim = PQgetResult(conn)) {
+        if (PQresultStatus(fim) != PGRES_COMMAND_OK && erro.isEmpty())
+            erro = mensagemDe(conn, fim);
+        PQclear(fim);
+    }
+    if (!erro.isEmpty())
+        throw Error(erro);
+}
+
+QString LoteLinhasRetorno::insereUma() const {
+    QStringList valores;
+    for (const QString& c : colunas_)
+        valores << QLatin1Char(':') + c;
+    return QStringLiteral("INSERT INTO praxo_fin.arquivo_retorno (%1) VALUES (%2)")
+        .arg(colunas_.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
+}
+
+std::vector<LoteLinhasRetorno::Recusa> LoteLinhasRetorno::Grava(Session& session) {
+    std::vector<Recusa> recusas;
+    if (linhas_.empty())
+        return recusas;
+    try {
+        Transaction lote(session);
+        copia(session);
+        lote.Commit();
+        linhas_.clear();
+        return recusas;
+    } catch (const Error&) {
+        // Some line of the batch is refused: each line again on its own.
+    }
+    const QString sql = insereUma();
+    for (const Linha& l : linhas_) {
+        Params params;
+        for (std::size_t i = 0; i < l.valores.size(); ++i)
+            params.Set(colunas_[int(i)], l.valores[i]);
+        try {
+            Transaction linha(session);
+            session.Execute(sql, params);
+            linha.Commit();
+        } catch (const Error& e) {
+            recusas.push_back({l.id, l.linhaArquivo, primeiraFrase(e.message())});
+        }
+    }
+    linhas_.clear();
+    return recusas;
+}
+
+} // namespace praxo
