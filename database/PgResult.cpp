@@ -201,7 +201,7 @@ void loadColumn(DatasetColumn& column, PGresult* r, int c, int rows, Oid type) {
             break;
         default:
             if (kind == DatasetColumn::Kind::Text) {
-                column.AppendText(QString::fromUtf8(s, len));
+                column.AppendUtf8(s, std::size_t(len));
                 continue;
             }
             break;

@@ -2,6 +2,7 @@
 #include "Dataset.h"
 
 #include "Errors.h"
+#include "KeepOnly.h"
 
 #include <algorithm>
 
@@ -441,14 +442,7 @@ void Dataset::eraseRow(std::size_t storage)
 
 void Dataset::keepRows(const std::vector<bool>& keep)
 {
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (keep[i]) {
-            if (out != i)
-                rows_[out] = std::move(rows_[i]);
-            ++out;
-        }
-    rows_.resize(out);
+    KeepOnly(rows_, keep);
     for (DatasetColumn& c : columns_)
         c.Keep(keep);
 }

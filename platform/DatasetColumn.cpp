@@ -1,5 +1,7 @@
 #include "DatasetColumn.h"
 
+#include "KeepOnly.h"
+
 #include <QDate>
 #include <QDateTime>
 
@@ -20,6 +22,13 @@ constexpr std::uint64_t kLengthBits = 24;
 constexpr std::uint64_t kLengthMask = (std::uint64_t(1) << kLengthBits) - 1;
 constexpr std::uint64_t kNullString = kLengthMask;
 constexpr std::size_t kLongestText = std::size_t(kLengthMask) - 1;
+
+// Gives the vectors' memory back, not just their elements.
+template <typename... Vectors>
+void release(Vectors&... vectors)
+{
+    ((std::remove_reference_t<Vectors>().swap(vectors)), ...);
+}
 
 DatasetColumn::Kind kindFor(FieldType type)
 {
@@ -60,15 +69,8 @@ void DatasetColumn::Reserve(std::size_t rows)
 void DatasetColumn::Clear()
 {
     // Back to the field's own storage: the next load may well fit it again.
-    std::vector<std::uint8_t>().swap(nulls_);
-    std::vector<qint64>().swap(ints_);
-    std::vector<qint32>().swap(small_);
-    std::vector<qint32>().swap(offsets_);
-    std::vector<double>().swap(doubles_);
-    std::vector<std::uint64_t>().swap(spans_);
-    std::vector<char>().swap(text_);
-    std::vector<QByteArray>().swap(bytes_);
-    std::vector<QVariant>().swap(variants_);
+    release(nulls_, variants_);
+    release(ints_, small_, offsets_, doubles_, spans_, text_, bytes_);
     kind_ = kindFor(type_);
 }
 
@@ -332,20 +334,6 @@ void eraseAt(std::vector<T>& v, std::size_t row)
     if (row < v.size())
         v.erase(v.begin() + std::ptrdiff_t(row));
 }
-template <typename T>
-void keepOnly(std::vector<T>& v, const std::vector<bool>& keep)
-{
-    if (v.empty())
-        return;
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < v.size(); ++i)
-        if (keep[i]) {
-            if (out != i)
-                v[out] = std::move(v[i]);
-            ++out;
-        }
-    v.resize(out);
-}
 } // namespace
 
 void DatasetColumn::Insert(std::size_t row, const QVariant& value)
@@ -379,14 +367,14 @@ void DatasetColumn::Erase(std::size_t row)
 
 void DatasetColumn::Keep(const std::vector<bool>& keep)
 {
-    keepOnly(nulls_, keep);
-    keepOnly(ints_, keep);
-    keepOnly(small_, keep);
-    keepOnly(offsets_, keep);
-    keepOnly(doubles_, keep);
-    keepOnly(spans_, keep);
-    keepOnly(bytes_, keep);
-    keepOnly(variants_, keep);
+    KeepOnly(nulls_, keep);
+    KeepOnly(ints_, keep);
+    KeepOnly(small_, keep);
+    KeepOnly(offsets_, keep);
+    KeepOnly(doubles_, keep);
+    KeepOnly(spans_, keep);
+    KeepOnly(bytes_, keep);
+    KeepOnly(variants_, keep);
 }
 
 void DatasetColumn::becomeVariants()
@@ -397,13 +385,7 @@ void DatasetColumn::becomeVariants()
     values.reserve(nulls_.capacity());
     for (std::size_t i = 0; i < nulls_.size(); ++i)
         values.push_back(Get(i));
-    std::vector<qint64>().swap(ints_);
-    std::vector<qint32>().swap(small_);
-    std::vector<qint32>().swap(offsets_);
-    std::vector<double>().swap(doubles_);
-    std::vector<std::uint64_t>().swap(spans_);
-    std::vector<char>().swap(text_);
-    std::vector<QByteArray>().swap(bytes_);
+    release(ints_, small_, offsets_, doubles_, spans_, text_, bytes_);
     variants_ = std::move(values);
     kind_ = Kind::Variant;
 }
