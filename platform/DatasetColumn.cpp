@@ -60,7 +60,10 @@ void DatasetColumn::Reserve(std::size_t rows)
     case Kind::Int64: case Kind::Day: ints_.reserve(rows); break;
     case Kind::Instant: ints_.reserve(rows); offsets_.reserve(rows); break;
     case Kind::Double: doubles_.reserve(rows); break;
-    case Kind::Text: spans_.reserve(rows); break;
+    case Kind::Text:
+        spans_.reserve(rows);
+        text_.reserve(rows * 16);  // a guess at typical short texts: most loads never regrow
+        break;
     case Kind::Bytes: bytes_.reserve(rows); break;
     case Kind::Variant: variants_.reserve(rows); break;
     }
