@@ -148,11 +148,16 @@ void BM_ReadBradescoReturnCold(benchmark::State& state) {
     auto form = memoryForm(kLines);
     const readers::ReaderDescription& bradesco = *readers::FindReader(u"ex_importa_retorno_cobranca_bradesco");
     // The heap the return's rows hold once read: what a large import needs per line.
-    const std::size_t before = mallinfo2().uordblks;
+    // Small blocks and the large ones glibc maps on their own (typed columns are those).
+    const auto inUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd;
+    };
+    const std::size_t before = inUse();
     std::size_t after = before;
     for (auto _ : state) {
         readers::ReadLines(bradesco, *form, file);
-        after = mallinfo2().uordblks;
+        after = inUse();
     }
     state.SetItemsProcessed(state.iterations() * kLines);
     state.counters["lines/s"] = benchmark::Counter(double(kLines), benchmark::Counter::kIsIterationInvariantRate);
