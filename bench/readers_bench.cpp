@@ -149,10 +149,21 @@ void BM_ReadBradescoReturnCold(benchmark::State& state) {
     const readers::ReturnFile file = readers::ReturnFile::FromBytes(returnFile(kLines - 2));
     auto form = memoryForm(kLines);
     const readers::ReaderDescription& bradesco = *readers::FindReader(u"ex_importa_retorno_cobranca_bradesco");
-    for (auto _ : state)
+    // The heap the return's rows hold once read: what a large import needs per line.
+    // Small blocks and the large ones glibc maps on their own (typed columns are those).
+    const auto inUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd;
+    };
+    const std::size_t before = inUse();
+    std::size_t after = before;
+    for (auto _ : state) {
         readers::ReadLines(bradesco, *form, file);
+        after = inUse();
+    }
     state.SetItemsProcessed(state.iterations() * kLines);
     state.counters["lines/s"] = benchmark::Counter(double(kLines), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["bytes/line"] = double(after > before ? after - before : 0) / double(kLines);
 }
 
 // The readers of Itaú, Votorantim, the factoring companies that collect through Itaú and

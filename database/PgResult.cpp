@@ -148,6 +148,68 @@ QVariant convert(const char* s, int len, Oid type) {
     }
 }
 
+void loadColumn(DatasetColumn& column, PGresult* r, int c, int rows, Oid type) {
+    for (int row = 0; row < rows; ++row) {
+        if (PQgetisnull(r, row, c)) {
+            column.AppendNull();
+            continue;
+        }
+        const char* s = PQgetvalue(r, row, c);
+        const int len = PQgetlength(r, row, c);
+        const DatasetColumn::Kind kind = column.StorageKind();
+        switch (type) {
+        case kInt2:
+        case kInt4:
+        case kInt8:
+        case kOid:
+            if (kind == DatasetColumn::Kind::Int || kind == DatasetColumn::Kind::Int64) {
+                qlonglong v = 0;
+                std::from_chars(s, s + len, v);
+                column.AppendInt(v);
+                continue;
+            }
+            break;
+        case kFloat4:
+        case kFloat8:
+        case kNumeric:
+            if (kind == DatasetColumn::Kind::Double) {
+                double v = 0;
+                auto [ptr, ec] = std::from_chars(s, s + len, v);
+                if (ec == std::errc() && ptr == s + len) {
+                    column.AppendDouble(v);
+                    continue;
+                }
+            }
+            break;
+        case kDate:
+            if (kind == DatasetColumn::Kind::Day) {
+                const QDate date = parseIsoDate(s, len);
+                if (date.isValid()) {
+                    column.AppendDay(date.toJulianDay());
+                    continue;
+                }
+            }
+            break;
+        case kBool:
+            column.AppendBool(len > 0 && s[0] == 't');
+            continue;
+        case kTimestamp:
+        case kTimestampTz:
+            column.AppendInstant(parseIsoTimestamp(s, len, type == kTimestampTz));
+            continue;
+        case kBytea:
+            break;
+        default:
+            if (kind == DatasetColumn::Kind::Text) {
+                column.AppendUtf8(s, std::size_t(len));
+                continue;
+            }
+            break;
+        }
+        column.Append(convert(s, len, type));
+    }
+}
+
 } // namespace
 
 PgResult::~PgResult() {
@@ -209,17 +271,10 @@ void LoadResult(Dataset& target, const PgResult& result) {
     }
 
     target.BeginLoad(std::size_t(rows));
-    for (int row = 0; row < rows; ++row) {
-        std::vector<QVariant> values;
-        values.reserve(columns);
-        for (int c = 0; c < columns; ++c) {
-            if (PQgetisnull(r, row, c))
-                values.emplace_back();
-            else
-                values.push_back(convert(PQgetvalue(r, row, c), PQgetlength(r, row, c), types[c]));
-        }
-        target.LoadRow(std::move(values));
-    }
+    // Column by column, straight into the typed storage: no variant per value.
+    for (int c = 0; c < columns; ++c)
+        loadColumn(target.LoadColumn(c), r, c, rows, types[c]);
+    target.LoadRows(std::size_t(rows));
     target.EndLoad();
 }
 

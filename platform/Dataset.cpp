@@ -2,6 +2,7 @@
 #include "Dataset.h"
 
 #include "Errors.h"
+#include "KeepOnly.h"
 
 #include <algorithm>
 
@@ -22,6 +23,9 @@ Field& Dataset::AddField(const QString& name, FieldType type, int size)
     if (FindField(name))
         throw Error(QStringLiteral("Campo '%1' duplicado em %2").arg(name, displayName()));
     fields_.push_back(std::make_unique<Field>(this, name, type, size, int(fields_.size())));
+    columns_.emplace_back(type);
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        columns_.back().AppendNull();
     notify(DatasetEvent::Reset, -1);
     return *fields_.back();
 }
@@ -31,6 +35,9 @@ void Dataset::ClearFields()
     if (Active())
         throw Error(QStringLiteral("Campos de %1 só podem ser removidos com o dataset fechado").arg(displayName()));
     fields_.clear();
+    columns_.clear();
+    rows_.clear();
+    visible_.clear();
     notify(DatasetEvent::Reset, -1);
 }
 
@@ -86,6 +93,8 @@ void Dataset::CreateDataSet()
         throw Error(QStringLiteral("%1 não tem campos definidos").arg(displayName()));
     Close();
     rows_.clear();
+    for (DatasetColumn& c : columns_)
+        c.Clear();
     visible_.clear();
     Open();
 }
@@ -115,7 +124,10 @@ void Dataset::Close()
     buffer_.clear();
     insertAt_ = -1;
     modified_ = false;
+    // Typed columns go in bulk, not value by value.
     rows_.clear();
+    for (DatasetColumn& c : columns_)
+        c.Clear();
     visible_.clear();
     current_ = -1;
     eof_ = bof_ = true;
@@ -210,11 +222,11 @@ bool Dataset::Locate(const QString& keyFields, const QVariantList& values, unsig
             return false;
     }
     for (std::size_t v = 0; v < visible_.size(); ++v) {
-        const std::vector<QVariant>& cells = rows_[visible_[v]].values;
+        const std::size_t storage = visible_[v];
         bool all = true;
         for (std::size_t k = 0; all && k < keyOf.size(); ++k) {
             const std::size_t col = std::size_t(keyOf[k]->Index());
-            all = keyOf[k]->locateMatches(col < cells.size() ? cells[col] : QVariant(), keys[k], options);
+            all = keyOf[k]->locateMatches(columns_[col].Get(storage), keys[k], options);
         }
         if (all) {
             scrollTo(int(v));
@@ -274,8 +286,7 @@ QVariant Dataset::ValueAt(int row, int column) const
         return {};
     if (state_ == DatasetState::Edit && row == current_)
         return buffer_[std::size_t(column)];
-    const std::vector<QVariant>& values = rows_[visible_[std::size_t(row)]].values;
-    return std::size_t(column) < values.size() ? values[std::size_t(column)] : QVariant();
+    return columns_[std::size_t(column)].Get(visible_[std::size_t(row)]);
 }
 
 void Dataset::SetValueAt(int row, int column, const QVariant& value)
@@ -359,34 +370,81 @@ Dataset::Row* Dataset::currentRow()
 
 const Dataset::Row* Dataset::currentRow() const
 {
+    const std::size_t storage = currentStorage();
+    return storage == kNoRow ? nullptr : &rows_[storage];
+}
+
+std::size_t Dataset::currentStorage() const
+{
     if (current_ < 0 || std::size_t(current_) >= visible_.size())
-        return nullptr;
-    return &rows_[visible_[std::size_t(current_)]];
+        return kNoRow;
+    return visible_[std::size_t(current_)];
+}
+
+bool Dataset::storedCell(int index, std::size_t& storage) const
+{
+    if (filterProbe_ != kNoRow) {
+        storage = filterProbe_;
+        return true;
+    }
+    if (editing())
+        return false;
+    storage = currentStorage();
+    return true;
 }
 
 QVariant Dataset::fieldValue(int index) const
 {
     const std::size_t i = std::size_t(index);
-    if (filterProbe_)
-        return i < filterProbe_->values.size() ? filterProbe_->values[i] : QVariant();
-    if (editing())
+    std::size_t storage = kNoRow;
+    if (!storedCell(index, storage))
         return i < buffer_.size() ? buffer_[i] : QVariant();
-    const Row* row = currentRow();
-    return row && i < row->values.size() ? row->values[i] : QVariant();
+    return storage == kNoRow ? QVariant() : columns_[i].Get(storage);
 }
 
 QVariant Dataset::fieldOldValue(int index) const
 {
-    const Row* row = filterProbe_;
-    if (!row) {
+    std::size_t storage = filterProbe_;
+    if (storage == kNoRow) {
         if (state_ == DatasetState::Insert)
             return {};
-        row = currentRow();
+        storage = currentStorage();
     }
-    if (!row)
+    if (storage == kNoRow)
         return {};
-    const std::vector<QVariant>& source = row->original.empty() ? row->values : row->original;
-    return std::size_t(index) < source.size() ? source[std::size_t(index)] : QVariant();
+    const std::vector<QVariant>* original = rows_[storage].original.get();
+    if (!original)
+        return columns_[std::size_t(index)].Get(storage);
+    return std::size_t(index) < original->size() ? (*original)[std::size_t(index)] : QVariant();
+}
+
+std::vector<QVariant> Dataset::rowValues(std::size_t storage) const
+{
+    std::vector<QVariant> values;
+    values.reserve(columns_.size());
+    for (const DatasetColumn& c : columns_)
+        values.push_back(c.Get(storage));
+    return values;
+}
+
+void Dataset::writeRow(std::size_t storage, const std::vector<QVariant>& values)
+{
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+        columns_[c].Set(storage, c < values.size() ? values[c] : QVariant());
+}
+
+void Dataset::eraseRow(std::size_t storage)
+{
+    rows_.erase(rows_.begin() + std::ptrdiff_t(storage));
+    for (DatasetColumn& c : columns_)
+        c.Erase(storage);
+}
+
+void Dataset::keepRows(const std::vector<bool>& keep)
+{
+    KeepOnly(rows_, keep);
+    for (DatasetColumn& c : columns_)
+        c.Keep(keep);
 }
 
 void Dataset::setFieldValue(int index, const QVariant& value)

@@ -2,6 +2,7 @@
 // cached updates: the shape every query, host form dataset and the return dataset share.
 #pragma once
 
+#include "DatasetColumn.h"
 #include "Field.h"
 
 #include <QString>
@@ -17,7 +18,7 @@
 namespace praxo {
 
 enum class DatasetState { Inactive, Browse, Edit, Insert };
-enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+enum class UpdateStatus : unsigned char { Unmodified, Modified, Inserted, Deleted };
 
 enum LocateOption : unsigned { loCaseInsensitive = 1u, loPartialKey = 2u };
 
@@ -116,6 +117,12 @@ public:
     void BeginLoad();
     void BeginLoad(std::size_t expectedRows);  // reserves storage when the count is known
     void LoadRow(std::vector<QVariant>&& values);
+    // Column-wise loading: a loader appends `count` cells to every column, then registers the
+    // rows with LoadRows(count).
+    DatasetColumn& LoadColumn(int index);
+    // Room for that many more rows, when a caller knows how many it will append.
+    void Reserve(std::size_t moreRows);
+    void LoadRows(std::size_t count);
     void EndLoad();
 
     void DisableControls();
@@ -144,13 +151,15 @@ protected:
 
 private:
     friend class Field;
+    // A row's bookkeeping; its values live in columns_ at the row's storage index.
     struct Row {
         Bookmark id = 0;
-        std::vector<QVariant> values;
-        std::vector<QVariant> original;  // as fetched, kept while a modification is pending
+        // As fetched, kept while a modification is pending (none otherwise).
+        std::unique_ptr<std::vector<QVariant>> original;
         UpdateStatus status = UpdateStatus::Unmodified;
         bool deleted = false;
     };
+    static constexpr std::size_t kNoRow = std::size_t(-1);
 
     QString displayName() const;
     bool editing() const { return state_ == DatasetState::Edit || state_ == DatasetState::Insert; }
@@ -160,7 +169,7 @@ private:
     void requireActive() const;
     void fire(const Hook& hook);
     void rebuildVisible(Bookmark keep);  // keep: row to stay on when still visible
-    bool rowPassesFilter(const Row& row) const;
+    bool rowPassesFilter(std::size_t storage) const;
     int findVisible(Bookmark bookmark) const;
     void moveTo(int visibleIndex);
     void scrollTo(int visibleIndex);
@@ -174,10 +183,18 @@ private:
     void postInsert();
     Row* currentRow();
     const Row* currentRow() const;
+    std::size_t currentStorage() const;  // kNoRow when there is no current row
+    // The stored cell a field reads now: false when it reads the edit buffer instead.
+    bool storedCell(int index, std::size_t& storage) const;
+    std::vector<QVariant> rowValues(std::size_t storage) const;
+    void writeRow(std::size_t storage, const std::vector<QVariant>& values);
+    void eraseRow(std::size_t storage);
+    void keepRows(const std::vector<bool>& keep);
 
     QString name_;
     std::vector<std::unique_ptr<Field>> fields_;
     std::vector<Row> rows_;             // storage in display order; deleted rows stay while cached
+    std::vector<DatasetColumn> columns_;  // one per field, rows_.size() cells each
     std::vector<std::size_t> visible_;  // indexes into rows_, in display order
     int current_ = -1;                  // index into visible_
     bool eof_ = true;
@@ -189,7 +206,7 @@ private:
     Bookmark nextId_ = 1;
     bool filtered_ = false;
     std::function<bool(const Dataset&)> filter_;
-    mutable const Row* filterProbe_ = nullptr;  // row the filter predicate reads
+    mutable std::size_t filterProbe_ = kNoRow;  // storage row the filter predicate reads
     bool cachedUpdates_ = false;
     int controlsDisabled_ = 0;
     std::vector<std::pair<int, std::function<void(DatasetEvent, int)>>> listeners_;

@@ -37,16 +37,16 @@ void Dataset::SetFiltered(bool on)
     }
 }
 
-bool Dataset::rowPassesFilter(const Row& row) const
+bool Dataset::rowPassesFilter(std::size_t storage) const
 {
     if (!filtered_ || !filter_)
         return true;
     struct Restore {
-        const Row*& probe;
-        const Row* saved;
+        std::size_t& probe;
+        std::size_t saved;
         ~Restore() { probe = saved; }
     } restore{filterProbe_, filterProbe_};
-    filterProbe_ = &row;
+    filterProbe_ = storage;
     return filter_(*this);
 }
 
@@ -55,7 +55,7 @@ void Dataset::rebuildVisible(Bookmark keep)
     visible_.clear();
     visible_.reserve(rows_.size());
     for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (!rows_[i].deleted && rowPassesFilter(rows_[i]))
+        if (!rows_[i].deleted && rowPassesFilter(i))
             visible_.push_back(i);
     current_ = visible_.empty() ? -1 : 0;
     if (keep != 0) {
@@ -124,14 +124,26 @@ void Dataset::ApplyUpdates(const std::function<void(const PendingUpdate&)>& reso
 {
     CheckBrowseMode();
     static const std::vector<QVariant> none;
-    for (const Row& r : rows_)
-        if (r.status == UpdateStatus::Deleted)
-            resolver({UpdateStatus::Deleted, &none, r.original.empty() ? &r.values : &r.original});
-    for (const Row& r : rows_) {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const Row& r = rows_[i];
+        if (r.status != UpdateStatus::Deleted)
+            continue;
+        if (!r.original) {
+            const std::vector<QVariant> values = rowValues(i);
+            resolver({UpdateStatus::Deleted, &none, &values});
+        } else {
+            resolver({UpdateStatus::Deleted, &none, r.original.get()});
+        }
+    }
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const Row& r = rows_[i];
+        if (r.status != UpdateStatus::Inserted && r.status != UpdateStatus::Modified)
+            continue;
+        const std::vector<QVariant> values = rowValues(i);
         if (r.status == UpdateStatus::Inserted)
-            resolver({UpdateStatus::Inserted, &r.values, &none});
-        else if (r.status == UpdateStatus::Modified)
-            resolver({UpdateStatus::Modified, &r.values, &r.original});
+            resolver({UpdateStatus::Inserted, &values, &none});
+        else
+            resolver({UpdateStatus::Modified, &values, r.original ? r.original.get() : &none});
     }
 }
 
@@ -139,15 +151,19 @@ void Dataset::CommitUpdates()
 {
     // Deleted rows leave storage; visible rows keep their positions, so only indexes shift.
     std::vector<std::size_t> remap(rows_.size());
+    std::vector<bool> keep(rows_.size());
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < rows_.size(); ++i)
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        keep[i] = !rows_[i].deleted;
         remap[i] = rows_[i].deleted ? kept : kept++;
-    rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.deleted; }), rows_.end());
+    }
+    if (kept != rows_.size())
+        keepRows(keep);
     for (std::size_t& v : visible_)
         v = remap[v];
     for (Row& r : rows_) {
         r.status = UpdateStatus::Unmodified;
-        std::vector<QVariant>().swap(r.original);
+        r.original.reset();
     }
 }
 
@@ -159,19 +175,19 @@ void Dataset::CancelUpdates()
     if (!UpdatesPending())
         return;
     const Bookmark keep = GetBookmark();
-    std::vector<Row> restored;
-    restored.reserve(rows_.size());
-    for (Row& r : rows_) {
-        if (r.status == UpdateStatus::Inserted)
+    std::vector<bool> kept(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        Row& r = rows_[i];
+        kept[i] = r.status != UpdateStatus::Inserted;
+        if (!kept[i])
             continue;
-        if (!r.original.empty())
-            r.values = std::move(r.original);
-        std::vector<QVariant>().swap(r.original);
+        if (r.original)
+            writeRow(i, *r.original);
+        r.original.reset();
         r.status = UpdateStatus::Unmodified;
         r.deleted = false;
-        restored.push_back(std::move(r));
     }
-    rows_ = std::move(restored);
+    keepRows(kept);
     rebuildVisible(keep);
     eof_ = bof_ = visible_.empty();
     notify(DatasetEvent::Reset, -1);
@@ -184,6 +200,8 @@ void Dataset::BeginLoad()
     if (editing())
         discardEdit();
     rows_.clear();
+    for (DatasetColumn& c : columns_)
+        c.Clear();
     visible_.clear();
     current_ = -1;
     eof_ = bof_ = true;
@@ -193,15 +211,33 @@ void Dataset::BeginLoad(std::size_t expectedRows)
 {
     BeginLoad();
     rows_.reserve(expectedRows);
+    for (DatasetColumn& c : columns_)
+        c.Reserve(expectedRows);
 }
 
 void Dataset::LoadRow(std::vector<QVariant>&& values)
 {
-    if (values.size() != fields_.size())
-        values.resize(fields_.size());
     Row& row = rows_.emplace_back();
     row.id = nextId_++;
-    row.values = std::move(values);
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+        columns_[c].Append(c < values.size() ? values[c] : QVariant());
+}
+
+DatasetColumn& Dataset::LoadColumn(int index) { return columns_[std::size_t(index)]; }
+
+void Dataset::Reserve(std::size_t moreRows)
+{
+    const std::size_t rows = rows_.size() + moreRows;
+    rows_.reserve(rows);
+    visible_.reserve(rows);
+    for (DatasetColumn& c : columns_)
+        c.Reserve(rows);
+}
+
+void Dataset::LoadRows(std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        rows_.push_back(Row{nextId_++, nullptr, UpdateStatus::Unmodified, false});
 }
 
 void Dataset::EndLoad()

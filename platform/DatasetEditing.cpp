@@ -46,8 +46,11 @@ void Dataset::Edit()
         return;
     }
     fire(BeforeEdit);
-    buffer_ = currentRow()->values;
-    buffer_.resize(fields_.size());
+    // The buffer keeps its memory between edits.
+    const std::size_t storage = currentStorage();
+    buffer_.clear();
+    for (const DatasetColumn& c : columns_)
+        buffer_.push_back(c.Get(storage));
     modified_ = false;
     setState(DatasetState::Edit);
     fire(AfterEdit);
@@ -83,16 +86,17 @@ void Dataset::checkRequired() const
 
 void Dataset::postEdit()
 {
-    Row& row = *currentRow();
+    const std::size_t storage = currentStorage();
+    Row& row = rows_[storage];
     if (cachedUpdates_ && row.status == UpdateStatus::Unmodified) {
-        row.original = std::move(row.values);
+        row.original = std::make_unique<std::vector<QVariant>>(rowValues(storage));
         row.status = UpdateStatus::Modified;
     }
-    row.values = std::move(buffer_);
+    writeRow(storage, buffer_);
     buffer_.clear();
     modified_ = false;
     setState(DatasetState::Browse);
-    if (rowPassesFilter(row))
+    if (rowPassesFilter(storage))
         notify(DatasetEvent::RowChanged, current_);
     else
         dropVisible(current_);
@@ -104,18 +108,24 @@ void Dataset::postInsert()
     const std::size_t storage = std::size_t(at) < visible_.size() ? visible_[std::size_t(at)] : rows_.size();
     Row row;
     row.id = nextId_++;
-    row.values = std::move(buffer_);
     row.status = cachedUpdates_ ? UpdateStatus::Inserted : UpdateStatus::Unmodified;
-    if (storage < rows_.size())
+    if (storage < rows_.size()) {
         for (std::size_t& v : visible_)
             if (v >= storage)
                 ++v;
-    rows_.insert(rows_.begin() + std::ptrdiff_t(storage), std::move(row));
+        rows_.insert(rows_.begin() + std::ptrdiff_t(storage), std::move(row));
+        for (std::size_t c = 0; c < columns_.size(); ++c)
+            columns_[c].Insert(storage, c < buffer_.size() ? buffer_[c] : QVariant());
+    } else {
+        rows_.push_back(std::move(row));
+        for (std::size_t c = 0; c < columns_.size(); ++c)
+            columns_[c].Append(c < buffer_.size() ? buffer_[c] : QVariant());
+    }
     buffer_.clear();
     insertAt_ = -1;
     modified_ = false;
     setState(DatasetState::Browse);
-    if (rowPassesFilter(rows_[storage])) {
+    if (rowPassesFilter(storage)) {
         visible_.insert(visible_.begin() + at, storage);
         eof_ = bof_ = false;
         notify(DatasetEvent::RowInserted, at);
@@ -168,7 +178,7 @@ void Dataset::Delete()
         row.deleted = true;
         row.status = UpdateStatus::Deleted;
     } else {
-        rows_.erase(rows_.begin() + std::ptrdiff_t(storage));
+        eraseRow(storage);
         for (std::size_t& v : visible_)
             if (v > storage)
                 --v;

@@ -265,15 +265,105 @@ void Field::SetValue(const QVariant& value)
 }
 
 QVariant Field::OldValue() const { return owner_->fieldOldValue(index_); }
-bool Field::IsNull() const { return isNullValue(Value()); }
 void Field::Clear() { SetValue(QVariant()); }
 
-QString Field::AsString() const { return TextOf(Value()); }
-double Field::AsFloat() const { return readDouble(*this, Value()); }
-int Field::AsInteger() const { return readInt(*this, Value()); }
-qint64 Field::AsLargeInt() const { return readLong(*this, Value()); }
+// Reads of a stored row go to the typed column without building a variant; the edit
+// buffer and columns of variants take the general path.
+const DatasetColumn* Field::typedCell(std::size_t& row) const
+{
+    if (!owner_->storedCell(index_, row) || row == Dataset::kNoRow)
+        return nullptr;
+    const DatasetColumn& column = owner_->columns_[std::size_t(index_)];
+    return column.StorageKind() == DatasetColumn::Kind::Variant ? nullptr : &column;
+}
+
+bool Field::IsNull() const
+{
+    std::size_t row = 0;
+    if (const DatasetColumn* c = typedCell(row))
+        return c->IsNull(row);
+    return isNullValue(Value());
+}
+
+QString Field::AsString() const
+{
+    std::size_t row = 0;
+    if (const DatasetColumn* c = typedCell(row)) {
+        if (c->IsNull(row))
+            return {};
+        switch (c->StorageKind()) {
+        case DatasetColumn::Kind::Text: return c->TextAt(row);
+        case DatasetColumn::Kind::Double: return formatFloat(c->DoubleAt(row));
+        case DatasetColumn::Kind::Int:
+        case DatasetColumn::Kind::Int64: return QString::number(c->IntAt(row));
+        default: break;
+        }
+    }
+    return TextOf(Value());
+}
+
+void Field::ReadText(QString& into) const
+{
+    std::size_t row = 0;
+    if (const DatasetColumn* c = typedCell(row); c && c->StorageKind() == DatasetColumn::Kind::Text) {
+        if (c->IsNull(row))
+            into = QString();
+        else
+            c->TextInto(row, into);
+        return;
+    }
+    into = AsString();
+}
+
+double Field::AsFloat() const
+{
+    std::size_t row = 0;
+    if (const DatasetColumn* c = typedCell(row)) {
+        if (c->IsNull(row))
+            return 0;
+        switch (c->StorageKind()) {
+        case DatasetColumn::Kind::Double: return c->DoubleAt(row);
+        case DatasetColumn::Kind::Int:
+        case DatasetColumn::Kind::Int64: return double(c->IntAt(row));
+        default: break;
+        }
+    }
+    return readDouble(*this, Value());
+}
+
+int Field::AsInteger() const
+{
+    std::size_t row = 0;
+    if (const DatasetColumn* c = typedCell(row)) {
+        if (c->IsNull(row))
+            return 0;
+        if (c->StorageKind() == DatasetColumn::Kind::Int)
+            return int(c->IntAt(row));
+    }
+    return readInt(*this, Value());
+}
+
+qint64 Field::AsLargeInt() const
+{
+    std::size_t row = 0;
+    if (const DatasetColumn* c = typedCell(row)) {
+        if (c->IsNull(row))
+            return 0;
+        if (c->StorageKind() == DatasetColumn::Kind::Int || c->StorageKind() == DatasetColumn::Kind::Int64)
+            return c->IntAt(row);
+    }
+    return readLong(*this, Value());
+}
+
 bool Field::AsBoolean() const { return readBool(*this, Value()); }
-QDate Field::AsDate() const { return readDate(*this, Value()); }
+
+QDate Field::AsDate() const
+{
+    std::size_t row = 0;
+    if (const DatasetColumn* c = typedCell(row); c && c->StorageKind() == DatasetColumn::Kind::Day)
+        return c->IsNull(row) ? QDate() : QDate::fromJulianDay(c->IntAt(row));
+    return readDate(*this, Value());
+}
 QDateTime Field::AsDateTime() const { return readDateTime(*this, Value()); }
 QByteArray Field::AsBytes() const { return readBytes(Value()); }
 

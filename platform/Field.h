@@ -8,9 +8,12 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstddef>
+
 namespace praxo {
 
 class Dataset;
+class DatasetColumn;
 
 enum class FieldType { String, Memo, Integer, LargeInt, Float, Currency, Boolean, Date, DateTime, Blob };
 
@@ -55,6 +58,9 @@ public:
     QDate AsDate() const;
     QDateTime AsDateTime() const;
     QByteArray AsBytes() const;
+    // AsString's text written into a buffer the caller keeps, so that reading many rows
+    // reuses its memory.
+    void ReadText(QString& into) const;
 
     void SetAsString(const QString& value);
     void SetAsFloat(double value);
@@ -73,6 +79,8 @@ private:
 
     // The value converted to this field's storage type; raises when it does not convert.
     QVariant toNatural(const QVariant& value) const;
+    // The typed column and storage row this field reads now, when it reads one.
+    const DatasetColumn* typedCell(std::size_t& row) const;
     // Locate support: the search value in comparable form (false when it cannot match
     // anything), and the comparison of a stored cell against it.
     bool locateKey(const QVariant& value, QVariant& key) const;

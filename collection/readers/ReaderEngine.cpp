@@ -344,6 +344,8 @@ void ReadLines(const ReaderDescription& reader, TF_ArquivoRetornoDetalhe& form, 
         return;
 
     ReaderRun run(reader, form);
+    // A return has about one row per line: its storage grows once, not by doubling.
+    form.cdsRetorno.Reserve(std::size_t(file.LineCount()));
     for (int i = 0; i < file.LineCount(); ++i)
         run.Line(i, file.Line(i));
 }

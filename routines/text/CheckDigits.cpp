@@ -1,5 +1,6 @@
 #include "CheckDigits.h"
 
+#include "platform/BarcodeCheckDigit.h"
 #include "platform/Errors.h"
 
 #include <vector>
@@ -22,16 +23,7 @@ std::vector<int> strictDigits(const QString& texto, const QString& what) {
 }
 
 int barcodeDigit(const std::vector<int>& digits44) {
-    int sum = 0;
-    int weight = 2;
-    for (int pos = 43; pos >= 0; --pos) {
-        if (pos == 4)
-            continue;  // the check digit's own place
-        sum += digits44[std::size_t(pos)] * weight;
-        weight = weight == 9 ? 2 : weight + 1;
-    }
-    const int r = sum % 11;
-    return (r == 0 || r == 1 || r == 10) ? 1 : 11 - r;
+    return BarcodeCheckDigit([&](int pos) { return digits44[std::size_t(pos)]; });
 }
 
 int fieldDigit(const std::vector<int>& digits, int first, int last) {

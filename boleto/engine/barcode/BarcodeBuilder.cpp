@@ -4,6 +4,7 @@
 #include "boleto/engine/model/TbqTitulo.h"
 #include "boleto/engine/text/CheckDigits.h"
 
+#include "platform/BarcodeCheckDigit.h"
 #include "platform/Errors.h"
 
 #include <cmath>
@@ -44,8 +45,13 @@ QString CampoValor(Currency valor) {
 }
 
 QString DigitoGeralCodigoBarra(const QString& corpo43) {
-    const int r = RestoModulo11(corpo43, 9);
-    return QString(QChar(char16_t(r <= 1 ? u'1' : u'0' + 11 - r)));
+    // The 43 digits without the check digit's place: position 4 onwards shifts by one.
+    if (corpo43.size() != 43) {
+        const int r = RestoModulo11(corpo43, 9);
+        return QString(QChar(char16_t(r <= 1 ? u'1' : u'0' + 11 - r)));
+    }
+    const int digit = BarcodeCheckDigit([&](int pos) { return ValorDigito(corpo43[pos < 4 ? pos : pos - 1]); });
+    return QString(QChar(char16_t(u'0' + digit)));
 }
 
 TbqCobCodBar MontarCodigoBarra(TbqTitulo& titulo) {
@@ -65,15 +71,7 @@ TbqCobCodBar MontarCodigoBarra(TbqTitulo& titulo) {
     codigo.Codigo.reserve(44);
     codigo.Codigo.append(banco).append(u'9').append(u'0').append(fator).append(valor).append(campoLivre);
     QChar* digits = codigo.Codigo.data();
-    // The general digit weighs the other 43 digits, from the right.
-    int sum = 0, weight = 2;
-    for (int i = 43; i >= 0; --i) {
-        if (i == 4) continue;
-        sum += ValorDigito(digits[i]) * weight;
-        weight = weight < 9 ? weight + 1 : 2;
-    }
-    const int r = sum % 11;
-    digits[4] = QChar(char16_t(r <= 1 ? u'1' : u'0' + 11 - r));
+    digits[4] = QChar(char16_t(u'0' + BarcodeCheckDigit([&](int pos) { return ValorDigito(digits[pos]); })));
 
     if (banco == QLatin1String("021"))
         titulo.ChaveASBACE = campoLivre;

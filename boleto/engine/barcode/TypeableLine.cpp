@@ -14,7 +14,8 @@ QChar* grupo(QChar* out, QStringView a, QStringView b) {
     qsizetype n = 0;
     for (QChar c : a) digits[n++] = c;
     for (QChar c : b) digits[n++] = c;
-    const int check = DigitoModulo10(QStringView(digits, n));
+    // The digits were validated once for the whole code.
+    const int check = DigitoModulo10DeDigitos(QStringView(digits, n));
     for (qsizetype i = 0; i < n; ++i) {
         if (i == 5) *out++ = u'.';
         *out++ = digits[i];
@@ -27,7 +28,7 @@ QChar* grupo(QChar* out, QStringView a, QStringView b) {
 
 QString TbqCobCodBar::LinhaDigitavel() const {
     if (Codigo.size() != 44) throw Error(QStringLiteral("O código de barras \"%1\" não tem 44 dígitos").arg(Codigo));
-    for (QChar c : Codigo) ValorDigito(c);
+    for (QChar c : Codigo) ValorDigito(c);  // raises on the first character that is no digit
     const QStringView code(Codigo);
     QString line(54, Qt::Uninitialized);
     QChar* out = line.data();

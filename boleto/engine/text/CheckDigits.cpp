@@ -11,9 +11,14 @@ int ValorDigito(QChar c) {
 }
 
 int DigitoModulo10(QStringView digitos) {
+    for (qsizetype i = digitos.size() - 1; i >= 0; --i) ValorDigito(digitos[i]);
+    return DigitoModulo10DeDigitos(digitos);
+}
+
+int DigitoModulo10DeDigitos(QStringView digitos) {
     int sum = 0, weight = 2;
     for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
-        const int product = ValorDigito(digitos[i]) * weight;
+        const int product = (digitos[i].unicode() - u'0') * weight;
         sum += product / 10 + product % 10;
         weight = weight == 2 ? 1 : 2;
     }

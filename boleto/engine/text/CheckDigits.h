@@ -36,6 +36,8 @@ inline QString DigitoSafra(const QString& digitos, int pesoMaximo, bool resto) {
 int RestoModulo11(QStringView digitos, int pesoMaximo);
 // Modulo10 as a number, for callers that lay digits out themselves.
 int DigitoModulo10(QStringView digitos);
+// The same over digits already checked to be 0-9.
+int DigitoModulo10DeDigitos(QStringView digitos);
 
 // The value of one digit character; raises the integer-conversion error otherwise.
 int ValorDigito(QChar c);

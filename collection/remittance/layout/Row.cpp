@@ -72,7 +72,7 @@ const QString& Row::Text(const Field& column) const {
     }
     const quint64 row = dataset_->GetBookmark();
     if (row == 0 || textRows_[index] != row) {
-        texts_[index] = column.AsString();
+        column.ReadText(texts_[index]);
         textRows_[index] = row;
     }
     return texts_[index];

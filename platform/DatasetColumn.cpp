@@ -1,0 +1,396 @@
+#include "DatasetColumn.h"
+
+#include "KeepOnly.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <climits>
+#include <cstring>
+
+namespace praxo {
+
+namespace {
+
+// How an instant's time spec is kept beside its milliseconds.
+constexpr int kLocalTime = INT_MIN;
+constexpr int kUtc = INT_MIN + 1;
+
+// A text's place in the column's block: offset in the high 40 bits, length in the low 24;
+// the largest length marks a null QString (kept apart from an empty one).
+constexpr std::uint64_t kLengthBits = 24;
+constexpr std::uint64_t kLengthMask = (std::uint64_t(1) << kLengthBits) - 1;
+constexpr std::uint64_t kNullString = kLengthMask;
+constexpr std::size_t kLongestText = std::size_t(kLengthMask) - 1;
+
+// Gives the vectors' memory back, not just their elements.
+template <typename... Vectors>
+void release(Vectors&... vectors)
+{
+    ((std::remove_reference_t<Vectors>().swap(vectors)), ...);
+}
+
+DatasetColumn::Kind kindFor(FieldType type)
+{
+    using Kind = DatasetColumn::Kind;
+    switch (type) {
+    case FieldType::Integer: return Kind::Int;
+    case FieldType::LargeInt: return Kind::Int64;
+    case FieldType::Float:
+    case FieldType::Currency: return Kind::Double;
+    case FieldType::Boolean: return Kind::Bool;
+    case FieldType::Date: return Kind::Day;
+    case FieldType::DateTime: return Kind::Instant;
+    case FieldType::String:
+    case FieldType::Memo: return Kind::Text;
+    case FieldType::Blob: return Kind::Bytes;
+    }
+    return Kind::Variant;
+}
+
+} // namespace
+
+DatasetColumn::DatasetColumn(FieldType type) : type_(type), kind_(kindFor(type)) {}
+
+void DatasetColumn::Reserve(std::size_t rows)
+{
+    nulls_.reserve(rows);
+    switch (kind_) {
+    case Kind::Int: case Kind::Bool: small_.reserve(rows); break;
+    case Kind::Int64: case Kind::Day: ints_.reserve(rows); break;
+    case Kind::Instant: ints_.reserve(rows); offsets_.reserve(rows); break;
+    case Kind::Double: doubles_.reserve(rows); break;
+    case Kind::Text:
+        spans_.reserve(rows);
+        text_.reserve(rows * 16);  // a guess at typical short texts: most loads never regrow
+        break;
+    case Kind::Bytes: bytes_.reserve(rows); break;
+    case Kind::Variant: variants_.reserve(rows); break;
+    }
+}
+
+void DatasetColumn::Clear()
+{
+    // Back to the field's own storage: the next load may well fit it again.
+    release(nulls_, variants_);
+    release(ints_, small_, offsets_, doubles_, spans_, text_, bytes_);
+    kind_ = kindFor(type_);
+}
+
+bool DatasetColumn::IsNull(std::size_t row) const { return nulls_[row] != 0; }
+
+bool DatasetColumn::fits(const QVariant& value) const
+{
+    const int id = value.typeId();
+    switch (kind_) {
+    case Kind::Int: return id == QMetaType::Int;
+    case Kind::Int64: return id == QMetaType::LongLong;
+    case Kind::Double: return id == QMetaType::Double;
+    case Kind::Bool: return id == QMetaType::Bool;
+    case Kind::Day: return id == QMetaType::QDate && value.toDate().isValid();
+    case Kind::Instant: {
+        if (id != QMetaType::QDateTime)
+            return false;
+        const QDateTime dt = value.toDateTime();
+        return dt.isValid() && dt.timeSpec() != Qt::TimeZone;
+    }
+    case Kind::Text: return id == QMetaType::QString && value.toString().size() <= qsizetype(kLongestText);
+    case Kind::Bytes: return id == QMetaType::QByteArray;
+    case Kind::Variant: return true;
+    }
+    return false;
+}
+
+QVariant DatasetColumn::Get(std::size_t row) const
+{
+    if (kind_ == Kind::Variant)
+        return variants_[row];
+    if (nulls_[row])
+        return {};
+    switch (kind_) {
+    case Kind::Int: return QVariant(int(small_[row]));
+    case Kind::Int64: return QVariant(qlonglong(ints_[row]));
+    case Kind::Double: return QVariant(doubles_[row]);
+    case Kind::Bool: return QVariant(small_[row] != 0);
+    case Kind::Day: return QVariant(QDate::fromJulianDay(ints_[row]));
+    case Kind::Instant: {
+        const int o = offsets_[row];
+        if (o == kLocalTime)
+            return QVariant(QDateTime::fromMSecsSinceEpoch(ints_[row], Qt::LocalTime));
+        if (o == kUtc)
+            return QVariant(QDateTime::fromMSecsSinceEpoch(ints_[row], Qt::UTC));
+        return QVariant(QDateTime::fromMSecsSinceEpoch(ints_[row], Qt::OffsetFromUTC, o));
+    }
+    case Kind::Text: return QVariant(TextAt(row));
+    case Kind::Bytes: return QVariant(bytes_[row]);
+    case Kind::Variant: break;
+    }
+    return {};
+}
+
+void DatasetColumn::store(std::size_t row, const QVariant& value)
+{
+    switch (kind_) {
+    case Kind::Int: small_[row] = value.toInt(); break;
+    case Kind::Int64: ints_[row] = value.toLongLong(); break;
+    case Kind::Double: doubles_[row] = value.toDouble(); break;
+    case Kind::Bool: small_[row] = value.toBool() ? 1 : 0; break;
+    case Kind::Day: ints_[row] = value.toDate().toJulianDay(); break;
+    case Kind::Instant: storeInstant(row, value.toDateTime()); break;
+    case Kind::Text: spans_[row] = keepText(value.toString()); break;
+    case Kind::Bytes: bytes_[row] = value.toByteArray(); break;
+    case Kind::Variant: variants_[row] = value; break;
+    }
+}
+
+void DatasetColumn::storeInstant(std::size_t row, const QDateTime& value)
+{
+    ints_[row] = value.toMSecsSinceEpoch();
+    switch (value.timeSpec()) {
+    case Qt::LocalTime: offsets_[row] = kLocalTime; break;
+    case Qt::UTC: offsets_[row] = kUtc; break;
+    default: offsets_[row] = value.offsetFromUtc(); break;
+    }
+}
+
+void DatasetColumn::AppendBool(bool value)
+{
+    if (kind_ != Kind::Bool) {
+        Append(QVariant(value));
+        return;
+    }
+    nulls_.push_back(0);
+    small_.push_back(value ? 1 : 0);
+}
+
+void DatasetColumn::AppendInstant(const QDateTime& value)
+{
+    if (kind_ != Kind::Instant || !value.isValid() || value.timeSpec() == Qt::TimeZone) {
+        Append(QVariant(value));
+        return;
+    }
+    AppendNull();
+    nulls_.back() = 0;
+    storeInstant(nulls_.size() - 1, value);
+}
+
+void DatasetColumn::Set(std::size_t row, const QVariant& value)
+{
+    const bool null = !value.isValid();
+    if (!null && !fits(value))
+        becomeVariants();
+    if (kind_ == Kind::Variant) {
+        variants_[row] = value;
+        nulls_[row] = null ? 1 : 0;
+        return;
+    }
+    nulls_[row] = null ? 1 : 0;
+    if (null) {
+        // A null cell holds no text: its memory goes now.
+        if (kind_ == Kind::Text)
+            spans_[row] = 0;
+        else if (kind_ == Kind::Bytes)
+            bytes_[row] = QByteArray();
+        return;
+    }
+    store(row, value);
+}
+
+void DatasetColumn::AppendNull()
+{
+    nulls_.push_back(1);
+    switch (kind_) {
+    case Kind::Int: case Kind::Bool: small_.push_back(0); break;
+    case Kind::Int64: case Kind::Day: ints_.push_back(0); break;
+    case Kind::Instant: ints_.push_back(0); offsets_.push_back(0); break;
+    case Kind::Double: doubles_.push_back(0); break;
+    case Kind::Text: spans_.push_back(0); break;
+    case Kind::Bytes: bytes_.emplace_back(); break;
+    case Kind::Variant: variants_.emplace_back(); break;
+    }
+}
+
+void DatasetColumn::Append(const QVariant& value)
+{
+    if (!value.isValid()) {
+        AppendNull();
+        return;
+    }
+    if (!fits(value))
+        becomeVariants();
+    AppendNull();
+    nulls_.back() = 0;
+    store(nulls_.size() - 1, value);
+}
+
+void DatasetColumn::AppendInt(qint64 value)
+{
+    nulls_.push_back(0);
+    if (kind_ == Kind::Int)
+        small_.push_back(qint32(value));
+    else
+        ints_.push_back(value);
+}
+
+void DatasetColumn::AppendDouble(double value)
+{
+    nulls_.push_back(0);
+    doubles_.push_back(value);
+}
+
+void DatasetColumn::AppendDay(qint64 julianDay)
+{
+    nulls_.push_back(0);
+    ints_.push_back(julianDay);
+}
+
+void DatasetColumn::AppendText(QStringView value)
+{
+    nulls_.push_back(0);
+    spans_.push_back(keepText(value));
+}
+
+void DatasetColumn::AppendUtf8(const char* text, std::size_t size)
+{
+    if (size > kLongestText) {
+        Append(QVariant(QString::fromUtf8(text, qsizetype(size))));
+        return;
+    }
+    nulls_.push_back(0);
+    spans_.push_back(keepUtf8(text, size));
+}
+
+std::uint64_t DatasetColumn::keepUtf8(const char* text, std::size_t size)
+{
+    const std::uint64_t offset = text_.size();
+    text_.insert(text_.end(), text, text + size);
+    return offset << kLengthBits | std::uint64_t(size);
+}
+
+std::uint64_t DatasetColumn::keepText(QStringView text)
+{
+    if (text.isNull())
+        return kNullString;
+    const std::uint64_t offset = text_.size();
+    // Most texts are plain ASCII: copied byte by byte, no encoder.
+    const std::size_t n = std::size_t(text.size());
+    text_.resize(offset + n);
+    char* out = text_.data() + offset;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = text[qsizetype(i)].unicode();
+        if (c >= 0x80) {
+            text_.resize(offset);
+            const QByteArray utf8 = text.toUtf8();
+            text_.insert(text_.end(), utf8.constData(), utf8.constData() + utf8.size());
+            return offset << kLengthBits | std::uint64_t(utf8.size());
+        }
+        out[i] = char(c);
+    }
+    return offset << kLengthBits | std::uint64_t(n);
+}
+
+void DatasetColumn::TextInto(std::size_t row, QString& into) const
+{
+    const std::uint64_t span = spans_[row];
+    const std::uint64_t length = span & kLengthMask;
+    if (length == kNullString) {
+        into = QString();
+        return;
+    }
+    if (length == 0) {
+        into = QStringLiteral("");
+        return;
+    }
+    const char* text = text_.data() + (span >> kLengthBits);
+    into.resize(qsizetype(length));
+    QChar* out = into.data();
+    for (std::uint64_t i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            into = QString::fromUtf8(text, qsizetype(length));
+            return;
+        }
+        out[i] = QChar(char16_t(c));
+    }
+}
+
+QString DatasetColumn::TextAt(std::size_t row) const
+{
+    const std::uint64_t span = spans_[row];
+    const std::uint64_t length = span & kLengthMask;
+    if (length == kNullString)
+        return {};
+    if (length == 0)
+        return QStringLiteral("");
+    return QString::fromUtf8(text_.data() + (span >> kLengthBits), qsizetype(length));
+}
+
+namespace {
+template <typename T>
+void insertAt(std::vector<T>& v, std::size_t row, T value = T())
+{
+    v.insert(v.begin() + std::ptrdiff_t(row), std::move(value));
+}
+template <typename T>
+void eraseAt(std::vector<T>& v, std::size_t row)
+{
+    if (row < v.size())
+        v.erase(v.begin() + std::ptrdiff_t(row));
+}
+} // namespace
+
+void DatasetColumn::Insert(std::size_t row, const QVariant& value)
+{
+    if (value.isValid() && !fits(value))
+        becomeVariants();
+    insertAt<std::uint8_t>(nulls_, row, 1);
+    switch (kind_) {
+    case Kind::Int: case Kind::Bool: insertAt<qint32>(small_, row); break;
+    case Kind::Int64: case Kind::Day: insertAt<qint64>(ints_, row); break;
+    case Kind::Instant: insertAt<qint64>(ints_, row); insertAt<qint32>(offsets_, row); break;
+    case Kind::Double: insertAt<double>(doubles_, row); break;
+    case Kind::Text: insertAt<std::uint64_t>(spans_, row); break;
+    case Kind::Bytes: insertAt<QByteArray>(bytes_, row); break;
+    case Kind::Variant: insertAt<QVariant>(variants_, row); break;
+    }
+    Set(row, value);
+}
+
+void DatasetColumn::Erase(std::size_t row)
+{
+    eraseAt(nulls_, row);
+    eraseAt(ints_, row);
+    eraseAt(small_, row);
+    eraseAt(offsets_, row);
+    eraseAt(doubles_, row);
+    eraseAt(spans_, row);
+    eraseAt(bytes_, row);
+    eraseAt(variants_, row);
+}
+
+void DatasetColumn::Keep(const std::vector<bool>& keep)
+{
+    KeepOnly(nulls_, keep);
+    KeepOnly(ints_, keep);
+    KeepOnly(small_, keep);
+    KeepOnly(offsets_, keep);
+    KeepOnly(doubles_, keep);
+    KeepOnly(spans_, keep);
+    KeepOnly(bytes_, keep);
+    KeepOnly(variants_, keep);
+}
+
+void DatasetColumn::becomeVariants()
+{
+    if (kind_ == Kind::Variant)
+        return;
+    std::vector<QVariant> values;
+    values.reserve(nulls_.capacity());
+    for (std::size_t i = 0; i < nulls_.size(); ++i)
+        values.push_back(Get(i));
+    release(ints_, small_, offsets_, doubles_, spans_, text_, bytes_);
+    variants_ = std::move(values);
+    kind_ = Kind::Variant;
+}
+
+} // namespace praxo

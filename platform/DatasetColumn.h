@@ -1,0 +1,82 @@
+// One column of a Dataset's rows in typed storage: whole numbers, doubles, day numbers,
+// instants side by side in plain arrays, texts as UTF-8 in one block per column, with a null
+// flag per cell; freed in bulk. A cell holds
+// exactly the value it was given: a value that is not of the field's own type (a loader may
+// hand anything) turns the column into a column of variants, which keeps it as it came.
+#pragma once
+
+#include "Field.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace praxo {
+
+class DatasetColumn {
+public:
+    enum class Kind : std::uint8_t { Int, Int64, Double, Bool, Day, Instant, Text, Bytes, Variant };
+
+    explicit DatasetColumn(FieldType type);
+
+    Kind StorageKind() const { return kind_; }
+    std::size_t Size() const { return nulls_.size(); }
+    void Reserve(std::size_t rows);
+    void Clear();
+
+    bool IsNull(std::size_t row) const;
+    QVariant Get(std::size_t row) const;
+    void Set(std::size_t row, const QVariant& value);
+    void Append(const QVariant& value);
+    void AppendNull();
+    void Insert(std::size_t row, const QVariant& value);
+    void Erase(std::size_t row);
+    // Keeps the rows whose flag is set, in order.
+    void Keep(const std::vector<bool>& keep);
+
+    // Typed reads of a non-null cell of a column of that kind.
+    qint64 IntAt(std::size_t row) const
+    {
+        return kind_ == Kind::Int || kind_ == Kind::Bool ? small_[row] : ints_[row];
+    }
+    double DoubleAt(std::size_t row) const { return doubles_[row]; }
+    QString TextAt(std::size_t row) const;
+    void TextInto(std::size_t row, QString& into) const;  // TextAt into a kept buffer
+
+    // Typed appends for loaders that convert straight into the column.
+    void AppendInt(qint64 value);
+    void AppendDouble(double value);
+    void AppendDay(qint64 julianDay);
+    void AppendBool(bool value);
+    void AppendInstant(const QDateTime& value);
+    void AppendText(QStringView value);
+    void AppendUtf8(const char* text, std::size_t size);
+
+private:
+    // Converts the column to variants, keeping every cell's value.
+    void becomeVariants();
+    bool fits(const QVariant& value) const;
+    void store(std::size_t row, const QVariant& value);  // value fits, not null
+    void storeInstant(std::size_t row, const QDateTime& value);
+    std::uint64_t keepText(QStringView text);
+    std::uint64_t keepUtf8(const char* text, std::size_t size);
+
+    FieldType type_;
+    Kind kind_;
+    std::vector<std::uint8_t> nulls_;
+    std::vector<qint64> ints_;    // Int64, Day, Instant (ms since the epoch)
+    std::vector<qint32> small_;   // Int, Bool
+    std::vector<qint32> offsets_; // Instant: the value's time spec and offset, see Get
+    std::vector<double> doubles_;
+    std::vector<std::uint64_t> spans_;  // Text: offset << 24 | length in text_
+    std::vector<char> text_;
+    std::vector<QByteArray> bytes_;
+    std::vector<QVariant> variants_;
+};
+
+} // namespace praxo

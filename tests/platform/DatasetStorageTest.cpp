@@ -1,0 +1,140 @@
+// The dataset keeps its rows in typed columns: every value must come back exactly as it was
+// stored (type, text, null against empty, time spec), whichever way it went in.
+#include "platform/Dataset.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+using namespace praxo;
+
+namespace {
+
+class DatasetStorageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ds.AddField("ID", FieldType::Integer);
+        ds.AddField("CHAVE", FieldType::LargeInt);
+        ds.AddField("VALOR", FieldType::Float);
+        ds.AddField("ATIVO", FieldType::Boolean);
+        ds.AddField("VENCIMENTO", FieldType::Date);
+        ds.AddField("CRIADO", FieldType::DateTime);
+        ds.AddField("NOME", FieldType::String, 40);
+        ds.AddField("OBS", FieldType::Memo);
+        ds.AddField("ARQUIVO", FieldType::Blob);
+        ds.CreateDataSet();
+    }
+
+    // Every cell of the current row as the adapters read it.
+    QVariantList row() const
+    {
+        QVariantList out;
+        for (int c = 0; c < ds.FieldCount(); ++c)
+            out << ds.Fields(c).Value();
+        return out;
+    }
+
+    Dataset ds{QStringLiteral("ARMAZEM")};
+};
+
+TEST_F(DatasetStorageTest, PostedValuesComeBackWithTheirTypeAndText)
+{
+    const QDateTime local(QDate(2024, 3, 10), QTime(8, 30, 15, 250));
+    const QDateTime offset(QDate(2024, 3, 10), QTime(8, 30), Qt::OffsetFromUTC, -3 * 3600);
+    const QDateTime utc(QDate(2024, 3, 10), QTime(23, 59, 59), Qt::UTC);
+    ds.AppendRecord({1, qlonglong(9'000'000'000'123), 1234.56, true, QDate(2024, 5, 31), local,
+                     QString::fromUtf8("Conceição d'Ávila"), QString::fromUtf8("ação\n€ ok"), QByteArray("\0\1\2", 3)});
+    ds.AppendRecord({2, qlonglong(-5), -0.1, false, QDate(1899, 12, 30), offset, QStringLiteral(""), QString(),
+                     QByteArray()});
+    ds.AppendRecord({3, QVariant(), QVariant(), QVariant(), QVariant(), utc, QVariant(), QVariant(), QVariant()});
+
+    ds.First();
+    EXPECT_EQ(row(), (QVariantList{1, qlonglong(9'000'000'000'123), 1234.56, true, QDate(2024, 5, 31), local,
+                                   QString::fromUtf8("Conceição d'Ávila"), QString::fromUtf8("ação\n€ ok"),
+                                   QByteArray("\0\1\2", 3)}));
+    EXPECT_EQ(ds.FieldByName("ID").Value().typeId(), QMetaType::Int);
+    EXPECT_EQ(ds.FieldByName("CHAVE").Value().typeId(), QMetaType::LongLong);
+    EXPECT_EQ(ds.FieldByName("CRIADO").AsDateTime().timeSpec(), Qt::LocalTime);
+    EXPECT_EQ(ds.FieldByName("VALOR").AsString(), "1234.56");
+    EXPECT_EQ(ds.FieldByName("CHAVE").AsString(), "9000000000123");
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString::fromUtf8("Conceição d'Ávila"));
+
+    ds.Next();
+    EXPECT_EQ(ds.FieldByName("CRIADO").AsDateTime(), offset);
+    EXPECT_EQ(ds.FieldByName("CRIADO").AsDateTime().offsetFromUtc(), -3 * 3600);
+    EXPECT_EQ(ds.FieldByName("VENCIMENTO").AsDate(), QDate(1899, 12, 30));
+    // An empty text is a value; a null text is none.
+    EXPECT_FALSE(ds.FieldByName("NOME").IsNull());
+    EXPECT_FALSE(ds.FieldByName("NOME").AsString().isNull());
+    EXPECT_TRUE(ds.FieldByName("NOME").AsString().isEmpty());
+    EXPECT_TRUE(ds.FieldByName("OBS").AsString().isNull());
+
+    ds.Next();
+    EXPECT_EQ(ds.FieldByName("CRIADO").AsDateTime().timeSpec(), Qt::UTC);
+    for (const char* name : {"CHAVE", "VALOR", "ATIVO", "VENCIMENTO", "NOME", "OBS", "ARQUIVO"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(ds.FieldByName(name).IsNull());
+        EXPECT_FALSE(ds.FieldByName(name).Value().isValid());
+    }
+    EXPECT_EQ(ds.FieldByName("VALOR").AsFloat(), 0.0);
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString());
+}
+
+TEST_F(DatasetStorageTest, ALoadersValueOfAnotherTypeIsKeptAsGiven)
+{
+    // Loaders put values straight into storage; a cell that is not of its field's type
+    // must read back exactly as it went in, and its neighbours too.
+    ds.BeginLoad();
+    ds.LoadRow({1, qlonglong(7), 2.5, true, QDate(2024, 1, 2), QVariant(), QStringLiteral("um")});
+    ds.LoadRow({QStringLiteral("2"), 8, QStringLiteral("3.75"), 1, QStringLiteral("03/01/2024")});
+    ds.EndLoad();
+
+    ds.First();
+    EXPECT_EQ(ds.FieldByName("ID").Value(), QVariant(1));
+    EXPECT_EQ(ds.FieldByName("CHAVE").Value().typeId(), QMetaType::LongLong);
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), "um");
+    ds.Next();
+    EXPECT_EQ(ds.FieldByName("ID").Value().typeId(), QMetaType::QString);
+    EXPECT_EQ(ds.FieldByName("ID").AsInteger(), 2);
+    EXPECT_EQ(ds.FieldByName("CHAVE").Value().typeId(), QMetaType::Int);
+    EXPECT_EQ(ds.FieldByName("VALOR").AsFloat(), 3.75);
+    EXPECT_EQ(ds.FieldByName("VENCIMENTO").AsDate(), QDate(2024, 1, 3));
+    EXPECT_TRUE(ds.FieldByName("NOME").IsNull());
+    ds.First();
+    EXPECT_EQ(ds.FieldByName("VALOR").Value(), QVariant(2.5));
+}
+
+TEST_F(DatasetStorageTest, RowsMovedByInsertDeleteAndCancelKeepEveryColumnInStep)
+{
+    ds.SetCachedUpdates(true);
+    for (int i = 1; i <= 4; ++i)
+        ds.AppendRecord({i, qlonglong(i * 10), i * 1.5, i % 2 == 0, QDate(2024, 1, i), QVariant(),
+                         QStringLiteral("n%1").arg(i)});
+    ds.CommitUpdates();
+    ds.SetRecNo(2);
+    ds.Insert();
+    ds.FieldByName("ID").SetAsInteger(9);
+    ds.FieldByName("NOME").SetAsString(QString::fromUtf8("nové"));
+    ds.Post();
+    ds.SetRecNo(4);  // the row of ID 3
+    ds.Edit();
+    ds.FieldByName("NOME").SetAsString(QStringLiteral("mudado"));
+    ds.Post();
+    ds.First();
+    ds.Delete();  // ID 1
+
+    QStringList seen;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        seen << ds.FieldByName("ID").AsString() + ":" + ds.FieldByName("NOME").AsString() + ":" +
+                    ds.FieldByName("VALOR").AsString();
+    EXPECT_EQ(seen, (QStringList{QString::fromUtf8("9:nové:"), "2:n2:3", "3:mudado:4.5", "4:n4:6"}));
+
+    ds.CancelUpdates();
+    seen.clear();
+    for (ds.First(); !ds.Eof(); ds.Next())
+        seen << ds.FieldByName("ID").AsString() + ":" + ds.FieldByName("NOME").AsString();
+    EXPECT_EQ(seen, (QStringList{"1:n1", "2:n2", "3:n3", "4:n4"}));
+}
+
+} // namespace
