@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         DemoFile{"sofisa-400-two-titles.ret", "63701", "637", "ex_importa_retorno_cobranca_sofisa", 2, 1},
         DemoFile{"sofisa-v2-400-two-titles.ret", "63702", "637", "ex_importa_retorno_cobranca_sofisa_v2", 2, 1},
         DemoFile{"rendimento-400-two-titles.ret", "63301", "633", "ex_importa_retorno_cobranca_rendimento", 2, 1},
-        DemoFile{"indusval-400-two-titles.ret", "65301", "653", "ex_importa_retorno_cobranca_indusval", 2, 1}),
+        DemoFile{"indusval-400-two-titles.ret", "65302", "653", "ex_importa_retorno_cobranca_indusval", 2, 1}),
     [](const ::testing::TestParamInfo<DemoFile>& info) {
         std::string name = info.param.file;
         name = name.substr(0, name.find("-400"));

@@ -43,7 +43,9 @@ TEST(HostHelp, EveryCommandExplainsItsOptionsWithAnExample) {
             EXPECT_TRUE(run.out.contains(summary)) << run.out.toStdString();
         }
         const HostRun run = RunHost({name, "--help"}, env);
-        EXPECT_TRUE(run.out.contains("Exemplo:\n  praxo-host " + name)) << run.out.toStdString();
+        // The example may put the host's own options (--gui) before the command.
+        const QString example = run.out.section(QStringLiteral("Exemplo:\n  "), 1).section(QLatin1Char('\n'), 0, 0);
+        EXPECT_TRUE(example.startsWith("praxo-host ") && example.split(' ').contains(name)) << run.out.toStdString();
         // Every option of the usage line is explained in the list below it.
         const QString usage = run.out.section(QStringLiteral("\n\n"), 0, 0);
         const QString options = run.out.section(QStringLiteral("Opções:\n"), 1);

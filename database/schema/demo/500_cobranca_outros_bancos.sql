@@ -21,7 +21,10 @@ VALUES
   (229, 'BANCO CRUZEIRO DO SUL S.A.', 'ex_importa_retorno_cobranca_cruzeirodosul', NULL, 'RET', 'T',
    'PAGÁVEL EM QUALQUER BANCO'),
   (208, 'BANCO UBS PACTUAL S.A.', 'ex_importa_retorno_cobranca_ubspactual', NULL, 'RET', 'T',
-   'PAGÁVEL EM QUALQUER BANCO');
+   'PAGÁVEL EM QUALQUER BANCO')
+-- The remittance demo brings some of these banks with their writers: they get their readers.
+ON CONFLICT (codigo_banco) DO UPDATE
+  SET retorno_cobranca_eletronica = COALESCE(praxo_fin.banco.retorno_cobranca_eletronica, EXCLUDED.retorno_cobranca_eletronica);
 
 INSERT INTO praxo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome, cidade, uf) VALUES
   (501, 409, '0409', '1', 'PAULISTA', 'SÃO PAULO', 'SP'),

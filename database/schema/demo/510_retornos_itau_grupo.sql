@@ -19,7 +19,9 @@ VALUES
   (653, 'BANCO INDUSVAL S.A.', 'ex_importa_retorno_cobranca_indusval', NULL, 'RET', 'T', 'PAGÁVEL EM QUALQUER BANCO'),
   (654, 'BANCO CORRESPONDENTE AUTBANK', 'ex_importa_retorno_cobranca_correspondente_autbank', NULL, 'RET', 'T',
    'PAGÁVEL EM QUALQUER BANCO')
-ON CONFLICT (codigo_banco) DO NOTHING;
+-- A bank another demo file brought keeps its own reader; one without a reader gets this one.
+ON CONFLICT (codigo_banco) DO UPDATE
+  SET retorno_cobranca_eletronica = COALESCE(praxo_fin.banco.retorno_cobranca_eletronica, EXCLUDED.retorno_cobranca_eletronica);
 
 INSERT INTO praxo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome, cidade, uf) VALUES
   (5101, 341, '0501', '1', 'ITAÚ FARIA LIMA', 'SÃO PAULO', 'SP'),
@@ -58,7 +60,8 @@ VALUES
   (5112, 1, 5111, 63702, '2', 'SOFISA COBRANÇA V2', 'S', NULL, '5112000', '5112000', 'S', 'SM', 1, 1, 1, NULL, 'RET', 'C', 'P', 0,
    'ex_importa_retorno_cobranca_sofisa_v2'),
   (5113, 1, 5113, 63301, '1', 'RENDIMENTO COBRANÇA', 'S', NULL, '5113000', '5113000', 'S', 'SM', 1, 1, 1, NULL, 'RET', 'C', 'P', 0, NULL),
-  (5114, 1, 5114, 65301, '1', 'INDUSVAL COBRANÇA', 'S', NULL, '5114000', '5114000', 'S', 'SM', 1, 1, 1, NULL, 'RET', 'C', 'P', 0, NULL),
+  (5114, 1, 5114, 65302, '2', 'INDUSVAL COBRANÇA', 'S', NULL, '5114000', '5114000', 'S', 'SM', 1, 1, 1, NULL, 'RET', 'C', 'P', 0,
+   'ex_importa_retorno_cobranca_indusval'),
   (5115, 1, 5115, 65401, '1', 'CORRESPONDENTE COBRANÇA', 'S', NULL, '5115000', '5115000', 'S', 'SM', 1, 1, 1, NULL, 'RET', 'C', 'P', 0,
    NULL);
 UPDATE praxo_fin.conta_corrente SET prefixo_retorno = 'CB' WHERE sequencial_conta_corrente = 5103;
