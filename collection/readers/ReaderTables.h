@@ -20,7 +20,6 @@ const ReasonTable& SafraReasonTable();
 const ReasonTable& CitibankReasonTable();
 const ReasonTable& VoiterReasonTable();
 const ReasonTable& PineReasonTable();
-const ReasonTable& UbsPactualReasonTable();
 const ReasonTable& FactoringNaReasonTable();
 
 // Reader families.

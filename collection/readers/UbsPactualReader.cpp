@@ -2,6 +2,7 @@
 // 117-126 and the reason tables of the Itaú layout (occurrences 03, 16 and 17). It settles
 // on occurrences 06 and 08 without asking the bank-instruction table.
 #include "ReaderTables.h"
+#include "ReaderTablesWave3.h"
 
 namespace praxo::readers {
 
@@ -31,7 +32,7 @@ std::vector<ReaderDescription> UbsPactualReaders() {
     d.creditDate.kind = CreditDateRule::Kind::ChooseText;
     d.creditDate.normal = {296, 6};
     d.creditDate.pledged = {111, 6};
-    d.reasons = {ReasonStyle::Pairs, &UbsPactualReasonTable()};
+    d.reasons = {ReasonStyle::Pairs, &ItauReasonTable()};
     d.settlement = {SettlementRule::Kind::List, {6, 8}};
     return {d};
 }
