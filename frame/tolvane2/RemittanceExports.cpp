@@ -1,29 +1,8 @@
-// Tolvane_2's collection remittance exports. Each takes the address of the host's variable
-// that holds its remittance form and hands the form to the writer registered under its own
-// name, inside the export guard: 0 written, 1 failed (the error was shown), 2 refused after
-// the writer's own message (a layout or a value it does not take).
-#include "Tolvane2Library.h"
-#include "collection/remittance/TF_ArquivoRemessaDetalhe.h"
+// Tolvane_2's collection remittance exports (RemittanceExport.h says what each does).
+#include "RemittanceExport.h"
 #include "collection/remittance/WriterRegistry.h"
-#include "frame/common/Export.h"
-#include "platform/Errors.h"
 
-using praxo::TF_ArquivoRemessaDetalhe;
-
-namespace {
-
-int geraRemessa(const char* exportName, TF_ArquivoRemessaDetalhe** form) {
-    return praxo::Tolvane2().App.Guard([&] {
-        if (!form || !*form)
-            throw praxo::Error(QStringLiteral("Formulário de remessa não informado."));
-        praxo::remessa::GeraRemessaCobranca(QLatin1String(exportName), **form);
-    });
-}
-
-} // namespace
-
-#define PRAXO_REMITTANCE_EXPORT(name) \
-    PRAXO_EXPORT int name(TF_ArquivoRemessaDetalhe** form) { return geraRemessa(#name, form); }
+#include <QString>
 
 PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_brasil)
 PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_bradesco)

@@ -1,7 +1,7 @@
 #include "HostRetornoSupport.h"
+#include "HostRunner.h"
 
 #include <QFile>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -18,20 +18,7 @@ void HostRetornoDatabase::LoadDemo(std::initializer_list<const char*> files) {
 }
 
 int HostRetornoDatabase::RunHost(const QStringList& args, QByteArray* out, QByteArray* err) {
-    QProcess host;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("PRAXO_DB_HOST", qEnvironmentVariable("PRAXO_TEST_PGHOST"));
-    env.insert("PRAXO_DB_PORT", qEnvironmentVariable("PRAXO_TEST_PGPORT"));
-    env.insert("PRAXO_DB_NAME", db->Name());
-    env.insert("PRAXO_DB_USER", "praxo_app");
-    env.insert("PRAXO_COMPANY", "1");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    host.setProcessEnvironment(env);
-    host.start(QStringLiteral(PRAXO_BIN_DIR "/praxo-host"), QStringList{"retorno"} + args);
-    EXPECT_TRUE(host.waitForFinished(60000));
-    *out = host.readAllStandardOutput();
-    *err = host.readAllStandardError();
-    return host.exitCode();
+    return RunPraxoHost(db->Name(), QStringList{"retorno"} + args, out, err);
 }
 
 QString HostRetornoDatabase::Value(const char* sql) {
