@@ -166,6 +166,8 @@ TEST_F(SearchDialogsTest, ReportSearchTakesASingleRowAtOnce) {
 
     // Without multiple selection the result column counts from the first column, and a
     // statement with one active row is taken as the dialog opens.
+    // (The word box keeps the last word until cleared.)
+    report.Word_Search->clear();
     whenShown([&](QDialog&) { ADD_FAILURE() << "a single active row should close the dialog"; });
     EXPECT_EQ(openWith("SELECT simbolo, nome, 1 AS ativo FROM praxo.moeda WHERE codigo_moeda = 2", false),
               QStringList({"Dólar"}));
