@@ -29,6 +29,12 @@ const QStringList kOperators5 = {QStringLiteral("Iniciado"), QStringLiteral("Fin
                                  QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
                                  QStringLiteral(">="), QStringLiteral("<>")};
 
+} // namespace
+
+WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
+
+namespace {
 // Only a to z change case on the typed side, as the stored texts were compared.
 QString asciiCase(const QString& text, bool upper) {
     QString out = text;
@@ -167,12 +173,18 @@ QVariant TF_PesquisaGlobal2::openWith(const QString& sql, int resultField, int d
 }
 
 void TF_PesquisaGlobal2::B_PesquisaClick() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    WaitCursor wait;
     Query& q = *Query_;
     QStringList lines = q.SQL.split(QLatin1Char('\n'));
+    if (!insertWhereLine(lines))
+        return;
+    q.SQL = lines.join(QLatin1Char('\n'));
+    q.Open();
+    afterOpen();
+}
+
+bool TF_PesquisaGlobal2::insertWhereLine(QStringList& lines) {
+    Query& q = *Query_;
     int w = UltimaLinhaCom(lines, MarcadorWhere);
     const int o = UltimaLinhaCom(lines, MarcadorOrderBy);
     if (o > w && w >= 0)
@@ -183,7 +195,7 @@ void TF_PesquisaGlobal2::B_PesquisaClick() {
     const QString operador = ComboBox2->currentText();
     // Column and operator only from the dialog's own lists.
     if (q.FieldIndex(column) < 0 || ComboBox2->findText(operador) < 0)
-        return;
+        return false;
     // Case functions and patterns compare the column as text.
     const bool pattern = Predicado(operador).startsWith(QLatin1String("LIKE"));
     const QString asText = QStringLiteral("CAST(") + ColumnName(column) + QStringLiteral(" AS text)");
@@ -198,10 +210,8 @@ void TF_PesquisaGlobal2::B_PesquisaClick() {
     }
     lines.insert(w, MarcadorWhere);
     lines.insert(w + 1, QStringLiteral("WHERE ") + expression + QLatin1Char(' ') + Predicado(operador));
-    q.SQL = lines.join(QLatin1Char('\n'));
     q.ParamByName(QStringLiteral("pesquisa"), ValorPredicado(operador, word));
-    q.Open();
-    afterOpen();
+    return true;
 }
 
 void TF_PesquisaGlobal2::DBGrid1TitleClick(const QString& fieldName) {
@@ -246,6 +256,10 @@ void TF_PesquisaGlobal5::afterOpen() {
 
 void TF_PesquisaGlobal5::B_PesquisaClick() {
     TF_PesquisaGlobal2::B_PesquisaClick();
+    takeSingleRow();
+}
+
+void TF_PesquisaGlobal5::takeSingleRow() {
     Query& q = *Query_;
     if (q.RecordCount() == 1)
         B_OK->click();

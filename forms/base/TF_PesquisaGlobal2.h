@@ -20,6 +20,14 @@ class Query;
 class Session;
 class TDBGrid;
 
+// The SQL-wait cursor while a statement runs, restored also on failure.
+struct WaitCursor {
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 enum pgStyle { pgSingle = 0, pgWordSearch = 1 };
 
 class TF_PesquisaGlobal2 : public TF_Global_Form5 {
@@ -48,13 +56,16 @@ public:
     // The pattern or value bound for the operator and the (trimmed) word.
     static QString ValorPredicado(const QString& operador, const QString& valor);
     virtual void B_PesquisaClick();
-    void DBGrid1TitleClick(const QString& fieldName);
+    virtual void DBGrid1TitleClick(const QString& fieldName);
 
 protected:
     TF_PesquisaGlobal2(Session& session, QWidget* parent, const QStringList& operators);
     QVariant openWith(const QString& sql, int resultField, int defaultField, int defaultOperator, pgStyle style,
                       const QString& orderField);
     virtual void afterOpen() {}
+    // The word search's WHERE block at the where marker (the old one removed), its value
+    // bound; false when the column or operator is not one of the dialog's own.
+    bool insertWhereLine(QStringList& lines);
     bool eventFilter(QObject* watched, QEvent* event) override;
     std::unique_ptr<Query> Query_;
     QToolButton* searchButton_;
@@ -70,6 +81,8 @@ public:
     void B_PesquisaClick() override;
 
 protected:
+    // A search that leaves exactly one row takes it at once; with several, back to the first.
+    void takeSingleRow();
     void afterOpen() override;
     void showEvent(QShowEvent* event) override;
 };
