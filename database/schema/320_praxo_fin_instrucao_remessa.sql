@@ -1,8 +1,9 @@
 -- What the remittance query asks of an instruction: its rebate, whether it is the title's
 -- only instruction (a rebate alone), and whether it already went in an earlier remittance.
--- PL/pgSQL on purpose: the query calls them once per row, and a function body of its own
--- keeps its key lookups on the indexes whatever plan the calling query takes; their cost
--- tells the planner to call them once per row, not once per row of a join.
+-- The remittance query works the same answers out set-based (joins, a LATERAL count and an
+-- anti-join); these serve the callers that ask about one instruction, and a test holds the
+-- two in agreement. PL/pgSQL on purpose: a function body of its own keeps its key lookups
+-- on the indexes whatever plan the calling query takes.
 
 -- The rebate an approved rebate instruction sends (its complement read as an amount); 0 for
 -- any other instruction.

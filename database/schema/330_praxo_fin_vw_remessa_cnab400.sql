@@ -48,6 +48,20 @@ WITH linha AS (
     ib.tipo_cobranca1 AS tipo1, ib.tipo_cobranca2 AS tipo2, ib.retorna_tit_carteira_cobranca AS retorna_carteira,
     cfg.calculo_mora AS metodo_mora, cfg.calculo_multa AS metodo_multa,
     nullif(btrim(coalesce(ca.carteira_remessa, '')), '') AS carteira_rem_t,
+    -- The bank's code of the instruction: ib is already the bank's first row for it, and only
+    -- instructions that go in remittances get here (troca_instrucao_cobranca 'REM').
+    coalesce(ib.codigo_instrucao, 0) AS instrucao_banco,
+    -- The open amount (valor_aberto) and the rebate an approved rebate instruction sends
+    -- (valor_abatimento_remessa), worked out here rather than by a function call per row.
+    CASE WHEN t.data_baixa IS NOT NULL THEN 0
+         ELSE greatest(round(t.valor - coalesce(t.abatimento, 0)
+                             - coalesce((SELECT sum(rt.valor_bruto)
+                                           FROM praxo_fin.recebimento_titulo rt
+                                          WHERE rt.sequencial_titulo_receber = t.sequencial_titulo_receber), 0), 2), 0)
+    END AS valor_aberto_n,
+    coalesce(CASE WHEN ic.campo_modificacao = 'A' THEN pkg_remessa.valor_complemento(it.complemento) END, 0)
+      AS valor_abatimento_n,
+    ab.apenas_abatimento,
     -- The due date the file carries.
     CASE WHEN it.codigo_instrucao_cobranca = 6
            THEN pkg_remessa.data_complemento(it.complemento, t.numero_titulo)
@@ -85,12 +99,31 @@ WITH linha AS (
   LEFT JOIN praxo_fin.banco bt ON bt.codigo_banco = t.codigo_banco
   LEFT JOIN praxo_fin.banco bc ON bc.codigo_banco = t.banco_correspondente
   LEFT JOIN praxo.config_praxo cfg ON cfg.id = 1
+  -- 1 when the title's approved instructions in this remittance are all rebate instructions
+  -- (apenas_instrucao_abatimento).
+  CROSS JOIN LATERAL (
+    SELECT CASE WHEN count(*) > 0 AND bool_and(coalesce(oc.campo_modificacao, '') = 'A') THEN 1 ELSE 0 END
+             AS apenas_abatimento
+      FROM praxo_fin.instrucao_titulo o
+      JOIN praxo_fin.instrucao_cobranca oc ON oc.codigo_instrucao_cobranca = o.codigo_instrucao_cobranca
+     WHERE o.sequencial_titulo_receber = it.sequencial_titulo_receber
+       AND o.sequencial_remessa = it.sequencial_remessa
+       AND o.situacao_aprovacao = 'A') ab
   WHERE it.situacao_aprovacao = 'A'
     AND ic.gera_remessa = 1
     AND coalesce(ib.nao_enviar, 0) <> 1
-    -- "<> 1" rather than "= 0" (the function answers 0 or 1): the planner then expects most
-    -- rows to pass, as they do, and keeps the joins set-based.
-    AND praxo_fin.possue_instrucao_remessa(it.sequencial_instrucao_receber, it.sequencial_remessa) <> 1
+    -- The same instruction (title, instruction, complement) already sent in another
+    -- remittance stays out (possue_instrucao_remessa), as an anti-join.
+    AND NOT EXISTS (
+      SELECT 1
+        FROM praxo_fin.instrucao_titulo o
+        JOIN praxo_fin.remessa ro ON ro.sequencial_remessa = o.sequencial_remessa
+       WHERE o.sequencial_titulo_receber = it.sequencial_titulo_receber
+         AND o.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca
+         AND coalesce(o.complemento, '') = coalesce(it.complemento, '')
+         AND o.sequencial_instrucao_receber <> it.sequencial_instrucao_receber
+         AND o.sequencial_remessa <> it.sequencial_remessa
+         AND ro.data_envio IS NOT NULL)
 ),
 numerada AS (
   SELECT l.*,
@@ -219,8 +252,7 @@ SELECT
   n.dias_devolucao_c::numeric AS dias_devolucao,
   n.prefixo_boleto_c AS prefixo_boleto,
   -- The instruction.
-  pkg_instrucao_cobranca.troca_instrucao_cobranca(n.banco_remessa, n.instrucao, 'REM')::numeric
-    AS codigo_instrucao_cobranca,
+  n.instrucao_banco::numeric AS codigo_instrucao_cobranca,
   n.complemento_instrucao AS complemento,
   to_char(n.data_instrucao_ts, 'YYYYMMDD') AS data_instrucao,
   -- The bank's number of the title.
@@ -253,7 +285,7 @@ SELECT
   to_char(n.data_remessa, 'DD/MM/YYYY') AS data_processamento,
   -- Amounts.
   CASE WHEN n.cobrebemx = 1 THEN n.valor_t::text ELSE pkg_remessa.digitos(n.valor_t, 2, 13) END AS valor,
-  pkg_remessa.digitos(pkg_titulo_receber.valor_aberto(n.titulo), 2, 13) AS valor_aberto,
+  pkg_remessa.digitos(n.valor_aberto_n, 2, 13) AS valor_aberto,
   n.valor_multa_n AS valor_multa,
   pkg_remessa.digitos(n.valor_multa_n, 2, 10) AS valor_multa_formatado,
   round(n.valor_multa_n / 30, 2) AS valor_multa_diaria,
@@ -274,10 +306,10 @@ SELECT
        ELSE pkg_remessa.digitos(n.valor_t * coalesce(n.desconto, 0) / 100, 2, 13) END AS valor_desconto,
   coalesce(n.desconto, 0) AS porcentagem_desconto,
   CASE WHEN n.banco_remessa = 604 THEN pkg_remessa.digitos(coalesce(n.abatimento, 0), 2, 13)
-       WHEN n.cobrebemx = 1 THEN praxo_fin.valor_abatimento_remessa(n.sequencial_instrucao_receber)::text
-       ELSE pkg_remessa.digitos(praxo_fin.valor_abatimento_remessa(n.sequencial_instrucao_receber), 2, 13)
+       WHEN n.cobrebemx = 1 THEN n.valor_abatimento_n::text
+       ELSE pkg_remessa.digitos(n.valor_abatimento_n, 2, 13)
   END AS valor_abatimento,
-  praxo_fin.apenas_instrucao_abatimento(n.sequencial_instrucao_receber)::numeric AS possue_apenas_inst_abatimento,
+  n.apenas_abatimento::numeric AS possue_apenas_inst_abatimento,
   -- The payer: the billing address when its street is filled, else the main address.
   n.cliente::numeric AS codigo_cliente,
   n.razao_cliente AS razao_social_cliente,

@@ -152,6 +152,66 @@ TEST_F(RemessaQuery, ColumnsInTheFormatsTheWritersTake) {
     EXPECT_EQ(at(5, "VALOR_ABATIMENTO"), QStringLiteral("0000000001000"));
 }
 
+// The query works out the instruction test, the rebate, the open amount and the bank's
+// instruction code set-based; the per-row functions other code calls must keep agreeing
+// with it, row by row, over rebates alone and with others, instructions already sent,
+// a complement that differs, partly paid and settled titles, in every remittance.
+TEST_F(RemessaQuery, SetBasedColumnsAgreeWithThePerRowFunctions) {
+    db->AdminExec(QString::fromUtf8(R"SQL(
+UPDATE praxo_fin.titulo_receber SET abatimento = 15 WHERE sequencial_titulo_receber = 101;
+UPDATE praxo_fin.titulo_receber SET data_baixa = '2026-01-04' WHERE sequencial_titulo_receber = 104;
+INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber, data, valor_bruto)
+VALUES (1, 101, '2026-01-03', 200.00), (2, 101, '2026-01-04', 0.55), (3, 104, '2026-01-04', 100.00);
+INSERT INTO praxo_fin.remessa (sequencial_remessa, codigo_empresa, codigo_banco, sequencial_conta_corrente,
+    numero_remessa, data_remessa, data_envio)
+VALUES (3, 1, 237, 5, 5, '2026-01-01 10:00:00', '2026-01-01 10:05:00');
+INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+    data, complemento, sequencial_remessa, situacao_aprovacao)
+VALUES (10, 101, 4, '2026-01-01', '25,50', 3, 'A'),     -- the same rebate sent before: instruction 2 stays out
+       (11, 102, 4, '2026-01-05', '12,00', 1, 'A'),
+       (12, 102, 4, '2026-01-01', '11,00', 3, 'A'),     -- another complement: instruction 11 goes
+       (13, 104, 4, '2026-01-05', 'dez', 1, 'A');
+)SQL"));
+    const QString sql = QStringLiteral(R"SQL(
+WITH pedida AS (
+  SELECT it.sequencial_instrucao_receber AS instrucao, it.sequencial_remessa, it.sequencial_titulo_receber AS titulo,
+         r.codigo_banco, it.codigo_instrucao_cobranca,
+         row_number() OVER (PARTITION BY it.sequencial_remessa
+                            ORDER BY it.sequencial_titulo_receber, it.sequencial_instrucao_receber) AS ordem
+    FROM praxo_fin.instrucao_titulo it
+    JOIN praxo_fin.remessa r ON r.sequencial_remessa = it.sequencial_remessa
+    JOIN praxo_fin.instrucao_cobranca ic ON ic.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca
+   WHERE it.situacao_aprovacao = 'A' AND ic.gera_remessa = 1
+     AND NOT EXISTS (SELECT 1 FROM praxo_fin.instrucao_banco b
+                      WHERE b.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca
+                        AND b.codigo_banco = r.codigo_banco AND b.nao_enviar = 1)
+     AND praxo_fin.possue_instrucao_remessa(it.sequencial_instrucao_receber, it.sequencial_remessa) = 0
+)
+SELECT count(*) FILTER (WHERE p.instrucao IS NULL OR v.sequencial_remessa IS NULL
+         OR v.sequencial_titulo_receber <> p.titulo
+         OR v.codigo_instrucao_cobranca IS DISTINCT FROM
+              pkg_instrucao_cobranca.troca_instrucao_cobranca(p.codigo_banco, p.codigo_instrucao_cobranca, 'REM')::numeric
+         OR v.valor_aberto IS DISTINCT FROM pkg_remessa.digitos(pkg_titulo_receber.valor_aberto(p.titulo), 2, 13)
+         OR v.valor_abatimento IS DISTINCT FROM
+              pkg_remessa.digitos(praxo_fin.valor_abatimento_remessa(p.instrucao), 2, 13)
+         OR v.possue_apenas_inst_abatimento IS DISTINCT FROM
+              praxo_fin.apenas_instrucao_abatimento(p.instrucao)::numeric)
+       || '/' || count(*)
+  FROM pedida p
+  FULL JOIN praxo_fin.vw_remessa_cnab400 v ON v.sequencial_remessa = p.sequencial_remessa AND v.ordem_linha = p.ordem
+)SQL");
+    // Remittances 1, 2 and 3 have 6, 1 and 2 rows.
+    EXPECT_EQ(session.SelectValue(sql).toString(), QStringLiteral("0/9"));
+    open();
+    EXPECT_EQ(at(1, "VALOR_ABERTO"), QStringLiteral("0000000128445"));   // 1500 - 15 - 200.55
+    EXPECT_EQ(at(3, "POSSUE_APENAS_INST_ABATIMENTO"), QStringLiteral("0"));
+    EXPECT_EQ(at(3, "VALOR_ABATIMENTO"), QStringLiteral("0000000001200"));
+    EXPECT_EQ(at(5, "VALOR_ABATIMENTO"), QStringLiteral("0000000001000"));
+    EXPECT_EQ(at(6, "VALOR_ABERTO"), QStringLiteral("0000000000000"));
+    EXPECT_EQ(at(6, "POSSUE_APENAS_INST_ABATIMENTO"), QStringLiteral("1"));
+    EXPECT_EQ(at(6, "VALOR_ABATIMENTO"), QStringLiteral("0000000000000"));
+}
+
 TEST_F(RemessaQuery, UnreadableDueDateStopsTheQueryNamingTheTitle) {
     db->AdminExec(QStringLiteral("UPDATE praxo_fin.instrucao_titulo SET complemento = '31/02/2026' "
                                  "WHERE sequencial_instrucao_receber = 5"));

@@ -1,0 +1,174 @@
+// A 100,000-instruction Bradesco remittance in the generated database, in one run: the
+// remittance end to end (the host form's query qryRemessaCNAB400 opened on a session, then
+// the Bradesco writer over it), the writer alone over the rows already in memory, and the
+// bare libpq baseline: a plain SELECT of the same columns from the tables, with the
+// instruction test as an anti-join. The closing line gives end to end / (SELECT + writer).
+//
+// Runs against PRAXO_BENCH_DB (default praxo_bench, scripts/db.sh create praxo_bench) as
+// PRAXO_DB_SUPERUSER (default postgres); the remittance rows are rolled back afterwards.
+#include "GeneratedDatabase.h"
+
+#include "collection/remittance/TF_ArquivoRemessaDetalhe.h"
+#include "collection/remittance/WriterFrame.h"
+#include "collection/remittance/WriterRegistry.h"
+#include "collection/remittance/host/RemessaQueries.h"
+#include "database/Session.h"
+#include "platform/Clock.h"
+#include "platform/ScriptedDialogs.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+using namespace praxo;
+
+namespace {
+
+constexpr int kInstructions = 100000;
+
+double gSelect = 0, gWriter = 0, gEndToEnd = 0;
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// One open remittance of account 5 with an approved entry instruction for every title of
+// company 1, inside a transaction left open until the program ends.
+PGconn* remittanceConnection() {
+    static PGconn* conn = [] {
+        PGconn* c = connect();
+        fill(c);
+        exec(c, "BEGIN");
+        exec(c, R"SQL(
+INSERT INTO praxo_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, gera_remessa) VALUES (1, 'ENTRADA', 1);
+INSERT INTO praxo_fin.instrucao_banco (id_instrucao_banco, codigo_instrucao_cobranca, codigo_banco, codigo_instrucao)
+  VALUES (1, 1, 237, 1);
+UPDATE praxo_fin.conta_corrente SET layout_remessa = 1 WHERE sequencial_conta_corrente = 5;
+INSERT INTO praxo_fin.remessa (sequencial_remessa, codigo_empresa, codigo_banco, sequencial_conta_corrente, numero_remessa)
+  VALUES (1, 1, 237, 5, 1);
+INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+    data, sequencial_remessa, situacao_aprovacao)
+  SELECT n, n, 1, LOCALTIMESTAMP(0), 1, 'A' FROM generate_series(1, 100000) n;
+ANALYZE praxo_fin.instrucao_titulo;
+ANALYZE praxo_fin.remessa;
+)SQL");
+        exec(c, "CALL praxo.set_nls_parameters()");
+        std::atexit([] { exec(conn, "ROLLBACK"); });
+        return c;
+    }();
+    return conn;
+}
+
+struct Fixture {
+    Session session;
+    TF_ArquivoRemessaDetalhe form;
+    const remessa::WriterDescription* writer = nullptr;
+
+    Fixture() {
+        SetLocalClock([] { return QDateTime(QDate(2026, 1, 20), QTime(12, 0)); });
+        SetDialogBackend(std::make_shared<ScriptedDialogs>());
+        session.Adopt(remittanceConnection());
+        remessa::LigaConsultas(form, session);
+        form.Q_Parametros.ParamByName(QStringLiteral("EMPRESA"), 1).Open();
+        form.Q_Banco.ParamByName(QStringLiteral("CODIGO_BANCO"), 237);
+        form.Q_Banco.ParamByName(QStringLiteral("SEQUENCIAL_CONTA"), 5);
+        form.Q_Banco.Open();
+        form.qryRemessaCNAB400.ParamByName(QStringLiteral("CODIGO_BANCO"), 237);
+        form.qryRemessaCNAB400.ParamByName(QStringLiteral("SEQUENCIAL_REMESSA"), 1);
+        form.rgLayout.ItemIndex = 1;
+        form.NomeArquivoRemessa = QDir::tempPath() + QStringLiteral("/praxo-remittance-db-bench.rem");
+        writer = remessa::FindWriter(QStringLiteral("ex_gera_remessa_cobranca_bradesco"));
+    }
+    ~Fixture() { QFile::remove(form.NomeArquivoRemessa); }
+    static Fixture& Get() {
+        static Fixture f;
+        return f;
+    }
+};
+
+void BM_RemittanceEndToEnd(benchmark::State& state) {
+    Fixture& fx = Fixture::Get();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        fx.form.qryRemessaCNAB400.Close();
+        fx.form.qryRemessaCNAB400.Open();
+        remessa::RunWriter(*fx.writer, fx.form);
+        gEndToEnd = seconds(start);
+        if (fx.form.qryRemessaCNAB400.RecordCount() != kInstructions) {
+            state.SkipWithError("the remittance query did not return every instruction");
+            break;
+        }
+    }
+    state.counters["titles/s"] = benchmark::Counter(double(kInstructions), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The writer over the rows the query left in memory.
+void BM_WriterFromMemory(benchmark::State& state) {
+    Fixture& fx = Fixture::Get();
+    if (!fx.form.qryRemessaCNAB400.Active())
+        fx.form.qryRemessaCNAB400.Open();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        remessa::RunWriter(*fx.writer, fx.form);
+        gWriter = seconds(start);
+    }
+    state.counters["titles/s"] = benchmark::Counter(double(kInstructions), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The bare baseline: the columns the Bradesco writer reads, as stored, in one plain SELECT.
+void BM_PlainSelectBaseline(benchmark::State& state) {
+    PGconn* c = remittanceConnection();
+    const char* sql = R"SQL(
+SELECT it.sequencial_instrucao_receber, it.codigo_instrucao_cobranca, it.complemento, it.data,
+       r.numero_remessa, r.data_remessa, t.sequencial_titulo_receber, t.numero_titulo, t.valor, t.multa,
+       t.mora_diaria, t.desconto, t.data_desconto, t.abatimento, t.data_emissao, t.data_vencimento,
+       t.numero_titulo_banco, t.observacao, c.razao_social, c.tipo_pessoa, c.cgc, c.endereco, c.numero,
+       c.cidade, c.uf, c.cep, cc.numero_conta, cc.digito, cc.codigo_empresa_banco, ag.codigo_agencia,
+       ag.digito, ca.carteira_impressao, ca.instrucao_1, ca.instrucao_2, ca.especie_boleto, ca.dias_protesto
+  FROM praxo_fin.instrucao_titulo it
+  JOIN praxo_fin.remessa r ON r.sequencial_remessa = it.sequencial_remessa
+  JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = it.sequencial_titulo_receber
+  JOIN praxo_fin.conta_corrente cc ON cc.sequencial_conta_corrente = r.sequencial_conta_corrente
+  JOIN praxo_fin.agencia ag ON ag.sequencial_agencia = cc.sequencial_agencia
+  LEFT JOIN praxo_fin.cliente c ON c.codigo_cliente = t.codigo_cliente
+  LEFT JOIN praxo_fin.especie_cobranca ec ON ec.id_especie_cobranca = t.id_especie_cobranca
+  LEFT JOIN praxo_fin.carteira ca ON ca.codigo_carteira = ec.codigo_carteira
+ WHERE it.sequencial_remessa = 1 AND it.situacao_aprovacao = 'A'
+   AND NOT EXISTS (SELECT 1 FROM praxo_fin.instrucao_titulo o JOIN praxo_fin.remessa s ON s.sequencial_remessa = o.sequencial_remessa
+                    WHERE o.sequencial_titulo_receber = it.sequencial_titulo_receber
+                      AND o.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca
+                      AND o.sequencial_remessa <> it.sequencial_remessa AND s.data_envio IS NOT NULL)
+ ORDER BY t.sequencial_titulo_receber, it.sequencial_instrucao_receber
+)SQL";
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        PGresult* r = PQexec(c, sql);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != kInstructions) {
+            state.SkipWithError("the plain SELECT did not return every instruction");
+            PQclear(r);
+            break;
+        }
+        PQclear(r);
+        gSelect = seconds(start);
+    }
+    state.counters["titles/s"] = benchmark::Counter(double(kInstructions), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("BM_PlainSelectBaseline", BM_PlainSelectBaseline)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_RemittanceEndToEnd", BM_RemittanceEndToEnd)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_WriterFromMemory", BM_WriterFromMemory)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (gSelect > 0 && gWriter > 0 && gEndToEnd > 0)
+        std::printf("remittance %.0f titles/s; end to end / (plain SELECT + writer from memory) = %.2f "
+                    "(SELECT %.3f s, writer %.3f s, end to end %.3f s)\n",
+                    kInstructions / gEndToEnd, gEndToEnd / (gSelect + gWriter), gSelect, gWriter, gEndToEnd);
+    return 0;
+}
