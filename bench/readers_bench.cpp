@@ -9,7 +9,7 @@
 #include "collection/readers/ReaderEngine.h"
 #include "collection/readers/ReaderRegistry.h"
 #include "collection/readers/ReturnFile.h"
-#include "collection/returns/TF_ArquivoRetornoDetalheMemoria.h"
+#include "tests/support_returns/TF_ArquivoRetornoDetalheMemoria.h"
 #include "platform/Clock.h"
 
 #include <QFile>

@@ -17,7 +17,7 @@
 #include "collection/readers/ReaderRegistry.h"
 #include "collection/readers/ReturnFile.h"
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
-#include "collection/returns/TF_ArquivoRetornoDetalheMemoria.h"
+#include "tests/support_returns/TF_ArquivoRetornoDetalheMemoria.h"
 #include "database/Session.h"
 #include "database/Transaction.h"
 #include "platform/Clock.h"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the return-reader fuzz target with clang (libFuzzer + AddressSanitizer) from the
-# reader and return-form sources, links it to the platform and database libraries of a CMake
-# build, and runs it for a bounded time over a corpus seeded with the sample return files.
+# reader and return-form sources and the tests' in-memory return form, links it to the
+# platform and database libraries of a CMake build, and runs it for a bounded time over a
+# corpus seeded with the sample return files.
 #
 #   scripts/fuzz-readers.sh [--lib-dir DIR] [--work-dir DIR] [--max-total-time SECONDS]
 #
@@ -37,7 +38,7 @@ work_dir="$(cd "$work_dir" && pwd -P)"
 mkdir -p "$work_dir/corpus"
 binary="$work_dir/reader_fuzz"
 mapfile -t sources < <(find "$repo/collection/readers" "$repo/collection/returns" -name '*.cpp' | LC_ALL=C sort)
-sources+=("$repo/tests/fuzz/reader_fuzz.cpp")
+sources+=("$repo/tests/support_returns/TF_ArquivoRetornoDetalheMemoria.cpp" "$repo/tests/fuzz/reader_fuzz.cpp")
 
 # Rebuild only when a source or header changed since the last build.
 stale=1
@@ -46,6 +47,7 @@ if [ -x "$binary" ]; then
   while IFS= read -r f; do
     if [ "$f" -nt "$binary" ]; then stale=1; break; fi
   done < <(find "$repo/collection/readers" "$repo/collection/returns" "$repo/tests/fuzz" \
+                "$repo/tests/support_returns" \
                 "$repo/platform" "$repo/database" -maxdepth 1 \( -name '*.cpp' -o -name '*.h' \))
 fi
 if [ "$stale" -eq 1 ]; then

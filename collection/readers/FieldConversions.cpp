@@ -1,5 +1,6 @@
 #include "FieldConversions.h"
 
+#include "platform/DecimalText.h"
 #include "platform/Windows1252.h"
 
 #include <cmath>
@@ -62,38 +63,21 @@ double NumberOf(QByteArrayView field) {
 }
 
 bool IsNumber(QByteArrayView field, double* result) {
-    const QByteArrayView t = TrimBytes(field);
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
-        negative = t[i] == '-';
-        ++i;
-    }
-    double whole = 0;
-    qsizetype digits = 0;
-    while (i < t.size() && isDigit(t[i])) {
-        whole = whole * 10 + (t[i] - '0');
-        ++i;
-        ++digits;
-    }
-    double fraction = 0, scale = 1;
-    if (i < t.size() && (t[i] == '.' || t[i] == ',') && digits > 0) {
-        ++i;
-        qsizetype decimals = 0;
-        while (i < t.size() && isDigit(t[i])) {
-            fraction = fraction * 10 + (t[i] - '0');
-            scale *= 10;
-            ++i;
-            ++decimals;
-        }
-        if (decimals == 0)
-            return false;
-    }
-    if (digits == 0 || i != t.size())
+    // Digits before a separator and after it when there is one; no exponent.
+    const DecimalParts<QByteArrayView> parts = ScanDecimal(TrimBytes(field), ".,", false);
+    if (parts.whole.isEmpty() || (parts.separator && parts.fraction.isEmpty()) || !parts.rest.isEmpty())
         return false;
+    double whole = 0;
+    for (char c : parts.whole)
+        whole = whole * 10 + (c - '0');
+    double fraction = 0, scale = 1;
+    for (char c : parts.fraction) {
+        fraction = fraction * 10 + (c - '0');
+        scale *= 10;
+    }
     const double value = whole + fraction / scale;
     if (result)
-        *result = negative ? -value : value;
+        *result = parts.negative ? -value : value;
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "BankNumbers.h"
 
-#include <QRegularExpression>
+#include "platform/DecimalText.h"
 
 #include <cmath>
 
@@ -21,15 +21,10 @@ QString trimControl(const QString& s) {
 
 double TextoParaNumero(const QString& texto, double padrao) {
     // Callers write "," decimals and "." thousands whatever the workstation's locale is.
-    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+(,[0-9]*)?|,[0-9]+)([eE][+-]?[0-9]+)?$"));
     QString s = trimControl(texto);
     s.remove(QLatin1Char('.'));
-    if (!number.match(s).hasMatch())
-        return padrao;
-    s.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = s.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : padrao;
+    double value = padrao;
+    return DecimalToDouble(s, QLatin1Char(','), value) ? value : padrao;
 }
 
 double ArredondaDecimais(double valor, int decimais) {

@@ -3,7 +3,7 @@
 // occurrence meanings the fixtures refer to.
 #pragma once
 
-#include "collection/returns/TF_ArquivoRetornoDetalheMemoria.h"
+#include "tests/support_returns/TF_ArquivoRetornoDetalheMemoria.h"
 #include "platform/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>

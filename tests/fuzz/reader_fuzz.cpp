@@ -6,7 +6,7 @@
 #include "collection/readers/ReaderRegistry.h"
 #include "collection/readers/ReaderTablesWave3.h"
 #include "collection/readers/ReturnFile.h"
-#include "collection/returns/TF_ArquivoRetornoDetalheMemoria.h"
+#include "tests/support_returns/TF_ArquivoRetornoDetalheMemoria.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 

@@ -15,15 +15,17 @@ using namespace praxo::host;
 
 namespace {
 
-QStringList dynamicSymbols(const QString& library) {
+QStringList definedSymbols(const QString& library, QStringList options) {
     QProcess nm;
-    nm.start("nm", {"-D", "--defined-only", QStringLiteral(PRAXO_BIN_DIR) + "/" + library});
+    nm.start("nm", options << "--defined-only" << QStringLiteral(PRAXO_BIN_DIR) + "/" + library);
     EXPECT_TRUE(nm.waitForFinished(30000));
     QStringList names;
     for (const QString& line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
         names << line.section(' ', -1);
     return names;
 }
+
+QStringList dynamicSymbols(const QString& library) { return definedSymbols(library, {"-D"}); }
 
 TEST(ExportTable, OnlyTheEntryPointsAreExported) {
     const QStringList tolvane = dynamicSymbols("libTolvane.so");
@@ -36,6 +38,13 @@ TEST(ExportTable, OnlyTheEntryPointsAreExported) {
     for (const QStringList& symbols : {tolvane, tolvane2})
         for (const QString& s : symbols)
             EXPECT_FALSE(s.startsWith("_ZN5praxo")) << s.toStdString();
+}
+
+TEST(ExportTable, TestSupportStaysOutOfTheLibraries) {
+    // The in-memory return form serves the tests and benchmarks only.
+    for (const char* library : {"libTolvane.so", "libTolvane_2.so"})
+        for (const QString& s : definedSymbols(library, {}))
+            EXPECT_FALSE(s.contains("Memoria")) << library << ": " << s.toStdString();
 }
 
 TEST(ExportTable, BadInputThroughTheExportsFailsCleanly) {

@@ -1,5 +1,6 @@
 #include "Currency.h"
 
+#include "platform/DecimalText.h"
 #include "platform/Errors.h"
 
 #include <limits>
@@ -30,49 +31,39 @@ Currency Currency::FromCents(std::int64_t cents) {
 
 Currency Currency::Parse(const QString& input) {
     const QString text = input.trimmed();
-    int i = 0;
-    const int n = int(text.size());
-    bool negative = false;
-    if (i < n && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+    const DecimalParts<QStringView> parts = ScanDecimal(text, u".", true);
+    if (!parts.HasDigits()) refuse(input, QStringLiteral("não é um número decimal"));
 
     // Mantissa as an integer of all its digits, with the count of digits after the point.
     std::uint64_t mantissa = 0;
-    int decimals = 0, digits = 0, pendingZeros = 0;
-    bool point = false;
-    for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (c.isDigit() && c.unicode() < 128) {
-            ++digits;
-            const int digit = c.unicode() - '0';
-            // Zeros past the point only count once a later digit needs them ("1.50000000").
-            if (point && digit == 0) {
-                ++pendingZeros;
-                continue;
-            }
-            for (; pendingZeros > 0; --pendingZeros, ++decimals)
-                if (!pushDigit(mantissa, 0)) refuse(input, QStringLiteral("número grande demais"));
-            if (!pushDigit(mantissa, digit)) refuse(input, QStringLiteral("número grande demais"));
-            if (point) ++decimals;
-        } else if (c == u'.' && !point) {
-            point = true;
-        } else {
-            break;
+    int decimals = 0;
+    for (QChar c : parts.whole)
+        if (!pushDigit(mantissa, c.unicode() - '0')) refuse(input, QStringLiteral("número grande demais"));
+    // Zeros past the point only count once a later digit needs them ("1.50000000").
+    int pendingZeros = 0;
+    for (QChar c : parts.fraction) {
+        const int digit = c.unicode() - '0';
+        if (digit == 0) {
+            ++pendingZeros;
+            continue;
         }
+        for (; pendingZeros > 0; --pendingZeros, ++decimals)
+            if (!pushDigit(mantissa, 0)) refuse(input, QStringLiteral("número grande demais"));
+        if (!pushDigit(mantissa, digit)) refuse(input, QStringLiteral("número grande demais"));
+        ++decimals;
     }
-    if (digits == 0) refuse(input, QStringLiteral("não é um número decimal"));
 
     int exponent = 0;
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-        ++i;
-        bool negExp = false;
-        if (i < n && (text[i] == u'-' || text[i] == u'+')) negExp = text[i++] == u'-';
-        const int start = i;
-        while (i < n && text[i].isDigit() && text[i].unicode() < 128 && exponent < 1000)
-            exponent = exponent * 10 + (text[i++].unicode() - '0');
-        if (i == start) refuse(input, QStringLiteral("expoente sem dígitos"));
-        if (negExp) exponent = -exponent;
+    if (parts.exponent) {
+        if (parts.exponentDigits.isEmpty()) refuse(input, QStringLiteral("expoente sem dígitos"));
+        // Past a thousand the amount is out of range anyway; more digits are no number.
+        qsizetype k = 0;
+        for (; k < parts.exponentDigits.size() && exponent < 1000; ++k)
+            exponent = exponent * 10 + (parts.exponentDigits[k].unicode() - '0');
+        if (k != parts.exponentDigits.size()) refuse(input, QStringLiteral("não é um número decimal"));
+        if (parts.exponentNegative) exponent = -exponent;
     }
-    if (i != n) refuse(input, QStringLiteral("não é um número decimal"));
+    if (!parts.rest.isEmpty()) refuse(input, QStringLiteral("não é um número decimal"));
 
     // value = mantissa * 10^(exponent - decimals); raw = value * 10^4.
     int shift = exponent - decimals + 4;
@@ -86,7 +77,7 @@ Currency Currency::Parse(const QString& input) {
         raw /= 10;
     }
     if (raw > std::uint64_t(MaxRaw)) refuse(input, QStringLiteral("fora do alcance do tipo monetário"));
-    return Currency(negative ? -std::int64_t(raw) : std::int64_t(raw));
+    return Currency(parts.negative ? -std::int64_t(raw) : std::int64_t(raw));
 }
 
 std::int64_t Currency::RoundedCents() const {

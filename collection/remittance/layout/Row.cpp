@@ -3,6 +3,7 @@
 #include "FieldRules.h"
 
 #include "platform/Dataset.h"
+#include "platform/DecimalText.h"
 #include "platform/Errors.h"
 
 #include <cmath>
@@ -36,9 +37,8 @@ bool ParseNumber(const QString& text, double& value) {
             return true;
         }
     }
-    bool ok = false;
-    value = t.toDouble(&ok);  // C locale: '.' only, no group separators
-    return ok && std::isfinite(value);
+    // '.' only, no group separators, whatever the locale.
+    return DecimalToDouble(t, QLatin1Char('.'), value);
 }
 
 Row::Row(const Dataset& dataset, QString queryName) : dataset_(&dataset), queryName_(std::move(queryName)) {}

@@ -1,4 +1,4 @@
-#include "TF_ArquivoRetornoDetalheMemoria.h"
+#include "tests/support_returns/TF_ArquivoRetornoDetalheMemoria.h"
 
 #include <cmath>
 

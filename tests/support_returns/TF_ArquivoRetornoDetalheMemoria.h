@@ -4,7 +4,7 @@
 // number formats; BuscaDadosTitulo applies the very same rules.
 #pragma once
 
-#include "TF_ArquivoRetornoDetalhe.h"
+#include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 
 #include <functional>
 #include <string>
