@@ -9,7 +9,7 @@
 #include "collection/readers/ReaderEngine.h"
 #include "collection/readers/ReaderRegistry.h"
 #include "collection/readers/ReturnFile.h"
-#include "tests/support_returns/TF_ArquivoRetornoDetalheMemoria.h"
+#include "BenchReturnForm.h"
 #include "platform/Clock.h"
 
 #include <QFile>
@@ -69,26 +69,7 @@ QByteArray returnFile(int details) {
 }
 
 std::unique_ptr<TF_ArquivoRetornoDetalheMemoria> memoryForm(int titles) {
-    auto form = std::make_unique<TF_ArquivoRetornoDetalheMemoria>();
-    form->Cabecalho().AppendRecord({qlonglong(1), 237, QStringLiteral("BRADESCO"), 1, qlonglong(5), qlonglong(12345)});
-    ContaMemoria conta;
-    conta.chave = 5;
-    conta.codigoBanco = 237;
-    conta.numeroConta = 12345;
-    conta.digito = QStringLiteral("6");
-    conta.codigoAgencia = QStringLiteral("01234");
-    form->AdicionaConta(conta);
-    for (int i = 1; i <= titles; ++i) {
-        TituloMemoria t;
-        t.chave = i;
-        t.codigoBanco = 237;
-        t.conta = 5;
-        t.numeroTitulo = QString::number(i);
-        t.nossoNumero = QString::number(i);
-        t.valorAberto = 1000 + i / 100.0;
-        t.dataVencimento = QDate(2026, 1, 10);
-        form->AdicionaTitulo(t);
-    }
+    auto form = bench::BradescoReturnForm(titles);
     form->AdicionaInstrucao(237, 2, {20, QStringLiteral("ENTRADA CONFIRMADA"), 0});
     form->AdicionaInstrucao(237, 6, {22, QStringLiteral("LIQUIDAÇÃO"), 1});
     return form;

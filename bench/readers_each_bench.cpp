@@ -6,7 +6,7 @@
 #include "collection/readers/ReaderEngine.h"
 #include "collection/readers/ReaderRegistry.h"
 #include "collection/readers/ReturnFile.h"
-#include "tests/support_returns/TF_ArquivoRetornoDetalheMemoria.h"
+#include "BenchReturnForm.h"
 #include "platform/Clock.h"
 
 #include <benchmark/benchmark.h>
@@ -54,24 +54,7 @@ QByteArray returnFile(const readers::ReaderDescription& reader) {
 }
 
 std::unique_ptr<TF_ArquivoRetornoDetalheMemoria> memoryForm(const std::vector<int>& banks) {
-    auto form = std::make_unique<TF_ArquivoRetornoDetalheMemoria>();
-    form->Cabecalho().AppendRecord({qlonglong(1), 237, QStringLiteral("BRADESCO"), 1, qlonglong(5), qlonglong(12345)});
-    ContaMemoria conta;
-    conta.chave = 5;
-    conta.codigoBanco = 237;
-    conta.numeroConta = 12345;
-    form->AdicionaConta(conta);
-    for (int i = 1; i <= kDetails; ++i) {
-        TituloMemoria t;
-        t.chave = i;
-        t.codigoBanco = 237;
-        t.conta = 5;
-        t.numeroTitulo = QString::number(i);
-        t.nossoNumero = QString::number(i);
-        t.valorAberto = 1000 + i / 100.0;
-        t.dataVencimento = QDate(2026, 1, 10);
-        form->AdicionaTitulo(t);
-    }
+    auto form = bench::BradescoReturnForm(kDetails);
     for (int bank : banks) {
         form->AdicionaInstrucao(bank, 3, {21, QStringLiteral("ENTRADA REJEITADA"), 0});
         form->AdicionaInstrucao(bank, 6, {22, QStringLiteral("LIQUIDAÇÃO"), 1});

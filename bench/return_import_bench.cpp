@@ -17,7 +17,7 @@
 #include "collection/readers/ReaderRegistry.h"
 #include "collection/readers/ReturnFile.h"
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
-#include "tests/support_returns/TF_ArquivoRetornoDetalheMemoria.h"
+#include "BenchReturnForm.h"
 #include "database/Session.h"
 #include "database/Transaction.h"
 #include "platform/Clock.h"
@@ -141,26 +141,8 @@ int importOnce(Fixture& fx, bool keepCopy) {
 
 void BM_EngineFromMemory(benchmark::State& state) {
     Fixture& fx = Fixture::Get();
-    auto form = std::make_unique<TF_ArquivoRetornoDetalheMemoria>();
-    form->Cabecalho().AppendRecord({qlonglong(1), 237, QStringLiteral("BRADESCO"), 1, qlonglong(5), qlonglong(12345)});
-    ContaMemoria conta;
-    conta.chave = 5;
-    conta.codigoBanco = 237;
-    conta.numeroConta = 12345;
-    conta.digito = QStringLiteral("6");
-    conta.codigoAgencia = QStringLiteral("01234");
-    form->AdicionaConta(conta);
-    for (int i = 1; i <= kTitles; ++i) {
-        TituloMemoria t;
-        t.chave = i;
-        t.codigoBanco = 237;
-        t.conta = 5;
-        t.numeroTitulo = QString::number(i);
-        t.nossoNumero = QString::number(100000 + i);
-        t.valorAberto = 1000;
-        t.dataVencimento = QDate(2026, 1, 10);
-        form->AdicionaTitulo(t);
-    }
+    auto form = bench::BradescoReturnForm(
+        kTitles, [](int i) { return QString::number(100000 + i); }, [](int) { return 1000.0; });
     form->AdicionaInstrucao(237, 2, {20, QStringLiteral("ENTRADA CONFIRMADA"), 0});
     form->AdicionaInstrucao(237, 6, {22, QStringLiteral("LIQUIDACAO"), 1});
     const readers::ReturnFile file = readers::ReturnFile::Load(fx.path);
