@@ -4,6 +4,7 @@
 // four, and takes the credit date of pledged collection from the movement date.
 #include "FieldConversions.h"
 #include "ReasonBuilders.h"
+#include "ReaderTables.h"
 #include "ReaderTablesWave3.h"
 
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
@@ -49,12 +50,7 @@ ReaderDescription itau() {
     d.reasons = {ReasonStyle::Pairs, &ItauReasonTable()};
     d.settlement = {SettlementRule::Kind::Lookup, {}};
     // The bank's charges are paid on top of the amount it credits.
-    d.hooks.afterFields = [](LineContext& ctx) {
-        Field& despesa = ctx.form.Coluna(ColunaRetorno::VALOR_DESPESA);
-        Field& pago = ctx.form.Coluna(ColunaRetorno::VALOR_PAGO);
-        if (despesa.AsFloat() > 0)
-            pago.SetAsFloat(std::round((pago.AsFloat() + despesa.AsFloat()) * 100.0) / 100.0);
-    };
+    d.hooks.afterFields = AddChargesToAmountPaid;
     // An instruction for a title the bank does not know goes to the error log with the line.
     d.hooks.beforePost = [](LineContext& ctx) {
         static const QString naoRegistrado = QStringLiteral("TÍTULO NÃO REGISTRADO NO SISTEMA");

@@ -38,4 +38,8 @@ std::vector<ReaderDescription> FactoringNaReaders();
 FieldTable OverlayFields(FieldTable base, std::initializer_list<LineField> changes,
                          std::initializer_list<const char*> dropped = {});
 
+// Hook for banks that credit the amount paid net of their charges: the charges are added back
+// to VALOR_PAGO (to the cent) so the title is settled for what the payer paid.
+void AddChargesToAmountPaid(LineContext& ctx);
+
 } // namespace praxo::readers

@@ -56,13 +56,7 @@ ReaderDescription voiter() {
     d.operationDateFromMovement = true;
     d.reasons = {ReasonStyle::Pairs, &VoiterReasonTable()};
     // The bank returns the amount paid net of its charges.
-    d.hooks.afterFields = [](LineContext& ctx) {
-        const double despesa = ctx.form.Coluna(ColunaRetorno::VALOR_DESPESA).AsFloat();
-        if (despesa > 0) {
-            Field& pago = ctx.form.Coluna(ColunaRetorno::VALOR_PAGO);
-            pago.SetAsFloat(std::round((pago.AsFloat() + despesa) * 100.0) / 100.0);
-        }
-    };
+    d.hooks.afterFields = AddChargesToAmountPaid;
     return d;
 }
 
