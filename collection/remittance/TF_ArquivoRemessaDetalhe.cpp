@@ -1,6 +1,6 @@
 #include "TF_ArquivoRemessaDetalhe.h"
 
-#include "layout/FieldRules.h"
+#include "records/FieldRules.h"
 
 #include "platform/Dialogs.h"
 
@@ -41,7 +41,7 @@ TF_ArquivoRemessaDetalhe::TF_ArquivoRemessaDetalhe() = default;
 TF_ArquivoRemessaDetalhe::~TF_ArquivoRemessaDetalhe() = default;
 
 QString TF_ArquivoRemessaDetalhe::FormataCampo(const QString& Valor, QChar Tipo, int Tamanho, bool Cortar) const {
-    return remessa::FormataCampo(Valor, Tipo, Tamanho, Cortar);
+    return records::FormataCampo(Valor, Tipo, Tamanho, Cortar);
 }
 
 int TF_ArquivoRemessaDetalhe::ExibeMensagem(const QString& Mensagem, int Tipo) const {
@@ -63,11 +63,11 @@ int TF_ArquivoRemessaDetalhe::ExibeMensagem(const QString& Mensagem, int Tipo) c
 }
 
 QString TF_ArquivoRemessaDetalhe::CompletaBrancosDireita(const QString& Texto, int Tamanho) const {
-    return remessa::CompletaBrancosDireita(Texto, Tamanho);
+    return records::CompletaBrancosDireita(Texto, Tamanho);
 }
 
 QString TF_ArquivoRemessaDetalhe::CompletaZerosEsquerda(const QString& Texto, int Tamanho) const {
-    return remessa::CompletaZerosEsquerda(Texto, Tamanho);
+    return records::CompletaZerosEsquerda(Texto, Tamanho);
 }
 
 } // namespace praxo

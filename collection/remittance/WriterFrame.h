@@ -5,9 +5,7 @@
 // that writes its header, its records per title and its trailer.
 #pragma once
 
-#include "layout/RecordFormatter.h"
-#include "layout/RecordLayout.h"
-#include "layout/Row.h"
+#include "collection/remittance/RecordWords.h"
 
 #include <QString>
 

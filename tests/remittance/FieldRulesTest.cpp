@@ -1,6 +1,6 @@
 // The remittance form's four methods and the rule words of the record tables.
 #include "collection/remittance/TF_ArquivoRemessaDetalhe.h"
-#include "collection/remittance/layout/FieldRules.h"
+#include "collection/remittance/RecordWords.h"
 
 #include "platform/Dialogs.h"
 #include "platform/ScriptedDialogs.h"

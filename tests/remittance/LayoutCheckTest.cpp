@@ -1,7 +1,7 @@
 // The record tables: the check that proves them, shown to catch broken tables whose fault
 // is not in the first field, and every registered writer's tables passing it.
 #include "collection/remittance/WriterRegistry.h"
-#include "collection/remittance/layout/RecordLayout.h"
+#include "collection/remittance/RecordWords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,7 @@
 // Rule lists and row choices that several writers' tables share.
 #pragma once
 
-#include "collection/remittance/layout/FieldRules.h"
-#include "collection/remittance/layout/RecordLayout.h"
-#include "collection/remittance/layout/Row.h"
+#include "collection/remittance/RecordWords.h"
 
 namespace praxo::remessa::rules {
 

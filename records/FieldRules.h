@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-namespace praxo::remessa {
+namespace praxo::records {
 
 enum class Rule : std::uint8_t {
     Cut,        // only the first n characters remain; a shorter text is unchanged
@@ -102,4 +102,4 @@ QString UpperAscii(const QString& text);
 // the machine's locale (150 gives "150", 0 gives "0").
 QString NumberText(double value);
 
-} // namespace praxo::remessa
+} // namespace praxo::records

@@ -18,7 +18,7 @@ namespace praxo {
 class Field;
 }
 
-namespace praxo::remessa {
+namespace praxo::records {
 
 // Values the writer composed for the file or for the current title, by name.
 using ComposedValues = QHash<QString, QString>;
@@ -55,4 +55,4 @@ private:
     QString work_;
 };
 
-} // namespace praxo::remessa
+} // namespace praxo::records

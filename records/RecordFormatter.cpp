@@ -3,7 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/Field.h"
 
-namespace praxo::remessa {
+namespace praxo::records {
 
 const RecordFormatter::Bound& RecordFormatter::bind(const RecordLayout& layout) {
     auto it = bound_.find(&layout);
@@ -99,4 +99,4 @@ QString RecordFormatter::sourceText(const FieldSpec& f, const BoundField& b, con
     }
 }
 
-} // namespace praxo::remessa
+} // namespace praxo::records

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace praxo::remessa {
+namespace praxo::records {
 namespace {
 
 bool overlaps(const FieldSpec& a, const FieldSpec& b) { return a.start <= b.end && b.start <= a.end; }
@@ -94,4 +94,4 @@ QStringList CheckLayout(const RecordLayout& layout) {
     return problems;
 }
 
-} // namespace praxo::remessa
+} // namespace praxo::records

@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace praxo::remessa {
+namespace praxo::records {
 
 class Row;
 
@@ -68,4 +68,4 @@ RecordLayout Extend(const RecordLayout& base, int length, std::initializer_list<
 // sources without a name. Empty when the table is sound.
 QStringList CheckLayout(const RecordLayout& layout);
 
-} // namespace praxo::remessa
+} // namespace praxo::records

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace praxo::remessa {
+namespace praxo::records {
 
 bool ParseNumber(const QString& text, double& value) {
     QStringView t(text);
@@ -121,4 +121,4 @@ QString Row::TitlePrefix() const {
     return title.isEmpty() ? QString() : QStringLiteral("Título %1: ").arg(title);
 }
 
-} // namespace praxo::remessa
+} // namespace praxo::records

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace praxo::remessa {
+namespace praxo::records {
 
 QString TrimControl(const QString& text) {
     qsizetype from = 0, to = text.size();
@@ -163,4 +163,4 @@ QString NumberText(double value) {
     return s;
 }
 
-} // namespace praxo::remessa
+} // namespace praxo::records

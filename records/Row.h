@@ -14,7 +14,7 @@ class Dataset;
 class Field;
 }
 
-namespace praxo::remessa {
+namespace praxo::records {
 
 class Row {
 public:
@@ -62,4 +62,4 @@ private:
 // Reads a text as a number the way Row::Number does; false when it is not one.
 bool ParseNumber(const QString& text, double& value);
 
-} // namespace praxo::remessa
+} // namespace praxo::records
