@@ -2,6 +2,7 @@
 
 #include "writers/Units.h"
 #include "writers/UnitsOtherBanks.h"
+#include "writers/UnitsFurtherBanks.h"
 
 #include "platform/Errors.h"
 
@@ -13,6 +14,8 @@ std::vector<WriterDescription> build() {
     for (auto unit : kUnits)
         all.push_back(unit());
     for (auto unit : kOtherBankUnits)
+        all.push_back(unit());
+    for (auto unit : kFurtherBankUnits)
         all.push_back(unit());
     QStringList problems;
     for (const WriterDescription& writer : all)

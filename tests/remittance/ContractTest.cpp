@@ -48,7 +48,8 @@ protected:
     // Writers whose trailer carries totals or zeros instead of blanks.
     bool trailerCarriesValues() const {
         for (const char* name : {"ex_gera_remessa_cobranca_banespa", "ex_gera_remessa_cobranca_safra",
-                                 "ex_gera_remessa_cobranca_unibanco", "ex_gera_remessa_cobranca_real"})
+                                 "ex_gera_remessa_cobranca_unibanco", "ex_gera_remessa_cobranca_real",
+                                 "ex_gera_remessa_cobranca_santander"})
             if (writer().exportName == QLatin1String(name))
                 return true;
         return false;
@@ -140,13 +141,17 @@ TEST_P(WriterContract, OverlongAmountStopsTheFileNamingTitleFieldAndValue) {
 }
 
 TEST_P(WriterContract, MissingColumnFailsWithoutAFile) {
-    fixture.Remove(QStringLiteral("NUMERO_TITULO"));
+    // Cruzeiro do Sul sends the title's key where the others send its number.
+    const QString column = writer().exportName == QLatin1String("ex_gera_remessa_cobranca_cruzeirodosul")
+                               ? QStringLiteral("SEQUENCIAL_TITULO_RECEBER")
+                               : QStringLiteral("NUMERO_TITULO");
+    fixture.Remove(column);
     auto form = fixture.Form(path, 1);
     try {
         RunWriter(writer(), *form);
-        FAIL() << "a query without NUMERO_TITULO was accepted";
+        FAIL() << "a query without " << column.toStdString() << " was accepted";
     } catch (const Error& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("NUMERO_TITULO"))) << e.what();
+        EXPECT_TRUE(e.message().contains(column)) << e.what();
     }
     EXPECT_FALSE(QFile::exists(path));
 }

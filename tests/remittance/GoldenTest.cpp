@@ -66,6 +66,36 @@ const GoldenCase kCases[] = {
     {"ex_gera_remessa_cobranca_real", "real-400.rem", 1, nullptr},
     {"ex_gera_remessa_cobranca_real", "real-400.rem", 0, nullptr},  // no layout switch
     {"ex_gera_remessa_cobranca_itau", "itau-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_daycoval", "daycoval-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_daycoval_102018", "daycoval_102018-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_daycovalv2", "daycovalv2-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_banestes", "banestes-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_banestes", "banestes-400-sacador.rem", 1,
+     [](RemessaFixture& f) {
+         f.SetAll(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"), 24.0);
+         f.SetAll(QStringLiteral("TIPO_CNPJ_REMESSA"), QString());
+     }},
+    {"ex_gera_remessa_cobranca_paulista", "paulista-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_fibra", "fibra-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_sofisa", "sofisa-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_sofisa", "sofisa-400.rem", 2, nullptr},  // 444 chosen, account layout 1
+    {"ex_gera_remessa_cobranca_sofisa", "sofisa-444.rem", 1, cnab444},
+    {"ex_gera_remessa_cobranca_cruzeirodosul", "cruzeirodosul-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_votorantim", "votorantim-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_itau_jan00", "itau_jan00-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_itau_jan00", "itau_jan00-444.rem", 2, nullptr},
+    {"ex_gera_remessa_cobranca_itau_jan00", "itau_jan00-444-empresa-mae.rem", 2,
+     [](RemessaFixture& f) {
+         f.SetAll(QStringLiteral("NOME_EMPRESA_MAE"), QString::fromUtf8("Holding Água Clara Participações S/A"));
+     }},
+    {"ex_gera_remessa_cobranca_ubspactual", "ubspactual-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_industrial_brasil", "industrial_brasil-400.rem", 1,
+     [](RemessaFixture& f) { f.Set(1, QStringLiteral("IMPRIME_SACADOR_AVALISTA"), 0.0); }},
+    {"ex_gera_remessa_cobranca_santander", "santander-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_bocombbm", "bocombbm-400-endereco.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_bocombbm", "bocombbm-400-endereco.rem", 2, nullptr},  // same file for CNAB 444
+    {"ex_gera_remessa_cobranca_bocombbm", "bocombbm-444-endereco.rem", 1, cnab444},
+    {"ex_gera_remessa_cobranca_bocombbm", "bocombbm-400-sem-endereco.rem", 1, semEndereco},
 };
 
 // The field of the writer's tables that holds `position` in a line like this one.

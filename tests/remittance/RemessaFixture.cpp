@@ -1,5 +1,7 @@
 #include "RemessaFixture.h"
 
+#include "collection/remittance/writers/PaulistaMensagem.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -13,6 +15,7 @@ const char* const kNumeric[] = {
     "DIAS_PROTESTO", "DIAS_RECEB_APOS_VENCIMENTO", "IMPRIME_SACADOR_AVALISTA", "LAYOUT_REMESSA", "IMPRIME_BOLETO",
     "MOEDA", "QTD_TITULOS", "VALOR_TOTAL_TITULOS", "VALOR_MULTA", "VALOR_MULTA_DIARIA", "VALOR_MORA_DIARIA_S_FORMATO",
     "CODIGO_BANCO",
+    "SEQUENCIAL_TITULO_RECEBER",
 };
 
 bool numeric(const QString& column) {
@@ -61,6 +64,15 @@ Cells common() {
         {"CEP_SACADOR", "01310100"},
         {"CIDADE_SACADOR", QString::fromUtf8("São Paulo")},
         {"ESTADO_SACADOR", "sp"},
+        {"TIPO_INSCRICAO_SACADOR", "04"},
+        {"TIPO_INSCRICAO_SACADOR2", "04"},
+        {"INSCRICAO_EMPRESA_SACADOR", "11222333000181"},
+        {"CARTEIRA_REMESSA", "4"},
+        {"TIPO_CNPJ_REMESSA", "E"},
+        {"NOME_BANCO", "Banco Bradesco S.A."},
+        {"TIPO_INSCRICAO_AGENCIA", "02"},
+        {"INSCRICAO_AGENCIA", "60746948000112"},
+        {"NOME_EMPRESA_MAE", QVariant()},
     };
 }
 
@@ -106,6 +118,9 @@ Cells title1() {
         {"NOSSO_NUMERO_BCOCORRESPONDENTE", "998877"},
         {"VALOR_TOTAL_NOTA_FORMATADO", "0000000015000"},
         {"DATA_EMISSAO_NOTA", "15032024"},
+        {"SEQUENCIAL_TITULO_RECEBER", 101.0},
+        {"VALOR_MULTA_FORMATADO", "0000000300"},
+        {"NUMERO_TITULO_BANCO", "0012345"},
     };
 }
 
@@ -154,6 +169,9 @@ Cells title2() {
         {"NOSSO_NUMERO_BCOCORRESPONDENTE", QVariant()},
         {"VALOR_TOTAL_NOTA_FORMATADO", QVariant()},
         {"DATA_EMISSAO_NOTA", QVariant()},
+        {"SEQUENCIAL_TITULO_RECEBER", 102.0},
+        {"VALOR_MULTA_FORMATADO", "0000000000"},
+        {"NUMERO_TITULO_BANCO", QVariant()},
     };
 }
 
@@ -199,6 +217,9 @@ Cells title3() {
         {"NOSSO_NUMERO_BCOCORRESPONDENTE", QVariant()},
         {"VALOR_TOTAL_NOTA_FORMATADO", "0000000010000"},
         {"DATA_EMISSAO_NOTA", "15032024"},
+        {"SEQUENCIAL_TITULO_RECEBER", 103.0},
+        {"VALOR_MULTA_FORMATADO", "0000000250"},
+        {"NUMERO_TITULO_BANCO", "0004567"},
     };
 }
 
@@ -335,6 +356,8 @@ RemessaFixture::RemessaFixture() {
         QString::fromUtf8("São Paulo           "),
         QStringLiteral("SP"),
     };
+    mensagens[101] = QString::fromUtf8("Não receber após o vencimento.\r\nJuros de 1% ao mês\r\n\r\nProtestar em 10 dias");
+    mensagens[103] = QString();
 }
 
 void RemessaFixture::Set(int title, const QString& column, const QVariant& value) {
@@ -398,14 +421,24 @@ void RemessaFixture::ForBanespa() {
     SetAll(QStringLiteral("DIGITO_CONTA_CORRENTE"), QStringLiteral("9"));
 }
 
+void RemessaFixture::ForSantander() {
+    ForShortBankNumbers();
+    Set(1, QStringLiteral("NOSSO_NUMERO"), QStringLiteral("0"));
+    SetAll(QStringLiteral("CONTA_CORRENTE"), QStringLiteral("12345678"));
+    SetAll(QStringLiteral("DIGITO_CONTA_CORRENTE"), QStringLiteral("x"));
+}
+
 void RemessaFixture::ForWriter(const QString& exportName) {
     if (exportName == QLatin1String("ex_gera_remessa_cobranca_brasil"))
         ForBancoDoBrasil();
+    else if (exportName == QLatin1String("ex_gera_remessa_cobranca_santander"))
+        ForSantander();
     else if (exportName == QLatin1String("ex_gera_remessa_cobranca_banespa"))
         ForBanespa();
     else
         for (const char* writer : {"hsbc", "citibank", "unibanco", "abc_brasil", "abc_brasilv2", "pine", "voiter",
-                                   "prosper", "safra", "rural"})
+                                   "prosper", "safra", "rural", "banestes", "fibra", "cruzeirodosul", "votorantim",
+                                   "itau_jan00", "industrial_brasil"})
             if (exportName == QLatin1String("ex_gera_remessa_cobranca_") + QLatin1String(writer))
                 ForShortBankNumbers();
 }
@@ -423,6 +456,12 @@ std::unique_ptr<TF_ArquivoRemessaDetalhe> RemessaFixture::Form(const QString& pa
     form->qryRemessaCNAB400.ParamByName(QStringLiteral("SEQUENCIAL_REMESSA"), 1);
     form->rgLayout.ItemIndex = layout;
     form->NomeArquivoRemessa = path;
+
+    auto mensagens = this->mensagens;
+    remessa::paulista::SetFonteMensagens([mensagens](double chave) -> std::optional<QString> {
+        auto it = mensagens.find(chave);
+        return it == mensagens.end() ? std::nullopt : std::optional<QString>(it->second);
+    });
 
     auto enderecos = this->enderecos;
     remessa::TFormQuery& lookup = form->Q_BradescoRegistro7;

@@ -30,6 +30,9 @@ public:
     std::map<QString, QVariant> banco;
     // Address rows of Q_BradescoRegistro7 by tax number.
     std::map<QString, std::vector<QString>> enderecos;  // CNPJ -> endereco, cep, cidade, uf
+    // Latest boleto message by title key (SEQUENCIAL_TITULO_RECEBER), as Banco Paulista's
+    // writer reads it; a title not listed has none.
+    std::map<double, QString> mensagens;
 
     void SetAll(const QString& column, const QVariant& value);
     // Set, SetAll, Remove and Keep change the older datasets too where they have the column.
@@ -43,6 +46,9 @@ public:
     void ForShortBankNumbers();
     // Santander Banespa's: short bank numbers, account 12345678 digit 9.
     void ForBanespa();
+    // Santander's: short bank numbers (the second title without one, "0"), account 12345678
+    // digit x, so that the account complement is written.
+    void ForSantander();
     // The values a writer needs beyond the common ones (the two above), by export name.
     void ForWriter(const QString& exportName);
 

@@ -1,0 +1,19 @@
+// Tolvane_2's remittance exports of Daycoval, Banestes, Banco Paulista, Fibra, Sofisa,
+// Cruzeiro do Sul, Votorantim, Itaú January-2000, UBS Pactual, Industrial do Brasil,
+// Santander and Bocom BBM (RemittanceExport.h says what each does).
+#include "RemittanceExport.h"
+
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_daycoval)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_daycoval_102018)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_daycovalv2)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_banestes)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_paulista)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_fibra)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_sofisa)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_cruzeirodosul)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_votorantim)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_itau_jan00)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_ubspactual)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_industrial_brasil)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_santander)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_bocombbm)
