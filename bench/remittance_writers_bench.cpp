@@ -1,8 +1,9 @@
-// Remittance writers of the further banks (HSBC to Itaú) over an in-memory remittance of
-// 100,000 titles, records per second per writer, with Bradesco's writer as the baseline of
-// the same run. Run with scripts/bench.sh.
+// Remittance writers of the further banks (HSBC to Itaú, Daycoval to Bocom BBM) over an
+// in-memory remittance of 100,000 titles, records per second per writer, with Bradesco's
+// writer as the baseline of the same run. Run with scripts/bench.sh.
 #include "collection/remittance/TF_ArquivoRemessaDetalhe.h"
 #include "collection/remittance/WriterRegistry.h"
+#include "collection/remittance/writers/PaulistaMensagem.h"
 
 #include "platform/Dialogs.h"
 #include "platform/ScriptedDialogs.h"
@@ -91,6 +92,17 @@ std::vector<Column> remessaColumns(int titles) {
         {"NOSSO_NUMERO", false, [](int i) { return digits(i, 8); }},
         {"VALOR", false, [](int i) { return digits(15000 + i, 13); }},
         {"SEQUENCIAL_LINHA", false, [](int i) { return digits(i + 2, 6); }},
+        // The Daycoval to Bocom BBM writers' own.
+        {"TIPO_INSCRICAO_SACADOR", false, same("04")}, {"TIPO_INSCRICAO_SACADOR2", false, same("04")},
+        {"INSCRICAO_EMPRESA_SACADOR", false, same("11222333000181")}, {"CARTEIRA_REMESSA", false, same("4")},
+        {"TIPO_CNPJ_REMESSA", false, same("E")}, {"NOME_BANCO", false, same("Banco Bradesco S.A.")},
+        {"TIPO_INSCRICAO_AGENCIA", false, same("02")}, {"INSCRICAO_AGENCIA", false, same("60746948000112")},
+        {"NOME_EMPRESA_MAE", false, same(QVariant())}, {"DIGITO_AGENCIA", false, same("7")},
+        {"SACADOR_AVALISTA_PREENCHIDO", false, same(QString::fromUtf8("Fundo Ação Crédito"))},
+        {"CPF_CNPJ_AVALISTA", false, same("11222333000181")}, {"VALOR_MULTA_FORMATADO", false, same("0000000300")},
+        {"NOSSO_NUMERO_BRADESCO", false, [](int i) { return digits(i, 11); }},
+        {"NUMERO_TITULO_BANCO", false, [](int i) { return digits(i, 7); }},
+        {"SEQUENCIAL_TITULO_RECEBER", true, [](int i) { return QVariant(double(i + 1)); }},
     };
 }
 
@@ -143,9 +155,19 @@ TF_ArquivoRemessaDetalhe& benchForm() {
     return *form;
 }
 
+// Banco Paulista's boleto messages: every other title has one of two lines.
+void mensagensPaulista() {
+    praxo::remessa::paulista::SetFonteMensagens([](double chave) -> std::optional<QString> {
+        if (qint64(chave) % 2 == 0)
+            return std::nullopt;
+        return QStringLiteral("NÃO RECEBER APÓS 30 DIAS\r\nJUROS DE 1% AO MÊS");
+    });
+}
+
 // Items are records written (header and trailer aside).
 void runWriter(benchmark::State& state, const char* exportName, double recordsPerTitle) {
     praxo::SetDialogBackend(std::make_shared<praxo::ScriptedDialogs>());
+    mensagensPaulista();
     TF_ArquivoRemessaDetalhe& form = benchForm();
     const praxo::remessa::WriterDescription* writer = praxo::remessa::FindWriter(QString::fromLatin1(exportName));
     if (!writer) {
@@ -176,6 +198,20 @@ WRITER_BENCH(safra, 1)
 WRITER_BENCH(rural, 1)
 WRITER_BENCH(real, 2)            // detail and message record
 WRITER_BENCH(itau, 1)
+WRITER_BENCH(daycoval, 1.5)         // invoice record on every other title
+WRITER_BENCH(daycoval_102018, 1.5)
+WRITER_BENCH(daycovalv2, 1.5)
+WRITER_BENCH(banestes, 1)
+WRITER_BENCH(paulista, 1.5)         // message record on every other title
+WRITER_BENCH(fibra, 1)
+WRITER_BENCH(sofisa, 1)
+WRITER_BENCH(cruzeirodosul, 1)
+WRITER_BENCH(votorantim, 1)
+WRITER_BENCH(itau_jan00, 1)
+WRITER_BENCH(ubspactual, 1)
+WRITER_BENCH(industrial_brasil, 2)  // detail and drawer record 5
+WRITER_BENCH(santander, 1)
+WRITER_BENCH(bocombbm, 1)           // no drawer address in memory: no record 7
 
 } // namespace
 

@@ -28,6 +28,30 @@ RemessaFixture umTitulo(const char* exportName) {
     return f;
 }
 
+// An empty remittance: the header from an empty row and the trailer, numbered 2 by the
+// writers that count their lines and with the empty TOTAL_LINHAS by those that copy it.
+TEST(FurtherBanks, EmptyRemittanceGivesHeaderAndTrailer) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ex_gera_remessa_cobranca_daycoval", "000002"},     {"ex_gera_remessa_cobranca_daycoval_102018", "000002"},
+        {"ex_gera_remessa_cobranca_daycovalv2", "000002"},   {"ex_gera_remessa_cobranca_banestes", "000002"},
+        {"ex_gera_remessa_cobranca_paulista", "000002"},     {"ex_gera_remessa_cobranca_fibra", "000000"},
+        {"ex_gera_remessa_cobranca_sofisa", "000002"},       {"ex_gera_remessa_cobranca_cruzeirodosul", "000000"},
+        {"ex_gera_remessa_cobranca_votorantim", "000000"},   {"ex_gera_remessa_cobranca_itau_jan00", "000000"},
+        {"ex_gera_remessa_cobranca_ubspactual", "000000"},   {"ex_gera_remessa_cobranca_industrial_brasil", "000002"},
+        {"ex_gera_remessa_cobranca_santander", "000000"},    {"ex_gera_remessa_cobranca_bocombbm", "000002"},
+    };
+    for (const auto& [writer, trailer] : cases) {
+        WriterHarness h;
+        RemessaFixture f = umTitulo(writer);
+        f.Keep(0);
+        const auto lines = h.Run(writer, f);
+        ASSERT_EQ(lines.size(), 2u) << writer;
+        EXPECT_EQ(At(lines[0], 1, 1), "0") << writer;
+        EXPECT_EQ(At(lines[0], 395, 400), "000001") << writer;
+        EXPECT_EQ(At(lines[1], 395, 400), trailer) << writer;
+    }
+}
+
 TEST(Daycoval, InstructionCodeComparedZeroFilledInBothPlaces) {
     struct Case {
         QVariant codigo;
@@ -228,6 +252,16 @@ TEST(Paulista, ShortOwnNumberAndInterest) {
     EXPECT_EQ(At(lines[1], 38, 58), "34567890CDEFGHIJKLMNO");
     EXPECT_EQ(At(lines[1], 111, 120), "0000000abc");
     EXPECT_EQ(At(lines[1], 161, 173), "0000000000123");
+}
+
+TEST(FibraSofisa, OnlyAnExactSAccepts) {
+    for (const char* writer : {"ex_gera_remessa_cobranca_fibra", "ex_gera_remessa_cobranca_sofisa"})
+        for (const char* aceite : {"S", "s", "Sim", "", "N"}) {
+            WriterHarness h;
+            RemessaFixture f = umTitulo(writer);
+            f.SetAll(QStringLiteral("ACEITE_COBRANCA"), QString::fromLatin1(aceite));
+            EXPECT_EQ(At(h.Run(writer, f)[1], 150, 150), QByteArray(aceite) == "S" ? "A" : "N") << writer << " " << aceite;
+        }
 }
 
 TEST(Sofisa, AddressKeepsOnlyLettersAndDigits) {

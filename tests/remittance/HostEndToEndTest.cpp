@@ -93,6 +93,16 @@ TEST(HostRemessa, WritesOneSoundFilePerDemoRemittance) {
             EXPECT_EQ(types, "018189");
             EXPECT_EQ(lines[1].mid(139, 3), "356");
         }
+        // Banco Paulista's demo account (4105): the first title's latest boleto message, read
+        // on Tolvane_2's own connection, in a record 2 after its detail.
+        if (args.value(1) == QLatin1String("4105")) {
+            QByteArray types;
+            for (const QByteArray& l : lines)
+                types += l.left(1);
+            EXPECT_EQ(types, "01219");
+            EXPECT_EQ(lines[2].mid(37, 24), "NAO RECEBER APOS 30 DIAS");
+            EXPECT_EQ(lines[2].mid(107, 18), "JUROS DE 1% AO MES");
+        }
     }
     // Sent remittances are no longer listed.
     const HostRun after = runHost(db, {QStringLiteral("--listar")});
