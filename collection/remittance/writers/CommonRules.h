@@ -17,6 +17,8 @@ inline constexpr Rules FirstZeros{cut(), padZeros()};              // first w, z
 inline constexpr Rules FirstBlanks{cut(), padBlanks()};            // first w, blanks right w
 inline constexpr Rules FirstUpperBlanks{cut(), upper(), padBlanks()};
 inline constexpr Rules FirstUpperBlanksNormalised{cut(), upper(), padBlanks(), normalise()};
+inline constexpr Rules UpperFirstBlanksNormalised{upper(), cut(), padBlanks(), normalise()};
+inline constexpr Rules FirstNormalisedZeros{cut(), normalise(), padZeros()};  // postal codes
 
 } // namespace praxo::remessa::rules
 

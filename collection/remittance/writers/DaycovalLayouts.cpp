@@ -6,8 +6,6 @@ namespace praxo::remessa::daycoval {
 
 using namespace rules;
 using namespace cnab400;
-using choices::ImprimeSacador;
-
 namespace {
 
 bool bancoDaycoval(const Row& row) { return row.Text(QStringLiteral("CODIGO_BANCO")) == QLatin1String("707"); }
@@ -23,8 +21,6 @@ QString nossoNumeroCarteira4(const Row& row) { return carteira4(row) ? nossoNume
 QString usoBancoCarteira4(const Row& row) {
     return carteira4(row) ? row.Text(QStringLiteral("USO_BANCO_COBRANCA")) : QString(24, u' ');
 }
-
-QString sacador(const Row& row) { return ImprimeSacador(row) ? row.Text(QStringLiteral("SACADOR_AVALISTA")) : QString(); }
 
 // 10/2018 and V2: the correspondent's number unless the title is Daycoval's own; the number
 // at the other bank only for a registration.
@@ -104,7 +100,7 @@ const RecordLayout& Detalhe() {
         {327, 334, Col("CEP_CLIENTE"), ZerosLeft},
         {335, 349, Col("CIDADE_CLIENTE"), FirstUpperBlanksNormalised},
         {350, 351, Col("UF_CLIENTE"), FirstUpperBlanksNormalised},
-        {352, 381, Choice("SACADOR_AVALISTA", sacador), FirstUpperBlanksNormalised},
+        {352, 381, Choice("SACADOR_AVALISTA", SacadorQuandoImpresso), FirstUpperBlanksNormalised},
         {382, 391, Blanks()},
         {392, 393, Col("DIAS_PROTESTO"), ZerosLeft},
         {394, 394, Col("MOEDA"), ZerosLeft},

@@ -10,7 +10,6 @@ using namespace cnab400;
 namespace {
 
 inline constexpr Rules TrimFirstBlanks{trim(), cut(), padBlanks()};
-inline constexpr Rules FirstNormalisedZeros{cut(), normalise(), padZeros()};
 
 } // namespace
 

@@ -10,8 +10,6 @@ using choices::PadraoZeros;
 
 namespace {
 
-inline constexpr Rules UpperFirstBlanksNormalised{upper(), cut(), padBlanks(), normalise()};
-
 // The first 9 characters zero-filled to 9, of which the bank takes 8.
 QString contaMovimento(const Row& row) {
     return CompletaZerosEsquerda(row.Text(QStringLiteral("CONTA_CORRENTE")).left(9), 9).left(8);
@@ -20,11 +18,7 @@ QString contaMovimento(const Row& row) {
 // The number without its leading zeros (and so with no room for anything but digits).
 QString nossoNumero(const Row& row) { return QString::number(row.Integer(QStringLiteral("NOSSO_NUMERO"))); }
 
-bool temMulta(const Row& row) { return row.Number(QStringLiteral("VALOR_MULTA")) > 0; }
-QString codigoMulta(const Row& row) { return temMulta(row) ? QStringLiteral("4") : QStringLiteral("0"); }
-QString percentualMulta(const Row& row) {
-    return temMulta(row) ? PadraoZeros(row.Number(QStringLiteral("PORCENTAGEM_MULTA")) * 100, 4) : QStringLiteral("0000");
-}
+QString codigoMulta(const Row& row) { return choices::TemMultaEmValor(row) ? QStringLiteral("4") : QStringLiteral("0"); }
 
 // The agency that collects when the company prints its own slips.
 QString agenciaCobradora(const Row& row) {
@@ -71,7 +65,7 @@ const RecordLayout& Detalhe() {
         {71, 76, Zeros()},
         {77, 77, Blanks()},
         {78, 78, Choice("código da multa", codigoMulta)},
-        {79, 82, Choice("PORCENTAGEM_MULTA", percentualMulta)},
+        {79, 82, Choice("PORCENTAGEM_MULTA", choices::PercentualMultaEmValor)},
         {83, 84, Lit("00")},
         {85, 97, Zeros()},
         {98, 101, Blanks()},

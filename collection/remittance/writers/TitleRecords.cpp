@@ -31,6 +31,13 @@ QString NomeConformeCnpjRemessa(const Row& row) {
                                                                                : row.Text(QStringLiteral("NOME_BANCO"));
 }
 
+bool TemMultaEmValor(const Row& row) { return row.Number(QStringLiteral("VALOR_MULTA")) > 0; }
+
+QString PercentualMultaEmValor(const Row& row) {
+    return TemMultaEmValor(row) ? PadraoZeros(row.Number(QStringLiteral("PORCENTAGEM_MULTA")) * 100, 4)
+                                : QStringLiteral("0000");
+}
+
 QString PadraoZeros(double value, int width) {
     const qint64 whole = std::llround(value);
     const QString digits = QString::number(whole < 0 ? -whole : whole).rightJustified(width, u'0');

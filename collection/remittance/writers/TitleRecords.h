@@ -28,6 +28,10 @@ bool ImprimeSacador(const Row& row);
 bool TemNotaFiscal(const Row& row);
 // NOME_EMPRESA when TIPO_CNPJ_REMESSA is exactly "E", else NOME_BANCO (the correspondent).
 QString NomeConformeCnpjRemessa(const Row& row);
+// Santander's fine: tested on its value (VALOR_MULTA above 0), written as its percentage
+// with two implied decimals in four digits; "0000" without a fine.
+bool TemMultaEmValor(const Row& row);
+QString PercentualMultaEmValor(const Row& row);
 // `value` rounded to a whole number and written with at least `width` digits (Delphi's
 // FormatFloat with a pattern of zeros).
 QString PadraoZeros(double value, int width);

@@ -15,7 +15,6 @@ using choices::ImprimeSacador;
 
 const QString kSubject = QStringLiteral("o Banco Banestes");
 
-inline constexpr Rules FirstNormalisedZeros{cut(), normalise(), padZeros()};
 
 bool empresa(const Row& row) { return row.Text(QStringLiteral("TIPO_CNPJ_REMESSA")) == QLatin1String("E"); }
 QString tipoInscricao(const Row& row) {

@@ -16,26 +16,18 @@ using namespace bradesco;
 
 const QString kSubject = QStringLiteral("o Banco Bocom BBM");
 
-inline constexpr Rules UpperFirstBlanksNormalised{upper(), cut(), padBlanks(), normalise()};
-
-bool temMulta(const Row& row) { return row.Number(QStringLiteral("VALOR_MULTA")) > 0; }
-QString indicadorMulta(const Row& row) { return temMulta(row) ? QStringLiteral("2") : QStringLiteral("0"); }
-QString percentualMulta(const Row& row) {
-    return temMulta(row) ? choices::PadraoZeros(row.Number(QStringLiteral("PORCENTAGEM_MULTA")) * 100, 4)
-                         : QStringLiteral("0000");
+QString indicadorMulta(const Row& row) {
+    return choices::TemMultaEmValor(row) ? QStringLiteral("2") : QStringLiteral("0");
 }
 
+// Bradesco's codes, with receipts and service invoices besides.
 QString especie(const Row& row) {
     const QString especie = row.Text(QStringLiteral("ESPECIE_BOLETO"));
-    if (especie == QLatin1String("DM"))
-        return QStringLiteral("01");
-    if (especie == QLatin1String("NP"))
-        return QStringLiteral("02");
     if (especie == QLatin1String("RC"))
         return QStringLiteral("05");
     if (especie == QLatin1String("DS"))
         return QStringLiteral("12");
-    return QStringLiteral("99");
+    return choices::EspecieBradesco(row);
 }
 
 // Twelve zeros for a title without a number ("." or "0"), else the number zero-filled.
@@ -64,7 +56,7 @@ const RecordLayout& detalhe() {
         {38, 62, Col("SEU_NUMERO"), FirstUpperBlanks},
         {63, 65, Lit("033")},
         {66, 66, Choice("indicador de multa", indicadorMulta)},
-        {67, 70, Choice("PORCENTAGEM_MULTA", percentualMulta)},
+        {67, 70, Choice("PORCENTAGEM_MULTA", choices::PercentualMultaEmValor)},
         {95, 106, Blanks()},
         {107, 108, Lit("01")},
         {148, 149, Choice("espécie", especie)},

@@ -13,8 +13,6 @@ using namespace cnab400;
 
 const QString kSubject = QStringLiteral("o Banco Cruzeiro do Sul");
 
-inline constexpr Rules UpperFirstBlanksNormalised{upper(), cut(), padBlanks(), normalise()};
-
 // The column as a number, times 100, rounded, at least 13 digits.
 QString centesimos(const Row& row, const char* column) {
     return choices::PadraoZeros(row.Number(QString::fromLatin1(column)) * 100, 13);
