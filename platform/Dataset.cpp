@@ -149,6 +149,7 @@ void Dataset::First()
 {
     CheckBrowseMode();
     fire(BeforeScroll);
+    FirstWindow();
     moveTo(visible_.empty() ? -1 : 0);
     bof_ = true;
     eof_ = visible_.empty();
@@ -158,6 +159,7 @@ void Dataset::First()
 void Dataset::Last()
 {
     CheckBrowseMode();
+    AllRows();
     fire(BeforeScroll);
     moveTo(int(visible_.size()) - 1);
     eof_ = true;
@@ -171,6 +173,8 @@ void Dataset::Prior() { MoveBy(-1); }
 int Dataset::MoveBy(int distance)
 {
     CheckBrowseMode();
+    if (distance < 0 && qint64(current_) + distance < 0 && RowsBeforeWindow() > 0)
+        AllRows();
     if (visible_.empty()) {
         eof_ = bof_ = true;
         return 0;
@@ -180,8 +184,17 @@ int Dataset::MoveBy(int distance)
         return 0;
     eof_ = bof_ = false;
     fire(BeforeScroll);
-    const int last = int(visible_.size()) - 1;
+    const qint64 from = qint64(RowsBeforeWindow()) + current_;
     qint64 target = qint64(current_) + distance;
+    // A windowed dataset brings the rows that follow the ones it holds.
+    while (target >= qint64(visible_.size())) {
+        const qint64 held = qint64(visible_.size());
+        if (!NextWindow())
+            break;
+        target -= held;
+        eof_ = bof_ = false;
+    }
+    const int last = int(visible_.size()) - 1;
     if (target > last) {
         target = last;
         eof_ = true;
@@ -189,17 +202,23 @@ int Dataset::MoveBy(int distance)
         target = 0;
         bof_ = true;
     }
-    const int moved = int(target) - current_;
     moveTo(int(target));
     fire(AfterScroll);
-    return moved;
+    return int(qint64(RowsBeforeWindow()) + target - from);
 }
 
-int Dataset::RecNo() const { return current_ < 0 ? 0 : current_ + 1; }
+int Dataset::RecordCount() const
+{
+    const int whole = ResultRowCount();
+    return whole >= 0 ? whole : int(visible_.size());
+}
+
+int Dataset::RecNo() const { return current_ < 0 ? 0 : RowsBeforeWindow() + current_ + 1; }
 
 void Dataset::SetRecNo(int recNo)
 {
     CheckBrowseMode();
+    AllRows();
     if (visible_.empty())
         return;
     const int target = std::clamp(recNo, 1, int(visible_.size())) - 1;
@@ -210,6 +229,7 @@ void Dataset::SetRecNo(int recNo)
 bool Dataset::Locate(const QString& keyFields, const QVariantList& values, unsigned options)
 {
     CheckBrowseMode();
+    AllRows();
     QStringList names = keyFields.split(u';', Qt::SkipEmptyParts);
     if (names.size() != values.size())
         throw Error(QStringLiteral("Busca em %1 com %2 campos e %3 valores")
@@ -282,6 +302,7 @@ void Dataset::notify(DatasetEvent event, int row) const
 
 QVariant Dataset::ValueAt(int row, int column) const
 {
+    const_cast<Dataset*>(this)->AllRows();
     if (row < 0 || std::size_t(row) >= visible_.size() || column < 0 || column >= FieldCount())
         return {};
     if (state_ == DatasetState::Edit && row == current_)
@@ -291,6 +312,7 @@ QVariant Dataset::ValueAt(int row, int column) const
 
 void Dataset::SetValueAt(int row, int column, const QVariant& value)
 {
+    AllRows();
     CheckBrowseMode();
     if (row < 0 || std::size_t(row) >= visible_.size())
         throw Error(QStringLiteral("Linha %1 fora do intervalo em %2").arg(row).arg(displayName()));

@@ -11,8 +11,10 @@ namespace praxo {
 
 void Dataset::SetFilter(std::function<bool(const Dataset&)> predicate)
 {
-    if (Active())
+    if (Active()) {
         CheckBrowseMode();
+        AllRows();
+    }
     filter_ = std::move(predicate);
     if (!filtered_)
         return;
@@ -27,8 +29,10 @@ void Dataset::SetFiltered(bool on)
 {
     if (on == filtered_)
         return;
-    if (Active())
+    if (Active()) {
         CheckBrowseMode();
+        AllRows();
+    }
     filtered_ = on;
     rebuildVisible(0);
     if (Active()) {

@@ -19,6 +19,7 @@ void Dataset::Insert() { beginInsert(false); }
 void Dataset::beginInsert(bool atEnd)
 {
     CheckBrowseMode();
+    AllRows();
     fire(BeforeInsert);
     fire(BeforeScroll);
     insertAt_ = (atEnd || current_ < 0) ? int(visible_.size()) : current_;
@@ -41,6 +42,7 @@ void Dataset::Edit()
     requireActive();
     if (editing())
         return;
+    AllRows();
     if (visible_.empty()) {
         Insert();
         return;
@@ -164,6 +166,7 @@ void Dataset::Delete()
         Cancel();
         return;
     }
+    AllRows();
     if (visible_.empty())
         throw Error(QStringLiteral("Não há registro para excluir em %1").arg(displayName()));
     fire(BeforeDelete);
