@@ -73,6 +73,14 @@ ANALYZE praxo_fin.remessa;
     return conn;
 }
 
+// Header, one detail per instruction and trailer.
+int fileLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return int(file.readAll().count('\n'));
+}
+
 void prepare(TF_ArquivoRemessaDetalhe& form, Session& session, const QString& file) {
     remessa::LigaConsultas(form, session);
     form.Q_Parametros.ParamByName(QStringLiteral("EMPRESA"), 1).Open();
@@ -122,8 +130,8 @@ void BM_RemittanceEndToEnd(benchmark::State& state) {
         fx.form.qryRemessaCNAB400.Open();
         remessa::RunWriter(*fx.writer, fx.form);
         gEndToEnd = seconds(start);
-        if (fx.form.qryRemessaCNAB400.RecordCount() != kInstructions) {
-            state.SkipWithError("the remittance query did not return every instruction");
+        if (fileLines(fx.form.NomeArquivoRemessa) != kInstructions + 2) {
+            state.SkipWithError("the remittance file does not hold every instruction");
             break;
         }
     }
@@ -193,7 +201,7 @@ int peakMemory(int instructions, bool whole) {
         TF_ArquivoRemessaDetalhe& form = whole ? fx.whole : fx.form;
         form.qryRemessaCNAB400.Open();
         remessa::RunWriter(*fx.writer, form);
-        if (form.qryRemessaCNAB400.RecordCount() != instructions)
+        if (fileLines(form.NomeArquivoRemessa) != instructions + 2)
             return 1;
     }
     rusage usage{};

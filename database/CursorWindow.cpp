@@ -97,10 +97,13 @@ void CursorWindow::All(Dataset& target) {
     Close();
     if (rowsBefore_ == 0 && total_ >= 0 && held_ >= total_)
         return;
+    const int at = target.RecNo();
     PgResult rows = session_->Run(sql_, params_);
     load(target, rows, 0);
     total_ = held_;
     firstChunk_ = PgResult();
+    if (at > 0)
+        target.SetRecNo(at);
 }
 
 int CursorWindow::Count() {

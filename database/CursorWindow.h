@@ -7,6 +7,8 @@
 #include "Params.h"
 #include "PgResult.h"
 
+#include "platform/DatasetWindow.h"
+
 #include <QString>
 
 
@@ -15,12 +17,12 @@ namespace praxo {
 class Dataset;
 class Session;
 
-class CursorWindow {
+class CursorWindow : public DatasetWindow {
 public:
     static constexpr int kDefaultChunkRows = 1000;
 
     CursorWindow(Session& session, QString sql, Params params, int chunkRows = kDefaultChunkRows);
-    ~CursorWindow();
+    ~CursorWindow() override;
     CursorWindow(const CursorWindow&) = delete;
     CursorWindow& operator=(const CursorWindow&) = delete;
 
@@ -30,19 +32,17 @@ public:
     int CountColumnExtra = 0;
 
     // Declares the cursor and loads the first chunk into the inactive target, defining its
-    // fields the way a plain query does.
+    // fields the way a plain query does. Attach the window to the target unless the first
+    // chunk already held every row.
     void Start(Dataset& target);
-    // Puts the chunk after the rows held in their place; false, target untouched, at the end.
-    bool Next(Dataset& target);
-    // Brings the first chunk back when other rows are held.
-    void First(Dataset& target);
-    // Loads every row of the result; from then on the target is an ordinary dataset.
-    void All(Dataset& target);
-    // False once every row is held.
     bool Windowed() const { return windowed_; }
-    int RowsBefore() const { return rowsBefore_; }
-    // Rows of the whole result (counted once when not known yet); -1 once every row is held.
-    int Count();
+
+    bool Next(Dataset& target) override;
+    void First(Dataset& target) override;
+    void All(Dataset& target) override;
+    int RowsBefore() const override { return rowsBefore_; }
+    // Counted once by running the statement again when no count column tells it.
+    int Count() override;
     // Closes the cursor when it is still open (nothing is sent on a failed transaction).
     void Close() noexcept;
 

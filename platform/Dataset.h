@@ -73,7 +73,7 @@ public:
     bool Eof() const { return eof_; }
     bool Bof() const { return bof_; }
     bool IsEmpty() const { return visible_.empty(); }
-    int RecordCount() const;
+    int RecordCount() const { return int(visible_.size()); }
     int RecNo() const;                 // 1-based, 0 when empty
     void SetRecNo(int recNo);
 
@@ -148,19 +148,6 @@ protected:
     // BeforeOpen hook can still set parameters. Close calls CloseCursor before discarding rows.
     virtual void OpenCursor() {}
     virtual void CloseCursor() {}
-
-    // A dataset that holds only a window of a longer result (rows read from a server cursor
-    // a chunk at a time). Moving past the last row held asks NextWindow to put the following
-    // rows in their place (false, rows untouched: there are none); First asks FirstWindow to
-    // bring the first rows back; whatever needs every row at once (Last, going back before
-    // the window, SetRecNo, Locate, filters, editing, row access by index) asks AllRows to
-    // load them all first. RowsBeforeWindow keeps RecNo counting from the result's first row;
-    // ResultRowCount answers RecordCount (-1: the rows held are all there are).
-    virtual bool NextWindow() { return false; }
-    virtual void FirstWindow() {}
-    virtual void AllRows() {}
-    virtual int RowsBeforeWindow() const { return 0; }
-    virtual int ResultRowCount() const { return -1; }
 
 private:
     friend class Field;

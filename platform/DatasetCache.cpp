@@ -1,5 +1,6 @@
 // Filters, bookmarks, cached updates and bulk loading of Dataset.
 #include "Dataset.h"
+#include "DatasetWindow.h"
 
 #include "Errors.h"
 
@@ -13,7 +14,7 @@ void Dataset::SetFilter(std::function<bool(const Dataset&)> predicate)
 {
     if (Active()) {
         CheckBrowseMode();
-        AllRows();
+        LoadWholeResult(*this);
     }
     filter_ = std::move(predicate);
     if (!filtered_)
@@ -31,7 +32,7 @@ void Dataset::SetFiltered(bool on)
         return;
     if (Active()) {
         CheckBrowseMode();
-        AllRows();
+        LoadWholeResult(*this);
     }
     filtered_ = on;
     rebuildVisible(0);

@@ -14,37 +14,9 @@ QVariant TFormQuery::ParamValue(const QString& name) const {
 }
 
 void TFormQuery::OpenCursor() {
-    window_.reset();
-    if (Fetch) {
+    if (Fetch)
         Fetch(*this);
-    } else if (Stream) {
-        window_ = Stream(*this);
-        if (window_)
-            window_->Start(*this);
-    }
 }
-
-void TFormQuery::CloseCursor() { window_.reset(); }
-
-bool TFormQuery::NextWindow() { return window_ && window_->Next(*this); }
-
-void TFormQuery::FirstWindow() {
-    if (window_)
-        window_->First(*this);
-}
-
-void TFormQuery::AllRows() {
-    if (!window_ || !window_->Windowed())
-        return;
-    const int at = RecNo();
-    window_->All(*this);
-    if (at > 0)
-        SetRecNo(at);
-}
-
-int TFormQuery::RowsBeforeWindow() const { return window_ ? window_->RowsBefore() : 0; }
-
-int TFormQuery::ResultRowCount() const { return window_ ? window_->Count() : -1; }
 
 } // namespace remessa
 

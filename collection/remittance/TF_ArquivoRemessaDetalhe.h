@@ -9,14 +9,12 @@
 
 #include "platform/Dataset.h"
 
-#include "database/CursorWindow.h"
 #include "database/Params.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 
 namespace praxo {
 
@@ -46,22 +44,9 @@ public:
     QVariant ParamValue(const QString& name) const;
 
     std::function<void(TFormQuery&)> Fetch;
-    // Instead of Fetch (which wins when both are set): the rows read through a server cursor
-    // a window at a time, so that memory does not grow with the remittance. The writers walk
-    // it the same way; going back reads again what it needs.
-    std::function<std::unique_ptr<CursorWindow>(TFormQuery&)> Stream;
 
 protected:
     void OpenCursor() override;
-    void CloseCursor() override;
-    bool NextWindow() override;
-    void FirstWindow() override;
-    void AllRows() override;
-    int RowsBeforeWindow() const override;
-    int ResultRowCount() const override;
-
-private:
-    std::unique_ptr<CursorWindow> window_;
 };
 
 } // namespace remessa

@@ -8,6 +8,7 @@
 
 #include "database/PgResult.h"
 #include "database/Session.h"
+#include "platform/DatasetWindow.h"
 #include "platform/Errors.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -296,9 +297,9 @@ SELECT count(*) FILTER (WHERE
             }
 }
 
-// The host's remittance statement planned over 100,000 titles with instructions and
-// receipts: titles, receipts and invoices are reached through their keys, never by reading
-// a whole table once per row.
+// The host's remittance statement planned over 100,000 titles, all sent once before, with
+// receipts, for a remittance of 1,000 of them: instructions, titles and receipts are reached
+// through their keys, never by reading a whole table.
 TEST_F(RemessaQuery, PlanReachesTitlesThroughTheirKeys) {
     db->AdminExec(QString::fromUtf8(R"SQL(
 INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
@@ -307,8 +308,10 @@ INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa,
   SELECT 1000 + n, 1, 1, n::text, 2, '2025-12-12', '2026-02-12', 10.00, 1, 237, 5, (500000 + n)::text
     FROM generate_series(1, 100000) n;
 INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
-    data, sequencial_remessa, situacao_aprovacao)
-  SELECT 1000 + n, 1000 + n, 1, '2026-01-05', 1, 'A' FROM generate_series(1, 100000) n;
+    data, complemento, sequencial_remessa, situacao_aprovacao)
+  SELECT 1000 + n, 1000 + n, 1, '2026-01-02', NULL, 2, 'A' FROM generate_series(1, 100000) n
+  UNION ALL
+  SELECT 200000 + n, 1000 + 100 * n, 1, '2026-01-05', 'x', 1, 'A' FROM generate_series(1, 1000) n;
 INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber, data, valor_bruto)
   SELECT n, 1000 + n, '2026-01-04', 1.00 FROM generate_series(1, 5000) n;
 ANALYZE;
@@ -320,7 +323,7 @@ ANALYZE;
         lines << ResultValue(plan, i, 0).toString();
     const QString text = lines.join(u'\n');
     ASSERT_TRUE(text.contains(QStringLiteral("titulo_receber"))) << text.toStdString();
-    for (const char* table : {"titulo_receber", "recebimento_titulo", "instrucao_titulo"})
+    for (const char* table : {"titulo_receber", "instrucao_titulo", "recebimento_titulo"})
         EXPECT_FALSE(text.contains(QStringLiteral("Seq Scan on %1").arg(QLatin1String(table)))) << text.toStdString();
 }
 
@@ -402,7 +405,7 @@ protected:
 TEST_F(StreamedRemessaQuery, WalksLikeTheWholeResult) {
     open();
     Dataset& q = form.qryRemessaCNAB400;
-    EXPECT_EQ(q.RecordCount(), 5);
+    EXPECT_EQ(WholeRecordCount(q), 5);
     EXPECT_FALSE(q.IsEmpty());
     EXPECT_EQ(walk(), all);
     EXPECT_TRUE(q.Eof());
@@ -418,7 +421,7 @@ TEST_F(StreamedRemessaQuery, WalksLikeTheWholeResult) {
     EXPECT_EQ(row(), "4523/6@4");
     EXPECT_EQ(q.MoveBy(5), 1);
     EXPECT_TRUE(q.Eof());
-    EXPECT_EQ(q.RecordCount(), 5);
+    EXPECT_EQ(WholeRecordCount(q), 5);
 }
 
 // Going back before the rows held, jumping, searching, counting and filtering read the
@@ -450,7 +453,7 @@ TEST_F(StreamedRemessaQuery, GoingBackReadsTheWholeResult) {
         ASSERT_EQ(row(), "4524/4@5");
         c.act(q);
         EXPECT_EQ(row(), QString::fromLatin1(c.expected));
-        EXPECT_EQ(q.RecordCount(), q.Filtered() ? 3 : 5);
+        EXPECT_EQ(WholeRecordCount(q), q.Filtered() ? 3 : 5);
         q.SetFiltered(false);
         q.First();
         EXPECT_EQ(walk(), all);

@@ -63,13 +63,14 @@ void bind(TFormQuery& query, Session& session, const QString& sql) {
 // header and trailer), so the first rows tell how many there are without counting again.
 void bindStream(TFormQuery& query, Session& session, const QString& sql, int chunkRows) {
     Session* s = &session;
-    query.Fetch = nullptr;
-    query.Stream = [s, sql, chunkRows](TFormQuery& self) {
+    query.Fetch = [s, sql, chunkRows](TFormQuery& self) {
         auto window = std::make_unique<CursorWindow>(
             *s, sql, self.Parameters.Only(TranslateNamedParameters(sql).names), chunkRows);
         window->CountColumn = QStringLiteral("TOTAL_LINHAS");
         window->CountColumnExtra = 2;
-        return window;
+        window->Start(self);
+        if (window->Windowed())
+            SetDatasetWindow(self, std::move(window));
     };
 }
 
