@@ -31,6 +31,7 @@
 #include <string>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace praxo;
 
@@ -78,7 +79,10 @@ int fileLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return -1;
-    return int(file.readAll().count('\n'));
+    int lines = 0;
+    while (!file.atEnd())
+        lines += int(file.read(1 << 16).count('\n'));  // a block at a time: no file-sized buffer
+    return lines;
 }
 
 void prepare(TF_ArquivoRemessaDetalhe& form, Session& session, const QString& file) {
@@ -238,10 +242,14 @@ int main(int argc, char** argv) {
         PQfinish(c);
         gFilled = true;
     }
+    // The program's own path (the shell that runs the child has a /proc/self of its own).
+    char path[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    const std::string self = length > 0 ? std::string(path, std::size_t(length)) : std::string(argv[0]);
     long peak[2][2];  // [whole][100k]
     for (int whole = 0; whole < 2; ++whole)
         for (int big = 0; big < 2; ++big)
-            peak[whole][big] = childPeak("/proc/self/exe", big ? 100000 : 10000, whole);
+            peak[whole][big] = childPeak(self.c_str(), big ? 100000 : 10000, whole);
     benchmark::RegisterBenchmark("BM_PlainSelectBaseline", BM_PlainSelectBaseline)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
     benchmark::RegisterBenchmark("BM_RemittanceEndToEnd", BM_RemittanceEndToEnd)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
     benchmark::RegisterBenchmark("BM_WriterFromMemory", BM_WriterFromMemory)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
