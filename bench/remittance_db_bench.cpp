@@ -3,6 +3,10 @@
 // the Bradesco writer over it), the writer alone over the rows already in memory, and the
 // bare libpq baseline: a plain SELECT of the same columns from the tables, with the
 // instruction test as an anti-join. The closing line gives end to end / (SELECT + writer).
+// Before the benchmarks, the program runs itself (--peak-memory=N) to write the remittance
+// end to end for 10,000 and for 100,000 titles and reports each run's peak resident memory,
+// beside the same with the remittance query read whole (--peak-memory-whole=N), as a form
+// whose query holds every row does.
 //
 // Runs against PRAXO_BENCH_DB (default praxo_bench, scripts/db.sh create praxo_bench) as
 // PRAXO_DB_SUPERUSER (default postgres); the remittance rows are rolled back afterwards.
@@ -12,6 +16,7 @@
 #include "collection/remittance/WriterFrame.h"
 #include "collection/remittance/WriterRegistry.h"
 #include "collection/remittance/host/RemessaQueries.h"
+#include "database/PgResult.h"
 #include "database/Session.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedDialogs.h"
@@ -22,12 +27,18 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
+#include <string>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace praxo;
 
 namespace {
 
-constexpr int kInstructions = 100000;
+int kInstructions = 100000;
+bool gFilled = false;  // the titles are already in place
 
 double gSelect = 0, gWriter = 0, gEndToEnd = 0;
 
@@ -40,9 +51,10 @@ double seconds(std::chrono::steady_clock::time_point since) {
 PGconn* remittanceConnection() {
     static PGconn* conn = [] {
         PGconn* c = connect();
-        fill(c);
+        if (!gFilled)
+            fill(c);
         exec(c, "BEGIN");
-        exec(c, R"SQL(
+        exec(c, (std::string(R"SQL(
 INSERT INTO praxo_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, gera_remessa) VALUES (1, 'ENTRADA', 1);
 INSERT INTO praxo_fin.instrucao_banco (id_instrucao_banco, codigo_instrucao_cobranca, codigo_banco, codigo_instrucao)
   VALUES (1, 1, 237, 1);
@@ -51,10 +63,10 @@ INSERT INTO praxo_fin.remessa (sequencial_remessa, codigo_empresa, codigo_banco,
   VALUES (1, 1, 237, 5, 1);
 INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
     data, sequencial_remessa, situacao_aprovacao)
-  SELECT n, n, 1, LOCALTIMESTAMP(0), 1, 'A' FROM generate_series(1, 100000) n;
+  SELECT n, n, 1, LOCALTIMESTAMP(0), 1, 'A' FROM generate_series(1, )SQL") + std::to_string(kInstructions) + R"SQL() n;
 ANALYZE praxo_fin.instrucao_titulo;
 ANALYZE praxo_fin.remessa;
-)SQL");
+)SQL").c_str());
         exec(c, "CALL praxo.set_nls_parameters()");
         std::atexit([] { exec(conn, "ROLLBACK"); });
         return c;
@@ -62,27 +74,52 @@ ANALYZE praxo_fin.remessa;
     return conn;
 }
 
+// Header, one detail per instruction and trailer.
+int fileLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    int lines = 0;
+    while (!file.atEnd())
+        lines += int(file.read(1 << 16).count('\n'));  // a block at a time: no file-sized buffer
+    return lines;
+}
+
+void prepare(TF_ArquivoRemessaDetalhe& form, Session& session, const QString& file) {
+    remessa::LigaConsultas(form, session);
+    form.Q_Parametros.ParamByName(QStringLiteral("EMPRESA"), 1).Open();
+    form.Q_Banco.ParamByName(QStringLiteral("CODIGO_BANCO"), 237);
+    form.Q_Banco.ParamByName(QStringLiteral("SEQUENCIAL_CONTA"), 5);
+    form.Q_Banco.Open();
+    form.qryRemessaCNAB400.ParamByName(QStringLiteral("CODIGO_BANCO"), 237);
+    form.qryRemessaCNAB400.ParamByName(QStringLiteral("SEQUENCIAL_REMESSA"), 1);
+    form.rgLayout.ItemIndex = 1;
+    form.NomeArquivoRemessa = QDir::tempPath() + file;
+}
+
 struct Fixture {
     Session session;
+    // The host's form as praxo-host binds it, and one whose remittance query holds every row.
     TF_ArquivoRemessaDetalhe form;
+    TF_ArquivoRemessaDetalhe whole;
     const remessa::WriterDescription* writer = nullptr;
 
     Fixture() {
         SetLocalClock([] { return QDateTime(QDate(2026, 1, 20), QTime(12, 0)); });
         SetDialogBackend(std::make_shared<ScriptedDialogs>());
         session.Adopt(remittanceConnection());
-        remessa::LigaConsultas(form, session);
-        form.Q_Parametros.ParamByName(QStringLiteral("EMPRESA"), 1).Open();
-        form.Q_Banco.ParamByName(QStringLiteral("CODIGO_BANCO"), 237);
-        form.Q_Banco.ParamByName(QStringLiteral("SEQUENCIAL_CONTA"), 5);
-        form.Q_Banco.Open();
-        form.qryRemessaCNAB400.ParamByName(QStringLiteral("CODIGO_BANCO"), 237);
-        form.qryRemessaCNAB400.ParamByName(QStringLiteral("SEQUENCIAL_REMESSA"), 1);
-        form.rgLayout.ItemIndex = 1;
-        form.NomeArquivoRemessa = QDir::tempPath() + QStringLiteral("/praxo-remittance-db-bench.rem");
+        prepare(form, session, QStringLiteral("/praxo-remittance-db-bench.rem"));
+        prepare(whole, session, QStringLiteral("/praxo-remittance-db-bench-whole.rem"));
+        Session* s = &session;
+        whole.qryRemessaCNAB400.Fetch = [s](remessa::TFormQuery& q) {
+            LoadResult(q, s->Run(remessa::SqlRemessaCNAB400(), q.Parameters));
+        };
         writer = remessa::FindWriter(QStringLiteral("ex_gera_remessa_cobranca_bradesco"));
     }
-    ~Fixture() { QFile::remove(form.NomeArquivoRemessa); }
+    ~Fixture() {
+        QFile::remove(form.NomeArquivoRemessa);
+        QFile::remove(whole.NomeArquivoRemessa);
+    }
     static Fixture& Get() {
         static Fixture f;
         return f;
@@ -97,8 +134,8 @@ void BM_RemittanceEndToEnd(benchmark::State& state) {
         fx.form.qryRemessaCNAB400.Open();
         remessa::RunWriter(*fx.writer, fx.form);
         gEndToEnd = seconds(start);
-        if (fx.form.qryRemessaCNAB400.RecordCount() != kInstructions) {
-            state.SkipWithError("the remittance query did not return every instruction");
+        if (fileLines(fx.form.NomeArquivoRemessa) != kInstructions + 2) {
+            state.SkipWithError("the remittance file does not hold every instruction");
             break;
         }
     }
@@ -108,11 +145,11 @@ void BM_RemittanceEndToEnd(benchmark::State& state) {
 // The writer over the rows the query left in memory.
 void BM_WriterFromMemory(benchmark::State& state) {
     Fixture& fx = Fixture::Get();
-    if (!fx.form.qryRemessaCNAB400.Active())
-        fx.form.qryRemessaCNAB400.Open();
+    if (!fx.whole.qryRemessaCNAB400.Active())
+        fx.whole.qryRemessaCNAB400.Open();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        remessa::RunWriter(*fx.writer, fx.form);
+        remessa::RunWriter(*fx.writer, fx.whole);
         gWriter = seconds(start);
     }
     state.counters["titles/s"] = benchmark::Counter(double(kInstructions), benchmark::Counter::kIsIterationInvariantRate);
@@ -159,13 +196,69 @@ SELECT it.sequencial_instrucao_receber, it.codigo_instrucao_cobranca, it.complem
 
 } // namespace
 
+// Child mode: the remittance of `instructions` titles end to end, then the peak resident size.
+int peakMemory(int instructions, bool whole) {
+    kInstructions = instructions;
+    gFilled = true;
+    {
+        Fixture& fx = Fixture::Get();
+        TF_ArquivoRemessaDetalhe& form = whole ? fx.whole : fx.form;
+        form.qryRemessaCNAB400.Open();
+        remessa::RunWriter(*fx.writer, form);
+        if (fileLines(form.NomeArquivoRemessa) != instructions + 2)
+            return 1;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%ld\n", usage.ru_maxrss);
+    std::fflush(stdout);
+    std::_Exit(0);  // the open transaction goes with the connection
+}
+
+long childPeak(const char* self, int instructions, bool whole) {
+    const std::string command =
+        std::string(self) + (whole ? " --peak-memory-whole=" : " --peak-memory=") + std::to_string(instructions);
+    FILE* child = popen(command.c_str(), "r");
+    long kb = -1;
+    if (child) {
+        if (std::fscanf(child, "%ld", &kb) != 1)
+            kb = -1;
+        if (pclose(child) != 0)
+            kb = -1;
+    }
+    return kb;
+}
+
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--peak-memory=", 14) == 0)
+            return peakMemory(std::atoi(argv[i] + 14), false);
+        if (std::strncmp(argv[i], "--peak-memory-whole=", 20) == 0)
+            return peakMemory(std::atoi(argv[i] + 20), true);
+    }
+    {
+        PGconn* c = connect();
+        fill(c);
+        PQfinish(c);
+        gFilled = true;
+    }
+    // The program's own path (the shell that runs the child has a /proc/self of its own).
+    char path[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    const std::string self = length > 0 ? std::string(path, std::size_t(length)) : std::string(argv[0]);
+    long peak[2][2];  // [whole][100k]
+    for (int whole = 0; whole < 2; ++whole)
+        for (int big = 0; big < 2; ++big)
+            peak[whole][big] = childPeak(self.c_str(), big ? 100000 : 10000, whole);
     benchmark::RegisterBenchmark("BM_PlainSelectBaseline", BM_PlainSelectBaseline)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
     benchmark::RegisterBenchmark("BM_RemittanceEndToEnd", BM_RemittanceEndToEnd)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
     benchmark::RegisterBenchmark("BM_WriterFromMemory", BM_WriterFromMemory)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::printf("remittance peak memory end to end: 10,000 titles %.1f MB, 100,000 titles %.1f MB"
+                " (query read whole: %.1f MB, %.1f MB)\n",
+                peak[0][0] / 1024.0, peak[0][1] / 1024.0, peak[1][0] / 1024.0, peak[1][1] / 1024.0);
     if (gSelect > 0 && gWriter > 0 && gEndToEnd > 0)
         std::printf("remittance %.0f titles/s; end to end / (plain SELECT + writer from memory) = %.2f "
                     "(SELECT %.3f s, writer %.3f s, end to end %.3f s)\n",

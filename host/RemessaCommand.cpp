@@ -21,6 +21,7 @@
 #include "database/Session.h"
 #include "database/Transaction.h"
 #include "platform/BankFile.h"
+#include "platform/DatasetWindow.h"
 #include "platform/Errors.h"
 
 #include <cstdio>
@@ -164,10 +165,10 @@ int runRemessa(const CommandContext& context) {
                         .arg(form.NomeGerador())
                         .arg(remessa.numeroConta)
                         .arg(runtime.Tolvane2().Name()));
-    const int linhas = form.qryRemessaCNAB400.RecordCount();
+    const int linhas = WholeRecordCount(form.qryRemessaCNAB400);
     ProgressLine progress(QStringLiteral("Remessa %1").arg(remessa.numeroRemessa), QStringLiteral("instruções"));
     form.qryRemessaCNAB400.AfterScroll = [&progress](Dataset& query) {
-        progress.Update(query.RecNo(), query.RecordCount());
+        progress.Update(query.RecNo(), WholeRecordCount(query));
     };
 
     FileReplacement replacement(form.NomeArquivoRemessa);

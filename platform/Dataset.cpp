@@ -1,5 +1,6 @@
 // Dataset: structure, lifecycle, navigation, listeners and row access.
 #include "Dataset.h"
+#include "DatasetWindow.h"
 
 #include "Errors.h"
 #include "KeepOnly.h"
@@ -10,7 +11,11 @@ namespace praxo {
 
 Dataset::Dataset(QString name) : name_(std::move(name)) {}
 
-Dataset::~Dataset() = default;
+Dataset::~Dataset()
+{
+    if (FindDatasetWindow(*this))
+        SetDatasetWindow(*this, nullptr);
+}
 
 QString Dataset::displayName() const { return name_.isEmpty() ? QStringLiteral("dataset") : name_; }
 
@@ -121,6 +126,8 @@ void Dataset::Close()
         return;
     fire(BeforeClose);
     CloseCursor();
+    if (FindDatasetWindow(*this))
+        SetDatasetWindow(*this, nullptr);
     buffer_.clear();
     insertAt_ = -1;
     modified_ = false;
@@ -149,6 +156,8 @@ void Dataset::First()
 {
     CheckBrowseMode();
     fire(BeforeScroll);
+    if (DatasetWindow* w = FindDatasetWindow(*this))
+        w->First(*this);
     moveTo(visible_.empty() ? -1 : 0);
     bof_ = true;
     eof_ = visible_.empty();
@@ -158,6 +167,7 @@ void Dataset::First()
 void Dataset::Last()
 {
     CheckBrowseMode();
+    LoadWholeResult(*this);
     fire(BeforeScroll);
     moveTo(int(visible_.size()) - 1);
     eof_ = true;
@@ -171,6 +181,8 @@ void Dataset::Prior() { MoveBy(-1); }
 int Dataset::MoveBy(int distance)
 {
     CheckBrowseMode();
+    if (distance < 0 && qint64(current_) + distance < 0 && RowsBeforeWindow(*this) > 0)
+        LoadWholeResult(*this);
     if (visible_.empty()) {
         eof_ = bof_ = true;
         return 0;
@@ -180,8 +192,18 @@ int Dataset::MoveBy(int distance)
         return 0;
     eof_ = bof_ = false;
     fire(BeforeScroll);
-    const int last = int(visible_.size()) - 1;
+    const qint64 from = qint64(RowsBeforeWindow(*this)) + current_;
     qint64 target = qint64(current_) + distance;
+    // A windowed dataset brings the rows that follow the ones it holds.
+    while (target >= qint64(visible_.size())) {
+        const qint64 held = qint64(visible_.size());
+        DatasetWindow* w = FindDatasetWindow(*this);
+        if (!w || !w->Next(*this))
+            break;
+        target -= held;
+        eof_ = bof_ = false;
+    }
+    const int last = int(visible_.size()) - 1;
     if (target > last) {
         target = last;
         eof_ = true;
@@ -189,17 +211,17 @@ int Dataset::MoveBy(int distance)
         target = 0;
         bof_ = true;
     }
-    const int moved = int(target) - current_;
     moveTo(int(target));
     fire(AfterScroll);
-    return moved;
+    return int(qint64(RowsBeforeWindow(*this)) + target - from);
 }
 
-int Dataset::RecNo() const { return current_ < 0 ? 0 : current_ + 1; }
+int Dataset::RecNo() const { return current_ < 0 ? 0 : RowsBeforeWindow(*this) + current_ + 1; }
 
 void Dataset::SetRecNo(int recNo)
 {
     CheckBrowseMode();
+    LoadWholeResult(*this);
     if (visible_.empty())
         return;
     const int target = std::clamp(recNo, 1, int(visible_.size())) - 1;
@@ -210,6 +232,7 @@ void Dataset::SetRecNo(int recNo)
 bool Dataset::Locate(const QString& keyFields, const QVariantList& values, unsigned options)
 {
     CheckBrowseMode();
+    LoadWholeResult(*this);
     QStringList names = keyFields.split(u';', Qt::SkipEmptyParts);
     if (names.size() != values.size())
         throw Error(QStringLiteral("Busca em %1 com %2 campos e %3 valores")
@@ -282,6 +305,7 @@ void Dataset::notify(DatasetEvent event, int row) const
 
 QVariant Dataset::ValueAt(int row, int column) const
 {
+    LoadWholeResult(*const_cast<Dataset*>(this));
     if (row < 0 || std::size_t(row) >= visible_.size() || column < 0 || column >= FieldCount())
         return {};
     if (state_ == DatasetState::Edit && row == current_)
@@ -291,6 +315,7 @@ QVariant Dataset::ValueAt(int row, int column) const
 
 void Dataset::SetValueAt(int row, int column, const QVariant& value)
 {
+    LoadWholeResult(*this);
     CheckBrowseMode();
     if (row < 0 || std::size_t(row) >= visible_.size())
         throw Error(QStringLiteral("Linha %1 fora do intervalo em %2").arg(row).arg(displayName()));

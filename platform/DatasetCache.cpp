@@ -1,5 +1,6 @@
 // Filters, bookmarks, cached updates and bulk loading of Dataset.
 #include "Dataset.h"
+#include "DatasetWindow.h"
 
 #include "Errors.h"
 
@@ -11,8 +12,10 @@ namespace praxo {
 
 void Dataset::SetFilter(std::function<bool(const Dataset&)> predicate)
 {
-    if (Active())
+    if (Active()) {
         CheckBrowseMode();
+        LoadWholeResult(*this);
+    }
     filter_ = std::move(predicate);
     if (!filtered_)
         return;
@@ -27,8 +30,10 @@ void Dataset::SetFiltered(bool on)
 {
     if (on == filtered_)
         return;
-    if (Active())
+    if (Active()) {
         CheckBrowseMode();
+        LoadWholeResult(*this);
+    }
     filtered_ = on;
     rebuildVisible(0);
     if (Active()) {

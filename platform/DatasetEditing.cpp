@@ -1,5 +1,6 @@
 // Editing: insert, append, edit, post, cancel, delete of Dataset.
 #include "Dataset.h"
+#include "DatasetWindow.h"
 
 #include "Errors.h"
 
@@ -19,6 +20,7 @@ void Dataset::Insert() { beginInsert(false); }
 void Dataset::beginInsert(bool atEnd)
 {
     CheckBrowseMode();
+    LoadWholeResult(*this);
     fire(BeforeInsert);
     fire(BeforeScroll);
     insertAt_ = (atEnd || current_ < 0) ? int(visible_.size()) : current_;
@@ -41,6 +43,7 @@ void Dataset::Edit()
     requireActive();
     if (editing())
         return;
+    LoadWholeResult(*this);
     if (visible_.empty()) {
         Insert();
         return;
@@ -164,6 +167,7 @@ void Dataset::Delete()
         Cancel();
         return;
     }
+    LoadWholeResult(*this);
     if (visible_.empty())
         throw Error(QStringLiteral("Não há registro para excluir em %1").arg(displayName()));
     fire(BeforeDelete);

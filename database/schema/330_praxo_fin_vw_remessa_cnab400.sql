@@ -8,6 +8,24 @@
 -- The line columns (SEQUENCIAL_LINHA, TOTAL_LINHAS) and the totals are computed per
 -- remittance, so a filter on the remittance leaves them right.
 
+-- Bradesco's number of a title with its check digit (pkg_remessa.numero_titulo_bradesco)
+-- from the number already at 11 digits and the portfolio's two digits: one expression the
+-- planner folds into the query, the digit taken from a table by the remainder.
+CREATE FUNCTION pkg_remessa.numero_bradesco(p_carteira2 text, p_numero11 text) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$
+  SELECT CASE WHEN p_numero11 = '00000000000' THEN '000000000000'
+              ELSE p_numero11 || (ARRAY['0', 'P', '9', '8', '7', '6', '5', '4', '3', '2', '1'])[
+                     ((ascii(substr(p_carteira2, 1, 1)) - 48) * 2 + (ascii(substr(p_carteira2, 2, 1)) - 48) * 7
+                      + (ascii(substr(p_numero11, 1, 1)) - 48) * 6 + (ascii(substr(p_numero11, 2, 1)) - 48) * 5
+                      + (ascii(substr(p_numero11, 3, 1)) - 48) * 4 + (ascii(substr(p_numero11, 4, 1)) - 48) * 3
+                      + (ascii(substr(p_numero11, 5, 1)) - 48) * 2 + (ascii(substr(p_numero11, 6, 1)) - 48) * 7
+                      + (ascii(substr(p_numero11, 7, 1)) - 48) * 6 + (ascii(substr(p_numero11, 8, 1)) - 48) * 5
+                      + (ascii(substr(p_numero11, 9, 1)) - 48) * 4 + (ascii(substr(p_numero11, 10, 1)) - 48) * 3
+                      + (ascii(substr(p_numero11, 11, 1)) - 48) * 2) % 11 + 1]
+         END
+$$;
+
 CREATE VIEW praxo_fin.vw_remessa_cnab400 AS
 WITH linha AS (
   SELECT
@@ -77,7 +95,11 @@ WITH linha AS (
       AS valor_mora_n,
     CASE WHEN cfg.calculo_mora = 'METODO_C' THEN t.mora_diaria
          ELSE t.mora_diaria / nullif(t.valor, 0) * 100 END AS porcentagem_mora_n,
-    CASE WHEN length(coalesce(praxo.so_numero(emp.cnpj), '')) = 11 THEN '01' ELSE '02' END AS tipo_empresa
+    arq.*,
+    -- The digits of the bank's number at Bradesco's width, and the portfolio codes that
+    -- prefix it for the check digit (pkg_remessa.numero_titulo_bradesco).
+    right(lpad(coalesce(praxo.so_numero(t.numero_titulo_banco), '0'), 11, '0'), 11) AS numero11,
+    cart.carteira2_remessa, cart.carteira2_impressao, cart.carteira2_variacao
   FROM praxo_fin.instrucao_titulo it
   JOIN praxo_fin.remessa r ON r.sequencial_remessa = it.sequencial_remessa
   JOIN praxo_fin.instrucao_cobranca ic ON ic.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca
@@ -92,9 +114,34 @@ WITH linha AS (
   JOIN praxo_fin.agencia ag ON ag.sequencial_agencia = cc.sequencial_agencia
   JOIN praxo_fin.banco br ON br.codigo_banco = r.codigo_banco
   LEFT JOIN praxo_fis.empresa emp ON emp.codigo_empresa = cc.codigo_empresa
+  -- What the file as a whole carries, formatted once per remittance rather than per row
+  -- (OFFSET 0 keeps the planner from folding it into every row; it caches it by remittance).
+  CROSS JOIN LATERAL (
+    SELECT CASE WHEN length(coalesce(praxo.so_numero(e.cnpj), '')) = 11 THEN '01' ELSE '02' END AS tipo_empresa,
+           praxo.so_numero(e.cnpj) AS inscricao_empresa_a,
+           praxo.so_numero(a.cnpj) AS inscricao_agencia_a,
+           praxo.so_numero(coalesce(nullif(btrim(k.cpf_cnpj_avalista), ''), e.cnpj)) AS cpf_cnpj_avalista_a,
+           CASE WHEN praxo.texto_para_numero(a.codigo_agencia) IS NOT NULL
+                THEN praxo.texto_para_numero(a.codigo_agencia)::text ELSE btrim(a.codigo_agencia) END AS prefixo_agencia_a,
+           -- formata_data_remessa and formata_codigo_cedente, the same for every bank
+           btrim(to_char(f.data_remessa, 'DDMMYY')) AS data_remessa_a,
+           btrim(coalesce(k.codigo_cedente, '')) || btrim(coalesce(k.digito_cedente, '')) AS codigo_cedente_a
+      FROM praxo_fin.remessa f
+      JOIN praxo_fin.conta_corrente k ON k.sequencial_conta_corrente = f.sequencial_conta_corrente
+      JOIN praxo_fin.agencia a ON a.sequencial_agencia = k.sequencial_agencia
+      LEFT JOIN praxo_fis.empresa e ON e.codigo_empresa = k.codigo_empresa
+     WHERE f.sequencial_remessa = it.sequencial_remessa
+    OFFSET 0) arq
   LEFT JOIN praxo_fin.cliente c ON c.codigo_cliente = t.codigo_cliente
   LEFT JOIN praxo_fin.especie_cobranca ec ON ec.id_especie_cobranca = t.id_especie_cobranca
   LEFT JOIN praxo_fin.carteira ca ON ca.codigo_carteira = ec.codigo_carteira
+  -- The portfolio's two digits ahead of a Bradesco-layout number, once per portfolio.
+  LEFT JOIN LATERAL (
+    SELECT lpad(right(coalesce(praxo.so_numero(coalesce(nullif(btrim(coalesce(ca.carteira_remessa, '')), ''),
+                                                        ca.carteira_impressao)), ''), 2), 2, '0') AS carteira2_remessa,
+           lpad(right(coalesce(praxo.so_numero(ca.carteira_impressao), ''), 2), 2, '0') AS carteira2_impressao,
+           lpad(right(coalesce(praxo.so_numero(ca.variacao), ''), 2), 2, '0') AS carteira2_variacao
+    OFFSET 0) cart ON true
   LEFT JOIN praxo_ven.nota_saida ns ON ns.sequencial_nota_saida = t.sequencial_nota_saida
   LEFT JOIN praxo_fin.banco bt ON bt.codigo_banco = t.codigo_banco
   LEFT JOIN praxo_fin.banco bc ON bc.codigo_banco = t.banco_correspondente
@@ -153,7 +200,7 @@ SELECT
   pkg_remessa.digitos(coalesce(sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 2) OVER w, 0), 2, 17)
     AS valor_cobranca_descontada,
   n.numero_remessa_r::numeric AS numero_remessa,
-  btrim(pkg_remessa.formata_data_remessa(n.banco_titulo, n.data_remessa)) AS data_remessa,
+  n.data_remessa_a AS data_remessa,
   to_char(n.data_remessa, 'DDMMYYYY') AS data_remessa_240,
   to_char(n.data_remessa, 'DDMMYYYYHHMMSS') AS data_hora_remessa_240,
   -- The remittance's bank.
@@ -170,23 +217,22 @@ SELECT
   n.razao_empresa AS nome_beneficiario,
   n.empresa_mae AS nome_empresa_mae,
   n.tipo_empresa AS tipo_inscricao_empresa,
-  praxo.so_numero(n.cnpj_empresa) AS inscricao_empresa,
+  n.inscricao_empresa_a AS inscricao_empresa,
   '02'::text AS tipo_inscricao_agencia,
-  praxo.so_numero(n.cnpj_agencia) AS inscricao_agencia,
+  n.inscricao_agencia_a AS inscricao_agencia,
   btrim(n.endereco_empresa || coalesce(' ' || n.numero_empresa, '')) AS logradouro_sacador,
   n.bairro_empresa AS bairro_sacador,
   n.cidade_empresa AS cidade_sacador,
   n.uf_empresa AS estado_sacador,
   translate(n.cep_empresa, '.-', '') AS cep_sacador,
   n.conta::numeric AS sequencial_conta_corrente,
-  CASE WHEN praxo.texto_para_numero(n.codigo_agencia) IS NOT NULL
-       THEN praxo.texto_para_numero(n.codigo_agencia)::text ELSE btrim(n.codigo_agencia) END AS prefixo_agencia,
+  n.prefixo_agencia_a AS prefixo_agencia,
   n.digito_agencia_ag AS digito_agencia,
   btrim(n.numero_conta::text) AS conta_corrente,
   n.digito_conta AS digito_conta_corrente,
   n.cedente AS codigo_cedente,
   n.digito_ced AS digito_cedente,
-  pkg_remessa.formata_codigo_cedente(n.banco_titulo, n.cedente, n.digito_ced) AS codigo_cedente_formatado,
+  n.codigo_cedente_a AS codigo_cedente_formatado,
   n.ident_cobranca AS identificacao_empresa_cobranca,
   n.empresa_banco AS codigo_empresa_banco,
   n.aceite AS aceite_cobranca,
@@ -201,9 +247,8 @@ SELECT
   n.sacador AS sacador_avalista,
   CASE WHEN n.imprime_sacador = 1 THEN n.sacador ELSE n.razao_empresa END AS sacador_avalista_preenchido,
   n.pessoa_avalista AS tipo_pessoa_avalista,
-  praxo.so_numero(coalesce(nullif(btrim(n.cpf_cnpj_avalista), ''), n.cnpj_empresa)) AS cpf_cnpj_avalista,
-  CASE WHEN n.imprime_sacador = 1 THEN praxo.so_numero(coalesce(nullif(btrim(n.cpf_cnpj_avalista), ''), n.cnpj_empresa))
-       ELSE praxo.so_numero(n.cnpj_empresa) END AS inscricao_empresa_sacador,
+  n.cpf_cnpj_avalista_a AS cpf_cnpj_avalista,
+  CASE WHEN n.imprime_sacador = 1 THEN n.cpf_cnpj_avalista_a ELSE n.inscricao_empresa_a END AS inscricao_empresa_sacador,
   CASE WHEN n.imprime_sacador = 1 THEN '04' ELSE n.tipo_empresa END AS tipo_inscricao_sacador,
   CASE WHEN n.imprime_sacador = 1 THEN CASE WHEN n.pessoa_avalista = 'F' THEN '03' ELSE '04' END
        ELSE n.tipo_empresa END AS tipo_inscricao_sacador2,
@@ -256,12 +301,23 @@ SELECT
   n.complemento_instrucao AS complemento,
   to_char(n.data_instrucao_ts, 'YYYYMMDD') AS data_instrucao,
   -- The bank's number of the title.
-  pkg_remessa.nosso_numero_remessa(n.banco_remessa, n.banco_titulo, n.imprime, n.ntb, coalesce(n.carteira_rem_t, n.carteira_imp),
-                                   n.carteira_imp, n.variacao, n.codigo_agencia, n.posto_agencia, n.cedente,
-                                   n.empresa_banco, n.ident_cobranca, n.cobrebemx) AS nosso_numero,
+  -- nosso_numero_remessa, with the Bradesco-layout numbers worked out inline.
+  CASE WHEN coalesce(n.imprime, 0) <> 1 THEN pkg_remessa.numero_armazenado(n.ntb)
+       WHEN n.banco_remessa IN (237, 633, 229, 94, 329, 457)
+         OR (n.banco_remessa = 224 AND n.banco_titulo = 237)
+         THEN pkg_remessa.numero_bradesco(n.carteira2_remessa, n.numero11)
+       WHEN n.banco_remessa = 246 AND n.banco_titulo = 237 THEN pkg_remessa.numero_bradesco(n.carteira2_impressao, n.numero11)
+       WHEN n.banco_remessa IN (246, 224)
+         THEN CASE WHEN btrim(coalesce(n.ntb, '')) IN ('', '.') THEN '0' ELSE btrim(n.ntb) END
+       WHEN n.banco_remessa = 653 THEN btrim(lpad(pkg_remessa.numero_bradesco(n.carteira2_remessa, n.numero11), 12, ' '))
+       WHEN n.banco_remessa = 348 THEN pkg_remessa.numero_bradesco(n.carteira2_impressao, n.numero11)
+       WHEN n.banco_remessa = 707 THEN pkg_remessa.numero_bradesco(n.carteira2_variacao, n.numero11)
+       ELSE pkg_remessa.nosso_numero_remessa(n.banco_remessa, n.banco_titulo, n.imprime, n.ntb, coalesce(n.carteira_rem_t, n.carteira_imp),
+                                             n.carteira_imp, n.variacao, n.codigo_agencia, n.posto_agencia, n.cedente,
+                                             n.empresa_banco, n.ident_cobranca, n.cobrebemx)
+  END AS nosso_numero,
   CASE WHEN n.banco_titulo IN (237, 457) OR n.banco_corresp = 238
-       THEN pkg_remessa.numero_titulo_bradesco(n.carteira_imp, pkg_remessa.numero_armazenado(
-              CASE WHEN btrim(coalesce(n.ntb, '')) = '.' THEN '' ELSE n.ntb END))
+       THEN pkg_remessa.numero_bradesco(n.carteira2_impressao, n.numero11)
        ELSE '' END AS nosso_numero_bradesco,
   CASE WHEN n.banco_titulo = 341
        THEN pkg_remessa.numero_titulo_itau(n.codigo_agencia, n.numero_conta::text, n.carteira_imp, n.ntb)

@@ -6,13 +6,17 @@
 #include "collection/remittance/WriterRegistry.h"
 #include "collection/remittance/host/RemessaQueries.h"
 
+#include "database/PgResult.h"
 #include "database/Session.h"
+#include "platform/DatasetWindow.h"
 #include "platform/Errors.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace praxo::remessa {
@@ -212,6 +216,123 @@ SELECT count(*) FILTER (WHERE p.instrucao IS NULL OR v.sequencial_remessa IS NUL
     EXPECT_EQ(at(6, "VALOR_ABATIMENTO"), QStringLiteral("0000000000000"));
 }
 
+// The bank's number, the file's dates, codes and tax numbers are worked out inline and once
+// per remittance; they must keep agreeing with the functions, row by row, for every bank the
+// number function knows, the company or the bank printing the boleto, titles of the bank and
+// of another one, numbers empty, dotted, long, with letters, and every check-digit remainder.
+TEST_F(RemessaQuery, InlineNumbersAndCodesAgreeWithTheFunctions) {
+    db->AdminExec(QString::fromUtf8(R"SQL(
+UPDATE praxo_fin.carteira SET carteira_remessa = '112', variacao = '19';
+UPDATE praxo_fin.conta_corrente SET codigo_cedente = ' 4711 ', digito_cedente = '3', posto_agencia = '02';
+UPDATE praxo_fin.agencia SET cnpj = '60.746.948/0001-12';
+INSERT INTO praxo_fin.banco (codigo_banco, nome) VALUES (238, 'BANCO 238');
+UPDATE praxo_fin.titulo_receber SET numero_titulo_banco = '123456789012345' WHERE sequencial_titulo_receber = 103;
+UPDATE praxo_fin.titulo_receber SET numero_titulo_banco = 'AB-77', banco_correspondente = 238
+ WHERE sequencial_titulo_receber = 104;
+INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
+    codigo_cliente, data_emissao, data_vencimento, valor, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+    numero_titulo_banco)
+  SELECT 200 + n, 1, 1, 'N' || n, 2, '2025-12-12', '2026-02-12', 10.00, 1, 237, 5,
+         CASE n WHEN 1 THEN '' WHEN 2 THEN NULL ELSE (n * 7919)::text END
+    FROM generate_series(1, 24) n;
+INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+    data, sequencial_remessa, situacao_aprovacao)
+  SELECT 200 + n, 200 + n, 1, '2026-01-05', 1, 'A' FROM generate_series(1, 24) n;
+INSERT INTO praxo_fin.banco (codigo_banco, nome)
+  SELECT b, 'BANCO ' || b FROM unnest(ARRAY[1, 104, 633, 229, 94, 329, 457, 653, 246, 224, 348, 707, 399, 341, 748])
+    AS b ON CONFLICT (codigo_banco) DO NOTHING;
+INSERT INTO praxo_fin.instrucao_banco (id_instrucao_banco, codigo_instrucao_cobranca, codigo_banco, codigo_instrucao)
+  SELECT 100 + row_number() OVER (), i, b, i
+    FROM unnest(ARRAY[1, 104, 633, 229, 94, 329, 457, 653, 246, 224, 348, 707, 399, 341, 748]) AS b,
+         unnest(ARRAY[1, 4, 6]) AS i;
+)SQL"));
+    const QString mismatches = QStringLiteral(R"SQL(
+SELECT count(*) FILTER (WHERE
+            v.nosso_numero IS DISTINCT FROM pkg_remessa.nosso_numero_remessa(r.codigo_banco, t.codigo_banco,
+              ca.imprime_boleto, t.numero_titulo_banco,
+              coalesce(nullif(btrim(coalesce(ca.carteira_remessa, '')), ''), ca.carteira_impressao), ca.carteira_impressao,
+              ca.variacao, ag.codigo_agencia, cc.posto_agencia, cc.codigo_cedente, cc.codigo_empresa_banco,
+              cc.identificacao_empresa_cobranca, cc.utiliza_cobrebemx)
+         OR v.nosso_numero_bradesco IS DISTINCT FROM
+              CASE WHEN t.codigo_banco IN (237, 457) OR t.banco_correspondente = 238
+                   THEN pkg_remessa.numero_titulo_bradesco(ca.carteira_impressao, pkg_remessa.numero_armazenado(
+                          CASE WHEN btrim(coalesce(t.numero_titulo_banco, '')) = '.' THEN '' ELSE t.numero_titulo_banco END))
+                   ELSE '' END
+         OR v.data_remessa IS DISTINCT FROM btrim(pkg_remessa.formata_data_remessa(t.codigo_banco, r.data_remessa))
+         OR v.codigo_cedente_formatado IS DISTINCT FROM
+              pkg_remessa.formata_codigo_cedente(t.codigo_banco, cc.codigo_cedente, cc.digito_cedente)
+         OR v.inscricao_empresa IS DISTINCT FROM praxo.so_numero(e.cnpj)
+         OR v.inscricao_agencia IS DISTINCT FROM praxo.so_numero(ag.cnpj)
+         OR v.cpf_cnpj_avalista IS DISTINCT FROM praxo.so_numero(coalesce(nullif(btrim(cc.cpf_cnpj_avalista), ''), e.cnpj))
+         OR v.tipo_inscricao_empresa IS DISTINCT FROM
+              CASE WHEN length(coalesce(praxo.so_numero(e.cnpj), '')) = 11 THEN '01' ELSE '02' END
+         OR v.prefixo_agencia IS DISTINCT FROM
+              CASE WHEN praxo.texto_para_numero(ag.codigo_agencia) IS NOT NULL
+                   THEN praxo.texto_para_numero(ag.codigo_agencia)::text ELSE btrim(ag.codigo_agencia) END)
+       || '/' || count(*) || '/' || count(DISTINCT right(v.nosso_numero_bradesco, 1)) FILTER (WHERE v.nosso_numero_bradesco <> '')
+  FROM praxo_fin.vw_remessa_cnab400 v
+  JOIN praxo_fin.remessa r ON r.sequencial_remessa = v.sequencial_remessa
+  JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = v.sequencial_titulo_receber
+  JOIN praxo_fin.conta_corrente cc ON cc.sequencial_conta_corrente = r.sequencial_conta_corrente
+  JOIN praxo_fin.agencia ag ON ag.sequencial_agencia = cc.sequencial_agencia
+  LEFT JOIN praxo_fis.empresa e ON e.codigo_empresa = cc.codigo_empresa
+  LEFT JOIN praxo_fin.especie_cobranca ec ON ec.id_especie_cobranca = t.id_especie_cobranca
+  LEFT JOIN praxo_fin.carteira ca ON ca.codigo_carteira = ec.codigo_carteira
+ WHERE v.sequencial_remessa = 1
+)SQL");
+    const int banks[] = {237, 633, 229, 94, 329, 457, 653, 246, 224, 348, 707, 1, 104, 399, 341, 748};
+    for (int imprime : {1, 0})
+        for (int tituloBanco : {237, 341})
+            for (int bank : banks) {
+                db->AdminExec(QStringLiteral("UPDATE praxo_fin.remessa SET codigo_banco = %1 WHERE sequencial_remessa = 1;"
+                                             "UPDATE praxo_fin.carteira SET imprime_boleto = %2;"
+                                             "UPDATE praxo_fin.titulo_receber SET codigo_banco = %3"
+                                             " WHERE sequencial_titulo_receber IN (103, 203, 204, 205)")
+                                  .arg(bank).arg(imprime).arg(tituloBanco));
+                const QStringList result = session.SelectValue(mismatches).toString().split(u'/');
+                ASSERT_EQ(result.size(), 3);
+                EXPECT_EQ(result[0], QStringLiteral("0")) << "bank " << bank << " imprime " << imprime;
+                EXPECT_EQ(result[1], QStringLiteral("29")) << "bank " << bank;
+                // Every digit and P: the table of remainders is all exercised.
+                if (bank == 237 && imprime == 1 && tituloBanco == 237)
+                    EXPECT_EQ(result[2], QStringLiteral("11"));
+            }
+}
+
+// The host's remittance statement run over 100,000 titles, all sent once before, with
+// receipts, for a remittance of 1,000 of them: no table of instructions, titles or receipts
+// is read once per row.
+TEST_F(RemessaQuery, PlanReachesTitlesThroughTheirKeys) {
+    db->AdminExec(QString::fromUtf8(R"SQL(
+INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
+    codigo_cliente, data_emissao, data_vencimento, valor, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+    numero_titulo_banco)
+  SELECT 1000 + n, 1, 1, n::text, 2, '2025-12-12', '2026-02-12', 10.00, 1, 237, 5, (500000 + n)::text
+    FROM generate_series(1, 100000) n;
+INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+    data, complemento, sequencial_remessa, situacao_aprovacao)
+  SELECT 1000 + n, 1000 + n, 1, timestamp '2026-01-02', NULL::text, 2, 'A' FROM generate_series(1, 100000) n
+  UNION ALL
+  SELECT 200000 + n, 1000 + 100 * n, 1, '2026-01-05', 'x', 1, 'A' FROM generate_series(1, 1000) n;
+INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber, data, valor_bruto)
+  SELECT n, 1000 + n, '2026-01-04', 1.00 FROM generate_series(1, 5000) n;
+ANALYZE;
+)SQL"));
+    const PgResult plan = session.Run(QStringLiteral("EXPLAIN (ANALYZE, TIMING OFF, COSTS OFF) ") + SqlRemessaCNAB400(),
+                                      {{QStringLiteral("CODIGO_BANCO"), 237}, {QStringLiteral("SEQUENCIAL_REMESSA"), 1}});
+    QStringList lines;
+    for (int i = 0; i < plan.Rows(); ++i)
+        lines << ResultValue(plan, i, 0).toString();
+    const QString text = lines.join(u'\n');
+    ASSERT_TRUE(text.contains(QStringLiteral("titulo_receber"))) << text.toStdString();
+    // A table read whole once may be the planner's best choice; read again for every row, never.
+    static const QRegularExpression scan(
+        QStringLiteral("Seq Scan on (titulo_receber|instrucao_titulo|recebimento_titulo)\\b.*loops=(\\d+)"));
+    for (const QString& line : lines)
+        if (const QRegularExpressionMatch m = scan.match(line); m.hasMatch())
+            EXPECT_EQ(m.captured(2), QStringLiteral("1")) << text.toStdString();
+}
+
 TEST_F(RemessaQuery, UnreadableDueDateStopsTheQueryNamingTheTitle) {
     db->AdminExec(QStringLiteral("UPDATE praxo_fin.instrucao_titulo SET complemento = '31/02/2026' "
                                  "WHERE sequencial_instrucao_receber = 5"));
@@ -253,6 +374,137 @@ TEST_F(RemessaQuery, WriterOverTheDatabaseForm) {
     EXPECT_EQ(lines[2].mid(54, 20), QString::fromUtf8("São Paulo           ").toLatin1());  // not normalised
     EXPECT_EQ(lines[11].mid(394, 6), "000012");
     EXPECT_EQ(form.qryRemessaCNAB400.RecNo(), 1);
+    SetDialogBackend(nullptr);
+}
+
+// The remittance query read through a cursor two rows at a time: windows of 2, 2 and 1.
+class StreamedRemessaQuery : public RemessaQuery {
+protected:
+    void SetUp() override {
+        RemessaQuery::SetUp();
+        if (IsSkipped())
+            return;
+        LigaConsultas(form, session, 2);
+    }
+    // Every row from the current one on, as "title/instruction@recno".
+    QStringList walk() {
+        QStringList rows;
+        Dataset& q = form.qryRemessaCNAB400;
+        for (; !q.Eof(); q.Next())
+            rows << row();
+        return rows;
+    }
+    QString row() {
+        Dataset& q = form.qryRemessaCNAB400;
+        return q.FieldByName(QStringLiteral("NUMERO_TITULO")).AsString() + u'/' +
+               q.FieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA")).AsString() + u'@' +
+               QString::number(q.RecNo());
+    }
+    int openCursors() {
+        return session.SelectOne(QStringLiteral("SELECT count(*) FROM pg_cursors WHERE name LIKE 'praxo_janela%'")).toInt();
+    }
+    const QStringList all{"4521/1/1@1", "4521/1/4@2", "4522/1@3", "4523/6@4", "4524/4@5"};
+};
+
+// Forward walks, and going back to the first row for the trailer then walking again, see
+// the same rows as the whole result; the count comes without reading every row.
+TEST_F(StreamedRemessaQuery, WalksLikeTheWholeResult) {
+    open();
+    Dataset& q = form.qryRemessaCNAB400;
+    EXPECT_EQ(WholeRecordCount(q), 5);
+    EXPECT_FALSE(q.IsEmpty());
+    EXPECT_EQ(walk(), all);
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(row(), "4524/4@5");
+    q.Next();  // past the end: stays
+    EXPECT_EQ(row(), "4524/4@5");
+    q.First();
+    EXPECT_EQ(row(), "4521/1/1@1");
+    EXPECT_EQ(q.FieldByName(QStringLiteral("TOTAL_LINHAS")).AsString(), QStringLiteral("000007"));
+    EXPECT_EQ(walk(), all);  // the cursor starts again past the first window
+    q.First();
+    EXPECT_EQ(q.MoveBy(3), 3);  // across a window edge
+    EXPECT_EQ(row(), "4523/6@4");
+    EXPECT_EQ(q.MoveBy(5), 1);
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(WholeRecordCount(q), 5);
+}
+
+// Going back before the rows held, jumping, searching, counting and filtering read the
+// whole result and leave the dataset where a whole result would.
+TEST_F(StreamedRemessaQuery, GoingBackReadsTheWholeResult) {
+    struct Case {
+        const char* name;
+        std::function<void(Dataset&)> act;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Prior", [](Dataset& q) { q.Prior(); }, "4523/6@4"},
+        {"MoveBy back", [](Dataset& q) { q.MoveBy(-4); }, "4521/1/1@1"},
+        {"Last", [](Dataset& q) { q.Last(); }, "4524/4@5"},
+        {"SetRecNo", [](Dataset& q) { q.SetRecNo(2); }, "4521/1/4@2"},
+        {"Locate", [](Dataset& q) { ASSERT_TRUE(q.Locate(QStringLiteral("NUMERO_TITULO"), QStringLiteral("4522"))); },
+         "4522/1@3"},
+        {"filter", [](Dataset& q) {
+             q.SetFilter([](const Dataset& d) { return d.FieldByName(QStringLiteral("NUMERO_TITULO")).AsString() != "4521/1"; });
+             q.SetFiltered(true);
+         }, "4522/1@1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        Dataset& q = form.qryRemessaCNAB400;
+        q.SetFiltered(false);
+        q.MoveBy(4);  // on the last window
+        ASSERT_EQ(row(), "4524/4@5");
+        c.act(q);
+        EXPECT_EQ(row(), QString::fromLatin1(c.expected));
+        EXPECT_EQ(WholeRecordCount(q), q.Filtered() ? 3 : 5);
+        q.SetFiltered(false);
+        q.First();
+        EXPECT_EQ(walk(), all);
+    }
+}
+
+// The cursor is closed with the query, inside a transaction and outside one, and a query
+// closed after its transaction ended does not spoil the next.
+TEST_F(StreamedRemessaQuery, ClosesItsCursor) {
+    open();
+    EXPECT_EQ(openCursors(), 1);  // outside a transaction the cursor holds its rows
+    form.qryRemessaCNAB400.Close();
+    EXPECT_EQ(openCursors(), 0);
+
+    session.StartTransaction();
+    open();
+    form.qryRemessaCNAB400.Next();
+    form.qryRemessaCNAB400.Next();
+    EXPECT_EQ(row(), "4522/1@3");
+    session.Commit();
+    session.StartTransaction();
+    form.qryRemessaCNAB400.Close();
+    EXPECT_EQ(session.SelectValue(QStringLiteral("SELECT 1")).toInt(), 1);
+    session.Commit();
+    EXPECT_EQ(openCursors(), 0);
+}
+
+// The same writer over the query streamed and read whole writes the same file.
+TEST_F(StreamedRemessaQuery, WriterWritesTheSameFile) {
+    SetDialogBackend(std::make_shared<ScriptedDialogs>());
+    QTemporaryDir dir;
+    QByteArray files[2];
+    for (int chunkRows : {2, 1000}) {
+        LigaConsultas(form, session, chunkRows);
+        open();
+        form.rgLayout.ItemIndex = 1;
+        form.NomeArquivoRemessa = dir.filePath(QStringLiteral("cb%1.rem").arg(chunkRows));
+        GeraRemessaCobranca(QStringLiteral("ex_gera_remessa_cobranca_bradesco_sacador_registro7"), form);
+        QFile f(form.NomeArquivoRemessa);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        files[chunkRows == 2 ? 0 : 1] = f.readAll();
+        EXPECT_EQ(form.qryRemessaCNAB400.RecNo(), 1);
+    }
+    EXPECT_FALSE(files[0].isEmpty());
+    EXPECT_EQ(files[0], files[1]);
     SetDialogBackend(nullptr);
 }
 

@@ -59,10 +59,25 @@ void bind(TFormQuery& query, Session& session, const QString& sql) {
     };
 }
 
+// The remittance query streams: every row carries the file's line count (the details plus
+// header and trailer), so the first rows tell how many there are without counting again.
+void bindStream(TFormQuery& query, Session& session, const QString& sql, int chunkRows) {
+    Session* s = &session;
+    query.Fetch = [s, sql, chunkRows](TFormQuery& self) {
+        auto window = std::make_unique<CursorWindow>(
+            *s, sql, self.Parameters.Only(TranslateNamedParameters(sql).names), chunkRows);
+        window->CountColumn = QStringLiteral("TOTAL_LINHAS");
+        window->CountColumnExtra = 2;
+        window->Start(self);
+        if (window->Windowed())
+            SetDatasetWindow(self, std::move(window));
+    };
+}
+
 } // namespace
 
-void LigaConsultas(TF_ArquivoRemessaDetalhe& form, Session& session) {
-    bind(form.qryRemessaCNAB400, session, SqlRemessaCNAB400());
+void LigaConsultas(TF_ArquivoRemessaDetalhe& form, Session& session, int chunkRows) {
+    bindStream(form.qryRemessaCNAB400, session, SqlRemessaCNAB400(), chunkRows);
     bind(form.Q_BradescoRegistro7, session, SqlBradescoRegistro7());
     bind(form.Q_Parametros, session, SqlParametros());
     bind(form.Q_Banco, session, SqlBanco());

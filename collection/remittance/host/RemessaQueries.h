@@ -3,6 +3,8 @@
 // binds its form to them; the benchmarks and the database tests run the same statements.
 #pragma once
 
+#include "database/CursorWindow.h"
+
 #include <QString>
 
 namespace praxo {
@@ -22,7 +24,9 @@ QString SqlParametros();
 QString SqlBanco();
 
 // Binds the form's queries to the session: opening one runs its statement with the
-// parameter values set on it (values its statement does not name are left aside).
-void LigaConsultas(TF_ArquivoRemessaDetalhe& form, Session& session);
+// parameter values set on it (values its statement does not name are left aside). The
+// remittance query reads its rows through a cursor, chunkRows at a time.
+void LigaConsultas(TF_ArquivoRemessaDetalhe& form, Session& session,
+                   int chunkRows = CursorWindow::kDefaultChunkRows);
 
 } // namespace praxo::remessa

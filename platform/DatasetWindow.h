@@ -1,0 +1,48 @@
+// A dataset that holds only a window of a longer result (rows read from a server cursor a
+// chunk at a time). Whoever fills the dataset attaches the window to it; the dataset then
+// asks it for the following rows when Next goes past the last row held, for the first rows
+// when First finds them gone, and for every row before anything that needs them all at
+// once (Last, going back before the window, SetRecNo, Locate, filters, editing, row access
+// by index). RecNo counts from the result's first row. RecordCount answers the rows held:
+// WholeRecordCount answers the rows of the whole result.
+#pragma once
+
+#include <memory>
+
+namespace praxo {
+
+class Dataset;
+
+class DatasetWindow {
+public:
+    virtual ~DatasetWindow() = default;
+    // Puts the rows that follow those held in their place; false, rows untouched, at the end.
+    virtual bool Next(Dataset& dataset) = 0;
+    // Brings the first rows back when others are held.
+    virtual void First(Dataset& dataset) = 0;
+    // Loads every row of the result, the current row staying the same row; afterwards the
+    // dataset is an ordinary one and the window does nothing more.
+    virtual void All(Dataset& dataset) = 0;
+    // Rows of the result before those held.
+    virtual int RowsBefore() const = 0;
+    // Rows of the whole result; -1 once every row is held.
+    virtual int Count() = 0;
+};
+
+// Attaches the window (nullptr detaches and frees it). Closing or destroying the dataset
+// detaches it.
+void SetDatasetWindow(const Dataset& dataset, std::unique_ptr<DatasetWindow> window);
+DatasetWindow* FindDatasetWindow(const Dataset& dataset);
+int WholeRecordCount(const Dataset& dataset);
+
+// What the dataset asks of its window, when it has one.
+inline void LoadWholeResult(Dataset& dataset) {
+    if (DatasetWindow* w = FindDatasetWindow(dataset))
+        w->All(dataset);
+}
+inline int RowsBeforeWindow(const Dataset& dataset) {
+    const DatasetWindow* w = FindDatasetWindow(dataset);
+    return w ? w->RowsBefore() : 0;
+}
+
+} // namespace praxo
