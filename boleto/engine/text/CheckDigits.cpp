@@ -4,6 +4,16 @@
 
 namespace praxo::boleto {
 
+namespace {
+
+// One-digit texts over static storage: a check digit costs no allocation.
+QString digitText(int digit) {
+    static constexpr char16_t digits[] = u"0123456789";
+    return QString::fromRawData(reinterpret_cast<const QChar*>(digits + digit), 1);
+}
+
+} // namespace
+
 int ValorDigito(QChar c) {
     const char16_t u = c.unicode();
     if (u >= '0' && u <= '9') return u - '0';
@@ -26,7 +36,7 @@ int DigitoModulo10DeDigitos(QStringView digitos) {
     return digit == 10 ? 0 : digit;
 }
 
-QString Modulo10(const QString& digitos) { return QString(QChar(char16_t(u'0' + DigitoModulo10(digitos)))); }
+QString Modulo10(const QString& digitos) { return digitText(DigitoModulo10(digitos)); }
 
 int RestoModulo11(QStringView digitos, int pesoMaximo) {
     int sum = 0, weight = 2;
@@ -40,7 +50,7 @@ int RestoModulo11(QStringView digitos, int pesoMaximo) {
 QString Modulo11(const QString& digitos, int pesoMaximo, bool resto) {
     const int r = RestoModulo11(digitos, pesoMaximo);
     if (resto) return QString::number(r);
-    return QString(QChar(char16_t(u'0' + (r <= 1 ? 0 : 11 - r))));
+    return digitText(r <= 1 ? 0 : 11 - r);
 }
 
 QString Modulo11Base9(const QString& digitos) { return Modulo11(digitos, 9, false); }
@@ -52,15 +62,15 @@ QString CalcularModulo10Pesos(const QString& digitos) {
         throw Error(QStringLiteral("O dígito de \"%1\" não pode ser calculado: mais de 21 dígitos").arg(digitos));
     int sum = 0;
     for (qsizetype i = 0; i < digitos.size(); ++i) sum += ValorDigito(digitos[i]) * (weights[i] - '0');
-    return QString::number(sum % 10);
+    return digitText(sum % 10);
 }
 
 QString CalcularModulo11Base(const QString& digitos, int pesoMaximo, bool resto) {
     const int r = RestoModulo11(digitos, pesoMaximo);
     if (resto) return QString::number(r);
-    if (r == 0) return QStringLiteral("1");
-    if (r == 1) return QStringLiteral("0");
-    return QString::number(11 - r);
+    if (r == 0) return digitText(1);
+    if (r == 1) return digitText(0);
+    return digitText(11 - r);
 }
 
 } // namespace praxo::boleto
