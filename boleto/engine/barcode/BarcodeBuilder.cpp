@@ -95,7 +95,7 @@ TbqCobCodBar MontarCodigoBarra(TbqTitulo& titulo) {
     digits[3] = u'9';
     digits[4] = u'0';
     std::copy_n(campoLivre.constData(), 25, digits + 19);
-    for (int pos = 43; pos >= 0; --pos) ValorDigito(digits[pos]);  // raises on the last non-digit first
+    ValidarDigitos(QStringView(digits, 44), true);
     digits[4] = QChar(char16_t(u'0' + BarcodeCheckDigit([&](int pos) { return digits[pos].unicode() - u'0'; })));
 
     TbqCobCodBar codigo;

@@ -14,23 +14,32 @@ QString digitText(int digit) {
 
 } // namespace
 
-int ValorDigito(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9') return u - '0';
-    throw Error(QStringLiteral("'%1' não é um valor inteiro válido").arg(c));
+void RecusarDigito(QChar c) { throw Error(QStringLiteral("'%1' não é um valor inteiro válido").arg(c)); }
+
+void ValidarDigitos(QStringView digitos, bool daDireita) {
+    // One pass without branches per character; the slow walk only finds the culprit.
+    unsigned bad = 0;
+    for (QChar c : digitos) bad |= unsigned(c.unicode() - u'0') > 9u;
+    if (!bad) return;
+    if (!daDireita)
+        for (QChar c : digitos) ValorDigito(c);
+    for (qsizetype i = digitos.size() - 1; i >= 0; --i) ValorDigito(digitos[i]);
 }
 
 int DigitoModulo10(QStringView digitos) {
-    for (qsizetype i = digitos.size() - 1; i >= 0; --i) ValorDigito(digitos[i]);
+    ValidarDigitos(digitos, true);
     return DigitoModulo10DeDigitos(digitos);
 }
 
 int DigitoModulo10DeDigitos(QStringView digitos) {
-    int sum = 0, weight = 2;
+    // The digit sums of 2 x 0..9.
+    static constexpr int doubled[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
+    int sum = 0;
+    bool twice = true;
     for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
-        const int product = (digitos[i].unicode() - u'0') * weight;
-        sum += product / 10 + product % 10;
-        weight = weight == 2 ? 1 : 2;
+        const int d = digitos[i].unicode() - u'0';
+        sum += twice ? doubled[d] : d;
+        twice = !twice;
     }
     const int digit = 10 - sum % 10;
     return digit == 10 ? 0 : digit;
