@@ -75,7 +75,7 @@ void PdfObjectWriter::flush() {
     if (buffer_.isEmpty()) return;
     if (device_.write(buffer_) != buffer_.size()) failed_ = true;
     written_ += buffer_.size();
-    buffer_.clear();
+    buffer_.resize(0);  // keeps the block allocated for the next one
 }
 
 void AppendNumber(QByteArray& out, double value) {
