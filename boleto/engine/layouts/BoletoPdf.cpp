@@ -11,8 +11,7 @@
 #include <QSaveFile>
 
 #include <map>
-#include <tuple>
-#include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace praxo::boleto {
@@ -30,8 +29,8 @@ QString parteDoNome(const QString& texto) {
 } // namespace
 
 // The document as it grows: each page's content is written as soon as it is drawn, and
-// the fixed part of each band (per layout and place on the page) once, as a form object
-// every later page of that layout calls.
+// the fixed part of each band (per drawing and place on the page) once, as a form object
+// every later page with the same fixed part calls.
 struct BoletoPdfWriter::State {
     QSaveFile file;
     std::unique_ptr<pdf::PdfObjectWriter> out;
@@ -39,7 +38,7 @@ struct BoletoPdfWriter::State {
     std::unique_ptr<pdf::PdfCanvas> canvas;
     int catalog = 0, pages = 0, info = 0, resources = 0, fontRegular = 0, fontBold = 0;
     std::vector<int> pageObjects;
-    std::map<std::tuple<std::type_index, int, int>, int> forms;  // layout, band, top -> object
+    std::map<std::pair<size_t, int>, int> forms;  // fixed part's fingerprint, top -> object
     QByteArray formNames;  // the resources' /XObject entries
     QString title;
 
@@ -61,12 +60,13 @@ struct BoletoPdfWriter::State {
     }
 
     int form(const BoletoReport& relatorio, int bandIndex, double top) {
-        const auto key = std::make_tuple(std::type_index(typeid(relatorio)), bandIndex, qRound(top * 64));
+        const ReportBand& band = relatorio.Bands()[std::size_t(bandIndex)];
+        const auto key = std::make_pair(pdf::ImpressaoDaParteFixa(band), qRound(top * 64));
         const auto it = forms.find(key);
         if (it != forms.end()) return it->second;
         QByteArray& content = canvas->Content();
-        content.clear();
-        pdf::DesenharBandaPdf(*canvas, relatorio, relatorio.Bands()[std::size_t(bandIndex)], top, pdf::BandPart::Fixed);
+        content.resize(0);  // the canvas keeps its buffer from page to page
+        pdf::DesenharBandaPdf(*canvas, relatorio, band, top, pdf::BandPart::Fixed);
         const int number = out->Reserve();
         out->Stream(number, "/Type/XObject/Subtype/Form/BBox[0 0 595 842]/Resources " + QByteArray::number(resources) +
                                 " 0 R", content);
@@ -83,7 +83,8 @@ struct BoletoPdfWriter::State {
             top += relatorio.Bands()[std::size_t(index)].height;
         }
         QByteArray& content = canvas->Content();
-        content = calls;
+        content.resize(0);
+        content += calls;
         top = 0;
         for (int index : bands) {
             const ReportBand& band = relatorio.Bands()[std::size_t(index)];

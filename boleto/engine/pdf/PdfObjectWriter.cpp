@@ -33,20 +33,20 @@ void PdfObjectWriter::Object(int number, const QByteArray& body) {
 }
 
 void PdfObjectWriter::Stream(int number, const QByteArray& dictionary, const QByteArray& data, int level) {
-    QByteArray body;
     const QByteArray packed = level > 0 ? qCompress(data, level) : QByteArray();
     // qCompress puts the uncompressed size in front of the zlib stream.
     const QByteArrayView bytes = level > 0 ? QByteArrayView(packed).sliced(4) : QByteArrayView(data);
-    body.reserve(dictionary.size() + bytes.size() + 64);
-    body += "<<";
-    body += dictionary;
-    if (level > 0) body += "/Filter/FlateDecode";
-    body += "/Length ";
-    body += QByteArray::number(bytes.size());
-    body += ">>\nstream\n";
-    body += bytes;
-    body += "\nendstream";
-    Object(number, body);
+    offsets_[std::size_t(number)] = written_ + buffer_.size();
+    buffer_ += QByteArray::number(number);
+    buffer_ += " 0 obj\n<<";
+    buffer_ += dictionary;
+    if (level > 0) buffer_ += "/Filter/FlateDecode";
+    buffer_ += "/Length ";
+    buffer_ += QByteArray::number(bytes.size());
+    buffer_ += ">>\nstream\n";
+    buffer_ += bytes;
+    buffer_ += "\nendstream\nendobj\n";
+    if (buffer_.size() >= FlushAt) flush();
 }
 
 bool PdfObjectWriter::Finish(int catalog, int info) {

@@ -2,6 +2,7 @@
 
 #include "boleto/engine/layouts/ReportRenderer.h"
 
+#include <QHashFunctions>
 #include <Qt>
 
 #include <algorithm>
@@ -53,6 +54,18 @@ bool labelShowsName(const BoletoReport& report, const ReportElement& logo) {
 }
 
 } // namespace
+
+size_t ImpressaoDaParteFixa(const ReportBand& banda) {
+    size_t seed = qHash(banda.elements.size());
+    for (const ReportElement& e : banda.elements) {
+        if (!e.name.isEmpty()) continue;
+        seed = qHashMulti(seed, int(e.kind), e.rect.x(), e.rect.y(), e.rect.width(), e.rect.height(), e.text,
+                          e.fontSize, e.bold, e.alignment, e.visible, e.wordWrap, e.penWidth);
+        for (const QString& line : e.lines) seed = qHashMulti(seed, line);
+        seed = qHashMulti(seed, e.barras);
+    }
+    return seed;
+}
 
 void DesenharBandaPdf(PdfCanvas& canvas, const BoletoReport& relatorio, const ReportBand& banda, double top,
                       BandPart parte) {

@@ -14,6 +14,9 @@ enum class BandPart {
     Filled,  // the named elements
 };
 
+// A fingerprint of the band's fixed part: two bands with the same one draw the same.
+size_t ImpressaoDaParteFixa(const ReportBand& banda);
+
 // Draws one part of the band whose top is `top` report pixels below the page's margin.
 void DesenharBandaPdf(PdfCanvas& canvas, const BoletoReport& relatorio, const ReportBand& banda, double top,
                       BandPart parte);
