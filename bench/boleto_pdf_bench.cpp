@@ -13,7 +13,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <thread>
 #include <vector>
+
+// The batch drawn on every core and merged; absent from trees that cannot do it yet.
+#if __has_include("boleto/engine/layouts/BoletoPdfLote.h")
+#include "boleto/engine/layouts/BoletoPdfLote.h"
+#include "routines/files/PdfMerge.h"
+#define PRAXO_BOLETO_PDF_LOTE 1
+#endif
 
 using namespace praxo::boleto;
 
@@ -66,6 +74,29 @@ void BoletosEmUmPdf(benchmark::State& state) {
     state.counters["pages"] = double(pages) / double(state.iterations());
 }
 BENCHMARK(BoletosEmUmPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+#ifdef PRAXO_BOLETO_PDF_LOTE
+// The same batch on every core: runs of titles drawn into files of their own, then joined
+// in order by the PDF merge (written into the temporary folder). Pages per second.
+void BoletosEmUmPdfTodosOsNucleos(benchmark::State& state) {
+    std::vector<TbqTitulo> titles = batch();
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("lote.pdf");
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    const auto relatorio = [&](int i) -> std::unique_ptr<BoletoReport> {
+        TbqTitulo t = titles[std::size_t(i)];  // each thread fills its own copy
+        return PrepararRelatorio(t);
+    };
+    const auto unir = [](const QStringList& partes, const QString&) {
+        benchmark::DoNotOptimize(praxo::UneArquivosPDF(partes, QStringLiteral("praxo-bench-lote.pdf")));
+    };
+    std::int64_t pages = 0;
+    for (auto _ : state) pages += GerarLotePdf(int(titles.size()), relatorio, path, cores, unir).paginas;
+    state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
+    state.counters["threads"] = cores;
+}
+BENCHMARK(BoletosEmUmPdfTodosOsNucleos)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+#endif
 
 // The filling alone, to tell it apart from the drawing.
 void PreenchimentoSemDesenho(benchmark::State& state) {

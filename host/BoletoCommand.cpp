@@ -6,14 +6,19 @@
 #include "boleto/engine/json/ExactJson.h"
 #include "boleto/engine/json/TituloJson.h"
 #include "boleto/engine/layouts/BoletoPdf.h"
+#include "boleto/engine/layouts/BoletoPdfLote.h"
 #include "boleto/engine/layouts/LayoutChoice.h"
 
 #include "ProgressLine.h"
 
 #include "platform/BankFile.h"
 #include "platform/Errors.h"
+#include "routines/files/PdfMerge.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QSaveFile>
 
 #include <cstdio>
 
@@ -21,6 +26,8 @@ namespace praxo::host {
 namespace {
 
 const QString kName = QStringLiteral("boleto");
+// More threads than this only add files to merge.
+constexpr int MaxTarefas = 256;
 
 QByteArray readInput(const QString& name) {
     QFile file;
@@ -30,10 +37,27 @@ QByteArray readInput(const QString& name) {
     return file.readAll();
 }
 
-// Every title of the document in one PDF, each boleto from a new page. A title that
-// cannot be rendered is named on stderr and no file is written, so the PDF is never
-// silently short of a boleto.
-bool writePdf(const QByteArray& input, const QString& path) {
+// The parts drawn on several cores joined by the project's PDF merge, which writes into the
+// temporary folder; the result is then put in place whole, so a failure leaves no file.
+void unirPartes(const QStringList& partes, const QString& destino) {
+    const QString nome = QStringLiteral("boletos-%1-%2.pdf")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(QDateTime::currentMSecsSinceEpoch());
+    const QString unido = UneArquivosPDF(partes, nome);
+    QFile origem(unido);
+    QSaveFile alvo(destino);
+    const bool ok = origem.open(QIODevice::ReadOnly) && alvo.open(QIODevice::WriteOnly);
+    const QByteArray bytes = ok ? origem.readAll() : QByteArray();
+    origem.close();
+    QFile::remove(unido);
+    if (!ok || alvo.write(bytes) != bytes.size() || !alvo.commit())
+        throw Error(QStringLiteral("Não foi possível gravar o PDF %1: %2").arg(destino, alvo.errorString()));
+}
+
+// Every title of the document in one PDF, each boleto from a new page, drawn on `tarefas`
+// cores. A title that cannot be rendered is named on stderr and no file is written, so the
+// PDF is never silently short of a boleto.
+bool writePdf(const QByteArray& input, const QString& path, int tarefas) {
     const nlohmann::json documento = boleto::ParseExactJson(input);
     const bool lista = documento.is_array();
     if (lista && documento.empty()) {
@@ -41,34 +65,25 @@ bool writePdf(const QByteArray& input, const QString& path) {
         return false;
     }
     CheckOutputTarget(path);
-    boleto::BoletoPdfWriter writer(path);
     ProgressLine progress(QStringLiteral("Boletos"), QStringLiteral("títulos"));
-    const qint64 total = lista ? qint64(documento.size()) : 1;
-    int failures = 0, index = 0;
-    const auto render = [&](const nlohmann::json& objeto) {
-        ++index;
-        progress.Update(index, total);
-        try {
-            boleto::TbqTitulo titulo;
-            boleto::LerTitulo(objeto, titulo);
-            writer.Adicionar(*boleto::PrepararRelatorio(titulo));
-        } catch (const Error& error) {
-            ++failures;
-            progress.Finish();
-            PrintMessage(kName, lista ? QStringLiteral("título %1: %2").arg(index).arg(error.message()) : error.message());
-        }
+    const int total = lista ? int(documento.size()) : 1;
+    // Called from several threads at once: reads the document, shares nothing else.
+    const auto relatorio = [&](int indice) -> std::unique_ptr<boleto::BoletoReport> {
+        boleto::TbqTitulo titulo;
+        boleto::LerTitulo(lista ? documento[std::size_t(indice)] : documento, titulo);
+        return boleto::PrepararRelatorio(titulo);
     };
-    if (lista)
-        for (const auto& item : documento) render(item);
-    else
-        render(documento);
+    const boleto::ResultadoDoLote resultado = boleto::GerarLotePdf(
+        total, relatorio, path, tarefas, unirPartes, [&](int feitos) { progress.Update(feitos, total); });
     progress.Finish();
-    if (failures > 0) {
+    for (const boleto::FalhaDoLote& falha : resultado.falhas)
+        PrintMessage(kName, lista ? QStringLiteral("título %1: %2").arg(falha.indice + 1).arg(falha.mensagem)
+                                  : falha.mensagem);
+    if (!resultado.falhas.empty()) {
         PrintMessage(kName, QStringLiteral("%1 não foi gravado").arg(path));
         return false;
     }
-    writer.Concluir();
-    PrintMessage(kName, QStringLiteral("%1 gravado (%2 página(s))").arg(path).arg(writer.Paginas()));
+    PrintMessage(kName, QStringLiteral("%1 gravado (%2 página(s))").arg(path).arg(resultado.paginas));
     return true;
 }
 
@@ -85,6 +100,17 @@ int runBoleto(const CommandContext& context) {
     }
     if (at >= 0 && pdf.isEmpty())
         return UsageError(kName, QStringLiteral("a opção --pdf precisa de um valor"));
+    // --jobs N: the PDF drawn on N cores at once.
+    int tarefas = 1;
+    const qsizetype jobsAt = arguments.indexOf(QStringLiteral("--jobs"));
+    if (jobsAt >= 0) {
+        bool numero = false;
+        tarefas = jobsAt + 1 < arguments.size() ? arguments.at(jobsAt + 1).toInt(&numero) : 0;
+        if (!numero || tarefas < 1 || tarefas > MaxTarefas)
+            return UsageError(kName, QStringLiteral("a opção --jobs precisa de um número de 1 a %1").arg(MaxTarefas));
+        if (pdf.isEmpty()) return UsageError(kName, QStringLiteral("a opção --jobs só vale com --pdf"));
+        arguments.remove(jobsAt, 2);
+    }
     for (const QString& a : arguments)
         if (a.startsWith(QLatin1String("--")))
             return UsageError(kName, QStringLiteral("opção desconhecida: %1").arg(a));
@@ -104,17 +130,19 @@ int runBoleto(const CommandContext& context) {
         return ExitUsage;
     }
     std::printf("%s\n", result.saida.dump(2, ' ', false).c_str());
-    const bool written = pdf.isEmpty() || writePdf(input, pdf);
+    const bool written = pdf.isEmpty() || writePdf(input, pdf, tarefas);
     return result.falhas == 0 && written ? ExitOk : ExitFailed;
 }
 
 const RegisterCommand registration(
     kName, QStringLiteral("código de barras e linha digitável de títulos dados em JSON; --pdf gera os boletos em PDF"),
     runBoleto,
-    CommandHelp{QStringLiteral("ARQUIVO.json|- [--pdf ARQUIVO.pdf]"),
+    CommandHelp{QStringLiteral("ARQUIVO.json|- [--pdf ARQUIVO.pdf [--jobs N]]"),
                 {{QStringLiteral("ARQUIVO.json"), QStringLiteral("um título (objeto) ou uma lista de títulos; - lê a entrada padrão")},
-                 {QStringLiteral("--pdf ARQUIVO.pdf"), QStringLiteral("grava os boletos de todos os títulos num só PDF")}},
-                QStringLiteral("praxo-host boleto titulos.json --pdf boletos.pdf"),
+                 {QStringLiteral("--pdf ARQUIVO.pdf"), QStringLiteral("grava os boletos de todos os títulos num só PDF")},
+                 {QStringLiteral("--jobs N"),
+                  QStringLiteral("desenha o PDF em N núcleos ao mesmo tempo, em partes unidas na ordem dos títulos")}},
+                QStringLiteral("praxo-host boleto titulos.json --pdf boletos.pdf --jobs 4"),
                 QStringLiteral("Saída: 0 todos os títulos calculados; 1 algum título falhou (ou o PDF não foi gravado);\n"
                                "2 linha de comando errada, ou o arquivo não pode ser lido ou não é JSON.")});
 

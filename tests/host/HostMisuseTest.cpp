@@ -189,6 +189,13 @@ const Misuse kCases[] = {
          return QStringList{"boleto", "-", "--pdf", c.Path("boletos.pdf")};
      },
      1, "não tem títulos", [](Context& c) { EXPECT_FALSE(QFile::exists(c.Path("boletos.pdf"))); }},
+    {"PdfJobsOutOfRange",
+     [](Context& c) {
+         c.input = kTitle;
+         return QStringList{"boleto", "-", "--pdf", c.Path("boletos.pdf"), "--jobs", "0"};
+     },
+     2, "a opção --jobs precisa de um número de 1 a 256",
+     [](Context& c) { EXPECT_FALSE(QFile::exists(c.Path("boletos.pdf"))); }},
     {"UnknownOption", [](Context&) { return QStringList{"remessa", "--conta", "12345", "--sai", "x"}; }, 2,
      "opção desconhecida: --sai"},
     {"OptionWithoutValue", [](Context&) { return QStringList{"retorno", "--conta"}; }, 2,

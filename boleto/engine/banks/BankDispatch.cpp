@@ -14,12 +14,10 @@ const char* const BoletosIndisponiveis = "Os boletos para o banco %1 não estão
 
 [[noreturn]] void raise(const char* message, const QString& code) { throw Error(QString::fromUtf8(message).arg(code)); }
 
-// The payee bank's rules for one of the title's operations.
-const BankRules& rulesOfTitle(const TbqTitulo& titulo, QString& shownCode) {
-    const QString code = CodigoBancoDoTitulo(titulo);
-    shownCode = CodigoBancoNaMensagem(code);
+// The payee bank's rules for one of the title's operations, or the caller's message.
+const BankRules& rulesOfBank(const QString& code) {
     const BankRules* rules = FindBankRules(code);
-    if (!rules) raise(BoletosIndisponiveis, shownCode);
+    if (!rules) raise(BoletosIndisponiveis, CodigoBancoNaMensagem(code));
     return *rules;
 }
 
@@ -44,18 +42,20 @@ QString NomeDoBanco(const QString& codigo) {
 }
 
 QString DigitoNossoNumeroDoBanco(const TbqTitulo& titulo) {
-    QString shown;
-    const BankRules& rules = rulesOfTitle(titulo, shown);
+    const QString code = CodigoBancoDoTitulo(titulo);
+    const BankRules& rules = rulesOfBank(code);
     if (!rules.CalcularDigitoNossoNumero)
-        raise("O cálculo do dígito do nosso número para o banco %1 não está disponível", shown);
+        raise("O cálculo do dígito do nosso número para o banco %1 não está disponível", CodigoBancoNaMensagem(code));
     return rules.CalcularDigitoNossoNumero(titulo);
 }
 
-QString CampoLivreDoBanco(const TbqTitulo& titulo) {
-    QString shown;
-    const BankRules& rules = rulesOfTitle(titulo, shown);
+QString CampoLivreDoBanco(const TbqTitulo& titulo) { return CampoLivreDoBanco(titulo, CodigoBancoDoTitulo(titulo)); }
+
+QString CampoLivreDoBanco(const TbqTitulo& titulo, const QString& codigo3) {
+    const BankRules& rules = rulesOfBank(codigo3);
     if (!rules.GetCampoLivreCodigoBarra)
-        raise("A geração de código de barras para títulos do banco %1 não está disponível", shown);
+        raise("A geração de código de barras para títulos do banco %1 não está disponível",
+              CodigoBancoNaMensagem(codigo3));
     return rules.GetCampoLivreCodigoBarra(titulo);
 }
 

@@ -24,6 +24,8 @@ QString DigitoNossoNumeroDoBanco(const TbqTitulo& titulo);
 // The barcode's free field: "Os boletos para o banco %s não estão disponíveis" /
 // "A geração de código de barras para títulos do banco %s não está disponível".
 QString CampoLivreDoBanco(const TbqTitulo& titulo);
+// The same for the code CodigoBancoDoTitulo already gave.
+QString CampoLivreDoBanco(const TbqTitulo& titulo, const QString& codigo3);
 // The printed texts: false, the texts untouched, when the bank has no class or no
 // FormatarBoleto (the layouts then print the texts they set themselves).
 bool FormatarBoletoDoBanco(const TbqTitulo& titulo, BoletoTexts& textos);

@@ -28,7 +28,7 @@ QChar* grupo(QChar* out, QStringView a, QStringView b) {
 
 QString TbqCobCodBar::LinhaDigitavel() const {
     if (Codigo.size() != 44) throw Error(QStringLiteral("O código de barras \"%1\" não tem 44 dígitos").arg(Codigo));
-    for (QChar c : Codigo) ValorDigito(c);  // raises on the first character that is no digit
+    ValidarDigitos(Codigo, false);
     const QStringView code(Codigo);
     QString line(54, Qt::Uninitialized);
     QChar* out = line.data();

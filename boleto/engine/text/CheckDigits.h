@@ -39,7 +39,19 @@ int DigitoModulo10(QStringView digitos);
 // The same over digits already checked to be 0-9.
 int DigitoModulo10DeDigitos(QStringView digitos);
 
+// Raises the integer-conversion error naming the character.
+[[noreturn]] void RecusarDigito(QChar c);
+
 // The value of one digit character; raises the integer-conversion error otherwise.
-int ValorDigito(QChar c);
+inline int ValorDigito(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9') [[likely]]
+        return u - '0';
+    RecusarDigito(c);
+}
+
+// Raises the integer-conversion error for the first character that is not a digit, read
+// from the right (as the digit loops read) or from the left.
+void ValidarDigitos(QStringView digitos, bool daDireita);
 
 } // namespace praxo::boleto

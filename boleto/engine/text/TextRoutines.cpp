@@ -30,8 +30,23 @@ QChar fold(QChar c) {
 
 } // namespace
 
+// True when Formatar would give the text back unchanged: already of the width, nothing to
+// trim at either end and every character one the fields carry as it is.
+static bool alreadyFormatted(const QString& texto, int tamanho) {
+    if (texto.size() != tamanho) return false;
+    const QChar* data = texto.constData();
+    if (data[0].unicode() <= 0x20 || data[tamanho - 1].unicode() <= 0x20) return false;
+    for (qsizetype i = 0; i < tamanho; ++i) {
+        const char16_t u = data[i].unicode();
+        if (u < 0x20 || u >= 0x7F || u == '?' || (u >= 'a' && u <= 'z')) return false;
+    }
+    return true;
+}
+
 QString Formatar(const QString& texto, int tamanho, bool alinharEsquerda, QChar preenchimento) {
     if (tamanho <= 0) return {};
+    // The bank rules mostly format values of the field's own width: share them.
+    if (alreadyFormatted(texto, tamanho)) return texto;
     char16_t fill = preenchimento.unicode();
     if (!isAsciiLetterOrDigit(fill))
         fill = u' ';
