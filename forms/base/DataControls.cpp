@@ -8,6 +8,18 @@
 
 namespace praxo {
 
+namespace {
+bool hasCurrentRow(const Dataset& dataset) {
+    return dataset.Active() && (!dataset.IsEmpty() || dataset.State() == DatasetState::Insert);
+}
+
+// The bound field's text on the current row; empty without one.
+QString boundText(const Dataset& dataset, const QString& fieldName) {
+    const Field* field = hasCurrentRow(dataset) ? dataset.FindField(fieldName) : nullptr;
+    return field ? field->AsString() : QString();
+}
+} // namespace
+
 TDBEdit::TDBEdit(Dataset& dataset, QString fieldName, QWidget* parent)
     : QLineEdit(parent), dataset_(dataset), field_(std::move(fieldName)) {
     setObjectName(QStringLiteral("DBEdit_") + field_);
@@ -25,9 +37,7 @@ void TDBEdit::Reload() {
     if (loading_)
         return;
     loading_ = true;
-    const Field* field = dataset_.Active() ? dataset_.FindField(field_) : nullptr;
-    const bool hasRow = dataset_.Active() && (!dataset_.IsEmpty() || dataset_.State() == DatasetState::Insert);
-    const QString text = field && hasRow ? field->AsString() : QString();
+    const QString text = boundText(dataset_, field_);
     if (text != QLineEdit::text())
         setText(text);
     loading_ = false;
@@ -48,6 +58,46 @@ void TDBEdit::write() {
     } catch (const std::exception&) {
         // A partial number or date: the field keeps its last good value until the text reads.
     }
+    loading_ = false;
+}
+
+TDBComboBox::TDBComboBox(Dataset& dataset, QString fieldName, QWidget* parent)
+    : QComboBox(parent), dataset_(dataset), field_(std::move(fieldName)) {
+    setObjectName(QStringLiteral("DBComboBox_") + field_);
+    listener_ = dataset_.AddListener([this](DatasetEvent event, int) {
+        if (event != DatasetEvent::RowInserted && event != DatasetEvent::RowRemoved)
+            Reload();
+    });
+    connect(this, &QComboBox::textActivated, this, [this](const QString& text) { write(text); });
+    Reload();
+}
+
+TDBComboBox::~TDBComboBox() { dataset_.RemoveListener(listener_); }
+
+void TDBComboBox::SetItems(const QStringList& items) {
+    loading_ = true;
+    clear();
+    addItems(items);
+    loading_ = false;
+    Reload();
+}
+
+void TDBComboBox::Reload() {
+    if (loading_)
+        return;
+    loading_ = true;
+    const QString text = boundText(dataset_, field_);
+    setCurrentIndex(findText(text));
+    loading_ = false;
+}
+
+void TDBComboBox::write(const QString& text) {
+    if (loading_ || !hasCurrentRow(dataset_))
+        return;
+    loading_ = true;
+    if (dataset_.State() == DatasetState::Browse)
+        dataset_.Edit();
+    dataset_.FieldByName(field_).SetAsString(text);
     loading_ = false;
 }
 

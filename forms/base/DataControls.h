@@ -2,6 +2,7 @@
 // read-only grid over a dataset whose title clicks the screen orders by.
 #pragma once
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -24,6 +25,25 @@ public:
 
 private:
     void write();
+    Dataset& dataset_;
+    QString field_;
+    int listener_ = 0;
+    bool loading_ = false;
+};
+
+// A fixed list of choices bound to a field: shows the current row's value; choosing an
+// item puts the dataset into edit state and writes the item's text into the field.
+class TDBComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    TDBComboBox(Dataset& dataset, QString fieldName, QWidget* parent = nullptr);
+    ~TDBComboBox() override;
+    const QString& DataField() const { return field_; }
+    void SetItems(const QStringList& items);
+    void Reload();
+
+private:
+    void write(const QString& text);
     Dataset& dataset_;
     QString field_;
     int listener_ = 0;
