@@ -13,6 +13,24 @@ namespace praxo {
 class Dataset;
 class DatasetModel;
 
+// The tie of a control to one field: the control reloads on every change of the dataset's
+// current row, and a flag keeps its own writes from echoing back.
+class FieldLink {
+public:
+    FieldLink(Dataset& dataset, QString fieldName, std::function<void()> reload);
+    ~FieldLink();
+    FieldLink(const FieldLink&) = delete;
+    FieldLink& operator=(const FieldLink&) = delete;
+    Dataset& dataset;
+    const QString field;
+    bool loading = false;
+    bool HasRow() const;  // a current row to show or write
+    QString Text() const;  // the field's text on the current row; empty without one
+
+private:
+    int listener_;
+};
+
 // Shows the current row's field; typing puts the dataset into edit state and writes the
 // text into the field, so the changed-row test sees what was typed.
 class TDBEdit : public QLineEdit {
@@ -20,15 +38,12 @@ class TDBEdit : public QLineEdit {
 public:
     TDBEdit(Dataset& dataset, QString fieldName, QWidget* parent = nullptr);
     ~TDBEdit() override;
-    const QString& DataField() const { return field_; }
+    const QString& DataField() const { return link_.field; }
     void Reload();
 
 private:
     void write();
-    Dataset& dataset_;
-    QString field_;
-    int listener_ = 0;
-    bool loading_ = false;
+    FieldLink link_;
 };
 
 // A fixed list of choices bound to a field: shows the current row's value; choosing an
@@ -38,16 +53,13 @@ class TDBComboBox : public QComboBox {
 public:
     TDBComboBox(Dataset& dataset, QString fieldName, QWidget* parent = nullptr);
     ~TDBComboBox() override;
-    const QString& DataField() const { return field_; }
+    const QString& DataField() const { return link_.field; }
     void SetItems(const QStringList& items);
     void Reload();
 
 private:
     void write(const QString& text);
-    Dataset& dataset_;
-    QString field_;
-    int listener_ = 0;
-    bool loading_ = false;
+    FieldLink link_;
 };
 
 class TDBGrid : public QTableView {

@@ -209,10 +209,8 @@ void TF_FiltroGlobal2::Q_CriterioAfterInsert() {
 
 namespace {
 QString currentOperator(Dataset& criterio) {
-    const Field* f = criterio.Active() && !(criterio.IsEmpty() && criterio.State() != DatasetState::Insert)
-                         ? criterio.FindField(kOperador)
-                         : nullptr;
-    return f ? f->AsString() : QString();
+    const bool hasRow = criterio.Active() && (!criterio.IsEmpty() || criterio.State() == DatasetState::Insert);
+    return hasRow ? criterio.FieldByName(kOperador).AsString() : QString();
 }
 
 void allowTyping(QLineEdit* edit, bool allowed) {

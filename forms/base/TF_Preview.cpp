@@ -77,6 +77,7 @@ TF_Preview::TF_Preview(QWidget* parent) : TF_Global_Form5(parent, EnterRule::Non
     NumEdit1->setFixedWidth(56);
     for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton3, SpeedButton4, Label2, NumEdit1, SpeedButton5, SpeedButton6})
         pages->addWidget(w);
+    Panel2->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     ToolBar1->addWidget(Panel2);
 
     Panel3 = new QWidget(ToolBar1);
@@ -90,6 +91,7 @@ TF_Preview::TF_Preview(QWidget* parent) : TF_Global_Form5(parent, EnterRule::Non
     VeveveComboBox1->addItems(ZoomItems);
     zoom->addWidget(Label3);
     zoom->addWidget(VeveveComboBox1);
+    Panel3->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     ToolBar1->addWidget(Panel3);
 
     ppViewer1 = new QScrollArea(Body);
