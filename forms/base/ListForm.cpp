@@ -47,6 +47,14 @@ ListForm::ListForm(QWidget* parent, EnterRule rule, const ToolBarNames& names)
     resize(760, 480);
 }
 
+void ListForm::showEvent(QShowEvent* event) {
+    TF_Global_Form5::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        RunGuarded([this] { FormShow(); });
+    }
+}
+
 void ListForm::readRights() {
     const UserRights rights = ReadUserRights(MainTable->DataSession());
     NO_Insert = rights.NO_Insert;

@@ -39,8 +39,12 @@ public:
     virtual void B_ExcluiClick() {}
     virtual void B_FiltroClick() {}
     virtual void B_PrintClick();
+    // Prepares the list the first time it is shown (rights, buttons, opening the query).
+    virtual void FormShow() {}
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    bool shown_ = false;  // cleared when a closed list may be shown again
     struct ToolBarNames {
         QString afterActions;  // divider after new, change and delete
         QString beforeSair;    // divider before close

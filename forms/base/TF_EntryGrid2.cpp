@@ -24,14 +24,6 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent)
     B_Print->setEnabled(false);
 }
 
-void TF_EntryGrid2::showEvent(QShowEvent* event) {
-    TF_Global_Form5::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        RunGuarded([this] { FormShow(); });
-    }
-}
-
 void TF_EntryGrid2::FormShow() {
     if (!MainTableFiltro)
         MainTableFiltro = MainTable;

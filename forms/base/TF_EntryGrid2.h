@@ -22,7 +22,7 @@ public:
     Params ULTIMOS_VALORES_Filtro;  // bound values of the last criterion
     Query* MainTableFiltro = nullptr;
 
-    void FormShow();
+    void FormShow() override;
     void B_FiltroClick() override;
     void AplicaFiltro(const QString& condicao);
     void OnCliqueTitulo(const QString& fieldName);
@@ -32,12 +32,8 @@ public:
     // Reloads the current row from the database by its unique key column.
     void AtualizaValueFields(const QString& pChaveUnica);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void filtra(bool oculto, const QString& condicaoExtra);
-    bool shown_ = false;
 };
 
 // Title-click ordering any screen calls from its grids (ascending only).

@@ -40,14 +40,6 @@ TF_EntryGrid5::TF_EntryGrid5(Session& session, QWidget* parent)
 
 TF_EntryGrid5::~TF_EntryGrid5() { mainTable_->RemoveListener(listener_); }
 
-void TF_EntryGrid5::showEvent(QShowEvent* event) {
-    ListForm::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        RunGuarded([this] { FormShow(); });
-    }
-}
-
 void TF_EntryGrid5::FormShow() {
     QCoreApplication::processEvents();
     readRights();

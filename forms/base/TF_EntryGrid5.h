@@ -28,7 +28,7 @@ public:
     Dataset& Q_Criterio_Filtro2() { return *criterios_; }
     TF_FiltroGlobal2* F_FiltroGlobal2 = nullptr;  // the filter dialog while it runs
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void B_FiltroClick() override;
     void B_PrintClick() override;
@@ -39,14 +39,10 @@ public:
 
     void done(int result) override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     std::unique_ptr<TCachedQuery> mainTable_;
     std::unique_ptr<Dataset> criterios_;
     int listener_ = 0;
-    bool shown_ = false;
 };
 
 } // namespace praxo
