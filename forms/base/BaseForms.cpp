@@ -57,19 +57,48 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent, EnterRule rule) : QDialog(pare
 
 TF_Global_Form5::~TF_Global_Form5() { qApp->removeEventFilter(this); }
 
-QToolButton* TF_Global_Form5::AddToolButton(const QString& name, const QString& caption, const QString& hint) {
+namespace {
+QAction* actionOf(QToolBar* bar, QWidget* widget) {
+    for (QAction* action : bar->actions())
+        if (bar->widgetForAction(action) == widget)
+            return action;
+    return nullptr;
+}
+} // namespace
+
+QToolButton* TF_Global_Form5::AddToolButton(const QString& name, const QString& caption, const QString& hint,
+                                            QWidget* before) {
     auto* button = new QToolButton(ToolBar1);
     button->setObjectName(name);
     button->setText(caption);
     button->setToolTip(hint);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    ToolBar1->addWidget(button);
+    QAction* at = before ? actionOf(ToolBar1, before) : nullptr;
+    if (at)
+        ToolBar1->insertWidget(at, button);
+    else
+        ToolBar1->addWidget(button);
     return button;
 }
 
-void TF_Global_Form5::AddSeparator(const QString& name) {
-    QAction* separator = ToolBar1->addSeparator();
+
+void TF_Global_Form5::SetToolButtonVisible(QWidget* button, bool visible) {
+    if (QAction* action = actionOf(ToolBar1, button))
+        action->setVisible(visible);
+    else
+        button->setVisible(visible);
+}
+
+bool TF_Global_Form5::ToolButtonVisible(QWidget* button) const {
+    if (QAction* action = actionOf(ToolBar1, button))
+        return action->isVisible();
+    return !button->isHidden();
+}
+
+void TF_Global_Form5::AddSeparator(const QString& name, QWidget* before) {
+    QAction* at = before ? actionOf(ToolBar1, before) : nullptr;
+    QAction* separator = at ? ToolBar1->insertSeparator(at) : ToolBar1->addSeparator();
     separator->setObjectName(name);
 }
 
@@ -82,6 +111,22 @@ QAction* TF_Global_Form5::AddMenuItem(const QString& name, const QString& captio
     return item;
 }
 
+QMenu* TF_Global_Form5::AddChildMenu(const QString& name, const QKeySequence& adiciona, const QKeySequence& modifica,
+                                     const QKeySequence& exclui) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(name);
+    const std::pair<const char*, QKeySequence> items[] = {
+        {"Adiciona1", adiciona}, {"Modifica1", modifica}, {"Exclui1", exclui}};
+    const char* captions[] = {"&Adiciona", "&Modifica", "&Exclui"};
+    int i = 0;
+    for (const auto& [itemName, shortcut] : items) {
+        QAction* item = menu->addAction(QString::fromLatin1(captions[i++]));
+        item->setObjectName(QString::fromLatin1(itemName));
+        item->setShortcut(shortcut);
+    }
+    return menu;
+}
+
 QToolButton* TF_Global_Form5::Button(const QString& name) const { return findChild<QToolButton*>(name); }
 
 void TF_Global_Form5::FormKeyPress(QWidget* focused, bool& swallowed) {
@@ -89,7 +134,7 @@ void TF_Global_Form5::FormKeyPress(QWidget* focused, bool& swallowed) {
 }
 
 bool TF_Global_Form5::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || rule_ == EnterRule::None)
+    if (event->type() != QEvent::KeyPress || rule_ == EnterRule::None || !KeyPreview)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() & ~Qt::KeypadModifier)
@@ -140,7 +185,7 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent) {
                               QStringLiteral("Exibir detalhes do item selecionado"));
     b_grafico = AddToolButton(QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),
                               QStringLiteral("Exibir o gráfico da consulta"));
-    b_grafico->setVisible(false);
+    SetToolButtonVisible(b_grafico, false);
     b_imprime = AddToolButton(QStringLiteral("b_imprime"), QStringLiteral("&Imprime"),
                               QStringLiteral("Imprimir os dados da consulta"));
     B_Localiza = AddToolButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),

@@ -30,14 +30,25 @@ public:
     QFrame* Bevel_Panel;
     QWidget* Body;  // where descendants put their controls
 
-    // A flat tool-bar button with the system's name, caption and hint.
-    QToolButton* AddToolButton(const QString& name, const QString& caption, const QString& hint = {});
-    void AddSeparator(const QString& name = {});
+    // A flat tool-bar button with the system's name, caption and hint; at the end of the
+    // tool bar, or before the button `before`.
+    QToolButton* AddToolButton(const QString& name, const QString& caption, const QString& hint = {},
+                               QWidget* before = nullptr);
+    void AddSeparator(const QString& name = {}, QWidget* before = nullptr);
+    // Shows or hides a tool-bar button (the tool bar keeps its widgets' visibility in their
+    // actions) and tells whether it is shown.
+    void SetToolButtonVisible(QWidget* button, bool visible);
+    bool ToolButtonVisible(QWidget* button) const;
     // An item of the form's popup menu, with its shortcut, acting on the whole form.
     QAction* AddMenuItem(const QString& name, const QString& caption, const QKeySequence& shortcut);
     QToolButton* Button(const QString& name) const;
+    // A popup menu for a screen's child grids: Adiciona1, Modifica1 and Exclui1 with their
+    // shortcuts and no handlers (the descendant binds them).
+    QMenu* AddChildMenu(const QString& name, const QKeySequence& adiciona, const QKeySequence& modifica,
+                        const QKeySequence& exclui);
 
     EnterRule Rule() const { return rule_; }
+    bool KeyPreview = true;  // the form sees Enter before the focused control
     virtual void FormKeyPress(QWidget* focused, bool& swallowed);
     void B_SairClick();
 

@@ -8,39 +8,53 @@
 
 namespace praxo {
 
-TDBEdit::TDBEdit(Dataset& dataset, QString fieldName, QWidget* parent)
-    : QLineEdit(parent), dataset_(dataset), field_(std::move(fieldName)) {
-    setObjectName(QStringLiteral("DBEdit_") + field_);
-    listener_ = dataset_.AddListener([this](DatasetEvent event, int) {
+FieldLink::FieldLink(Dataset& d, QString fieldName, std::function<void()> reload)
+    : dataset(d), field(std::move(fieldName)) {
+    listener_ = dataset.AddListener([reload = std::move(reload)](DatasetEvent event, int) {
         if (event != DatasetEvent::RowInserted && event != DatasetEvent::RowRemoved)
-            Reload();
+            reload();
     });
+}
+
+FieldLink::~FieldLink() { dataset.RemoveListener(listener_); }
+
+bool FieldLink::HasRow() const {
+    return dataset.Active() && (!dataset.IsEmpty() || dataset.State() == DatasetState::Insert);
+}
+
+QString FieldLink::Text() const {
+    const Field* f = HasRow() ? dataset.FindField(field) : nullptr;
+    return f ? f->AsString() : QString();
+}
+
+TDBEdit::TDBEdit(Dataset& dataset, QString fieldName, QWidget* parent)
+    : QLineEdit(parent), link_(dataset, std::move(fieldName), [this] { Reload(); }) {
+    setObjectName(QStringLiteral("DBEdit_") + link_.field);
     connect(this, &QLineEdit::textEdited, this, [this] { write(); });
     Reload();
 }
 
-TDBEdit::~TDBEdit() { dataset_.RemoveListener(listener_); }
+TDBEdit::~TDBEdit() = default;
 
 void TDBEdit::Reload() {
-    if (loading_)
+    if (link_.loading)
         return;
-    loading_ = true;
-    const Field* field = dataset_.Active() ? dataset_.FindField(field_) : nullptr;
-    const bool hasRow = dataset_.Active() && (!dataset_.IsEmpty() || dataset_.State() == DatasetState::Insert);
-    const QString text = field && hasRow ? field->AsString() : QString();
+    link_.loading = true;
+    const QString text = link_.Text();
     if (text != QLineEdit::text())
         setText(text);
-    loading_ = false;
+    link_.loading = false;
 }
 
 void TDBEdit::write() {
-    if (loading_ || isReadOnly() || !dataset_.Active())
+    Dataset& dataset = link_.dataset;
+    if (link_.loading || isReadOnly() || !dataset.Active())
         return;
-    loading_ = true;
+    link_.loading = true;
     try {
-        if (dataset_.State() == DatasetState::Browse)
-            dataset_.Edit();
-        Field& field = dataset_.FieldByName(field_);
+        if (dataset.State() == DatasetState::Browse)
+            dataset.Edit();
+        Field& field = dataset.FieldByName(link_.field);
         if (text().isEmpty())
             field.Clear();
         else
@@ -48,7 +62,43 @@ void TDBEdit::write() {
     } catch (const std::exception&) {
         // A partial number or date: the field keeps its last good value until the text reads.
     }
-    loading_ = false;
+    link_.loading = false;
+}
+
+TDBComboBox::TDBComboBox(Dataset& dataset, QString fieldName, QWidget* parent)
+    : QComboBox(parent), link_(dataset, std::move(fieldName), [this] { Reload(); }) {
+    setObjectName(QStringLiteral("DBComboBox_") + link_.field);
+    connect(this, &QComboBox::textActivated, this, [this](const QString& text) { write(text); });
+    Reload();
+}
+
+TDBComboBox::~TDBComboBox() = default;
+
+void TDBComboBox::SetItems(const QStringList& items) {
+    link_.loading = true;
+    clear();
+    addItems(items);
+    link_.loading = false;
+    Reload();
+}
+
+void TDBComboBox::Reload() {
+    if (link_.loading)
+        return;
+    link_.loading = true;
+    setCurrentIndex(findText(link_.Text()));
+    link_.loading = false;
+}
+
+void TDBComboBox::write(const QString& text) {
+    Dataset& dataset = link_.dataset;
+    if (link_.loading || !link_.HasRow())
+        return;
+    link_.loading = true;
+    if (dataset.State() == DatasetState::Browse)
+        dataset.Edit();
+    dataset.FieldByName(link_.field).SetAsString(text);
+    link_.loading = false;
 }
 
 TDBGrid::TDBGrid(Dataset& dataset, QWidget* parent) : QTableView(parent), dataset_(dataset) {

@@ -2,6 +2,7 @@
 // read-only grid over a dataset whose title clicks the screen orders by.
 #pragma once
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -12,6 +13,24 @@ namespace praxo {
 class Dataset;
 class DatasetModel;
 
+// The tie of a control to one field: the control reloads on every change of the dataset's
+// current row, and a flag keeps its own writes from echoing back.
+class FieldLink {
+public:
+    FieldLink(Dataset& dataset, QString fieldName, std::function<void()> reload);
+    ~FieldLink();
+    FieldLink(const FieldLink&) = delete;
+    FieldLink& operator=(const FieldLink&) = delete;
+    Dataset& dataset;
+    const QString field;
+    bool loading = false;
+    bool HasRow() const;  // a current row to show or write
+    QString Text() const;  // the field's text on the current row; empty without one
+
+private:
+    int listener_;
+};
+
 // Shows the current row's field; typing puts the dataset into edit state and writes the
 // text into the field, so the changed-row test sees what was typed.
 class TDBEdit : public QLineEdit {
@@ -19,15 +38,28 @@ class TDBEdit : public QLineEdit {
 public:
     TDBEdit(Dataset& dataset, QString fieldName, QWidget* parent = nullptr);
     ~TDBEdit() override;
-    const QString& DataField() const { return field_; }
+    const QString& DataField() const { return link_.field; }
     void Reload();
 
 private:
     void write();
-    Dataset& dataset_;
-    QString field_;
-    int listener_ = 0;
-    bool loading_ = false;
+    FieldLink link_;
+};
+
+// A fixed list of choices bound to a field: shows the current row's value; choosing an
+// item puts the dataset into edit state and writes the item's text into the field.
+class TDBComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    TDBComboBox(Dataset& dataset, QString fieldName, QWidget* parent = nullptr);
+    ~TDBComboBox() override;
+    const QString& DataField() const { return link_.field; }
+    void SetItems(const QStringList& items);
+    void Reload();
+
+private:
+    void write(const QString& text);
+    FieldLink link_;
 };
 
 class TDBGrid : public QTableView {

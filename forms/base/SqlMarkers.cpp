@@ -1,6 +1,9 @@
 #include "SqlMarkers.h"
 
 #include "CachedQuery.h"
+#include "WaitCursor.h"
+
+#include "database/Query.h"
 
 namespace praxo {
 
@@ -45,6 +48,12 @@ QStringList CliqueTituloLinhas(QStringList lines, const QString& fieldName, bool
     }
     lines << MarcadorOrderBy << QStringLiteral("ORDER BY ") + ColumnName(fieldName);
     return lines;
+}
+
+void ReordenaLinhas(Query& query, const QString& fieldName, bool alwaysWhere) {
+    WaitCursor wait;
+    query.SQL = CliqueTituloLinhas(query.SQL.split(QLatin1Char('\n')), fieldName, alwaysWhere).join(QLatin1Char('\n'));
+    query.Open();
 }
 
 } // namespace praxo

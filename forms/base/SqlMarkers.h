@@ -7,6 +7,8 @@
 
 namespace praxo {
 
+class Query;
+
 inline const QString MarcadorWhere = QStringLiteral("/* Clausula WHERE */");
 inline const QString MarcadorOrderBy = QStringLiteral("/* Clausula ORDER BY */");
 
@@ -20,6 +22,10 @@ QString CliqueTituloSql(const QString& sql, const QString& fieldName);
 // replaced by the marker and the ORDER BY line; a where-marker line is added first when
 // there was no order marker and (unless alwaysWhere) no where marker either.
 QStringList CliqueTituloLinhas(QStringList lines, const QString& fieldName, bool alwaysWhere);
+
+// The line-based title click run on a query: its statement rewritten as above and reopened
+// under the SQL-wait cursor.
+void ReordenaLinhas(Query& query, const QString& fieldName, bool alwaysWhere);
 
 // Index of the last line containing the marker, -1 when none.
 int UltimaLinhaCom(const QStringList& lines, const QString& marker);

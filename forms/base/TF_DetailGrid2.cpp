@@ -2,6 +2,7 @@
 
 #include "CachedQuery.h"
 #include "DataControls.h"
+#include "EditorButtons.h"
 #include "FormErrors.h"
 #include "ModalPresenter.h"
 
@@ -19,13 +20,11 @@ namespace praxo {
 
 TF_DetailGrid2::TF_DetailGrid2(QWidget* parent) : TF_Global_Form5(parent, EnterRule::B) {
     setWindowTitle(QStringLiteral("F_DetailGrid2"));
-    B_Novo = AddToolButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
-                           QStringLiteral("Grava e insere um novo registro"));
-    B_Grava = AddToolButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"), QStringLiteral("Grava e fecha a tela"));
-    B_Sair = AddToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"));
-    Novo1 = AddMenuItem(QStringLiteral("Novo1"), QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
-    Grava1 = AddMenuItem(QStringLiteral("Grava1"), QStringLiteral("&Grava"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    Sair1 = AddMenuItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence());
+    static_cast<EditorButtons&>(*this) =
+        AddEditorButtons(*this, QStringLiteral("Grava e insere um novo registro"), QStringLiteral("Grava e fecha a tela"),
+                         QStringLiteral("Fechar a tela"), QKeySequence());
+    PopupMenu2 = AddChildMenu(QStringLiteral("PopupMenu2"), QKeySequence(Qt::Key_Insert),
+                              QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Delete));
     // A failing save reaches the library's error dialog through the event loop's handler;
     // the buttons catch it here so that the form stays open with the input.
     auto guarded = [this](void (TF_DetailGrid2::*handler)()) {
@@ -40,8 +39,6 @@ TF_DetailGrid2::TF_DetailGrid2(QWidget* parent) : TF_Global_Form5(parent, EnterR
     connect(B_Novo, &QToolButton::clicked, this, guarded(&TF_DetailGrid2::B_NovoClick));
     connect(B_Grava, &QToolButton::clicked, this, guarded(&TF_DetailGrid2::B_GravaClick));
     connect(B_Sair, &QToolButton::clicked, this, &TF_Global_Form5::B_SairClick);
-    connect(Novo1, &QAction::triggered, B_Novo, &QToolButton::click);
-    connect(Grava1, &QAction::triggered, B_Grava, &QToolButton::click);
     connect(Sair1, &QAction::triggered, B_Sair, &QToolButton::click);
 }
 
@@ -78,26 +75,31 @@ void TF_DetailGrid2::AlteraRegistro(TCachedQuery& table) {
     cancelPending();
 }
 
-void TF_DetailGrid2::ConsultaRegistro(TCachedQuery& table) {
+void TF_DetailGrid2::ConsultaRegistro(TCachedQuery& table) { consulta(table, false); }
+
+void TF_DetailGrid2::consulta(TCachedQuery& table, bool restoreEarlierStates) {
     MainTable = &table;
-    for (QToolButton* b : {B_Grava, B_Novo})
-        b->setEnabled(false);
-    Grava1->setEnabled(false);
-    Novo1->setEnabled(false);
+    QObject* const controls[] = {B_Grava, B_Novo, Grava1, Novo1};
+    std::vector<bool> earlier;
+    for (QObject* c : controls) {
+        earlier.push_back(c->property("enabled").toBool());
+        c->setProperty("enabled", false);
+    }
     showModal();
-    for (QToolButton* b : {B_Grava, B_Novo})
-        b->setEnabled(true);
-    Grava1->setEnabled(true);
-    Novo1->setEnabled(true);
+    for (std::size_t i = 0; i < std::size(controls); ++i)
+        controls[i]->setProperty("enabled", restoreEarlierStates ? bool(earlier[i]) : true);
 }
 
 void TF_DetailGrid2::ExcluiRegistro(TCachedQuery& table) {
     if (!Confirm(QStringLiteral("Deseja excluir registro?")))
         return;
+    excluiNaTransacao(table);
+}
+
+void TF_DetailGrid2::excluiNaTransacao(TCachedQuery& table) {
     MainTable = &table;
     Session& session = table.DataSession();
-    const bool ownTransaction = !session.InTransaction();
-    if (ownTransaction)
+    if (!session.InTransaction())
         session.StartTransaction();
     try {
         table.Delete();
@@ -126,6 +128,10 @@ void TF_DetailGrid2::Cancela() {
 
 void TF_DetailGrid2::Grava() {
     ExecutaOnExit();
+    gravaNaTransacao();
+}
+
+void TF_DetailGrid2::gravaNaTransacao() {
     Session& session = MainTable->DataSession();
     if (!session.InTransaction())
         session.StartTransaction();
@@ -217,6 +223,8 @@ void TF_DetailGrid2::leaveReadOnly() {
     readOnly_ = false;
 }
 
+QString TF_DetailGrid2::perguntaGravar() const { return QStringLiteral("Dados alterados. Deseja gravar o registro?"); }
+
 bool TF_DetailGrid2::FormCloseQuery() {
     if (!MainTable || NO_Update || !MainTable->CachedUpdates())
         return true;
@@ -224,7 +232,7 @@ bool TF_DetailGrid2::FormCloseQuery() {
         return true;
     const DialogButton answer =
         Dialogs().Message(MessageKind::Confirmation, CaptionFor(MessageKind::Confirmation),
-                          QStringLiteral("Dados alterados. Deseja gravar o registro?"), mbYes | mbNo | mbCancel, mbYes);
+                          perguntaGravar(), mbYes | mbNo | mbCancel, mbYes);
     if (answer == mbCancel)
         return false;
     if (answer == mbYes) {

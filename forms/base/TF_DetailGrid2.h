@@ -5,29 +5,26 @@
 #pragma once
 
 #include "BaseForms.h"
+#include "EditorButtons.h"
 #include "Rights.h"
 
 #include <functional>
 #include <vector>
 
 class QAction;
+class QMenu;
 class QToolButton;
 
 namespace praxo {
 
 class TCachedQuery;
 
-class TF_DetailGrid2 : public TF_Global_Form5 {
+class TF_DetailGrid2 : public TF_Global_Form5, public EditorButtons {
     Q_OBJECT
 public:
     explicit TF_DetailGrid2(QWidget* parent = nullptr);
 
-    QToolButton* B_Novo;
-    QToolButton* B_Grava;
-    QToolButton* B_Sair;
-    QAction* Novo1;
-    QAction* Grava1;
-    QAction* Sair1;
+    QMenu* PopupMenu2;  // for the descendant's child grids: Adiciona1, Modifica1, Exclui1
 
     TCachedQuery* MainTable = nullptr;
     QWidget* FirstTabField = nullptr;
@@ -46,10 +43,10 @@ public:
     void Altera();
     virtual void Grava();
     void Cancela();
-    void ExecutaOnExit();
+    virtual void ExecutaOnExit();
 
-    void B_NovoClick();
-    void B_GravaClick();
+    virtual void B_NovoClick();
+    virtual void B_GravaClick();
     void FormShow();
     void FormActivate();
     bool FormCloseQuery() override;
@@ -62,6 +59,15 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Shows the form modally; tests and the host replace it through the form presenter.
     virtual void showModal();
+    // Post, apply, OnCommit(false) and commit in one transaction; a failure rolls back,
+    // puts the row back into edit state and propagates.
+    void gravaNaTransacao();
+    // Delete, apply, OnCommit(true) and commit; a failure rolls back and brings the row back.
+    void excluiNaTransacao(TCachedQuery& table);
+    // Saving disabled for one visit; the buttons get back all enabled, or their own states.
+    void consulta(TCachedQuery& table, bool restoreEarlierStates);
+    // The close question's text, and the delete question's.
+    virtual QString perguntaGravar() const;
 
 private:
     struct SavedState {

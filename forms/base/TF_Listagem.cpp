@@ -1,16 +1,14 @@
 #include "TF_Listagem.h"
 
 #include "DataControls.h"
+#include "TF_Preview.h"
 
+#include "database/CompanyRoutines.h"
 #include "platform/Dataset.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 
 namespace praxo {
 
@@ -75,7 +73,25 @@ int TF_Listagem::Paginas() const {
     return (rows + rowsPerPage() - 1) / rowsPerPage();
 }
 
-void TF_Listagem::paintPage(QPainter& p, int page, int pages, int firstRow, int rows) const {
+QPageLayout::Orientation TF_Listagem::Orientacao() const {
+    return Paisagem ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+void TF_Listagem::F_Relatorio_DefaultBeforePrint() const {
+    if (!QRImage1.Enabled || QRImage1.Tag != 0)
+        return;
+    QRImage1.Tag = 1;
+    if (Sessao)
+        QRImage1.Picture = QImage::fromData(LogotipoEmpresa(*Sessao));
+}
+
+void TF_Listagem::PintaPagina(QPainter& p, int page) const {
+    F_Relatorio_DefaultBeforePrint();
+    const int pages = Paginas();
+    const int per = rowsPerPage();
+    const int total = dataset_ && dataset_->Active() ? dataset_->RecordCount() : 0;
+    const int firstRow = (page - 1) * per;
+    const int rows = qBound(0, total - firstRow, per);
     const int width = Paisagem ? LarguraPaisagem : LarguraRetrato;
     const int height = Paisagem ? kPageHeightLandscape : kPageHeightPortrait;
     QFont font(QStringLiteral("Sans Serif"));
@@ -83,6 +99,8 @@ void TF_Listagem::paintPage(QPainter& p, int page, int pages, int firstRow, int 
     p.setFont(font);
     p.setPen(Qt::black);
 
+    if (!QRImage1.Picture.isNull())
+        p.drawImage(QRect(0, 4, 150, 48), QRImage1.Picture);
     QFont title = font;
     title.setPixelSize(16);
     title.setBold(true);
@@ -119,43 +137,9 @@ void TF_Listagem::paintPage(QPainter& p, int page, int pages, int firstRow, int 
                QStringLiteral("Página: %1 de %2").arg(page).arg(pages));
 }
 
-bool TF_Listagem::Imprime(QPagedPaintDevice& device) const {
-    const int pages = Paginas();
-    if (pages == 0)
-        return false;
-    device.setPageSize(QPageSize(QPageSize::A4));
-    device.setPageOrientation(Paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
-    device.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    QPainter p(&device);
-    const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
-    const double scale = double(paint.width()) / (Paisagem ? LarguraPaisagem : LarguraRetrato);
-    p.scale(scale, scale);
-    const int per = rowsPerPage();
-    const int total = dataset_ && dataset_->Active() ? dataset_->RecordCount() : 0;
-    for (int page = 1; page <= pages; ++page) {
-        if (page > 1)
-            device.newPage();
-        const int first = (page - 1) * per;
-        paintPage(p, page, pages, first, qMin(per, total - first));
-    }
-    return true;
-}
-
-bool TF_Listagem::ExportaPdf(const QString& caminho) const {
-    QPdfWriter writer(caminho);
-    writer.setResolution(96);
-    writer.setTitle(QRLabel1);
-    writer.setCreator(QStringLiteral("PRAXO - Sistemas Corporativos"));
-    return Imprime(writer);
-}
-
 void TF_Listagem::Preview(QWidget* parent) const {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, parent);
-    preview.setWindowTitle(QStringLiteral("Visualização"));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [this](QPrinter* target) { Imprime(*target); });
-    preview.exec();
+    TF_Preview preview(parent);
+    preview.Execute(*this);
 }
 
 } // namespace praxo

@@ -4,17 +4,19 @@
 // once, and the columns that still do not fit are left out.
 #pragma once
 
+#include "PagedReport.h"
+
 #include <QDateTime>
+#include <QImage>
 #include <QString>
 #include <QVector>
 
-class QPagedPaintDevice;
-class QPainter;
 class QWidget;
 
 namespace praxo {
 
 class Dataset;
+class Session;
 class TDBGrid;
 
 struct ListagemColuna {
@@ -25,7 +27,7 @@ struct ListagemColuna {
     bool direita = false;  // right-justified
 };
 
-class TF_Listagem {
+class TF_Listagem : public PagedReport {
 public:
     // Units are report pixels (96 per inch); a band spans the page less 10 mm margins.
     static constexpr int LarguraRetrato = 718;
@@ -38,22 +40,31 @@ public:
     QVector<ListagemColuna> Colunas;
     bool ImprimeVazio = false;  // the newer template prints its frame on an empty dataset
     QDateTime Emissao = QDateTime::currentDateTime();
+    // The company logo in the header: loaded once per listing from the session's company
+    // before the first page prints; a logo that cannot be read leaves the picture empty.
+    struct Logotipo {
+        QImage Picture;
+        bool Enabled = true;
+        int Tag = 0;
+    };
+    mutable Logotipo QRImage1;
+    Session* Sessao = nullptr;
 
     // Columns of the grid's visible columns, with the grid's widths and titles.
     void CriaRelatorio(TDBGrid& grid);
     // The same from plain column descriptions (title, field, width, right-justified).
     void CriaRelatorio(Dataset& dataset, const QVector<ListagemColuna>& colunas);
 
-    int Paginas() const;
-    // Paints every page; false when there is nothing to print.
-    bool Imprime(QPagedPaintDevice& device) const;
-    bool ExportaPdf(const QString& caminho) const;
-    // The report engine's preview window.
+    int Paginas() const override;
+    QPageLayout::Orientation Orientacao() const override;
+    QString Titulo() const override { return QRLabel1; }
+    void PintaPagina(QPainter& p, int pagina) const override;
+    void F_Relatorio_DefaultBeforePrint() const;
+    // The preview window (TF_Preview).
     void Preview(QWidget* parent) const;
 
 private:
     void addColumn(ListagemColuna coluna);
-    void paintPage(QPainter& p, int page, int pages, int firstRow, int rows) const;
     int rowsPerPage() const;
     Dataset* dataset_ = nullptr;
 };

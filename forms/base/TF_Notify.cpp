@@ -2,7 +2,9 @@
 
 #include "DataControls.h"
 #include "FormErrors.h"
+#include "TF_PesquisaGlobal2.h"
 
+#include "database/LookupRoutines.h"
 #include "database/Query.h"
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
@@ -56,6 +58,9 @@ TF_Notify::TF_Notify(Session& session, QWidget* parent)
     grdDestinatario->setColumnHidden(4, true);
     grdDestinatario->horizontalHeader()->setStretchLastSection(true);
     grid->addWidget(grdDestinatario, 1, 0, 1, 4);
+    btnEmailDestinatario = button(Body, QStringLiteral("btnEmailDestinatario"), QStringLiteral("..."));
+    btnEmailDestinatario->setToolTip(QStringLiteral("Adicionar e-mail do destinatário"));
+    grid->addWidget(btnEmailDestinatario, 2, 0);
     b_SelecionarTodos = button(Body, QStringLiteral("b_SelecionarTodos"), QStringLiteral("Selecionar Todos"));
     b_DesmarcarTodos = button(Body, QStringLiteral("b_DesmarcarTodos"), QStringLiteral("Desmarcar Todos"));
     b_InverterSelecao = button(Body, QStringLiteral("b_InverterSelecao"), QStringLiteral("Inverter Seleção"));
@@ -65,7 +70,9 @@ TF_Notify::TF_Notify(Session& session, QWidget* parent)
     edtAssunto = new QLineEdit(Body);
     edtAssunto->setObjectName(QStringLiteral("edtAssunto"));
     grid->addWidget(new QLabel(QStringLiteral("Assunto")), 3, 0);
-    grid->addWidget(edtAssunto, 3, 1, 1, 3);
+    grid->addWidget(edtAssunto, 3, 1, 1, 2);
+    btnLocalizarAssunto = button(Body, QStringLiteral("btnLocalizarAssunto"), QStringLiteral("Selecionar o Assunto"));
+    grid->addWidget(btnLocalizarAssunto, 3, 3);
     meMensagens = new QPlainTextEdit(Body);
     meMensagens->setObjectName(QStringLiteral("meMensagens"));
     grid->addWidget(new QLabel(QStringLiteral("Mensagem")), 4, 0, Qt::AlignTop);
@@ -91,10 +98,69 @@ TF_Notify::TF_Notify(Session& session, QWidget* parent)
     connect(b_InverterSelecao, &QToolButton::clicked, this, [this] { Seleciona(-1); });
     connect(btnAnexarArquivo, &QToolButton::clicked, this, [this] { RunGuarded([this] { btnAnexarArquivoClick(); }); });
     connect(btnRemoverAnexo, &QToolButton::clicked, this, &TF_Notify::btnRemoverAnexoClick);
+    connect(btnEmailDestinatario, &QToolButton::clicked, this, [this] { RunGuarded([this] { btnEmailDestinatarioClick(); }); });
+    connect(btnLocalizarAssunto, &QToolButton::clicked, this, [this] { RunGuarded([this] { btnLocalizarAssuntoClick(); }); });
+    F_PesquisaGlobal2 = new TF_PesquisaGlobal2(session_, this);
     resize(680, 560);
 }
 
 TF_Notify::~TF_Notify() { delete grdDestinatario; }  // the grid reads the dataset
+
+QVariant TF_Notify::pick(const QString& sql, const QStringList& labels, const Params& params) {
+    Query& query = F_PesquisaGlobal2->DialogQuery();
+    for (const auto& [name, value] : params.Items())
+        query.ParamByName(name, value);
+    query.AfterOpen = [labels](Dataset& d) {
+        for (int i = 0; i < labels.size() && i < d.FieldCount(); ++i)
+            d.Fields(i).DisplayLabel = labels[i];
+    };
+    struct Forget {
+        Query& query;
+        ~Forget() { query.AfterOpen = nullptr; }
+    } forget{query};
+    return F_PesquisaGlobal2->Open(sql, 1, 2, 3, pgWordSearch);
+}
+
+void TF_Notify::btnEmailDestinatarioClick() {
+    Dataset& d = *destinatarios_;
+    d.CheckBrowseMode();
+    if (d.IsEmpty())
+        return;
+    const QString tipo = idProcesso == 1 ? QStringLiteral("FI") : idProcesso == 2 ? QStringLiteral("CP") : QStringLiteral("TODOS");
+    const QVariant email = pick(QStringLiteral(
+        "SELECT m.email,\n"
+        "       CASE coalesce(m.tipo_mail, 'PE') WHEN 'FI' THEN 'Financeiro' WHEN 'FA' THEN 'Faturamento'\n"
+        "            WHEN 'CO' THEN 'Comercial' WHEN 'EX' THEN 'Exportação' WHEN 'PE' THEN 'Pessoal'\n"
+        "            WHEN 'CP' THEN 'Compras' ELSE 'Transferencia de Arquivos' END AS tipo_email\n"
+        "  FROM praxo_ven.entidade_email m JOIN praxo_ven.entidade e ON e.id_entidade = m.id_entidade\n"
+        " WHERE e.codigo_entidade = :codigo_cliente AND coalesce(m.tipo_mail, 'PE') <> :tipo_processo"),
+        {QStringLiteral("Email"), QStringLiteral("Tipo de Email")},
+        Params{{QStringLiteral("codigo_cliente"), d.FieldByName(QStringLiteral("CODIGO_CLIENTE")).Value()},
+               {QStringLiteral("tipo_processo"), tipo}});
+    if (email.isNull())
+        return;
+    const QString current = d.FieldByName(QStringLiteral("EMAIL")).AsString();
+    d.Edit();
+    d.FieldByName(QStringLiteral("EMAIL")).SetAsString(current.isEmpty() ? email.toString()
+                                                                          : current + QLatin1Char(';') + email.toString());
+    d.Post();
+}
+
+void TF_Notify::btnLocalizarAssuntoClick() {
+    const QVariant id = pick(QStringLiteral("SELECT id_auto_texto, assunto, mensagem FROM praxo.auto_texto\n"
+                                            " WHERE id_processo_notificacao = :id_processo"),
+                             {QStringLiteral("Código"), QStringLiteral("Assunto"), QStringLiteral("Mensagem")},
+                             Params{{QStringLiteral("id_processo"), idProcesso}});
+    if (id.isNull())
+        return;
+    const auto read = [&](const char* column) {
+        return BuscaValor(session_, QStringLiteral("praxo.auto_texto"), QString::fromLatin1(column),
+                          QStringLiteral("id_auto_texto"), QString(), id)
+            .toString();
+    };
+    edtAssunto->setText(read("assunto"));
+    meMensagens->appendPlainText(read("mensagem"));
+}
 
 void TF_Notify::gerenciarNotificacoes(double idTipoProcesso, const QString& tabela,
                                       const QVector<std::shared_ptr<TEntidade>>& entidades, double empresa,

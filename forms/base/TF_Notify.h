@@ -6,6 +6,8 @@
 #include "BaseForms.h"
 #include "Notificacoes.h"
 
+#include "database/Params.h"
+
 #include <memory>
 
 class QComboBox;
@@ -18,6 +20,7 @@ namespace praxo {
 class Dataset;
 class Session;
 class TDBGrid;
+class TF_PesquisaGlobal2;
 
 class TF_Notify : public TF_Single_Form5 {
     Q_OBJECT
@@ -28,16 +31,19 @@ public:
     QToolButton* btnEnviar;
     QComboBox* cmbRemetente;
     TDBGrid* grdDestinatario;
+    QToolButton* btnEmailDestinatario;
     QToolButton* b_SelecionarTodos;
     QToolButton* b_DesmarcarTodos;
     QToolButton* b_InverterSelecao;
     QLineEdit* edtAssunto;
+    QToolButton* btnLocalizarAssunto;
     QPlainTextEdit* meMensagens;
     QWidget* pnlAnexo;
     QTreeWidget* lvAnexos;
     QToolButton* btnAnexarArquivo;
     QToolButton* btnRemoverAnexo;
     Dataset& qryDestinatario() { return *destinatarios_; }
+    TF_PesquisaGlobal2* F_PesquisaGlobal2;  // the pickers' word search, owned by the window
 
     double idProcesso = 0;
     double codigoEmpresa = 0;
@@ -51,6 +57,10 @@ public:
     void btnEnviarClick();
     void btnAnexarArquivoClick();
     void btnRemoverAnexoClick();
+    // Appends one of the current recipient's other addresses, picked in the word search.
+    void btnEmailDestinatarioClick();
+    // Takes a stored subject and appends its message as a new line.
+    void btnLocalizarAssuntoClick();
     // 1 select all, 0 clear all, -1 invert.
     void Seleciona(int modo);
     bool LastSendOk() const { return lastSendOk_; }
@@ -61,6 +71,8 @@ protected:
 private:
     void alimentarGridDestinatario();
     QVector<TNotificacoes> alimentarListaNotificacoes();
+    // The word search over the statement, columns shown under the labels; Null on cancel.
+    QVariant pick(const QString& sql, const QStringList& labels, const Params& params);
     Session& session_;
     std::unique_ptr<Dataset> destinatarios_;
     QVector<std::shared_ptr<TEntidade>> entidades_;

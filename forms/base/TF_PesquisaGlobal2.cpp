@@ -31,8 +31,6 @@ const QStringList kOperators5 = {QStringLiteral("Iniciado"), QStringLiteral("Fin
 
 } // namespace
 
-WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
 
 namespace {
 // Only a to z change case on the typed side, as the stored texts were compared.

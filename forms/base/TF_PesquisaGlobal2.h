@@ -5,6 +5,7 @@
 #pragma once
 
 #include "BaseForms.h"
+#include "WaitCursor.h"
 
 #include <QVariant>
 
@@ -19,14 +20,6 @@ namespace praxo {
 class Query;
 class Session;
 class TDBGrid;
-
-// The SQL-wait cursor while a statement runs, restored also on failure.
-struct WaitCursor {
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 enum pgStyle { pgSingle = 0, pgWordSearch = 1 };
 

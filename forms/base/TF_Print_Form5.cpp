@@ -1,7 +1,8 @@
 #include "TF_Print_Form5.h"
 
 #include "FormErrors.h"
-#include "TF_Listagem.h"
+#include "PagedReport.h"
+#include "TF_Preview.h"
 
 #include "database/Permissions.h"
 #include "platform/Dataset.h"
@@ -23,9 +24,9 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent, EnterRule rule) : TF_Global_Form
                                 QStringLiteral("Exibir o relatório em vídeo"));
     B_Imprime = AddToolButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
     B_Exportar = AddToolButton(QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"), QStringLiteral("Exportar"));
-    B_Exportar->hide();
+    SetToolButtonVisible(B_Exportar, false);
     B_Envia = AddToolButton(QStringLiteral("B_Envia"), QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"));
-    B_Envia->hide();
+    SetToolButtonVisible(B_Envia, false);
     B_Sair = AddToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
     connect(B_Visualiza, &QToolButton::clicked, this, [this] { guarded(EventoVisualizaFilho); });
     connect(B_Imprime, &QToolButton::clicked, this, [this] { guarded(EventoImprimeFilho); });
@@ -41,7 +42,10 @@ void TF_Print_Form5::guarded(const std::function<void()>& handler) {
     botaoClicado_ = false;
 }
 
-void TF_Print_Form5::Preview(const TF_Listagem& relatorio) { relatorio.Preview(this); }
+void TF_Print_Form5::Preview(const PagedReport& relatorio) {
+    TF_Preview preview(this);
+    preview.Execute(relatorio);
+}
 
 QString ComExtensao(const QString& caminho, const QString& extensao) {
     if (caminho.endsWith(extensao, Qt::CaseInsensitive))
@@ -111,7 +115,7 @@ void TF_Print_Form5::exportar_excel2(Dataset& registros, const QString& caminho)
                           mbOK, mbOK);
 }
 
-bool TF_Print_Form5::exportar_pdf(const TF_Listagem& relatorio, const QString& caminho) {
+bool TF_Print_Form5::exportar_pdf(const PagedReport& relatorio, const QString& caminho) {
     if (QFileInfo::exists(caminho) &&
         Dialogs().Message(MessageKind::Warning, CaptionFor(MessageKind::Warning),
                           QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"),

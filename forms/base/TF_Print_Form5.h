@@ -10,7 +10,7 @@
 namespace praxo {
 
 class Dataset;
-class TF_Listagem;
+class PagedReport;
 
 class TF_Print_Form5 : public TF_Global_Form5 {
     Q_OBJECT
@@ -28,12 +28,12 @@ public:
     std::function<void()> EventoImprimeFilho;
     bool BotaoClicado() const { return botaoClicado_; }
 
-    void Preview(const TF_Listagem& relatorio);
+    void Preview(const PagedReport& relatorio);
     // Header row of display names, then one row per record; numbers, integers and dates
     // keep their kinds. Failures show the system's message.
     void exportar_excel2(Dataset& registros, const QString& caminho);
     // Asks before overwriting; false when nothing was written.
-    bool exportar_pdf(const TF_Listagem& relatorio, const QString& caminho);
+    bool exportar_pdf(const PagedReport& relatorio, const QString& caminho);
 
 private:
     void guarded(const std::function<void()>& handler);

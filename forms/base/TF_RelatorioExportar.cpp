@@ -18,8 +18,8 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* parent)
     setWindowTitle(QStringLiteral("Exportar"));
     B_Localiza->setText(QStringLiteral("&Salvar"));
     B_Localiza->setToolTip(QStringLiteral("Salvar"));
-    b_detalhe->hide();
-    b_imprime->hide();
+    SetToolButtonVisible(b_detalhe, false);
+    SetToolButtonVisible(b_imprime, false);
     auto* form = new QFormLayout(Body);
     cxComboFormaExportar = new QComboBox(Body);
     cxComboFormaExportar->setObjectName(QStringLiteral("cxComboFormaExportar"));

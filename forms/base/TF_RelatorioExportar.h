@@ -9,7 +9,7 @@ class QLineEdit;
 
 namespace praxo {
 
-class TF_Listagem;
+class PagedReport;
 class TF_Print_Form5;
 
 class TF_RelatorioExportar : public TF_Consult_Form5 {
@@ -23,7 +23,7 @@ public:
     QToolButton* b_arquivo;
 
     Dataset* Q_Registro = nullptr;
-    const TF_Listagem* ppRelatorio = nullptr;
+    const PagedReport* ppRelatorio = nullptr;
     int NumeroTotalColunas = 0;
 
     void b_arquivoClick();

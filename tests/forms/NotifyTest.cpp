@@ -1,6 +1,10 @@
 #include "forms/base/Notificacoes.h"
+#include "forms/base/ModalPresenter.h"
 #include "forms/base/TF_Notify.h"
+#include "forms/base/TF_PesquisaGlobal2.h"
+#include "forms/base/DataControls.h"
 
+#include "database/Query.h"
 #include "database/Session.h"
 #include "platform/Dataset.h"
 #include "platform/ScriptedDialogs.h"
@@ -146,6 +150,41 @@ TEST_F(NotifyTest, NotificarAnswersFalseWhenAnyInsertFailsAndGoesOn) {
     EXPECT_TRUE(dialogs->Shown().front().text.startsWith("Erro ao gerar Anexo Notificação. Erro: "));
     lista[0].ListaAnexos.clear();
     EXPECT_TRUE(notificar(session, lista));
+}
+
+TEST_F(NotifyTest, ThePickersAddAnotherAddressAndAStoredSubject) {
+    session.Execute("INSERT INTO praxo.auto_texto VALUES (7, 1, 'Boleto disponível', 'Seu boleto está anexo.')");
+    auto entidade = std::make_shared<TEntidade>();
+    entidade->idEntidade = 50;
+    TF_Notify form(session);
+    form.gerenciarNotificacoes(1, "t", {entidade}, 1, false);
+    form.show();
+    QStringList listed;
+    QString header;
+    // The picker's word search: the first row listed is taken.
+    SetModalRunner([&](QDialog& dialog) {
+        auto& search = dynamic_cast<TF_PesquisaGlobal2&>(dialog);
+        Query& rows = search.DialogQuery();
+        listed.clear();
+        for (int r = 0; r < rows.RecordCount(); ++r)
+            listed << rows.ValueAt(r, 1).toString();
+        header = search.DBGrid1->model()->headerData(1, Qt::Horizontal).toString();
+        rows.First();
+        return int(rows.IsEmpty() ? QDialog::Rejected : QDialog::Accepted);
+    });
+    form.btnEmailDestinatario->click();
+    EXPECT_EQ(listed, QStringList({"Comercial"}));  // only the addresses not of the process's type
+    EXPECT_EQ(header, "Tipo de Email");
+    EXPECT_EQ(form.qryDestinatario().FieldByName("EMAIL").AsString(),
+              "um@cliente.com.br;dois@cliente.com.br;vendas@cliente.com.br");
+
+    form.edtAssunto->setText("antigo");
+    form.meMensagens->setPlainText("Prezado cliente,");
+    form.btnLocalizarAssunto->click();
+    EXPECT_EQ(header, "Assunto");
+    EXPECT_EQ(form.edtAssunto->text(), "Boleto disponível");
+    EXPECT_EQ(form.meMensagens->toPlainText(), "Prezado cliente,\nSeu boleto está anexo.");
+    SetModalRunner({});
 }
 
 } // namespace
