@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -21,7 +22,7 @@ constexpr int kUtc = INT_MIN + 1;
 constexpr std::uint64_t kLengthBits = 24;
 constexpr std::uint64_t kLengthMask = (std::uint64_t(1) << kLengthBits) - 1;
 constexpr std::uint64_t kNullString = kLengthMask;
-constexpr std::size_t kLongestText = std::size_t(kLengthMask) - 1;
+static_assert(DatasetColumn::kLongestText == std::size_t(kLengthMask) - 1);
 
 // Gives the vectors' memory back, not just their elements.
 template <typename... Vectors>
@@ -61,8 +62,9 @@ void DatasetColumn::Reserve(std::size_t rows)
     case Kind::Instant: ints_.reserve(rows); offsets_.reserve(rows); break;
     case Kind::Double: doubles_.reserve(rows); break;
     case Kind::Text:
+        // The texts' block grows as it fills: many columns hold short, repeated or no texts,
+        // and a guess per row would cost every row of them.
         spans_.reserve(rows);
-        text_.reserve(rows * 16);  // a guess at typical short texts: most loads never regrow
         break;
     case Kind::Bytes: bytes_.reserve(rows); break;
     case Kind::Variant: variants_.reserve(rows); break;
@@ -378,6 +380,116 @@ void DatasetColumn::Keep(const std::vector<bool>& keep)
     KeepOnly(spans_, keep);
     KeepOnly(bytes_, keep);
     KeepOnly(variants_, keep);
+}
+
+// ---- The row being edited ------------------------------------------------------------------
+
+namespace {
+// Applies `op` to each of a column's vectors that holds one element per row.
+template <typename Op>
+void eachRowVector(std::size_t rows, Op&& op, auto&... vectors)
+{
+    ((vectors.size() == rows ? op(vectors) : void()), ...);
+}
+} // namespace
+
+void DatasetColumn::AppendCopy(std::size_t from)
+{
+    eachRowVector(nulls_.size(), [from](auto& v) { v.push_back(typename std::decay_t<decltype(v)>::value_type(v[from])); },
+                  nulls_, ints_, small_, offsets_, doubles_, spans_, bytes_, variants_);
+}
+
+void DatasetColumn::CopyCell(std::size_t from, std::size_t to)
+{
+    eachRowVector(nulls_.size(), [from, to](auto& v) { v[to] = v[from]; },
+                  nulls_, ints_, small_, offsets_, doubles_, spans_, bytes_, variants_);
+}
+
+void DatasetColumn::MoveLast(std::size_t to)
+{
+    eachRowVector(nulls_.size(), [to](auto& v) { std::rotate(v.begin() + std::ptrdiff_t(to), v.end() - 1, v.end()); },
+                  nulls_, ints_, small_, offsets_, doubles_, spans_, bytes_, variants_);
+}
+
+void DatasetColumn::PopBack()
+{
+    eachRowVector(nulls_.size(), [](auto& v) { v.pop_back(); },
+                  nulls_, ints_, small_, offsets_, doubles_, spans_, bytes_, variants_);
+}
+
+void DatasetColumn::SetNull(std::size_t row)
+{
+    Set(row, QVariant());
+}
+
+void DatasetColumn::SetInt(std::size_t row, qint64 value)
+{
+    nulls_[row] = 0;
+    if (kind_ == Kind::Int)
+        small_[row] = qint32(value);
+    else
+        ints_[row] = value;
+}
+
+void DatasetColumn::SetDouble(std::size_t row, double value)
+{
+    nulls_[row] = 0;
+    doubles_[row] = value;
+}
+
+void DatasetColumn::SetDay(std::size_t row, qint64 julianDay)
+{
+    nulls_[row] = 0;
+    ints_[row] = julianDay;
+}
+
+namespace {
+
+// The previous row's text when it is exactly `text` (many columns repeat their value row
+// after row: a code, a flag, a description): its bytes serve again, nothing new is kept.
+bool samePlainText(const std::vector<std::uint64_t>& spans, const std::vector<std::uint8_t>& nulls,
+                   const std::vector<char>& block, std::size_t row, QStringView text, std::uint64_t& span)
+{
+    if (row == 0 || nulls[row - 1] || text.isNull())
+        return false;
+    span = spans[row - 1];
+    const std::uint64_t length = span & kLengthMask;
+    if (length != std::uint64_t(text.size()) || length == kNullString)
+        return false;
+    const char* kept = block.data() + (span >> kLengthBits);
+    // Plain ASCII only: there one character is one byte on both sides.
+    for (std::uint64_t i = 0; i < length; ++i) {
+        const char16_t c = text[qsizetype(i)].unicode();
+        if (c >= 0x80 || char16_t(static_cast<unsigned char>(kept[i])) != c)
+            return false;
+    }
+    return true;
+}
+
+bool sameUtf8(const std::vector<std::uint64_t>& spans, const std::vector<std::uint8_t>& nulls,
+              const std::vector<char>& block, std::size_t row, const char* text, std::size_t size, std::uint64_t& span)
+{
+    if (row == 0 || nulls[row - 1])
+        return false;
+    span = spans[row - 1];
+    const std::uint64_t length = span & kLengthMask;
+    return length == size && length != kNullString && std::memcmp(block.data() + (span >> kLengthBits), text, size) == 0;
+}
+
+} // namespace
+
+void DatasetColumn::SetText(std::size_t row, QStringView value)
+{
+    nulls_[row] = 0;
+    std::uint64_t span = 0;
+    spans_[row] = samePlainText(spans_, nulls_, text_, row, value, span) ? span : keepText(value);
+}
+
+void DatasetColumn::SetUtf8(std::size_t row, const char* text, std::size_t size)
+{
+    nulls_[row] = 0;
+    std::uint64_t span = 0;
+    spans_[row] = sameUtf8(spans_, nulls_, text_, row, text, size, span) ? span : keepUtf8(text, size);
 }
 
 void DatasetColumn::becomeVariants()

@@ -45,16 +45,17 @@ QByteArrayView TrimBytes(QByteArrayView bytes) {
     return bytes.sliced(begin, end - begin);
 }
 
+bool IsAscii(QByteArrayView bytes) {
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 QString TextOf(QByteArrayView field) {
     const QByteArrayView t = TrimBytes(field);
     // Plain ASCII needs no table.
-    bool ascii = true;
-    for (char c : t)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    return ascii ? QString::fromLatin1(t) : fromWindows1252(t.toByteArray());
+    return IsAscii(t) ? QString::fromLatin1(t) : fromWindows1252(t.toByteArray());
 }
 
 double NumberOf(QByteArrayView field) {
