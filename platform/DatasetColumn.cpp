@@ -304,16 +304,14 @@ void DatasetColumn::TextInto(std::size_t row, QString& into) const
         return;
     }
     const char* text = text_.data() + (span >> kLengthBits);
-    into.resize(qsizetype(length));
-    QChar* out = into.data();
-    for (std::uint64_t i = 0; i < length; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) {
-            into = QString::fromUtf8(text, qsizetype(length));
-            return;
-        }
-        out[i] = QChar(char16_t(c));
-    }
+    // Plain ASCII (most texts) is Latin-1 as well: Qt widens it in place, in the kept buffer.
+    unsigned char high = 0;
+    for (std::uint64_t i = 0; i < length; ++i)
+        high |= static_cast<unsigned char>(text[i]);
+    if (high < 0x80)
+        into = QLatin1StringView(text, qsizetype(length));
+    else
+        into = QString::fromUtf8(text, qsizetype(length));
 }
 
 QString DatasetColumn::TextAt(std::size_t row) const

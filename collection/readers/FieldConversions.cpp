@@ -64,8 +64,21 @@ double NumberOf(QByteArrayView field) {
 }
 
 bool IsNumber(QByteArrayView field, double* result) {
+    const QByteArrayView trimmed = TrimBytes(field);
+    // Most fields are plain digits (amounts in cents, codes, keys): summed as below, at once.
+    if (!trimmed.isEmpty()) {
+        double whole = 0;
+        qsizetype i = 0;
+        for (; i < trimmed.size() && isDigit(trimmed[i]); ++i)
+            whole = whole * 10 + (trimmed[i] - '0');
+        if (i == trimmed.size()) {
+            if (result)
+                *result = whole;
+            return true;
+        }
+    }
     // Digits before a separator and after it when there is one; no exponent.
-    const DecimalParts<QByteArrayView> parts = ScanDecimal(TrimBytes(field), ".,", false);
+    const DecimalParts<QByteArrayView> parts = ScanDecimal(trimmed, ".,", false);
     if (parts.whole.isEmpty() || (parts.separator && parts.fraction.isEmpty()) || !parts.rest.isEmpty())
         return false;
     double whole = 0;
