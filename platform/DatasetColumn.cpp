@@ -443,35 +443,23 @@ void DatasetColumn::SetDay(std::size_t row, qint64 julianDay)
 
 namespace {
 
-// The previous row's text when it is exactly `text` (many columns repeat their value row
-// after row: a code, a flag, a description): its bytes serve again, nothing new is kept.
-bool samePlainText(const std::vector<std::uint64_t>& spans, const std::vector<std::uint8_t>& nulls,
-                   const std::vector<char>& block, std::size_t row, QStringView text, std::uint64_t& span)
+// A text of one of the two rows before when it has exactly these bytes (many columns repeat
+// their few values row after row: a code, a flag, a description): its bytes serve again and
+// nothing new is kept.
+bool earlierText(const std::vector<std::uint64_t>& spans, const std::vector<std::uint8_t>& nulls,
+                 const std::vector<char>& block, std::size_t row, const char* text, std::size_t size,
+                 std::uint64_t& span)
 {
-    if (row == 0 || nulls[row - 1] || text.isNull())
-        return false;
-    span = spans[row - 1];
-    const std::uint64_t length = span & kLengthMask;
-    if (length != std::uint64_t(text.size()) || length == kNullString)
-        return false;
-    const char* kept = block.data() + (span >> kLengthBits);
-    // Plain ASCII only: there one character is one byte on both sides.
-    for (std::uint64_t i = 0; i < length; ++i) {
-        const char16_t c = text[qsizetype(i)].unicode();
-        if (c >= 0x80 || char16_t(static_cast<unsigned char>(kept[i])) != c)
-            return false;
+    for (std::size_t back = 1; back <= 2 && back <= row; ++back) {
+        if (nulls[row - back])
+            continue;
+        span = spans[row - back];
+        const std::uint64_t length = span & kLengthMask;
+        if (length == size && length != kNullString &&
+            (size == 0 || std::memcmp(block.data() + (span >> kLengthBits), text, size) == 0))
+            return true;
     }
-    return true;
-}
-
-bool sameUtf8(const std::vector<std::uint64_t>& spans, const std::vector<std::uint8_t>& nulls,
-              const std::vector<char>& block, std::size_t row, const char* text, std::size_t size, std::uint64_t& span)
-{
-    if (row == 0 || nulls[row - 1])
-        return false;
-    span = spans[row - 1];
-    const std::uint64_t length = span & kLengthMask;
-    return length == size && length != kNullString && std::memcmp(block.data() + (span >> kLengthBits), text, size) == 0;
+    return false;
 }
 
 } // namespace
@@ -479,15 +467,37 @@ bool sameUtf8(const std::vector<std::uint64_t>& spans, const std::vector<std::ui
 void DatasetColumn::SetText(std::size_t row, QStringView value)
 {
     nulls_[row] = 0;
+    if (value.isNull()) {
+        spans_[row] = kNullString;
+        return;
+    }
+    // Compared as the bytes the block would keep: plain ASCII as it is, anything else in UTF-8.
+    char ascii[64];
+    const qsizetype n = value.size();
+    bool plain = n <= qsizetype(sizeof ascii);
+    for (qsizetype i = 0; plain && i < n; ++i) {
+        const char16_t c = value[i].unicode();
+        plain = c < 0x80;
+        ascii[i] = char(c);
+    }
     std::uint64_t span = 0;
-    spans_[row] = samePlainText(spans_, nulls_, text_, row, value, span) ? span : keepText(value);
+    if (plain) {
+        spans_[row] = earlierText(spans_, nulls_, text_, row, ascii, std::size_t(n), span)
+                          ? span
+                          : keepUtf8(ascii, std::size_t(n));
+        return;
+    }
+    const QByteArray utf8 = value.toUtf8();
+    spans_[row] = earlierText(spans_, nulls_, text_, row, utf8.constData(), std::size_t(utf8.size()), span)
+                      ? span
+                      : keepUtf8(utf8.constData(), std::size_t(utf8.size()));
 }
 
 void DatasetColumn::SetUtf8(std::size_t row, const char* text, std::size_t size)
 {
     nulls_[row] = 0;
     std::uint64_t span = 0;
-    spans_[row] = sameUtf8(spans_, nulls_, text_, row, text, size, span) ? span : keepUtf8(text, size);
+    spans_[row] = earlierText(spans_, nulls_, text_, row, text, size, span) ? span : keepUtf8(text, size);
 }
 
 void DatasetColumn::becomeVariants()
