@@ -182,6 +182,25 @@ TEST_F(DatasetStorageTest, TypedWritesToTheEditedRowReadBackAndCancelCleanly)
     EXPECT_THROW(ds.FieldByName("NOME").SetAsUtf8("fora de edição"), Error);
 }
 
+// Rows that repeat a text may share its bytes; a change to one row never shows in another.
+TEST_F(DatasetStorageTest, RepeatedTextsStayIndependentRows)
+{
+    const QString accented = QString::fromUtf8("LIQUIDAÇÃO");
+    for (const QString& nome : {accented, accented, QStringLiteral("S"), accented, QString(), QStringLiteral("")}) {
+        ds.Append();
+        ds.FieldByName("NOME").SetAsString(nome);
+        ds.Post();
+    }
+    ds.SetRecNo(2);
+    ds.Edit();
+    ds.FieldByName("NOME").SetAsString(QStringLiteral("OUTRO"));
+    ds.Post();
+    QStringList seen;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        seen << (ds.FieldByName("NOME").AsString().isNull() ? QStringLiteral("<null>") : ds.FieldByName("NOME").AsString());
+    EXPECT_EQ(seen, (QStringList{accented, "OUTRO", "S", accented, "<null>", ""}));
+}
+
 // Changes committed while a row is being edited leave that edit open and whole.
 TEST_F(DatasetStorageTest, CommittingDeletionsDuringAnEditKeepsTheEditedRow)
 {
