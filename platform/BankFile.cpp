@@ -15,6 +15,8 @@ namespace praxo {
 
 namespace {
 
+constexpr qsizetype kBlock = 256 * 1024;
+
 QString osReason(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
 QString kindOf(mode_t mode) {
@@ -52,6 +54,7 @@ QString FileErrorReason(const QFileDevice& file, int savedErrno) {
 
 BankFileWriter::BankFileWriter(const QString& path) : path_(path), file_(std::make_unique<QSaveFile>(path)) {
     CheckOutputTarget(path);
+    block_.reserve(kBlock + 1024);
     errno = 0;
     if (!file_->open(QIODevice::WriteOnly)) {
         const int code = errno;
@@ -65,17 +68,35 @@ BankFileWriter::~BankFileWriter() {
 }
 
 void BankFileWriter::WriteLine(const QString& line) {
-    QByteArray bytes = toWindows1252(line);
-    bytes.append("\r\n", 2);
+    appendWindows1252(block_, line);
+    lineAdded();
+}
+
+void BankFileWriter::WriteBytes(QByteArrayView line) {
+    block_.append(line);
+    lineAdded();
+}
+
+void BankFileWriter::lineAdded() {
+    block_.append("\r\n", 2);
+    ++lines_;
+    if (block_.size() >= kBlock)
+        flush();
+}
+
+void BankFileWriter::flush() {
+    if (block_.isEmpty())
+        return;
     errno = 0;
-    if (file_->write(bytes) != bytes.size()) {
+    if (file_->write(block_) != block_.size()) {
         const int code = errno;
         throw Error(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2").arg(path_, FileErrorReason(*file_, code)));
     }
-    ++lines_;
+    block_.resize(0);
 }
 
 void BankFileWriter::Commit() {
+    flush();
     // The target may have been replaced by something else since the file was opened.
     CheckOutputTarget(path_);
     errno = 0;

@@ -2,6 +2,8 @@
 // every line (the last one too) ended by CR LF.
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -29,13 +31,22 @@ public:
     BankFileWriter& operator=(const BankFileWriter&) = delete;
 
     void WriteLine(const QString& line);
+    // A line already in Windows-1252 (CR LF is added).
+    void WriteBytes(QByteArrayView line);
     int LinesWritten() const { return lines_; }
+    // Writes what is pending and moves the file into place; a write that failed on the way
+    // (a full disk) raises here, and nothing replaces the earlier file.
     void Commit();
     const QString& Path() const { return path_; }
 
 private:
+    // Lines gather in a block that goes to the file when it is full, not line by line.
+    void lineAdded();
+    void flush();
+
     QString path_;
     std::unique_ptr<QSaveFile> file_;
+    QByteArray block_;
     int lines_ = 0;
 };
 

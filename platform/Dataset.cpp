@@ -128,7 +128,7 @@ void Dataset::Close()
     CloseCursor();
     if (FindDatasetWindow(*this))
         SetDatasetWindow(*this, nullptr);
-    buffer_.clear();
+    scratch_ = kNoRow;
     insertAt_ = -1;
     modified_ = false;
     // Typed columns go in bulk, not value by value.
@@ -308,8 +308,8 @@ QVariant Dataset::ValueAt(int row, int column) const
     LoadWholeResult(*const_cast<Dataset*>(this));
     if (row < 0 || std::size_t(row) >= visible_.size() || column < 0 || column >= FieldCount())
         return {};
-    if (state_ == DatasetState::Edit && row == current_)
-        return buffer_[std::size_t(column)];
+    if (state_ == DatasetState::Edit && row == current_ && scratch_ != kNoRow)
+        return columns_[std::size_t(column)].Get(scratch_);
     return columns_[std::size_t(column)].Get(visible_[std::size_t(row)]);
 }
 
@@ -412,9 +412,7 @@ bool Dataset::storedCell(int index, std::size_t& storage) const
         storage = filterProbe_;
         return true;
     }
-    if (editing())
-        return false;
-    storage = currentStorage();
+    storage = editing() ? scratch_ : currentStorage();
     return true;
 }
 
@@ -422,8 +420,7 @@ QVariant Dataset::fieldValue(int index) const
 {
     const std::size_t i = std::size_t(index);
     std::size_t storage = kNoRow;
-    if (!storedCell(index, storage))
-        return i < buffer_.size() ? buffer_[i] : QVariant();
+    storedCell(index, storage);
     return storage == kNoRow ? QVariant() : columns_[i].Get(storage);
 }
 
@@ -468,16 +465,45 @@ void Dataset::eraseRow(std::size_t storage)
 void Dataset::keepRows(const std::vector<bool>& keep)
 {
     KeepOnly(rows_, keep);
+    if (scratch_ == kNoRow) {
+        for (DatasetColumn& c : columns_)
+            c.Keep(keep);
+        return;
+    }
+    // The row being edited stays, still the last cell.
+    std::vector<bool> withScratch = keep;
+    withScratch.push_back(true);
     for (DatasetColumn& c : columns_)
-        c.Keep(keep);
+        c.Keep(withScratch);
+    scratch_ = rows_.size();
 }
 
 void Dataset::setFieldValue(int index, const QVariant& value)
 {
-    buffer_[std::size_t(index)] = value;
-    modified_ = true;
-    if (state_ == DatasetState::Edit)
-        notify(DatasetEvent::RowChanged, current_);
+    columns_[std::size_t(index)].Set(scratch_, value);
+    cellWritten();
+}
+
+void Dataset::openScratch(std::size_t copyOf)
+{
+    dropScratch();
+    const std::size_t at = rows_.size();
+    for (DatasetColumn& c : columns_) {
+        if (copyOf == kNoRow)
+            c.AppendNull();
+        else
+            c.AppendCopy(copyOf);
+    }
+    scratch_ = at;
+}
+
+void Dataset::dropScratch()
+{
+    if (scratch_ == kNoRow)
+        return;
+    for (DatasetColumn& c : columns_)
+        c.PopBack();
+    scratch_ = kNoRow;
 }
 
 } // namespace praxo

@@ -166,6 +166,16 @@ private:
     QVariant fieldValue(int index) const;
     QVariant fieldOldValue(int index) const;
     void setFieldValue(int index, const QVariant& value);
+    // Bookkeeping of a write to the row being edited.
+    void cellWritten()
+    {
+        modified_ = true;
+        if (state_ == DatasetState::Edit)
+            notify(DatasetEvent::RowChanged, current_);
+    }
+    // The row being edited: opened blank or as a copy of a stored row, closed by dropping it.
+    void openScratch(std::size_t copyOf);
+    void dropScratch();
     void requireActive() const;
     void fire(const Hook& hook);
     void rebuildVisible(Bookmark keep);  // keep: row to stay on when still visible
@@ -200,7 +210,9 @@ private:
     bool eof_ = true;
     bool bof_ = true;
     DatasetState state_ = DatasetState::Inactive;
-    std::vector<QVariant> buffer_;      // edit buffer while editing or inserting
+    // While editing or inserting, the row being edited is one more cell at the end of every
+    // column (written in place, typed); kNoRow otherwise.
+    std::size_t scratch_ = kNoRow;
     int insertAt_ = -1;                 // visible position of a pending insertion
     bool modified_ = false;
     Bookmark nextId_ = 1;

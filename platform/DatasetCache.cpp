@@ -235,8 +235,9 @@ void Dataset::Reserve(std::size_t moreRows)
     const std::size_t rows = rows_.size() + moreRows;
     rows_.reserve(rows);
     visible_.reserve(rows);
+    // One more cell: the row being appended lives at the end of the columns until posted.
     for (DatasetColumn& c : columns_)
-        c.Reserve(rows);
+        c.Reserve(rows + 1);
 }
 
 void Dataset::LoadRows(std::size_t count)

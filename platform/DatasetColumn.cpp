@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -21,7 +22,7 @@ constexpr int kUtc = INT_MIN + 1;
 constexpr std::uint64_t kLengthBits = 24;
 constexpr std::uint64_t kLengthMask = (std::uint64_t(1) << kLengthBits) - 1;
 constexpr std::uint64_t kNullString = kLengthMask;
-constexpr std::size_t kLongestText = std::size_t(kLengthMask) - 1;
+static_assert(DatasetColumn::kLongestText == std::size_t(kLengthMask) - 1);
 
 // Gives the vectors' memory back, not just their elements.
 template <typename... Vectors>
@@ -61,8 +62,9 @@ void DatasetColumn::Reserve(std::size_t rows)
     case Kind::Instant: ints_.reserve(rows); offsets_.reserve(rows); break;
     case Kind::Double: doubles_.reserve(rows); break;
     case Kind::Text:
+        // The texts' block grows as it fills: many columns hold short, repeated or no texts,
+        // and a guess per row would cost every row of them.
         spans_.reserve(rows);
-        text_.reserve(rows * 16);  // a guess at typical short texts: most loads never regrow
         break;
     case Kind::Bytes: bytes_.reserve(rows); break;
     case Kind::Variant: variants_.reserve(rows); break;
@@ -302,16 +304,14 @@ void DatasetColumn::TextInto(std::size_t row, QString& into) const
         return;
     }
     const char* text = text_.data() + (span >> kLengthBits);
-    into.resize(qsizetype(length));
-    QChar* out = into.data();
-    for (std::uint64_t i = 0; i < length; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) {
-            into = QString::fromUtf8(text, qsizetype(length));
-            return;
-        }
-        out[i] = QChar(char16_t(c));
-    }
+    // Plain ASCII (most texts) is Latin-1 as well: Qt widens it in place, in the kept buffer.
+    unsigned char high = 0;
+    for (std::uint64_t i = 0; i < length; ++i)
+        high |= static_cast<unsigned char>(text[i]);
+    if (high < 0x80)
+        into = QLatin1StringView(text, qsizetype(length));
+    else
+        into = QString::fromUtf8(text, qsizetype(length));
 }
 
 QString DatasetColumn::TextAt(std::size_t row) const
@@ -378,6 +378,126 @@ void DatasetColumn::Keep(const std::vector<bool>& keep)
     KeepOnly(spans_, keep);
     KeepOnly(bytes_, keep);
     KeepOnly(variants_, keep);
+}
+
+// ---- The row being edited ------------------------------------------------------------------
+
+namespace {
+// Applies `op` to each of a column's vectors that holds one element per row.
+template <typename Op>
+void eachRowVector(std::size_t rows, Op&& op, auto&... vectors)
+{
+    ((vectors.size() == rows ? op(vectors) : void()), ...);
+}
+} // namespace
+
+void DatasetColumn::AppendCopy(std::size_t from)
+{
+    eachRowVector(nulls_.size(), [from](auto& v) { v.push_back(typename std::decay_t<decltype(v)>::value_type(v[from])); },
+                  nulls_, ints_, small_, offsets_, doubles_, spans_, bytes_, variants_);
+}
+
+void DatasetColumn::CopyCell(std::size_t from, std::size_t to)
+{
+    eachRowVector(nulls_.size(), [from, to](auto& v) { v[to] = v[from]; },
+                  nulls_, ints_, small_, offsets_, doubles_, spans_, bytes_, variants_);
+}
+
+void DatasetColumn::MoveLast(std::size_t to)
+{
+    eachRowVector(nulls_.size(), [to](auto& v) { std::rotate(v.begin() + std::ptrdiff_t(to), v.end() - 1, v.end()); },
+                  nulls_, ints_, small_, offsets_, doubles_, spans_, bytes_, variants_);
+}
+
+void DatasetColumn::PopBack()
+{
+    eachRowVector(nulls_.size(), [](auto& v) { v.pop_back(); },
+                  nulls_, ints_, small_, offsets_, doubles_, spans_, bytes_, variants_);
+}
+
+void DatasetColumn::SetNull(std::size_t row)
+{
+    Set(row, QVariant());
+}
+
+void DatasetColumn::SetInt(std::size_t row, qint64 value)
+{
+    nulls_[row] = 0;
+    if (kind_ == Kind::Int)
+        small_[row] = qint32(value);
+    else
+        ints_[row] = value;
+}
+
+void DatasetColumn::SetDouble(std::size_t row, double value)
+{
+    nulls_[row] = 0;
+    doubles_[row] = value;
+}
+
+void DatasetColumn::SetDay(std::size_t row, qint64 julianDay)
+{
+    nulls_[row] = 0;
+    ints_[row] = julianDay;
+}
+
+namespace {
+
+// A text of one of the two rows before when it has exactly these bytes (many columns repeat
+// their few values row after row: a code, a flag, a description): its bytes serve again and
+// nothing new is kept.
+bool earlierText(const std::vector<std::uint64_t>& spans, const std::vector<std::uint8_t>& nulls,
+                 const std::vector<char>& block, std::size_t row, const char* text, std::size_t size,
+                 std::uint64_t& span)
+{
+    for (std::size_t back = 1; back <= 2 && back <= row; ++back) {
+        if (nulls[row - back])
+            continue;
+        span = spans[row - back];
+        const std::uint64_t length = span & kLengthMask;
+        if (length == size && length != kNullString &&
+            (size == 0 || std::memcmp(block.data() + (span >> kLengthBits), text, size) == 0))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void DatasetColumn::SetText(std::size_t row, QStringView value)
+{
+    nulls_[row] = 0;
+    if (value.isNull()) {
+        spans_[row] = kNullString;
+        return;
+    }
+    // Compared as the bytes the block would keep: plain ASCII as it is, anything else in UTF-8.
+    char ascii[64];
+    const qsizetype n = value.size();
+    bool plain = n <= qsizetype(sizeof ascii);
+    for (qsizetype i = 0; plain && i < n; ++i) {
+        const char16_t c = value[i].unicode();
+        plain = c < 0x80;
+        ascii[i] = char(c);
+    }
+    std::uint64_t span = 0;
+    if (plain) {
+        spans_[row] = earlierText(spans_, nulls_, text_, row, ascii, std::size_t(n), span)
+                          ? span
+                          : keepUtf8(ascii, std::size_t(n));
+        return;
+    }
+    const QByteArray utf8 = value.toUtf8();
+    spans_[row] = earlierText(spans_, nulls_, text_, row, utf8.constData(), std::size_t(utf8.size()), span)
+                      ? span
+                      : keepUtf8(utf8.constData(), std::size_t(utf8.size()));
+}
+
+void DatasetColumn::SetUtf8(std::size_t row, const char* text, std::size_t size)
+{
+    nulls_[row] = 0;
+    std::uint64_t span = 0;
+    spans_[row] = earlierText(spans_, nulls_, text_, row, text, size, span) ? span : keepUtf8(text, size);
 }
 
 void DatasetColumn::becomeVariants()

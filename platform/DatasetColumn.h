@@ -21,6 +21,8 @@ namespace praxo {
 class DatasetColumn {
 public:
     enum class Kind : std::uint8_t { Int, Int64, Double, Bool, Day, Instant, Text, Bytes, Variant };
+    // The longest text a text column keeps in its block (longer ones make it a column of variants).
+    static constexpr std::size_t kLongestText = (std::size_t(1) << 24) - 2;
 
     explicit DatasetColumn(FieldType type);
 
@@ -38,6 +40,21 @@ public:
     void Erase(std::size_t row);
     // Keeps the rows whose flag is set, in order.
     void Keep(const std::vector<bool>& keep);
+
+    // Cell moves, for the row being edited (kept as the last cell while it is open).
+    void AppendCopy(std::size_t from);         // a new last cell equal to `from`
+    void CopyCell(std::size_t from, std::size_t to);
+    void MoveLast(std::size_t to);             // the last cell moves to `to`, the rest shift down
+    void PopBack();
+
+    // Typed writes of one cell: the value is of the column's own kind (the caller checked
+    // StorageKind), so nothing is converted.
+    void SetNull(std::size_t row);
+    void SetInt(std::size_t row, qint64 value);  // Int (in range), Int64
+    void SetDouble(std::size_t row, double value);
+    void SetDay(std::size_t row, qint64 julianDay);
+    void SetText(std::size_t row, QStringView value);
+    void SetUtf8(std::size_t row, const char* text, std::size_t size);  // at most kLongestText bytes
 
     // Typed reads of a non-null cell of a column of that kind.
     qint64 IntAt(std::size_t row) const

@@ -24,7 +24,7 @@ void Dataset::beginInsert(bool atEnd)
     fire(BeforeInsert);
     fire(BeforeScroll);
     insertAt_ = (atEnd || current_ < 0) ? int(visible_.size()) : current_;
-    buffer_.assign(fields_.size(), QVariant());
+    openScratch(kNoRow);
     setState(DatasetState::Insert);
     try {
         fire(OnNewRecord);
@@ -49,11 +49,7 @@ void Dataset::Edit()
         return;
     }
     fire(BeforeEdit);
-    // The buffer keeps its memory between edits.
-    const std::size_t storage = currentStorage();
-    buffer_.clear();
-    for (const DatasetColumn& c : columns_)
-        buffer_.push_back(c.Get(storage));
+    openScratch(currentStorage());
     modified_ = false;
     setState(DatasetState::Edit);
     fire(AfterEdit);
@@ -80,7 +76,7 @@ void Dataset::checkRequired() const
     for (const auto& f : fields_) {
         if (!f->Required || f->ReadOnly)
             continue;
-        const QVariant& v = buffer_[std::size_t(f->Index())];
+        const QVariant v = columns_[std::size_t(f->Index())].Get(scratch_);
         const bool text = f->DataType() == FieldType::String || f->DataType() == FieldType::Memo;
         if (isNullValue(v) || (text && v.toString().isEmpty()))
             throw Error(QStringLiteral("Campo '%1' deve ter um valor").arg(f->DisplayName()));
@@ -95,8 +91,9 @@ void Dataset::postEdit()
         row.original = std::make_unique<std::vector<QVariant>>(rowValues(storage));
         row.status = UpdateStatus::Modified;
     }
-    writeRow(storage, buffer_);
-    buffer_.clear();
+    for (DatasetColumn& c : columns_)
+        c.CopyCell(scratch_, storage);
+    dropScratch();
     modified_ = false;
     setState(DatasetState::Browse);
     if (rowPassesFilter(storage))
@@ -112,19 +109,19 @@ void Dataset::postInsert()
     Row row;
     row.id = nextId_++;
     row.status = cachedUpdates_ ? UpdateStatus::Inserted : UpdateStatus::Unmodified;
+    // The row being edited is already the last cell of every column: at the end it simply
+    // becomes a stored row; elsewhere it moves into place.
     if (storage < rows_.size()) {
         for (std::size_t& v : visible_)
             if (v >= storage)
                 ++v;
         rows_.insert(rows_.begin() + std::ptrdiff_t(storage), std::move(row));
-        for (std::size_t c = 0; c < columns_.size(); ++c)
-            columns_[c].Insert(storage, c < buffer_.size() ? buffer_[c] : QVariant());
+        for (DatasetColumn& c : columns_)
+            c.MoveLast(storage);
     } else {
         rows_.push_back(std::move(row));
-        for (std::size_t c = 0; c < columns_.size(); ++c)
-            columns_[c].Append(c < buffer_.size() ? buffer_[c] : QVariant());
     }
-    buffer_.clear();
+    scratch_ = kNoRow;
     insertAt_ = -1;
     modified_ = false;
     setState(DatasetState::Browse);
@@ -154,7 +151,7 @@ void Dataset::Cancel()
 
 void Dataset::discardEdit()
 {
-    buffer_.clear();
+    dropScratch();
     insertAt_ = -1;
     modified_ = false;
     setState(DatasetState::Browse);

@@ -257,15 +257,31 @@ QVariant Field::Value() const { return owner_->fieldValue(index_); }
 
 void Field::SetValue(const QVariant& value)
 {
+    editedCell();
+    owner_->setFieldValue(index_, toNatural(value));
+}
+
+DatasetColumn& Field::editedCell() const
+{
     if (owner_->state_ != DatasetState::Edit && owner_->state_ != DatasetState::Insert)
         throw Error(QStringLiteral("Dataset não está em modo de edição ou inserção"));
     if (ReadOnly)
         throw Error(QStringLiteral("Campo '%1' é somente leitura").arg(DisplayName()));
-    owner_->setFieldValue(index_, toNatural(value));
+    return owner_->columns_[std::size_t(index_)];
 }
 
 QVariant Field::OldValue() const { return owner_->fieldOldValue(index_); }
-void Field::Clear() { SetValue(QVariant()); }
+
+void Field::Clear()
+{
+    DatasetColumn& c = editedCell();
+    if (c.StorageKind() == DatasetColumn::Kind::Variant) {
+        SetValue(QVariant());
+        return;
+    }
+    c.SetNull(owner_->scratch_);
+    owner_->cellWritten();
+}
 
 // Reads of a stored row go to the typed column without building a variant; the edit
 // buffer and columns of variants take the general path.
@@ -367,12 +383,85 @@ QDate Field::AsDate() const
 QDateTime Field::AsDateTime() const { return readDateTime(*this, Value()); }
 QByteArray Field::AsBytes() const { return readBytes(Value()); }
 
-void Field::SetAsString(const QString& value) { SetValue(value); }
-void Field::SetAsFloat(double value) { SetValue(value); }
-void Field::SetAsInteger(int value) { SetValue(value); }
-void Field::SetAsLargeInt(qint64 value) { SetValue(qlonglong(value)); }
+// The typed writes go straight into the edited row's cell when the column keeps that kind,
+// with the conversions toNatural would make; anything else takes the general path.
+
+void Field::SetAsString(const QString& value)
+{
+    DatasetColumn& c = editedCell();
+    if (c.StorageKind() != DatasetColumn::Kind::Text || value.size() > qsizetype(DatasetColumn::kLongestText / 3)) {
+        SetValue(value);
+        return;
+    }
+    QStringView text(value);
+    if (type_ == FieldType::String && size_ > 0 && text.size() > size_)
+        text.truncate(size_);
+    c.SetText(owner_->scratch_, text);
+    owner_->cellWritten();
+}
+
+void Field::SetAsUtf8(QByteArrayView value)
+{
+    DatasetColumn& c = editedCell();
+    // A text no longer in bytes than the field's size has no more characters than that either.
+    const bool fits = type_ == FieldType::Memo || size_ <= 0 || value.size() <= size_;
+    if (c.StorageKind() != DatasetColumn::Kind::Text || !fits || std::size_t(value.size()) > DatasetColumn::kLongestText) {
+        SetAsString(QString::fromUtf8(value));
+        return;
+    }
+    // A null view is an empty text here, as fromUtf8 makes it.
+    c.SetUtf8(owner_->scratch_, value.data() ? value.data() : "", std::size_t(value.size()));
+    owner_->cellWritten();
+}
+
+void Field::SetAsFloat(double value)
+{
+    DatasetColumn& c = editedCell();
+    if (c.StorageKind() != DatasetColumn::Kind::Double) {
+        SetValue(value);
+        return;
+    }
+    c.SetDouble(owner_->scratch_, value);
+    owner_->cellWritten();
+}
+
+void Field::setWhole(qint64 value, const QVariant& asGiven)
+{
+    DatasetColumn& c = editedCell();
+    switch (c.StorageKind()) {
+    case DatasetColumn::Kind::Int64: c.SetInt(owner_->scratch_, value); break;
+    case DatasetColumn::Kind::Double: c.SetDouble(owner_->scratch_, double(value)); break;
+    case DatasetColumn::Kind::Int:
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
+            c.SetInt(owner_->scratch_, value);
+            break;
+        }
+        [[fallthrough]];
+    default:
+        SetValue(asGiven);
+        return;
+    }
+    owner_->cellWritten();
+}
+
+void Field::SetAsInteger(int value) { setWhole(value, QVariant(value)); }
+void Field::SetAsLargeInt(qint64 value) { setWhole(value, QVariant(qlonglong(value))); }
 void Field::SetAsBoolean(bool value) { SetValue(value); }
-void Field::SetAsDate(const QDate& value) { SetValue(value); }
+
+void Field::SetAsDate(const QDate& value)
+{
+    DatasetColumn& c = editedCell();
+    if (c.StorageKind() != DatasetColumn::Kind::Day) {
+        SetValue(value);
+        return;
+    }
+    // A date that is no date clears the field, as the general path does.
+    if (value.isValid())
+        c.SetDay(owner_->scratch_, value.toJulianDay());
+    else
+        c.SetNull(owner_->scratch_);
+    owner_->cellWritten();
+}
 void Field::SetAsDateTime(const QDateTime& value) { SetValue(value); }
 void Field::SetAsBytes(const QByteArray& value) { SetValue(value); }
 

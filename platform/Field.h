@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -63,6 +64,8 @@ public:
     void ReadText(QString& into) const;
 
     void SetAsString(const QString& value);
+    // Text given as UTF-8 (plain ASCII is UTF-8): a text field keeps the bytes as they are.
+    void SetAsUtf8(QByteArrayView value);
     void SetAsFloat(double value);
     void SetAsInteger(int value);
     void SetAsLargeInt(qint64 value);
@@ -77,6 +80,11 @@ public:
 private:
     friend class Dataset;
 
+    // The column whose edited row a write goes to; raises when the dataset is not editing
+    // or the field is read-only.
+    DatasetColumn& editedCell() const;
+    // A whole number written to a number field; `asGiven` is the general path's value.
+    void setWhole(qint64 value, const QVariant& asGiven);
     // The value converted to this field's storage type; raises when it does not convert.
     QVariant toNatural(const QVariant& value) const;
     // The typed column and storage row this field reads now, when it reads one.

@@ -27,19 +27,24 @@ int encodeChar(char16_t u) {
 
 bool isWindows1252Encodable(QChar c) { return encodeChar(c.unicode()) >= 0; }
 
+char detail::windows1252High(char16_t c)
+{
+    const int b = encodeChar(c);
+    return b < 0 ? '?' : char(b);
+}
+
+void appendWindows1252(QByteArray& out, QStringView text) {
+    // One byte per character: grow the buffer once and fill it (bank files are large).
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char* dst = out.data() + at;
+    for (QChar c : text)
+        *dst++ = windows1252Byte(c.unicode());
+}
+
 QByteArray toWindows1252(const QString& text) {
-    // One byte per character: size the buffer once and fill it (bank files are large).
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char* dst = out.data();
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            *dst++ = char(u);
-            continue;
-        }
-        const int b = encodeChar(u);
-        *dst++ = b < 0 ? '?' : char(b);
-    }
+    QByteArray out;
+    appendWindows1252(out, text);
     return out;
 }
 

@@ -123,7 +123,8 @@ bool ApplyRulesInPlace(QString& t, const Rules& rules, int width) {
         case Rule::Trim: trimInPlace(t); break;
         case Rule::Normalise:
             if (needsFolding(t))
-                t = RemoveAcentos(t);
+                for (QChar& c : t)
+                    c = QChar(RemoveAcento(c.unicode()));
             break;
         case Rule::PadBlanks: padBlanksInPlace(t, n); break;
         case Rule::PadZeros: padZerosInPlace(t, n); break;

@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/Field.h"
+#include "platform/Windows1252.h"
 
 namespace praxo::records {
 
@@ -35,6 +36,8 @@ const RecordFormatter::Bound& RecordFormatter::bind(const RecordLayout& layout) 
         case SourceKind::Choice:
             break;
         }
+        if (b.isFixed)
+            b.fixedBytes = toWindows1252(b.fixed);
         bound.fields.push_back(std::move(b));
     }
     return bound_.emplace(&layout, std::move(bound)).first->second;
@@ -59,14 +62,14 @@ void RecordFormatter::misfit(const RecordLayout& layout, const FieldSpec& field,
                 QStringLiteral("\nO arquivo de remessa não foi gerado."));
 }
 
-const QString& RecordFormatter::Format(const RecordLayout& layout, const ComposedValues& values, const QString& line) {
+template <typename Fixed, typename Text>
+void RecordFormatter::compose(const RecordLayout& layout, const ComposedValues& values, const QString& line,
+                              Fixed&& fixed, Text&& text) {
     const Bound& bound = bind(layout);
-    line_.resize(0);
-    line_.reserve(layout.length);
     for (std::size_t i = 0; i < layout.fields.size(); ++i) {
         const BoundField& b = bound.fields[i];
         if (b.isFixed) {
-            line_.append(b.fixed);
+            fixed(b);
             continue;
         }
         const FieldSpec& f = layout.fields[i];
@@ -75,7 +78,10 @@ const QString& RecordFormatter::Format(const RecordLayout& layout, const Compose
         switch (f.source.kind) {
         case SourceKind::Column: work_.append(row_->Text(*b.column)); break;
         case SourceKind::Line: work_.append(line); break;
-        case SourceKind::Value: work_.append(values.value(b.key)); break;
+        case SourceKind::Value:
+            if (const auto it = values.constFind(b.key); it != values.cend())
+                work_.append(*it);
+            break;
         case SourceKind::Choice: work_.append(f.source.function(*row_)); break;
         default: break;
         }
@@ -83,9 +89,27 @@ const QString& RecordFormatter::Format(const RecordLayout& layout, const Compose
             misfit(layout, f, sourceText(f, b, values, line), true);
         if (work_.size() != length)
             misfit(layout, f, work_, false);
-        line_.append(work_);
+        text(QStringView(work_));
     }
+}
+
+const QString& RecordFormatter::Format(const RecordLayout& layout, const ComposedValues& values, const QString& line) {
+    line_.resize(0);
+    line_.reserve(layout.length);
+    compose(
+        layout, values, line, [this](const BoundField& b) { line_.append(b.fixed); },
+        [this](QStringView text) { line_.append(text); });
     return line_;
+}
+
+QByteArrayView RecordFormatter::FormatBytes(const RecordLayout& layout, const ComposedValues& values,
+                                            const QString& line) {
+    bytes_.resize(0);
+    bytes_.reserve(layout.length);
+    compose(
+        layout, values, line, [this](const BoundField& b) { bytes_.append(b.fixedBytes); },
+        [this](QStringView text) { appendWindows1252(bytes_, text); });
+    return bytes_;
 }
 
 QString RecordFormatter::sourceText(const FieldSpec& f, const BoundField& b, const ComposedValues& values,

@@ -8,6 +8,8 @@
 #include "RecordLayout.h"
 #include "Row.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 
@@ -30,6 +32,9 @@ public:
     // The record's line for the current row; `line` is what a Line field receives. The
     // answer lives until the next call.
     const QString& Format(const RecordLayout& layout, const ComposedValues& values, const QString& line);
+    // The same line in Windows-1252, the bytes the file takes (a character the code page does
+    // not have becomes '?'). The answer lives until the next call.
+    QByteArrayView FormatBytes(const RecordLayout& layout, const ComposedValues& values, const QString& line);
 
 private:
     // A table resolved once per run: per field, the column of a Column source, the name of a
@@ -38,12 +43,18 @@ private:
         const Field* column = nullptr;
         QString key;
         QString fixed;
+        QByteArray fixedBytes;
         bool isFixed = false;
     };
     struct Bound {
         std::vector<BoundField> fields;
     };
     const Bound& bind(const RecordLayout& layout);
+    // Builds the line field by field: `fixed` takes a field that does not depend on the row,
+    // `text` a finished field.
+    template <typename Fixed, typename Text>
+    void compose(const RecordLayout& layout, const ComposedValues& values, const QString& line, Fixed&& fixed,
+                 Text&& text);
     // The content as it came, for the message of a number that did not fit.
     QString sourceText(const FieldSpec& f, const BoundField& b, const ComposedValues& values, const QString& line) const;
     [[noreturn]] void misfit(const RecordLayout& layout, const FieldSpec& field, const QString& value,
@@ -52,6 +63,7 @@ private:
     const Row* row_;
     std::unordered_map<const RecordLayout*, Bound> bound_;
     QString line_;  // buffers kept between records
+    QByteArray bytes_;
     QString work_;
 };
 

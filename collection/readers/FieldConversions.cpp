@@ -45,16 +45,17 @@ QByteArrayView TrimBytes(QByteArrayView bytes) {
     return bytes.sliced(begin, end - begin);
 }
 
+bool IsAscii(QByteArrayView bytes) {
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 QString TextOf(QByteArrayView field) {
     const QByteArrayView t = TrimBytes(field);
     // Plain ASCII needs no table.
-    bool ascii = true;
-    for (char c : t)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    return ascii ? QString::fromLatin1(t) : fromWindows1252(t.toByteArray());
+    return IsAscii(t) ? QString::fromLatin1(t) : fromWindows1252(t.toByteArray());
 }
 
 double NumberOf(QByteArrayView field) {
@@ -63,8 +64,21 @@ double NumberOf(QByteArrayView field) {
 }
 
 bool IsNumber(QByteArrayView field, double* result) {
+    const QByteArrayView trimmed = TrimBytes(field);
+    // Most fields are plain digits (amounts in cents, codes, keys): summed as below, at once.
+    if (!trimmed.isEmpty()) {
+        double whole = 0;
+        qsizetype i = 0;
+        for (; i < trimmed.size() && isDigit(trimmed[i]); ++i)
+            whole = whole * 10 + (trimmed[i] - '0');
+        if (i == trimmed.size()) {
+            if (result)
+                *result = whole;
+            return true;
+        }
+    }
     // Digits before a separator and after it when there is one; no exponent.
-    const DecimalParts<QByteArrayView> parts = ScanDecimal(TrimBytes(field), ".,", false);
+    const DecimalParts<QByteArrayView> parts = ScanDecimal(trimmed, ".,", false);
     if (parts.whole.isEmpty() || (parts.separator && parts.fraction.isEmpty()) || !parts.rest.isEmpty())
         return false;
     double whole = 0;

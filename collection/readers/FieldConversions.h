@@ -15,6 +15,8 @@ QByteArrayView FieldBytes(QByteArrayView line, int start, int length);
 // Leading and trailing blanks and control characters (everything up to the space) removed.
 QByteArrayView TrimBytes(QByteArrayView bytes);
 
+// True when every byte is 7-bit ASCII (the same text in Windows-1252 and UTF-8).
+bool IsAscii(QByteArrayView bytes);
 // text: the trimmed field as text.
 QString TextOf(QByteArrayView field);
 // number: the trimmed field as a number; 0 when it is not one (blank, letters, inner

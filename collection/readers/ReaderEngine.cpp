@@ -181,10 +181,14 @@ void ReaderRun::applyField(const LineField& f, Field* target, LineContext& ctx) 
         // An empty text is no value (as the original database stored it): a new row's
         // column is left null rather than written.
         const QByteArrayView text = TrimBytes(bytes);
-        if (!text.isEmpty())
+        if (text.isEmpty()) {
+            if (!target->IsNull())
+                target->Clear();
+        } else if (IsAscii(text)) {
+            target->SetAsUtf8(text);  // the same bytes in every code page the banks use
+        } else {
             target->SetAsString(TextOf(text));
-        else if (!target->IsNull())
-            target->Clear();
+        }
         break;
     }
     case Conversion::Number: {

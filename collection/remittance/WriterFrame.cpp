@@ -40,7 +40,7 @@ WriterRun::~WriterRun() = default;
 Dataset& WriterRun::Query() { return *query_; }
 
 void WriterRun::Write(const RecordLayout& layout, const QString& line) {
-    file_->WriteLine(formatter_.Format(layout, Values, line));
+    file_->WriteBytes(formatter_.FormatBytes(layout, Values, line));
 }
 
 void WriterRun::WriteCounted(const RecordLayout& layout) { Write(layout, QString::number(Line++)); }

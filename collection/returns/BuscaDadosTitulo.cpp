@@ -23,7 +23,13 @@ void copia(Field& destino, const QVariant& valor, bool nuloComoZero = false) {
             destino.Clear();
         return;
     }
-    destino.SetValue(valor);
+    // The kinds the lookups give go in typed; each write converts as SetValue would.
+    switch (valor.typeId()) {
+    case QMetaType::Int: destino.SetAsInteger(valor.toInt()); break;
+    case QMetaType::LongLong: destino.SetAsLargeInt(valor.toLongLong()); break;
+    case QMetaType::Double: destino.SetAsFloat(valor.toDouble()); break;
+    default: destino.SetValue(valor); break;
+    }
 }
 
 // Writes a number only when the line does not hold it yet (most lines keep the zeros a new
@@ -253,25 +259,26 @@ bool TF_ArquivoRetornoDetalhe::BuscaDadosTitulo(double ContaCorrente, double Con
     if (SetarDadosOcorrencia)
         campo(C::DESCRICAO_OCORRENCIA).SetAsString(DescricaoInstrucaoCobranca(instrucao));
 
-    const QString chaveTitulo = NumeroCurto(TituloReceber);
-    const QString chaveConta = NumeroCurto(ContaCorrente);
+    // The keys as the messages write them (only a line with a message needs them).
+    const auto chaveTitulo = [TituloReceber] { return NumeroCurto(TituloReceber); };
+    const auto chaveConta = [ContaCorrente] { return NumeroCurto(ContaCorrente); };
     if (!d.encontrado) {
         campo(C::OBS_IMPORTACAO).SetAsString(QStringLiteral("Chave Tít(%1) Chave Conta Corrente(%2) não encontrados!")
-                                                .arg(chaveTitulo, chaveConta));
+                                                .arg(chaveTitulo(), chaveConta()));
         return false;
     }
     if (instrucao == 0) {
         campo(C::OBS_IMPORTACAO).SetAsString(
             QStringLiteral("Chave Tít(%1) - Código Instrução (%2) Não Cadastrado para esse Banco. Por favor Verifique "
                            "no cadasro de Instrução Cobrança, Grade Instrução Banco !")
-                .arg(chaveTitulo, QString::number(ocorrencia)));
+                .arg(chaveTitulo(), QString::number(ocorrencia)));
         return resultado;
     }
     if (!resultado) {
         if (!tituloEncontrado)
-            campo(C::OBS_IMPORTACAO).SetAsString(QStringLiteral("Chave Tít(%1) não encontrado!").arg(chaveTitulo));
+            campo(C::OBS_IMPORTACAO).SetAsString(QStringLiteral("Chave Tít(%1) não encontrado!").arg(chaveTitulo()));
         else
-            campo(C::OBS_IMPORTACAO).SetAsString(QStringLiteral("Chave Conta Corrente(%1) não encontrados!").arg(chaveConta));
+            campo(C::OBS_IMPORTACAO).SetAsString(QStringLiteral("Chave Conta Corrente(%1) não encontrados!").arg(chaveConta()));
     }
 
     if (d.tipoDescontoCobranca == QLatin1String("I") &&

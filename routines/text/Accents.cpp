@@ -66,6 +66,8 @@ char16_t fold(char16_t c) {
 
 } // namespace
 
+char16_t RemoveAcento(char16_t c) { return fold(c); }
+
 QString RemoveAcentos(const QString& texto) {
     QString result = texto;
     for (QChar& c : result)

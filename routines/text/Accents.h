@@ -11,6 +11,8 @@ namespace praxo {
 // to a blank, "²" and "³" to digits, a few Latin-Extended letters to plain ones; every
 // other character (Ü, ü, «, », š, “ ...) unchanged.
 QString RemoveAcentos(const QString& texto);
+// The same for one character.
+char16_t RemoveAcento(char16_t c);
 
 // Without the characters "!", ":", "<", ">", "?", "Ç" and "ç".
 QString RemoveSimbolos(const QString& texto);

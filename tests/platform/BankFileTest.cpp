@@ -68,6 +68,30 @@ TEST(BankFile, LinesEndInCrLfAndTheFileAppearsOnlyWhenComplete) {
     EXPECT_THROW(ReadBankFile(dir.path() + "/missing.ret"), Error);
 }
 
+// A large file goes out in blocks: every line arrives whole and in order, text and
+// ready-made bytes alike, and still nothing is at the path before the commit.
+TEST(BankFile, ALargeFileArrivesWholeAndInOrder) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/GRANDE.REM";
+    QByteArray expected;
+    {
+        BankFileWriter writer(path);
+        for (int i = 0; i < 3000; ++i) {
+            const QByteArray line = QByteArray::number(i).rightJustified(400, '.');
+            if (i % 2 == 0)
+                writer.WriteBytes(line);
+            else
+                writer.WriteLine(QString::fromLatin1(line.left(398)) + QString::fromUtf8("çõ"));
+            expected += i % 2 == 0 ? line : line.left(398) + "\xE7\xF5";
+            expected += "\r\n";
+        }
+        EXPECT_FALSE(QFile::exists(path));
+        writer.Commit();
+        EXPECT_EQ(writer.LinesWritten(), 3000);
+    }
+    EXPECT_EQ(readAll(path), expected);
+}
+
 TEST(BankFile, SplitsEveryLineEndAndKeepsAnUnterminatedLastLine) {
     EXPECT_EQ(SplitBankLines(""), QStringList{});
     EXPECT_EQ(SplitBankLines("a\r\nb\nc\rd"), (QStringList{"a", "b", "c", "d"}));

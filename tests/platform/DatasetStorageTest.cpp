@@ -1,6 +1,7 @@
 // The dataset keeps its rows in typed columns: every value must come back exactly as it was
 // stored (type, text, null against empty, time spec), whichever way it went in.
 #include "platform/Dataset.h"
+#include "platform/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,88 @@ TEST_F(DatasetStorageTest, RowsMovedByInsertDeleteAndCancelKeepEveryColumnInStep
     for (ds.First(); !ds.Eof(); ds.Next())
         seen << ds.FieldByName("ID").AsString() + ":" + ds.FieldByName("NOME").AsString();
     EXPECT_EQ(seen, (QStringList{"1:n1", "2:n2", "3:n3", "4:n4"}));
+}
+
+// A row being edited or appended is written cell by cell in typed form: reads during the
+// edit see the new values, Cancel leaves the stored row as it was, and every typed write
+// converts exactly as the general SetValue does.
+TEST_F(DatasetStorageTest, TypedWritesToTheEditedRowReadBackAndCancelCleanly)
+{
+    ds.AppendRecord({1, qlonglong(10), 1.5, true, QDate(2024, 1, 1), QVariant(), QStringLiteral("um")});
+    ds.First();
+    ds.Edit();
+    ds.FieldByName("ID").SetAsLargeInt(7);                  // whole number into a 32-bit field
+    ds.FieldByName("CHAVE").SetAsInteger(-3);               // into a 64-bit one
+    ds.FieldByName("VALOR").SetAsLargeInt(qlonglong(1) << 40);  // into a double
+    ds.FieldByName("VENCIMENTO").SetAsDate(QDate());        // no date: cleared
+    ds.FieldByName("NOME").SetAsUtf8("dois");
+    EXPECT_EQ(ds.FieldByName("ID").Value(), QVariant(7));
+    EXPECT_EQ(ds.FieldByName("CHAVE").Value(), QVariant(qlonglong(-3)));
+    EXPECT_EQ(ds.FieldByName("VALOR").Value(), QVariant(double(qlonglong(1) << 40)));
+    EXPECT_TRUE(ds.FieldByName("VENCIMENTO").IsNull());
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), "dois");
+    EXPECT_EQ(ds.FieldByName("NOME").OldValue(), QVariant(QStringLiteral("um")));
+    EXPECT_EQ(ds.ValueAt(0, ds.FieldIndex("NOME")), QVariant(QStringLiteral("dois")));
+    // Out of range for the 32-bit field: refused as before, the cell keeps its value.
+    EXPECT_THROW(ds.FieldByName("ID").SetAsLargeInt(qlonglong(1) << 40), Error);
+    EXPECT_EQ(ds.FieldByName("ID").AsInteger(), 7);
+    ds.Cancel();
+    EXPECT_EQ(row(), (QVariantList{1, qlonglong(10), 1.5, true, QDate(2024, 1, 1), QVariant(), QStringLiteral("um"),
+                                   QVariant(), QVariant()}));
+    EXPECT_EQ(ds.RecordCount(), 1);
+
+    // Text cut to the field's size, counted in characters whichever way it came.
+    ds.Append();
+    ds.FieldByName("NOME").SetAsUtf8(QByteArray(50, 'x'));
+    ds.FieldByName("OBS").SetAsUtf8(QByteArray(50, 'y'));  // a memo is never cut
+    ds.FieldByName("ID").SetAsUtf8("42");                 // text into a number field converts
+    ds.Post();
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString(40, u'x'));
+    EXPECT_EQ(ds.FieldByName("OBS").AsString().size(), 50);
+    EXPECT_EQ(ds.FieldByName("ID").Value(), QVariant(42));
+    ds.Edit();
+    ds.FieldByName("NOME").SetAsString(QString(39, u'a') + QString::fromUtf8("çã"));
+    ds.Post();
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString(39, u'a') + QString::fromUtf8("ç"));
+    EXPECT_THROW(ds.FieldByName("NOME").SetAsUtf8("fora de edição"), Error);
+}
+
+// Rows that repeat a text may share its bytes; a change to one row never shows in another.
+TEST_F(DatasetStorageTest, RepeatedTextsStayIndependentRows)
+{
+    const QString accented = QString::fromUtf8("LIQUIDAÇÃO");
+    for (const QString& nome : {accented, accented, QStringLiteral("S"), accented, QString(), QStringLiteral("")}) {
+        ds.Append();
+        ds.FieldByName("NOME").SetAsString(nome);
+        ds.Post();
+    }
+    ds.SetRecNo(2);
+    ds.Edit();
+    ds.FieldByName("NOME").SetAsString(QStringLiteral("OUTRO"));
+    ds.Post();
+    QStringList seen;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        seen << (ds.FieldByName("NOME").AsString().isNull() ? QStringLiteral("<null>") : ds.FieldByName("NOME").AsString());
+    EXPECT_EQ(seen, (QStringList{accented, "OUTRO", "S", accented, "<null>", ""}));
+}
+
+// Changes committed while a row is being edited leave that edit open and whole.
+TEST_F(DatasetStorageTest, CommittingDeletionsDuringAnEditKeepsTheEditedRow)
+{
+    ds.SetCachedUpdates(true);
+    for (int i = 1; i <= 3; ++i)
+        ds.AppendRecord({i, qlonglong(i), double(i), false, QDate(2024, 1, i), QVariant(), QStringLiteral("n%1").arg(i)});
+    ds.First();
+    ds.Delete();
+    ds.Edit();  // now on the row of ID 2
+    ds.FieldByName("NOME").SetAsString(QStringLiteral("novo"));
+    ds.CommitUpdates();
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), "novo");
+    ds.Post();
+    QStringList seen;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        seen << ds.FieldByName("ID").AsString() + ":" + ds.FieldByName("NOME").AsString();
+    EXPECT_EQ(seen, (QStringList{"2:novo", "3:n3"}));
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "collection/remittance/TF_ArquivoRemessaDetalhe.h"
 #include "collection/remittance/RecordWords.h"
 
+#include "platform/Dataset.h"
 #include "platform/Dialogs.h"
+#include "platform/Windows1252.h"
 #include "platform/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +97,31 @@ TEST(RuleWords, NumberTextIsShortestAndLocaleFree) {
     EXPECT_EQ(NumberText(0.1 + 0.2), QStringLiteral("0.3"));
     QLocale::setDefault(previousQt);
     std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(RecordFormatter, BytesAreTheLineInWindows1252) {
+    Dataset query(QStringLiteral("qryTeste"));
+    query.AddField(QStringLiteral("NOME"), FieldType::String, 60);
+    query.AddField(QStringLiteral("VALOR"), FieldType::Float);
+    query.CreateDataSet();
+    query.AppendRecord({QString::fromUtf8("Ação d'Água €ő"), 12.5});
+    const RecordLayout layout{QStringLiteral("registro de teste"), 40, true, {
+        {1, 1, Lit("1")},
+        {2, 15, Col("NOME"), {upper(), formatA(), cut(), normalise()}},  // folded
+        {16, 29, Col("NOME"), {formatA(), cut()}},                        // as it is
+        {30, 34, Col("VALOR"), {formatN()}},
+        {35, 38, Value("nome"), {formatA()}},
+        {39, 40, LineNumber(), {formatN()}},
+    }};
+    Row row(query, query.Name());
+    RecordFormatter formatter(row);
+    const ComposedValues values{{QStringLiteral("nome"), QStringLiteral("ç")}};
+    const QString text = formatter.Format(layout, values, QStringLiteral("7"));
+    EXPECT_EQ(text, QString::fromUtf8("1AcaO D AGUA \u20AC\u0151Ação d'Água \u20AC\u0151012.5ç   07"));
+    // One byte per character: the euro has its byte, a character without one becomes '?'.
+    EXPECT_EQ(formatter.FormatBytes(layout, values, QStringLiteral("7")).toByteArray(),
+              QByteArray("1AcaO D AGUA \x80?A\xE7\xE3o d'\xC1gua \x80?012.5\xE7   07"));
+    EXPECT_EQ(formatter.FormatBytes(layout, values, QStringLiteral("7")).toByteArray(), toWindows1252(text));
 }
 
 TEST(ExibeMensagem, CaptionsButtonsAndAnswers) {
