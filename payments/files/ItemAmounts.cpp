@@ -4,6 +4,7 @@
 
 #include "boleto/engine/barcode/BarcodeBuilder.h"
 #include "boleto/engine/model/TDateTime.h"
+#include "platform/Dataset.h"
 #include "platform/Field.h"
 #include "records/FieldRules.h"
 #include "routines/text/Accents.h"

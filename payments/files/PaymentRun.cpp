@@ -89,7 +89,7 @@ struct RunSteps {
             const bool titulo = item.Text(QStringLiteral("TIPO")).trimmed() == QLatin1String("D");
             if (titulo) {
                 const double chave = item.Number(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
-                if (const auto settled = run.Store().SettledTitle(chave))
+                if (const auto settled = run.Store().FindSettledTitle(chave))
                     run.Store().WriteLog(run.logRun_, run.Pagamento(), QStringLiteral("Título já está liquidado!"),
                                          settled->sequencialTituloPagar, settled->codigoFornecedor);
                 if (taxNumbers)
@@ -306,7 +306,7 @@ QStringList CheckGenerator(const GeneratorDescription& generator) {
     for (const records::RecordLayout* layout : generator.records)
         for (const QString& p : records::CheckLayout(*layout))
             // The record engine knows the collection widths; the payment files add 500.
-            if (!(layout->length == 500 && p.contains(QLatin1String("não é 240, 400 nem 444"))))
+            if (!(layout->length == 500 && p.contains(QStringLiteral("não é 240, 400 nem 444"))))
                 problems << generator.exportName + QStringLiteral(": ") + p;
     return problems;
 }

@@ -40,6 +40,7 @@ struct PaymentServices {
 };
 
 class PaymentRun;
+struct PaymentResult;
 
 struct GeneratorDescription {
     QString exportName;  // "ex_gera_pagamento_eletronico_bradesco"
@@ -91,6 +92,8 @@ public:
 
 private:
     friend struct RunSteps;
+    friend PaymentResult RunGenerator(const GeneratorDescription&, TF_Enviar_Pagamento_Banco&,
+                                      TF_Enviar_Pagamento_Banco_Senha&, PaymentServices&);
     const GeneratorDescription* generator_;
     TF_Enviar_Pagamento_Banco* form_;
     TF_Enviar_Pagamento_Banco_Senha* dialog_;

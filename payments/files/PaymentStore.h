@@ -39,7 +39,7 @@ public:
     // The run's rows, with the title number and the supplier's name where they exist.
     virtual std::vector<LogRow> ReadLog(qint64 run) = 0;
 
-    virtual std::optional<SettledTitle> SettledTitle(double sequencialTitulo) = 0;
+    virtual std::optional<SettledTitle> FindSettledTitle(double sequencialTitulo) = 0;
     // The supplier's TIPO_PESSOA ("F" an individual); empty when there is no such supplier.
     virtual QString SupplierKind(double codigoFornecedor) = 0;
     // The configuration switch "validar_cnpj_cpf" (1 = check the suppliers' tax numbers).

@@ -44,7 +44,7 @@ std::vector<LogRow> SessionPaymentStore::ReadLog(qint64 run) {
     return rows;
 }
 
-std::optional<SettledTitle> SessionPaymentStore::SettledTitle(double sequencialTitulo) {
+std::optional<SettledTitle> SessionPaymentStore::FindSettledTitle(double sequencialTitulo) {
     Query q(*session_);
     q.SQL = QStringLiteral("SELECT /*PRG #7863*/ sequencial_titulo_pagar, codigo_fornecedor from praxo_fin.Titulo_Pagar \n"
                            "  where sequencial_titulo_pagar = :sequencial\n"

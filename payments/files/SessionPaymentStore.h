@@ -18,7 +18,7 @@ public:
     void WriteLog(qint64 run, qint64 pagamento, const QString& mensagem, double sequencialTitulo,
                   double codigoFornecedor) override;
     std::vector<LogRow> ReadLog(qint64 run) override;
-    std::optional<pagamento::SettledTitle> SettledTitle(double sequencialTitulo) override;
+    std::optional<pagamento::SettledTitle> FindSettledTitle(double sequencialTitulo) override;
     QString SupplierKind(double codigoFornecedor) override;
     int ValidarCnpjCpf() override;
     Situation PaymentSituation(qint64 pagamento) override;

@@ -3,6 +3,7 @@
 #include "PaymentFixture.h"
 
 #include "platform/BankFile.h"
+#include "platform/Errors.h"
 
 #include <gtest/gtest.h>
 

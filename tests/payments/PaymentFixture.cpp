@@ -87,7 +87,7 @@ std::vector<LogRow> MemoryStore::ReadLog(qint64 run) {
     return rows;
 }
 
-std::optional<SettledTitle> MemoryStore::SettledTitle(double titulo) {
+std::optional<SettledTitle> MemoryStore::FindSettledTitle(double titulo) {
     if (!settled.count(titulo))
         return std::nullopt;
     return pagamento::SettledTitle{titulo, 6001};

@@ -44,7 +44,7 @@ public:
         log.push_back({run, pagamento, mensagem, titulo, fornecedor});
     }
     std::vector<LogRow> ReadLog(qint64 run) override;
-    std::optional<pagamento::SettledTitle> SettledTitle(double titulo) override;
+    std::optional<pagamento::SettledTitle> FindSettledTitle(double titulo) override;
     QString SupplierKind(double fornecedor) override;
     int ValidarCnpjCpf() override { return validarCnpjCpf; }
     Situation PaymentSituation(qint64 pagamento) override { return payments[pagamento]; }
