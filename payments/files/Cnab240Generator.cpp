@@ -4,6 +4,7 @@
 // overlays of Cnab240Records are what differ.
 #include "Cnab240Records.h"
 #include "ItemAmounts.h"
+#include "ItemFields.h"
 #include "PaymentRun.h"
 #include "PaymentText.h"
 
@@ -19,14 +20,8 @@ using namespace records;
 
 enum class Kind { None, AB, JJ52, OW, N };
 
-QString trimmed(const Row& item, const char* name) { return item.Text(QLatin1String(name)).trimmed(); }
-bool empty(const Row& item, const char* name) { return trimmed(item, name).isEmpty(); }
-bool isOneOf(const QString& value, std::initializer_list<const char*> codes) {
-    for (const char* c : codes)
-        if (value == QLatin1String(c))
-            return true;
-    return false;
-}
+QString trimmed(const Row& item, const char* name) { return Trimmed(item, name); }
+bool empty(const Row& item, const char* name) { return Empty(item, name); }
 
 QString fieldText(const Dataset& q, const char* column) {
     const Field* f = q.FindField(QLatin1String(column));
@@ -40,25 +35,25 @@ struct Profile {
 };
 
 Kind kindBrasil(const QString& m) {
-    if (isOneOf(m, {"01", "02", "03", "04", "05", "10"}))
+    if (IsOneOf(m, {"01", "02", "03", "04", "05", "10"}))
         return Kind::AB;
     if (m == QLatin1String("11"))
         return Kind::OW;
-    if (isOneOf(m, {"16", "17", "18", "21", "22", "23", "24"}))
+    if (IsOneOf(m, {"16", "17", "18", "21", "22", "23", "24"}))
         return Kind::N;
-    if (isOneOf(m, {"30", "31"}))
+    if (IsOneOf(m, {"30", "31"}))
         return Kind::JJ52;
     return Kind::None;
 }
 
 Kind kindGeneric(const QString& m) {
-    if (isOneOf(m, {"01", "03", "05", "41", "43"}))
+    if (IsOneOf(m, {"01", "03", "05", "41", "43"}))
         return Kind::AB;
-    if (isOneOf(m, {"30", "31"}))
+    if (IsOneOf(m, {"30", "31"}))
         return Kind::JJ52;
     if (m == QLatin1String("11"))
         return Kind::OW;
-    if (isOneOf(m, {"16", "17", "18"}))
+    if (IsOneOf(m, {"16", "17", "18"}))
         return Kind::N;
     return Kind::None;
 }
@@ -90,35 +85,25 @@ void checkBrasil(PaymentRun& run) {
         if (mod == QLatin1String("05") && fin == QLatin1String("20"))
             run.Log(QStringLiteral("Modalidade (credito em conta poupança) não deve ser utilizada com o seviço "
                                    "(pagamento de fornecedor)!"));
-        if (isOneOf(mod, {"30", "31"}) && fin != QLatin1String("98"))
+        if (IsOneOf(mod, {"30", "31"}) && fin != QLatin1String("98"))
             run.Log(QStringLiteral("Modalidade (pagamento título BB/Outros) deve ser utilizada com o seviço (pagamento "
                                    "diversos)!"));
-        if (isOneOf(mod, {"30", "31"}) && fin == QLatin1String("98") && empty(item, "CAMPO_LIVRE"))
+        if (IsOneOf(mod, {"30", "31"}) && fin == QLatin1String("98") && empty(item, "CAMPO_LIVRE"))
             run.Log(QStringLiteral("Na Modalidade (pagamento título BB/Outros) deve ser informado os dados do Boleto "
                                    "(Campo Livre)!"));
     }
     checkWritable(run, kBrasil);
 }
 
-// The first 10 characters of the title number without its first '-' and then its first '/'.
-QString numeroDocumento(const Row& item) {
-    QString n = item.Text(QStringLiteral("NUMERO_TITULO")).left(10);
-    if (const qsizetype dash = n.indexOf(u'-'); dash >= 0)
-        n.remove(dash, 1);
-    if (const qsizetype slash = n.indexOf(u'/'); slash >= 0)
-        n.remove(slash, 1);
-    return n;
-}
-
 void checkGeneric(PaymentRun& run) {
     const Row& item = run.Item();
     const QString mod = trimmed(item, "MODALIDADE_PAGAMENTO");
     const bool banco237 = trimmed(item, "CODIGO_BANCO_FORNECEDOR") == QLatin1String("237");
-    if (isOneOf(mod, {"01", "03", "05", "41", "43", "30", "31"}) && empty(item, "CODIGO_BANCO_FORNECEDOR"))
+    if (IsOneOf(mod, {"01", "03", "05", "41", "43", "30", "31"}) && empty(item, "CODIGO_BANCO_FORNECEDOR"))
         run.Log(QStringLiteral("Código banco fornecedor incorreto!"));
     if (mod == QLatin1String("02") && (empty(item, "CODIGO_AGENCIA_FORNECEDOR") || empty(item, "DIGITO_AGENCIA_FORNECEDOR")))
         run.Log(QStringLiteral("Verifique a Agencia e dígito da Agência!"));
-    if (isOneOf(mod, {"01", "03", "05", "41", "43"}) &&
+    if (IsOneOf(mod, {"01", "03", "05", "41", "43"}) &&
         (empty(item, "CODIGO_AGENCIA_FORNECEDOR") || empty(item, "DIGITO_AGENCIA_FORNECEDOR") ||
          empty(item, "CONTA_CORRENTE") || empty(item, "DIGITO_CONTA_CORRENTE")))
         run.Log(QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!"));
@@ -132,9 +117,9 @@ void checkGeneric(PaymentRun& run) {
             run.Log(QStringLiteral("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!"));
     }
     if (trimmed(item, "TIPO") == QLatin1String("D") && mod == QLatin1String("01") &&
-        isOneOf(trimmed(item, "TIPO_DOCUMENTO"), {"01", "03"})) {
+        IsOneOf(trimmed(item, "TIPO_DOCUMENTO"), {"01", "03"})) {
         bool ok = false;
-        numeroDocumento(item).trimmed().toDouble(&ok);
+        NumeroDocumento(item).trimmed().toDouble(&ok);
         if (!ok)
             run.Log(QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de "
                                    "título não é válido!"));
@@ -187,10 +172,10 @@ void composeFile(PaymentRun& run) {
 }
 
 QString versaoLote(const Profile& profile, const QString& mod, const ComposedValues& v) {
-    if (isOneOf(mod, {"01", "02", "03", "05", "41", "43", "44", "45", "47"}))
+    if (IsOneOf(mod, {"01", "02", "03", "05", "41", "43", "44", "45", "47"}))
         return !profile.brasil && v.value(QStringLiteral("banco")).toInt() == 41 ? v.value(QStringLiteral("versao"))
                                                                                  : QStringLiteral("045");
-    if (isOneOf(mod, {"30", "31"}))
+    if (IsOneOf(mod, {"30", "31"}))
         return QStringLiteral("040");
     return QStringLiteral("012");  // barcode and tax batches
 }
@@ -224,7 +209,7 @@ void composeItem(PaymentRun& run, const Profile& profile) {
     v[QStringLiteral("digitoContaFavorecido2")] = charAt(digito, 1);
     const QString tipoConta = trimmed(item, "TIPO_CONTA_TITULO_PAGAR");
     v[QStringLiteral("tipoContaFavorecido")] =
-        isOneOf(mod, {"41", "43"}) ? (isOneOf(tipoConta, {"02", "12"}) ? QStringLiteral("PP") : QStringLiteral("CC"))
+        IsOneOf(mod, {"41", "43"}) ? (IsOneOf(tipoConta, {"02", "12"}) ? QStringLiteral("PP") : QStringLiteral("CC"))
                                    : QString();
     v[QStringLiteral("tipoPessoaFavorecido")] = TipoPessoa(item.Text(QStringLiteral("TIPO_PESSOA_FAVORECIDO")));
     v[QStringLiteral("cnpjFavorecido")] = FiltraDigitos(item.Text(QStringLiteral("CNPJ_FAVORECIDO")));
@@ -312,7 +297,7 @@ void write(PaymentRun& run, const Profile& profile) {
         v[QStringLiteral("modalidadeLote")] = modalidade;
         v[QStringLiteral("versaoLote")] = versaoLote(profile, modalidade, v);
         v[QStringLiteral("formaPagamento")] =
-            isOneOf(modalidade, {"01", "02", "03", "05", "41", "43", "44", "45", "47"}) ? QStringLiteral("01") : QString();
+            IsOneOf(modalidade, {"01", "02", "03", "05", "41", "43", "44", "45", "47"}) ? QStringLiteral("01") : QString();
         run.Write(*records.batchHeader);
         qint64 batchCount = 2;  // the header and, in the end, the trailer
         double batchTotal = 0;

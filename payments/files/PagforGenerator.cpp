@@ -1,5 +1,6 @@
 // Bradesco PAGFOR (500 columns): one header, one detail per item, one trailer.
 #include "ItemAmounts.h"
+#include "ItemFields.h"
 #include "PaymentRun.h"
 #include "PaymentText.h"
 
@@ -99,27 +100,8 @@ const RecordLayout kTrailer{
     }};
 
 QString col(const Row& item, const char* name) { return item.Text(QLatin1String(name)); }
-QString trimmed(const Row& item, const char* name) { return item.Text(QLatin1String(name)).trimmed(); }
-bool empty(const Row& item, const char* name) { return trimmed(item, name).isEmpty(); }
-bool isOneOf(const QString& value, std::initializer_list<const char*> codes) {
-    for (const char* c : codes)
-        if (value == QLatin1String(c))
-            return true;
-    return false;
-}
-
-// The first 10 characters of the title number without its first '-' and first '/'.
-QString numeroDocumento(const Row& item) {
-    QString n = col(item, "NUMERO_TITULO").left(10);
-    const qsizetype dash = n.indexOf(u'-');
-    if (dash >= 0)
-        n.remove(dash, 1);
-    const qsizetype slash = n.indexOf(u'/');
-    if (slash >= 0)
-        n.remove(slash, 1);
-    return n;
-}
-
+QString trimmed(const Row& item, const char* name) { return Trimmed(item, name); }
+bool empty(const Row& item, const char* name) { return Empty(item, name); }
 bool isNumber(const QString& text) {
     bool ok = false;
     text.trimmed().toDouble(&ok);
@@ -136,17 +118,17 @@ void checkItem(PaymentRun& run) {
         QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
     const bool agencyAccountEmpty = empty(item, "CODIGO_AGENCIA_FORNECEDOR") || empty(item, "DIGITO_AGENCIA_FORNECEDOR") ||
                                     empty(item, "CONTA_CORRENTE") || empty(item, "DIGITO_CONTA_CORRENTE");
-    if (!mod.isEmpty() && !isOneOf(mod, kWritten))
+    if (!mod.isEmpty() && !IsOneOf(mod, kWritten))
         run.Log(QStringLiteral("Modalidade de pagamento inválida ou não preenchida!"));
-    if (isOneOf(mod, {"03", "07", "08", "31"}) && empty(item, "CODIGO_BANCO_FORNECEDOR"))
+    if (IsOneOf(mod, {"03", "07", "08", "31"}) && empty(item, "CODIGO_BANCO_FORNECEDOR"))
         run.Log(QStringLiteral("Código banco fornecedor incorreto!"));
     if (mod == QLatin1String("31") && banco237 && agencyAccountEmpty)
         run.Log(contaMessage);
     if (mod == QLatin1String("02") && (empty(item, "CODIGO_AGENCIA_FORNECEDOR") || empty(item, "DIGITO_AGENCIA_FORNECEDOR")))
         run.Log(QStringLiteral("Verifique a Agencia e dígito da Agência!"));
-    if (isOneOf(mod, {"01", "05"}) && agencyAccountEmpty)
+    if (IsOneOf(mod, {"01", "05"}) && agencyAccountEmpty)
         run.Log(contaMessage);
-    if (isOneOf(mod, {"03", "07", "08"}) &&
+    if (IsOneOf(mod, {"03", "07", "08"}) &&
         (empty(item, "CODIGO_AGENCIA_FORNECEDOR") || empty(item, "CONTA_CORRENTE") || empty(item, "DIGITO_CONTA_CORRENTE")))
         run.Log(QStringLiteral("Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!"));
     if (mod == QLatin1String("31") && banco237 && empty(item, "CARTEIRA"))
@@ -154,7 +136,7 @@ void checkItem(PaymentRun& run) {
     if (mod == QLatin1String("31") && banco237 && empty(item, "NOSSO_NUMERO"))
         run.Log(QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!"));
     if (trimmed(item, "TIPO") == QLatin1String("D") && mod == QLatin1String("01") &&
-        isOneOf(trimmed(item, "TIPO_DOCUMENTO"), {"01", "03"}) && !isNumber(numeroDocumento(item)))
+        IsOneOf(trimmed(item, "TIPO_DOCUMENTO"), {"01", "03"}) && !isNumber(NumeroDocumento(item)))
         run.Log(QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título "
                                "não é válido!"));
     if (mod == QLatin1String("31")) {
@@ -195,12 +177,12 @@ void composeDetail(PaymentRun& run, int sequencial) {
         v[QStringLiteral("cep")] = QStringLiteral("00000000");
     }
 
-    if (isOneOf(mod, {"01", "02", "05"}))
+    if (IsOneOf(mod, {"01", "02", "05"}))
         v[QStringLiteral("banco")] = QStringLiteral("237");
     else
         v[QStringLiteral("banco")] = trimmed(item, "CODIGO_BANCO_FORNECEDOR");
 
-    if (isOneOf(mod, {"01", "03", "05", "07", "08"}) || (mod == QLatin1String("31") && banco237)) {
+    if (IsOneOf(mod, {"01", "03", "05", "07", "08"}) || (mod == QLatin1String("31") && banco237)) {
         v[QStringLiteral("agencia")] = trimmed(item, "CODIGO_AGENCIA_FORNECEDOR");
         v[QStringLiteral("digitoAgencia")] = CompletaBrancosDireita(col(item, "DIGITO_AGENCIA_FORNECEDOR"), 1);
         v[QStringLiteral("conta")] = trimmed(item, "CONTA_CORRENTE");
@@ -247,15 +229,15 @@ void composeDetail(PaymentRun& run, int sequencial) {
         v[QStringLiteral("tipoDocumento")] = QStringLiteral("04");
     else
         v[QStringLiteral("tipoDocumento")] = trimmed(item, "TIPO_DOCUMENTO");
-    v[QStringLiteral("numeroDocumento")] = titulo01 && isOneOf(trimmed(item, "TIPO_DOCUMENTO"), {"01", "03"})
-                                               ? RemoveAcentos(numeroDocumento(item))
+    v[QStringLiteral("numeroDocumento")] = titulo01 && IsOneOf(trimmed(item, "TIPO_DOCUMENTO"), {"01", "03"})
+                                               ? RemoveAcentos(NumeroDocumento(item))
                                                : QStringLiteral("0");
     v[QStringLiteral("movimento")] = mod == QLatin1String("30") ? QStringLiteral("5") : QStringLiteral("0");
 
     QString complemento;
     if (mod == QLatin1String("02")) {
         complemento = CompletaBrancosDireita(UpperAscii(RemoveAcentos(col(item, "INSTRUCAO")).left(40)), 40);
-    } else if (isOneOf(mod, {"03", "07", "08"})) {
+    } else if (IsOneOf(mod, {"03", "07", "08"})) {
         complemento = CompletaBrancosDireita(UpperAscii(RemoveAcentos(col(item, "CAMPO_LIVRE"))).left(1), 1) +
                       QStringLiteral("000000") + CompletaZerosEsquerda(trimmed(item, "FINALIDADE_DOC"), 2) +
                       CompletaZerosEsquerda(trimmed(item, "TIPO_CONTA_TITULO_PAGAR"), 2) + Espacos(29);
@@ -274,7 +256,7 @@ void composeDetail(PaymentRun& run, int sequencial) {
     v[QStringLiteral("complemento")] = complemento;
     v[QStringLiteral("origem")] = trimmed(item, "ORIGEM") == QLatin1String("L") ? QStringLiteral("00298")
                                                                                  : QStringLiteral("00000");
-    v[QStringLiteral("tipoConta")] = isOneOf(mod, {"01", "05"}) ? trimmed(item, "TIPO_CONTA") : QStringLiteral("0");
+    v[QStringLiteral("tipoConta")] = IsOneOf(mod, {"01", "05"}) ? trimmed(item, "TIPO_CONTA") : QStringLiteral("0");
     v[QStringLiteral("sequencial")] = QString::number(sequencial);
 }
 

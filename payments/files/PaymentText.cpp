@@ -1,17 +1,12 @@
 #include "PaymentText.h"
 
+#include "routines/text/Strings.h"
+
 #include <cmath>
 
 namespace praxo::pagamento {
 
-QString FiltraDigitos(const QString& texto) {
-    QString out;
-    out.reserve(texto.size());
-    for (QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            out.append(c);
-    return out;
-}
+QString FiltraDigitos(const QString& texto) { return SomenteNumeros(texto); }
 
 QString FiltraAlfanumericos(const QString& texto) {
     QString out;

@@ -25,7 +25,7 @@ INSERT INTO praxo_fin.conta_corrente (sequencial_conta_corrente, codigo_empresa,
     digito, nome, identificacao_empresa, codigo_convenio_pagfor, conta_complementar) VALUES
   (60001, 1, 601, 60001, '7', 'BRADESCO PAGAMENTOS', '123456', '123456', '0000000'),
   (60002, 1, 602, 60002, '5X', 'BB PAGAMENTOS', '000123', '000123456', NULL),
-  (60003, 1, 603, 60003, '1', 'BANRISUL PAGAMENTOS', NULL, '0000987654', NULL);
+  (60003, 1, 603, 60003, '1', 'BANRISUL PAGAMENTOS', NULL, '000987654', NULL);
 
 INSERT INTO praxo_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
     diretorio_arquivo_retorno, sequencial_paga_eletronico) VALUES
