@@ -35,7 +35,7 @@ class PaymentDatabase : public ::testing::Test {
 protected:
     void SetUp() override {
         PRAXO_REQUIRE_DATABASE();
-        db = std::make_unique<test::TestDatabase>();
+        db = std::make_unique<praxo::test::TestDatabase>();
         db->AdminExec(demoSeed());
         db->AdminExec(QStringLiteral("UPDATE praxo_fin.parametro_pagamento_eletronico SET diretorio_arquivo_remessa = '%1'")
                           .arg(dir.path()));
@@ -68,7 +68,7 @@ protected:
 
     QVariant value(const QString& sql) { return session.SelectValue(sql); }
 
-    std::unique_ptr<test::TestDatabase> db;
+    std::unique_ptr<praxo::test::TestDatabase> db;
     Session session;
     QTemporaryDir dir;
     std::shared_ptr<ScriptedDialogs> dialogs;
