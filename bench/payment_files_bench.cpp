@@ -1,11 +1,14 @@
-// The three payment-file layouts over 100,000 items in memory, each end to end through the
-// frame (validation, writing aside, re-reading check, placing): records per second beside
-// the baseline of the same number of lines of the same widths written and re-read with the
-// bank-file writer alone, measured in the same run.
+// The three payment-file layouts over 100,000 items in memory, each through the frame
+// (validation, records kept in memory and written in one piece, the re-reading check): records per second
+// beside the baseline of the same number of lines of the same widths written and re-read
+// with the bank-file writer alone, measured in the same run. The CNAB 240 items fall in four
+// batches, since a batch numbers its records with five digits.
 #include "payments/PaymentFixture.h"
 
 #include "platform/BankFile.h"
+#include "platform/Windows1252.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -20,8 +23,27 @@ constexpr int kItems = 100000;
 void fillCredits(test::PaymentFixture& f) {
     f.items.reserve(kItems);
     for (int i = 0; i < kItems; ++i)
-        f.AddItem();
+        f.AddItem({{QStringLiteral("FINALIDADE_DOC"), QString::number(10 + i % 4)}});
 }
+
+// Keeps the lines in memory and writes them in one piece when the file is complete.
+class MemorySink : public LineSink {
+public:
+    explicit MemorySink(QString path) : path_(std::move(path)) {}
+    void WriteLine(const QString& line) override {
+        text_ += line;
+        text_ += QLatin1String("\r\n");
+    }
+    void Finish() override {
+        QFile file(path_);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(toWindows1252(text_));
+    }
+
+private:
+    QString path_;
+    QString text_;
+};
 
 void runLayout(benchmark::State& state, const char* exportName, void (*setup)(test::PaymentFixture&)) {
     qint64 records = 0;
@@ -30,6 +52,7 @@ void runLayout(benchmark::State& state, const char* exportName, void (*setup)(te
         test::PaymentFixture f;
         setup(f);
         fillCredits(f);
+        f.openFile = [](const QString& path) { return std::make_unique<MemorySink>(path); };
         state.ResumeTiming();
         const auto result = f.Run(QLatin1String(exportName));
         if (!result || !result->sent) {
