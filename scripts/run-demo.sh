@@ -24,6 +24,15 @@ mkdir -p .praxo/out
   echo "written: $saida"
 done
 
+# The supplier payment file of each pending demo payment (Bradesco PAGFOR, Banco do Brasil and
+# the generic CNAB 240 at Banrisul), through the generator each bank names (libTolvane.so),
+# into .praxo/out/pagamentos; files of an earlier run are removed first.
+mkdir -p .praxo/out/pagamentos
+find .praxo/out/pagamentos -maxdepth 1 -name 'PG*.REM' -delete
+./build/bin/praxo-host pagamento --listar | while read -r _ pagamento _; do
+  ./build/bin/praxo-host pagamento --pagamento "$pagamento"
+done
+
 # A Bradesco return file read through the reader the account names, as a simulation:
 # the lines are shown and nothing is kept.
 ./build/bin/praxo-host retorno --conta 12345 --banco 237 \

@@ -1,0 +1,100 @@
+// The three payment-file layouts over 100,000 items in memory, each through the frame
+// (validation, records kept in memory and written in one piece, the re-reading check): records per second
+// beside the baseline of the same number of lines of the same widths written and re-read
+// with the bank-file writer alone, measured in the same run. The CNAB 240 items fall in four
+// batches, since a batch numbers its records with five digits.
+#include "payments/PaymentFixture.h"
+
+#include "platform/BankFile.h"
+#include "platform/Windows1252.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace praxo;
+using namespace praxo::pagamento;
+
+namespace {
+
+constexpr int kItems = 100000;
+
+void fillCredits(test::PaymentFixture& f) {
+    f.items.reserve(kItems);
+    for (int i = 0; i < kItems; ++i)
+        f.AddItem({{QStringLiteral("FINALIDADE_DOC"), QString::number(10 + i % 4)}});
+}
+
+// Keeps the lines in memory and writes them in one piece when the file is complete.
+class MemorySink : public LineSink {
+public:
+    explicit MemorySink(QString path) : path_(std::move(path)) {}
+    void WriteLine(const QString& line) override {
+        text_ += line;
+        text_ += QLatin1String("\r\n");
+    }
+    void Finish() override {
+        QFile file(path_);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(toWindows1252(text_));
+    }
+
+private:
+    QString path_;
+    QString text_;
+};
+
+void runLayout(benchmark::State& state, const char* exportName, void (*setup)(test::PaymentFixture&)) {
+    qint64 records = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        test::PaymentFixture f;
+        setup(f);
+        fillCredits(f);
+        f.openFile = [](const QString& path) { return std::make_unique<MemorySink>(path); };
+        state.ResumeTiming();
+        const auto result = f.Run(QLatin1String(exportName));
+        if (!result || !result->sent) {
+            state.SkipWithError("the run did not send the payment");
+            return;
+        }
+        records += result->lines;
+    }
+    state.counters["records_per_s"] = benchmark::Counter(double(records), benchmark::Counter::kIsRate);
+}
+
+void BM_Pagfor(benchmark::State& s) { runLayout(s, "ex_gera_pagamento_eletronico_bradesco", [](test::PaymentFixture& f) { f.ForBradesco(); }); }
+void BM_Brasil(benchmark::State& s) { runLayout(s, "ex_gera_pagamento_eletronico_brasil", [](test::PaymentFixture&) {}); }
+void BM_Cnab240(benchmark::State& s) { runLayout(s, "ex_gera_pagamento_eletronico_cnab240", [](test::PaymentFixture& f) { f.ForGeneric(); }); }
+
+// Baseline: lines of a fixed text written aside and re-read, no formatting at all.
+void baseline(benchmark::State& state, int width, int lines) {
+    QTemporaryDir dir;
+    const QString line(width, u'0');
+    qint64 records = 0;
+    for (auto _ : state) {
+        const QString path = dir.filePath(QStringLiteral("BASE.REM"));
+        {
+            BankFileWriter file(path);
+            for (int i = 0; i < lines; ++i)
+                file.WriteLine(line);
+            file.Commit();
+        }
+        benchmark::DoNotOptimize(ReadBankFile(path));
+        records += lines;
+    }
+    state.counters["records_per_s"] = benchmark::Counter(double(records), benchmark::Counter::kIsRate);
+}
+
+void BM_Baseline500(benchmark::State& s) { baseline(s, 500, kItems + 2); }
+void BM_Baseline240(benchmark::State& s) { baseline(s, 240, 2 * kItems + 4); }
+
+} // namespace
+
+BENCHMARK(BM_Baseline500)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Pagfor)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Baseline240)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Brasil)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Cnab240)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_MAIN();

@@ -1,0 +1,166 @@
+// "pagamento": writes the supplier payment file of one pending electronic payment the way the
+// ERP's payment-sending screen does: fills the host's payment form and password dialog from
+// the database, looks up the generator the payment's bank names among the generators
+// registered in libTolvane.so and calls it with the address of the form variable and the
+// dialog. The generator validates, writes, checks and marks the payment; this command prints
+// where the file went, its lines and its total, or the inconsistency report.
+//
+// "pagamento --listar" prints the company's payments still to be sent, one per line, as the
+// options that send them.
+#include "Commands.h"
+#include "HostPaymentForm.h"
+#include "HostRuntime.h"
+
+#include "database/Query.h"
+#include "database/Session.h"
+#include "platform/BankFile.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "platform/ScriptedDialogs.h"
+
+#include <cstdio>
+
+namespace praxo::host {
+namespace {
+
+using PaymentExportFn = int (*)(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha*);
+using IsGeneratorFn = int (*)(const char*);
+
+const QString kName = QStringLiteral("pagamento");
+
+struct Options {
+    qlonglong pagamento = 0;
+    QString arquivo;
+    bool listar = false;
+};
+
+bool parse(const QStringList& args, Options& o, QString& problem) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto value = [&]() -> QString {
+            if (i + 1 >= args.size()) {
+                problem = QStringLiteral("a opção %1 precisa de um valor").arg(a);
+                return {};
+            }
+            return args[++i];
+        };
+        bool ok = true;
+        if (a == QLatin1String("--pagamento"))
+            o.pagamento = value().toLongLong(&ok);
+        else if (a == QLatin1String("--arquivo"))
+            o.arquivo = value();
+        else if (a == QLatin1String("--listar"))
+            o.listar = true;
+        else
+            problem = QStringLiteral("opção desconhecida: %1").arg(a);
+        if (!ok && problem.isEmpty())
+            problem = QStringLiteral("a opção %1 deve ser um número").arg(a);
+        if (!problem.isEmpty())
+            return false;
+    }
+    if (o.listar)
+        return true;
+    if (o.pagamento <= 0)
+        problem = QStringLiteral("informe --pagamento (ou --listar)");
+    else if (o.arquivo.contains(u'\n'))
+        problem = QStringLiteral("a opção --arquivo não pode ter quebras de linha");
+    return problem.isEmpty();
+}
+
+int listar(Session& session, int empresa) {
+    Query q(session);
+    q.SQL = QStringLiteral(
+        "SELECT v.sequencial_pagamento, v.codigo_banco, v.data_pagamento,"
+        "       (SELECT count(*) FROM praxo_fin.v_item_pagamento_arquivo i"
+        "         WHERE i.sequencial_pagamento = v.sequencial_pagamento) AS itens"
+        "  FROM praxo_fin.v_pagamento_eletronico v"
+        " WHERE v.codigo_empresa = :empresa AND v.situacao = 'A' AND v.tipo = 'E'"
+        " ORDER BY v.sequencial_pagamento");
+    q.ParamByName(QStringLiteral("empresa"), empresa);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        std::printf("--pagamento %lld  (banco %d, data %s, %lld itens)\n",
+                    q.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsLargeInt(),
+                    q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger(),
+                    q.FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate().toString(QStringLiteral("dd/MM/yyyy"))
+                        .toUtf8()
+                        .constData(),
+                    q.FieldByName(QStringLiteral("ITENS")).AsLargeInt());
+    return ExitOk;
+}
+
+// The export of a payment generator registered in Tolvane under that name; null otherwise,
+// so that a stored name never reaches another symbol of the process.
+PaymentExportFn generatorExport(HostRuntime& runtime, const QString& name) {
+    const auto isGenerator = reinterpret_cast<IsGeneratorFn>(runtime.Tolvane().FindOwn(QStringLiteral("PraxoIsPaymentGenerator")));
+    if (!isGenerator || name.isEmpty() || isGenerator(name.toLatin1().constData()) != 1)
+        return nullptr;
+    return reinterpret_cast<PaymentExportFn>(runtime.Tolvane().FindOwn(name));
+}
+
+int runPagamento(const CommandContext& context) {
+    Options o;
+    QString problem;
+    if (!parse(context.arguments, o, problem))
+        return UsageError(kName, problem);
+
+    HostRuntime runtime(HostSettings::Load());
+    Session session(QStringLiteral("Data_Base"));
+    session.Adopt(runtime.Connection().Handle());
+    const int empresa = runtime.Settings().company;
+    if (o.listar)
+        return listar(session, empresa);
+
+    HostPaymentForm form(session);
+    form.Prepara(empresa, o.pagamento);
+    HostPaymentDialog dialog(session);
+    const PaymentExportFn generator = generatorExport(runtime, form.NomeGerador());
+    if (!generator)
+        throw Error(QStringLiteral("O gerador de pagamento \"%1\" do pagamento %2 não existe em %3.")
+                        .arg(form.NomeGerador())
+                        .arg(o.pagamento)
+                        .arg(runtime.Tolvane().Name()));
+    // The name typed in the file dialog when the day's file name is taken.
+    if (!o.arquivo.isEmpty())
+        if (auto scripted = std::dynamic_pointer_cast<ScriptedDialogs>(CurrentDialogBackend()))
+            scripted->QueueText(o.arquivo);
+
+    TF_Enviar_Pagamento_Banco* variavel = &form;
+    const int result = generator(&variavel, &dialog);
+    if (result != 0) {
+        PrintMessage(kName, QStringLiteral("%1 não enviou o pagamento %2 (resultado %3).")
+                                .arg(form.NomeGerador())
+                                .arg(o.pagamento)
+                                .arg(result));
+        return ExitFailed;
+    }
+    if (form.ArquivoGerado.isEmpty()) {
+        PrintMessage(kName, QStringLiteral("%1: o pagamento %2 não tem itens a enviar; nenhum arquivo foi gerado.")
+                                .arg(form.NomeGerador())
+                                .arg(o.pagamento));
+        return ExitOk;
+    }
+    std::printf("%s: pagamento %lld gravado em %s (%lld linhas, total %s)\n", form.NomeGerador().toUtf8().constData(),
+                o.pagamento, form.ArquivoGerado.toUtf8().constData(), qlonglong(ReadBankFile(form.ArquivoGerado).size()),
+                QString::number(dialog.ValorTotalArquivo, 'f', 2).toUtf8().constData());
+    return ExitOk;
+}
+
+const RegisterCommand registration(
+    kName, QStringLiteral("gera o arquivo de pagamento eletrônico de fornecedores com o gerador do banco"), runPagamento,
+    CommandHelp{
+        QStringLiteral("--pagamento NUMERO [--arquivo NOME]\n"
+                       "       praxo-host pagamento --listar"),
+        {
+            {QStringLiteral("--pagamento NUMERO"),
+             QStringLiteral("chave do pagamento eletrônico a enviar (da empresa PRAXO_COMPANY, situação A)")},
+            {QStringLiteral("--arquivo NOME"),
+             QStringLiteral("nome do arquivo quando o nome do dia já existe na pasta (responde à pergunta)")},
+            {QStringLiteral("--listar"), QStringLiteral("lista os pagamentos ainda não enviados, como as opções que os enviam")},
+        },
+        QStringLiteral("praxo-host pagamento --pagamento 60001"),
+        QStringLiteral("O arquivo vai para a pasta dos parâmetros de pagamento da conta; com inconsistências, o "
+                       "relatório é impresso e nada é gravado.")});
+
+} // namespace
+} // namespace praxo::host

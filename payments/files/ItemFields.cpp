@@ -1,0 +1,25 @@
+#include "ItemFields.h"
+
+namespace praxo::pagamento {
+
+QString Trimmed(const records::Row& item, const char* column) { return item.Text(QLatin1String(column)).trimmed(); }
+
+bool Empty(const records::Row& item, const char* column) { return Trimmed(item, column).isEmpty(); }
+
+bool IsOneOf(const QString& value, std::initializer_list<const char*> codes) {
+    for (const char* c : codes)
+        if (value == QLatin1String(c))
+            return true;
+    return false;
+}
+
+QString NumeroDocumento(const records::Row& item) {
+    QString n = item.Text(QStringLiteral("NUMERO_TITULO")).left(10);
+    if (const qsizetype dash = n.indexOf(u'-'); dash >= 0)
+        n.remove(dash, 1);
+    if (const qsizetype slash = n.indexOf(u'/'); slash >= 0)
+        n.remove(slash, 1);
+    return n;
+}
+
+} // namespace praxo::pagamento

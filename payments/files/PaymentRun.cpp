@@ -1,0 +1,314 @@
+#include "PaymentRun.h"
+
+#include "FileCheck.h"
+#include "LogReport.h"
+#include "TaxNumbers.h"
+
+#include "platform/BankFile.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "platform/Field.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace praxo::pagamento {
+namespace {
+
+const QString kModalidadeInvalida = QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
+
+class BankFileSink : public LineSink {
+public:
+    explicit BankFileSink(const QString& path) : file_(path) {}
+    void WriteLine(const QString& line) override { file_.WriteLine(line); }
+    void Finish() override { file_.Commit(); }
+
+private:
+    BankFileWriter file_;
+};
+
+QString text(const Dataset& q, const char* column) {
+    const Field* f = q.FindField(QLatin1String(column));
+    return f ? f->AsString() : QString();
+}
+
+double number(const Dataset& q, const char* column) {
+    const Field* f = q.FindField(QLatin1String(column));
+    return f ? f->AsFloat() : 0.0;
+}
+
+// The file beside its final path while it is written and checked.
+QString asidePath(const QString& path) {
+    const QFileInfo info(path);
+    return info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".parte"));
+}
+
+// Folder and name joined with one separator; only the name is upper-cased.
+QString joinPath(const QString& folder, const QString& fileName) {
+    return QDir::cleanPath(QDir(folder.trimmed()).filePath(fileName.toUpper()));
+}
+
+} // namespace
+
+// The frame's steps, in order, on one run.
+struct RunSteps {
+    PaymentRun& run;
+
+    void requirePayment() {
+        Dataset& p = run.Form().Q_Pagamento;
+        if (!p.Active() || p.IsEmpty() || p.Eof())
+            throw Error(QStringLiteral("Nenhum pagamento selecionado para envio."));
+        const PaymentStore::Situation s = run.Store().PaymentSituation(run.Pagamento());
+        if (s.situacao.trimmed() == QLatin1String("E"))
+            throw Error(QStringLiteral("O pagamento %1 já foi enviado ao banco (arquivo %2).")
+                            .arg(run.Pagamento())
+                            .arg(s.nomeArquivo));
+    }
+
+    void resetCounters() {
+        TF_Enviar_Pagamento_Banco_Senha& d = run.Dialog();
+        const Dataset& items = run.Form().Q_Arquivo;
+        d.ValorTotalArquivo = 0;
+        d.ValorTotalPagamento = items.IsEmpty() ? 0.0 : number(items, "VALOR_TOTAL");
+        d.QuantidadeTitulos = 0;
+        d.QuantidadeGerada = 0;
+        run.QuantidadeDetalhes = 0;
+        run.ErroArquivo = false;
+    }
+
+    void validate() {
+        const GeneratorDescription& g = run.Generator();
+        const bool taxNumbers = g.checkTaxNumbers && run.Store().ValidarCnpjCpf() == 1;
+        Dataset& items = run.Form().Q_Arquivo;
+        for (items.First(); !items.Eof(); items.Next()) {
+            const records::Row& item = run.Item();
+            const bool titulo = item.Text(QStringLiteral("TIPO")).trimmed() == QLatin1String("D");
+            if (titulo) {
+                const double chave = item.Number(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+                if (const auto settled = run.Store().FindSettledTitle(chave))
+                    run.Store().WriteLog(run.logRun_, run.Pagamento(), QStringLiteral("Título já está liquidado!"),
+                                         settled->sequencialTituloPagar, settled->codigoFornecedor);
+                if (taxNumbers)
+                    checkTaxNumber(item);
+            }
+            if (g.ownChecksFirst && g.checkItem)
+                g.checkItem(run);
+            if (item.Text(QStringLiteral("MODALIDADE_PAGAMENTO")).trimmed().isEmpty())
+                run.Log(kModalidadeInvalida);
+            if (!g.ownChecksFirst && g.checkItem)
+                g.checkItem(run);
+        }
+    }
+
+    void checkTaxNumber(const records::Row& item) {
+        const QString numero = item.Text(QStringLiteral("CGC_FORNECEDOR"));
+        const QString kind = run.Store().SupplierKind(item.Number(QStringLiteral("CODIGO_FORNECEDOR")));
+        if (kind.trimmed() == QLatin1String("F")) {
+            if (!CpfValido(numero))
+                run.Log(QStringLiteral("CPF %1 está inválido!").arg(numero));
+        } else if (!CnpjValido(numero)) {
+            run.Log(QStringLiteral("CNPJ %1 está inválido!").arg(numero));
+        }
+    }
+
+    // Any row logged by this run refuses the file after the report.
+    void logCheck() {
+        const std::vector<LogRow> rows = run.Store().ReadLog(run.logRun_);
+        if (rows.empty())
+            return;
+        run.ErroArquivo = true;
+        const Dataset& p = run.Form().Q_Pagamento;
+        LogReportHeader header;
+        header.empresa = text(p, "RAZAO_SOCIAL_EMPRESA");
+        header.dataPagamento = run.DataPagamento().toString(QStringLiteral("dd/MM/yyyy"));
+        header.numeroPagamento = QString::number(run.Pagamento());
+        header.emissao = run.Agora().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        const QString report = TF_Relatorio_Log_Remessa_Pagfor(header, rows);
+        PaymentServices& services = *run.services_;
+        try {
+            if (services.showReport)
+                services.showReport(report);
+            else
+                std::fputs(report.toUtf8().constData(), stdout);
+        } catch (const std::exception&) {
+            // The refusal below stands whether or not the report could be shown.
+        }
+        ShowInformation(QStringLiteral("Envio do arquivo cancelado !"));
+        throw Abort();
+    }
+
+    QString folder() {
+        const Dataset& q = run.Form().Q_Parametro;
+        const QString value = q.Active() && !q.IsEmpty() ? text(q, "DIRETORIO_ARQUIVO_REMESSA").trimmed() : QString();
+        if (value.isEmpty()) {
+            ShowError(QStringLiteral("É necessário parametrizar o diretório do arquivo de remessa!"));
+            throw Abort();
+        }
+        return value;
+    }
+
+    QString fileName() {
+        pagamento::PaymentQuery& q = run.Form().Q_Remessa;
+        q.Close();
+        q.ParamByName(QStringLiteral("data"), run.DataPagamento());
+        q.Open();
+        const qint64 numero = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("REMESSA")).AsLargeInt();
+        return QStringLiteral("PG") + run.Agora().toString(QStringLiteral("ddMM")) +
+               run.Dialog().CompletaZerosEsquerda(QString::number(numero), 2);
+    }
+
+    // Asks for another name while a file is at the path; closing the dialog cancels.
+    void freePath(const QString& folder, QString& path, QString& name) {
+        while (QFileInfo::exists(path)) {
+            ShowWarning(QStringLiteral("O arquivo %1 já existe no diretório! Por favor, digite outro nome!").arg(path));
+            const std::optional<QString> chosen =
+                Dialogs().ChooseFile(QStringLiteral("Arquivo de pagamento"), path, QStringLiteral("*.REM"), true);
+            if (!chosen || chosen->trimmed().isEmpty())
+                throw Abort();
+            // A bare name lands in the payment folder.
+            QFileInfo info(chosen->trimmed());
+            if (info.isRelative() && !chosen->contains(u'/'))
+                info = QFileInfo(QDir(folder).filePath(chosen->trimmed()));
+            QString file = info.fileName();
+            if (info.suffix().isEmpty())
+                file += QStringLiteral(".REM");
+            name = QFileInfo(file).completeBaseName();
+            path = joinPath(info.path(), file);
+        }
+    }
+};
+
+PaymentRun::PaymentRun(const GeneratorDescription& generator, TF_Enviar_Pagamento_Banco& form,
+                       TF_Enviar_Pagamento_Banco_Senha& dialog, PaymentServices& services)
+    : generator_(&generator), form_(&form), dialog_(&dialog), services_(&services), now_(LocalNow()) {}
+
+PaymentRun::~PaymentRun() = default;
+
+qint64 PaymentRun::Pagamento() const {
+    return form_->Q_Pagamento.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsLargeInt();
+}
+
+QDate PaymentRun::DataPagamento() const {
+    return form_->Q_Pagamento.FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate();
+}
+
+void PaymentRun::OpenItems(const QString& condition, const Params& extra) {
+    PaymentQuery& q = form_->Q_Arquivo;
+    q.Close();
+    q.SQL = form_->SQLArquivo + condition;
+    q.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"), Pagamento());
+    q.ParamByName(QStringLiteral("DATA_PAGAMENTO"), DataPagamento());
+    for (const auto& [key, value] : extra.Items())
+        q.ParamByName(key, value);
+    q.Open();
+    // The query may have redefined its columns: look them up again.
+    formatter_.reset();
+    row_ = std::make_unique<records::Row>(q, q.Name());
+    formatter_ = std::make_unique<records::RecordFormatter>(*row_);
+}
+
+void PaymentRun::Log(const QString& message) {
+    services_->store->WriteLog(logRun_, Pagamento(), message, row_->Number(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")),
+                               row_->Number(QStringLiteral("CODIGO_FORNECEDOR")));
+}
+
+void PaymentRun::Write(const records::RecordLayout& layout) {
+    if (!sink_)
+        throw Error(QStringLiteral("O arquivo de pagamento não está aberto."));
+    sink_->WriteLine(formatter_->Format(layout, Values, QString()));
+    ++lines_;
+}
+
+PaymentResult RunGenerator(const GeneratorDescription& generator, TF_Enviar_Pagamento_Banco& form,
+                           TF_Enviar_Pagamento_Banco_Senha& dialog, PaymentServices& services) {
+    if (!services.store)
+        throw Error(QStringLiteral("Gerador %1 sem acesso ao banco de dados.").arg(generator.exportName));
+    form.ArquivoGerado.clear();
+    PaymentRun run(generator, form, dialog, services);
+    RunSteps steps{run};
+
+    steps.requirePayment();
+    run.OpenItems();
+    steps.resetCounters();
+    run.logRun_ = services.store->NewRun();
+    steps.validate();
+    steps.logCheck();
+    if (generator.endWhenNoItems && form.Q_Arquivo.IsEmpty())
+        return {};
+
+    const QString folder = steps.folder();
+    QString name = steps.fileName();
+    QString path = joinPath(folder, name + QStringLiteral(".REM"));
+    steps.freePath(folder, path, name);
+
+    // Written aside; a failure anywhere before the file is in place leaves nothing behind.
+    const QString aside = asidePath(path);
+    struct RemoveAside {
+        QString path;
+        bool keep = false;
+        ~RemoveAside() {
+            if (!keep)
+                QFile::remove(path);
+        }
+    } cleanup{aside};
+    run.sink_ = services.openFile ? services.openFile(aside) : std::make_unique<BankFileSink>(aside);
+    run.Values.clear();
+    generator.write(run);
+    run.sink_->Finish();
+    run.sink_.reset();
+
+    FileCheckInput check;
+    check.lines = ReadBankFile(aside);
+    check.banco = int(number(form.Q_Pagamento, "CODIGO_BANCO"));
+    check.leiaute = text(form.Q_Pagamento, "LEIAUTE_PAGFOR");
+    check.valorTotalArquivo = dialog.ValorTotalArquivo;
+    check.valorTotalPagamento = dialog.ValorTotalPagamento;
+    check.quantidadeTitulos = dialog.QuantidadeTitulos;
+    check.quantidadeGerada = dialog.QuantidadeGerada;
+    check.quantidadeDetalhes = run.QuantidadeDetalhes;
+    const QStringList problems = ValidaArquivoPagamento(check);
+    for (const QString& problem : problems)
+        ShowInformation(problem);
+    if (!problems.isEmpty()) {
+        run.ErroArquivo = true;
+        return {};
+    }
+
+    if (QFileInfo::exists(path) || !QFile::rename(aside, path))
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
+    cleanup.path = path;  // from here a failure removes the placed file
+    services.store->MarkSent(run.Pagamento(), qint64(number(form.Q_Pagamento, "SEQUENCIAL_CONTA_CORRENTE")), name);
+    cleanup.keep = true;
+    form.ArquivoGerado = path;
+    ShowInformation(QStringLiteral("Arquivo %1 gerado !").arg(path));
+    return {true, path, name, run.LinesWritten()};
+}
+
+const std::vector<const GeneratorDescription*>& Generators() {
+    static const std::vector<const GeneratorDescription*> all{&PagforGenerator(), &BrasilGenerator(),
+                                                              &Cnab240Generator()};
+    return all;
+}
+
+const GeneratorDescription* FindGenerator(const QString& exportName) {
+    for (const GeneratorDescription* g : Generators())
+        if (g->exportName == exportName)
+            return g;
+    return nullptr;
+}
+
+QStringList CheckGenerator(const GeneratorDescription& generator) {
+    QStringList problems;
+    for (const records::RecordLayout* layout : generator.records)
+        for (const QString& p : records::CheckLayout(*layout))
+            // The record engine knows the collection widths; the payment files add 500.
+            if (!(layout->length == 500 && p.contains(QStringLiteral("não é 240, 400 nem 444"))))
+                problems << generator.exportName + QStringLiteral(": ") + p;
+    return problems;
+}
+
+} // namespace praxo::pagamento

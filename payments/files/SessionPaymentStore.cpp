@@ -1,0 +1,118 @@
+#include "SessionPaymentStore.h"
+
+#include "database/Query.h"
+#include "database/Session.h"
+#include "platform/Errors.h"
+#include "platform/Field.h"
+
+namespace praxo::pagamento {
+
+qint64 SessionPaymentStore::NewRun() {
+    return session_->SelectValue(QStringLiteral("SELECT nextval('praxo_fin.sq_execucao_remessa_pagfor')")).toLongLong();
+}
+
+void SessionPaymentStore::WriteLog(qint64 run, qint64 pagamento, const QString& mensagem, double sequencialTitulo,
+                                   double codigoFornecedor) {
+    session_->Execute(QStringLiteral("INSERT INTO praxo_fin.log_remessa_pagfor (sequencial_titulo_pagar, codigo_fornecedor,"
+                                     " observacao, sequencial_pagamento, id_execucao)"
+                                     " VALUES (:sequencial, :codigo, :mensagem, :pagamento, :execucao)"),
+                      {{QStringLiteral("sequencial"), sequencialTitulo},
+                       {QStringLiteral("codigo"), codigoFornecedor},
+                       {QStringLiteral("mensagem"), mensagem},
+                       {QStringLiteral("pagamento"), pagamento},
+                       {QStringLiteral("execucao"), run}});
+}
+
+std::vector<LogRow> SessionPaymentStore::ReadLog(qint64 run) {
+    Query q(*session_);
+    q.SQL = QStringLiteral(
+        "SELECT l.sequencial_titulo_pagar, t.numero_titulo, l.codigo_fornecedor, f.razao_social, l.observacao"
+        "  FROM praxo_fin.log_remessa_pagfor l"
+        "  LEFT JOIN praxo_fin.titulo_pagar t ON t.sequencial_titulo_pagar = l.sequencial_titulo_pagar"
+        "  LEFT JOIN praxo_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor"
+        " WHERE l.id_execucao = :execucao"
+        " ORDER BY l.id_log");
+    q.ParamByName(QStringLiteral("execucao"), run);
+    q.Open();
+    std::vector<LogRow> rows;
+    for (q.First(); !q.Eof(); q.Next())
+        rows.push_back({q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat(),
+                        q.FieldByName(QStringLiteral("NUMERO_TITULO")).AsString(),
+                        q.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat(),
+                        q.FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString(),
+                        q.FieldByName(QStringLiteral("OBSERVACAO")).AsString()});
+    return rows;
+}
+
+std::optional<SettledTitle> SessionPaymentStore::FindSettledTitle(double sequencialTitulo) {
+    Query q(*session_);
+    q.SQL = QStringLiteral("SELECT /*PRG #7863*/ sequencial_titulo_pagar, codigo_fornecedor from praxo_fin.Titulo_Pagar \n"
+                           "  where sequencial_titulo_pagar = :sequencial\n"
+                           "    and data_baixa is not null");
+    q.ParamByName(QStringLiteral("sequencial"), sequencialTitulo);
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    return pagamento::SettledTitle{q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat(),
+                                   q.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat()};
+}
+
+QString SessionPaymentStore::SupplierKind(double codigoFornecedor) {
+    return session_
+        ->SelectValue(QStringLiteral("select /*PRG #7863*/ tipo_pessoa from praxo_mat.fornecedor"
+                                     " where codigo_fornecedor = :codigo"),
+                      {{QStringLiteral("codigo"), codigoFornecedor}})
+        .toString();
+}
+
+int SessionPaymentStore::ValidarCnpjCpf() {
+    return session_->SelectValue(QStringLiteral("SELECT validar_cnpj_cpf FROM praxo.config_praxo")).toInt();
+}
+
+PaymentStore::Situation SessionPaymentStore::PaymentSituation(qint64 pagamento) {
+    Query q(*session_);
+    q.SQL = QStringLiteral("SELECT situacao, nome_arquivo FROM praxo_fin.pagamento_eletronico"
+                           " WHERE sequencial_pagamento = :pagamento");
+    q.ParamByName(QStringLiteral("pagamento"), pagamento);
+    q.Open();
+    if (q.IsEmpty())
+        throw Error(QStringLiteral("O pagamento %1 não existe.").arg(pagamento));
+    return {q.FieldByName(QStringLiteral("SITUACAO")).AsString(), q.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString()};
+}
+
+void SessionPaymentStore::MarkSent(qint64 pagamento, qint64 contaCorrente, const QString& nomeArquivo) {
+    const bool own = !session_->InTransaction();
+    if (own)
+        session_->StartTransaction();
+    try {
+        const Params key{{QStringLiteral("pagamento"), pagamento}};
+        Query q(*session_);
+        q.SQL = QStringLiteral("SELECT situacao, nome_arquivo FROM praxo_fin.pagamento_eletronico"
+                               " WHERE sequencial_pagamento = :pagamento FOR UPDATE");
+        q.ParamByName(QStringLiteral("pagamento"), pagamento);
+        q.Open();
+        if (q.IsEmpty())
+            throw Error(QStringLiteral("O pagamento %1 foi excluído.").arg(pagamento));
+        if (q.FieldByName(QStringLiteral("SITUACAO")).AsString().trimmed() == QLatin1String("E"))
+            throw Error(QStringLiteral("O pagamento %1 já foi enviado ao banco (arquivo %2).")
+                            .arg(pagamento)
+                            .arg(q.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString()));
+        session_->Execute(QStringLiteral("UPDATE /*PRG #7863*/ PRAXO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO\n"
+                                         "   SET SEQUENCIAL_PAGA_ELETRONICO = COALESCE(SEQUENCIAL_PAGA_ELETRONICO,0) + 1\n"
+                                         " WHERE SEQUENCIAL_CONTA_CORRENTE = :conta"),
+                          {{QStringLiteral("conta"), contaCorrente}});
+        session_->Execute(QStringLiteral("UPDATE /*PRG #7863*/ PRAXO_FIN.PAGAMENTO_ELETRONICO\n"
+                                         "   SET NOME_ARQUIVO = :nome_arquivo_puro, SITUACAO = 'E'\n"
+                                         " WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento"),
+                          {{QStringLiteral("nome_arquivo_puro"), nomeArquivo},
+                           {QStringLiteral("sequencial_pagamento"), pagamento}});
+        if (own)
+            session_->Commit();
+    } catch (...) {
+        if (own && session_->InTransaction())
+            session_->Rollback();
+        throw;
+    }
+}
+
+} // namespace praxo::pagamento

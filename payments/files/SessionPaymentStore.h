@@ -1,0 +1,31 @@
+// The payment frame's database work on a session: the run's log rows, the look-ups, and
+// marking the payment as sent in one transaction on the locked payment row.
+#pragma once
+
+#include "PaymentStore.h"
+
+namespace praxo {
+class Session;
+}
+
+namespace praxo::pagamento {
+
+class SessionPaymentStore : public PaymentStore {
+public:
+    explicit SessionPaymentStore(Session& session) : session_(&session) {}
+
+    qint64 NewRun() override;
+    void WriteLog(qint64 run, qint64 pagamento, const QString& mensagem, double sequencialTitulo,
+                  double codigoFornecedor) override;
+    std::vector<LogRow> ReadLog(qint64 run) override;
+    std::optional<pagamento::SettledTitle> FindSettledTitle(double sequencialTitulo) override;
+    QString SupplierKind(double codigoFornecedor) override;
+    int ValidarCnpjCpf() override;
+    Situation PaymentSituation(qint64 pagamento) override;
+    void MarkSent(qint64 pagamento, qint64 contaCorrente, const QString& nomeArquivo) override;
+
+private:
+    Session* session_;
+};
+
+} // namespace praxo::pagamento

@@ -1,0 +1,137 @@
+// The payment files on the database: the host's payment queries over the schema's views, the
+// validation log of a run, the day's file numbers and marking one payment as sent, with the
+// demo payments (database/schema/demo/600_pagamentos.sql) as fixture.
+#include "PaymentFixture.h"
+#include "support/TestDatabase.h"
+
+#include "host/HostPaymentForm.h"
+#include "payments/files/SessionPaymentStore.h"
+
+#include "database/Session.h"
+#include "platform/BankFile.h"
+#include "platform/Clock.h"
+#include "platform/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace praxo::pagamento {
+namespace {
+
+QString demoSeed() {
+    QFile f(QStringLiteral(PRAXO_SCHEMA_DIR "/demo/600_pagamentos.sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QStringLiteral("INSERT INTO praxo_fis.empresa (codigo_empresa, razao_social, cnpj, endereco, numero, cidade, "
+                          "uf, cep) VALUES (1, 'PRAXO DEMONSTRAÇÃO LTDA', '47381629000192', 'AVENIDA PAULISTA', '1000', "
+                          "'SÃO PAULO', 'SP', '01310100');\n") +
+           QString::fromUtf8(f.readAll());
+}
+
+class PaymentDatabase : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PRAXO_REQUIRE_DATABASE();
+        db = std::make_unique<praxo::test::TestDatabase>();
+        db->AdminExec(demoSeed());
+        db->AdminExec(QStringLiteral("UPDATE praxo_fin.parametro_pagamento_eletronico SET diretorio_arquivo_remessa = '%1'")
+                          .arg(dir.path()));
+        session.Adopt(db->ConnectAsHost(1));
+        dialogs = std::make_shared<ScriptedDialogs>();
+        previous = CurrentDialogBackend();
+        SetDialogBackend(dialogs);
+        SetLocalClock([] { return QDateTime(QDate(2026, 12, 18), QTime(9, 0)); });
+    }
+    void TearDown() override {
+        SetLocalClock({});
+        if (previous)
+            SetDialogBackend(previous);
+    }
+
+    // Sends one payment through the generator its bank names.
+    PaymentResult send(qlonglong pagamento) {
+        host::HostPaymentForm form(session);
+        form.Prepara(1, pagamento);
+        TF_Enviar_Pagamento_Banco_Senha dialog;
+        SessionPaymentStore store(session);
+        PaymentServices services;
+        services.store = &store;
+        services.showReport = [this](const QString& text) { report = text; };
+        const GeneratorDescription* generator = FindGenerator(form.NomeGerador());
+        if (!generator)
+            throw Error(QStringLiteral("sem gerador"));
+        return RunGenerator(*generator, form, dialog, services);
+    }
+
+    QVariant value(const QString& sql) { return session.SelectValue(sql); }
+
+    std::unique_ptr<praxo::test::TestDatabase> db;
+    Session session;
+    QTemporaryDir dir;
+    std::shared_ptr<ScriptedDialogs> dialogs;
+    std::shared_ptr<DialogBackend> previous;
+    QString report;
+};
+
+TEST_F(PaymentDatabase, TheThreeDemoPaymentsAreSentAndMarked) {
+    const char* names[] = {"PG181200", "PG181201", "PG181202"};
+    const int widths[] = {500, 240, 240};
+    for (int i = 0; i < 3; ++i) {
+        const PaymentResult r = send(60001 + i);
+        ASSERT_TRUE(r.sent) << i;
+        EXPECT_EQ(r.name, QLatin1String(names[i]));
+        for (const QString& line : ReadBankFile(r.path))
+            EXPECT_EQ(line.size(), widths[i]);
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT string_agg(situacao || nome_arquivo, ',' ORDER BY sequencial_pagamento)"
+                                   "  FROM praxo_fin.pagamento_eletronico")).toString(),
+              QStringLiteral("EPG181200,EPG181201,EPG181202"));
+    // Each account's counter once; the account that had sent four files now has five.
+    EXPECT_EQ(value(QStringLiteral("SELECT string_agg(coalesce(sequencial_paga_eletronico, 0)::text, ','"
+                                   " ORDER BY sequencial_conta_corrente) FROM praxo_fin.parametro_pagamento_eletronico"))
+                  .toString(),
+              QStringLiteral("1,5,1"));
+    EXPECT_THROW(send(60001), Error);  // no longer pending
+}
+
+TEST_F(PaymentDatabase, LogRowsNameTheirPaymentAndRun) {
+    session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_pagar SET data_baixa = DATE '2026-12-10'"
+                                   " WHERE sequencial_titulo_pagar = 60201"));
+    EXPECT_THROW(send(60002), Abort);
+    EXPECT_TRUE(report.contains(QStringLiteral("Título já está liquidado!")));
+    EXPECT_TRUE(report.contains(QStringLiteral("5501")));  // the title's number
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM praxo_fin.log_remessa_pagfor"
+                                   " WHERE sequencial_pagamento = 60002 AND sequencial_titulo_pagar = 60201"
+                                   "   AND id_execucao IS NOT NULL")).toInt(),
+              1);
+    // Another payment is not refused by those rows.
+    EXPECT_TRUE(send(60003).sent);
+    EXPECT_EQ(value(QStringLiteral("SELECT situacao FROM praxo_fin.pagamento_eletronico WHERE sequencial_pagamento = 60002"))
+                  .toString(),
+              QStringLiteral("A"));
+}
+
+TEST_F(PaymentDatabase, TheDaysNumberSkipsNamesWithoutDigits) {
+    session.Execute(QStringLiteral("UPDATE praxo_fin.pagamento_eletronico SET nome_arquivo = 'PG0101AB', situacao = 'E'"
+                                   " WHERE sequencial_pagamento = 60001"));
+    EXPECT_EQ(send(60002).name, QStringLiteral("PG181200"));
+    EXPECT_EQ(send(60003).name, QStringLiteral("PG181201"));
+}
+
+TEST_F(PaymentDatabase, MarkingRefusesAPaymentAlreadySent) {
+    SessionPaymentStore store(session);
+    store.MarkSent(60001, 60001, QStringLiteral("PG181200"));
+    EXPECT_THROW(store.MarkSent(60001, 60001, QStringLiteral("PG181201")), Error);
+    EXPECT_EQ(value(QStringLiteral("SELECT nome_arquivo FROM praxo_fin.pagamento_eletronico WHERE sequencial_pagamento = 60001"))
+                  .toString(),
+              QStringLiteral("PG181200"));
+    EXPECT_EQ(value(QStringLiteral("SELECT sequencial_paga_eletronico FROM praxo_fin.parametro_pagamento_eletronico"
+                                   " WHERE sequencial_conta_corrente = 60001")).toInt(),
+              1);
+}
+
+} // namespace
+} // namespace praxo::pagamento

@@ -1,0 +1,99 @@
+// An in-memory payment: the host's payment form and dialog filled from cells, the frame's
+// database work kept in memory, a frozen clock and a scratch folder for the files.
+#pragma once
+
+#include "payments/files/PaymentForms.h"
+#include "payments/files/PaymentRun.h"
+#include "payments/files/PaymentStore.h"
+
+#include "platform/ScriptedDialogs.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace praxo::pagamento::test {
+
+using Cells = std::map<QString, QVariant>;
+
+class MemoryStore : public PaymentStore {
+public:
+    struct Logged {
+        qint64 run;
+        qint64 pagamento;
+        QString mensagem;
+        double titulo;
+        double fornecedor;
+    };
+    std::vector<Logged> log;
+    std::set<double> settled;                 // title keys with a settlement date
+    std::map<double, QString> supplierKinds;  // TIPO_PESSOA by supplier
+    int validarCnpjCpf = 0;
+    std::map<qint64, Situation> payments;
+    std::map<qint64, int> counters;           // SEQUENCIAL_PAGA_ELETRONICO by account
+    bool failMarking = false;
+    qint64 runs = 0;
+
+    qint64 NewRun() override { return ++runs; }
+    void WriteLog(qint64 run, qint64 pagamento, const QString& mensagem, double titulo, double fornecedor) override {
+        log.push_back({run, pagamento, mensagem, titulo, fornecedor});
+    }
+    std::vector<LogRow> ReadLog(qint64 run) override;
+    std::optional<pagamento::SettledTitle> FindSettledTitle(double titulo) override;
+    QString SupplierKind(double fornecedor) override;
+    int ValidarCnpjCpf() override { return validarCnpjCpf; }
+    Situation PaymentSituation(qint64 pagamento) override { return payments[pagamento]; }
+    void MarkSent(qint64 pagamento, qint64 conta, const QString& nome) override;
+
+    QStringList Messages() const;
+};
+
+class PaymentFixture {
+public:
+    PaymentFixture();
+    ~PaymentFixture();
+
+    // The payment (Q_Pagamento), the account's parameters (Q_Parametro) and the items.
+    Cells pagamento;
+    Cells parametro;
+    std::vector<Cells> items;
+    qint64 remessa = 0;  // the day's next file number
+    // Batches the batch query lists besides those of the items: (FINALIDADE_DOC, MODALIDADE).
+    std::vector<std::pair<QString, QString>> extraBatches;
+    QDateTime agora{QDate(2026, 12, 18), QTime(10, 20, 30)};
+
+    // A supplier credit; `changes` replace its cells.
+    Cells& AddItem(const Cells& changes = {});
+    void ForBradesco();  // PAGFOR, bank 237 "CNAB 500"
+    void ForBrasil();    // bank 1
+    void ForGeneric();   // bank 41, "CNAB 240"
+
+    // Runs the generator; the run's PaymentResult, or nullopt after a silent cancellation.
+    std::optional<PaymentResult> Run(const QString& exportName);
+    // An optional line sink replacing the file writer (fault injection).
+    std::function<std::unique_ptr<LineSink>(const QString&)> openFile;
+
+    QString Folder() const { return dir.path() + QStringLiteral("/pagamentos"); }
+    // The texts of the message boxes shown, in order.
+    QStringList Shown() const;
+    QString report;  // the last inconsistency report shown
+
+    MemoryStore store;
+    TF_Enviar_Pagamento_Banco_Senha dialog;
+    std::unique_ptr<TF_Enviar_Pagamento_Banco> form;
+    std::shared_ptr<ScriptedDialogs> dialogs;
+
+private:
+    void build();
+    QTemporaryDir dir;
+    std::shared_ptr<DialogBackend> previous_;
+};
+
+QByteArray ReadBytes(const QString& path);
+
+} // namespace praxo::pagamento::test
