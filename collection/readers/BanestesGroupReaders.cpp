@@ -5,6 +5,7 @@
 //   looks the title up again by the nosso número at 63-72 when the one at 127 finds nothing.
 //   Paulista reads the control field its remittance writes (account key 38-45, title key
 //   46-58) and keeps the movement date as the operation date (the zero date without one).
+#include "ReaderTables.h"
 #include "ReaderTablesWave4.h"
 
 #include "FieldConversions.h"
@@ -18,14 +19,8 @@ namespace {
 using C = Conversion;
 
 ReaderDescription member(const char* exportName, const char* body, int bank, const char* name) {
-    ReaderDescription d;
-    d.exportName = exportName;
-    d.body = body;
-    d.codes = {bank, bank, bank, bank};
-    d.fileNameSubject = QStringLiteral("Banco %1").arg(QString::fromUtf8(name));
-    d.layoutSubject = QStringLiteral("o Banco %1").arg(QString::fromUtf8(name));
-    d.settlement = {SettlementRule::Kind::Lookup, {}};
-    return d;
+    const QString banco = QStringLiteral("Banco %1").arg(QString::fromUtf8(name));
+    return BankReader(exportName, body, bank, banco, QStringLiteral("o ") + banco);
 }
 
 FieldTable banestesFields(LineField reasons) {

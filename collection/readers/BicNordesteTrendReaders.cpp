@@ -5,6 +5,7 @@
 //   Banco do Nordeste turns a field of 77 flags into reason texts.
 //   Trend Bank carries the title key in the file: it needs no title lookup, and the key is
 //   used only when it names a title of the return's company.
+#include "ReaderTables.h"
 #include "ReaderTablesWave3.h"
 #include "ReaderTablesWave4.h"
 
@@ -46,11 +47,8 @@ ReaderDescription bic() {
 }
 
 ReaderDescription bancoNordeste() {
-    ReaderDescription d;
-    d.exportName = "ex_importa_retorno_cobranca_banconordeste";
-    d.body = "ImportaRetornoCobrancaBancoNordeste";
-    d.codes = {4, 4, 4, 4};
-    d.fileNameSubject = QStringLiteral("Banco Nordeste");
+    ReaderDescription d = BankReader("ex_importa_retorno_cobranca_banconordeste", "ImportaRetornoCobrancaBancoNordeste",
+                                     4, QStringLiteral("Banco Nordeste"), QString());
     d.layoutText = QStringLiteral("Layout \"CNAB240\" não disponível para o Banco Nordeste");
     d.fields = {
         {"número da conta",                    24,  7, C::Number, Into::AccountNumber},
@@ -70,7 +68,6 @@ ReaderDescription bancoNordeste() {
         {"LINHA",                             395,  6, C::Number},
     };
     d.reasons = {ReasonStyle::TrimmedFlags, &BancoNordesteReasonTable()};
-    d.settlement = {SettlementRule::Kind::Lookup, {}};
     return d;
 }
 
@@ -87,7 +84,8 @@ ReaderDescription trendBank() {
                                               "prefixos e extensões de retorno, cadastrados no Banco."));
     };
     d.fields = {
-        {"SEU_NUMERO",                         31, 32, C::Text},
+        // 31-62 by the layout; the column holds 30 characters and the key fields end at 55.
+        {"SEU_NUMERO",                         31, 30, C::Text},
         {"chave da conta",                     31, 10, C::Number, Into::AccountKey},
         {"chave do título",                    41, 15, C::Number, Into::TitleKey},
         {"NOSSO_NUMERO",                       63, 10, C::Text},

@@ -30,12 +30,8 @@ double headerAccount(const ReturnFile& file) {
 }
 
 ReaderDescription member(const char* exportName, const char* body, LineField companyId) {
-    ReaderDescription d;
-    d.exportName = exportName;
-    d.body = body;
-    d.codes = {kCaixa, kCaixa, kCaixa, kCaixa};
-    d.fileNameSubject = QStringLiteral("Banco Caixa");
-    d.layoutSubject = QStringLiteral("o banco Caixa");
+    ReaderDescription d =
+        BankReader(exportName, body, kCaixa, QStringLiteral("Banco Caixa"), QStringLiteral("o banco Caixa"));
     d.fields = {
         {"SEU_NUMERO",         117, 10, C::Text},
         {"chave do título",    117, 10, C::Number, Into::TitleKey},
@@ -51,7 +47,6 @@ ReaderDescription member(const char* exportName, const char* body, LineField com
         {"LINHA",              395,  6, C::Number},
     };
     d.reasons = {ReasonStyle::Triples, &CaixaReasonTable()};
-    d.settlement = {SettlementRule::Kind::Lookup, {}};
 
     auto conta = std::make_shared<double>(0);
     d.hooks.readLines = [conta](const ReaderDescription& reader, TF_ArquivoRetornoDetalhe& form, const ReturnFile& file) {

@@ -5,6 +5,7 @@
 #include "ReaderTablesWave4.h"
 
 #include "ReaderEngine.h"
+#include "ReaderTables.h"
 
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 
@@ -71,11 +72,9 @@ ReaderDescription generic() {
 }
 
 ReaderDescription sicoob() {
-    ReaderDescription d;
-    d.exportName = "ex_importa_retorno_cobranca_sicoob";
-    d.body = "ImportaRetornoCobrancaSicoob";
-    d.codes = {756, 756, 756, 756};
-    d.fileNameSubject = QStringLiteral("Banco do Sicoob");
+    // No layout message: both layouts it knows are read.
+    ReaderDescription d = BankReader("ex_importa_retorno_cobranca_sicoob", "ImportaRetornoCobrancaSicoob", 756,
+                                     QStringLiteral("Banco do Sicoob"), QString());
     d.layouts = {0, 1};
     d.segmentLayouts = {0};
     // The CNAB 400 layout of Sicoob, read by the frame; its header "02" gives the date that
@@ -96,7 +95,6 @@ ReaderDescription sicoob() {
         {"LINHA",                             395,  6, C::Number},
     };
     d.creditDate.kind = CreditDateRule::Kind::PledgedReplace;
-    d.settlement = {SettlementRule::Kind::Lookup, {}};
     d.hooks.readLines = [](const ReaderDescription& reader, TF_ArquivoRetornoDetalhe& form, const ReturnFile& file) {
         if (form.rgLayout.ItemIndex == reader.segmentLayouts.front())
             ReadCnab240(form, file, {756, {38, 20}, {24, 12}, {6, 9, 17}, {6, 9, 17}});

@@ -2,6 +2,7 @@
 // the account lookup, writes the operation date (the zero date when the line has no movement
 // date) and asks the bank's instruction table about settlement; Banespa passes no account
 // number, writes no operation date and settles on a fixed list of occurrences.
+#include "ReaderTables.h"
 #include "ReaderTablesWave4.h"
 
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
@@ -26,12 +27,8 @@ constexpr int kSantander = 33;
 
 ReaderDescription member(const char* exportName, const char* body, const char* fileNameSubject,
                          const char* layoutSubject) {
-    ReaderDescription d;
-    d.exportName = exportName;
-    d.body = body;
-    d.codes = {kSantander, kSantander, kSantander, kSantander};
-    d.fileNameSubject = QString::fromUtf8(fileNameSubject);
-    d.layoutSubject = QString::fromUtf8(layoutSubject);
+    ReaderDescription d = BankReader(exportName, body, kSantander, QString::fromUtf8(fileNameSubject),
+                                     QString::fromUtf8(layoutSubject));
     d.fields = {
         {"IDENTIFICACAO_EMPRESA",              18, 20, C::Text},
         {"identificação da empresa no banco",  18, 20, C::Text, Into::CompanyId},
@@ -48,7 +45,6 @@ ReaderDescription member(const char* exportName, const char* body, const char* f
         {"DATA_CREDITO",                      296,  6, C::DateDDMMYY},
         {"LINHA",                             395,  6, C::Number},
     };
-    d.settlement = {SettlementRule::Kind::Lookup, {}};
     return d;
 }
 

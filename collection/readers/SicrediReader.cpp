@@ -60,12 +60,8 @@ bool checkAccount(TF_ArquivoRetornoDetalhe& form, SicrediCall& call) {
 }
 
 ReaderDescription sicredi() {
-    ReaderDescription d;
-    d.exportName = "ex_importa_retorno_cobranca_sicredi";
-    d.body = "ImportaRetornoCobrancaSicredi";
-    d.codes = {kSicredi, kSicredi, kSicredi, kSicredi};
-    d.fileNameSubject = QStringLiteral("Banco Sicredi");
-    d.layoutSubject = QStringLiteral("o Sicredi");
+    ReaderDescription d = BankReader("ex_importa_retorno_cobranca_sicredi", "ImportaRetornoCobrancaSicredi", kSicredi,
+                                     QStringLiteral("Banco Sicredi"), QStringLiteral("o Sicredi"));
     d.fields = {
         {"SEU_NUMERO",         117, 10, C::Text},
         {"chave do título",    117, 10, C::Number, Into::TitleKey},
@@ -81,7 +77,6 @@ ReaderDescription sicredi() {
     };
     d.fixedCompanyId = QStringLiteral("0");
     d.reasons = {ReasonStyle::Pairs, &SicrediReasonTable()};
-    d.settlement = {SettlementRule::Kind::Lookup, {}};
 
     auto call = std::make_shared<SicrediCall>();
     d.hooks.readLines = [call](const ReaderDescription& reader, TF_ArquivoRetornoDetalhe& form, const ReturnFile& file) {

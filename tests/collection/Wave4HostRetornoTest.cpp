@@ -113,10 +113,11 @@ TEST_F(SicrediAccountQuestion, NoReadsNothingYesReadsTheFile) {
     const QString pergunta = QStringLiteral("Conta Corrente Selecionada na Tela diferente de Conta Corrente do Arquivo "
                                             "que esta: 99999! Deseja Continuar?");
     QByteArray out, err;
-    ASSERT_EQ(RunHost({"--conta", "74801", "--banco", "748", "--arquivo", file, "--json"}, &out, &err), 0)
+    // Nothing read: the host says so and keeps nothing.
+    EXPECT_EQ(RunHost({"--conta", "74801", "--banco", "748", "--arquivo", file, "--json"}, &out, &err), 1)
         << err.toStdString();
     EXPECT_TRUE(QString::fromUtf8(err).contains(pergunta)) << err.toStdString();
-    EXPECT_EQ(QJsonDocument::fromJson(out).object()["linhas_importadas"].toInt(), 0) << out.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(err).contains("nada foi gravado")) << err.toStdString();
     EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.arquivo_retorno"), "0");
 
     ASSERT_EQ(RunPraxoHost(db->Name(),

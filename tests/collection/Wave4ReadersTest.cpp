@@ -124,7 +124,8 @@ TEST_F(Wave4Reader, Cnab240JoinsTheSegmentsOfEachTitleIntoOneRow) {
     form->RegistraChamadas = true;
     ReadRaw("ex_importa_retorno_cobranca_cnab240",
             {fileHeader240(), batchHeader240("16012026"), segmentT("06", 1, 11), segmentU("000000000010000"),
-             segmentT("02", 1, 12, "99999999"), segmentU("000000000000000", "14012026", "00000000"), trailers240()});
+             segmentT("02", 1, 12, "99999999"), segmentU("000000000000000", "14012026", "00000000"), trailers240()},
+            0);
     ASSERT_EQ(form->cdsRetorno.RecordCount(), 2);
     EXPECT_TRUE(form->LinhasRejeitadas.empty());
     ExpectRow(0, {{"SEU_NUMERO", "0000000001000000000000011"}, {"NOSSO_NUMERO", "12345678"},
@@ -159,10 +160,10 @@ TEST_F(Wave4Reader, Cnab240PositionsOfItauAndOfTheSecondLayout) {
     // Layout item 1: 47-57 whatever the bank.
     ReadRaw("ex_importa_retorno_cobranca_cnab240", {fileHeader240(), segmentT("06", 341, 3411, "XYZ456789ABCDEFGH")},
             1);
-    EXPECT_EQ(At(0, "NOSSO_NUMERO"), "9ABCDEFGH");
+    EXPECT_EQ(At(0, "NOSSO_NUMERO"), "ABCDEFGH");
     form->codigo_banco = 1;
     ReadRaw("ex_importa_retorno_cobranca_cnab240", {fileHeader240(), segmentT("06", 1, 11, "XYZ456789ABCDEFGH")}, 1);
-    EXPECT_EQ(At(0, "NOSSO_NUMERO"), "9ABCDEFGH");
+    EXPECT_EQ(At(0, "NOSSO_NUMERO"), "ABCDEFGH");
     // Another bank, item 0: 38/20; a lone T does not settle.
     ReadRaw("ex_importa_retorno_cobranca_cnab240", {fileHeader240(), segmentT("06", 1, 11, "XYZ456789ABCDEFGH")}, 0);
     EXPECT_EQ(At(0, "NOSSO_NUMERO"), "XYZ456789ABCDEFGH");
@@ -174,16 +175,17 @@ TEST_F(Wave4Reader, Cnab240NeverGivesATitleAnotherTitlesSegment) {
     ReadRaw("ex_importa_retorno_cobranca_cnab240",
             {fileHeader240(),
              segmentU("000000000005000"),                        // 2: a U before any T
-             segmentT("06", 1, 11), segmentT("06", 1, 12),       // 3, 4: the first T has no U
+             segmentT("06", 1, 11), segmentT("06", 1, 41),       // 3, 4: the first T has no U
              segmentU("000000000010000"),                        // 5: completes title 12
              segmentU("000000000099900"),                        // 6: a second U for it
              Record({{8, "3"}, {14, "Y"}}, 240),                 // 7: a segment these readers do not read
              segmentT("06", 1, 11).left(140),                    // 8: a T trimmed by the bank
              segmentU("000000000007000").left(153),              // 9: its U, trimmed too
-             trailers240()});
+             trailers240()},
+            0);
     ASSERT_EQ(form->cdsRetorno.RecordCount(), 3);
     ExpectRow(0, {{"SEQUENCIAL_TITULO_RECEBER", "11"}, {"VALOR_PAGO", "0"}, {"DATA_MOVIMENTO", ""}, {"LINHA", "1"}});
-    ExpectRow(1, {{"SEQUENCIAL_TITULO_RECEBER", "12"}, {"VALOR_PAGO", "100"}, {"LINHA", "2"}});
+    ExpectRow(1, {{"SEQUENCIAL_TITULO_RECEBER", "41"}, {"VALOR_PAGO", "100"}, {"LINHA", "2"}});
     ExpectRow(2, {{"SEQUENCIAL_TITULO_RECEBER", "11"}, {"VALOR_PAGO", "70"}, {"DATA_CREDITO", "15/01/2026"},
                   {"LINHA", "3"}});
     // Every line left out is named with its reason.
@@ -209,14 +211,15 @@ TEST_F(Wave4Reader, Cnab240CreditDateOfPledgedCollection) {
     for (const Case& c : cases) {
         ReadRaw("ex_importa_retorno_cobranca_cnab240",
                 QList<QByteArray>{fileHeader240()} + c.before +
-                    QList<QByteArray>{segmentT("06", 199, 11), segmentU("000000000010000", c.movement, c.credit)});
+                    QList<QByteArray>{segmentT("06", 199, 11), segmentU("000000000010000", c.movement, c.credit)},
+                0);
         ASSERT_EQ(form->cdsRetorno.RecordCount(), 1);
         EXPECT_EQ(At(0, "DATA_CREDITO"), c.expected) << c.movement.constData();
         EXPECT_EQ(At(0, "SEQUENCIAL_CONTA_CORRENTE"), "199");
     }
     // An account that is not pledged keeps the U's credit date.
     ReadRaw("ex_importa_retorno_cobranca_cnab240",
-            {batchHeader240("16012026"), segmentT("06", 1, 11), segmentU("000000000010000", "14012026", "15012026")});
+            {batchHeader240("16012026"), segmentT("06", 1, 11), segmentU("000000000010000", "14012026", "15012026")}, 0);
     EXPECT_EQ(At(0, "DATA_CREDITO"), "15/01/2026");
 }
 
@@ -288,9 +291,9 @@ TEST_F(Wave4Reader, SicrediReadsItsLayoutWithinTheFilesAccount) {
     // Not found by the whole nosso número: again by its first 8 characters.
     form->Chamadas.clear();
     ReadRaw("ex_importa_retorno_cobranca_sicredi",
-            {sicrediLine("06", "", "12345678XXXXXXX").replace(116, 10, "0000000000"), sicrediTrailer("12345")});
+            {sicrediLine("06", "", "12345678999XXXX").replace(116, 10, "0000000000"), sicrediTrailer("12345")});
     EXPECT_EQ(CallsOf("LocalizaSequencialTitulo"),
-              (QStringList{"LocalizaSequencialTitulo(748, 0, 12345678XXXXXXX, 748)",
+              (QStringList{"LocalizaSequencialTitulo(748, 0, 12345678999XXXX, 748)",
                            "LocalizaSequencialTitulo(748, 0, 12345678, 748)"}));
     EXPECT_EQ(At(0, "SEQUENCIAL_TITULO_RECEBER"), "7481");
     // Without tariff the amount paid is the line's; a credit date of zeros stays null.
@@ -414,7 +417,7 @@ TEST_F(Wave4Reader, SantanderAndBanespa) {
     // No movement date: the zero date as operation date.
     ExpectRow(1, {{"DATA_MOVIMENTO", ""}, {"DATA_OPERACAO", "30/12/1899"}, {"EXECUTA_MOV_BANCARIO", "0"}});
     EXPECT_EQ(CallsOf("LocalizaChaveConta").first(),
-              "LocalizaChaveConta(33, 1234567, 00000012345678901234, 331, 33, 0)");
+              "LocalizaChaveConta(33, 123456, 00000012345678901234, 331, 33, 0)");
 
     // Banespa: no account number, no operation date, a fixed settlement list.
     form->Chamadas.clear();
@@ -572,7 +575,7 @@ TEST_F(Wave4Reader, TrendBankTakesTheTitleKeyFromTheLineOnlyForItsCompanysTitles
     Read400("ex_importa_retorno_cobranca_trend_bank",
             {trendLine("06", 1001), trendLine("27", 999999, "0000"), trendLine("02", 1002, "0000")});
     ASSERT_EQ(form->cdsRetorno.RecordCount(), 3);
-    ExpectRow(0, {{"SEQUENCIAL_TITULO_RECEBER", "1001"}, {"SEU_NUMERO", "00000000050000000000000010010000000"},
+    ExpectRow(0, {{"SEQUENCIAL_TITULO_RECEBER", "1001"}, {"SEU_NUMERO", "0000000005000000000001001"},
                   {"NOSSO_NUMERO", "NN12345678"}, {"SEQUENCIAL_CONTA_CORRENTE", "5"}, {"VALOR_DESPESA", "0"},
                   {"VALOR_PAGO", "100"}, {"DATA_CREDITO", "15/01/2026"}, {"CODIGO_EMPRESA_BANCO", ""},
                   {"EXECUTA_MOV_BANCARIO", "1"}});
