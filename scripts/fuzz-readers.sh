@@ -84,4 +84,6 @@ done
 cd "$work_dir"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-"$binary" -max_total_time="$max_time" -max_len=4096 -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 corpus
+# A finding exits 1: libFuzzer's own 77 would read as "skipped".
+"$binary" -max_total_time="$max_time" -max_len=4096 -rss_limit_mb=2048 -timeout=10 -error_exitcode=1 \
+  -print_final_stats=1 corpus

@@ -105,7 +105,8 @@ void Cnab240Run::Line(int index, QByteArrayView line) {
             return;
         }
         TakeLine(form_, fileLine, LineRow::Edited, [&] { segmentU(ctx); });
-        // Only the U right after its T completes a title.
+        // A title takes one U: the first after its T (a segment of another kind between them
+        // is skipped and leaves the title open).
         open_ = {};
     } else {
         reject(fileLine, QStringLiteral("Segmento \"%1\" não é lido no retorno de cobrança; linha ignorada.")

@@ -65,9 +65,9 @@ std::unique_ptr<TF_ArquivoRetornoDetalheMemoria> makeForm() {
     return form;
 }
 
-// CNAB 240: one row per segment T taken in; a U completes the row of the T right before it,
-// and every other detail record (a U without its T, an unknown segment) is rejected with its
-// line number.
+// CNAB 240: one row per segment T taken in; the first U after it completes that row, and
+// every other detail record (a U without its T, an unknown segment, which leaves the title
+// open) is rejected with its line number.
 void checkSegments(const TF_ArquivoRetornoDetalheMemoria& form, const readers::ReturnFile& file) {
     std::set<int> rejected;
     for (const LinhaRejeitada& r : form.LinhasRejeitadas)
@@ -86,7 +86,7 @@ void checkSegments(const TF_ArquivoRetornoDetalheMemoria& form, const readers::R
         } else if (segment == QByteArrayView("U") && open) {
             open = false;
         } else {
-            open = false;
+            open = open && segment != QByteArrayView("U");
             if (!refused)
                 std::abort();
         }
