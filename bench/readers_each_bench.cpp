@@ -1,4 +1,5 @@
-// Every registered return reader over a 20,000-line CNAB 400 return of its own record type,
+// Every registered return reader over a 20,000-line CNAB 400 return of its own record type
+// (a CNAB 240 reader over 20,000 lines of segments T and U),
 // with the title and account lookups served from memory: the cost of each description on
 // the reader engine, on one core, beside Bradesco's (the readers_bench baseline). The lines
 // carry the account and title keys in the company's control field (38-62) and the title
@@ -12,6 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+
+#include <algorithm>
 
 using namespace praxo;
 
@@ -53,6 +56,41 @@ QByteArray returnFile(const readers::ReaderDescription& reader) {
     return out;
 }
 
+bool readsSegments(const readers::ReaderDescription& reader) {
+    return std::find(reader.segmentLayouts.begin(), reader.segmentLayouts.end(), reader.layouts.front()) !=
+           reader.segmentLayouts.end();
+}
+
+// A CNAB 240 return of the same size: kDetails / 2 titles, each a segment T and a segment U,
+// the control field at 106-130 carrying the account and title keys.
+QByteArray cnab240File() {
+    QByteArray out;
+    out.reserve(qsizetype(kDetails + 4) * 242);
+    out += place(QByteArray(240, ' '), 1, "00100000") + "\r\n";
+    out += place(place(QByteArray(240, ' '), 1, "00100011"), 200, "16012026") + "\r\n";
+    for (int i = 1; i <= kDetails / 2; ++i) {
+        const bool entry = i % 5 == 0;
+        QByteArray t(240, ' ');
+        t = place(t, 1, "0010001300001T");
+        t = place(t, 16, entry ? "02" : "06");
+        t = place(t, 24, number(12345, 12));
+        t = place(t, 38, number(i, 20));
+        t = place(t, 106, number(5, 10) + number(i, 15));
+        out += t + "\r\n";
+        QByteArray u(240, ' ');
+        u = place(u, 1, "0010001300002U");
+        u = place(u, 16, entry ? "02" : "06");
+        u = place(u, 78, number(entry ? 0 : 100000 + i, 15));
+        u = place(u, 108, number(250, 15));
+        u = place(u, 138, "14012026");
+        u = place(u, 146, "15012026");
+        out += u + "\r\n";
+    }
+    out += place(QByteArray(240, ' '), 1, "00100015") + "\r\n";
+    out += place(QByteArray(240, ' '), 1, "00199999") + "\r\n";
+    return out;
+}
+
 std::unique_ptr<TF_ArquivoRetornoDetalheMemoria> memoryForm(const std::vector<int>& banks) {
     auto form = bench::BradescoReturnForm(kDetails);
     for (int bank : banks) {
@@ -66,9 +104,11 @@ void BM_ReadReturn(benchmark::State& state, const readers::ReaderDescription* re
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     mallopt(M_TOP_PAD, 256 << 20);
     SetLocalClock([] { return QDateTime(QDate(2026, 1, 20), QTime(12, 0)); });
-    const readers::ReturnFile file = readers::ReturnFile::FromBytes(returnFile(*reader));
+    const bool segments = readsSegments(*reader);
+    const readers::ReturnFile file = readers::ReturnFile::FromBytes(segments ? cnab240File() : returnFile(*reader));
     auto form = memoryForm({reader->codes.settlement, reader->codes.title});
     form->rgLayout.ItemIndex = reader->layouts.front();
+    form->codigo_banco = 237;   // the generic CNAB 240 reader reads as the return's bank
     // One untimed read first, so that the first reader measured does not pay for growing the
     // heap alone.
     readers::ReadLines(*reader, *form, file);
@@ -79,7 +119,8 @@ void BM_ReadReturn(benchmark::State& state, const readers::ReaderDescription* re
         readers::ReadLines(*reader, *form, file);
         benchmark::DoNotOptimize(form->cdsRetorno.RecordCount());
     }
-    if (form->cdsRetorno.RecordCount() + int(form->LinhasRejeitadas.size()) != kDetails)
+    // CNAB 240 gives one row per title, of two lines.
+    if (form->cdsRetorno.RecordCount() + int(form->LinhasRejeitadas.size()) != (segments ? kDetails / 2 : kDetails))
         state.SkipWithError("a detail line was neither read nor rejected");
     state.counters["lines/s"] = benchmark::Counter(double(kDetails + 2), benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -69,14 +69,21 @@ fi
 # "CNAB 400" (5 * reader + 2), and for the first readers with "CNAB240" and "CNAB 444".
 picks="1 3 6 8"
 for reader in $(seq 0 50); do picks="$picks $((5 * reader + 2))"; done
+# Written without a process per seed: a busy machine spends minutes on thousands of them.
 for f in "$repo"/tests/data/returns/*.ret; do
+  name="${f##*/}"; name="${name%.ret}"; content=""
   for pick in $picks; do
-    seed="$work_dir/corpus/seed-$(basename "$f" .ret)-$pick"
-    [ -f "$seed" ] || { printf "\\$(printf '%03o' "$pick")" > "$seed"; head -c 4096 "$f" >> "$seed"; }
+    seed="$work_dir/corpus/seed-$name-$pick"
+    [ -f "$seed" ] && continue
+    [ -n "$content" ] || content="$(head -c 4096 "$f")"
+    printf -v byte '\\0%03o' "$pick"
+    printf '%b%s' "$byte" "$content" > "$seed"
   done
 done
 
 cd "$work_dir"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-"$binary" -max_total_time="$max_time" -max_len=4096 -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 corpus
+# A finding exits 1: libFuzzer's own 77 would read as "skipped".
+"$binary" -max_total_time="$max_time" -max_len=4096 -rss_limit_mb=2048 -timeout=10 -error_exitcode=1 \
+  -print_final_stats=1 corpus

@@ -1,10 +1,23 @@
-// Variants of a reader's field table are overlays of its base table.
+// What most readers share: one bank code, the instruction table's settlement; variants of a
+// reader's field table are overlays of its base table.
 #include "ReaderTables.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace praxo::readers {
+
+ReaderDescription BankReader(const char* exportName, const char* body, int bank, const QString& fileNameSubject,
+                             const QString& layoutSubject) {
+    ReaderDescription d;
+    d.exportName = exportName;
+    d.body = body;
+    d.codes = {bank, bank, bank, bank};
+    d.fileNameSubject = fileNameSubject;
+    d.layoutSubject = layoutSubject;
+    d.settlement = {SettlementRule::Kind::Lookup, {}};
+    return d;
+}
 
 FieldTable OverlayFields(FieldTable base, std::initializer_list<LineField> changes,
                          std::initializer_list<const char*> dropped) {

@@ -19,6 +19,10 @@ class TF_ArquivoRetornoDetalhe;
 }
 
 namespace praxo::readers {
+class ReturnFile;
+}
+
+namespace praxo::readers {
 
 enum class Conversion {
     Text,          // trimmed text
@@ -106,6 +110,8 @@ enum class ReasonStyle {
     AdicionaMotivo,  // two-character codes; ", " only together with a description
     SingleCode,      // the whole trimmed field is one code
     Flags,           // one column per reason, "1" sets it; code = the flag's number ("01")
+    TrimmedFlags,    // as Flags, counted from the first column after the field's leading blanks
+    Triples,         // groups of three characters, the code being the last two of each
 };
 
 struct ReasonRule {
@@ -141,6 +147,12 @@ struct ReaderDescription;
 struct ReaderHooks {
     std::function<void(LineContext&)> afterFields;   // after the table, before the lookups
     std::function<void(LineContext&)> beforePost;    // after the settlement flag
+    // The title key of the line in place of the description's title lookup.
+    std::function<double(LineContext&)> findTitle;
+    // The reading of the file's lines in place of the frame's detail loop, once the frame has
+    // counted the lines and accepted the layout: for a reader that reads the file twice or
+    // joins several records into one row.
+    std::function<void(const ReaderDescription&, TF_ArquivoRetornoDetalhe&, const ReturnFile&)> readLines;
     // The whole call in place of the frame's, for a reader that words its file-name check
     // its own way or takes its bank from the return being imported; it ends in ReadLines.
     std::function<void(const ReaderDescription&, TF_ArquivoRetornoDetalhe&)> run;
@@ -152,7 +164,9 @@ struct ReaderDescription {
     BankCodes codes;
     QString fileNameSubject;           // "Banco Bradesco": "Nome do arquivo fora do padrão para o " + this + "."
     QString layoutSubject;             // "o Bradesco": "Layout \"CNAB240\" não disponível para " + this + "."; empty: no message
+    QString layoutText;                // the whole layout message, for a reader that words it otherwise
     std::vector<int> layouts{1};       // rgLayout items read
+    std::vector<int> segmentLayouts;   // of those, the items read as CNAB 240 (segments T and U, one row per title)
     int recordWidth = 400;
     RecordTest detail{{1, 1}, {"1"}};
     std::optional<HeaderCapture> header;

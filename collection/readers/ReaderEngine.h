@@ -24,6 +24,10 @@ void RunReader(const ReaderDescription& reader, TF_ArquivoRetornoDetalhe& form);
 // Steps 2 to 4 over lines already in memory (the benchmark and the fuzz target start here).
 void ReadLines(const ReaderDescription& reader, TF_ArquivoRetornoDetalhe& form, const ReturnFile& file);
 
+// The frame's detail loop (step 4) over lines already counted and accepted: what ReadLines
+// runs for a reader without a reading of its own, and what such a reading may run itself.
+void ReadDetailLines(const ReaderDescription& reader, TF_ArquivoRetornoDetalhe& form, const ReturnFile& file);
+
 // The messages of the frame.
 QString FileNameMessage(const ReaderDescription& reader);
 QString LayoutMessage(const ReaderDescription& reader);

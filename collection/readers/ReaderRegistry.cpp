@@ -3,6 +3,7 @@
 #include "ReaderEngine.h"
 #include "ReaderTables.h"
 #include "ReaderTablesWave3.h"
+#include "ReaderTablesWave4.h"
 
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 
@@ -19,7 +20,8 @@ struct Registry {
     Registry() {
         for (auto family : {ProsperReaders, BradescoReaders, BrasilReaders, UnibancoRuralHsbcReaders, SafraReaders,
                             CitibankReaders, VoiterPineCruzeiroReaders, UbsPactualReaders, FactoringNaReaders,
-                            ItauReaders, FactoringItauReaders, DaycovalGroupReaders})
+                            ItauReaders, FactoringItauReaders, DaycovalGroupReaders, Cnab240Readers, SicrediReaders,
+                            CaixaReaders, SantanderReaders, BanestesGroupReaders, BicNordesteTrendReaders})
             for (ReaderDescription& d : family())
                 readers.push_back(std::move(d));
         for (std::size_t i = 0; i < readers.size(); ++i)

@@ -33,6 +33,11 @@ std::vector<ReaderDescription> VoiterPineCruzeiroReaders();
 std::vector<ReaderDescription> UbsPactualReaders();
 std::vector<ReaderDescription> FactoringNaReaders();
 
+// A reader of one bank code for every lookup, settling by the bank's instruction table, with
+// its messages' subjects ("Banco Safra", "o Safra"); the caller adds its table and rules.
+ReaderDescription BankReader(const char* exportName, const char* body, int bank, const QString& fileNameSubject,
+                             const QString& layoutSubject);
+
 // A table with some fields changed: each change replaces the field of the same name and
 // destination (or is added at the end when the table has none); names in `dropped` go.
 FieldTable OverlayFields(FieldTable base, std::initializer_list<LineField> changes,

@@ -24,6 +24,10 @@ void forEachPair(QByteArrayView field, Append append) {
 
 } // namespace
 
+QString ZerosEsquerda(const QString& texto, int tamanho) {
+    return texto.size() >= tamanho ? texto : QString(tamanho - texto.size(), QLatin1Char('0')) + texto;
+}
+
 void AdicionaMotivo(QString& texto, const QString& descricao) {
     if (descricao.isEmpty())
         return;
@@ -61,13 +65,33 @@ QString BuildReasons(const ReasonRule& rule, QByteArrayView field, int occurrenc
         break;
     }
     case ReasonStyle::Flags:
+    case ReasonStyle::TrimmedFlags: {
         if (TrimBytes(field).isEmpty())
             break;
-        for (qsizetype k = 0; k < field.size(); ++k)
-            if (field[k] == '1')
-                if (const QString* d = describe(rule, occurrence, QStringLiteral("%1").arg(k + 1, 2, 10, QLatin1Char('0'))))
+        const QByteArrayView flags = rule.style == ReasonStyle::TrimmedFlags ? TrimBytes(field) : field;
+        for (qsizetype k = 0; k < flags.size(); ++k)
+            if (flags[k] == '1')
+                if (const QString* d = describe(rule, occurrence, ZerosEsquerda(QString::number(k + 1), 2)))
                     AdicionaMotivo(texto, *d);
         break;
+    }
+    case ReasonStyle::Triples: {
+        // Each group of three gives the code of its last two characters; a blank code is
+        // skipped, any other puts ", " after a text, described or not.
+        QByteArrayView rest = TrimBytes(field);
+        while (!rest.isEmpty()) {
+            const QString code = TextOf(rest.sliced(std::min<qsizetype>(1, rest.size())).first(
+                std::min<qsizetype>(2, std::max<qsizetype>(0, rest.size() - 1))));
+            rest = rest.sliced(std::min<qsizetype>(3, rest.size()));
+            if (code.isEmpty())
+                continue;
+            if (!texto.isEmpty())
+                texto += QStringLiteral(", ");
+            if (const QString* d = describe(rule, occurrence, code))
+                texto += *d;
+        }
+        break;
+    }
     }
     if (rule.maxLength > 0 && texto.size() > rule.maxLength)
         texto.truncate(rule.maxLength);

@@ -11,6 +11,9 @@ namespace praxo::readers {
 // The reason text of a line with that occurrence code.
 QString BuildReasons(const ReasonRule& rule, QByteArrayView field, int occurrence);
 
+// The text with "0" put in front up to the length; a longer text is returned as it is.
+QString ZerosEsquerda(const QString& texto, int tamanho);
+
 // Appends a description with ", " before it when the text already holds one.
 void AdicionaMotivo(QString& texto, const QString& descricao);
 

@@ -21,6 +21,12 @@ ReasonTable::ReasonTable(std::initializer_list<ReasonEntry> entries) {
         add(e);
 }
 
+ReasonTable::ReasonTable(const std::vector<ReasonEntry>& entries) {
+    texts_.reserve(qsizetype(entries.size()) * 2);
+    for (const ReasonEntry& e : entries)
+        add(e);
+}
+
 void ReasonTable::add(const ReasonEntry& entry) {
     const QString code = QString::fromUtf8(entry.code);
     const QString text = QString::fromUtf8(entry.text);

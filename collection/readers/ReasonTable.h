@@ -22,6 +22,7 @@ class ReasonTable {
 public:
     ReasonTable() = default;
     ReasonTable(std::initializer_list<ReasonEntry> entries);
+    explicit ReasonTable(const std::vector<ReasonEntry>& entries);
 
     // The same table with some entries' texts replaced or added (a variant of a bank).
     ReasonTable Overlay(std::initializer_list<ReasonEntry> changes) const;

@@ -24,14 +24,7 @@ using C = Conversion;
 
 ReaderDescription member(const char* exportName, const char* body, int bank, const char* fileNameSubject,
                          const char* layoutSubject) {
-    ReaderDescription d;
-    d.exportName = exportName;
-    d.body = body;
-    d.codes = {bank, bank, bank, bank};
-    d.fileNameSubject = QString::fromUtf8(fileNameSubject);
-    d.layoutSubject = QString::fromUtf8(layoutSubject);
-    d.settlement = {SettlementRule::Kind::Lookup, {}};
-    return d;
+    return BankReader(exportName, body, bank, QString::fromUtf8(fileNameSubject), QString::fromUtf8(layoutSubject));
 }
 
 ReaderDescription voiter() {

@@ -51,6 +51,15 @@ void LoteLinhasRetorno::Adiciona(qint64 id, int linhaArquivo, std::vector<QVaria
     linhas_.push_back({id, linhaArquivo, std::move(valores)});
 }
 
+bool LoteLinhasRetorno::Substitui(qint64 id, std::vector<QVariant> valores) {
+    for (auto it = linhas_.rbegin(); it != linhas_.rend(); ++it)
+        if (it->id == id) {
+            it->valores = std::move(valores);
+            return true;
+        }
+    return false;
+}
+
 void LoteLinhasRetorno::Descarta(int linhaArquivo) {
     while (!linhas_.empty() && linhas_.back().linhaArquivo == linhaArquivo)
         linhas_.pop_back();

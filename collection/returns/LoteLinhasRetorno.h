@@ -26,6 +26,9 @@ public:
     explicit LoteLinhasRetorno(QStringList colunas);
 
     void Adiciona(qint64 id, int linhaArquivo, std::vector<QVariant> valores);
+    // Replaces the values of a line still pending (a row completed by a later record of the
+    // file); false when that line is no longer pending.
+    bool Substitui(qint64 id, std::vector<QVariant> valores);
     // Drops what a line of the file had added (the line was undone).
     void Descarta(int linhaArquivo);
     std::size_t Pendentes() const { return linhas_.size(); }

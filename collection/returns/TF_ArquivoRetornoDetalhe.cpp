@@ -164,15 +164,21 @@ const QString& sqlAtualizaLinha() {
 void TF_ArquivoRetornoDetalhe::GravaLinha() {
     const std::vector<CampoRetorno>& campos = CamposRetorno();
     const bool inserindo = cdsRetorno.State() == DatasetState::Insert;
-    if (LeituraRetorno* l = Leitura(); l && inserindo) {
-        // A line read from the file goes with its batch.
+    if (LeituraRetorno* l = Leitura()) {
+        // A line read from the file goes with its batch; a row completed by a later record
+        // while its batch is pending is changed there.
         std::vector<QVariant> valores;
         valores.reserve(campos.size());
         for (std::size_t i = 0; i < campos.size(); ++i)
             if (campos[i].gravado)
                 valores.push_back(valorParaGravar(*colunas_[i]));
-        l->lote.Adiciona(Coluna(ColunaRetorno::ID_ARQUIVO_RETORNO).AsLargeInt(), linhaArquivo_, std::move(valores));
-        return;
+        const qint64 id = Coluna(ColunaRetorno::ID_ARQUIVO_RETORNO).AsLargeInt();
+        if (inserindo) {
+            l->lote.Adiciona(id, linhaArquivo_, std::move(valores));
+            return;
+        }
+        if (l->lote.Substitui(id, std::move(valores)))
+            return;
     }
     ConcluiLeitura();
     Params params;

@@ -38,6 +38,13 @@ TEST(ReaderTables, RegistryHoldsTheReadersOfThisFamilyByExactName) {
         "ex_importa_retorno_cobranca_fibrav4", "ex_importa_retorno_cobranca_sofisa",
         "ex_importa_retorno_cobranca_sofisa_v2", "ex_importa_retorno_cobranca_rendimento",
         "ex_importa_retorno_cobranca_indusval",
+        "ex_importa_retorno_cobranca_cnab240", "ex_importa_retorno_cobranca_sicoob",
+        "ex_importa_retorno_cobranca_sicredi", "ex_importa_retorno_cobranca_caixa",
+        "ex_importa_retorno_cobranca_caixav2", "ex_importa_retorno_cobranca_santander",
+        "ex_importa_retorno_cobranca_banespa", "ex_importa_retorno_cobranca_banestes",
+        "ex_importa_retorno_cobranca_industrial_brasil", "ex_importa_retorno_cobranca_paulista",
+        "ex_importa_retorno_cobranca_bic", "ex_importa_retorno_cobranca_banconordeste",
+        "ex_importa_retorno_cobranca_trend_bank",
     };
     QStringList names;
     for (const ReaderDescription& r : AllReaders())

@@ -2,6 +2,7 @@
 // every layout item over a return form in memory. Nothing may crash, leak or trip the
 // sanitizer; each line must end up either as a row or as a rejected line.
 // Built and run by scripts/fuzz-readers.sh.
+#include "collection/readers/FieldConversions.h"
 #include "collection/readers/ReaderEngine.h"
 #include "collection/readers/ReaderRegistry.h"
 #include "collection/readers/ReaderTablesWave3.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <set>
 
 using namespace praxo;
 
@@ -37,7 +39,7 @@ std::unique_ptr<TF_ArquivoRetornoDetalheMemoria> makeForm() {
     auto form = std::make_unique<TF_ArquivoRetornoDetalheMemoria>();
     form->Cabecalho().AppendRecord({qlonglong(1), 237, QStringLiteral("BRADESCO"), 1, qlonglong(5), qlonglong(12345)});
     for (int banco : {237, 1, 638, 33, 94, 107, 329, 348, 457, 409, 453, 399, 422, 745, 653, 643, 229, 208,
-                      341, 655, 246, 707, 224, 637, 633}) {
+                      341, 655, 246, 707, 224, 637, 633, 4, 21, 104, 320, 604, 611, 748, 756}) {
         ContaMemoria c;
         c.chave = banco * 10;
         c.codigoBanco = banco;
@@ -63,6 +65,36 @@ std::unique_ptr<TF_ArquivoRetornoDetalheMemoria> makeForm() {
     return form;
 }
 
+// CNAB 240: one row per segment T taken in; the first U after it completes that row, and
+// every other detail record (a U without its T, an unknown segment, which leaves the title
+// open) is rejected with its line number.
+void checkSegments(const TF_ArquivoRetornoDetalheMemoria& form, const readers::ReturnFile& file) {
+    std::set<int> rejected;
+    for (const LinhaRejeitada& r : form.LinhasRejeitadas)
+        rejected.insert(r.Linha);
+    int rows = 0;
+    bool open = false;
+    for (int i = 0; i < file.LineCount(); ++i) {
+        const QByteArrayView line = file.Line(i);
+        if (readers::TrimBytes(readers::FieldBytes(line, 8, 1)) != QByteArrayView("3"))
+            continue;
+        const QByteArrayView segment = readers::TrimBytes(readers::FieldBytes(line, 14, 1));
+        const bool refused = rejected.count(i + 1) > 0;
+        if (segment == QByteArrayView("T")) {
+            open = !refused;
+            rows += open ? 1 : 0;
+        } else if (segment == QByteArrayView("U") && open) {
+            open = false;
+        } else {
+            open = open && segment != QByteArrayView("U");
+            if (!refused)
+                std::abort();
+        }
+    }
+    if (form.cdsRetorno.RecordCount() != rows)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -85,6 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         readers::ReturnFile::FromBytes(QByteArray(reinterpret_cast<const char*>(data) + 1, qsizetype(size) - 1));
 
     form->cdsRetorno.EmptyDataSet();
+    // The generic CNAB 240 reader takes the return's bank, with rules of its own for Itaú.
+    form->codigo_banco = size % 2 ? 341 : 1;
     readers::ReadLines(reader, *form, file);
 
     // Every detail line of a file the reader reads became a row or a rejected line.
@@ -92,9 +126,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     if (form->ProgressaoImportacao.Position() > form->ProgressaoImportacao.Max())
         std::abort();
-    int details = 0;
     const bool reads = std::find(reader.layouts.begin(), reader.layouts.end(), form->rgLayout.ItemIndex) !=
                        reader.layouts.end();
+    const bool segments = std::find(reader.segmentLayouts.begin(), reader.segmentLayouts.end(),
+                                    form->rgLayout.ItemIndex) != reader.segmentLayouts.end();
+    if (reads && segments) {
+        checkSegments(*form, file);
+        return 0;
+    }
+    int details = 0;
     for (int i = 0; reads && i < file.LineCount(); ++i)
         if (reader.detail.Matches(file.Line(i)))
             ++details;

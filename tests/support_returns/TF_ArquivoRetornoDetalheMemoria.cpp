@@ -154,8 +154,15 @@ void TF_ArquivoRetornoDetalheMemoria::LocalizaChaveConta(double codigoBanco, dou
         }
 }
 
-QString TF_ArquivoRetornoDetalheMemoria::BuscaRetornoCobrancaConta(double, double, double& seqConta) {
+QString TF_ArquivoRetornoDetalheMemoria::BuscaRetornoCobrancaConta(double codigo_banco, double conta, double& seqConta) {
+    if (RegistraChamadas)
+        registra(QStringLiteral("BuscaRetornoCobrancaConta(%1, %2)").arg(NumeroCurto(codigo_banco), NumeroCurto(conta)));
+    // The first account of the bank with that number (any number for 0), as the database orders them.
     seqConta = 0;
+    for (const auto& [k, c] : contas_)
+        if (c.codigoBanco == int(codigo_banco) && (conta == 0 || c.numeroConta == chave(conta)) &&
+            (seqConta == 0 || double(k) < seqConta))
+            seqConta = double(k);
     return {};
 }
 

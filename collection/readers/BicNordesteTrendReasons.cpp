@@ -1,0 +1,173 @@
+// Reason texts of BIC (one code per line), Banco do Nordeste (one text per flag of its
+// 77-flag field, 01 to 77) and Trend Bank (four-character codes, described on occurrences 03,
+// 27 and 32 only).
+#include "ReaderTablesWave4.h"
+
+namespace praxo::readers {
+
+const ReasonTable& BicReasonTable() {
+    static const ReasonTable table{
+        {{}, "08", "Vencimento não validado"},
+        {{}, "12", "Ocorrência não cadastrada"},
+        {{}, "13", "CEP, Endereço ou praça inválido ou não atendido"},
+        {{}, "14", "Agência cobradora não permitida"},
+        {{}, "15", "Título duplicado"},
+        {{}, "16", "Sacado com nome, CNPJ/CPF inválidos"},
+        {{}, "17", "Erro dígito nosso número"},
+        {{}, "18", "Título vencido"},
+        {{}, "19", "CEP não cobrado Banco Correspondente"},
+        {{}, "99", "Título rejeitado pelo banco"},
+    };
+    return table;
+}
+
+const ReasonTable& BancoNordesteReasonTable() {
+    static const ReasonTable table{
+        {{}, "01", "Falta valor do IOC"},
+        {{}, "02", "Não permite desconto/abatimento"},
+        {{}, "03", "Código do serviço inválido"},
+        {{}, "04", "Novo vencimento igual/menor que o da entrada"},
+        {{}, "05", "Novo vencimento igual ao do título"},
+        {{}, "06", "Espécie de documento inválida"},
+        {{}, "07", "Espécie de documento inexistente"},
+        {{}, "08", "Tipo de operação inválida"},
+        {{}, "09", "Tipo de operação inexistente"},
+        {{}, "10", "Contrato proibido para esta carteira"},
+        {{}, "11", "Falta número do contrato"},
+        {{}, "12", "Proibido informar tipo de conta"},
+        {{}, "13", "Tipo de conta do contrato inexistente"},
+        {{}, "14", "Dígito de contrato não confere"},
+        {{}, "15", "Contrato inexistente"},
+        {{}, "16", "Data de emissão inválida"},
+        {{}, "17", "Falta valor do título"},
+        {{}, "18", "Vencimento inválido"},
+        {{}, "19", "Data de vencimento anterior à de emissão"},
+        {{}, "20", "Falta vencimento do desconto"},
+        {{}, "21", "Data de desconto inválida"},
+        {{}, "22", "Data de desconto posterior ao vencimento"},
+        {{}, "23", "Falta valor do desconto"},
+        {{}, "24", "Valor do desconto maior que o do título"},
+        {{}, "25", "Banco / Agência cobrador inexistente"},
+        {{}, "26", "Agência cobradora não cadastrada"},
+        {{}, "27", "Agência cobradora inexistente"},
+        {{}, "28", "Falta CEP e agência cobradora"},
+        {{}, "29", "Falta nome do sacado"},
+        {{}, "30", "Falta endereço do sacado"},
+        {{}, "31", "Falta cidade"},
+        {{}, "32", "Falta estado"},
+        {{}, "33", "Estado inválido"},
+        {{}, "34", "Falta CPF/CGC do sacado"},
+        {{}, "35", "Falta numeração - bloquete emitido"},
+        {{}, "36", "Título pré-numerado já existente"},
+        {{}, "37", "Dígito do título não confere"},
+        {{}, "38", "Proibido Protestar"},
+        {{}, "39", "Proibido título pré-numerado p/ correspondente"},
+        {{}, "40", "Dígito do CPF/CGC do sacado não confere"},
+        {{}, "41", "Data de vencimento do desconto inválida"},
+        {{}, "42", "Valor do desconto inválido"},
+        {{}, "43", "Título liquidado"},
+        {{}, "44", "Título não encontrado"},
+        {{}, "45", "Título já baixado"},
+        {{}, "46", "Título já protestado"},
+        {{}, "47", "Título em cartório"},
+        {{}, "48", "Instrução de protesto inválida"},
+        {{}, "49", "Prazo de protesto inválido"},
+        {{}, "50", "Instrução não permitida para o título"},
+        {{}, "51", "Título inexistente ou liquidado"},
+        {{}, "52", "Valor do abatimento inválido"},
+        {{}, "53", "Abatimento maior que o valor do título"},
+        {{}, "54", "Estado inválido"},
+        {{}, "55", "Fata tipo de pessoa p/ alteração de CGC/CPF"},
+        {{}, "56", "CGC/CPF inválido p/ alteração"},
+        {{}, "57", "Falta nome do sacador/avalista"},
+        {{}, "58", "Falta endereço do sacador/avalista"},
+        {{}, "59", "Falta CPF/CGC do sacador/avalista"},
+        {{}, "60", "CEP do sacado inválido"},
+        {{}, "61", "CEP do sacador/avalista inválido"},
+        {{}, "62", "Valor de juros inválido"},
+        {{}, "63", "Data de juros inválida"},
+        {{}, "64", "Valor de multa inválido"},
+        {{}, "65", "Data de multa inválida"},
+        {{}, "66", "Moeda inválida"},
+        {{}, "67", "Carteira inválida"},
+        {{}, "68", "Código de ocorrência inválido"},
+        {{}, "69", "Agência/conta do beneficiário inválida"},
+        {{}, "70", "Beneficiário não cadastrado"},
+        {{}, "71", "Número de dias para protesto inválido"},
+        {{}, "72", "Alteração de vencimento não permitida"},
+        {{}, "73", "Seu número já existente"},
+        {{}, "74", "Nosso número inválido"},
+        {{}, "75", "Nosso número já existente"},
+        {{}, "76", "Data de devolução inválida"},
+        {{}, "77", "Dias vencidos superior ao prazo de devolução"},
+    };
+    return table;
+}
+
+namespace {
+
+// The occurrences on which Trend Bank's codes are described.
+const std::vector<int> kTrendOccurrences{3, 27, 32};
+
+} // namespace
+
+const ReasonTable& TrendBankReasonTable() {
+    const std::vector<int>& o = kTrendOccurrences;
+    static const ReasonTable table{
+        {o, "0000", "Instrução Aprovada"},
+        {o, "0002", "Código do Registro de Detalhe Inválido"},
+        {o, "0003", "Código da Ocorrência Inválido"},
+        {o, "0004", "Código de Ocorrência não permitida para a carteira"},
+        {o, "0005", "Código de Ocorrência não numérico"},
+        {o, "0007", "Agência/Conta/Dígito inválidos"},
+        {o, "0008", "Nosso número inválido"},
+        {o, "0009", "Nosso número duplicado"},
+        {o, "0010", "Carteira inválida"},
+        {o, "0016", "Data de vencimento inválida"},
+        {o, "0021", "Espécie do título inválida"},
+        {o, "0022", "Espécie não permitida para a carteira"},
+        {o, "0024", "Data de emissão inválida"},
+        {o, "0029", "Valor do desconto maior ou igual ao valor do título"},
+        {o, "0031", "Concessão de desconto - já existe desconto anterior"},
+        {o, "0033", "Valor do abatimento inválido"},
+        {o, "0034", "Valor do abatimento maior ou igual ao valor do título"},
+        {o, "0038", "Prazo para protesto inválido"},
+        {o, "0039", "Pedido de protesto não permitido para o título"},
+        {o, "0040", "Título com ordem de protesto emitida"},
+        {o, "0041", "Pedido de cancelamento/sustação para título sem instrução de protesto"},
+        {o, "0060", "Movimento para título não cadastrado"},
+        {o, "0101", "Título já liquidado"},
+        {o, "0102", "Título já baixado"},
+        {o, "0103", "Número do título não inválido"},
+        {o, "0104", "Valor do título inválido"},
+        {o, "0105", "Data de vencimento anterior à data de emissão"},
+        {o, "0106", "Data de vencimento inválida"},
+        {o, "0107", "Espécie do título inválida"},
+        {o, "0108", "Nosso número inválido"},
+        {o, "0109", "Códido do registro de detalhe inválido"},
+        {o, "0110", "Nome do sacado não informado"},
+        {o, "0111", "CNPJ/CPF do sacado inválido"},
+        {o, "0112", "Endereço do sacado não informado"},
+        {o, "0113", "CEP do sacado inválido"},
+        {o, "0114", "Cidade do sacado não informada"},
+        {o, "0115", "Estado do sacado inválido"},
+        {o, "0116", "Valor de juros de mora inválido"},
+        {o, "0150", "Título recusado na operação"},
+        {o, "9001", "Nome do arquivo inválido"},
+        {o, "9002", "Arquivo já processado"},
+        {o, "9003", "Header do arquivo inválido"},
+        {o, "9004", "Trailer do arquivo inválido"},
+        {o, "9005", "Quantidade de registros do arquivo não confere"},
+        {o, "9006", "Valor total do arquivo não confere"},
+        {o, "9007", "Código do cedente inválido"},
+        {o, "9008", "Cedente não cadastrado"},
+        {o, "9009", "Data de gravação do arquivo inválida"},
+        {o, "9010", "Sequencial do arquivo inválido"},
+        {o, "9011", "Arquivo sem títulos"},
+        {o, "9012", "Layout do arquivo inválido"},
+        {o, "9013", "Título já existente com o código informado"},
+    };
+    return table;
+}
+
+} // namespace praxo::readers

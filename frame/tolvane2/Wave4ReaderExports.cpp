@@ -1,0 +1,18 @@
+// Tolvane_2's return-reader exports of CNAB 240 and Sicoob, Sicredi, Caixa, Santander and
+// Banespa, Banestes, Industrial do Brasil, Paulista, BIC, Banco do Nordeste and Trend Bank
+// (ReaderExport.h says what each does).
+#include "ReaderExport.h"
+
+PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_cnab240)
+PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_sicoob)
+PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_sicredi)
+PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_caixa)
+PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_caixav2)
+PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_santander)
+PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_banespa)
+PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_banestes)
+PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_industrial_brasil)
+PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_paulista)
+PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_bic)
+PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_banconordeste)
+PRAXO_READER_EXPORT(ex_importa_retorno_cobranca_trend_bank)
