@@ -30,7 +30,7 @@ QStringList remessa(TbqCobranca& c) {
 void compararComArquivo(const QStringList& linhas, const char* arquivo) {
     const QStringList esperadas = linhasDe(caminho(arquivo));
     ASSERT_EQ(linhas.size(), esperadas.size());
-    for (int i = 0; i < linhas.size(); ++i) EXPECT_EQ(linhas[i], esperadas[i]) << arquivo << " linha " << i + 1;
+    for (int i = 0; i < linhas.size(); ++i) EXPECT_EQ(diferenca(linhas[i], esperadas[i]), "") << arquivo << " linha " << i + 1;
 }
 
 TEST(RemessaCaixa, ArquivosFeitosAMao) {

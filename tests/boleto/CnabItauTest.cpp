@@ -29,7 +29,7 @@ TEST_P(Itau, RemessaIgualAoArquivoFeitoAMao) {
     const QStringList linhas = remessa(c, GetParam());
     const QStringList esperadas = linhasDe(caminho(GetParam() == QLatin1String("341") ? "341_remessa.txt" : "653_remessa.txt"));
     ASSERT_EQ(linhas.size(), 4);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(linhas[i], esperadas[i]) << "linha " << i + 1;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(diferenca(linhas[i], esperadas[i]), "") << "linha " << i + 1;
     for (int i = 0; i < 4; ++i) EXPECT_EQ(linhas[i].right(6), QStringLiteral("00000%1").arg(i + 1));
 }
 

@@ -158,8 +158,10 @@ TEST(Relatorio, DescontoComDataETitulosNaOrdem) {
     EXPECT_FALSE(r.filter("Valor desconto").size());
     EXPECT_TRUE(r.contains(QStringLiteral("Valor abatimento : 1,50")));
     EXPECT_TRUE(r.contains(QStringLiteral(" Nome / CNPJ     : Comércio Ação Ltda / 11.222.333/0001-81")));
-    EXPECT_TRUE(r.contains(QStringLiteral(" Endereço        : Av. Brasil 2000  - Jardim América - Rio de Janeiro - RJ - 20040-002")));
-    EXPECT_TRUE(r.contains(QStringLiteral(" Banco/Ag./Conta : 341-7 - Banco Itaú S.A. / 1234 / 56789-0")));
+    EXPECT_TRUE(r.contains(QStringLiteral(" Endereço        : Av. Brasil 2000  - Jardim América - Rio de Janeiro - RJ - 20040-002")))
+        << r.filter(QStringLiteral("Endereço")).join(u'\n').toStdString();
+    EXPECT_TRUE(r.contains(QStringLiteral(" Banco/Ag./Conta : 341-7 - Banco Itaú S.A. / 1234 / 56789-0")))
+        << r.join(u'\n').toStdString();
     EXPECT_TRUE(r.contains(QStringLiteral(" Código cedente  : 654321-")));
     EXPECT_EQ(r.last(), QString(80, u'-'));
     // Each read builds the report again from the current data.

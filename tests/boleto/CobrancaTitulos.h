@@ -127,4 +127,15 @@ inline void gravar(const QString& arquivo, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+// Where two lines first differ, for a readable message: "posição 63: \"1234\" / \"1235\"".
+inline std::string diferenca(const QString& obtida, const QString& esperada) {
+    qsizetype i = 0;
+    while (i < obtida.size() && i < esperada.size() && obtida[i] == esperada[i]) ++i;
+    if (i == obtida.size() && i == esperada.size()) return {};
+    return QStringLiteral("posição %1: \"%2\" / esperado \"%3\"")
+        .arg(i + 1)
+        .arg(obtida.mid(i, 20), esperada.mid(i, 20))
+        .toStdString();
+}
+
 } // namespace cobranca_teste

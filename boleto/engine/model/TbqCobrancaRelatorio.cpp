@@ -101,10 +101,11 @@ void pessoa(const TbqPessoa& p, QStringList& r) {
     default: r << QStringLiteral(" Nome / Inscrição: ") + p.Nome + QStringLiteral(" / ") + p.NumeroCPFCGC; break;
     }
     const TbqEndereco& e = p.Endereco;
+    // Three digits after the dash: the postal code has eight, all of them shown.
     if (!Aparar(e.Rua + e.Numero + e.Complemento + e.Bairro + e.Cidade + e.Estado + e.CEP).isEmpty())
         r << QStringLiteral(" Endereço        : ") + e.Rua + u' ' + e.Numero + u' ' + e.Complemento +
                  QStringLiteral(" - ") + e.Bairro + QStringLiteral(" - ") + e.Cidade + QStringLiteral(" - ") +
-                 e.Estado + QStringLiteral(" - ") + FormatarMascara(QStringLiteral("#####\\-##;0; "), e.CEP);
+                 e.Estado + QStringLiteral(" - ") + FormatarMascara(QStringLiteral("#####\\-###;0; "), e.CEP);
     const TbqContaBancaria& c = p.ContaBancaria;
     if (!Aparar(c.Banco.Codigo()).isEmpty())
         r << QStringLiteral(" Banco/Ag./Conta : ") + c.Banco.Codigo() + u'-' + c.Banco.Digito() +
