@@ -135,6 +135,25 @@ void valoresDoSegmentoP(const TbqTitulo& t, int indice, ComposedValues& v) {
 
 namespace caixa {
 
+namespace {
+
+// A detail segment of the batch: the 17 positions every segment starts with, then its own.
+RecordLayout segmento(const char* nome, const char* letra, std::initializer_list<FieldSpec> campos) {
+    RecordLayout r{QString::fromUtf8(nome), 240, true, {
+        {1, 3, Lit("104")},
+        {4, 7, Lit("0001")},
+        {8, 8, Lit("3")},
+        {9, 13, Value("Sequencia"), Numero},
+        {14, 14, Lit(letra)},
+        {15, 15, Blanks()},
+        {16, 17, Value("CodigoOcorrencia")},
+    }};
+    r.fields.insert(r.fields.end(), campos.begin(), campos.end());
+    return r;
+}
+
+} // namespace
+
 const RecordLayout& CabecalhoArquivo() {
     static const RecordLayout r{QStringLiteral("header de arquivo"), 240, false, {
         {1, 3, Lit("104")},
@@ -195,14 +214,7 @@ const RecordLayout& CabecalhoLote() {
 }
 
 const RecordLayout& SegmentoP() {
-    static const RecordLayout r{QStringLiteral("segmento P"), 240, true, {
-        {1, 3, Lit("104")},
-        {4, 7, Lit("0001")},
-        {8, 8, Lit("3")},
-        {9, 13, Value("Sequencia"), Numero},
-        {14, 14, Lit("P")},
-        {15, 15, Blanks()},
-        {16, 17, Value("CodigoOcorrencia")},
+    static const RecordLayout r = segmento("segmento P", "P", {
         {18, 22, Value("CodigoAgencia"), Numero},
         {23, 23, Value("DigitoAgencia"), Numero},
         {24, 35, Value("NumeroConta"), Numero},
@@ -236,19 +248,12 @@ const RecordLayout& SegmentoP() {
         {225, 227, Value("DiasBaixa"), Numero},
         {228, 229, Lit("09")},
         {230, 240, Blanks()},
-    }};
+    });
     return r;
 }
 
 const RecordLayout& SegmentoQ() {
-    static const RecordLayout r{QStringLiteral("segmento Q"), 240, true, {
-        {1, 3, Lit("104")},
-        {4, 7, Lit("0001")},
-        {8, 8, Lit("3")},
-        {9, 13, Value("Sequencia"), Numero},
-        {14, 14, Lit("Q")},
-        {15, 15, Blanks()},
-        {16, 17, Value("CodigoOcorrencia")},
+    static const RecordLayout r = segmento("segmento Q", "Q", {
         {18, 18, Value("SacadoTipo")},
         {19, 33, Value("SacadoCPFCGC"), Numero},
         {34, 73, Value("SacadoNome"), Texto},
@@ -260,19 +265,12 @@ const RecordLayout& SegmentoQ() {
         {154, 154, Lit("0")},
         {155, 169, Zeros()},
         {170, 240, Blanks()},
-    }};
+    });
     return r;
 }
 
 const RecordLayout& SegmentoT() {
-    static const RecordLayout r{QStringLiteral("segmento T"), 240, true, {
-        {1, 3, Lit("104")},
-        {4, 7, Lit("0001")},
-        {8, 8, Lit("3")},
-        {9, 13, Value("Sequencia"), Numero},
-        {14, 14, Lit("T")},
-        {15, 15, Blanks()},
-        {16, 17, Value("CodigoOcorrencia")},
+    static const RecordLayout r = segmento("segmento T", "T", {
         {18, 46, Blanks()},
         {47, 56, Value("NossoNumero"), Numero},
         {57, 58, Blanks()},
@@ -288,19 +286,12 @@ const RecordLayout& SegmentoT() {
         {199, 213, Value("ValorDespesaCobranca"), Numero},
         {214, 223, Value("MotivoRejeicaoComando"), Texto},
         {224, 240, Blanks()},
-    }};
+    });
     return r;
 }
 
 const RecordLayout& SegmentoU() {
-    static const RecordLayout r{QStringLiteral("segmento U"), 240, true, {
-        {1, 3, Lit("104")},
-        {4, 7, Lit("0001")},
-        {8, 8, Lit("3")},
-        {9, 13, Value("Sequencia"), Numero},
-        {14, 14, Lit("U")},
-        {15, 15, Blanks()},
-        {16, 17, Value("CodigoOcorrencia")},
+    static const RecordLayout r = segmento("segmento U", "U", {
         {18, 32, Value("ValorMoraJuros"), Numero},
         {33, 47, Value("ValorDesconto"), Numero},
         {48, 62, Value("ValorAbatimento"), Numero},
@@ -311,7 +302,7 @@ const RecordLayout& SegmentoU() {
         {138, 145, Zeros()},
         {146, 153, Value("DataCredito")},
         {154, 240, Blanks()},
-    }};
+    });
     return r;
 }
 
@@ -563,7 +554,7 @@ void lerSegmentoU(RecordReader& d, TbqTitulo& t) {
     t.DataCredito = DeData(d.Date("DataCredito", DateOrder::DayMonthYear4));
 }
 
-QChar segmento(const QString& linha) { return linha.size() >= 14 && linha[7] == u'3' ? linha[13] : QChar(); }
+QChar letraDoSegmento(const QString& linha) { return linha.size() >= 14 && linha[7] == u'3' ? linha[13] : QChar(); }
 
 void retorno240(TbqCobranca& c, const QStringList& r) {
     if (r.isEmpty()) throw Error(QStringLiteral("O retorno está vazio. Não há dados para processar"));
@@ -593,7 +584,7 @@ void retorno240(TbqCobranca& c, const QStringList& r) {
     const int fim = int(r.size()) - 2;  // the batch and file trailers
     int i = 2;
     while (i < fim) {
-        const QChar s = segmento(r[i]);
+        const QChar s = letraDoSegmento(r[i]);
         if (s != u'T') {
             c.Avisos << (s == u'U' ? QStringLiteral("Linha %1: segmento U sem segmento T antes dele; ignorado.").arg(i + 1)
                                    : QStringLiteral("Linha %1: registro que não é segmento T nem U; ignorado.").arg(i + 1));
@@ -612,7 +603,7 @@ void retorno240(TbqCobranca& c, const QStringList& r) {
             c.Avisos << e.message() + QStringLiteral(" O título foi ignorado.");
         }
         ++i;
-        if (i < fim && segmento(r[i]) == u'U') {
+        if (i < fim && letraDoSegmento(r[i]) == u'U') {
             if (!lido) {
                 c.Avisos << QStringLiteral("Linha %1: segmento U de um segmento T que não foi lido; ignorado.").arg(i + 1);
             } else {
@@ -668,14 +659,7 @@ void retorno400(TbqCobranca& c, const QStringList& r) {
         t.TipoOcorrencia = MembroDe<TTipoOcorrencia>(ocorrenciasRetorno400, int(d.Integer("CodigoOcorrencia")),
                                                      toRetornoOutrasOcorrencias);
         t.Carteira = d.Raw("Carteira").toString();
-        t.ValorDocumento = DeCentavos(d.Integer("ValorDocumento"));
-        t.ValorDespesaCobranca = DeCentavos(d.Integer("ValorDespesaCobranca"));
-        t.ValorIOF = DeCentavos(d.Integer("ValorIOF"));
-        t.ValorAbatimento = DeCentavos(d.Integer("ValorAbatimento"));
-        t.ValorDesconto = DeCentavos(d.Integer("ValorDesconto"));
-        t.ValorMoraJuros = DeCentavos(d.Integer("ValorMoraJuros"));
-        t.ValorOutrosCreditos = DeCentavos(d.Integer("ValorOutrosCreditos"));
-        t.DataCredito = DeData(d.Date("DataCredito", DateOrder::DayMonthYear2));
+        LerValoresRetorno400(d, t);
         t.Sacado.Nome = d.Raw("SacadoNome").toString();
         c.Titulos().Add(t);
     }

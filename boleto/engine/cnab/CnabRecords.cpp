@@ -126,4 +126,15 @@ Currency DeCentavos(qint64 centavos) { return Currency::FromCents(centavos); }
 
 TDateTime DeData(const QDate& data) { return TDateTime::FromDate(data); }
 
+void LerValoresRetorno400(const RecordReader& d, TbqTitulo& t) {
+    t.ValorDocumento = DeCentavos(d.Integer("ValorDocumento"));
+    t.ValorDespesaCobranca = DeCentavos(d.Integer("ValorDespesaCobranca"));
+    t.ValorIOF = DeCentavos(d.Integer("ValorIOF"));
+    t.ValorAbatimento = DeCentavos(d.Integer("ValorAbatimento"));
+    t.ValorDesconto = DeCentavos(d.Integer("ValorDesconto"));
+    t.ValorMoraJuros = DeCentavos(d.Integer("ValorMoraJuros"));
+    t.ValorOutrosCreditos = DeCentavos(d.Integer("ValorOutrosCreditos"));
+    t.DataCredito = DeData(d.Date("DataCredito", DateOrder::DayMonthYear2));
+}
+
 } // namespace praxo::boleto::cnab

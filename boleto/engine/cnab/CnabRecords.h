@@ -75,6 +75,9 @@ private:
 void ConferirTamanhos(const QStringList& linhas, int tamanho);
 
 Currency DeCentavos(qint64 centavos);
+// The amounts a 400-character return detail carries at the same positions for every bank
+// of the engine, and its credit date ("ddmmyy").
+void LerValoresRetorno400(const RecordReader& detalhe, TbqTitulo& titulo);
 TDateTime DeData(const QDate& data);
 
 } // namespace praxo::boleto::cnab

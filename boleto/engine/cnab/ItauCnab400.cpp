@@ -298,18 +298,11 @@ bool LerRetornoItau(const BancoCnab& banco, TbqCobranca& cobranca, const QString
         t.Carteira = d.Raw("Carteira").toString();
         t.TipoOcorrencia = MembroDe<TTipoOcorrencia>(ocorrenciasRetorno, int(d.Integer("CodigoOcorrencia")),
                                                      toRetornoOutrasOcorrencias);
-        t.ValorDocumento = DeCentavos(d.Integer("ValorDocumento"));
         const QString especie = d.Text("CodigoEspecie");
         bool numero = false;
         const int codigoEspecie = especie.toInt(&numero);
         t.EspecieDocumento = numero ? MembroDe<TEspecieDocumento>(especiesRetorno, codigoEspecie, edOutros) : edOutros;
-        t.ValorDespesaCobranca = DeCentavos(d.Integer("ValorDespesaCobranca"));
-        t.ValorIOF = DeCentavos(d.Integer("ValorIOF"));
-        t.ValorAbatimento = DeCentavos(d.Integer("ValorAbatimento"));
-        t.ValorDesconto = DeCentavos(d.Integer("ValorDesconto"));
-        t.ValorMoraJuros = DeCentavos(d.Integer("ValorMoraJuros"));
-        t.ValorOutrosCreditos = DeCentavos(d.Integer("ValorOutrosCreditos"));
-        t.DataCredito = DeData(d.Date("DataCredito", DateOrder::DayMonthYear2));
+        LerValoresRetorno400(d, t);
         t.Sacado.Nome = d.Raw("SacadoNome").toString();
         t.Sacado.TipoInscricao = tiOutro;
         titulos.Add(t);
