@@ -36,22 +36,29 @@ folders=("$repo/boleto/engine/model" "$repo/boleto/engine/banks" "$repo/boleto/e
 mapfile -t sources < <(find "${folders[@]}" -maxdepth 1 -name '*.cpp' | LC_ALL=C sort)
 sources+=("$repo/tests/fuzz/cobranca_fuzz.cpp")
 
-stale=1
-if [ -x "$binary" ]; then
-  stale=0
-  while IFS= read -r f; do
-    if [ "$f" -nt "$binary" ]; then stale=1; break; fi
-  done < <(find "${folders[@]}" "$repo/tests/fuzz" -maxdepth 1 \( -name '*.cpp' -o -name '*.h' \))
-fi
-if [ "$stale" -eq 1 ]; then
-  echo "cobranca-fuzz: building $binary"
-  objects="$work_dir/obj"
-  rm -rf "$objects"; mkdir -p "$objects"
+# Objects are kept between runs: a source is compiled again only when it, or a header of
+# the folders it includes from, is newer than its object.
+objects="$work_dir/obj"
+mkdir -p "$objects"
+newest_header="$(find "${folders[@]}" -maxdepth 1 -name '*.h' -printf '%T@ %p\n' | sort -n | tail -1 | cut -d' ' -f2-)"
+object_of() { echo "$objects/$(echo "$1" | md5sum | cut -c1-12).o"; }
+stale=()
+for f in "${sources[@]}"; do
+  o="$(object_of "$f")"
+  if [ ! -f "$o" ] || [ "$f" -nt "$o" ] || [ "$newest_header" -nt "$o" ]; then stale+=("$f"); fi
+done
+if [ "${#stale[@]}" -gt 0 ] || [ ! -x "$binary" ]; then
+  echo "cobranca-fuzz: building $binary (${#stale[@]} of ${#sources[@]} sources to compile)"
   cflags="-std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address -fno-omit-frame-pointer -DQT_USE_QSTRINGBUILDER -I$repo $(pkg-config --cflags Qt6Core Qt6Gui)"
-  printf '%s\n' "${sources[@]}" | xargs -P "${PRAXO_JOBS:-2}" -I{} sh -c \
-    'clang++ '"$cflags"' -c "{}" -o "'"$objects"'/$(echo "{}" | md5sum | cut -c1-12).o"'
+  if [ "${#stale[@]}" -gt 0 ]; then
+    # Each object is written aside and moved into place, so a stopped run leaves none half-written.
+    printf '%s\n' "${stale[@]}" | xargs -P "${PRAXO_JOBS:-2}" -I{} sh -c \
+      'o="'"$objects"'/$(echo "{}" | md5sum | cut -c1-12).o"; clang++ '"$cflags"' -c "{}" -o "$o.tmp" && mv "$o.tmp" "$o"'
+  fi
+  objs=()
+  for f in "${sources[@]}"; do objs+=("$(object_of "$f")"); done
   # shellcheck disable=SC2046
-  clang++ -fsanitize=fuzzer,address "$objects"/*.o -L"$lib_dir" -lpraxo_platform -Wl,-rpath,"$lib_dir" \
+  clang++ -fsanitize=fuzzer,address "${objs[@]}" -L"$lib_dir" -lpraxo_platform -Wl,-rpath,"$lib_dir" \
     $(pkg-config --libs Qt6Core Qt6Gui) -o "$binary.tmp"
   mv "$binary.tmp" "$binary"
 fi
