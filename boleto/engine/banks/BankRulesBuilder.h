@@ -29,7 +29,7 @@ struct Literal {
 enum class CollectionFiles {
     Refused,  // both operations raise an error naming the bank
     None,     // both operations report false and write nothing
-    Layouts,  // the bank's CNAB layouts write and read them; its class has no operations
+    Layouts,  // the bank's CNAB layouts write and read them (withLayouts gives them to the class)
 };
 
 // The operations of a bank's boleto, under their names in BankRules.
@@ -95,6 +95,14 @@ constexpr BankRules bankClass(CollectionFiles files, const BoletoOperations& bol
         break;
     case CollectionFiles::Layouts: break;
     }
+    return rules;
+}
+
+// A class built with CollectionFiles::Layouts, given the operations of its layouts.
+constexpr BankRules withLayouts(BankRules rules, bool (*gerarRemessa)(TbqCobranca&, QStringList&),
+                                bool (*lerRetorno)(TbqCobranca&, const QStringList&)) {
+    rules.GerarRemessa = gerarRemessa;
+    rules.LerRetorno = lerRetorno;
     return rules;
 }
 

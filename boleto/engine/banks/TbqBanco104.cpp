@@ -5,6 +5,8 @@
 #include "BankRulesBuilder.h"
 #include "RuleNotation.h"
 
+#include "boleto/engine/cnab/CaixaCnab.h"
+
 namespace praxo::boleto {
 namespace {
 using namespace rules;
@@ -64,11 +66,13 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco104() {
-    static constexpr BankRules classe = bankClass<"104", u"Caixa Econ. Federal">(CollectionFiles::Layouts, {
-        .GetCampoLivreCodigoBarra = campoLivre,
-        .CalcularDigitoNossoNumero = digito,
-        .FormatarBoleto = formatar,
-    });
+    static constexpr BankRules classe =
+        withLayouts(bankClass<"104", u"Caixa Econ. Federal">(CollectionFiles::Layouts, {
+                        .GetCampoLivreCodigoBarra = campoLivre,
+                        .CalcularDigitoNossoNumero = digito,
+                        .FormatarBoleto = formatar,
+                    }),
+                    cnab::GerarRemessaCaixa, cnab::LerRetornoCaixa);
     return classe;
 }
 

@@ -5,6 +5,8 @@
 #include "BankRulesBuilder.h"
 #include "RuleNotation.h"
 
+#include "boleto/engine/cnab/ItauCnab400.h"
+
 namespace praxo::boleto {
 namespace {
 using namespace rules;
@@ -34,11 +36,14 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco341() {
-    static constexpr BankRules classe = bankClass<"341", u"Banco Itaú S.A.">(CollectionFiles::Layouts, {
-        .GetCampoLivreCodigoBarra = campoLivre,
-        .CalcularDigitoNossoNumero = digito,
-        .FormatarBoleto = formatar,
-    });
+    using Arquivos = cnab::FamiliaItau<"341", u"Banco Itaú S.A.">;
+    static constexpr BankRules classe =
+        withLayouts(bankClass<"341", u"Banco Itaú S.A.">(CollectionFiles::Layouts, {
+                        .GetCampoLivreCodigoBarra = campoLivre,
+                        .CalcularDigitoNossoNumero = digito,
+                        .FormatarBoleto = formatar,
+                    }),
+                    Arquivos::GerarRemessa, Arquivos::LerRetorno);
     return classe;
 }
 

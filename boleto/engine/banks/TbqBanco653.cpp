@@ -4,6 +4,8 @@
 #include "BankRulesBuilder.h"
 #include "RuleNotation.h"
 
+#include "boleto/engine/cnab/ItauCnab400.h"
+
 namespace praxo::boleto {
 namespace {
 using namespace rules;
@@ -28,11 +30,14 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
 } // namespace
 
 const BankRules& TbqBanco653() {
-    static constexpr BankRules classe = bankClass<"653", u"Banco Indusval S. A. - Voiter">(CollectionFiles::Layouts, {
-        .GetCampoLivreCodigoBarra = campoLivre,
-        .CalcularDigitoNossoNumero = digito,
-        .FormatarBoleto = formatar,
-    });
+    using Arquivos = cnab::FamiliaItau<"653", u"Banco Indusval S. A. - Voiter">;
+    static constexpr BankRules classe =
+        withLayouts(bankClass<"653", u"Banco Indusval S. A. - Voiter">(CollectionFiles::Layouts, {
+                        .GetCampoLivreCodigoBarra = campoLivre,
+                        .CalcularDigitoNossoNumero = digito,
+                        .FormatarBoleto = formatar,
+                    }),
+                    Arquivos::GerarRemessa, Arquivos::LerRetorno);
     return classe;
 }
 

@@ -1,6 +1,6 @@
 // The collection file: a remittance written from, or a return read into, its list of
-// titles. This holds its data; writing and reading the files go through the payee bank's
-// GerarRemessa and LerRetorno (see BankRules.h).
+// titles. Writing and reading the files go through the payee bank's GerarRemessa and
+// LerRetorno, found by the class name "TbqBanco" + the bank code (see BankRules.h).
 #pragma once
 
 #include "Enumerations.h"
@@ -8,6 +8,7 @@
 #include "TbqTituloList.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -20,12 +21,31 @@ public:
     TDateTime DataArquivo;
     TLayoutArquivo LayoutArquivo = laCNAB400;
     TTipoMovimento TipoMovimento = tmRetorno;
+    // Lines of the last return that were skipped, each with its line number; the titles
+    // read from the other lines are in Titulos.
+    QStringList Avisos;
 
     TbqTituloList& Titulos() { return titulos_; }
     const TbqTituloList& Titulos() const { return titulos_; }
 
+    // Writes the remittance file NomeArquivo through the first title's bank. The file is
+    // written aside and moved into place only when complete, so a refusal keeps an earlier
+    // file of that name. Answers the bank's result (false: nothing written).
+    bool GerarRemessa();
+    // Reads the return file NomeArquivo into Titulos through the bank of its header; false,
+    // with nothing read, for a file of fewer than 3 lines.
+    bool LerRetorno();
+    // The plain-text listing of the batch and its titles; Relatorio builds a new one on
+    // every read.
+    QStringList GerarRelatorio() const;
+    QStringList Relatorio() const { return GerarRelatorio(); }
+
 private:
     TbqTituloList titulos_;
 };
+
+// The lines of a bank file: a byte-order mark decides the encoding, else Windows-1252;
+// empty lines at the end are dropped.
+QStringList CarregarLinhas(const QByteArray& conteudo);
 
 } // namespace praxo::boleto

@@ -20,6 +20,12 @@ inline constexpr const char* LocalPagamentoPadrao = "PAGÁVEL EM QUALQUER BANCO 
 class TbqTitulo {
 public:
     TbqTitulo();
+    // Virtual so that a list of titles can find the items of a derived class.
+    virtual ~TbqTitulo() = default;
+    TbqTitulo(const TbqTitulo&) = default;
+    TbqTitulo& operator=(const TbqTitulo&) = default;
+    TbqTitulo(TbqTitulo&&) = default;
+    TbqTitulo& operator=(TbqTitulo&&) = default;
 
     TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
     QString OcorrenciaOriginal;

@@ -4,6 +4,7 @@
 #include "TbqTitulo.h"
 
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace praxo::boleto {
@@ -24,6 +25,16 @@ public:
     // Removes and frees that very title; its former index, -1 when absent.
     int Remove(const TbqTitulo* titulo);
     void Clear() { items_.clear(); }
+    // The first index from `inicio` on whose title is of class T exactly (exato) or of T or
+    // a class derived from it; -1 when none or when `inicio` is past the end.
+    template <class T>
+    int FindInstanceOf(bool exato, int inicio = 0) const {
+        for (int i = inicio < 0 ? 0 : inicio; i < Count(); ++i) {
+            const TbqTitulo& item = *items_[std::size_t(i)];
+            if (exato ? typeid(item) == typeid(T) : dynamic_cast<const T*>(&item) != nullptr) return i;
+        }
+        return -1;
+    }
 
 private:
     void check(int index, int limit) const;

@@ -1,0 +1,210 @@
+// "cobranca": the boleto engine's collection batch from the command line. "remessa" writes
+// the remittance file of titles given as JSON (the format of the "boleto" command, plus the
+// batch's keys); "retorno" reads a return file and prints its report, or its titles as
+// JSON. Needs neither the database nor the libraries.
+#include "Commands.h"
+
+#include "boleto/engine/json/ExactJson.h"
+#include "boleto/engine/json/TituloJson.h"
+#include "boleto/engine/model/TbqCobranca.h"
+
+#include "platform/Clock.h"
+#include "platform/DateFormat.h"
+#include "platform/Errors.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+namespace praxo::host {
+namespace {
+
+const QString kName = QStringLiteral("cobranca");
+
+QString texto(const nlohmann::json& valor, const char* chave) {
+    if (!valor.is_string()) throw Error(QStringLiteral("%1 deve ser um texto").arg(QLatin1String(chave)));
+    return QString::fromStdString(valor.get<std::string>());
+}
+
+template <typename E>
+E membro(const nlohmann::json& valor, const char* chave) {
+    const QString nome = texto(valor, chave);
+    const auto e = boleto::EnumFromName<E>(nome);
+    if (!e) throw Error(QStringLiteral("%1: \"%2\" não é um valor válido").arg(QLatin1String(chave), nome));
+    return *e;
+}
+
+// "dd/mm/yyyy" or "dd/mm/yyyy hh:mm:ss".
+boleto::TDateTime dataHora(const QString& valor) {
+    const QDateTime dt = QDateTime::fromString(valor, QString::fromLatin1(ShortDateTimeFormat));
+    return dt.isValid() ? boleto::TDateTime::FromDateTime(dt) : boleto::TDateTime::Parse(valor);
+}
+
+// The batch: an array of titles, or an object with the batch's keys and "Titulos".
+void lerLote(const nlohmann::json& documento, boleto::TbqCobranca& cobranca) {
+    cobranca.DataArquivo = boleto::TDateTime::FromDateTime(LocalNow());
+    const nlohmann::json* titulos = &documento;
+    if (documento.is_object()) {
+        for (const auto& [chave, valor] : documento.items()) {
+            if (chave == "Titulos") titulos = &valor;
+            else if (chave == "NumeroArquivo") {
+                if (!valor.is_number_integer()) throw Error(QStringLiteral("NumeroArquivo deve ser um número inteiro"));
+                cobranca.NumeroArquivo = valor.get<std::int32_t>();
+            } else if (chave == "DataArquivo") cobranca.DataArquivo = dataHora(texto(valor, "DataArquivo"));
+            else if (chave == "LayoutArquivo") cobranca.LayoutArquivo = membro<boleto::TLayoutArquivo>(valor, "LayoutArquivo");
+            else if (chave == "TipoMovimento") cobranca.TipoMovimento = membro<boleto::TTipoMovimento>(valor, "TipoMovimento");
+            else throw Error(QStringLiteral("chave desconhecida: %1").arg(QString::fromStdString(chave)));
+        }
+        if (titulos == &documento) throw Error(QStringLiteral("falta a lista \"Titulos\""));
+    }
+    if (!titulos->is_array()) throw Error(QStringLiteral("os títulos devem ser uma lista"));
+    int indice = 0;
+    for (const auto& objeto : *titulos) {
+        ++indice;
+        boleto::TbqTitulo titulo;
+        try {
+            boleto::LerTitulo(objeto, titulo);
+        } catch (const Error& e) {
+            throw Error(QStringLiteral("título %1: %2").arg(indice).arg(e.message()));
+        }
+        cobranca.Titulos().Add(titulo);
+    }
+}
+
+int remessa(const QStringList& argumentos) {
+    QStringList args = argumentos;
+    QString saida;
+    const qsizetype at = args.indexOf(QStringLiteral("--saida"));
+    if (at >= 0) {
+        if (at + 1 >= args.size()) return UsageError(kName, QStringLiteral("a opção --saida precisa de um valor"));
+        saida = args.at(at + 1);
+        args.remove(at, 2);
+    }
+    for (const QString& a : args)
+        if (a.startsWith(QLatin1String("--"))) return UsageError(kName, QStringLiteral("opção desconhecida: %1").arg(a));
+    if (args.size() != 1) return UsageError(kName, QStringLiteral("informe um arquivo JSON de títulos"));
+    if (saida.isEmpty()) return UsageError(kName, QStringLiteral("informe o arquivo de remessa com --saida"));
+
+    boleto::TbqCobranca cobranca;
+    try {
+        QFile arquivo(args.first());
+        if (!arquivo.open(QIODevice::ReadOnly))
+            throw Error(QStringLiteral("não foi possível abrir: %1").arg(arquivo.errorString()));
+        lerLote(boleto::ParseExactJson(arquivo.readAll()), cobranca);
+    } catch (const Error& e) {
+        PrintMessage(kName, QStringLiteral("%1: %2").arg(args.first(), e.message()));
+        return ExitUsage;
+    }
+    cobranca.NomeArquivo = saida;
+    try {
+        if (!cobranca.GerarRemessa()) {
+            PrintMessage(kName, QStringLiteral("o banco não gerou remessa neste layout; %1 não foi gravado").arg(saida));
+            return ExitFailed;
+        }
+    } catch (const Error& e) {
+        PrintMessage(kName, e.message());
+        return ExitFailed;
+    }
+    PrintMessage(kName, QStringLiteral("%1 gravado (%2 título(s))").arg(saida).arg(cobranca.Titulos().Count()));
+    return ExitOk;
+}
+
+std::string u8(const QString& s) { return s.toStdString(); }
+
+QString data(boleto::TDateTime d) { return d.ToString(); }
+
+nlohmann::ordered_json tituloJson(const boleto::TbqTitulo& t) {
+    nlohmann::ordered_json o;
+    o["TipoOcorrencia"] = u8(boleto::EnumName(t.TipoOcorrencia));
+    o["MotivoRejeicaoComando"] = u8(t.MotivoRejeicaoComando.trimmed());
+    o["SeuNumero"] = u8(t.SeuNumero.trimmed());
+    o["NossoNumero"] = u8(t.NossoNumero.trimmed());
+    o["Carteira"] = u8(t.Carteira.trimmed());
+    o["EspecieDocumento"] = u8(boleto::EnumName(t.EspecieDocumento));
+    o["DataVencimento"] = u8(data(t.DataVencimento));
+    o["DataCredito"] = u8(data(t.DataCredito));
+    const std::pair<const char*, boleto::Currency> valores[] = {
+        {"ValorDocumento", t.ValorDocumento},   {"ValorDespesaCobranca", t.ValorDespesaCobranca},
+        {"ValorAbatimento", t.ValorAbatimento}, {"ValorDesconto", t.ValorDesconto},
+        {"ValorMoraJuros", t.ValorMoraJuros},   {"ValorIOF", t.ValorIOF},
+        {"ValorOutrasDespesas", t.ValorOutrasDespesas}, {"ValorOutrosCreditos", t.ValorOutrosCreditos}};
+    for (const auto& [chave, v] : valores) o[chave] = u8(v.ToString());
+    const auto& conta = t.Cedente.ContaBancaria;
+    o["Cedente"] = {{"Nome", u8(t.Cedente.Nome.trimmed())},
+                    {"NumeroCPFCGC", u8(t.Cedente.NumeroCPFCGC)},
+                    {"ContaBancaria", {{"Banco", {{"Codigo", u8(conta.Banco.Codigo())}}},
+                                       {"CodigoAgencia", u8(conta.CodigoAgencia)},
+                                       {"NumeroConta", u8(conta.NumeroConta)},
+                                       {"DigitoConta", u8(conta.DigitoConta)}}}};
+    o["Sacado"] = {{"Nome", u8(t.Sacado.Nome.trimmed())}, {"NumeroCPFCGC", u8(t.Sacado.NumeroCPFCGC)}};
+    return o;
+}
+
+int retorno(const QStringList& args) {
+    const bool json = args.contains(QStringLiteral("--json"));
+    QStringList resto = args;
+    resto.removeAll(QStringLiteral("--json"));
+    for (const QString& a : resto)
+        if (a.startsWith(QLatin1String("--"))) return UsageError(kName, QStringLiteral("opção desconhecida: %1").arg(a));
+    if (resto.size() != 1) return UsageError(kName, QStringLiteral("informe um arquivo de retorno"));
+
+    boleto::TbqCobranca cobranca;
+    cobranca.NomeArquivo = resto.first();
+    bool lido = false;
+    try {
+        lido = cobranca.LerRetorno();
+    } catch (const Error& e) {
+        PrintMessage(kName, e.message());
+        return ExitFailed;
+    }
+    if (!lido) {
+        PrintMessage(kName, QStringLiteral("%1 tem menos de 3 linhas; nada foi lido").arg(cobranca.NomeArquivo));
+        return ExitFailed;
+    }
+    for (const QString& aviso : cobranca.Avisos) PrintMessage(kName, QStringLiteral("aviso: ") + aviso);
+    const QStringList relatorio = cobranca.Relatorio();
+    if (json) {
+        nlohmann::ordered_json saida;
+        saida["NomeArquivo"] = u8(cobranca.NomeArquivo);
+        saida["NumeroArquivo"] = cobranca.NumeroArquivo;
+        saida["DataArquivo"] = u8(data(cobranca.DataArquivo));
+        saida["LayoutArquivo"] = u8(boleto::EnumName(cobranca.LayoutArquivo));
+        saida["TipoMovimento"] = u8(boleto::EnumName(cobranca.TipoMovimento));
+        saida["Titulos"] = nlohmann::ordered_json::array();
+        for (int i = 0; i < cobranca.Titulos().Count(); ++i)
+            saida["Titulos"].push_back(tituloJson(cobranca.Titulos().Items(i)));
+        saida["Avisos"] = nlohmann::ordered_json::array();
+        for (const QString& a : cobranca.Avisos) saida["Avisos"].push_back(u8(a));
+        saida["Relatorio"] = nlohmann::ordered_json::array();
+        for (const QString& l : relatorio) saida["Relatorio"].push_back(u8(l));
+        std::printf("%s\n", saida.dump(2, ' ', false).c_str());
+    } else {
+        for (const QString& l : relatorio) std::printf("%s\n", l.toStdString().c_str());
+    }
+    return ExitOk;
+}
+
+int runCobranca(const CommandContext& context) {
+    const QStringList& a = context.arguments;
+    if (a.isEmpty()) return UsageError(kName, QStringLiteral("informe remessa ou retorno"));
+    if (a.first() == QLatin1String("remessa")) return remessa(a.mid(1));
+    if (a.first() == QLatin1String("retorno")) return retorno(a.mid(1));
+    return UsageError(kName, QStringLiteral("subcomando desconhecido: %1").arg(a.first()));
+}
+
+const RegisterCommand registration(
+    kName, QStringLiteral("remessa CNAB de títulos dados em JSON, ou leitura de um retorno com seu relatório (bancos 104, 341, 653)"),
+    runCobranca,
+    CommandHelp{QStringLiteral("remessa ARQUIVO.json --saida ARQUIVO | retorno ARQUIVO [--json]"),
+                {{QStringLiteral("remessa ARQUIVO.json"),
+                  QStringLiteral("títulos no formato do comando boleto: uma lista, ou um objeto com \"Titulos\" e as "
+                                 "chaves NumeroArquivo, DataArquivo, LayoutArquivo e TipoMovimento")},
+                 {QStringLiteral("--saida ARQUIVO"), QStringLiteral("o arquivo de remessa a gravar")},
+                 {QStringLiteral("retorno ARQUIVO"), QStringLiteral("lê o retorno e imprime o relatório")},
+                 {QStringLiteral("--json"), QStringLiteral("imprime os títulos lidos e o relatório em JSON")}},
+                QStringLiteral("praxo-host cobranca remessa titulos.json --saida remessa.txt"),
+                QStringLiteral("Saída: 0 feito; 1 o banco recusou o arquivo ou os títulos (nada é gravado);\n"
+                               "2 linha de comando errada, ou o JSON não pode ser lido.")});
+
+} // namespace
+} // namespace praxo::host

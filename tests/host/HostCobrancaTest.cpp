@@ -1,0 +1,97 @@
+// "praxo-host cobranca" as a user runs it: a remittance written from JSON titles, a return
+// read back with its titles and report, and the refusals that must leave no file behind.
+#include "HostProcess.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace praxo::test;
+
+namespace {
+
+const QByteArray kLote = R"({"NumeroArquivo": 7, "DataArquivo": "17/12/2026", "LayoutArquivo": "laCNAB400",
+  "Titulos": [
+    {"NossoNumero": "12345678", "SeuNumero": "SN0001", "Carteira": "109", "DataVencimento": "15/01/2027",
+     "DataDocumento": "01/12/2026", "ValorDocumento": 1234.56,
+     "Cedente": {"Nome": "Empresa Exemplo Ltda", "NumeroCPFCGC": "12345678000195", "TipoInscricao": "tiPessoaJuridica",
+                 "ContaBancaria": {"Banco": {"Codigo": "341"}, "CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "0"}},
+     "Sacado": {"Nome": "José da Silva", "NumeroCPFCGC": "12345678909"}},
+    {"NossoNumero": "42", "SeuNumero": "SN0002", "Carteira": "109", "DataVencimento": "28/02/2027",
+     "DataDocumento": "02/12/2026", "ValorDocumento": "99.90",
+     "Cedente": {"ContaBancaria": {"Banco": {"Codigo": "BANCO"}}}}
+  ]})";
+
+class HostCobranca : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QFile::exists(QStringLiteral(PRAXO_BIN_DIR "/praxo-host"))) GTEST_SKIP() << "praxo-host is not built";
+        ASSERT_TRUE(dir.isValid());
+    }
+    QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
+    void write(const QString& file, const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    HostRun run(const QStringList& arguments) { return RunHost(arguments, HostEnvironment(QStringLiteral("praxo_none"))); }
+    QTemporaryDir dir;
+};
+
+TEST_F(HostCobranca, RemessaDeTitulosEmJson) {
+    QByteArray lote = kLote;
+    lote.replace(R"({"Codigo": "BANCO"})", R"({"Codigo": "341"})");
+    write(path("lote.json"), lote);
+    const HostRun r = run({"cobranca", "remessa", path("lote.json"), "--saida", path("remessa.txt")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QByteArray bytes = FileBytes(path("remessa.txt"));
+    EXPECT_EQ(bytes.size(), 4 * 402);
+    EXPECT_TRUE(bytes.startsWith("01REMESSA01COBRANCA"));
+    EXPECT_EQ(bytes.mid(402 + 62, 8), "12345678");
+}
+
+TEST_F(HostCobranca, RecusaDeixaOArquivoAnterior) {
+    QByteArray lote = kLote;
+    lote.replace(R"({"Codigo": "BANCO"})", R"({"Codigo": "104"})");
+    write(path("lote.json"), lote);
+    write(path("remessa.txt"), "anterior\r\n");
+    const HostRun r = run({"cobranca", "remessa", path("lote.json"), "--saida", path("remessa.txt")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Titulo não pertence ao banco 341"))) << r.err.toStdString();
+    EXPECT_EQ(FileBytes(path("remessa.txt")), "anterior\r\n");
+
+    const HostRun semSaida = run({"cobranca", "remessa", path("lote.json")});
+    EXPECT_EQ(semSaida.exitCode, 2);
+    EXPECT_TRUE(semSaida.err.contains("--saida")) << semSaida.err.toStdString();
+    write(path("ruim.json"), R"({"Titulos": [], "Outra": 1})");
+    const HostRun ruim = run({"cobranca", "remessa", path("ruim.json"), "--saida", path("x.txt")});
+    EXPECT_EQ(ruim.exitCode, 2);
+    EXPECT_TRUE(ruim.err.contains("chave desconhecida: Outra")) << ruim.err.toStdString();
+    const HostRun ausente = run({"cobranca", "retorno", path("nao-existe.ret")});
+    EXPECT_EQ(ausente.exitCode, 1);
+    EXPECT_TRUE(ausente.err.contains(QStringLiteral("não foi localizado"))) << ausente.err.toStdString();
+}
+
+TEST_F(HostCobranca, RetornoComTitulosERelatorio) {
+    const QString arquivo = QStringLiteral(PRAXO_SOURCE_DIR "/tests/data/cobranca/104_retorno_240.txt");
+    const HostRun texto = run({"cobranca", "retorno", arquivo});
+    ASSERT_EQ(texto.exitCode, 0) << texto.err.toStdString();
+    EXPECT_TRUE(texto.out.contains("Layout do arquivo: CNAB240"));
+    EXPECT_TRUE(texto.out.contains(QStringLiteral("Tipo ocorrência  : O título foi liquidado")));
+
+    const HostRun json = run({"cobranca", "retorno", arquivo, "--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    const QJsonObject saida = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_EQ(saida["NumeroArquivo"].toInt(), 7);
+    const QJsonArray titulos = saida["Titulos"].toArray();
+    ASSERT_EQ(titulos.size(), 2);
+    EXPECT_EQ(titulos[0].toObject()["NossoNumero"].toString(), "0012345678");
+    EXPECT_EQ(titulos[0].toObject()["ValorDocumento"].toString(), "1234.56");
+    EXPECT_EQ(titulos[1].toObject()["TipoOcorrencia"].toString(), "toRetornoRegistroConfirmado");
+    EXPECT_FALSE(saida["Relatorio"].toArray().isEmpty());
+}
+
+} // namespace
