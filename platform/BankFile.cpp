@@ -180,7 +180,28 @@ QStringList ReadBankFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(path, file.errorString()));
-    return SplitBankLines(fromWindows1252(file.readAll()));
+    // Split on the bytes and decode line by line: line breaks are the same in both encodings,
+    // and the whole file never has to exist a second time as one text.
+    const QByteArray bytes = file.readAll();
+    const char* data = bytes.constData();
+    const qsizetype n = bytes.size();
+    QStringList lines;
+    auto add = [&](qsizetype from, qsizetype to) {
+        lines.append(fromWindows1252(QByteArray::fromRawData(data + from, to - from)));
+    };
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = data[i];
+        if (c == '\r' || c == '\n') {
+            add(start, i);
+            if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        add(start, n);
+    return lines;
 }
 
 } // namespace praxo

@@ -49,11 +49,12 @@ QByteArray toWindows1252(const QString& text) {
 }
 
 QString fromWindows1252(const QByteArray& bytes) {
-    QString out;
-    out.reserve(bytes.size());
+    // Sized once and filled in place: appending character by character costs more than the mapping.
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* d = out.data();
     for (char ch : bytes) {
         auto b = static_cast<unsigned char>(ch);
-        out.append(b >= 0x80 && b <= 0x9F ? QChar(kHigh[b - 0x80]) : QChar(b));
+        *d++ = b >= 0x80 && b <= 0x9F ? QChar(kHigh[b - 0x80]) : QChar(b);
     }
     return out;
 }

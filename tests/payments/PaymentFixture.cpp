@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <memory>
 
 namespace praxo::pagamento::test {
 namespace {
@@ -236,22 +237,28 @@ void PaymentFixture::build() {
 
     for (const auto& [name, kind] : kItemColumns)
         form->Q_Arquivo.AddField(QString::fromLatin1(name), typeOf(kind));
-    const std::vector<Cells> rows = items;
+    // One snapshot of the items shared by the fetches, not a copy per query.
+    const auto rows = std::make_shared<const std::vector<Cells>>(items);
     form->Q_Arquivo.Fetch = [rows](PaymentQuery& q) {
-        std::vector<Cells> chosen;
+        std::vector<const Cells*> chosen;
         const bool perBatch = q.SQL.contains(QLatin1String(":MODALIDADE_PAGAMENTO"));
-        for (const Cells& r : rows)
-            if (!perBatch || (text(r, "MODALIDADE_PAGAMENTO") == q.ParamValue(QStringLiteral("MODALIDADE_PAGAMENTO")).toString() &&
-                              text(r, "FINALIDADE_DOC") == q.ParamValue(QStringLiteral("FINALIDADE_DOC")).toString()))
-                chosen.push_back(r);
+        const QString modalidade = q.ParamValue(QStringLiteral("MODALIDADE_PAGAMENTO")).toString();
+        const QString finalidade = q.ParamValue(QStringLiteral("FINALIDADE_DOC")).toString();
+        for (const Cells& r : *rows)
+            if (!perBatch || (text(r, "MODALIDADE_PAGAMENTO") == modalidade && text(r, "FINALIDADE_DOC") == finalidade))
+                chosen.push_back(&r);
         double total = 0;
-        for (const Cells& r : chosen)
-            total += number(r, "VALOR_BRUTO");
+        for (const Cells* r : chosen)
+            total += number(*r, "VALOR_BRUTO");
+        std::vector<QString> columns;
+        for (const auto& [name, kind] : kItemColumns)
+            columns.push_back(QString::fromLatin1(name));
         q.BeginLoad();
-        for (const Cells& r : chosen) {
+        for (const Cells* row : chosen) {
+            const Cells& r = *row;
             std::vector<QVariant> values;
-            for (const auto& [name, kind] : kItemColumns) {
-                const QString column = QString::fromLatin1(name);
+            values.reserve(columns.size());
+            for (const QString& column : columns) {
                 if (column == QLatin1String("VALOR_MORA"))
                     values.push_back(number(r, "DIAS_ATRASO") > 0 ? number(r, "DIAS_ATRASO") * number(r, "MORA_DIARIA") : 0.0);
                 else if (column == QLatin1String("QTD_PAGAMENTOS"))
@@ -280,7 +287,7 @@ void PaymentFixture::build() {
     const auto extra = extraBatches;
     form->Q_Lote.Fetch = [rows, extra](PaymentQuery& q) {
         std::vector<std::pair<QString, QString>> pairs = extra;
-        for (const Cells& r : rows) {
+        for (const Cells& r : *rows) {
             const std::pair<QString, QString> p{text(r, "FINALIDADE_DOC"), text(r, "MODALIDADE_PAGAMENTO")};
             if (!p.first.isEmpty() && std::find(pairs.begin(), pairs.end(), p) == pairs.end())
                 pairs.push_back(p);
