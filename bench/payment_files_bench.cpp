@@ -30,19 +30,20 @@ void fillCredits(test::PaymentFixture& f) {
 class MemorySink : public LineSink {
 public:
     explicit MemorySink(QString path) : path_(std::move(path)) {}
+    // Kept already encoded: half the memory of the text, and no second copy when written.
     void WriteLine(const QString& line) override {
-        text_ += line;
-        text_ += QLatin1String("\r\n");
+        appendWindows1252(bytes_, line);
+        bytes_.append("\r\n", 2);
     }
     void Finish() override {
         QFile file(path_);
         if (file.open(QIODevice::WriteOnly))
-            file.write(toWindows1252(text_));
+            file.write(bytes_);
     }
 
 private:
     QString path_;
-    QString text_;
+    QByteArray bytes_;
 };
 
 void runLayout(benchmark::State& state, const char* exportName, void (*setup)(test::PaymentFixture&)) {

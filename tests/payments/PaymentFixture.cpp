@@ -9,7 +9,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <memory>
 
 namespace praxo::pagamento::test {
 namespace {
@@ -237,8 +236,9 @@ void PaymentFixture::build() {
 
     for (const auto& [name, kind] : kItemColumns)
         form->Q_Arquivo.AddField(QString::fromLatin1(name), typeOf(kind));
-    // One snapshot of the items shared by the fetches, not a copy per query.
-    const auto rows = std::make_shared<const std::vector<Cells>>(items);
+    // The fetches read the fixture's items where they are (they only run inside Run, which
+    // builds the form first): no copy of every row per query.
+    const std::vector<Cells>* rows = &items;
     form->Q_Arquivo.Fetch = [rows](PaymentQuery& q) {
         std::vector<const Cells*> chosen;
         const bool perBatch = q.SQL.contains(QLatin1String(":MODALIDADE_PAGAMENTO"));
