@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 
 #include <algorithm>
 
@@ -253,23 +254,27 @@ void PaymentFixture::build() {
         std::vector<QString> columns;
         for (const auto& [name, kind] : kItemColumns)
             columns.push_back(QString::fromLatin1(name));
+        QHash<QString, int> indexOf;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            indexOf.insert(columns[i], int(i));
+        const int mora = indexOf.value(QStringLiteral("VALOR_MORA"), -1);
+        const int quantidade = indexOf.value(QStringLiteral("QTD_PAGAMENTOS"), -1);
+        const int valorTotal = indexOf.value(QStringLiteral("VALOR_TOTAL"), -1);
         q.BeginLoad();
         for (const Cells* row : chosen) {
             const Cells& r = *row;
-            std::vector<QVariant> values;
-            values.reserve(columns.size());
-            for (const QString& column : columns) {
-                if (column == QLatin1String("VALOR_MORA"))
-                    values.push_back(number(r, "DIAS_ATRASO") > 0 ? number(r, "DIAS_ATRASO") * number(r, "MORA_DIARIA") : 0.0);
-                else if (column == QLatin1String("QTD_PAGAMENTOS"))
-                    values.push_back(double(chosen.size()));
-                else if (column == QLatin1String("VALOR_TOTAL"))
-                    values.push_back(total);
-                else {
-                    auto it = r.find(column);
-                    values.push_back(it == r.end() ? QVariant() : it->second);
-                }
-            }
+            // One pass over the row's cells, each placed by its column's index.
+            std::vector<QVariant> values(columns.size());
+            for (const auto& [name, value] : r)
+                if (const auto it = indexOf.constFind(name); it != indexOf.cend())
+                    values[std::size_t(*it)] = value;
+            if (mora >= 0)
+                values[std::size_t(mora)] =
+                    number(r, "DIAS_ATRASO") > 0 ? number(r, "DIAS_ATRASO") * number(r, "MORA_DIARIA") : 0.0;
+            if (quantidade >= 0)
+                values[std::size_t(quantidade)] = double(chosen.size());
+            if (valorTotal >= 0)
+                values[std::size_t(valorTotal)] = total;
             q.LoadRow(std::move(values));
         }
         q.EndLoad();
