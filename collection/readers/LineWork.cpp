@@ -2,6 +2,7 @@
 
 #include "FieldConversions.h"
 
+#include "collection/returns/MotivoRecusa.h"
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 #include "platform/Clock.h"
 
@@ -107,20 +108,6 @@ void AppendNotes(TF_ArquivoRetornoDetalhe& form, const QStringList& notes) {
     obs.SetAsString(old.isEmpty() ? added : old + QLatin1Char(' ') + added);
 }
 
-namespace {
-
-// The first line of an error text, without the server's severity word: what the user reads
-// beside the line number.
-QString firstStatement(const QString& message) {
-    QString text = message.section(QLatin1Char('\n'), 0, 0).trimmed();
-    for (const char* prefix : {"ERROR:", "ERRO:", "FATAL:"})
-        if (text.startsWith(QLatin1String(prefix)))
-            text = text.mid(int(qstrlen(prefix))).trimmed();
-    return text.isEmpty() ? message.trimmed() : text;
-}
-
-} // namespace
-
 bool TakeLine(TF_ArquivoRetornoDetalhe& form, int fileLine, LineRow row, const std::function<void()>& work) {
     Dataset& rows = form.cdsRetorno;
     bool posted = false;
@@ -139,7 +126,7 @@ bool TakeLine(TF_ArquivoRetornoDetalhe& form, int fileLine, LineRow row, const s
         reason = shown.isEmpty() ? QStringLiteral("Linha cancelada.")
                                  : QStringLiteral("Linha cancelada após a mensagem: ") + shown;
     } catch (const Error& e) {
-        reason = firstStatement(e.message());
+        reason = MotivoRecusa(e.message());
     } catch (const std::exception& e) {
         reason = QString::fromUtf8(e.what());
     }

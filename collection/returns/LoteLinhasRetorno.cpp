@@ -1,5 +1,7 @@
 #include "LoteLinhasRetorno.h"
 
+#include "MotivoRecusa.h"
+
 #include "database/Params.h"
 #include "database/Session.h"
 #include "database/Transaction.h"
@@ -32,15 +34,6 @@ void poeValor(QByteArray& saida, const QVariant& valor) {
 QString mensagemDe(PGconn* conn, PGresult* r) {
     const char* m = r ? PQresultErrorMessage(r) : PQerrorMessage(conn);
     return QString::fromUtf8(m && *m ? m : PQerrorMessage(conn)).trimmed();
-}
-
-// The first line of a database message, without its severity.
-QString primeiraFrase(const QString& message) {
-    QString text = message.section(QLatin1Char('\n'), 0, 0).trimmed();
-    for (const char* prefix : {"ERROR:", "ERRO:", "FATAL:"})
-        if (text.startsWith(QLatin1String(prefix)))
-            text = text.mid(int(qstrlen(prefix))).trimmed();
-    return text.isEmpty() ? message.trimmed() : text;
 }
 
 } // namespace
@@ -136,7 +129,7 @@ std::vector<LoteLinhasRetorno::Recusa> LoteLinhasRetorno::Grava(Session& session
             session.Execute(sql, params);
             linha.Commit();
         } catch (const Error& e) {
-            recusas.push_back({l.id, l.linhaArquivo, primeiraFrase(e.message())});
+            recusas.push_back({l.id, l.linhaArquivo, MotivoRecusa(e.message())});
         }
     }
     linhas_.clear();

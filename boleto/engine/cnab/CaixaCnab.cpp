@@ -336,22 +336,17 @@ const RecordLayout& TrailerArquivo() {
     return r;
 }
 
+// The 400-character layout is the 341 layout with Caixa's differences: its tables are the
+// 341 tables overlaid.
 const RecordLayout& CabecalhoRemessa400() {
-    static const RecordLayout r{QStringLiteral("header"), 400, false, {
-        {1, 11, Lit("01REMESSA01")},
-        {12, 26, Lit("COBRANCA"), {padBlanks()}},
-        {27, 30, Value("CodigoAgencia"), Numero},
+    static const RecordLayout r = Overlay(itau::CabecalhoRemessa(), {
         {31, 41, Value("NumeroConta"), Numero},
         {42, 42, Value("DigitoConta"), Exato},
         {43, 46, Blanks()},
-        {47, 76, Value("CedenteNome"), Texto},
-        {77, 79, Value("CodigoBanco"), Numero},
         {80, 94, Lit("C ECON FEDERAL"), {padBlanks()}},
-        {95, 100, Value("DataArquivo")},
         {101, 389, Blanks()},
         {390, 394, Value("NumeroArquivo"), Numero},
-        {395, 400, Lit("000001")},
-    }};
+    });
     return r;
 }
 
@@ -400,53 +395,29 @@ const RecordLayout& DetalheRemessa400() {
 }
 
 const RecordLayout& CabecalhoRetorno400() {
-    static const RecordLayout r{QStringLiteral("header"), 400, false, {
-        {1, 19, Lit("02RETORNO01COBRANCA")},
-        {20, 46, Blanks()},
-        {47, 76, Value("CedenteNome"), Texto},
-        {77, 79, Value("CodigoBanco"), Numero},
-        {80, 94, Value("NomeBanco"), Texto},
-        {95, 100, Value("DataArquivo")},
+    static const RecordLayout r = Overlay(itau::CabecalhoRetorno(), {
         {101, 389, Blanks()},
         {390, 394, Value("NumeroArquivo"), Numero},
-        {395, 400, Lit("000001")},
-    }};
+    });
     return r;
 }
 
 const RecordLayout& DetalheRetorno400() {
-    static const RecordLayout r{QStringLiteral("detalhe"), 400, true, {
-        {1, 1, Lit("1")},
-        {2, 3, Value("CedenteTipoInscricao")},
-        {4, 17, Value("CedenteCPFCGC"), Numero},
-        {18, 21, Value("CodigoAgencia"), Numero},
+    static const RecordLayout r = Overlay(itau::DetalheRetorno(), {
         {22, 32, Value("NumeroConta"), Numero},
         {33, 33, Value("DigitoConta"), Exato},
         {34, 37, Blanks()},
-        {38, 62, Value("SeuNumero"), Exato},
         {63, 72, Value("NossoNumero"), Numero},
         {73, 79, Blanks()},
         {80, 82, Value("CodigoOcorrencia"), Numero},
         {83, 106, Blanks()},
         {107, 108, Value("Carteira"), Numero},
         {109, 152, Blanks()},
-        {153, 165, Value("ValorDocumento"), Numero},
         {166, 175, Blanks()},
-        {176, 188, Value("ValorDespesaCobranca"), Numero},
-        {189, 214, Blanks()},
-        {215, 227, Value("ValorIOF"), Numero},
-        {228, 240, Value("ValorAbatimento"), Numero},
-        {241, 253, Value("ValorDesconto"), Numero},
-        {254, 266, Zeros()},
-        {267, 279, Value("ValorMoraJuros"), Numero},
-        {280, 292, Value("ValorOutrosCreditos"), Numero},
         {293, 293, Blanks()},
         {294, 299, Value("DataCredito")},
         {300, 324, Blanks()},
-        {325, 354, Value("SacadoNome"), Texto},
-        {355, 394, Blanks()},
-        {395, 400, LineNumber(), Numero},
-    }};
+    });
     return r;
 }
 
