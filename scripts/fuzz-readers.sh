@@ -26,6 +26,7 @@ done
 
 skip() { echo "fuzz-readers: skipped: $*"; exit 77; }
 command -v clang++ >/dev/null 2>&1 || skip "clang++ not found (scripts/setup.sh installs clang and libclang-rt-14-dev)"
+. "$repo/scripts/fuzz-compiler.sh"
 [ -f "$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a)" ] || skip "libFuzzer run-time not found (libclang-rt-14-dev)"
 command -v pkg-config >/dev/null 2>&1 && pkg-config --exists Qt6Core || skip "Qt6Core development files not found"
 for lib in libpraxo_platform.so libpraxo_database.so; do
@@ -57,7 +58,7 @@ if [ "$stale" -eq 1 ]; then
   cflags="-std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address -fno-omit-frame-pointer -I$repo $(pkg-config --cflags Qt6Core) -I$(pg_config --includedir)"
   # One compiler per core: the Qt headers make each file slow.
   printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -I{} sh -c \
-    'clang++ '"$cflags"' -c "{}" -o "'"$objects"'/$(echo "{}" | md5sum | cut -c1-12).o"'
+    '"$fuzz_cxx"' '"$cflags"' -c "{}" -o "'"$objects"'/$(echo "{}" | md5sum | cut -c1-12).o"'
   # shellcheck disable=SC2046
   clang++ -fsanitize=fuzzer,address "$objects"/*.o \
     -L"$lib_dir" -lpraxo_database -lpraxo_platform -Wl,-rpath,"$lib_dir" $(pkg-config --libs Qt6Core) -lpq \

@@ -24,6 +24,7 @@ done
 
 skip() { echo "cobranca-fuzz: skipped: $*"; exit 77; }
 command -v clang++ >/dev/null 2>&1 || skip "clang++ not found"
+. "$repo/scripts/fuzz-compiler.sh"
 [ -f "$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a)" ] || skip "libFuzzer run-time not found"
 pkg-config --exists Qt6Core Qt6Gui || skip "Qt6Core or Qt6Gui development files not found"
 [ -f "$lib_dir/libpraxo_platform.so" ] || { echo "cobranca-fuzz: $lib_dir/libpraxo_platform.so not found" >&2; exit 2; }
@@ -53,7 +54,7 @@ if [ "${#stale[@]}" -gt 0 ] || [ ! -x "$binary" ]; then
   if [ "${#stale[@]}" -gt 0 ]; then
     # Each object is written aside and moved into place, so a stopped run leaves none half-written.
     printf '%s\n' "${stale[@]}" | xargs -P "${PRAXO_JOBS:-2}" -I{} sh -c \
-      'o="'"$objects"'/$(echo "{}" | md5sum | cut -c1-12).o"; clang++ '"$cflags"' -c "{}" -o "$o.tmp" && mv "$o.tmp" "$o"'
+      'o="'"$objects"'/$(echo "{}" | md5sum | cut -c1-12).o"; '"$fuzz_cxx"' '"$cflags"' -c "{}" -o "$o.tmp" && mv "$o.tmp" "$o"'
   fi
   objs=()
   for f in "${sources[@]}"; do objs+=("$(object_of "$f")"); done

@@ -26,6 +26,7 @@ done
 
 skip() { echo "soap-fuzz: skipped: $*"; exit 77; }
 command -v clang++ >/dev/null 2>&1 || skip "clang++ not found"
+. "$repo/scripts/fuzz-compiler.sh"
 [ -f "$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a)" ] || skip "libFuzzer run-time not found"
 pkg-config --exists Qt6Core pugixml || skip "Qt6Core or pugixml development files not found"
 [ -f "$lib_dir/libpraxo_platform.so" ] || { echo "soap-fuzz: $lib_dir/libpraxo_platform.so not found" >&2; exit 2; }
@@ -50,7 +51,7 @@ if [ "$stale" -eq 1 ]; then
   rm -rf "$objects"; mkdir -p "$objects"
   cflags="-std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address -fno-omit-frame-pointer -I$repo $(pkg-config --cflags Qt6Core pugixml)"
   printf '%s\n' "${sources[@]}" | xargs -P "${PRAXO_JOBS:-2}" -I{} sh -c \
-    'clang++ '"$cflags"' -c "{}" -o "'"$objects"'/$(echo "{}" | md5sum | cut -c1-12).o"'
+    '"$fuzz_cxx"' '"$cflags"' -c "{}" -o "'"$objects"'/$(echo "{}" | md5sum | cut -c1-12).o"'
   # shellcheck disable=SC2046
   clang++ -fsanitize=fuzzer,address "$objects"/*.o -L"$lib_dir" -lpraxo_platform -Wl,-rpath,"$lib_dir" \
     $(pkg-config --libs Qt6Core pugixml) -o "$binary.tmp"
