@@ -17,7 +17,7 @@ command -v c++ >/dev/null 2>&1 || missing_tool "a C++ compiler" build-essential
 export CCACHE_BASEDIR="$repo"
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 export CCACHE_NOHASHDIR=1
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 
 if [ ! -f "$build/build.ninja" ]; then
   log="$(mktemp)"

@@ -25,6 +25,34 @@ TEST(TbqTituloList, FindInstanceOfExatoOuDerivado) {
     EXPECT_EQ(lista.FindInstanceOf<TbqTitulo>(false, 3), -1);  // past the end
 }
 
+// Copies made by Add share blocks of slots; removed and replaced ones are destroyed once and
+// their slots reused, whatever mix of copies and handed-over titles the list holds.
+TEST(TbqTituloList, CopiasEmBlocosSobrevivemARemocoesESubstituicoes) {
+    TbqTituloList lista;
+    TbqTitulo modelo;
+    for (int i = 0; i < 5000; ++i) {  // several blocks, the last ones of huge-page size
+        modelo.NossoNumero = QString::number(i);
+        lista.Add(modelo);
+    }
+    lista.Remove(&lista.Items(10));
+    lista.SetItems(0, std::make_unique<TituloDerivado>());
+    lista.Insert(1, std::make_unique<TituloDerivado>());
+    modelo.NossoNumero = QStringLiteral("novo");
+    const int novo = lista.Add(modelo);  // takes the slot freed above
+    ASSERT_EQ(lista.Count(), 5001);
+    EXPECT_EQ(lista.Items(novo).NossoNumero, QStringLiteral("novo"));
+    EXPECT_EQ(lista.Items(2).NossoNumero, QStringLiteral("1"));
+    EXPECT_EQ(lista.Items(11).NossoNumero, QStringLiteral("11"));
+    EXPECT_EQ(lista.Items(4999).NossoNumero, QStringLiteral("4999"));
+    EXPECT_EQ(lista.FindInstanceOf<TituloDerivado>(true), 0);
+    TbqTituloList movida = std::move(lista);
+    EXPECT_EQ(movida.Items(4999).NossoNumero, QStringLiteral("4999"));
+    movida.Clear();
+    EXPECT_EQ(movida.Count(), 0);
+    movida.Add(modelo);
+    EXPECT_EQ(movida.Items(0).NossoNumero, QStringLiteral("novo"));
+}
+
 class Lote : public ::testing::Test {
 protected:
     QTemporaryDir dir;

@@ -3,6 +3,9 @@
 
 #include "TbqTitulo.h"
 
+#include "platform/BulkMemory.h"
+
+#include <cstddef>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -24,7 +27,7 @@ public:
     int IndexOf(const TbqTitulo* titulo) const;
     // Removes and frees that very title; its former index, -1 when absent.
     int Remove(const TbqTitulo* titulo);
-    void Clear() { items_.clear(); }
+    void Clear();
     // The first index from `inicio` on whose title is of class T exactly (exato) or of T or
     // a class derived from it; -1 when none or when `inicio` is past the end.
     template <class T>
@@ -37,8 +40,22 @@ public:
     }
 
 private:
+    // Copies made by Add live in blocks of slots: a title is near 3 kB, and allocating
+    // a hundred thousand of them one by one spends most of a return's reading in malloc.
+    // Titles handed over by Insert or SetItems keep their own allocation.
+    struct Deleter {
+        bool pooled = false;  // the title lives in a slot of this list's blocks
+        void operator()(TbqTitulo* titulo) const;
+    };
+    using Owned = std::unique_ptr<TbqTitulo, Deleter>;
     void check(int index, int limit) const;
-    std::vector<std::unique_ptr<TbqTitulo>> items_;
+    void* takeSlot();
+    void release(Owned titulo);
+
+    std::vector<BulkBlock> blocks_;  // destroyed after items_
+    std::vector<void*> freeSlots_;
+    std::size_t blockUsed_ = 0, blockSize_ = 0;
+    std::vector<Owned> items_;
 };
 
 } // namespace praxo::boleto
