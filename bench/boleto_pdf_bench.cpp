@@ -76,8 +76,22 @@ void BoletosEmUmPdf(benchmark::State& state) {
 BENCHMARK(BoletosEmUmPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 #ifdef PRAXO_BOLETO_PDF_LOTE
-// The same batch on every core: runs of titles drawn into files of their own, then joined
-// in order by the PDF merge (written into the temporary folder). Pages per second.
+// The batch on every core. Trees before the one-file batch drew parts into files of their
+// own and joined them with the PDF merge; the benchmark builds against both.
+template <class Relatorio>
+ResultadoDoLote loteEmTodosOsNucleos(int n, const Relatorio& relatorio, const QString& path, int cores) {
+    if constexpr (requires { GerarLotePdf(n, relatorio, path, cores); }) {
+        return GerarLotePdf(n, relatorio, path, cores);
+    } else {
+        const auto unir = [](const QStringList& partes, const QString&) {
+            benchmark::DoNotOptimize(praxo::UneArquivosPDF(partes, QStringLiteral("praxo-bench-lote.pdf")));
+        };
+        return GerarLotePdf(n, relatorio, path, cores, unir);
+    }
+}
+
+// The same batch on every core: runs of titles drawn on several threads into one file,
+// written in order as they come. Pages per second.
 void BoletosEmUmPdfTodosOsNucleos(benchmark::State& state) {
     std::vector<TbqTitulo> titles = batch();
     QTemporaryDir dir;
@@ -87,11 +101,8 @@ void BoletosEmUmPdfTodosOsNucleos(benchmark::State& state) {
         TbqTitulo t = titles[std::size_t(i)];  // each thread fills its own copy
         return PrepararRelatorio(t);
     };
-    const auto unir = [](const QStringList& partes, const QString&) {
-        benchmark::DoNotOptimize(praxo::UneArquivosPDF(partes, QStringLiteral("praxo-bench-lote.pdf")));
-    };
     std::int64_t pages = 0;
-    for (auto _ : state) pages += GerarLotePdf(int(titles.size()), relatorio, path, cores, unir).paginas;
+    for (auto _ : state) pages += loteEmTodosOsNucleos(int(titles.size()), relatorio, path, cores).paginas;
     state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
     state.counters["threads"] = cores;
 }

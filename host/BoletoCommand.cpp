@@ -13,12 +13,8 @@
 
 #include "platform/BankFile.h"
 #include "platform/Errors.h"
-#include "routines/files/PdfMerge.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -35,23 +31,6 @@ QByteArray readInput(const QString& name) {
                                                    : (file.setFileName(name), file.open(QIODevice::ReadOnly));
     if (!opened) throw Error(QStringLiteral("não foi possível abrir %1: %2").arg(name, file.errorString()));
     return file.readAll();
-}
-
-// The parts drawn on several cores joined by the project's PDF merge, which writes into the
-// temporary folder; the result is then put in place whole, so a failure leaves no file.
-void unirPartes(const QStringList& partes, const QString& destino) {
-    const QString nome = QStringLiteral("boletos-%1-%2.pdf")
-                             .arg(QCoreApplication::applicationPid())
-                             .arg(QDateTime::currentMSecsSinceEpoch());
-    const QString unido = UneArquivosPDF(partes, nome);
-    QFile origem(unido);
-    QSaveFile alvo(destino);
-    const bool ok = origem.open(QIODevice::ReadOnly) && alvo.open(QIODevice::WriteOnly);
-    const QByteArray bytes = ok ? origem.readAll() : QByteArray();
-    origem.close();
-    QFile::remove(unido);
-    if (!ok || alvo.write(bytes) != bytes.size() || !alvo.commit())
-        throw Error(QStringLiteral("Não foi possível gravar o PDF %1: %2").arg(destino, alvo.errorString()));
 }
 
 // Every title of the document in one PDF, each boleto from a new page, drawn on `tarefas`
@@ -74,7 +53,7 @@ bool writePdf(const QByteArray& input, const QString& path, int tarefas) {
         return boleto::PrepararRelatorio(titulo);
     };
     const boleto::ResultadoDoLote resultado = boleto::GerarLotePdf(
-        total, relatorio, path, tarefas, unirPartes, [&](int feitos) { progress.Update(feitos, total); });
+        total, relatorio, path, tarefas, [&](int feitos) { progress.Update(feitos, total); });
     progress.Finish();
     for (const boleto::FalhaDoLote& falha : resultado.falhas)
         PrintMessage(kName, lista ? QStringLiteral("título %1: %2").arg(falha.indice + 1).arg(falha.mensagem)

@@ -128,49 +128,42 @@ TEST(PdfDocumento, MedidasDoTextoSaoAsDoPintor) {
     }
 }
 
-// A batch is cut into runs of consecutive titles, one file each, handed to the merge in
-// order; a title that fails is reported by its index and nothing is merged.
-TEST(PdfDocumento, LoteEmPartesNaOrdemDosTitulos) {
-    const QStringList bancos{"341", "104", "237", "021", "001", "748", "756"};
+// A batch drawn on several threads is one file with the titles' pages in title order, each
+// fixed part once and every glyph any thread used in its fonts; a title that fails is
+// reported by its index and no file is written.
+TEST(PdfDocumento, LoteEmVariasTarefasNaOrdemDosTitulos) {
+    QStringList bancos;
+    for (int i = 0; i < 5; ++i) bancos << QStringList{"341", "104", "237", "021", "001", "748", "756"};
     const auto relatorio = [&](int i) -> std::unique_ptr<BoletoReport> {
         TbqTitulo titulo = TituloExemplo(bancos[i]);
+        titulo.NossoNumero = QString::number(1000 + i);
         return PrepararRelatorio(titulo);
     };
     QTemporaryDir dir;
-    const QString destino = dir.filePath("lote.pdf");
-    QStringList partes;
-    QList<qsizetype> formas;
-    const auto unir = [&](const QStringList& arquivos, const QString& alvo) {
-        EXPECT_EQ(alvo, destino);
-        partes = arquivos;
-        for (const QString& arquivo : arquivos) formas << formsIn(bytesOf(arquivo));
-    };
-    const ResultadoDoLote lote = GerarLotePdf(int(bancos.size()), relatorio, destino, 3, unir);
-    EXPECT_TRUE(lote.falhas.empty());
-    EXPECT_EQ(lote.paginas, 7);
-    ASSERT_EQ(partes.size(), 3);
-    // Runs of 2, 2 and 3 titles: 341+104, 237+021, 001+748+756 (two layouts in each of the first two).
-    EXPECT_EQ(formas, (QList<qsizetype>{4, 4, 2}));
-
-    // One core writes the file itself, without a merge.
-    bool merged = false;
-    const ResultadoDoLote serial =
-        GerarLotePdf(int(bancos.size()), relatorio, destino, 1, [&](const QStringList&, const QString&) { merged = true; });
-    EXPECT_FALSE(merged);
-    EXPECT_EQ(serial.paginas, 7);
-    EXPECT_TRUE(QFile::exists(destino));
+    const QString serial = dir.filePath("serial.pdf"), paralelo = dir.filePath("paralelo.pdf");
+    const ResultadoDoLote um = GerarLotePdf(int(bancos.size()), relatorio, serial, 1);
+    QList<int> progresso;
+    const ResultadoDoLote varios =
+        GerarLotePdf(int(bancos.size()), relatorio, paralelo, 4, [&](int feitos) { progresso << feitos; });
+    EXPECT_TRUE(um.falhas.empty());
+    EXPECT_TRUE(varios.falhas.empty());
+    EXPECT_EQ(um.paginas, 35);
+    EXPECT_EQ(varios.paginas, 35);
+    ASSERT_FALSE(progresso.isEmpty());
+    EXPECT_EQ(progresso.last(), 35);
+    const QByteArray a = bytesOf(serial), b = bytesOf(paralelo);
+    EXPECT_EQ(formsIn(a), formsIn(b));
+    if (HasTool("pdftotext"))
+        EXPECT_EQ(RunTool("pdftotext", {serial, "-"}).output, RunTool("pdftotext", {paralelo, "-"}).output);
 
     const QString falho = dir.filePath("falho.pdf");
     const auto comErro = [&](int i) -> std::unique_ptr<BoletoReport> {
-        TbqTitulo titulo = TituloExemplo(i == 4 ? QStringLiteral("999") : bancos[i]);
+        TbqTitulo titulo = TituloExemplo(i == 20 ? QStringLiteral("999") : bancos[i]);
         return PrepararRelatorio(titulo);
     };
-    merged = false;
-    const ResultadoDoLote erro =
-        GerarLotePdf(int(bancos.size()), comErro, falho, 3, [&](const QStringList&, const QString&) { merged = true; });
+    const ResultadoDoLote erro = GerarLotePdf(int(bancos.size()), comErro, falho, 4);
     ASSERT_EQ(erro.falhas.size(), 1u);
-    EXPECT_EQ(erro.falhas[0].indice, 4);
+    EXPECT_EQ(erro.falhas[0].indice, 20);
     EXPECT_EQ(erro.falhas[0].mensagem, QStringLiteral("O banco 999 não está disponível"));
-    EXPECT_FALSE(merged);
     EXPECT_FALSE(QFile::exists(falho));
 }

@@ -1,7 +1,7 @@
 #include "BoletoPdf.h"
 
 #include "boleto/engine/pdf/PdfCanvas.h"
-#include "boleto/engine/pdf/PdfReportPage.h"
+#include "boleto/engine/pdf/PdfPageDrawer.h"
 
 #include "platform/BankFile.h"
 #include "platform/Errors.h"
@@ -10,8 +10,6 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 
-#include <map>
-#include <utility>
 #include <vector>
 
 namespace praxo::boleto {
@@ -34,22 +32,22 @@ QString parteDoNome(const QString& texto) {
 struct BoletoPdfWriter::State {
     QSaveFile file;
     std::unique_ptr<pdf::PdfObjectWriter> out;
-    std::unique_ptr<pdf::PdfFont> regular, bold;
-    std::unique_ptr<pdf::PdfCanvas> canvas;
+    std::unique_ptr<pdf::PdfPageDrawer> drawer;  // this thread's pages and the fonts written
+    pdf::PdfForms forms;
+    std::vector<int> formObjects;  // by form index
     int catalog = 0, pages = 0, info = 0, resources = 0, fontRegular = 0, fontBold = 0;
     std::vector<int> pageObjects;
-    std::map<std::pair<size_t, int>, int> forms;  // fixed part's fingerprint, top -> object
     QByteArray formNames;  // the resources' /XObject entries
     QString title;
+    bool titled = false;
 
     void begin() {
+        if (out) return;
         // Without a GUI application Qt has no fonts and would abort the whole program.
         if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             throw Error(QStringLiteral("O boleto só pode ser desenhado por um programa com interface gráfica "
                                        "(QGuiApplication)."));
-        regular = std::make_unique<pdf::PdfFont>(false);
-        bold = std::make_unique<pdf::PdfFont>(true);
-        canvas = std::make_unique<pdf::PdfCanvas>(*regular, *bold);
+        drawer = std::make_unique<pdf::PdfPageDrawer>();
         out = std::make_unique<pdf::PdfObjectWriter>(file);
         catalog = out->Reserve();
         pages = out->Reserve();
@@ -59,40 +57,31 @@ struct BoletoPdfWriter::State {
         fontBold = out->Reserve();
     }
 
-    int form(const BoletoReport& relatorio, int bandIndex, double top) {
-        const ReportBand& band = relatorio.Bands()[std::size_t(bandIndex)];
-        const auto key = std::make_pair(pdf::ImpressaoDaParteFixa(band), qRound(top * 64));
-        const auto it = forms.find(key);
-        if (it != forms.end()) return it->second;
-        QByteArray& content = canvas->Content();
-        content.resize(0);  // the canvas keeps its buffer from page to page
-        pdf::DesenharBandaPdf(*canvas, relatorio, band, top, pdf::BandPart::Fixed);
-        const int number = out->Reserve();
-        out->Stream(number, "/Type/XObject/Subtype/Form/BBox[0 0 595 842]/Resources " + QByteArray::number(resources) +
-                                " 0 R", content);
-        forms.emplace(key, number);
-        formNames += "/B" + QByteArray::number(number) + " " + QByteArray::number(number) + " 0 R";
-        return number;
+    void nameDocument(const QString& reportTitle) {
+        if (titled) return;
+        title = reportTitle;
+        titled = true;
     }
 
-    void page(const BoletoReport& relatorio, const std::vector<int>& bands) {
-        QByteArray calls;
-        double top = 0;
-        for (int index : bands) {
-            calls += "/B" + QByteArray::number(form(relatorio, index, top)) + " Do\n";
-            top += relatorio.Bands()[std::size_t(index)].height;
+    // The fixed parts met since the last page, before the page that calls them.
+    void writeNewForms() {
+        for (int index = int(formObjects.size()), count = forms.Count(); index < count; ++index) {
+            const int number = out->Reserve();
+            out->Stream(number, "/Type/XObject/Subtype/Form/BBox[0 0 595 842]/Resources " +
+                                    QByteArray::number(resources) + " 0 R",
+                        forms.Content(index));
+            formObjects.push_back(number);
+            formNames += "/X" + QByteArray::number(index) + " " + QByteArray::number(number) + " 0 R";
         }
-        QByteArray& content = canvas->Content();
-        content.resize(0);
-        content += calls;
-        top = 0;
-        for (int index : bands) {
-            const ReportBand& band = relatorio.Bands()[std::size_t(index)];
-            pdf::DesenharBandaPdf(*canvas, relatorio, band, top, pdf::BandPart::Filled);
-            top += band.height;
-        }
+    }
+
+    void page(QByteArrayView packedContent, bool packed = true) {
+        writeNewForms();
         const int contents = out->Reserve(), pageObject = out->Reserve();
-        out->Stream(contents, {}, content);
+        if (packed)
+            out->PackedStream(contents, {}, packedContent);
+        else
+            out->Stream(contents, {}, packedContent.toByteArray(), 0);
         out->Object(pageObject, "<</Type/Page/Parent " + QByteArray::number(pages) +
                                     " 0 R/MediaBox[0 0 595 842]/Resources " + QByteArray::number(resources) +
                                     " 0 R/Contents " + QByteArray::number(contents) + " 0 R>>");
@@ -100,22 +89,15 @@ struct BoletoPdfWriter::State {
     }
 
     bool finish() {
-        if (pageObjects.empty()) {  // an empty document still has its one blank page
-            const int contents = out->Reserve(), pageObject = out->Reserve();
-            out->Stream(contents, {}, {}, 0);
-            out->Object(pageObject, "<</Type/Page/Parent " + QByteArray::number(pages) +
-                                        " 0 R/MediaBox[0 0 595 842]/Resources " + QByteArray::number(resources) +
-                                        " 0 R/Contents " + QByteArray::number(contents) + " 0 R>>");
-            pageObjects.push_back(pageObject);
-        }
+        if (pageObjects.empty()) page({}, false);  // an empty document still has its one blank page
         QByteArray kids;
         for (int p : pageObjects) kids += QByteArray::number(p) + " 0 R ";
         out->Object(pages, "<</Type/Pages/Kids[" + kids + "]/Count " + QByteArray::number(qsizetype(pageObjects.size())) + ">>");
         out->Object(catalog, "<</Type/Catalog/Pages " + QByteArray::number(pages) + " 0 R>>");
         out->Object(resources, "<</ProcSet[/PDF/Text]/Font<</F1 " + QByteArray::number(fontRegular) + " 0 R/F2 " +
                                    QByteArray::number(fontBold) + " 0 R>>/XObject<<" + formNames + ">>>>");
-        regular->Write(*out, fontRegular, "PRXAAA");
-        bold->Write(*out, fontBold, "PRXAAB");
+        drawer->Regular().Write(*out, fontRegular, "PRXAAA");
+        drawer->Bold().Write(*out, fontBold, "PRXAAB");
         const QByteArray date = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
         out->Object(info, "<</Creator" + pdf::TextString(QStringLiteral("Praxo Financeiro")) + "/Producer" +
                               pdf::TextString(QStringLiteral("Praxo Financeiro")) + "/Title" + pdf::TextString(title) +
@@ -135,18 +117,32 @@ BoletoPdfWriter::~BoletoPdfWriter() { state_->file.cancelWriting(); }
 
 void BoletoPdfWriter::Adicionar(const BoletoReport& relatorio) {
     State& s = *state_;
-    if (!s.out) {
-        s.title = relatorio.Titulo;
-        s.begin();
-    }
-    const auto paginas = relatorio.Paginas();
-    for (const std::vector<int>& pagina : paginas) s.page(relatorio, pagina);
+    s.begin();
+    std::vector<QByteArray> paginas;
+    s.drawer->Draw(relatorio, s.forms, paginas);
+    AdicionarPaginas(paginas, relatorio.Titulo);
+}
+
+pdf::PdfForms& BoletoPdfWriter::Formas() { return state_->forms; }
+
+void BoletoPdfWriter::AdicionarPaginas(const std::vector<QByteArray>& paginas, const QString& tituloDoRelatorio) {
+    State& s = *state_;
+    s.begin();
+    s.nameDocument(tituloDoRelatorio);
+    for (const QByteArray& pagina : paginas) s.page(pagina);
     paginas_ += int(paginas.size());
+}
+
+void BoletoPdfWriter::UsarGlifosDe(const pdf::PdfPageDrawer& desenhista) {
+    State& s = *state_;
+    s.begin();
+    s.drawer->Regular().UseGlyphsOf(desenhista.Regular());
+    s.drawer->Bold().UseGlyphsOf(desenhista.Bold());
 }
 
 void BoletoPdfWriter::Concluir() {
     State& s = *state_;
-    if (!s.out) s.begin();
+    s.begin();
     if (!s.finish() || s.file.error() != QFileDevice::NoError || !s.file.commit())
         throw Error(QStringLiteral("Não foi possível gravar o PDF %1: %2").arg(caminho_, s.file.errorString()));
 }

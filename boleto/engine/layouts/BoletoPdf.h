@@ -10,8 +10,14 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace praxo::boleto {
+
+namespace pdf {
+class PdfForms;
+class PdfPageDrawer;
+} // namespace pdf
 
 // One PDF file holding any number of reports, each starting on a new page. The file is
 // written aside and appears under its name only when Concluir succeeds, so a failure
@@ -25,6 +31,15 @@ public:
     BoletoPdfWriter& operator=(const BoletoPdfWriter&) = delete;
 
     void Adicionar(const BoletoReport& relatorio);
+
+    // Pages drawn on other threads, each by a drawer of its own sharing this document's
+    // fixed parts (Formas), their contents compressed: written in the order given. The
+    // document takes the title of the first report whose pages it gets.
+    pdf::PdfForms& Formas();
+    void AdicionarPaginas(const std::vector<QByteArray>& paginas, const QString& tituloDoRelatorio);
+    // After the last page: the glyphs that drawer used go into the document's fonts.
+    void UsarGlifosDe(const pdf::PdfPageDrawer& desenhista);
+
     // Finishes the document and puts it in place; raises praxo::Error when it cannot.
     void Concluir();
     int Paginas() const { return paginas_; }

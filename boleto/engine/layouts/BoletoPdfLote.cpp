@@ -2,103 +2,166 @@
 
 #include "BoletoPdf.h"
 
-#include "platform/Errors.h"
+#include "boleto/engine/pdf/PdfPageDrawer.h"
 
-#include <QDir>
-#include <QTemporaryDir>
+#include "platform/Errors.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 namespace praxo::boleto {
 
 namespace {
 
-struct Parte {
-    int inicio = 0, fim = 0;
-    QString arquivo;
-    int paginas = 0;
+// Titles are handed to the threads in runs this long; the file gets them in order.
+constexpr int kTitulosPorTrecho = 8;
+
+struct Trecho {
+    std::vector<QByteArray> paginas;  // compressed contents, in order
     std::vector<FalhaDoLote> falhas;
-    std::exception_ptr erro;  // a failure of the file itself
+    QString titulo;  // of the run's first report
+    std::exception_ptr erro;  // a failure of the drawing itself (no font, no memory)
+    bool pronto = false;
 };
 
-// Draws the titles of one run into its file; the file is complete only without failures.
-void desenharParte(Parte& parte, const RelatorioDoTitulo& relatorio, std::atomic<int>& feitos,
-                   const ProgressoDoLote& progresso) {
-    try {
-        BoletoPdfWriter writer(parte.arquivo);
-        for (int i = parte.inicio; i < parte.fim; ++i) {
-            try {
-                writer.Adicionar(*relatorio(i));
-            } catch (const Error& error) {
-                parte.falhas.push_back({i, error.message()});
+// What the drawing threads and the writing thread share.
+struct Lote {
+    std::mutex mutex;
+    std::condition_variable pronto, espaco;
+    std::vector<Trecho> trechos;
+    int proximo = 0;  // the next run a thread takes
+    int escritos = 0;  // runs the file has received
+    int adiante = 0;  // how many runs may wait drawn but unwritten
+    bool parar = false;
+    std::atomic<int> feitos = 0;  // titles drawn
+
+    void desenhar(const RelatorioDoTitulo& relatorio, int quantidade, pdf::PdfForms& formas,
+                  pdf::PdfPageDrawer& desenhista) {
+        for (;;) {
+            int k = 0;
+            {
+                std::unique_lock lock(mutex);
+                espaco.wait(lock, [&] { return parar || proximo - escritos < adiante; });
+                if (parar || proximo >= int(trechos.size())) return;
+                k = proximo++;
             }
-            const int n = ++feitos;
-            if (progresso) progresso(n);
+            Trecho trecho;
+            const int fim = std::min(quantidade, (k + 1) * kTitulosPorTrecho);
+            for (int i = k * kTitulosPorTrecho; i < fim; ++i) {
+                try {
+                    const std::unique_ptr<BoletoReport> r = relatorio(i);
+                    if (trecho.titulo.isEmpty()) trecho.titulo = r->Titulo;
+                    desenhista.Draw(*r, formas, trecho.paginas);
+                } catch (const Error& error) {
+                    trecho.falhas.push_back({i, error.message()});
+                } catch (...) {
+                    trecho.erro = std::current_exception();
+                    break;
+                }
+                ++feitos;
+            }
+            std::lock_guard lock(mutex);
+            trechos[std::size_t(k)] = std::move(trecho);
+            trechos[std::size_t(k)].pronto = true;
+            pronto.notify_all();
         }
-        if (!parte.falhas.empty()) return;
-        writer.Concluir();
-        parte.paginas = writer.Paginas();
-    } catch (...) {
-        parte.erro = std::current_exception();
     }
+};
+
+ResultadoDoLote umaTarefa(int quantidade, const RelatorioDoTitulo& relatorio, BoletoPdfWriter& writer,
+                          const ProgressoDoLote& progresso) {
+    ResultadoDoLote resultado;
+    for (int i = 0; i < quantidade; ++i) {
+        try {
+            writer.Adicionar(*relatorio(i));
+        } catch (const Error& error) {
+            resultado.falhas.push_back({i, error.message()});
+        }
+        if (progresso) progresso(i + 1);
+    }
+    return resultado;
 }
 
 } // namespace
 
 ResultadoDoLote GerarLotePdf(int quantidade, const RelatorioDoTitulo& relatorio, const QString& caminho, int tarefas,
-                             const UnirPdfs& unir, const ProgressoDoLote& progresso) {
+                             const ProgressoDoLote& progresso) {
+    BoletoPdfWriter writer(caminho);
+    const int threads = std::clamp(tarefas, 1, std::max(1, (quantidade + kTitulosPorTrecho - 1) / kTitulosPorTrecho));
     ResultadoDoLote resultado;
-    std::atomic<int> feitos = 0;
-    const int partes = std::clamp(tarefas, 1, std::max(1, quantidade));
-    if (partes == 1) {
-        Parte unica{0, quantidade, caminho, 0, {}, nullptr};
-        desenharParte(unica, relatorio, feitos, progresso);
-        if (unica.erro) std::rethrow_exception(unica.erro);
-        resultado.paginas = unica.paginas;
-        resultado.falhas = std::move(unica.falhas);
-        return resultado;
-    }
-
-    // The parts are written beside each other in a folder of their own, removed afterwards.
-    QTemporaryDir pasta;
-    if (!pasta.isValid())
-        throw Error(QStringLiteral("Não foi possível criar a pasta temporária dos boletos: %1").arg(pasta.errorString()));
-    std::vector<Parte> runs(static_cast<std::size_t>(partes));
-    for (int p = 0; p < partes; ++p) {
-        Parte& parte = runs[std::size_t(p)];
-        parte.inicio = int(qint64(quantidade) * p / partes);
-        parte.fim = int(qint64(quantidade) * (p + 1) / partes);
-        parte.arquivo = QDir(pasta.path()).filePath(QStringLiteral("parte%1.pdf").arg(p, 4, 10, QLatin1Char('0')));
-    }
-    {
-        std::atomic<int> terminadas = 0;
-        std::vector<std::jthread> threads;
-        threads.reserve(runs.size());
-        for (Parte& parte : runs)
-            threads.emplace_back([&parte, &relatorio, &feitos, &terminadas] {
-                desenharParte(parte, relatorio, feitos, {});
-                ++terminadas;
-            });
-        // The progress is told from this thread only.
-        while (progresso && terminadas < partes) {
-            progresso(feitos);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (threads == 1) {
+        resultado = umaTarefa(quantidade, relatorio, writer, progresso);
+    } else {
+        Lote lote;
+        lote.trechos.resize(std::size_t((quantidade + kTitulosPorTrecho - 1) / kTitulosPorTrecho));
+        lote.adiante = threads * 4;  // keeps the drawn, unwritten pages few
+        pdf::PdfForms& formas = writer.Formas();
+        std::vector<std::unique_ptr<pdf::PdfPageDrawer>> desenhistas(static_cast<std::size_t>(threads));
+        std::vector<std::exception_ptr> semFonte(static_cast<std::size_t>(threads));
+        {
+            std::vector<std::jthread> pool;
+            // Declared after the pool, so it runs first when this block ends by an error:
+            // the threads stop taking runs, then the pool joins them.
+            struct Parada {
+                Lote& lote;
+                ~Parada() {
+                    std::lock_guard lock(lote.mutex);
+                    lote.parar = true;
+                    lote.espaco.notify_all();
+                }
+            } parada{lote};
+            for (int t = 0; t < threads; ++t)
+                pool.emplace_back([&, t] {
+                    try {
+                        desenhistas[std::size_t(t)] = std::make_unique<pdf::PdfPageDrawer>();
+                    } catch (...) {
+                        semFonte[std::size_t(t)] = std::current_exception();
+                        std::lock_guard lock(lote.mutex);
+                        lote.parar = true;
+                        lote.espaco.notify_all();
+                        lote.pronto.notify_all();
+                        return;
+                    }
+                    lote.desenhar(relatorio, quantidade, formas, *desenhistas[std::size_t(t)]);
+                });
+            for (std::size_t k = 0; k < lote.trechos.size(); ++k) {
+                Trecho trecho;
+                {
+                    std::unique_lock lock(lote.mutex);
+                    while (!lote.trechos[k].pronto && !lote.parar) {
+                        if (progresso) {
+                            lock.unlock();
+                            progresso(lote.feitos);  // told from this thread only
+                            lock.lock();
+                        }
+                        lote.pronto.wait_for(lock, std::chrono::milliseconds(50));
+                    }
+                    if (!lote.trechos[k].pronto) break;  // a thread found no font
+                    trecho = std::move(lote.trechos[k]);
+                }
+                if (trecho.erro) std::rethrow_exception(trecho.erro);
+                resultado.falhas.insert(resultado.falhas.end(), trecho.falhas.begin(), trecho.falhas.end());
+                if (resultado.falhas.empty()) writer.AdicionarPaginas(trecho.paginas, trecho.titulo);
+                std::lock_guard lock(lote.mutex);
+                ++lote.escritos;
+                lote.espaco.notify_all();
+            }
         }
+        for (const std::exception_ptr& erro : semFonte)
+            if (erro) std::rethrow_exception(erro);
+        if (progresso) progresso(lote.feitos);
+        for (const auto& desenhista : desenhistas)
+            if (desenhista) writer.UsarGlifosDe(*desenhista);
     }
-    if (progresso) progresso(feitos);
-
-    QStringList arquivos;
-    for (Parte& parte : runs) {
-        if (parte.erro) std::rethrow_exception(parte.erro);
-        resultado.falhas.insert(resultado.falhas.end(), parte.falhas.begin(), parte.falhas.end());
-        resultado.paginas += parte.paginas;
-        arquivos << parte.arquivo;
+    if (resultado.falhas.empty()) {
+        writer.Concluir();
+        resultado.paginas = writer.Paginas();
     }
-    if (resultado.falhas.empty()) unir(arquivos, caminho);
     return resultado;
 }
 

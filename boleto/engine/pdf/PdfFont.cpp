@@ -117,6 +117,12 @@ quint16 PdfFont::Glyph(char16_t c) {
     return quint16(glyph);
 }
 
+void PdfFont::UseGlyphsOf(const PdfFont& other) {
+    const std::size_t n = std::min(used_.size(), other.used_.size());
+    for (std::size_t g = 0; g < n; ++g)
+        if (!used_[g] && other.used_[g]) used_[g] = other.used_[g];
+}
+
 double PdfFont::Width(QStringView text) {
     int sum = 0;
     quint16 previous = 0;

@@ -35,6 +35,10 @@ public:
     // The advance of a whole text per point of size, kerning included.
     double Width(QStringView text);
 
+    // Counts the glyphs another drawer's copy of this face used as used here too, so
+    // that one font object serves pages drawn on several threads.
+    void UseGlyphsOf(const PdfFont& other);
+
     // The font's objects: the Type0 font under `number` and its descendants. Call once,
     // after the last page.
     void Write(PdfObjectWriter& out, int number, const QByteArray& subsetTag);

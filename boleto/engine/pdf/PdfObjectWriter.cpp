@@ -1,5 +1,7 @@
 #include "PdfObjectWriter.h"
 
+#include "PdfPageDrawer.h"
+
 #include <QString>
 
 #include <charconv>
@@ -33,14 +35,22 @@ void PdfObjectWriter::Object(int number, const QByteArray& body) {
 }
 
 void PdfObjectWriter::Stream(int number, const QByteArray& dictionary, const QByteArray& data, int level) {
-    const QByteArray packed = level > 0 ? qCompress(data, level) : QByteArray();
-    // qCompress puts the uncompressed size in front of the zlib stream.
-    const QByteArrayView bytes = level > 0 ? QByteArrayView(packed).sliced(4) : QByteArrayView(data);
+    if (level > 0)
+        stream(number, dictionary, Pack(data, level), true);
+    else
+        stream(number, dictionary, data, false);
+}
+
+void PdfObjectWriter::PackedStream(int number, const QByteArray& dictionary, QByteArrayView packed) {
+    stream(number, dictionary, packed, true);
+}
+
+void PdfObjectWriter::stream(int number, const QByteArray& dictionary, QByteArrayView bytes, bool packed) {
     offsets_[std::size_t(number)] = written_ + buffer_.size();
     buffer_ += QByteArray::number(number);
     buffer_ += " 0 obj\n<<";
     buffer_ += dictionary;
-    if (level > 0) buffer_ += "/Filter/FlateDecode";
+    if (packed) buffer_ += "/Filter/FlateDecode";
     buffer_ += "/Length ";
     buffer_ += QByteArray::number(bytes.size());
     buffer_ += ">>\nstream\n";

@@ -22,11 +22,14 @@ public:
     // Writes a stream object; `dictionary` holds the entries besides /Length and /Filter.
     // `level` is the zlib level (0 leaves the data uncompressed).
     void Stream(int number, const QByteArray& dictionary, const QByteArray& data, int level = 1);
+    // Writes a stream object whose data is already a zlib stream.
+    void PackedStream(int number, const QByteArray& dictionary, QByteArrayView packed);
     // Cross-reference table and trailer; false when the device refused any write.
     bool Finish(int catalog, int info);
 
 private:
     void append(const QByteArray& bytes);
+    void stream(int number, const QByteArray& dictionary, QByteArrayView bytes, bool packed);
     void flush();
 
     QIODevice& device_;
