@@ -18,7 +18,8 @@ PACKAGES=(
 LOCALE=pt_BR.UTF-8
 
 missing=()
-installed="$(dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null | awk '/install ok installed/{print $1}')"
+# dpkg-query fails when a package was never known to this machine: that only means missing.
+installed="$({ dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null || true; } | awk '/install ok installed/{print $1}')"
 for p in "${PACKAGES[@]}"; do
   grep -qx "$p" <<<"$installed" || missing+=("$p")
 done
