@@ -58,7 +58,7 @@ if [ "$stale" -eq 1 ]; then
   cflags="-std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address -fno-omit-frame-pointer -I$repo $(pkg-config --cflags Qt6Core) -I$(pg_config --includedir)"
   # One compiler per core: the Qt headers make each file slow.
   printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -I{} sh -c \
-    '"$fuzz_cxx"' '"$cflags"' -c "{}" -o "'"$objects"'/$(echo "{}" | md5sum | cut -c1-12).o"'
+    "$fuzz_cxx $cflags"' -c "{}" -o "'"$objects"'/$(echo "{}" | md5sum | cut -c1-12).o"'
   # shellcheck disable=SC2046
   clang++ -fsanitize=fuzzer,address "$objects"/*.o \
     -L"$lib_dir" -lpraxo_database -lpraxo_platform -Wl,-rpath,"$lib_dir" $(pkg-config --libs Qt6Core) -lpq \
