@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/QtTestEnvironment.h"
+
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -17,13 +19,7 @@ using namespace praxo::modality;
 
 namespace {
 
-QCoreApplication& app() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* instance = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    return *QCoreApplication::instance();
-}
+void app() { praxo::test::EnsureQtApplication(); }
 
 struct PtyPair {
     int master = -1;
