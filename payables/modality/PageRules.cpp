@@ -1,5 +1,6 @@
 #include "PageRules.h"
 
+#include "ListBankPages.h"
 #include "PageTables.h"
 
 namespace praxo::modality {
@@ -187,6 +188,7 @@ void ConfigurePage(const PageContext& c, Row& row, FormState& state) {
     const int bank = number(row, "CODIGO_BANCO_MODALIDADE");
     const QString kind = Text(row, "MODALIDADE_PAGAMENTO");
     if (bank == 33) state.active["PageControl1"] = QStringLiteral("TabSantander");
+    ShowListBankPage(bank, c, row, state);
     if (const BankPages* b = PagesOf(bank, c.leiautePagfor)) {
         // Sub-page rows first, the PIX rows after them.
         for (int pass = 0; pass < 2; ++pass)

@@ -336,3 +336,97 @@ TEST(PageRules, TabOfEachPayingBank) {
 }
 
 } // namespace
+
+#include "payables/modality/Cnab240List.h"
+
+namespace {
+
+TEST(BradescoCnab240List, EntriesStoreTheirTextAndCode) {
+    const QStringList entries = BradescoCnab240Entries();
+    ASSERT_EQ(entries.size(), 33);
+    struct { int index; QString code; QString stored; int page; } cases[] = {
+        {3, "01", QStringLiteral("Crédito em Conta Corrente\t"), 0},
+        {0, "99", QStringLiteral("Cadastro de favorecidos \t"), -1},
+        {12, "30", QStringLiteral("Liquidação de Títulos do Próprio Banco"), 1},
+        {31, "25", QStringLiteral("Tributo - IPVA\t"), 3},
+        {20, "41", QStringLiteral("TED - Outra Titularidade \t"), 0},
+    };
+    const QStringList pages = {"TabCreditoCCBradesco", "TabDupBancariaBradesco", "TabTributoBradesco", "TabIpvaBradeco"};
+    for (const auto& c : cases) {
+        PageContext context;
+        context.leiautePagfor = QStringLiteral("CNAB 240");
+        Row row{{"CODIGO_BANCO_MODALIDADE", 237}};
+        FormState state;
+        ChooseBradescoCnab240Entry(c.index, context, {}, row, state);
+        EXPECT_EQ(Text(row, "MODALIDADE_PAGAMENTO"), c.code);
+        EXPECT_EQ(Text(row, "DESCRICAO_MODALIDADE"), c.stored);
+        if (c.page >= 0) EXPECT_TRUE(state.IsVisible(pages[c.page])) << c.code.toStdString();
+        // Reopening the row selects the same entry, whatever the letter case.
+        EXPECT_EQ(BradescoCnab240EntryOf(c.stored), c.index);
+        EXPECT_EQ(BradescoCnab240EntryOf(c.stored.toUpper()), c.index);
+    }
+    EXPECT_EQ(BradescoCnab240EntryOf(QStringLiteral("Crédito em Conta Corrente")), -1);  // without its tab
+}
+
+TEST(BradescoCnab240List, PixEntriesClearWhatTheyDoNotUse) {
+    PageContext context;
+    context.leiautePagfor = QStringLiteral("CNAB 240");
+    Row row{{"CODIGO_BANCO_MODALIDADE", 237}, {"CODIGO_BANCO_FORNECEDOR", 341}, {"CONTA_CORRENTE_FORNECEDOR", "123"},
+            {"PIX_QRCODE", "000201..."}, {"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "A@B"}, {"CODIGO_PARAMETRO_PAG_INSS", 2100}};
+    FormState state;
+    ChooseBradescoCnab240Entry(17, context, {}, row, state);  // Pix QR-CODE
+    EXPECT_EQ(Text(row, "MODALIDADE_PAGAMENTO"), "47");
+    EXPECT_TRUE(IsEmpty(row, "CHAVE_PIX"));
+    EXPECT_TRUE(IsEmpty(row, "TIPO_CHAVE"));
+    EXPECT_TRUE(IsEmpty(row, "CODIGO_BANCO_FORNECEDOR"));
+    EXPECT_TRUE(IsEmpty(row, "CODIGO_PARAMETRO_PAG_INSS"));
+    EXPECT_EQ(Text(row, "PIX_QRCODE"), "000201...");
+    EXPECT_EQ(state.active.value("pgFormaLancBradesco"), QStringLiteral("TabPix"));
+
+    Row pix{{"CODIGO_BANCO_MODALIDADE", 237}, {"PIX_QRCODE", "x"}};
+    ChooseBradescoCnab240Entry(18, context, {QStringLiteral("03"), QStringLiteral("12345678901")}, pix, state);
+    EXPECT_EQ(Text(pix, "CHAVE_PIX"), "12345678901");  // from the supplier
+    EXPECT_EQ(Text(pix, "TIPO_CHAVE"), "03");
+    EXPECT_TRUE(IsEmpty(pix, "PIX_QRCODE"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ListBankPages, PageAndClearingCodeByKind) {
+    struct { int bank; QString kind; bool inserting; QString page; QString compensacao; } cases[] = {
+        {41, "05", true, "tabBanrisulContaCorrente", "700"},   // a new Banrisul "05": DOC
+        {41, "03", false, "tabBanrisulContaCorrente", "700"},
+        {41, "41", false, "tabBanrisulContaCorrente", "018"},
+        {41, "45", false, "tabBanrisulContaCorrente", "009"},
+        {41, "01", true, "tabBanrisulContaCorrente", ""},
+        {41, "30", false, "tabBanrisulTT", ""},
+        {41, "16", false, "tabBanrisulTributo", ""},
+        {41, "11", false, "tabBanrisulContasTributosComCodigoBarras", ""},
+        {756, "03", false, "TbSCreditoCCSicoob", "700"},
+        {756, "41", true, "TbSCreditoCCSicoob", ""},           // a new row gets it from its field rule
+        {637, "44", false, "tabSofisaContaCorrente", "018"},
+        {637, "45", false, "tabSofisaPIX", ""},
+        {422, "DOC", false, "tabSafraContaCorrente", "01"},
+        {422, "TED", false, "tabSafraContaCorrente", "02"},
+        {422, "CC", false, "tabSafraContaCorrente", "03"},
+        {422, "COB", false, "tabSafraTitulo", ""},
+    };
+    for (const auto& c : cases) {
+        Row row{{"CODIGO_BANCO_MODALIDADE", c.bank}, {"MODALIDADE_PAGAMENTO", c.kind}};
+        FormState state;
+        PageContext context;
+        context.inserting = c.inserting;
+        ConfigurePage(context, row, state);
+        EXPECT_TRUE(state.IsVisible(c.page)) << c.bank << " " << c.kind.toStdString();
+        EXPECT_EQ(Text(row, "CODIGO_COMPENSACAO"), c.compensacao) << c.bank << " " << c.kind.toStdString();
+    }
+    // A kind in no group leaves the page control hidden.
+    Row none{{"CODIGO_BANCO_MODALIDADE", 41}, {"MODALIDADE_PAGAMENTO", "99"}};
+    FormState state;
+    ConfigurePage({}, none, state);
+    EXPECT_FALSE(state.IsVisible("pgcBanrisulTipoDocumentos"));
+}
+
+} // namespace
