@@ -35,7 +35,7 @@ ExitCheck CheckCodeOnExit(const BoletoPage& page, const Row& row, int layout, co
     ExitCheck result;
     if (page.codeEdit.isEmpty()) return result;
     if (!page.payeeBankGuard.isEmpty() && payeeBankText.trimmed().isEmpty() && !code.trimmed().isEmpty())
-        return {false, QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"), page.payeeBankGuard};
+        return {false, QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"), page.payeeBankGuard, false, {}};
     const QString modality = Text(row, "MODALIDADE_PAGAMENTO");
     const bool boleto = !modality.isEmpty() && (page.substring ? page.modalities.join(QStringLiteral(", ")).contains(modality)
                                                                : page.modalities.contains(modality));
@@ -43,7 +43,7 @@ ExitCheck CheckCodeOnExit(const BoletoPage& page, const Row& row, int layout, co
     if (boleto && !code.isEmpty()) {
         const CodeKind kind = line ? CodeKind::BoletoLine : CodeKind::Boleto;
         const Check check = line ? CheckBoletoLine(code) : CheckBoletoBarcode(code);
-        if (!check) return {false, MessageOf(kind, check, code), page.codeEdit};
+        if (!check) return {false, MessageOf(kind, check, code), page.codeEdit, false, {}};
         if (page.writesBarcode) {
             if (line) {
                 QChar barcode[44];
@@ -56,6 +56,11 @@ ExitCheck CheckCodeOnExit(const BoletoPage& page, const Row& row, int layout, co
     }
     result.parse = line;  // leaving a line parses it, a barcode waits for Enter
     return result;
+}
+
+QString TypeLookupRefusal(const Row& row) {
+    return IsEmpty(row, "CODIGO_BANCO_FORNECEDOR") ? QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!")
+                                                   : QString();
 }
 
 bool IsAmountColumn(const QString& column) { return column.compare(QLatin1String("VALOR_DOCUMENTO"), Qt::CaseInsensitive) == 0; }

@@ -38,6 +38,10 @@ struct ExitCheck {
 ExitCheck CheckCodeOnExit(const BoletoPage& page, const Row& row, int layout, const QString& code,
                           const QString& payeeBankText);
 
+// The barcode-type lookup of any boleto page needs the payee bank first: its warning, or
+// empty when the bank is there (the search is then restricted to that bank's types).
+QString TypeLookupRefusal(const Row& row);
+
 // The field rows of a type as the database holds them (owning their texts).
 struct StoredField {
     int ordem = 0;

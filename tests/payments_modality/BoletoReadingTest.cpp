@@ -49,8 +49,16 @@ TEST(BoletoReading, ExitChecksOfThePages) {
         EXPECT_EQ(check.ok, c.message.isEmpty()) << c.bank << " " << c.code.toStdString();
         EXPECT_EQ(check.message, c.message);
         EXPECT_EQ(check.focus, c.focus);
-        if (check.ok) EXPECT_EQ(check.parse, c.parse);
+        if (check.ok) {
+            EXPECT_EQ(check.parse, c.parse);
+        }
     }
+}
+
+TEST(BoletoReading, TypeLookupNeedsThePayeeBankOnEveryPage) {
+    EXPECT_EQ(TypeLookupRefusal({{"CODIGO_BANCO_FORNECEDOR", QVariant()}}),
+              QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"));
+    EXPECT_EQ(TypeLookupRefusal({{"CODIGO_BANCO_FORNECEDOR", 341}}), QString());
 }
 
 TEST(BoletoReading, SantanderKeepsTheBarcodeOfALine) {

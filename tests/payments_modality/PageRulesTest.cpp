@@ -148,10 +148,14 @@ TEST(PageRules, EveryKindRowOfEveryBank) {
                 EXPECT_EQ(state.IsVisible(names.payeeName), c.payee != None);
                 EXPECT_EQ(state.IsVisible(names.payeeDoc), c.payee == Both);
             }
-            if (c.page.startsWith(QLatin1String("TabTributo")))
-                for (const QString& p : names.tax)
+            if (c.page.startsWith(QLatin1String("TabTributo"))) {
+                for (const QString& p : names.tax) {
                     EXPECT_EQ(state.IsVisible("pnl" + p + names.suffix), c.panels.contains(p)) << p.toStdString();
-            if (!c.exercicio.isEmpty()) EXPECT_EQ(state.caption.value("lblDataExercicio" + names.suffix), c.exercicio);
+                }
+            }
+            if (!c.exercicio.isEmpty()) {
+                EXPECT_EQ(state.caption.value("lblDataExercicio" + names.suffix), c.exercicio);
+            }
             EXPECT_EQ(state.gridRefresh, c.grid);
         }
     }
@@ -360,7 +364,9 @@ TEST(BradescoCnab240List, EntriesStoreTheirTextAndCode) {
         ChooseBradescoCnab240Entry(c.index, context, {}, row, state);
         EXPECT_EQ(Text(row, "MODALIDADE_PAGAMENTO"), c.code);
         EXPECT_EQ(Text(row, "DESCRICAO_MODALIDADE"), c.stored);
-        if (c.page >= 0) EXPECT_TRUE(state.IsVisible(pages[c.page])) << c.code.toStdString();
+        if (c.page >= 0) {
+            EXPECT_TRUE(state.IsVisible(pages[c.page])) << c.code.toStdString();
+        }
         // Reopening the row selects the same entry, whatever the letter case.
         EXPECT_EQ(BradescoCnab240EntryOf(c.stored), c.index);
         EXPECT_EQ(BradescoCnab240EntryOf(c.stored.toUpper()), c.index);

@@ -47,7 +47,9 @@ TEST(PixKey, ChecksOnLeavingTheKey) {
         const PixCheck check = CheckPixKey(c.kind, c.key);
         EXPECT_EQ(check.ok, c.message.isEmpty()) << c.key.toStdString();
         EXPECT_EQ(check.message, c.message) << c.key.toStdString();
-        if (check.ok) EXPECT_EQ(check.key, c.stored);
+        if (check.ok) {
+            EXPECT_EQ(check.key, c.stored);
+        }
     }
 }
 
@@ -61,7 +63,9 @@ TEST(PixKey, KindsAndLengths) {
     for (const auto& c : cases) {
         EXPECT_EQ(PixKindOfCode(c.code), c.kind) << c.code.toStdString();
         EXPECT_EQ(PixMaxLength(c.kind), c.max);
-        if (c.kind != PixKind::None) EXPECT_EQ(PixKindCode(c.kind), c.code);
+        if (c.kind != PixKind::None) {
+            EXPECT_EQ(PixKindCode(c.kind), c.code);
+        }
     }
 }
 
