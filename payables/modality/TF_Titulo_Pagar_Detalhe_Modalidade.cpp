@@ -170,6 +170,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::buildTab(int bankCode, const QString& l
         auto* code = static_cast<QLineEdit*>(named(boleto.codeEdit, box, new QLineEdit(box)));
         code->setMaxLength(47);
         code->setProperty("codbar", true);
+        // Enter reaches the edit itself when the form's Enter rule does not take it first.
+        connect(code, &QLineEdit::returnPressed, this, [this, code] {
+            if (!code->text().isEmpty() && code->text() != QLatin1String("!")) RunGuarded([this] { SetarCodBarraBoleto(); });
+        });
         connect(code, &QLineEdit::editingFinished, this, [this, code] {
             if (!code->hasFocus()) RunGuarded([&] { codeEditLeft(code); });
         });

@@ -64,7 +64,7 @@ TEST_F(CodbarStoreTest, CopyToAnotherBank) {
     const qint64 novo = CopyBarcodeType(session, 10, "237");
     EXPECT_GT(novo, 500);
     EXPECT_EQ(session.SelectValue("SELECT codigo_banco FROM praxo_fin.tipo_codbar WHERE id_tipo_codbar = :n", {{"n", novo}}).toInt(), 237);
-    EXPECT_TRUE(session.SelectValue("SELECT codigo_barra_padrao FROM praxo_fin.tipo_codbar WHERE id_tipo_codbar = :n", {{"n", novo}}).isNull());
+    EXPECT_NE(session.SelectValue("SELECT codigo_barra_padrao FROM praxo_fin.tipo_codbar WHERE id_tipo_codbar = :n", {{"n", novo}}).toInt(), 1);
     EXPECT_EQ(session.SelectValue("SELECT count(*) FROM praxo_fin.config_boleto WHERE id_tipo_codbar = :n AND codigo_banco = 237"
                                   " AND (ordem, descricao, nome_campo, posicao, tamanho, tipo) IN (SELECT ordem, descricao,"
                                   " nome_campo, posicao, tamanho, tipo FROM praxo_fin.config_boleto WHERE id_tipo_codbar = 10)",

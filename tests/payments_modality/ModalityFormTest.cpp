@@ -74,6 +74,8 @@ protected:
     void whenShown(std::function<void(TF_Titulo_Pagar_Detalhe_Modalidade&)> act) {
         SetModalRunner([act](QDialog& dialog) {
             dialog.show();
+            dialog.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
             dialog.setResult(QDialog::Rejected);
             if (auto* f = dynamic_cast<TF_Titulo_Pagar_Detalhe_Modalidade*>(&dialog)) act(*f);
             if (dialog.isVisible()) dialog.findChild<QToolButton*>("B_Sair")->click();
