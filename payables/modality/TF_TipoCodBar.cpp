@@ -111,6 +111,19 @@ TF_TipoCodBar::TF_TipoCodBar(Session& session, TCachedQuery& types, QWidget* par
             throw Abort();
         }
     };
+    Q_Config_Boleto->AfterOpen = [this](Dataset& d) {
+        // The grid's columns: "Ordem", "Campo", "Descrição Campo", "Posição", "Tamanho".
+        const std::pair<const char*, const char*> titles[] = {{"ORDEM", "Ordem"}, {"NOME_CAMPO", "Campo"},
+                                                              {"DESCRICAO", "Descrição Campo"}, {"POSICAO", "Posição"},
+                                                              {"TAMANHO", "Tamanho"}};
+        for (const auto& [field, title] : titles)
+            if (Field* f = d.FindField(QString::fromLatin1(field))) f->DisplayLabel = QString::fromUtf8(title);
+        for (int i = 0; i < d.FieldCount(); ++i) {
+            const QString name = d.Fields(i).FieldName().toUpper();
+            const bool shown = name == "ORDEM" || name == "NOME_CAMPO" || name == "DESCRICAO" || name == "POSICAO" || name == "TAMANHO";
+            grdCfgBoleto->setColumnHidden(i, !shown);
+        }
+    };
     grdCfgBoleto = new TDBGrid(*Q_Config_Boleto, Body);
     grdCfgBoleto->setObjectName(QStringLiteral("grdCfgBoleto"));
     grdCfgBoleto->horizontalHeader()->setStretchLastSection(true);
@@ -134,7 +147,11 @@ TF_TipoCodBar::TF_TipoCodBar(Session& session, TCachedQuery& types, QWidget* par
     resize(640, 420);
 }
 
-TF_TipoCodBar::~TF_TipoCodBar() = default;
+TF_TipoCodBar::~TF_TipoCodBar() {
+    // The grid and the field editor read the field query: they go before it.
+    delete grdCfgBoleto;
+    delete F_Config_Boleto;
+}
 
 void TF_TipoCodBar::ReabreCampos() {
     Q_Config_Boleto->ParamByName(QStringLiteral("id_tipo_codbar"), types_.FieldByName(QStringLiteral("ID_TIPO_CODBAR")).AsLargeInt());

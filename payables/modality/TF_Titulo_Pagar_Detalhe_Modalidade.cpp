@@ -57,6 +57,19 @@ QString lampLabelOf(const QString& tab) {
     return labels.value(tab);
 }
 
+// The captions of the sub-pages, by the start of their names.
+QString subpageCaption(const QString& name) {
+    static const std::pair<const char*, const char*> captions[] = {
+        {"TabCreditoCC", "Crédito em Conta Corrente"}, {"TabDupBancaria", "Liquidação de Títulos em Carteira de Cobrança"},
+        {"TabTributo", "Tributo"}, {"TabIpva", "Ipva"}, {"TabContasTributos", "Contas e Tributos com Código de Barras"},
+        {"tbPIX", "Pix"}, {"TabPix", "Pix"}, {"TabSheet_cc", "Crédito em Conta Corrente"},
+        {"TabSheet_doc", "DOC - Documento de Ordem de Crédito"}, {"TabSheet_terceiro", "Título de Terceiro"},
+        {"TabSheet_ChequeOp", "Cheque OP"}, {"TabDDA", "Rastreamento de Títulos (DDA)"}};
+    for (const auto& [prefix, caption] : captions)
+        if (name.startsWith(QLatin1String(prefix))) return QString::fromUtf8(caption);
+    return name;
+}
+
 QWidget* named(const QString& name, QWidget* parent, QWidget* widget = nullptr) {
     QWidget* w = widget ? widget : new QWidget(parent);
     w->setObjectName(name);
@@ -141,7 +154,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::buildTab(int bankCode, const QString& l
                     taxLayout->addWidget(w);
                 }
             }
-            inner->addTab(page, p);
+            inner->addTab(page, subpageCaption(p));
         }
     } else if (bankCode == 399) {
         inner = static_cast<QTabWidget*>(named(QStringLiteral("PageControl3"), tab, new QTabWidget(tab)));
