@@ -39,7 +39,9 @@ int fieldDigit(const std::vector<int>& digits, int first, int last) {
 
 } // namespace
 
-int DigitoModulo(const QString& texto, int modulo) {
+int DigitoModulo(const QString& texto, int modulo) { return DigitoModulo(QStringView(texto), modulo); }
+
+int DigitoModulo(QStringView texto, int modulo) {
     if (modulo != 10 && modulo != 11)
         throw Error(QStringLiteral("Módulo %1 não suportado: use 10 ou 11.").arg(modulo));
     int sum = 0;

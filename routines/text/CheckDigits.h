@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace praxo {
 
@@ -13,6 +14,8 @@ namespace praxo {
 // digits of each product summed, 10 − remainder (0 for remainder 0). Modulo 11: weights
 // 2 to 9 repeating, 11 − remainder (0 for remainders 0 and 1). Raises for another modulo.
 int DigitoModulo(const QString& texto, int modulo);
+// The same over a view, for callers that must not allocate (the barcode reader's codes).
+int DigitoModulo(QStringView texto, int modulo);
 
 // Modulo-11 digit of a number of up to 7 digits, zero-filled on the left, weights
 // 2, 7, 6, 5, 4, 3, 2 from the left; remainders 0 and 1 give "0". Raises, naming the

@@ -1,0 +1,238 @@
+// "codbar": reads boleto and collection codes as the modality form does: checks them and
+// prints what they carry; with --tipo also cuts them by that barcode type's field table
+// (database). No library is loaded.
+#include "Commands.h"
+
+#include "HostConnection.h"
+
+#include "database/PgResult.h"
+#include "database/Session.h"
+#include "payments/codbar/BoletoCode.h"
+#include "payments/codbar/CollectionCode.h"
+#include "payments/codbar/FieldTable.h"
+#include "platform/Clock.h"
+#include "platform/Errors.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace praxo::host {
+namespace {
+
+using namespace praxo::codbar;
+
+const QString kName = QStringLiteral("codbar");
+
+struct Options {
+    QStringList codes;
+    std::optional<qint64> tipo;
+    QDate referencia;
+};
+
+bool parse(const QStringList& args, Options& o, QString& problem) {
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--tipo") || a == QLatin1String("--referencia")) {
+            if (i + 1 >= args.size()) {
+                problem = QStringLiteral("a opção %1 precisa de um valor").arg(a);
+                return false;
+            }
+            const QString value = args[++i];
+            if (a == QLatin1String("--tipo")) {
+                bool ok = false;
+                o.tipo = value.toLongLong(&ok);
+                if (!ok || *o.tipo <= 0) {
+                    problem = QStringLiteral("--tipo \"%1\" não é um número de tipo de código de barras").arg(value);
+                    return false;
+                }
+            } else {
+                o.referencia = QDate::fromString(value, QStringLiteral("dd/MM/yyyy"));
+                if (!o.referencia.isValid()) {
+                    problem = QStringLiteral("--referencia \"%1\" não é uma data DD/MM/AAAA").arg(value);
+                    return false;
+                }
+            }
+        } else if (a.startsWith(QLatin1String("--"))) {
+            problem = QStringLiteral("opção desconhecida: %1").arg(a);
+            return false;
+        } else {
+            o.codes << a;
+        }
+    }
+    if (o.codes.isEmpty()) {
+        problem = QStringLiteral("informe um ou mais códigos, ou - para lê-los da entrada, um por linha");
+        return false;
+    }
+    if (o.codes == QStringList{QStringLiteral("-")}) {
+        o.codes.clear();
+        QTextStream in(stdin);
+        for (QString line; in.readLineInto(&line);)
+            if (!line.trimmed().isEmpty()) o.codes << line.trimmed();
+    }
+    if (!o.referencia.isValid()) o.referencia = LocalNow().date();
+    return true;
+}
+
+void print(const QString& text) { std::fputs((text + u'\n').toUtf8().constData(), stdout); }
+
+QString amount(std::int64_t cents) {
+    return QStringLiteral("%1.%2").arg(cents / 100).arg(int(cents % 100), 2, 10, QLatin1Char('0'));
+}
+
+QString date(QDate d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("(sem vencimento)"); }
+
+// The type's field rows of one kind of code, in ORDEM order.
+struct TypeRows {
+    std::vector<QString> texts;   // owns the names and descriptions the rows point into
+    std::vector<FieldRow> rows;
+};
+
+TypeRows loadRows(Session& session, qint64 tipo, int kind) {
+    const PgResult result = session.Run(
+        QStringLiteral("SELECT ordem, nome_campo, descricao, posicao, tamanho FROM praxo_fin.v_config_boleto"
+                       " WHERE id_tipo_codbar = :tipo AND tipo = :kind ORDER BY ordem"),
+        {{QStringLiteral("tipo"), tipo}, {QStringLiteral("kind"), kind}});
+    TypeRows t;
+    t.texts.reserve(std::size_t(result.Rows()) * 2);
+    for (int r = 0; r < result.Rows(); ++r) {
+        t.texts.push_back(ResultValue(result, r, 1).toString().toUpper());
+        t.texts.push_back(ResultValue(result, r, 2).toString());
+    }
+    for (int r = 0; r < result.Rows(); ++r)
+        t.rows.push_back(FieldRow{ResultValue(result, r, 0).toInt(), t.texts[std::size_t(r) * 2],
+                                  t.texts[std::size_t(r) * 2 + 1], ResultValue(result, r, 3).toInt(),
+                                  ResultValue(result, r, 4).toInt()});
+    return t;
+}
+
+// Prints the refusal; false when the code was refused.
+bool refuse(const QString& code, const QString& message) {
+    PrintMessage(kName, QStringLiteral("%1: %2").arg(code, QString(message).replace(u'\r', u' ')));
+    return false;
+}
+
+bool slice(Session& session, qint64 tipo, const QString& code, int kind) {
+    const TypeRows t = loadRows(session, tipo, kind);
+    SliceResult result;
+    SliceByTable(code, t.rows.data(), int(t.rows.size()), result);
+    if (result.fault == SliceFault::NoRows) {
+        print(QStringLiteral("tipo %1: nenhum campo para %2").arg(tipo).arg(kind == 0 ? QStringLiteral("o código de barras")
+                                                                                    : QStringLiteral("a linha digitável")));
+        return true;
+    }
+    if (result.fault != SliceFault::None) return refuse(code, SliceMessage(result, code));
+    print(QStringLiteral("campos do tipo %1:").arg(tipo));
+    for (int i = 0; i < result.columnCount; ++i) {
+        const SlicedColumn& c = result.columns[std::size_t(i)];
+        QString value;
+        if (c.IsAmount()) {
+            char text[24];
+            value = QString::fromLatin1(text, FormatAmount(c.amount, text));
+        } else {
+            value.resize(c.Length());
+            c.Write(value.data());
+        }
+        print(QStringLiteral("  %1 (%2): %3").arg(c.nomeCampo.toString(), c.descricao.toString(), value));
+    }
+    return true;
+}
+
+bool readBoleto(const QString& code, CodeKind kind, QDate referencia) {
+    const Check check = kind == CodeKind::Boleto ? CheckBoletoBarcode(code) : CheckBoletoLine(code);
+    if (!check) return refuse(code, MessageOf(kind, check, code));
+    QChar barcode[44];
+    QChar line[47];
+    if (kind == CodeKind::Boleto) {
+        std::copy(code.begin(), code.end(), barcode);
+        BarcodeToLine(code, line);
+    } else {
+        std::copy(code.begin(), code.end(), line);
+        LineToBarcode(code, barcode);
+    }
+    const BoletoFields f = DecomposeBoleto(QStringView(barcode, 44));
+    print(QStringLiteral("boleto"));
+    print(QStringLiteral("  banco: %1").arg(f.bank, 3, 10, QLatin1Char('0')));
+    print(QStringLiteral("  valor: %1").arg(amount(f.cents)));
+    print(QStringLiteral("  fator de vencimento: %1").arg(f.factor, 4, 10, QLatin1Char('0')));
+    print(QStringLiteral("  vencimento: %1").arg(date(DateFromFactor(f.factor, referencia))));
+    print(QStringLiteral("  campo livre: %1").arg(f.freeField.toString()));
+    print(QStringLiteral("  código de barras: %1").arg(QStringView(barcode, 44).toString()));
+    print(QStringLiteral("  linha digitável: %1").arg(QStringView(line, 47).toString()));
+    return true;
+}
+
+bool readCollection(const QString& code, CodeKind kind) {
+    CollectionCode c;
+    const Check check = kind == CodeKind::Collection ? DecomposeCollection(code, QDate(), c)
+                                                     : DecomposeCollectionLine(code, QDate(), c);
+    if (!check) return refuse(code, MessageOf(kind, check, code));
+    print(QStringLiteral("arrecadação"));
+    print(QStringLiteral("  segmento: %1").arg(c.segment));
+    print(QStringLiteral("  identificador de valor: %1 (módulo %2)").arg(c.valueId).arg(c.modulus));
+    print(QStringLiteral("  valor: %1").arg(amount(c.cents)));
+    print(QStringLiteral("  vencimento: %1").arg(date(c.due)));
+    print(QStringLiteral("  blocos: %1 %2 %3 %4")
+              .arg(c.Block(0).toString(), c.Block(1).toString(), c.Block(2).toString(), c.Block(3).toString()));
+    print(QStringLiteral("  código de barras: %1").arg(c.Barcode().toString()));
+    return true;
+}
+
+int runCodbar(const CommandContext& context) {
+    Options o;
+    QString problem;
+    if (!parse(context.arguments, o, problem)) return UsageError(kName, problem);
+
+    std::optional<HostConnection> connection;
+    std::optional<Session> session;
+    if (o.tipo) {
+        connection.emplace(HostSettings::Load());
+        session.emplace(QStringLiteral("Data_Base"));
+        session->Adopt(connection->Handle());
+        if (session->SelectValue(QStringLiteral("SELECT count(*) FROM praxo_fin.tipo_codbar WHERE id_tipo_codbar = :t"),
+                                 {{QStringLiteral("t"), *o.tipo}})
+                .toInt() == 0) {
+            PrintMessage(kName, QStringLiteral("o tipo de código de barras %1 não existe").arg(*o.tipo));
+            return ExitFailed;
+        }
+    }
+    bool allGood = true;
+    for (qsizetype i = 0; i < o.codes.size(); ++i) {
+        const QString& code = o.codes[i];
+        if (i > 0) print(QString());
+        const CodeKind kind = KindOf(code);
+        bool good = false;
+        switch (kind) {
+        case CodeKind::Unknown: good = refuse(code, MessageOf(kind, {Fault::Length, 0}, code)); break;
+        case CodeKind::Boleto:
+        case CodeKind::BoletoLine: good = readBoleto(code, kind, o.referencia); break;
+        case CodeKind::Collection:
+        case CodeKind::CollectionLine: good = readCollection(code, kind); break;
+        }
+        if (good && o.tipo && (kind == CodeKind::Boleto || kind == CodeKind::BoletoLine))
+            good = slice(*session, *o.tipo, code, kind == CodeKind::Boleto ? 0 : 1);
+        allGood = allGood && good;
+    }
+    return allGood ? ExitOk : ExitFailed;
+}
+
+const RegisterCommand registration(
+    kName, QStringLiteral("lê códigos de barras e linhas digitáveis de boletos e de contas e tributos"), runCodbar,
+    CommandHelp{
+        QStringLiteral("CODIGO... | - [--tipo ID] [--referencia DD/MM/AAAA]"),
+        {
+            {QStringLiteral("CODIGO"), QStringLiteral("44 dígitos (código de barras), 47 (linha digitável de boleto) ou "
+                                                      "48 (linha de arrecadação); - lê um código por linha da entrada")},
+            {QStringLiteral("--tipo ID"), QStringLiteral("separa também os campos do boleto pela tabela desse tipo de "
+                                                         "código de barras (banco de dados)")},
+            {QStringLiteral("--referencia DATA"), QStringLiteral("data perto da qual o fator de vencimento é lido "
+                                                                 "(padrão: hoje)")},
+        },
+        QStringLiteral("praxo-host codbar 34191234546789012345767890123457810000000010000 --tipo 6501"),
+        QStringLiteral("Saída 1 quando algum código é recusado; a mensagem diz qual e por quê.")});
+
+} // namespace
+} // namespace praxo::host

@@ -1,0 +1,117 @@
+// "modalidade": opens the payment modality form on a payable title's instruction, the host
+// acting as the payable-title editor: it owns the title's instruction rows, gives a new row
+// its defaults and saves through the form.
+#include "Commands.h"
+
+#include "HostConnection.h"
+
+#include "database/PgResult.h"
+#include "database/Session.h"
+#include "forms/base/CachedQuery.h"
+#include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "platform/Dataset.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+
+namespace praxo::host {
+namespace {
+
+const QString kName = QStringLiteral("modalidade");
+
+bool number(const QStringList& args, qsizetype& i, qint64& into, QString& problem) {
+    const QString option = args[i];
+    if (i + 1 >= args.size()) {
+        problem = QStringLiteral("a opção %1 precisa de um valor").arg(option);
+        return false;
+    }
+    bool ok = false;
+    into = args[++i].toLongLong(&ok);
+    if (!ok || into <= 0) problem = QStringLiteral("%1 \"%2\" não é um número").arg(option, args[i]);
+    return ok && into > 0;
+}
+
+int runModalidade(const CommandContext& context) {
+    qint64 titulo = 0, id = 0;
+    QString problem;
+    const QStringList& args = context.arguments;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--titulo")) {
+            if (!number(args, i, titulo, problem)) return UsageError(kName, problem);
+        } else if (args[i] == QLatin1String("--id")) {
+            if (!number(args, i, id, problem)) return UsageError(kName, problem);
+        } else {
+            return UsageError(kName, QStringLiteral("argumento inválido: %1").arg(args[i]));
+        }
+    }
+    if (titulo == 0) return UsageError(kName, QStringLiteral("informe o título a pagar (--titulo)"));
+    if (!Dialogs().Interactive()) return UsageError(kName, QStringLiteral("a tela precisa de --gui"));
+
+    HostConnection connection(HostSettings::Load());
+    Session session(QStringLiteral("Data_Base"));
+    session.Adopt(connection.Handle());
+    const PgResult found = session.Run(
+        QStringLiteral("SELECT t.valor, f.razao_social, f.tipo_pessoa, f.cgc FROM praxo_fin.titulo_pagar t"
+                       " JOIN praxo_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor"
+                       " WHERE t.sequencial_titulo_pagar = :titulo"),
+        {{QStringLiteral("titulo"), titulo}});
+    QVariantList title;
+    for (int c = 0; found.Rows() > 0 && c < 4; ++c) title << ResultValue(found, 0, c);
+    if (title.isEmpty()) {
+        PrintMessage(kName, QStringLiteral("o título a pagar %1 não existe").arg(titulo));
+        return ExitFailed;
+    }
+
+    TCachedQuery rows(session, QStringLiteral("Q_Titulo_Modalidade"));
+    rows.SQL = QStringLiteral("SELECT * FROM praxo_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = :titulo"
+                              " ORDER BY id_titulo_pagar_modalidade");
+    rows.ParamByName(QStringLiteral("titulo"), titulo);
+    rows.UpdateTable = QStringLiteral("praxo_fin.titulo_pagar_modalidade");
+    rows.KeyFields = {QStringLiteral("id_titulo_pagar_modalidade")};
+    rows.Open();
+    if (id && !rows.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), id)) {
+        PrintMessage(kName, QStringLiteral("a instrução %1 não é do título %2").arg(id).arg(titulo));
+        return ExitFailed;
+    }
+    // The instruction defaults the title editor gives a new row.
+    double lancado = 0;
+    for (rows.First(); !rows.Eof(); rows.Next()) lancado += rows.FieldByName(QStringLiteral("VALOR")).AsFloat();
+    if (id) rows.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), id);
+    rows.AfterInsert = [&](Dataset& d) {
+        d.FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"))
+            .SetAsLargeInt(session.SelectValue(QStringLiteral("SELECT nextval('praxo_fin.sq_titulo_pagar_modalidade')")).toLongLong());
+        d.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetAsLargeInt(titulo);
+        d.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).SetAsString(QStringLiteral("01"));
+        d.FieldByName(QStringLiteral("DESCRICAO_MODALIDADE")).SetAsString(QStringLiteral("Crédito Conta Corrente"));
+        d.FieldByName(QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA")).SetAsFloat(0);
+        d.FieldByName(QStringLiteral("PAGAMENTO_FGTS")).SetAsInteger(0);
+        d.FieldByName(QStringLiteral("VALOR_OUTRAS_ENTIDADES")).SetAsFloat(0);
+        d.FieldByName(QStringLiteral("CODIGO_INDICE")).SetAsInteger(1);
+        d.FieldByName(QStringLiteral("VALOR")).SetAsFloat(title.value(0).toDouble() - lancado);
+        d.FieldByName(QStringLiteral("TIPO_CONTA")).SetAsString(QStringLiteral("1"));
+    };
+
+    TF_Titulo_Pagar_Detalhe_Modalidade form(session, rows);
+    form.Contexto.razaoSocialFornecedor = title.value(1).toString();
+    form.Contexto.tipoPessoaFornecedor = title.value(2).toString();
+    form.Contexto.cgcFornecedor = title.value(3).toString();
+    if (id) {
+        form.leiaute_pagfor = session.SelectValue(
+            QStringLiteral("SELECT leiaute_pagfor FROM praxo_fin.banco WHERE codigo_banco = :banco"),
+            {{QStringLiteral("banco"), rows.FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).AsInteger()}}).toString();
+        form.AlteraRegistro(rows);
+    } else {
+        form.NovoRegistro(rows);
+    }
+    return ExitOk;
+}
+
+const RegisterCommand registration(
+    kName, QStringLiteral("abre a modalidade de pagamento de um título a pagar (com --gui)"), runModalidade,
+    CommandHelp{QStringLiteral("--titulo N [--id ID]"),
+                {{QStringLiteral("--titulo N"), QStringLiteral("sequencial do título a pagar")},
+                 {QStringLiteral("--id ID"), QStringLiteral("a instrução a alterar (sem ela, uma nova)")}},
+                QStringLiteral("praxo-host --gui modalidade --titulo 6001"),
+                {}});
+
+} // namespace
+} // namespace praxo::host

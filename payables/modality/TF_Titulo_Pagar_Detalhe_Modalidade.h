@@ -1,0 +1,71 @@
+// "Modalidade de Pagamento": the editor of one payment instruction of a payable title. It
+// edits the title editor's dataset (not owned); the paying bank's tab shows the sub-page of
+// the kind of payment (the page tables), the boleto page reads the supplier's code by the
+// barcode type's fields, and the workstation's serial reader fills the code edits.
+#pragma once
+
+#include "BarcodeReader.h"
+#include "BoletoReading.h"
+#include "PageRules.h"
+
+#include "forms/base/TF_DetailGrid2.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QTableWidget;
+
+namespace praxo {
+
+class Session;
+class TCachedQuery;
+class TDBEdit;
+
+class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    TF_Titulo_Pagar_Detalhe_Modalidade(Session& session, TCachedQuery& table, QWidget* parent = nullptr);
+    ~TF_Titulo_Pagar_Detalhe_Modalidade() override;
+
+    QString leiaute_pagfor;
+    double NovoCodBanco = 0;
+    modality::PageContext Contexto;   // the payable title the row belongs to
+
+    QTabWidget* PageControl1;
+    TDBEdit* DBEdit2;
+    QLabel* DBText2;
+    QToolButton* B_Leitor;
+    QToolButton* B_AtualizaCadForn;
+    modality::BarcodeReader* ComPortLeitor;
+
+    void MostraTabBanco();
+    void SetarCodBarraBoleto();
+    void SetaValorCampoBoleto(bool todosCampos);
+    void CarregaCamposBoleto();
+    void ConectaLeitor();
+    void ComDataPacketLeitorPacket(const QString& code);
+    void Grava() override;
+    // Enter in a code edit parses the code before the form moves on.
+    void FormKeyPress(QWidget* focused, bool& swallowed) override;
+
+    // The row as the rules see it, and the rules' changes written back into it.
+    modality::Row RowValues() const;
+    void WriteRow(const modality::Row& before, const modality::Row& after);
+
+private:
+    void buildTab(int bank, const QString& leiaute, const QString& caption);
+    void applyState(const modality::FormState& state);
+    void codeEditLeft(QLineEdit* edit);
+    int bank() const;
+    QWidget* boletoPageWidget(int bank);
+    QTableWidget* gridOf(int bank) const;
+    QComboBox* layoutOf(int bank) const;
+    void gridEdited();
+
+    Session& session_;
+    TCachedQuery& table_;
+    bool loadingGrid_ = false;
+};
+
+} // namespace praxo

@@ -1,0 +1,137 @@
+// The modality form offscreen, driven by object names over a fresh database: a boleto typed
+// into the Itaú page, parsed by its barcode type, saved and read back; a bad code refused.
+#include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
+
+#include "database/Session.h"
+#include "forms/base/CachedQuery.h"
+#include "forms/base/ModalPresenter.h"
+#include "platform/Dataset.h"
+#include "platform/ScriptedDialogs.h"
+#include "support/QtTestEnvironment.h"
+#include "support/TestDatabase.h"
+
+#include <QComboBox>
+#include <QInputDevice>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace praxo;
+
+namespace {
+
+const QString kBarcode = QStringLiteral("34198100000000100001234567890123456789012345");
+
+class ModalityFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PRAXO_REQUIRE_DATABASE();
+        QInputDevice::devices();
+        test::EnsureQtApplication();
+        db = std::make_unique<test::TestDatabase>();
+        db->AdminExec(QStringLiteral(
+            "INSERT INTO praxo_fin.banco (codigo_banco, nome) VALUES (341, 'BANCO ITAU'), (237, 'BRADESCO');"
+            "INSERT INTO praxo_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc) VALUES (1, 'FORNECEDOR LTDA', 'J', '12345678000190');"
+            "INSERT INTO praxo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, valor)"
+            " VALUES (1, 1, 1, 'NF 1', 100);"
+            "INSERT INTO praxo_fin.tipo_codbar VALUES (10, 341, 'ITAU', 1);"
+            "INSERT INTO praxo_fin.config_boleto (sequencial_config_boleto, id_tipo_codbar, ordem, descricao, nome_campo, posicao,"
+            " tamanho, tipo) VALUES (1, 10, 1, 'Banco', 'CODIGO_BANCO', 1, 3, 0), (2, 10, 2, 'Valor', 'VALOR_DOCUMENTO', 10, 10, 0),"
+            " (3, 10, 3, 'Campo Livre', 'CAMPO_LIVRE', 20, 5, 0), (4, 10, 4, 'Campo Livre', 'CAMPO_LIVRE', 25, 20, 0),"
+            " (5, 10, 5, 'Fator', 'FATOR_VENCIMENTO', 6, 4, 0);"));
+        session.Adopt(db->ConnectAsHost());
+        dialogs = std::make_shared<ScriptedDialogs>();
+        dialogs->SetDefaultConfirmation(true);
+        SetDialogBackend(dialogs);
+        table = std::make_unique<TCachedQuery>(session, QStringLiteral("Q_Titulo_Modalidade"));
+        table->SQL = QStringLiteral("SELECT * FROM praxo_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 1");
+        table->UpdateTable = QStringLiteral("praxo_fin.titulo_pagar_modalidade");
+        table->KeyFields = {QStringLiteral("id_titulo_pagar_modalidade")};
+        table->Open();
+        // The editor's insert defaults.
+        table->AfterInsert = [](Dataset& d) {
+            d.FieldByName("ID_TITULO_PAGAR_MODALIDADE").SetAsInteger(501);
+            d.FieldByName("SEQUENCIAL_TITULO_PAGAR").SetAsInteger(1);
+            d.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(341);
+            d.FieldByName("MODALIDADE_PAGAMENTO").SetAsString("31");
+            d.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(341);
+            d.FieldByName("ID_TIPO_CODBAR").SetAsInteger(10);
+            d.FieldByName("VALOR").SetAsFloat(100);
+        };
+        form = std::make_unique<TF_Titulo_Pagar_Detalhe_Modalidade>(session, *table);
+    }
+    void TearDown() override {
+        if (HasFailure() && dialogs)
+            for (const ShownDialog& d : dialogs->Shown())
+                std::fprintf(stderr, "shown %s: %s\n", qPrintable(d.kind), qPrintable(d.text + " " + d.detail));
+        SetModalRunner({});
+        SetDialogBackend(nullptr);
+    }
+    void whenShown(std::function<void(TF_Titulo_Pagar_Detalhe_Modalidade&)> act) {
+        SetModalRunner([act](QDialog& dialog) {
+            dialog.show();
+            dialog.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            dialog.setResult(QDialog::Rejected);
+            if (auto* f = dynamic_cast<TF_Titulo_Pagar_Detalhe_Modalidade*>(&dialog)) act(*f);
+            if (dialog.isVisible()) dialog.findChild<QToolButton*>("B_Sair")->click();
+            return dialog.result();
+        });
+    }
+    static void enter(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->setText(text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    std::unique_ptr<test::TestDatabase> db;
+    Session session;
+    std::shared_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<TCachedQuery> table;
+    std::unique_ptr<TF_Titulo_Pagar_Detalhe_Modalidade> form;
+};
+
+TEST_F(ModalityFormTest, ABoletoTypedParsedAndSaved) {
+    whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        auto* tabs = f.findChild<QTabWidget*>("PageControl1");
+        EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("TabItau"));
+        EXPECT_EQ(f.findChild<QTabWidget*>("pgFormaLancItau")->currentWidget()->objectName(), QStringLiteral("TabDupBancariaItau"));
+        enter(f.findChild<QLineEdit*>("edtCodBarItau"), kBarcode);
+        auto* grid = f.findChild<QTableWidget*>("TabItau_Grid");
+        EXPECT_EQ(grid->rowCount(), 4);
+        f.findChild<QToolButton*>("B_Grava")->click();
+    });
+    form->NovoRegistro(*table);
+    const auto value = [&](const char* column) {
+        return session.SelectValue(QStringLiteral("SELECT %1::text FROM praxo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 501")
+                                       .arg(QLatin1String(column)));
+    };
+    EXPECT_EQ(value("codigo_banco").toString(), QStringLiteral("341"));
+    EXPECT_EQ(value("valor_documento").toString(), QStringLiteral("100.00"));
+    EXPECT_EQ(value("campo_livre").toString(), QStringLiteral("1234567890123456789012345"));
+    EXPECT_EQ(value("fator_vencimento").toString(), QStringLiteral("1000"));
+    EXPECT_EQ(value("modalidade_pagamento").toString(), QStringLiteral("31"));
+}
+
+TEST_F(ModalityFormTest, ABadCodeIsRefusedAndNothingParsed) {
+    QString wrong = kBarcode;
+    wrong[4] = u'7';
+    whenShown([&](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        auto* edit = f.findChild<QLineEdit*>("edtCodBarItau");
+        edit->setFocus();
+        edit->setText(wrong);
+        f.findChild<QLineEdit*>("DBEdit2")->setFocus();  // leaving the edit checks it
+        QApplication::processEvents();
+    });
+    form->NovoRegistro(*table);
+    bool refused = false;
+    for (const ShownDialog& d : dialogs->Shown())
+        refused = refused || d.text.contains(QStringLiteral("Dígito verificador do Código de Barras não confere!"));
+    EXPECT_TRUE(refused);
+}
+
+} // namespace
