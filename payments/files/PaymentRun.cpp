@@ -97,7 +97,8 @@ struct RunSteps {
             }
             if (g.ownChecksFirst && g.checkItem)
                 g.checkItem(run);
-            if (item.Text(QStringLiteral("MODALIDADE_PAGAMENTO")).trimmed().isEmpty())
+            if ((titulo || !g.modalityCheckTitlesOnly) &&
+                item.Text(QStringLiteral("MODALIDADE_PAGAMENTO")).trimmed().isEmpty())
                 run.Log(kModalidadeInvalida);
             if (!g.ownChecksFirst && g.checkItem)
                 g.checkItem(run);
@@ -244,6 +245,8 @@ PaymentResult RunGenerator(const GeneratorDescription& generator, TF_Enviar_Paga
     QString name = steps.fileName();
     QString path = joinPath(folder, name + QStringLiteral(".REM"));
     steps.freePath(folder, path, name);
+    if (generator.endAfterNamingWhenNoItems && form.Q_Arquivo.IsEmpty())
+        return {};
 
     // Written aside; a failure anywhere before the file is in place leaves nothing behind.
     const QString aside = asidePath(path);
@@ -289,8 +292,9 @@ PaymentResult RunGenerator(const GeneratorDescription& generator, TF_Enviar_Paga
 }
 
 const std::vector<const GeneratorDescription*>& Generators() {
-    static const std::vector<const GeneratorDescription*> all{&PagforGenerator(), &BrasilGenerator(),
-                                                              &Cnab240Generator()};
+    static const std::vector<const GeneratorDescription*> all{
+        &PagforGenerator(), &BrasilGenerator(), &Cnab240Generator(),  &ItauGenerator(),
+        &HsbcGenerator(),   &SafraGenerator(),  &CitibankGenerator()};
     return all;
 }
 
@@ -305,9 +309,7 @@ QStringList CheckGenerator(const GeneratorDescription& generator) {
     QStringList problems;
     for (const records::RecordLayout* layout : generator.records)
         for (const QString& p : records::CheckLayout(*layout))
-            // The record engine knows the collection widths; the payment files add 500.
-            if (!(layout->length == 500 && p.contains(QStringLiteral("não é 240, 400 nem 444"))))
-                problems << generator.exportName + QStringLiteral(": ") + p;
+            problems << generator.exportName + QStringLiteral(": ") + p;
     return problems;
 }
 

@@ -54,6 +54,10 @@ struct GeneratorDescription {
     void (*checkItem)(PaymentRun&) = nullptr;  // own checks of the current item
     void (*write)(PaymentRun&) = nullptr;      // the records of the file
     std::vector<const records::RecordLayout*> records;  // every table the body writes
+    // The empty-modality check only on payable-title items (kind "D").
+    bool modalityCheckTitlesOnly = false;
+    // An empty item list ends the run once the file is named: nothing written or marked.
+    bool endAfterNamingWhenNoItems = false;
 };
 
 // One call of a generator on the host's objects.
@@ -130,5 +134,9 @@ QStringList CheckGenerator(const GeneratorDescription& generator);
 const GeneratorDescription& PagforGenerator();
 const GeneratorDescription& BrasilGenerator();
 const GeneratorDescription& Cnab240Generator();
+const GeneratorDescription& ItauGenerator();
+const GeneratorDescription& HsbcGenerator();
+const GeneratorDescription& SafraGenerator();
+const GeneratorDescription& CitibankGenerator();
 
 } // namespace praxo::pagamento

@@ -122,6 +122,178 @@ def pagfor():
     out.append(line(['9', '000005', Z(210040, 17), S(470), '000005'], 500))
     return out
 
+# ---------------------------------------------------------------- Itaú CNAB 240
+NAME30 = B('PAPELARIA CONCEICAO LTDA', 30)
+ADDRESS = [B('RUA DAS FLORES, 120', 30), S(20), B('CENTRO', 15), B('CAMPINAS', 20), '13010050', 'SP']
+
+def itau():
+    company = ['2', '47381629000192', S(20), '00123', ' ', '000000060002', ' ', '5', RAZAO30]
+    out = [line(['341', '0000', '0', S(6), '080'] + company +
+                [B('BANCO ITAU SA', 30), S(10), '1', TODAY_DMY, NOW, '000000000', '00000', S(69)], 240)]
+
+    def header(lote, mod):
+        return line(['341', Z(lote, 4), '1', 'C', '20', mod, '040', ' '] + company +
+                    [S(40), B('AVENIDA PAULISTA 1000', 30), '00000', S(15), B('SAO PAULO', 20), '01310', '100', 'SP',
+                     S(18)], 240)
+
+    def p(lote, seq): return ['341', Z(lote, 4), '3', Z(seq, 5)]
+
+    def trailer(lote, count, rest):
+        return line(['341', Z(lote, 4), '5', S(9), Z(count, 6)] + rest + [S(10)], 240)
+
+    def seg_a(lote, seq, camara, account, item, ispb, cents):
+        return line(p(lote, seq) + ['A', '000', camara] + account +
+                    [NAME30, B(item, 20), PAY, '009', ispb, Z(cents, 15), S(20), '00000000', Z(0, 15), S(20), '000000',
+                     '11222333000181', S(12), '0', S(10)], 240)
+
+    itau_account = ['341', '0', '4321', ' ', '0000000', '98765', ' ', '4']
+
+    # 1: credit to an Itaú account.
+    out.append(header(1, '01'))
+    out.append(seg_a(1, 1, '000', itau_account, '62001', Z(0, 15), 100000))
+    out.append(line(p(1, 2) + ['B', S(3), '2', '11222333000181'] + ADDRESS + [B('VENDAS@CONCEICAO.COM', 100), S(13)], 240))
+    out.append(trailer(1, 4, [Z(100000, 18), Z(0, 18), S(171)]))
+
+    # 2: a bill by its typeable line.
+    out.append(header(2, '13'))
+    out.append(line(p(2, 1) + ['O', '000', '846700000017435900240209024050002435842210108119',
+                               B('CONCESSIONÁRIA DE ÁGUA', 30), '21122026', 'REA', Z(17435, 15), Z(17435, 15), PAY,
+                               Z(0, 15), S(15), B('62002', 20), S(46)], 240))
+    out.append(trailer(2, 3, [Z(17435, 18), Z(17435, 15), S(174)]))
+
+    tax_b = lambda lote, tail: line(p(lote, 2) + ['B', S(18)] + ADDRESS + tail + [S(74)], 240)
+    # 3: a DARF.
+    out.append(header(3, '16'))
+    out.append(line(p(3, 1) + ['N', '000', '02', '5952', '2', '47381629000192', '30112026', '12345678901234567',
+                               Z(123456, 14), Z(0, 14), Z(0, 14), Z(123456, 14), '21122026', PAY, S(30), RAZAO30,
+                               B('62003', 20), S(25)], 240))
+    out.append(tax_b(3, [S(39)]))
+    out.append(trailer(3, 4, [Z(123456, 14), Z(0, 14), Z(0, 14), Z(123456, 14), S(151)]))
+
+    # 4: a GARE with an expense: value 495.00, the expense and the fees in its B.
+    out.append(header(4, '22'))
+    out.append(line(p(4, 1) + ['N', '000', '05', '0462', '2', '47381629000192', '110042490114', Z(0, 13), '122026',
+                               Z(0, 13), Z(50000, 14), Z(0, 14), Z(0, 14), Z(49500, 14), '21122026', PAY, S(11), RAZAO30,
+                               B('62004', 20), S(25)], 240))
+    out.append(tax_b(4, [B('1133334444', 11), Z(500, 14), Z(250, 14)]))
+    out.append(trailer(4, 4, [Z(49500, 14), Z(0, 14), Z(500, 14), Z(49500, 14), S(151)]))
+
+    # 5: a boleto with an expense: 770.40 as its value.
+    out.append(header(5, '31'))
+    out.append(line(p(5, 1) + ['J', '000', '237', '9', '5', '9876', Z(78040, 10), '1091234567890123456789012', NAME30,
+                               '21122026', Z(77040, 15), Z(0, 15), Z(0, 15), PAY, Z(77040, 15), Z(0, 15), B('62005', 20),
+                               S(38)], 240))
+    out.append(line(p(5, 2) + ['J', '000', '52', '2', '047381629000192', B('PRAXO DEMONSTRACAO LTDA', 40), '2',
+                               '011222333000181', B('PAPELARIA CONCEICAO LTDA', 40), '2', Z(0, 15), S(40), S(53)], 240))
+    out.append(trailer(5, 4, [Z(77040, 18), Z(0, 18), S(171)]))
+
+    # 6: a PIX transfer: no account, the ISPB, the key kind and the key.
+    out.append(header(6, '45'))
+    out.append(seg_a(6, 1, '009', [S(23)], '62006', '60746948' + '04' + '00000', 25050))
+    out.append(line(p(6, 2) + ['B', '03 ', '2', '11222333000181'] + ADDRESS + [B('PIX@FORNECEDOR.COM.BR', 100), S(13)], 240))
+    out.append(trailer(6, 4, [Z(25050, 18), Z(0, 18), S(171)]))
+
+    # 7: a PIX QR code: A, B, J of zeros, J-52 with the code and the key.
+    qr = '00020126360014BR.GOV.BCB.PIX0114+5511999998888520400005303986540510.005802BR'
+    out.append(header(7, '47'))
+    out.append(seg_a(7, 1, '000', itau_account, '62007', '60701190' + '04' + '00000', 1000))
+    out.append(line(p(7, 2) + ['B', S(3), '2', '11222333000181'] + ADDRESS + [S(100), S(13)], 240))
+    out.append(line(p(7, 3) + ['J', '000', Z(0, 44), NAME30, '21122026', Z(1000, 15), Z(0, 15), Z(0, 15), PAY,
+                               Z(1000, 15), Z(0, 15), B('62007', 20), S(38)], 240))
+    out.append(line(p(7, 4) + ['J', '000', '52', '2', Z(0, 15), S(40), '2', '011222333000181',
+                               B('PAPELARIA CONCEICAO LTDA', 40), B(qr, 77), B('+5511999998888', 32)], 240))
+    out.append(trailer(7, 6, [Z(1000, 18), Z(0, 18), S(171)]))
+
+    out.append(line(['341', '9999', '9', S(9), Z(7, 6), Z(len(out) + 1, 6), S(211)], 240))
+    return out
+
+# ---------------------------------------------------------------- HSBC CNAB 240
+def hsbc():
+    company = ['2', '47381629000192', '123456', S(14), '00123', ' ', '000000600025', 'X', ' ', RAZAO30]
+    out = [line(['399', '0000', '0', S(9)] + company + [B('HSBC BANK BRASIL S.A.', 30), S(10), '1', TODAY_DMY, NOW,
+                                                       '000102', '020', '01600', 'CPG', 'Y2K', S(63)], 240)]
+
+    def header(lote, service, mod):
+        return line(['399', Z(lote, 4), '1', 'C', service, mod, '020', ' '] + company +
+                    [S(40), B('AVENIDA PAULISTA 1000', 30), S(20), B('SAO PAULO', 20), '01310', '100', 'SP', 'N', S(17)], 240)
+
+    def p(lote, seq): return ['399', Z(lote, 4), '3', Z(seq, 5)]
+
+    def seg_a(lote, bank, agency, account, digit, item, cents):
+        return line(p(lote, 1) + ['A', '0', '00', '018', bank, agency, ' ', account, digit, ' ', NAME30, B(item, 16), S(4),
+                                  '21122026', 'R$ ', S(17), Z(cents, 13), 'N', S(94), '0', S(10)], 240)
+
+    seg_b = lambda lote: line(p(lote, 1) + ['B', S(3), '2', '11222333000181', B('RUA DAS FLORES, 120', 30), S(20),
+                                            B('CENTRO', 15), B('CAMPINAS', 20), '13010', '050', 'SP', S(113)], 240)
+
+    # 1: a credit at HSBC net of its expense; the account's digit split by the query.
+    out.append(header(1, '20', '01'))
+    out.append(seg_a(1, '399', '04321', '000000987656', '4', '62001', 99000))
+    out.append(seg_b(1))
+    out.append(line(['399', '0001', '5', S(9), Z(4, 6), S(3), Z(99000, 15), S(199)], 240))
+
+    # 2: a boleto with a rebate and an expense: only the rebate shows.
+    out.append(header(2, '01', '31'))
+    out.append(line(p(2, 1) + ['J', '0', '00', '237', '9', '5', '9876', Z(78040, 10), '1091234567890123456789012', NAME30,
+                               '21122026', S(2), Z(79540, 13), S(2), Z(2000, 13), S(2), Z(0, 13), PAY, S(2), Z(78040, 13),
+                               S(2), Z(0, 13), B('62003', 20), S(22), 'N', S(15)], 240))
+    out.append(line(['399', '0002', '5', S(9), Z(3, 6), S(3), Z(79540, 15), ' ', Z(0, 15), S(183)], 240))
+
+    # 3: an INSS payment: A, B and D under one record number.
+    out.append(header(3, '20', '34'))
+    out.append(seg_a(3, '341', '00000', Z(0, 12), '0', '62002', 30000))
+    out.append(seg_b(3))
+    out.append(line(p(3, 1) + ['D', S(25), '11222333000181', '2100', '122026', Z(30000, 15), Z(0, 15), Z(0, 15), S(132)], 240))
+    out.append(line(['399', '0003', '5', S(9), Z(5, 6), S(3), Z(30000, 15), S(199)], 240))
+
+    out.append(line(['399', '9999', '9', S(9), Z(3, 6), Z(len(out) + 1, 6), S(211)], 240))
+    return out
+
+# ---------------------------------------------------------------- Safra
+def safra():
+    out = [line(['0', '1', 'REMESSA', '11', 'PAGTOS FORNECED', '00123456', 'S', S(2), '0000123', S(2), RAZAO30, '422',
+                 'BANCO SAFRA S.A', '181226', S(287), 'S', '000102', '000001'], 400)]
+
+    def detail(item, tax, tipo_doc, numero, pessoa, forma, title, cents, mod, shape, seq):
+        return line(['1', '02', '47381629000192', '00123456', S(3), '0000123', S(2), 'D', Z(item, 24), tax, B(tipo_doc, 3),
+                     B(numero, 10), '1', S(16), pessoa, 'C', forma, Z(title, 10), '211226', Z(cents, 13), B(mod, 3)] +
+                    shape + [Z(seq, 6)], 400)
+
+    money = lambda paid: ['211226', Z(paid, 13), 'R$  ']
+    out.append(detail('62001', '11222333000181', '01', '5501', '2', '03', '60201', 100000, 'TED',
+                      ['341', '0004321', '000', '0000098765', S(20), '0000123', S(16), '60701190', S(31), Z(0, 16), NAME30,
+                       S(54), Z(0, 13)] + money(100000) + [S(8), '0', S(2)], 2))
+    # The boleto's document value: 780.40 − 10.00 + 5.00.
+    out.append(detail('62002', '11222333000181', '01', '5502', ' ', '00', '60202', 77540, 'COB',
+                      ['237', '0000000', '000', Z(0, 10), S(20), '0000123', Z(12345, 16), S(39), '237', Z(500, 13), NAME30,
+                       S(10), '23791987600000780401091234567890123456789012', Z(1000, 13)] + money(78040) + [S(11)], 3))
+    out.append(detail('62003', '00052998224725', '01', '5503', ' ', '00', '60203', 32000, 'CHQ',
+                      ['000', '0000000', '000', Z(0, 10), S(20), '0000000', S(55), Z(0, 16), B('JOSE DA SILVA', 30), S(54),
+                       Z(0, 13)] + money(32000) + [S(11)], 4))
+    out.append(line(['9', S(123), Z(210040, 15), S(109), Z(500, 15), S(82), Z(1000, 15), S(4), Z(210040, 15), S(15),
+                     Z(5, 6)], 400))
+    return out
+
+# ---------------------------------------------------------------- Citibank
+def citibank():
+    def pay(item, seq, cents, name, block, account745, branch, typeable):
+        return line(['PAY', '076', '0000060002', '261221', '018', Z(item, 15), Z(seq, 8), '11222333000181', 'BRL', S(10),
+                     Z(cents, 15), '000000', S(60), '000000', '01', '01', B(name, 80), B('RUA DAS FLORES, 120', 30),
+                     B('CAMPINAS', 15), 'SP', '13010050', Z(0, 11)] + block +
+                    [' ', '01', S(47), Z(0, 45), account745, Z(branch, 3), Z(typeable, 50), S(102)], 600)
+
+    other = ['341', '4321', S(4), Z(98765, 15)]
+    out = [pay('62001', 2, 99400, 'PAPELARIA CONCEICAO LTDA', other, Z(0, 10) + '00', '', ''),
+           pay('62002', 3, 20000, 'PAPELARIA CONCEICAO LTDA', ['000', '0000', S(4), Z(0, 15)], Z(98765, 10) + '01', '12',
+               ''),
+           pay('62003', 4, 5000, 'PAPELARIA CONCEICAO LTDA', other, Z(0, 10) + '00', '7', '23790123456')]
+    out.append(line(['TRL', Z(3, 15), Z(125000, 15), Z(0, 15), Z(3, 15), S(37)], 100))
+    return out
+
 write('brasil.rem', cnab_files(True))
 write('cnab240.rem', cnab_files(False))
 write('pagfor.rem', pagfor())
+write('itau.rem', itau())
+write('hsbc.rem', hsbc())
+write('safra.rem', safra())
+write('citibank.rem', citibank())
