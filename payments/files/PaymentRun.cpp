@@ -294,7 +294,7 @@ PaymentResult RunGenerator(const GeneratorDescription& generator, TF_Enviar_Paga
 const std::vector<const GeneratorDescription*>& Generators() {
     static const std::vector<const GeneratorDescription*> all{
         &PagforGenerator(), &BrasilGenerator(), &Cnab240Generator(),  &ItauGenerator(),
-        &HsbcGenerator(),   &SafraGenerator(),  &CitibankGenerator()};
+        &HsbcGenerator(),   &SafraGenerator(),  &CitibankGenerator(), &BradescoCnab240Generator()};
     return all;
 }
 

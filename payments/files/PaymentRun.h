@@ -134,6 +134,7 @@ QStringList CheckGenerator(const GeneratorDescription& generator);
 const GeneratorDescription& PagforGenerator();
 const GeneratorDescription& BrasilGenerator();
 const GeneratorDescription& Cnab240Generator();
+const GeneratorDescription& BradescoCnab240Generator();
 const GeneratorDescription& ItauGenerator();
 const GeneratorDescription& HsbcGenerator();
 const GeneratorDescription& SafraGenerator();

@@ -202,6 +202,48 @@ void citibankItems(PaymentFixture& f) {
                {S("LINHA_DIGITAVEL_BOLETO"), S("23790123456")}});
 }
 
+// Bradesco CNAB 240: a credit, a TED to a savings account, a PIX by QR code, a boleto with a
+// percentage discount, a DARF Simples and a DARJ, one batch each.
+void bradescoItems(PaymentFixture& f) {
+    f.ForBank(237, S("BANCO BRADESCO S.A."), S("CNAB 240"));
+    f.AddItem();
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("41")}, {S("TIPO_CONTA_TITULO_PAGAR"), S("12")}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("47")},
+               {S("VALOR_BRUTO"), 10.0},
+               {S("TIPO_CHAVE"), S("04")},
+               {S("CHAVE_PIX"), S("+5511999998888")},
+               {S("PIX_QRCODE"), S("QRCODE-PIX-0001")},
+               {S("INFORMACAO_PIX"), S("1122233300018160746948CC")}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("31")},
+               {S("VALOR_BRUTO"), 200.0},
+               {S("VALOR_DOCUMENTO"), 200.0},
+               {S("DATA_DESCONTO1"), QDate(2026, 12, 21)},
+               {S("TIPO_DESCONTO"), S("P")},
+               {S("DESCONTO"), 10.0},
+               {S("DIGITO_CODIGO_BARRA"), S("5")},
+               {S("FATOR_VENCIMENTO"), S("9876")},
+               {S("CAMPO_LIVRE"), S("1091234567890123456789012")},
+               {S("RAZAO_SOCIAL_PAGADOR"), L("PRAXO DEMONSTRAÇÃO LTDA")},
+               {S("TIPO_PESSOA_PAGADOR"), S("J")},
+               {S("CNPJ_CPF_PAGADOR"), S("47.381.629/0001-92")}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("18")},
+               {S("VALOR_BRUTO"), 450.0},
+               {S("VALOR_RECEITA_BRUTA_ACUMULADA"), 10000.0},
+               {S("CODIGO_RECEITA_TRIBUTO"), S("6106")},
+               {S("TIPO_CONTRIBUINTE"), S("01")},
+               {S("ID_CONTRIBUINTE"), S("47.381.629/0001-92")},
+               {S("EXERCICIO"), S("30112026")},
+               {S("NOME_CONTRIBUINTE"), L("PRAXO DEMONSTRAÇÃO LTDA")}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("21")},
+               {S("VALOR_BRUTO"), 300.0},
+               {S("CODIGO_RECEITA_TRIBUTO"), S("0810")},
+               {S("TIPO_CONTRIBUINTE"), S("01")},
+               {S("ID_CONTRIBUINTE"), S("47.381.629/0001-92")},
+               {S("INSCRICAO_ESTADUAL_TRIBUTO"), S("12.345.678/9")},
+               {S("EXERCICIO"), S("122026")},
+               {S("NOME_CONTRIBUINTE"), L("PRAXO DEMONSTRAÇÃO LTDA")}});
+}
+
 struct GoldenCase {
     const char* exportName;
     const char* golden;
@@ -220,6 +262,7 @@ const GoldenCase kCases[] = {
     {"ex_gera_pagamento_eletronico_hsbc", "hsbc.rem", hsbcItems},
     {"ex_gera_pagamento_eletronico_safra", "safra.rem", safraItems},
     {"ex_gera_pagamento_eletronico_citibank", "citibank.rem", citibankItems},
+    {"ex_gera_pagamento_eletronico_bradescocnab240", "bradesco240.rem", bradescoItems},
 };
 
 class Golden : public testing::TestWithParam<GoldenCase> {};

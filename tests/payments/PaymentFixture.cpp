@@ -48,7 +48,7 @@ const std::vector<std::pair<const char*, T>> kItemColumns{
     {"CODIGO_PARAMETRO_PAG_INSS", T::S}, {"RENAVAM", T::S}, {"PLACA", T::S}, {"UNIDADE_FEDERATIVA", T::S},
     {"CODIGO_MUNICIPIO", T::S}, {"VALOR_HONORARIO", T::N}, {"CONTA_CORRENTE_HSBC", T::S},
     {"DIGITO_CONTA_CORRENTE_HSBC", T::S}, {"CODIGO_FILIAL", T::S}, {"INDICATIVO_FORMA_PAGAMENTO", T::S},
-    {"DATA_PAGAMENTO_SEM_FORMATO", T::D},
+    {"DATA_PAGAMENTO_SEM_FORMATO", T::D}, {"INFORMACAO_PIX", T::S},
 };
 
 FieldType typeOf(T t) { return t == T::N ? FieldType::Float : t == T::D ? FieldType::Date : FieldType::String; }

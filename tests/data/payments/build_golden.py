@@ -290,6 +290,79 @@ def citibank():
     out.append(line(['TRL', Z(3, 15), Z(125000, 15), Z(0, 15), Z(3, 15), S(37)], 100))
     return out
 
+# ---------------------------------------------------------------- Bradesco CNAB 240
+def bradesco240():
+    company = ['2', '47381629000192']
+    account = ['00123', '4', '000000060002', '5', 'X', RAZAO30]
+    out = [line(['237', '0000', '0', S(9)] + company + [B('000123456', 20)] + account +
+                [B('BANCO BRADESCO', 30), S(10), '1', TODAY_DMY, NOW, '000102', '089', '01600', S(20), S(49)], 240)]
+
+    def header(lote, mod, version):
+        return line(['237', Z(lote, 4), '1', 'C', '20', mod, version, ' '] + company + [B('000123456', 20)] + account +
+                    [S(40), B('AVENIDA PAULISTA 1000', 30), S(20), B('SAO PAULO', 20), '01310', '100', 'SP', '01', S(16)], 240)
+
+    def p(lote, seq): return ['237', Z(lote, 4), '3', Z(seq, 5)]
+
+    def trailer(lote, count, total):
+        return line(['237', Z(lote, 4), '5', S(9), Z(count, 6), Z(total, 18), Z(0, 18), '000000', S(165), S(10)], 240)
+
+    def seg_a(lote, camara, item, cents, doc, ted, kind, pix=None):
+        bank = [S(23)] if pix else ['341', '04321', '0', '000000098765', '4', ' ']
+        return line(p(lote, 1) + ['A', '0', '00', camara] + bank +
+                    [NAME30, B(item, 20), PAY, 'BRL', Z(0, 15), Z(cents, 15), S(20), Z(0, 8), Z(0, 15), B(pix or '', 40),
+                     doc, ted, kind, S(3), '0', S(10)], 240)
+
+    def seg_b(lote, cents):
+        return line(p(lote, 2) + ['B', S(3), '2', '11222333000181', B('RUA DAS FLORES, 120', 30), S(20), B('CENTRO', 15),
+                                  B('CAMPINAS', 20), '13010', '050', 'SP', '21122026', Z(cents, 15), Z(0, 15), Z(0, 15),
+                                  Z(0, 15), Z(0, 15), S(15), '0', S(14)], 240)
+
+    def seg_n(lote, item, cents, revenue, block):
+        return line(p(lote, 1) + ['N', '0', '00', B(item, 20), S(20), RAZAO30, PAY, Z(cents, 15), B(revenue, 6), '01',
+                                  '47381629000192'] + block + [S(10)], 240)
+
+    # 1: a credit to an account at another bank.
+    out.append(header(1, '01', '045'))
+    out.append(seg_a(1, '000', 'D62001', 100000, S(2), S(5), S(2)))
+    out.append(seg_b(1, 100000))
+    out.append(trailer(1, 4, 100000))
+    # 2: a DARF Simples: 450.00 over 10,000.00 of revenue is 4.50 per cent.
+    out.append(header(2, '18', '012'))
+    out.append(seg_n(2, 'D62005', 45000, '6106', ['18', '30112026', Z(1000000, 15), '0000450', Z(45000, 15), Z(0, 15),
+                                                  Z(0, 15), S(21)]))
+    out.append(trailer(2, 3, 45000))
+    # 3: a DARJ: the state registration's first eight digits.
+    out.append(header(3, '21', '012'))
+    out.append(seg_n(3, 'D62006', 30000, '0810', ['12345678', Z(5506, 16), Z(30000, 15), Z(0, 15), Z(0, 15), Z(0, 15),
+                                                  '21122026', '122026']))
+    out.append(trailer(3, 3, 30000))
+    # 4: a boleto with 10 per cent off 200.00: nominal 220.00, discount 20.00.
+    out.append(header(4, '31', '040'))
+    out.append(line(p(4, 1) + ['J', '0', '00', '341' + '9' + '5' + '9876' + Z(20000, 10) + '1091234567890123456789012',
+                               NAME30, '21122026', Z(22000, 15), Z(2000, 15), Z(0, 15), PAY, Z(20000, 15), Z(0, 15),
+                               B('D62004', 20), S(20), '09', S(16)], 240))
+    out.append(line(p(4, 2) + ['J', ' ', '00', '52', '2', '047381629000192', B('PRAXO DEMONSTRACAO LTDA', 40), '2',
+                               '011222333000181', B('PAPELARIA CONCEICAO LTDA', 40), '2', Z(0, 15), S(40), S(53)], 240))
+    out.append(trailer(4, 4, 20000))
+    # 5: a TED to a savings account at another bank: clearing 018, purpose and "PP".
+    out.append(header(5, '41', '045'))
+    out.append(seg_a(5, '018', 'D62002', 100000, S(2), '00020', 'PP'))
+    out.append(seg_b(5, 100000))
+    out.append(trailer(5, 4, 100000))
+    # 6: a PIX by QR code: A, B, J of zeros, J-52 with the code and the key.
+    info, key, qr = '1122233300018160746948CC', '+5511999998888', 'QRCODE-PIX-0001'
+    out.append(header(6, '47', '045'))
+    out.append(seg_a(6, '009', 'D62003', 1000, S(2), S(5), S(2), info))
+    out.append(line(p(6, 2) + ['B', '04 ', '2', '11222333000181', B(qr, 30), B(info, 65), B(key, 99), S(14)], 240))
+    out.append(line(p(6, 3) + ['J', '0', '00', Z(0, 44), NAME30, '21122026', Z(1000, 15), Z(0, 15), Z(0, 15), PAY,
+                               Z(1000, 15), Z(0, 15), B('D62003', 20), S(20), '09', S(16)], 240))
+    out.append(line(p(6, 4) + ['J', ' ', '01', '52', '2', Z(0, 15), S(40), '2', '011222333000181',
+                               B('PAPELARIA CONCEICAO LTDA', 40), B(qr, 79), B(key, 30)], 240))
+    out.append(trailer(6, 6, 1000))
+
+    out.append(line(['237', '9999', '9', S(9), Z(6, 6), Z(len(out) + 1, 6), '000000', S(205)], 240))
+    return out
+
 write('brasil.rem', cnab_files(True))
 write('cnab240.rem', cnab_files(False))
 write('pagfor.rem', pagfor())
@@ -297,3 +370,4 @@ write('itau.rem', itau())
 write('hsbc.rem', hsbc())
 write('safra.rem', safra())
 write('citibank.rem', citibank())
+write('bradesco240.rem', bradesco240())
