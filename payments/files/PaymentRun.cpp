@@ -97,7 +97,7 @@ struct RunSteps {
             }
             if (g.ownChecksFirst && g.checkItem)
                 g.checkItem(run);
-            if ((titulo || !g.modalityCheckTitlesOnly) &&
+            if (g.frameModalityCheck && (titulo || !g.modalityCheckTitlesOnly) &&
                 item.Text(QStringLiteral("MODALIDADE_PAGAMENTO")).trimmed().isEmpty())
                 run.Log(kModalidadeInvalida);
             if (!g.ownChecksFirst && g.checkItem)
@@ -294,7 +294,8 @@ PaymentResult RunGenerator(const GeneratorDescription& generator, TF_Enviar_Paga
 const std::vector<const GeneratorDescription*>& Generators() {
     static const std::vector<const GeneratorDescription*> all{
         &PagforGenerator(), &BrasilGenerator(), &Cnab240Generator(),  &ItauGenerator(),
-        &HsbcGenerator(),   &SafraGenerator(),  &CitibankGenerator(), &BradescoCnab240Generator()};
+        &HsbcGenerator(),   &SafraGenerator(),  &CitibankGenerator(), &BradescoCnab240Generator(),
+        &RealGenerator()};
     return all;
 }
 

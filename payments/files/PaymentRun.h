@@ -58,6 +58,8 @@ struct GeneratorDescription {
     bool modalityCheckTitlesOnly = false;
     // An empty item list ends the run once the file is named: nothing written or marked.
     bool endAfterNamingWhenNoItems = false;
+    // The frame logs an empty modality (else the generator's own checks word it).
+    bool frameModalityCheck = true;
 };
 
 // One call of a generator on the host's objects.
@@ -136,6 +138,7 @@ const GeneratorDescription& BrasilGenerator();
 const GeneratorDescription& Cnab240Generator();
 const GeneratorDescription& BradescoCnab240Generator();
 const GeneratorDescription& ItauGenerator();
+const GeneratorDescription& RealGenerator();
 const GeneratorDescription& HsbcGenerator();
 const GeneratorDescription& SafraGenerator();
 const GeneratorDescription& CitibankGenerator();

@@ -244,6 +244,47 @@ void bradescoItems(PaymentFixture& f) {
                {S("NOME_CONTRIBUINTE"), L("PRAXO DEMONSTRAÇÃO LTDA")}});
 }
 
+// Banco Real: a credit net of its expense to an account with a two-character digit, an FGTS
+// bill (O, W), an IPVA with a lettered plate and a boleto with 10 per cent off.
+void realItems(PaymentFixture& f) {
+    f.ForBank(356, S("BANCO REAL S.A."), S("CNAB 240"));
+    f.AddItem({{S("DESPESAS"), 10.0}, {S("DIGITO_CONTA_CORRENTE"), S("64")}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("31")},
+               {S("CODIGO_BANCO_FORNECEDOR"), S("237")},
+               {S("VALOR_BRUTO"), 200.0},
+               {S("VALOR_DOCUMENTO"), 200.0},
+               {S("DATA_DESCONTO1"), QDate(2026, 12, 21)},
+               {S("TIPO_DESCONTO"), S("P")},
+               {S("DESCONTO"), 10.0},
+               {S("DIGITO_CODIGO_BARRA"), S("5")},
+               {S("FATOR_VENCIMENTO"), S("9876")},
+               {S("CAMPO_LIVRE"), S("1091234567890123456789012")},
+               {S("NOSSO_NUMERO"), S("000000000000123")}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("11")},
+               {S("VALOR_BRUTO"), 845.0},
+               {S("RAZAO_SOCIAL_FAVORECIDO"), S("RECEITA FEDERAL")},
+               {S("CODIGO_BARRA_BOLETO"), S("85810000008450000050112345678901234567890123")},
+               {S("PAGAMENTO_FGTS"), 1.0},
+               {S("CODIGO_RECEITA_TRIBUTO"), S("0181")},
+               {S("TIPO_CONTRIBUINTE"), S("01")},
+               {S("ID_CONTRIBUINTE"), S("47.381.629/0001-92")},
+               {S("ID_FGTS"), S("1234567890123456")},
+               {S("NUMERO_LACRE_CONECT_SOCIAL"), S("123456789")},
+               {S("DIGITO_LACRE_CONECT_SOCIAL"), S("12")}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("25")},
+               {S("VALOR_BRUTO"), 300.0},
+               {S("CODIGO_RECEITA_TRIBUTO"), S("0001")},
+               {S("TIPO_CONTRIBUINTE"), S("01")},
+               {S("ID_CONTRIBUINTE"), S("47.381.629/0001-92")},
+               {S("EXERCICIO"), S("2026")},
+               {S("RENAVAM"), S("00123456789")},
+               {S("UNIDADE_FEDERATIVA"), S("SP")},
+               {S("CODIGO_MUNICIPIO"), S("3550308")},
+               {S("PLACA"), S("ABC1D23")},
+               {S("NUMERO_PARCELA_NOTIFICACAO"), S("1")},
+               {S("NOME_CONTRIBUINTE"), L("PRAXO DEMONSTRAÇÃO LTDA")}});
+}
+
 struct GoldenCase {
     const char* exportName;
     const char* golden;
@@ -263,6 +304,7 @@ const GoldenCase kCases[] = {
     {"ex_gera_pagamento_eletronico_safra", "safra.rem", safraItems},
     {"ex_gera_pagamento_eletronico_citibank", "citibank.rem", citibankItems},
     {"ex_gera_pagamento_eletronico_bradescocnab240", "bradesco240.rem", bradescoItems},
+    {"ex_gera_pagamento_eletronico_real", "real.rem", realItems},
 };
 
 class Golden : public testing::TestWithParam<GoldenCase> {};

@@ -363,6 +363,51 @@ def bradesco240():
     out.append(line(['237', '9999', '9', S(9), Z(6, 6), Z(len(out) + 1, 6), '000000', S(205)], 240))
     return out
 
+# ---------------------------------------------------------------- Banco Real
+def real():
+    company = ['2', '47381629000192', B('0123' + '0060002' + 'PG', 20), '00123', '4', '000000060002', '5', 'X', RAZAO30]
+    out = [line(['356', '0000', '0', S(9)] + company + [B('ABN AMRO REAL S.A.', 30), S(10), '1', TODAY_DMY, NOW, '000102',
+                                                       '040', '00000', S(69)], 240)]
+
+    def header(lote, mod, version):
+        return line(['356', Z(lote, 4), '1', 'C', '20', mod, version, ' '] + company +
+                    [S(40), B('AVENIDA PAULISTA 1000', 30), S(20), B('SAO PAULO', 20), '01310', '100', 'SP', S(18)], 240)
+
+    def p(lote, seq): return ['356', Z(lote, 4), '3', Z(seq, 5)]
+
+    def trailer(lote, count, total):
+        return line(['356', Z(lote, 4), '5', S(9), Z(count, 6), Z(total, 18), Z(0, 18), '000000', S(175)], 240)
+
+    # 1: a credit net of its expense: 1,000.00 − 10.00; the payee's digit "64" at 42-43.
+    out.append(header(1, '01', '030'))
+    out.append(line(p(1, 1) + ['A', '0', '00', '018', '341', '04321', '0', '000000098765', '6', '4', NAME30, B('62001', 20),
+                               '21122026', 'BRL', Z(0, 15), Z(99000, 15), S(20), Z(0, 8), Z(0, 15), S(52), '0', S(10)], 240))
+    out.append(line(p(1, 2) + ['B', S(3), '2', '11222333000181', B('RUA DAS FLORES, 120', 30), S(20), B('CENTRO', 15),
+                               B('CAMPINAS', 20), '13010', '050', 'SP', Z(0, 8), Z(0, 15), Z(0, 15), Z(0, 15), Z(0, 15),
+                               Z(0, 15), S(15), '0', S(14)], 240))
+    out.append(trailer(1, 4, 99000))
+    # 2: an FGTS bill: O and its complement W.
+    out.append(header(2, '11', '010'))
+    out.append(line(p(2, 1) + ['O', '0', '00', '85810000008450000050112345678901234567890123', B('RECEITA FEDERAL', 30),
+                               '21122026', PAY, Z(84500, 15), B('62003', 20), S(20), S(78)], 240))
+    out.append(line(p(2, 2) + ['W', '1', '1', S(160), '01', B('0181', 6), '01', '47381629000192', '1234567890123456',
+                               '123456789', '12', S(13)], 240))
+    out.append(trailer(2, 4, 84500))
+    # 3: an IPVA: the plate ABC1D23 keeps its digits.
+    out.append(header(3, '25', '010'))
+    out.append(line(p(3, 1) + ['N', '0', '00', B('62004', 20), S(20), RAZAO30, PAY, Z(30000, 15), B('0001', 6), '01',
+                               '47381629000192', '25', '2026', '001234567', 'SP', '35503', '0000123', '1', S(68), S(10)], 240))
+    out.append(trailer(3, 3, 30000))
+    # 4: a boleto with 10 per cent off 200.00: R 20.00, V 220.00.
+    out.append(header(4, '31', '030'))
+    out.append(line(p(4, 1) + ['J', '0', '00', '237' + '9' + '5' + '9876' + Z(20000, 10) + '1091234567890123456789012',
+                               NAME30, '21122026', Z(22000, 15), Z(2000, 15), Z(0, 15), PAY, Z(20000, 15), Z(0, 15),
+                               B('62002', 20), B('000000000000123', 20), S(18)], 240))
+    out.append(trailer(4, 3, 22000))
+
+    out.append(line(['356', '9999', '9', S(9), Z(4, 6), Z(len(out) + 1, 6), '000000', S(205)], 240))
+    return out
+
 write('brasil.rem', cnab_files(True))
 write('cnab240.rem', cnab_files(False))
 write('pagfor.rem', pagfor())
@@ -371,3 +416,4 @@ write('hsbc.rem', hsbc())
 write('safra.rem', safra())
 write('citibank.rem', citibank())
 write('bradesco240.rem', bradesco240())
+write('real.rem', real())
