@@ -81,7 +81,9 @@ void composeFile(PaymentRun& run) {
     v[QStringLiteral("cnpjEmpresa")] = FiltraDigitos(fieldText(p, "CNPJ_EMPRESA"));
     v[QStringLiteral("agencia")] = fieldText(p, "CODIGO_AGENCIA");
     v[QStringLiteral("conta")] = fieldText(p, "NUMERO_CONTA");
-    v[QStringLiteral("digitoConta")] = fieldText(p, "DIGITO_CONTA");
+    // The account digit's first character ("X" is a digit too), "0" when there is none.
+    const QString digito = records::UpperAscii(fieldText(p, "DIGITO_CONTA").trimmed());
+    v[QStringLiteral("digitoConta")] = digito.isEmpty() ? QStringLiteral("0") : digito.left(1);
     v[QStringLiteral("razaoEmpresa")] = fieldText(p, "RAZAO_SOCIAL_EMPRESA");
     v[QStringLiteral("hoje")] = DataDDMMAAAA(run.Agora().date());
     v[QStringLiteral("agora")] = run.Agora().toString(QStringLiteral("HHmmss"));

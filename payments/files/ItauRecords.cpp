@@ -53,7 +53,7 @@ Tables build() {
         {33, 52, Blanks()},
         {58, 58, Blanks()},
         {71, 71, Blanks()},
-        {72, 72, Value("digitoConta"), {cut(1), upper(), padZeros()}},
+        {72, 72, Value("digitoConta")},
         {103, 132, Lit("BANCO ITAU SA"), kB},
         {158, 166, Lit("000000000")},
         {172, 240, Blanks()},
@@ -63,7 +63,7 @@ Tables build() {
         {33, 52, Blanks()},
         {58, 58, Blanks()},
         {71, 71, Blanks()},
-        {72, 72, Value("digitoConta"), {cut(1), upper(), padZeros()}},
+        {72, 72, Value("digitoConta")},
         {173, 177, Lit("00000")},
         {178, 192, Blanks()},
     }, QStringLiteral("header do lote"));

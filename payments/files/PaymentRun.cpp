@@ -167,7 +167,8 @@ struct RunSteps {
         while (QFileInfo::exists(path)) {
             ShowWarning(QStringLiteral("O arquivo %1 já existe no diretório! Por favor, digite outro nome!").arg(path));
             const std::optional<QString> chosen =
-                Dialogs().ChooseFile(QStringLiteral("Arquivo de pagamento"), path, QStringLiteral("*.REM"), true);
+                Dialogs().ChooseFile(QStringLiteral("Arquivo de pagamento"), path,
+                                     QStringLiteral("*") + run.Generator().extension, true);
             if (!chosen || chosen->trimmed().isEmpty())
                 throw Abort();
             // A bare name lands in the payment folder.
@@ -176,7 +177,7 @@ struct RunSteps {
                 info = QFileInfo(QDir(folder).filePath(chosen->trimmed()));
             QString file = info.fileName();
             if (info.suffix().isEmpty())
-                file += QStringLiteral(".REM");
+                file += run.Generator().extension;
             name = QFileInfo(file).completeBaseName();
             path = joinPath(info.path(), file);
         }
@@ -243,7 +244,7 @@ PaymentResult RunGenerator(const GeneratorDescription& generator, TF_Enviar_Paga
 
     const QString folder = steps.folder();
     QString name = steps.fileName();
-    QString path = joinPath(folder, name + QStringLiteral(".REM"));
+    QString path = joinPath(folder, name + generator.extension);
     steps.freePath(folder, path, name);
     if (generator.endAfterNamingWhenNoItems && form.Q_Arquivo.IsEmpty())
         return {};
@@ -287,7 +288,7 @@ PaymentResult RunGenerator(const GeneratorDescription& generator, TF_Enviar_Paga
     services.store->MarkSent(run.Pagamento(), qint64(number(form.Q_Pagamento, "SEQUENCIAL_CONTA_CORRENTE")), name);
     cleanup.keep = true;
     form.ArquivoGerado = path;
-    ShowInformation(QStringLiteral("Arquivo %1 gerado !").arg(path));
+    ShowInformation(generator.sentMessage.arg(path));
     return {true, path, name, run.LinesWritten()};
 }
 
@@ -295,7 +296,7 @@ const std::vector<const GeneratorDescription*>& Generators() {
     static const std::vector<const GeneratorDescription*> all{
         &PagforGenerator(), &BrasilGenerator(), &Cnab240Generator(),  &ItauGenerator(),
         &HsbcGenerator(),   &SafraGenerator(),  &CitibankGenerator(), &BradescoCnab240Generator(),
-        &RealGenerator()};
+        &RealGenerator(), &SantanderGenerator()};
     return all;
 }
 

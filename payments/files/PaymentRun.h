@@ -60,6 +60,8 @@ struct GeneratorDescription {
     bool endAfterNamingWhenNoItems = false;
     // The frame logs an empty modality (else the generator's own checks word it).
     bool frameModalityCheck = true;
+    QString extension = QStringLiteral(".REM");               // of the file's name
+    QString sentMessage = QStringLiteral("Arquivo %1 gerado !");  // shown once the payment is marked
 };
 
 // One call of a generator on the host's objects.
@@ -139,6 +141,7 @@ const GeneratorDescription& Cnab240Generator();
 const GeneratorDescription& BradescoCnab240Generator();
 const GeneratorDescription& ItauGenerator();
 const GeneratorDescription& RealGenerator();
+const GeneratorDescription& SantanderGenerator();
 const GeneratorDescription& HsbcGenerator();
 const GeneratorDescription& SafraGenerator();
 const GeneratorDescription& CitibankGenerator();

@@ -239,7 +239,7 @@ void bradescoItems(PaymentFixture& f) {
                {S("CODIGO_RECEITA_TRIBUTO"), S("0810")},
                {S("TIPO_CONTRIBUINTE"), S("01")},
                {S("ID_CONTRIBUINTE"), S("47.381.629/0001-92")},
-               {S("INSCRICAO_ESTADUAL_TRIBUTO"), S("12.345.678/9")},
+               {S("INSCRICAO_ESTADUAL_TRIBUTO"), S("12.345.678")},
                {S("EXERCICIO"), S("122026")},
                {S("NOME_CONTRIBUINTE"), L("PRAXO DEMONSTRAÇÃO LTDA")}});
 }
@@ -277,12 +277,46 @@ void realItems(PaymentFixture& f) {
                {S("TIPO_CONTRIBUINTE"), S("01")},
                {S("ID_CONTRIBUINTE"), S("47.381.629/0001-92")},
                {S("EXERCICIO"), S("2026")},
-               {S("RENAVAM"), S("00123456789")},
+               {S("RENAVAM"), S("123456789")},
                {S("UNIDADE_FEDERATIVA"), S("SP")},
-               {S("CODIGO_MUNICIPIO"), S("3550308")},
+               {S("CODIGO_MUNICIPIO"), S("35503")},
                {S("PLACA"), S("ABC1D23")},
                {S("NUMERO_PARCELA_NOTIFICACAO"), S("1")},
                {S("NOME_CONTRIBUINTE"), L("PRAXO DEMONSTRAÇÃO LTDA")}});
+}
+
+// Santander: a credit (A, B), a boleto paid late (J at its document value, J-52), an
+// identified transfer (I) and an IPVA with its new RENAVAM (N, B); a ".TXT" file.
+void santanderItems(PaymentFixture& f) {
+    f.ForBank(33, S("BANCO SANTANDER (BRASIL) S.A."), S("CNAB 240"));
+    f.parametro[S("CODIGO_CONVENIO_SANTANDER")] = S("0330123000000123456");
+    const QDate pagamento(2026, 12, 21);
+    f.AddItem({{S("OBSERVACAO_PAGFOR"), S("PAGAMENTO NF 123")}, {S("DATA_PAGAMENTO_SEM_FORMATO"), pagamento}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("31")},
+               {S("VALOR_BRUTO"), 1050.0},
+               {S("DIAS_ATRASO"), 3.0},
+               {S("MULTA"), 20.0},
+               {S("MORA_DIARIA"), 10.0},
+               {S("CODIGO_BARRA_BOLETO"), S("23791987600001050001091234567890123456789012")},
+               {S("RAZAO_SOCIAL_PAGADOR"), L("PRAXO DEMONSTRAÇÃO LTDA")},
+               {S("TIPO_PESSOA_PAGADOR"), S("J")},
+               {S("CNPJ_CPF_PAGADOR"), S("47.381.629/0001-92")},
+               {S("DATA_PAGAMENTO_SEM_FORMATO"), pagamento}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("35")}, {S("VALOR_BRUTO"), 500.0}, {S("DATA_PAGAMENTO_SEM_FORMATO"), pagamento}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("25")},
+               {S("VALOR_BRUTO"), 300.0},
+               {S("CODIGO_RECEITA_TRIBUTO"), S("0001")},
+               {S("TIPO_CONTRIBUINTE"), S("01")},
+               {S("ID_CONTRIBUINTE"), S("47.381.629/0001-92")},
+               {S("EXERCICIO"), S("2026")},
+               {S("RENAVAM"), S("123456789")},
+               {S("NOVO_RENAVAM"), S("01234567890")},
+               {S("UNIDADE_FEDERATIVA"), S("SP")},
+               {S("CODIGO_MUNICIPIO"), S("35503")},
+               {S("PLACA"), S("ABC1D23")},
+               {S("NUMERO_PARCELA_NOTIFICACAO"), S("1")},
+               {S("NOME_CONTRIBUINTE"), L("PRAXO DEMONSTRAÇÃO LTDA")},
+               {S("DATA_PAGAMENTO_SEM_FORMATO"), pagamento}});
 }
 
 struct GoldenCase {
@@ -305,6 +339,7 @@ const GoldenCase kCases[] = {
     {"ex_gera_pagamento_eletronico_citibank", "citibank.rem", citibankItems},
     {"ex_gera_pagamento_eletronico_bradescocnab240", "bradesco240.rem", bradescoItems},
     {"ex_gera_pagamento_eletronico_real", "real.rem", realItems},
+    {"ex_gera_pagamento_eletronico_santander", "santander.txt", santanderItems},
 };
 
 class Golden : public testing::TestWithParam<GoldenCase> {};

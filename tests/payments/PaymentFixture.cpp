@@ -49,6 +49,7 @@ const std::vector<std::pair<const char*, T>> kItemColumns{
     {"CODIGO_MUNICIPIO", T::S}, {"VALOR_HONORARIO", T::N}, {"CONTA_CORRENTE_HSBC", T::S},
     {"DIGITO_CONTA_CORRENTE_HSBC", T::S}, {"CODIGO_FILIAL", T::S}, {"INDICATIVO_FORMA_PAGAMENTO", T::S},
     {"DATA_PAGAMENTO_SEM_FORMATO", T::D}, {"INFORMACAO_PIX", T::S},
+    {"NOVO_RENAVAM", T::S}, {"OBSERVACAO_PAGFOR", T::S},
 };
 
 FieldType typeOf(T t) { return t == T::N ? FieldType::Float : t == T::D ? FieldType::Date : FieldType::String; }

@@ -331,7 +331,7 @@ def bradesco240():
     out.append(seg_n(2, 'D62005', 45000, '6106', ['18', '30112026', Z(1000000, 15), '0000450', Z(45000, 15), Z(0, 15),
                                                   Z(0, 15), S(21)]))
     out.append(trailer(2, 3, 45000))
-    # 3: a DARJ: the state registration's first eight digits.
+    # 3: a DARJ: the state registration's eight digits without its dots.
     out.append(header(3, '21', '012'))
     out.append(seg_n(3, 'D62006', 30000, '0810', ['12345678', Z(5506, 16), Z(30000, 15), Z(0, 15), Z(0, 15), Z(0, 15),
                                                   '21122026', '122026']))
@@ -396,7 +396,7 @@ def real():
     # 3: an IPVA: the plate ABC1D23 keeps its digits.
     out.append(header(3, '25', '010'))
     out.append(line(p(3, 1) + ['N', '0', '00', B('62004', 20), S(20), RAZAO30, PAY, Z(30000, 15), B('0001', 6), '01',
-                               '47381629000192', '25', '2026', '001234567', 'SP', '35503', '0000123', '1', S(68), S(10)], 240))
+                               '47381629000192', '25', '2026', '123456789', 'SP', '35503', '0000123', '1', S(68), S(10)], 240))
     out.append(trailer(3, 3, 30000))
     # 4: a boleto with 10 per cent off 200.00: R 20.00, V 220.00.
     out.append(header(4, '31', '030'))
@@ -408,6 +408,60 @@ def real():
     out.append(line(['356', '9999', '9', S(9), Z(4, 6), Z(len(out) + 1, 6), '000000', S(205)], 240))
     return out
 
+# ---------------------------------------------------------------- Santander
+def santander():
+    agreement = Z('0330123000000123456', 20)
+    company = ['2', '47381629000192', agreement, '00123', '4', '000000060002', '5', ' ', RAZAO30]
+    out = [line(['033', '0000', '0', S(9)] + company + [B('Banco Santander', 30), S(10), '1', TODAY_DMY, NOW, '000102',
+                                                       '060', '00000', S(69)], 240)]
+
+    def header(lote, mod, version):
+        return line(['033', Z(lote, 4), '1', 'C', '20', mod, version, ' '] + company +
+                    [S(40), B('AVENIDA PAULISTA 1000', 30), '00000', S(15), B('SAO PAULO', 20), '01310', '100', 'SP',
+                     S(18)], 240)
+
+    def p(lote, seq): return ['033', Z(lote, 4), '3', Z(seq, 5)]
+
+    def trailer(lote, count, total):
+        return line(['033', Z(lote, 4), '5', S(9), Z(count, 6), Z(total, 18), Z(0, 18), '000000', S(165), S(10)], 240)
+
+    def seg_b(lote, seq, document):
+        return line(p(lote, seq) + ['B', S(3), '2', '11222333000181', B('RUA DAS FLORES, 120', 30), S(20), B('CENTRO', 15),
+                                    B('CAMPINAS', 20), '13010050', 'SP', '21122026', Z(document, 15), Z(0, 15), Z(0, 15),
+                                    Z(0, 15), Z(0, 15), '1020', S(11), '0183', '0', S(10)], 240)
+
+    ident = Z('123456', 20)
+    # 1: a credit with the title's note.
+    out.append(header(1, '01', '031'))
+    out.append(line(p(1, 1) + ['A', '0', '00', '018', '341', '04321', ' ', '000000098765', '4', ' ', NAME30, B('62001', 20),
+                               PAY, 'BRL', Z(0, 15), Z(100000, 15), Z(0, 20), Z(0, 8), Z(100000, 15),
+                               B('PAGAMENTO NF 123', 40), S(12), '0', S(10)], 240))
+    out.append(seg_b(1, 2, 100000))
+    out.append(trailer(1, 4, 100000))
+    # 2: an IPVA: N with the new RENAVAM at 163-174, then B.
+    out.append(header(2, '25', '010'))
+    out.append(line(p(2, 1) + ['N', '0', '00', B('62004', 20), ident, B('PRAXO DEMONSTRAÇÃO LTDA', 30), PAY, Z(30000, 15),
+                               B('0001', 6), '01', '47381629000192', '25', '2026', '123456789', 'SP', '35503', '0000123',
+                               '1', '001234567890', S(56), S(10)], 240))
+    out.append(seg_b(2, 2, 30000))
+    out.append(trailer(2, 4, 30000))
+    # 3: a boleto paid three days late: 1,050.00 paid, 1,000.00 the document's value.
+    out.append(header(3, '31', '030'))
+    out.append(line(p(3, 1) + ['J', '0', '00', '23791987600001050001091234567890123456789012',
+                               B('PAPELARIA CONCEIÇÃO LTDA', 30), '21122026', Z(100000, 15), Z(0, 15), Z(0, 15), PAY,
+                               Z(105000, 15), Z(100000, 15), B('62002', 20), ident, S(18)], 240))
+    out.append(line(p(3, 2) + ['J', ' ', '00', '52', '2', '047381629000192', B('PRAXO DEMONSTRACAO LTDA', 40), '2',
+                               '011222333000181', B('PAPELARIA CONCEICAO LTDA', 40), '2', Z(0, 15), S(40), S(53)], 240))
+    out.append(trailer(3, 4, 105000))
+    # 4: an identified transfer (OCT).
+    out.append(header(4, '35', '030'))
+    out.append(line(p(4, 1) + ['I', '0', '00', S(15), B('PRAXO DEMONSTRACAO LTDA', 40), B('OCT identificada', 40),
+                               Z(50000, 15), PAY, B('62003', 20), ident, '000123456', S(46), S(10)], 240))
+    out.append(trailer(4, 3, 50000))
+
+    out.append(line(['033', '9999', '9', S(9), Z(4, 6), Z(len(out) + 1, 6), S(211)], 240))
+    return out
+
 write('brasil.rem', cnab_files(True))
 write('cnab240.rem', cnab_files(False))
 write('pagfor.rem', pagfor())
@@ -417,3 +471,4 @@ write('safra.rem', safra())
 write('citibank.rem', citibank())
 write('bradesco240.rem', bradesco240())
 write('real.rem', real())
+write('santander.txt', santander())
