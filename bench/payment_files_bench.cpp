@@ -1,4 +1,4 @@
-// The three payment-file layouts over 100,000 items in memory, each through the frame
+// The payment-file layouts over 100,000 items in memory, each through the frame
 // (validation, records kept in memory and written in one piece, the re-reading check): records per second
 // beside the baseline of the same number of lines of the same widths written and re-read
 // with the bank-file writer alone, measured in the same run. The CNAB 240 items fall in four
@@ -69,6 +69,20 @@ void BM_Pagfor(benchmark::State& s) { runLayout(s, "ex_gera_pagamento_eletronico
 void BM_Brasil(benchmark::State& s) { runLayout(s, "ex_gera_pagamento_eletronico_brasil", [](test::PaymentFixture&) {}); }
 void BM_Cnab240(benchmark::State& s) { runLayout(s, "ex_gera_pagamento_eletronico_cnab240", [](test::PaymentFixture& f) { f.ForGeneric(); }); }
 
+// The further banks' layouts, each on its own bank's account.
+template <int Bank>
+void bank(test::PaymentFixture& f) {
+    const QString leiaute = Bank == 422 ? QStringLiteral("CNAB 400") : QStringLiteral("CNAB 240");
+    f.ForBank(Bank, QStringLiteral("BANCO"), leiaute);
+}
+void BM_Itau(benchmark::State& s) { runLayout(s, "ex_gera_pagamento_eletronico_itau", bank<341>); }
+void BM_Hsbc(benchmark::State& s) { runLayout(s, "ex_gera_pagamento_eletronico_hsbc", bank<399>); }
+void BM_Safra(benchmark::State& s) { runLayout(s, "ex_gera_pagamento_eletronico_safra", bank<422>); }
+void BM_Citibank(benchmark::State& s) { runLayout(s, "ex_gera_pagamento_eletronico_citibank", bank<745>); }
+void BM_BradescoCnab240(benchmark::State& s) { runLayout(s, "ex_gera_pagamento_eletronico_bradescocnab240", bank<237>); }
+void BM_Real(benchmark::State& s) { runLayout(s, "ex_gera_pagamento_eletronico_real", bank<356>); }
+void BM_Santander(benchmark::State& s) { runLayout(s, "ex_gera_pagamento_eletronico_santander", bank<33>); }
+
 // Baseline: lines of a fixed text written aside and re-read, no formatting at all.
 void baseline(benchmark::State& state, int width, int lines) {
     QTemporaryDir dir;
@@ -98,4 +112,11 @@ BENCHMARK(BM_Pagfor)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Baseline240)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Brasil)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Cnab240)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Itau)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Hsbc)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Safra)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Citibank)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BradescoCnab240)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Real)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Santander)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_MAIN();

@@ -114,6 +114,12 @@ void HostPaymentForm::Prepara(int empresa, qlonglong pagamento) {
                         .arg(pagamento));
 }
 
+void HostPaymentForm::UsaLeiaute(const QString& leiaute) {
+    Q_Pagamento.Edit();
+    Q_Pagamento.FieldByName(QStringLiteral("LEIAUTE_PAGFOR")).SetAsString(leiaute);
+    Q_Pagamento.Post();
+}
+
 HostPaymentDialog::HostPaymentDialog(Session& session) {
     bind(Q_Banco, session,
          QStringLiteral("SELECT trim(remessa_pagamento_eletronico) AS remessa_pagamento_eletronico"

@@ -23,6 +23,9 @@ public:
 
     // The generator export the payment's bank names (trimmed).
     const QString& NomeGerador() const { return gerador_; }
+    // Another generator and layout for this payment than its bank's (after Prepara).
+    void UsaGerador(const QString& gerador) { gerador_ = gerador; }
+    void UsaLeiaute(const QString& leiaute);
 
     // The item statement: a payment's items with VALOR_MORA, QTD_PAGAMENTOS and VALOR_TOTAL.
     static QString SqlArquivo();

@@ -31,6 +31,8 @@ const QString kName = QStringLiteral("pagamento");
 struct Options {
     qlonglong pagamento = 0;
     QString arquivo;
+    QString gerador;  // in place of the bank's generator
+    QString leiaute;  // in place of the bank's layout, for the file check
     bool listar = false;
 };
 
@@ -49,6 +51,10 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
             o.pagamento = value().toLongLong(&ok);
         else if (a == QLatin1String("--arquivo"))
             o.arquivo = value();
+        else if (a == QLatin1String("--gerador"))
+            o.gerador = value().trimmed();
+        else if (a == QLatin1String("--leiaute"))
+            o.leiaute = value().trimmed();
         else if (a == QLatin1String("--listar"))
             o.listar = true;
         else
@@ -113,6 +119,12 @@ int runPagamento(const CommandContext& context) {
 
     HostPaymentForm form(session);
     form.Prepara(empresa, o.pagamento);
+    // One account may send several layouts (Bradesco's PAGFOR and CNAB 240): the name is
+    // still looked up among the library's registered generators only.
+    if (!o.gerador.isEmpty())
+        form.UsaGerador(o.gerador);
+    if (!o.leiaute.isEmpty())
+        form.UsaLeiaute(o.leiaute);
     HostPaymentDialog dialog(session);
     const PaymentExportFn generator = generatorExport(runtime, form.NomeGerador());
     if (!generator)
@@ -149,13 +161,17 @@ int runPagamento(const CommandContext& context) {
 const RegisterCommand registration(
     kName, QStringLiteral("gera o arquivo de pagamento eletrônico de fornecedores com o gerador do banco"), runPagamento,
     CommandHelp{
-        QStringLiteral("--pagamento NUMERO [--arquivo NOME]\n"
+        QStringLiteral("--pagamento NUMERO [--arquivo NOME] [--gerador NOME --leiaute LEIAUTE]\n"
                        "       praxo-host pagamento --listar"),
         {
             {QStringLiteral("--pagamento NUMERO"),
              QStringLiteral("chave do pagamento eletrônico a enviar (da empresa PRAXO_COMPANY, situação A)")},
             {QStringLiteral("--arquivo NOME"),
              QStringLiteral("nome do arquivo quando o nome do dia já existe na pasta (responde à pergunta)")},
+            {QStringLiteral("--gerador NOME"),
+             QStringLiteral("gerador registrado a usar no lugar do gerador do banco (ex_gera_pagamento_eletronico_...)")},
+            {QStringLiteral("--leiaute LEIAUTE"),
+             QStringLiteral("leiaute que a verificação do arquivo considera no lugar do leiaute do banco (\"CNAB 240\")")},
             {QStringLiteral("--listar"), QStringLiteral("lista os pagamentos ainda não enviados, como as opções que os enviam")},
         },
         QStringLiteral("praxo-host pagamento --pagamento 60001"),

@@ -48,8 +48,11 @@ QStringList CheckLayout(const RecordLayout& layout) {
     const QString record = layout.name.isEmpty() ? QStringLiteral("(sem nome)") : layout.name;
     auto problem = [&](const QString& text) { problems << record + QStringLiteral(": ") + text; };
 
-    if (layout.length != 240 && layout.length != 400 && layout.length != 444)
-        problem(QStringLiteral("comprimento %1 não é 240, 400 nem 444").arg(layout.length));
+    // The banks' widths: CNAB 240, 400 and 444, the payment files' 320 (Unibanco), 500
+    // (PAGFOR) and Citibank's 600-character payment and 100-character trailer.
+    static constexpr int kWidths[] = {100, 240, 320, 400, 444, 500, 600};
+    if (std::find(std::begin(kWidths), std::end(kWidths), layout.length) == std::end(kWidths))
+        problem(QStringLiteral("comprimento %1 não é 100, 240, 320, 400, 444, 500 nem 600").arg(layout.length));
     if (layout.fields.empty()) {
         problem(QStringLiteral("nenhum campo"));
         return problems;

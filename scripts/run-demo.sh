@@ -24,11 +24,15 @@ mkdir -p .praxo/out
   echo "written: $saida"
 done
 
-# The supplier payment file of each pending demo payment (Bradesco PAGFOR, Banco do Brasil and
-# the generic CNAB 240 at Banrisul), through the generator each bank names (libTolvane.so),
-# into .praxo/out/pagamentos; files of an earlier run are removed first.
+# The supplier payment file of each pending demo payment (Bradesco PAGFOR, Banco do Brasil,
+# the generic CNAB 240 at Banrisul, Itaú, HSBC, Safra, Citibank, Banco Real and Santander),
+# through the generator each bank names (libTolvane.so), into .praxo/out/pagamentos; files of
+# an earlier run are removed first. The Bradesco account 6205 sends its payment in Bradesco's
+# CNAB 240 layout instead of its bank's PAGFOR.
 mkdir -p .praxo/out/pagamentos
-find .praxo/out/pagamentos -maxdepth 1 -name 'PG*.REM' -delete
+find .praxo/out/pagamentos -maxdepth 1 \( -name 'PG*.REM' -o -name 'PG*.TXT' \) -delete
+./build/bin/praxo-host pagamento --pagamento 6205 --gerador ex_gera_pagamento_eletronico_bradescocnab240 \
+  --leiaute "CNAB 240"
 ./build/bin/praxo-host pagamento --listar | while read -r _ pagamento _; do
   ./build/bin/praxo-host pagamento --pagamento "$pagamento"
 done

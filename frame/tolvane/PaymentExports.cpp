@@ -30,6 +30,13 @@ int runPaymentExport(const char* name, praxo::TF_Enviar_Pagamento_Banco** form,
 PRAXO_PAYMENT_EXPORT(ex_gera_pagamento_eletronico_bradesco)
 PRAXO_PAYMENT_EXPORT(ex_gera_pagamento_eletronico_brasil)
 PRAXO_PAYMENT_EXPORT(ex_gera_pagamento_eletronico_cnab240)
+PRAXO_PAYMENT_EXPORT(ex_gera_pagamento_eletronico_itau)
+PRAXO_PAYMENT_EXPORT(ex_gera_pagamento_eletronico_hsbc)
+PRAXO_PAYMENT_EXPORT(ex_gera_pagamento_eletronico_safra)
+PRAXO_PAYMENT_EXPORT(ex_gera_pagamento_eletronico_citibank)
+PRAXO_PAYMENT_EXPORT(ex_gera_pagamento_eletronico_bradescocnab240)
+PRAXO_PAYMENT_EXPORT(ex_gera_pagamento_eletronico_real)
+PRAXO_PAYMENT_EXPORT(ex_gera_pagamento_eletronico_santander)
 
 // 1 when the name is one of this library's registered payment generators: the host calls a
 // stored export name only after asking, never any other symbol of the process.

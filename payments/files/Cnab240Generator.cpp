@@ -2,6 +2,7 @@
 // generic FEBRABAN file (any bank whose generator is that export) share the batches, the
 // counting and the records; their own checks, the records each modality takes and the
 // overlays of Cnab240Records are what differ.
+#include "BradescoCnab240Records.h"
 #include "Cnab240Records.h"
 #include "ItemAmounts.h"
 #include "ItemFields.h"
@@ -18,7 +19,7 @@ namespace {
 
 using namespace records;
 
-enum class Kind { None, AB, JJ52, OW, N };
+enum class Kind { None, AB, JJ52, OW, N, Pix };
 
 QString trimmed(const Row& item, const char* name) { return Trimmed(item, name); }
 bool empty(const Row& item, const char* name) { return Empty(item, name); }
@@ -30,6 +31,7 @@ QString fieldText(const Dataset& q, const char* column) {
 
 struct Profile {
     bool brasil;
+    bool bradesco;
     const Cnab240Records& (*records)();
     Kind (*kindOf)(const QString& modality);
 };
@@ -58,8 +60,23 @@ Kind kindGeneric(const QString& m) {
     return Kind::None;
 }
 
-const Profile kBrasil{true, BrasilRecords, kindBrasil};
-const Profile kGeneric{false, GenericRecords, kindGeneric};
+Kind kindBradesco(const QString& m) {
+    if (IsOneOf(m, {"01", "02", "03", "41", "43", "44"}))
+        return Kind::AB;
+    if (IsOneOf(m, {"45", "47"}))
+        return Kind::Pix;
+    if (IsOneOf(m, {"30", "31"}))
+        return Kind::JJ52;
+    if (m == QLatin1String("11"))
+        return Kind::OW;
+    if (IsOneOf(m, {"16", "17", "18", "21", "22", "23", "24"}))
+        return Kind::N;
+    return Kind::None;
+}
+
+const Profile kBrasil{true, false, BrasilRecords, kindBrasil};
+const Profile kGeneric{false, false, GenericRecords, kindGeneric};
+const Profile kBradesco{false, true, BradescoCnab240Records, kindBradesco};
 
 // Checks both profiles add: an item that would be passed over silently is logged instead.
 void checkWritable(PaymentRun& run, const Profile& profile) {
@@ -133,6 +150,67 @@ void checkGeneric(PaymentRun& run) {
     checkWritable(run, kGeneric);
 }
 
+void checkBradesco(PaymentRun& run) {
+    const Row& item = run.Item();
+    const QString mod = trimmed(item, "MODALIDADE_PAGAMENTO");
+    double banco = 0;
+    const bool banco237 = records::ParseNumber(trimmed(item, "CODIGO_BANCO_FORNECEDOR"), banco) && banco == 237;
+    const bool semConta = empty(item, "CODIGO_AGENCIA_FORNECEDOR") || empty(item, "DIGITO_AGENCIA_FORNECEDOR") ||
+                          empty(item, "CONTA_CORRENTE") || empty(item, "DIGITO_CONTA_CORRENTE");
+    const QString contas =
+        QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
+    if (IsOneOf(mod, {"03", "41", "43", "44", "31"}) && empty(item, "CODIGO_BANCO_FORNECEDOR"))
+        run.Log(QStringLiteral("Código banco fornecedor incorreto!"));
+    if (mod == QLatin1String("31") && banco237 && semConta)
+        run.Log(contas);
+    if (mod == QLatin1String("02") && (empty(item, "CODIGO_AGENCIA_FORNECEDOR") || empty(item, "DIGITO_AGENCIA_FORNECEDOR")))
+        run.Log(QStringLiteral("Verifique a Agencia e dígito da Agência!"));
+    if (IsOneOf(mod, {"01", "05"}) && semConta)
+        run.Log(contas);
+    if (IsOneOf(mod, {"03", "41", "43", "44"}) &&
+        (empty(item, "CODIGO_AGENCIA_FORNECEDOR") || empty(item, "CONTA_CORRENTE") || empty(item, "DIGITO_CONTA_CORRENTE")))
+        run.Log(QStringLiteral("Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!"));
+    if (mod == QLatin1String("31") && banco237 && empty(item, "CARTEIRA"))
+        run.Log(QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!"));
+    if (mod == QLatin1String("31") && banco237 && empty(item, "NOSSO_NUMERO"))
+        run.Log(QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!"));
+    if (trimmed(item, "TIPO") == QLatin1String("D") && mod == QLatin1String("01") &&
+        IsOneOf(trimmed(item, "TIPO_DOCUMENTO"), {"01", "03"})) {
+        bool ok = false;
+        NumeroDocumento(item).trimmed().toDouble(&ok);
+        if (!ok)
+            run.Log(QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de "
+                                   "título não é válido!"));
+    }
+    if (mod == QLatin1String("31")) {
+        const QString reference =
+            item.Text(QStringLiteral("CODIGO_BANCO_FORNECEDOR")) == QLatin1String("237") ? item.Text(QStringLiteral("NOSSO_NUMERO"))
+                                                                                        : item.Text(QStringLiteral("CAMPO_LIVRE"));
+        if (reference.size() <= 4 || empty(item, "DIGITO_CODIGO_BARRA") || empty(item, "CODIGO_INDICE"))
+            run.Log(QStringLiteral("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"));
+        if (empty(item, "FATOR_VENCIMENTO"))
+            run.Log(QStringLiteral("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!"));
+    }
+    checkWritable(run, kBradesco);
+}
+
+// Bradesco's clearing house of segment A, by the payee's bank and the batch.
+QString camaraBradesco(const Row& item, const QString& batch) {
+    if (IsOneOf(batch, {"45", "47"}))
+        return QStringLiteral("009");
+    double banco = 0;
+    if (records::ParseNumber(trimmed(item, "CODIGO_BANCO_FORNECEDOR"), banco) && banco == 237)
+        return QStringLiteral("000");
+    if (batch == QLatin1String("03"))
+        return QStringLiteral("700");
+    if (IsOneOf(batch, {"41", "43", "44"}))
+        return QStringLiteral("018");
+    return QStringLiteral("000");
+}
+
+// An empty date as Bradesco writes it: the day numbers count from, 30/12/1899.
+QString dataBradesco(const QDate& date) { return DataDDMMAAAA(date.isValid() ? date : QDate(1899, 12, 30)); }
+
 // The first and second characters of an account digit, blank when missing.
 QString charAt(const QString& text, int index) {
     return index < text.size() ? QString(text[index]) : QStringLiteral(" ");
@@ -172,6 +250,16 @@ void composeFile(PaymentRun& run) {
 }
 
 QString versaoLote(const Profile& profile, const QString& mod, const ComposedValues& v) {
+    if (profile.bradesco) {
+        switch (kindBradesco(mod)) {
+        case Kind::AB:
+        case Kind::Pix: return QStringLiteral("045");
+        case Kind::JJ52: return QStringLiteral("040");
+        case Kind::OW:
+        case Kind::N: return QStringLiteral("012");
+        case Kind::None: return QString();
+        }
+    }
     if (IsOneOf(mod, {"01", "02", "03", "05", "41", "43", "44", "45", "47"}))
         return !profile.brasil && v.value(QStringLiteral("banco")).toInt() == 41 ? v.value(QStringLiteral("versao"))
                                                                                  : QStringLiteral("045");
@@ -217,7 +305,7 @@ void composeItem(PaymentRun& run, const Profile& profile) {
     v[QStringLiteral("cep5")] = cep.left(5);
     v[QStringLiteral("cep3")] = cep.mid(5, 3);
 
-    if (profile.kindOf(mod) == Kind::JJ52) {
+    if (profile.kindOf(mod) == Kind::JJ52 || profile.kindOf(mod) == Kind::Pix) {
         v[QStringLiteral("codigoBarras")] = CodigoBarrasBoleto(item, profile.brasil ? vencimento : original);
         v[QStringLiteral("tipoPessoaPagador")] = TipoPessoa(item.Text(QStringLiteral("TIPO_PESSOA_PAGADOR")));
         v[QStringLiteral("cnpjPagador")] = FiltraDigitos(item.Text(QStringLiteral("CNPJ_CPF_PAGADOR")));
@@ -226,8 +314,25 @@ void composeItem(PaymentRun& run, const Profile& profile) {
     }
     if (profile.brasil && profile.kindOf(mod) == Kind::AB)
         v[QStringLiteral("compensacaoBrasil")] = CompensacaoBrasil(item);
-    v[QStringLiteral("vencimentoBoleto")] = DataDDMMAAAA(ItemDate(item, QStringLiteral("DATA_VENCIMENTO_BOLETO")));
-    v[QStringLiteral("pagamentoBoleto")] = DataDDMMAAAA(ItemDate(item, QStringLiteral("DATA_PAGAMENTO_BOLETO")));
+    if (profile.bradesco) {
+        const QString batch = v.value(QStringLiteral("modalidadeLote"));
+        const QString finalidade = item.Text(QStringLiteral("FINALIDADE_DOC"));
+        v[QStringLiteral("camara")] = camaraBradesco(item, batch);
+        v[QStringLiteral("finalidadeDoc")] =
+            batch == QLatin1String("03") ? records::CompletaZerosEsquerda(finalidade, 2) : QStringLiteral("  ");
+        v[QStringLiteral("finalidadeTed")] = IsOneOf(batch, {"41", "43", "44"})
+                                                 ? records::CompletaZerosEsquerda(finalidade, 5)
+                                                 : QStringLiteral("     ");
+        v[QStringLiteral("tipoContaFavorecido")] =
+            IsOneOf(batch, {"03", "41", "43", "44"})
+                ? (IsOneOf(tipoConta, {"02", "12"}) ? QStringLiteral("PP") : QStringLiteral("CC"))
+                : QString();
+        v[QStringLiteral("vencimento")] = dataBradesco(vencimento);
+        v[QStringLiteral("vencimentoOriginal")] = dataBradesco(original);
+    }
+    const auto data = profile.bradesco ? dataBradesco : DataDDMMAAAA;
+    v[QStringLiteral("vencimentoBoleto")] = data(ItemDate(item, QStringLiteral("DATA_VENCIMENTO_BOLETO")));
+    v[QStringLiteral("pagamentoBoleto")] = data(ItemDate(item, QStringLiteral("DATA_PAGAMENTO_BOLETO")));
     v[QStringLiteral("idContribuinte")] = FiltraDigitos(item.Text(QStringLiteral("ID_CONTRIBUINTE")));
     v[QStringLiteral("idContribuinteAlfa")] = FiltraAlfanumericos(item.Text(QStringLiteral("ID_CONTRIBUINTE")));
     const double receita = item.Number(QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA"));
@@ -248,6 +353,12 @@ std::vector<const RecordLayout*> itemRecords(const Profile& profile, const QStri
         return {a, r.segmentB};
     }
     case Kind::JJ52: return {r.segmentJ, r.segmentJ52};
+    case Kind::Pix: {
+        const BradescoPixRecords& p = BradescoPix();
+        if (batchModality == QLatin1String("47"))
+            return {p.segmentA, p.segmentB47, p.segmentJ, p.segmentJ52_47};
+        return {p.segmentA, p.segmentB45, p.segmentJ, p.segmentJ52_45};
+    }
     case Kind::OW:
         if (item.Text(QStringLiteral("PAGAMENTO_FGTS")).trimmed() == QLatin1String("1"))
             return {r.segmentO, r.segmentW};
@@ -340,9 +451,29 @@ void write(PaymentRun& run, const Profile& profile) {
 }
 
 void writeBrasil(PaymentRun& run) { write(run, kBrasil); }
+// Bradesco's file adds no value to either total, so the check's comparison of them agrees.
+void writeBradesco(PaymentRun& run) {
+    write(run, kBradesco);
+    run.Dialog().ValorTotalArquivo = 0;
+    run.Dialog().ValorTotalPagamento = 0;
+}
 void writeGeneric(PaymentRun& run) { write(run, kGeneric); }
 
 } // namespace
+
+const GeneratorDescription& BradescoCnab240Generator() {
+    static const GeneratorDescription g{
+        QStringLiteral("ex_gera_pagamento_eletronico_bradescocnab240"),
+        QStringLiteral("GeraPagamentoEletronicoBradescoCNAB240"),
+        false,  // no tax-number check
+        false,  // its own checks after the frame's
+        false,
+        checkBradesco,
+        writeBradesco,
+        BradescoCnab240AllRecords(),
+    };
+    return g;
+}
 
 const GeneratorDescription& BrasilGenerator() {
     static const GeneratorDescription g{

@@ -31,6 +31,11 @@ QDate ItemDate(const records::Row& item, const QString& column) {
 bool IsTransfer(const records::Row& item) { return item.Text(QStringLiteral("TIPO")).trimmed() == QLatin1String("T"); }
 
 PagforAmounts AmountsPagfor(const records::Row& item, const QDate& payment, const QDate& today) {
+    return ItemAmounts(item, payment, today, {{"31"}, false, false});
+}
+
+PagforAmounts ItemAmounts(const records::Row& item, const QDate& payment, const QDate& today,
+                          const AmountSwitches& switches) {
     PagforAmounts out;
     out.paid = num(item, "VALOR_BRUTO");
     if (IsTransfer(item))
@@ -58,23 +63,28 @@ PagforAmounts AmountsPagfor(const records::Row& item, const QDate& payment, cons
     const QDate vencimentoOriginal = ItemDate(item, QStringLiteral("DATA_VENCIMENTO_ORIGINAL"));
     const double diario = num(item, "DESCONTO_DIARIO");
     const bool dailyHolds = onOrAfter(vencimentoOriginal, payment) && diario > 0;
+    auto daily = [&] {
+        const double value = diario * double(today.daysTo(vencimentoOriginal));
+        return switches.dailyNeverNegative && value < 0 ? 0.0 : value;
+    };
     if (d1 != 0) {
         if (onOrAfter(dataDesconto, payment) && desconto > 0)
             d2 = discount;
         else if (dailyHolds)
-            d2 = diario * double(today.daysTo(vencimentoOriginal));
+            d2 = daily();
     } else {
         if (onOrAfter(dataDesconto, payment))
             d1 = discount;
-        if (dailyHolds)
-            d2 = diario * double(today.daysTo(vencimentoOriginal));
+        if (dailyHolds && (!switches.dailyOnlyBeforeDue || today < vencimentoOriginal))
+            d2 = daily();
     }
     out.charges = a1 + a2;
     out.deductions = d1 + d2;
     // A boleto paid by its barcode without a document value carries no charges of its own.
-    if (item.Text(QStringLiteral("MODALIDADE_PAGAMENTO")).trimmed() == QLatin1String("31") &&
-        num(item, "VALOR_DOCUMENTO") == 0)
-        out.charges = out.deductions = 0;
+    const QString modalidade = item.Text(QStringLiteral("MODALIDADE_PAGAMENTO")).trimmed();
+    for (const char* m : switches.zeroWithoutDocument)
+        if (modalidade == QLatin1String(m) && num(item, "VALOR_DOCUMENTO") == 0)
+            out.charges = out.deductions = 0;
     return out;
 }
 
@@ -130,8 +140,11 @@ QString CodigoBarrasBoleto(const records::Row& item, const QDate& dueDate) {
 }
 
 QString PercentualSimples(double valorBruto, double receitaBruta) {
-    const double value = std::nearbyint(valorBruto / receitaBruta * 10000.0);
-    return QString::number(qint64(value)).rightJustified(7, u'0');
+    return PercentualSimplesNumero(valorBruto, receitaBruta).rightJustified(7, u'0');
+}
+
+QString PercentualSimplesNumero(double valor, double receitaBruta) {
+    return QString::number(qint64(std::nearbyint(valor / receitaBruta * 10000.0)));
 }
 
 } // namespace praxo::pagamento

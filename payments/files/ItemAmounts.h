@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 
+#include <initializer_list>
+
 namespace praxo::pagamento {
 
 // The column as a date; an invalid date when null or when the query has no such column.
@@ -21,6 +23,18 @@ struct PagforAmounts {
     double paid = 0;
 };
 PagforAmounts AmountsPagfor(const records::Row& item, const QDate& payment, const QDate& today);
+
+// Where the generators' item amounts part from PAGFOR's: modalities whose boleto without a
+// document value carries no charges or deductions (PAGFOR "31", Safra "COB" and "CAB"), the
+// daily discount only while today is before the original due date when there is no rebate
+// (Itaú), and a daily discount that never goes below 0 once the due date has passed.
+struct AmountSwitches {
+    std::initializer_list<const char*> zeroWithoutDocument;
+    bool dailyOnlyBeforeDue = false;
+    bool dailyNeverNegative = false;
+};
+PagforAmounts ItemAmounts(const records::Row& item, const QDate& payment, const QDate& today,
+                          const AmountSwitches& switches);
 
 // CNAB 240: additions (expenses, boleto fee, interest, fine) and deductions (rebate, the
 // discount while its date holds, the daily discount up to the original due date).
@@ -40,5 +54,7 @@ QString CodigoBarrasBoleto(const records::Row& item, const QDate& dueDate);
 
 // VALOR_BRUTO / VALOR_RECEITA_BRUTA_ACUMULADA × 10000, halves to even, seven digits.
 QString PercentualSimples(double valorBruto, double receitaBruta);
+// The same number without leading zeros, for layouts of other widths.
+QString PercentualSimplesNumero(double valor, double receitaBruta);
 
 } // namespace praxo::pagamento

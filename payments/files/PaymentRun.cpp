@@ -97,7 +97,8 @@ struct RunSteps {
             }
             if (g.ownChecksFirst && g.checkItem)
                 g.checkItem(run);
-            if (item.Text(QStringLiteral("MODALIDADE_PAGAMENTO")).trimmed().isEmpty())
+            if (g.frameModalityCheck && (titulo || !g.modalityCheckTitlesOnly) &&
+                item.Text(QStringLiteral("MODALIDADE_PAGAMENTO")).trimmed().isEmpty())
                 run.Log(kModalidadeInvalida);
             if (!g.ownChecksFirst && g.checkItem)
                 g.checkItem(run);
@@ -166,7 +167,8 @@ struct RunSteps {
         while (QFileInfo::exists(path)) {
             ShowWarning(QStringLiteral("O arquivo %1 já existe no diretório! Por favor, digite outro nome!").arg(path));
             const std::optional<QString> chosen =
-                Dialogs().ChooseFile(QStringLiteral("Arquivo de pagamento"), path, QStringLiteral("*.REM"), true);
+                Dialogs().ChooseFile(QStringLiteral("Arquivo de pagamento"), path,
+                                     QStringLiteral("*") + run.Generator().extension, true);
             if (!chosen || chosen->trimmed().isEmpty())
                 throw Abort();
             // A bare name lands in the payment folder.
@@ -175,7 +177,7 @@ struct RunSteps {
                 info = QFileInfo(QDir(folder).filePath(chosen->trimmed()));
             QString file = info.fileName();
             if (info.suffix().isEmpty())
-                file += QStringLiteral(".REM");
+                file += run.Generator().extension;
             name = QFileInfo(file).completeBaseName();
             path = joinPath(info.path(), file);
         }
@@ -242,8 +244,10 @@ PaymentResult RunGenerator(const GeneratorDescription& generator, TF_Enviar_Paga
 
     const QString folder = steps.folder();
     QString name = steps.fileName();
-    QString path = joinPath(folder, name + QStringLiteral(".REM"));
+    QString path = joinPath(folder, name + generator.extension);
     steps.freePath(folder, path, name);
+    if (generator.endAfterNamingWhenNoItems && form.Q_Arquivo.IsEmpty())
+        return {};
 
     // Written aside; a failure anywhere before the file is in place leaves nothing behind.
     const QString aside = asidePath(path);
@@ -284,13 +288,15 @@ PaymentResult RunGenerator(const GeneratorDescription& generator, TF_Enviar_Paga
     services.store->MarkSent(run.Pagamento(), qint64(number(form.Q_Pagamento, "SEQUENCIAL_CONTA_CORRENTE")), name);
     cleanup.keep = true;
     form.ArquivoGerado = path;
-    ShowInformation(QStringLiteral("Arquivo %1 gerado !").arg(path));
+    ShowInformation(generator.sentMessage.arg(path));
     return {true, path, name, run.LinesWritten()};
 }
 
 const std::vector<const GeneratorDescription*>& Generators() {
-    static const std::vector<const GeneratorDescription*> all{&PagforGenerator(), &BrasilGenerator(),
-                                                              &Cnab240Generator()};
+    static const std::vector<const GeneratorDescription*> all{
+        &PagforGenerator(), &BrasilGenerator(), &Cnab240Generator(),  &ItauGenerator(),
+        &HsbcGenerator(),   &SafraGenerator(),  &CitibankGenerator(), &BradescoCnab240Generator(),
+        &RealGenerator(), &SantanderGenerator()};
     return all;
 }
 
@@ -305,9 +311,7 @@ QStringList CheckGenerator(const GeneratorDescription& generator) {
     QStringList problems;
     for (const records::RecordLayout* layout : generator.records)
         for (const QString& p : records::CheckLayout(*layout))
-            // The record engine knows the collection widths; the payment files add 500.
-            if (!(layout->length == 500 && p.contains(QStringLiteral("não é 240, 400 nem 444"))))
-                problems << generator.exportName + QStringLiteral(": ") + p;
+            problems << generator.exportName + QStringLiteral(": ") + p;
     return problems;
 }
 

@@ -54,6 +54,14 @@ struct GeneratorDescription {
     void (*checkItem)(PaymentRun&) = nullptr;  // own checks of the current item
     void (*write)(PaymentRun&) = nullptr;      // the records of the file
     std::vector<const records::RecordLayout*> records;  // every table the body writes
+    // The empty-modality check only on payable-title items (kind "D").
+    bool modalityCheckTitlesOnly = false;
+    // An empty item list ends the run once the file is named: nothing written or marked.
+    bool endAfterNamingWhenNoItems = false;
+    // The frame logs an empty modality (else the generator's own checks word it).
+    bool frameModalityCheck = true;
+    QString extension = QStringLiteral(".REM");               // of the file's name
+    QString sentMessage = QStringLiteral("Arquivo %1 gerado !");  // shown once the payment is marked
 };
 
 // One call of a generator on the host's objects.
@@ -130,5 +138,12 @@ QStringList CheckGenerator(const GeneratorDescription& generator);
 const GeneratorDescription& PagforGenerator();
 const GeneratorDescription& BrasilGenerator();
 const GeneratorDescription& Cnab240Generator();
+const GeneratorDescription& BradescoCnab240Generator();
+const GeneratorDescription& ItauGenerator();
+const GeneratorDescription& RealGenerator();
+const GeneratorDescription& SantanderGenerator();
+const GeneratorDescription& HsbcGenerator();
+const GeneratorDescription& SafraGenerator();
+const GeneratorDescription& CitibankGenerator();
 
 } // namespace praxo::pagamento

@@ -40,6 +40,27 @@ TEST(ExportTable, OnlyTheEntryPointsAreExported) {
             EXPECT_FALSE(s.startsWith("_ZN5praxo")) << s.toStdString();
 }
 
+// The supplier payment generators the host may name in a bank row, each an export of
+// libTolvane.so that the library itself answers for.
+TEST(ExportTable, PaymentGeneratorsAreExportedByName) {
+    using IsGeneratorFn = int (*)(const char*);
+    const char* const generators[] = {
+        "ex_gera_pagamento_eletronico_bradesco", "ex_gera_pagamento_eletronico_safra",
+        "ex_gera_pagamento_eletronico_brasil",   "ex_gera_pagamento_eletronico_citibank",
+        "ex_gera_pagamento_eletronico_hsbc",     "ex_gera_pagamento_eletronico_itau",
+        "ex_gera_pagamento_eletronico_real",     "ex_gera_pagamento_eletronico_santander",
+        "ex_gera_pagamento_eletronico_bradescocnab240", "ex_gera_pagamento_eletronico_cnab240",
+    };
+    LoadedLibrary tolvane(PRAXO_BIN_DIR, "Tolvane");
+    const auto isGenerator = tolvane.Bind<IsGeneratorFn>("PraxoIsPaymentGenerator");
+    for (const char* name : generators) {
+        EXPECT_NE(tolvane.FindOwn(name), nullptr) << name;
+        EXPECT_EQ(isGenerator(name), 1) << name;
+    }
+    EXPECT_EQ(isGenerator("ex_gera_pagamento_eletronico_nao_existe"), 0);
+    EXPECT_EQ(isGenerator("DBSync"), 0);
+}
+
 TEST(ExportTable, TestSupportStaysOutOfTheLibraries) {
     // The in-memory return form serves the tests and benchmarks only.
     for (const char* library : {"libTolvane.so", "libTolvane_2.so"})

@@ -9,7 +9,7 @@ namespace praxo::pagamento {
 namespace {
 
 TEST(Generators, TablesAreSound) {
-    ASSERT_EQ(Generators().size(), 3u);
+    ASSERT_EQ(Generators().size(), 10u);
     for (const GeneratorDescription* g : Generators()) {
         EXPECT_FALSE(g->records.empty()) << g->exportName.toStdString();
         EXPECT_TRUE(CheckGenerator(*g).isEmpty()) << CheckGenerator(*g).join(QLatin1Char('\n')).toStdString();
@@ -22,7 +22,14 @@ TEST(Generators, FoundByTheirExactExportName) {
     EXPECT_EQ(FindGenerator(QStringLiteral("ex_gera_pagamento_eletronico_bradesco")), &PagforGenerator());
     EXPECT_EQ(FindGenerator(QStringLiteral("EX_GERA_PAGAMENTO_ELETRONICO_BRASIL")), nullptr);
     EXPECT_EQ(FindGenerator(QStringLiteral("ex_gera_pagamento_eletronico_brasil ")), nullptr);
-    EXPECT_EQ(FindGenerator(QStringLiteral("ex_gera_pagamento_eletronico_itau")), nullptr);
+    EXPECT_EQ(FindGenerator(QStringLiteral("ex_gera_pagamento_eletronico_itau")), &ItauGenerator());
+    EXPECT_EQ(FindGenerator(QStringLiteral("ex_gera_pagamento_eletronico_hsbc")), &HsbcGenerator());
+    EXPECT_EQ(FindGenerator(QStringLiteral("ex_gera_pagamento_eletronico_safra")), &SafraGenerator());
+    EXPECT_EQ(FindGenerator(QStringLiteral("ex_gera_pagamento_eletronico_citibank")), &CitibankGenerator());
+    EXPECT_EQ(FindGenerator(QStringLiteral("ex_gera_pagamento_eletronico_bradescocnab240")), &BradescoCnab240Generator());
+    EXPECT_EQ(FindGenerator(QStringLiteral("ex_gera_pagamento_eletronico_real")), &RealGenerator());
+    EXPECT_EQ(FindGenerator(QStringLiteral("ex_gera_pagamento_eletronico_santander")), &SantanderGenerator());
+    EXPECT_EQ(FindGenerator(QStringLiteral("ex_gera_pagamento_eletronico_ITAU")), nullptr);
 }
 
 TEST(TaxNumbers, PublishedCheckDigits) {

@@ -76,6 +76,249 @@ void pagforItems(PaymentFixture& f) {
                {QStringLiteral("CAMPO_LIVRE"), QStringLiteral("C")}});
 }
 
+using S = QString;
+QString L(const char* text) { return QString::fromUtf8(text); }
+
+// Itaú: one batch per form of payment: a credit to an Itaú account (A, B with the e-mail),
+// a bill by its typeable line (O), a DARF and a GARE (N and the tax B), a boleto with a
+// charge (J, J-52), a PIX transfer (A and B with the key) and a PIX QR code (A, B, J, J-52).
+void itauItems(PaymentFixture& f) {
+    f.ForBank(341, L("BANCO ITAÚ S.A."), S("CNAB 240"));
+    f.AddItem({{S("EMAIL_FORNECEDOR"), L("vendas@conceição.com")}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("13")},
+               {S("VALOR_BRUTO"), 174.35},
+               {S("LINHA_DIGITAVEL_BOLETO"), S("846700000017435900240209024050002435842210108119")},
+               {S("NOME_CONTRIBUINTE"), L("CONCESSIONÁRIA DE ÁGUA")}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("16")},
+               {S("VALOR_BRUTO"), 1234.56},
+               {S("CODIGO_RECEITA_TRIBUTO"), S("5952")},
+               {S("TIPO_CONTRIBUINTE"), S("2")},
+               {S("ID_CONTRIBUINTE"), S("47.381.629/0001-92")},
+               {S("EXERCICIO"), S("30112026")},
+               {S("NUMERO_REFERENCIA_TRIBUTO"), S("12345678901234567")},
+               {S("NOME_CONTRIBUINTE"), L("PRAXO DEMONSTRAÇÃO LTDA")}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("22")},
+               {S("VALOR_BRUTO"), 500.0},
+               {S("DESPESAS"), 5.0},
+               {S("VALOR_HONORARIO"), 2.5},
+               {S("FONE_FORNECEDOR"), S("(11) 3333-4444")},
+               {S("CODIGO_RECEITA_TRIBUTO"), S("0462")},
+               {S("TIPO_CONTRIBUINTE"), S("2")},
+               {S("ID_CONTRIBUINTE"), S("47.381.629/0001-92")},
+               {S("INSCRICAO_ESTADUAL_TRIBUTO"), S("110.042.490.114")},
+               {S("EXERCICIO"), S("122026")},
+               {S("NOME_CONTRIBUINTE"), L("PRAXO DEMONSTRAÇÃO LTDA")}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("31")},
+               {S("CODIGO_BANCO_FORNECEDOR"), S("237")},
+               {S("VALOR_BRUTO"), 780.40},
+               {S("VALOR_DOCUMENTO"), 780.40},
+               {S("DESPESAS"), 10.0},
+               {S("DIGITO_CODIGO_BARRA"), S("5")},
+               {S("FATOR_VENCIMENTO"), S("9876")},
+               {S("CAMPO_LIVRE"), S("1091234567890123456789012")},
+               {S("RAZAO_SOCIAL_PAGADOR"), L("PRAXO DEMONSTRAÇÃO LTDA")},
+               {S("TIPO_PESSOA_PAGADOR"), S("J")},
+               {S("CNPJ_CPF_PAGADOR"), S("47.381.629/0001-92")}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("45")},
+               {S("CODIGO_BANCO_FORNECEDOR"), S("237")},
+               {S("VALOR_BRUTO"), 250.50},
+               {S("CODIGO_ISPB"), S("60746948")},
+               {S("TIPO_CHAVE"), S("03")},
+               {S("CHAVE_PIX"), S("pix@fornecedor.com.br")}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("47")},
+               {S("VALOR_BRUTO"), 10.0},
+               {S("CODIGO_ISPB"), S("60701190")},
+               {S("PIX_QRCODE"), S("00020126360014BR.GOV.BCB.PIX0114+5511999998888520400005303986540510.005802BR")},
+               {S("CHAVE_PIX"), S("+5511999998888")}});
+}
+
+void hsbcParameters(PaymentFixture& f) {
+    f.ForBank(399, S("HSBC BANK BRASIL S.A."), S("CNAB 240"));
+    f.parametro[S("NUMERO_CONTA_HSBC")] = S("600025");
+    f.parametro[S("DIGITO_CONTA_HSBC")] = S("X");
+}
+
+// HSBC: a credit net of its expense (A, B), an INSS payment (A, B, D under one number) and
+// a boleto with a rebate and an expense (J shows only the rebate).
+void hsbcItems(PaymentFixture& f) {
+    hsbcParameters(f);
+    f.AddItem({{S("CODIGO_BANCO_FORNECEDOR"), S("399")},
+               {S("DESPESAS"), 10.0},
+               {S("DIGITO_CONTA_CORRENTE"), S("64")},
+               {S("CONTA_CORRENTE_HSBC"), S("987656")},
+               {S("DIGITO_CONTA_CORRENTE_HSBC"), S("4")}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("34")},
+               {S("VALOR_BRUTO"), 300.0},
+               {S("CODIGO_PARAMETRO_PAG_INSS"), S("2100")},
+               {S("DATA_VENCIMENTO"), S("21122026")}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("31")},
+               {S("CODIGO_BANCO_FORNECEDOR"), S("237")},
+               {S("VALOR_BRUTO"), 780.40},
+               {S("VALOR_DOCUMENTO"), 780.40},
+               {S("ABATIMENTO"), 20.0},
+               {S("DESPESAS"), 5.0},
+               {S("DIGITO_CODIGO_BARRA"), S("5")},
+               {S("FATOR_VENCIMENTO"), S("9876")},
+               {S("CAMPO_LIVRE"), S("1091234567890123456789012")},
+               {S("DATA_VENCIMENTO"), S("21122026")}});
+}
+
+// Safra: a TED (transfer shape), a boleto with a charge and a rebate, a cheque to the
+// supplier (no payee of its own).
+void safraItems(PaymentFixture& f) {
+    f.ForBank(422, S("BANCO SAFRA S.A."), S("CNAB 400"));
+    const QDate pagamento(2026, 12, 21);
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("TED")},
+               {S("NUMERO_TITULO"), S("5501")},
+               {S("CODIGO_ISPB"), S("60701190")},
+               {S("INDICATIVO_FORMA_PAGAMENTO"), S("03")},
+               {S("DATA_PAGAMENTO_SEM_FORMATO"), pagamento}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("COB")},
+               {S("CODIGO_BANCO_FORNECEDOR"), S("237")},
+               {S("VALOR_BRUTO"), 780.40},
+               {S("VALOR_DOCUMENTO"), 780.40},
+               {S("DESPESAS"), 10.0},
+               {S("ABATIMENTO"), 5.0},
+               {S("NOSSO_NUMERO"), S("00000000000000012345")},
+               {S("CODIGO_BARRA_BOLETO"), S("23791987600000780401091234567890123456789012")},
+               {S("DATA_PAGAMENTO_SEM_FORMATO"), pagamento}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("CHQ")},
+               {S("VALOR_BRUTO"), 320.0},
+               {S("RAZAO_SOCIAL_FAVORECIDO"), S("")},
+               {S("RAZAO_SOCIAL_FORNECEDOR"), L("JOSÉ DA SILVA")},
+               {S("CGC_FORNECEDOR"), S("529.982.247-25")},
+               {S("DATA_PAGAMENTO_SEM_FORMATO"), pagamento}});
+}
+
+// Citibank: a credit at another bank with an expense and a rebate, a payee at Citibank, an
+// administrative cheque with its branch.
+void citibankItems(PaymentFixture& f) {
+    f.ForBank(745, S("CITIBANK N.A."), S("CNAB 600"));
+    f.AddItem({{S("DESPESAS"), 10.0}, {S("ABATIMENTO"), 4.0}});
+    f.AddItem({{S("CODIGO_BANCO_FORNECEDOR"), S("745")}, {S("VALOR_BRUTO"), 200.0}, {S("CODIGO_FILIAL"), S("12")}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("073")},
+               {S("VALOR_BRUTO"), 50.0},
+               {S("CODIGO_FILIAL"), S("7")},
+               {S("LINHA_DIGITAVEL_BOLETO"), S("23790123456")}});
+}
+
+// Bradesco CNAB 240: a credit, a TED to a savings account, a PIX by QR code, a boleto with a
+// percentage discount, a DARF Simples and a DARJ, one batch each.
+void bradescoItems(PaymentFixture& f) {
+    f.ForBank(237, S("BANCO BRADESCO S.A."), S("CNAB 240"));
+    f.AddItem();
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("41")}, {S("TIPO_CONTA_TITULO_PAGAR"), S("12")}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("47")},
+               {S("VALOR_BRUTO"), 10.0},
+               {S("TIPO_CHAVE"), S("04")},
+               {S("CHAVE_PIX"), S("+5511999998888")},
+               {S("PIX_QRCODE"), S("QRCODE-PIX-0001")},
+               {S("INFORMACAO_PIX"), S("1122233300018160746948CC")}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("31")},
+               {S("VALOR_BRUTO"), 200.0},
+               {S("VALOR_DOCUMENTO"), 200.0},
+               {S("DATA_DESCONTO1"), QDate(2026, 12, 21)},
+               {S("TIPO_DESCONTO"), S("P")},
+               {S("DESCONTO"), 10.0},
+               {S("DIGITO_CODIGO_BARRA"), S("5")},
+               {S("FATOR_VENCIMENTO"), S("9876")},
+               {S("CAMPO_LIVRE"), S("1091234567890123456789012")},
+               {S("RAZAO_SOCIAL_PAGADOR"), L("PRAXO DEMONSTRAÇÃO LTDA")},
+               {S("TIPO_PESSOA_PAGADOR"), S("J")},
+               {S("CNPJ_CPF_PAGADOR"), S("47.381.629/0001-92")}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("18")},
+               {S("VALOR_BRUTO"), 450.0},
+               {S("VALOR_RECEITA_BRUTA_ACUMULADA"), 10000.0},
+               {S("CODIGO_RECEITA_TRIBUTO"), S("6106")},
+               {S("TIPO_CONTRIBUINTE"), S("01")},
+               {S("ID_CONTRIBUINTE"), S("47.381.629/0001-92")},
+               {S("EXERCICIO"), S("30112026")},
+               {S("NOME_CONTRIBUINTE"), L("PRAXO DEMONSTRAÇÃO LTDA")}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("21")},
+               {S("VALOR_BRUTO"), 300.0},
+               {S("CODIGO_RECEITA_TRIBUTO"), S("0810")},
+               {S("TIPO_CONTRIBUINTE"), S("01")},
+               {S("ID_CONTRIBUINTE"), S("47.381.629/0001-92")},
+               {S("INSCRICAO_ESTADUAL_TRIBUTO"), S("12.345.678")},
+               {S("EXERCICIO"), S("122026")},
+               {S("NOME_CONTRIBUINTE"), L("PRAXO DEMONSTRAÇÃO LTDA")}});
+}
+
+// Banco Real: a credit net of its expense to an account with a two-character digit, an FGTS
+// bill (O, W), an IPVA with a lettered plate and a boleto with 10 per cent off.
+void realItems(PaymentFixture& f) {
+    f.ForBank(356, S("BANCO REAL S.A."), S("CNAB 240"));
+    f.AddItem({{S("DESPESAS"), 10.0}, {S("DIGITO_CONTA_CORRENTE"), S("64")}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("31")},
+               {S("CODIGO_BANCO_FORNECEDOR"), S("237")},
+               {S("VALOR_BRUTO"), 200.0},
+               {S("VALOR_DOCUMENTO"), 200.0},
+               {S("DATA_DESCONTO1"), QDate(2026, 12, 21)},
+               {S("TIPO_DESCONTO"), S("P")},
+               {S("DESCONTO"), 10.0},
+               {S("DIGITO_CODIGO_BARRA"), S("5")},
+               {S("FATOR_VENCIMENTO"), S("9876")},
+               {S("CAMPO_LIVRE"), S("1091234567890123456789012")},
+               {S("NOSSO_NUMERO"), S("000000000000123")}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("11")},
+               {S("VALOR_BRUTO"), 845.0},
+               {S("RAZAO_SOCIAL_FAVORECIDO"), S("RECEITA FEDERAL")},
+               {S("CODIGO_BARRA_BOLETO"), S("85810000008450000050112345678901234567890123")},
+               {S("PAGAMENTO_FGTS"), 1.0},
+               {S("CODIGO_RECEITA_TRIBUTO"), S("0181")},
+               {S("TIPO_CONTRIBUINTE"), S("01")},
+               {S("ID_CONTRIBUINTE"), S("47.381.629/0001-92")},
+               {S("ID_FGTS"), S("1234567890123456")},
+               {S("NUMERO_LACRE_CONECT_SOCIAL"), S("123456789")},
+               {S("DIGITO_LACRE_CONECT_SOCIAL"), S("12")}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("25")},
+               {S("VALOR_BRUTO"), 300.0},
+               {S("CODIGO_RECEITA_TRIBUTO"), S("0001")},
+               {S("TIPO_CONTRIBUINTE"), S("01")},
+               {S("ID_CONTRIBUINTE"), S("47.381.629/0001-92")},
+               {S("EXERCICIO"), S("2026")},
+               {S("RENAVAM"), S("123456789")},
+               {S("UNIDADE_FEDERATIVA"), S("SP")},
+               {S("CODIGO_MUNICIPIO"), S("35503")},
+               {S("PLACA"), S("ABC1D23")},
+               {S("NUMERO_PARCELA_NOTIFICACAO"), S("1")},
+               {S("NOME_CONTRIBUINTE"), L("PRAXO DEMONSTRAÇÃO LTDA")}});
+}
+
+// Santander: a credit (A, B), a boleto paid late (J at its document value, J-52), an
+// identified transfer (I) and an IPVA with its new RENAVAM (N, B); a ".TXT" file.
+void santanderItems(PaymentFixture& f) {
+    f.ForBank(33, S("BANCO SANTANDER (BRASIL) S.A."), S("CNAB 240"));
+    f.parametro[S("CODIGO_CONVENIO_SANTANDER")] = S("0330123000000123456");
+    const QDate pagamento(2026, 12, 21);
+    f.AddItem({{S("OBSERVACAO_PAGFOR"), S("PAGAMENTO NF 123")}, {S("DATA_PAGAMENTO_SEM_FORMATO"), pagamento}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("31")},
+               {S("VALOR_BRUTO"), 1050.0},
+               {S("DIAS_ATRASO"), 3.0},
+               {S("MULTA"), 20.0},
+               {S("MORA_DIARIA"), 10.0},
+               {S("CODIGO_BARRA_BOLETO"), S("23791987600001050001091234567890123456789012")},
+               {S("RAZAO_SOCIAL_PAGADOR"), L("PRAXO DEMONSTRAÇÃO LTDA")},
+               {S("TIPO_PESSOA_PAGADOR"), S("J")},
+               {S("CNPJ_CPF_PAGADOR"), S("47.381.629/0001-92")},
+               {S("DATA_PAGAMENTO_SEM_FORMATO"), pagamento}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("35")}, {S("VALOR_BRUTO"), 500.0}, {S("DATA_PAGAMENTO_SEM_FORMATO"), pagamento}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("25")},
+               {S("VALOR_BRUTO"), 300.0},
+               {S("CODIGO_RECEITA_TRIBUTO"), S("0001")},
+               {S("TIPO_CONTRIBUINTE"), S("01")},
+               {S("ID_CONTRIBUINTE"), S("47.381.629/0001-92")},
+               {S("EXERCICIO"), S("2026")},
+               {S("RENAVAM"), S("123456789")},
+               {S("NOVO_RENAVAM"), S("01234567890")},
+               {S("UNIDADE_FEDERATIVA"), S("SP")},
+               {S("CODIGO_MUNICIPIO"), S("35503")},
+               {S("PLACA"), S("ABC1D23")},
+               {S("NUMERO_PARCELA_NOTIFICACAO"), S("1")},
+               {S("NOME_CONTRIBUINTE"), L("PRAXO DEMONSTRAÇÃO LTDA")},
+               {S("DATA_PAGAMENTO_SEM_FORMATO"), pagamento}});
+}
+
 struct GoldenCase {
     const char* exportName;
     const char* golden;
@@ -90,6 +333,13 @@ const GoldenCase kCases[] = {
          f.ForGeneric();
          cnab240Items(f);
      }},
+    {"ex_gera_pagamento_eletronico_itau", "itau.rem", itauItems},
+    {"ex_gera_pagamento_eletronico_hsbc", "hsbc.rem", hsbcItems},
+    {"ex_gera_pagamento_eletronico_safra", "safra.rem", safraItems},
+    {"ex_gera_pagamento_eletronico_citibank", "citibank.rem", citibankItems},
+    {"ex_gera_pagamento_eletronico_bradescocnab240", "bradesco240.rem", bradescoItems},
+    {"ex_gera_pagamento_eletronico_real", "real.rem", realItems},
+    {"ex_gera_pagamento_eletronico_santander", "santander.txt", santanderItems},
 };
 
 class Golden : public testing::TestWithParam<GoldenCase> {};

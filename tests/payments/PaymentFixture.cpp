@@ -43,6 +43,13 @@ const std::vector<std::pair<const char*, T>> kItemColumns{
     {"RAZAO_SOCIAL_PAGADOR", T::S}, {"TIPO_PESSOA_PAGADOR", T::S}, {"CNPJ_CPF_PAGADOR", T::S},
     {"RAZAO_SOCIAL_SACADOR", T::S}, {"TIPO_PESSOA_SACADOR", T::S}, {"CNPJ_CPF_SACADOR", T::S},
     {"COMP_TIPO_SERVICO", T::S}, {"VALOR_MORA", T::N}, {"QTD_PAGAMENTOS", T::N}, {"VALOR_TOTAL", T::N},
+    {"CODIGO_ISPB", T::S}, {"TIPO_CHAVE", T::S}, {"CHAVE_PIX", T::S}, {"PIX_QRCODE", T::S},
+    {"EMAIL_FORNECEDOR", T::S}, {"FONE_FORNECEDOR", T::S}, {"LINHA_DIGITAVEL_BOLETO", T::S},
+    {"CODIGO_PARAMETRO_PAG_INSS", T::S}, {"RENAVAM", T::S}, {"PLACA", T::S}, {"UNIDADE_FEDERATIVA", T::S},
+    {"CODIGO_MUNICIPIO", T::S}, {"VALOR_HONORARIO", T::N}, {"CONTA_CORRENTE_HSBC", T::S},
+    {"DIGITO_CONTA_CORRENTE_HSBC", T::S}, {"CODIGO_FILIAL", T::S}, {"INDICATIVO_FORMA_PAGAMENTO", T::S},
+    {"DATA_PAGAMENTO_SEM_FORMATO", T::D}, {"INFORMACAO_PIX", T::S},
+    {"NOVO_RENAVAM", T::S}, {"OBSERVACAO_PAGFOR", T::S},
 };
 
 FieldType typeOf(T t) { return t == T::N ? FieldType::Float : t == T::D ? FieldType::Date : FieldType::String; }
@@ -216,6 +223,13 @@ void PaymentFixture::ForBradesco() {
 }
 
 void PaymentFixture::ForBrasil() {}
+
+void PaymentFixture::ForBank(double banco, const QString& nome, const QString& leiaute) {
+    pagamento[QStringLiteral("CODIGO_BANCO")] = banco;
+    pagamento[QStringLiteral("LEIAUTE_PAGFOR")] = leiaute;
+    parametro[QStringLiteral("CODIGO_BANCO")] = banco;
+    parametro[QStringLiteral("BANCO")] = nome;
+}
 
 void PaymentFixture::ForGeneric() {
     pagamento[QStringLiteral("CODIGO_BANCO")] = 41.0;

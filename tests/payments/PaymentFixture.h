@@ -72,6 +72,7 @@ public:
     void ForBradesco();  // PAGFOR, bank 237 "CNAB 500"
     void ForBrasil();    // bank 1
     void ForGeneric();   // bank 41, "CNAB 240"
+    void ForBank(double banco, const QString& nome, const QString& leiaute);
 
     // Runs the generator; the run's PaymentResult, or nullopt after a silent cancellation.
     std::optional<PaymentResult> Run(const QString& exportName);
