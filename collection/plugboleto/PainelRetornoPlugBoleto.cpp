@@ -228,7 +228,7 @@ void PainelRetornoPlugBoleto::B_ExcluiTituloPlugBoletoClick() {
     LimpaClausulaIn(session_, 22);
     for (d.First(); !d.Eof(); d.Next())
         if (d.FieldByName(QStringLiteral("SELECIONA_EXCLUI")).AsInteger() == 1)
-            InsereClausulaIn(session_, 22, d.FieldByName(QStringLiteral("ID_ARQUIVO_RETORNO")).AsLargeInt());
+            InsereClausulaIn(session_, 22, d.FieldByName(QStringLiteral("ID_ARQUIVO_RETORNO")).AsFloat());
     ExcluiLinhasPlugBoleto();
     d.EnableControls();
     AbreLinhas();

@@ -103,10 +103,10 @@ std::vector<Requisicao> PlugBoletoStandIn::Requisicoes() const {
     return requisicoes_;
 }
 
-std::vector<Requisicao> PlugBoletoStandIn::Requisicoes(const std::string& metodo, const std::string& caminhoInicio) const {
+std::vector<Requisicao> PlugBoletoStandIn::Requisicoes(const std::string& metodo, const std::string& caminho) const {
     std::vector<Requisicao> out;
     for (const Requisicao& r : Requisicoes())
-        if (r.metodo == metodo && startsWith(r.caminho, caminhoInicio))
+        if (r.metodo == metodo && r.caminho == caminho)
             out.push_back(r);
     return out;
 }

@@ -42,7 +42,8 @@ public:
     void DefineHoje(const std::string& ddmmyyyy);
 
     std::vector<Requisicao> Requisicoes() const;
-    std::vector<Requisicao> Requisicoes(const std::string& metodo, const std::string& caminhoInicio) const;
+    // The requests of one method and path.
+    std::vector<Requisicao> Requisicoes(const std::string& metodo, const std::string& caminho) const;
     std::map<std::string, Json> Boletos() const;
 
 private:

@@ -25,7 +25,7 @@ TEST_F(PlugBoletoRegistration, SecondTitleRefusedWith400TheOthersAreRegistered) 
     enviaBoletosPlugBoleto(Conexoes(), *rows, nullptr, &log);
 
     EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(sequencial_titulo_receber || ':' || coalesce(id_integracao_plugboleto, '-')"
-                                   " || ':' || coalesce(tipo_remessa, '-'), ',' ORDER BY 1) FROM praxo_fin.titulo_receber"))
+                                   " || ':' || coalesce(tipo_remessa, '-'), ',' ORDER BY sequencial_titulo_receber) FROM praxo_fin.titulo_receber"))
                   .toString(),
               QStringLiteral("1001:BOL1:PM,1002:-:-,1003:BOL2:PM"));
     const QStringList boxes = Boxes();

@@ -278,7 +278,7 @@ TEST_F(PlugBoletoReturn, SelectionAndDeleteActOnTheTickedLines) {
     EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.arquivo_retorno")).toInt(), 5);
     dialogs->QueueButton(mbYes);
     painel->B_ExcluiTituloPlugBoletoClick();
-    EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(nosso_numero, ',' ORDER BY 1) FROM praxo_fin.arquivo_retorno")).toString(),
+    EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(nosso_numero, ',' ORDER BY nosso_numero) FROM praxo_fin.arquivo_retorno")).toString(),
               QStringLiteral("1,3,4,5"));
     EXPECT_EQ(d.RecordCount(), 4);
 }
