@@ -91,6 +91,10 @@ const std::vector<KnownSetting>& KnownSettings() {
         {"PDV_USER_NAME", SettingKind::Text},  {"PDV_PASSWORD", SettingKind::Text},
         {"PRINTER", SettingKind::Text},        {"SCRAMBLER_KEY", SettingKind::Text},
         {"LOCK_TIMEOUT", SettingKind::Integer}, {"STATEMENT_TIMEOUT", SettingKind::Integer},
+        {"WS_URL", SettingKind::Text},         {"WS_URL_IMPRESSAO", SettingKind::Text},
+        {"WS_CNPJ_SH", SettingKind::Text},     {"WS_TOKEN_SH", SettingKind::Text},
+        {"WS_CNPJ_CEDENTE", SettingKind::Text}, {"WS_ESPERA_IMPRESSAO", SettingKind::Integer},
+        {"WS_ESPERA_PDF", SettingKind::Integer},
     };
     return keys;
 }

@@ -10,7 +10,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
   libpq-dev postgresql-15 postgresql-client-15
-  libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev libqpdf-dev libxlsxwriter-dev
+  libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev libcpp-httplib-dev libqpdf-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   poppler-utils zbar-tools clang libclang-rt-14-dev
   xauth xvfb locales

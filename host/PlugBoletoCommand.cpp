@@ -1,0 +1,322 @@
+// "plugboleto": drives the boleto web-service client the way the title and return screens
+// do: registers titles' boletos, prints them (recorded on the titles), fetches one PDF,
+// sends a remittance batch, and uploads a return file and reads the processed return into
+// the return lines. --standin starts the loopback stand-in of the service in this process
+// and points the client at it; --ws-url points it at another address.
+#include "Commands.h"
+#include "HostRuntime.h"
+
+#include "boleto/issuing/webservice/OperacoesPlugBoleto.h"
+#include "boleto/issuing/webservice/RetornoPlugBoleto.h"
+#include "collection/plugboleto/PainelRetornoPlugBoleto.h"
+#include "collection/returns/TF_ArquivoRetornoDetalhe.h"
+#include "database/Query.h"
+#include "database/Session.h"
+#include "database/SessionRoutines.h"
+#include "database/Transaction.h"
+#include "host/standin/PlugBoletoStandIn.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "platform/Settings.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUuid>
+
+#include <cstdio>
+
+namespace praxo::host {
+namespace {
+
+const QString kName = QStringLiteral("plugboleto");
+const QStringList kAcoes = {QStringLiteral("registrar"), QStringLiteral("imprimir"), QStringLiteral("pdf"),
+                            QStringLiteral("remessa"), QStringLiteral("retorno")};
+
+struct Options {
+    QStringList acoes;
+    QString titulos;     // "1001,1002"
+    qlonglong remessa = 0;
+    bool automatica = false;
+    QString pasta;
+    qlonglong conta = 0;
+    QString arquivo;
+    QString wsUrl;
+    bool standin = false;
+};
+
+bool parse(const QStringList& args, Options& o, QString& problem) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto value = [&](const char* name) -> QString {
+            if (i + 1 >= args.size()) {
+                problem = QStringLiteral("a opção %1 precisa de um valor").arg(QLatin1String(name));
+                return {};
+            }
+            return args[++i];
+        };
+        bool ok = true;
+        if (kAcoes.contains(a))
+            o.acoes << a;
+        else if (a == QLatin1String("--titulos"))
+            o.titulos = value("--titulos");
+        else if (a == QLatin1String("--remessa"))
+            o.remessa = value("--remessa").toLongLong(&ok);
+        else if (a == QLatin1String("--automatica"))
+            o.automatica = true;
+        else if (a == QLatin1String("--pasta"))
+            o.pasta = value("--pasta");
+        else if (a == QLatin1String("--conta"))
+            o.conta = value("--conta").toLongLong(&ok);
+        else if (a == QLatin1String("--arquivo"))
+            o.arquivo = value("--arquivo");
+        else if (a == QLatin1String("--ws-url"))
+            o.wsUrl = value("--ws-url");
+        else if (a == QLatin1String("--standin"))
+            o.standin = true;
+        else
+            problem = QStringLiteral("opção ou ação desconhecida: %1").arg(a);
+        if (!ok && problem.isEmpty())
+            problem = QStringLiteral("a opção %1 deve ser um número").arg(a);
+        if (!problem.isEmpty())
+            return false;
+    }
+    static const QRegularExpression list(QStringLiteral("^[0-9]+(,[0-9]+)*$"));
+    const bool needTitles = o.acoes.contains(QStringLiteral("registrar")) || o.acoes.contains(QStringLiteral("imprimir")) ||
+                            o.acoes.contains(QStringLiteral("pdf")) || o.acoes.contains(QStringLiteral("remessa"));
+    if (o.acoes.isEmpty())
+        problem = QStringLiteral("informe ao menos uma ação: %1").arg(kAcoes.join(QStringLiteral(", ")));
+    else if (needTitles && !list.match(o.titulos).hasMatch())
+        problem = QStringLiteral("informe --titulos com as chaves dos títulos separadas por vírgula");
+    else if (o.acoes.contains(QStringLiteral("remessa")) && o.remessa <= 0)
+        problem = QStringLiteral("informe --remessa com a chave da remessa");
+    else if (o.acoes.contains(QStringLiteral("retorno")) && (o.conta <= 0 || o.arquivo.isEmpty()))
+        problem = QStringLiteral("a ação retorno precisa de --conta e --arquivo");
+    else if (o.standin && !o.wsUrl.isEmpty())
+        problem = QStringLiteral("use --standin ou --ws-url, não os dois");
+    return problem.isEmpty();
+}
+
+// The rows the title screens hand over: the boleto map's columns of each title.
+std::unique_ptr<Query> titleRows(Session& session, const QString& titulos) {
+    auto q = std::make_unique<Query>(session);
+    q->SQL = QStringLiteral(
+        "SELECT t.sequencial_titulo_receber, t.numero_titulo_banco, t.numero_titulo, t.valor,"
+        "       to_char(t.data_emissao, 'DD/MM/YYYY') AS data_emissao, to_char(t.data_vencimento, 'DD/MM/YYYY') AS data_vencimento,"
+        "       b.local_pagamento, c.sequencial_conta_corrente AS seq_conta_corrente_default,"
+        "       CAST(c.numero_conta AS text) AS conta_corrente_default, c.digito AS digito_conta_corrente_default,"
+        "       CAST(t.id_especie_cobranca AS text) AS id_especie_cobranca, CAST(t.codigo_banco AS text) AS codigo_banco,"
+        "       cl.razao_social AS nome_cliente, cl.cgc AS cnpj_cliente, cl.email AS email_financeiro,"
+        "       cl.numero AS endereco_numero_plugboleto, cl.bairro, cl.cep, cl.cidade, cl.complemento AS complemento_cedente,"
+        "       cl.endereco, cl.uf, 'Brasil' AS sacadoenderecopais, c.aceite_cobranca,"
+        "       t.multa, round(t.valor * coalesce(t.multa, 0) / 100, 2) AS valor_multa, t.abatimento AS desconto_abatimento,"
+        "       t.id_integracao_plugboleto, c.tipo_impressao_plugboleto"
+        "  FROM praxo_fin.titulo_receber t"
+        "  JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = t.sequencial_conta_corrente"
+        "  JOIN praxo_fin.banco b ON b.codigo_banco = t.codigo_banco"
+        "  LEFT JOIN praxo_fin.cliente cl ON cl.codigo_cliente = t.codigo_cliente"
+        " WHERE t.sequencial_titulo_receber = ANY (CAST(:titulos AS bigint[])) AND t.codigo_empresa = :empresa"
+        " ORDER BY t.sequencial_titulo_receber");
+    q->ParamByName(QStringLiteral("titulos"), QLatin1Char('{') + titulos + QLatin1Char('}'));
+    q->ParamByName(QStringLiteral("empresa"), EmpresaAtual(session));
+    q->Open();
+    if (q->IsEmpty())
+        throw Error(QStringLiteral("Nenhum dos títulos %1 existe na empresa.").arg(titulos));
+    return q;
+}
+
+void printLog(const LogPlugBoletoMemoria& log) {
+    for (const auto& [text, cor] : log.linhas)
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            std::printf("%s %s\n", cor == CorLog::Vermelho ? "[erro]" : "[ok]  ", line.toUtf8().constData());
+}
+
+void registrar(const ConexoesPlugBoleto& cx, Session& s, const Options& o) {
+    auto rows = titleRows(s, o.titulos);
+    Query observacao(s);
+    observacao.SQL = QStringLiteral("SELECT observacao_boleto FROM praxo_fin.banco WHERE codigo_banco = CAST(:CODIGO_BANCO AS integer)");
+    LogPlugBoletoMemoria log;
+    enviaBoletosPlugBoleto(cx, *rows, ObservacaoDaQuery(observacao), &log);
+    printLog(log);
+}
+
+void imprimir(const ConexoesPlugBoleto& cx, Session& s, const Options& o) {
+    auto rows = titleRows(s, o.titulos);
+    imprimeBoletosPlugBoleto(cx, *rows, QStringLiteral("FINANCEIRO"), QStringLiteral("TITULOS_RECEBER"),
+                             QStringLiteral("Impressão pelo praxo-host"));
+    Dataset docs;
+    s.Select(docs, QStringLiteral("SELECT sequencial_titulo_receber, nome_arquivo, length(boleto_impresso) AS bytes"
+                                  "  FROM praxo_fin.titulo_receber_boleto"
+                                  " WHERE sequencial_titulo_receber = ANY (CAST(:titulos AS bigint[])) AND boleto_impresso IS NOT NULL"
+                                  " ORDER BY sequencial_titulo_receber_boleto"),
+             {{QStringLiteral("titulos"), QLatin1Char('{') + o.titulos + QLatin1Char('}')}});
+    for (docs.First(); !docs.Eof(); docs.Next())
+        std::printf("título %s: %s (%s bytes)\n", docs.Fields(0).AsString().toUtf8().constData(),
+                    docs.Fields(1).AsString().toUtf8().constData(), docs.Fields(2).AsString().toUtf8().constData());
+}
+
+void pdf(const ConexoesPlugBoleto& cx, Session& s, const Options& o) {
+    auto rows = titleRows(s, o.titulos);
+    QString pasta = o.pasta;
+    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    LogPlugBoletoMemoria log;
+    const QString path = solicitaPdfBoletos(cx, *rows, QStringLiteral("Salvar"), pasta, &log);
+    printLog(log);
+    std::printf("PDF: %s\n", path.toUtf8().constData());
+}
+
+void remessa(const ConexoesPlugBoleto& cx, Session& s, const Options& o) {
+    auto rows = titleRows(s, o.titulos);
+    QStringList ids;
+    for (rows->First(); !rows->Eof(); rows->Next())
+        if (const QString id = rows->FieldByName(QStringLiteral("ID_INTEGRACAO_PLUGBOLETO")).AsString(); !id.isEmpty())
+            ids << id;
+    QString pasta = o.pasta;
+    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    enviaRemessaPlugBoleto(cx, ids, o.remessa, EmpresaAtual(s), o.automatica, pasta);
+    Dataset row;
+    s.Select(row, QStringLiteral("SELECT situacao, nome_arquivo, mensagem,"
+                                 " (SELECT count(*) FROM praxo_fin.erros_remessa_plugboleto e WHERE e.sequencial_remessa = r.sequencial_remessa) AS erros"
+                                 "  FROM praxo_fin.remessa r WHERE sequencial_remessa = :r"),
+             {{QStringLiteral("r"), o.remessa}});
+    if (row.IsEmpty())
+        throw Error(QStringLiteral("Remessa %1 não encontrada.").arg(o.remessa));
+    std::printf("remessa %lld: situação %s, arquivo %s, %s; %s item(ns) com falha\n", o.remessa,
+                row.Fields(0).AsString().toUtf8().constData(), row.Fields(1).AsString().toUtf8().constData(),
+                row.Fields(2).AsString().toUtf8().constData(), row.Fields(3).AsString().toUtf8().constData());
+}
+
+void retorno(const ConexoesPlugBoleto& cx, Session& s, const Options& o) {
+    QFile file(o.arquivo);
+    if (!QFileInfo(o.arquivo).isFile() || !file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Arquivo de retorno \"%1\" não pode ser lido.").arg(o.arquivo));
+    const QByteArray conteudo = file.readAll();
+    Dataset conta;
+    s.Select(conta, QStringLiteral("SELECT c.sequencial_conta_corrente, a.codigo_banco, c.tipo_remessa"
+                                   "  FROM praxo_fin.conta_corrente c JOIN praxo_fin.agencia a ON a.sequencial_agencia = c.sequencial_agencia"
+                                   " WHERE c.numero_conta = :numero AND c.codigo_empresa = :empresa AND c.ativa = 'S'"
+                                   " ORDER BY c.sequencial_conta_corrente LIMIT 1"),
+             {{QStringLiteral("numero"), o.conta}, {QStringLiteral("empresa"), EmpresaAtual(s)}});
+    if (conta.IsEmpty())
+        throw Error(QStringLiteral("Conta corrente %1 não encontrada entre as contas ativas da empresa.").arg(o.conta));
+    const QString tipo = conta.Fields(2).AsString();
+    if (tipo != QLatin1String("PM") && tipo != QLatin1String("PA"))
+        throw Error(QStringLiteral("A conta %1 não cobra pelo PlugBoleto (tipo de remessa \"%2\").").arg(o.conta).arg(tipo));
+    const qlonglong sequencial = qlonglong(ProximoSequencial(s, QStringLiteral("PRAXO_FIN.SQ_RETORNO")));
+    s.Execute(QStringLiteral("INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco, codigo_empresa, data, nome_arquivo,"
+                             " sequencial_conta_corrente, excluido) VALUES (:r, :b, :e, LOCALTIMESTAMP(0), :n, :c, 0)"),
+              {{QStringLiteral("r"), sequencial},
+               {QStringLiteral("b"), conta.Fields(1).AsInteger()},
+               {QStringLiteral("e"), EmpresaAtual(s)},
+               {QStringLiteral("n"), QFileInfo(o.arquivo).fileName()},
+               {QStringLiteral("c"), conta.Fields(0).AsLargeInt()}});
+    TF_ArquivoRetornoDetalhe form(&s, nullptr);
+    Dataset& h = form.Cabecalho();
+    h.Append();
+    h.FieldByName(QStringLiteral("SEQUENCIAL_RETORNO")).SetAsLargeInt(sequencial);
+    h.FieldByName(QStringLiteral("CODIGO_BANCO")).SetAsInteger(conta.Fields(1).AsInteger());
+    h.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(EmpresaAtual(s));
+    h.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).SetAsLargeInt(conta.Fields(0).AsLargeInt());
+    h.Post();
+    form.LeCabecalho();
+    form.ArquivoImportado = QFileInfo(o.arquivo).absoluteFilePath();
+    enviaArquivoRetorno(cx, h, conteudo);
+    h.Edit();
+    h.FieldByName(QStringLiteral("TOKEN_RETORNO_PLUGBOLETO")).SetAsString(buscaTokenRetorno(s, sequencial));
+    h.Post();
+    PainelRetornoPlugBoleto painel(form);
+    painel.EsperaConsultaMs = 0;
+    painel.B_ConsultaRetornoPlugBoletoClick();
+    std::printf("retorno %lld: %d linha(s)\n", sequencial, painel.CDS_RetornoPlugBoleto.RecordCount());
+    Dataset& d = painel.CDS_RetornoPlugBoleto;
+    for (d.First(); !d.Eof(); d.Next())
+        std::printf("  nosso número %-14s título %-6s conciliado %-3s ocorrência %s %s, pago %s\n",
+                    d.FieldByName(QStringLiteral("NOSSO_NUMERO")).AsString().toUtf8().constData(),
+                    d.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsString().toUtf8().constData(),
+                    d.FieldByName(QStringLiteral("DESC_CONCILIADO")).AsString().toUtf8().constData(),
+                    d.FieldByName(QStringLiteral("CODIGO_OCORRENCIA")).AsString().toUtf8().constData(),
+                    d.FieldByName(QStringLiteral("DESCRICAO_OCORRENCIA")).AsString().toUtf8().constData(),
+                    d.FieldByName(QStringLiteral("VALOR_PAGO")).AsString().toUtf8().constData());
+}
+
+int runPlugBoleto(const CommandContext& context) {
+    Options o;
+    QString problem;
+    if (!parse(context.arguments, o, problem))
+        return UsageError(kName, problem);
+
+    std::unique_ptr<standin::PlugBoletoStandIn> standin;
+    if (o.standin) {
+        // The stand-in checks the identification the client sends: the settings' values,
+        // or a throw-away pair for this run.
+        QString cnpj = Setting(QStringLiteral("WS_CNPJ_SH"));
+        QString token = Setting(QStringLiteral("WS_TOKEN_SH"));
+        if (cnpj.isEmpty())
+            OverrideSetting(QStringLiteral("WS_CNPJ_SH"), cnpj = QStringLiteral("00000000000191"));
+        if (token.isEmpty())
+            OverrideSetting(QStringLiteral("WS_TOKEN_SH"), token = QUuid::createUuid().toString(QUuid::Id128));
+        standin = std::make_unique<standin::PlugBoletoStandIn>(cnpj.toStdString(), token.toStdString());
+        standin->Inicia();
+        o.wsUrl = QString::fromStdString(standin->Endereco());
+        PrintMessage(kName, QStringLiteral("serviço de boletos local em %1").arg(o.wsUrl));
+    }
+    if (!o.wsUrl.isEmpty()) {
+        OverrideSetting(QStringLiteral("WS_URL"), o.wsUrl);
+        OverrideSetting(QStringLiteral("WS_URL_IMPRESSAO"), o.wsUrl);
+    }
+
+    HostRuntime runtime(HostSettings::Load());
+    Session session(QStringLiteral("Data_Base"));
+    session.Adopt(runtime.Connection().Handle());
+    const ConexoesPlugBoleto cx{session, &session};
+    try {
+        for (const QString& acao : o.acoes) {
+            std::printf("== %s\n", acao.toUtf8().constData());
+            if (acao == QLatin1String("registrar"))
+                registrar(cx, session, o);
+            else if (acao == QLatin1String("imprimir"))
+                imprimir(cx, session, o);
+            else if (acao == QLatin1String("pdf"))
+                pdf(cx, session, o);
+            else if (acao == QLatin1String("remessa"))
+                remessa(cx, session, o);
+            else
+                retorno(cx, session, o);
+        }
+    } catch (const Abort&) {
+        PrintMessage(kName, QStringLiteral("operação interrompida (a mensagem acima diz por quê)."));
+        return ExitFailed;
+    }
+    return ExitOk;
+}
+
+const RegisterCommand registration(
+    kName, QStringLiteral("registra, imprime e remete boletos e consulta retornos pelo serviço de boletos (PlugBoleto)"),
+    runPlugBoleto,
+    CommandHelp{
+        QStringLiteral("AÇÃO... [--titulos CHAVES] [--remessa N [--automatica]] [--pasta PASTA] [--conta NUMERO --arquivo ARQUIVO]"
+                       " [--standin | --ws-url URL]"),
+        {
+            {QStringLiteral("registrar"), QStringLiteral("registra o boleto de cada título")},
+            {QStringLiteral("imprimir"), QStringLiteral("imprime cada título registrado e grava o PDF no título")},
+            {QStringLiteral("pdf"), QStringLiteral("um PDF dos títulos registrados, QUARLENDPlugBoleto.pdf em --pasta")},
+            {QStringLiteral("remessa"), QStringLiteral("lote de remessa dos títulos registrados para a remessa --remessa")},
+            {QStringLiteral("retorno"), QStringLiteral("envia o retorno --arquivo da conta --conta e lê o retorno processado")},
+            {QStringLiteral("--titulos CHAVES"), QStringLiteral("chaves dos títulos separadas por vírgula")},
+            {QStringLiteral("--remessa N"), QStringLiteral("chave da remessa (PRAXO_FIN.REMESSA) do lote de remessa")},
+            {QStringLiteral("--automatica"), QStringLiteral("remessa automática (o serviço transmite ao banco)")},
+            {QStringLiteral("--pasta PASTA"), QStringLiteral("pasta do PDF e do arquivo de remessa")},
+            {QStringLiteral("--conta NUMERO"), QStringLiteral("número da conta do retorno (tipo de remessa PM ou PA)")},
+            {QStringLiteral("--arquivo ARQUIVO"), QStringLiteral("o arquivo de retorno do banco")},
+            {QStringLiteral("--standin"), QStringLiteral("inicia neste processo o serviço local (127.0.0.1) e usa-o")},
+            {QStringLiteral("--ws-url URL"), QStringLiteral("endereço do serviço em vez de PRAXO_WS_URL")},
+        },
+        QStringLiteral("praxo-host plugboleto registrar imprimir retorno --titulos 4201,4202 --conta 42001 "
+                       "--arquivo tests/data/plugboleto/demo-retorno.txt --standin"),
+        QStringLiteral("Configurações: PRAXO_WS_URL, PRAXO_WS_URL_IMPRESSAO, PRAXO_WS_CNPJ_SH, PRAXO_WS_TOKEN_SH (segredo),\n"
+                       "PRAXO_WS_CNPJ_CEDENTE, PRAXO_WS_ESPERA_IMPRESSAO (5000 ms), PRAXO_WS_ESPERA_PDF (6000 ms).")});
+
+} // namespace
+} // namespace praxo::host
