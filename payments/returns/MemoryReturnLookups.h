@@ -5,6 +5,7 @@
 #include "ReturnLookups.h"
 
 #include <functional>
+#include <map>
 #include <unordered_map>
 
 namespace praxo::pagamento {
@@ -18,7 +19,7 @@ public:
     };
     std::unordered_map<qint64, Item> itens;           // by sequencial_item_pagamento
     std::unordered_map<qint64, bool> transferencias;  // by id_item_pagamento_transf: returned
-    std::unordered_map<QString, qint64> rastreamento; // tracking code -> modality row
+    std::map<QString, qint64> rastreamento;           // tracking code -> modality row
     // Called before every look-up; a test raises from it to stand for a failing database.
     std::function<void()> antes;
     int buscas = 0;
