@@ -301,6 +301,14 @@ TEST_F(Cnab240Return, HsbcReadsItsAmountsAndTransferBatches) {
     EXPECT_TRUE(f.form.b_processa.Enabled);
 }
 
+TEST_F(Cnab240Return, HsbcAmountIsItsIntegerPartAndHundredths) {
+    f.Run(kHsbc, {header("399"), segmentoA(s("12345"), s("00"), s("10022024"),
+                                           {{120, s("99")}, {122, s("00000000123")}, {133, s("45")}})});
+    ASSERT_EQ(f.Rows(), 1);
+    EXPECT_DOUBLE_EQ(f.Number(0, "VALOR_DOCUMENTO"), 123.45);  // 120-121 are not read
+    EXPECT_DOUBLE_EQ(f.Number(0, "VALOR_PAGAMENTO"), 123.45);
+}
+
 TEST_F(Cnab240Return, ARemittanceIsRefusedBySantander) {
     f.Run(kSantander, {header("033"), segmentoA(s("12345"))});
     ASSERT_EQ(f.Rows(), 1);
