@@ -37,6 +37,22 @@ find .praxo/out/pagamentos -maxdepth 1 \( -name 'PG*.REM' -o -name 'PG*.TXT' \) 
   ./build/bin/praxo-host pagamento --pagamento "$pagamento"
 done
 
+# The supplier payment return of each demo bank (tests/data/payments/returns), read by the
+# processor the bank names in libTolvane.so; the processors only read.
+while read -r banco arquivo; do
+  ./build/bin/praxo-host retorno-pagamento --banco "$banco" --arquivo "tests/data/payments/returns/$arquivo"
+done <<'RETORNOS'
+1 brasil-cnab240.ret
+41 generico-cnab240.ret
+237 bradesco-pagfor.ret
+341 itau.ret
+356 real.ret
+33 santander.ret
+399 hsbc.ret
+409 unibanco.ret
+422 safra.ret
+RETORNOS
+
 # A Bradesco return file read through the reader the account names, as a simulation:
 # the lines are shown and nothing is kept.
 ./build/bin/praxo-host retorno --conta 12345 --banco 237 \

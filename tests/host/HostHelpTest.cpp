@@ -65,7 +65,7 @@ TEST(HostHelp, ReadmeCommandTableMatchesHelp) {
     ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(readme.readAll());
     std::map<QString, QString> table;
-    static const QRegularExpression row(QStringLiteral("^\\| `([a-z]+)` \\| (.+) \\|$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression row(QStringLiteral("^\\| `([a-z-]+)` \\| (.+) \\|$"), QRegularExpression::MultilineOption);
     const QString section = text.section(QStringLiteral("| command | what it does |"), 1).section(QStringLiteral("\n\n"), 0, 0);
     for (auto it = row.globalMatch(section); it.hasNext();) {
         const auto m = it.next();

@@ -1,0 +1,232 @@
+// "retorno-pagamento": reads a supplier payment-return file the way the ERP's return screen
+// does: fills the host's return form with the file, looks up the processor the bank names
+// (or the one given) among the processors registered in libTolvane.so and calls it with the
+// address of the form variable. It prints the rows with their codes and the codes' meaning,
+// the return kind, the status label, the process button and the counts. It writes nothing:
+// the processors only read, and settling the titles is the host's own work.
+#include "Commands.h"
+#include "HostRuntime.h"
+
+#include "database/Query.h"
+#include "database/Session.h"
+#include "payments/returns/TF_Processar_Retorno.h"
+#include "platform/Errors.h"
+#include "platform/Field.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+#include <map>
+
+namespace praxo::host {
+namespace {
+
+using pagamento::TF_Processar_Retorno;
+using ReturnExportFn = int (*)(TF_Processar_Retorno**);
+using IsProcessorFn = int (*)(const char*);
+
+const QString kName = QStringLiteral("retorno-pagamento");
+
+struct Options {
+    int banco = -1;
+    QString arquivo;
+    QString processador;
+    bool json = false;
+};
+
+bool parse(const QStringList& args, Options& o, QString& problem) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto value = [&]() -> QString {
+            if (i + 1 >= args.size()) {
+                problem = QStringLiteral("a opção %1 precisa de um valor").arg(a);
+                return {};
+            }
+            return args[++i];
+        };
+        bool ok = true;
+        if (a == QLatin1String("--banco"))
+            o.banco = value().toInt(&ok);
+        else if (a == QLatin1String("--arquivo"))
+            o.arquivo = value();
+        else if (a == QLatin1String("--processador"))
+            o.processador = value();
+        else if (a == QLatin1String("--json"))
+            o.json = true;
+        else
+            problem = QStringLiteral("opção desconhecida: %1").arg(a);
+        if (!ok && problem.isEmpty())
+            problem = QStringLiteral("a opção %1 deve ser um número").arg(a);
+        if (!problem.isEmpty())
+            return false;
+    }
+    if (o.banco < 0)
+        problem = QStringLiteral("informe --banco");
+    else if (o.arquivo.isEmpty())
+        problem = QStringLiteral("informe --arquivo");
+    return problem.isEmpty();
+}
+
+QString storedProcessor(Session& session, int banco) {
+    Query q(session);
+    q.SQL = QStringLiteral("SELECT retorno_pagamento_eletronico FROM praxo_fin.banco WHERE codigo_banco = :banco");
+    q.ParamByName(QStringLiteral("banco"), banco);
+    q.Open();
+    if (q.IsEmpty())
+        throw Error(QStringLiteral("O banco %1 não existe.").arg(banco));
+    const QString name = q.FieldByName(QStringLiteral("RETORNO_PAGAMENTO_ELETRONICO")).AsString().trimmed();
+    if (name.isEmpty())
+        throw Error(QStringLiteral("O banco %1 não tem processador de retorno de pagamento.").arg(banco));
+    return name;
+}
+
+// The meaning of each occurrence code of a bank.
+std::map<QString, QString> descriptions(Session& session, int banco) {
+    Query q(session);
+    q.SQL = QStringLiteral("SELECT digito_bancario, descricao FROM praxo_fin.ocorrencia_retorno WHERE codigo_banco = :banco");
+    q.ParamByName(QStringLiteral("banco"), banco);
+    q.Open();
+    std::map<QString, QString> out;
+    for (q.First(); !q.Eof(); q.Next())
+        out[q.FieldByName(QStringLiteral("DIGITO_BANCARIO")).AsString().trimmed()] =
+            q.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+    return out;
+}
+
+ReturnExportFn processorExport(HostRuntime& runtime, const QString& name) {
+    const auto isProcessor =
+        reinterpret_cast<IsProcessorFn>(runtime.Tolvane().FindOwn(QStringLiteral("PraxoIsPaymentReturnProcessor")));
+    if (!isProcessor || name.isEmpty() || isProcessor(name.toLatin1().constData()) != 1)
+        return nullptr;
+    return reinterpret_cast<ReturnExportFn>(runtime.Tolvane().FindOwn(name));
+}
+
+QString text(const Dataset& d, const char* column) {
+    return const_cast<Dataset&>(d).FieldByName(QString::fromLatin1(column)).AsString();
+}
+
+void printText(TF_Processar_Retorno& form, const std::map<QString, QString>& meaning) {
+    Dataset& q = form.Q_Retorno;
+    for (q.First(); !q.Eof(); q.Next()) {
+        std::printf("%s  %-9s %s  item %s  título %s  modalidade %s  %s  %s  documento %s  pago %s  vencimento %s  "
+                    "pagamento %s  forma %s\n",
+                    text(q, "ID").toUtf8().constData(), text(q, "SITUACAO").toUtf8().constData(),
+                    text(q, "TIPO").toUtf8().constData(), text(q, "NUMERO_PAGAMENTO").toUtf8().constData(),
+                    text(q, "NUMERO_TITULO").toUtf8().constData(), text(q, "ID_TITULO_PAGAR_MODALIDADE").toUtf8().constData(),
+                    text(q, "CAMPO_TOTAL").toUtf8().constData(), text(q, "FORNECEDOR").toUtf8().constData(),
+                    QString::number(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsFloat(), 'f', 2).toUtf8().constData(),
+                    QString::number(q.FieldByName(QStringLiteral("VALOR_PAGAMENTO")).AsFloat(), 'f', 2).toUtf8().constData(),
+                    text(q, "DATA_VENCIMENTO").toUtf8().constData(), text(q, "DATA_PAGAMENTO").toUtf8().constData(),
+                    text(q, "FORMA_PAGAMENTO").toUtf8().constData());
+        for (const char* c : {"IR1", "IR2", "IR3", "IR4", "IR5"}) {
+            const QString code = text(q, c).trimmed();
+            if (code.isEmpty())
+                continue;
+            const auto it = meaning.find(code);
+            std::printf("    %s %s  %s\n", c, code.toUtf8().constData(),
+                        it == meaning.end() ? "(código sem descrição)" : it->second.toUtf8().constData());
+        }
+    }
+    const pagamento::ResumoRetorno& r = form.Resumo;
+    std::printf("TipoRetorno %d  Label8 \"%s\"  b_processa %s\n", form.TipoRetorno, form.Label8.Caption.toUtf8().constData(),
+                form.b_processa.Enabled ? "habilitado" : "desabilitado");
+    std::printf("linhas %d  registros tratados %d  linhas no resultado %d  sem item %d  ignoradas %d\n", r.linhas,
+                r.tratados, q.RecordCount(), int(r.semLinha.size()), r.ignorados);
+    for (const auto& s : r.semLinha)
+        std::printf("    linha %d  chave \"%s\"  %s\n", s.linha, s.chave.toUtf8().constData(), s.motivo.toUtf8().constData());
+}
+
+QByteArray json(TF_Processar_Retorno& form, const std::map<QString, QString>& meaning) {
+    QJsonArray rows;
+    Dataset& q = form.Q_Retorno;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QJsonObject row;
+        for (int i = 0; i < q.FieldCount(); ++i) {
+            Field& f = q.Fields(i);
+            if (f.IsNull())
+                row[f.FieldName()] = QJsonValue::Null;
+            else if (f.DataType() == FieldType::Float)
+                row[f.FieldName()] = f.AsFloat();
+            else if (f.DataType() == FieldType::LargeInt)
+                row[f.FieldName()] = double(f.AsLargeInt());
+            else
+                row[f.FieldName()] = f.AsString();
+        }
+        QJsonObject codes;
+        for (const char* c : {"IR1", "IR2", "IR3", "IR4", "IR5"}) {
+            const QString code = text(q, c).trimmed();
+            const auto it = meaning.find(code);
+            if (!code.isEmpty())
+                codes[code] = it == meaning.end() ? QJsonValue(QJsonValue::Null) : QJsonValue(it->second);
+        }
+        row[QStringLiteral("DESCRICOES")] = codes;
+        rows.append(row);
+    }
+    QJsonArray semItem;
+    for (const auto& s : form.Resumo.semLinha)
+        semItem.append(QJsonObject{{QStringLiteral("linha"), s.linha},
+                                   {QStringLiteral("chave"), s.chave},
+                                   {QStringLiteral("motivo"), s.motivo}});
+    const QJsonObject out{
+        {QStringLiteral("linhas"), rows},
+        {QStringLiteral("TipoRetorno"), form.TipoRetorno},
+        {QStringLiteral("Label8"), form.Label8.Caption},
+        {QStringLiteral("b_processa"), form.b_processa.Enabled},
+        {QStringLiteral("linhasArquivo"), form.Resumo.linhas},
+        {QStringLiteral("registrosTratados"), form.Resumo.tratados},
+        {QStringLiteral("ignoradas"), form.Resumo.ignorados},
+        {QStringLiteral("semItem"), semItem},
+    };
+    return QJsonDocument(out).toJson(QJsonDocument::Indented);
+}
+
+int runRetornoPagamento(const CommandContext& context) {
+    Options o;
+    QString problem;
+    if (!parse(context.arguments, o, problem))
+        return UsageError(kName, problem);
+
+    HostRuntime runtime(HostSettings::Load());
+    Session session(QStringLiteral("Data_Base"));
+    session.Adopt(runtime.Connection().Handle());
+    const QString name = o.processador.isEmpty() ? storedProcessor(session, o.banco) : o.processador;
+    const ReturnExportFn processor = processorExport(runtime, name);
+    if (!processor)
+        throw Error(QStringLiteral("O processador de retorno \"%1\" não existe em %2.").arg(name, runtime.Tolvane().Name()));
+
+    TF_Processar_Retorno form;
+    form.Edit2.Text = QFileInfo(o.arquivo).absoluteFilePath();
+    TF_Processar_Retorno* variavel = &form;
+    const int result = processor(&variavel);
+    if (result != 0) {
+        PrintMessage(kName, QStringLiteral("%1 não leu o arquivo %2 (resultado %3).").arg(name, o.arquivo).arg(result));
+        return ExitFailed;
+    }
+    const auto meaning = descriptions(session, o.banco);
+    if (o.json)
+        std::fputs(json(form, meaning).constData(), stdout);
+    else
+        printText(form, meaning);
+    return ExitOk;
+}
+
+const RegisterCommand registration(
+    kName, QStringLiteral("lê um retorno de pagamento eletrônico de fornecedores com o processador do banco"),
+    runRetornoPagamento,
+    CommandHelp{
+        QStringLiteral("--banco CODIGO --arquivo ARQUIVO [--processador EXPORTACAO] [--json]"),
+        {
+            {QStringLiteral("--banco CODIGO"), QStringLiteral("banco do retorno: dá o processador e a descrição dos códigos")},
+            {QStringLiteral("--arquivo ARQUIVO"), QStringLiteral("o arquivo de retorno do banco")},
+            {QStringLiteral("--processador EXPORTACAO"),
+             QStringLiteral("o processador a usar em vez do gravado no banco (ex_processar_retorno_...)")},
+            {QStringLiteral("--json"), QStringLiteral("as linhas, os códigos e as contagens em JSON")},
+        },
+        QStringLiteral("praxo-host retorno-pagamento --banco 237 --arquivo tests/data/payments/returns/bradesco-pagfor.ret"),
+        QStringLiteral("Nada é gravado: os processadores só leem; a baixa dos títulos é do programa hospedeiro.")});
+
+} // namespace
+} // namespace praxo::host

@@ -1,0 +1,302 @@
+#include "Cnab240Return.h"
+
+#include "ReturnFields.h"
+#include "ReturnKeys.h"
+#include "ReturnRun.h"
+
+#include "platform/Errors.h"
+
+#include <array>
+
+namespace praxo::pagamento::cnab240 {
+namespace {
+
+enum class Forma : std::uint8_t { Conta, Nome, Barras, Tributo };
+
+struct Lote {
+    QString forma;    // payment form of the batch (12-13)
+    QString servico;  // service type (10-11)
+};
+
+Chave::Tipo tipoDaChave(const Banco& b, const QString& ref, bool loteTransferencia) {
+    if (b.transferenciaPorLote)
+        return loteTransferencia ? Chave::Transferencia : Chave::Item;
+    if (b.letraDoTipo && ref.startsWith(QLatin1Char('T')))
+        return Chave::Transferencia;
+    if (b.letraDoTipo && ref.startsWith(QLatin1Char('D')))
+        return Chave::Item;
+    return Chave::Ambos;
+}
+
+Forma forma(QChar segmento, const Banco& b) {
+    switch (segmento.unicode()) {
+    case u'A': return Forma::Conta;
+    case u'N': return Forma::Tributo;
+    case u'O': return b.bancoBarras ? Forma::Barras : Forma::Nome;
+    default: return Forma::Nome;
+    }
+}
+
+void campoConta(ReturnRun& run) {
+    run.Text("CAMPO_TOTAL", run.Read("BANCO") + u'/' + run.Read("AGENCIA") + u'-' + run.Read("DIGITO_AGENCIA") + u'/' +
+                                run.Read("CONTA_CORRENTE") + u'-' + run.Read("DIGITO_CONTA_CORRENTE"));
+}
+
+void campoNome(ReturnRun& run) {
+    run.Text("CAMPO_TOTAL", run.Read("BANCO") + u'/' + run.Read("FORNECEDOR"));
+}
+
+void contaOuNome(ReturnRun& run, const Banco& b, QChar segmento, const ReturnFields& f) {
+    run.NumberText("BANCO", f.Text("banco"), f, "banco");
+    switch (forma(segmento, b)) {
+    case Forma::Conta:
+        run.Text("AGENCIA", f.Text("agencia"));
+        if (f.Has("digitoAgencia"))
+            run.Text("DIGITO_AGENCIA", f.Text("digitoAgencia"));
+        run.NumberText("CONTA_CORRENTE", f.Text("conta"), f, "conta");
+        run.Text("DIGITO_CONTA_CORRENTE", f.Text("digitoConta"));
+        campoConta(run);
+        return;
+    case Forma::Nome:
+        run.Clear("AGENCIA");
+        run.Clear("CONTA_CORRENTE");
+        run.Clear("DIGITO_CONTA_CORRENTE");
+        if (segmento == u'O')
+            run.Clear("DIGITO_AGENCIA");
+        campoNome(run);
+        return;
+    case Forma::Barras:
+        run.Clear("DIGITO_AGENCIA");
+        run.Clear("DIGITO_CONTA_CORRENTE");
+        if (!run.Read("BANCO").isEmpty() && run.ReadInteger("BANCO") == b.bancoBarras) {
+            // The branch and account carried inside that bank's own barcode.
+            run.Text("AGENCIA", f.Text("agenciaBarras"));
+            run.NumberText("CONTA_CORRENTE", f.Text("contaBarras"), f, "contaBarras");
+            campoConta(run);
+        } else {
+            run.Clear("AGENCIA");
+            run.Clear("CONTA_CORRENTE");
+            campoNome(run);
+        }
+        return;
+    case Forma::Tributo:
+        run.Clear("AGENCIA");
+        run.Clear("DIGITO_AGENCIA");
+        run.Clear("CONTA_CORRENTE");
+        run.Clear("DIGITO_CONTA_CORRENTE");
+        campoConta(run);
+        return;
+    }
+}
+
+constexpr std::array<const char*, 5> kCodigos{"ir1", "ir2", "ir3", "ir4", "ir5"};
+constexpr std::array<const char*, 5> kColunasCodigos{"IR1", "IR2", "IR3", "IR4", "IR5"};
+
+bool temCodigo(const ReturnFields& f, const char* codigo) {
+    for (const char* c : kCodigos)
+        if (f.Has(c) && f.Text(c) == QLatin1String(codigo))
+            return true;
+    return false;
+}
+
+struct Marcas {
+    bool confirmado = false;  // a record carried "00"
+    bool rejeitado = false;   // a row came out "REJEITADO"
+};
+
+void situacao(ReturnRun& run, const Banco& b, const ReturnFields& f, Marcas& marcas) {
+    const QString data = f.Text("pagamento");
+    if (data == QLatin1String("00000000") || (b.situacao == RegraSituacao::PrimeiroCodigo && data.isEmpty()))
+        return;  // no usable payment date: no situation
+    const QString ir1 = f.Text("ir1");
+    bool ok = false;
+    int agendamento = -1;  // not set
+    switch (b.situacao) {
+    case RegraSituacao::PrimeiroCodigo:
+        ok = ir1 == QLatin1String("00") || ir1 == QLatin1String("BD");
+        agendamento = ir1 == QLatin1String("BD") ? 1 : 0;
+        break;
+    case RegraSituacao::PrimeiroCodigoSemAgenda:
+        ok = ir1 == QLatin1String("00") || ir1 == QLatin1String("BD");
+        break;
+    case RegraSituacao::QualquerCodigo:
+        ok = temCodigo(f, "00") || temCodigo(f, "BD");
+        break;
+    case RegraSituacao::Hsbc:
+        ok = ir1 == QLatin1String(run.Form.TipoRetorno == 1 ? "BD" : "00");
+        break;
+    }
+    if (ok) {
+        run.Text("SITUACAO", QStringLiteral("OK"));
+        run.Date("DATA_PAGAMENTO", f.Date("pagamento", OrdemData::DiaMesAno8));
+    } else {
+        run.Text("SITUACAO", QStringLiteral("REJEITADO"));
+        run.Clear("DATA_PAGAMENTO");
+        marcas.rejeitado = true;
+    }
+    if (agendamento >= 0)
+        run.Integer("AGENDAMENTO", agendamento);
+}
+
+qint64 centavos(const ReturnFields& f, const char* valor) {
+    if (f.Has("valorInteiro"))
+        return f.Number("valorInteiro") * 100 + f.Number("valorDecimais");
+    return f.Number(valor);
+}
+
+void linha(ReturnRun& run, const Banco& b, QChar segmento, const ReturnFields& rec, const ReturnFields& f,
+           const Lote& lote, const Achado& achado, const Chave& k, Marcas& marcas) {
+    run.NewRow();
+    run.Integer("ID", run.HandledCount() + 1);
+    run.Text("FORNECEDOR", f.Text("nome"));
+    contaOuNome(run, b, segmento, f);
+    run.Text("NUMERO_PAGAMENTO", k.texto);
+    run.Text("TIPO", achado.tipo);
+    run.Amount("VALOR_DOCUMENTO", centavos(f, "valorDocumento"));
+    run.Amount("VALOR_PAGAMENTO", centavos(f, "valorPagamento"));
+    if (!b.transferenciaPorLote)
+        run.Integer("TIPO_DOCUMENTO", 0);
+    else if (lote.servico.isEmpty())
+        run.Clear("TIPO_DOCUMENTO");
+    else
+        run.Integer("TIPO_DOCUMENTO", lote.servico.toLongLong());
+    if (lote.forma.isEmpty())
+        run.Clear("FORMA_PAGAMENTO");
+    else
+        run.Integer("FORMA_PAGAMENTO", lote.forma.toLongLong());
+    for (std::size_t i = 0; i < kCodigos.size(); ++i)
+        if (f.Has(kCodigos[i]))
+            run.Text(kColunasCodigos[i], f.Text(kCodigos[i]));
+    run.Text("NUMERO_TITULO", QString::number(achado.titulo));
+    run.Integer("ID_TITULO_PAGAR_MODALIDADE", achado.modalidade);
+    run.Date("DATA_VENCIMENTO", f.DateOrNull("vencimento", OrdemData::DiaMesAno8));
+    situacao(run, b, f, marcas);
+    run.Integer("CODIGO_BANCO", rec.Number("bancoArquivo"));
+    run.Post();
+}
+
+const records::RecordLayout* tabela(const Segmentos& s, const QString& segmento) {
+    if (segmento.size() != 1)
+        return nullptr;
+    switch (segmento.front().unicode()) {
+    case u'A': return s.a;
+    case u'I': return s.i;
+    case u'J': return s.j;
+    case u'N': return s.n;
+    case u'O': return s.o;
+    default: return nullptr;
+    }
+}
+
+// The first line, for the banks that read it before the loop.
+void cabecalho(ReturnRun& run, const Banco& b) {
+    const QString& primeira = run.Lines().front();
+    switch (b.cabecalho) {
+    case Cabecalho::NoLaco:
+        return;
+    case Cabecalho::Ignorado:
+        break;
+    case Cabecalho::Santander:
+        if (primeira.size() >= 143 && primeira[142] == u'1')
+            run.RefuseRemittance();
+        break;
+    case Cabecalho::Hsbc: {
+        const QChar tipo = primeira.size() >= 181 ? primeira[180] : QChar(u' ');
+        if (tipo.unicode() < u'0' || tipo.unicode() > u'9')
+            throw Error(QStringLiteral("Linha 1, posição 181 (tipo de retorno do header): \"%1\" não é um dígito.")
+                            .arg(tipo));
+        run.Form.TipoRetorno = tipo.unicode() - u'0';
+        run.Form.Label8.Caption = run.Form.TipoRetorno == 1 ? kConsistenciaArquivo : kConfirmacaoPagamentos;
+        break;
+    }
+    }
+    run.PassedOver();
+}
+
+} // namespace
+
+void Processar(const Banco& b, ReturnRun& run) {
+    if (b.tipo == RegraTipo::PorCodigos || b.tipo == RegraTipo::Codigo00)
+        run.Form.TipoRetorno = 1;
+    run.Start();
+    if (b.tipo == RegraTipo::Pagamentos) {
+        run.Form.TipoRetorno = 0;
+        run.Form.Label8.Caption = kConfirmacaoPagamentos;
+    }
+    cabecalho(run, b);
+
+    const Segmentos& segmentos = b.segmentos();
+    ReturnFields rec(Reconhecimento());
+    // One reader per segment table, made once.
+    std::vector<std::pair<const records::RecordLayout*, std::unique_ptr<ReturnFields>>> leitores;
+    auto leitor = [&](const records::RecordLayout* t) -> ReturnFields& {
+        for (auto& [layout, r] : leitores)
+            if (layout == t)
+                return *r;
+        leitores.emplace_back(t, std::make_unique<ReturnFields>(*t));
+        return *leitores.back().second;
+    };
+
+    Lote lote;
+    Marcas marcas;
+    const QStringList& lines = run.Lines();
+    // Read to the end: a file without a header loses no record.
+    for (int i = b.cabecalho == Cabecalho::NoLaco ? 0 : 1; i < lines.size(); ++i) {
+        const int numero = i + 1;
+        rec.Read(lines[i], numero);
+        const QString tipo = rec.Text("tipoRegistro");
+        const QString segmento = rec.Text("segmento");
+        if (tipo == QLatin1String("1")) {
+            lote.forma = rec.Text("formaLote");
+            lote.servico = rec.Text("servicoLote");
+            // A batch form or service that is no number is named here, at its own line.
+            if (!lote.forma.isEmpty())
+                rec.Number("formaLote");
+            if (b.transferenciaPorLote && !lote.servico.isEmpty())
+                rec.Number("servicoLote");
+        }
+        bool j52 = false;
+        if (segmento == QLatin1String("J") && rec.Text("complemento") == QLatin1String("52"))
+            j52 = b.j52 == RegraJ52::Complemento || (b.j52 == RegraJ52::Movimento && rec.Text("movimento").isEmpty());
+        const records::RecordLayout* t = tabela(segmentos, segmento);
+        if (tipo != QLatin1String("3") || !t || j52) {
+            run.PassedOver();
+            continue;
+        }
+        ReturnFields& f = leitor(t);
+        f.Read(lines[i], numero);
+        if (b.tipo == RegraTipo::PorCodigos || b.tipo == RegraTipo::Codigo00) {
+            if (temCodigo(f, "00")) {
+                run.Form.TipoRetorno = 0;
+                run.Form.Label8.Caption = kConfirmacaoPagamentos;
+                marcas.confirmado = true;
+            } else if (b.tipo == RegraTipo::PorCodigos) {
+                run.Form.TipoRetorno = 1;
+                run.Form.Label8.Caption = kConfirmacaoAgendamento;
+            }
+        }
+        const bool loteTransferencia = b.transferenciaPorLote && lote.servico == QLatin1String("50");
+        const QString ref = f.Text(loteTransferencia ? "referenciaTransferencia" : "referencia");
+        const Chave k = ChaveDaReferencia(b.chave, ref, tipoDaChave(b, ref, loteTransferencia));
+        if (const auto achado = Localizar(run, b.texto, k, numero, ref))
+            linha(run, b, segmento.front(), rec, f, lote, *achado, k, marcas);
+        run.Handled();
+    }
+
+    switch (b.tipo) {
+    case RegraTipo::Pagamentos:
+        run.Form.b_processa.Enabled = true;
+        break;
+    case RegraTipo::PorCodigos:
+    case RegraTipo::Codigo00:
+        run.Form.TipoRetorno = marcas.confirmado ? 0 : 1;
+        run.Form.b_processa.Enabled = marcas.confirmado || marcas.rejeitado;
+        break;
+    case RegraTipo::Hsbc:
+        run.Form.b_processa.Enabled = !(run.Form.TipoRetorno == 1 && !marcas.rejeitado);
+        break;
+    }
+    run.Finish();
+}
+
+} // namespace praxo::pagamento::cnab240

@@ -1,0 +1,197 @@
+#include "Cnab240ReturnRecords.h"
+
+#include <algorithm>
+
+namespace praxo::pagamento::cnab240 {
+namespace {
+
+using namespace records;
+
+constexpr FieldSpec ir(int n) {
+    constexpr const char* names[] = {"ir1", "ir2", "ir3", "ir4", "ir5"};
+    return {229 + 2 * n, 230 + 2 * n, Value(names[n - 1])};
+}
+
+RecordLayout segment(const char* name, std::initializer_list<FieldSpec> fields) {
+    RecordLayout r{QString::fromUtf8(name), 240, true, fields};
+    for (int n = 1; n <= 5; ++n)
+        r.fields.push_back(ir(n));
+    return r;
+}
+
+// A bank's segment: the base table with the named fields moved (or added).
+RecordLayout moved(const RecordLayout& base, std::initializer_list<FieldSpec> changes) {
+    RecordLayout r = base;
+    for (const FieldSpec& c : changes) {
+        auto it = std::find_if(r.fields.begin(), r.fields.end(),
+                               [&](const FieldSpec& f) { return std::string_view(f.source.name) == c.source.name; });
+        if (it != r.fields.end())
+            *it = c;
+        else
+            r.fields.push_back(c);
+    }
+    std::stable_sort(r.fields.begin(), r.fields.end(), [](const FieldSpec& a, const FieldSpec& b) { return a.start < b.start; });
+    return r;
+}
+
+const RecordLayout kReconhecimento{QStringLiteral("registro"), 240, false, {
+    {1, 3, Value("bancoArquivo")},
+    {8, 8, Value("tipoRegistro")},
+    {10, 11, Value("servicoLote")},
+    {12, 13, Value("formaLote")},
+    {14, 14, Value("segmento")},
+    {15, 15, Value("movimento")},
+    {18, 19, Value("complemento")},
+}};
+
+// FEBRABAN segment A: credit to the payee's account.
+const RecordLayout kA = segment("segmento A", {
+    {21, 23, Value("banco")},
+    {24, 28, Value("agencia")},
+    {29, 29, Value("digitoAgencia")},
+    {30, 41, Value("conta")},
+    {42, 42, Value("digitoConta")},
+    {44, 73, Value("nome")},
+    {74, 93, Value("referencia")},
+    {94, 101, Value("vencimento")},
+    {155, 162, Value("pagamento")},
+    {163, 177, Value("valorDocumento")},
+    {163, 177, Value("valorPagamento")},
+});
+
+// Segment J: a boleto.
+const RecordLayout kJ = segment("segmento J", {
+    {18, 20, Value("banco")},
+    {62, 91, Value("nome")},
+    {92, 99, Value("vencimento")},
+    {145, 152, Value("pagamento")},
+    {153, 167, Value("valorDocumento")},
+    {153, 167, Value("valorPagamento")},
+    {183, 202, Value("referencia")},
+});
+
+// Segment O: a utility or tax document with a barcode.
+const RecordLayout kO = segment("segmento O", {
+    {18, 20, Value("banco")},
+    {38, 41, Value("agenciaBarras")},
+    {42, 48, Value("contaBarras")},
+    {62, 91, Value("nome")},
+    {92, 99, Value("vencimento")},
+    {100, 107, Value("pagamento")},
+    {108, 122, Value("valorDocumento")},
+    {108, 122, Value("valorPagamento")},
+    {123, 142, Value("referencia")},
+});
+
+// Segment N: a tax without a barcode; the bank is the file's own.
+const RecordLayout kN = segment("segmento N", {
+    {1, 3, Value("banco")},
+    {18, 37, Value("referencia")},
+    {58, 87, Value("nome")},
+    {88, 95, Value("vencimento")},
+    {88, 95, Value("pagamento")},
+    {96, 110, Value("valorDocumento")},
+    {96, 110, Value("valorPagamento")},
+});
+
+// Banco Real: segment A's date is both due and payment date; its value sits at 120-134.
+const RecordLayout kRealA = moved(kA, {
+    {94, 101, Value("pagamento")},
+    {120, 134, Value("valorDocumento")},
+    {120, 134, Value("valorPagamento")},
+});
+
+// Itaú: the document value apart from the paid one, and its own O and N.
+const RecordLayout kItauA = moved(kA, {{120, 134, Value("valorDocumento")}});
+const RecordLayout kItauJ = moved(kJ, {{100, 114, Value("valorDocumento")}});
+const RecordLayout kItauO = moved(kO, {
+    {66, 95, Value("nome")},
+    {96, 103, Value("vencimento")},
+    {122, 136, Value("valorDocumento")},
+    {122, 136, Value("valorPagamento")},
+    {137, 144, Value("pagamento")},
+    {175, 194, Value("referencia")},
+});
+const RecordLayout kItauN = moved(kN, {
+    {44, 58, Value("valorDocumento")},
+    {86, 100, Value("valorPagamento")},
+    {100, 107, Value("vencimento")},
+    {100, 107, Value("pagamento")},
+    {166, 195, Value("nome")},
+    {196, 215, Value("referencia")},
+});
+
+// Santander: its segment I, and the file's bank in J and O.
+const RecordLayout kSantanderA = kItauA;
+const RecordLayout kSantanderI = segment("segmento I", {
+    {1, 3, Value("banco")},
+    {33, 72, Value("nome")},
+    {113, 127, Value("valorDocumento")},
+    {113, 127, Value("valorPagamento")},
+    {128, 135, Value("vencimento")},
+    {128, 135, Value("pagamento")},
+    {136, 155, Value("referencia")},
+});
+const RecordLayout kSantanderJ = moved(kItauJ, {{1, 3, Value("banco")}});
+const RecordLayout kSantanderO = [] {
+    RecordLayout r = moved(kO, {{1, 3, Value("banco")}});
+    std::erase_if(r.fields, [](const FieldSpec& f) {
+        return std::string_view(f.source.name) == "agenciaBarras" || std::string_view(f.source.name) == "contaBarras";
+    });
+    return r;
+}();
+
+// HSBC: amounts as an integer part and hundredths; segment A has no branch digit and
+// carries its key in 74-89; only the first occurrence code.
+const RecordLayout kHsbcA{QStringLiteral("segmento A"), 240, true, {
+    {21, 23, Value("banco")},
+    {24, 28, Value("agencia")},
+    {30, 41, Value("conta")},
+    {42, 42, Value("digitoConta")},
+    {44, 73, Value("nome")},
+    {74, 89, Value("referencia")},
+    {74, 89, Value("referenciaTransferencia")},
+    {94, 101, Value("vencimento")},
+    {94, 101, Value("pagamento")},
+    {122, 132, Value("valorInteiro")},
+    {133, 134, Value("valorDecimais")},
+    {231, 232, Value("ir1")},
+}};
+const RecordLayout kHsbcJ{QStringLiteral("segmento J"), 240, true, {
+    {18, 20, Value("banco")},
+    {62, 91, Value("nome")},
+    {74, 89, Value("referenciaTransferencia")},
+    {92, 99, Value("vencimento")},
+    {145, 152, Value("pagamento")},
+    {155, 165, Value("valorInteiro")},
+    {166, 167, Value("valorDecimais")},
+    {183, 202, Value("referencia")},
+    {231, 232, Value("ir1")},
+}};
+
+} // namespace
+
+const RecordLayout& Reconhecimento() { return kReconhecimento; }
+
+const Segmentos& Generico() {
+    static const Segmentos s{&kA, nullptr, &kJ, &kN, &kO};
+    return s;
+}
+const Segmentos& Real() {
+    static const Segmentos s{&kRealA, nullptr, &kJ, &kN, &kO};
+    return s;
+}
+const Segmentos& Itau() {
+    static const Segmentos s{&kItauA, nullptr, &kItauJ, &kItauN, &kItauO};
+    return s;
+}
+const Segmentos& Santander() {
+    static const Segmentos s{&kSantanderA, &kSantanderI, &kSantanderJ, &kN, &kSantanderO};
+    return s;
+}
+const Segmentos& Hsbc() {
+    static const Segmentos s{&kHsbcA, nullptr, &kHsbcJ, nullptr, nullptr};
+    return s;
+}
+
+} // namespace praxo::pagamento::cnab240

@@ -1,0 +1,84 @@
+#include "ReturnProcessors.h"
+
+#include "Cnab240Return.h"
+#include "ReturnRun.h"
+
+#include "platform/Errors.h"
+
+namespace praxo::pagamento {
+namespace {
+
+using namespace cnab240;
+
+// The six CNAB 240 banks, as the reader's descriptions.
+constexpr Banco kGenerico{"ProcessarRetornoCNAB240", TextoBusca::Prg8027, Cabecalho::NoLaco, RegraJ52::Movimento,
+                          RegraChave::Digitos, true, false, RegraSituacao::PrimeiroCodigo, RegraTipo::Pagamentos, 356,
+                          &Generico};
+constexpr Banco kBradesco240{"ProcessarRetornoBradescoCNAB240", TextoBusca::Prg8027, Cabecalho::NoLaco,
+                             RegraJ52::Complemento, RegraChave::Extrai, true, false, RegraSituacao::PrimeiroCodigo,
+                             RegraTipo::Pagamentos, 356, &Generico};
+constexpr Banco kHsbc{"ProcessarRetornoHSBC", TextoBusca::Prg7328, Cabecalho::Hsbc, RegraJ52::Nenhuma,
+                      RegraChave::Inteira, false, true, RegraSituacao::Hsbc, RegraTipo::Hsbc, 0, &Hsbc};
+constexpr Banco kItau{"ProcessarRetornoItau", TextoBusca::Prg7327, Cabecalho::Ignorado, RegraJ52::Nenhuma,
+                      RegraChave::Inteira, false, false, RegraSituacao::QualquerCodigo, RegraTipo::PorCodigos, 341,
+                      &Itau};
+constexpr Banco kReal{"ProcessarRetornoREAL", TextoBusca::Prg7967, Cabecalho::Ignorado, RegraJ52::Nenhuma,
+                      RegraChave::Inteira, false, false, RegraSituacao::PrimeiroCodigoSemAgenda, RegraTipo::Pagamentos,
+                      356, &Real};
+constexpr Banco kSantander{"ProcessarRetornoSantander", TextoBusca::Santander, Cabecalho::Santander, RegraJ52::Movimento,
+                           RegraChave::Digitos, false, false, RegraSituacao::QualquerCodigo, RegraTipo::Codigo00, 0,
+                           &Santander};
+
+template <const Banco& B>
+void cnab240(ReturnRun& run) {
+    Processar(B, run);
+}
+
+struct Registro {
+    const char* exportacao;
+    ProcessadorRetorno processador;
+};
+
+constexpr Registro kRegistro[] = {
+    {"ex_processar_retorno_cnab240", &cnab240<kGenerico>},
+    {"ex_processar_retorno_brasil", &cnab240<kGenerico>},
+    {"ex_processar_retorno_bradescocnab240", &cnab240<kBradesco240>},
+    {"ex_processar_retorno_unibanco", &ProcessarRetornoUnibanco},
+    {"ex_processar_retorno_hsbc", &cnab240<kHsbc>},
+    {"ex_processar_retorno_itau", &cnab240<kItau>},
+    {"ex_processar_retorno_real", &cnab240<kReal>},
+    {"ex_processar_retorno_santander", &cnab240<kSantander>},
+    {"ex_processar_retorno_bradesco", &ProcessarRetornoBradesco},
+    {"ex_processar_retorno_safra", &ProcessarRetornoSafra},
+};
+
+} // namespace
+
+ProcessadorRetorno FindReturnProcessor(const QString& exportName) {
+    for (const Registro& r : kRegistro)
+        if (exportName == QLatin1String(r.exportacao))
+            return r.processador;
+    return nullptr;
+}
+
+QStringList ReturnProcessorNames() {
+    QStringList names;
+    for (const Registro& r : kRegistro)
+        names << QString::fromLatin1(r.exportacao);
+    return names;
+}
+
+void ProcessarRetorno(const QString& exportName, TF_Processar_Retorno& form, ReturnLookups& lookups) {
+    const ProcessadorRetorno processador = FindReturnProcessor(exportName);
+    if (!processador)
+        throw Error(QStringLiteral("O processador de retorno \"%1\" não existe.").arg(exportName));
+    ReturnRun run(form, lookups);
+    try {
+        processador(run);
+    } catch (...) {
+        run.Fail();
+        throw;
+    }
+}
+
+} // namespace praxo::pagamento

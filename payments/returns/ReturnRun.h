@@ -1,0 +1,67 @@
+// One reading of a payment-return file into the host's return form: the frame every
+// processor shares. It empties Q_Retorno, reads the file named in Edit2 (the counting pass),
+// writes the rows column by column with the dataset's conversions, and keeps the counts the
+// host reports. A processor drives it line by line.
+#pragma once
+
+#include "ReturnLookups.h"
+#include "TF_Processar_Retorno.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace praxo::pagamento {
+
+class ReturnFields;
+
+inline const QString kConfirmacaoPagamentos = QStringLiteral("Confirmação de Pagamentos");
+inline const QString kConfirmacaoAgendamento = QStringLiteral("Confirmação de Agendamento");
+inline const QString kConsistenciaArquivo = QStringLiteral("Consistência de Arquivo");
+inline const QString kArquivoRemessa = QStringLiteral("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!");
+
+class ReturnRun {
+public:
+    ReturnRun(TF_Processar_Retorno& form, ReturnLookups& lookups);
+
+    TF_Processar_Retorno& Form;
+    ReturnLookups& Lookups;
+
+    // Empties Q_Retorno, reads the file's lines and repaints the form. A missing, unreadable
+    // or empty file raises, naming the file.
+    void Start();
+    const QStringList& Lines() const { return lines_; }
+
+    // The refusal of a remittance file: the warning, then a silent abort.
+    [[noreturn]] void RefuseRemittance();
+
+    // A record handled without a row, with the reason the host's report shows.
+    void NoRow(int line, const QString& key, const QString& reason);
+    void PassedOver() { ++Form.Resumo.ignorados; }
+    void Handled() { ++Form.Resumo.tratados; }
+    int HandledCount() const { return Form.Resumo.tratados; }
+
+    // Row writing: a row is inserted, filled and posted; the dataset converts the texts.
+    void NewRow();
+    void Text(const char* column, const QString& value);        // cut to the column's width
+    void Integer(const char* column, qint64 value);
+    // A text of digits into a number column; an empty text clears it, any other raises
+    // naming the file's line and field.
+    void NumberText(const char* column, const QString& value, const ReturnFields& from, const char* field);
+    void Amount(const char* column, qint64 cents);
+    void Date(const char* column, const QDate& value);          // a null date clears
+    void Clear(const char* column);
+    QString Read(const char* column) const;                     // the row's text of a column
+    qint64 ReadInteger(const char* column) const;
+    void Post();
+
+    // Ends the reading: first row. The processor has set b_processa.
+    void Finish();
+    // Leaves the form as an error must: no half-filled row, b_processa disabled.
+    void Fail();
+
+private:
+    QStringList lines_;
+};
+
+} // namespace praxo::pagamento

@@ -1,0 +1,395 @@
+// The CNAB 240 payment returns (generic, Banco do Brasil, Bradesco CNAB 240, HSBC, Itaú,
+// Real, Santander) over files built by hand at the positions of the FEBRABAN segments and
+// of each bank's variants, with the items held in memory.
+#include "ReturnFixture.h"
+
+#include "payments/returns/ReturnProcessors.h"
+
+#include "platform/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <tuple>
+
+namespace praxo::pagamento::test {
+namespace {
+
+using Lista = std::vector<std::pair<int, QString>>;
+
+const QString kGenerico = QStringLiteral("ex_processar_retorno_cnab240");
+const QString kBrasil = QStringLiteral("ex_processar_retorno_brasil");
+const QString kBradesco240 = QStringLiteral("ex_processar_retorno_bradescocnab240");
+const QString kHsbc = QStringLiteral("ex_processar_retorno_hsbc");
+const QString kItau = QStringLiteral("ex_processar_retorno_itau");
+const QString kReal = QStringLiteral("ex_processar_retorno_real");
+const QString kSantander = QStringLiteral("ex_processar_retorno_santander");
+
+QString s(const char* text) { return QString::fromUtf8(text); }
+
+Lista operator+(Lista a, const Lista& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+QString header(const char* banco = "341", Lista mais = {}) {
+    return Linha(240, Lista{{1, s(banco)}, {4, s("0000")}, {8, s("0")}, {143, s("2")}, {181, s("0")}} + mais);
+}
+QString lote(const char* forma = "01", const char* servico = "20", const char* banco = "341") {
+    return Linha(240, {{1, s(banco)}, {4, s("0001")}, {8, s("1")}, {9, s("C")}, {10, s(servico)}, {12, s(forma)}});
+}
+QString trailerLote() { return Linha(240, {{1, s("341")}, {8, s("5")}}); }
+QString trailer() { return Linha(240, {{1, s("341")}, {8, s("9")}}); }
+
+// A segment A that every CNAB 240 bank reads alike: the date at both 94 and 155, the value
+// at 120 and 163 (HSBC's integer part 122-132 and hundredths 133-134 included).
+QString segmentoA(const QString& ref, const QString& codigos = s("00"), const QString& data = s("10022024"),
+                  const Lista& mais = {}) {
+    return Linha(240, Lista{{1, s("341")}, {4, s("0001")}, {8, s("3")}, {9, s("00001")}, {14, s("A")}, {15, s("0")},
+                            {21, s("237")}, {24, s("01234")}, {29, s("5")}, {30, s("000000012345")}, {42, s("6")},
+                            {44, s("PAPELARIA CONCEICAO LTDA")}, {74, ref}, {94, data}, {120, s("000000000150025")},
+                            {155, data}, {163, s("000000000150025")}, {231, codigos}} +
+                          mais);
+}
+
+QString segmentoJ(const QString& ref, const Lista& mais = {}) {
+    return Linha(240, Lista{{1, s("341")}, {8, s("3")}, {14, s("J")}, {15, s("0")}, {18, s("34191090000000780")},
+                            {62, s("CEDENTE DO BOLETO")}, {92, s("21122026")}, {100, s("000000000078040")},
+                            {145, s("10022024")}, {153, s("000000000078040")}, {183, ref}, {231, s("00")}} +
+                          mais);
+}
+
+QString j52(const QString& movimento = s(" ")) {
+    return Linha(240, {{1, s("341")}, {8, s("3")}, {14, s("J")}, {15, movimento}, {18, s("52")}, {20, s("2")}, {21, s("047381629000192")},
+                       {145, s("00000000")}, {153, s("000000000000000")}});
+}
+
+class Cnab240Return : public ::testing::Test {
+protected:
+    void SetUp() override {
+        f.lookups.AddItem(12345, 60101, 70101);
+        f.lookups.AddItem(12346, 60102, 70102);
+        f.lookups.AddItem(12347, 60103, 70103);
+    }
+    ReturnFixture f;
+};
+
+TEST_F(Cnab240Return, FirstCodeAndPaymentDateMakeTheSituation) {
+    struct Case {
+        const char* ir1;
+        const char* data;
+        const char* situacao;  // "" unset
+        const char* agendamento;
+        const char* pagamento;
+    } cases[] = {
+        {"00", "10022024", "OK", "0", "10/02/2024"},
+        {"BD", "10022024", "OK", "1", "10/02/2024"},
+        {"AG", "10022024", "REJEITADO", "0", ""},
+        {"AG", "99999999", "REJEITADO", "0", ""},  // a rejection's date is never converted
+        {"00", "00000000", "", "", ""},
+        {"00", "        ", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ir1) + " " + c.data);
+        f.Run(kGenerico, {header(), lote(), segmentoA(s("D12345"), s(c.ir1), s(c.data)), trailerLote(), trailer()});
+        ASSERT_EQ(f.Rows(), 1);
+        EXPECT_EQ(f.At(0, "SITUACAO"), s(c.situacao));
+        EXPECT_EQ(f.At(0, "AGENDAMENTO"), s(c.agendamento));
+        EXPECT_EQ(f.At(0, "DATA_PAGAMENTO"), s(c.pagamento));
+    }
+}
+
+TEST_F(Cnab240Return, SegmentAFillsTheAccountRow) {
+    f.Run(kGenerico, {header(), lote("03"), segmentoA(s("D0000012345")), trailerLote(), trailer()});
+    ASSERT_EQ(f.Rows(), 1);
+    EXPECT_EQ(f.At(0, "ID"), s("1"));
+    EXPECT_EQ(f.At(0, "CAMPO_TOTAL"), s("237/01234-5/12345-6"));
+    EXPECT_EQ(f.At(0, "FORNECEDOR"), s("PAPELARIA CONCEICAO LTDA"));
+    EXPECT_EQ(f.At(0, "NUMERO_PAGAMENTO"), s("0000012345"));  // the digits, leading zeros kept
+    EXPECT_EQ(f.At(0, "NUMERO_TITULO"), s("60101"));
+    EXPECT_EQ(f.At(0, "ID_TITULO_PAGAR_MODALIDADE"), s("70101"));
+    EXPECT_EQ(f.At(0, "TIPO"), s("D"));
+    EXPECT_EQ(f.At(0, "FORMA_PAGAMENTO"), s("3"));
+    EXPECT_EQ(f.At(0, "TIPO_DOCUMENTO"), s("0"));
+    EXPECT_EQ(f.At(0, "CODIGO_BANCO"), s("341"));
+    EXPECT_EQ(f.At(0, "DATA_VENCIMENTO"), s("10/02/2024"));
+    EXPECT_DOUBLE_EQ(f.Number(0, "VALOR_PAGAMENTO"), 1500.25);
+    EXPECT_EQ(f.form.TipoRetorno, 0);
+    EXPECT_EQ(f.form.Label8.Caption, s("Confirmação de Pagamentos"));
+    EXPECT_TRUE(f.form.b_processa.Enabled);
+}
+
+TEST_F(Cnab240Return, SegmentOTakesTheBranchOfItsBanksBarcode) {
+    auto o = [](const char* banco) {
+        return Linha(240, {{1, s("356")}, {8, s("3")}, {14, s("O")}, {18, s(banco)}, {38, s("1234")}, {42, s("0012345")},
+                           {62, s("CONCESSIONARIA DE AGUA")}, {92, s("21122026")}, {100, s("10022024")},
+                           {108, s("000000000012000")}, {123, s("D12345")}, {231, s("00")}});
+    };
+    f.Run(kGenerico, {header("356"), o("356"), o("837")});
+    ASSERT_EQ(f.Rows(), 2);
+    EXPECT_EQ(f.At(0, "CAMPO_TOTAL"), s("356/1234-/12345-"));
+    EXPECT_EQ(f.At(1, "CAMPO_TOTAL"), s("837/CONCESSIONARIA DE AGUA"));
+    EXPECT_TRUE(f.IsNull(1, "AGENCIA"));
+    f.Run(kReal, {header("356"), o("356")});
+    EXPECT_EQ(f.Rows(), 0);  // Real converts the whole reference: "D12345" is no number
+}
+
+TEST_F(Cnab240Return, SegmentNIsTheFilesOwnBank) {
+    const QString n = Linha(240, {{1, s("341")}, {8, s("3")}, {14, s("N")}, {18, s("12345")}, {58, s("RECEITA FEDERAL")},
+                                  {88, s("10022024")}, {96, s("000000000123456")}, {231, s("00")}});
+    for (const QString& exp : {kGenerico, kReal}) {
+        f.Run(exp, {header(), n});
+        ASSERT_EQ(f.Rows(), 1) << exp.toStdString();
+        EXPECT_EQ(f.At(0, "CAMPO_TOTAL"), s("341/-/-"));
+        EXPECT_EQ(f.At(0, "CODIGO_BANCO"), s("341"));
+        EXPECT_EQ(f.At(0, "DATA_VENCIMENTO"), f.At(0, "DATA_PAGAMENTO"));
+        EXPECT_DOUBLE_EQ(f.Number(0, "VALOR_DOCUMENTO"), 1234.56);
+    }
+    QString santander = n;
+    santander.replace(0, 3, s("033"));
+    f.Run(kSantander, {header("033"), santander});
+    ASSERT_EQ(f.Rows(), 1);
+    EXPECT_EQ(f.At(0, "CAMPO_TOTAL"), s("33/-/-"));
+}
+
+TEST_F(Cnab240Return, AJ52ComplementIsPassedOverByEachBanksRule) {
+    struct Case {
+        QString exportName;
+        QString ref;
+        QString movimento;  // position 15 of the J-52
+        int rows;
+    } cases[] = {
+        {kGenerico, s("D12345"), s(" "), 1},
+        {kGenerico, s("D12345"), s("0"), 2},      // a movement code: a payment for the generic reader
+        {kBradesco240, s("D12345"), s("0"), 1},   // Bradesco knows it by 18-19 alone
+        {kSantander, s("12345"), s(" "), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exportName.toStdString() + " [" + c.movimento.toStdString() + "]");
+        // The J-52 echoes its J's reference place with the key, so a J-52 taken as a
+        // payment makes a second row.
+        QString complemento = j52(c.movimento);
+        complemento.replace(182, c.ref.size(), c.ref);
+        f.Run(c.exportName, {header(), lote("31"), segmentoJ(c.ref), complemento, trailer()});
+        EXPECT_EQ(f.Rows(), c.rows);
+        EXPECT_EQ(f.At(0, "CAMPO_TOTAL"), s("341/CEDENTE DO BOLETO"));
+    }
+}
+
+TEST_F(Cnab240Return, BradescoTakesTheNumberOfTheReference) {
+    f.Run(kBradesco240, {header("237"), segmentoA(s("D0000012345"))});
+    ASSERT_EQ(f.Rows(), 1);
+    EXPECT_EQ(f.At(0, "NUMERO_PAGAMENTO"), s("12345"));
+    f.Run(kBradesco240, {header("237"), segmentoA(s("SEM CHAVE"))});
+    EXPECT_EQ(f.Rows(), 0);
+    EXPECT_EQ(f.form.Resumo.tratados, 1);
+}
+
+TEST_F(Cnab240Return, AnItemAlreadyReturnedLeavesAGapInTheIds) {
+    f.lookups.itens[12346].retornado = true;
+    const QString exports[] = {kGenerico, kBrasil, kBradesco240, kHsbc, kItau, kReal, kSantander};
+    for (const QString& e : exports) {
+        SCOPED_TRACE(e.toStdString());
+        f.Run(e, {header(), lote(), segmentoA(s("12345")), segmentoA(s("12346")), segmentoA(s("12347")), trailerLote(),
+                  trailer()});
+        EXPECT_EQ(f.Column("ID"), (QStringList{s("1"), s("3")}));
+        EXPECT_EQ(f.Column("NUMERO_TITULO"), (QStringList{s("60101"), s("60103")}));
+        ASSERT_EQ(f.form.Resumo.semLinha.size(), 1u);
+        EXPECT_EQ(f.form.Resumo.semLinha[0].linha, 4);
+        EXPECT_EQ(f.form.Resumo.tratados, 3);
+    }
+}
+
+TEST_F(Cnab240Return, DetailsWithoutAHeaderAreAllRead) {
+    QStringList lines;
+    for (int i = 0; i < 5; ++i)
+        lines << segmentoA(s("D12345"));
+    f.Run(kGenerico, lines);
+    EXPECT_EQ(f.Rows(), 5);
+}
+
+TEST_F(Cnab240Return, TheLetterTellsATransferFromAPaymentItem) {
+    f.lookups.transferencias[12345] = false;  // an open transfer of the same number
+    f.Run(kGenerico, {header(), segmentoA(s("T12345")), segmentoA(s("D12345")), segmentoA(s("12345"))});
+    ASSERT_EQ(f.Rows(), 2);
+    EXPECT_EQ(f.At(0, "TIPO"), s("T"));
+    EXPECT_EQ(f.At(0, "ID_TITULO_PAGAR_MODALIDADE"), s("0"));
+    EXPECT_EQ(f.At(0, "NUMERO_TITULO"), s("12345"));
+    EXPECT_EQ(f.At(1, "TIPO"), s("D"));
+    ASSERT_EQ(f.form.Resumo.semLinha.size(), 1u);  // no letter: both are open
+    EXPECT_TRUE(f.form.Resumo.semLinha[0].motivo.startsWith(s("ambígua")));
+    // Banks whose files carry no letter: ambiguous too; a transfer alone is found.
+    f.Run(kItau, {header(), segmentoA(s("12345"))});
+    EXPECT_EQ(f.Rows(), 0);
+    f.lookups.transferencias[777] = false;
+    f.Run(kItau, {header(), segmentoA(s("777"))});
+    ASSERT_EQ(f.Rows(), 1);
+    EXPECT_EQ(f.At(0, "TIPO"), s("T"));
+}
+
+TEST_F(Cnab240Return, BrasilAndTheGenericExportReadAlike) {
+    const QStringList file{header("001"), lote("01"), segmentoA(s("D12345")), segmentoA(s("D12346"), s("BD")),
+                           segmentoJ(s("D12347")), j52(), trailerLote(), trailer()};
+    f.Run(kGenerico, file);
+    QStringList generic;
+    for (const char* c : {"ID", "SITUACAO", "AGENDAMENTO", "CAMPO_TOTAL", "DATA_PAGAMENTO", "VALOR_PAGAMENTO"})
+        generic << f.Column(c);
+    const auto state = std::make_tuple(f.form.TipoRetorno, f.form.Label8.Caption, f.form.b_processa.Enabled);
+    f.Run(kBrasil, file);
+    QStringList brasil;
+    for (const char* c : {"ID", "SITUACAO", "AGENDAMENTO", "CAMPO_TOTAL", "DATA_PAGAMENTO", "VALOR_PAGAMENTO"})
+        brasil << f.Column(c);
+    EXPECT_EQ(generic, brasil);
+    EXPECT_EQ(state, std::make_tuple(f.form.TipoRetorno, f.form.Label8.Caption, f.form.b_processa.Enabled));
+    EXPECT_EQ(f.Rows(), 3);
+}
+
+TEST_F(Cnab240Return, ItauJudgesEveryCodeAndTheFileByThem) {
+    // "00" in the third code alone confirms the payment.
+    f.Run(kItau, {header(), segmentoA(s("12345"), s("BDAG00"))});
+    ASSERT_EQ(f.Rows(), 1);
+    EXPECT_EQ(f.At(0, "SITUACAO"), s("OK"));
+    EXPECT_EQ(f.form.TipoRetorno, 0);
+    EXPECT_EQ(f.form.Label8.Caption, s("Confirmação de Pagamentos"));
+    EXPECT_TRUE(f.form.b_processa.Enabled);
+    // Only schedulings: kind 1 and the button stays disabled, until a row is rejected.
+    f.Run(kItau, {header(), segmentoA(s("12345"), s("BD")), segmentoA(s("12346"), s("BD"))});
+    EXPECT_EQ(f.Column("SITUACAO"), (QStringList{s("OK"), s("OK")}));
+    EXPECT_EQ(f.form.TipoRetorno, 1);
+    EXPECT_EQ(f.form.Label8.Caption, s("Confirmação de Agendamento"));
+    EXPECT_FALSE(f.form.b_processa.Enabled);
+    f.Run(kItau, {header(), segmentoA(s("12345"), s("BD")), segmentoA(s("12346"), s("AG"))});
+    EXPECT_EQ(f.At(1, "SITUACAO"), s("REJEITADO"));
+    EXPECT_TRUE(f.form.b_processa.Enabled);
+}
+
+TEST_F(Cnab240Return, SantanderConfirmsWithZeroZeroAndSchedulesWithBD) {
+    f.Run(kSantander, {header("033"), segmentoA(s("12345"), s("BD")), segmentoA(s("12346"), s("AG"))});
+    ASSERT_EQ(f.Rows(), 2);
+    EXPECT_EQ(f.At(0, "SITUACAO"), s("OK"));
+    EXPECT_EQ(f.At(0, "DATA_PAGAMENTO"), s("10/02/2024"));
+    EXPECT_EQ(f.At(1, "SITUACAO"), s("REJEITADO"));
+    EXPECT_EQ(f.form.TipoRetorno, 1);
+    EXPECT_TRUE(f.form.b_processa.Enabled);
+    f.Run(kSantander, {header("033"), segmentoA(s("12345"), s("00"))});
+    EXPECT_EQ(f.form.TipoRetorno, 0);
+    EXPECT_EQ(f.form.Label8.Caption, s("Confirmação de Pagamentos"));
+}
+
+TEST_F(Cnab240Return, HsbcReadsItsAmountsAndTransferBatches) {
+    f.lookups.transferencias[88] = false;
+    f.Run(kHsbc, {header("399"), lote("01", "20", "399"), segmentoA(s("12345")), lote("01", "50", "399"),
+                  segmentoA(s("88"))});
+    ASSERT_EQ(f.Rows(), 2);
+    EXPECT_DOUBLE_EQ(f.Number(0, "VALOR_PAGAMENTO"), 1500.25);  // 00000001500 + 25; 120-121 not read
+    EXPECT_EQ(f.At(0, "TIPO"), s("D"));
+    EXPECT_EQ(f.At(0, "TIPO_DOCUMENTO"), s("20"));
+    EXPECT_EQ(f.At(1, "TIPO"), s("T"));
+    EXPECT_EQ(f.At(1, "TIPO_DOCUMENTO"), s("50"));
+    EXPECT_EQ(f.At(1, "NUMERO_TITULO"), s("88"));
+    EXPECT_EQ(f.At(1, "ID_TITULO_PAGAR_MODALIDADE"), s("0"));
+    EXPECT_EQ(f.form.Label8.Caption, s("Confirmação de Pagamentos"));
+
+    // A consistency file: "BD" accepts; clean, the button stays disabled.
+    const QString consistencia = header("399", {{181, s("1")}});
+    f.Run(kHsbc, {consistencia, segmentoA(s("12345"), s("BD"))});
+    EXPECT_EQ(f.At(0, "SITUACAO"), s("OK"));
+    EXPECT_EQ(f.form.Label8.Caption, s("Consistência de Arquivo"));
+    EXPECT_FALSE(f.form.b_processa.Enabled);
+    f.Run(kHsbc, {consistencia, segmentoA(s("12345"), s("AG"))});
+    EXPECT_TRUE(f.form.b_processa.Enabled);
+}
+
+TEST_F(Cnab240Return, HsbcAmountIsItsIntegerPartAndHundredths) {
+    f.Run(kHsbc, {header("399"), segmentoA(s("12345"), s("00"), s("10022024"),
+                                           {{120, s("99")}, {122, s("00000000123")}, {133, s("45")}})});
+    ASSERT_EQ(f.Rows(), 1);
+    EXPECT_DOUBLE_EQ(f.Number(0, "VALOR_DOCUMENTO"), 123.45);  // 120-121 are not read
+    EXPECT_DOUBLE_EQ(f.Number(0, "VALOR_PAGAMENTO"), 123.45);
+}
+
+TEST_F(Cnab240Return, ARemittanceIsRefusedBySantander) {
+    f.Run(kSantander, {header("033"), segmentoA(s("12345"))});
+    ASSERT_EQ(f.Rows(), 1);
+    EXPECT_THROW(f.Run(kSantander, {header("033", {{143, s("1")}}), segmentoA(s("12345"))}), Abort);
+    EXPECT_EQ(f.Rows(), 0);
+    EXPECT_EQ(f.form.TipoRetorno, 1);
+    EXPECT_FALSE(f.form.b_processa.Enabled);
+    EXPECT_EQ(f.Shown().back(), s("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!"));
+    // A header shorter than 143 characters is a return.
+    f.Run(kSantander, {s("033"), segmentoA(s("12345"))});
+    EXPECT_EQ(f.Rows(), 1);
+}
+
+TEST_F(Cnab240Return, BadInputEndsTheCallNamingWhatAndWhere) {
+    struct Case {
+        QString exportName;
+        QStringList lines;  // empty: the file is written empty
+        QString message;    // part of the error
+        int rows;           // rows kept from before the error
+    } cases[] = {
+        {kGenerico, {s("")}, s("está vazio"), 0},
+        {kGenerico, {header(), segmentoA(s("D12345")), segmentoA(s("D12346"), s("00"), s("10022024"), {{163, s("0000000001500AB")}})},
+         s("Linha 3, campo valorDocumento (posições 163 a 177 do segmento A)"), 1},
+        {kGenerico, {header(), segmentoA(s("D12345"), s("00"), s("31022024"))},
+         s("Linha 2, campo pagamento (posições 155 a 162 do segmento A): \"31022024\" não é uma data válida."), 0},
+        {kReal, {header(), segmentoA(s("12345"), s("00"), s("        "))}, s("campo pagamento"), 0},
+        {kGenerico, {header(), segmentoA(s("D12345"), s("00"), s("10022024"), {{30, s("00000001234X")}})},
+         s("Linha 2, campo conta"), 0},
+        {kHsbc, {header("399", {{181, s("X")}}), segmentoA(s("12345"))}, s("posição 181"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        f.form.b_processa.Enabled = true;
+        try {
+            if (c.lines == QStringList{s("")}) {
+                QFile empty(f.dir.path() + s("/vazio.ret"));
+                ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+                empty.close();
+                f.RunFile(c.exportName, empty.fileName());
+            } else {
+                f.Run(c.exportName, c.lines);
+            }
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(c.message)) << e.message().toStdString();
+        }
+        EXPECT_EQ(f.Rows(), c.rows);
+        EXPECT_EQ(f.form.Q_Retorno.State(), DatasetState::Browse);  // no half-filled row
+        EXPECT_FALSE(f.form.b_processa.Enabled);
+    }
+    try {
+        f.RunFile(kGenerico, f.dir.path() + s("/nao-existe.ret"));
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(s("nao-existe.ret"))) << e.message().toStdString();
+    }
+}
+
+TEST_F(Cnab240Return, ALookUpThatFailsEndsTheCall) {
+    int calls = 0;
+    f.lookups.antes = [&] {
+        if (++calls == 2)
+            throw Error(s("relation \"praxo_fin.item_pagamento_eletronico\" does not exist"));
+    };
+    try {
+        f.Run(kItau, {header(), segmentoA(s("12345")), segmentoA(s("12346"))});
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(s("does not exist")));
+    }
+    EXPECT_EQ(f.Rows(), 0);  // the first look-up asked for the transfer too (call 2)
+    EXPECT_FALSE(f.form.b_processa.Enabled);
+    calls = -10;
+    f.Run(kGenerico, {header(), segmentoA(s("D12345")), segmentoA(s("D12346"))});
+    EXPECT_EQ(f.Rows(), 2);
+}
+
+TEST_F(Cnab240Return, LongNamesAreCutToTheColumn) {
+    f.Run(kGenerico, {header(), segmentoA(s("D12345"), s("00"), s("10022024"), {{44, s("FORNECEDOR DE NOME MUITO COMPR")}})});
+    EXPECT_EQ(f.At(0, "FORNECEDOR"), s("FORNECEDOR DE NOME MUITO C"));
+}
+
+} // namespace
+} // namespace praxo::pagamento::test
