@@ -187,9 +187,6 @@ void TF_Titulo_Receber_Novo::buildScreen() {
     connect(B_Pesquisa, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_PesquisaClick(); }); });
     connect(B_Exportar, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_ExportarClick(); }); });
     connect(B_Boleto, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_BoletoClick(); }); });
-    connect(B_Novo, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_NovoClick(); }); });
-    connect(B_Altera, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_AlteraClick(); }); });
-    connect(B_Exclui, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_ExcluiClick(); }); });
     connect(B_SelecionarTodos, &QToolButton::clicked, this, [this] { RunGuarded([this] { MarcaTodos(true); }); });
     connect(B_DesmarcarTodos, &QToolButton::clicked, this, [this] { RunGuarded([this] { MarcaTodos(false); }); });
     connect(B_InverterSelecao, &QToolButton::clicked, this, [this] { RunGuarded([this] { InverteSelecao(); }); });

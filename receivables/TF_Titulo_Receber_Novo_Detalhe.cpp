@@ -302,12 +302,28 @@ bool TF_Titulo_Receber_Novo_Detalhe::inEdit() const {
 
 void TF_Titulo_Receber_Novo_Detalhe::set(const QString& field, const QVariant& v) {
     Dataset& q = *lista_.Q_Titulo_Receber;
-    if (!inEdit())
+    if (!inEdit()) {
+        if (!q.Active() || q.IsEmpty())
+            return;
         q.Edit();
+    }
     if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
         q.FieldByName(field).Clear();
     else
         q.FieldByName(field).SetValue(v);
+    // A row being inserted tells its controls nothing; the field's own edit shows it now.
+    if (TDBEdit* e = edits_.value(field.toUpper()))
+        e->Reload();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::recarrega() {
+    for (TDBEdit* e : edits_)
+        e->Reload();
+    TitleQuery& q = *lista_.Q_Titulo_Receber;
+    const QString origem = q.Active() && (!q.IsEmpty() || inEdit()) ? text(QStringLiteral("ORIGEM")) : QString();
+    for (QRadioButton* item : OrigemItens)
+        if (item->property("valor").toString() == origem)
+            item->setChecked(true);
 }
 
 QVariant TF_Titulo_Receber_Novo_Detalhe::value(const QString& field) const {
@@ -413,6 +429,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShowDetalhe() {
             lista_.habilitarDataEmissao(q) ? FieldLock::Editable : FieldLock::Locked);
     if (lista_.ConsultaParametrosCobranca)
         bloqueiaComponentes();
+    recarrega();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::bloqueiaComponentes() {

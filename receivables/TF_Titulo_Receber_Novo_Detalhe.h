@@ -135,6 +135,7 @@ private:
     void search(const QString& field);
     bool inEdit() const;
     void set(const QString& field, const QVariant& value);
+    void recarrega();  // every control shows the current row again
     QVariant value(const QString& field) const;
     QString text(const QString& field) const;
     void lookupDescricao(const QString& tabela, const QString& campo, const QString& chave, const QString& codigo,

@@ -188,9 +188,6 @@ void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(const QVariant& cod
     if (!q.IsEmpty())
         for (int i = 0; i < q.FieldCount(); ++i)
             Q_ContaContabil[q.Fields(i).FieldName().toUpper()] = q.Fields(i).Value();
-    const bool editando = inEdit();
-    if (!editando)
-        lista_.Q_Titulo_Receber->Edit();
     CodeField& objeto = Campos[QStringLiteral("CODIGO_OBJETO_CUSTO")];
     const int centro = Q_ContaContabil.value(QStringLiteral("POSSUI_CENTRO_CUSTO")).toInt();
     const int objetos = Q_ContaContabil.value(QStringLiteral("POSSUI_OBJETO_CUSTO")).toInt();

@@ -69,7 +69,7 @@ const QString kTable = QStringLiteral("praxo_fin.titulo_receber");
 QString expression(const TitleColumn& column) {
     const QString p = QLatin1Char(':') + QLatin1String(column.name);
     if (column.rules & tcNullAsZero)
-        return QStringLiteral("coalesce(%1, 0)").arg(p);
+        return QStringLiteral("coalesce(%1, CAST(0 AS numeric))").arg(p);
     if (column.rules & tcDay)
         return QStringLiteral("CAST(%1 AS date)").arg(p);
     return p;

@@ -95,7 +95,7 @@ protected:
                             "INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, "
                             "codigo_empresa_local, numero_titulo, sequencial_especie_titulo, codigo_cliente, codigo_empenho, "
                             "data_emissao, data_vencimento_original, data_vencimento, valor, origem) VALUES "
-                            "(:c, 1, 1, :n, 1, 1, '3101', current_date - 10, current_date + :d, current_date + :d, :v, 'D')"),
+                            "(:c, 1, 1, :n, 1, 1, '3101', current_date - 10, current_date + CAST(:d AS integer), current_date + CAST(:d AS integer), :v, 'D')"),
                         {{"c", chave}, {"n", numero}, {"d", vencimentoDias}, {"v", valor}});
         if (*extra)
             session.Execute(QString::fromUtf8(extra), {{"c", chave}});
@@ -196,10 +196,9 @@ TEST_F(TitleScreenTest, EveryRefusalShowsItsMessageAndKeepsTheRowForCorrection) 
          "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário "
          "configurá-la no cadastro de Plano de Contas! "},
         {"UPDATE praxo.config_praxo SET plano_contas_unificado = 1;"
-         "INSERT INTO praxo_ger.objeto_custo VALUES ('OC1', 'LOJA', 1);"
-         "INSERT INTO praxo_fis.conta_contabil VALUES (1, 1, '3101', 'VENDAS', NULL, 1), (2, 1, '3102', 'OUTRA', NULL, 1);"
-         "INSERT INTO praxo_fis.conta_contabil_objeto_custo VALUES (1, 'OC1'), (2, 'OC1');"
-         "UPDATE praxo_fis.conta_contabil SET codigo_conta_pai = NULL",
+         "INSERT INTO praxo_ger.objeto_custo VALUES ('OC1', 'LOJA', 1), ('OC2', 'FÁBRICA', 1), ('OC9', 'OUTRA', 1);"
+         "INSERT INTO praxo_fis.conta_contabil VALUES (1, 1, '3101', 'VENDAS', NULL, 1);"
+         "INSERT INTO praxo_fis.conta_contabil_objeto_custo VALUES (1, 'OC1'), (1, 'OC2')",
          {{"CODIGO_OBJETO_CUSTO", "OC9"}},
          "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "},
         {"UPDATE praxo_fin.parametros SET obrigatorio_objeto_custo = 1", {}, "Objeto de Custo Obrigatório"},
@@ -218,8 +217,8 @@ TEST_F(TitleScreenTest, EveryRefusalShowsItsMessageAndKeepsTheRowForCorrection) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         session.StartTransaction();  // each case's configuration is rolled back afterwards
-        if (*c.setup)
-            session.Execute(QString::fromUtf8(c.setup));
+        for (const QString& statement : QString::fromUtf8(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            session.Execute(statement);
         editor().FormShowDetalhe();  // the editor reads its configuration when shown
         novoTitulo();
         for (const auto& [field, value] : c.fields)
@@ -350,7 +349,7 @@ TEST_F(TitleScreenTest, ExportWritesQuotedFieldsIntoTheChosenFile) {
 
     dialogs->QueueText(QString());
     list->B_Exportar->click();
-    EXPECT_EQ(lastMessage(), "ATENÇÃO: Escolha um arquivo de saída válido !");
+    EXPECT_EQ(lastMessage().toStdString(), "ATENÇÃO: Escolha um arquivo de saída válido !");
     list->CB_Abertos->setChecked(false);
     list->CB_Liquidados->setChecked(true);
     list->Pesquisa();
