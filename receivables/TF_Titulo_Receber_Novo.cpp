@@ -2,6 +2,7 @@
 
 #include "TF_Titulo_Receber_Novo_Detalhe.h"
 #include "TitleCsvExport.h"
+#include "TitleGridDelegate.h"
 #include "TitleListSql.h"
 #include "TitleQuery.h"
 
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -164,6 +166,8 @@ void TF_Titulo_Receber_Novo::buildScreen() {
     view_TituloReceber->setObjectName(QStringLiteral("view_TituloReceber"));
     view_TituloReceber->horizontalHeader()->setStretchLastSection(true);
     Grid = view_TituloReceber;
+    view_TituloReceber->setItemDelegate(new TitleGridDelegate(*query_, view_TituloReceber));
+    view_TituloReceber->setAlternatingRowColors(true);
     layout->addWidget(view_TituloReceber);
 
     auto* marks = new QHBoxLayout;
@@ -183,6 +187,8 @@ void TF_Titulo_Receber_Novo::buildScreen() {
     layout->addLayout(marks);
 
     loadOperators();
+    auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
+    connect(f9, &QShortcut::activated, B_Pesquisa, &QToolButton::click);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { loadOperators(); });
     connect(B_Pesquisa, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_PesquisaClick(); }); });
     connect(B_Exportar, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_ExportarClick(); }); });
@@ -419,6 +425,20 @@ void TF_Titulo_Receber_Novo::B_ExcluiClick() {
     if (!query_->Active() || query_->IsEmpty())
         return;
     F_Titulo_Receber_Novo_Detalhe->ExcluiRegistro(*query_);
+}
+
+void TF_Titulo_Receber_Novo::B_PrintClick() {
+    query_->DisableControls();
+    struct Enable {
+        Dataset& d;
+        ~Enable() { d.EnableControls(); }
+    } enable{*query_};
+    // The listing follows the grid's order.
+    if (!OrdenacaoCxGrid.isEmpty()) {
+        query_->Close();
+        query_->Open();
+    }
+    printListing(QStringLiteral("Listagem de "));
 }
 
 // Marks -------------------------------------------------------------------------------------

@@ -69,6 +69,7 @@ public:
     void B_NovoClick() override;
     void B_AlteraClick() override;
     void B_ExcluiClick() override;
+    void B_PrintClick() override;
     void B_PesquisaClick();
     void B_ExportarClick();
     void B_BoletoClick();
@@ -118,6 +119,7 @@ private:
     void validaEmpenho();
     void validaContaContabil();
     void validaEntidades();
+    void validaAdiantamento();
     QVariant searchValue(int item) const;
     void trocaOperadorCriterio(const QString& bloco, const QString& operador);
     bool visualizaTodosTitulos();

@@ -214,6 +214,47 @@ void TF_Titulo_Receber_Novo::validaEntidades() {
     }
 }
 
+void TF_Titulo_Receber_Novo::validaAdiantamento() {
+    Dataset& q = *query_;
+    const QVariant chave = q.FieldByName(QStringLiteral("CHAVE")).Value();
+    const QVariant id = session_.SelectValue(
+        QStringLiteral("SELECT min(id_adiantamento_fornecedor) FROM praxo_fin.adiantamento_resarcimento "
+                       "WHERE sequencial_titulo_receber = :titulo"),
+        {{QStringLiteral("titulo"), chave}});
+    if (!id.isNull())
+        id_adiantamento_fornecedor = id.toDouble();
+    if (id_adiantamento_fornecedor == 0)
+        return;
+    auto adiantamento = AbreConsulta(
+        session_,
+        QStringLiteral("SELECT a.valor, a.data_criacao,\n"
+                       "       coalesce((SELECT round(sum(v.valor_pago), 2) FROM praxo_mat.vencimentos_nota v\n"
+                       "                  WHERE v.sequencial_titulo_pagar = a.sequencial_titulo_pagar), 0) AS pago,\n"
+                       "       coalesce((SELECT sum(t.valor) FROM praxo_fin.adiantamento_resarcimento r\n"
+                       "                   JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = r.sequencial_titulo_receber\n"
+                       "                  WHERE r.id_adiantamento_fornecedor = a.id_adiantamento_fornecedor\n"
+                       "                    AND r.sequencial_titulo_receber <> :titulo), 0) AS total_titulo\n"
+                       "  FROM praxo_fin.adiantamento_fornecedor a WHERE a.id_adiantamento_fornecedor = :adiantamento"),
+        {{QStringLiteral("titulo"), chave}, {QStringLiteral("adiantamento"), id_adiantamento_fornecedor}});
+    if (adiantamento->IsEmpty())
+        return;
+    const double valorAdiantamento = adiantamento->FieldByName(QStringLiteral("valor")).AsFloat();
+    const double pago = adiantamento->FieldByName(QStringLiteral("pago")).AsFloat();
+    const double outros = adiantamento->FieldByName(QStringLiteral("total_titulo")).AsFloat();
+    const double valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
+    if (ArredondaValor(pago + outros + valor, 2) <= ArredondaValor(valorAdiantamento, 2))
+        return;
+    // Amounts as the workstation writes them ("####0.00" with the decimal comma).
+    auto numero = [](double x) { return QString::number(x, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); };
+    refuse(MessageKind::Information,
+           QStringLiteral("Este título pertence a um Adiantamento de Fornecedores do dia ") +
+               FormatDate(adiantamento->FieldByName(QStringLiteral("data_criacao")).AsDateTime().date()) +
+               QStringLiteral(".A somatória dos ressarcimentos: ") + numero(outros + valor) +
+               QStringLiteral(" com valor compensado :") + numero(pago) +
+               QStringLiteral(", ultrapassa o valor do adiantamento:") + numero(valorAdiantamento) +
+               QStringLiteral(". Por Favor, verifique!"));
+}
+
 void TF_Titulo_Receber_Novo::beforePost() {
     // Posting a selection mark records only the mark.
     if (vSelecao)
@@ -243,6 +284,7 @@ void TF_Titulo_Receber_Novo::beforePost() {
                              QStringLiteral("id_especie_cobranca"), {}, q.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).Value()));
     editor.ValidaContaCorrente();
     editor.Panel_Correspondente->setVisible(!q.FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).IsNull());
+    validaAdiantamento();
     validaEntidades();
     if (!ValidaDataEmissao(q)) {
         const QDate hoje = Hoje();

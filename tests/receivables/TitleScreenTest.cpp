@@ -238,6 +238,36 @@ TEST_F(TitleScreenTest, EveryRefusalShowsItsMessageAndKeepsTheRowForCorrection) 
     EXPECT_TRUE(dialogs->Shown().empty()) << qPrintable(lastMessage());
 }
 
+TEST_F(TitleScreenTest, AReimbursementMayReachTheAdvanceButNotPassIt) {
+    storeTitle(101, "R-1", 100, 10);
+    storeTitle(102, "R-2", 50, 10);
+    session.Execute("INSERT INTO praxo_fin.adiantamento_fornecedor (id_adiantamento_fornecedor, valor, data_criacao) "
+                    "VALUES (1, 150, TIMESTAMP '2026-03-04 10:00:00')");
+    session.Execute("INSERT INTO praxo_fin.adiantamento_resarcimento VALUES (1, 101), (1, 102)");
+    list->Pesquisa();
+    ASSERT_TRUE(q().Locate("CHAVE", 101));
+    struct Case {
+        double valor;
+        bool accepted;
+    };
+    for (const Case& c : {Case{100.004, true}, Case{100.01, false}, Case{20, true}}) {
+        SCOPED_TRACE(c.valor);
+        q().Edit();
+        q().FieldByName("VALOR").SetAsFloat(c.valor);
+        dialogs->ClearShown();
+        if (c.accepted) {
+            EXPECT_NO_THROW(q().Post());
+            continue;
+        }
+        EXPECT_THROW(q().Post(), Abort);
+        EXPECT_EQ(lastMessage().toStdString(),
+                  "Este título pertence a um Adiantamento de Fornecedores do dia 04/03/2026.A somatória dos "
+                  "ressarcimentos: 150,01 com valor compensado :0,00, ultrapassa o valor do adiantamento:150,00. "
+                  "Por Favor, verifique!");
+        q().Cancel();
+    }
+}
+
 TEST_F(TitleScreenTest, IssueDateMustLieInTheBackDatingWindow) {
     const QDate hoje = QDate::currentDate();
     const QString janela = QStringLiteral("Data de Emissão não permitida!\r Informe uma data entre %1 e %2")
