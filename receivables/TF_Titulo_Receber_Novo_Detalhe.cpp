@@ -15,7 +15,10 @@
 #include "database/SessionRoutines.h"
 #include "platform/Errors.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -84,6 +87,7 @@ TF_Titulo_Receber_Novo_Detalhe::CodeField& TF_Titulo_Receber_Novo_Detalhe::addCo
         edits_[descricao] = code.descricao;
     }
     connect(code.button, &QToolButton::clicked, this, [this, field] { RunGuarded([this, field] { search(field); }); });
+    code.edit->installEventFilter(this);
     Campos[field] = code;
     return Campos[field];
 }
@@ -600,6 +604,41 @@ void TF_Titulo_Receber_Novo_Detalhe::B_NovoClick() {
     Campos[QStringLiteral("CODIGO_EMPRESA")].edit->setEnabled(true);
     SetLock(Campos[QStringLiteral("CODIGO_EMPRESA")].edit, FieldLock::Editable);
     Campos[QStringLiteral("CODIGO_EMPRESA")].button->setEnabled(true);
+    lista_.id_adiantamento_fornecedor = 0;
+}
+
+bool TF_Titulo_Receber_Novo_Detalhe::eventFilter(QObject* watched, QEvent* event) {
+    // F3 in a code field opens the search of the button beside it, when that is enabled.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3)
+        for (const CodeField& c : Campos)
+            if (c.edit == watched) {
+                if (c.button->isEnabled())
+                    c.button->click();
+                return true;
+            }
+    return TF_DetailGrid2::eventFilter(watched, event);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::done(int result) {
+    const bool aberto = isVisible();
+    TF_DetailGrid2::done(result);
+    if (!aberto || isVisible())
+        return;  // the close question kept the editor open
+    if (gerou_abatimento_integral == 1)
+        lista_.B_Pesquisa->click();
+    if (gerou_parcela == 1) {
+        // After instalments the list shows the open titles again, with its first criteria.
+        lista_.Q_Titulo_Receber->Close();
+        lista_.Q_Titulo_Receber->ParamByName(QStringLiteral("CHAVE"), 0);
+        lista_.SetEmpresa(0);
+        lista_.CB_Abertos->setChecked(true);
+        lista_.CB_Liquidados->setChecked(false);
+        lista_.CB_Vencidos->setChecked(false);
+        lista_.ComboBox1->setCurrentIndex(0);
+        lista_.ComboBox2->setCurrentIndex(0);
+        lista_.Word_Search->setText(numero);
+        lista_.B_Pesquisa->click();
+    }
     lista_.id_adiantamento_fornecedor = 0;
 }
 

@@ -123,8 +123,11 @@ public:
     static void SetLock(QLineEdit* edit, FieldLock lock);
     static bool Locked(const QLineEdit* edit);
 
+    void done(int result) override;
+
 protected:
     void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CodeField& addCode(QWidget* parent, const QString& caption, const QString& field, const QString& descricao);

@@ -527,6 +527,17 @@ TEST_F(TitleScreenTest, CorrespondentAccountSwapIsStableOnASecondSave) {
     EXPECT_DOUBLE_EQ(stored("SELECT valor FROM praxo_fin.titulo_receber").toDouble(), 750);
 }
 
+TEST_F(TitleScreenTest, InstalmentsWithoutAValueOnlyAskForIt) {
+    whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_TRUE(e.B_GerarParcelas->isEnabled());
+        e.B_GerarParcelas->click();
+        EXPECT_EQ(lastMessage().toStdString(), "Valor deve ser digitado !");
+        EXPECT_EQ(q().State(), DatasetState::Insert);
+    });
+    list->B_Novo->click();
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_receber").toInt(), 0);
+}
+
 TEST_F(TitleScreenTest, RowRefreshShowsTheStoredTitleWithoutWritingIt) {
     storeTitle(101, "R", 100, 10);
     list->Pesquisa();
