@@ -17,7 +17,7 @@ public:
 
     // Writes every pending change with bound values, in one go; a failure leaves the
     // cache pending. The caller owns the transaction.
-    void ApplyToDatabase();
+    virtual void ApplyToDatabase();
 };
 
 // A column or table name as a quoted SQL identifier (embedded double quotes doubled).

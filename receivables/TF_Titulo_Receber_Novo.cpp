@@ -1,0 +1,572 @@
+#include "TF_Titulo_Receber_Novo.h"
+
+#include "TF_Titulo_Receber_Novo_Detalhe.h"
+#include "TitleCsvExport.h"
+#include "TitleGridDelegate.h"
+#include "TitleListSql.h"
+#include "TitleQuery.h"
+
+#include "forms/base/DataControls.h"
+#include "forms/base/FormErrors.h"
+#include "forms/base/WaitCursor.h"
+
+#include "database/ClausulaIn.h"
+#include "database/LookupRoutines.h"
+#include "database/Query.h"
+#include "database/Session.h"
+#include "database/SessionRoutines.h"
+#include "database/SqlText.h"
+#include "platform/Clock.h"
+#include "platform/DateFormat.h"
+#include "platform/DecimalText.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace praxo {
+namespace {
+
+TF_Titulo_Receber_Novo::EmissorBoleto& emissor() {
+    static TF_Titulo_Receber_Novo::EmissorBoleto instance;
+    return instance;
+}
+
+// Grid columns: caption and field, in display order.
+const QList<QPair<const char*, const char*>> kGridColumns = {
+    {"Empresa", "CODIGO_EMPRESA"}, {"Chave", "CHAVE"}, {"Esp.", "CODIGO_ESPECIE"}, {"Número", "NUMERO_TITULO"},
+    {"Cliente", "CODIGO_CLIENTE"}, {"Favorecido", "DESCRICAO_TITULO"}, {"Cidade", "CIDADE_CLIENTE"},
+    {"Vencimento", "DATA_VENCIMENTO"}, {"Moeda", "CIFRA"}, {"Valor", "VALOR"}, {"Gerar", "check"},
+    {"Gerado", "GERADO"}, {"Espécie Cobrança", "DESCRICAO_ESPECIE_COBRANCA"}, {"Valor Cancelado", "VALOR_CANCELADO"},
+    {"Valor Recebido", "VALOR_RECEBIDO_GRID"}, {"Valor Atualizado", "VALOR_ATUALIZADO"}, {"Emissão", "DATA_EMISSAO"},
+    {"Tipo Baixa", "CODIGO_TIPO_BAIXA"}, {"Empenho", "CODIGO_EMPENHO"}, {"Liquidacao", "DATA_BAIXA"},
+    {"Borderô", "SEQUENCIAL_BORDERO"}, {"No. Ordem Venda", "NUMERO_ORDEM_VENDA"},
+    {"No. Referência Frigorífico", "NUMERO_REFERENCIA_FRIGORIFICO"}, {"No. Referência Cliente", "NUMERO_REFERENCIA_CLIENTE"},
+};
+
+const QStringList kAllBlocks = [] {
+    QStringList blocks;
+    for (int i = 0; i < 20; ++i)
+        blocks << QStringLiteral("CRITERIO-%1").arg(i, 2, 10, QLatin1Char('0'));
+    for (const char* b : {"A", "B", "C", "D", "U", "E", "F"})
+        blocks << QStringLiteral("CRITERIO-") + QLatin1String(b);
+    return blocks;
+}();
+
+// Items whose search compares numbers or dates offer only the plain comparisons.
+bool onlyComparisons(int item) { return QList<int>{1, 6, 7, 8, 9, 10, 11, 14, 17}.contains(item); }
+
+} // namespace
+
+TF_Titulo_Receber_Novo*& F_Titulo_Receber_Novo() {
+    static TF_Titulo_Receber_Novo* current = nullptr;
+    return current;
+}
+
+void TF_Titulo_Receber_Novo::SetEmissorBoleto(EmissorBoleto e) { emissor() = std::move(e); }
+
+QDate TF_Titulo_Receber_Novo::Hoje() { return LocalNow().date(); }
+
+TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(Session& session, QWidget* parent)
+    : TF_EntryGrid2(parent), session_(session), query_(std::make_unique<TitleQuery>(session)),
+      empresas_(std::make_unique<Query>(session, QStringLiteral("Q_Empresa"))) {
+    setObjectName(QStringLiteral("F_Titulo_Receber_Novo"));
+    setWindowTitle(QStringLiteral("Títulos a Receber"));
+    Q_Titulo_Receber = query_.get();
+    Q_Empresa = empresas_.get();
+    query_->SQL = TitleListSql();
+    MainTable = query_.get();
+    ConsultaParametrosCobranca = false;
+    buildScreen();
+    bindRules();
+    F_Titulo_Receber_Novo_Detalhe = new TF_Titulo_Receber_Novo_Detalhe(*this);
+    sql_anterior = query_->SQL;
+    loadEmpresas();
+    SetEmpresa(0);
+    id_adiantamento_fornecedor = 0;
+    LimpaClausulaIn(session_, 33);
+    F_Titulo_Receber_Novo() = this;
+}
+
+TF_Titulo_Receber_Novo::~TF_Titulo_Receber_Novo() {
+    if (F_Titulo_Receber_Novo() == this)
+        F_Titulo_Receber_Novo() = nullptr;
+    delete view_TituloReceber;  // the grid and the editor read the dataset
+    delete F_Titulo_Receber_Novo_Detalhe;
+}
+
+void TF_Titulo_Receber_Novo::buildScreen() {
+    B_Reabertura = AddToolButton(QStringLiteral("B_Reabertura"), QStringLiteral("&Reabertura"));
+    B_Reabertura->setEnabled(false);
+    SetToolButtonVisible(B_Reabertura, false);
+    B_Exportar = AddToolButton(QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"));
+    B_Boleto = AddToolButton(QStringLiteral("B_Boleto"), QStringLiteral("&Boleto"));
+    B_Print->setEnabled(true);
+
+    auto* layout = new QVBoxLayout(Body);
+    auto* search = new QGroupBox(Body);
+    search->setObjectName(QStringLiteral("GroupBox_Pesquisa"));
+    auto* grid = new QGridLayout(search);
+    DBLookupComboBox1 = new QComboBox(search);
+    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    ComboBox1 = new QComboBox(search);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    for (const SearchField& f : TitleSearchFields())
+        ComboBox1->addItem(QString::fromUtf8(f.caption));
+    ComboBox2 = new QComboBox(search);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    Word_Search = new QLineEdit(search);
+    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    RB_Maiusculas = new QRadioButton(QStringLiteral("&Maiúsculas"), search);
+    RB_Maiusculas->setObjectName(QStringLiteral("RB_Maiusculas"));
+    RB_Maiusculas->setChecked(true);
+    RB_Minusculas = new QRadioButton(QStringLiteral("Minúsc&ulas"), search);
+    RB_Minusculas->setObjectName(QStringLiteral("RB_Minusculas"));
+    RB_Identico = new QRadioButton(QStringLiteral("I&dêntico"), search);
+    RB_Identico->setObjectName(QStringLiteral("RB_Identico"));
+    CB_Abertos = new QCheckBox(QStringLiteral("Abertos"), search);
+    CB_Abertos->setObjectName(QStringLiteral("CB_Abertos"));
+    CB_Abertos->setChecked(true);
+    CB_Liquidados = new QCheckBox(QStringLiteral("Liquidados"), search);
+    CB_Liquidados->setObjectName(QStringLiteral("CB_Liquidados"));
+    CB_Vencidos = new QCheckBox(QStringLiteral("Vencidos"), search);
+    CB_Vencidos->setObjectName(QStringLiteral("CB_Vencidos"));
+    B_Pesquisa = new QToolButton(search);
+    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
+    B_Pesquisa->setText(QStringLiteral("Pesquisa"));
+    grid->addWidget(new QLabel(QStringLiteral("Em&presa"), search), 0, 0);
+    grid->addWidget(DBLookupComboBox1, 0, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("&Campo"), search), 1, 0);
+    grid->addWidget(ComboBox1, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("&Operador"), search), 1, 2);
+    grid->addWidget(ComboBox2, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Con&teúdo"), search), 2, 0);
+    grid->addWidget(Word_Search, 2, 1, 1, 3);
+    grid->addWidget(RB_Maiusculas, 3, 0);
+    grid->addWidget(RB_Minusculas, 3, 1);
+    grid->addWidget(RB_Identico, 3, 2);
+    grid->addWidget(CB_Abertos, 4, 0);
+    grid->addWidget(CB_Liquidados, 4, 1);
+    grid->addWidget(CB_Vencidos, 4, 2);
+    grid->addWidget(B_Pesquisa, 4, 3);
+    layout->addWidget(search);
+
+    view_TituloReceber = new TDBGrid(*query_, Body);
+    view_TituloReceber->setObjectName(QStringLiteral("view_TituloReceber"));
+    view_TituloReceber->horizontalHeader()->setStretchLastSection(true);
+    Grid = view_TituloReceber;
+    view_TituloReceber->setItemDelegate(new TitleGridDelegate(*query_, view_TituloReceber));
+    view_TituloReceber->setAlternatingRowColors(true);
+    layout->addWidget(view_TituloReceber);
+
+    auto* marks = new QHBoxLayout;
+    B_SelecionarTodos = new QToolButton(Body);
+    B_SelecionarTodos->setObjectName(QStringLiteral("B_SelecionarTodos"));
+    B_SelecionarTodos->setText(QStringLiteral("Selecionar Todos"));
+    B_DesmarcarTodos = new QToolButton(Body);
+    B_DesmarcarTodos->setObjectName(QStringLiteral("B_DesmarcarTodos"));
+    B_DesmarcarTodos->setText(QStringLiteral("Desmarcar Todos"));
+    B_InverterSelecao = new QToolButton(Body);
+    B_InverterSelecao->setObjectName(QStringLiteral("B_InverterSelecao"));
+    B_InverterSelecao->setText(QStringLiteral("Inverter Seleção"));
+    marks->addWidget(B_SelecionarTodos);
+    marks->addWidget(B_DesmarcarTodos);
+    marks->addWidget(B_InverterSelecao);
+    marks->addStretch();
+    layout->addLayout(marks);
+
+    loadOperators();
+    auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
+    connect(f9, &QShortcut::activated, B_Pesquisa, &QToolButton::click);
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { loadOperators(); });
+    connect(B_Pesquisa, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_PesquisaClick(); }); });
+    connect(B_Exportar, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_ExportarClick(); }); });
+    connect(B_Boleto, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_BoletoClick(); }); });
+    connect(B_SelecionarTodos, &QToolButton::clicked, this, [this] { RunGuarded([this] { MarcaTodos(true); }); });
+    connect(B_DesmarcarTodos, &QToolButton::clicked, this, [this] { RunGuarded([this] { MarcaTodos(false); }); });
+    connect(B_InverterSelecao, &QToolButton::clicked, this, [this] { RunGuarded([this] { InverteSelecao(); }); });
+    connect(DBLookupComboBox1, &QComboBox::activated, this, [this] { RunGuarded([this] { Pesquisa(); }); });
+    // The screen never lets all three status boxes be unchecked.
+    for (QCheckBox* box : {CB_Abertos, CB_Liquidados, CB_Vencidos})
+        connect(box, &QCheckBox::clicked, this, [this, box] {
+            if (!CB_Abertos->isChecked() && !CB_Liquidados->isChecked() && !CB_Vencidos->isChecked())
+                (box == CB_Abertos ? CB_Liquidados : CB_Abertos)->setChecked(true);
+        });
+    view_TituloReceber->OnDblClick = [this] {
+        const QModelIndex index = view_TituloReceber->currentIndex();
+        if (index.isValid() && view_TituloReceber->FieldNameOfColumn(index.column()).compare(QLatin1String("check"), Qt::CaseInsensitive) == 0)
+            RunGuarded([this] { SetMarca(query_->FieldByName(QStringLiteral("check")).AsInteger() != 1); });
+        else
+            B_Altera->click();
+    };
+    view_TituloReceber->OnTitleClick = [this](const QString& field) {
+        // A second click on the same column turns the order around.
+        const bool desc = OrdenacaoCxGrid.startsWith(ColumnName(field) + QStringLiteral(" ASC"));
+        OrdenaGrid({{field, desc}});
+        RunGuarded([this] { Pesquisa(); });
+    };
+    resize(1000, 600);
+}
+
+void TF_Titulo_Receber_Novo::loadOperators() {
+    const QStringList comparisons = {QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="),
+                                     QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")};
+    ComboBox2->clear();
+    if (!onlyComparisons(ComboBox1->currentIndex()))
+        ComboBox2->addItems({QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado")});
+    ComboBox2->addItems(comparisons);
+    ComboBox2->setCurrentIndex(0);
+}
+
+void TF_Titulo_Receber_Novo::loadEmpresas() {
+    empresas_->SQL = QStringLiteral(
+        "SELECT codigo_empresa, '(' || to_char(codigo_empresa, '09') || ') ' || razao_social AS nome\n"
+        "  FROM praxo_fis.empresa WHERE praxo.permissao_empresa(codigo_empresa) = 1\n"
+        "UNION ALL SELECT 0, '<Todas>'\n"
+        " ORDER BY 2");
+    empresas_->Open();
+    DBLookupComboBox1->clear();
+    for (empresas_->First(); !empresas_->Eof(); empresas_->Next())
+        DBLookupComboBox1->addItem(empresas_->FieldByName(QStringLiteral("nome")).AsString(),
+                                   empresas_->FieldByName(QStringLiteral("codigo_empresa")).AsInteger());
+}
+
+void TF_Titulo_Receber_Novo::SetEmpresa(int codigo) {
+    const int index = DBLookupComboBox1->findData(codigo);
+    DBLookupComboBox1->setCurrentIndex(index);
+}
+
+int TF_Titulo_Receber_Novo::Empresa() const {
+    return DBLookupComboBox1->currentIndex() < 0 ? 0 : DBLookupComboBox1->currentData().toInt();
+}
+
+void TF_Titulo_Receber_Novo::FormShow() {
+    vSelecao = false;
+    OrdenacaoCxGrid.clear();
+    Pesquisa();
+    readRights();
+    B_Novo->setEnabled(!NO_Insert);
+    B_Altera->setText(NO_Update ? QStringLiteral("&Visualiza") : QStringLiteral("&Altera"));
+    B_Exclui->setEnabled(!NO_Delete);
+    ComboBox1->setCurrentIndex(0);
+    ComboBox2->setCurrentIndex(0);
+    consulta = false;
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TF_Titulo_Receber_Novo::B_PesquisaClick() { Pesquisa(); }
+
+void TF_Titulo_Receber_Novo::Pesquisa() {
+    vSelecao = false;
+    WaitCursor wait;
+    query_->Close();
+    query_->SQL = sql_anterior;
+    query_->ParamByName(QStringLiteral("EMPRESA"), Empresa());
+    query_->ParamByName(QStringLiteral("CHAVE"), 0);
+    query_->ParamByName(QStringLiteral("ABERTO"), CB_Abertos->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    query_->ParamByName(QStringLiteral("LIQUIDADO"), CB_Liquidados->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    query_->ParamByName(QStringLiteral("VENCIDO"), CB_Vencidos->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    query_->Open();
+}
+
+bool TF_Titulo_Receber_Novo::visualizaTodosTitulos() {
+    const QVariant v = session_.SelectValue(
+        QStringLiteral("SELECT visualizar_titulo_receber FROM praxo_rh.funcionario WHERE username = :usuario LIMIT 1"),
+        {{QStringLiteral("usuario"), UsuarioBanco(session_).trimmed()}});
+    return !v.isNull() && v.toInt() != 0;
+}
+
+void TF_Titulo_Receber_Novo::trocaOperadorCriterio(const QString& bloco, const QString& operador) {
+    QString& sql = query_->SQL;
+    const QString start = QStringLiteral("/*") + bloco + QStringLiteral("(I)*/");
+    const QString end = QStringLiteral("/*") + bloco + QStringLiteral("(F)*/");
+    const qsizetype from = sql.indexOf(start);
+    const qsizetype to = from < 0 ? -1 : sql.indexOf(end, from);
+    if (to < 0)
+        return;
+    const qsizetype op = sql.indexOf(QStringLiteral("=="), from);
+    if (op >= 0 && op < to)
+        sql.replace(op, 2, operador);
+}
+
+QVariant TF_Titulo_Receber_Novo::searchValue(int item) const {
+    const QString op = ComboBox2->currentText();
+    QString value = Word_Search->text();
+    if (RB_Maiusculas->isChecked())
+        value = value.toUpper();
+    else if (RB_Minusculas->isChecked())
+        value = value.toLower();
+    value = value.trimmed();
+    if (op == QLatin1String("Contendo"))
+        value = QLatin1Char('%') + value + QLatin1Char('%');
+    else if (op == QLatin1String("Iniciado"))
+        value += QLatin1Char('%');
+    else if (op == QLatin1String("Finalizado"))
+        value.prepend(QLatin1Char('%'));
+    const SearchField& field = TitleSearchFields().at(item);
+    switch (field.kind) {
+    case SearchValueKind::Text:
+        return value;
+    case SearchValueKind::Date: {
+        const QDate date = ParseDate(value);
+        if (!date.isValid())
+            throw Error(QStringLiteral("'%1' não é uma data válida").arg(value));
+        return date;
+    }
+    case SearchValueKind::Number:
+    case SearchValueKind::NumberOrZero: {
+        double number = 0;
+        if (!DecimalToDouble(value, QLatin1Char(','), number) && !DecimalToDouble(value, QLatin1Char('.'), number)) {
+            if (field.kind == SearchValueKind::NumberOrZero)
+                return 0.0;
+            throw Error(QStringLiteral("'%1' não é um valor numérico válido").arg(value));
+        }
+        return number;
+    }
+    }
+    return value;
+}
+
+void TF_Titulo_Receber_Novo::beforeOpen() {
+    Query& q = *query_;
+    q.SQL = AlternaBlocosSQL(q.SQL, kAllBlocks, false);
+    q.ParamByName(QStringLiteral("HOJE"), DataHoraServidor(session_).date());
+    q.ParamByName(QStringLiteral("USUARIO"), UsuarioBanco(session_).trimmed());
+    if (!visualizaTodosTitulos())
+        q.SQL = AlternaBlocosSQL(q.SQL, {QStringLiteral("CRITERIO-U")}, true);
+    if (q.Parameters().Find(QStringLiteral("EMPRESA")) && q.Parameters().Find(QStringLiteral("EMPRESA"))->toInt() != 0)
+        q.SQL = AlternaBlocosSQL(q.SQL, {QStringLiteral("CRITERIO-E")}, true);
+    const QVariant* chave = q.Parameters().Find(QStringLiteral("CHAVE"));
+    if (chave && chave->toDouble() != 0) {
+        q.SQL = AlternaBlocosSQL(q.SQL, {QStringLiteral("CRITERIO-01")}, true);
+        trocaOperadorCriterio(QStringLiteral("CRITERIO-01"), QStringLiteral("="));
+        ComboBox2->setCurrentIndex(ComboBox2->findText(QStringLiteral("=")));
+    } else {
+        auto flag = [&](const char* name) {
+            const QVariant* v = q.Parameters().Find(QLatin1String(name));
+            return v && v->toString() == QLatin1String("S");
+        };
+        q.SQL = AlternaBlocosSQL(q.SQL, StatusBlocks(flag("ABERTO"), flag("LIQUIDADO"), flag("VENCIDO")), true);
+    }
+    if (!Word_Search->text().isEmpty() && ComboBox1->currentIndex() >= 0) {
+        const int item = ComboBox1->currentIndex();
+        const QString bloco = QStringLiteral("CRITERIO-%1").arg(item, 2, 10, QLatin1Char('0'));
+        q.SQL = AlternaBlocosSQL(q.SQL, {bloco}, true);
+        const QString op = ComboBox2->currentText();
+        const bool like = op == QLatin1String("Contendo") || op == QLatin1String("Iniciado") || op == QLatin1String("Finalizado");
+        trocaOperadorCriterio(bloco, like ? QStringLiteral("LIKE") : op);
+        q.ParamByName(QLatin1String(TitleSearchFields().at(item).parameter), searchValue(item));
+    }
+    if (!q.SQL.contains(QStringLiteral("/*ORDENACAO*/"))) {
+        const qsizetype orderBy = q.SQL.indexOf(QStringLiteral("ORDER BY"), 0, Qt::CaseInsensitive);
+        if (orderBy >= 0)
+            q.SQL = q.SQL.left(orderBy) + QStringLiteral("\n\n/*ORDENACAO*/");
+        else
+            q.SQL += QStringLiteral("\n/*ORDENACAO*/");
+    }
+    if (!OrdenacaoCxGrid.isEmpty())
+        q.SQL = SubstituiTexto(q.SQL, QStringLiteral("/*ORDENACAO*/"), QStringLiteral(" ORDER BY ") + OrdenacaoCxGrid);
+}
+
+void TF_Titulo_Receber_Novo::OrdenaGrid(const QList<QPair<QString, bool>>& colunas) {
+    OrdenacaoCxGrid.clear();
+    for (const auto& [field, desc] : colunas) {
+        if (!OrdenacaoCxGrid.isEmpty())
+            OrdenacaoCxGrid += QLatin1Char(',');
+        OrdenacaoCxGrid += ColumnName(field) + (desc ? QStringLiteral(" DESC ") : QStringLiteral(" ASC"));
+    }
+}
+
+void TF_Titulo_Receber_Novo::afterOpen() {
+    // Only the grid's own columns are shown, in its order and with its captions.
+    if (!view_TituloReceber)
+        return;
+    QHeaderView* header = view_TituloReceber->horizontalHeader();
+    for (int c = 0; c < query_->FieldCount(); ++c)
+        view_TituloReceber->setColumnHidden(c, true);
+    int visual = 0;
+    for (const auto& [caption, field] : kGridColumns) {
+        const int index = query_->FieldIndex(QLatin1String(field));
+        if (index < 0)
+            continue;
+        QString label = QString::fromUtf8(caption);
+        if (QLatin1String(field) == QLatin1String("CODIGO_EMPENHO") && plano_contas_unificado)
+            label = QStringLiteral("Conta Contábil");
+        query_->Fields(index).DisplayLabel = label;
+        view_TituloReceber->setColumnHidden(index, false);
+        header->moveSection(header->visualIndex(index), visual++);
+    }
+}
+
+void TF_Titulo_Receber_Novo::B_NovoClick() {
+    F_Titulo_Receber_Novo_Detalhe->B_GerarParcelas->setEnabled(true);
+    F_Titulo_Receber_Novo_Detalhe->NovoRegistro(*query_);
+}
+
+void TF_Titulo_Receber_Novo::B_AlteraClick() {
+    if (!query_->Active() || query_->IsEmpty())
+        return;
+    F_Titulo_Receber_Novo_Detalhe->B_GerarParcelas->setEnabled(false);
+    F_Titulo_Receber_Novo_Detalhe->AlteraRegistro(*query_);
+}
+
+void TF_Titulo_Receber_Novo::B_ExcluiClick() {
+    if (!query_->Active() || query_->IsEmpty())
+        return;
+    F_Titulo_Receber_Novo_Detalhe->ExcluiRegistro(*query_);
+}
+
+void TF_Titulo_Receber_Novo::B_PrintClick() {
+    query_->DisableControls();
+    struct Enable {
+        Dataset& d;
+        ~Enable() { d.EnableControls(); }
+    } enable{*query_};
+    // The listing follows the grid's order.
+    if (!OrdenacaoCxGrid.isEmpty()) {
+        query_->Close();
+        query_->Open();
+    }
+    printListing(QStringLiteral("Listagem de "));
+}
+
+// Marks -------------------------------------------------------------------------------------
+
+void TF_Titulo_Receber_Novo::SetMarca(bool marcado) {
+    if (!query_->Active() || query_->IsEmpty())
+        return;
+    vSelecao = true;
+    query_->Edit();
+    query_->FieldByName(QStringLiteral("check")).SetAsInteger(marcado ? 1 : 0);
+    query_->Post();
+}
+
+void TF_Titulo_Receber_Novo::MarcaTodos(bool marcado) {
+    vSelecao = true;
+    for (query_->First(); !query_->Eof(); query_->Next())
+        SetMarca(marcado);
+}
+
+void TF_Titulo_Receber_Novo::InverteSelecao() {
+    vSelecao = true;
+    for (query_->First(); !query_->Eof(); query_->Next())
+        SetMarca(query_->FieldByName(QStringLiteral("check")).AsInteger() == 0);
+}
+
+int TF_Titulo_Receber_Novo::QuantidadeSelecionados() {
+    int n = 0;
+    for (int row = 0; row < query_->RecordCount(); ++row)
+        n += query_->ValueAt(row, query_->FieldIndex(QStringLiteral("check"))).toInt() == 1;
+    return n;
+}
+
+int TF_Titulo_Receber_Novo::QuantidadeBoletosNovos() {
+    const int check = query_->FieldIndex(QStringLiteral("check"));
+    const int boletos = query_->FieldIndex(QStringLiteral("QTDE_BOLETOS"));
+    int n = 0;
+    for (int row = 0; row < query_->RecordCount(); ++row)
+        n += query_->ValueAt(row, check).toInt() == 1 && query_->ValueAt(row, boletos).toInt() == 0;
+    return n;
+}
+
+// Export ------------------------------------------------------------------------------------
+
+void TF_Titulo_Receber_Novo::B_ExportarClick() {
+    const std::optional<QString> arquivo =
+        Dialogs().ChooseFile(QStringLiteral("Exportar"), {}, QStringLiteral("Arquivos CSV (*.csv)"), true);
+    if (!arquivo)
+        return;
+    if (arquivo->trimmed().isEmpty()) {
+        ShowError(QStringLiteral("ATENÇÃO: Escolha um arquivo de saída válido !"));
+        return;
+    }
+    if (!query_->Active() || query_->IsEmpty()) {
+        ShowInformation(QStringLiteral("Não há dados para serem gerados !"));
+        return;
+    }
+    GravaTitulosCsv(*query_, NomeArquivoCsv(*arquivo));
+    ShowInformation(QStringLiteral("Arquivo gerado !"));
+}
+
+// Boleto batch ------------------------------------------------------------------------------
+
+void TF_Titulo_Receber_Novo::B_BoletoClick() {
+    const int n = QuantidadeSelecionados();
+    if (n < 1) {
+        ShowWarning(QStringLiteral("Nenhum título foi selecionado."));
+        return;
+    }
+    const QString s = n >= 2 ? QStringLiteral("s") : QString();
+    if (!Confirm(QStringLiteral("Confirma a geração do") + s + QStringLiteral(" boleto") + s + QStringLiteral(" do") + s +
+                 QStringLiteral(" Título") + s + QStringLiteral(" selecionado") + s + QStringLiteral("?")))
+        return;
+    query_->DisableControls();
+    struct Restore {
+        TF_Titulo_Receber_Novo* list;
+        ~Restore() {
+            list->F_Titulo_Receber_Novo_Detalhe->ImpressaoBoletoPelaTelaTituloReceber = false;
+            try {
+                list->query_->Close();
+                list->query_->Open();
+            } catch (...) {
+            }
+            list->query_->EnableControls();
+        }
+    } restore{this};
+    BoletosNovos = QuantidadeBoletosNovos();
+    // Marked titles are gathered first: the log rows go to the database as the loop runs.
+    struct Marcado {
+        double chave;
+        int empresa;
+        QString tipoCobranca;
+        bool liquidado;
+        bool temBoleto;
+    };
+    std::vector<Marcado> marcados;
+    for (query_->First(); !query_->Eof(); query_->Next())
+        if (query_->FieldByName(QStringLiteral("check")).AsInteger() == 1)
+            marcados.push_back({query_->FieldByName(QStringLiteral("CHAVE")).AsFloat(),
+                                query_->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger(),
+                                query_->FieldByName(QStringLiteral("TIPO_COBRANCA")).AsString(),
+                                !query_->FieldByName(QStringLiteral("DATA_BAIXA")).IsNull(),
+                                query_->FieldByName(QStringLiteral("QTDE_BOLETOS")).AsInteger() != 0});
+    for (const Marcado& m : marcados) {
+        F_Titulo_Receber_Novo_Detalhe->ImpressaoBoletoPelaTelaTituloReceber = true;
+        try {
+            session_.Execute(QStringLiteral("DELETE FROM praxo_fin.titulo_receb_inconsistencia "
+                                            "WHERE sequencial_titulo_receber = :titulo"),
+                             {{QStringLiteral("titulo"), m.chave}});
+            if (m.tipoCobranca != QLatin1String("CO"))
+                InsereInconsistencia(m.chave, QStringLiteral("Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!"));
+            else if (m.liquidado)
+                InsereInconsistencia(m.chave, QStringLiteral("Não é permitido gerar boleto de títulos liquidados!"));
+            else if (!emissor())
+                InsereInconsistencia(m.chave, QStringLiteral("Emissão de boletos não disponível neste sistema."));
+            else
+                emissor()(session_, m.empresa, m.chave, ImprimeVisualiza == QLatin1String("V"));
+        } catch (const Abort&) {
+        } catch (const std::exception& e) {
+            InsereInconsistencia(m.chave, QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+void TF_Titulo_Receber_Novo::InsereInconsistencia(double sequencial_titulo_receber, const QString& msg) {
+    session_.Execute(QStringLiteral("INSERT INTO praxo_fin.titulo_receb_inconsistencia "
+                                    "(id_titulo_receb_inconsistencia, sequencial_titulo_receber, mensagem) "
+                                    "VALUES (nextval('praxo_fin.sq_titulo_receb_inconsistencia'), :titulo, :mensagem)"),
+                     {{QStringLiteral("titulo"), sequencial_titulo_receber}, {QStringLiteral("mensagem"), msg}});
+}
+
+} // namespace praxo

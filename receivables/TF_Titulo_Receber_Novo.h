@@ -1,0 +1,136 @@
+// The receivable-title list: searches titles by company, status and one search field,
+// marks titles for the boleto batch, exports them as a comma-separated file and owns the
+// title dataset Q_Titulo_Receber with its row rules and the one title editor.
+#pragma once
+
+#include "forms/base/TF_EntryGrid2.h"
+
+#include <QDate>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace praxo {
+
+class Query;
+class Session;
+class TDBGrid;
+class TF_Titulo_Receber_Novo_Detalhe;
+class TitleQuery;
+
+class TF_Titulo_Receber_Novo : public TF_EntryGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Receber_Novo(Session& session, QWidget* parent = nullptr);
+    ~TF_Titulo_Receber_Novo() override;
+
+    Session& DataSession() const { return session_; }
+    TitleQuery* Q_Titulo_Receber;
+    Query* Q_Empresa;
+    TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe;
+
+    // Search controls.
+    QComboBox* DBLookupComboBox1;  // company, item data = code (0: "<Todas>")
+    QComboBox* ComboBox1;          // search field
+    QComboBox* ComboBox2;          // operator
+    QLineEdit* Word_Search;
+    QRadioButton* RB_Maiusculas;
+    QRadioButton* RB_Minusculas;
+    QRadioButton* RB_Identico;
+    QCheckBox* CB_Abertos;
+    QCheckBox* CB_Liquidados;
+    QCheckBox* CB_Vencidos;
+    QToolButton* B_Pesquisa;
+    QToolButton* B_Reabertura;
+    QToolButton* B_Exportar;
+    QToolButton* B_Boleto;
+    QToolButton* B_SelecionarTodos;
+    QToolButton* B_DesmarcarTodos;
+    QToolButton* B_InverterSelecao;
+    TDBGrid* view_TituloReceber;
+
+    // State read by the editor and the row rules.
+    QString sql_anterior;
+    QString OrdenacaoCxGrid;
+    bool consulta = false;
+    bool ConsultaParametrosCobranca = false;
+    bool AdiantamentoFornecedorDetalhe = false;
+    double id_adiantamento_fornecedor = 0;
+    int plano_contas_unificado = 0;
+    int BoletosNovos = 0;
+    QString ImprimeVisualiza;
+
+    void FormShow() override;
+    void B_NovoClick() override;
+    void B_AlteraClick() override;
+    void B_ExcluiClick() override;
+    void B_PrintClick() override;
+    void B_PesquisaClick();
+    void B_ExportarClick();
+    void B_BoletoClick();
+
+    // Search parameters and opening, as callers drive the list without showing it.
+    void SetEmpresa(int codigo);  // selects the company box entry
+    int Empresa() const;
+    void Pesquisa();
+    // Rebuilds the ORDER BY list from sorted columns (field name, descending).
+    void OrdenaGrid(const QList<QPair<QString, bool>>& colunas);
+
+    // Marks.
+    void SetMarca(bool marcado);  // current row
+    void MarcaTodos(bool marcado);
+    void InverteSelecao();
+    int QuantidadeSelecionados();
+    int QuantidadeBoletosNovos();
+
+    // Public rules of the title dataset.
+    void InsereInconsistencia(double sequencial_titulo_receber, const QString& msg);
+    bool habilitarDataEmissao(Dataset& dataSet);
+    int DiasEmissaoTituloAvulso();
+    bool ValidaDataEmissao(Dataset& dataSet);
+    static double ArredondaValor(double x, int n);
+    // Runs a change of the current row without the row rules (a refresh from the database).
+    void SemRegras(const std::function<void()>& change);
+
+    // The boleto-issuing form of the batch, when the system has one: issues (previews when
+    // `visualiza`) the stored boleto of the title of that company.
+    using EmissorBoleto = std::function<void(Session&, int empresa, double titulo, bool visualiza)>;
+    static void SetEmissorBoleto(EmissorBoleto emissor);
+
+    // The workstation's date (the rules' "today").
+    static QDate Hoje();
+
+private:
+    void buildScreen();
+    void loadEmpresas();
+    void loadOperators();
+    void bindRules();
+    void beforeOpen();
+    void afterOpen();
+    void afterInsert();
+    void afterEdit();
+    void beforePost();
+    void afterPost();
+    void validaEmpenho();
+    void validaContaContabil();
+    void validaEntidades();
+    void validaAdiantamento();
+    QVariant searchValue(int item) const;
+    void trocaOperadorCriterio(const QString& bloco, const QString& operador);
+    bool visualizaTodosTitulos();
+
+    Session& session_;
+    std::unique_ptr<TitleQuery> query_;
+    std::unique_ptr<Query> empresas_;
+    bool vSelecao = false;
+};
+
+// The library-wide list instance (the editor and the boleto dialogs reach the list here).
+TF_Titulo_Receber_Novo*& F_Titulo_Receber_Novo();
+
+} // namespace praxo

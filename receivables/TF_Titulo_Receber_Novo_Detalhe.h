@@ -1,0 +1,161 @@
+// The receivable-title editor: the header of codes with their searches and descriptions,
+// the origin group, the "Documento" page, the control states by origin and mode, the field
+// exit rules, the bank-account rule with the correspondent swap, and the refresh of the
+// list row. Every control is bound to the current row of the list's Q_Titulo_Receber.
+#pragma once
+
+#include "TitleControlStates.h"
+
+#include "forms/base/TF_DetailGrid2.h"
+#include "platform/Dialogs.h"
+
+#include <QMap>
+
+#include <memory>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QTabWidget;
+
+namespace praxo {
+
+class Query;
+class Session;
+class TDBEdit;
+class TF_PesquisaGlobal;
+class TF_Titulo_Receber_Novo;
+class TitleQuery;
+
+class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber_Novo& lista);
+    ~TF_Titulo_Receber_Novo_Detalhe() override;
+
+    // A code field of the header or the document page: its edit, search button and the
+    // description beside it (object names DBEdit_<FIELD>, SB_<FIELD>, DBEdit_<DESCRIPTION>).
+    struct CodeField {
+        TDBEdit* edit = nullptr;
+        QToolButton* button = nullptr;
+        TDBEdit* descricao = nullptr;
+        QLabel* label = nullptr;
+    };
+    QMap<QString, CodeField> Campos;  // by field name, upper case
+    TDBEdit* Edit(const QString& field) const;  // any bound edit by its field name
+
+    QToolButton* B_GerarParcelas;
+    QToolButton* B_EnviarAprovacao;
+    QGroupBox* RadioGroup_Origem;
+    QList<QRadioButton*> OrigemItens;  // in item order; data "valor" is the origin code
+    QGroupBox* Panel_Correspondente;
+    QLabel* Label_CNPJ;
+    QLabel* Label_Empenho;
+    QLabel* Label_CotacaoDia;
+    QPlainTextEdit* DBMemo_Observacao;
+    QTabWidget* PageControl1;
+    QWidget* TabSheet_Documento;
+
+    // Editor state (reset at every showing as the rules say).
+    int plano_contas_unificado = 0;
+    int nUtilizaEmpresaLocal = 0;
+    double mora = 0;
+    double multa = 0;
+    double old_banco = 0, new_banco = 0, old_conta = 0, new_conta = 0;
+    double OldCodBanco = 0, NewCodBanco = 0;
+    bool PesquisarConta = false;
+    int gerou_parcela = 0;
+    int gerou_abatimento_integral = 0;
+    QString numero;
+    bool ImpressaoBoletoPelaTelaTituloReceber = false;
+    bool vErroHomologacao = false;
+    bool vMostrouTelaImpressaoBoleto = false;
+
+    // The company parameters (every column of praxo_fin.parametros for the company field).
+    QMap<QString, QVariant> Q_Parametros;
+    void ReabreParametros();
+    // The accounting account of the last verifica_conta_contabil (empty without a row).
+    QMap<QString, QVariant> Q_ContaContabil;
+
+    // Public rules.
+    void FormShowDetalhe();
+    void AplicaRegrasControles();
+    void ValidaContaCorrente();
+    void verifica_conta_contabil(const QVariant& codigo_empenho);
+    QVariant pesquisaContaCorrente(int colunaRetorno);
+    bool BuscarDadosConta(double sequencial_conta_corrente);
+    void AtualizaTituloReceber();
+    void OrigemClick(int posicao);
+    bool TituloDevolucao() const;
+
+    // Exit rules of the fields (they run when a field is left, and on save for the focused one).
+    void ClienteExit();
+    void CedenteExit();
+    void EmitenteExit();
+    void RepresentanteExit();
+    void EmpresaExit();
+    void EmpresaLocalExit();
+    void EspecieExit();
+    void ObjetoCustoExit();
+    void EmpenhoExit();
+    void EspecieCobrancaExit();
+    void BancoEnter();
+    void BancoExit();
+    void NumeroContaChange();
+    void NumeroContaExit();
+    void IndiceExit();
+    void ValorExit();
+    void DescontoEnter();
+    void DescontoExit();
+    void AjustaDataDesconto();
+    void HabilitaDesconto(bool habilita);
+    void VencimentoOriginalExit();
+    void B_GerarParcelasClick();
+
+    void Grava() override;
+    void B_NovoClick() override;
+
+    // Field lock as the rules mean it: editable (white) or read only (grey), with the
+    // field's search button following when it has one.
+    static void SetLock(QLineEdit* edit, FieldLock lock);
+    static bool Locked(const QLineEdit* edit);
+
+    void done(int result) override;
+
+protected:
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    CodeField& addCode(QWidget* parent, const QString& caption, const QString& field, const QString& descricao);
+    TDBEdit* addEdit(QWidget* parent, const QString& caption, const QString& field);
+    void buildScreen();
+    void montaOrigens();
+    void bindRules();
+    void search(const QString& field);
+    bool inEdit() const;
+    void set(const QString& field, const QVariant& value);
+    void recarrega();  // every control shows the current row again
+    QVariant value(const QString& field) const;
+    QString text(const QString& field) const;
+    void lookupDescricao(const QString& tabela, const QString& campo, const QString& chave, const QString& codigo,
+                         const QString& destino);
+    void entidadeAtiva(const QString& tabela, const QString& chave, const QVariant& codigo, const QString& mensagem);
+    void recusa(MessageKind kind, const QString& mensagem, QWidget* foco);
+    void limpaContaCorrente();
+    bool possuiInstrucaoCampo(const QString& campo);
+    void aplicaEstados(const TitleControlStates& states);
+    void bloqueiaComponentes();
+    bool alterandoLista() const;
+
+    TF_Titulo_Receber_Novo& lista_;
+    Session& session_;
+    QMap<QString, TDBEdit*> edits_;
+    TF_PesquisaGlobal* pesquisa_;
+    QList<int> listeners_;
+};
+
+} // namespace praxo

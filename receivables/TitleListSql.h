@@ -1,0 +1,27 @@
+// The statement of the title dataset: every column of the title with the names, amounts,
+// approval and boleto state the list shows, restricted to the companies the user may
+// access, with the optional criteria blocks the search switches and the ordering marker.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace praxo {
+
+QString TitleListSql();
+
+// The search-field blocks, in the order of the field box, with the parameter each block
+// binds and how its value is converted.
+enum class SearchValueKind { Text, Number, NumberOrZero, Date };
+struct SearchField {
+    const char* caption;
+    const char* parameter;
+    SearchValueKind kind;
+};
+const QList<SearchField>& TitleSearchFields();
+
+// The fixed blocks of the status boxes, switched by the three "S"/"N" parameters when no
+// key is asked for.
+QStringList StatusBlocks(bool aberto, bool liquidado, bool vencido);
+
+} // namespace praxo

@@ -1,0 +1,556 @@
+// The title list and its editor over a fresh database: a title created through the editor
+// and saved, every refusal of the row validation, the issue-date window, search, order,
+// export and the boleto batch's log, the interest and fine of a collection species, the
+// editor's control states and the correspondent-account swap across two saves.
+#include "receivables/TF_Titulo_Receber_Novo.h"
+#include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/TitleQuery.h"
+
+#include "forms/base/DataControls.h"
+#include "forms/base/ModalPresenter.h"
+
+#include "database/Session.h"
+#include "platform/DateFormat.h"
+#include "platform/Errors.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Windows1252.h"
+#include "support/QtTestEnvironment.h"
+#include "support/TestDatabase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QInputDevice>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace praxo;
+
+namespace {
+
+const char* kFixture = R"SQL(
+INSERT INTO praxo_fis.empresa (codigo_empresa, razao_social, codigo_indice) VALUES (1, 'MATRIZ LTDA', 1), (2, 'FILIAL LTDA', 1);
+INSERT INTO praxo_fin.indice (codigo_indice, descricao, cifra) VALUES (1, 'REAL', 'R$');
+INSERT INTO praxo_fin.especie_titulo VALUES (1, 'DM', 'DUPLICATA MERCANTIL'), (2, 'NP', 'NOTA PROMISSÓRIA');
+INSERT INTO praxo_ven.entidade (id_entidade, nome, ativa) VALUES (1, 'ATIVA', 1), (2, 'INATIVA', 0);
+INSERT INTO praxo_fin.cliente (codigo_cliente, razao_social, cgc, id_entidade) VALUES
+  (1, 'CLIENTE ATIVO LTDA', '12345678000195', 1), (2, 'CLIENTE INATIVO LTDA', NULL, 2);
+INSERT INTO praxo_fin.representante VALUES (1, 'AGENTE ATIVO', 1), (2, 'AGENTE INATIVO', 2);
+INSERT INTO praxo_ger.grupo_empenho VALUES (1, 'RECEITAS', 'R'), (2, 'NÃO OPERACIONAIS', 'I'), (3, 'DESPESAS', 'D');
+INSERT INTO praxo_ger.empenho (codigo_empenho, descricao, codigo_grupo_empenho) VALUES
+  ('3101', 'VENDAS', 1), ('3901', 'ALUGUÉIS', 2), ('4101', 'MATERIAL', 3);
+INSERT INTO praxo_fin.banco (codigo_banco, nome, banco_correspondente) VALUES
+  (237, 'BRADESCO', 0), (341, 'ITAÚ', 0), (756, 'SICOOB', 1);
+INSERT INTO praxo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia) VALUES (1, 237, '0001'), (2, 756, '3001');
+INSERT INTO praxo_fin.conta_corrente (sequencial_conta_corrente, codigo_empresa, sequencial_agencia, numero_conta, nome) VALUES
+  (10, 1, 1, 222, 'BRADESCO COBRANÇA');
+INSERT INTO praxo_fin.conta_corrente (sequencial_conta_corrente, codigo_empresa, sequencial_agencia, numero_conta, nome,
+                                      seq_conta_correspondente) VALUES (20, 1, 2, 111, 'SICOOB VIA BRADESCO', 10);
+INSERT INTO praxo_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, codigo_banco, percentual_mora_diaria, multa)
+VALUES (1, 'COBRANÇA BRADESCO', 'CO', 237, 2, 2), (2, 'CARTEIRA', 'CA', NULL, 0, 0);
+INSERT INTO praxo_fin.parametros (codigo_empresa, codigo_especie_cobranca) VALUES (1, 1), (2, 1);
+INSERT INTO praxo_fis.parametro_contabil (nome, valor_n) VALUES ('p$dias_emissao_titulo_avulso', 3);
+INSERT INTO praxo_rh.funcionario (id_funcionario, username, visualizar_titulo_receber, alterar_titulo)
+VALUES (1, 'praxo_app', 1, '1');
+)SQL";
+
+class TitleScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PRAXO_REQUIRE_DATABASE();
+        QInputDevice::devices();
+        test::EnsureQtApplication();
+        db = std::make_unique<test::TestDatabase>();
+        db->AdminExec(QString::fromUtf8(kFixture));
+        session.Adopt(db->ConnectAsHost(1));
+        dialogs = std::make_shared<ScriptedDialogs>();
+        dialogs->SetDefaultConfirmation(true);
+        SetDialogBackend(dialogs);
+        list = std::make_unique<TF_Titulo_Receber_Novo>(session);
+        list->Pesquisa();
+    }
+    void TearDown() override {
+        if (HasFailure() && dialogs)
+            for (const ShownDialog& d : dialogs->Shown())
+                std::fprintf(stderr, "shown %s: %s\n", qPrintable(d.kind), qPrintable(d.text + " " + d.detail));
+        list.reset();
+        SetModalRunner({});
+        SetDialogBackend(nullptr);
+    }
+
+    TitleQuery& q() { return *list->Q_Titulo_Receber; }
+    TF_Titulo_Receber_Novo_Detalhe& editor() { return *list->F_Titulo_Receber_Novo_Detalhe; }
+    QVariant stored(const QString& sql) { return session.SelectValue(sql); }
+    QString lastMessage() const { return dialogs->Shown().empty() ? QString() : dialogs->Shown().back().text; }
+
+    // A stored title, as other screens leave them.
+    void storeTitle(int chave, const QString& numero, double valor, int vencimentoDias, const char* extra = "") {
+        session.Execute(QStringLiteral(
+                            "INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, "
+                            "codigo_empresa_local, numero_titulo, sequencial_especie_titulo, codigo_cliente, codigo_empenho, "
+                            "data_emissao, data_vencimento_original, data_vencimento, valor, origem) VALUES "
+                            "(:c, 1, 1, :n, 1, 1, '3101', current_date - 10, current_date + CAST(:d AS integer), current_date + CAST(:d AS integer), :v, 'D')"),
+                        {{"c", chave}, {"n", numero}, {"d", vencimentoDias}, {"v", valor}});
+        if (*extra)
+            session.Execute(QString::fromUtf8(extra), {{"c", chave}});
+    }
+
+    // A new row filled as a valid manual title.
+    void novoTitulo() {
+        q().Append();
+        for (const auto& [field, value] : std::initializer_list<std::pair<const char*, QVariant>>{
+                 {"NUMERO_TITULO", "N-1"}, {"CODIGO_CLIENTE", 1}, {"RAZAO_SOCIAL_CLIENTE", "CLIENTE ATIVO LTDA"},
+                 {"CODIGO_EMPENHO", "3101"}, {"DATA_VENCIMENTO_ORIGINAL", QDate::currentDate().addDays(30)},
+                 {"DATA_VENCIMENTO", QDate::currentDate().addDays(30)}, {"VALOR", 1000.0}})
+            q().FieldByName(QLatin1String(field)).SetValue(value);
+    }
+
+    // The editor's visit: `act` runs on the shown editor; Sair (answering No) ends it.
+    void whenEditorShows(std::function<void(TF_Titulo_Receber_Novo_Detalhe&)> act) {
+        SetModalRunner([this, act](QDialog& dialog) {
+            dialog.show();
+            dialog.setResult(QDialog::Rejected);
+            if (auto* e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe*>(&dialog))
+                act(*e);
+            if (dialog.isVisible()) {
+                dialogs->QueueButton(mbNo);
+                dialog.findChild<QToolButton*>("B_Sair")->click();
+            }
+            return dialog.result();
+        });
+    }
+    static void type(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        edit->insert(text);
+        emit edit->editingFinished();
+    }
+
+    std::unique_ptr<test::TestDatabase> db;
+    Session session;
+    std::shared_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<TF_Titulo_Receber_Novo> list;
+};
+
+TEST_F(TitleScreenTest, ATitleTypedInTheEditorIsSavedWithItsDefaults) {
+    const QDate vencimento = QDate::currentDate().addDays(20);
+    whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_TRUE(e.OrigemItens[0]->isEnabled());
+        EXPECT_TRUE(e.OrigemItens[1]->isEnabled());
+        EXPECT_FALSE(e.OrigemItens[2]->isEnabled());
+        EXPECT_TRUE(e.OrigemItens[0]->isChecked());
+        type(e.Edit("NUMERO_TITULO"), "NF-77");
+        type(e.Edit("CODIGO_CLIENTE"), "1");
+        EXPECT_EQ(e.Edit("RAZAO_SOCIAL_CLIENTE")->text(), "CLIENTE ATIVO LTDA");
+        EXPECT_EQ(e.Label_CNPJ->text(), "12345678000195");
+        EXPECT_EQ(q().FieldByName("CODIGO_CEDENTE").AsInteger(), 1);  // the payee follows the client
+        type(e.Edit("CODIGO_EMPENHO"), "3101");
+        EXPECT_EQ(e.Edit("DESCRICAO_EMPENHO")->text(), "VENDAS");
+        type(e.Edit("DATA_VENCIMENTO_ORIGINAL"), FormatDate(vencimento));
+        EXPECT_EQ(q().FieldByName("DATA_VENCIMENTO").AsDate(), vencimento);
+        type(e.Edit("VALOR"), "1500.5");
+        e.findChild<QToolButton*>("B_Grava")->click();
+        EXPECT_FALSE(e.isVisible()) << qPrintable(lastMessage());
+    });
+    list->B_Novo->click();
+    const QVariant chave = stored("SELECT max(sequencial_titulo_receber) FROM praxo_fin.titulo_receber");
+    ASSERT_FALSE(chave.isNull());
+    auto col = [&](const char* c) {
+        return stored(QStringLiteral("SELECT %1 FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = %2")
+                          .arg(QLatin1String(c), chave.toString()));
+    };
+    EXPECT_EQ(col("numero_titulo").toString(), "NF-77");
+    EXPECT_EQ(col("origem").toString(), "D");
+    EXPECT_EQ(col("manual").toInt(), 1);
+    EXPECT_EQ(col("codigo_empresa").toInt(), 1);  // "<Todas>" in the company box: the session company
+    EXPECT_EQ(col("codigo_empresa_local").toInt(), 1);
+    EXPECT_EQ(col("sequencial_especie_titulo").toInt(), 2);  // the greatest species code, "NP"
+    EXPECT_EQ(col("data_emissao").toDate(), QDate::currentDate());
+    EXPECT_EQ(col("data_vencimento").toDate(), vencimento);
+    EXPECT_DOUBLE_EQ(col("valor").toDouble(), 1500.5);
+    EXPECT_DOUBLE_EQ(col("multa").toDouble(), 0);  // null amounts are stored as 0
+    EXPECT_DOUBLE_EQ(col("abatimento").toDouble(), 0);
+    EXPECT_EQ(col("codigo_indice").toInt(), 1);
+    EXPECT_EQ(col("codigo_cedente").toInt(), 1);
+}
+
+TEST_F(TitleScreenTest, EveryRefusalShowsItsMessageAndKeepsTheRowForCorrection) {
+    struct Case {
+        const char* setup;  // SQL run first (configuration), may be empty
+        std::vector<std::pair<const char*, QVariant>> fields;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", {{"ORIGEM", "F"}}, "Não é possível incluir títulos com a Origem Faturamento!"},
+        {"", {{"CODIGO_EMPENHO", "4101"}},
+         "O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !"},
+        {"UPDATE praxo.config_praxo SET plano_contas_unificado = 1", {{"CODIGO_EMPENHO", "4101"}},
+         "A Conta Contábil deve pertencer a um grupo do tipo 'Receitas' ou 'Não Operacionais' !"},
+        {"UPDATE praxo.config_praxo SET plano_contas_unificado = 1", {},
+         "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário "
+         "configurá-la no cadastro de Plano de Contas! "},
+        {"UPDATE praxo.config_praxo SET plano_contas_unificado = 1;"
+         "INSERT INTO praxo_ger.objeto_custo VALUES ('OC1', 'LOJA', 1), ('OC2', 'FÁBRICA', 1), ('OC9', 'OUTRA', 1);"
+         "INSERT INTO praxo_fis.conta_contabil VALUES (1, 1, '3101', 'VENDAS', NULL, 1);"
+         "INSERT INTO praxo_fis.conta_contabil_objeto_custo VALUES (1, 'OC1'), (1, 'OC2')",
+         {{"CODIGO_OBJETO_CUSTO", "OC9"}},
+         "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "},
+        {"UPDATE praxo_fin.parametros SET obrigatorio_objeto_custo = 1", {}, "Objeto de Custo Obrigatório"},
+        {"", {{"CODIGO_CLIENTE", 2}, {"RAZAO_SOCIAL_CLIENTE", "CLIENTE INATIVO LTDA"}},
+         "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {"", {{"CODIGO_CLIENTE_EMITENTE", 2}, {"EMITENTE", "CLIENTE INATIVO LTDA"}},
+         "Atenção! Esse Emitente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {"", {{"CODIGO_REPRESENTANTE", 2}, {"RAZAO_SOCIAL_REPRESENTANTE", "AGENTE INATIVO"}},
+         "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {"", {{"CODIGO_BANCO", 237}, {"NUMERO_CONTA", 99999}},
+         "Conta corrente inválida ou não pertence ao banco informado!"},
+        {"UPDATE praxo.config_praxo SET utiliza_empresa_local = 1; UPDATE praxo_fin.conta_corrente SET codigo_empresa = 2",
+         {{"CODIGO_BANCO", 237}, {"NUMERO_CONTA", 222}},
+         "A Conta Corrente informada pertence a outra empresa. Por favor verifique!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        session.StartTransaction();  // each case's configuration is rolled back afterwards
+        for (const QString& statement : QString::fromUtf8(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            session.Execute(statement);
+        editor().FormShowDetalhe();  // the editor reads its configuration when shown
+        novoTitulo();
+        for (const auto& [field, value] : c.fields)
+            q().FieldByName(QLatin1String(field)).SetValue(value);
+        dialogs->ClearShown();
+        EXPECT_THROW(q().Post(), Abort);
+        EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
+        EXPECT_EQ(q().State(), DatasetState::Insert);
+        q().Cancel();
+        session.Rollback();
+    }
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_receber").toInt(), 0);
+    // The same row without the faults posts.
+    novoTitulo();
+    dialogs->ClearShown();
+    EXPECT_NO_THROW(q().Post());
+    EXPECT_TRUE(dialogs->Shown().empty()) << qPrintable(lastMessage());
+}
+
+TEST_F(TitleScreenTest, AReimbursementMayReachTheAdvanceButNotPassIt) {
+    storeTitle(101, "R-1", 100, 10);
+    storeTitle(102, "R-2", 50, 10);
+    session.Execute("INSERT INTO praxo_fin.adiantamento_fornecedor (id_adiantamento_fornecedor, valor, data_criacao) "
+                    "VALUES (1, 150, TIMESTAMP '2026-03-04 10:00:00')");
+    session.Execute("INSERT INTO praxo_fin.adiantamento_resarcimento VALUES (1, 101), (1, 102)");
+    list->Pesquisa();
+    ASSERT_TRUE(q().Locate("CHAVE", 101));
+    struct Case {
+        double valor;
+        bool accepted;
+    };
+    for (const Case& c : {Case{100.004, true}, Case{100.01, false}, Case{20, true}}) {
+        SCOPED_TRACE(c.valor);
+        q().Edit();
+        q().FieldByName("VALOR").SetAsFloat(c.valor);
+        dialogs->ClearShown();
+        if (c.accepted) {
+            EXPECT_NO_THROW(q().Post());
+            continue;
+        }
+        EXPECT_THROW(q().Post(), Abort);
+        EXPECT_EQ(lastMessage().toStdString(),
+                  "Este título pertence a um Adiantamento de Fornecedores do dia 04/03/2026.A somatória dos "
+                  "ressarcimentos: 150,01 com valor compensado :0,00, ultrapassa o valor do adiantamento:150,00. "
+                  "Por Favor, verifique!");
+        q().Cancel();
+    }
+}
+
+TEST_F(TitleScreenTest, IssueDateMustLieInTheBackDatingWindow) {
+    const QDate hoje = QDate::currentDate();
+    const QString janela = QStringLiteral("Data de Emissão não permitida!\r Informe uma data entre %1 e %2")
+                               .arg(FormatDate(hoje.addDays(-3)), FormatDate(hoje));
+    struct Case {
+        int allowance;
+        int offset;
+        bool accepted;
+    };
+    const Case cases[] = {{3, -3, true}, {3, -1, true}, {3, 0, true}, {3, -4, false}, {3, 1, false},
+                          {0, -30, true}, {0, 5, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("allowance %1, offset %2").arg(c.allowance).arg(c.offset).toStdString());
+        session.Execute("UPDATE praxo_fis.parametro_contabil SET valor_n = :n", {{"n", c.allowance}});
+        novoTitulo();
+        EXPECT_EQ(list->habilitarDataEmissao(q()), c.allowance > 0);
+        q().FieldByName("DATA_EMISSAO").SetAsDate(hoje.addDays(c.offset));
+        dialogs->ClearShown();
+        if (c.accepted) {
+            EXPECT_NO_THROW(q().Post());
+            EXPECT_EQ(q().State(), DatasetState::Browse);
+        } else {
+            EXPECT_THROW(q().Post(), Abort);
+            ASSERT_FALSE(dialogs->Shown().empty());
+            EXPECT_EQ(dialogs->Shown().back().caption, "Atenção");
+            EXPECT_EQ(lastMessage(), janela);
+            q().Cancel();
+        }
+    }
+}
+
+TEST_F(TitleScreenTest, SearchFiltersByFieldOperatorCaseAndStatus) {
+    storeTitle(101, "ab12", 300, 10);
+    storeTitle(102, "X120", 100, -5);  // overdue
+    storeTitle(103, "Z9", 200, 3, "UPDATE praxo_fin.titulo_receber SET data_baixa = current_date, valor_recebido = valor "
+                                  "WHERE sequencial_titulo_receber = :c");
+    auto search = [&](int field, const QString& op, const QString& text, QRadioButton* mode, bool a, bool l, bool v) {
+        list->ComboBox1->setCurrentIndex(field);
+        list->ComboBox2->setCurrentIndex(list->ComboBox2->findText(op));
+        list->Word_Search->setText(text);
+        mode->setChecked(true);
+        list->CB_Abertos->setChecked(a);
+        list->CB_Liquidados->setChecked(l);
+        list->CB_Vencidos->setChecked(v);
+        list->Pesquisa();
+        QStringList numeros;
+        for (q().First(); !q().Eof(); q().Next())
+            numeros << q().FieldByName("NUMERO_TITULO").AsString();
+        numeros.sort();
+        return numeros;
+    };
+    QRadioButton* upper = list->RB_Maiusculas;
+    QRadioButton* same = list->RB_Identico;
+    EXPECT_EQ(search(0, "Contendo", " 12 ", upper, true, true, true), QStringList({"X120", "ab12"}));
+    EXPECT_EQ(search(0, "Iniciado", "x12", upper, true, true, true), QStringList({"X120"}));
+    EXPECT_EQ(search(0, "Contendo", "ab", upper, true, true, true), QStringList());
+    EXPECT_EQ(search(0, "Contendo", "ab", same, true, true, true), QStringList({"ab12"}));
+    EXPECT_EQ(search(0, "Finalizado", "9", upper, true, true, true), QStringList({"Z9"}));
+    EXPECT_EQ(search(11, ">=", "200", upper, true, true, true), QStringList({"Z9", "ab12"}));
+    // Status boxes alone.
+    EXPECT_EQ(search(0, "Contendo", "", upper, true, false, false), QStringList({"ab12"}));
+    EXPECT_EQ(search(0, "Contendo", "", upper, true, false, true), QStringList({"X120", "ab12"}));
+    EXPECT_EQ(search(0, "Contendo", "", upper, false, true, false), QStringList({"Z9"}));
+    EXPECT_EQ(search(0, "Contendo", "", upper, false, false, true), QStringList({"X120"}));
+    EXPECT_EQ(search(0, "Contendo", "", upper, true, true, false), QStringList({"Z9", "ab12"}));
+    // A number field offers only comparisons; a text that is no number stops the search.
+    list->ComboBox1->setCurrentIndex(11);
+    EXPECT_EQ(list->ComboBox2->itemText(0), "=");
+    list->Word_Search->setText("abc");
+    EXPECT_THROW(list->Pesquisa(), Error);
+    EXPECT_FALSE(q().Active());
+}
+
+TEST_F(TitleScreenTest, SortedColumnsOrderTheNextSearch) {
+    storeTitle(101, "A", 300, 10);
+    storeTitle(102, "B", 900, 11);
+    storeTitle(103, "C", 500, 12);
+    list->OrdenaGrid({{"VALOR", true}});
+    list->Pesquisa();
+    QStringList ordem;
+    for (q().First(); !q().Eof(); q().Next())
+        ordem << q().FieldByName("NUMERO_TITULO").AsString();
+    EXPECT_EQ(ordem, QStringList({"B", "C", "A"}));
+    list->OrdenaGrid({{"DATA_VENCIMENTO", false}});
+    list->Pesquisa();
+    q().First();
+    EXPECT_EQ(q().FieldByName("NUMERO_TITULO").AsString(), "A");
+}
+
+TEST_F(TitleScreenTest, ExportWritesQuotedFieldsIntoTheChosenFile) {
+    storeTitle(101, "NF, 1", 1234.5, 10);
+    list->Pesquisa();
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("titulos.csv");
+    dialogs->QueueText(arquivo);
+    list->B_Exportar->click();
+    EXPECT_EQ(lastMessage(), "Arquivo gerado !");
+    QFile file(arquivo);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "no second .csv suffix";
+    const QStringList lines = fromWindows1252(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "\"Empresa\",\"Chave\",\"Espécie\",\"Titulo\",\"Descrição\",\"Cliente\",\"Empenho\",\"Emissão\","
+                        "\"Vencimento\",\"Vencimento Original\",\"Valor\",\"Data Baixa\",\"Valor Baixa\",\"Tipo Baixa\","
+                        "\"Espécie Cobrança\"");
+    const QDate vencimento = QDate::currentDate().addDays(10);
+    EXPECT_EQ(lines[1], QStringLiteral("\"1\",\"101\",\"DM\",\"NF, 1\",\"CLIENTE ATIVO LTDA\",\"1\",\"3101\",\"%1\",\"%2\",\"%2\","
+                                       "\"1234.50\",\"\",\"0.00\",\"\",\"\"")
+                            .arg(FormatDate(QDate::currentDate().addDays(-10)), FormatDate(vencimento)));
+
+    dialogs->QueueText(QString());
+    list->B_Exportar->click();
+    EXPECT_EQ(lastMessage().toStdString(), "ATENÇÃO: Escolha um arquivo de saída válido !");
+    list->CB_Abertos->setChecked(false);
+    list->CB_Liquidados->setChecked(true);
+    list->Pesquisa();
+    dialogs->QueueText(dir.filePath("vazio"));
+    list->B_Exportar->click();
+    EXPECT_EQ(lastMessage(), "Não há dados para serem gerados !");
+    EXPECT_FALSE(QFile::exists(dir.filePath("vazio.csv")));
+}
+
+TEST_F(TitleScreenTest, BoletoBatchLogsWhyMarkedTitlesGetNoBoleto) {
+    storeTitle(101, "A", 100, 10, "UPDATE praxo_fin.titulo_receber SET id_especie_cobranca = 1, data_baixa = current_date "
+                                  "WHERE sequencial_titulo_receber = :c");
+    storeTitle(102, "B", 100, 10, "UPDATE praxo_fin.titulo_receber SET id_especie_cobranca = 2 WHERE sequencial_titulo_receber = :c");
+    list->CB_Liquidados->setChecked(true);
+    list->Pesquisa();
+    list->B_Boleto->click();
+    EXPECT_EQ(lastMessage(), "Nenhum título foi selecionado.");
+
+    ASSERT_TRUE(q().Locate("CHAVE", 101));
+    list->SetMarca(true);
+    dialogs->QueueButton(mbNo);
+    list->B_Boleto->click();
+    EXPECT_EQ(lastMessage(), "Confirma a geração do boleto do Título selecionado?");
+
+    list->MarcaTodos(true);
+    EXPECT_EQ(list->QuantidadeSelecionados(), 2);
+    EXPECT_EQ(list->QuantidadeBoletosNovos(), 2);
+    list->B_Boleto->click();
+    EXPECT_EQ(dialogs->Shown().back().text, "Confirma a geração dos boletos dos Títulos selecionados?");
+    auto log = [&](int chave) {
+        return stored(QStringLiteral("SELECT string_agg(mensagem, '|') FROM praxo_fin.titulo_receb_inconsistencia "
+                                     "WHERE sequencial_titulo_receber = %1").arg(chave)).toString();
+    };
+    EXPECT_EQ(log(101), "Não é permitido gerar boleto de títulos liquidados!");
+    EXPECT_EQ(log(102), "Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!");
+    ASSERT_TRUE(q().Locate("CHAVE", 101));
+    EXPECT_EQ(q().FieldByName("QTDE_INCONSISTENCIAS").AsInteger(), 1);
+    EXPECT_EQ(q().FieldByName("GERADO").AsString(), "Não");
+    // The marks only record themselves: nothing was written to the titles.
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_receber WHERE data_baixa IS NULL").toInt(), 1);
+}
+
+TEST_F(TitleScreenTest, CollectionSpeciesGivesInterestAndFineByMethod) {
+    struct Case {
+        const char* mora;
+        const char* multa;
+        double moraDiaria;
+        double multaGravada;
+    };
+    const Case cases[] = {{"METODO_C", "METODO_C", 2, 20}, {"OUTRO", "OUTRO", 20, 2}, {"METODO_C", "", 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mora) + "/" + c.multa);
+        session.Execute("UPDATE praxo.config_praxo SET calculo_mora = :m, calculo_multa = :f", {{"m", c.mora}, {"f", c.multa}});
+        novoTitulo();
+        q().FieldByName("ID_ESPECIE_COBRANCA").SetAsInteger(1);
+        editor().EspecieCobrancaExit();
+        EXPECT_EQ(q().FieldByName("CODIGO_BANCO").AsInteger(), 237);
+        EXPECT_FALSE(editor().Campos["CODIGO_BANCO"].edit->isEnabled());
+        q().FieldByName("VALOR").SetAsFloat(1000);
+        editor().ValorExit();
+        EXPECT_DOUBLE_EQ(q().FieldByName("MORA_DIARIA").AsFloat(), c.moraDiaria);
+        EXPECT_DOUBLE_EQ(q().FieldByName("MULTA").AsFloat(), c.multaGravada);
+        EXPECT_TRUE(TF_Titulo_Receber_Novo_Detalhe::Locked(editor().Edit("MORA_DIARIA")));
+        // Another kind of species frees the bank and gives nothing.
+        q().FieldByName("ID_ESPECIE_COBRANCA").SetAsInteger(2);
+        editor().EspecieCobrancaExit();
+        EXPECT_TRUE(editor().Campos["CODIGO_BANCO"].edit->isEnabled());
+        EXPECT_EQ(editor().mora, 0);
+        q().Cancel();
+    }
+}
+
+TEST_F(TitleScreenTest, EditorLocksFieldsByOriginAndUser) {
+    storeTitle(101, "FAT", 100, 10, "UPDATE praxo_fin.titulo_receber SET origem = 'F' WHERE sequencial_titulo_receber = :c");
+    storeTitle(102, "MAN", 100, 10);
+    storeTitle(103, "PRV", 100, 10, "UPDATE praxo_fin.titulo_receber SET origem = 'P' WHERE sequencial_titulo_receber = :c");
+    list->Pesquisa();
+    struct Case {
+        int chave;
+        const char* alterar;  // ALTERAR_TITULO of the user
+        bool valorLocked, clienteLocked, bancoLocked;
+    };
+    const Case cases[] = {
+        {101, "1", true, true, false},   // invoicing: value and client locked, bank free
+        {102, "1", false, false, false}, // an allowed user changes a manual title
+        {102, "0", true, true, false},   // a user not allowed sees the restricted set
+        {103, "0", false, true, false},  // a forecast stays editable but for its client
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chave);
+        session.Execute("UPDATE praxo_rh.funcionario SET alterar_titulo = :a", {{"a", c.alterar}});
+        ASSERT_TRUE(q().Locate("CHAVE", c.chave));
+        bool seen = false;
+        whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            seen = true;
+            EXPECT_EQ(TF_Titulo_Receber_Novo_Detalhe::Locked(e.Edit("VALOR")), c.valorLocked);
+            EXPECT_EQ(TF_Titulo_Receber_Novo_Detalhe::Locked(e.Edit("CODIGO_CLIENTE")), c.clienteLocked);
+            EXPECT_EQ(e.Campos["CODIGO_CLIENTE"].button->isEnabled(), !c.clienteLocked);
+            EXPECT_EQ(TF_Titulo_Receber_Novo_Detalhe::Locked(e.Edit("CODIGO_BANCO")), c.bancoLocked);
+            EXPECT_TRUE(TF_Titulo_Receber_Novo_Detalhe::Locked(e.Edit("DATA_EMISSAO")));  // only new titles date back
+            for (QRadioButton* item : e.OrigemItens)
+                EXPECT_FALSE(item->isEnabled()) << qPrintable(item->text());  // a stored origin stays
+        });
+        list->B_Altera->click();
+        EXPECT_TRUE(seen);
+    }
+}
+
+TEST_F(TitleScreenTest, CorrespondentAccountSwapIsStableOnASecondSave) {
+    auto conta = [&] {
+        return stored("SELECT concat_ws('/', codigo_banco, sequencial_conta_corrente, banco_correspondente, "
+                      "seq_conta_correspondente) FROM praxo_fin.titulo_receber").toString();
+    };
+    whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        type(e.Edit("NUMERO_TITULO"), "C-1");
+        type(e.Edit("CODIGO_CLIENTE"), "1");
+        type(e.Edit("CODIGO_EMPENHO"), "3101");
+        type(e.Edit("DATA_VENCIMENTO_ORIGINAL"), FormatDate(QDate::currentDate().addDays(9)));
+        type(e.Edit("VALOR"), "700");
+        type(e.Edit("CODIGO_BANCO"), "756");
+        type(e.Edit("NUMERO_CONTA"), "111");
+        e.findChild<QToolButton*>("B_Grava")->click();
+        EXPECT_FALSE(e.isVisible()) << qPrintable(lastMessage());
+    });
+    list->B_Novo->click();
+    // Collected through the correspondent's account; the chosen one is kept as correspondent.
+    EXPECT_EQ(conta(), "237/10/756/20");
+    EXPECT_EQ(q().FieldByName("NUMERO_CONTA_CORRES").AsString(), "111");
+    EXPECT_EQ(q().FieldByName("NUMERO_CONTA").AsString(), "222");
+
+    list->Pesquisa();
+    ASSERT_FALSE(q().IsEmpty());
+    for (const char* valor : {"", "750"}) {  // unchanged, then with another value
+        SCOPED_TRACE(valor);
+        whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            EXPECT_TRUE(e.Panel_Correspondente->isVisibleTo(&e));
+            if (*valor)
+                type(e.Edit("VALOR"), valor);
+            e.findChild<QToolButton*>("B_Grava")->click();
+            EXPECT_FALSE(e.isVisible()) << qPrintable(lastMessage());
+        });
+        list->B_Altera->click();
+        EXPECT_EQ(conta(), "237/10/756/20");
+    }
+    EXPECT_DOUBLE_EQ(stored("SELECT valor FROM praxo_fin.titulo_receber").toDouble(), 750);
+}
+
+TEST_F(TitleScreenTest, InstalmentsWithoutAValueOnlyAskForIt) {
+    whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_TRUE(e.B_GerarParcelas->isEnabled());
+        e.B_GerarParcelas->click();
+        EXPECT_EQ(lastMessage().toStdString(), "Valor deve ser digitado !");
+        EXPECT_EQ(q().State(), DatasetState::Insert);
+    });
+    list->B_Novo->click();
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_receber").toInt(), 0);
+}
+
+TEST_F(TitleScreenTest, RowRefreshShowsTheStoredTitleWithoutWritingIt) {
+    storeTitle(101, "R", 100, 10);
+    list->Pesquisa();
+    ASSERT_TRUE(q().Locate("CHAVE", 101));
+    session.Execute("UPDATE praxo_fin.titulo_receber SET valor = 321, data_vencimento = current_date + 40");
+    q().Edit();
+    editor().AtualizaTituloReceber();
+    EXPECT_DOUBLE_EQ(q().FieldByName("VALOR").AsFloat(), 321);
+    EXPECT_EQ(q().FieldByName("DATA_VENCIMENTO").AsDate(), QDate::currentDate().addDays(40));
+    EXPECT_EQ(q().State(), DatasetState::Edit);
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo.clausula_in WHERE chave = 43").toInt(), 1);
+    q().Cancel();
+    EXPECT_FALSE(q().UpdatesPending());
+}
+
+} // namespace
