@@ -280,6 +280,7 @@ TEST(Cnab240, RowFieldsOfSegmentsPAndQ) {
     f.Set(1, QStringLiteral("DIAS_PROTESTO"), QVariant());
     f.Set(1, QStringLiteral("IMPRIME_SACADOR_AVALISTA"), 0.0);
     f.Set(1, QStringLiteral("PORCENTAGEM_MORA_MES"), QStringLiteral("0000000000090"));  // 13 digits
+    f.Set(2, QStringLiteral("CARTEIRA_IMPRESSAO"), QStringLiteral("17"));
     WriterHarness h;
     const auto lines = h.Run("ex_gera_remessa_cobranca_cnab240", f, 0);
     ASSERT_EQ(lines.size(), 13u);
@@ -291,6 +292,7 @@ TEST(Cnab240, RowFieldsOfSegmentsPAndQ) {
     EXPECT_EQ(At(lines[3], 154, 169), "2011222333000181");
     EXPECT_EQ(At(lines[5], 61, 62), "11") << "the bank prints the boleto";
     EXPECT_EQ(At(lines[2], 61, 62), "22");
+    EXPECT_EQ(At(lines[8], 58, 58), "1") << "the portfolio's first character";
 }
 
 // ---------------------------------------------------------------- Sicoob

@@ -61,7 +61,7 @@ void RemessaFixture::ForBrasilCnab240Banks(const QString& exportName) {
     SetAll(QStringLiteral("DATA_INSTRUCAO"), QStringLiteral("15032024"));
     SetAll(QStringLiteral("CODIGO_CEDENTE"), QStringLiteral("12345"));
     SetAll(QStringLiteral("DIGITO_CEDENTE"), QStringLiteral("6"));
-    SetAll(QStringLiteral("CODIGO_CEDENTE_FORMATADO"), QStringLiteral("12345"));
+    SetAll(QStringLiteral("CODIGO_CEDENTE_FORMATADO"), QStringLiteral("123456"));  // code and check digit
     SetAll(QStringLiteral("BANCO_CORRESPONDENTE"), QVariant());
 
     struct PerTitle {

@@ -16,6 +16,9 @@ namespace {
 QString tipoEmpresa(const Row& row) { return SegundoCaractere(row, "TIPO_INSCRICAO_EMPRESA"); }
 QString tipoCliente(const Row& row) { return SegundoCaractere(row, "TIPO_INSCRICAO_CLIENTE"); }
 
+// The portfolio's first character: the FEBRABAN portfolio code has one position.
+QString carteira1(const Row& row) { return row.Text(QStringLiteral("CARTEIRA_IMPRESSAO")).left(1); }
+
 QString emissao(const Row& row) {
     return row.Number(QStringLiteral("IMPRIME_BOLETO")) == 0 ? QStringLiteral("1") : QStringLiteral("2");
 }
@@ -139,7 +142,7 @@ const RecordLayout& segmentPBase() {
         {18, 37, Blanks()},  // the account block
         // The FEBRABAN title identification: the bank's number of the title.
         {38, 57, Col("NOSSO_NUMERO"), FirstUpperBlanks},
-        {58, 58, Col("CARTEIRA_IMPRESSAO"), {cut(), trim(), padZeros()}},
+        {58, 58, Choice("carteira", carteira1), {trim(), padZeros()}},
         {59, 59, Lit("0")},
         {60, 60, Blanks()},
         {61, 61, Choice("emissão do boleto", emissao)},

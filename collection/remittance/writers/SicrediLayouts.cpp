@@ -46,6 +46,9 @@ QString nomeAvalista(const Row& row) {
 }
 
 inline constexpr Rules MessageLine{cut(), padBlanks(), normalise()};
+// The payee code's first five characters: the formatted code's check digit stays out.
+QString cedente5(const Row& row) { return row.Text(QStringLiteral("CODIGO_CEDENTE_FORMATADO")).left(5); }
+
 // The first nine characters of the bank's number, zeros before, blanks after to 15.
 QString nossoNumero9(const Row& row) { return row.Text(QStringLiteral("NOSSO_NUMERO")).left(9); }
 inline constexpr Rules NossoNumero15{padZeros(9), padBlanks()};
@@ -53,7 +56,7 @@ inline constexpr Rules NossoNumero15{padZeros(9), padBlanks()};
 const RecordLayout& header() {
     static const RecordLayout layout = Overlay(cnab400::Header(), {
         {12, 26, Lit("COBRANCA       ")},
-        {27, 31, Col("CODIGO_CEDENTE_FORMATADO"), FirstNormalisedZeros},
+        {27, 31, Choice("código do cedente", cedente5), {normalise(), padZeros()}},
         {32, 45, Col("INSCRICAO_EMPRESA"), ZerosLeft},
         {46, 76, Blanks()},
         {77, 94, Lit("748SICREDI"), BlanksRight},
