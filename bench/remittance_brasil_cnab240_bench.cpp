@@ -1,7 +1,8 @@
 // Remittance writers of Banco do Brasil's CBR641 layout, the generic CNAB 240 writer, Sicoob,
-// Caixa and Sicredi over an in-memory remittance of 100,000 titles, records per second per
-// writer, with Bradesco's writer as the baseline of the same run. The boleto message
-// templates come from memory. Run with scripts/bench.sh.
+// Caixa and Sicredi over an in-memory remittance of 30,000 titles (a CNAB 240 lot numbers its
+// segments in five digits), records per second per writer, with Bradesco's writer as the
+// baseline of the same run. The boleto message templates come from memory. Run with
+// scripts/bench.sh.
 #include "collection/remittance/TF_ArquivoRemessaDetalhe.h"
 #include "collection/remittance/WriterRegistry.h"
 #include "collection/remittance/writers/BoletoMessages.h"
@@ -21,7 +22,7 @@ namespace {
 using praxo::FieldType;
 using praxo::TF_ArquivoRemessaDetalhe;
 
-constexpr int kTitles = 100000;
+constexpr int kTitles = 30000;
 
 struct Column {
     const char* name;
