@@ -29,6 +29,25 @@ void PrintTo(const WriterDescription* writer, std::ostream* os) { *os << writer-
 
 namespace {
 
+// A CNAB 240 file of one lot: every line 240 characters, the record types in order, the
+// segments numbered 1.. in the lot, the lot and file trailers counting their records.
+void expectSoundCnab240(const std::vector<QByteArray>& lines, std::size_t rows) {
+    ASSERT_EQ(lines.size(), 3 * rows + 4);
+    QByteArray types;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].size(), 240) << "line " << i + 1;
+        types += lines[i].mid(7, 1);
+        EXPECT_EQ(lines[i].left(3), lines.front().left(3)) << "bank of line " << i + 1;
+    }
+    EXPECT_EQ(types, "01" + QByteArray(int(3 * rows), '3') + "59");
+    for (std::size_t i = 2; i < lines.size() - 2; ++i) {
+        EXPECT_EQ(lines[i].mid(8, 5), QByteArray::number(qulonglong(i - 1)).rightJustified(5, '0')) << "line " << i + 1;
+        EXPECT_EQ(lines[i].mid(13, 1), QByteArray(1, "PQR"[(i - 2) % 3])) << "line " << i + 1;
+    }
+    EXPECT_EQ(lines[lines.size() - 2].mid(17, 6), QByteArray::number(qulonglong(3 * rows + 2)).rightJustified(6, '0'));
+    EXPECT_EQ(lines.back().mid(23, 6), QByteArray::number(qulonglong(lines.size())).rightJustified(6, '0'));
+}
+
 class WriterContract : public ::testing::TestWithParam<const WriterDescription*> {
 protected:
     void SetUp() override {
@@ -49,11 +68,14 @@ protected:
     bool trailerCarriesValues() const {
         for (const char* name : {"ex_gera_remessa_cobranca_banespa", "ex_gera_remessa_cobranca_safra",
                                  "ex_gera_remessa_cobranca_unibanco", "ex_gera_remessa_cobranca_real",
-                                 "ex_gera_remessa_cobranca_santander"})
+                                 "ex_gera_remessa_cobranca_santander", "ex_gera_remessa_cobranca_sicredi",
+                                 "ex_gera_remessa_cobranca_sicrediv1"})
             if (writer().exportName == QLatin1String(name))
                 return true;
         return false;
     }
+    // The generic CNAB 240 writer writes CNAB 240 under the layout choice the suite runs with.
+    bool cnab240() const { return writer().exportName == QLatin1String("ex_gera_remessa_cobranca_cnab240"); }
     // Banco Real writes a message record "8" after every detail.
     std::size_t recordsPerTitle() const {
         return writer().exportName == QLatin1String("ex_gera_remessa_cobranca_real") ? 2 : 1;
@@ -75,6 +97,11 @@ TEST_P(WriterContract, WritesNumberedCrLfLinesOfTheirRecordLengths) {
 
         const std::vector<QByteArray> lines = RemittanceLines(path);
         ASSERT_GE(lines.size(), 5u);
+        if (cnab240()) {
+            expectSoundCnab240(lines, fixture.titles.size());
+            EXPECT_EQ(walked(*form).RecNo(), 1) << "the query goes back to its first row";
+            continue;
+        }
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const QByteArray& line = lines[i];
             const bool detail = i > 0 && i + 1 < lines.size();
@@ -125,7 +152,9 @@ TEST_P(WriterContract, OverlongAmountStopsTheFileNamingTitleFieldAndValue) {
         ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
         earlier.write("earlier\r\n");
     }
-    fixture.Set(1, QStringLiteral("VALOR"), QStringLiteral("12345678901234"));  // 14 digits in 13 positions
+    // 14 digits in 13 positions (16 in CNAB 240's 15)
+    const QString tooLong = cnab240() ? QStringLiteral("1234567890123456") : QStringLiteral("12345678901234");
+    fixture.Set(1, QStringLiteral("VALOR"), tooLong);
     fixture.Set(1, QStringLiteral("VALOR_DESCONTO"), QStringLiteral("0"));
     auto form = fixture.Form(path, 1);
     try {
@@ -134,7 +163,7 @@ TEST_P(WriterContract, OverlongAmountStopsTheFileNamingTitleFieldAndValue) {
     } catch (const Error& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("NF1002-1"))) << e.what();
         EXPECT_TRUE(e.message().contains(QStringLiteral("VALOR"))) << e.what();
-        EXPECT_TRUE(e.message().contains(QStringLiteral("12345678901234"))) << e.what();
+        EXPECT_TRUE(e.message().contains(tooLong)) << e.what();
     }
     EXPECT_EQ(ReadBytes(path), "earlier\r\n");
     EXPECT_EQ(walked(*form).RecNo(), 1);

@@ -96,6 +96,20 @@ const GoldenCase kCases[] = {
     {"ex_gera_remessa_cobranca_bocombbm", "bocombbm-400-endereco.rem", 2, nullptr},  // same file for CNAB 444
     {"ex_gera_remessa_cobranca_bocombbm", "bocombbm-444-endereco.rem", 1, cnab444},
     {"ex_gera_remessa_cobranca_bocombbm", "bocombbm-400-sem-endereco.rem", 1, semEndereco},
+    {"ex_gera_remessa_cobranca_brasil_cbr641_7pos", "brasil_cbr641_7pos-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_fidcs_exodus", "fidcs_exodus-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_cnab240", "cnab240-240-bb-dois-titulos.rem", 0,
+     [](RemessaFixture& f) {
+         f.Keep(2);
+         f.SetAll(QStringLiteral("QTDE_COBRANCA_DESCONTADA"), QStringLiteral("000000"));
+         f.SetAll(QStringLiteral("VALOR_COBRANCA_DESCONTADA"), QStringLiteral("00000000000000000"));
+     }},
+    {"ex_gera_remessa_cobranca_sicoob", "sicoob-240.rem", 0, nullptr},
+    {"ex_gera_remessa_cobranca_sicoob", "sicoob-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_caixa", "caixa-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_caixav2", "caixav2-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_sicredi", "sicredi-400.rem", 1, nullptr},
+    {"ex_gera_remessa_cobranca_sicrediv1", "sicrediv1-400.rem", 1, nullptr},
 };
 
 // The field of the writer's tables that holds `position` in a line like this one.

@@ -78,6 +78,15 @@ TEST(HostRemessa, WritesOneSoundFilePerDemoRemittance) {
 
         const auto lines = test::RemittanceLines(path);
         ASSERT_GE(lines.size(), 3u) << line.toStdString();
+        // CNAB 240 (the generic writer's and Sicoob's demo accounts 4303 and 4304): one lot.
+        if (lines.front().size() == 240) {
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                EXPECT_EQ(lines[i].size(), 240) << line.toStdString() << " line " << i + 1;
+            EXPECT_EQ(lines.front().mid(7, 1), "0");
+            EXPECT_EQ(lines.back().mid(7, 1), "9");
+            EXPECT_EQ(lines.back().mid(23, 6), QByteArray::number(qulonglong(lines.size())).rightJustified(6, '0'));
+            continue;
+        }
         for (std::size_t i = 0; i < lines.size(); ++i) {
             EXPECT_EQ(lines[i].size(), 400) << line.toStdString() << " line " << i + 1;
             EXPECT_EQ(lines[i].mid(394, 6), QByteArray::number(qulonglong(i + 1)).rightJustified(6, '0'));
@@ -102,6 +111,17 @@ TEST(HostRemessa, WritesOneSoundFilePerDemoRemittance) {
             EXPECT_EQ(types, "01219");
             EXPECT_EQ(lines[2].mid(37, 24), "NAO RECEBER APOS 30 DIAS");
             EXPECT_EQ(lines[2].mid(107, 18), "JUROS DE 1% AO MES");
+        }
+        // Caixa's demo account (4306): the bank prints both boletos, so each detail is followed by
+        // the message of Caixa's template, its invoice, order and customer read on Tolvane_2's
+        // own connection.
+        if (args.value(1) == QLatin1String("4306")) {
+            QByteArray types;
+            for (const QByteArray& l : lines)
+                types += l.left(1);
+            EXPECT_EQ(types, "012129");
+            EXPECT_EQ(lines[2].mid(142, 40).trimmed(), "NF 43006 - PEDIDO 7006 - CLIENTE 2.");
+            EXPECT_EQ(lines[4].mid(142, 40).trimmed(), "NF  - PEDIDO  - CLIENTE 3.");
         }
     }
     // Sent remittances are no longer listed.

@@ -360,8 +360,16 @@ RemessaFixture::RemessaFixture() {
     mensagens[103] = QString();
 }
 
+void RemessaFixture::addColumn(const QString& name, const QVariant& value) {
+    for (const auto& c : columns_)
+        if (c.first == name)
+            return;
+    columns_.emplace_back(name, numeric(name) || value.typeId() == QMetaType::Double);
+}
+
 void RemessaFixture::Set(int title, const QString& column, const QVariant& value) {
     titles.at(std::size_t(title))[column] = value;
+    addColumn(column, value);
     for (auto* older : {&real, &itau})
         if (older->at(std::size_t(title)).count(column))
             older->at(std::size_t(title))[column] = value;
@@ -370,6 +378,7 @@ void RemessaFixture::Set(int title, const QString& column, const QVariant& value
 void RemessaFixture::SetAll(const QString& column, const QVariant& value) {
     for (auto& cells : titles)
         cells[column] = value;
+    addColumn(column, value);
     for (auto* older : {&real, &itau})
         for (auto& cells : *older)
             if (cells.count(column))
@@ -429,6 +438,7 @@ void RemessaFixture::ForSantander() {
 }
 
 void RemessaFixture::ForWriter(const QString& exportName) {
+    ForBrasilCnab240Banks(exportName);
     if (exportName == QLatin1String("ex_gera_remessa_cobranca_brasil"))
         ForBancoDoBrasil();
     else if (exportName == QLatin1String("ex_gera_remessa_cobranca_santander"))

@@ -51,11 +51,19 @@ public:
     void ForSantander();
     // The values a writer needs beyond the common ones (the two above), by export name.
     void ForWriter(const QString& exportName);
+    // The CNAB 240 columns, the Caixa and Sicredi columns and the boleto message templates of
+    // the Banco do Brasil CBR641, CNAB 240, Sicoob, Caixa and Sicredi writers (added to every
+    // title); nothing for any other writer.
+    void ForBrasilCnab240Banks(const QString& exportName);
 
     // A form over these rows, layout index `layout`, writing to `path`.
     std::unique_ptr<TF_ArquivoRemessaDetalhe> Form(const QString& path, int layout = 1) const;
 
 private:
+    // A column set on a title that the query does not have yet joins it (numeric when its
+    // value is a number).
+    void addColumn(const QString& name, const QVariant& value);
+
     std::vector<std::pair<QString, bool>> columns_;  // name, numeric
     std::vector<std::pair<QString, bool>> realColumns_;
     std::vector<std::pair<QString, bool>> itauColumns_;

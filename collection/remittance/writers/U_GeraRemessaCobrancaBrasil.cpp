@@ -1,6 +1,7 @@
 // Banco do Brasil CNAB 400 remittance (CBR643 with seven-digit agreements): header "0",
 // one detail "7" per instruction, a fine record "5" after every registration, trailer "9";
 // lines numbered by the writer's own counter.
+#include "BrasilLayouts.h"
 #include "CommonRules.h"
 
 #include "Units.h"
@@ -243,6 +244,13 @@ void GeraRemessaCobrancaBrasil(WriterRun& run) {
 }
 
 } // namespace
+
+namespace brasil {
+const RecordLayout& Header() { return header(); }
+const RecordLayout& Detalhe7() { return detalhe(); }
+const RecordLayout& Multa() { return multa(); }
+const RecordLayout& Trailer() { return trailer(); }
+} // namespace brasil
 
 WriterDescription GeraRemessaCobrancaBrasilWriter() {
     return {QStringLiteral("ex_gera_remessa_cobranca_brasil"),
