@@ -7,6 +7,8 @@
 
 #include "TF_PesquisaGlobal7.h"
 
+#include "database/Params.h"
+
 #include <functional>
 
 namespace praxo {

@@ -16,7 +16,7 @@ namespace praxo {
 
 TkvDataControl::TkvDataControl(QWidget* owner) : QObject(owner), owner_(owner) {}
 
-TkvDataControl::~TkvDataControl() = default;
+TkvDataControl::~TkvDataControl() { delete vFormDetail.data(); }
 
 void TkvDataControl::bind(QAbstractButton* button, std::function<void()> handler) {
     if (!button)
@@ -154,8 +154,8 @@ void TkvDataControl::CreateFormDetail() {
         TkvDataControl* control;
         ~CloseAgain() {
             // Whatever ended the visit, the row is not left half edited.
-            if (control->editing())
-                control->closeQuery() || (control->MainTable->Cancel(), true);
+            if (control->editing() && !control->closeQuery())
+                control->MainTable->Cancel();
         }
     } closeAgain{this};
     RunModal(*vFormDetail);

@@ -27,7 +27,7 @@ public:
     // Makes the detail form (owned by the controller's owner widget) on first use.
     std::function<TF_Global_Form5*(QWidget* owner)> FormDetail;
     QPointer<QWidget> FirstTabField;
-    TF_Global_Form5* vFormDetail = nullptr;
+    QPointer<TF_Global_Form5> vFormDetail;  // freed with the controller
     bool NO_Insert = false, NO_Update = false, NO_Delete = false;  // not read by the controller
 
     // Binding a button takes over its click; `saved` is the click it had before, run

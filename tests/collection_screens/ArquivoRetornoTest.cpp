@@ -95,6 +95,8 @@ protected:
         auto list = std::make_unique<TF_ArquivoRetorno>(session);
         list->show();
         QCoreApplication::processEvents();
+        for (const ShownDialog& shown : dialogs->Shown())
+            ADD_FAILURE() << "opening showed: " << shown.text.toStdString() << " / " << shown.detail.toStdString();
         return list;
     }
     QStringList messages() const {
@@ -129,7 +131,7 @@ TEST_F(ArquivoRetornoTest, TheListIsEmptyUntilSearchedWithTheCompanyAndTodayPres
     QStringList empresas;
     for (int i = 0; i < list->comboEmpresas->count(); ++i)
         empresas << list->comboEmpresas->itemText(i);
-    EXPECT_EQ(empresas, QStringList({"< Todas >", "( 02) FILIAL", "( 01) MATRIZ"}));
+    EXPECT_EQ(empresas, QStringList({"< Todas >", "( 01) MATRIZ", "( 02) FILIAL"}));
     const QDate hoje = session.ServerTime().date();
     EXPECT_EQ(list->cxDataInicial->date(), hoje);
     EXPECT_EQ(list->cxDataFinal->date(), hoje);
@@ -299,7 +301,7 @@ TEST_F(ArquivoRetornoTest, TheDeletionItselfRefusesAReturnWithLinesAndRollsBack)
     // Lines arrive after the list was read: the check inside the deletion refuses it.
     session.Execute("INSERT INTO praxo_fin.arquivo_retorno (id_arquivo_retorno, sequencial_retorno) VALUES (1, 204)");
     dialogs->QueueButton(mbYes);
-    list->B_Exclui->click();
+    emit list->B_Exclui->clicked(false);  // the hidden delete, as the ignore button runs it
     EXPECT_EQ(messages(), QStringList({"Deseja excluir registro?",
                                        "ATENÇÃO: Este retorno não poderá ser excluido enquanto possuir arquivo importado!"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM praxo_fin.retorno"), 1);

@@ -325,6 +325,7 @@ public:
         control->SetButtonEdit(B_Altera);
         control->SetButtonDelete(B_Exclui);
     }
+    ~Moedas() override { delete control; }  // its detail form reads the list's query
     TkvDataControl* control;
     TDBEdit* nome = nullptr;
 };

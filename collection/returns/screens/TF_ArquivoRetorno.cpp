@@ -85,8 +85,8 @@ TF_ArquivoRetorno::TF_ArquivoRetorno(Session& session, QWidget* parent)
     // Until the first search the list selects nothing.
     cds.ParamByName(QStringLiteral("EMPRESA"), -1)
         .ParamByName(QStringLiteral("BANCO"), -1)
-        .ParamByName(QStringLiteral("DATA_INICIAL"), QDate())
-        .ParamByName(QStringLiteral("DATA_FINAL"), QDate());
+        .ParamByName(QStringLiteral("DATA_INICIAL"), QVariant())
+        .ParamByName(QStringLiteral("DATA_FINAL"), QVariant());
     cds.AfterOpen = [](Dataset& d) {
         TCF_Global_Form7::SetFlagKey(d, {QStringLiteral("SEQUENCIAL_RETORNO")});
         TCF_Global_Form7::SetFlagField(d, kCalculados, 0);
@@ -175,7 +175,7 @@ TF_ArquivoRetorno::TF_ArquivoRetorno(Session& session, QWidget* parent)
     Grid = DtvRetorno;
     layout->addWidget(DtvRetorno, 1);
     // Only the list's own columns show, in their order.
-    cds.AddListener([this](DatasetEvent event, int) {
+    colunas_ = cds.AddListener([this](DatasetEvent event, int) {
         if (event != DatasetEvent::Reset)
             return;
         Dataset& d = Main_CDS();
@@ -226,7 +226,10 @@ TF_ArquivoRetorno::TF_ArquivoRetorno(Session& session, QWidget* parent)
 }
 
 TF_ArquivoRetorno::~TF_ArquivoRetorno() {
-    delete DtvRetorno;  // the grid reads the list's query
+    // The detail form, the grid and the column watch read the list's query: they go first.
+    delete kvDataControl;
+    Main_CDS().RemoveListener(colunas_);
+    delete DtvRetorno;
     Grid = nullptr;
 }
 
@@ -432,8 +435,10 @@ void TF_ArquivoRetorno::antesDeExcluir() {
 }
 
 void TF_ArquivoRetorno::btnIgnoradoClick() {
+    // The hidden button is disabled with its action; its click still belongs to the
+    // record controller.
     if (ValidacaoRetornoExcluir())
-        B_Exclui->click();
+        emit B_Exclui->clicked(false);
 }
 
 void TF_ArquivoRetorno::btnVerAtencaoClick() {

@@ -76,6 +76,7 @@ private:
     void aoInserir();
     void antesDeExcluir();
     std::unique_ptr<Query> qryEmpresa_;
+    int colunas_ = 0;
 };
 
 // The list the screens and the return form reach: the last one created.

@@ -39,7 +39,7 @@ TF_ArquivoRetornoAtencao::TF_ArquivoRetornoAtencao(TF_ArquivoRetorno& lista, QWi
     grdAtencaoTV = new TDBGrid(q, Body);
     grdAtencaoTV->setObjectName(QStringLiteral("grdAtencaoTV"));
     layout->addWidget(grdAtencaoTV);
-    q.AddListener([this](DatasetEvent event, int) {
+    colunas_ = q.AddListener([this](DatasetEvent event, int) {
         if (event != DatasetEvent::Reset)
             return;
         Dataset& d = Main_CDS();
@@ -57,7 +57,10 @@ TF_ArquivoRetornoAtencao::TF_ArquivoRetornoAtencao(TF_ArquivoRetorno& lista, QWi
     resize(560, 360);
 }
 
-TF_ArquivoRetornoAtencao::~TF_ArquivoRetornoAtencao() { delete grdAtencaoTV; }
+TF_ArquivoRetornoAtencao::~TF_ArquivoRetornoAtencao() {
+    Main_CDS().RemoveListener(colunas_);
+    delete grdAtencaoTV;
+}
 
 void TF_ArquivoRetornoAtencao::FormShow() {
     TCF_EntryGrid7::FormShow();

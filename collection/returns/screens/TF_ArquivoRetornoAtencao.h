@@ -21,6 +21,7 @@ public:
 
 private:
     TF_ArquivoRetorno& lista_;
+    int colunas_ = 0;
 };
 
 } // namespace praxo
