@@ -24,12 +24,17 @@ endfunction()
 # A component folder as a static, position-independent library linked into the
 # deliverables and the tests. Hidden visibility: only the deliverables' extern "C" entry
 # points leave a shared library.
-#   praxo_add_component(NAME praxo_x DIRS folder [folder...] LIBS dep [dep...] [ENGINE])
+#   praxo_add_component(NAME praxo_x DIRS folder [folder...] LIBS dep [dep...] [ENGINE]
+#                       [EXCLUDE subfolder...])
+# EXCLUDE leaves subfolders out (a folder's screens are a component of their own).
 function(praxo_add_component)
-  cmake_parse_arguments(ARG "ENGINE" "NAME" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "ENGINE" "NAME" "DIRS;LIBS;EXCLUDE" ${ARGN})
   set(_src)
   foreach(_dir ${ARG_DIRS})
     file(GLOB_RECURSE _found CONFIGURE_DEPENDS ${_dir}/*.cpp ${_dir}/*.h)
+    foreach(_sub ${ARG_EXCLUDE})
+      list(FILTER _found EXCLUDE REGEX "^${_dir}/${_sub}/")
+    endforeach()
     list(APPEND _src ${_found})
   endforeach()
   add_library(${ARG_NAME} STATIC ${_src})

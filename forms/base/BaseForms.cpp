@@ -155,7 +155,13 @@ void TF_Global_Form5::done(int result) {
     if (closing_)
         return;
     closing_ = true;
-    const bool close = FormCloseQuery();
+    bool close = false;
+    try {
+        close = (!OnCloseQuery || OnCloseQuery()) && FormCloseQuery();
+    } catch (...) {
+        closing_ = false;
+        throw;
+    }
     closing_ = false;
     if (close)
         QDialog::done(result);

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
+
 class QAction;
 class QFrame;
 class QMenu;
@@ -54,6 +56,9 @@ public:
 
     // Asked before the form closes; false keeps it open.
     virtual bool FormCloseQuery() { return true; }
+    // A close handler installed from outside (a record controller), asked before the
+    // form's own; false keeps the form open.
+    std::function<bool()> OnCloseQuery;
     void done(int result) override;
     void reject() override;  // Esc and the window's close box act through B_Sair
 

@@ -39,6 +39,7 @@ public:
     TDBEdit(Dataset& dataset, QString fieldName, QWidget* parent = nullptr);
     ~TDBEdit() override;
     const QString& DataField() const { return link_.field; }
+    Dataset& DataSet() const { return link_.dataset; }
     void Reload();
 
 private:

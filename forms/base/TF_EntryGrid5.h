@@ -35,7 +35,7 @@ public:
     virtual void B_LocalizaClick();
     // Orders the grid's query by the clicked column's field.
     void CliqueTitulo(Query& query, const QString& fieldName);
-    void Ativa_Desativa_Botoes();
+    virtual void Ativa_Desativa_Botoes();
 
     void done(int result) override;
 

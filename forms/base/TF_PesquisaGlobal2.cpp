@@ -152,22 +152,42 @@ QVariant TF_PesquisaGlobal2::openWith(const QString& sql, int resultField, int d
     q.SQL = lines.join(QLatin1Char('\n'));
     q.Open();
     afterOpen();
+    return showAndTake(resultField, defaultField, defaultOperator, style);
+}
+
+void TF_PesquisaGlobal2::fillFieldList() {
+    Query& q = *Query_;
+    for (int i = 0; i < q.FieldCount(); ++i)
+        ComboBox1->addItem(q.Fields(i).FieldName());
+}
+
+QVariant TF_PesquisaGlobal2::showAndTake(int resultField, int defaultField, int defaultOperator, pgStyle style) {
     const bool word = style == pgWordSearch;
     Panel1->setVisible(word);
     B_Pesquisa->setVisible(word);
     ComboBox1->clear();
     if (word) {
-        for (int i = 0; i < q.FieldCount(); ++i)
-            ComboBox1->addItem(q.Fields(i).FieldName());
+        fillFieldList();
         ComboBox1->setCurrentIndex(qBound(0, defaultField - 1, ComboBox1->count() - 1));
         ComboBox2->setCurrentIndex(qBound(0, defaultOperator - 1, ComboBox2->count() - 1));
+        afterOpen();  // entries hidden from the grid leave the list after the default is chosen
     }
     setProperty("Tag", word ? 1 : 0);
+    return takeResult(RunModal(*this) == Accepted, resultField);
+}
+
+QVariant TF_PesquisaGlobal2::takeResult(bool confirmed, int resultField) {
+    Query& q = *Query_;
     QVariant result;
-    if (RunModal(*this) == Accepted && q.Active() && !q.IsEmpty() && resultField >= 1 && resultField <= q.FieldCount())
+    if (confirmed && q.Active() && !q.IsEmpty() && resultField >= 1 && resultField <= q.FieldCount())
         result = q.Fields(resultField - 1).Value();
     q.Close();
     return result;
+}
+
+QString TF_PesquisaGlobal2::searchColumn() {
+    const QString column = ComboBox1->currentText();
+    return Query_->FieldIndex(column) < 0 ? QString() : ColumnName(column);
 }
 
 void TF_PesquisaGlobal2::B_PesquisaClick() {
@@ -189,15 +209,15 @@ bool TF_PesquisaGlobal2::insertWhereLine(QStringList& lines) {
         lines.erase(lines.begin() + w, lines.begin() + o);
     else if (w < 0)
         w = o;
-    const QString column = ComboBox1->currentText();
+    const QString column = searchColumn();
     const QString operador = ComboBox2->currentText();
-    // Column and operator only from the dialog's own lists.
-    if (q.FieldIndex(column) < 0 || ComboBox2->findText(operador) < 0)
+    // Column and operator only from the result and the dialog's own list.
+    if (column.isEmpty() || ComboBox2->findText(operador) < 0)
         return false;
     // Case functions and patterns compare the column as text.
     const bool pattern = Predicado(operador).startsWith(QLatin1String("LIKE"));
-    const QString asText = QStringLiteral("CAST(") + ColumnName(column) + QStringLiteral(" AS text)");
-    QString expression = pattern ? asText : ColumnName(column);
+    const QString asText = QStringLiteral("CAST(") + column + QStringLiteral(" AS text)");
+    QString expression = pattern ? asText : column;
     QString word = Word_Search->text();
     if (RadioMaiuscula->isChecked()) {
         expression = QStringLiteral("UPPER(") + asText + QLatin1Char(')');

@@ -55,7 +55,17 @@ protected:
     TF_PesquisaGlobal2(Session& session, QWidget* parent, const QStringList& operators);
     QVariant openWith(const QString& sql, int resultField, int defaultField, int defaultOperator, pgStyle style,
                       const QString& orderField);
+    // With the query open: the panel for the style, the dialog shown modally, the result
+    // column of the chosen row taken (Null on cancel) and the query closed.
+    QVariant showAndTake(int resultField, int defaultField, int defaultOperator, pgStyle style);
     virtual void afterOpen() {}
+    // The field list of the search panel; the standard lists the result's field names.
+    virtual void fillFieldList();
+    // The searched column as SQL (quoted), from the field list's entry; empty when the
+    // entry is not a column of the result.
+    virtual QString searchColumn();
+    // What confirming hands back and how the query is left (the standard closes it).
+    virtual QVariant takeResult(bool confirmed, int resultField);
     // The word search's WHERE block at the where marker (the old one removed), its value
     // bound; false when the column or operator is not one of the dialog's own.
     bool insertWhereLine(QStringList& lines);

@@ -1,5 +1,25 @@
-// The list of Tolvane_2's screen exports the host may open by name.
+// Tolvane_2's screen exports: the return-file list, and the list of screen exports the
+// host may open by name.
+#include "Tolvane2Library.h"
+#include "collection/returns/screens/TF_ArquivoRetorno.h"
 #include "frame/common/Export.h"
+#include "frame/common/MostraFormulario.h"
 #include "frame/common/ScreenExports.h"
+
+namespace {
+const praxo::RegisterScreenExport arquivoRetorno("Ex_F_ArquivoRetorno");
+} // namespace
+
+PRAXO_EXPORT int Ex_F_ArquivoRetorno(void* /*ignored*/, bool modal) {
+    using namespace praxo;
+    return Tolvane2().App.Guard([&] {
+        Session& session = Tolvane2().RequireGlobal().DBXConnection;
+        auto* form = new TF_ArquivoRetorno(session);
+        // A modeless list lives until the library lets go of its connection.
+        if (!modal)
+            Tolvane2().KeepForm(form);
+        MostraFormulario(form, modal, session);
+    });
+}
 
 PRAXO_EXPORT int PraxoScreenExports(char* buffer, int size) { return praxo::ListScreenExports(buffer, size); }

@@ -1,8 +1,10 @@
 #include "Tolvane2Library.h"
 
+#include "forms/base/TF_PesquisaGlobal7.h"
 #include "frame/common/SessionReport.h"
 #include "platform/Errors.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace praxo {
@@ -55,7 +57,31 @@ void Tolvane2Library::DBSyncXE(const QString& connectionText) {
 
 void Tolvane2Library::SetEmpresa(double codigoEmpresa) { RequireGlobal().SetEmpresa(codigoEmpresa); }
 
-void Tolvane2Library::LibExit() { Global_Library.reset(); }
+Tolvane2Library::Tolvane2Library() = default;
+
+Tolvane2Library::~Tolvane2Library() {
+    // Widgets outlive no application: without one left, the process is ending anyway.
+    if (!QCoreApplication::instance()) {
+        (void)pesquisa_.release();
+        forms_.clear();
+    }
+}
+
+TF_PesquisaGlobal5& Tolvane2Library::PesquisaGlobal7() {
+    if (!pesquisa_)
+        pesquisa_ = std::make_unique<TF_PesquisaGlobal7>(RequireGlobal().DBXConnection);
+    return *pesquisa_;
+}
+
+void Tolvane2Library::KeepForm(QWidget* form) { forms_.emplace_back(form); }
+
+void Tolvane2Library::LibExit() {
+    for (QPointer<QWidget>& form : forms_)
+        delete form.data();
+    forms_.clear();
+    pesquisa_.reset();
+    Global_Library.reset();
+}
 
 QString Tolvane2Library::SessionReport() { return DescribeSession(RequireGlobal().DBXConnection); }
 

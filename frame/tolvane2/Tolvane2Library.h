@@ -5,14 +5,28 @@
 #include "database/GlobalLibrary.h"
 #include "frame/common/Application.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <memory>
+#include <vector>
 
 namespace praxo {
 
+class TF_PesquisaGlobal5;
+
 class Tolvane2Library {
 public:
+    Tolvane2Library();
+    ~Tolvane2Library();
     Application App;
     std::unique_ptr<TGlobal_Library> Global_Library;
+
+    // The library's search dialog, made on first use (it needs the connection and a
+    // running application) and freed by LibExit.
+    TF_PesquisaGlobal5& PesquisaGlobal7();
+    // A screen shown modelessly: freed by LibExit before the connection it reads.
+    void KeepForm(QWidget* form);
 
     // Runs once at load: creates the connection's data module, closed.
     void MainBlock();
@@ -25,6 +39,10 @@ public:
     QString SessionReport();
 
     TGlobal_Library& RequireGlobal();
+
+private:
+    std::unique_ptr<TF_PesquisaGlobal5> pesquisa_;
+    std::vector<QPointer<QWidget>> forms_;
 };
 
 // Value of a "name=value" line of the connection text; names compare without regard to

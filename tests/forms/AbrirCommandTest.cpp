@@ -50,6 +50,7 @@ TEST(AbrirCommandTest, OnlyTheLibrariesScreenExportsAreOpened) {
     EXPECT_EQ(run.code, 2);
     EXPECT_TRUE(run.err.contains("\"LibExit\" não é uma tela exportada")) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("Ex_F_Moeda"));
+    EXPECT_TRUE(run.err.contains("Ex_F_ArquivoRetorno"));  // Tolvane_2's screens are listed too
 }
 #endif
 
