@@ -3,6 +3,7 @@
 #include "writers/Units.h"
 #include "writers/UnitsOtherBanks.h"
 #include "writers/UnitsFurtherBanks.h"
+#include "writers/UnitsPartTwo.h"
 
 #include "platform/Errors.h"
 
@@ -16,6 +17,8 @@ std::vector<WriterDescription> build() {
     for (auto unit : kOtherBankUnits)
         all.push_back(unit());
     for (auto unit : kFurtherBankUnits)
+        all.push_back(unit());
+    for (auto unit : kPartTwoUnits)
         all.push_back(unit());
     QStringList problems;
     for (const WriterDescription& writer : all)
