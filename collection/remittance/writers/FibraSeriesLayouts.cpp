@@ -11,8 +11,9 @@ using namespace cnab400;
 
 namespace {
 
-QString nossoNumeroSe(const Row& row, bool condicao, int zeros) {
-    return condicao ? row.Text(QStringLiteral("NOSSO_NUMERO")) : QString(zeros, u'0');
+// The number goes in two fields of 11 and 13: each takes its first characters.
+QString nossoNumeroSe(const Row& row, bool condicao, int largura) {
+    return condicao ? row.Text(QStringLiteral("NOSSO_NUMERO")).left(largura) : QString(largura, u'0');
 }
 QString nossoNumeroCarteira6(const Row& row) { return nossoNumeroSe(row, choices::CarteiraImpressao6(row), 11); }
 QString nossoNumeroCarteiraD(const Row& row) {

@@ -32,11 +32,12 @@ QString inscricao(const Row& row) {
     return row.Text(empresa(row) ? QStringLiteral("INSCRICAO_EMPRESA") : QStringLiteral("INSCRICAO_AGENCIA"));
 }
 
+// The number goes in two fields of 11 and 13: each takes its first characters.
 QString nossoNumeroCarteira6(const Row& row) {
-    return choices::CarteiraImpressao6(row) ? row.Text(QStringLiteral("NOSSO_NUMERO")) : QString(11, u'0');
+    return choices::CarteiraImpressao6(row) ? row.Text(QStringLiteral("NOSSO_NUMERO")).left(11) : QString(11, u'0');
 }
 QString nossoNumeroBradesco(const Row& row) {
-    return choices::TituloBradesco(row) ? row.Text(QStringLiteral("NOSSO_NUMERO")) : QString(13, u' ');
+    return choices::TituloBradesco(row) ? row.Text(QStringLiteral("NOSSO_NUMERO")).left(13) : QString(13, u' ');
 }
 
 } // namespace

@@ -37,7 +37,7 @@ QString nossoNumero(const Row& row) { return row.Text(QStringLiteral("NOSSO_NUME
 
 // Banks 623 and 212: the number for portfolio "6", then the fine block.
 QString numeroCarteira6(const Row& row) {
-    return choices::CarteiraImpressao6(row) ? nossoNumero(row) : QStringLiteral("00000000000");
+    return choices::CarteiraImpressao6(row) ? nossoNumero(row).left(11) : QStringLiteral("00000000000");
 }
 QString indicadorMulta(const Row& row) { return choices::TemMulta(row) ? QStringLiteral("2") : QStringLiteral(" "); }
 QString percentualMulta(const Row& row) {
@@ -46,9 +46,10 @@ QString percentualMulta(const Row& row) {
 QString prazoMulta(const Row& row) { return choices::TemMulta(row) ? QStringLiteral("01") : QStringLiteral("  "); }
 
 // Any other bank: zeros for Itaú, else the number of a portfolio-"6" title; then Itaú's
-// number cut to 8, or the number of a title at Bradesco cut to 13.
+// number cut to 8, or the number of a title at Bradesco cut to 13 (the same number in two
+// fields of different widths, each taking its first characters).
 QString primeiroNumero(const Row& row) {
-    return !banco(row, 341) && choices::CarteiraImpressao6(row) ? nossoNumero(row) : QStringLiteral("00000000");
+    return !banco(row, 341) && choices::CarteiraImpressao6(row) ? nossoNumero(row).left(8) : QStringLiteral("00000000");
 }
 QString segundoNumero(const Row& row) {
     if (banco(row, 341))
