@@ -231,7 +231,8 @@ WRITER_BENCH(sofisav2, 2)               // drawer record 5 on every title
 WRITER_BENCH(sofisav2_sacador, 1)
 WRITER_BENCH(sofisav3_sacador, 1)
 WRITER_BENCH(kobold, 1)                 // check digit from an in-memory source
-WRITER_BENCH(trend_bank, 1)
+// TrendBank numbers its details in five digits and refuses a file of more than 99,999 lines:
+// it has no run over these 100,000 titles.
 WRITER_BENCH(daycovalv1, 1.5)
 WRITER_BENCH(fibra_v3, 1)
 WRITER_BENCH(fibra_v4, 1.5)
