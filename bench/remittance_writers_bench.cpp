@@ -1,8 +1,10 @@
-// Remittance writers of the further banks (HSBC to Itaú, Daycoval to Bocom BBM) over an
+// Remittance writers of the further banks (HSBC to Itaú, Daycoval to Bocom BBM, Safra v1 to
+// Indusval) over an
 // in-memory remittance of 100,000 titles, records per second per writer, with Bradesco's
 // writer as the baseline of the same run. Run with scripts/bench.sh.
 #include "collection/remittance/TF_ArquivoRemessaDetalhe.h"
 #include "collection/remittance/WriterRegistry.h"
+#include "collection/remittance/writers/KoboldDigito.h"
 #include "collection/remittance/writers/PaulistaMensagem.h"
 
 #include "platform/Dialogs.h"
@@ -53,7 +55,7 @@ std::vector<Column> remessaColumns(int titles) {
     return {
         {"NOME_EMPRESA", false, same(QString::fromUtf8("Comércio d'Água Ltda"))},
         {"TIPO_INSCRICAO_EMPRESA", false, same("02")}, {"INSCRICAO_EMPRESA", false, same("47381629000192")},
-        {"CODIGO_EMPRESA_BANCO", false, same("4567890")}, {"IDENTIFICACAO_EMPRESA_COBRANCA", false, same("12345678")},
+        {"CODIGO_EMPRESA_BANCO", false, same("456789")}, {"IDENTIFICACAO_EMPRESA_COBRANCA", false, same("12345678")},
         {"PREFIXO_AGENCIA", false, same("1234")}, {"CONTA_CORRENTE", false, same("56789")},
         {"DIGITO_CONTA_CORRENTE", false, same("0")}, {"DATA_REMESSA", false, same("150324")},
         {"NUMERO_REMESSA", true, same(12.0)}, {"CARTEIRA_IMPRESSAO", false, same("1")},
@@ -103,6 +105,15 @@ std::vector<Column> remessaColumns(int titles) {
         {"NOSSO_NUMERO_BRADESCO", false, [](int i) { return digits(i, 11); }},
         {"NUMERO_TITULO_BANCO", false, [](int i) { return digits(i, 7); }},
         {"SEQUENCIAL_TITULO_RECEBER", true, [](int i) { return QVariant(double(i + 1)); }},
+        // The Safra v1 to Indusval writers' own.
+        {"DESC_BANCO", false, same("246BANCO ABC BRASI")}, {"DESC_BANCO_CORRESPONDENTE", false, same(QVariant())},
+        {"CODIGO_CARTEIRA", false, same("109")}, {"TIPO_INSCRICAO_SAC_AVALISTA", false, same("01")},
+        {"TIPO_INSCRICAO_SAC_AVALISTA637", false, same("02")}, {"PORCENTAGEM_MORA_DIARIA", false, same("0000000000033")},
+        {"VALOR_ABERTO", false, [](int i) { return digits(15000 + i, 13); }}, {"SERIE", false, same("1")},
+        {"DATA_EMISSAO_NS", false, same("150324")}, {"NOSSO_NUMERO_CREDIT_PARTNERS", false, same("12345678-5")},
+        {"IDENTIFICADOR_TITULO_BANCO", false, [](int i) { return digits(i, 9); }},
+        {"TIPO_INSCRICAO_CLIENTE_NA", false, same("02")}, {"FONE_CLIENTE", false, same("1133334444")},
+        {"NOTA_FISCAL", false, [](int i) { return QString::number(i); }}, {"DATA_MULTA", false, same("010524")},
     };
 }
 
@@ -168,6 +179,7 @@ void mensagensPaulista() {
 void runWriter(benchmark::State& state, const char* exportName, double recordsPerTitle) {
     praxo::SetDialogBackend(std::make_shared<praxo::ScriptedDialogs>());
     mensagensPaulista();
+    praxo::remessa::kobold::SetFonteDigito([](const QString&) { return QStringLiteral("7"); });
     TF_ArquivoRemessaDetalhe& form = benchForm();
     const praxo::remessa::WriterDescription* writer = praxo::remessa::FindWriter(QString::fromLatin1(exportName));
     if (!writer) {
@@ -212,6 +224,33 @@ WRITER_BENCH(ubspactual, 1)
 WRITER_BENCH(industrial_brasil, 2)  // detail and drawer record 5
 WRITER_BENCH(santander, 1)
 WRITER_BENCH(bocombbm, 1)           // no drawer address in memory: no record 7
+WRITER_BENCH(safrav1, 1)
+WRITER_BENCH(safrav2, 2)                // every title's abatement in a record 6
+WRITER_BENCH(safrav3, 2)
+WRITER_BENCH(sofisav2, 2)               // drawer record 5 on every title
+WRITER_BENCH(sofisav2_sacador, 1)
+WRITER_BENCH(sofisav3_sacador, 1)
+WRITER_BENCH(kobold, 1)                 // check digit from an in-memory source
+// TrendBank numbers its details in five digits and refuses a file of more than 99,999 lines:
+// it has no run over these 100,000 titles.
+WRITER_BENCH(daycovalv1, 1.5)
+WRITER_BENCH(fibra_v3, 1)
+WRITER_BENCH(fibra_v4, 1.5)
+WRITER_BENCH(fibra_v5, 1.5)
+WRITER_BENCH(zfac, 1)
+WRITER_BENCH(intercap, 1)
+WRITER_BENCH(itau_jan00Kimbral, 1)
+WRITER_BENCH(santanderV2_0, 1)
+WRITER_BENCH(banconordeste, 1)
+WRITER_BENCH(correspondente_autbank, 1)
+WRITER_BENCH(industrial_brasilv2, 2.5)  // detail, record 5, record 4 on every other title
+WRITER_BENCH(industrial_brasilv3, 2.5)
+WRITER_BENCH(rendimento, 1)
+WRITER_BENCH(rendimento_v2, 2.5)
+WRITER_BENCH(factoring_na, 1)
+WRITER_BENCH(creditpartners, 2.5)       // detail, record 4 on every other title, record 3
+WRITER_BENCH(bic, 2)                    // detail and record 2
+WRITER_BENCH(indusval, 1)
 
 } // namespace
 

@@ -33,6 +33,8 @@ public:
     void WriteLine(const QString& line);
     // A line already in Windows-1252 (CR LF is added).
     void WriteBytes(QByteArrayView line);
+    // Bytes with no line end after them (a run of blanks after the last line).
+    void WriteTrailing(QByteArrayView bytes) { block_.append(bytes); }
     int LinesWritten() const { return lines_; }
     // Writes what is pending and moves the file into place; a write that failed on the way
     // (a full disk) raises here, and nothing replaces the earlier file.

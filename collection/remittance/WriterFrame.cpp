@@ -45,6 +45,8 @@ void WriterRun::Write(const RecordLayout& layout, const QString& line) {
 
 void WriterRun::WriteCounted(const RecordLayout& layout) { Write(layout, QString::number(Line++)); }
 
+void WriterRun::WriteText(const QString& text) { file_->WriteTrailing(text.toLatin1()); }
+
 void WriterRun::Refuse(const QString& message) {
     form_->ExibeMensagem(message, 1);
     throw Abort();

@@ -69,6 +69,9 @@ public:
     void Write(const RecordLayout& layout, const QString& line = {});
     // Writes one record numbered by the counter, which then moves on.
     void WriteCounted(const RecordLayout& layout);
+    // Writes text as it is, outside any record (no line end): the run of blanks one writer
+    // leaves after its trailer.
+    void WriteText(const QString& text);
 
     // Shows a message of the writer's own (kind 1, error) and stops the run quietly: the
     // file is not written and the host learns the call failed.

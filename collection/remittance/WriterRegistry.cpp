@@ -4,6 +4,7 @@
 #include "writers/UnitsOtherBanks.h"
 #include "writers/UnitsFurtherBanks.h"
 #include "writers/UnitsBrasilCnab240Banks.h"
+#include "writers/UnitsPartTwo.h"
 
 #include "platform/Errors.h"
 
@@ -19,6 +20,8 @@ std::vector<WriterDescription> build() {
     for (auto unit : kFurtherBankUnits)
         all.push_back(unit());
     for (auto unit : kBrasilCnab240BankUnits)
+        all.push_back(unit());
+    for (auto unit : kPartTwoUnits)
         all.push_back(unit());
     QStringList problems;
     for (const WriterDescription& writer : all)

@@ -61,6 +61,35 @@ TEST(ExportTable, PaymentGeneratorsAreExportedByName) {
     EXPECT_EQ(isGenerator("DBSync"), 0);
 }
 
+// Every collection remittance writer of Tolvane_2 is an export of its own, found by the host
+// under ex_gera_remessa_cobranca_ and its suffix.
+TEST(ExportTable, EveryRemittanceWriterIsExportedByTolvane2) {
+    const char* const suffixes[] = {
+        "brasil", "bradesco", "sifra_bradesco", "athena", "bradesco_sacador_registro7", "qi_quata", "uy3",
+        "finaxis", "bradesco_sacador", "bradesco_factoring", "sulinvest", "vale_cred", "sifra_opiniao", "hsbc",
+        "citibank", "unibanco", "banespa", "abc_brasil", "abc_brasilv2", "pine", "voiter", "prosper", "safra",
+        "rural", "real", "itau", "daycoval", "daycoval_102018", "daycovalv2", "banestes", "paulista", "fibra",
+        "sofisa", "cruzeirodosul", "votorantim", "itau_jan00", "ubspactual", "industrial_brasil", "santander",
+        "bocombbm", "safrav1", "safrav2", "safrav3", "sofisav2", "sofisav2_sacador", "sofisav3_sacador", "kobold",
+        "trend_bank", "daycovalv1", "fibra_v3", "fibra_v4", "fibra_v5", "zfac", "intercap", "itau_jan00Kimbral",
+        "santanderV2_0", "banconordeste", "correspondente_autbank", "industrial_brasilv2", "industrial_brasilv3",
+        "rendimento", "rendimento_v2", "factoring_na", "creditpartners", "bic", "indusval", "brasil_cbr641_7pos",
+        "fidcs_exodus", "cnab240", "sicoob", "caixa", "caixav2", "sicredi", "sicrediv1",
+    };
+    EXPECT_EQ(std::size(suffixes), 74u);
+    LoadedLibrary tolvane2(PRAXO_BIN_DIR, "Tolvane_2");
+    const QStringList exported = dynamicSymbols("libTolvane_2.so");
+    for (const char* suffix : suffixes) {
+        const QByteArray name = QByteArray("ex_gera_remessa_cobranca_") + suffix;
+        EXPECT_NE(tolvane2.FindOwn(QString::fromLatin1(name)), nullptr) << name.constData();
+        EXPECT_TRUE(exported.contains(QString::fromLatin1(name))) << name.constData();
+    }
+    int remittanceExports = 0;
+    for (const QString& s : exported)
+        remittanceExports += s.startsWith(QLatin1String("ex_gera_remessa_cobranca_")) ? 1 : 0;
+    EXPECT_EQ(remittanceExports, int(std::size(suffixes))) << "an export missing from the list above";
+}
+
 TEST(ExportTable, TestSupportStaysOutOfTheLibraries) {
     // The in-memory return form serves the tests and benchmarks only.
     for (const char* library : {"libTolvane.so", "libTolvane_2.so"})

@@ -21,6 +21,7 @@ namespace {
 using test::ReadBytes;
 using test::RemessaFixture;
 using test::RemittanceLines;
+using test::TakeOffKimbralBlanks;
 
 } // namespace
 
@@ -69,7 +70,17 @@ protected:
         for (const char* name : {"ex_gera_remessa_cobranca_banespa", "ex_gera_remessa_cobranca_safra",
                                  "ex_gera_remessa_cobranca_unibanco", "ex_gera_remessa_cobranca_real",
                                  "ex_gera_remessa_cobranca_santander", "ex_gera_remessa_cobranca_sicredi",
-                                 "ex_gera_remessa_cobranca_sicrediv1"})
+                                 "ex_gera_remessa_cobranca_sicrediv1", "ex_gera_remessa_cobranca_safrav1",
+                                 "ex_gera_remessa_cobranca_safrav2", "ex_gera_remessa_cobranca_safrav3",
+                                 "ex_gera_remessa_cobranca_santanderV2_0"})
+            if (writer().exportName == QLatin1String(name))
+                return true;
+        return false;
+    }
+    // The factoring layouts that number a detail in five digits, at 396-400.
+    bool fiveDigitDetailNumbers() const {
+        for (const char* name : {"ex_gera_remessa_cobranca_kobold", "ex_gera_remessa_cobranca_zfac",
+                                 "ex_gera_remessa_cobranca_trend_bank"})
             if (writer().exportName == QLatin1String(name))
                 return true;
         return false;
@@ -94,6 +105,7 @@ TEST_P(WriterContract, WritesNumberedCrLfLinesOfTheirRecordLengths) {
         walked(*form).Next();  // the writer starts from the first row itself
         RunWriter(writer(), *form);
         EXPECT_TRUE(dialogs->Shown().empty());
+        TakeOffKimbralBlanks(writer().exportName, path);
 
         const std::vector<QByteArray> lines = RemittanceLines(path);
         ASSERT_GE(lines.size(), 5u);
@@ -109,8 +121,12 @@ TEST_P(WriterContract, WritesNumberedCrLfLinesOfTheirRecordLengths) {
                 EXPECT_TRUE(detail && layoutRemessa == 2) << "line " << i + 1 << " of 444 characters";
             else
                 EXPECT_EQ(line.size(), 400) << "line " << i + 1;
-            EXPECT_EQ(line.mid(394, 6), QByteArray::number(qulonglong(i + 1)).rightJustified(6, '0'))
-                << "line number of line " << i + 1;
+            if (detail && fiveDigitDetailNumbers())
+                EXPECT_EQ(line.mid(395, 5), QByteArray::number(qulonglong(i + 1)).rightJustified(5, '0'))
+                    << "line number of line " << i + 1;
+            else
+                EXPECT_EQ(line.mid(394, 6), QByteArray::number(qulonglong(i + 1)).rightJustified(6, '0'))
+                    << "line number of line " << i + 1;
         }
         EXPECT_EQ(lines.front().left(1), "0");
         EXPECT_EQ(lines.back().left(1), "9");
@@ -155,6 +171,7 @@ TEST_P(WriterContract, OverlongAmountStopsTheFileNamingTitleFieldAndValue) {
     // 14 digits in 13 positions (16 in CNAB 240's 15)
     const QString tooLong = cnab240() ? QStringLiteral("1234567890123456") : QStringLiteral("12345678901234");
     fixture.Set(1, QStringLiteral("VALOR"), tooLong);
+    fixture.Set(1, QStringLiteral("VALOR_ABERTO"), QStringLiteral("12345678901234"));  // Kobold's amount
     fixture.Set(1, QStringLiteral("VALOR_DESCONTO"), QStringLiteral("0"));
     auto form = fixture.Form(path, 1);
     try {
@@ -171,8 +188,11 @@ TEST_P(WriterContract, OverlongAmountStopsTheFileNamingTitleFieldAndValue) {
 
 TEST_P(WriterContract, MissingColumnFailsWithoutAFile) {
     // Cruzeiro do Sul sends the title's key where the others send its number.
+    // INTERCAP sends SEU_NUMERO there.
     const QString column = writer().exportName == QLatin1String("ex_gera_remessa_cobranca_cruzeirodosul")
                                ? QStringLiteral("SEQUENCIAL_TITULO_RECEBER")
+                           : writer().exportName == QLatin1String("ex_gera_remessa_cobranca_intercap")
+                               ? QStringLiteral("SEU_NUMERO")
                                : QStringLiteral("NUMERO_TITULO");
     fixture.Remove(column);
     auto form = fixture.Form(path, 1);
@@ -190,6 +210,7 @@ TEST_P(WriterContract, TitleWithoutFineCountsAsZero) {
     fixture.SetAll(QStringLiteral("PORCENTAGEM_MULTA"), QVariant());
     auto form = fixture.Form(path, 1);
     ASSERT_NO_THROW(RunWriter(writer(), *form));
+    TakeOffKimbralBlanks(writer().exportName, path);
     EXPECT_GE(RemittanceLines(path).size(), 5u);
 }
 

@@ -76,6 +76,14 @@ TEST(HostRemessa, WritesOneSoundFilePerDemoRemittance) {
         ASSERT_EQ(run.exitCode, 0) << line.toStdString() << ": " << run.err.toStdString();
         EXPECT_TRUE(run.out.contains(path)) << run.out.toStdString();
 
+        const QString account = args.value(1);
+        // Kimbral's account (4415): 43 blanks after the file's last line end.
+        if (account == QLatin1String("4415"))
+            EXPECT_TRUE(test::TakeOffKimbralBlanks(QStringLiteral("ex_gera_remessa_cobranca_itau_jan00Kimbral"), path));
+        // Kobold's, TrendBank's and ZFAC's details (4407, 4408, 4413) number themselves in five
+        // digits at 396-400.
+        const bool fiveDigits = account == QLatin1String("4407") || account == QLatin1String("4408") ||
+                                account == QLatin1String("4413");
         const auto lines = test::RemittanceLines(path);
         ASSERT_GE(lines.size(), 3u) << line.toStdString();
         // CNAB 240 (the generic writer's and Sicoob's demo accounts 4303 and 4304): one lot.
@@ -89,7 +97,26 @@ TEST(HostRemessa, WritesOneSoundFilePerDemoRemittance) {
         }
         for (std::size_t i = 0; i < lines.size(); ++i) {
             EXPECT_EQ(lines[i].size(), 400) << line.toStdString() << " line " << i + 1;
-            EXPECT_EQ(lines[i].mid(394, 6), QByteArray::number(qulonglong(i + 1)).rightJustified(6, '0'));
+            const bool detail = i > 0 && i + 1 < lines.size();
+            if (fiveDigits && detail)
+                EXPECT_EQ(lines[i].mid(395, 5), QByteArray::number(qulonglong(i + 1)).rightJustified(5, '0'));
+            else
+                EXPECT_EQ(lines[i].mid(394, 6), QByteArray::number(qulonglong(i + 1)).rightJustified(6, '0'))
+                    << line.toStdString() << " line " << i + 1;
+        }
+        // The AutBank correspondent's account for Banco Original (4418): the assignment record
+        // after each detail.
+        if (account == QLatin1String("4418")) {
+            QByteArray types;
+            for (const QByteArray& l : lines)
+                types += l.left(1);
+            EXPECT_EQ(types, "012129");
+            EXPECT_EQ(lines[2].mid(2, 36), "Credito cedido ao Banco Original S/A");
+        }
+        // Kobold's account (4407): the title's number followed by the check digit the
+        // database worked out on Tolvane_2's own connection.
+        if (account == QLatin1String("4407")) {
+            EXPECT_EQ(lines[1].mid(62, 10), "0000007019");  // stored number 0000701, digit 9
         }
         EXPECT_EQ(lines.front().left(1), "0");
         EXPECT_EQ(lines.back().left(1), "9");

@@ -88,7 +88,7 @@ TEST(LayoutCheck, OverlayReplacesByPositionAndExtends) {
 }
 
 TEST(LayoutCheck, EveryWriterTableIsSound) {
-    ASSERT_EQ(Writers().size(), 48u);
+    ASSERT_EQ(Writers().size(), 74u);
     for (const WriterDescription& writer : Writers()) {
         EXPECT_TRUE(CheckWriter(writer).isEmpty()) << CheckWriter(writer).join(u'\n').toStdString();
         EXPECT_TRUE(writer.exportName.startsWith(QLatin1String("ex_gera_remessa_cobranca_")));

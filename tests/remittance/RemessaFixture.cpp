@@ -1,5 +1,6 @@
 #include "RemessaFixture.h"
 
+#include "collection/remittance/writers/KoboldDigito.h"
 #include "collection/remittance/writers/PaulistaMensagem.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,10 @@ Cells common() {
         {"TIPO_INSCRICAO_AGENCIA", "02"},
         {"INSCRICAO_AGENCIA", "60746948000112"},
         {"NOME_EMPRESA_MAE", QVariant()},
+        {"DESC_BANCO_CORRESPONDENTE", QVariant()},
+        {"CODIGO_CARTEIRA", "109"},
+        {"TIPO_INSCRICAO_SAC_AVALISTA", "01"},
+        {"TIPO_INSCRICAO_SAC_AVALISTA637", "02"},
     };
 }
 
@@ -121,6 +126,14 @@ Cells title1() {
         {"SEQUENCIAL_TITULO_RECEBER", 101.0},
         {"VALOR_MULTA_FORMATADO", "0000000300"},
         {"NUMERO_TITULO_BANCO", "0012345"},
+        {"DESC_BANCO", "246BANCO ABC BRASI"},
+        {"VALOR_ABERTO", "0000000015000"},
+        {"PORCENTAGEM_MORA_DIARIA", "0000000000033"},
+        {"SERIE", "1"},
+        {"DATA_EMISSAO_NS", "150324"},
+        {"NOSSO_NUMERO_CREDIT_PARTNERS", "12345678-5"},
+        {"IDENTIFICADOR_TITULO_BANCO", "000012345"},
+        {"TIPO_INSCRICAO_CLIENTE_NA", "02"},
     };
 }
 
@@ -172,6 +185,14 @@ Cells title2() {
         {"SEQUENCIAL_TITULO_RECEBER", 102.0},
         {"VALOR_MULTA_FORMATADO", "0000000000"},
         {"NUMERO_TITULO_BANCO", QVariant()},
+        {"DESC_BANCO", "237BANCO BRADESCO"},
+        {"VALOR_ABERTO", "0000000120050"},
+        {"PORCENTAGEM_MORA_DIARIA", "0000000000000"},
+        {"SERIE", QVariant()},
+        {"DATA_EMISSAO_NS", QVariant()},
+        {"NOSSO_NUMERO_CREDIT_PARTNERS", ""},
+        {"IDENTIFICADOR_TITULO_BANCO", "000000000"},
+        {"TIPO_INSCRICAO_CLIENTE_NA", "01"},
     };
 }
 
@@ -220,6 +241,14 @@ Cells title3() {
         {"SEQUENCIAL_TITULO_RECEBER", 103.0},
         {"VALOR_MULTA_FORMATADO", "0000000250"},
         {"NUMERO_TITULO_BANCO", "0004567"},
+        {"DESC_BANCO", "246BANCO ABC BRASI"},
+        {"VALOR_ABERTO", "0000000009500"},
+        {"PORCENTAGEM_MORA_DIARIA", "0000000000030"},
+        {"SERIE", "1"},
+        {"DATA_EMISSAO_NS", "150324"},
+        {"NOSSO_NUMERO_CREDIT_PARTNERS", QVariant()},
+        {"IDENTIFICADOR_TITULO_BANCO", "000004567"},
+        {"TIPO_INSCRICAO_CLIENTE_NA", "02"},
     };
 }
 
@@ -441,16 +470,22 @@ void RemessaFixture::ForWriter(const QString& exportName) {
     ForBrasilCnab240Banks(exportName);
     if (exportName == QLatin1String("ex_gera_remessa_cobranca_brasil"))
         ForBancoDoBrasil();
-    else if (exportName == QLatin1String("ex_gera_remessa_cobranca_santander"))
+    else if (exportName == QLatin1String("ex_gera_remessa_cobranca_santander") ||
+             exportName == QLatin1String("ex_gera_remessa_cobranca_santanderV2_0"))
         ForSantander();
     else if (exportName == QLatin1String("ex_gera_remessa_cobranca_banespa"))
         ForBanespa();
     else
         for (const char* writer : {"hsbc", "citibank", "unibanco", "abc_brasil", "abc_brasilv2", "pine", "voiter",
                                    "prosper", "safra", "rural", "banestes", "fibra", "cruzeirodosul", "votorantim",
-                                   "itau_jan00", "industrial_brasil"})
+                                   "itau_jan00", "industrial_brasil", "safrav1", "safrav2", "safrav3",
+                                   "banconordeste", "bic", "indusval", "itau_jan00Kimbral"})
             if (exportName == QLatin1String("ex_gera_remessa_cobranca_") + QLatin1String(writer))
                 ForShortBankNumbers();
+    // The factoring layout has six positions for the company's code.
+    if (exportName == QLatin1String("ex_gera_remessa_cobranca_creditpartners") ||
+        exportName == QLatin1String("ex_gera_remessa_cobranca_factoring_na"))
+        SetAll(QStringLiteral("CODIGO_EMPRESA_BANCO"), QStringLiteral("456789"));
 }
 
 std::unique_ptr<TF_ArquivoRemessaDetalhe> RemessaFixture::Form(const QString& path, int layout) const {
@@ -462,7 +497,7 @@ std::unique_ptr<TF_ArquivoRemessaDetalhe> RemessaFixture::Form(const QString& pa
     fill(form->Q_Banco, textColumns({banco}), {banco});
     for (auto* older : {&form->Q_ArquivoReal, &form->Q_ArquivoItau})
         older->ParamByName(QStringLiteral("SEQUENCIAL_REMESSA"), 1);
-    form->qryRemessaCNAB400.ParamByName(QStringLiteral("CODIGO_BANCO"), 237);
+    form->qryRemessaCNAB400.ParamByName(QStringLiteral("CODIGO_BANCO"), codigoBancoRemessa);
     form->qryRemessaCNAB400.ParamByName(QStringLiteral("SEQUENCIAL_REMESSA"), 1);
     form->rgLayout.ItemIndex = layout;
     form->NomeArquivoRemessa = path;
@@ -471,6 +506,12 @@ std::unique_ptr<TF_ArquivoRemessaDetalhe> RemessaFixture::Form(const QString& pa
     remessa::paulista::SetFonteMensagens([mensagens](double chave) -> std::optional<QString> {
         auto it = mensagens.find(chave);
         return it == mensagens.end() ? std::nullopt : std::optional<QString>(it->second);
+    });
+
+    const QString digito = digitoKobold;
+    remessa::kobold::SetFonteDigito([digito](const QString& parametro) {
+        DigitosKoboldPedidos().push_back(parametro);
+        return digito;
     });
 
     auto enderecos = this->enderecos;
@@ -485,6 +526,25 @@ std::unique_ptr<TF_ArquivoRemessaDetalhe> RemessaFixture::Form(const QString& pa
         self.EndLoad();
     };
     return form;
+}
+
+std::vector<QString>& DigitosKoboldPedidos() {
+    static std::vector<QString> pedidos;
+    return pedidos;
+}
+
+bool TakeOffKimbralBlanks(const QString& exportName, const QString& path) {
+    if (exportName != QLatin1String("ex_gera_remessa_cobranca_itau_jan00Kimbral"))
+        return false;
+    QByteArray bytes = ReadBytes(path);
+    if (!bytes.endsWith("\r\n" + QByteArray(43, ' ')))
+        return false;
+    bytes.chop(43);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(bytes);
+    return true;
 }
 
 QByteArray ReadBytes(const QString& path) {

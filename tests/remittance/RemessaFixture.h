@@ -33,6 +33,10 @@ public:
     // Latest boleto message by title key (SEQUENCIAL_TITULO_RECEBER), as Banco Paulista's
     // writer reads it; a title not listed has none.
     std::map<double, QString> mensagens;
+    // The query's parameter CODIGO_BANCO: the bank the remittance is for.
+    int codigoBancoRemessa = 237;
+    // The check digit the database gives Kobold's writer, whatever the title.
+    QString digitoKobold = QStringLiteral("7");
 
     void SetAll(const QString& column, const QVariant& value);
     // Set, SetAll, Remove and Keep change the older datasets too where they have the column.
@@ -68,6 +72,14 @@ private:
     std::vector<std::pair<QString, bool>> realColumns_;
     std::vector<std::pair<QString, bool>> itauColumns_;
 };
+
+// The parameters Kobold's writer asked a check digit for, in order (tests clear it).
+std::vector<QString>& DigitosKoboldPedidos();
+
+// Kimbral's CNAB 400 file ends in 43 blanks after the trailer's line end: when the writer
+// is Kimbral's and the file ends so, the blanks are taken off the file (so that its lines
+// read as every other file's) and the answer is true.
+bool TakeOffKimbralBlanks(const QString& exportName, const QString& path);
 
 // The bytes of a file; empty when it does not exist.
 QByteArray ReadBytes(const QString& path);

@@ -34,8 +34,12 @@ public:
             return {};
         }
         remessa::RunWriter(*writer, *form_);
+        KimbralBlanks = TakeOffKimbralBlanks(QString::fromLatin1(exportName), Path());
         return RemittanceLines(Path());
     }
+
+    // Whether the last run's file ended in Kimbral's 43 blanks (taken off before reading).
+    bool KimbralBlanks = false;
 
     const std::vector<ShownDialog>& Shown() const { return dialogs_->Shown(); }
     TF_ArquivoRemessaDetalhe& Form() { return *form_; }

@@ -1,0 +1,32 @@
+// Tolvane_2's remittance exports of Safra (three versions), Sofisa (second series), Kobold,
+// TrendBank, Daycoval v1, Fibra V3 to V5, ZFAC, INTERCAP, Itaú for Kimbral, Santander V2.0,
+// Banco do Nordeste, the AutBank correspondent, Industrial do Brasil V2 and V3, Rendimento,
+// Factoring NA, Credit Partners, BIC and Indusval (RemittanceExport.h says what each does).
+#include "RemittanceExport.h"
+
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_safrav1)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_safrav2)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_safrav3)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_sofisav2)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_sofisav2_sacador)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_sofisav3_sacador)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_kobold)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_trend_bank)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_daycovalv1)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_fibra_v3)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_fibra_v4)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_fibra_v5)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_zfac)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_intercap)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_itau_jan00Kimbral)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_santanderV2_0)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_banconordeste)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_correspondente_autbank)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_industrial_brasilv2)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_industrial_brasilv3)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_rendimento)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_rendimento_v2)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_factoring_na)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_creditpartners)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_bic)
+PRAXO_REMITTANCE_EXPORT(ex_gera_remessa_cobranca_indusval)
