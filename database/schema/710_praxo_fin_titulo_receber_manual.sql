@@ -22,8 +22,7 @@ ALTER TABLE praxo_fin.titulo_receber
   ADD COLUMN id_contrato                 bigint,
   ADD COLUMN sequencial_romaneio         bigint,
   ADD COLUMN data_aprovacao              timestamp,
-  ADD COLUMN usuario_aprovacao           varchar(30),
-  ADD COLUMN id_integracao_plugboleto    varchar(60);
+  ADD COLUMN usuario_aprovacao           varchar(30);
 
 -- One row per reason why a title's boleto could not be produced in a batch.
 CREATE TABLE praxo_fin.titulo_receb_inconsistencia (
@@ -34,13 +33,11 @@ CREATE TABLE praxo_fin.titulo_receb_inconsistencia (
 CREATE SEQUENCE praxo_fin.sq_titulo_receb_inconsistencia;
 CREATE INDEX titulo_receb_inconsistencia_titulo ON praxo_fin.titulo_receb_inconsistencia (sequencial_titulo_receber);
 
--- Documents a title came from (an outgoing invoice, an order ...).
-CREATE TABLE praxo_fin.relacionamento_titulo_receber (
-  sequencial_titulo_receber  bigint NOT NULL REFERENCES praxo_fin.titulo_receber ON DELETE CASCADE,
-  sequencial_nota_saida      bigint REFERENCES praxo_ven.nota_saida,
-  numero_documento           varchar(30)
-);
-CREATE INDEX relacionamento_titulo_receber_titulo ON praxo_fin.relacionamento_titulo_receber (sequencial_titulo_receber);
+-- Documents a title came from (an outgoing invoice, an order ...): a document without a
+-- row of its own is kept by its number.
+ALTER TABLE praxo_fin.relacionamento_titulo_receber ADD COLUMN numero_documento varchar(30);
+ALTER TABLE praxo_fin.relacionamento_titulo_receber
+  ALTER COLUMN sequencial_relacionamento SET DEFAULT nextval('praxo_fin.sq_relacionamento_titulo_receber');
 
 CREATE VIEW praxo_fin.v_relacionamento_titulo_receb AS
   SELECT r.sequencial_titulo_receber,

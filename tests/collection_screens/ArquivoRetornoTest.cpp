@@ -43,7 +43,7 @@ protected:
         db = std::make_unique<test::TestDatabase>();
         db->AdminExec(
             "INSERT INTO praxo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'MATRIZ'), (2, 'FILIAL'), (3, 'OUTRA');"
-            "INSERT INTO praxo.empresas_permitidas VALUES (1), (2);"
+            "INSERT INTO praxo.usuario_empresa (username, codigo_empresa) VALUES ('praxo_app', 1), ('praxo_app', 2);"
             "INSERT INTO praxo_fin.banco (codigo_banco, nome, retorno_cobranca_eletronica) VALUES"
             " (237, 'BRADESCO', 'ex_importa_retorno_cobranca_bradesco'), (1, 'BRASIL', 'ex_importa_retorno_cobranca_brasil'),"
             " (33, 'SANTANDER', NULL);"

@@ -51,7 +51,7 @@ TEST_F(BoletoMessagesDb, TemplateFilledFromTheDatabase) {
 }
 
 TEST_F(BoletoMessagesDb, MissingTableLeavesItsPlaceholder) {
-    db->AdminExec(QStringLiteral("DROP TABLE praxo_fin.relacionamento_titulo_receber"));
+    db->AdminExec(QStringLiteral("DROP TABLE praxo_fin.relacionamento_titulo_receber CASCADE"));
     EXPECT_EQ(mensagens::MontaObservacaoBoleto(748, 43101, 0),
               QStringLiteral("NF <numero nota> PED <numero pedido> CLI 4301 REP 77"));
 }

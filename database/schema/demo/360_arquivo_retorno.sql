@@ -1,9 +1,8 @@
 -- Demo returns for the return-file list (praxo-host --gui abrir Ex_F_ArquivoRetorno): both
--- companies may be chosen; company 1 has, at Bradesco today, a processed return, a pending
+-- companies may be chosen (the demo user has no company rows, so every company is
+-- permitted); company 1 has, at Bradesco today, a processed return, a pending
 -- one with no lines (it can be deleted), a pending one whose lines were all excluded (it
 -- is ignored instead) and an ignored one; and a pending return of two days ago.
-INSERT INTO praxo.empresas_permitidas (codigo_empresa) VALUES (1), (2);
-
 INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco, codigo_empresa, data, nome_arquivo,
                                sequencial_conta_corrente, excluido) VALUES
   (9001, 237, 1, date_trunc('day', now()) + interval '8 hours', 'CB010101.RET', 5, 0),
