@@ -38,7 +38,9 @@ work_dir="$(cd "$work_dir" && pwd -P)"
 
 mkdir -p "$work_dir/corpus"
 binary="$work_dir/reader_fuzz"
-mapfile -t sources < <(find "$repo/collection/readers" "$repo/collection/returns" -name '*.cpp' | LC_ALL=C sort)
+# The return screens (collection/returns/screens) are widgets: the readers never reach them.
+mapfile -t sources < <(find "$repo/collection/readers" "$repo/collection/returns" -path "$repo/collection/returns/screens" -prune \
+                         -o -name '*.cpp' -print | LC_ALL=C sort)
 sources+=("$repo/tests/support_returns/TF_ArquivoRetornoDetalheMemoria.cpp" "$repo/tests/fuzz/reader_fuzz.cpp")
 
 # Rebuild only when a source or header changed since the last build.
