@@ -22,3 +22,13 @@ inline PGconn* benchConnection(const char* user = nullptr) {
     }
     return c;
 }
+
+// A statement the benchmark's set-up cannot do without: a failure ends the program.
+inline void benchExec(PGconn* c, const char* sql) {
+    PGresult* r = PQexec(c, sql);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK) {
+        std::fprintf(stderr, "bench: %s\n%s\n", PQresultErrorMessage(r), sql);
+        std::exit(1);
+    }
+    PQclear(r);
+}

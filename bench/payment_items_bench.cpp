@@ -22,25 +22,16 @@ namespace {
 constexpr int kItems = 10000;
 constexpr const char* kPayment = "990001";
 
-void exec(PGconn* c, const char* sql) {
-    PGresult* r = PQexec(c, sql);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK) {
-        std::fprintf(stderr, "bench: %s\n%s\n", PQresultErrorMessage(r), sql);
-        std::exit(1);
-    }
-    PQclear(r);
-}
-
 // The demo's five Banco do Brasil titles (credit, boleto, transfer, DARF, FGTS) copied 2,000
 // times into one payment, inside a transaction the benchmark rolls back.
 PGconn* paymentConnection() {
     static PGconn* conn = [] {
         const char* superuser = std::getenv("PRAXO_DB_SUPERUSER");
         PGconn* c = benchConnection(superuser);
-        exec(c, "BEGIN");
+        benchExec(c, "BEGIN");
         if (!superuser)
-            exec(c, "SET ROLE praxo_user");
-        exec(c, R"SQL(
+            benchExec(c, "SET ROLE praxo_user");
+        benchExec(c, R"SQL(
 INSERT INTO praxo_fin.titulo_pagar
 SELECT (jsonb_populate_record(t, jsonb_build_object(
           'sequencial_titulo_pagar', 990000000 + g * 10 + (t.sequencial_titulo_pagar - 60200),
@@ -62,13 +53,13 @@ SELECT 990000000 + g * 10 + k, 990001, 990000000 + g * 10 + k, 990000000 + g * 1
   FROM generate_series(1, 2000) g, generate_series(1, 5) k;
 )SQL");
         if (superuser) {
-            exec(c, "ANALYZE praxo_fin.titulo_pagar");
-            exec(c, "ANALYZE praxo_fin.titulo_pagar_modalidade");
-            exec(c, "ANALYZE praxo_fin.item_pagamento_eletronico");
-            exec(c, "SET ROLE praxo_user");
+            benchExec(c, "ANALYZE praxo_fin.titulo_pagar");
+            benchExec(c, "ANALYZE praxo_fin.titulo_pagar_modalidade");
+            benchExec(c, "ANALYZE praxo_fin.item_pagamento_eletronico");
+            benchExec(c, "SET ROLE praxo_user");
         }
-        exec(c, "CALL praxo.set_nls_parameters()");
-        std::atexit([] { exec(conn, "ROLLBACK"); });
+        benchExec(c, "CALL praxo.set_nls_parameters()");
+        std::atexit([] { benchExec(conn, "ROLLBACK"); });
         return c;
     }();
     return conn;

@@ -103,15 +103,6 @@ void BM_WriterBancoDoBrasil(benchmark::State& state) { runWriter(state, "ex_gera
 
 constexpr int kQueryTitles = 10000;
 
-void exec(PGconn* c, const char* sql) {
-    PGresult* r = PQexec(c, sql);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK) {
-        std::fprintf(stderr, "bench: %s\n%s\n", PQresultErrorMessage(r), sql);
-        std::exit(1);
-    }
-    PQclear(r);
-}
-
 // A remittance of 10,000 titles of one account, inside a transaction the benchmark rolls back.
 PGconn* remittanceConnection() {
     static PGconn* conn = [] {
@@ -119,10 +110,10 @@ PGconn* remittanceConnection() {
         // database has; the query itself runs as the application role either way.
         const char* superuser = std::getenv("PRAXO_DB_SUPERUSER");
         PGconn* c = benchConnection(superuser);
-        exec(c, "BEGIN");
+        benchExec(c, "BEGIN");
         if (!superuser)
-            exec(c, "SET ROLE praxo_user");
-        exec(c, R"SQL(
+            benchExec(c, "SET ROLE praxo_user");
+        benchExec(c, R"SQL(
 INSERT INTO praxo_fis.empresa (codigo_empresa, razao_social, cnpj, endereco, cidade, uf, cep)
 VALUES (990, 'EMPRESA DO BENCHMARK LTDA', '47381629000192', 'AV. PAULISTA 1000', 'SÃO PAULO', 'SP', '01310100');
 INSERT INTO praxo_fin.banco (codigo_banco, nome, remessa_cobranca_eletronica) VALUES (990, 'BANCO DO BENCHMARK', 'x');
@@ -152,13 +143,13 @@ INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial
 SELECT 990000000 + g, 990000000 + g, 990, LOCALTIMESTAMP(0), 990000, 'A' FROM generate_series(1, 10000) g;
 )SQL");
         if (superuser) {
-            exec(c, "ANALYZE praxo_fin.instrucao_titulo");
-            exec(c, "ANALYZE praxo_fin.titulo_receber");
-            exec(c, "ANALYZE praxo_fin.cliente");
-            exec(c, "SET ROLE praxo_user");
+            benchExec(c, "ANALYZE praxo_fin.instrucao_titulo");
+            benchExec(c, "ANALYZE praxo_fin.titulo_receber");
+            benchExec(c, "ANALYZE praxo_fin.cliente");
+            benchExec(c, "SET ROLE praxo_user");
         }
-        exec(c, "CALL praxo.set_nls_parameters()");
-        std::atexit([] { exec(conn, "ROLLBACK"); });
+        benchExec(c, "CALL praxo.set_nls_parameters()");
+        std::atexit([] { benchExec(conn, "ROLLBACK"); });
         return c;
     }();
     return conn;
