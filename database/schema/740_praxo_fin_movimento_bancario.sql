@@ -24,3 +24,18 @@ CREATE INDEX movimento_bancario_conta ON praxo_fin.movimento_bancario (sequencia
 CREATE INDEX movimento_bancario_documento
   ON praxo_fin.movimento_bancario (sequencial_conta_corrente, codigo_especie_movimento, documento);
 CREATE INDEX recebimento_titulo_movimento ON praxo_fin.recebimento_titulo (sequencial_movimento_bancario);
+
+-- A receipt's additions and discounts come in two of each, each with its accounting
+-- account (NULL when the amount is 0), as the settlement screens and the return
+-- processing write them. The receipt's key column is sequencial_recebimento_titulo.
+ALTER TABLE praxo_fin.recebimento_titulo
+  ADD COLUMN acrescimo1             numeric(15,2) DEFAULT 0,
+  ADD COLUMN acrescimo2             numeric(15,2) DEFAULT 0,
+  ADD COLUMN desconto1              numeric(15,2) DEFAULT 0,
+  ADD COLUMN desconto2              numeric(15,2) DEFAULT 0,
+  ADD COLUMN conta_acrescimo1       bigint,
+  ADD COLUMN conta_acrescimo2       bigint,
+  ADD COLUMN conta_desconto1        bigint,
+  ADD COLUMN conta_desconto2        bigint,
+  ADD COLUMN sequencial_cheque_pre  bigint,
+  ADD COLUMN usuario                varchar(60);
