@@ -1,5 +1,6 @@
 #include "TF_Titulo_Receber_Novo.h"
 
+#include "TF_Titulo_Receber_Inconsistencias.h"
 #include "TF_Titulo_Receber_Novo_Detalhe.h"
 #include "TitleCsvExport.h"
 #include "TitleGridDelegate.h"
@@ -8,6 +9,7 @@
 
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
+#include "forms/base/ModalPresenter.h"
 #include "forms/base/WaitCursor.h"
 
 #include "database/ClausulaIn.h"
@@ -166,7 +168,14 @@ void TF_Titulo_Receber_Novo::buildScreen() {
     view_TituloReceber->setObjectName(QStringLiteral("view_TituloReceber"));
     view_TituloReceber->horizontalHeader()->setStretchLastSection(true);
     Grid = view_TituloReceber;
-    view_TituloReceber->setItemDelegate(new TitleGridDelegate(*query_, view_TituloReceber));
+    auto* delegate = new TitleGridDelegate(*query_, view_TituloReceber);
+    delegate->OnBotaoInconsistencia = [this](int row) {
+        RunGuarded([this, row] {
+            query_->SetRecNo(row + 1);
+            MostraInconsistencias();
+        });
+    };
+    view_TituloReceber->setItemDelegate(delegate);
     view_TituloReceber->setAlternatingRowColors(true);
     layout->addWidget(view_TituloReceber);
 
@@ -427,20 +436,6 @@ void TF_Titulo_Receber_Novo::B_ExcluiClick() {
     F_Titulo_Receber_Novo_Detalhe->ExcluiRegistro(*query_);
 }
 
-void TF_Titulo_Receber_Novo::B_PrintClick() {
-    query_->DisableControls();
-    struct Enable {
-        Dataset& d;
-        ~Enable() { d.EnableControls(); }
-    } enable{*query_};
-    // The listing follows the grid's order.
-    if (!OrdenacaoCxGrid.isEmpty()) {
-        query_->Close();
-        query_->Open();
-    }
-    printListing(QStringLiteral("Listagem de "));
-}
-
 // Marks -------------------------------------------------------------------------------------
 
 void TF_Titulo_Receber_Novo::SetMarca(bool marcado) {
@@ -560,6 +555,13 @@ void TF_Titulo_Receber_Novo::B_BoletoClick() {
             InsereInconsistencia(m.chave, QString::fromUtf8(e.what()));
         }
     }
+}
+
+void TF_Titulo_Receber_Novo::MostraInconsistencias() {
+    if (!query_->Active() || query_->IsEmpty())
+        return;
+    TF_Titulo_Receber_Inconsistencias dialogo(session_, query_->FieldByName(QStringLiteral("CHAVE")).AsFloat(), this);
+    RunModal(dialogo);
 }
 
 void TF_Titulo_Receber_Novo::InsereInconsistencia(double sequencial_titulo_receber, const QString& msg) {

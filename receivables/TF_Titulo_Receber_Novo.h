@@ -20,6 +20,7 @@ namespace praxo {
 class Query;
 class Session;
 class TDBGrid;
+class TF_Listagem;
 class TF_Titulo_Receber_Novo_Detalhe;
 class TitleQuery;
 
@@ -88,8 +89,15 @@ public:
     int QuantidadeSelecionados();
     int QuantidadeBoletosNovos();
 
+    // Printouts: the printed list of the searched titles, and the report of one title at
+    // `Data`, shown or (GeraArquivo) kept as a PDF with the title.
+    void MontaListagem(TF_Listagem& listagem);
+    void GeraRelatorio(double Chave, const QDate& Data, bool GeraArquivo);
+
     // Public rules of the title dataset.
     void InsereInconsistencia(double sequencial_titulo_receber, const QString& msg);
+    // The inconsistency viewer for the current title (the "Gerado" cell's button).
+    void MostraInconsistencias();
     bool habilitarDataEmissao(Dataset& dataSet);
     int DiasEmissaoTituloAvulso();
     bool ValidaDataEmissao(Dataset& dataSet);

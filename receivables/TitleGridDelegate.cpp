@@ -4,8 +4,12 @@
 
 #include "platform/Dataset.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QStyle>
 
 namespace praxo {
 
@@ -20,6 +24,41 @@ QColor TitleGridDelegate::CorDaLinha(int row) const {
         return Qt::black;
     const QDate venc = titulos_.ValueAt(row, vencimento).toDate();
     return venc.isValid() && venc < TF_Titulo_Receber_Novo::Hoje() ? Qt::red : Qt::blue;
+}
+
+bool TitleGridDelegate::TemBotao(const QModelIndex& index) const {
+    const int gerado = titulos_.FieldIndex(QStringLiteral("GERADO"));
+    const int quantidade = titulos_.FieldIndex(QStringLiteral("QTDE_INCONSISTENCIAS"));
+    const int row = index.row();
+    if (gerado < 0 || quantidade < 0 || index.column() != gerado || row < 0 || row >= titulos_.RecordCount())
+        return false;
+    return titulos_.ValueAt(row, gerado).toString() == QStringLiteral("Não") && titulos_.ValueAt(row, quantidade).toInt() > 0;
+}
+
+void TitleGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (!TemBotao(index)) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionButton button;
+    button.rect = option.rect.adjusted(1, 1, -1, -1);
+    button.text = index.data(Qt::DisplayRole).toString();
+    button.state = QStyle::State_Enabled | QStyle::State_Raised;
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
+}
+
+bool TitleGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) {
+    if (event->type() == QEvent::MouseButtonRelease && TemBotao(index) && OnBotaoInconsistencia) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && option.rect.contains(mouse->position().toPoint())) {
+            OnBotaoInconsistencia(index.row());
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
 void TitleGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {

@@ -5,10 +5,13 @@
 
 #include "database/CompanyRoutines.h"
 #include "platform/Dataset.h"
+#include "platform/NumberFormat.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace praxo {
 
@@ -66,11 +69,34 @@ int TF_Listagem::rowsPerPage() const {
     return qMax(1, (height - kHeader - kColumnHeader - kFooter) / kRow);
 }
 
+bool TF_Listagem::temTotais() const {
+    return std::any_of(Colunas.begin(), Colunas.end(), [](const ListagemColuna& c) { return c.soma; });
+}
+
+double TF_Listagem::Soma(const QString& campo) const {
+    const int column = dataset_ && dataset_->Active() ? dataset_->FieldIndex(campo) : -1;
+    if (column < 0)
+        return 0;
+    // Summed in cents so that a long listing adds up to the cent.
+    qint64 cents = 0;
+    for (int r = 0; r < dataset_->RecordCount(); ++r)
+        cents += qRound64(dataset_->ValueAt(r, column).toDouble() * 100.0);
+    return cents / 100.0;
+}
+
+QString TF_Listagem::textoCelula(const ListagemColuna& c, const QVariant& valor) const {
+    if (c.formato.isEmpty() || valor.isNull())
+        return Field::TextOf(valor);
+    return FormatFloat(c.formato, valor.toDouble());
+}
+
 int TF_Listagem::Paginas() const {
     const int rows = dataset_ && dataset_->Active() ? dataset_->RecordCount() : 0;
     if (rows == 0)
         return ImprimeVazio ? 1 : 0;
-    return (rows + rowsPerPage() - 1) / rowsPerPage();
+    // The "Total" line takes the place of one more row.
+    const int lines = rows + (temTotais() ? 1 : 0);
+    return (lines + rowsPerPage() - 1) / rowsPerPage();
 }
 
 QPageLayout::Orientation TF_Listagem::Orientacao() const {
@@ -107,6 +133,8 @@ void TF_Listagem::PintaPagina(QPainter& p, int page) const {
     p.setFont(title);
     p.drawText(QRect(0, 10, width, 30), Qt::AlignRight | Qt::AlignVCenter, QRLabel1);
     p.setFont(font);
+    if (!Subtitulo.isEmpty())
+        p.drawText(QRect(160, 40, width - 160, 18), Qt::AlignRight | Qt::AlignVCenter, Subtitulo);
 
     int y = kHeader;
     QFont bold = font;
@@ -121,11 +149,28 @@ void TF_Listagem::PintaPagina(QPainter& p, int page) const {
     for (int r = 0; r < rows; ++r, y += kRow) {
         for (const ListagemColuna& c : Colunas) {
             const int column = dataset_->FieldIndex(c.campo);
-            const QString text = column < 0 ? QString() : Field::TextOf(dataset_->ValueAt(firstRow + r, column));
+            const QString text = column < 0 ? QString() : textoCelula(c, dataset_->ValueAt(firstRow + r, column));
             const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, c.width);
             p.drawText(QRect(c.left, y, c.width, kRow), (c.direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
                        shown);
         }
+    }
+
+    if (page == pages && temTotais() && rows < per) {
+        p.setFont(bold);
+        p.drawLine(0, y, width, y);
+        bool rotulo = false;
+        for (const ListagemColuna& c : Colunas) {
+            if (!c.soma)
+                continue;
+            if (!rotulo) {
+                p.drawText(QRect(0, y, qMax(40, c.left - 10), kRow), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Total"));
+                rotulo = true;
+            }
+            const QString soma = FormatFloat(c.formato.isEmpty() ? QStringLiteral("##,##0.00") : c.formato, Soma(c.campo));
+            p.drawText(QRect(c.left, y, c.width, kRow), Qt::AlignRight | Qt::AlignVCenter, soma);
+        }
+        p.setFont(font);
     }
 
     const int footer = height - kFooter + 6;
@@ -133,6 +178,8 @@ void TF_Listagem::PintaPagina(QPainter& p, int page) const {
     p.drawText(QRect(0, footer, 300, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("PRAXO - Sistemas Corporativos"));
     p.drawText(QRect(RodapeLeft - 200, footer, 200, 20), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Emissão: ") + Emissao.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    if (!Usuario.isEmpty())
+        p.drawText(QRect(RodapeLeft, footer, 160, 20), Qt::AlignLeft | Qt::AlignVCenter, Usuario);
     p.drawText(QRect(width - 110, footer, 110, 20), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("Página: %1 de %2").arg(page).arg(pages));
 }

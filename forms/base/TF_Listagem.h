@@ -25,6 +25,8 @@ struct ListagemColuna {
     int left = 0;
     int width = 0;
     bool direita = false;  // right-justified
+    QString formato;       // a display mask for numbers ("##,##0.00"); empty: the field's text
+    bool soma = false;     // summed on the closing "Total" line
 };
 
 class TF_Listagem : public PagedReport {
@@ -35,6 +37,8 @@ public:
     static constexpr int DeslocamentoRodape = 328;
 
     QString QRLabel1 = QStringLiteral("Título do Relatório");
+    QString Subtitulo;     // a line under the title on every page (filters of the listing)
+    QString Usuario;       // shown in the footer when set
     bool Paisagem = false;
     int RodapeLeft = 560;  // left of the "Emissão:" and "Página:" items
     QVector<ListagemColuna> Colunas;
@@ -63,8 +67,13 @@ public:
     // The preview window (TF_Preview).
     void Preview(QWidget* parent) const;
 
+    // The sum of a column over every row (for the "Total" line).
+    double Soma(const QString& campo) const;
+
 private:
     void addColumn(ListagemColuna coluna);
+    bool temTotais() const;
+    QString textoCelula(const ListagemColuna& c, const QVariant& valor) const;
     int rowsPerPage() const;
     Dataset* dataset_ = nullptr;
 };

@@ -1,13 +1,18 @@
 // The title list and its editor over a fresh database: a title created through the editor
 // and saved, every refusal of the row validation, the issue-date window, search, order,
-// export and the boleto batch's log, the interest and fine of a collection species, the
+// export, the printed list and the single-title report, the boleto batch's log and its
+// viewer, the interest and fine of a collection species, the
 // editor's control states and the correspondent-account swap across two saves.
+#include "receivables/TF_Titulo_Receber_Inconsistencias.h"
 #include "receivables/TF_Titulo_Receber_Novo.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/TitleGridDelegate.h"
 #include "receivables/TitleQuery.h"
 
 #include "forms/base/DataControls.h"
 #include "forms/base/ModalPresenter.h"
+#include "forms/base/TF_Listagem.h"
+#include "forms/base/TF_Preview.h"
 
 #include "database/Session.h"
 #include "platform/DateFormat.h"
@@ -24,7 +29,9 @@
 #include <QLabel>
 #include <QInputDevice>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -554,3 +561,132 @@ TEST_F(TitleScreenTest, RowRefreshShowsTheStoredTitleWithoutWritingIt) {
 }
 
 } // namespace
+
+namespace {
+
+// The text of a PDF as pdftotext lays it out; empty when the tool is missing.
+QString pdfText(const QByteArray& pdf) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("r.pdf"));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(pdf);
+    file.close();
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file.fileName(), QStringLiteral("-")});
+    if (!tool.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(TitleScreenTest, PrintedListShowsTheSearchAndItsTotals) {
+    storeTitle(201, "P-1", 100.10, 10, "UPDATE praxo_fin.titulo_receber SET valor_recebido = 0 WHERE sequencial_titulo_receber = :c");
+    storeTitle(202, "P-2", 200.20, 10);
+    storeTitle(203, "P-3", 1000, 10);
+    list->Pesquisa();
+    TF_Listagem listagem;
+    list->MontaListagem(listagem);
+    EXPECT_EQ(listagem.QRLabel1, "Listagem de Títulos a Receber");
+    EXPECT_DOUBLE_EQ(listagem.Soma("VALOR"), 1300.30);
+    EXPECT_EQ(listagem.Paginas(), 1);
+    QStringList titulos;
+    for (const ListagemColuna& c : listagem.Colunas)
+        titulos << c.titulo;
+    EXPECT_EQ(titulos, QStringList({"Emp.", "Chave", "Esp.", "Número", "Favorecido", "Emissão", "Vencimento",
+                                    "Vr. Original", "Vr. Recebido", "Vr. Atualizado"}));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(listagem.ExportaPdf(dir.filePath("lista.pdf")));
+    const QString texto = pdfText(readFile(dir.filePath("lista.pdf")));
+    if (texto.isEmpty())
+        GTEST_SKIP() << "pdftotext not installed (Debian package poppler-utils)";
+    EXPECT_TRUE(texto.contains("[X] Abertos")) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains("[ ] Liquidados") || texto.contains("[  ] Liquidados")) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QRegularExpression("Total\\s+1\\.300,30"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains("200,20")) << qPrintable(texto);
+
+    // The print button previews the same listing, a page of it.
+    int paginas = -1;
+    SetModalRunner([&](QDialog& dialog) {
+        if (auto* preview = dynamic_cast<TF_Preview*>(&dialog))
+            paginas = preview->PageCount();
+        return int(QDialog::Rejected);
+    });
+    list->B_Print->click();
+    EXPECT_EQ(paginas, 1);
+}
+
+TEST_F(TitleScreenTest, SingleTitleReportIsKeptWithTheTitleOrShown) {
+    storeTitle(301, "R-1", 1234.56, 10, "UPDATE praxo_fin.titulo_receber SET observacao = 'ENVIAR AO SETOR', codigo_indice = 1 "
+                                        "WHERE sequencial_titulo_receber = :c");
+    list->GeraRelatorio(301, QDate::currentDate(), true);
+    list->GeraRelatorio(301, QDate::currentDate(), true);  // a second report replaces the first
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_receber_anexo WHERE sequencial_titulo_receber = 301").toInt(), 1);
+    const QString nome = stored("SELECT nome_relatorio FROM praxo_fin.titulo_receber_anexo").toString();
+    EXPECT_TRUE(QRegularExpression("^TR301_\\d{8}_\\d{6}\\.PDF$").match(nome).hasMatch()) << qPrintable(nome);
+    const QByteArray pdf = stored("SELECT relatorio_aprovacao FROM praxo_fin.titulo_receber_anexo").toByteArray();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    const QString texto = pdfText(pdf);
+    if (!texto.isEmpty()) {
+        for (const char* esperado : {"Título a Receber Manual", "R-1", "(01) MATRIZ LTDA", "DM - DUPLICATA MERCANTIL",
+                                     "1 - CLIENTE ATIVO LTDA", "3101 - VENDAS", "REAL", "1.234,56", "ENVIAR AO SETOR",
+                                     "QUARLEND Software", "Usuário: praxo_app"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << qPrintable(texto);
+    }
+
+    int mostrados = 0;
+    SetModalRunner([&](QDialog& dialog) {
+        mostrados += dynamic_cast<TF_Preview*>(&dialog) != nullptr;
+        return int(QDialog::Rejected);
+    });
+    list->GeraRelatorio(301, QDate::currentDate(), false);
+    EXPECT_EQ(mostrados, 1);
+    const size_t antes = dialogs->Shown().size();
+    list->GeraRelatorio(9999, QDate::currentDate(), true);  // no title, no file: silent
+    EXPECT_EQ(dialogs->Shown().size(), antes);
+    list->GeraRelatorio(9999, QDate::currentDate(), false);
+    EXPECT_EQ(lastMessage(), "Não Existe dados para ser impresso.");
+    EXPECT_EQ(mostrados, 1);
+}
+
+TEST_F(TitleScreenTest, GeradoCellOpensTheTitlesLogWhenItHasOne) {
+    storeTitle(401, "L-1", 100, 10);
+    storeTitle(402, "L-2", 100, 10);
+    list->InsereInconsistencia(401, "primeira");
+    list->InsereInconsistencia(401, "segunda");
+    list->Pesquisa();
+    auto* delegate = dynamic_cast<TitleGridDelegate*>(list->view_TituloReceber->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const int gerado = q().FieldIndex("GERADO");
+    ASSERT_TRUE(q().Locate("CHAVE", 401));
+    const int comLog = q().RecNo() - 1;
+    ASSERT_TRUE(q().Locate("CHAVE", 402));
+    const int semLog = q().RecNo() - 1;
+    auto* model = list->view_TituloReceber->model();
+    EXPECT_TRUE(delegate->TemBotao(model->index(comLog, gerado)));
+    EXPECT_FALSE(delegate->TemBotao(model->index(semLog, gerado)));
+    EXPECT_FALSE(delegate->TemBotao(model->index(comLog, q().FieldIndex("VALOR"))));
+
+    QStringList mensagens;
+    QString titulo;
+    SetModalRunner([&](QDialog& dialog) {
+        if (auto* viewer = dynamic_cast<TF_Titulo_Receber_Inconsistencias*>(&dialog)) {
+            titulo = viewer->windowTitle();
+            Dataset& d = *viewer->Q_Inconsistencias;
+            for (d.First(); !d.Eof(); d.Next())
+                mensagens << d.FieldByName("MENSAGEM").AsString();
+        }
+        return int(QDialog::Rejected);
+    });
+    delegate->OnBotaoInconsistencia(comLog);
+    EXPECT_EQ(titulo, "Detalhes Inconsistência");
+    EXPECT_EQ(mensagens, QStringList({"primeira", "segunda"}));
+    EXPECT_EQ(q().FieldByName("CHAVE").AsInteger(), 401);
+}

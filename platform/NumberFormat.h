@@ -1,0 +1,14 @@
+// Numbers shown through a display mask as the screens and reports write them: "##,##0.00"
+// or ",0.00" group thousands, the digits after "." give the decimals. The result is
+// Brazilian: "." between thousands, "," before the decimals ("1.234,56").
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace praxo {
+
+// Rounds half away from zero to the mask's decimals.
+QString FormatFloat(QStringView mask, double value);
+
+} // namespace praxo
