@@ -102,12 +102,14 @@ const Caso itau400{"341", laCNAB400, kTitles};
 const Caso caixa240{"104", laCNAB240, kTitles / 4};
 const Caso caixa400{"104", laCNAB400, kTitles};
 
-BENCHMARK_CAPTURE(BM_Remessa, itau_cnab400, itau400)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK_CAPTURE(BM_Remessa, caixa_cnab240, caixa240)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK_CAPTURE(BM_Remessa, caixa_cnab400, caixa400)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK_CAPTURE(BM_Retorno, itau_cnab400, itau400)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK_CAPTURE(BM_Retorno, caixa_cnab240, caixa240)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK_CAPTURE(BM_Retorno, caixa_cnab400, caixa400)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// Several iterations per case: a single one measures the first use of 300 MB of fresh
+// memory (page faults) rather than the engine, and only for the cases slow enough to run once.
+BENCHMARK_CAPTURE(BM_Remessa, itau_cnab400, itau400)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_Remessa, caixa_cnab240, caixa240)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_Remessa, caixa_cnab400, caixa400)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_Retorno, itau_cnab400, itau400)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_Retorno, caixa_cnab240, caixa240)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_Retorno, caixa_cnab400, caixa400)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 

@@ -160,4 +160,33 @@ TEST(TbqTituloList, AddCopiaEInsertAssume) {
     EXPECT_EQ(lista.Count(), 0);
 }
 
+TEST(TbqTituloList, ClearKeepsItsMemoryForTheNextFile) {
+    TbqTituloList lista;
+    TbqTitulo t = tituloCompleto();
+    auto encher = [&](int n, const char* prefixo) {
+        for (int i = 0; i < n; ++i) {
+            t.NossoNumero = QStringLiteral("%1%2").arg(QLatin1String(prefixo)).arg(i);
+            lista.Add(t);
+        }
+    };
+    encher(100, "a");
+    std::vector<const TbqTitulo*> antes;
+    for (int i = 0; i < lista.Count(); ++i)
+        antes.push_back(&lista.Items(i));
+    lista.Clear();
+    // A longer file after a shorter one: the kept blocks first, then new ones.
+    encher(300, "b");
+    ASSERT_EQ(lista.Count(), 300);
+    for (int i = 0; i < 300; ++i)
+        EXPECT_EQ(lista.Items(i).NossoNumero, QStringLiteral("b%1").arg(i));
+    EXPECT_EQ(&lista.Items(0), antes.front());
+    EXPECT_EQ(&lista.Items(99), antes.back());
+    // A title taken out leaves its slot to the next one added.
+    const TbqTitulo* meio = &lista.Items(150);
+    EXPECT_EQ(lista.Remove(meio), 150);
+    lista.Add(t);
+    EXPECT_EQ(&lista.Items(299), meio);
+    EXPECT_EQ(lista.Items(299).NossoNumero, "b299");
+}
+
 } // namespace

@@ -17,7 +17,26 @@ QString SemZerosEsquerda(const QString& texto) {
 }
 
 QString Data(TDateTime data, Anos anos) {
-    return data.Date().toString(anos == Anos::Dois ? QStringLiteral("ddMMyy") : QStringLiteral("ddMMyyyy"));
+    const QDate d = data.Date();
+    const int ano = d.year();
+    // Written digit by digit: every title carries several dates, and QDate::toString goes
+    // through the locale's calendar for each. Years outside 1..9999 take the long way.
+    if (!d.isValid() || ano < 1 || ano > 9999)
+        return d.toString(anos == Anos::Dois ? QStringLiteral("ddMMyy") : QStringLiteral("ddMMyyyy"));
+    char16_t texto[8];
+    auto doisDigitos = [&texto](int at, int n) {
+        texto[at] = char16_t(u'0' + n / 10);
+        texto[at + 1] = char16_t(u'0' + n % 10);
+    };
+    doisDigitos(0, d.day());
+    doisDigitos(2, d.month());
+    if (anos == Anos::Dois) {
+        doisDigitos(4, ano % 100);
+        return QString(reinterpret_cast<const QChar*>(texto), 6);
+    }
+    doisDigitos(4, ano / 100);
+    doisDigitos(6, ano % 100);
+    return QString(reinterpret_cast<const QChar*>(texto), 8);
 }
 
 QString DataOuZeros(TDateTime data, Anos anos) {

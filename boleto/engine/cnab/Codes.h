@@ -31,6 +31,10 @@ std::optional<int> CodigoDe(std::span<const Codigo<E>> tabela, E membro) {
     return std::nullopt;
 }
 
-inline QString DoisDigitos(int codigo) { return QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0')); }
+inline QString DoisDigitos(int codigo) {
+    if (codigo < 0 || codigo > 99) return QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0'));
+    const char16_t texto[2] = {char16_t(u'0' + codigo / 10), char16_t(u'0' + codigo % 10)};
+    return QString(reinterpret_cast<const QChar*>(texto), 2);
+}
 
 } // namespace praxo::boleto::cnab

@@ -27,12 +27,17 @@ void* TbqTituloList::takeSlot() {
         freeSlots_.pop_back();
         return slot;
     }
-    if (blocks_.empty() || blockUsed_ == blockSize_) {
-        blockSize_ = blocks_.empty() ? 4 : std::min(blockSize_ * 2, kMaxBlockSlots);
-        blocks_.push_back(AllocateBulk(blockSize_ == kMaxBlockSlots ? kMaxBlockBytes : blockSize_ * kSlotBytes));
+    if (blocks_.empty() || blockUsed_ == blocks_[block_].capacity) {
+        if (!blocks_.empty() && block_ + 1 < blocks_.size()) {
+            ++block_;  // a block kept from before the last Clear
+        } else {
+            const std::size_t capacity = blocks_.empty() ? 4 : std::min(blocks_.back().capacity * 2, kMaxBlockSlots);
+            blocks_.push_back({AllocateBulk(capacity == kMaxBlockSlots ? kMaxBlockBytes : capacity * kSlotBytes), capacity});
+            block_ = blocks_.size() - 1;
+        }
         blockUsed_ = 0;
     }
-    return blocks_.back().get() + kSlotBytes * blockUsed_++;
+    return blocks_[block_].memory.get() + kSlotBytes * blockUsed_++;
 }
 
 void TbqTituloList::release(Owned titulo) {
@@ -45,8 +50,7 @@ void TbqTituloList::release(Owned titulo) {
 void TbqTituloList::Clear() {
     items_.clear();
     freeSlots_.clear();
-    blocks_.clear();
-    blockUsed_ = blockSize_ = 0;
+    block_ = blockUsed_ = 0;
 }
 
 void TbqTituloList::check(int index, int limit) const {

@@ -27,6 +27,9 @@ public:
     int IndexOf(const TbqTitulo* titulo) const;
     // Removes and frees that very title; its former index, -1 when absent.
     int Remove(const TbqTitulo* titulo);
+    // Frees every title. The slot blocks stay for the next titles: a collection object is
+    // read or filled again with a file of about the same size, and fresh memory costs a
+    // page fault per 4 kB touched. They go with the list.
     void Clear();
     // The first index from `inicio` on whose title is of class T exactly (exato) or of T or
     // a class derived from it; -1 when none or when `inicio` is past the end.
@@ -52,9 +55,14 @@ private:
     void* takeSlot();
     void release(Owned titulo);
 
-    std::vector<BulkBlock> blocks_;  // destroyed after items_
+    struct Block {
+        BulkBlock memory;
+        std::size_t capacity = 0;  // titles it holds
+    };
+    std::vector<Block> blocks_;  // destroyed after items_
     std::vector<void*> freeSlots_;
-    std::size_t blockUsed_ = 0, blockSize_ = 0;
+    std::size_t block_ = 0;      // the block slots are taken from (when blocks_ is not empty)
+    std::size_t blockUsed_ = 0;  // slots of that block handed out
     std::vector<Owned> items_;
 };
 
