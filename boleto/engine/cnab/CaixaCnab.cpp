@@ -455,10 +455,9 @@ void remessa240(TbqCobranca& c, QStringList& remessa) {
         valoresDoCedente(t, v);
         valoresDoSegmentoP(t, i, v);
         v.insert(QStringLiteral("SeuNumeroEmpresa"), v.value(QStringLiteral("SeuNumero")));
-        const QString nome = NomeDoTitulo(t, i);
-        linhas.Escrever(caixa::SegmentoP(), v, nome);
+        linhas.Escrever(caixa::SegmentoP(), v, t, i);
         v.insert(QStringLiteral("Sequencia"), QString::number(2 * i + 2));
-        linhas.Escrever(caixa::SegmentoQ(), v, nome);
+        linhas.Escrever(caixa::SegmentoQ(), v, t, i);
     }
     v.insert(QStringLiteral("QuantidadeLote"), QString::number(linhas.Quantidade()));
     linhas.Escrever(caixa::TrailerLote(), v);
@@ -482,7 +481,7 @@ void remessa400(TbqCobranca& c, QStringList& remessa) {
         v.insert(QStringLiteral("CedenteTipoInscricao"), tipoInscricao400(t.Cedente.TipoInscricao));
         v.insert(QStringLiteral("SacadoTipoInscricao"), tipoInscricao400(t.Sacado.TipoInscricao));
         v.insert(QStringLiteral("DigitoNossoNumero"), t.DigitoNossoNumero());
-        linhas.Escrever(caixa::DetalheRemessa400(), v, NomeDoTitulo(t, i));
+        linhas.Escrever(caixa::DetalheRemessa400(), v, t, i);
     }
     linhas.Escrever(Trailer400(), v);
 }
@@ -657,10 +656,9 @@ void simulado240(const TbqCobranca& c, QStringList& r) {
         v.insert(QStringLiteral("CodigoOcorrencia"),
                  DoisDigitos(CodigoDe<TTipoOcorrencia>(ocorrenciasRetorno240, t.TipoOcorrencia).value_or(99)));
         v.insert(QStringLiteral("SacadoTipo"), tipoInscricao240(t.Sacado.TipoInscricao, u'9'));
-        const QString nome = NomeDoTitulo(t, i);
-        linhas.Escrever(caixa::SegmentoT(), v, nome);
+        linhas.Escrever(caixa::SegmentoT(), v, t, i);
         v.insert(QStringLiteral("Sequencia"), QString::number(2 * i + 2));
-        linhas.Escrever(caixa::SegmentoU(), v, nome);
+        linhas.Escrever(caixa::SegmentoU(), v, t, i);
     }
     v.insert(QStringLiteral("QuantidadeLote"), QString::number(linhas.Quantidade()));
     linhas.Escrever(caixa::TrailerLote(), v);
@@ -680,7 +678,7 @@ void simulado400(const TbqCobranca& c, QStringList& r) {
         v.insert(QStringLiteral("CedenteTipoInscricao"), tipoInscricao400(t.Cedente.TipoInscricao));
         v.insert(QStringLiteral("CodigoOcorrencia"),
                  QString::number(CodigoDe<TTipoOcorrencia>(ocorrenciasRetorno400, t.TipoOcorrencia).value_or(98)));
-        linhas.Escrever(caixa::DetalheRetorno400(), v, NomeDoTitulo(t, i));
+        linhas.Escrever(caixa::DetalheRetorno400(), v, t, i);
     }
     linhas.Escrever(Trailer400(), v);
 }

@@ -5,6 +5,9 @@
 
 #include "platform/Errors.h"
 
+#include <utility>
+#include <vector>
+
 namespace praxo::boleto::cnab {
 
 QString Dobrar(const QString& texto) { return Aparar(Formatar(texto, int(texto.size()), true, u' ')); }
@@ -78,14 +81,37 @@ QString centavos(Currency valor, const char* campo) {
 
 } // namespace
 
+namespace {
+
+// The value names of a person under one prefix ("CedenteNome", "SacadoCEP" ...), built once
+// per prefix and thread: every title of a file fills them twice.
+struct NomesDaPessoa {
+    QString cpfCgc, nome, endereco, bairro, cep, cidade, estado;
+};
+
+const NomesDaPessoa& nomesDaPessoa(const QString& prefixo) {
+    thread_local std::vector<std::pair<QString, NomesDaPessoa>> feitos;
+    for (const auto& [p, nomes] : feitos)
+        if (p == prefixo) return nomes;
+    feitos.push_back({prefixo,
+                      {prefixo + QStringLiteral("CPFCGC"), prefixo + QStringLiteral("Nome"),
+                       prefixo + QStringLiteral("Endereco"), prefixo + QStringLiteral("Bairro"),
+                       prefixo + QStringLiteral("CEP"), prefixo + QStringLiteral("Cidade"),
+                       prefixo + QStringLiteral("Estado")}});
+    return feitos.back().second;
+}
+
+} // namespace
+
 void ValoresDaPessoa(const TbqPessoa& p, const QString& prefixo, ComposedValues& v) {
-    v.insert(prefixo + QStringLiteral("CPFCGC"), SemZerosEsquerda(p.NumeroCPFCGC));
-    v.insert(prefixo + QStringLiteral("Nome"), Dobrar(p.Nome));
-    v.insert(prefixo + QStringLiteral("Endereco"), Endereco(p));
-    v.insert(prefixo + QStringLiteral("Bairro"), Dobrar(p.Endereco.Bairro));
-    v.insert(prefixo + QStringLiteral("CEP"), Cep(p.Endereco.CEP));
-    v.insert(prefixo + QStringLiteral("Cidade"), Dobrar(p.Endereco.Cidade));
-    v.insert(prefixo + QStringLiteral("Estado"), Formatar(p.Endereco.Estado, 2, false, u' '));
+    const NomesDaPessoa& n = nomesDaPessoa(prefixo);
+    v.insert(n.cpfCgc, SemZerosEsquerda(p.NumeroCPFCGC));
+    v.insert(n.nome, Dobrar(p.Nome));
+    v.insert(n.endereco, Endereco(p));
+    v.insert(n.bairro, Dobrar(p.Endereco.Bairro));
+    v.insert(n.cep, Cep(p.Endereco.CEP));
+    v.insert(n.cidade, Dobrar(p.Endereco.Cidade));
+    v.insert(n.estado, Formatar(p.Endereco.Estado, 2, false, u' '));
 }
 
 void ValoresDoTitulo(const TbqTitulo& t, int indice, Anos anos, ComposedValues& v) try {
@@ -121,6 +147,14 @@ void ValoresDoTitulo(const TbqTitulo& t, int indice, Anos anos, ComposedValues& 
 }
 
 Linhas::Linhas(QStringList& saida) : saida_(&saida), linha_(vazio_, QStringLiteral("títulos")), formatter_(linha_) {}
+
+void Linhas::Escrever(const RecordLayout& registro, const ComposedValues& valores, const TbqTitulo& titulo, int indice) {
+    try {
+        saida_->append(formatter_.Format(registro, valores, QString::number(saida_->size() + 1)));
+    } catch (const Error& e) {
+        throw Error(NomeDoTitulo(titulo, indice) + e.message());
+    }
+}
 
 void Linhas::Escrever(const RecordLayout& registro, const ComposedValues& valores, const QString& titulo) {
     try {

@@ -61,6 +61,8 @@ public:
     explicit Linhas(QStringList& saida);
     // Appends the record's line; `titulo` (when given) names the title in a refusal.
     void Escrever(const RecordLayout& registro, const ComposedValues& valores, const QString& titulo = {});
+    // The same for a title's record; the title's name is only put together for a refusal.
+    void Escrever(const RecordLayout& registro, const ComposedValues& valores, const TbqTitulo& titulo, int indice);
     int Quantidade() const { return int(saida_->size()); }
 
 private:

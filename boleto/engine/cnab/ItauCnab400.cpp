@@ -233,7 +233,7 @@ bool GerarRemessaItau(const BancoCnab& banco, TbqCobranca& cobranca, QStringList
         v.insert(QStringLiteral("CodigoOcorrencia"), DoisDigitos(*ocorrencia));
         v.insert(QStringLiteral("CodigoEspecie"),
                  DoisDigitos(CodigoDe<TEspecieDocumento>(especiesRemessa, t.EspecieDocumento).value_or(99)));
-        linhas.Escrever(itau::DetalheRemessa(), v, NomeDoTitulo(t, i));
+        linhas.Escrever(itau::DetalheRemessa(), v, t, i);
     }
     linhas.Escrever(Trailer400(), v);
     return true;
@@ -255,7 +255,7 @@ void GerarRetornoItau(const BancoCnab& banco, const TbqCobranca& cobranca, QStri
                  DoisDigitos(CodigoDe<TTipoOcorrencia>(ocorrenciasRetorno, t.TipoOcorrencia).value_or(99)));
         const auto especie = CodigoDe<TEspecieDocumento>(especiesRetorno, t.EspecieDocumento);
         v.insert(QStringLiteral("CodigoEspecie"), especie ? DoisDigitos(*especie) : QStringLiteral("  "));
-        linhas.Escrever(itau::DetalheRetorno(), v, NomeDoTitulo(t, i));
+        linhas.Escrever(itau::DetalheRetorno(), v, t, i);
     }
     linhas.Escrever(Trailer400(), v);
 }
