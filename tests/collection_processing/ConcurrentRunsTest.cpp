@@ -47,6 +47,10 @@ protected:
         PGresult* r = PQexec(bloqueador, bloqueio.toUtf8().constData());
         ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQerrorMessage(bloqueador);
         PQclear(r);
+        // The waits are watched from a connection of its own in the login role (a role sees
+        // the wait state of its own sessions; a transaction sees one snapshot of them).
+        PGconn* vigia = db->ConnectAsHost(1);
+        PQclear(PQexec(vigia, "RESET ROLE"));
         auto corre = [this](qint64 retorno, Corrida* c) {
             Session s(QStringLiteral("DBXConnection"));
             s.Adopt(db->ConnectAsHost(1));
@@ -63,7 +67,7 @@ protected:
         relogio.start();
         int esperando = 0;
         while (relogio.elapsed() < 20000) {
-            PGresult* w = PQexec(bloqueador, "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
+            PGresult* w = PQexec(vigia, "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
                                              " AND wait_event_type = 'Lock'");
             esperando = std::atoi(PQgetvalue(w, 0, 0));
             PQclear(w);
@@ -117,7 +121,7 @@ TEST_F(ConcurrentRuns, TwoReturnsPayingOneTitleCannotBothTakeItsOpenAmount) {
     const int rejeitadas = (a.fim == FimProcessamento::Rejeitado) + (b.fim == FimProcessamento::Rejeitado);
     EXPECT_EQ(processadas, 1);
     EXPECT_EQ(rejeitadas, 1);
-    EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(sequencial_titulo_receber || '=' || total, ',' ORDER BY 1)"
+    EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(sequencial_titulo_receber || '=' || total, ',' ORDER BY sequencial_titulo_receber)"
                                    "  FROM (SELECT sequencial_titulo_receber, sum(valor_bruto) AS total"
                                    "          FROM praxo_fin.recebimento_titulo GROUP BY 1) s")).toString(),
               QStringLiteral("8001=60.00,8002=50.00"));

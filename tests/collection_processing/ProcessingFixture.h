@@ -5,6 +5,7 @@
 
 #include "collection/returns/ProcessamentoRetorno.h"
 #include "database/Session.h"
+#include "platform/Errors.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -14,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// The suites write return lines as designated initializers naming only what each case changes.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 namespace praxo::test {
 

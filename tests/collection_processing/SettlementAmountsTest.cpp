@@ -45,9 +45,9 @@ TEST_F(ProcessingDatabase, EachRuleWritesTheReceiptItsLineCallsFor) {
     qint64 retorno = 8100;
     for (const Caso& c : kCasos) {
         SCOPED_TRACE(c.nome);
-        session->Execute(QStringLiteral("DELETE FROM praxo_fin.relac_abatimento_cobranca; DELETE FROM praxo_fin.recebimento_titulo;"
-                                        " DELETE FROM praxo_fin.movimento_bancario; DELETE FROM praxo_fin.instrucao_titulo;"
-                                        " DELETE FROM praxo_fin.retorno; DELETE FROM praxo_fin.titulo_receber"));
+        for (const char* tabela : {"relac_abatimento_cobranca", "recebimento_titulo", "movimento_bancario",
+                                   "instrucao_titulo", "retorno", "titulo_receber"})
+            session->Execute(QStringLiteral("DELETE FROM praxo_fin.") + QLatin1String(tabela));
         Titulo(8001, c.valorTitulo);
         Regras(c.regraDesconto, c.regraAcrescimo);
         Retorno(++retorno);
