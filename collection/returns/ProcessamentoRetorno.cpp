@@ -1,5 +1,6 @@
 #include "ProcessamentoRetorno.h"
 
+#include "database/PgResult.h"
 #include "database/Query.h"
 #include "database/Session.h"
 #include "database/Transaction.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace praxo {
 
@@ -50,7 +52,7 @@ const QString kLinhas = QStringLiteral(
     " ORDER BY a.linha, a.id_arquivo_retorno");
 
 const QString kProcessaLinha = QStringLiteral(
-    "SELECT pkg_retorno.processa_linha(CAST(:id AS bigint), CAST(:atualiza_nosso_numero AS integer),"
+    "SELECT o_recebimento, o_erro FROM pkg_retorno.processa_linha(CAST(:id AS bigint), CAST(:atualiza_nosso_numero AS integer),"
     " CAST(:nosso_numero AS text), CAST(:titulo AS bigint), CAST(:baixado AS integer),"
     " CAST(:nosso_numero_bcocorrespondente AS text), CAST(:carteira_retorno_banco AS numeric),"
     " CAST(:identificador_titulo_banco AS numeric), CAST(:retorna_tit_carteira_cobranca AS numeric),"
@@ -157,6 +159,67 @@ int tipoBaixaBordero(Session& session, qint64 bordero, int empresa, qint64 titul
     throw Error(QStringLiteral("O borderô %1 do título %2 não tem banco nem factoring: não há tipo de baixa para a linha.")
                     .arg(bordero)
                     .arg(titulo));
+}
+
+// A PostgreSQL array literal of the values, bound as one text parameter and cast in SQL.
+QString arranjo(const QVariantList& valores) {
+    QStringList partes;
+    for (const QVariant& v : valores) {
+        if (v.isNull() || !v.isValid()) {
+            partes << QStringLiteral("NULL");
+            continue;
+        }
+        QString t = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString();
+        t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        partes << QLatin1Char('"') + t + QLatin1Char('"');
+    }
+    return QLatin1Char('{') + partes.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+// The run's log items in one statement: one array per column.
+void gravaItens(Session& session, const QVariant& idLog, const std::vector<ItemLog>& itens) {
+    if (itens.empty())
+        return;
+    QVariantList titulo, ocorrencia, descricao, vencimento, liquidacao, acrescimo, desconto, valorTitulo, valorPago,
+        motivo, liquidado, carteira;
+    for (const ItemLog& i : itens) {
+        titulo << (i.titulo > 0 ? QVariant(i.titulo) : QVariant());
+        ocorrencia << i.ocorrencia;
+        descricao << i.descricao;
+        vencimento << i.vencimento;
+        liquidacao << i.liquidacao;
+        acrescimo << i.acrescimo;
+        desconto << i.desconto;
+        valorTitulo << i.valorTitulo;
+        valorPago << i.valorPago;
+        motivo << (i.motivo.isEmpty() ? QVariant() : QVariant(i.motivo));
+        liquidado << i.liquidado;
+        carteira << i.carteiraBanco;
+    }
+    session.Execute(
+        QStringLiteral("INSERT INTO praxo_fin.log_retorno_item (id_log_retorno_item, id_log_retorno,"
+                       " sequencial_titulo_receber, codigo_ocorrencia, descricao_ocorrencia, data_vencimento,"
+                       " data_liquidacao, acrescimo, desconto, valor_titulo, valor_pago, motivo, liquidado, carteira_banco)"
+                       " SELECT nextval('praxo_fin.sq_log_retorno_item'), CAST(:log AS bigint), u.t, u.o, u.d, u.v, u.l, u.a, u.de,"
+                       " u.vt, u.vp, u.m, u.li, u.c FROM unnest("
+                       " CAST(:titulo AS bigint[]), CAST(:ocorrencia AS integer[]), CAST(:descricao AS text[]),"
+                       " CAST(:vencimento AS date[]), CAST(:liquidacao AS date[]), CAST(:acrescimo AS numeric[]),"
+                       " CAST(:desconto AS numeric[]), CAST(:valor_titulo AS numeric[]), CAST(:valor_pago AS numeric[]),"
+                       " CAST(:motivo AS text[]), CAST(:liquidado AS smallint[]), CAST(:carteira AS numeric[]))"
+                       " WITH ORDINALITY AS u(t, o, d, v, l, a, de, vt, vp, m, li, c, n) ORDER BY u.n"),
+        {{QStringLiteral("log"), idLog},
+         {QStringLiteral("titulo"), arranjo(titulo)},
+         {QStringLiteral("ocorrencia"), arranjo(ocorrencia)},
+         {QStringLiteral("descricao"), arranjo(descricao)},
+         {QStringLiteral("vencimento"), arranjo(vencimento)},
+         {QStringLiteral("liquidacao"), arranjo(liquidacao)},
+         {QStringLiteral("acrescimo"), arranjo(acrescimo)},
+         {QStringLiteral("desconto"), arranjo(desconto)},
+         {QStringLiteral("valor_titulo"), arranjo(valorTitulo)},
+         {QStringLiteral("valor_pago"), arranjo(valorPago)},
+         {QStringLiteral("motivo"), arranjo(motivo)},
+         {QStringLiteral("liquidado"), arranjo(liquidado)},
+         {QStringLiteral("carteira"), arranjo(carteira)}});
 }
 
 QString nomeBak(const QString& caminho) {
@@ -333,7 +396,11 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
             continue;
         }
 
-        Transaction linha(session_);   // a savepoint: a failed line leaves the run going on
+        // The settlement undoes its own work when it fails; only a line that looks its bordero
+        // up first needs a savepoint of its own, so that a failed look-up leaves the run going.
+        std::optional<Transaction> linha;
+        if (campo("BORDERO").AsLargeInt() != 0)
+            linha.emplace(session_);
         try {
             // A line whose amount or date could not be read is never settled.
             const QString obs = campo("OBS_IMPORTACAO").AsString().trimmed();
@@ -403,7 +470,8 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
 
             if (l.ExecutaRetInstrucao == 1 &&
                 !complementoValido(campo("TIPO_COMPLEMENTO").AsString().trimmed(), campo("COMPLEMENTO").AsString())) {
-                linha.Rollback();
+                if (linha)
+                    linha->Rollback();
                 Dialogs().Message(MessageKind::Error, CaptionFor(MessageKind::Error),
                                   QStringLiteral("Erro na Formatação do Tipo do Complemento da Instrução de Código %1! "
                                                  "Por favor, verifique o Cadastro! ")
@@ -453,8 +521,13 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
                 {QStringLiteral("codigo_empresa"), recebe ? valor(campo("CODIGO_EMPRESA")) : QVariant()},
                 {QStringLiteral("instrucao_abatimento_cobranca"), regras.InstrucaoAbatimento},
             };
-            const QVariant recebimento = session_.SelectValue(kProcessaLinha, p);
-            linha.Commit();
+            const PgResult feito = session_.Run(kProcessaLinha, p);
+            const QVariant erro = ResultValue(feito, 0, 1);
+            if (!erro.isNull())
+                throw Error(erro.toString());
+            const QVariant recebimento = ResultValue(feito, 0, 0);
+            if (linha)
+                linha->Commit();
             feita.Situacao = QStringLiteral("O");
             feita.Motivo = decisao.Motivo;
             feita.Liquidado = decisao.Liquidado == 1;
@@ -466,7 +539,8 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
             itens.push_back(item);
             ++resultado.Processadas;
         } catch (const Error& e) {
-            linha.Rollback();
+            if (linha)
+                linha->Rollback();
             ++falhou;
             falhas.push_back(feita.IdArquivoRetorno);
             const QString mensagem = QStringLiteral("%1 Chave Tit(%2)%3")
@@ -521,28 +595,7 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
 
     // Everything of a good run commits together: the settlements, the log and its items,
     // and the file's bytes.
-    for (const ItemLog& item : itens)
-        session_.Execute(
-            QStringLiteral("INSERT INTO praxo_fin.log_retorno_item (id_log_retorno_item, id_log_retorno,"
-                           " sequencial_titulo_receber, codigo_ocorrencia, descricao_ocorrencia, data_vencimento,"
-                           " data_liquidacao, acrescimo, desconto, valor_titulo, valor_pago, motivo, liquidado,"
-                           " carteira_banco) VALUES (nextval('praxo_fin.sq_log_retorno_item'), :log, :titulo,"
-                           " CAST(:ocorrencia AS integer), :descricao, CAST(:vencimento AS date),"
-                           " CAST(:liquidacao AS date), :acrescimo, :desconto, :valor_titulo, :valor_pago, :motivo,"
-                           " :liquidado, CAST(:carteira AS numeric))"),
-            {{QStringLiteral("log"), idLog},
-             {QStringLiteral("titulo"), item.titulo > 0 ? QVariant(item.titulo) : QVariant()},
-             {QStringLiteral("ocorrencia"), item.ocorrencia},
-             {QStringLiteral("descricao"), item.descricao},
-             {QStringLiteral("vencimento"), item.vencimento},
-             {QStringLiteral("liquidacao"), item.liquidacao},
-             {QStringLiteral("acrescimo"), item.acrescimo},
-             {QStringLiteral("desconto"), item.desconto},
-             {QStringLiteral("valor_titulo"), item.valorTitulo},
-             {QStringLiteral("valor_pago"), item.valorPago},
-             {QStringLiteral("motivo"), item.motivo.isEmpty() ? QVariant() : QVariant(item.motivo)},
-             {QStringLiteral("liquidado"), item.liquidado},
-             {QStringLiteral("carteira"), item.carteiraBanco}});
+    gravaItens(session_, idLog, itens);
     session_.Execute(QStringLiteral("UPDATE praxo_fin.log_retorno SET importados = :processadas, rejeitados = 0,"
                                     " processado = 1, excluido = :excluidas WHERE id_log_retorno = :log"),
                      {{QStringLiteral("processadas"), resultado.Processadas},

@@ -58,6 +58,9 @@ CREATE TABLE praxo_fin.desconto_duplicata_factoring (
   tipo_baixa                       integer
 );
 
+-- The settlement marks the lines of its return and title.
+CREATE INDEX arquivo_retorno_retorno_titulo ON praxo_fin.arquivo_retorno (sequencial_retorno, sequencial_titulo_receber);
+
 CREATE SCHEMA pkg_retorno;
 
 -- Settles one return line. Each argument is the line's own value (no value of an earlier
@@ -65,7 +68,9 @@ CREATE SCHEMA pkg_retorno;
 -- key order first, so two runs never wait on each other crosswise), its settled state and
 -- open amount are read under that lock, and a line already processed is left alone: a
 -- line is never settled twice and a receipt never takes more than the open amount.
--- Answers the key of the title receipt written (NULL when none).
+-- Answers the key of the title receipt written (NULL when none) in o_recebimento; a line
+-- that fails leaves nothing of its own work and answers why in o_erro, so that the run goes
+-- on to the next line inside its transaction.
 CREATE FUNCTION pkg_retorno.processa_linha(
   p_id_arquivo_retorno             bigint,
   p_atualiza_nosso_numero          integer,
@@ -100,8 +105,9 @@ CREATE FUNCTION pkg_retorno.processa_linha(
   p_numero_titulo                  text,
   p_codigo_especie_movimento       text,
   p_codigo_empresa                 integer,
-  p_instrucao_abatimento_cobranca  integer)
-RETURNS bigint
+  p_instrucao_abatimento_cobranca  integer,
+  OUT o_recebimento                bigint,
+  OUT o_erro                       text)
 LANGUAGE plpgsql
 AS $$
 DECLARE
@@ -127,7 +133,7 @@ BEGIN
     RAISE EXCEPTION 'Linha % do retorno não existe mais.', p_id_arquivo_retorno;
   END IF;
   IF coalesce(v_processado, 0) = 1 THEN
-    RETURN NULL;   -- settled by an earlier run
+    RETURN;   -- settled by an earlier run
   END IF;
 
   SELECT * INTO v_titulo FROM praxo_fin.titulo_receber
@@ -185,10 +191,10 @@ BEGIN
   IF v_operacao IS NULL AND v_credito IS NULL THEN v_credito := current_date; END IF;
 
   IF v_baixado THEN
-    RETURN NULL;
+    RETURN;
   END IF;
   IF coalesce(p_insere_recebimento_fatura, 0) <> 1 AND coalesce(p_insere_recebimento, 0) <> 1 THEN
-    RETURN NULL;
+    RETURN;
   END IF;
 
   v_bruto := CASE WHEN v_parcial AND v_desconto > 0 THEN v_pago ELSE coalesce(p_valor_bruto, 0) END;
@@ -258,6 +264,9 @@ BEGIN
            usuario_baixa = trim(session_user)
      WHERE sequencial_titulo_receber = p_sequencial_titulo_receber AND data_baixa IS NULL;
   END IF;
-  RETURN v_recebimento;
+  o_recebimento := v_recebimento;
+EXCEPTION WHEN OTHERS THEN
+  o_recebimento := NULL;
+  o_erro := SQLERRM;
 END;
 $$;
