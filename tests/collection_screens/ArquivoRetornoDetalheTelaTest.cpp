@@ -199,5 +199,27 @@ TEST_F(ArquivoRetornoDetalheTelaTest, AReaderThatCannotBeFoundLeavesTheOldLines)
     EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno"), "2");
 }
 
+TEST_F(ArquivoRetornoDetalheTelaTest, AccountsReadElsewhereNeverReachAReader) {
+    const struct {
+        const char* ajuste;
+        const char* mensagem;
+    } casos[] = {
+        {"UPDATE praxo_fin.conta_corrente SET tipo_remessa = 'PA', utiliza_cobrebemx = 1",
+         "A conta recebe seus retornos pelo serviço de boletos (tipo de remessa PA): envie o arquivo pelo painel do "
+         "serviço de boletos."},
+        {"UPDATE praxo_fin.conta_corrente SET tipo_remessa = 'SM', utiliza_cobrebemx = 1",
+         "A conta lê seus retornos pelo componente de boletos CobreBemX, que não está disponível neste sistema."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ajuste);
+        session.Execute(QString::fromUtf8(c.ajuste));
+        TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+        dialogs->ClearShown();
+        tela.B_ImportarArquivo->click();
+        EXPECT_EQ(mensagens(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.log_retorno"), "0");
+    }
+}
+
 } // namespace
 } // namespace praxo

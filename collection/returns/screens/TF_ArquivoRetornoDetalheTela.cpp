@@ -347,6 +347,29 @@ void TF_ArquivoRetornoDetalheTela::B_ImportarArquivoClick() {
                                          "OBS: TODOS OS REGISTROS DESSE RETORNO SERÃO APAGADOS!"),
                           mbYes | mbNo, mbNo) != mbYes)
         return;
+    // The road is the account's: files of the boleto web service and of the outside boleto
+    // component are not read by the bank's reader.
+    Query road(session_);
+    road.SQL = QStringLiteral("SELECT trim(coalesce(c.tipo_remessa, '')) AS tipo, coalesce(c.utiliza_cobrebemx, 0) AS cobrebemx"
+                              "  FROM praxo_fin.retorno r"
+                              "  JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = r.sequencial_conta_corrente"
+                              " WHERE r.sequencial_retorno = :retorno");
+    road.ParamByName(QStringLiteral("retorno"), retorno());
+    road.Open();
+    if (!road.IsEmpty()) {
+        const QString tipo = road.FieldByName(QStringLiteral("TIPO")).AsString();
+        if (tipo == QLatin1String("PM") || tipo == QLatin1String("PA")) {
+            ShowError(QStringLiteral("A conta recebe seus retornos pelo serviço de boletos (tipo de remessa %1): "
+                                     "envie o arquivo pelo painel do serviço de boletos.")
+                          .arg(tipo));
+            return;
+        }
+        if (road.FieldByName(QStringLiteral("COBREBEMX")).AsInteger() == 1) {
+            ShowError(QStringLiteral("A conta lê seus retornos pelo componente de boletos CobreBemX, que não está "
+                                     "disponível neste sistema."));
+            return;
+        }
+    }
     const std::optional<QString> arquivo =
         Dialogs().ChooseFile(QStringLiteral("Arquivo de Retorno"), QString(), QString(), false);
     if (arquivo && !arquivo->isEmpty()) {
