@@ -9,8 +9,10 @@
 #include "Commands.h"
 #include "HostRuntime.h"
 #include "ProgressLine.h"
+#include "ProcessamentoOutput.h"
 #include "RetornoOutput.h"
 
+#include "collection/returns/ProcessamentoRetorno.h"
 #include "collection/returns/RegistroImportacao.h"
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 #include "database/Query.h"
@@ -36,6 +38,7 @@ struct Options {
     QString arquivo;
     bool json = false;
     bool simular = false;
+    bool processar = false;
 };
 
 const QString kName = QStringLiteral("retorno");
@@ -63,6 +66,8 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
             o.json = true;
         else if (a == QLatin1String("--simular"))
             o.simular = true;
+        else if (a == QLatin1String("--processar"))
+            o.processar = true;
         else
             problem = QStringLiteral("opção desconhecida: %1").arg(a);
         if (!ok && problem.isEmpty())
@@ -78,6 +83,8 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
         problem = QStringLiteral("a opção --layout vai de 0 a 3");
     else if (o.banco < 0)
         problem = QStringLiteral("a opção --banco deve ser um código de banco");
+    else if (o.processar && o.simular)
+        problem = QStringLiteral("--processar grava as baixas e não combina com --simular");
     return problem.isEmpty();
 }
 
@@ -206,17 +213,32 @@ int runRetorno(const CommandContext& context) {
         transaction.Commit();
 
     const ResumoRetorno resumo{sequencial, leitor, form.ArquivoImportado, !o.simular};
-    if (o.json)
+    if (o.json && !o.processar)
         std::fputs(RetornoJson(form, resumo).constData(), stdout);
-    else
+    else if (!o.json)
         std::fputs(RetornoTabela(form, resumo).toUtf8().constData(), stdout);
-    return ExitOk;
+    if (!o.processar)
+        return ExitOk;
+
+    // The processing run over what was just imported, in a transaction of its own.
+    ProcessamentoRetorno run(session, sequencial);
+    run.ArquivoImportado = file.absoluteFilePath();
+    run.PerguntaProcessar = false;   // --processar is the user's answer
+    ProgressLine progresso(QStringLiteral("Processamento %1").arg(file.fileName()), QStringLiteral("linhas"));
+    run.Progresso = [&progresso](int position, int max) { progresso.Update(position, max); };
+    const ResultadoProcessamento feito = run.Executa();
+    progresso.Finish();
+    if (o.json)
+        std::fputs(ProcessamentoJson(sequencial, feito).constData(), stdout);
+    else
+        std::fputs(ProcessamentoTabela(sequencial, feito).toUtf8().constData(), stdout);
+    return feito.Fim == FimProcessamento::Processado ? ExitOk : ExitFailed;
 }
 
 const RegisterCommand registration(
     kName, QStringLiteral("importa um arquivo de retorno de cobrança com o leitor da conta"), runRetorno,
     CommandHelp{
-        QStringLiteral("--conta NUMERO --arquivo ARQUIVO [--banco CODIGO] [--layout 0-3] [--json] [--simular]"),
+        QStringLiteral("--conta NUMERO --arquivo ARQUIVO [--banco CODIGO] [--layout 0-3] [--json] [--simular | --processar]"),
         {
             {QStringLiteral("--conta NUMERO"), QStringLiteral("número de uma conta ativa da empresa (PRAXO_COMPANY)")},
             {QStringLiteral("--arquivo ARQUIVO"), QStringLiteral("o arquivo de retorno do banco")},
@@ -224,6 +246,8 @@ const RegisterCommand registration(
             {QStringLiteral("--layout 0-3"), QStringLiteral("item de \"Layout do Arquivo\" em vez do da conta (1 = CNAB 400)")},
             {QStringLiteral("--json"), QStringLiteral("as linhas e as contagens em JSON")},
             {QStringLiteral("--simular"), QStringLiteral("lê e mostra, sem gravar nada no banco de dados")},
+            {QStringLiteral("--processar"), QStringLiteral("depois de importar, processa o retorno: baixa os títulos e "
+                                                           "renomeia o arquivo para .BAK")},
         },
         QStringLiteral("praxo-host retorno --conta 12345 --arquivo tests/data/returns/bradesco-400-two-titles.ret"),
         {}});

@@ -15,6 +15,8 @@ export PRAXO_DB_NAME=praxo_dev
 
 ./build/bin/praxo-host session
 
+# BOLETOS: the boleto issuing step of the demo titles goes here, before their remittance.
+
 # One collection remittance file per open demo remittance, through the writer each account
 # names (libTolvane_2.so), into .praxo/out.
 mkdir -p .praxo/out
@@ -75,3 +77,12 @@ done <<'CONTAS'
 20801 208 ubspactual-400-two-titles.ret
 23700 237 factoring-na-400-two-titles.ret
 CONTAS
+
+# The whole collection cycle on the demo data: the Bradesco remittance of account 12345 written
+# above goes to the "bank", which answers with a return paying every title; the return is
+# imported through the account's reader and processed: the titles are settled, the file is
+# kept in the return and renamed to .BAK, and the summary shows what each line settled.
+rm -f .praxo/out/CB*.RET .praxo/out/CB*.BAK
+retorno=".praxo/out/CB$(date +%d%m)01.RET"
+./build/bin/praxo-host retorno-de-remessa --remessa .praxo/out/remessa-237-12345-1.rem --saida "$retorno"
+./build/bin/praxo-host retorno --conta 12345 --banco 237 --arquivo "$retorno" --processar

@@ -6,6 +6,7 @@
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -94,6 +95,15 @@ void FieldTableReader::apply(const LineField& f, Field* target, LineContext& ctx
             target->SetAsDate(date);
         else if (!target->IsNull())
             target->Clear();
+        // Blanks or zeros are no date; anything else that is none is said, so that the
+        // processing never settles a payment with a date it could not read.
+        const QByteArrayView text = TrimBytes(bytes);
+        if (!date.isValid() && !text.isEmpty() &&
+            !std::all_of(text.begin(), text.end(), [](char c) { return c == '0'; }))
+            notes << QStringLiteral("%1 (coluna %2) com \"%3\" não é data e ficou vazia.")
+                         .arg(QString::fromLatin1(f.name))
+                         .arg(f.start)
+                         .arg(TextOf(bytes));
         break;
     }
     }

@@ -5,8 +5,8 @@
 #include "collection/returns/screens/CorSituacaoRetorno.h"
 #include "collection/returns/screens/TF_ArquivoRetorno.h"
 #include "collection/returns/screens/TF_ArquivoRetornoAtencao.h"
+#include "collection/returns/screens/TF_ArquivoRetornoDetalheTela.h"
 #include "collection/returns/screens/TF_ArquivoRetornoDetalheTitulo.h"
-#include "collection/returns/screens/TF_RetornoCabecalho.h"
 
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
@@ -215,7 +215,7 @@ TEST_F(ArquivoRetornoTest, ANewReturnNeedsAKnownBankAndIsSavedWithTheListsValues
     list->nedtCodBanco->SetValue(237);
     list->nedtCodBancoExit();
     SetModalRunner([&](QDialog& dialog) {
-        auto& cabecalho = dynamic_cast<TF_RetornoCabecalho&>(dialog);
+        auto& cabecalho = dynamic_cast<TF_ArquivoRetornoDetalheTela&>(dialog);
         dialog.show();
         EXPECT_EQ(list->DiretorioRetorno, "/srv/retornos");
         cabecalho.B_Grava->click();  // a blank file name is stored as "."

@@ -3,7 +3,7 @@
 #include "CorSituacaoRetorno.h"
 #include "RetornoSql.h"
 #include "TF_ArquivoRetornoAtencao.h"
-#include "TF_RetornoCabecalho.h"
+#include "TF_ArquivoRetornoDetalheTela.h"
 
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
@@ -67,7 +67,9 @@ TF_ArquivoRetorno* F_ArquivoRetorno() { return ultimaLista().data(); }
 std::function<TF_Global_Form5*(TF_ArquivoRetorno&, QWidget*)>& TF_ArquivoRetorno::FormularioDetalhe() {
     static std::function<TF_Global_Form5*(TF_ArquivoRetorno&, QWidget*)> factory =
         [](TF_ArquivoRetorno& lista, QWidget* owner) -> TF_Global_Form5* {
-        return new TF_RetornoCabecalho(lista.Main_CDS(), owner);
+        return new TF_ArquivoRetornoDetalheTela(lista.Main_CDS().DataSession(), lista.Main_CDS(),
+                                                lista.qryEmpresa().FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger(),
+                                                owner);
     };
     return factory;
 }

@@ -1,0 +1,161 @@
+// A 10,000-line Bradesco CNAB 400 return against a database of 100,000 open titles: its
+// import through the return form (reader, look-ups, writes) and then its processing run
+// (every line settles its title: bank movement, receipt, returned instruction), each step
+// as lines per second. Each iteration runs inside a transaction rolled back afterwards, so
+// every run settles the same open titles.
+//
+// Runs against its own database PRAXO_BENCH_DB (default praxo_bench), created from the schema
+// without demo data (scripts/db.sh create praxo_bench); it empties and fills the tables it
+// uses. Logs in as PRAXO_DB_SUPERUSER (default postgres).
+#include "BenchConnection.h"
+#include "GeneratedDatabase.h"
+
+#include "collection/readers/ReaderRegistry.h"
+#include "collection/returns/ProcessamentoRetorno.h"
+#include "collection/returns/RegistroImportacao.h"
+#include "collection/returns/TF_ArquivoRetornoDetalhe.h"
+#include "database/Session.h"
+#include "database/Transaction.h"
+#include "platform/Clock.h"
+#include "platform/ScriptedDialogs.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+using namespace praxo;
+
+namespace {
+
+constexpr int kLines = 10000;
+
+QByteArray field(QByteArray line, int start, const QByteArray& value) {
+    line.replace(start - 1, value.size(), value);
+    return line;
+}
+
+QByteArray number(qint64 value, int width) { return QByteArray::number(value).rightJustified(width, '0'); }
+
+// Line i pays title i*7 (spread over the 100,000 titles) in full, found by its key.
+QByteArray returnFile() {
+    QByteArray out;
+    out += field(field(QByteArray(400, ' '), 1, "02RETORNO01COBRANCA"), 380, "150126") + "\r\n";
+    for (int i = 1; i <= kLines; ++i) {
+        const qint64 title = qint64(i) * 7 % 100000 + 1;
+        QByteArray line(400, ' ');
+        line = field(line, 1, "1");
+        line = field(line, 21, "00090123400123456");
+        line = field(line, 38, number(5, 10) + number(title, 15));
+        line = field(line, 71, number(100000 + title, 11));
+        line = field(line, 109, "06");
+        line = field(line, 111, "140126");
+        line = field(line, 254, number(100000, 13));
+        line = field(line, 296, "150126");
+        line = field(line, 395, number(i + 1, 6));
+        out += line + "\r\n";
+    }
+    out += field(field(QByteArray(400, ' '), 1, "9201237"), 395, number(kLines + 2, 6)) + "\r\n";
+    return out;
+}
+
+struct Fixture {
+    PGconn* conn = nullptr;
+    QTemporaryDir dir;
+    QString path;
+
+    Fixture() {
+        SetLocalClock([] { return QDateTime(QDate(2026, 1, 20), QTime(12, 0)); });
+        auto dialogs = std::make_shared<ScriptedDialogs>();
+        dialogs->SetDefaultConfirmation(true);
+        SetDialogBackend(dialogs);
+        conn = connect();
+        fill(conn);
+        path = dir.filePath(QStringLiteral("CB0101.RET"));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(returnFile());
+    }
+    static Fixture& Get() {
+        static Fixture f;
+        return f;
+    }
+};
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Imports the file into return 1 on the session; answers the rows stored.
+int import(Session& session, const QString& path) {
+    TF_ArquivoRetornoDetalhe form(&session, nullptr);
+    Dataset& h = form.Cabecalho();
+    h.Append();
+    h.FieldByName(QStringLiteral("SEQUENCIAL_RETORNO")).SetAsLargeInt(1);
+    h.FieldByName(QStringLiteral("CODIGO_BANCO")).SetAsInteger(237);
+    h.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(1);
+    h.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).SetAsLargeInt(5);
+    h.FieldByName(QStringLiteral("NUMERO_CONTA")).SetAsLargeInt(12345);
+    h.Post();
+    form.LeCabecalho();
+    form.ArquivoImportado = path;
+    readers::ImportaRetorno(u"ex_importa_retorno_cobranca_bradesco", form);
+    form.ConcluiLeitura();
+    GravaLogImportacao(form);
+    return form.cdsRetorno.RecordCount();
+}
+
+double gImport = 0;
+
+void BM_Import(benchmark::State& state) {
+    Fixture& fx = Fixture::Get();
+    int rows = 0;
+    for (auto _ : state) {
+        Session session(QStringLiteral("Data_Base"));
+        session.Adopt(fx.conn);
+        Transaction t(session);
+        const auto start = std::chrono::steady_clock::now();
+        rows = import(session, fx.path);
+        gImport = seconds(start);
+        t.Rollback();
+    }
+    state.counters["rows"] = rows;
+    state.counters["lines/s"] = benchmark::Counter(double(kLines), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_Processing(benchmark::State& state) {
+    Fixture& fx = Fixture::Get();
+    int settled = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Session session(QStringLiteral("Data_Base"));
+        session.Adopt(fx.conn);
+        Transaction t(session);
+        import(session, fx.path);
+        ProcessamentoRetorno run(session, 1);
+        run.PerguntaProcessar = false;
+        state.ResumeTiming();
+        const ResultadoProcessamento r = run.Executa();
+        state.PauseTiming();
+        settled = r.Processadas;
+        if (r.Fim != FimProcessamento::Processado)
+            state.SkipWithError(r.Mensagem.toUtf8().constData());
+        t.Rollback();
+        state.ResumeTiming();
+    }
+    state.counters["settled"] = settled;
+    state.counters["lines/s"] = benchmark::Counter(double(kLines), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("BM_Import", BM_Import)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_Processing", BM_Processing)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,96 @@
+#include "ProcessamentoOutput.h"
+
+#include "collection/returns/ProcessamentoRetorno.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace praxo::host {
+
+namespace {
+
+QString fim(FimProcessamento f) {
+    switch (f) {
+    case FimProcessamento::Processado: return QStringLiteral("processado");
+    case FimProcessamento::Rejeitado: return QStringLiteral("rejeitado");
+    case FimProcessamento::ComplementoInvalido: return QStringLiteral("complemento inválido");
+    case FimProcessamento::Recusado: return QStringLiteral("não processado");
+    }
+    return {};
+}
+
+QString situacao(const QString& s) {
+    if (s == QLatin1String("O"))
+        return QStringLiteral("OK");
+    if (s == QLatin1String("R"))
+        return QStringLiteral("Rejeitado");
+    if (s == QLatin1String("E"))
+        return QStringLiteral("Excluída");
+    return QStringLiteral("-");
+}
+
+QString valor(double v) { return QString::number(v, 'f', 2); }
+
+} // namespace
+
+QString ProcessamentoTabela(qlonglong sequencialRetorno, const ResultadoProcessamento& r) {
+    QString out = QStringLiteral("Processamento do retorno %1: %2\n").arg(sequencialRetorno).arg(fim(r.Fim));
+    out += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
+               .arg(QStringLiteral("Linha"), 6)
+               .arg(QStringLiteral("Título"), 10)
+               .arg(QStringLiteral("Situação"), -10)
+               .arg(QStringLiteral("Pago"), 12)
+               .arg(QStringLiteral("Bruto"), 12)
+               .arg(QStringLiteral("Acréscimo"), 10)
+               .arg(QStringLiteral("Desconto"), 10)
+               .arg(QStringLiteral("Recebimento"), 12)
+               .arg(QStringLiteral("Motivo"));
+    for (const LinhaProcessada& l : r.Linhas)
+        out += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
+                   .arg(l.Linha, 6)
+                   .arg(l.Titulo, 10)
+                   .arg(situacao(l.Situacao), -10)
+                   .arg(valor(l.ValorPago), 12)
+                   .arg(valor(l.ValorBruto), 12)
+                   .arg(valor(l.Acrescimo), 10)
+                   .arg(valor(l.Desconto), 10)
+                   .arg(l.Recebimento ? QString::number(l.Recebimento) : QStringLiteral("-"), 12)
+                   .arg(QString(l.Motivo).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+    out += QStringLiteral("Processadas: %1  Rejeitadas: %2  Excluídas: %3\n")
+               .arg(r.Processadas)
+               .arg(r.Rejeitadas)
+               .arg(r.Excluidas);
+    if (!r.ArquivoRenomeado.isEmpty())
+        out += QStringLiteral("Arquivo guardado no retorno e renomeado para %1\n").arg(r.ArquivoRenomeado);
+    else if (r.ArquivoGuardado)
+        out += QStringLiteral("Arquivo guardado no retorno (não renomeado)\n");
+    out += QString(r.Mensagem).replace(QLatin1Char('\r'), QLatin1Char('\n')) + QLatin1Char('\n');
+    return out;
+}
+
+QByteArray ProcessamentoJson(qlonglong sequencialRetorno, const ResultadoProcessamento& r) {
+    QJsonArray linhas;
+    for (const LinhaProcessada& l : r.Linhas)
+        linhas.append(QJsonObject{{QStringLiteral("linha"), l.Linha},
+                                  {QStringLiteral("titulo"), double(l.Titulo)},
+                                  {QStringLiteral("situacao"), l.Situacao},
+                                  {QStringLiteral("motivo"), l.Motivo},
+                                  {QStringLiteral("liquidado"), l.Liquidado},
+                                  {QStringLiteral("valor_pago"), l.ValorPago},
+                                  {QStringLiteral("valor_bruto"), l.ValorBruto},
+                                  {QStringLiteral("acrescimo"), l.Acrescimo},
+                                  {QStringLiteral("desconto"), l.Desconto},
+                                  {QStringLiteral("recebimento"), double(l.Recebimento)}});
+    const QJsonObject raiz{{QStringLiteral("retorno"), double(sequencialRetorno)},
+                           {QStringLiteral("fim"), fim(r.Fim)},
+                           {QStringLiteral("processadas"), r.Processadas},
+                           {QStringLiteral("rejeitadas"), r.Rejeitadas},
+                           {QStringLiteral("excluidas"), r.Excluidas},
+                           {QStringLiteral("arquivo_renomeado"), r.ArquivoRenomeado},
+                           {QStringLiteral("mensagem"), r.Mensagem},
+                           {QStringLiteral("linhas"), linhas}};
+    return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
+}
+
+} // namespace praxo::host

@@ -1,0 +1,82 @@
+// praxo-host retorno --processar over the demo registers: the bank's answer to a remittance
+// of two demo titles is imported through the account's reader and settles both titles.
+#include "HostRetornoSupport.h"
+#include "HostRunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace praxo::test {
+namespace {
+
+class HostProcessar : public ::testing::Test, protected HostRetornoDatabase {};
+
+// A 400-character record with these values at these 1-based positions.
+QByteArray registro(std::initializer_list<std::pair<int, QByteArray>> campos) {
+    QByteArray r(400, ' ');
+    for (const auto& [inicio, valor] : campos)
+        r.replace(inicio - 1, valor.size(), valor);
+    return r + "\r\n";
+}
+
+TEST_F(HostProcessar, ImportsTheBanksAnswerAndSettlesTheTitles) {
+    if (!TestDatabase::Available())
+        GTEST_SKIP() << "no test cluster (run scripts/test.sh)";
+    LoadDemo({"200_financeiro.sql"});
+    QTemporaryDir pasta;
+    const QString remessa = pasta.filePath(QStringLiteral("remessa.rem"));
+    {
+        QFile f(remessa);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // Titles 1001 (1,500.00) and 1002 (800.00) of account 5, as the remittance sent them.
+        f.write(registro({{1, "01REMESSA01COBRANCA"}, {27, "00000000000004781234"}, {395, "000001"}}) +
+                registro({{1, "1"}, {38, "0000000005000000000001001"}, {71, "000000123458"}, {127, "0000000150000"},
+                          {395, "000002"}}) +
+                registro({{1, "1"}, {38, "0000000005000000000001002"}, {71, "000000543210"}, {127, "0000000080000"},
+                          {395, "000003"}}) +
+                registro({{1, "9"}, {395, "000004"}}));
+    }
+    const QString retorno = pasta.filePath(QStringLiteral("CB050201.RET"));
+    QByteArray out, err;
+    ASSERT_EQ(RunPraxoHost(db->Name(),
+                           {"retorno-de-remessa", "--remessa", remessa, "--saida", retorno, "--data", "05/02/2026",
+                            "--pago", "2=795,00"},
+                           &out, &err),
+              0)
+        << err.constData();
+    ASSERT_EQ(RunHost({"--conta", "12345", "--banco", "237", "--arquivo", retorno, "--processar"}, &out, &err), 0)
+        << out.constData() << err.constData();
+    EXPECT_TRUE(out.contains("Processadas: 2  Rejeitadas: 0  Excluídas: 0")) << out.constData();
+    EXPECT_EQ(Value("SELECT string_agg(concat_ws('/', sequencial_titulo_receber, valor_bruto, valor_liquido, desconto1), ','"
+                    " ORDER BY sequencial_titulo_receber) FROM praxo_fin.recebimento_titulo"),
+              QStringLiteral("1001/1500.00/1500.00/0.00,1002/800.00/795.00/5.00"));
+    EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber IN (1001, 1002)"
+                    " AND data_baixa = DATE '2026-02-05'"),
+              QStringLiteral("2"));
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("CB050201.BAK"))));
+
+    // The same answer imported and processed again settles nothing more.
+    const QString copia = pasta.filePath(QStringLiteral("CB050202.RET"));
+    ASSERT_TRUE(QFile::copy(pasta.filePath(QStringLiteral("CB050201.BAK")), copia));
+    EXPECT_EQ(RunPraxoHost(db->Name(), {"--yes", "retorno", "--conta", "12345", "--banco", "237", "--arquivo", copia,
+                                        "--processar"},
+                           &out, &err),
+              0)
+        << out.constData() << err.constData();
+    EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.recebimento_titulo"), QStringLiteral("2"));
+}
+
+TEST_F(HostProcessar, ProcessingIsNoSimulation) {
+    if (!TestDatabase::Available())
+        GTEST_SKIP() << "no test cluster (run scripts/test.sh)";
+    LoadDemo({"200_financeiro.sql"});
+    QByteArray out, err;
+    EXPECT_EQ(RunHost({"--conta", "12345", "--arquivo", "x.ret", "--processar", "--simular"}, &out, &err), 2);
+    EXPECT_TRUE(err.contains("--processar")) << err.constData();
+}
+
+} // namespace
+} // namespace praxo::test

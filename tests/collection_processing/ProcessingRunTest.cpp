@@ -1,0 +1,202 @@
+// The run as a whole: a failing line rolls everything back and rejects it, excluded lines
+// are skipped and counted, the processed file is stored and renamed, lines that cannot be
+// settled are refused with their reason, and a return is processed at most once.
+#include "ProcessingFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace praxo::test {
+namespace {
+
+// Receipts of one title fail: a line in the middle of a run breaks inside the database.
+void FalhaNoTitulo(TestDatabase& db, qint64 titulo) {
+    db.AdminExec(QStringLiteral(R"SQL(
+CREATE FUNCTION public.falha_recebimento() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF NEW.sequencial_titulo_receber = %1 THEN RAISE EXCEPTION 'recebimento recusado pelo teste'; END IF;
+  RETURN NEW;
+END $$;
+CREATE TRIGGER falha_recebimento BEFORE INSERT ON praxo_fin.recebimento_titulo
+  FOR EACH ROW EXECUTE FUNCTION public.falha_recebimento();
+)SQL").arg(titulo));
+}
+
+TEST_F(ProcessingDatabase, AFailingThirdLineOfFiveRollsTheWholeRunBack) {
+    Retorno(8100);
+    for (int i = 1; i <= 5; ++i) {
+        Titulo(8000 + i, 100);
+        Linha(8100, {.linha = i, .titulo = 8000 + i});
+    }
+    FalhaNoTitulo(*db, 8003);
+    const QString antes = Estado();
+    const ResultadoProcessamento r = Processa(8100);
+    EXPECT_EQ(r.Fim, FimProcessamento::Rejeitado);
+    EXPECT_EQ(r.Rejeitadas, 1);
+    EXPECT_EQ(r.Linhas.size(), 5u) << "every line is visited";
+    EXPECT_EQ(r.Mensagem, QStringLiteral("Existe 1 linha(s) com inconsistência no Retorno.\r"
+                                         "Acerte essas inconsistências e tente processar novamente."));
+    EXPECT_EQ(Value(QStringLiteral("SELECT importados || '/' || rejeitados || '/' || processado FROM praxo_fin.log_retorno"))
+                  .toString(),
+              QStringLiteral("0/1/0"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(linha || coalesce(situacao, '-') || rejeitado, ',' ORDER BY linha)"
+                                   "  FROM praxo_fin.arquivo_retorno")).toString(),
+              QStringLiteral("1-0,2-0,3R1,4-0,5-0"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.recebimento_titulo")).toInt(), 0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.log_retorno_item")).toInt(), 0);
+    const QString erro = Value(QStringLiteral("SELECT linha || ':' || mensagem FROM praxo_fin.log_retorno_erro")).toString();
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("3: Chave Tit(8003)"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("recebimento recusado pelo teste"))) << erro.toStdString();
+
+    // Nothing else moved: apart from the rejection marks, the database is as before.
+    session->Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET situacao = NULL, rejeitado = 0"));
+    EXPECT_EQ(Estado(), antes);
+}
+
+TEST_F(ProcessingDatabase, TenLinesWithTwoExcludedProcessEightAndRenameTheFile) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = pasta.filePath(QStringLiteral("RET0101.RET"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("conteudo do retorno\r\n");
+    }
+    Retorno(8100, 5, QStringLiteral("RET0101.RET"));
+    for (int i = 1; i <= 10; ++i) {
+        Titulo(8000 + i, 100);
+        Linha(8100, {.linha = i, .titulo = 8000 + i, .excluido = (i == 4 || i == 7) ? 1 : 0});
+    }
+    const ResultadoProcessamento r = Processa(8100, arquivo);
+    ASSERT_EQ(r.Fim, FimProcessamento::Processado) << r.Mensagem.toStdString();
+    EXPECT_EQ(r.Processadas, 8);
+    EXPECT_EQ(r.Mensagem, QStringLiteral("Processamento concluído!\rForam processadas 8 linhas."));
+    EXPECT_EQ(Value(QStringLiteral("SELECT importados || '/' || excluido || '/' || processado FROM praxo_fin.log_retorno"))
+                  .toString(),
+              QStringLiteral("8/2/1"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.recebimento_titulo")).toInt(), 8);
+    EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(motivo, ',') FROM praxo_fin.log_retorno_item WHERE liquidado = 0")).toString(),
+              QStringLiteral("Linha Ignorada,Linha Ignorada"));
+    EXPECT_FALSE(QFile::exists(arquivo));
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("RET0101.BAK"))));
+    EXPECT_EQ(Value(QStringLiteral("SELECT convert_from(arquivo_retorno, 'LATIN1') FROM praxo_fin.retorno")).toString(),
+              QStringLiteral("conteudo do retorno\r\n"));
+}
+
+TEST_F(ProcessingDatabase, AnExistingBakFileIsNeverOverwritten) {
+    QTemporaryDir pasta;
+    for (const char* nome : {"RET0101.RET", "RET0101.BAK"}) {
+        QFile f(pasta.filePath(QLatin1String(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(nome);
+    }
+    Titulo(8001, 100);
+    Retorno(8100);
+    Linha(8100, {.titulo = 8001});
+    const ResultadoProcessamento r = Processa(8100, pasta.filePath(QStringLiteral("RET0101.RET")));
+    ASSERT_EQ(r.Fim, FimProcessamento::Processado);
+    EXPECT_TRUE(r.ArquivoRenomeado.isEmpty());
+    QFile bak(pasta.filePath(QStringLiteral("RET0101.BAK")));
+    ASSERT_TRUE(bak.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bak.readAll(), QByteArray("RET0101.BAK"));
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("RET0101.RET"))));
+}
+
+TEST_F(ProcessingDatabase, ALineWhoseAmountCouldNotBeReadIsRejectedWithItsNote) {
+    Titulo(8001, 100);
+    Retorno(8100);
+    const QString nota = QStringLiteral("VALOR_PAGO (coluna 254) com \"00000000001X0\" não é número e foi lido como 0.");
+    Linha(8100, {.titulo = 8001, .valorPago = 0, .bruto = 0, .obs = nota});
+    const ResultadoProcessamento r = Processa(8100);
+    EXPECT_EQ(r.Fim, FimProcessamento::Rejeitado);
+    EXPECT_TRUE(Value(QStringLiteral("SELECT mensagem FROM praxo_fin.log_retorno_erro")).toString().contains(nota));
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.recebimento_titulo")).toInt(), 0);
+}
+
+TEST_F(ProcessingDatabase, AComplementThatIsNotADateStopsTheRunAtItsLine) {
+    Retorno(8100);
+    for (int i = 1; i <= 3; ++i)
+        Titulo(8000 + i, 100);
+    Linha(8100, {.linha = 1, .titulo = 8001});
+    // Occurrence 14 is a due-date change whose complement must be a date.
+    Linha(8100, {.linha = 2, .titulo = 8002, .ocorrencia = 14, .executaMov = 0, .complemento = QStringLiteral("amanhã")});
+    Linha(8100, {.linha = 3, .titulo = 8003});
+    const ResultadoProcessamento r = Processa(8100);
+    EXPECT_EQ(r.Fim, FimProcessamento::ComplementoInvalido);
+    EXPECT_EQ(r.Linhas.size(), 1u) << "lines after the stop are not visited";
+    EXPECT_EQ(r.Rejeitadas, 1);
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.recebimento_titulo")).toInt(), 0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE rejeitado = 1")).toInt(), 0)
+        << "the stopping line is not marked rejected";
+    bool mostrou = false;
+    for (const ShownDialog& d : dialogs->Shown())
+        mostrou = mostrou || d.text.startsWith(QStringLiteral("Erro na Formatação do Tipo do Complemento da Instrução de Código 40!"));
+    EXPECT_TRUE(mostrou);
+}
+
+TEST_F(ProcessingDatabase, AccountsThatAreNotStandardFilesAreRefusedWithTheReason) {
+    struct {
+        qint64 conta;
+        const char* trecho;
+    } const casos[] = {{6, "serviço de boletos"}, {7, "tipo de remessa \"\""}};
+    qint64 retorno = 8100;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.conta);
+        Titulo(8000 + c.conta, 100);
+        Retorno(++retorno, c.conta);
+        Linha(retorno, {.titulo = 8000 + c.conta, .conta = c.conta});
+        try {
+            Processa(retorno);
+            ADD_FAILURE() << "processed";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.trecho))) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.recebimento_titulo")).toInt(), 0);
+}
+
+TEST_F(ProcessingDatabase, ChecksBeforeTheRunStopItWithTheirWarning) {
+    Retorno(8100);
+    EXPECT_TRUE(Processa(8100).Mensagem.startsWith(QStringLiteral("Não existe nenhum título importado")));
+    Titulo(8001, 100);
+    Linha(8100, {.titulo = 8001, .excluido = 1});
+    const ResultadoProcessamento r = Processa(8100);
+    EXPECT_EQ(r.Fim, FimProcessamento::Recusado);
+    EXPECT_TRUE(r.Mensagem.startsWith(QStringLiteral("Não existe item Ativo para ser processado."))) << r.Mensagem.toStdString();
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.log_retorno_item")).toInt(), 0);
+}
+
+TEST_F(ProcessingDatabase, AProcessedReturnIsNeverProcessedAgain) {
+    Titulo(8001, 100);
+    Retorno(8100);
+    Linha(8100, {.titulo = 8001});
+    ASSERT_EQ(Processa(8100).Fim, FimProcessamento::Processado);
+    EXPECT_THROW(Processa(8100), Error);
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.recebimento_titulo")).toInt(), 1);
+}
+
+TEST_F(ProcessingDatabase, AReimportedCopyOfAProcessedFileSettlesNothingMore) {
+    Regras("P", "A");
+    Titulo(8001, 100);   // paid in full
+    Titulo(8002, 100);   // paid 60 on partial liquidation
+    Retorno(8100);
+    Linha(8100, {.linha = 1, .titulo = 8001});
+    Linha(8100, {.linha = 2, .titulo = 8002, .valorPago = 60, .desconto = 40, .bruto = 100});
+    ASSERT_EQ(Processa(8100).Fim, FimProcessamento::Processado);
+    // The same file imported again: the settled title is left alone; the partial one has 40
+    // open and the copy would take 60, so the copy is refused as a whole.
+    Retorno(8101);
+    Linha(8101, {.linha = 1, .titulo = 8001});
+    Linha(8101, {.linha = 2, .titulo = 8002, .valorPago = 60, .desconto = 40, .bruto = 100});
+    const ResultadoProcessamento r = Processa(8101);
+    EXPECT_EQ(r.Fim, FimProcessamento::Rejeitado);
+    EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(sequencial_titulo_receber || '=' || valor_bruto, ','"
+                                   " ORDER BY sequencial_titulo_receber) FROM praxo_fin.recebimento_titulo")).toString(),
+              QStringLiteral("8001=100.00,8002=60.00"));
+    EXPECT_TRUE(Value(QStringLiteral("SELECT mensagem FROM praxo_fin.log_retorno_erro")).toString().contains(
+        QStringLiteral("tem 40.00 em aberto e a linha liquidaria 60.00")));
+}
+
+} // namespace
+} // namespace praxo::test

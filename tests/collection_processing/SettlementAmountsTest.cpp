@@ -1,0 +1,120 @@
+// What one processed line writes: the receipt's amounts and accounts, the held lines, the
+// abatement linked to its own receipt, the dates and the account settling by open amount.
+#include "ProcessingFixture.h"
+
+namespace praxo::test {
+namespace {
+
+struct Caso {
+    const char* nome;
+    const char* regraDesconto;
+    const char* regraAcrescimo;
+    double valorTitulo;
+    LinhaTeste linha;
+    bool recebe;            // a receipt is written
+    double bruto, liquido, acrescimo, desconto;
+    const char* contaDesconto;   // "" for NULL
+    const char* motivo;          // log item's MOTIVO, "" for NULL
+    int liquidado;
+    bool baixado;           // the title is settled afterwards
+};
+
+const Caso kCasos[] = {
+    {"pago 105 de 100: acréscimo 5, bruto 100", "D", "A", 100,
+     {.titulo = 8001, .valorPago = 105, .acrescimo = 5, .bruto = 100}, true, 100, 105, 5, 0, "", "", 1, true},
+    {"95 antes da data com desconto de 5%: desconto 5, bruto 100", "D", "A", 100,
+     {.titulo = 8001, .valorPago = 95, .desconto = 5, .bruto = 100}, true, 100, 95, 0, 5, "4101", "", 1, true},
+    {"regra N: 100 com 95 pagos fica retido", "N", "A", 100,
+     {.titulo = 8001, .valorPago = 95, .desconto = 5, .bruto = 100}, false, 0, 0, 0, 0, "", "Titulo com desconto", 0,
+     false},
+    {"regra P: liquidação parcial de 95", "P", "A", 100,
+     {.titulo = 8001, .valorPago = 95, .desconto = 5, .bruto = 100}, true, 95, 95, 0, 0, "", "Liquidação Parcial", 0,
+     false},
+    {"acréscimo com regra N sem atraso fica retido", "D", "N", 100,
+     {.titulo = 8001, .valorPago = 105, .acrescimo = 5, .bruto = 100}, false, 0, 0, 0, 0, "", "Titulo com acréscimo", 0,
+     false},
+    {"acréscimo com regra N em atraso é baixado", "D", "N", 100,
+     {.titulo = 8001, .valorPago = 105, .acrescimo = 5, .bruto = 100, .vencido = 1}, true, 100, 105, 5, 0, "", "", 1,
+     true},
+    {"acréscimo com regra T fica retido", "D", "T", 100,
+     {.titulo = 8001, .valorPago = 105, .acrescimo = 5, .bruto = 100, .vencido = 1}, false, 0, 0, 0, 0, "",
+     "Titulo com acréscimo", 0, false},
+};
+
+TEST_F(ProcessingDatabase, EachRuleWritesTheReceiptItsLineCallsFor) {
+    qint64 retorno = 8100;
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* tabela : {"relac_abatimento_cobranca", "recebimento_titulo", "movimento_bancario",
+                                   "instrucao_titulo", "retorno", "titulo_receber"})
+            session->Execute(QStringLiteral("DELETE FROM praxo_fin.") + QLatin1String(tabela));
+        Titulo(8001, c.valorTitulo);
+        Regras(c.regraDesconto, c.regraAcrescimo);
+        Retorno(++retorno);
+        Linha(retorno, c.linha);
+        const ResultadoProcessamento r = Processa(retorno);
+        ASSERT_EQ(r.Fim, FimProcessamento::Processado) << r.Mensagem.toStdString();
+        EXPECT_EQ(Value(QStringLiteral("SELECT situacao FROM praxo_fin.arquivo_retorno")).toString(), QStringLiteral("O"));
+        EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.recebimento_titulo")).toInt(), c.recebe ? 1 : 0);
+        EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.movimento_bancario")).toInt(), c.recebe ? 1 : 0);
+        if (c.recebe) {
+            EXPECT_EQ(Value(QStringLiteral("SELECT concat_ws('/', valor_bruto, valor_liquido, acrescimo1, desconto1,"
+                                           " coalesce(conta_desconto1::text, ''))"
+                                           " FROM praxo_fin.recebimento_titulo")).toString(),
+                      QStringLiteral("%1/%2/%3/%4/%5")
+                          .arg(c.bruto, 0, 'f', 2)
+                          .arg(c.liquido, 0, 'f', 2)
+                          .arg(c.acrescimo, 0, 'f', 2)
+                          .arg(c.desconto, 0, 'f', 2)
+                          .arg(QLatin1String(c.contaDesconto)));
+            EXPECT_EQ(Value(QStringLiteral("SELECT m.valor FROM praxo_fin.movimento_bancario m JOIN praxo_fin.recebimento_titulo r"
+                                           " USING (sequencial_movimento_bancario)")).toDouble(), c.liquido);
+        }
+        EXPECT_EQ(Value(QStringLiteral("SELECT coalesce(motivo, '') || '/' || liquidado FROM praxo_fin.log_retorno_item"))
+                      .toString(),
+                  QStringLiteral("%1/%2").arg(QString::fromUtf8(c.motivo)).arg(c.liquidado));
+        EXPECT_EQ(Value(QStringLiteral("SELECT data_baixa IS NOT NULL FROM praxo_fin.titulo_receber")).toBool(), c.baixado);
+    }
+}
+
+TEST_F(ProcessingDatabase, AnAbatementIsLinkedToItsOwnLinesReceipt) {
+    Regras("I", "A", 30);
+    Titulo(8001, 100);
+    Titulo(8002, 200);
+    Retorno(8100);
+    // The first line pays in full (a receipt of its own), the second with an abatement.
+    Linha(8100, {.linha = 1, .titulo = 8002, .valorPago = 200, .valorTitulo = 200, .bruto = 200});
+    Linha(8100, {.linha = 2, .titulo = 8001, .valorPago = 95, .desconto = 5, .bruto = 100});
+    ASSERT_EQ(Processa(8100).Fim, FimProcessamento::Processado);
+    EXPECT_EQ(Value(QStringLiteral("SELECT concat_ws('/', r.sequencial_titulo_receber, r.valor_bruto, r.desconto1, i.complemento,"
+                                   " i.codigo_instrucao_cobranca)"
+                                   "  FROM praxo_fin.relac_abatimento_cobranca a"
+                                   "  JOIN praxo_fin.recebimento_titulo r ON r.sequencial_recebimento_titulo = a.id_recebimento_titulo"
+                                   "  JOIN praxo_fin.instrucao_titulo i USING (sequencial_instrucao_receber)")).toString(),
+              QStringLiteral("8001/95.00/0.00/5/30"));
+}
+
+TEST_F(ProcessingDatabase, DatesOf1900CreditToday) {
+    Titulo(8001, 100);
+    Retorno(8100);
+    Linha(8100, {.titulo = 8001, .movimento = QDate(1900, 1, 1), .credito = QDate(1900, 1, 1)});
+    ASSERT_EQ(Processa(8100).Fim, FimProcessamento::Processado);
+    EXPECT_TRUE(Value(QStringLiteral("SELECT m.data = current_date AND r.data = current_date"
+                                     "  FROM praxo_fin.movimento_bancario m JOIN praxo_fin.recebimento_titulo r"
+                                     " USING (sequencial_movimento_bancario)")).toBool());
+}
+
+TEST_F(ProcessingDatabase, AnAccountSettlingByOpenAmountIgnoresTheFilesAmounts) {
+    Titulo(8001, 100);
+    Retorno(8100, 8);
+    // Account 8 settles by the title's open amount and dates by the movement.
+    Linha(8100, {.titulo = 8001, .valorPago = 90, .desconto = 10, .bruto = 100, .conta = 8});
+    ASSERT_EQ(Processa(8100).Fim, FimProcessamento::Processado);
+    EXPECT_EQ(Value(QStringLiteral("SELECT concat_ws('/', r.valor_liquido, r.desconto1, r.acrescimo1, m.data)"
+                                   "  FROM praxo_fin.movimento_bancario m JOIN praxo_fin.recebimento_titulo r"
+                                   " USING (sequencial_movimento_bancario)")).toString(),
+              QStringLiteral("100.00/0.00/0.00/2026-01-15"));
+}
+
+} // namespace
+} // namespace praxo::test

@@ -1,0 +1,225 @@
+// The return's own screen offscreen over a fresh database: what showing it enables, the
+// account entry, selection and exclusion written at once, and a Bradesco file imported and
+// processed from its buttons (the old lines stay when a reader cannot be found).
+#include "collection/returns/screens/TF_ArquivoRetornoDetalheTela.h"
+#include "database/Query.h"
+#include "database/Session.h"
+#include "forms/base/DataControls.h"
+#include "platform/ScriptedDialogs.h"
+#include "support/QtTestEnvironment.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace praxo {
+namespace {
+
+class ArquivoRetornoDetalheTelaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PRAXO_REQUIRE_DATABASE();
+        test::EnsureQtApplication();
+        db = std::make_unique<test::TestDatabase>();
+        db->AdminExec(R"SQL(
+INSERT INTO praxo_fin.banco (codigo_banco, nome, retorno_cobranca_eletronica, prefixo_retorno, extensao_retorno) VALUES
+  (237, 'BRADESCO', 'ex_importa_retorno_cobranca_bradesco', 'CB', 'RET');
+INSERT INTO praxo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito) VALUES (1, 237, '01234', '0');
+INSERT INTO praxo_fin.conta_corrente (sequencial_conta_corrente, codigo_empresa, sequencial_agencia, numero_conta, digito,
+    nome, identificacao_empresa_cobranca, codigo_empresa_banco) VALUES
+  (5, 1, 1, 12345, '6', 'BRADESCO MOVIMENTO', '0009-01234-0012345-6', '4781234'),
+  (6, 1, 1, 77777, '7', 'BRADESCO OUTRA', NULL, NULL), (7, 1, 1, 77777, '8', 'BRADESCO OUTRA 2', NULL, NULL);
+INSERT INTO praxo_fin.carteira (codigo_carteira, descricao, imprime_boleto, carteira_impressao) VALUES (1, 'EMPRESA', 1, '09');
+INSERT INTO praxo_fin.especie_cobranca (id_especie_cobranca, descricao, codigo_banco, codigo_carteira) VALUES (1, 'BRADESCO 09', 237, 1);
+INSERT INTO praxo_fin.historico_bancario VALUES (10, 'RECEBIMENTO DE TITULO', 'CR');
+INSERT INTO praxo_fin.tipo_baixa VALUES (1, 'PAGAMENTO', NULL);
+INSERT INTO praxo_fin.parametros (codigo_empresa, codigo_historico, codigo_tipo_baixa, rec_acrescimo1, rec_desconto1,
+    tipo_desconto_cobranca, tipo_acrescimo_cobranca) VALUES (1, 10, 1, 3101, 4101, 'D', 'A');
+INSERT INTO praxo_fin.cliente (codigo_cliente, razao_social) VALUES (1, 'CLIENTE UM');
+INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
+    codigo_cliente, data_emissao, data_vencimento, valor, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+    numero_titulo_banco) VALUES
+  (1001, 1, 1, '1001', 1, '2025-12-10', '2026-01-10', 1500.00, 1, 237, 5, '12345'),
+  (1002, 1, 1, '1002', 1, '2025-12-10', '2026-01-10', 800.00, 1, 237, 5, '54321');
+INSERT INTO praxo_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, gera_remessa) VALUES
+  (20, 'ENTRADA CONFIRMADA', 0), (22, 'LIQUIDACAO', 0);
+INSERT INTO praxo_fin.instrucao_banco (id_instrucao_banco, codigo_instrucao_cobranca, codigo_banco, codigo_instrucao, liquida_titulo) VALUES
+  (2, 20, 237, 2, 0), (4, 22, 237, 6, 1);
+INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco, codigo_empresa, data, sequencial_conta_corrente)
+  VALUES (900, 237, 1, TIMESTAMP '2026-01-20 10:00', 5);
+)SQL");
+        session.Adopt(db->ConnectAsHost(1));
+        dialogs = std::make_shared<ScriptedDialogs>();
+        SetDialogBackend(dialogs);
+        cabecalho = std::make_unique<Query>(session);
+        cabecalho->SQL = QStringLiteral("SELECT r.*, b.nome AS nome_banco FROM praxo_fin.retorno r"
+                                        " JOIN praxo_fin.banco b USING (codigo_banco) WHERE sequencial_retorno = 900");
+        cabecalho->Open();
+    }
+    void TearDown() override { SetDialogBackend(nullptr); }
+
+    void linhas(std::initializer_list<int> numeros) {
+        for (int n : numeros)
+            session.Execute(QStringLiteral("INSERT INTO praxo_fin.arquivo_retorno (id_arquivo_retorno, sequencial_retorno,"
+                                           " linha, sequencial_titulo_receber, seleciona) VALUES"
+                                           " (nextval('praxo_fin.sq_arquivo_retorno'), 900, :n, 1001, 0)"),
+                            {{QStringLiteral("n"), n}});
+    }
+    QString valor(const char* sql) { return session.SelectValue(QString::fromUtf8(sql)).toString(); }
+    QStringList mensagens() const {
+        QStringList m;
+        for (const ShownDialog& d : dialogs->Shown())
+            m << d.text;
+        return m;
+    }
+
+    std::unique_ptr<test::TestDatabase> db;
+    Session session;
+    std::shared_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<Query> cabecalho;
+};
+
+TEST_F(ArquivoRetornoDetalheTelaTest, AReturnWithLinesKeepsItsAccountAndMayBeProcessed) {
+    linhas({1, 2});
+    TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+    EXPECT_EQ(tela.windowTitle(), "Importação do Arquivo Retorno");
+    EXPECT_EQ(tela.DBEContaCorrente->text(), "12345");
+    EXPECT_FALSE(tela.DBEContaCorrente->isEnabled());
+    EXPECT_TRUE(tela.B_ProcessarRetorno->isEnabled());
+    EXPECT_EQ(tela.grdRetorno->DataSet().RecordCount(), 2);
+}
+
+TEST_F(ArquivoRetornoDetalheTelaTest, AProcessedReturnWithoutLinesSaysSoAndChangesNothing) {
+    session.Execute(QStringLiteral("INSERT INTO praxo_fin.log_retorno (id_log_retorno, sequencial_retorno, data, processado)"
+                                   " VALUES (1, 900, now(), 1)"));
+    TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+    EXPECT_EQ(mensagens(), QStringList({"Esse Retorno não possui Histórico de Importação de Arquivo! "}));
+    EXPECT_FALSE(tela.B_ImportarArquivo->isEnabled());
+    EXPECT_FALSE(tela.B_ProcessarRetorno->isEnabled());
+    EXPECT_FALSE(tela.DBEContaCorrente->isEnabled());
+}
+
+TEST_F(ArquivoRetornoDetalheTelaTest, TheAccountEntryFindsOneAccountOrSaysWhy) {
+    session.Execute(QStringLiteral("UPDATE praxo_fin.retorno SET sequencial_conta_corrente = NULL"));
+    TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+    EXPECT_TRUE(tela.DBEContaCorrente->isEnabled());
+    const struct {
+        const char* numero;
+        const char* mensagem;
+        const char* conta;
+    } casos[] = {
+        {"55555", "Não existe uma conta com esse número, por favor, verifique!", ""},
+        {"77777", "Existe mais de uma conta com esse número, por favor, use a pesquisa.", ""},
+        {"12345", nullptr, "5"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        dialogs->ClearShown();
+        tela.DBEContaCorrente->setText(QString::fromLatin1(c.numero));
+        tela.DBEContaCorrenteExit();
+        EXPECT_EQ(mensagens(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+        EXPECT_EQ(valor("SELECT coalesce(sequencial_conta_corrente::text, '') FROM praxo_fin.retorno"),
+                  QString::fromLatin1(c.conta));
+    }
+    EXPECT_EQ(tela.lblNomeConta->text(), "BRADESCO MOVIMENTO");
+}
+
+TEST_F(ArquivoRetornoDetalheTelaTest, SelectionAndExclusionAreWrittenAtOnce) {
+    linhas({1, 2, 3, 4, 5});
+    session.Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET seleciona = 1 WHERE linha IN (1, 3)"));
+    TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+    tela.b_InverterSelecao->click();
+    EXPECT_EQ(valor("SELECT string_agg(linha::text, ',' ORDER BY linha) FROM praxo_fin.arquivo_retorno WHERE seleciona = 1"),
+              "2,4,5");
+    dialogs->QueueButton(mbYes);
+    tela.btnExcluir->click();
+    EXPECT_EQ(valor("SELECT string_agg(linha || ':' || seleciona || excluido, ',' ORDER BY linha) FROM praxo_fin.arquivo_retorno"),
+              "1:00,2:01,3:00,4:01,5:01");
+    dialogs->ClearShown();
+    dialogs->QueueButton(mbYes);
+    tela.btnExcluir->click();
+    EXPECT_EQ(mensagens().last(), "Nenhum registro selecionado para ser excluído!");
+    tela.b_SelecionarTodos->click();
+    EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE seleciona = 1"), "5");
+    tela.b_DesmarcarTodos->click();
+    EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE seleciona = 1"), "0");
+}
+
+// A 400-character record with these values at these 1-based positions.
+QByteArray registro(std::initializer_list<std::pair<int, QByteArray>> campos) {
+    QByteArray r(400, ' ');
+    for (const auto& [inicio, valor] : campos)
+        r.replace(inicio - 1, valor.size(), valor);
+    return r + "\r\n";
+}
+
+TEST_F(ArquivoRetornoDetalheTelaTest, AFileIsImportedAndProcessedFromTheButtons) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("CB0101.RET"));
+    {
+        // Bradesco pays titles 1001 and 1002 of account 5 in full.
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(registro({{1, "02RETORNO01COBRANCA"}, {77, "237"}, {380, "150126"}, {395, "000001"}}) +
+                registro({{1, "1"}, {38, "0000000005000000000001001"}, {109, "06"}, {111, "140126"},
+                          {254, "0000000150000"}, {296, "150126"}, {395, "000002"}}) +
+                registro({{1, "1"}, {38, "0000000005000000000001002"}, {109, "06"}, {111, "140126"},
+                          {254, "0000000080000"}, {296, "150126"}, {395, "000003"}}) +
+                registro({{1, "9"}, {395, "000004"}}));
+    }
+    TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+    dialogs->QueueText(arquivo);
+    dialogs->QueueButton(mbOK);    // import done
+    dialogs->QueueButton(mbYes);   // process it now
+    dialogs->QueueButton(mbYes);   // really process
+    tela.B_ImportarArquivo->click();
+    EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE situacao = 'O'"), "2") << mensagens().join("|").toStdString();
+    EXPECT_EQ(valor("SELECT string_agg(sequencial_titulo_receber || '=' || valor_bruto, ',' ORDER BY sequencial_titulo_receber)"
+                    " FROM praxo_fin.recebimento_titulo"),
+              "1001=1500.00,1002=800.00");
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("CB0101.BAK")))) << valor("SELECT string_agg(mensagem, '|') FROM praxo_fin.log_retorno_erro").toStdString();
+    EXPECT_FALSE(tela.B_ProcessarRetorno->isEnabled());
+    EXPECT_FALSE(tela.B_ImportarArquivo->isEnabled());
+}
+
+TEST_F(ArquivoRetornoDetalheTelaTest, AReaderThatCannotBeFoundLeavesTheOldLines) {
+    linhas({1, 2});
+    session.Execute(QStringLiteral("UPDATE praxo_fin.banco SET retorno_cobranca_eletronica = 'ex_importa_retorno_cobranca_bradesco '"));
+    TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+    dialogs->QueueButton(mbYes);   // overwrite the loaded lines
+    dialogs->QueueText(QStringLiteral(PRAXO_TEST_DATA_DIR "/bradesco-400-two-titles.ret"));
+    dialogs->QueueButton(mbNo);    // do not process
+    tela.B_ImportarArquivo->click();
+    EXPECT_TRUE(mensagens().contains("Não foi possível Importar os títulos do arquivo retorno!")) << mensagens().join('|').toStdString();
+    EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno"), "2");
+}
+
+TEST_F(ArquivoRetornoDetalheTelaTest, AccountsReadElsewhereNeverReachAReader) {
+    const struct {
+        const char* ajuste;
+        const char* mensagem;
+    } casos[] = {
+        {"UPDATE praxo_fin.conta_corrente SET tipo_remessa = 'PA', utiliza_cobrebemx = 1",
+         "A conta recebe seus retornos pelo serviço de boletos (tipo de remessa PA): envie o arquivo pelo painel do "
+         "serviço de boletos."},
+        {"UPDATE praxo_fin.conta_corrente SET tipo_remessa = 'SM', utiliza_cobrebemx = 1",
+         "A conta lê seus retornos pelo componente de boletos CobreBemX, que não está disponível neste sistema."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ajuste);
+        session.Execute(QString::fromUtf8(c.ajuste));
+        TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+        dialogs->ClearShown();
+        tela.B_ImportarArquivo->click();
+        EXPECT_EQ(mensagens(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.log_retorno"), "0");
+    }
+}
+
+} // namespace
+} // namespace praxo
