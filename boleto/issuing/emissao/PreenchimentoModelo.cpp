@@ -44,6 +44,12 @@ QString FormataCnpjAvalista(const QString& cnpj) {
     return d.size() >= 14 ? d : QString(14 - d.size(), u'0') + d;
 }
 
+// 00.000.000/0000-00 for 14 digits; anything else as it is.
+QString FormataCnpj(const QString& d) {
+    if (d.size() != 14) return d;
+    return d.left(2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
+}
+
 void endereco(TbqEndereco& e, const QString& rua, const QString& cep, const QString& bairro, const QString& cidade,
               const QString& uf) {
     e.Rua = rua;
@@ -107,7 +113,12 @@ void PreencheModelo(TbqTitulo& m, const Dataset& t, ContextoPreenchimento& c) {
     conta.Banco.SetCodigo(BancoDoModelo(banco));
     ced.Nome = texto(t, "NOME_CEDENTE").isEmpty() ? c.cedente.cedente : texto(t, "NOME_CEDENTE");
     if (banco == 604) ced.Nome = texto(t, "NOME_BENEFICIARIO");
-    if (inteiro(t, "IMPRIME_ENDERECO_CEDENTE") == 1) ced.EnderecoCedente = texto(t, "ENDERECO_CEDENTE");
+    // The printed payee line carries the payee's CNPJ too: a boleto must name the
+    // beneficiary's tax number, and the general layout has no box of its own for it.
+    ced.NumeroCPFCGC = SomenteNumeros(c.cedente.cgc);
+    if (inteiro(t, "IMPRIME_ENDERECO_CEDENTE") == 1)
+        ced.EnderecoCedente = texto(t, "ENDERECO_CEDENTE") +
+                              (ced.NumeroCPFCGC.isEmpty() ? QString() : QStringLiteral(" - CNPJ: ") + FormataCnpj(ced.NumeroCPFCGC));
     ced.IdentificacaoEmpresa = texto(t, "IDENTIFICACAO_EMPRESA_COBRANCA");
     ced.CodigoEmpresaBanco = texto(t, "CODIGO_EMPRESA_BANCO");
     if (banco == 707) {
@@ -145,7 +156,7 @@ void PreencheModelo(TbqTitulo& m, const Dataset& t, ContextoPreenchimento& c) {
     // 10-12: correspondent payee data, unregistered HSBC address, agency.
     if (conta.BancoCorrespondente == QLatin1String("320")) {
         ced.RazaoSocial = c.cedente.cedente;
-        ced.NumeroCPFCGC = FormataNumero15(c.cedente.cgc);
+        ced.NumeroCPFCGC = SomenteNumeros(c.cedente.cgc);
         endereco(ced.Endereco, c.cedente.endereco, c.cedente.cep, c.cedente.bairro, c.cedente.cidade, c.cedente.uf);
     }
     if (conta.Banco.Codigo() == QLatin1String("399") && m.CobrancaRegistrada == 0) {
@@ -234,7 +245,8 @@ void PreencheModelo(TbqTitulo& m, const Dataset& t, ContextoPreenchimento& c) {
         m.Sacado.NumeroCPFCGC = texto(t, "CNPJ_CLIENTE");
     } else {
         m.Sacado.TipoInscricao = tiPessoaJuridica;
-        m.Sacado.NumeroCPFCGC = FormataNumero15(texto(t, "CNPJ_CLIENTE"));
+        // The digits as stored: written with 15 digits the layout would print a shifted CNPJ.
+        m.Sacado.NumeroCPFCGC = SomenteNumeros(texto(t, "CNPJ_CLIENTE"));
     }
     endereco(m.Sacado.Endereco, texto(t, "ENDERECO"), texto(t, "CEP"), texto(t, "BAIRRO"), texto(t, "CIDADE"),
              texto(t, "UF"));

@@ -202,9 +202,11 @@ void TF_eDocImpressaoBoleto::emiteTitulo(Execucao& run, const Dataset& t) {
         const QVariant contaCorrespondente = t.FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).Value();
         Dataset agencia;
         session_.Select(agencia,
-                        QStringLiteral("SELECT max(codigo_agencia_default), max(digito_agencia_default), max(codigo_agencia_correspondente),\n"
-                                       "       max(digito_agencia_correspondente), max(numero_conta_correspondente),\n"
-                                       "       max(digito_conta_correspondente), max(posto_agencia)\n"
+                        QStringLiteral("SELECT max(codigo_agencia_default) AS codigo_agencia_default, max(digito_agencia_default) AS digito_agencia_default,\n"
+                                       "       max(codigo_agencia_correspondente) AS codigo_agencia_correspondente,\n"
+                                       "       max(digito_agencia_correspondente) AS digito_agencia_correspondente,\n"
+                                       "       max(numero_conta_correspondente) AS numero_conta_correspondente,\n"
+                                       "       max(digito_conta_correspondente) AS digito_conta_correspondente, max(posto_agencia) AS posto_agencia\n"
                                        "  FROM (SELECT a.codigo_agencia AS codigo_agencia_default, a.digito AS digito_agencia_default,\n"
                                        "               NULL AS codigo_agencia_correspondente, NULL AS digito_agencia_correspondente,\n"
                                        "               NULL AS numero_conta_correspondente, NULL AS digito_conta_correspondente, c.posto_agencia\n"
