@@ -13,8 +13,8 @@ QString decimal(double v) { return QString::number(v, 'f', 0); }
 } // namespace
 
 void exibeMensagemNossoNumero(const QString& mensagem) {
-    Dialogs().Message(MessageKind::Warning, QLatin1String(CaptionMensagemNossoNumero),
-                      mensagem + QStringLiteral("\r\n\r\n") + QLatin1String(ObservacaoMensagemNossoNumero), mbOK, mbOK);
+    Dialogs().Message(MessageKind::Warning, QString::fromUtf8(CaptionMensagemNossoNumero),
+                      mensagem + QStringLiteral("\r\n\r\n") + QString::fromUtf8(ObservacaoMensagemNossoNumero), mbOK, mbOK);
 }
 
 VerificacaoFaixa VerificaFaixa(Session& session, const QVariant& codigoBanco, const QVariant& sequencialConta) {

@@ -133,11 +133,11 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
     if (!Falhas.empty()) {
         QStringList linhas;
         for (const Falha& f : Falhas)
-            linhas << (Falhas.size() == 1 ? f.mensagem
-                                          : QStringLiteral("Título %1: %2").arg(QString::number(f.titulo, 'f', 0), f.mensagem));
-        const QString texto = linhas.join(u'\n');
-        if (ImpressaoBoletoPelaTelaTituloReceber) throw Error(texto);
-        ShowError(texto);
+            linhas << QStringLiteral("Título %1: %2").arg(QString::number(f.titulo, 'f', 0), f.mensagem);
+        // The title screens record a single title's refusal under its own message.
+        if (ImpressaoBoletoPelaTelaTituloReceber)
+            throw Error(Falhas.size() == 1 ? Falhas.front().mensagem : linhas.join(u'\n'));
+        ShowError(linhas.join(u'\n'));
         if (Emitidos.empty()) return false;
     }
     return run.resultado;
