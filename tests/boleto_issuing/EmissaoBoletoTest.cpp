@@ -190,6 +190,26 @@ TEST_F(EmissaoTest, IssuedBoletoIsStoredAndItsPageShowsTheDatabaseValues) {
     EXPECT_EQ(lido.mid(4, 15), digitos.mid(32, 15));
 }
 
+TEST_F(EmissaoTest, InstructionsTooLongForTheBoletoAreMarkedOnThePageAndReported) {
+    QString frases;
+    for (int i = 1; i <= 12; ++i) frases += QStringLiteral("Frase %1. ").arg(i);
+    // The billing method's eight lines, the observation and the updated value's two lines
+    // are more than the instruction box holds.
+    Exec(QStringLiteral("UPDATE praxo_fin.conta_corrente SET observacao_boleto = '%1' WHERE sequencial_conta_corrente = 10;"
+                        "UPDATE praxo.config_praxo SET calculo_faturamento = 'METODO_B'")
+             .arg(frases));
+    TF_eDocImpressaoBoleto form(*session);
+    Titulos({101});
+    ASSERT_TRUE(form.GerarBoleto(QStringLiteral("M"), QStringLiteral("I"), 2, QDate(2027, 1, 20), QString(), false, false, false));
+    // Sentences 9 to 12 do not fit the eight stored lines: each is named.
+    ASSERT_EQ(form.Avisos.size(), 1) << form.Avisos.join(u'\n').toStdString();
+    EXPECT_EQ(form.Avisos.front(), QStringLiteral("Título 101: instrução cortada para caber no boleto: \"Frase 9. Frase 10. Frase 11. Frase 12.\""));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    const QString page = run(pdftotext, {form.Emitidos.front().arquivo, QStringLiteral("-")});
+    EXPECT_TRUE(page.contains(QStringLiteral("(instruções cortadas)"))) << page.toStdString();
+}
+
 TEST_F(EmissaoTest, StoredBoletoIsReusedWithoutANewNumberUnlessRegenerated) {
     TF_eDocImpressaoBoleto form(*session);
     Titulos({101});
