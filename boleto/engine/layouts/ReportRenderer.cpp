@@ -82,7 +82,12 @@ void drawMemo(Page& page, const ReportElement& e) {
     const int horizontal = e.alignment & Qt::AlignHorizontal_Mask;
     double y = rect.top();
     for (const QString& line : e.lines) {
-        if (y + metrics.height() > rect.bottom() + 0.5 * page.scale) break;  // the memo's box clips
+        if (y + metrics.height() > rect.bottom() + 0.5 * page.scale) {
+            // The box clips what it cannot hold; a mark in its corner says that text is missing.
+            painter.drawText(rect, Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine,
+                             QStringLiteral("(instruções cortadas)"));
+            break;
+        }
         const QRectF room(rect.left(), y, rect.width(), rect.bottom() - y);
         QRectF used;
         painter.drawText(room, horizontal | Qt::AlignTop | Qt::TextWordWrap, line.isEmpty() ? QStringLiteral(" ") : line,

@@ -28,7 +28,12 @@ void drawMemo(PdfCanvas& canvas, const ReportElement& e, const QRectF& rect) {
     const int horizontal = e.alignment & Qt::AlignHorizontal_Mask;
     double y = rect.top();
     for (const QString& line : e.lines) {
-        if (y + lineHeight > rect.bottom() + 0.5) break;  // the memo's box clips
+        if (y + lineHeight > rect.bottom() + 0.5) {
+            // The box clips what it cannot hold; a mark in its corner says that text is missing.
+            canvas.Text(rect, Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine, e.fontSize, e.bold,
+                        u"(instruções cortadas)");
+            break;
+        }
         const QRectF room(rect.left(), y, rect.width(), rect.bottom() - y);
         const double used = canvas.Text(room, horizontal | Qt::AlignTop | Qt::TextWordWrap, e.fontSize, e.bold,
                                          line.isEmpty() ? QStringView(u" ") : QStringView(line));

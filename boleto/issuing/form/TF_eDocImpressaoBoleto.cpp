@@ -1,0 +1,375 @@
+#include "TF_eDocImpressaoBoleto.h"
+
+#include "boleto/engine/layouts/BoletoOperacoes.h"
+#include "boleto/issuing/emissao/BoletosArmazenados.h"
+#include "boleto/issuing/emissao/ComponenteBoletoExterno.h"
+#include "boleto/issuing/emissao/ConsultaTitulosBoleto.h"
+#include "boleto/issuing/emissao/FaixaNossoNumero.h"
+#include "boleto/issuing/emissao/HomologacaoBoleto.h"
+#include "boleto/issuing/emissao/ObservacaoBoleto.h"
+#include "boleto/issuing/emissao/PreenchimentoModelo.h"
+#include "database/LookupRoutines.h"
+#include "database/Query.h"
+#include "database/Session.h"
+#include "database/SessionRoutines.h"
+#include "database/SqlText.h"
+#include "database/Transaction.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "platform/HostPaths.h"
+#include "routines/files/PdfMerge.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace praxo::boleto {
+
+// The flags of one GerarBoleto call (they are not reset between titles).
+struct TF_eDocImpressaoBoleto::Execucao {
+    QString origem, operacao, justificativa;
+    int opcaoValor = 0;
+    bool regerar = false, enviar = false, somenteLinhaDigitavel = false;
+    bool impressaoFinal = false, listar = false, envio = false;
+    bool resultado = true;
+    QStringList saida;  // the files to output at the end
+};
+
+TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(Session& session) : session_(session) {
+    const QVariant metodo = session_.SelectValue(QStringLiteral("SELECT /*PRG# 9070*/ calculo_faturamento FROM praxo.config_praxo"));
+    Metodo_Faturamento = metodo.isNull() ? QString() : metodo.toString();
+    Calculo_Mora = BuscaConfig(session_, QStringLiteral("calculo_mora")).toString();
+    Calculo_Multa = BuscaConfig(session_, QStringLiteral("calculo_multa")).toString();
+}
+
+TF_eDocImpressaoBoleto::~TF_eDocImpressaoBoleto() = default;
+
+void TF_eDocImpressaoBoleto::report(const QString& mensagem) {
+    if (ImpressaoBoletoPelaTelaTituloReceber) throw Error(mensagem);
+    ShowError(mensagem);
+    throw Abort();
+}
+
+void TF_eDocImpressaoBoleto::abreParametros(const Dataset& primeiro) {
+    const QVariant empresa = primeiro.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value();
+    Dataset fin;
+    session_.Select(fin, QStringLiteral("SELECT imprime_comprovante_entrega, caminho_imagens_cobrebemx FROM praxo_fin.parametros\n"
+                                        " WHERE codigo_empresa = :CODIGO_EMPRESA"),
+                    {{QStringLiteral("CODIGO_EMPRESA"), empresa}});
+    imprimeComprovanteEntrega_ = fin.IsEmpty() ? QVariant() : QVariant(fin.Fields(0).AsInteger());
+    Dataset ven;
+    session_.Select(ven, QStringLiteral("SELECT valor_minimo_boleto, taxa_adicional, desconto_abatimento_boleto\n"
+                                        "  FROM praxo_ven.parametros WHERE codigo_empresa = :codigo_empresa"),
+                    {{QStringLiteral("codigo_empresa"), empresa}});
+    descontoAbatimentoBoleto_ = ven.IsEmpty() ? 0 : ven.Fields(2).AsInteger();
+    // The payee company; with the billing method "METODO_E" companies 1 and 2 bill as 3 and 4.
+    int local = primeiro.FieldByName(QStringLiteral("EMPRESA_LOCAL")).AsInteger();
+    if (Metodo_Faturamento == QLatin1String("METODO_E") && (local == 1 || local == 2)) local += 2;
+    Dataset ced;
+    session_.Select(ced, QStringLiteral("SELECT razao_social AS cedente, cnpj AS cgc, endereco, cep, bairro, cidade, uf\n"
+                                        "  FROM praxo_fis.empresa WHERE codigo_empresa = :EMPRESA"),
+                    {{QStringLiteral("EMPRESA"), local}});
+    dadosCedente_.clear();
+    for (int i = 0; i < 7; ++i) dadosCedente_ << (ced.IsEmpty() ? QString() : ced.Fields(i).AsString());
+}
+
+bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& Operacao, int OpcaoValor,
+                                         const QDate& DataBase, const QString& Justificativa, bool regerar, bool Enviar,
+                                         bool SomenteLinhaDigitavel) {
+    Execucao run;
+    run.origem = Origem;
+    run.operacao = Operacao;
+    run.opcaoValor = OpcaoValor;
+    run.justificativa = Justificativa;
+    run.regerar = regerar;
+    run.enviar = Enviar;
+    run.somenteLinhaDigitavel = SomenteLinhaDigitavel;
+    Emitidos.clear();
+    Falhas.clear();
+    Avisos.clear();
+    ArquivoUnido.clear();
+    VDivergenciaHomologacao = false;
+
+    const bool porNota = Origem == QLatin1String("A");
+    Query q(session_, QStringLiteral("Q_Impressao_Boleto_Laser"));
+    QString sql = SqlImpressaoBoletoLaser();
+    sql = AlternaBlocosSQL(sql, {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false);
+    sql = AlternaBlocosSQL(sql, {porNota ? QStringLiteral("CRITERIO-01") : QStringLiteral("CRITERIO-00")}, true);
+    sql += porNota ? QStringLiteral(" ORDER BY t.nota_saida, t.sequencial_titulo_receber ")
+                   : QStringLiteral(" ORDER BY t.sequencial_titulo_receber ");
+    q.SQL = sql;
+    q.ParamByName(QStringLiteral("DATA_BASE"), DataBase);
+    q.ParamByName(QStringLiteral("OPCAO_VALOR"), OpcaoValor);
+    q.Open();
+    q.First();
+    if (q.IsEmpty()) report(QString::fromUtf8(MensagemSemBoletos));
+    if (q.FieldByName(QStringLiteral("SUPPLIER_CODIGO_AUTORIZACAO")).AsString().trimmed().isEmpty()) {
+        if (q.FieldByName(QStringLiteral("CODIGO_BANCO")).IsNull())
+            report(QStringLiteral("O título referente a nota ") + q.FieldByName(QStringLiteral("NOTA_SAIDA")).AsString() +
+                   QStringLiteral(" não esta relacionado a nenhum banco!"));
+        if (q.FieldByName(QStringLiteral("CONTA_CORRENTE_DEFAULT")).IsNull())
+            report(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
+    }
+    // The merge is part of the program; the install step only keeps the callers' order.
+    InstalaPDFSplitMerge(false);
+    abreParametros(q);
+
+    for (; !q.Eof(); q.Next()) {
+        const double titulo = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat();
+        try {
+            emiteTitulo(run, q);
+        } catch (const Abort&) {
+            Falhas.push_back({titulo, QStringLiteral("Operação interrompida.")});
+        } catch (const std::exception& e) {
+            Falhas.push_back({titulo, QString::fromUtf8(e.what())});
+        }
+    }
+
+    if (run.impressaoFinal && Faturamento == 0) {
+        run.resultado = ImprimeBoletosGerados(session_, run.saida, Imprimir);
+        if (run.resultado && !run.saida.isEmpty()) ArquivoUnido = QDir(TemporaryDir()).filePath(QStringLiteral("Merge.pdf"));
+    }
+    if (!Falhas.empty()) {
+        QStringList linhas;
+        for (const Falha& f : Falhas)
+            linhas << QStringLiteral("Título %1: %2").arg(QString::number(f.titulo, 'f', 0), f.mensagem);
+        // The title screens record a single title's refusal under its own message.
+        if (ImpressaoBoletoPelaTelaTituloReceber)
+            throw Error(Falhas.size() == 1 ? Falhas.front().mensagem : linhas.join(u'\n'));
+        ShowError(linhas.join(u'\n'));
+        if (Emitidos.empty()) return false;
+    }
+    return run.resultado;
+}
+
+void TF_eDocImpressaoBoleto::emiteTitulo(Execucao& run, const Dataset& t) {
+    const double titulo = t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat();
+    // 6a: approval.
+    if (t.FieldByName(QStringLiteral("SITUACAO_APROVACAO")).AsString() != QLatin1String("A") && !run.somenteLinhaDigitavel)
+        throw Error(QStringLiteral("Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de "
+                                   "Saída não autorizada!"));
+    // 6b: what happens to the title's file at the end.
+    if (run.origem == QLatin1String("A") && run.enviar &&
+        t.FieldByName(QStringLiteral("NAO_EMITE_BOLETO_FATURAMENTO")).AsInteger() == 1) {
+        run.envio = false;
+        run.listar = false;
+    } else if (FEnviaBoletoApenasSeNaoExistir == 1) {
+        const bool existe = session_.SelectValue(QStringLiteral("SELECT count(1) FROM praxo_fin.titulo_receber_boleto\n"
+                                                                " WHERE sequencial_titulo_receber = :SEQ_BOLETO"),
+                                                 {{QStringLiteral("SEQ_BOLETO"), titulo}})
+                                .toLongLong() > 0;
+        run.listar = run.impressaoFinal = !existe;
+        run.envio = run.enviar;
+    } else {
+        run.listar = run.impressaoFinal = true;
+        run.envio = run.enviar;
+    }
+    // 6c-6d.
+    V_DadosAgenciaBoleto.clear();
+    V_PostoAgencia.clear();
+    V_ObservacaoBoleto.clear();
+    if (!t.FieldByName(QStringLiteral("SUPPLIER_CODIGO_AUTORIZACAO")).AsString().trimmed().isEmpty()) run.regerar = false;
+
+    Transaction tx(session_);
+    QString arquivo;
+    QString linhaDigitavel;
+    bool armazenado = false;
+    bool novo = false;
+    // 6e: a stored boleto is reused unless the caller regenerates.
+    if (!run.regerar) {
+        const QString guardado = carregarBoleto(session_, titulo);
+        if (run.operacao == QLatin1String("N")) {
+            if (!guardado.isEmpty()) {
+                armazenado = true;
+                arquivo = guardado;
+                if (!GerarNotificacaoEnvioBoleto(titulo, QString(), run.envio)) {
+                    run.impressaoFinal = false;
+                    run.regerar = false;
+                    run.resultado = false;
+                }
+            }
+        } else if (!guardado.isEmpty()) {
+            armazenado = true;
+            arquivo = guardado;
+        }
+    }
+    // 6f: a new boleto.
+    if (run.regerar || !armazenado) {
+        const QVariant bancoCorrespondente = t.FieldByName(QStringLiteral("BANCO_CORRESPONDENTE")).Value();
+        const int codigoBanco = t.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger();
+        const QVariant contaDefault = t.FieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).Value();
+        const QVariant contaCorrespondente = t.FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).Value();
+        Dataset agencia;
+        session_.Select(agencia,
+                        QStringLiteral("SELECT max(codigo_agencia_default) AS codigo_agencia_default, max(digito_agencia_default) AS digito_agencia_default,\n"
+                                       "       max(codigo_agencia_correspondente) AS codigo_agencia_correspondente,\n"
+                                       "       max(digito_agencia_correspondente) AS digito_agencia_correspondente,\n"
+                                       "       max(numero_conta_correspondente) AS numero_conta_correspondente,\n"
+                                       "       max(digito_conta_correspondente) AS digito_conta_correspondente, max(posto_agencia) AS posto_agencia\n"
+                                       "  FROM (SELECT a.codigo_agencia AS codigo_agencia_default, a.digito AS digito_agencia_default,\n"
+                                       "               NULL AS codigo_agencia_correspondente, NULL AS digito_agencia_correspondente,\n"
+                                       "               NULL AS numero_conta_correspondente, NULL AS digito_conta_correspondente, c.posto_agencia\n"
+                                       "          FROM praxo_fin.conta_corrente c JOIN praxo_fin.agencia a ON a.sequencial_agencia = c.sequencial_agencia\n"
+                                       "         WHERE c.sequencial_conta_corrente = :SEQUENCIAL_CONTA_CORRENTE\n"
+                                       "        UNION ALL\n"
+                                       "        SELECT NULL, NULL, a.codigo_agencia, a.digito, CAST(c.numero_conta AS varchar), c.digito, c.posto_agencia\n"
+                                       "          FROM praxo_fin.conta_corrente c JOIN praxo_fin.agencia a ON a.sequencial_agencia = c.sequencial_agencia\n"
+                                       "         WHERE c.sequencial_conta_corrente = :SEQ_CONTA_CORRESPONDENTE) x"),
+                        {{QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), contaDefault},
+                         {QStringLiteral("SEQ_CONTA_CORRESPONDENTE"), contaCorrespondente}});
+        // 6f2: the nosso número.
+        session_.Execute(QStringLiteral("CALL pkg_titulo_receber.geranossonumero(:p_sequencial_titulo_receber)"),
+                         {{QStringLiteral("p_sequencial_titulo_receber"), titulo}});
+        const QVariant numero = session_.SelectValue(
+            QStringLiteral("SELECT numero_titulo_banco FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = :t"),
+            {{QStringLiteral("t"), titulo}});
+        const QString numeroBoleto = numero.isNull() ? QString() : numero.toString();
+        // 6f3: the range of the bank (or of the correspondent bank) and account.
+        const VerificacaoFaixa faixa =
+            bancoCorrespondente.isNull() ? VerificaFaixa(session_, codigoBanco, contaDefault)
+                                         : VerificaFaixa(session_, bancoCorrespondente, contaCorrespondente);
+        if (faixa.resultado == ResultadoFaixa::Falhou)
+            Avisos << QStringLiteral("Título %1: a faixa de nosso-número não pôde ser verificada: %2")
+                          .arg(QString::number(titulo, 'f', 0), faixa.erro);
+        // 6f4: accounts of the outside component.
+        if (t.FieldByName(QStringLiteral("UTILIZA_COBREBEMX")).AsInteger() == 1) ImprimeBoletoCobreBemX();
+        // 6f5: the model.
+        ContextoPreenchimento c;
+        c.cedente = {dadosCedente_.value(0), dadosCedente_.value(1), dadosCedente_.value(2), dadosCedente_.value(3),
+                     dadosCedente_.value(4), dadosCedente_.value(5), dadosCedente_.value(6)};
+        if (!agencia.IsEmpty())
+            c.agencia = {agencia.Fields(0).AsString(), agencia.Fields(1).AsString(), agencia.Fields(2).AsString(),
+                         agencia.Fields(3).AsString(), agencia.Fields(4).AsString(), agencia.Fields(5).AsString(),
+                         agencia.Fields(6).AsString()};
+        c.metodoFaturamento = Metodo_Faturamento;
+        c.calculoMora = Calculo_Mora;
+        c.opcaoValor = run.opcaoValor;
+        c.numeroBoletoTitulo = numeroBoleto;
+        c.bancoCorrespondente = bancoCorrespondente;
+        c.descontoAbatimentoBoleto = descontoAbatimentoBoleto_;
+        c.imprimeComprovanteEntrega = imprimeComprovanteEntrega_;
+        c.agora = LocalNow();
+        QString observacaoExpandida;
+        c.observacao = [&](TbqTitulo& m) {
+            if (!observacaoNoModelo(m, t, run.opcaoValor, c.observacaoValorAbatimento, c.observacaoDiasProtesto))
+                return false;
+            observacaoExpandida = m.Instrucoes.last();
+            return true;
+        };
+        TbqTitulo modelo;
+        PreencheModelo(modelo, t, c);
+        V_PostoAgencia = c.agencia.postoAgencia;
+        V_DadosAgenciaBoleto = c.agencia.Juntos();
+        // 6f6: typeable line and the eight stored lines.
+        linhaDigitavel = modelo.CodigoBarra().LinhaDigitavel();
+        const LinhasInstrucaoBoleto linhas = MontaLinhasInstrucao(observacaoExpandida, modelo.Instrucoes);
+        for (const QString& corte : linhas.cortes)
+            Avisos << QStringLiteral("Título %1: instrução cortada para caber no boleto: \"%2\"")
+                          .arg(QString::number(titulo, 'f', 0), corte);
+        // 6f7: the homologated settings of the account.
+        VDivergenciaHomologacao = false;
+        if (ImpressaoBoletoPelaTelaTituloReceber) {
+            ValoresHomologacao v;
+            v.imprimeComprovanteEntrega = imprimeComprovanteEntrega_.isNull() ? QString() : imprimeComprovanteEntrega_.toString();
+            v.observacaoBoleto = V_ObservacaoBoleto;
+            v.postoAgencia = V_PostoAgencia;
+            v.dadosAgenciaBoleto = V_DadosAgenciaBoleto;
+            v.descontoAbatimentoBoleto = QString::number(descontoAbatimentoBoleto_);
+            validaHomologacaoBoleto(session_, t, v);
+            if (existeDivergenciaHomologacao(session_, titulo)) {
+                // The number and the divergence rows stay for the report; nothing is rendered.
+                VDivergenciaHomologacao = true;
+                tx.Commit();
+                if (ImprimeDivergenciaHomologacao) ImprimeDivergenciaHomologacao(session_, titulo);
+                throw Error(QString::fromUtf8(MensagemChaveInvalida));
+            }
+        }
+        // 6f8: render, store, notify.
+        QStringList mensagens;
+        arquivo = GerarPDF(modelo, QStringLiteral("X"), run.origem, mensagens);
+        try {
+            gravaBoletoGerado(t, arquivo, run.origem, run.justificativa, linhaDigitavel, linhas.linhas, mensagens);
+            run.resultado = true;
+            const bool notificado = run.origem == QLatin1String("A")
+                                        ? GerarNotificacaoEnvioBoleto(titulo, QString(), run.envio)
+                                        : GerarNotificacaoEnvioBoleto(titulo, arquivo, run.envio);
+            if (!notificado) {
+                run.impressaoFinal = false;
+                run.resultado = false;
+            }
+        } catch (...) {
+            QFile::remove(arquivo);
+            throw;
+        }
+        novo = true;
+    }
+    tx.Commit();
+    // 6g.
+    if (run.listar) run.saida << arquivo;
+    Emitidos.push_back({titulo, arquivo, linhaDigitavel, novo});
+}
+
+bool TF_eDocImpressaoBoleto::observacaoNoModelo(TbqTitulo& m, const Dataset& t, int opcaoValor, int& valorAbatimento,
+                                                int& diasProtesto) {
+    const QString correspondente = m.Cedente.ContaBancaria.BancoCorrespondente;
+    const int banco = correspondente.isEmpty() ? t.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger()
+                                               : correspondente.toInt();
+    const ObservacaoBanco o =
+        LeObservacaoBanco(session_, banco, t.FieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).AsLargeInt());
+    V_ObservacaoBoleto = o.texto;
+    if (!o.existe) return false;
+    if (correspondente != QLatin1String("320")) m.Instrucoes << QStringLiteral("  ");
+    m.GeraObsevacaoPadraoVariaveis = o.gerarObsPadraoVariaveis;
+    MarcasObservacao marcas;
+    m.Instrucoes << ExpandeObservacao(session_, t, o.texto, o.gerarObsPadraoVariaveis, opcaoValor, marcas);
+    valorAbatimento = marcas.observacaoValorAbatimento;
+    diasProtesto = marcas.observacaoDiasProtesto;
+    return true;
+}
+
+void TF_eDocImpressaoBoleto::gravaBoletoGerado(const Dataset& t, const QString& arquivo, const QString& origem,
+                                               const QString& justificativa, const QString& linhaDigitavel,
+                                               const QStringList& linhas,
+                                               const QStringList& mensagens) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("O boleto %1 não pôde ser lido.").arg(arquivo));
+    const QByteArray bytes = f.readAll();
+    const QString nome = QFileInfo(arquivo).fileName();
+    // The Serasa PEFIN items (and their LOCAL_PAGAMENTO column) are not part of this system.
+    if (ID_SERASA_PEFIN_ITEM != 0)
+        throw Error(QStringLiteral("Boletos de itens Serasa/PEFIN (item %1) não estão disponíveis neste sistema.")
+                        .arg(QString::number(ID_SERASA_PEFIN_ITEM, 'f', 0)));
+    Params p{{QStringLiteral("titulo"), t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).Value()},
+             {QStringLiteral("nome"), nome},
+             {QStringLiteral("boleto"), bytes},
+             {QStringLiteral("usuario"), UsuarioBanco(session_)},
+             {QStringLiteral("origem"), origem},
+             {QStringLiteral("valor"), t.FieldByName(QStringLiteral("VALOR")).Value()},
+             {QStringLiteral("mensagem"), mensagens.join(u'\n')},
+             {QStringLiteral("justificativa"), justificativa}};
+    for (int i = 0; i < 8; ++i) p.Set(QStringLiteral("l%1").arg(i + 1), linhas.value(i));
+    session_.Execute(QStringLiteral("INSERT INTO praxo_fin.titulo_receber_boleto (sequencial_titulo_receber_boleto,\n"
+                                    "  sequencial_titulo_receber, nome_arquivo, boleto_impresso, usuario_criacao, data_criacao,\n"
+                                    "  origem, valor_boleto, linha_instrucao_1, linha_instrucao_2, linha_instrucao_3,\n"
+                                    "  linha_instrucao_4, linha_instrucao_5, linha_instrucao_6, linha_instrucao_7,\n"
+                                    "  linha_instrucao_8, mensagem_completa, justificativa)\n"
+                                    "VALUES (nextval('praxo_fin.sq_titulo_receber_boleto'), :titulo, :nome, :boleto, :usuario,\n"
+                                    "  localtimestamp, :origem, :valor, :l1, :l2, :l3, :l4, :l5, :l6, :l7, :l8, :mensagem, :justificativa)"),
+                     p);
+    session_.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET linha_digitavel_boleto = :linha\n"
+                                    " WHERE sequencial_titulo_receber = :titulo"),
+                     {{QStringLiteral("linha"), linhaDigitavel},
+                      {QStringLiteral("titulo"), t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).Value()}});
+}
+
+bool TF_eDocImpressaoBoleto::GerenciarGeracaoBoleto(TOperacaoBoleto operacao, bool Enviar, bool SomenteLinhaDigitavel) {
+    return GerarBoleto(QStringLiteral("A"), operacao == opVisualizar ? QStringLiteral("I") : QStringLiteral("N"), 0,
+                       LocalNow().date(), QString(), false, Enviar, SomenteLinhaDigitavel);
+}
+
+bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar) {
+    return boleto::ImprimeBoletoGerado(session_, SequencialTitulo, Visualizar);
+}
+
+} // namespace praxo::boleto

@@ -1,0 +1,99 @@
+// The boleto issuing form: a service form that callers create, set up through its public
+// fields, call and free; it is never shown. GerarBoleto issues the boletos of the titles (or
+// invoices) in the session's key list: nosso número, number range, homologation check,
+// model, PDF, storage on the title, e-mail notice, and one merged PDF printed or opened at
+// the end. Each title runs in a transaction of its own (a savepoint when the caller has one
+// open; the caller's transaction is never committed): a title that fails is rolled back,
+// listed in Falhas and the batch goes on.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+namespace praxo {
+class Dataset;
+class Session;
+} // namespace praxo
+
+namespace praxo::boleto {
+
+class TbqTitulo;
+
+inline constexpr const char* MensagemSemBoletos = "Não há boletos a serem impressos!";
+inline constexpr const char* MensagemChaveInvalida =
+    "Chave inválida! Não é possível gerar o boleto porque a parametrização homologada foi alterada!";
+
+enum TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
+
+class TF_eDocImpressaoBoleto {
+public:
+    explicit TF_eDocImpressaoBoleto(Session& session);
+    ~TF_eDocImpressaoBoleto();
+    TF_eDocImpressaoBoleto(const TF_eDocImpressaoBoleto&) = delete;
+    TF_eDocImpressaoBoleto& operator=(const TF_eDocImpressaoBoleto&) = delete;
+
+    // Public fields the callers set.
+    bool ImpressaoBoletoPelaTelaTituloReceber = false;  // refusals raised as errors; homologation check on
+    int Imprimir = 1;                                   // 1 print, 0 open the run's files
+    int Faturamento = 0;                                // 1: no final output
+    double ID_SERASA_PEFIN_ITEM = 0;
+    double Empresa = 0;
+    bool VDivergenciaHomologacao = false;
+    QString V_PostoAgencia, V_DadosAgenciaBoleto, V_ObservacaoBoleto;
+    int EnviaBoletoApenasSeNaoExistir() const { return FEnviaBoletoApenasSeNaoExistir; }
+    void SetEnviaBoletoApenasSeNaoExistir(int valor) { FEnviaBoletoApenasSeNaoExistir = valor; }
+
+    // Previews the homologation-divergence report of the session's divergence rows of a
+    // title; set by the screens that have the report. Without it the rows stay for them.
+    std::function<void(Session&, double titulo)> ImprimeDivergenciaHomologacao;
+
+    bool GerarBoleto(const QString& Origem, const QString& Operacao, int OpcaoValor, const QDate& DataBase,
+                     const QString& Justificativa, bool regerar, bool Enviar, bool SomenteLinhaDigitavel);
+    bool GerenciarGeracaoBoleto(TOperacaoBoleto operacao, bool Enviar, bool SomenteLinhaDigitavel);
+    bool ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar);
+    bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, const QString& Caminho, bool Enviar);
+    bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar);
+    QString BuscaEmailsFinanceiros(double idEntidade);
+
+    // What the last GerarBoleto did.
+    struct BoletoEmitido {
+        double titulo = 0;
+        QString arquivo;         // the file listed (new or stored)
+        QString linhaDigitavel;  // empty for a reused stored boleto
+        bool novo = false;
+    };
+    struct Falha {
+        double titulo = 0;
+        QString mensagem;
+    };
+    std::vector<BoletoEmitido> Emitidos;
+    std::vector<Falha> Falhas;
+    QStringList Avisos;      // what was cut off a boleto's instructions, range warnings not shown
+    QString ArquivoUnido;    // the merged file of the run's output, empty when none
+
+private:
+    struct Execucao;
+    void report(const QString& mensagem);
+    void abreParametros(const Dataset& primeiro);
+    void emiteTitulo(Execucao& run, const Dataset& titulo);
+    bool observacaoNoModelo(TbqTitulo& modelo, const Dataset& titulo, int opcaoValor, int& valorAbatimento,
+                            int& diasProtesto);
+    void gravaBoletoGerado(const Dataset& titulo, const QString& arquivo, const QString& origem,
+                           const QString& justificativa, const QString& linhaDigitavel, const QStringList& linhas,
+                           const QStringList& mensagens);
+
+    Session& session_;
+    int FEnviaBoletoApenasSeNaoExistir = 0;
+    QString Calculo_Mora, Calculo_Multa, Metodo_Faturamento;
+    // The parameter queries' values, read from the first title of a run.
+    QVariant imprimeComprovanteEntrega_;
+    int descontoAbatimentoBoleto_ = 0;
+    QStringList dadosCedente_;
+};
+
+} // namespace praxo::boleto

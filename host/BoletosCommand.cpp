@@ -1,0 +1,95 @@
+// "boletos": issues the boletos of receivable titles of the database through the boleto
+// issuing form (nosso número, model, PDF stored on the title), the way the title screens
+// issue them (a title's stored boleto is reused unless --regerar), and merges them into one PDF, printed with --imprimir, opened with
+// --visualizar, else only written.
+#include "Commands.h"
+#include "HostRuntime.h"
+
+#include "boleto/issuing/form/TF_eDocImpressaoBoleto.h"
+#include "database/ClausulaIn.h"
+#include "database/Session.h"
+#include "database/Transaction.h"
+#include "platform/Clock.h"
+#include "platform/Errors.h"
+#include "platform/Shell.h"
+
+#include <QRegularExpression>
+
+#include <cstdio>
+
+namespace praxo::host {
+namespace {
+
+const QString kName = QStringLiteral("boletos");
+
+int runBoletos(const CommandContext& context) {
+    QString titulos;
+    int saida = -1;  // -1 only written, 0 opened, 1 printed
+    bool regerar = false;
+    const QStringList& args = context.arguments;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--titulos")) {
+            if (i + 1 >= args.size()) return UsageError(kName, QStringLiteral("a opção --titulos precisa de um valor"));
+            titulos = args[++i];
+        } else if (a == QLatin1String("--regerar")) {
+            regerar = true;
+        } else if (a == QLatin1String("--imprimir") || a == QLatin1String("--visualizar")) {
+            if (saida != -1) return UsageError(kName, QStringLiteral("use --imprimir ou --visualizar, não os dois"));
+            saida = a == QLatin1String("--imprimir") ? 1 : 0;
+        } else {
+            return UsageError(kName, QStringLiteral("argumento inválido: %1").arg(a));
+        }
+    }
+    static const QRegularExpression lista(QStringLiteral("^[0-9]{1,15}(,[0-9]{1,15})*$"));
+    if (!lista.match(titulos).hasMatch())
+        return UsageError(kName, QStringLiteral("informe --titulos com as chaves dos títulos separadas por vírgula"));
+
+    // Without an output option the merged file is made but handed to no program.
+    if (saida == -1) SetShellBackend(std::make_shared<RecordingShell>());
+    HostRuntime runtime(HostSettings::Load());
+    Session session(QStringLiteral("Data_Base"));
+    session.Adopt(runtime.Connection().Handle());
+    boleto::TF_eDocImpressaoBoleto form(session);
+    form.Imprimir = saida == 1 ? 1 : 0;
+    bool ok = false;
+    try {
+        {
+            Transaction t(session);
+            LimpaClausulaIn(session, 10);
+            for (const QString& chave : titulos.split(u','))
+                InsereClausulaIn(session, 10, chave.toDouble());
+            t.Commit();
+        }
+        ok = form.GerarBoleto(QStringLiteral("M"), QStringLiteral("I"), 0, LocalNow().date(), QString(), regerar, false, false);
+    } catch (const Abort&) {
+        ok = false;
+    } catch (const Error& e) {
+        PrintMessage(kName, e.message());
+        return ExitFailed;
+    }
+    for (const auto& b : form.Emitidos)
+        std::printf("título %s: %s%s%s\n", QString::number(b.titulo, 'f', 0).toUtf8().constData(),
+                    b.arquivo.toUtf8().constData(), b.linhaDigitavel.isEmpty() ? "" : "\n  linha digitável ",
+                    b.linhaDigitavel.toUtf8().constData());
+    for (const QString& aviso : form.Avisos) PrintMessage(kName, aviso);
+    for (const auto& f : form.Falhas)
+        PrintMessage(kName, QStringLiteral("título %1 não emitido: %2").arg(QString::number(f.titulo, 'f', 0), f.mensagem));
+    if (!form.ArquivoUnido.isEmpty()) std::printf("boletos unidos: %s\n", form.ArquivoUnido.toUtf8().constData());
+    return ok && form.Falhas.empty() ? ExitOk : ExitFailed;
+}
+
+const RegisterCommand registration(
+    kName, QStringLiteral("emite os boletos de títulos a receber do banco em PDF, gravados nos títulos"), runBoletos,
+    CommandHelp{QStringLiteral("--titulos CHAVES [--regerar] [--imprimir | --visualizar]"),
+                {{QStringLiteral("--titulos CHAVES"), QStringLiteral("chaves dos títulos separadas por vírgula")},
+                 {QStringLiteral("--regerar"), QStringLiteral("gera boletos novos mesmo para títulos que já têm um gravado")},
+                 {QStringLiteral("--imprimir"), QStringLiteral("imprime os boletos unidos (Merge.pdf)")},
+                 {QStringLiteral("--visualizar"), QStringLiteral("abre os boletos unidos (Merge.pdf)")}},
+                QStringLiteral("praxo-host boletos --titulos 8201,8202"),
+                QStringLiteral("Cada boleto novo fica na pasta temporária e em PRAXO_FIN.TITULO_RECEBER_BOLETO.\n"
+                               "Saída: 0 todos os boletos emitidos; 1 algum título recusado ou falhou (a mensagem diz\n"
+                               "qual e por quê; os demais foram emitidos); 2 linha de comando errada.")});
+
+} // namespace
+} // namespace praxo::host
