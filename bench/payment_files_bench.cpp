@@ -2,14 +2,23 @@
 // (validation, records kept in memory and written in one piece, the re-reading check): records per second
 // beside the baseline of the same number of lines of the same widths written and re-read
 // with the bank-file writer alone, measured in the same run. The CNAB 240 items fall in four
-// batches, since a batch numbers its records with five digits.
+// batches, since a batch numbers its records with five digits. Each bank's account carries the
+// layout name its bank row has (Citibank "CNAB 600", Safra "CNAB 400", Unibanco "CNAB 320"):
+// the file check measures the lines by it. Unibanco also runs over 10,000 items with each
+// detail's control number asked of the database (praxo_dev, as scripts/bench.sh prepares it).
+#include "BenchConnection.h"
 #include "payments/PaymentFixture.h"
+
+#include "database/Session.h"
+#include "payments/files/SessionPaymentStore.h"
 
 #include "platform/BankFile.h"
 #include "platform/Windows1252.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <optional>
 
 #include <benchmark/benchmark.h>
 
@@ -20,9 +29,9 @@ namespace {
 
 constexpr int kItems = 100000;
 
-void fillCredits(test::PaymentFixture& f) {
-    f.items.reserve(kItems);
-    for (int i = 0; i < kItems; ++i)
+void fillCredits(test::PaymentFixture& f, int items = kItems) {
+    f.items.reserve(std::size_t(items));
+    for (int i = 0; i < items; ++i)
         f.AddItem({{QStringLiteral("FINALIDADE_DOC"), QString::number(10 + i % 4)}});
 }
 
@@ -46,13 +55,21 @@ private:
     QByteArray bytes_;
 };
 
-void runLayout(benchmark::State& state, const char* exportName, void (*setup)(test::PaymentFixture&)) {
+void runLayout(benchmark::State& state, const char* exportName, void (*setup)(test::PaymentFixture&),
+               int items = kItems, Session* database = nullptr) {
     qint64 records = 0;
     for (auto _ : state) {
         state.PauseTiming();
         test::PaymentFixture f;
+        std::optional<SessionPaymentStore> controls;
+        if (database) {
+            controls.emplace(*database);
+            f.store.control = [&controls](const QString& d, const QString& v, const QString& t) {
+                return controls->ControlePagamentoUnibanco(d, v, t);
+            };
+        }
         setup(f);
-        fillCredits(f);
+        fillCredits(f, items);
         f.openFile = [](const QString& path) { return std::make_unique<MemorySink>(path); };
         state.ResumeTiming();
         const auto result = f.Run(QLatin1String(exportName));
@@ -72,8 +89,17 @@ void BM_Cnab240(benchmark::State& s) { runLayout(s, "ex_gera_pagamento_eletronic
 // The further banks' layouts, each on its own bank's account.
 template <int Bank>
 void bank(test::PaymentFixture& f) {
-    const QString leiaute = Bank == 422 ? QStringLiteral("CNAB 400") : QStringLiteral("CNAB 240");
+    const QString leiaute = Bank == 422   ? QStringLiteral("CNAB 400")
+                            : Bank == 745 ? QStringLiteral("CNAB 600")
+                            : Bank == 409 ? QStringLiteral("CNAB 320")
+                                          : QStringLiteral("CNAB 240");
     f.ForBank(Bank, QStringLiteral("BANCO"), leiaute);
+}
+
+// Unibanco's credits: DOC/TED credits at another bank (modality 01 needs no bank check).
+void unibanco(test::PaymentFixture& f) {
+    bank<409>(f);
+    f.parametro[QStringLiteral("DIGITO_CONTA")] = QStringLiteral("7");
 }
 void BM_Itau(benchmark::State& s) { runLayout(s, "ex_gera_pagamento_eletronico_itau", bank<341>); }
 void BM_Hsbc(benchmark::State& s) { runLayout(s, "ex_gera_pagamento_eletronico_hsbc", bank<399>); }
@@ -82,6 +108,18 @@ void BM_Citibank(benchmark::State& s) { runLayout(s, "ex_gera_pagamento_eletroni
 void BM_BradescoCnab240(benchmark::State& s) { runLayout(s, "ex_gera_pagamento_eletronico_bradescocnab240", bank<237>); }
 void BM_Real(benchmark::State& s) { runLayout(s, "ex_gera_pagamento_eletronico_real", bank<356>); }
 void BM_Santander(benchmark::State& s) { runLayout(s, "ex_gera_pagamento_eletronico_santander", bank<33>); }
+void BM_Unibanco(benchmark::State& s) { runLayout(s, "ex_gera_pagamento_eletronico_unibanco", unibanco); }
+
+// 10,000 items, one control query per detail on the database's session.
+void BM_UnibancoDatabase(benchmark::State& s) {
+    static Session session;
+    if (!session.Connected()) {
+        PGconn* c = benchConnection();
+        benchExec(c, "SET ROLE praxo_user");
+        session.Adopt(c);
+    }
+    runLayout(s, "ex_gera_pagamento_eletronico_unibanco", unibanco, 10000, &session);
+}
 
 // Baseline: lines of a fixed text written aside and re-read, no formatting at all.
 void baseline(benchmark::State& state, int width, int lines) {
@@ -104,6 +142,10 @@ void baseline(benchmark::State& state, int width, int lines) {
 
 void BM_Baseline500(benchmark::State& s) { baseline(s, 500, kItems + 2); }
 void BM_Baseline240(benchmark::State& s) { baseline(s, 240, 2 * kItems + 4); }
+void BM_Baseline400(benchmark::State& s) { baseline(s, 400, kItems + 2); }
+void BM_Baseline600(benchmark::State& s) { baseline(s, 600, kItems + 1); }
+void BM_Baseline320(benchmark::State& s) { baseline(s, 320, kItems + 2); }
+void BM_Baseline320Db(benchmark::State& s) { baseline(s, 320, 10000 + 2); }
 
 } // namespace
 
@@ -114,9 +156,15 @@ BENCHMARK(BM_Brasil)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Cnab240)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Itau)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Hsbc)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Baseline400)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Safra)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Baseline600)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Citibank)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_BradescoCnab240)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Real)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Santander)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Baseline320)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Unibanco)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Baseline320Db)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_UnibancoDatabase)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK_MAIN();

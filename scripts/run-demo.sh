@@ -27,7 +27,7 @@ mkdir -p .praxo/out
 done
 
 # The supplier payment file of each pending demo payment (Bradesco PAGFOR, Banco do Brasil,
-# the generic CNAB 240 at Banrisul, Itaú, HSBC, Safra, Citibank, Banco Real and Santander),
+# the generic CNAB 240 at Banrisul, Itaú, HSBC, Safra, Citibank, Banco Real, Santander and Unibanco),
 # through the generator each bank names (libTolvane.so), into .praxo/out/pagamentos; files of
 # an earlier run are removed first. The Bradesco account 6205 sends its payment in Bradesco's
 # CNAB 240 layout instead of its bank's PAGFOR.

@@ -37,6 +37,7 @@ PRAXO_PAYMENT_EXPORT(ex_gera_pagamento_eletronico_citibank)
 PRAXO_PAYMENT_EXPORT(ex_gera_pagamento_eletronico_bradescocnab240)
 PRAXO_PAYMENT_EXPORT(ex_gera_pagamento_eletronico_real)
 PRAXO_PAYMENT_EXPORT(ex_gera_pagamento_eletronico_santander)
+PRAXO_PAYMENT_EXPORT(ex_gera_pagamento_eletronico_unibanco)
 
 // 1 when the name is one of this library's registered payment generators: the host calls a
 // stored export name only after asking, never any other symbol of the process.

@@ -296,7 +296,7 @@ const std::vector<const GeneratorDescription*>& Generators() {
     static const std::vector<const GeneratorDescription*> all{
         &PagforGenerator(), &BrasilGenerator(), &Cnab240Generator(),  &ItauGenerator(),
         &HsbcGenerator(),   &SafraGenerator(),  &CitibankGenerator(), &BradescoCnab240Generator(),
-        &RealGenerator(), &SantanderGenerator()};
+        &RealGenerator(), &SantanderGenerator(), &UnibancoGenerator()};
     return all;
 }
 

@@ -145,5 +145,6 @@ const GeneratorDescription& SantanderGenerator();
 const GeneratorDescription& HsbcGenerator();
 const GeneratorDescription& SafraGenerator();
 const GeneratorDescription& CitibankGenerator();
+const GeneratorDescription& UnibancoGenerator();
 
 } // namespace praxo::pagamento

@@ -45,6 +45,11 @@ public:
     // The configuration switch "validar_cnpj_cpf" (1 = check the suppliers' tax numbers).
     virtual int ValidarCnpjCpf() = 0;
 
+    // Unibanco's control number of a detail from its three digit operands (the favoured
+    // party's 18 digits, the value in centavos and the clearing digit), as the database's
+    // praxo_fin.controle_pagamento_unibanco computes it: 18 digits.
+    virtual QString ControlePagamentoUnibanco(const QString& dados, const QString& valor, const QString& tipo) = 0;
+
     // The payment's situation ("E" sent) and stored file name.
     struct Situation {
         QString situacao;

@@ -69,6 +69,14 @@ int SessionPaymentStore::ValidarCnpjCpf() {
     return session_->SelectValue(QStringLiteral("SELECT validar_cnpj_cpf FROM praxo.config_praxo")).toInt();
 }
 
+QString SessionPaymentStore::ControlePagamentoUnibanco(const QString& dados, const QString& valor,
+                                                      const QString& tipo) {
+    return session_
+        ->SelectValue(QStringLiteral("SELECT /*PRG #7968*/ praxo_fin.controle_pagamento_unibanco(:dados, :valor, :tipo)"),
+                      {{QStringLiteral("dados"), dados}, {QStringLiteral("valor"), valor}, {QStringLiteral("tipo"), tipo}})
+        .toString();
+}
+
 PaymentStore::Situation SessionPaymentStore::PaymentSituation(qint64 pagamento) {
     Query q(*session_);
     q.SQL = QStringLiteral("SELECT situacao, nome_arquivo FROM praxo_fin.pagamento_eletronico"

@@ -21,6 +21,7 @@ public:
     std::optional<pagamento::SettledTitle> FindSettledTitle(double sequencialTitulo) override;
     QString SupplierKind(double codigoFornecedor) override;
     int ValidarCnpjCpf() override;
+    QString ControlePagamentoUnibanco(const QString& dados, const QString& valor, const QString& tipo) override;
     Situation PaymentSituation(qint64 pagamento) override;
     void MarkSent(qint64 pagamento, qint64 contaCorrente, const QString& nomeArquivo) override;
 

@@ -50,6 +50,7 @@ TEST(ExportTable, PaymentGeneratorsAreExportedByName) {
         "ex_gera_pagamento_eletronico_hsbc",     "ex_gera_pagamento_eletronico_itau",
         "ex_gera_pagamento_eletronico_real",     "ex_gera_pagamento_eletronico_santander",
         "ex_gera_pagamento_eletronico_bradescocnab240", "ex_gera_pagamento_eletronico_cnab240",
+        "ex_gera_pagamento_eletronico_unibanco",
     };
     LoadedLibrary tolvane(PRAXO_BIN_DIR, "Tolvane");
     const auto isGenerator = tolvane.Bind<IsGeneratorFn>("PraxoIsPaymentGenerator");

@@ -21,6 +21,11 @@
 namespace praxo::pagamento {
 namespace {
 
+QString demoFile(const char* name) {
+    QFile f(QStringLiteral(PRAXO_SCHEMA_DIR "/demo/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
 QString demoSeed() {
     QFile f(QStringLiteral(PRAXO_SCHEMA_DIR "/demo/600_pagamentos.sql"));
     if (!f.open(QIODevice::ReadOnly))
@@ -130,6 +135,63 @@ TEST_F(PaymentDatabase, MarkingRefusesAPaymentAlreadySent) {
               QStringLiteral("PG181200"));
     EXPECT_EQ(value(QStringLiteral("SELECT sequencial_paga_eletronico FROM praxo_fin.parametro_pagamento_eletronico"
                                    " WHERE sequencial_conta_corrente = 60001")).toInt(),
+              1);
+}
+
+// The control number in exact numeric on the database: the same table the in-memory store
+// answers (UnibancoTest), and operands that are not numbers refused with their text.
+TEST_F(PaymentDatabase, UnibancoControlNumberOnTheDatabase) {
+    struct Case {
+        const char* dados;
+        const char* valor;
+        const char* tipo;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"040901230000000000", "0000000015000", "5", "204506150000075000"},
+        {"987654321098765430", "0000000123456", "9", "888888888988999997"},
+        {"000000000000000000", "0000000015000", "5", "000000000000075000"},
+        {"040901230000000000", "0000000015000", "0", "000000000000000000"},
+        {"999999999999999999", "9999999999999", "9", "900008999999999998"},
+    };
+    SessionPaymentStore store(session);
+    test::MemoryStore memory;
+    for (const Case& c : cases) {
+        const QString dados = QLatin1String(c.dados), valor = QLatin1String(c.valor), tipo = QLatin1String(c.tipo);
+        EXPECT_EQ(store.ControlePagamentoUnibanco(dados, valor, tipo), QLatin1String(c.expected)) << c.dados;
+        EXPECT_EQ(memory.ControlePagamentoUnibanco(dados, valor, tipo), QLatin1String(c.expected)) << c.dados;
+    }
+    try {
+        store.ControlePagamentoUnibanco(QStringLiteral("0409ABCD0000000000"), QStringLiteral("1"), QStringLiteral("5"));
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("0409ABCD0000000000"))) << e.message().toStdString();
+    }
+}
+
+// The demo payment at Unibanco (database/schema/demo/625_pagamento_unibanco.sql): one detail
+// per modality, the control numbers from the database; the log rows of other runs stay.
+TEST_F(PaymentDatabase, TheUnibancoDemoPaymentIsSent) {
+    db->AdminExec(demoFile("625_pagamento_unibanco.sql"));
+    db->AdminExec(QStringLiteral("UPDATE praxo_fin.parametro_pagamento_eletronico SET diretorio_arquivo_remessa = '%1'")
+                      .arg(dir.path()));
+    session.Execute(QStringLiteral("INSERT INTO praxo_fin.log_remessa_pagfor (sequencial_titulo_pagar, codigo_fornecedor,"
+                                   " observacao, sequencial_pagamento) VALUES (60201, 6001, 'de outro envio', 60002)"));
+    const PaymentResult r = send(6251);
+    ASSERT_TRUE(r.sent) << report.toStdString();
+    const QStringList lines = ReadBankFile(r.path);
+    ASSERT_EQ(lines.size(), 11);
+    for (const QString& line : lines)
+        EXPECT_EQ(line.size(), 320);
+    EXPECT_EQ(lines[4].mid(262, 18), QStringLiteral("204506150000075000"));  // 04: 409, 0123, 150.00, DOC
+    EXPECT_EQ(lines[6].mid(262, 18), QStringLiteral("888888888988999997"));  // 06: the first 18 of 19 digits
+    EXPECT_EQ(lines[7].mid(262, 18), QStringLiteral("000000000000075000"));  // 07: GPS 150.00
+    EXPECT_EQ(lines[10].left(7), QStringLiteral("9000009"));
+    EXPECT_EQ(value(QStringLiteral("SELECT situacao FROM praxo_fin.pagamento_eletronico WHERE sequencial_pagamento = 6251"))
+                  .toString(),
+              QStringLiteral("E"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM praxo_fin.log_remessa_pagfor WHERE observacao = 'de outro envio'"))
+                  .toInt(),
               1);
 }
 

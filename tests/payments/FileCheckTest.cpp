@@ -76,7 +76,10 @@ TEST(FileCheck, WidthByBankAndLayout) {
     const Case cases[] = {{1, "", 240},          {237, "CNAB 500", 500}, {237, "CNAB 240", 240}, {341, "", 240},
                           {399, "", 240},        {409, "", 320},         {33, "", 240},          {756, "", 240},
                           {41, "CNAB 240", 240}, {745, "", -1},          {422, "CNAB 400", 400}, {999, "CNAB 600", 600},
-                          {999, "CNAB 320", 320}, {999, "cnab 240", 0},  {237, "", 0}};
+                          {999, "CNAB 320", 320}, {999, "cnab 240", 0},  {237, "", 0},
+                          // Any bank named "CNAB 240" is measured at 240, Citibank too: its
+                          // PAY lines pass only under its own layout name.
+                          {745, "CNAB 600", -1}, {745, "CNAB 240", 240}};
     for (const Case& c : cases)
         EXPECT_EQ(LarguraEsperada(c.banco, QLatin1String(c.leiaute)), c.width) << c.banco << " " << c.leiaute;
 }

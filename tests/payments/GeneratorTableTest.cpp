@@ -9,7 +9,7 @@ namespace praxo::pagamento {
 namespace {
 
 TEST(Generators, TablesAreSound) {
-    ASSERT_EQ(Generators().size(), 10u);
+    ASSERT_EQ(Generators().size(), 11u);
     for (const GeneratorDescription* g : Generators()) {
         EXPECT_FALSE(g->records.empty()) << g->exportName.toStdString();
         EXPECT_TRUE(CheckGenerator(*g).isEmpty()) << CheckGenerator(*g).join(QLatin1Char('\n')).toStdString();
@@ -29,6 +29,7 @@ TEST(Generators, FoundByTheirExactExportName) {
     EXPECT_EQ(FindGenerator(QStringLiteral("ex_gera_pagamento_eletronico_bradescocnab240")), &BradescoCnab240Generator());
     EXPECT_EQ(FindGenerator(QStringLiteral("ex_gera_pagamento_eletronico_real")), &RealGenerator());
     EXPECT_EQ(FindGenerator(QStringLiteral("ex_gera_pagamento_eletronico_santander")), &SantanderGenerator());
+    EXPECT_EQ(FindGenerator(QStringLiteral("ex_gera_pagamento_eletronico_unibanco")), &UnibancoGenerator());
     EXPECT_EQ(FindGenerator(QStringLiteral("ex_gera_pagamento_eletronico_ITAU")), nullptr);
 }
 

@@ -319,6 +319,93 @@ void santanderItems(PaymentFixture& f) {
                {S("DATA_PAGAMENTO_SEM_FORMATO"), pagamento}});
 }
 
+void unibancoParameters(PaymentFixture& f) {
+    f.ForBank(409, L("UNIBANCO - UNIÃO DE BANCOS BRASILEIROS S.A."), S("CNAB 320"));
+    f.parametro[S("NUMERO_CONTA")] = S("62510");
+    f.parametro[S("DIGITO_CONTA")] = S("7");
+}
+
+// Unibanco: one detail of each modality. A late DOC/TED credit to an account with a
+// two-character digit (01), credits and an order at Unibanco (02, 03, 04), a DARF Simples,
+// a DARF and a GPS (05, 06, 07), Unibanco's own bill with an expense (30) and an Itaú bill
+// (31).
+void unibancoItems(PaymentFixture& f) {
+    unibancoParameters(f);
+    f.AddItem({{S("DESCRICAO_MODALIDADE"), L("Crédito em Conta Corrente de Outros Bancos (DOC / TED)")},
+               {S("DIAS_ATRASO"), 3.0},
+               {S("MULTA"), 20.0},
+               {S("MORA_DIARIA"), 1.0},
+               {S("CODIGO_COMPENSACAO"), S("7")},
+               {S("FINALIDADE_DOC"), S("1")},
+               {S("DIGITO_CONTA_CORRENTE"), S("12")},
+               {S("NOME_BANCO_FORNECEDOR"), L("BANCO ITAÚ S.A.")}});
+    const Cells unibanco{{S("CODIGO_BANCO_FORNECEDOR"), S("409")},
+                         {S("CODIGO_AGENCIA_FORNECEDOR"), S("0123")},
+                         {S("CONTA_CORRENTE"), S("55501")},
+                         {S("DIGITO_CONTA_CORRENTE"), S("2")},
+                         {S("CODIGO_COMPENSACAO"), S("5")},
+                         {S("FINALIDADE_DOC"), S("1")}};
+    Cells& credito = f.AddItem(unibanco);
+    credito[S("MODALIDADE_PAGAMENTO")] = S("02");
+    credito[S("FINALIDADE_DOC")] = S("3");
+    credito[S("VALOR_BRUTO")] = 500.0;
+    Cells& oct = f.AddItem(unibanco);
+    oct[S("MODALIDADE_PAGAMENTO")] = S("03");
+    oct[S("NUMERO_TITULO_BANCO")] = S("0045-1234");
+    oct[S("VALOR_BRUTO")] = 320.0;
+    Cells& ordem = f.AddItem(unibanco);
+    ordem[S("MODALIDADE_PAGAMENTO")] = S("04");
+    ordem[S("CODIGO_AGENCIA_FORNECEDOR")] = S("123");
+    ordem[S("VALOR_BRUTO")] = 150.0;
+    ordem[S("RAZAO_SOCIAL_FAVORECIDO")] = L("JOSÉ DA SILVA");
+    ordem[S("TIPO_PESSOA_FAVORECIDO")] = S("F");
+    ordem[S("CNPJ_FAVORECIDO")] = S("529.982.247-25");
+    ordem[S("ENDERECO_FORNECEDOR")] = S("AV. BRASIL, 45");
+    ordem[S("CIDADE_FORNECEDOR")] = L("SÃO PAULO");
+    ordem[S("CEP_FORNECEDOR")] = S("01310-100");
+    const Cells tributo{{S("CODIGO_COMPENSACAO"), S("5")},
+                        {S("FINALIDADE_DOC"), S("1")},
+                        {S("ID_CONTRIBUINTE"), S("47.381.629/0001-92")},
+                        {S("NOME_CONTRIBUINTE"), L("PRAXO DEMONSTRAÇÃO LTDA")},
+                        {S("EXERCICIO"), S("30112026")}};
+    Cells& simples = f.AddItem(tributo);
+    simples[S("MODALIDADE_PAGAMENTO")] = S("05");
+    simples[S("VALOR_BRUTO")] = 450.0;
+    simples[S("VALOR_RECEITA_BRUTA_ACUMULADA")] = 10000.0;
+    simples[S("CODIGO_RECEITA_TRIBUTO")] = S("6106");
+    Cells& darf = f.AddItem(tributo);
+    darf[S("MODALIDADE_PAGAMENTO")] = S("06");
+    darf[S("VALOR_BRUTO")] = 1234.56;
+    darf[S("CODIGO_COMPENSACAO")] = S("9");
+    darf[S("NUMERO_REFERENCIA_TRIBUTO")] = S("98765432109876543");
+    darf[S("TIPO_CONTRIBUINTE")] = S("1");
+    darf[S("CODIGO_RECEITA_TRIBUTO")] = S("5952");
+    Cells& gps = f.AddItem(tributo);
+    gps[S("MODALIDADE_PAGAMENTO")] = S("07");
+    gps[S("VALOR_BRUTO")] = 150.0;
+    gps[S("TIPO_DOCUMENTO")] = S("1");
+    gps[S("CODIGO_RECEITA_TRIBUTO")] = S("2100");
+    gps[S("EXERCICIO")] = S("112026");
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("30")},
+               {S("CODIGO_BANCO_FORNECEDOR"), S("409")},
+               {S("CODIGO_COMPENSACAO"), S("5")},
+               {S("FINALIDADE_DOC"), S("1")},
+               {S("VALOR_BRUTO"), 780.40},
+               {S("VALOR_DOCUMENTO"), 780.40},
+               {S("DESPESAS"), 5.0},
+               {S("NOSSO_NUMERO"), S("123456789012345")},
+               {S("CAMPO_LIVRE"), S("1091234567890123456789012")}});
+    f.AddItem({{S("MODALIDADE_PAGAMENTO"), S("31")},
+               {S("CODIGO_COMPENSACAO"), S("5")},
+               {S("FINALIDADE_DOC"), S("1")},
+               {S("VALOR_BRUTO"), 1234.56},
+               {S("VALOR_DOCUMENTO"), 1234.56},
+               {S("DIGITO_CODIGO_BARRA"), S("7")},
+               {S("FATOR_VENCIMENTO"), S("9999")},
+               {S("CAMPO_LIVRE"), S("1751234567890123456789012")},
+               {S("NOSSO_NUMERO"), S("00000000000000012345")}});
+}
+
 struct GoldenCase {
     const char* exportName;
     const char* golden;
@@ -340,6 +427,7 @@ const GoldenCase kCases[] = {
     {"ex_gera_pagamento_eletronico_bradescocnab240", "bradesco240.rem", bradescoItems},
     {"ex_gera_pagamento_eletronico_real", "real.rem", realItems},
     {"ex_gera_pagamento_eletronico_santander", "santander.txt", santanderItems},
+    {"ex_gera_pagamento_eletronico_unibanco", "unibanco.rem", unibancoItems},
 };
 
 class Golden : public testing::TestWithParam<GoldenCase> {};

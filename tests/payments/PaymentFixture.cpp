@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
 
 namespace praxo::pagamento::test {
 namespace {
@@ -49,7 +50,8 @@ const std::vector<std::pair<const char*, T>> kItemColumns{
     {"CODIGO_MUNICIPIO", T::S}, {"VALOR_HONORARIO", T::N}, {"CONTA_CORRENTE_HSBC", T::S},
     {"DIGITO_CONTA_CORRENTE_HSBC", T::S}, {"CODIGO_FILIAL", T::S}, {"INDICATIVO_FORMA_PAGAMENTO", T::S},
     {"DATA_PAGAMENTO_SEM_FORMATO", T::D}, {"INFORMACAO_PIX", T::S},
-    {"NOVO_RENAVAM", T::S}, {"OBSERVACAO_PAGFOR", T::S},
+    {"NOVO_RENAVAM", T::S}, {"OBSERVACAO_PAGFOR", T::S}, {"DESCRICAO_MODALIDADE", T::S},
+    {"NUMERO_TITULO_BANCO", T::S}, {"NOME_BANCO_FORNECEDOR", T::S},
 };
 
 FieldType typeOf(T t) { return t == T::N ? FieldType::Float : t == T::D ? FieldType::Date : FieldType::String; }
@@ -104,6 +106,48 @@ std::optional<SettledTitle> MemoryStore::FindSettledTitle(double titulo) {
 QString MemoryStore::SupplierKind(double fornecedor) {
     auto it = supplierKinds.find(fornecedor);
     return it == supplierKinds.end() ? QStringLiteral("J") : it->second;
+}
+
+namespace {
+
+// A whole number with an optional sign and blanks around it, or nothing.
+std::optional<__int128> wholeNumber(const QString& text) {
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    const bool negative = t.startsWith(u'-');
+    if (negative)
+        i = 1;
+    if (i >= t.size() || t.size() - i > 36)
+        return std::nullopt;
+    __int128 n = 0;
+    for (; i < t.size(); ++i) {
+        if (t[i] < u'0' || t[i] > u'9')
+            return std::nullopt;
+        n = n * 10 + (t[i].unicode() - u'0');
+    }
+    return negative ? -n : n;
+}
+
+} // namespace
+
+QString MemoryStore::ControlePagamentoUnibanco(const QString& dados, const QString& valor, const QString& tipo) {
+    if (++controles == failControlAt)
+        throw Error(QStringLiteral("falha simulada da consulta do número de controle"));
+    if (control)
+        return control(dados, valor, tipo);
+    const auto d = wholeNumber(dados);
+    const auto v = wholeNumber(valor);
+    const auto t = wholeNumber(tipo);
+    if (!d || !v || !t)
+        throw Error(QStringLiteral("controle com operando não numérico: %1, %2, %3").arg(dados, valor, tipo));
+    __int128 r = (*d + *v) * *t;
+    const bool negative = r < 0;
+    QString digits;
+    for (__int128 m = negative ? -r : r; m > 0; m /= 10)
+        digits.prepend(QChar(u'0' + int(m % 10)));
+    QString resultado = (negative ? QStringLiteral("-") : QString()) + digits.rightJustified(18, u'0');
+    const qsizetype inicio = std::max<qsizetype>(resultado.size() - 18, 1);
+    return resultado.mid(inicio - 1, 18).rightJustified(18, u'0');
 }
 
 void MemoryStore::MarkSent(qint64 pagamento, qint64 conta, const QString& nome) {

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -47,6 +48,13 @@ public:
     std::optional<pagamento::SettledTitle> FindSettledTitle(double titulo) override;
     QString SupplierKind(double fornecedor) override;
     int ValidarCnpjCpf() override { return validarCnpjCpf; }
+    // The control number computed here exactly as the database function does (whole numbers
+    // of up to 38 digits); a non-number operand is an error, as there.
+    QString ControlePagamentoUnibanco(const QString& dados, const QString& valor, const QString& tipo) override;
+    int controles = 0;      // control numbers asked for
+    int failControlAt = 0;  // the control query of that number fails (0 never)
+    // Answers the control query in place of the computation here (the benchmark's database).
+    std::function<QString(const QString&, const QString&, const QString&)> control;
     Situation PaymentSituation(qint64 pagamento) override { return payments[pagamento]; }
     void MarkSent(qint64 pagamento, qint64 conta, const QString& nome) override;
 

@@ -462,6 +462,88 @@ def santander():
     out.append(line(['033', '9999', '9', S(9), Z(4, 6), Z(len(out) + 1, 6), S(211)], 240))
     return out
 
+# ---------------------------------------------------------------- Unibanco
+def unibanco():
+    # Control number: (favoured party + value in centavos) x clearing digit, at least 18
+    # digits; 18 taken whole, 19 give their first 18.
+    def control(dados, cents, tipo):
+        r = str((int(dados) + int(cents)) * int(tipo)).rjust(18, '0')
+        return r[max(len(r) - 18, 1) - 1:][:18]
+    account = ['0123', '062510', '7']           # agency, account, first digit
+    today, pay = '181226', '211226'
+    out = [line(['0', '1', 'REMESSA', '08', 'CONTAS A PAGAR'] + account +
+                [RAZAO30, B('409UNIBANCO', 18), today, S(224), '000001'], 320)]
+    def common(comp, fin, net, seq_item, name):  # 51-124 of a kind-2 detail
+        return ['4', '0', comp, fin, Z(net, 13), Z(seq_item, 15), today, pay, B(name, 30)]
+    PAPELARIA = 'PAPELARIA CONCEICAO LTDA'
+    total = 0
+    # 01: late title (3 days, fine 20.00, interest 3.00): 1000.00 - 23.00 = 977.00; account
+    # with a two-character digit "12"; TED (7); purpose 1.
+    net = 97700; total += net
+    dados = '0341' + '4321' + '000098765' + '1'
+    out.append(line(['2'] + account + [S(17), '050', '0341', '4321', '0000987651'] +
+                    common('7', '1', net, 62001, PAPELARIA) +
+                    [B('RUA DAS FLORES, 120', 30), B('CAMPINAS', 15), 'SP', '13010', S(20),
+                     B('AGENCIA BANCO ITAU S.A.', 20)[:20], '000', B('5501', 15), '14', S(11), Z(0, 11), '01', '0', ' ',
+                     control(dados, net, 7), '02', '11222333000181', S(10), '13010', ' ', '0', '2', '000002'], 320))
+    # 02: credit at Unibanco, DOC (5), purpose 3 -> "00617".
+    net = 50000; total += net
+    dados = '0409' + '0123' + Z('55501', 10)
+    out.append(line(['2'] + account + [S(20), '0409', '0123', Z('55501', 10)] +
+                    common('5', '3', net, 62002, PAPELARIA) +
+                    [S(95), B('5502', 15), '14', S(11), Z(0, 11), '01', '0', ' ',
+                     control(dados, net, 5), '02', '11222333000181', S(10), '00617', S(2), '2', '000003'], 320))
+    # 03: OCT at Unibanco: purpose written "0", the order's number as digits, "77445".
+    net = 32000; total += net
+    dados = '0409' + '0123' + Z('55501', 10)
+    out.append(line(['2'] + account + [S(20), '0409', '0123', Z('55501', 10), '4', '0', '5', '0', Z(net, 13),
+                     Z(62003, 15), today, pay, B(PAPELARIA, 30), S(95), Z('00451234', 15), '14', '77445', '211226',
+                     Z(0, 11), '01', S(2), control(dados, net, 5), Z(62003, 20), S(13), '2', '000004'], 320))
+    # 04: payment order at Unibanco, agency 123, 150.00, DOC: the control number of the
+    # published example; CEP 01310-100.
+    net = 15000; total += net
+    dados = '0409' + '0123' + Z(0, 10)
+    assert control(dados, net, 5) == '204506150000075000'
+    out.append(line(['2'] + account + [S(17), '100', '0409', '0123', Z(0, 10)] +
+                    common('5', '1', net, 62004, 'JOSE DA SILVA') +
+                    [B('AV. BRASIL, 45', 30), B('SAO PAULO', 15), 'SP', '01310', S(43), B('5504', 15), '14', S(11),
+                     Z(0, 11), '01', S(2), control(dados, net, 5), '01', '52998224725'.rjust(14, '0'), S(18),
+                     '000005'], 320))
+    # 05: DARF Simples, 450.00 on 10,000.00 of revenue -> 4.5 % -> 00450.
+    net = 45000; total += net
+    out.append(line(['2'] + account + [S(20), Z(1000000, 13), '00450', '4', '0', '5', '1', Z(net, 13), '2',
+                     '47381629000192', today, pay, B('PRAXO DEMONSTRACAO LTDA', 30), '6106', '30112026', Z(net, 13),
+                     Z(0, 13), Z(0, 13), S(59), '14', '1', S(10), Z(62005, 11), '01', S(2),
+                     control('0' * 18, net, 5), S(34), '000006'], 320))
+    # 06: DARF with reference 98765432109876543, 1234.56, clearing 9: a 19-digit result,
+    # its first 18 digits; contributor kind 1 -> 2; due date as YYYYMMDD.
+    net = 123456; total += net
+    assert control('987654321098765430', net, 9) == '888888888988999997'
+    out.append(line(['2'] + account + [S(20), '98765432109876543', ' ', '4', '0', '9', '1', Z(net, 13), '2',
+                     '47381629000192', today, pay, B('PRAXO DEMONSTRACAO LTDA', 30), '5952', '30112026', Z(net, 13),
+                     Z(0, 13), Z(0, 13), S(59), '14', '1', S(2), '20261221', Z(62006, 11), '01', S(2),
+                     '888888888988999997', S(34), '000007'], 320))
+    # 07: GPS 150.00, DOC: 18 zeros as the favoured party; gross, deductions, additions.
+    net = 15000; total += net
+    assert control('0' * 18, net, 5) == '000000000000075000'
+    out.append(line(['2'] + account + [S(38), '4', '0', '5', '1', Z(net, 13), '1', '47381629000192', today, pay,
+                     B('PRAXO DEMONSTRACAO LTDA', 30), '2100', '112026', Z(15000, 13), Z(0, 13), Z(0, 13), S(61),
+                     '14', '2', S(10), Z(62007, 11), '01', S(2), '000000000000075000', S(34), '000008'], 320))
+    # 30: Unibanco's own bill 780.40 with an expense of 5.00: net 775.40; our number cut
+    # to 11; no control number.
+    net = 77540; total += net
+    out.append(line(['1'] + account * 3 + ['01', S(7), Z(62008, 25), '14', '01', '12345678901', pay,
+                     Z(78040, 13), Z(0, 13), Z(0, 13), Z(0, 13), Z(net, 13), Z(500, 13), S(147), '000009'], 320))
+    # 31: Itaú bill 1234.56, factor 9999, check digit 7.
+    net = 123456; total += net
+    dados = '0341' + '0' * 14
+    out.append(line(['2'] + account + [S(20), '0341', S(14)] + common('5', '1', net, 62009, PAPELARIA) +
+                    ['341', '9', '7', '9999', '0000123456', '1751234567890123456789012', S(28),
+                     B('00000000000000012345', 20), S(3), B('5509', 15), '14', S(5), '211226', Z(0, 11), '01', S(2),
+                     control(dados, net, 5), '04321', Z('98765', 15), S(14), '000010'], 320))
+    out.append(line(['9', '000009', Z(total, 13), '000011', S(288), '000011'], 320))
+    return out
+
 write('brasil.rem', cnab_files(True))
 write('cnab240.rem', cnab_files(False))
 write('pagfor.rem', pagfor())
@@ -472,3 +554,4 @@ write('citibank.rem', citibank())
 write('bradesco240.rem', bradesco240())
 write('real.rem', real())
 write('santander.txt', santander())
+write('unibanco.rem', unibanco())
