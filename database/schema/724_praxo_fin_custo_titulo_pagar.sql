@@ -60,3 +60,49 @@ CREATE TABLE praxo_fin.conta_corrente_entidade (
   cnpj_cpf                    varchar(18),
   tipo_pessoa                 char(1)
 );
+
+-- How an entry invoice splits its cost, in percentages of the value; the titles of the
+-- invoice take their apportionment from it.
+CREATE TABLE praxo_mat.custo_nota_entrada (
+  id_custo_nota_entrada    bigint PRIMARY KEY,
+  sequencial_nota_entrada  bigint NOT NULL REFERENCES praxo_mat.nota_entrada,
+  codigo_empenho           varchar(30) NOT NULL REFERENCES praxo_ger.empenho,
+  codigo_objeto_custo      varchar(30) REFERENCES praxo_ger.objeto_custo,
+  percentual               numeric(9,4) NOT NULL
+);
+
+CREATE SCHEMA pkg_nota_entrada_custo;
+
+-- Regenerates the cost lines of an entry-invoice title (origin 'M') for the value given,
+-- from its invoice's split; titles of other origins, or of an invoice without a split, keep
+-- theirs. A split that does not total 100% is refused and nothing changes.
+CREATE FUNCTION pkg_nota_entrada_custo.gera_custo_titulo_pagar(p_titulo numeric, p_valor numeric) RETURNS void
+  LANGUAGE plpgsql
+AS $$
+DECLARE
+  v_nota   bigint;
+  v_total  numeric;
+BEGIN
+  SELECT t.sequencial_nota_entrada INTO v_nota
+    FROM praxo_fin.titulo_pagar t
+   WHERE t.sequencial_titulo_pagar = p_titulo AND t.origem = 'M';
+  IF v_nota IS NULL THEN
+    RETURN;
+  END IF;
+  SELECT sum(c.percentual) INTO v_total FROM praxo_mat.custo_nota_entrada c WHERE c.sequencial_nota_entrada = v_nota;
+  IF v_total IS NULL THEN
+    RETURN;
+  END IF;
+  IF v_total <> 100 THEN
+    RAISE EXCEPTION 'O rateio da nota de entrada % soma % %% e não 100 %%.', v_nota, v_total;
+  END IF;
+  DELETE FROM praxo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = p_titulo;
+  INSERT INTO praxo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_empenho,
+                                            codigo_objeto_custo, valor)
+  SELECT nextval('praxo_fin.sq_custo_titulo_pagar'), p_titulo, c.codigo_empenho, c.codigo_objeto_custo,
+         round(p_valor * c.percentual / 100, 2)
+    FROM praxo_mat.custo_nota_entrada c
+   WHERE c.sequencial_nota_entrada = v_nota
+   ORDER BY c.id_custo_nota_entrada;
+END
+$$;

@@ -1,0 +1,196 @@
+// The editor's pure rules as tables: the typed number's cleaning, the net value on a day
+// (weekend due dates, rebate against the two discounts) and the field locks of each way
+// the editor is opened.
+#include "payables/FieldLocks.h"
+#include "payables/PayableListSql.h"
+#include "payables/PayableValues.h"
+
+#include <gtest/gtest.h>
+
+using namespace praxo;
+
+TEST(PayableNumber, SymbolsBecomeStopsAndAccentedVowelsLosetheirAccent) {
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"NFã", "NFa"},  {"Ç", "Ç"},          {"@", "."},          {"A$B^C`D~EªFºG´", "A.B.C.D.E.F.G."},
+        {"ÀÉÎÕÜ", "AEIOU"}, {"àéîõü", "aeiou"}, {"Ñ-123/2", "Ñ-123/2"}, {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LimpaNumeroTitulo(QString::fromUtf8(c.typed)), QString::fromUtf8(c.stored)) << c.typed;
+}
+
+TEST(PayableNetValue, ASaturdayDueDateIsPaidOnMondayWithoutChargesAndIsThreeDaysLateOnTuesday) {
+    const QDate saturday(2026, 3, 7);
+    ASSERT_EQ(saturday.dayOfWeek(), Qt::Saturday);
+    NetValueInput in;
+    in.valor = 1000;
+    in.vencimentoOriginal = saturday;
+    in.multa = 20;
+    in.moraDiaria = 1.5;
+    const struct {
+        QDate hoje;
+        double liquido;
+    } cases[] = {
+        {QDate(2026, 3, 6), 1000},           // before the due date
+        {QDate(2026, 3, 9), 1000},           // Monday: the weekend due date moves to it
+        {QDate(2026, 3, 10), 1000 + 20 + 4.5},  // Tuesday: fine and three days' interest
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(ValorLiquidoCalculado(in, c.hoje), c.liquido) << qPrintable(c.hoje.toString());
+    NetValueInput sunday = in;
+    sunday.vencimentoOriginal = QDate(2026, 3, 8);
+    EXPECT_DOUBLE_EQ(ValorLiquidoCalculado(sunday, QDate(2026, 3, 9)), 1000);
+}
+
+TEST(PayableNetValue, ARebateLetsOnlyTheDiscountCountWhenBothDiscountsAreSet) {
+    const QDate hoje(2026, 3, 10);
+    NetValueInput in;
+    in.valor = 1000;
+    in.vencimentoOriginal = hoje.addDays(5);
+    in.desconto = 10;
+    in.descontoPercentual = false;
+    in.dataDesconto = hoje;
+    in.descontoDiario = 1;
+    EXPECT_DOUBLE_EQ(ValorLiquidoCalculado(in, hoje), 1000 - 10 - 5);  // both discounts
+    in.abatimento = 100;
+    EXPECT_DOUBLE_EQ(ValorLiquidoCalculado(in, hoje), 900 - 10);  // only the discount
+    in.desconto = 0;
+    EXPECT_DOUBLE_EQ(ValorLiquidoCalculado(in, hoje), 900 - 5);  // no discount: the daily one
+    NetValueInput pct;
+    pct.valor = 1000;
+    pct.desconto = 10;
+    pct.dataDesconto = hoje.addDays(1);
+    pct.taxaBoleto = 3.5;
+    pct.vencimentoOriginal = hoje.addDays(2);
+    EXPECT_DOUBLE_EQ(ValorLiquidoCalculado(pct, hoje), 1000 - 100 + 3.5);
+    pct.dataDesconto = hoje.addDays(-1);  // the discount's last day has passed
+    EXPECT_DOUBLE_EQ(ValorLiquidoCalculado(pct, hoje), 1000 + 3.5);
+    pct.liquidado = true;
+    EXPECT_DOUBLE_EQ(ValorLiquidoCalculado(pct, hoje), 0);
+}
+
+TEST(PayableListBlocks, TheThreeSituationBoxesChooseTheirBlocks) {
+    const struct {
+        bool a, l, v;
+        QStringList blocks;
+    } cases[] = {
+        {true, false, false, {"CRITERIO-A", "CRITERIO-B"}}, {true, true, false, {"CRITERIO-F"}},
+        {true, false, true, {"CRITERIO-A"}},                {false, true, false, {"CRITERIO-D"}},
+        {false, true, true, {"CRITERIO-C"}},                {false, false, true, {"CRITERIO-A", "CRITERIO-C"}},
+        {true, true, true, {}},                              {false, false, false, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PayableStatusBlocks(c.a, c.l, c.v), c.blocks) << c.a << c.l << c.v;
+}
+
+namespace {
+
+struct LockCase {
+    const char* name;
+    LockInput in;
+    QStringList enabled;
+    QStringList disabled;
+    QStringList readOnly;
+    QStringList writable;
+};
+
+LockInput base(TitleMode mode, const char* origem) {
+    LockInput in;
+    in.mode = mode;
+    in.origem = QLatin1String(origem);
+    in.situacaoAprovacao = QStringLiteral("N");
+    return in;
+}
+
+} // namespace
+
+TEST(PayableFieldLocks, EachWayOfOpeningLocksItsFields) {
+    std::vector<LockCase> cases;
+    {
+        LockInput in = base(TitleMode::Edit, "D");
+        in.listaVisivel = true;  // a change from the list on screen
+        cases.push_back({"change from the visible list",
+                         in,
+                         {"DBEdit8", "dbMultaPerc", "DBEdit9", "DBEdit14", "DBEdit10", "dbEdtTaxaBoleto", "DBEdit12"},
+                         {"DBEdit20", "DBEdit15", "DBEdit1", "DBEdit2", "DBDateEdit2", "DBDateEdit3", "DBEdit4", "DBEdit7",
+                          "DBEdit11", "VeveveDBCalcEdit4", "DBDateEdit4", "RG_Origem"},
+                         {},
+                         {"edmObservacao", "edmObservacaoPagEletronico"}});
+    }
+    {
+        LockInput in = base(TitleMode::Edit, "P");
+        in.listaVisivel = true;
+        cases.push_back({"forecast pending",
+                         in,
+                         {"DBEdit7", "DBDateEdit2", "DBDateEdit3", "DBEdit1", "DBEdit15", "B_Especie", "RG_Origem", "RG_Origem/D"},
+                         {"RG_Origem/M", "RG_Origem/T", "RG_Origem/A", "RG_Origem/P", "RG_Origem/O", "RG_Origem/L"},
+                         {},
+                         {}});
+    }
+    {
+        LockInput in = base(TitleMode::Edit, "D");
+        in.replicacaoDados = true;
+        cases.push_back({"replicated stored title", in, {}, {"DBEdit20", "b_Empresa"}, {"DBEdit20"}, {}});
+        in.mode = TitleMode::Insert;
+        cases.push_back({"replicated new title", in, {"DBEdit20", "b_Empresa"}, {}, {}, {"DBEdit20"}});
+        in.origem = QStringLiteral("M");
+        cases.push_back({"replicated new invoice title", in, {}, {"DBEdit20", "DBEdit2", "b_Fornecedor"}, {}, {}});
+    }
+    cases.push_back({"conversion", base(TitleMode::Edit, "O"), {}, {"RG_Origem"}, {}, {}});
+    cases.push_back({"other expenses", base(TitleMode::Edit, "D"), {"RG_Origem/D"}, {"RG_Origem/O", "RG_Origem/L", "RG_Origem/A"}, {}, {}});
+    {
+        LockInput in = base(TitleMode::Edit, "D");
+        in.tributacaoEntrada = true;
+        cases.push_back({"taxed entry invoice",
+                         in,
+                         {"b_modifica", "SpeedButton2", "SpeedButton3", "b_add_ocorrencia", "b_del_ocorrencia", "TabSheet5"},
+                         {"b_adiciona", "b_exclui", "b_parcela", "SpeedButton1", "b_Fornecedor", "RG_Origem"},
+                         {"DBEdit7", "DBEdit1", "DBEdit2"},
+                         {"edmObservacao", "edmObservacaoPagEletronico"}});
+    }
+    {
+        LockInput in = base(TitleMode::Browse, "D");
+        in.situacaoAprovacao = QStringLiteral("A");
+        in.ativaOuDesativa = false;
+        cases.push_back({"read-only, company locks changes",
+                         in,
+                         {"b_parcela"},
+                         {"DBEdit7", "DBEdit1", "DBEdit15", "DBEdit2", "DBEdit8", "B_Novo", "b_adiciona"},
+                         {"edmObservacao", "edmObservacaoPagEletronico"},
+                         {}});
+        in.alteraTituloPagar = 1;
+        cases.push_back({"read-only, company allows changes",
+                         in,
+                         {"DBEdit7", "DBEdit1", "DBEdit15", "DBEdit2", "DBDateEdit3"},
+                         {"DBEdit8", "DBEdit13"},
+                         {"edmObservacaoPagEletronico"},
+                         {"edmObservacao"}});
+        in.alterarDistribuicao = 1;
+        cases.push_back({"read-only, user may change the apportionment", in, {"b_adiciona", "b_modifica", "b_exclui"}, {}, {}, {}});
+    }
+    {
+        LockInput in = base(TitleMode::Insert, "D");
+        in.temPagamentos = true;
+        cases.push_back({"index after payments", in, {"DBEdit7"}, {"DBEdit4", "b_indice"}, {}, {}});
+        in.habilitaDataEmissao = true;
+        cases.push_back({"stand-alone issue date", in, {"DBDateEdit1"}, {}, {}, {}});
+    }
+    cases.push_back({"contract", base(TitleMode::Edit, "T"), {}, {"B_Novo", "Novo1"}, {}, {}});
+    cases.push_back({"advance", base(TitleMode::Edit, "A"), {}, {"RG_Origem", "DBEdit2", "b_parcela"}, {}, {}});
+    cases.push_back({"payroll", base(TitleMode::Edit, "L"), {"edmObservacaoPagEletronico"},
+                     {"DBEdit1", "DBEdit7", "DBEdit4", "dbEdtTaxaBoleto", "edmObservacao", "RG_Origem"}, {}, {}});
+    for (const LockCase& c : cases) {
+        const LockResult r = CalculaBloqueios(c.in);
+        for (const QString& n : c.enabled)
+            EXPECT_TRUE(r.Enabled(n)) << c.name << ": " << qPrintable(n) << " should take input";
+        for (const QString& n : c.disabled)
+            EXPECT_FALSE(r.Enabled(n)) << c.name << ": " << qPrintable(n) << " should be locked";
+        for (const QString& n : c.readOnly)
+            EXPECT_TRUE(r.ReadOnly(n)) << c.name << ": " << qPrintable(n) << " should be read-only";
+        for (const QString& n : c.writable)
+            EXPECT_FALSE(r.ReadOnly(n)) << c.name << ": " << qPrintable(n) << " should be writable";
+    }
+    EXPECT_FALSE(CalculaBloqueios(base(TitleMode::Edit, "T")).Visible(QStringLiteral("B_Novo")));
+}
