@@ -85,7 +85,8 @@ void TF_Titulo_Pagar_Detalhe::EspecieExit() {
 }
 
 void TF_Titulo_Pagar_Detalhe::NumeroExit() {
-    if (!lista_.Q_TituloPagar->Active() || lista_.Q_TituloPagar->IsEmpty())
+    const PayableQuery& q = *lista_.Q_TituloPagar;
+    if (!q.Active() || (q.IsEmpty() && q.State() != DatasetState::Insert))
         return;
     const QString typed = Edit(QStringLiteral("DBEdit1"))->text();
     const QString limpo = LimpaNumeroTitulo(typed);
@@ -244,8 +245,8 @@ void TF_Titulo_Pagar_Detalhe::ValorExit() {
     const QVariantList cotacao = LinhaUnica(
         session_,
         QStringLiteral("SELECT CASE WHEN :origem = 'T' THEN CAST(:valor AS numeric)\n"
-                       "            ELSE praxo_fin.valor_indice(CAST(:indice AS integer), CAST(:hoje AS date)) END,\n"
-                       "       praxo_fin.valor_indice(CAST(:indice AS integer), CAST(:hoje AS date))"),
+                       "            ELSE praxo_fin.valor_indice(CAST(:indice AS integer), CAST(:hoje AS date)) END AS valor_cambio,\n"
+                       "       praxo_fin.valor_indice(CAST(:indice AS integer), CAST(:hoje AS date)) AS cotacao_hoje"),
         {{QStringLiteral("origem"), value(QStringLiteral("ORIGEM")).toString()},
          {QStringLiteral("valor"), value(QStringLiteral("VALOR_CAMBIO"))},
          {QStringLiteral("indice"), indice},

@@ -93,7 +93,7 @@ void TF_Titulo_Pagar::afterInsert() {
         local = sessao;
     set("CODIGO_EMPRESA_LOCAL", local);
     set("RAZAO_SOCIAL_LOCAL", razao(local));
-    set("CODIGO_USUARIO", session_.SelectValue(QStringLiteral("SELECT CAST(oid AS numeric) FROM pg_roles WHERE rolname = session_user")));
+    set("CODIGO_USUARIO", session_.SelectValue(QStringLiteral("SELECT CAST(CAST(oid AS bigint) AS numeric) FROM pg_roles WHERE rolname = session_user")));
     set("ORIGEM", QStringLiteral("D"));
     set("USUARIO_CRIACAO", UsuarioBanco(session_));
     set("MODALIDADE_PAGAMENTO", QStringLiteral("00"));
@@ -286,8 +286,8 @@ void TF_Titulo_Pagar::beforeDelete() {
     if (BuscaConfig(session_, QStringLiteral("aprovacao_pagamento")).toInt() != 1)
         return;
     const QVariantList n = LinhaUnica(session_, 
-        QStringLiteral("SELECT count(*) FILTER (WHERE tipo = 'A'), count(*) FILTER (WHERE tipo = 'V'),\n"
-                       "       count(*) FILTER (WHERE tipo = 'R')\n"
+        QStringLiteral("SELECT count(*) FILTER (WHERE tipo = 'A') AS a, count(*) FILTER (WHERE tipo = 'V') AS v,\n"
+                       "       count(*) FILTER (WHERE tipo = 'R') AS r\n"
                        "  FROM praxo_fin.titulo_pagar_aprovacao WHERE sequencial_titulo_pagar = :t"),
         {{QStringLiteral("t"), query_->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value()}});
     if (n.value(0).toInt() > 0)

@@ -425,7 +425,20 @@ bool TF_Titulo_Pagar_Detalhe::emEdicao() const {
     return s == DatasetState::Edit || s == DatasetState::Insert;
 }
 
-void TF_Titulo_Pagar_Detalhe::set(const QString& field, const QVariant& v) { lista_.Q_TituloPagar->FieldByName(field).SetValue(v); }
+void TF_Titulo_Pagar_Detalhe::set(const QString& field, const QVariant& v) {
+    PayableQuery& q = *lista_.Q_TituloPagar;
+    q.FieldByName(field).SetValue(v);
+    // A row being inserted tells its controls nothing of a change: show it again.
+    if (q.State() == DatasetState::Insert)
+        Recarrega();
+}
+
+void TF_Titulo_Pagar_Detalhe::Recarrega() {
+    for (TDBEdit* e : edits_)
+        e->Reload();
+    DBComboBox1->Reload();
+    recarregaControles();
+}
 
 QVariant TF_Titulo_Pagar_Detalhe::value(const QString& field) const {
     const Field* f = lista_.Q_TituloPagar->FindField(field);

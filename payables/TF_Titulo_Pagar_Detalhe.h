@@ -87,6 +87,7 @@ public:
     void TravaEmpresa();
     void TravaDataEmissao();
     void Foca(const QString& name);
+    void Recarrega();  // every control shows the current row again
 
     void Calcula_Valor_Liquido();
     double ValorLiquidoCalculado();
