@@ -2,10 +2,12 @@
 
 #include "PayableQuery.h"
 #include "RowQuery.h"
+#include "TF_GerarParcelasContasPagar.h"
 #include "TF_Titulo_Pagar.h"
 
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
+#include "forms/base/ModalPresenter.h"
 
 #include "database/LookupRoutines.h"
 #include "database/Query.h"
@@ -20,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -103,6 +106,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
                                 " ORDER BY m.id_titulo_pagar_modalidade");
     buildScreen();
     montaOrigens();
+    F_GerarParcelasContasPagar = new TF_GerarParcelasContasPagar(session_, this);
+    connect(b_parcela, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_parcelaClick(); }); });
     OnShow = [this] { FormShowDetalhe(); };
     OnCommit = [this](bool excluindo) {
         if (!excluindo)
@@ -781,6 +786,13 @@ bool TF_Titulo_Pagar_Detalhe::FormCloseQuery() {
     } else if (!TF_DetailGrid2::FormCloseQuery()) {
         return false;
     }
+    if (AtivaOuDesativa) {
+        try {
+            Verifica_Rateio();
+        } catch (const Abort&) {
+            return false;
+        }
+    }
     if (AtivaOuDesativa && gerou_parcela == 1) {
         q.Close();
         q.ParamByName(QStringLiteral("CHAVE"), 0);
@@ -794,6 +806,67 @@ bool TF_Titulo_Pagar_Detalhe::FormCloseQuery() {
         lista_.B_Pesquisa->click();
     }
     return true;
+}
+
+bool TF_Titulo_Pagar_Detalhe::RateioConfere(double valorTitulo, double somaRateio) {
+    return QString::number(valorTitulo, 'f', 2) == QString::number(somaRateio, 'f', 2);
+}
+
+void TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
+    const double valor = value(QStringLiteral("VALOR")).toDouble();
+    if (!AtivaOuDesativa || valor == 0)
+        return;
+    const QVariant obrigatorio = session_.SelectValue(
+        QStringLiteral("SELECT obrigatorio_rateio_custo_pagar FROM praxo_fin.especie_titulo WHERE codigo_especie = :c"),
+        {{QStringLiteral("c"), value(QStringLiteral("CODIGO_ESPECIE")).toString()}});
+    if (obrigatorio.toInt() != 1)
+        return;
+    const double soma = session_.SelectValue(
+        QStringLiteral("SELECT coalesce(sum(valor), 0) FROM praxo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = :t"),
+        {{QStringLiteral("t"), value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))}}).toDouble();
+    if (RateioConfere(valor, soma))
+        return;
+    F_GerarParcelasContasPagar->v_new_sequencial = 0;
+    if (!emEdicao() && !somenteLeitura_)
+        lista_.Q_TituloPagar->Edit();
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    refuse(MessageKind::Error, QStringLiteral("O total do rateio custo ( ") + br.toString(soma, 'f', 2) +
+                                   QStringLiteral(" ) não confere com o \nvalor do título ( ") + br.toString(valor, 'f', 2) +
+                                   QStringLiteral(" ) !"));
+}
+
+void TF_Titulo_Pagar_Detalhe::b_parcelaClick() {
+    PayableQuery& q = *lista_.Q_TituloPagar;
+    if (Edit(QStringLiteral("DBEdit7"))->text().trimmed().isEmpty())
+        refuse(MessageKind::Error, QStringLiteral("Valor deve ser digitado !"), QStringLiteral("DBEdit4"));
+    GeraCustoTituloPagar();
+    auto salva = [this, &q] {
+        if (AtivaOuDesativa && value(QStringLiteral("DATA_BAIXA")).isNull() && emEdicao()) {
+            if (ModoDevolucao())
+                Gravar(q);
+            else
+                Grava();
+        }
+    };
+    salva();
+    TF_GerarParcelasContasPagar& d = *F_GerarParcelasContasPagar;
+    d.Titulo = value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).toDouble();
+    d.LocalTitulo = value(QStringLiteral("CODIGO_EMPRESA_LOCAL")).toString();
+    d.EmissaoTitulo = value(QStringLiteral("DATA_EMISSAO")).toDate();
+    d.AntesDeGerar = [this, salva] {
+        salva();
+        Verifica_Rateio();
+    };
+    d.Prepara(value(QStringLiteral("VALOR")).toDouble(), value(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).toDate());
+    RunModal(d);
+    const double chave = d.v_new_sequencial != 0 ? d.v_new_sequencial : d.Titulo;
+    lista_.Abre(0, chave, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"));
+    if (!q.IsEmpty())
+        q.Edit();
+    GeraCustoTituloPagar();
+    PageControl1->setCurrentIndex(0);
+    Foca(QStringLiteral("DBDateEdit2"));
+    gerou_parcela = 1;
 }
 
 void TF_Titulo_Pagar_Detalhe::reabilitaTudo() {

@@ -27,6 +27,7 @@ class Session;
 class TDBComboBox;
 class TDBEdit;
 class TDBGrid;
+class TF_GerarParcelasContasPagar;
 class TF_Titulo_Pagar;
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
@@ -59,6 +60,14 @@ public:
     QWidget* pnlFechamentoCambio;
     TDBGrid* DBGrid2;  // cost lines
     TDBGrid* cxGridAnexos;
+
+    TF_GerarParcelasContasPagar* F_GerarParcelasContasPagar;
+
+    // The apportionment must equal the title's value, to the cent, when its species asks
+    // for it; a mismatch shows its message and stops the caller.
+    void Verifica_Rateio();
+    static bool RateioConfere(double valorTitulo, double somaRateio);
+    void b_parcelaClick();
 
     // Child datasets.
     Query* Q_Custo_Titulo_Pagar;

@@ -106,3 +106,6 @@ BEGIN
    ORDER BY c.id_custo_nota_entrada;
 END
 $$;
+
+-- 1: a title of the species must be apportioned in full.
+ALTER TABLE praxo_fin.especie_titulo ADD COLUMN obrigatorio_rateio_custo_pagar smallint DEFAULT 0;

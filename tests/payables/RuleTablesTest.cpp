@@ -2,8 +2,10 @@
 // (weekend due dates, rebate against the two discounts) and the field locks of each way
 // the editor is opened.
 #include "payables/FieldLocks.h"
+#include "payables/InstalmentRules.h"
 #include "payables/PayableListSql.h"
 #include "payables/PayableValues.h"
+#include "payables/TF_Titulo_Pagar_Detalhe.h"
 
 #include <gtest/gtest.h>
 
@@ -193,4 +195,44 @@ TEST(PayableFieldLocks, EachWayOfOpeningLocksItsFields) {
             EXPECT_FALSE(r.ReadOnly(n)) << c.name << ": " << qPrintable(n) << " should be writable";
     }
     EXPECT_FALSE(CalculaBloqueios(base(TitleMode::Edit, "T")).Visible(QStringLiteral("B_Novo")));
+}
+
+TEST(PayableInstalments, NumbersContinueThePartAfterTheFirstSeparator) {
+    const struct {
+        const char* numero;
+        int i;
+        const char* parcela;
+    } cases[] = {
+        {"123-2/5", 1, "123-3/5"}, {"123-2/5", 2, "123-4/5"}, {"10/3", 1, "10-4"}, {"123-", 1, "123-2"},
+        {"NF10-A", 1, "NF10-1"},   {"NF10-A", 2, "NF10-2"},   {"123", 1, "-124"},  {"A-7-B/C", 1, "A-8/B/C"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumeroParcela(QLatin1String(c.numero), c.i), QLatin1String(c.parcela)) << c.numero << " #" << c.i;
+}
+
+TEST(PayableInstalments, DueDatesByProjectionFixedDayAndFixedDate) {
+    const QDate base(2026, 1, 31);
+    const struct {
+        ModoVencimento modo;
+        int i;
+        QDate vencimento;
+    } cases[] = {
+        {ModoVencimento::ProjecaoDias, 1, QDate(2026, 3, 2)}, {ModoVencimento::ProjecaoDias, 2, QDate(2026, 4, 1)},
+        {ModoVencimento::DiaFixo, 1, QDate(2026, 2, 28)},     {ModoVencimento::DiaFixo, 2, QDate(2026, 3, 31)},
+        {ModoVencimento::DataFixa, 1, base},                  {ModoVencimento::DataFixa, 3, base},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VencimentoParcela(c.modo, base, c.i, 30), c.vencimento) << int(c.modo) << " #" << c.i;
+    EXPECT_EQ(VencimentoParcela(ModoVencimento::ProjecaoDias, QDate(2028, 1, 31), 1, 30), QDate(2028, 3, 1));  // leap year
+    EXPECT_EQ(AdicionaMeses(QDate(2026, 4, 30), 1), QDate(2026, 5, 31));  // a month end stays a month end
+    EXPECT_EQ(AdicionaMeses(QDate(2026, 1, 15), 1), QDate(2026, 2, 15));
+}
+
+TEST(PayableApportionment, TheSumMustMatchTheValueToTheCent) {
+    const struct {
+        double valor, soma;
+        bool confere;
+    } cases[] = {{100.004, 100.00, true}, {100.00, 99.996, true}, {100.01, 100.00, false}, {100.00, 99.99, false}, {0, 0, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TF_Titulo_Pagar_Detalhe::RateioConfere(c.valor, c.soma), c.confere) << c.valor << " / " << c.soma;
 }
