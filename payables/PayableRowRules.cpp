@@ -153,6 +153,8 @@ void TF_Titulo_Pagar::afterEdit() {
 void TF_Titulo_Pagar::beforePost() {
     Dataset& q = *query_;
     TF_Titulo_Pagar_Detalhe& editor = *F_Titulo_Pagar_Detalhe;
+    if (editor.Refreshing())
+        return;  // the stored row taken back as it is
     auto f = [&](const char* name) -> Field& { return q.FieldByName(QLatin1String(name)); };
     const QVariant chave = f("SEQUENCIAL_TITULO_PAGAR").Value();
     if (!filled(f("MODALIDADE_PAGAMENTO")))
@@ -222,7 +224,7 @@ void TF_Titulo_Pagar::beforePost() {
     const double abatimento = session_.SelectValue(
         QStringLiteral("SELECT coalesce(sum(praxo.texto_para_numero(h.complemento)), 0)\n"
                        "  FROM praxo_fin.historico_ocorrencia h\n"
-                       "  JOIN praxo_fin.ocorrencia_pagar o ON o.codigo_ocorrencia = h.codigo_ocorrencia\n"
+                       "  JOIN praxo_fin.ocorrencia_pagar o ON o.id_ocorrencia_pagar = h.id_ocorrencia_pagar\n"
                        " WHERE h.sequencial_titulo_pagar = :t AND o.tipo_complemento = 'N' AND o.campo_modificacao = 'A'\n"
                        "   AND o.tipo_modificacao = 'A' AND o.atualiza_titulo = 1"),
         {{QStringLiteral("t"), chave}}).toDouble();

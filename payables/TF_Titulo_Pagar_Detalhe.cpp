@@ -1,5 +1,8 @@
 #include "TF_Titulo_Pagar_Detalhe.h"
 
+#include "AttachmentFiles.h"
+#include "OccurrenceRules.h"
+#include "PayableListSql.h"
 #include "PayableQuery.h"
 #include "RowQuery.h"
 #include "TF_GerarParcelasContasPagar.h"
@@ -12,6 +15,7 @@
 #include "database/LookupRoutines.h"
 #include "database/Query.h"
 #include "database/RecordChanges.h"
+#include "database/SqlText.h"
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
 #include "database/Transaction.h"
@@ -19,6 +23,8 @@
 #include "platform/Errors.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -87,17 +93,18 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
                           "       UNION SELECT v.sequencial_nota_entrada FROM praxo_mat.vencimentos_nota v\n"
                           "        WHERE v.sequencial_titulo_pagar = :sequencial_titulo_pagar)");
     Q_HistoricoOcorrencia = query("Q_HistoricoOcorrencia",
-                                  "SELECT h.id_historico_ocorrencia, h.data, h.codigo_ocorrencia, o.descricao, h.complemento,\n"
-                                  "       h.usuario\n"
+                                  "SELECT h.id_historico_ocorrencia, h.data, h.usuario, h.id_ocorrencia_pagar,\n"
+                                  "       o.descricao AS descricao_ocorrencia, h.complemento,\n"
+                                  "       substr(h.observacao, 1, 250) AS observacao_mostrar, h.data_criacao, o.atualiza_titulo\n"
                                   "  FROM praxo_fin.historico_ocorrencia h\n"
-                                  "  JOIN praxo_fin.ocorrencia_pagar o ON o.codigo_ocorrencia = h.codigo_ocorrencia\n"
+                                  "  JOIN praxo_fin.ocorrencia_pagar o ON o.id_ocorrencia_pagar = h.id_ocorrencia_pagar\n"
                                   " WHERE h.sequencial_titulo_pagar = :sequencial_titulo_pagar\n"
-                                  " ORDER BY h.data DESC, h.id_historico_ocorrencia DESC");
+                                  " ORDER BY h.data_criacao, h.id_historico_ocorrencia");
     Q_TituloPagarAnexos = query("Q_TituloPagarAnexos",
-                                "SELECT a.id_titulo_pagar_anexo, a.nome_arquivo, a.data_inclusao, a.usuario\n"
-                                "  FROM praxo_fin.titulo_pagar_anexo a\n"
+                                "SELECT a.id_titulo_pagar_anexos, a.sequencial_titulo_pagar, a.descricao, a.nome_arquivo\n"
+                                "  FROM praxo_fin.titulo_pagar_anexos a\n"
                                 " WHERE a.sequencial_titulo_pagar = :sequencial_titulo_pagar\n"
-                                " ORDER BY a.id_titulo_pagar_anexo");
+                                " ORDER BY a.id_titulo_pagar_anexos");
     Q_Titulo_Modalidade = query("Q_Titulo_Modalidade",
                                 "SELECT m.id_titulo_pagar_modalidade, m.codigo_banco_modalidade, m.modalidade_pagamento,\n"
                                 "       m.descricao_modalidade, m.valor\n"
@@ -108,6 +115,17 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
     montaOrigens();
     F_GerarParcelasContasPagar = new TF_GerarParcelasContasPagar(session_, this);
     connect(b_parcela, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_parcelaClick(); }); });
+    struct Botao {
+        const char* name;
+        void (TF_Titulo_Pagar_Detalhe::*handler)();
+    };
+    for (const Botao& b : {Botao{"b_del_ocorrencia", &TF_Titulo_Pagar_Detalhe::b_del_ocorrenciaClick},
+                           Botao{"b_add_anexo", &TF_Titulo_Pagar_Detalhe::b_add_anexoClick},
+                           Botao{"b_abrir_anexo", &TF_Titulo_Pagar_Detalhe::b_abrir_anexoClick}}) {
+        auto handler = b.handler;
+        connect(static_cast<QToolButton*>(Controle(QLatin1String(b.name))), &QToolButton::clicked, this,
+                [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
+    }
     OnShow = [this] { FormShowDetalhe(); };
     OnCommit = [this](bool excluindo) {
         if (!excluindo)
@@ -867,6 +885,93 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick() {
     PageControl1->setCurrentIndex(0);
     Foca(QStringLiteral("DBDateEdit2"));
     gerou_parcela = 1;
+}
+
+void TF_Titulo_Pagar_Detalhe::b_del_ocorrenciaClick() {
+    if (!Q_HistoricoOcorrencia->Active() || Q_HistoricoOcorrencia->IsEmpty())
+        return;
+    const double id = Q_HistoricoOcorrencia->FieldByName(QStringLiteral("ID_HISTORICO_OCORRENCIA")).AsFloat();
+    VerificaExclusaoOcorrencia(session_, id);
+    if (!ModoDevolucao() && !Confirm(QStringLiteral("Deseja excluir registro?")))
+        return;
+    {
+        Transaction transaction(session_);
+        session_.Execute(QStringLiteral("DELETE FROM praxo_fin.historico_ocorrencia WHERE id_historico_ocorrencia = :id"),
+                         {{QStringLiteral("id"), id}});
+        transaction.Commit();
+    }
+    Q_HistoricoOcorrencia->Close();
+    Q_HistoricoOcorrencia->Open();
+    RecarregaTituloPagar();
+}
+
+void TF_Titulo_Pagar_Detalhe::RecarregaTituloPagar() {
+    PayableQuery& q = *lista_.Q_TituloPagar;
+    const QVariant chave = value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+    struct Restore {
+        TF_Titulo_Pagar_Detalhe* e;
+        bool was;
+        ~Restore() { e->refreshing_ = was; }
+    } restore{this, refreshing_};
+    refreshing_ = true;
+    Query fresh(session_);
+    fresh.SQL = AlternaBlocosSQL(PayableListSql(), PayableListBlocks(), false);
+    fresh.SQL = AlternaBlocosSQL(fresh.SQL, {QStringLiteral("CRITERIO-01")}, true);
+    fresh.SQL.replace(QStringLiteral("x.sequencial_titulo_pagar == :CHAVE"), QStringLiteral("x.sequencial_titulo_pagar = :CHAVE"));
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO", "USUARIO", "EMPRESA"})
+        fresh.ParamByName(QLatin1String(p), QVariant());
+    fresh.ParamByName(QStringLiteral("CHAVE"), chave);
+    fresh.ParamByName(QStringLiteral("HOJE"), DataHoraServidor(session_).date());
+    fresh.Open();
+    if (!fresh.IsEmpty()) {
+        // The stored row becomes the cached row as it is: nothing is applied.
+        if (!emEdicao())
+            q.Edit();
+        for (int i = 0; i < fresh.FieldCount(); ++i)
+            if (Field* f = const_cast<Field*>(q.FindField(fresh.Fields(i).FieldName())))
+                f->SetValue(fresh.Fields(i).Value());
+        q.Post();
+        q.CommitUpdates();
+        q.Edit();
+    }
+    GeraCustoTituloPagar();
+    Recarrega();
+}
+
+void TF_Titulo_Pagar_Detalhe::b_add_anexoClick() {
+    if (!emEdicao()) {
+        lista_.Q_TituloPagar->Edit();
+        return;
+    }
+    const std::optional<QString> arquivo = Dialogs().ChooseFile(QStringLiteral("Anexo"), {}, QStringLiteral("*.*"), false);
+    if (!arquivo || arquivo->isEmpty())
+        return;
+    const std::optional<QString> descricao =
+        Dialogs().Input(QStringLiteral("Título Pagar Detalhe Anexos"), QStringLiteral("Descrição"), QString());
+    if (!descricao || descricao->trimmed().isEmpty())
+        refuse(MessageKind::Error,
+               QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor verifique."));
+    QFile file(*arquivo);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(*arquivo, file.errorString()));
+    const QByteArray conteudo = file.readAll();
+    SalvaAntesDoFilho();
+    Transaction transaction(session_);
+    session_.Execute(QStringLiteral("INSERT INTO praxo_fin.titulo_pagar_anexos (id_titulo_pagar_anexos, sequencial_titulo_pagar, "
+                                    "descricao, nome_arquivo, arquivo) VALUES (nextval('praxo_fin.sq_titulo_pagar_anexos'), :t, :d, :n, :a)"),
+                     {{QStringLiteral("t"), value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))},
+                      {QStringLiteral("d"), descricao->trimmed().left(250)},
+                      {QStringLiteral("n"), QFileInfo(*arquivo).fileName()},
+                      {QStringLiteral("a"), conteudo}});
+    transaction.Commit();
+    Q_TituloPagarAnexos->Close();
+    Q_TituloPagarAnexos->Open();
+}
+
+void TF_Titulo_Pagar_Detalhe::b_abrir_anexoClick() {
+    if (!Q_TituloPagarAnexos->Active() || Q_TituloPagarAnexos->IsEmpty())
+        return;
+    AbreAnexo(session_, Q_TituloPagarAnexos->FieldByName(QStringLiteral("ID_TITULO_PAGAR_ANEXOS")).AsFloat());
 }
 
 void TF_Titulo_Pagar_Detalhe::reabilitaTudo() {

@@ -68,6 +68,12 @@ public:
     void Verifica_Rateio();
     static bool RateioConfere(double valorTitulo, double somaRateio);
     void b_parcelaClick();
+    void b_del_ocorrenciaClick();
+    void b_add_anexoClick();
+    void b_abrir_anexoClick();
+    // Reads the stored title into the list's row as its cached row, without applying it,
+    // after the database changed the title (an occurrence).
+    void RecarregaTituloPagar();
 
     // Child datasets.
     Query* Q_Custo_Titulo_Pagar;

@@ -14,10 +14,14 @@
 #include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/Shell.h"
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QInputDevice>
@@ -338,10 +342,10 @@ TEST_F(PayableScreenTest, AFailingCostGenerationLeavesTheHostTransactionAndTheTi
                "M");
     list->Abre(0, 50);
     session.StartTransaction();
-    session.Execute("INSERT INTO praxo_fin.ocorrencia_pagar (codigo_ocorrencia, descricao) VALUES (99, 'DO HOST')");
+    session.Execute("INSERT INTO praxo_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao) VALUES (99, 'DO HOST')");
     EXPECT_THROW(editor().GeraCustoTituloPagar(), std::exception);  // the split totals 90%
     ASSERT_TRUE(session.InTransaction());
-    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.ocorrencia_pagar WHERE codigo_ocorrencia = 99").toInt(), 1);
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.ocorrencia_pagar WHERE id_ocorrencia_pagar = 99").toInt(), 1);
     EXPECT_EQ(stored("SELECT string_agg(id_custo_titulo_pagar || ':' || valor, ',') FROM praxo_fin.custo_titulo_pagar").toString(),
               "9:100.00");
     session.Rollback();
@@ -400,6 +404,64 @@ TEST_F(PayableScreenTest, ATitleShownReadOnlyChangesNoRow) {
     EXPECT_TRUE(shown);
     EXPECT_EQ(stored("SELECT CAST(t AS text) FROM praxo_fin.titulo_pagar t").toString(), before);
     EXPECT_FALSE(q().UpdatesPending());
+}
+
+TEST_F(PayableScreenTest, AStoredNameWithFoldersOpensInsideAFreshPrivateFolder) {
+    storeTitle(80, "ANEXO", 5);
+    session.Execute("INSERT INTO praxo_fin.titulo_pagar_anexos VALUES (1, 80, 'SCRIPT', '../../x.sh', :a)",
+                    {{"a", QByteArray("#!/bin/sh\necho nao\n")}});
+    auto shell = std::make_shared<RecordingShell>();
+    SetShellBackend(shell);
+    list->Abre(0, 80);
+    editor().GeraCustoTituloPagar();
+    editor().Q_TituloPagarAnexos->ParamByName("sequencial_titulo_pagar", 80);
+    editor().Q_TituloPagarAnexos->Open();
+    editor().findChild<QToolButton*>("b_abrir_anexo")->click();
+    SetShellBackend(nullptr);
+    ASSERT_EQ(shell->requests.size(), 1u);
+    const QFileInfo opened(shell->requests[0].path);
+    const QDir pasta = opened.absoluteDir();
+    EXPECT_EQ(QFileInfo(pasta.absolutePath()).absoluteDir().absolutePath(), QDir(QDir::tempPath()).absolutePath());
+    EXPECT_TRUE(pasta.dirName().startsWith("praxo-anexo-"));
+    EXPECT_EQ(opened.fileName(), "____x.sh");
+    EXPECT_FALSE(opened.isExecutable());
+    EXPECT_FALSE(QFileInfo(pasta.absolutePath()).permission(QFileDevice::ReadOther));
+    QFile f(opened.absoluteFilePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("#!/bin/sh\necho nao\n"));
+    QDir(pasta.absolutePath()).removeRecursively();
+}
+
+TEST_F(PayableScreenTest, TitleChangingOccurrencesAreDeletedNewestFirstAndTheTitleIsReadBack) {
+    session.Execute("UPDATE praxo_rh.funcionario SET permite_excluir_ocorrencia = 1");
+    session.Execute("INSERT INTO praxo_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao, complemento, tipo_complemento, "
+                    "campo_modificacao, tipo_modificacao, atualiza_titulo) VALUES (1, 'ABATIMENTO', 1, 'N', 'A', 'A', 1)");
+    storeTitle(90, "OCORRENCIA", 5,
+               "INSERT INTO praxo_fin.historico_ocorrencia (id_historico_ocorrencia, id_ocorrencia_pagar, sequencial_titulo_pagar, "
+               "data, complemento, data_criacao) VALUES (1, 1, :c, current_date, '10', LOCALTIMESTAMP - interval '1 hour'), "
+               "(2, 1, :c, current_date, '5', LOCALTIMESTAMP);"
+               "UPDATE praxo_fin.titulo_pagar SET abatimento = 15 WHERE sequencial_titulo_pagar = :c");
+    list->Abre(0, 90);
+    q().Edit();
+    editor().GeraCustoTituloPagar();
+    editor().Q_HistoricoOcorrencia->ParamByName("sequencial_titulo_pagar", 90);
+    editor().Q_HistoricoOcorrencia->Open();
+    editor().Q_HistoricoOcorrencia->First();  // the older one
+    editor().findChild<QToolButton*>("b_del_ocorrencia")->click();
+    EXPECT_TRUE(messages().back().startsWith(QString::fromUtf8("Exclusão Não Permitida!"))) << qPrintable(messages().back());
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.historico_ocorrencia").toInt(), 2);
+    // The database changes the title as an occurrence goes; the row is read back unapplied.
+    session.Execute("UPDATE praxo_fin.titulo_pagar SET abatimento = 10, observacao = 'ajustado' WHERE sequencial_titulo_pagar = 90");
+    editor().Q_HistoricoOcorrencia->Last();
+    editor().findChild<QToolButton*>("b_del_ocorrencia")->click();
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.historico_ocorrencia").toInt(), 1);
+    EXPECT_DOUBLE_EQ(q().FieldByName("ABATIMENTO").AsFloat(), 10);
+    EXPECT_EQ(q().FieldByName("OBSERVACAO").AsString(), "ajustado");
+    EXPECT_FALSE(q().UpdatesPending());
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo.clausula_in").toInt(), 0);
+    editor().Q_HistoricoOcorrencia->First();
+    editor().findChild<QToolButton*>("b_del_ocorrencia")->click();
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.historico_ocorrencia").toInt(), 0);
 }
 
 } // namespace

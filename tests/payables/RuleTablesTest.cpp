@@ -3,6 +3,8 @@
 // the editor is opened.
 #include "payables/FieldLocks.h"
 #include "payables/InstalmentRules.h"
+#include "payables/AttachmentFiles.h"
+#include "payables/OccurrenceRules.h"
 #include "payables/PayableListSql.h"
 #include "payables/PayableValues.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
@@ -235,4 +237,22 @@ TEST(PayableApportionment, TheSumMustMatchTheValueToTheCent) {
     } cases[] = {{100.004, 100.00, true}, {100.00, 99.996, true}, {100.01, 100.00, false}, {100.00, 99.99, false}, {0, 0, true}};
     for (const auto& c : cases)
         EXPECT_EQ(TF_Titulo_Pagar_Detalhe::RateioConfere(c.valor, c.soma), c.confere) << c.valor << " / " << c.soma;
+}
+
+TEST(PayableOccurrences, ADateComplementIsStoredAsItsEightDigits) {
+    EXPECT_EQ(ComplementoData("05/03/2024"), "05032024");
+    EXPECT_EQ(ComplementoData("5/3/2024"), "532024");
+    EXPECT_EQ(ComplementoData("  /  /    "), "");
+}
+
+TEST(PayableAttachments, AStoredNameBecomesAPlainBaseName) {
+    const struct {
+        const char* stored;
+        const char* file;
+    } cases[] = {
+        {"nota.pdf", "nota.pdf"},       {"../../x.sh", "____x.sh"},   {"C:\\temp\\a.txt", "C__temp_a.txt"},
+        {"a\nb\tc.txt", "a_b_c.txt"},   {"..", "_"},                 {"", "anexo"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NomeAnexoSeguro(QString::fromUtf8(c.stored)), QLatin1String(c.file)) << c.stored;
 }
