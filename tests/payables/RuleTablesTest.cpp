@@ -3,6 +3,7 @@
 // the editor is opened.
 #include "payables/FieldLocks.h"
 #include "payables/InstalmentRules.h"
+#include "payables/ModalityRowRules.h"
 #include "payables/AttachmentFiles.h"
 #include "payables/OccurrenceRules.h"
 #include "payables/PayableListSql.h"
@@ -255,4 +256,76 @@ TEST(PayableAttachments, AStoredNameBecomesAPlainBaseName) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(NomeAnexoSeguro(QString::fromUtf8(c.stored)), QLatin1String(c.file)) << c.stored;
+}
+
+TEST(PayableModalityRows, PixKeysBoletoValuesAndBankRules) {
+    auto pix = [](int banco, const char* tipo, const char* chave) {
+        LinhaModalidade l;
+        l.bancoModalidade = banco;
+        l.modalidade = "45";
+        l.tipoChave = tipo;
+        l.chavePix = chave;
+        l.finalidadeDoc = "01";
+        l.tipoConta = "1";
+        return l;
+    };
+    const ValoresTitulo titulo{100.00, 100.00, 103.50};
+    const struct {
+        const char* name;
+        LinhaModalidade linha;
+        const char* recusa;  // start of the refusal, nullptr when accepted
+    } cases[] = {
+        {"237 key of 12 digits", pix(237, "03", "123456789012"), "Tipo Chave CPF/CNPJ precisa conter 11 ou 14"},
+        {"237 CPF of 11", pix(237, "03", "52998224725"), nullptr},
+        {"237 CNPJ of 14", pix(237, "03", "11444777000161"), nullptr},
+        {"237 e-mail without @", pix(237, "02", "financeiro.example"), "O padrão do Tipo Chave E-mail"},
+        {"237 type without key", pix(237, "03", ""), "O tipo de chave está marcado"},
+        {"341 key of 12 digits", pix(341, "03", "123456789012"), "Tipo Chave CPF/CNPJ precisa conter 11 ou 14"},
+        {"no paying bank", pix(0, "03", "52998224725"), "É necessário informar o Banco!"},
+    };
+    for (auto c : cases) {
+        const auto r = ValidaLinhaModalidade(c.linha, titulo);
+        if (!c.recusa)
+            EXPECT_FALSE(r) << c.name << ": " << (r ? qPrintable(r->message) : "");
+        else
+            EXPECT_TRUE(r && r->message.startsWith(QString::fromUtf8(c.recusa))) << c.name << ": " << (r ? qPrintable(r->message) : "accepted");
+    }
+    LinhaModalidade conta = pix(237, "03", "52998224725");
+    ValidaLinhaModalidade(conta, titulo);
+    EXPECT_EQ(conta.tipoConta, "01");
+
+    const struct {
+        double documento;
+        bool aceito;
+    } boletos[] = {{100.00, true}, {103.50, true}, {103.504, true}, {101.00, false}, {0, true}};
+    for (const auto& b : boletos) {
+        LinhaModalidade l;
+        l.bancoModalidade = 1;
+        l.modalidade = "31";
+        l.bancoFavorecido = 237;
+        l.valorDocumento = b.documento;
+        const ValoresTitulo atualizado{100.00, 100.00, 103.50};
+        EXPECT_EQ(!ValidaLinhaModalidade(l, atualizado), b.aceito) << b.documento;
+    }
+
+    LinhaModalidade hsbc;
+    hsbc.bancoModalidade = 399;
+    hsbc.modalidade = "03";
+    hsbc.bancoFavorecido = 399;
+    EXPECT_TRUE(ValidaLinhaModalidade(hsbc, titulo));
+    hsbc.modalidade = "01";
+    hsbc.bancoFavorecido = 1;
+    EXPECT_TRUE(ValidaLinhaModalidade(hsbc, titulo));
+    LinhaModalidade santander;
+    santander.bancoModalidade = 33;
+    santander.modalidade = "01";
+    santander.codigoBarra = "23791234500000100001234567890123456789012345";
+    EXPECT_FALSE(ValidaLinhaModalidade(santander, titulo));
+    EXPECT_TRUE(santander.codigoBarra.isEmpty());
+    LinhaModalidade sicoob;
+    sicoob.bancoModalidade = 756;
+    sicoob.modalidade = "11";
+    const auto semBarra = ValidaLinhaModalidade(sicoob, titulo);
+    ASSERT_TRUE(semBarra);
+    EXPECT_TRUE(semBarra->message.startsWith(QString::fromUtf8("Atenção! É obrigatório o preenchimento do código de barras")));
 }
