@@ -78,7 +78,8 @@ TF_Titulo_Pagar::~TF_Titulo_Pagar() {
 }
 
 void TF_Titulo_Pagar::buildScreen() {
-    B_Filtro->setVisible(false);
+    SetToolButtonVisible(B_Filtro, false);
+    B_Print->setEnabled(true);
     auto* layout = new QVBoxLayout(Body);
     auto* search = new QGroupBox(Body);
     search->setObjectName(QStringLiteral("GroupBox_Pesquisa"));
