@@ -1,0 +1,174 @@
+// The payable-title editor: the header of codes with their look-ups, the origin group and
+// the tabs of one title, always the current row of the list's Q_TituloPagar, which it
+// edits in place. The show recomputes the field locks; saving goes through the record
+// editor's transaction, or posts and applies the row in the refund mode of the merchandise
+// return.
+#pragma once
+
+#include "FieldLocks.h"
+
+#include "forms/base/TF_DetailGrid2.h"
+#include "platform/Dialogs.h"
+
+#include <QMap>
+
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QRadioButton;
+class QTabWidget;
+
+namespace praxo {
+
+class Query;
+class Session;
+class TDBComboBox;
+class TDBEdit;
+class TDBGrid;
+class TF_GerarParcelasContasPagar;
+class TF_Titulo_Pagar;
+
+class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista);
+    ~TF_Titulo_Pagar_Detalhe() override;
+
+    // Public state, as the list and the dialogs read it.
+    int gerou_parcela = 0;
+    QString numero;
+    bool aprovacao = false;
+    bool v_nota_entrada_fechado = false;
+    bool altera_distribuicao = false;
+    int plano_contas_unificado = 0;
+    bool AtivaOuDesativa = true;
+    bool AdiantamentoFornecedorDetalhe = false;
+
+    // Controls by their names (edits, date edits, buttons, memos, tabs).
+    QWidget* Controle(const QString& name) const;
+    TDBEdit* Edit(const QString& name) const;
+    QGroupBox* RG_Origem;
+    QMap<QString, QRadioButton*> OrigemItens;  // by origin code
+    QToolButton* b_parcela;
+    QTabWidget* PageControl1;
+    QPlainTextEdit* edmObservacao;
+    QPlainTextEdit* edmObservacaoPagEletronico;
+    TDBComboBox* DBComboBox1;
+    QLabel* Label45;   // "Cotação Dia"
+    QWidget* pnlFechamentoCambio;
+    TDBGrid* DBGrid2;  // cost lines
+    TDBGrid* cxGridAnexos;
+
+    TF_GerarParcelasContasPagar* F_GerarParcelasContasPagar;
+
+    // The apportionment must equal the title's value, to the cent, when its species asks
+    // for it; a mismatch shows its message and stops the caller.
+    void Verifica_Rateio();
+    static bool RateioConfere(double valorTitulo, double somaRateio);
+    void b_parcelaClick();
+    void b_del_ocorrenciaClick();
+    void b_add_anexoClick();
+    void b_abrir_anexoClick();
+    // Reads the stored title into the list's row as its cached row, without applying it,
+    // after the database changed the title (an occurrence).
+    void RecarregaTituloPagar();
+
+    // Child datasets.
+    Query* Q_Custo_Titulo_Pagar;
+    Query* Q_Baixa;
+    Query* Q_NotaEntrada;
+    Query* Q_HistoricoOcorrencia;
+    Query* Q_TituloPagarAnexos;
+    Query* Q_Titulo_Modalidade;
+
+    // Shows the current title without edit state (a change of an approved or visaed title
+    // while the company does not allow it): nothing of the row is ever written.
+    void MostraSomenteLeitura(TCachedQuery& table);
+
+    // Saves in refund mode: post, apply, forget the cache, edit again; no transaction of its own.
+    void Gravar(TCachedQuery& query);
+    bool ModoDevolucao() const;
+    void SalvaAntesDoFilho();  // the title reaches the database before a child row refers to it
+
+    void FormShowDetalhe();
+    LockInput EntradaBloqueios();
+    void AplicaBloqueios(const LockResult& locks);
+    void AtivaDesativaControle();
+    void desabilita_origem_avulso();
+    void habilita_origem_previsao();
+    void RegraOrigem();  // the origin-choice rule after a save or edit
+    void TravaEmpresa();
+    void TravaDataEmissao();
+    void Foca(const QString& name);
+    void Recarrega();  // every control shows the current row again
+
+    void Calcula_Valor_Liquido();
+    double ValorLiquidoCalculado();
+    void AtualizaFechamentoCambio();
+    double CotacaoIndiceHoje(const QVariant& indice);
+    void AplicaLocalCobrancaUsuario();
+
+    // The apportionment: regenerated for an entry-invoice title after every post, inside the
+    // caller's transaction (a savepoint) or one of its own.
+    void GeraCustoTituloPagar();
+    int QuantidadeLinhasCusto() const;
+    bool Refreshing() const { return refreshing_; }
+
+    // Field exits.
+    void EmpresaExit();
+    void LocalExit();
+    void EspecieExit();
+    void NumeroExit();
+    void FornecedorExit();
+    void BancoExit();
+    void IndiceExit();
+    void ContratoExit();
+    void VencimentoOriginalExit();
+    void VencimentoExit();
+    void DataDescontoExit();
+    void ValorExit();
+    void MultaPercExit();
+    void MoraPercExit();
+    void ValorJurosExit();
+    void DescontoExit();
+    void DescontoDiarioExit();
+    void RG_OrigemClick(const QString& codigo);
+
+    void B_GravaClick() override;
+    bool FormCloseQuery() override;
+    void done(int result) override;
+
+private:
+    void buildScreen();
+    QWidget* buildHeader();
+    QWidget* buildDocumento();
+    QWidget* buildGridTab(const QString& name, const QString& caption, Query* query, TDBGrid** grid,
+                          const QStringList& buttons);
+    TDBEdit* addEdit(QWidget* parent, const QString& name, const QString& field);
+    QToolButton* addButton(QWidget* parent, const QString& name, const QString& caption);
+    void montaOrigens();
+    void abreFilhos();
+    void recarregaControles();
+    void origemMudou();
+    bool emEdicao() const;
+    void set(const QString& field, const QVariant& value);
+    QVariant value(const QString& field) const;
+    void refuse(MessageKind kind, const QString& message, const QString& foco = {});
+    void reabilitaTudo();
+
+    TF_Titulo_Pagar& lista_;
+    Session& session_;
+    QMap<QString, QWidget*> controles_;
+    QMap<QString, TDBEdit*> edits_;
+    std::vector<std::unique_ptr<Query>> queries_;
+    QList<int> listeners_;
+    bool refreshing_ = false;
+    bool somenteLeitura_ = false;
+    bool desvinculaNotas_ = false;  // an origin change unlinks the entry invoices at the next save
+    void aplicaDesvinculo();
+    QString oldOrigem_;
+};
+
+} // namespace praxo

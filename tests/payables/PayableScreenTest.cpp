@@ -1,0 +1,467 @@
+// The payable-title list and its editor over a fresh database: the situation boxes, the
+// search operators, the refund a merchandise return enters, the insert defaults, the save
+// and delete refusals, and the fixtures of what must never be written: a failing cost
+// generation inside the host's transaction, an origin change closed without saving, a
+// title shown read-only.
+#include "payables/PayableQuery.h"
+#include "payables/TF_Titulo_Pagar.h"
+#include "payables/TF_Titulo_Pagar_Detalhe.h"
+
+#include "forms/base/DataControls.h"
+#include "forms/base/ModalPresenter.h"
+
+#include "database/Session.h"
+#include "platform/Clock.h"
+#include "platform/Errors.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Shell.h"
+#include "support/QtTestEnvironment.h"
+#include "support/TestDatabase.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QInputDevice>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace praxo;
+
+namespace {
+
+const char* kFixture = R"SQL(
+INSERT INTO praxo_fis.empresa (codigo_empresa, razao_social, codigo_indice) VALUES (1, 'MATRIZ LTDA', 1), (2, 'FILIAL LTDA', 1);
+INSERT INTO praxo_fin.indice (codigo_indice, descricao, cifra) VALUES (1, 'REAL', 'R$'), (2, 'DÓLAR', 'US$');
+UPDATE praxo.config_praxo SET moeda_nacional = 1;
+INSERT INTO praxo_fin.especie_titulo VALUES (1, 'DUP', 'DUPLICATA'), (2, 'TIT', 'TÍTULO'), (3, 'NF', 'NOTA FISCAL');
+INSERT INTO praxo_fin.especie_titulo_usuario VALUES (1, 'PRAXO_APP'), (2, 'PRAXO_APP'), (3, 'PRAXO_APP');
+INSERT INTO praxo_ven.entidade (id_entidade, nome, ativa) VALUES (1, 'ATIVA', 1), (2, 'INATIVA', 0);
+INSERT INTO praxo_mat.fornecedor (codigo_fornecedor, razao_social, cgc, situacao, id_entidade) VALUES
+  (1, 'FORNECEDOR ATIVO LTDA', '11444777000161', 'A', 1), (2, 'FORNECEDOR BLOQUEADO LTDA', NULL, 'B', 1),
+  (3, 'FORNECEDOR INATIVO LTDA', NULL, 'I', 1), (4, 'ENTIDADE INATIVA LTDA', NULL, 'A', 2);
+INSERT INTO praxo_fin.parametros (codigo_empresa, dias_vencimento_futuro_pagar) VALUES (1, 30), (2, 0);
+INSERT INTO praxo_rh.funcionario (id_funcionario, username, visualizar_titulo_pagar) VALUES (1, 'praxo_app', 1);
+INSERT INTO praxo_ger.grupo_empenho VALUES (1, 'DESPESAS', 'D');
+INSERT INTO praxo_ger.empenho (codigo_empenho, descricao, codigo_grupo_empenho) VALUES ('4101', 'MATERIAL', 1), ('4102', 'FRETE', 1);
+)SQL";
+
+class PayableScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PRAXO_REQUIRE_DATABASE();
+        QInputDevice::devices();
+        test::EnsureQtApplication();
+        db = std::make_unique<test::TestDatabase>();
+        db->AdminExec(QString::fromUtf8(kFixture));
+        session.Adopt(db->ConnectAsHost(1));
+        dialogs = std::make_shared<ScriptedDialogs>();
+        dialogs->SetDefaultConfirmation(true);
+        SetDialogBackend(dialogs);
+        list = std::make_unique<TF_Titulo_Pagar>(session);
+    }
+    void TearDown() override {
+        if (HasFailure() && dialogs)
+            for (const ShownDialog& d : dialogs->Shown())
+                std::fprintf(stderr, "shown %s: %s\n", qPrintable(d.kind), qPrintable(d.text + " " + d.detail));
+        list.reset();
+        SetModalRunner({});
+        SetDialogBackend(nullptr);
+        SetLocalClock({});
+    }
+
+    PayableQuery& q() { return *list->Q_TituloPagar; }
+    TF_Titulo_Pagar_Detalhe& editor() { return *list->F_Titulo_Pagar_Detalhe; }
+    QVariant stored(const QString& sql) { return session.SelectValue(sql); }
+    QStringList messages() const {
+        QStringList m;
+        for (const ShownDialog& d : dialogs->Shown())
+            m << d.text;
+        return m;
+    }
+
+    // A stored title, as other screens leave them; `extra` runs with :c bound to its key.
+    void storeTitle(int chave, const QString& numero, int vencimentoDias, const char* extra = "", const char* origem = "D") {
+        session.Execute(QStringLiteral(
+                            "INSERT INTO praxo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, "
+                            "codigo_fornecedor, numero_titulo, sequencial_especie_titulo, origem, codigo_indice, usuario_criacao, "
+                            "data_emissao, data_vencimento_original, data_vencimento, valor) VALUES "
+                            "(:c, 1, 1, 1, :n, 1, :o, 1, 'praxo_app', current_date - 10, current_date + CAST(:d AS integer), "
+                            "current_date + CAST(:d AS integer), 100)"),
+                        {{"c", chave}, {"n", numero}, {"d", vencimentoDias}, {"o", QString::fromLatin1(origem)}});
+        for (const QString& sql : QString::fromUtf8(extra).split(';', Qt::SkipEmptyParts))
+            session.Execute(sql, {{"c", chave}});
+    }
+    QList<int> keys() {
+        QList<int> k;
+        for (q().First(); !q().Eof(); q().Next())
+            k << q().FieldByName("SEQUENCIAL_TITULO_PAGAR").AsInteger();
+        std::sort(k.begin(), k.end());
+        return k;
+    }
+
+    // The editor's visit: `act` runs on the shown editor; Sair (answering No) ends it.
+    void whenEditorShows(std::function<void(TF_Titulo_Pagar_Detalhe&)> act) {
+        SetModalRunner([this, act](QDialog& dialog) {
+            dialog.show();
+            dialog.setResult(QDialog::Rejected);
+            if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog))
+                act(*e);
+            if (dialog.isVisible()) {
+                dialogs->QueueButton(mbNo);
+                dialog.findChild<QToolButton*>("B_Sair")->click();
+            }
+            return dialog.result();
+        });
+    }
+    static void type(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        edit->insert(text);
+        emit edit->editingFinished();
+    }
+    static QLineEdit* edit(TF_Titulo_Pagar_Detalhe& e, const char* name) { return e.findChild<QLineEdit*>(name); }
+
+    std::unique_ptr<test::TestDatabase> db;
+    Session session;
+    std::shared_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<TF_Titulo_Pagar> list;
+};
+
+TEST_F(PayableScreenTest, TheSituationBoxesChooseOpenPaidAndOverdueTitles) {
+    storeTitle(10, "ABERTO", 5);
+    storeTitle(11, "HOJE", 0);
+    storeTitle(12, "VENCIDO", -5);
+    storeTitle(13, "PAGO-FUTURO", 5, "UPDATE praxo_fin.titulo_pagar SET data_baixa = current_date WHERE sequencial_titulo_pagar = :c");
+    storeTitle(14, "PAGO-VENCIDO", -5, "UPDATE praxo_fin.titulo_pagar SET data_baixa = current_date WHERE sequencial_titulo_pagar = :c");
+    const struct {
+        bool a, l, v;
+        QList<int> rows;
+    } cases[] = {
+        {true, false, false, {10, 11}},         {true, true, false, {10, 11, 13, 14}}, {true, false, true, {10, 11, 12}},
+        {false, true, false, {13, 14}},         {false, true, true, {12, 14}},         {false, false, true, {12}},
+        {true, true, true, {10, 11, 12, 13, 14}}, {false, false, false, {10, 11, 12, 13, 14}},
+    };
+    for (const auto& c : cases) {
+        list->CheckBox1->setChecked(c.a);
+        list->CheckBox2->setChecked(c.l);
+        list->CheckBox3->setChecked(c.v);
+        list->B_Pesquisa->click();
+        EXPECT_EQ(keys(), c.rows) << c.a << c.l << c.v;
+    }
+}
+
+TEST_F(PayableScreenTest, ASearchStartsFromTheSavedStatementSoContendoAfterLessOrEqualComparesWithLike) {
+    storeTitle(20, "AB-1", 5);
+    storeTitle(21, "XA-2", 5);
+    storeTitle(22, "ZZ-3", 5);
+    list->ComboBox1->setCurrentIndex(0);  // Numero_Titulo
+    list->ComboBox2->setCurrentText("<=");
+    list->Word_Search->setText("b");
+    list->B_Pesquisa->click();
+    EXPECT_EQ(keys(), (QList<int>{20}));  // "AB-1" <= "B"
+    EXPECT_TRUE(q().SQL.contains("x.numero_titulo <= :NUMERO_TITULO"));
+    list->ComboBox2->setCurrentText("Contendo");
+    list->Word_Search->setText("a");
+    list->B_Pesquisa->click();
+    EXPECT_EQ(keys(), (QList<int>{20, 21}));
+    EXPECT_TRUE(q().SQL.contains("x.numero_titulo LIKE :NUMERO_TITULO"));
+    EXPECT_FALSE(q().SQL.contains("<="));
+    // A text that is no number is refused naming the field, before any statement runs.
+    list->ComboBox1->setCurrentIndex(9);  // Valor
+    list->ComboBox2->setCurrentText("=");
+    list->Word_Search->setText("cem");
+    list->B_Pesquisa->click();
+    ASSERT_FALSE(dialogs->Shown().empty());
+    EXPECT_TRUE(dialogs->Shown().back().text.contains("Pesquisa por Valor")) << qPrintable(dialogs->Shown().back().text);
+}
+
+TEST_F(PayableScreenTest, TheSpeciesOfANewTitleIsDupElseTitElseNone) {
+    const struct {
+        const char* grants;  // species keys granted to the user
+        const char* codigo;
+        int chave;
+    } cases[] = {{"1,2,3", "DUP", 1}, {"2,3", "TIT", 2}, {"3", "NF", 3}, {"", "", 0}};
+    for (const auto& c : cases) {
+        session.Execute("DELETE FROM praxo_fin.especie_titulo_usuario");
+        for (const QString& k : QString::fromLatin1(c.grants).split(',', Qt::SkipEmptyParts))
+            session.Execute("INSERT INTO praxo_fin.especie_titulo_usuario VALUES (CAST(:k AS integer), 'PRAXO_APP')", {{"k", k}});
+        list->Abre(0, 0);
+        q().Append();
+        EXPECT_EQ(q().FieldByName("CODIGO_ESPECIE").AsString(), QLatin1String(c.codigo)) << c.grants;
+        EXPECT_EQ(q().FieldByName("SEQUENCIAL_ESPECIE_TITULO").AsInteger(), c.chave) << c.grants;
+        EXPECT_EQ(q().FieldByName("ORIGEM").AsString(), "D");
+        EXPECT_EQ(q().FieldByName("MODALIDADE_PAGAMENTO").AsString(), "00");
+        EXPECT_EQ(q().FieldByName("DESC_TIPO_DESCONTO").AsString(), "%");
+        q().Cancel();
+    }
+}
+
+TEST_F(PayableScreenTest, ATitleTypedInTheEditorIsSavedAndAnEmptyNumberIsRefused) {
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        type(edit(e, "DBEdit2"), "1");
+        EXPECT_EQ(edit(e, "DBText4")->text(), "FORNECEDOR ATIVO LTDA");
+        type(edit(e, "DBDateEdit2"), QDate::currentDate().addDays(10).toString("dd/MM/yyyy"));
+        EXPECT_EQ(q().FieldByName("DATA_VENCIMENTO").AsDate(), QDate::currentDate().addDays(10));
+        type(edit(e, "DBEdit7"), "250.75");
+        e.findChild<QToolButton*>("B_Grava")->click();
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_EQ(messages().back(), "Numero do Titulo Precisa Ser Preenchido !");
+        EXPECT_TRUE(stored("SELECT count(*) FROM praxo_fin.titulo_pagar").toInt() == 0);
+        type(edit(e, "DBEdit1"), QString::fromUtf8("NFã-Ç@1"));
+        e.findChild<QToolButton*>("B_Grava")->click();
+        EXPECT_FALSE(e.isVisible()) << qPrintable(messages().join(" | "));
+    });
+    list->Abre(0, 0);
+    list->B_Novo->click();
+    EXPECT_EQ(stored("SELECT numero_titulo FROM praxo_fin.titulo_pagar").toString(), QString::fromUtf8("NFa-Ç.1"));
+    EXPECT_DOUBLE_EQ(stored("SELECT valor FROM praxo_fin.titulo_pagar").toDouble(), 250.75);
+    EXPECT_EQ(stored("SELECT codigo_fornecedor FROM praxo_fin.titulo_pagar").toInt(), 1);
+    EXPECT_EQ(stored("SELECT numero_titulo_banco FROM praxo_fin.titulo_pagar").toString(), ".");
+    EXPECT_EQ(stored("SELECT sequencial_especie_titulo FROM praxo_fin.titulo_pagar").toInt(), 1);
+}
+
+TEST_F(PayableScreenTest, ABlockedSupplierIsRefusedOnLeavingItsField) {
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        type(edit(e, "DBEdit2"), "2");
+        ASSERT_FALSE(dialogs->Shown().empty());
+        EXPECT_EQ(dialogs->Shown().back().caption, "Fornecedor bloqueado");
+        EXPECT_EQ(dialogs->Shown().back().text, QString::fromUtf8("Não é possível realizar esta operação com um fornecedor bloqueado"));
+    });
+    list->Abre(0, 0);
+    list->B_Novo->click();
+}
+
+TEST_F(PayableScreenTest, ADueDateMoreThanTheParameterAfterIssueIsRefusedOnlyWithCostLines) {
+    storeTitle(30, "C-30", 5, "INSERT INTO praxo_fin.custo_titulo_pagar VALUES (1, :c, '4101', NULL, 100)");
+    storeTitle(31, "S-31", 5);
+    const struct {
+        int chave;
+        QDate vencimento;
+        bool refused;
+    } cases[] = {{30, QDate(2026, 3, 31), false}, {30, QDate(2026, 4, 1), true}, {31, QDate(2026, 4, 1), false}};
+    for (const auto& c : cases) {
+        list->Abre(0, c.chave);
+        ASSERT_EQ(q().RecordCount(), 1);
+        editor().GeraCustoTituloPagar();  // the editor's cost lines of the current title
+        q().Edit();
+        q().FieldByName("DATA_EMISSAO").SetAsDate(QDate(2026, 3, 1));
+        q().FieldByName("DATA_VENCIMENTO").SetAsDate(c.vencimento);
+        dialogs->ClearShown();
+        bool refused = false;
+        try {
+            q().Post();
+        } catch (const Abort&) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, c.refused) << c.chave << " " << qPrintable(c.vencimento.toString());
+        if (c.refused)
+            EXPECT_EQ(messages().value(0), "Data vencimento maior que 30 dias!");
+        if (q().State() != DatasetState::Browse)
+            q().Cancel();
+        q().CancelUpdates();
+    }
+}
+
+TEST_F(PayableScreenTest, TheStandAloneIssueDateWindowEndsToday) {
+    session.Execute("INSERT INTO praxo_fis.parametro_contabil (nome, valor_n) VALUES ('p$dias_emissao_titulo_avulso', 5)");
+    SetLocalClock([] { return QDateTime(QDate(2026, 3, 10), QTime(9, 0)); });
+    list->Abre(0, 0);
+    const struct {
+        int dia;
+        bool aceita;
+    } cases[] = {{4, false}, {5, true}, {10, true}, {11, false}};
+    for (const auto& c : cases) {
+        q().Append();
+        q().FieldByName("DATA_EMISSAO").SetAsDate(QDate(2026, 3, c.dia));
+        dialogs->ClearShown();
+        EXPECT_EQ(list->ValidaDataEmissao(q()), c.aceita) << c.dia;
+        if (!c.aceita)
+            EXPECT_EQ(messages().value(0), "Data de Emissão não permitida!\r Informe uma data entre 05/03/2026 e 10/03/2026");
+        q().FieldByName("ORIGEM").SetAsString("M");  // other origins are never checked
+        EXPECT_TRUE(list->ValidaDataEmissao(q()));
+        q().Cancel();
+    }
+}
+
+TEST_F(PayableScreenTest, AnApprovedTitleIsNotDeleted) {
+    session.Execute("UPDATE praxo.config_praxo SET aprovacao_pagamento = 1");
+    storeTitle(40, "APROVADO", 5,
+               "INSERT INTO praxo_fin.titulo_pagar_aprovacao VALUES (1, :c, 'A', 'PRAXO_APP', LOCALTIMESTAMP)");
+    storeTitle(41, "LIVRE", 5);
+    list->Abre(0, 40);
+    list->B_Exclui->click();
+    EXPECT_TRUE(messages().contains(QString::fromUtf8("Atenção! Não é permitido excluir um título já aprovado!")));
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 40").toInt(), 1);
+    list->Abre(0, 41);
+    list->B_Exclui->click();
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 41").toInt(), 0);
+}
+
+TEST_F(PayableScreenTest, TheRefundSequenceOfAMerchandiseReturnEntersOnePayable) {
+    // As the wizard drives it: the first company, every title of it, refund mode, a new row.
+    list->Q_Empresa->First();
+    const int empresa = list->Q_Empresa->FieldByName("CODIGO_EMPRESA").AsInteger();
+    ASSERT_EQ(empresa, 1);
+    list->Abre(empresa, 0);
+    list->utiliza_devolucao = 1;
+    list->v_EmpresaDevolucao = 1;
+    list->v_ClienteDevolucao = 1;
+    list->v_ValorDevolucao = 180.5;
+    editor().AtivaOuDesativa = true;
+    editor().b_parcela->setEnabled(false);
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        EXPECT_FALSE(e.B_Novo->isEnabled());
+        EXPECT_EQ(edit(e, "DBText4")->text(), "FORNECEDOR ATIVO LTDA");
+        type(edit(e, "DBEdit1"), "DEV-1");
+        type(edit(e, "DBDateEdit2"), QDate::currentDate().addDays(5).toString("dd/MM/yyyy"));
+        e.findChild<QToolButton*>("B_Grava")->click();
+        EXPECT_FALSE(e.isVisible()) << qPrintable(messages().join(" | "));
+    });
+    q().Append();
+    RunModal(editor());
+    const double chave = q().FieldByName("SEQUENCIAL_TITULO_PAGAR").AsFloat();
+    ASSERT_GT(chave, 0);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT valor FROM praxo_fin.titulo_pagar WHERE sequencial_titulo_pagar = %1")
+                                .arg(chave)).toDouble(), 180.5);
+    EXPECT_EQ(stored(QStringLiteral("SELECT numero_titulo FROM praxo_fin.titulo_pagar WHERE sequencial_titulo_pagar = %1")
+                         .arg(chave)).toString(), "DEV-1");
+}
+
+TEST_F(PayableScreenTest, AFailingCostGenerationLeavesTheHostTransactionAndTheTitleUntouched) {
+    session.Execute("INSERT INTO praxo_mat.nota_entrada VALUES (1, 1, 1, '77', '1', current_date, 100)");
+    session.Execute("INSERT INTO praxo_mat.custo_nota_entrada VALUES (1, 1, '4101', NULL, 60), (2, 1, '4102', NULL, 30)");
+    storeTitle(50, "NF77-1", 5,
+               "UPDATE praxo_fin.titulo_pagar SET sequencial_nota_entrada = 1 WHERE sequencial_titulo_pagar = :c;"
+               "INSERT INTO praxo_fin.custo_titulo_pagar VALUES (9, :c, '4101', NULL, 100)",
+               "M");
+    list->Abre(0, 50);
+    session.StartTransaction();
+    session.Execute("INSERT INTO praxo_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao) VALUES (99, 'DO HOST')");
+    EXPECT_THROW(editor().GeraCustoTituloPagar(), std::exception);  // the split totals 90%
+    ASSERT_TRUE(session.InTransaction());
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.ocorrencia_pagar WHERE id_ocorrencia_pagar = 99").toInt(), 1);
+    EXPECT_EQ(stored("SELECT string_agg(id_custo_titulo_pagar || ':' || valor, ',') FROM praxo_fin.custo_titulo_pagar").toString(),
+              "9:100.00");
+    session.Rollback();
+    // With the split mended the lines follow the invoice.
+    session.Execute("UPDATE praxo_mat.custo_nota_entrada SET percentual = 40 WHERE id_custo_nota_entrada = 2");
+    editor().GeraCustoTituloPagar();
+    EXPECT_EQ(stored("SELECT string_agg(codigo_empenho || ':' || valor, ',' ORDER BY codigo_empenho) FROM praxo_fin.custo_titulo_pagar")
+                  .toString(),
+              "4101:60.00,4102:40.00");
+    EXPECT_EQ(editor().QuantidadeLinhasCusto(), 2);
+}
+
+TEST_F(PayableScreenTest, AnOriginChangeUnlinksTheInvoicesOnlyWithTheSave) {
+    session.Execute("INSERT INTO praxo_mat.nota_entrada VALUES (1, 1, 1, '77', '1', current_date, 100)");
+    const char* link = "UPDATE praxo_fin.titulo_pagar SET sequencial_nota_entrada = 1 WHERE sequencial_titulo_pagar = :c;"
+                       "INSERT INTO praxo_mat.vencimentos_nota (sequencial_titulo_pagar, parcela, sequencial_nota_entrada) VALUES (:c, 1, 1)";
+    session.Execute("UPDATE praxo.config_praxo SET aprovacao_pagamento = 1");  // a pending title keeps its origin open
+    storeTitle(60, "NF77-1", 5, link, "M");
+    auto linked = [&] {
+        return stored("SELECT count(*) FROM praxo_mat.vencimentos_nota WHERE sequencial_titulo_pagar = 60").toInt() == 1 &&
+               stored("SELECT sequencial_nota_entrada FROM praxo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 60").toInt() == 1;
+    };
+    for (bool save : {false, true}) {
+        whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+            ASSERT_TRUE(e.OrigemItens["D"]->isEnabled() && e.RG_Origem->isEnabled());
+            dialogs->QueueButton(mbYes);  // "Confirma a exclusão?"
+            e.OrigemItens["D"]->click();
+            EXPECT_EQ(q().FieldByName("ORIGEM").AsString(), "D");
+            EXPECT_TRUE(linked());  // nothing written yet
+            if (save)
+                e.findChild<QToolButton*>("B_Grava")->click();
+        });
+        list->Abre(0, 60);
+        list->B_Altera->click();
+        EXPECT_EQ(linked(), !save) << (save ? "saved" : "closed without saving");
+    }
+}
+
+TEST_F(PayableScreenTest, ATitleShownReadOnlyChangesNoRow) {
+    session.Execute("UPDATE praxo.config_praxo SET aprovacao_pagamento = 1");
+    storeTitle(70, "APROVADO", 5,
+               "UPDATE praxo_fin.titulo_pagar SET situacao_aprovacao = 'A', valor_fechamento_cambio = 5, "
+               "data_fechamento_cambio = current_date WHERE sequencial_titulo_pagar = :c;"
+               "INSERT INTO praxo_fin.titulo_pagar_aprovacao VALUES (1, :c, 'A', 'PRAXO_APP', LOCALTIMESTAMP)");
+    const QString before = stored("SELECT CAST(t AS text) FROM praxo_fin.titulo_pagar t").toString();
+    bool shown = false;
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        shown = true;
+        EXPECT_FALSE(e.AtivaOuDesativa);
+        EXPECT_FALSE(e.findChild<QToolButton*>("B_Grava")->isEnabled());
+        EXPECT_NE(q().State(), DatasetState::Edit);
+        EXPECT_FALSE(e.findChild<QWidget*>("DBEdit7")->isEnabled());
+    });
+    list->Abre(0, 70);
+    list->B_Altera->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(stored("SELECT CAST(t AS text) FROM praxo_fin.titulo_pagar t").toString(), before);
+    EXPECT_FALSE(q().UpdatesPending());
+}
+
+TEST_F(PayableScreenTest, AStoredNameWithFoldersOpensInsideAFreshPrivateFolder) {
+    storeTitle(80, "ANEXO", 5);
+    session.Execute("INSERT INTO praxo_fin.titulo_pagar_anexos VALUES (1, 80, 'SCRIPT', '../../x.sh', :a)",
+                    {{"a", QByteArray("#!/bin/sh\necho nao\n")}});
+    auto shell = std::make_shared<RecordingShell>();
+    SetShellBackend(shell);
+    list->Abre(0, 80);
+    editor().GeraCustoTituloPagar();
+    editor().Q_TituloPagarAnexos->ParamByName("sequencial_titulo_pagar", 80);
+    editor().Q_TituloPagarAnexos->Open();
+    editor().findChild<QToolButton*>("b_abrir_anexo")->click();
+    SetShellBackend(nullptr);
+    ASSERT_EQ(shell->requests.size(), 1u);
+    const QFileInfo opened(shell->requests[0].path);
+    const QDir pasta = opened.absoluteDir();
+    EXPECT_EQ(QFileInfo(pasta.absolutePath()).absoluteDir().absolutePath(), QDir(QDir::tempPath()).absolutePath());
+    EXPECT_TRUE(pasta.dirName().startsWith("praxo-anexo-"));
+    EXPECT_EQ(opened.fileName(), "____x.sh");
+    EXPECT_FALSE(opened.isExecutable());
+    EXPECT_FALSE(QFileInfo(pasta.absolutePath()).permission(QFileDevice::ReadOther));
+    QFile f(opened.absoluteFilePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("#!/bin/sh\necho nao\n"));
+    QDir(pasta.absolutePath()).removeRecursively();
+}
+
+TEST_F(PayableScreenTest, TitleChangingOccurrencesAreDeletedNewestFirstAndTheTitleIsReadBack) {
+    session.Execute("UPDATE praxo_rh.funcionario SET permite_excluir_ocorrencia = 1");
+    session.Execute("INSERT INTO praxo_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao, complemento, tipo_complemento, "
+                    "campo_modificacao, tipo_modificacao, atualiza_titulo) VALUES (1, 'ABATIMENTO', 1, 'N', 'A', 'A', 1)");
+    storeTitle(90, "OCORRENCIA", 5,
+               "INSERT INTO praxo_fin.historico_ocorrencia (id_historico_ocorrencia, id_ocorrencia_pagar, sequencial_titulo_pagar, "
+               "data, complemento, data_criacao) VALUES (1, 1, :c, current_date, '10', LOCALTIMESTAMP - interval '1 hour'), "
+               "(2, 1, :c, current_date, '5', LOCALTIMESTAMP);"
+               "UPDATE praxo_fin.titulo_pagar SET abatimento = 15 WHERE sequencial_titulo_pagar = :c");
+    list->Abre(0, 90);
+    q().Edit();
+    editor().GeraCustoTituloPagar();
+    editor().Q_HistoricoOcorrencia->ParamByName("sequencial_titulo_pagar", 90);
+    editor().Q_HistoricoOcorrencia->Open();
+    editor().Q_HistoricoOcorrencia->First();  // the older one
+    editor().findChild<QToolButton*>("b_del_ocorrencia")->click();
+    EXPECT_TRUE(messages().back().startsWith(QString::fromUtf8("Exclusão Não Permitida!"))) << qPrintable(messages().back());
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.historico_ocorrencia").toInt(), 2);
+    // The database changes the title as an occurrence goes; the row is read back unapplied.
+    session.Execute("UPDATE praxo_fin.titulo_pagar SET abatimento = 10, observacao = 'ajustado' WHERE sequencial_titulo_pagar = 90");
+    editor().Q_HistoricoOcorrencia->Last();
+    editor().findChild<QToolButton*>("b_del_ocorrencia")->click();
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.historico_ocorrencia").toInt(), 1);
+    EXPECT_DOUBLE_EQ(q().FieldByName("ABATIMENTO").AsFloat(), 10);
+    EXPECT_EQ(q().FieldByName("OBSERVACAO").AsString(), "ajustado");
+    EXPECT_FALSE(q().UpdatesPending());
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo.clausula_in").toInt(), 0);
+    editor().Q_HistoricoOcorrencia->First();
+    editor().findChild<QToolButton*>("b_del_ocorrencia")->click();
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.historico_ocorrencia").toInt(), 0);
+}
+
+} // namespace
