@@ -41,6 +41,8 @@ struct PageContext {
     QString santanderListText;        // the text the Santander kind list shows
     // The payable title (the list's current row): supplier and separate payee.
     QString razaoSocialFornecedor, tipoPessoaFornecedor, cgcFornecedor;
+    qint64 codigoFornecedor = 0;
+    QString observacaoPagfor;         // the title's electronic-payment observation
     qint64 codigoFavorecido = 0;
     QString cgcFavorecido, razaoFavorecido;
     QVariant bancoFavorecido, agenciaFavorecido, digitoAgenciaFavorecido, contaFavorecido, digitoContaFavorecido;

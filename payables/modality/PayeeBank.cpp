@@ -93,6 +93,23 @@ std::optional<qint64> wholeNumber(const QVariant& value) {
 
 QVariant orNull(const QVariant& v) { return v.isNull() || v.toString().isEmpty() ? QVariant() : QVariant(v.toString()); }
 
+// Stored for this instruction, else the supplier's, else its entity's first active account.
+QVariant storedPayee(Session& session, const Row& row) {
+    return session.SelectValue(
+            QStringLiteral(
+                "SELECT /*PRG #6018 */ COALESCE("
+                " (SELECT m.codigo_banco_fornecedor FROM praxo_fin.titulo_pagar_modalidade m"
+                "   WHERE m.id_titulo_pagar_modalidade::text = :titulo_modalidade),"
+                " (SELECT f.codigo_banco FROM praxo_fin.titulo_pagar t JOIN praxo_mat.fornecedor f"
+                "      ON f.codigo_fornecedor = t.codigo_fornecedor WHERE t.sequencial_titulo_pagar::text = :titulo),"
+                " (SELECT c.codigo_banco FROM praxo_fin.titulo_pagar t JOIN praxo_mat.fornecedor f"
+                "      ON f.codigo_fornecedor = t.codigo_fornecedor"
+                "    JOIN praxo_fin.conta_corrente_entidade c ON c.id_entidade = f.id_entidade AND c.ativa = 1"
+                "   WHERE t.sequencial_titulo_pagar::text = :titulo ORDER BY c.id_conta_corrente_entidade LIMIT 1))"),
+            {{QStringLiteral("titulo_modalidade"), Text(row, "ID_TITULO_PAGAR_MODALIDADE")},
+             {QStringLiteral("titulo"), Text(row, "SEQUENCIAL_TITULO_PAGAR")}});
+}
+
 } // namespace
 
 QString BankName(Session& session, const QVariant& codigoBanco) { return lookupName(session, codigoBanco).value_or(QString()); }
@@ -203,20 +220,7 @@ PayingBankOutcome PayingBankExit(Session& session, const PayingBankContext& c, R
     const QString bank = Text(row, "CODIGO_BANCO_MODALIDADE");
     if (bank.isEmpty() || bank == QLatin1String("0")) return out;
     if (c.inserting || c.editing) {
-        // Stored for this instruction, else the supplier's, else its entity's first active account.
-        const QVariant stored = session.SelectValue(
-            QStringLiteral(
-                "SELECT /*PRG #6018 */ COALESCE("
-                " (SELECT m.codigo_banco_fornecedor FROM praxo_fin.titulo_pagar_modalidade m"
-                "   WHERE m.id_titulo_pagar_modalidade::text = :titulo_modalidade),"
-                " (SELECT f.codigo_banco FROM praxo_fin.titulo_pagar t JOIN praxo_mat.fornecedor f"
-                "      ON f.codigo_fornecedor = t.codigo_fornecedor WHERE t.sequencial_titulo_pagar::text = :titulo),"
-                " (SELECT c.codigo_banco FROM praxo_fin.titulo_pagar t JOIN praxo_mat.fornecedor f"
-                "      ON f.codigo_fornecedor = t.codigo_fornecedor"
-                "    JOIN praxo_fin.conta_corrente_entidade c ON c.id_entidade = f.id_entidade AND c.ativa = 1"
-                "   WHERE t.sequencial_titulo_pagar::text = :titulo ORDER BY c.id_conta_corrente_entidade LIMIT 1))"),
-            {{QStringLiteral("titulo_modalidade"), Text(row, "ID_TITULO_PAGAR_MODALIDADE")},
-             {QStringLiteral("titulo"), Text(row, "SEQUENCIAL_TITULO_PAGAR")}});
+        const QVariant stored = storedPayee(session, row);
         const qint64 payee = stored.isNull() ? 0 : stored.toLongLong();
         if (!c.payeeReadOnly && (c.editing || IsEmpty(row, "CODIGO_BANCO_FORNECEDOR"))) row["CODIGO_BANCO_FORNECEDOR"] = payee;
         row["BANCO_CREDITO"] = BankName(session, row.value("CODIGO_BANCO_FORNECEDOR"));
@@ -229,6 +233,12 @@ PayingBankOutcome PayingBankExit(Session& session, const PayingBankContext& c, R
     leiautePagfor = leiaute.isNull() ? QString() : leiaute.toString();
     if (leiautePagfor.trimmed().isEmpty()) out.error = QStringLiteral("Banco não Localizado! Por favor, verifique!");
     return out;
+}
+
+std::optional<std::pair<QVariant, QString>> StoredPayeeBank(Session& session, const Row& row) {
+    const QVariant stored = storedPayee(session, row);
+    if (stored.isNull()) return std::nullopt;
+    return std::make_pair(stored, BankName(session, stored));
 }
 
 std::optional<InssParameter> FindInssParameter(Session& session, const QVariant& codigo) {

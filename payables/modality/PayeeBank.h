@@ -70,6 +70,10 @@ struct PayingBankOutcome {
 };
 PayingBankOutcome PayingBankExit(Session& session, const PayingBankContext& context, Row& row, QString& leiautePagfor);
 
+// The payee bank to pay to: stored for the instruction, else the supplier's, else its
+// entity's first active account; its code and name, nothing when none of them has one.
+std::optional<std::pair<QVariant, QString>> StoredPayeeBank(Session& session, const Row& row);
+
 // The INSS payment parameter of a code: description and key, when there is one.
 struct InssParameter {
     QString descricao;

@@ -1,6 +1,8 @@
 #include "TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "BanrisulSave.h"
 #include "CodbarStore.h"
+#include "ListBankPages.h"
 #include "PageTables.h"
 #include "PixKey.h"
 
@@ -110,6 +112,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(Session& 
             if (auto* l = findChild<QLabel*>(label)) l->setText(LampCaption(on));
         }
     });
+    onExit(DBEdit2, [this] { DBEdit2Exit(); });
+    connect(B_AtualizaCadForn, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_AtualizaCadFornClick(); }); });
     FirstTabField = DBEdit2;
     OnShow = [this] {
         const Row row = RowValues();
@@ -122,6 +126,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(Session& 
         ChoosePageAtShow(Contexto, after, state);
         applyState(state);
         WriteRow(row, after);
+        // Without a separate payee the title's supplier may take the instruction's account.
+        B_AtualizaCadForn->setEnabled(Contexto.codigoFavorecido == 0);
         ConectaLeitor();
     };
     resize(900, 600);
@@ -156,6 +162,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::buildTab(int bankCode, const QString& l
             }
             inner->addTab(page, subpageCaption(p));
         }
+    } else if (QString control; !ListBankSubpages(bankCode, &control).isEmpty()) {
+        inner = static_cast<QTabWidget*>(named(control, tab, new QTabWidget(tab)));
+        for (const QString& p : ListBankSubpages(bankCode)) inner->addTab(named(p, inner), p);
     } else if (bankCode == 399) {
         inner = static_cast<QTabWidget*>(named(QStringLiteral("PageControl3"), tab, new QTabWidget(tab)));
         inner->addTab(named(QStringLiteral("TabSheet1"), inner), QStringLiteral("Crédito em Conta Corrente"));
@@ -172,7 +181,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::buildTab(int bankCode, const QString& l
             for (int i = 0; i < inner->count(); ++i) {
                 const QString n = inner->widget(i)->objectName();
                 if (n.startsWith(QLatin1String("TabDupBancaria")) || n == QLatin1String("TabSheet_terceiro") ||
-                    n == QLatin1String("TabSheet2"))
+                    n == QLatin1String("TabSheet2") || n == QLatin1String("TbSDupBancariaSicoob") ||
+                    n == QLatin1String("tabSofisaTT") || n == QLatin1String("tabBanrisulTT") || n == QLatin1String("tabSafraTitulo"))
                     host = inner->widget(i);
             }
         }
@@ -200,13 +210,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::buildTab(int bankCode, const QString& l
         lamp->setText(tabName == QLatin1String("TabBradesco") ? LampCaption(false) : QStringLiteral("Leitor CodBar"));
         form->addRow(QStringLiteral("Layout"), layoutChoice);
         form->addRow(QStringLiteral("Código"), code);
-        if (!boleto.payeeBankGuard.isEmpty())
-            form->addRow(QStringLiteral("Banco Fornecedor"), named(boleto.payeeBankGuard, box, new QLineEdit(box)));
         form->addRow(lamp);
         form->addRow(grid);
         if (!host->layout()) new QVBoxLayout(host);
         host->layout()->addWidget(box);
     }
+    buildLookups(tab, bankCode, leiaute);
     PageControl1->addTab(tab, caption);
     PageControl1->setTabVisible(PageControl1->indexOf(tab), false);
 }
@@ -236,6 +245,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::WriteRow(const Row& before, const Row& 
         if (it.value().isNull() || it.value().toString().isEmpty()) f->Clear();
         else f->SetValue(it.value());
     }
+    // A field written here does not tell the data controls: they show the row again.
+    for (TDBEdit* e : findChildren<TDBEdit*>()) e->Reload();
+    for (TDBComboBox* c : findChildren<TDBComboBox*>()) c->Reload();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::applyState(const FormState& state) {
@@ -288,6 +300,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
     applyState(state);
     WriteRow(before, after);
     if (state.gridRefresh) CarregaCamposBoleto();
+    if (!state.payeeBankExit.isEmpty()) RunGuarded([&] { PayeeBankLeft(state.payeeBankExit); });
 }
 
 QComboBox* TF_Titulo_Pagar_Detalhe_Modalidade::layoutOf(int bankCode) const {
@@ -422,6 +435,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormKeyPress(QWidget* focused, bool& sw
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
     const Row before = RowValues();
+    if (const QString refusal = BanrisulSaveRefusal(before); !refusal.isEmpty()) {
+        Dialogs().Message(MessageKind::Information, BanrisulSaveCaption(), refusal, mbOK, mbOK);
+        throw Abort();
+    }
     if (Text(before, "MODALIDADE_PAGAMENTO") == QLatin1String("45")) {
         const PixCheck check = CheckPixKey(PixKindOfCode(Text(before, "TIPO_CHAVE")), Text(before, "CHAVE_PIX"));
         if (!check.ok) {

@@ -49,6 +49,14 @@ public:
     // Enter in a code edit parses the code before the form moves on.
     void FormKeyPress(QWidget* focused, bool& swallowed) override;
 
+    // A kind-of-payment list of a bank tab (by its objectName) chose entry `index`.
+    void KindChosen(const QString& control, int index);
+    // Leaving a payee-bank edit of a credit or boleto page, or a boleto page's type edit.
+    void PayeeBankLeft(const QString& edit);
+    void BarcodeTypeLeft(const QString& typeEdit);
+    void DBEdit2Exit();
+    void B_AtualizaCadFornClick();
+
     // The row as the rules see it, and the rules' changes written back into it.
     modality::Row RowValues() const;
     void WriteRow(const modality::Row& before, const modality::Row& after);
@@ -62,6 +70,9 @@ private:
     QTableWidget* gridOf(int bank) const;
     QComboBox* layoutOf(int bank) const;
     void gridEdited();
+    void buildLookups(QWidget* tab, int bank, const QString& leiaute);
+    void afterRules(const modality::Row& before, const modality::Row& after, const modality::FormState& state);
+    void onExit(QLineEdit* edit, std::function<void()> handler);
 
     Session& session_;
     TCachedQuery& table_;
