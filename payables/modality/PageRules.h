@@ -29,6 +29,7 @@ struct FormState {
     QString payeeBankExit;            // the payee-bank edit whose exit (bank name, default type) runs
     bool gridRefresh = false;         // the boleto field grid is rebuilt
     QString taxLayout;                // "B" when the barcode-document layout is applied
+    bool boletoReset = false;         // the boleto page's code edit emptied and its grid closed
 
     bool IsVisible(const QString& name, bool otherwise = false) const { return visible.value(name, otherwise); }
     bool IsEnabled(const QString& name, bool otherwise = true) const { return enabled.value(name, otherwise); }
@@ -43,6 +44,8 @@ struct PageContext {
     QString razaoSocialFornecedor, tipoPessoaFornecedor, cgcFornecedor;
     qint64 codigoFornecedor = 0;
     QString observacaoPagfor;         // the title's electronic-payment observation
+    QString chavePixFornecedor, tipoChaveFornecedor;  // the supplier's PIX key and kind
+    QString* ultimaModalidade = nullptr;  // the kind the list banks' field rules last acted on
     qint64 codigoFavorecido = 0;
     QString cgcFavorecido, razaoFavorecido;
     QVariant bancoFavorecido, agenciaFavorecido, digitoAgenciaFavorecido, contaFavorecido, digitoContaFavorecido;

@@ -6,6 +6,7 @@
 #include "PageTables.h"
 #include "PixKey.h"
 
+#include "database/LookupRoutines.h"
 #include "database/PgResult.h"
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
@@ -112,6 +113,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(Session& 
             if (auto* l = findChild<QLabel*>(label)) l->setText(LampCaption(on));
         }
     });
+    Contexto.ultimaModalidade = &V_ModalidadePagamento;
     onExit(DBEdit2, [this] { DBEdit2Exit(); });
     connect(B_AtualizaCadForn, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_AtualizaCadFornClick(); }); });
     FirstTabField = DBEdit2;
@@ -133,7 +135,10 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(Session& 
     resize(900, 600);
 }
 
-TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() = default;
+TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {
+    // Closing takes the focus from an edit: its exit must not run on a form being destroyed.
+    for (QLineEdit* e : findChildren<QLineEdit*>()) e->disconnect(this);
+}
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::buildTab(int bankCode, const QString& leiaute, const QString& caption) {
     const QString tabName = BankTab(bankCode, leiaute);
@@ -251,6 +256,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::WriteRow(const Row& before, const Row& 
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::applyState(const FormState& state) {
+    if (state.boletoReset) {
+        if (auto* code = findChild<QLineEdit*>(BoletoPageOf(bank(), leiaute_pagfor).codeEdit)) code->clear();
+        if (QTableWidget* grid = gridOf(bank())) grid->setRowCount(0);
+    }
     auto setVisible = [this](const QString& name, bool on) {
         QWidget* w = findChild<QWidget*>(name);
         if (!w) return;
@@ -291,6 +300,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
         if (on) PageControl1->setCurrentIndex(i);
     }
     DBText2->setText(RowValues().value("BANCO_MODALIDADE").toString());
+    V_ModalidadePagamento.clear();
+    if (bank() == 41 && Contexto.codigoFornecedor > 0) {
+        // Banrisul's PIX transfer takes the supplier's key when the row has none.
+        auto supplier = [this](const char* column) {
+            return BuscaValorTexto(session_, QStringLiteral("praxo_mat.fornecedor"), QLatin1String(column),
+                                   QStringLiteral("codigo_fornecedor"), QString(), Contexto.codigoFornecedor).toString();
+        };
+        Contexto.chavePixFornecedor = supplier("chave_pix");
+        Contexto.tipoChaveFornecedor = supplier("tipo_chave");
+    }
     const Row before = RowValues();
     Row after = before;
     FormState state;

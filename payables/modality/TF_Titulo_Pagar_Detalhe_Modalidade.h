@@ -30,6 +30,7 @@ public:
 
     QString leiaute_pagfor;
     double NovoCodBanco = 0;
+    QString V_ModalidadePagamento;     // the kind the list banks' field rules last acted on
     modality::PageContext Contexto;   // the payable title the row belongs to
 
     QTabWidget* PageControl1;
