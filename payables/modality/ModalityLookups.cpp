@@ -3,6 +3,7 @@
 // update. The rules themselves are PayeeBank, KindLists, Cnab240List and PageRules.
 #include "TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "ChoiceBox.h"
 #include "Cnab240List.h"
 #include "KindLists.h"
 #include "PayeeBank.h"
@@ -85,6 +86,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::buildLookups(QWidget* tab, int bankCode
         if (auto* box = qobject_cast<QBoxLayout*>(tab->layout())) box->insertWidget(0, combo);
         const QString name = list.control;
         connect(combo, &QComboBox::activated, this, [this, name](int index) { RunGuarded([&] { KindChosen(name, index); }); });
+    }
+    // The fixed choices of the tab and of its sub-pages.
+    for (const ChoiceList& choice : FixedChoices()) {
+        QWidget* page = choice.page == tab->objectName() ? tab : tab->findChild<QWidget*>(choice.page);
+        if (!page) continue;
+        auto* box = new ChoiceBox(table_, choice, page);
+        if (page == tab) tab->layout()->addWidget(box);
+        else formOf(page)->addRow(choice.column, box);
     }
     for (const auto& [editName, pageName] : kCreditEdits) {
         QWidget* page = tab->findChild<QWidget*>(QLatin1String(pageName));

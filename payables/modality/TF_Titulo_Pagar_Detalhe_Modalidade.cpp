@@ -1,6 +1,7 @@
 #include "TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "BanrisulSave.h"
+#include "ChoiceBox.h"
 #include "CodbarStore.h"
 #include "ListBankPages.h"
 #include "PageTables.h"
@@ -253,6 +254,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::WriteRow(const Row& before, const Row& 
     // A field written here does not tell the data controls: they show the row again.
     for (TDBEdit* e : findChildren<TDBEdit*>()) e->Reload();
     for (TDBComboBox* c : findChildren<TDBComboBox*>()) c->Reload();
+    for (ChoiceBox* c : findChildren<ChoiceBox*>()) c->Reload();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::applyState(const FormState& state) {

@@ -2,6 +2,8 @@
 // into the Itaú page, parsed by its barcode type, saved and read back; a bad code refused.
 #include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "payables/modality/ChoiceLists.h"
+
 #include "database/Session.h"
 #include "forms/base/CachedQuery.h"
 #include "forms/base/ModalPresenter.h"
@@ -152,6 +154,23 @@ bool shown(const ScriptedDialogs& dialogs, const QString& text) {
     for (const ShownDialog& d : dialogs.Shown())
         if (d.text == text) return true;
     return false;
+}
+
+TEST_F(ModalityFormTest, FixedChoicesStoreTheirPagesCodes) {
+    whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        for (const modality::ChoiceList& c : modality::FixedChoices())
+            EXPECT_NE(f.findChild<QComboBox*>(c.control), nullptr) << c.control.toStdString() << " on " << c.page.toStdString();
+        // Itaú's boleto service: "Tributos" stores 22.
+        auto* service = f.findChild<QComboBox*>("rgTipoServicoDupItau");
+        const int tributos = service->findText(QStringLiteral("Tributos"));
+        service->setCurrentIndex(tributos);
+        emit service->activated(tributos);
+        EXPECT_EQ(f.MainTable->FieldByName("FINALIDADE_DOC").AsString(), QStringLiteral("22"));
+        f.findChild<QToolButton*>("B_Grava")->click();
+    });
+    form->NovoRegistro(*table);
+    EXPECT_EQ(session.SelectValue(QStringLiteral("SELECT finalidade_doc FROM praxo_fin.titulo_pagar_modalidade"
+                                                 " WHERE id_titulo_pagar_modalidade = 501")).toString(), QStringLiteral("22"));
 }
 
 TEST_F(ModalityFormTest, PayingBankOnlyWithAPaymentFileGenerator) {
