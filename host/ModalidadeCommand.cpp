@@ -50,13 +50,13 @@ int runModalidade(const CommandContext& context) {
     Session session(QStringLiteral("Data_Base"));
     session.Adopt(connection.Handle());
     const PgResult found = session.Run(
-        QStringLiteral("SELECT t.valor, f.razao_social, f.tipo_pessoa, f.cgc, t.codigo_fornecedor, t.observacao_pagfor"
+        QStringLiteral("SELECT t.valor, f.razao_social, f.tipo_pessoa, f.cgc, t.codigo_fornecedor, t.observacao_pagfor, t.data_emissao"
                        "  FROM praxo_fin.titulo_pagar t"
                        " JOIN praxo_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor"
                        " WHERE t.sequencial_titulo_pagar = :titulo"),
         {{QStringLiteral("titulo"), titulo}});
     QVariantList title;
-    for (int c = 0; found.Rows() > 0 && c < 6; ++c) title << ResultValue(found, 0, c);
+    for (int c = 0; found.Rows() > 0 && c < 7; ++c) title << ResultValue(found, 0, c);
     if (title.isEmpty()) {
         PrintMessage(kName, QStringLiteral("o título a pagar %1 não existe").arg(titulo));
         return ExitFailed;
@@ -97,6 +97,7 @@ int runModalidade(const CommandContext& context) {
     form.Contexto.cgcFornecedor = title.value(3).toString();
     form.Contexto.codigoFornecedor = title.value(4).toLongLong();
     form.Contexto.observacaoPagfor = title.value(5).toString();
+    form.Contexto.dataEmissao = title.value(6).toDate();
     if (id) {
         form.leiaute_pagfor = session.SelectValue(
             QStringLiteral("SELECT leiaute_pagfor FROM praxo_fin.banco WHERE codigo_banco = :banco"),

@@ -5,6 +5,7 @@
 // result onto its controls by objectName.
 #pragma once
 
+#include <QDate>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,7 @@ struct PageContext {
     // The payable title (the list's current row): supplier and separate payee.
     QString razaoSocialFornecedor, tipoPessoaFornecedor, cgcFornecedor;
     qint64 codigoFornecedor = 0;
+    QDate dataEmissao;                // the title's issue date (a bill's due date is not earlier)
     QString observacaoPagfor;         // the title's electronic-payment observation
     QString chavePixFornecedor, tipoChaveFornecedor;  // the supplier's PIX key and kind
     QString* ultimaModalidade = nullptr;  // the kind the list banks' field rules last acted on

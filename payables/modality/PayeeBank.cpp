@@ -266,6 +266,26 @@ void InssParameterExit(Session& session, Row& row) {
     }
 }
 
+QString InssPaymentCodeExit(Session& session, const QVariant& codigo, Row& row) {
+    const auto key = wholeNumber(codigo);
+    if (!key || *key == 0) return {};
+    std::optional<InssParameter> found;
+    try {
+        found = FindInssParameter(session, *key);
+    } catch (const std::exception&) {
+        return {};  // the lookup's database errors leave the row as it was
+    }
+    if (!found) {
+        row["ID_PARAMETRO_PAGAMENTO_INSS"] = QVariant();
+        row["DESCRICAO_PARAMETRO_PAG_INSS"] = QVariant();
+        return QStringLiteral("Atenção! \rCódigo de Pagamento não localizado!");
+    }
+    row["CODIGO_PARAMETRO_PAG_INSS"] = *key;
+    row["ID_PARAMETRO_PAGAMENTO_INSS"] = found->id;
+    row["DESCRICAO_PARAMETRO_PAG_INSS"] = found->descricao;
+    return {};
+}
+
 QString SupplierUpdateQuestion() {
     return QStringLiteral("Confirma a atualização dos dados referente \r a banco, agência e conta-corrente no cadastro do fornecedor?");
 }

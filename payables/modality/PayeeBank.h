@@ -84,6 +84,10 @@ std::optional<InssParameter> FindInssParameter(Session& session, const QVariant&
 // stores the key of a known one.
 void InssParameterExit(Session& session, Row& row);
 
+// The GPS pages' payment-code exit: a code other than 0 brings its key and description; an
+// unknown one clears both and answers the error to show. Database errors change nothing.
+QString InssPaymentCodeExit(Session& session, const QVariant& codigo, Row& row);
+
 // "Atualizar Fornecedor" after the user said Yes: PIX instructions of Itaú, Bradesco,
 // Banrisul and Sofisa write the key, any other the bank account. `shown` lists the boxes in
 // order (a refused key's own error first); nothing is written on a failure.

@@ -222,6 +222,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::buildTab(int bankCode, const QString& l
         host->layout()->addWidget(box);
     }
     buildLookups(tab, bankCode, leiaute);
+    buildTaxPages(tab, bankCode, leiaute);
     PageControl1->addTab(tab, caption);
     PageControl1->setTabVisible(PageControl1->indexOf(tab), false);
 }
@@ -285,6 +286,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::applyState(const FormState& state) {
         QWidget* page = findChild<QWidget*>(it.value());
         if (tabs && page && tabs->indexOf(page) >= 0) tabs->setCurrentWidget(page);
     }
+    if (!state.taxLayout.isEmpty()) TaxLayoutChosen();
     for (auto it = state.caption.begin(); it != state.caption.end(); ++it) {
         QWidget* w = findChild<QWidget*>(it.key());
         if (auto* l = qobject_cast<QLabel*>(w)) l->setText(it.value());

@@ -56,6 +56,12 @@ public:
     void PayeeBankLeft(const QString& edit);
     void BarcodeTypeLeft(const QString& typeEdit);
     void DBEdit2Exit();
+    // The bills-and-taxes page with barcode: leaving the barcode or a block of the line, and
+    // its layout chosen; the GPS pages' INSS payment code left.
+    void TaxBarcodeLeft();
+    void TaxBlockLeft(int index);
+    void TaxLayoutChosen();
+    void InssCodeLeft(const QString& edit);
     void B_AtualizaCadFornClick();
 
     // The row as the rules see it, and the rules' changes written back into it.
@@ -72,6 +78,8 @@ private:
     QComboBox* layoutOf(int bank) const;
     void gridEdited();
     void buildLookups(QWidget* tab, int bank, const QString& leiaute);
+    void buildTaxPages(QWidget* tab, int bank, const QString& leiaute);
+    void showTaxBlocks();
     void afterRules(const modality::Row& before, const modality::Row& after, const modality::FormState& state);
     void onExit(QLineEdit* edit, std::function<void()> handler);
 

@@ -241,6 +241,29 @@ TEST_F(ModalityFormTest, SupplierTakesTheInstructionsAccount) {
               QStringLiteral("341|123|4|98765|0"));
 }
 
+TEST_F(ModalityFormTest, ABillWithBarcodeReadIntoTheRow) {
+    db->AdminExec(QStringLiteral("INSERT INTO praxo_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, leiaute_pagfor)"
+                                 " VALUES (756, 'SICOOB', 'ex_gera_pagamento_eletronico_sicoob', 'CNAB 240')"));
+    table->AfterInsert = [previous = table->AfterInsert](Dataset& d) {
+        previous(d);
+        d.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(756);
+        d.FieldByName("MODALIDADE_PAGAMENTO").SetAsString("11");
+    };
+    whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        EXPECT_EQ(f.findChild<QTabWidget*>("PgCSicoob")->currentWidget()->objectName(),
+                  QStringLiteral("TbSContasTributosComCodigoBarrasSicoob"));
+        typeAndLeave(&f, "EdtCodBarraSicoobCtaTriComCodigoBarra", QStringLiteral("83640000001234500002024031500000000000000000"));
+        EXPECT_EQ(f.findChild<QLineEdit*>("EdtLinDig3SicoobCtaTriComCodigoBarra")->text(), QStringLiteral("403150000004"));
+        EXPECT_TRUE(f.findChild<QLineEdit*>("EdtDataVencimentoSicoobCtaTriComCodigoBarra")->isReadOnly());
+        f.findChild<QToolButton*>("B_Grava")->click();
+    });
+    form->NovoRegistro(*table);
+    EXPECT_EQ(session.SelectValue(QStringLiteral(
+                  "SELECT concat_ws('|', valor, data_vencimento_boleto, linha_digitavel_boleto) FROM praxo_fin.titulo_pagar_modalidade"
+                  " WHERE id_titulo_pagar_modalidade = 501")).toString(),
+              QStringLiteral("123.45|2024-03-15|836400000011234500002022403150000004000000000000"));
+}
+
 TEST_F(ModalityFormTest, BanrisulPixClearingOnlyForAPixTransfer) {
     table->AfterInsert = [previous = table->AfterInsert](Dataset& d) {
         previous(d);

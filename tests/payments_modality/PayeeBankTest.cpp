@@ -177,6 +177,19 @@ TEST_F(PayeeBankTest, InssParameterByCode) {
     EXPECT_EQ(row.value("ID_PARAMETRO_PAGAMENTO_INSS").toInt(), 70);
 }
 
+TEST_F(PayeeBankTest, GpsPaymentCode) {
+    Row row{{"ID_PARAMETRO_PAGAMENTO_INSS", 1}, {"DESCRICAO_PARAMETRO_PAG_INSS", "ANTES"}};
+    EXPECT_EQ(InssPaymentCodeExit(session, QStringLiteral("2100"), row), QString());
+    EXPECT_EQ(row.value("ID_PARAMETRO_PAGAMENTO_INSS").toInt(), 70);
+    EXPECT_EQ(Text(row, "DESCRICAO_PARAMETRO_PAG_INSS"), QStringLiteral("Empresas em Geral CNPJ"));
+    EXPECT_EQ(InssPaymentCodeExit(session, QStringLiteral("9999"), row), QStringLiteral("Atenção! \rCódigo de Pagamento não localizado!"));
+    EXPECT_TRUE(IsEmpty(row, "ID_PARAMETRO_PAGAMENTO_INSS"));
+    EXPECT_TRUE(IsEmpty(row, "DESCRICAO_PARAMETRO_PAG_INSS"));
+    Row zero{{"ID_PARAMETRO_PAGAMENTO_INSS", 70}};
+    EXPECT_EQ(InssPaymentCodeExit(session, QStringLiteral("0"), zero), QString());  // 0: nothing looked up
+    EXPECT_EQ(zero.value("ID_PARAMETRO_PAGAMENTO_INSS").toInt(), 70);
+}
+
 TEST_F(PayeeBankTest, SupplierUpdateWritesTheAccountOrTheKey) {
     const QString supplier = QStringLiteral(
         "SELECT concat_ws('|', codigo_banco, codigo_agencia, digito_agencia, conta_corrente_fornecedor, digito_conta_corrente,"
