@@ -1,9 +1,12 @@
 // The bank lookups of the modality form over a fresh database: payee-bank names on the
 // credit pages, the default barcode type on the boleto pages, the paying bank (only banks
-// with a payment-file generator) and the supplier update, account or PIX key.
+// with a payment-file generator), the INSS codes and the supplier update, account or PIX key.
 #include "payables/modality/PayeeBank.h"
 
+#include "payables/modality/GpsCodes.h"
+
 #include "database/Session.h"
+#include "platform/Dataset.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +229,33 @@ TEST_F(PayeeBankTest, SupplierUpdateWritesTheAccountOrTheKey) {
     EXPECT_EQ(out.warnings, QStringList{failure});
     EXPECT_FALSE(UpdateSupplier(session, 404, account).ok);  // a supplier missing from the register
     EXPECT_EQ(value(supplier).toString(), QStringLiteral("237|1234|X|98765|0|02|A@B.COM"));  // nothing written by the failures
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PayeeBankTest, GpsCodeListByKindOfIdentification) {
+    const QList<GpsCode>& codes = GpsCodes();
+    EXPECT_EQ(codes.size(), 76);
+    QMap<QString, int> perKind;
+    for (const GpsCode& g : codes) ++perKind[g.tipoDocumento];
+    EXPECT_EQ(perKind, (QMap<QString, int>{{"1", 4}, {"2", 13}, {"3", 30}, {"6", 12}, {"7", 12}, {"8", 3}, {"9", 2}}));
+    EXPECT_EQ(FindGpsCode(2631)->descricao, QStringLiteral("Contribuição retida sobre a NF/Fatura da Empresa Prestadora de Serviço CNPJ"));
+    EXPECT_EQ(FindGpsCode(9008)->tipoDocumento, QStringLiteral("8"));
+    EXPECT_EQ(FindGpsCode(1234), nullptr);
+    // The search list runs as the database reads it: 76 rows, by kind of identification.
+    Dataset list;
+    session.Select(list, GpsCodesQuery());
+    EXPECT_EQ(list.RecordCount(), 76);
+    QString previous;
+    for (list.First(); !list.Eof(); list.Next()) {
+        const QString kind = list.Fields(2).AsString();
+        EXPECT_LE(previous, kind);
+        previous = kind;
+    }
+    list.First();
+    EXPECT_EQ(list.Fields(0).FieldName(), QStringLiteral("CÓDIGO"));  // the dataset names its columns in upper case
 }
 
 } // namespace
