@@ -129,6 +129,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(Session& 
         ChoosePageAtShow(Contexto, after, state);
         applyState(state);
         WriteRow(row, after);
+        B_Novo->setEnabled(!utiliza_devolucao);
         // Without a separate payee the title's supplier may take the instruction's account.
         B_AtualizaCadForn->setEnabled(Contexto.codigoFavorecido == 0);
         ConectaLeitor();
@@ -454,6 +455,28 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormKeyPress(QWidget* focused, bool& sw
             return;
         }
     TF_DetailGrid2::FormKeyPress(focused, swallowed);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick() {
+    if (!utiliza_devolucao) {
+        TF_DetailGrid2::B_GravaClick();
+        return;
+    }
+    ExecutaOnExit();
+    const Row before = RowValues();
+    if (Text(before, "MODALIDADE_PAGAMENTO") == QLatin1String("45")) {
+        const PixCheck check = CheckPixKey(PixKindOfCode(Text(before, "TIPO_CHAVE")), Text(before, "CHAVE_PIX"));
+        if (!check.ok) {
+            ShowError(check.message);
+            throw Abort();
+        }
+        Row after = before;
+        after["CHAVE_PIX"] = check.key;
+        WriteRow(before, after);
+    }
+    SetaValorCampoBoleto(true);
+    gravaNaTransacao();
+    done(Accepted);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {

@@ -47,6 +47,10 @@ public:
     void ConectaLeitor();
     void ComDataPacketLeitorPacket(const QString& code);
     void Grava() override;
+    // Refund mode (the title list's utiliza_devolucao): no new rows from the form, and saving
+    // writes the row without the save checks of the form.
+    bool utiliza_devolucao = false;
+    void B_GravaClick() override;
     // Enter in a code edit parses the code before the form moves on.
     void FormKeyPress(QWidget* focused, bool& swallowed) override;
 

@@ -264,6 +264,25 @@ TEST_F(ModalityFormTest, ABillWithBarcodeReadIntoTheRow) {
               QStringLiteral("123.45|2024-03-15|836400000011234500002022403150000004000000000000"));
 }
 
+TEST_F(ModalityFormTest, RefundModeSavesTheRowDirectly) {
+    form->utiliza_devolucao = true;
+    table->AfterInsert = [previous = table->AfterInsert](Dataset& d) {
+        previous(d);
+        d.FieldByName("MODALIDADE_PAGAMENTO").SetAsString("45");
+        d.FieldByName("TIPO_CHAVE").SetAsString("02");
+        d.FieldByName("CHAVE_PIX").SetAsString("pagar@fornecedor.com");
+    };
+    whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        EXPECT_FALSE(f.B_Novo->isEnabled());
+        f.findChild<QToolButton*>("B_Grava")->click();
+        EXPECT_FALSE(f.isVisible());
+    });
+    form->NovoRegistro(*table);
+    EXPECT_EQ(session.SelectValue(QStringLiteral("SELECT chave_pix FROM praxo_fin.titulo_pagar_modalidade"
+                                                 " WHERE id_titulo_pagar_modalidade = 501")).toString(),
+              QStringLiteral("PAGAR@FORNECEDOR.COM"));
+}
+
 TEST_F(ModalityFormTest, BanrisulPixClearingOnlyForAPixTransfer) {
     table->AfterInsert = [previous = table->AfterInsert](Dataset& d) {
         previous(d);
