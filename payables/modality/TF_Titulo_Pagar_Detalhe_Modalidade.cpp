@@ -4,6 +4,7 @@
 #include "ChoiceBox.h"
 #include "CodbarStore.h"
 #include "ListBankPages.h"
+#include "ReaderSetupDialog.h"
 #include "PageTables.h"
 #include "PixKey.h"
 
@@ -116,6 +117,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(Session& 
     });
     Contexto.ultimaModalidade = &V_ModalidadePagamento;
     onExit(DBEdit2, [this] { DBEdit2Exit(); });
+    connect(B_Leitor, &QToolButton::clicked, this, [this] { SetUpReader(*ComPortLeitor, this); });
     connect(B_AtualizaCadForn, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_AtualizaCadFornClick(); }); });
     FirstTabField = DBEdit2;
     OnShow = [this] {
