@@ -50,12 +50,13 @@ int runModalidade(const CommandContext& context) {
     Session session(QStringLiteral("Data_Base"));
     session.Adopt(connection.Handle());
     const PgResult found = session.Run(
-        QStringLiteral("SELECT t.valor, f.razao_social, f.tipo_pessoa, f.cgc FROM praxo_fin.titulo_pagar t"
+        QStringLiteral("SELECT t.valor, f.razao_social, f.tipo_pessoa, f.cgc, t.codigo_fornecedor, t.observacao_pagfor, t.data_emissao"
+                       "  FROM praxo_fin.titulo_pagar t"
                        " JOIN praxo_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor"
                        " WHERE t.sequencial_titulo_pagar = :titulo"),
         {{QStringLiteral("titulo"), titulo}});
     QVariantList title;
-    for (int c = 0; found.Rows() > 0 && c < 4; ++c) title << ResultValue(found, 0, c);
+    for (int c = 0; found.Rows() > 0 && c < 7; ++c) title << ResultValue(found, 0, c);
     if (title.isEmpty()) {
         PrintMessage(kName, QStringLiteral("o título a pagar %1 não existe").arg(titulo));
         return ExitFailed;
@@ -94,6 +95,9 @@ int runModalidade(const CommandContext& context) {
     form.Contexto.razaoSocialFornecedor = title.value(1).toString();
     form.Contexto.tipoPessoaFornecedor = title.value(2).toString();
     form.Contexto.cgcFornecedor = title.value(3).toString();
+    form.Contexto.codigoFornecedor = title.value(4).toLongLong();
+    form.Contexto.observacaoPagfor = title.value(5).toString();
+    form.Contexto.dataEmissao = title.value(6).toDate();
     if (id) {
         form.leiaute_pagfor = session.SelectValue(
             QStringLiteral("SELECT leiaute_pagfor FROM praxo_fin.banco WHERE codigo_banco = :banco"),

@@ -48,6 +48,14 @@ bool BarcodeReader::Connect(const std::optional<ReaderSettings>& settings) {
     return opened;
 }
 
+bool BarcodeReader::OpenAsSet() {
+    if (port_.isOpen()) return true;
+    splitter_.Reset();
+    const bool opened = !port_.portName().isEmpty() && port_.open(QIODevice::ReadOnly);
+    setLamp(opened);
+    return opened;
+}
+
 void BarcodeReader::Close() {
     if (port_.isOpen()) port_.close();
     splitter_.Reset();

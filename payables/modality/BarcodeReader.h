@@ -35,6 +35,8 @@ public:
     // could not be opened (the form shows ReaderOpenFailedMessage()); no row: closed, true.
     bool Connect(const std::optional<ReaderSettings>& settings);
     void Close();
+    // Opens the port as it is set now (after the setup dialog); false when it cannot.
+    bool OpenAsSet();
     bool IsOpen() const { return port_.isOpen(); }
     QSerialPort& Port() { return port_; }
 

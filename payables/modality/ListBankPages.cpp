@@ -49,6 +49,13 @@ void set(Row& row, const char* column, const char* value) { row[QString::fromLat
 
 } // namespace
 
+QStringList ListBankSubpages(int bank, QString* pageControl) {
+    const ListBank* b = listBankOf(bank);
+    if (!b) return {};
+    if (pageControl) *pageControl = QString::fromLatin1(b->pageControl);
+    return b->pages;
+}
+
 bool ShowListBankPage(int bank, const PageContext& c, Row& row, FormState& state) {
     const ListBank* b = listBankOf(bank);
     if (!b) return false;

@@ -7,6 +7,10 @@
 namespace praxo::modality {
 
 // MostraPaginaSicoob / Sofisa / Banrisul / Safra; false for another bank.
+// The sub-pages of such a bank's tab in screen order and their page control; empty for
+// another bank.
+QStringList ListBankSubpages(int bank, QString* pageControl = nullptr);
+
 bool ShowListBankPage(int bank, const PageContext& context, Row& row, FormState& state);
 
 } // namespace praxo::modality

@@ -1,5 +1,7 @@
 #include "PageRules.h"
 
+#include "ListBankFields.h"
+
 #include "ListBankPages.h"
 #include "PageTables.h"
 
@@ -188,7 +190,8 @@ void ConfigurePage(const PageContext& c, Row& row, FormState& state) {
     const int bank = number(row, "CODIGO_BANCO_MODALIDADE");
     const QString kind = Text(row, "MODALIDADE_PAGAMENTO");
     if (bank == 33) state.active["PageControl1"] = QStringLiteral("TabSantander");
-    ShowListBankPage(bank, c, row, state);
+    const QString keyKindShown = Text(row, "TIPO_CHAVE");
+    if (ShowListBankPage(bank, c, row, state)) AdjustListBankFields(bank, c, keyKindShown, row, state);
     if (const BankPages* b = PagesOf(bank, c.leiautePagfor)) {
         // Sub-page rows first, the PIX rows after them.
         for (int pass = 0; pass < 2; ++pass)

@@ -5,6 +5,7 @@
 // result onto its controls by objectName.
 #pragma once
 
+#include <QDate>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,7 @@ struct FormState {
     QString payeeBankExit;            // the payee-bank edit whose exit (bank name, default type) runs
     bool gridRefresh = false;         // the boleto field grid is rebuilt
     QString taxLayout;                // "B" when the barcode-document layout is applied
+    bool boletoReset = false;         // the boleto page's code edit emptied and its grid closed
 
     bool IsVisible(const QString& name, bool otherwise = false) const { return visible.value(name, otherwise); }
     bool IsEnabled(const QString& name, bool otherwise = true) const { return enabled.value(name, otherwise); }
@@ -41,6 +43,11 @@ struct PageContext {
     QString santanderListText;        // the text the Santander kind list shows
     // The payable title (the list's current row): supplier and separate payee.
     QString razaoSocialFornecedor, tipoPessoaFornecedor, cgcFornecedor;
+    qint64 codigoFornecedor = 0;
+    QDate dataEmissao;                // the title's issue date (a bill's due date is not earlier)
+    QString observacaoPagfor;         // the title's electronic-payment observation
+    QString chavePixFornecedor, tipoChaveFornecedor;  // the supplier's PIX key and kind
+    QString* ultimaModalidade = nullptr;  // the kind the list banks' field rules last acted on
     qint64 codigoFavorecido = 0;
     QString cgcFavorecido, razaoFavorecido;
     QVariant bancoFavorecido, agenciaFavorecido, digitoAgenciaFavorecido, contaFavorecido, digitoContaFavorecido;

@@ -1,9 +1,14 @@
 #include "TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "BanrisulSave.h"
+#include "ChoiceBox.h"
 #include "CodbarStore.h"
+#include "ListBankPages.h"
+#include "ReaderSetupDialog.h"
 #include "PageTables.h"
 #include "PixKey.h"
 
+#include "database/LookupRoutines.h"
 #include "database/PgResult.h"
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
@@ -110,6 +115,10 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(Session& 
             if (auto* l = findChild<QLabel*>(label)) l->setText(LampCaption(on));
         }
     });
+    Contexto.ultimaModalidade = &V_ModalidadePagamento;
+    onExit(DBEdit2, [this] { DBEdit2Exit(); });
+    connect(B_Leitor, &QToolButton::clicked, this, [this] { SetUpReader(*ComPortLeitor, this); });
+    connect(B_AtualizaCadForn, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_AtualizaCadFornClick(); }); });
     FirstTabField = DBEdit2;
     OnShow = [this] {
         const Row row = RowValues();
@@ -122,12 +131,18 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(Session& 
         ChoosePageAtShow(Contexto, after, state);
         applyState(state);
         WriteRow(row, after);
+        B_Novo->setEnabled(!utiliza_devolucao);
+        // Without a separate payee the title's supplier may take the instruction's account.
+        B_AtualizaCadForn->setEnabled(Contexto.codigoFavorecido == 0);
         ConectaLeitor();
     };
     resize(900, 600);
 }
 
-TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() = default;
+TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {
+    // Closing takes the focus from an edit: its exit must not run on a form being destroyed.
+    for (QLineEdit* e : findChildren<QLineEdit*>()) e->disconnect(this);
+}
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::buildTab(int bankCode, const QString& leiaute, const QString& caption) {
     const QString tabName = BankTab(bankCode, leiaute);
@@ -156,6 +171,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::buildTab(int bankCode, const QString& l
             }
             inner->addTab(page, subpageCaption(p));
         }
+    } else if (QString control; !ListBankSubpages(bankCode, &control).isEmpty()) {
+        inner = static_cast<QTabWidget*>(named(control, tab, new QTabWidget(tab)));
+        for (const QString& p : ListBankSubpages(bankCode)) inner->addTab(named(p, inner), p);
     } else if (bankCode == 399) {
         inner = static_cast<QTabWidget*>(named(QStringLiteral("PageControl3"), tab, new QTabWidget(tab)));
         inner->addTab(named(QStringLiteral("TabSheet1"), inner), QStringLiteral("Crédito em Conta Corrente"));
@@ -172,7 +190,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::buildTab(int bankCode, const QString& l
             for (int i = 0; i < inner->count(); ++i) {
                 const QString n = inner->widget(i)->objectName();
                 if (n.startsWith(QLatin1String("TabDupBancaria")) || n == QLatin1String("TabSheet_terceiro") ||
-                    n == QLatin1String("TabSheet2"))
+                    n == QLatin1String("TabSheet2") || n == QLatin1String("TbSDupBancariaSicoob") ||
+                    n == QLatin1String("tabSofisaTT") || n == QLatin1String("tabBanrisulTT") || n == QLatin1String("tabSafraTitulo"))
                     host = inner->widget(i);
             }
         }
@@ -200,13 +219,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::buildTab(int bankCode, const QString& l
         lamp->setText(tabName == QLatin1String("TabBradesco") ? LampCaption(false) : QStringLiteral("Leitor CodBar"));
         form->addRow(QStringLiteral("Layout"), layoutChoice);
         form->addRow(QStringLiteral("Código"), code);
-        if (!boleto.payeeBankGuard.isEmpty())
-            form->addRow(QStringLiteral("Banco Fornecedor"), named(boleto.payeeBankGuard, box, new QLineEdit(box)));
         form->addRow(lamp);
         form->addRow(grid);
         if (!host->layout()) new QVBoxLayout(host);
         host->layout()->addWidget(box);
     }
+    buildLookups(tab, bankCode, leiaute);
+    buildTaxPages(tab, bankCode, leiaute);
     PageControl1->addTab(tab, caption);
     PageControl1->setTabVisible(PageControl1->indexOf(tab), false);
 }
@@ -236,9 +255,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::WriteRow(const Row& before, const Row& 
         if (it.value().isNull() || it.value().toString().isEmpty()) f->Clear();
         else f->SetValue(it.value());
     }
+    // A field written here does not tell the data controls: they show the row again.
+    for (TDBEdit* e : findChildren<TDBEdit*>()) e->Reload();
+    for (TDBComboBox* c : findChildren<TDBComboBox*>()) c->Reload();
+    for (ChoiceBox* c : findChildren<ChoiceBox*>()) c->Reload();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::applyState(const FormState& state) {
+    if (state.boletoReset) {
+        if (auto* code = findChild<QLineEdit*>(BoletoPageOf(bank(), leiaute_pagfor).codeEdit)) code->clear();
+        if (QTableWidget* grid = gridOf(bank())) grid->setRowCount(0);
+    }
     auto setVisible = [this](const QString& name, bool on) {
         QWidget* w = findChild<QWidget*>(name);
         if (!w) return;
@@ -262,6 +289,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::applyState(const FormState& state) {
         QWidget* page = findChild<QWidget*>(it.value());
         if (tabs && page && tabs->indexOf(page) >= 0) tabs->setCurrentWidget(page);
     }
+    if (!state.taxLayout.isEmpty()) TaxLayoutChosen();
     for (auto it = state.caption.begin(); it != state.caption.end(); ++it) {
         QWidget* w = findChild<QWidget*>(it.key());
         if (auto* l = qobject_cast<QLabel*>(w)) l->setText(it.value());
@@ -279,6 +307,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
         if (on) PageControl1->setCurrentIndex(i);
     }
     DBText2->setText(RowValues().value("BANCO_MODALIDADE").toString());
+    V_ModalidadePagamento.clear();
+    if (bank() == 41 && Contexto.codigoFornecedor > 0) {
+        // Banrisul's PIX transfer takes the supplier's key when the row has none.
+        auto supplier = [this](const char* column) {
+            return BuscaValorTexto(session_, QStringLiteral("praxo_mat.fornecedor"), QLatin1String(column),
+                                   QStringLiteral("codigo_fornecedor"), QString(), Contexto.codigoFornecedor).toString();
+        };
+        Contexto.chavePixFornecedor = supplier("chave_pix");
+        Contexto.tipoChaveFornecedor = supplier("tipo_chave");
+    }
     const Row before = RowValues();
     Row after = before;
     FormState state;
@@ -288,6 +326,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
     applyState(state);
     WriteRow(before, after);
     if (state.gridRefresh) CarregaCamposBoleto();
+    if (!state.payeeBankExit.isEmpty()) RunGuarded([&] { PayeeBankLeft(state.payeeBankExit); });
 }
 
 QComboBox* TF_Titulo_Pagar_Detalhe_Modalidade::layoutOf(int bankCode) const {
@@ -420,8 +459,34 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormKeyPress(QWidget* focused, bool& sw
     TF_DetailGrid2::FormKeyPress(focused, swallowed);
 }
 
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick() {
+    if (!utiliza_devolucao) {
+        TF_DetailGrid2::B_GravaClick();
+        return;
+    }
+    ExecutaOnExit();
+    const Row before = RowValues();
+    if (Text(before, "MODALIDADE_PAGAMENTO") == QLatin1String("45")) {
+        const PixCheck check = CheckPixKey(PixKindOfCode(Text(before, "TIPO_CHAVE")), Text(before, "CHAVE_PIX"));
+        if (!check.ok) {
+            ShowError(check.message);
+            throw Abort();
+        }
+        Row after = before;
+        after["CHAVE_PIX"] = check.key;
+        WriteRow(before, after);
+    }
+    SetaValorCampoBoleto(true);
+    gravaNaTransacao();
+    done(Accepted);
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
     const Row before = RowValues();
+    if (const QString refusal = BanrisulSaveRefusal(before); !refusal.isEmpty()) {
+        Dialogs().Message(MessageKind::Information, BanrisulSaveCaption(), refusal, mbOK, mbOK);
+        throw Abort();
+    }
     if (Text(before, "MODALIDADE_PAGAMENTO") == QLatin1String("45")) {
         const PixCheck check = CheckPixKey(PixKindOfCode(Text(before, "TIPO_CHAVE")), Text(before, "CHAVE_PIX"));
         if (!check.ok) {

@@ -30,6 +30,7 @@ public:
 
     QString leiaute_pagfor;
     double NovoCodBanco = 0;
+    QString V_ModalidadePagamento;     // the kind the list banks' field rules last acted on
     modality::PageContext Contexto;   // the payable title the row belongs to
 
     QTabWidget* PageControl1;
@@ -46,8 +47,26 @@ public:
     void ConectaLeitor();
     void ComDataPacketLeitorPacket(const QString& code);
     void Grava() override;
+    // Refund mode (the title list's utiliza_devolucao): no new rows from the form, and saving
+    // writes the row without the save checks of the form.
+    bool utiliza_devolucao = false;
+    void B_GravaClick() override;
     // Enter in a code edit parses the code before the form moves on.
     void FormKeyPress(QWidget* focused, bool& swallowed) override;
+
+    // A kind-of-payment list of a bank tab (by its objectName) chose entry `index`.
+    void KindChosen(const QString& control, int index);
+    // Leaving a payee-bank edit of a credit or boleto page, or a boleto page's type edit.
+    void PayeeBankLeft(const QString& edit);
+    void BarcodeTypeLeft(const QString& typeEdit);
+    void DBEdit2Exit();
+    // The bills-and-taxes page with barcode: leaving the barcode or a block of the line, and
+    // its layout chosen; the GPS pages' INSS payment code left.
+    void TaxBarcodeLeft();
+    void TaxBlockLeft(int index);
+    void TaxLayoutChosen();
+    void InssCodeLeft(const QString& edit);
+    void B_AtualizaCadFornClick();
 
     // The row as the rules see it, and the rules' changes written back into it.
     modality::Row RowValues() const;
@@ -62,6 +81,11 @@ private:
     QTableWidget* gridOf(int bank) const;
     QComboBox* layoutOf(int bank) const;
     void gridEdited();
+    void buildLookups(QWidget* tab, int bank, const QString& leiaute);
+    void buildTaxPages(QWidget* tab, int bank, const QString& leiaute);
+    void showTaxBlocks();
+    void afterRules(const modality::Row& before, const modality::Row& after, const modality::FormState& state);
+    void onExit(QLineEdit* edit, std::function<void()> handler);
 
     Session& session_;
     TCachedQuery& table_;

@@ -144,3 +144,49 @@ TEST(ReaderTarget, EditOfEachPayingBank) {
 }
 
 } // namespace
+
+#include "forms/base/ModalPresenter.h"
+#include "payables/modality/ReaderSetupDialog.h"
+
+#include <QComboBox>
+
+namespace {
+
+// "&Leitor": the setup dialog shows the port as it is and opens it as chosen; a cancelled
+// dialog reopens the port as it was.
+TEST(ReaderSetup, TheDialogReopensThePortAsChosen) {
+    app();
+    PtyPair pty;
+    ASSERT_FALSE(pty.slaveName.isEmpty());
+    BarcodeReader reader;
+    ASSERT_TRUE(reader.Connect(settingsFor(pty.slaveName)));
+    QSignalSpy lamps(&reader, &BarcodeReader::LampChanged);
+    praxo::SetModalRunner([&](QDialog& d) {
+        auto& dialog = static_cast<ReaderSetupDialog&>(d);
+        EXPECT_EQ(dialog.cbPort->currentText(), pty.slaveName);
+        EXPECT_EQ(dialog.cbBaudRate->currentText(), QStringLiteral("9600"));
+        dialog.cbBaudRate->setCurrentText(QStringLiteral("19200"));
+        dialog.cbParity->setCurrentText(QStringLiteral("Par"));
+        return int(QDialog::Accepted);
+    });
+    SetUpReader(reader, nullptr);
+    EXPECT_TRUE(reader.IsOpen());
+    EXPECT_EQ(reader.Port().baudRate(), 19200);
+    EXPECT_EQ(reader.Port().parity(), QSerialPort::EvenParity);
+    EXPECT_GE(lamps.count(), 2);  // off while closed, on again
+
+    praxo::SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+    SetUpReader(reader, nullptr);
+    EXPECT_TRUE(reader.IsOpen());
+    EXPECT_EQ(reader.Port().baudRate(), 19200);
+
+    praxo::SetModalRunner([](QDialog& d) {
+        static_cast<ReaderSetupDialog&>(d).cbPort->setCurrentText(QStringLiteral("/dev/nao-existe"));
+        return int(QDialog::Accepted);
+    });
+    SetUpReader(reader, nullptr);  // not reported: the port stays closed
+    EXPECT_FALSE(reader.IsOpen());
+    praxo::SetModalRunner({});
+}
+
+} // namespace

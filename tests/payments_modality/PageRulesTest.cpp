@@ -411,7 +411,7 @@ TEST(ListBankPages, PageAndClearingCodeByKind) {
         {41, "16", false, "tabBanrisulTributo", ""},
         {41, "11", false, "tabBanrisulContasTributosComCodigoBarras", ""},
         {756, "03", false, "TbSCreditoCCSicoob", "700"},
-        {756, "41", true, "TbSCreditoCCSicoob", ""},           // a new row gets it from its field rule
+        {756, "41", true, "TbSCreditoCCSicoob", "018"},        // a new row gets it from its field rule
         {637, "44", false, "tabSofisaContaCorrente", "018"},
         {637, "45", false, "tabSofisaPIX", ""},
         {422, "DOC", false, "tabSafraContaCorrente", "01"},
