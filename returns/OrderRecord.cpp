@@ -353,16 +353,19 @@ void OrderRecord::verificaCategoria() {
     default:
         return;  // no category rule for other filters
     }
+    Params params{{QStringLiteral("categoria"), valor(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))},
+                  {QStringLiteral("empresa"), empresa}};
+    if (f != 1)
+        params.Set(QStringLiteral("representante"), valor(QStringLiteral("CODIGO_REPRESENTANTE")));
+    if (f != 0)
+        params.Set(QStringLiteral("cliente"), valor(QStringLiteral("CODIGO_CLIENTE")));
     const QVariant achou = session_.SelectValue(
         QStringLiteral("SELECT 1 FROM praxo_ven.categoria_pedido c WHERE c.sequencial_categoria_pedido = :categoria AND ") +
             vinculo +
             QStringLiteral(" AND (coalesce(c.permissao_empresa, 0) = 0 OR (c.permissao_empresa = 1 AND EXISTS "
                            "(SELECT 1 FROM praxo_ven.categoria_pedido_empresa e WHERE e.sequencial_categoria_pedido = "
                            "c.sequencial_categoria_pedido AND e.codigo_empresa = :empresa)))"),
-        {{QStringLiteral("categoria"), valor(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))},
-         {QStringLiteral("representante"), valor(QStringLiteral("CODIGO_REPRESENTANTE"))},
-         {QStringLiteral("cliente"), valor(QStringLiteral("CODIGO_CLIENTE"))},
-         {QStringLiteral("empresa"), empresa}});
+        params);
     if (achou.isNull())
         recusa(false, mensagem);
 }
@@ -375,22 +378,24 @@ void OrderRecord::verificaTabelaPreco() {
                              {{QStringLiteral("empresa"), empresa}})
             .toInt() == 1;
     const QString daEmpresa = descentralizada ? QStringLiteral(" AND t.codigo_empresa = :empresa") : QString();
-    const Params params{{QStringLiteral("numero"), valor(QStringLiteral("NUMERO_TABELA"))}, {QStringLiteral("empresa"), empresa}};
+    Params params{{QStringLiteral("numero"), valor(QStringLiteral("NUMERO_TABELA"))}};
+    if (descentralizada)
+        params.Set(QStringLiteral("empresa"), empresa);
     define(QStringLiteral("SEQUENCIAL_TABELA_PRECO"),
            session_.SelectValue(QStringLiteral("SELECT t.sequencial_tabela_preco FROM praxo_ven.tabela_preco t "
                                                "WHERE t.numero_tabela = :numero") + daEmpresa +
                                     QStringLiteral(" ORDER BY t.sequencial_tabela_preco LIMIT 1"),
-                                params));
+                                params.Only(descentralizada ? QStringList{"numero", "empresa"} : QStringList{"numero"})));
     const bool editando = Q_Pedido.State() == DatasetState::Edit || Q_Pedido.State() == DatasetState::Insert;
     if (!entrada || !entrada->tabelaPrecoHabilitada || !editando)
         return;
+    params.Set(QStringLiteral("tabela"), valor(QStringLiteral("SEQUENCIAL_TABELA_PRECO")));
+    params.Set(QStringLiteral("representante"), valor(QStringLiteral("CODIGO_REPRESENTANTE")));
     const QVariant achou = session_.SelectValue(
         QStringLiteral("SELECT 1 FROM praxo_ven.tabela_preco t JOIN praxo_ven.tabela_preco_representante r "
                        "ON r.sequencial_tabela_preco = t.sequencial_tabela_preco WHERE t.sequencial_tabela_preco = :tabela "
                        "AND r.codigo_representante = :representante") + daEmpresa,
-        {{QStringLiteral("tabela"), valor(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))},
-         {QStringLiteral("representante"), valor(QStringLiteral("CODIGO_REPRESENTANTE"))},
-         {QStringLiteral("empresa"), empresa}});
+        params.Only(descentralizada ? QStringList{"tabela", "representante", "empresa"} : QStringList{"tabela", "representante"}));
     if (achou.isNull())
         recusa(true, QStringLiteral("Essa Tabela de Preço não pertence a este Representante!"));
 }

@@ -41,6 +41,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Statements separated by "; " (fixtures), each on the session.
+    void sql(const QString& statements) {
+        for (const QString& s : statements.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+            session.Execute(s);
+    }
     QVariant stored(const QString& sql, const Params& params = {}) { return session.SelectValue(sql, params); }
     int count(const QString& sql, const Params& params = {}) { return stored(sql, params).toInt(); }
     QString lastMessage() const { return dialogs->Shown().empty() ? QString() : dialogs->Shown().back().text; }
