@@ -1,6 +1,8 @@
 // The screens of this subsystem that the wizard opens.
 #include "TF_DevolucaoMercadoriaAssistente.h"
 
+#include "TF_DevolucaoDigitacaoPedido.h"
+
 #include "platform/Errors.h"
 
 namespace praxo {
@@ -10,7 +12,8 @@ void TF_DevolucaoMercadoriaAssistente::abreMotivos() {
 }
 
 void TF_DevolucaoMercadoriaAssistente::abreDigitacaoPedido() {
-    throw Error(QStringLiteral("A tela \"Digitação Pedido\" não está disponível neste sistema."));
+    TF_DevolucaoDigitacaoPedido entrada(session_, this);
+    entrada.NovoRegistro(Q_Pedido);
 }
 
 void TF_DevolucaoMercadoriaAssistente::abreExportacao(bool) {
