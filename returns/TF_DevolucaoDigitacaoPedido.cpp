@@ -52,6 +52,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(Session& session, QWidg
 }
 
 TF_DevolucaoDigitacaoPedido::~TF_DevolucaoDigitacaoPedido() {
+    delete DBGrid1;  // it watches the item list, which goes before the widgets do
     if (assistente_.Registro.entrada == &estado_)
         assistente_.Registro.entrada = nullptr;
     if (F_DevolucaoDigitacaoPedido() == this)

@@ -2,6 +2,11 @@
 #include "TF_DevolucaoMercadoriaAssistente.h"
 
 #include "TF_DevolucaoDigitacaoPedido.h"
+#include "TF_DevolucaoMercadoria.h"
+#include "TF_ExportacaoProdutosExpedidos.h"
+
+#include "forms/base/ModalPresenter.h"
+#include "forms/base/TNumEdit.h"
 
 #include "platform/Errors.h"
 
@@ -16,8 +21,22 @@ void TF_DevolucaoMercadoriaAssistente::abreDigitacaoPedido() {
     entrada.NovoRegistro(Q_Pedido);
 }
 
-void TF_DevolucaoMercadoriaAssistente::abreExportacao(bool) {
-    throw Error(QStringLiteral("A tela \"Exportação de Produtos Expedidos\" não está disponível neste sistema."));
+void TF_DevolucaoMercadoriaAssistente::abreExportacao(bool todasAsCaixas) {
+    TF_ExportacaoProdutosExpedidos exportacao(session_, this);
+    exportacao.executandoDevolucao = true;
+    const TF_DevolucaoMercadoria* lista = F_DevolucaoMercadoria();
+    exportacao.nedtPedOrigem->SetValue(lista ? lista->sequencial_pedido : 0);
+    exportacao.nedtPedDestino->SetValue(pedido);
+    if (!todasAsCaixas) {
+        RunModal(exportacao);
+        return;
+    }
+    // Every box of the returned order to the new one, without the user.
+    exportacao.PedidoOrigemExit();
+    exportacao.PedidoDestinoExit();
+    exportacao.ItemOrigemExit();
+    exportacao.ItemDestinoExit();
+    exportacao.Transfere(1, true);
 }
 
 void TF_DevolucaoMercadoriaAssistente::abreExportacaoManual() {
