@@ -2,8 +2,10 @@
 #include "TF_DevolucaoMercadoriaAssistente.h"
 
 #include "TF_DevolucaoDigitacaoPedido.h"
+#include "TF_DevolucaoExportacaoProdutosManual.h"
 #include "TF_DevolucaoMercadoria.h"
 #include "TF_ExportacaoProdutosExpedidos.h"
+#include "TF_MotivoDevolucao.h"
 
 #include "forms/base/ModalPresenter.h"
 #include "forms/base/TNumEdit.h"
@@ -13,7 +15,8 @@
 namespace praxo {
 
 void TF_DevolucaoMercadoriaAssistente::abreMotivos() {
-    throw Error(QStringLiteral("A tela \"Motivo Devolução\" não está disponível neste sistema."));
+    TF_MotivoDevolucao motivos(session_, this);
+    RunModal(motivos);
 }
 
 void TF_DevolucaoMercadoriaAssistente::abreDigitacaoPedido() {
@@ -40,7 +43,8 @@ void TF_DevolucaoMercadoriaAssistente::abreExportacao(bool todasAsCaixas) {
 }
 
 void TF_DevolucaoMercadoriaAssistente::abreExportacaoManual() {
-    throw Error(QStringLiteral("A tela \"Exportação dos Produtos Expedidos - Manual\" não está disponível neste sistema."));
+    TF_DevolucaoExportacaoProdutosManual manual(session_, this);
+    RunModal(manual);
 }
 
 } // namespace praxo

@@ -47,6 +47,7 @@ INSERT INTO praxo_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, se
 INSERT INTO praxo_ven.setor_ocorrencia_devolucao VALUES (1, 'COMERCIAL'), (2, 'LOGÍSTICA');
 INSERT INTO praxo_ven.motivo_devolucao_venda (codigo_motivo_devolucao_venda, descricao, quebra_peso, ativo) VALUES
   (1, 'AVARIA', 0, 1), (2, 'QUEBRA DE PESO', 1, 1), (3, 'ANTIGO', 0, 0);
+SELECT setval('praxo_ven.sq_motivo_devolucao_venda', 3);
 INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
   codigo_cliente, data_emissao, data_vencimento_original, data_vencimento, valor)
 VALUES (9001, 1, 1, 'T-300', 1, current_date, current_date + 30, current_date + 30, 100);
