@@ -1,5 +1,7 @@
 #include "TF_DevolucaoDigitacaoPedido.h"
 
+#include "GridColumns.h"
+
 #include "TF_DevolucaoMercadoria.h"
 #include "TF_DevolucaoMercadoriaAssistente.h"
 
@@ -144,7 +146,12 @@ void TF_DevolucaoDigitacaoPedido::build() {
     layout->addWidget(PageControl1);
 
     b_devolucao = AddToolButton(QStringLiteral("b_devolucao"), QStringLiteral("&Devolução"));
-    b_devolucao->setVisible(false);
+    SetToolButtonVisible(b_devolucao, false);
+    Q_Item_Pedido.AfterOpen = [this](Dataset&) {
+        MostraColunas(*DBGrid1, {{"CODIGO_PRODUTO", "Produto"}, {"NOME", "Descrição"}, {"DATA_VALIDADE", "Validade"},
+                                 {"QUANTIDADE", "Quantidade"}, {"TIPO_UNIDADE_MEDIDA", "Und"}, {"VALOR_UNITARIO", "Unitário"},
+                                 {"VALOR_TOTAL", "Total"}});
+    };
 
     auto guarda = [this](std::function<void()> acao) {
         return [this, acao] {
@@ -204,7 +211,7 @@ void TF_DevolucaoDigitacaoPedido::mostra() {
     const bool semTabelaCliente = cab(QStringLiteral("TABELA_CLIENTE")).isNull();
     B_TabelaPreco->setEnabled(semTabelaCliente);
     DBEdit5->setReadOnly(!semTabelaCliente);
-    b_devolucao->setVisible(Historico_Pedido);
+    SetToolButtonVisible(b_devolucao, Historico_Pedido);
     PageControl1->setCurrentIndex(0);
     estado_.vFiltro_digitacao_pedido = vFiltro_digitacao_pedido;
     estado_.tabelaPrecoHabilitada = B_TabelaPreco->isEnabled();

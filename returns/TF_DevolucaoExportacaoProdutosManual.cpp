@@ -1,5 +1,7 @@
 #include "TF_DevolucaoExportacaoProdutosManual.h"
 
+#include "GridColumns.h"
+
 #include "database/Session.h"
 #include "database/Transaction.h"
 #include "forms/base/DataControls.h"
@@ -65,6 +67,10 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(Sessi
     layout->addWidget(DBGrid1);
 
     Q_Item_Pedido.BeforeInsert = [](Dataset&) { throw Abort(); };  // items are never added here
+    Q_Item_Pedido.AfterOpen = [this](Dataset&) {
+        MostraColunas(*DBGrid1, {{"CODIGO_PRODUTO", "Código"}, {"DESCRICAO", "Produto"}, {"QUANTIDADE_EXPEDIDO", "Quantidade"},
+                                 {"QUANTIDADE_PESO", "Peso"}});
+    };
     Q_Item_Pedido.AfterPost = [this](Dataset&) {
         if (gravando_)
             return;

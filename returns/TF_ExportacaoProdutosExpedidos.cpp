@@ -1,5 +1,7 @@
 #include "TF_ExportacaoProdutosExpedidos.h"
 
+#include "GridColumns.h"
+
 #include "database/ClausulaIn.h"
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
@@ -109,6 +111,12 @@ void TF_ExportacaoProdutosExpedidos::build() {
     lado(2, QStringLiteral(" Destino "), nedtPedDestino, lblPedidoDestino, Edt_ItemDestino, Lb_ItemDestino,
          cxGridDestinoDBTableView1, Q_Destino, destino);
     cxGridOrigemDBTableView1->setObjectName(QStringLiteral("cxGridOrigemDBTableView1"));
+    for (TDBGrid* grade : {cxGridOrigemDBTableView1, cxGridDestinoDBTableView1})
+        grade->DataSet().AfterOpen = [grade](Dataset&) {
+            MostraColunas(*grade, {{"NUMERO_CAIXA", "Número Caixa"}, {"PRODUTO", "Produto"}, {"DATA_PRODUCAO", "Data Produção"},
+                                   {"PESO", "Peso"}, {"QUANTIDADE", "Qtde"}, {"CODIGO_SIF", "SIF"},
+                                   {"ID_ITEM_PEDIDO_LOTE", "Seq Item Lote"}});
+        };
     cxGridDestinoDBTableView1->setObjectName(QStringLiteral("cxGridDestinoDBTableView1"));
     auto* meio = new QVBoxLayout;
     auto botao = [&](QToolButton*& b, const char* nome, const char* texto, const char* dica) {

@@ -1,5 +1,7 @@
 #include "TF_MotivoDevolucao.h"
 
+#include "GridColumns.h"
+
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
 #include "forms/base/DataControls.h"
@@ -43,7 +45,9 @@ TF_MotivoDevolucao::TF_MotivoDevolucao(Session& session, QWidget* parent)
     Q_MotivoDevolucao.UpdateTable = QStringLiteral("praxo_ven.motivo_devolucao_venda");
     Q_MotivoDevolucao.KeyFields = {QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA")};
     MainTable = &Q_MotivoDevolucao;
-    Q_MotivoDevolucao.AfterOpen = [](Dataset& d) {
+    Q_MotivoDevolucao.AfterOpen = [this](Dataset& d) {
+        MostraColunas(*Grid, {{"CODIGO_MOTIVO_DEVOLUCAO_VENDA", "Código"}, {"DESCRICAO", "Descrição"},
+                              {"DESCRICAO_QUEBRA_PESO", "Quebra de Peso"}, {"DESCRICAO_CONFIRMAR", "Confirmar Motivo"}});
         // Only the register's own columns are written; the others belong elsewhere.
         for (int i = 0; i < d.FieldCount(); ++i)
             if (!kGravadas.contains(d.Fields(i).FieldName().toUpper()))
