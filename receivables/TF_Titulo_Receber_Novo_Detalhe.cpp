@@ -1,6 +1,6 @@
 #include "TF_Titulo_Receber_Novo_Detalhe.h"
 
-#include "TF_DevolucaoMercadoriaAssistente.h"
+#include "ReturnWizardLink.h"
 #include "TF_Titulo_Receber_Novo.h"
 #include "TitleQuery.h"
 
@@ -355,7 +355,7 @@ void TF_Titulo_Receber_Novo_Detalhe::recusa(MessageKind kind, const QString& men
 }
 
 bool TF_Titulo_Receber_Novo_Detalhe::TituloDevolucao() const {
-    TF_DevolucaoMercadoriaAssistente* wizard = F_DevolucaoMercadoriaAssistente();
+    ReturnWizardLink* wizard = F_DevolucaoMercadoriaAssistente();
     return wizard && wizard->titulo_devolucao;
 }
 

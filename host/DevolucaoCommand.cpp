@@ -1,0 +1,98 @@
+// "devolucao": the host's returns list for one order: every item of the order is returned
+// (its quantity, no discount) with the kind given, and the return wizard is shown on it.
+#include "Commands.h"
+
+#include "HostConnection.h"
+
+#include "database/Session.h"
+#include "platform/Dataset.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "returns/TF_DevolucaoMercadoria.h"
+#include "returns/TF_DevolucaoMercadoriaAssistente.h"
+
+namespace praxo::host {
+namespace {
+
+const QString kName = QStringLiteral("devolucao");
+
+int runDevolucao(const CommandContext& context) {
+    qint64 pedido = 0;
+    int tipo = 0;
+    const QStringList& args = context.arguments;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString option = args[i];
+        if ((option == QLatin1String("--pedido") || option == QLatin1String("--tipo")) && i + 1 < args.size()) {
+            bool ok = false;
+            const qint64 value = args[++i].toLongLong(&ok);
+            if (!ok || value < 0 || (option == QLatin1String("--tipo") && value > 8))
+                return UsageError(kName, QStringLiteral("%1 \"%2\" não é válido").arg(option, args[i]));
+            if (option == QLatin1String("--pedido"))
+                pedido = value;
+            else
+                tipo = int(value);
+        } else {
+            return UsageError(kName, QStringLiteral("argumento inválido: %1").arg(option));
+        }
+    }
+    if (pedido == 0) return UsageError(kName, QStringLiteral("informe o pedido devolvido (--pedido)"));
+    if (!Dialogs().Interactive()) return UsageError(kName, QStringLiteral("a tela precisa de --gui"));
+
+    HostConnection connection(HostSettings::Load());
+    Session session(QStringLiteral("Data_Base"));
+    session.Adopt(connection.Handle());
+    Dataset ordem;
+    session.Select(ordem,
+                   QStringLiteral("SELECT p.codigo_empresa, p.codigo_cliente, (SELECT min(n.sequencial_nota_saida) FROM "
+                                  "praxo_ven.nota_saida n WHERE n.sequencial_pedido = p.sequencial_pedido) AS nota "
+                                  "FROM praxo_ven.pedido p WHERE p.sequencial_pedido = :p"),
+                   {{QStringLiteral("p"), pedido}});
+    if (ordem.IsEmpty()) {
+        PrintMessage(kName, QStringLiteral("o pedido %1 não existe").arg(pedido));
+        return ExitFailed;
+    }
+    TF_DevolucaoMercadoria lista;
+    lista.VeveveRadioGroup1.ItemIndex = tipo;
+    lista.DBLookupComboBox1.KeyValue = ordem.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value();
+    lista.sequencial_pedido = double(pedido);
+    lista.sequencial_nota_saida = ordem.FieldByName(QStringLiteral("NOTA")).AsFloat();
+    lista.codigo_cliente = lista.codigo_cliente_devolucao = ordem.FieldByName(QStringLiteral("CODIGO_CLIENTE")).AsFloat();
+    lista.CarregaParametros(session);
+    Dataset itens;
+    session.Select(itens,
+                   QStringLiteral("SELECT sequencial_produto, quantidade, tipo_unidade_medida, valor_unitario FROM "
+                                  "praxo_ven.item_pedido WHERE sequencial_pedido = :p ORDER BY sequencial_item_pedido"),
+                   {{QStringLiteral("p"), pedido}});
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        Dataset& d = lista.Q_WorkItemPedido;
+        d.Append();
+        d.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).SetValue(itens.Fields(0).Value());
+        d.FieldByName(QStringLiteral("QUANTIDADE")).SetValue(itens.Fields(1).Value());
+        d.FieldByName(QStringLiteral("QUANTIDADE_CAIXAS")).SetValue(itens.Fields(1).Value());
+        d.FieldByName(QStringLiteral("DESCONTO")).SetValue(0.0);
+        d.FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).SetValue(itens.Fields(2).Value());
+        d.FieldByName(QStringLiteral("VALOR_UNITARIO")).SetValue(itens.Fields(3).Value());
+        d.Post();
+        lista.valor_devolucao += itens.Fields(1).AsFloat() * itens.Fields(3).AsFloat();
+    }
+    F_DevolucaoMercadoria() = &lista;
+    TF_DevolucaoMercadoriaAssistente assistente(session);
+    assistente.exec();
+    F_DevolucaoMercadoria() = nullptr;
+    PrintMessage(kName, lista.assistente_concluido
+                            ? QStringLiteral("devolução concluída (%1)").arg(qint64(lista.id_devolucao_pedido))
+                            : QStringLiteral("devolução cancelada"));
+    return lista.assistente_concluido ? ExitOk : ExitFailed;
+}
+
+const RegisterCommand registration(
+    kName, QStringLiteral("abre o assistente de devolução de mercadoria de um pedido (com --gui)"), runDevolucao,
+    CommandHelp{QStringLiteral("--pedido N [--tipo K]"),
+                {{QStringLiteral("--pedido N"), QStringLiteral("o pedido devolvido; todos os seus itens voltam")},
+                 {QStringLiteral("--tipo K"), QStringLiteral("tipo da devolução, 0 a 8 (0 Devolução, 1 Refaturamento, "
+                                                             "2 Instruções, 3 Bonificação, ...)")}},
+                QStringLiteral("praxo-host --gui devolucao --pedido 7801 --tipo 1"),
+                {}});
+
+} // namespace
+} // namespace praxo::host

@@ -1,0 +1,37 @@
+#include "NeighbourScreens.h"
+
+#include "platform/Errors.h"
+
+namespace praxo::vizinhos {
+
+Creators& Telas() {
+    static Creators creators;
+    return creators;
+}
+
+namespace {
+
+template <typename T, typename F>
+std::unique_ptr<T> cria(const F& creator, QWidget* owner, const char* titulo) {
+    std::unique_ptr<T> screen = creator ? creator(owner) : nullptr;
+    if (!screen)
+        throw Error(QStringLiteral("A tela \"%1\" não está disponível neste sistema.").arg(QString::fromUtf8(titulo)));
+    return screen;
+}
+
+} // namespace
+
+std::unique_ptr<TF_Instrucao_Titulo> CriaInstrucao(QWidget* owner) {
+    return cria<TF_Instrucao_Titulo>(Telas().instrucao, owner, "Instrução de Títulos");
+}
+std::unique_ptr<TF_Recebimento_Titulo> CriaRecebimento(QWidget* owner) {
+    return cria<TF_Recebimento_Titulo>(Telas().recebimento, owner, "Liquidação de Títulos");
+}
+std::unique_ptr<TF_Titulo_Receber_Novo> CriaTituloReceber(QWidget* owner) {
+    return cria<TF_Titulo_Receber_Novo>(Telas().tituloReceber, owner, "Títulos a Receber");
+}
+std::unique_ptr<TF_Titulo_Pagar> CriaTituloPagar(QWidget* owner) {
+    return cria<TF_Titulo_Pagar>(Telas().tituloPagar, owner, "Títulos a Pagar");
+}
+
+} // namespace praxo::vizinhos

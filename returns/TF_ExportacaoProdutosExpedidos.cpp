@@ -1,0 +1,568 @@
+#include "TF_ExportacaoProdutosExpedidos.h"
+
+#include "GridColumns.h"
+
+#include "database/ClausulaIn.h"
+#include "database/Session.h"
+#include "database/SessionRoutines.h"
+#include "database/Transaction.h"
+#include "forms/base/DataControls.h"
+#include "forms/base/ModalPresenter.h"
+#include "forms/base/TNumEdit.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace praxo {
+
+namespace {
+
+const QString kLocal = QStringLiteral("LOCAL");
+
+// Q_Pedido_Normal: the boxes of an order's items, of one product of the order or of all.
+const char* kCaixasSql = R"SQL(SELECT /*PRG #6174*/ 'LOCAL' AS tipo, l.id_item_pedido_lote, l.sequencial_item_pedido,
+       l.numero_caixa, l.sequencial_produto,
+       left(lpad(pe.codigo_produto::text, 8, '0') || ' - ' || pe.descricao, 250) AS produto,
+       l.peso, l.data_producao, l.quantidade, i.sequencial_produto AS produto_pedido,
+       l.sequencial_produto AS produto_expedido, CAST(NULL AS bigint) AS codigo_sif
+  FROM praxo_ven.item_pedido_lote l
+  JOIN praxo_ven.item_pedido i ON i.sequencial_item_pedido = l.sequencial_item_pedido
+  JOIN praxo_ven.produto pi ON pi.sequencial_produto = i.sequencial_produto
+  LEFT JOIN praxo_ven.produto pe ON pe.sequencial_produto = l.sequencial_produto
+ WHERE i.sequencial_pedido = :sequencial_pedido
+   AND (CAST(:codigo_produto AS bigint) = 0 OR pi.codigo_produto = :codigo_produto)
+ ORDER BY l.numero_caixa)SQL";
+
+// Q_Item_Pedido_DestinoLocal: the destination item that takes a box of that product.
+const char* kItemDestinoSql = R"SQL(SELECT /*PRG #6174*/ i.sequencial_item_pedido
+  FROM praxo_ven.item_pedido i
+ WHERE i.sequencial_pedido = :sequencial_pedido
+   AND (CAST(:sequencial_item_pedido AS bigint) = 0 OR i.sequencial_item_pedido = :sequencial_item_pedido)
+   AND (i.sequencial_produto = :sequencial_produto_expedido
+        OR EXISTS (SELECT 1 FROM praxo_ven.composicao c WHERE c.sequencial_produto = i.sequencial_produto
+                      AND c.sequencial_produto_filho = :sequencial_produto_expedido)
+        OR EXISTS (SELECT 1 FROM praxo_ven.composicao c JOIN praxo_ven.composicao c2 ON c2.sequencial_produto = c.sequencial_produto_filho
+                    WHERE c.sequencial_produto = i.sequencial_produto AND c2.sequencial_produto_filho = :sequencial_produto_expedido))
+ ORDER BY (i.sequencial_produto = :sequencial_produto_expedido) DESC, i.sequencial_item_pedido
+ LIMIT 1)SQL";
+
+const QString kSemMaster = QStringLiteral("O banco de dados MASTER não está disponível neste sistema.");
+
+} // namespace
+
+TF_ExportacaoProdutosExpedidos*& F_ExportacaoProdutosExpedidos() {
+    static TF_ExportacaoProdutosExpedidos* current = nullptr;
+    return current;
+}
+
+TF_ExportacaoProdutosExpedidos::TF_ExportacaoProdutosExpedidos(Session& session, QWidget* parent)
+    : TF_Single_Form(parent), Q_Origem(session, QStringLiteral("Q_Origem")), Q_Destino(session, QStringLiteral("Q_Destino")),
+      session_(session) {
+    setObjectName(QStringLiteral("F_ExportacaoProdutosExpedidos"));
+    setWindowTitle(QStringLiteral("Exportação de Produtos Expedidos"));
+    Q_Origem.SQL = Q_Destino.SQL = QString::fromUtf8(kCaixasSql);
+    build();
+    F_ExportacaoProdutosExpedidos() = this;
+}
+
+TF_ExportacaoProdutosExpedidos::~TF_ExportacaoProdutosExpedidos() {
+    // The grids watch the lists, which go before the widgets do.
+    delete cxGridOrigemDBTableView1;
+    delete cxGridDestinoDBTableView1;
+    if (F_ExportacaoProdutosExpedidos() == this)
+        F_ExportacaoProdutosExpedidos() = nullptr;
+}
+
+void TF_ExportacaoProdutosExpedidos::build() {
+    auto* layout = new QGridLayout(Body);
+    auto lado = [&](int coluna, const QString& titulo, TNumEdit*& pedido, QLabel*& nome, TNumEdit*& item, QLabel*& descricao,
+                    TDBGrid*& grade, Query& lista, const char* nomes[4]) {
+        auto* grupo = new QGroupBox(titulo, Body);
+        auto* gl = new QVBoxLayout(grupo);
+        pedido = new TNumEdit(grupo);
+        pedido->setObjectName(QString::fromLatin1(nomes[0]));
+        pedido->SetDecimals(0);
+        pedido->SetShowSeparator(false);
+        nome = new QLabel(QStringLiteral("-"), grupo);
+        nome->setObjectName(QString::fromLatin1(nomes[1]));
+        item = new TNumEdit(grupo);
+        item->setObjectName(QString::fromLatin1(nomes[2]));
+        item->SetDecimals(0);
+        item->SetShowSeparator(false);
+        descricao = new QLabel(grupo);
+        descricao->setObjectName(QString::fromLatin1(nomes[3]));
+        grade = new TDBGrid(lista, grupo);
+        grade->setSelectionMode(QAbstractItemView::MultiSelection);
+        for (QWidget* w : std::initializer_list<QWidget*>{pedido, nome, item, descricao, grade})
+            gl->addWidget(w);
+        layout->addWidget(grupo, 0, coluna);
+    };
+    const char* origem[4] = {"nedtPedOrigem", "lblPedidoOrigem", "Edt_ItemOrigem", "lb_ItemOrigem"};
+    const char* destino[4] = {"nedtPedDestino", "lblPedidoDestino", "Edt_ItemDestino", "Lb_ItemDestino"};
+    lado(0, QStringLiteral(" Origem "), nedtPedOrigem, lblPedidoOrigem, Edt_ItemOrigem, lb_ItemOrigem, cxGridOrigemDBTableView1,
+         Q_Origem, origem);
+    lado(2, QStringLiteral(" Destino "), nedtPedDestino, lblPedidoDestino, Edt_ItemDestino, Lb_ItemDestino,
+         cxGridDestinoDBTableView1, Q_Destino, destino);
+    cxGridOrigemDBTableView1->setObjectName(QStringLiteral("cxGridOrigemDBTableView1"));
+    for (TDBGrid* grade : {cxGridOrigemDBTableView1, cxGridDestinoDBTableView1})
+        grade->DataSet().AfterOpen = [grade](Dataset&) {
+            MostraColunas(*grade, {{"NUMERO_CAIXA", "Número Caixa"}, {"PRODUTO", "Produto"}, {"DATA_PRODUCAO", "Data Produção"},
+                                   {"PESO", "Peso"}, {"QUANTIDADE", "Qtde"}, {"CODIGO_SIF", "SIF"},
+                                   {"ID_ITEM_PEDIDO_LOTE", "Seq Item Lote"}});
+        };
+    cxGridDestinoDBTableView1->setObjectName(QStringLiteral("cxGridDestinoDBTableView1"));
+    auto* meio = new QVBoxLayout;
+    auto botao = [&](QToolButton*& b, const char* nome, const char* texto, const char* dica) {
+        b = new QToolButton(Body);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setText(QString::fromUtf8(texto));
+        b->setToolTip(QString::fromUtf8(dica));
+        b->setEnabled(false);
+        meio->addWidget(b);
+    };
+    botao(btnOrigemDestino, "btnOrigemDestino", ">", "Insere o registro selecionado");
+    botao(btnOrigemDestinoTodos, "btnOrigemDestinoTodos", ">>", "Insere todos registros");
+    botao(btnDestinoOrigem, "btnDestinoOrigem", "<", "Retorna o registro selecionado");
+    botao(btnDestinoOrigemTodos, "btnDestinoOrigemTodos", "<<", "Retorna todos registros");
+    layout->addLayout(meio, 0, 1);
+
+    auto guarda = [this](std::function<void()> acao) {
+        return [this, acao] {
+            try {
+                acao();
+            } catch (const Abort&) {
+            } catch (const Error& e) {
+                Dialogs().ErrorWindow(e.message(), e.message());
+            }
+        };
+    };
+    connect(nedtPedOrigem, &QLineEdit::editingFinished, this, guarda([this] { PedidoOrigemExit(); }));
+    connect(nedtPedDestino, &QLineEdit::editingFinished, this, guarda([this] { PedidoDestinoExit(); }));
+    connect(Edt_ItemOrigem, &QLineEdit::editingFinished, this, guarda([this] { ItemOrigemExit(); }));
+    connect(Edt_ItemDestino, &QLineEdit::editingFinished, this, guarda([this] { ItemDestinoExit(); }));
+    auto pergunta = [this](int todos, bool paraDestino) {
+        nTodos = todos;
+        if (todos == 0 ? !Dialogs().Message(MessageKind::Confirmation, QStringLiteral(".:: Confirmação ::."),
+                                            QStringLiteral("Deseja transferir as caixas selecionadas e atualizar as quantidades "
+                                                           "dos itens de pedido origem/destino ?"),
+                                            mbYes | mbNo, mbNo) == mbYes
+                       : (!executandoCancelamentoNFe &&
+                          !Confirm(QStringLiteral("Deseja transferir todas caixas e atualizar as quantidades dos itens de "
+                                                  "pedido origem/destino ?"))))
+            return;
+        Transfere(todos, paraDestino);
+    };
+    connect(btnOrigemDestino, &QToolButton::clicked, this, guarda([pergunta] { pergunta(0, true); }));
+    connect(btnOrigemDestinoTodos, &QToolButton::clicked, this, guarda([pergunta] { pergunta(1, true); }));
+    connect(btnDestinoOrigem, &QToolButton::clicked, this, guarda([pergunta] { pergunta(0, false); }));
+    connect(btnDestinoOrigemTodos, &QToolButton::clicked, this, guarda([pergunta] { pergunta(2, false); }));
+}
+
+void TF_ExportacaoProdutosExpedidos::recusa(const QString& mensagem, QWidget* foco) {
+    ShowError(mensagem);
+    if (foco && isVisible())
+        foco->setFocus();
+    throw Abort();
+}
+
+void TF_ExportacaoProdutosExpedidos::showEvent(QShowEvent* event) {
+    TF_Single_Form::showEvent(event);
+    for (QToolButton* b : {btnOrigemDestino, btnOrigemDestinoTodos, btnDestinoOrigem, btnDestinoOrigemTodos})
+        b->setEnabled(false);
+    try {
+        if (nedtPedOrigem->Value() != 0) {
+            PedidoOrigemExit();
+            nedtPedOrigem->setEnabled(false);
+        }
+        if (nedtPedDestino->Value() != 0) {
+            PedidoDestinoExit();
+            nedtPedDestino->setEnabled(false);
+        }
+    } catch (const Abort&) {
+    }
+}
+
+TF_ExportacaoProdutosExpedidos::Pedido TF_ExportacaoProdutosExpedidos::localiza(double pedido, bool origem) {
+    QString situacao;
+    if (!origem)
+        situacao = QStringLiteral(" AND coalesce(p.situacao, 'A') NOT IN ('F', 'C')");
+    else if (!executandoCancelamentoNFe && !executandoDevolucao)
+        situacao = QStringLiteral(" AND coalesce(p.situacao, 'A') <> 'F'");
+    Dataset r;
+    session_.Select(r,
+                    QStringLiteral("SELECT /*PRG #6174*/ c.razao_social, p.codigo_empresa FROM praxo_ven.pedido p "
+                                   "LEFT JOIN praxo_fin.cliente c ON c.codigo_cliente = p.codigo_cliente "
+                                   "WHERE p.sequencial_pedido = :pedido") + situacao,
+                    {{QStringLiteral("pedido"), pedido}});
+    if (!r.IsEmpty())
+        return {kLocal, r.FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString()};
+    return {};  // the master database is not reachable here
+}
+
+void TF_ExportacaoProdutosExpedidos::PedidoOrigemExit() {
+    const double v = nedtPedOrigem->Value();
+    if (v == 0) {
+        lblPedidoOrigem->setText(QStringLiteral("-"));
+    } else if (v != pedidoOrigemAntigo) {
+        Q_Origem.Close();
+        link_PedidoOrigem.clear();
+        const Pedido p = localiza(v, true);
+        if (p.link.isEmpty()) {
+            lblPedidoOrigem->clear();
+            recusa(QStringLiteral("Pedido Inexistente ou já Faturado!"), nedtPedOrigem);
+        }
+        lblPedidoOrigem->setText(p.nome);
+        link_PedidoOrigem = p.link;
+    }
+    pedidoOrigemAntigo = v;
+}
+
+void TF_ExportacaoProdutosExpedidos::PedidoDestinoExit() {
+    const double v = nedtPedDestino->Value();
+    if (v == 0) {
+        lblPedidoDestino->setText(QStringLiteral("-"));
+    } else if (v != pedidoDestinoAntigo) {
+        Q_Destino.Close();
+        link_PedidoDestino.clear();
+        const Pedido p = localiza(v, false);
+        if (p.link.isEmpty()) {
+            lblPedidoDestino->clear();
+            recusa(QStringLiteral("Pedido Inexistente, Cancelado ou já Faturado!"), nedtPedDestino);
+        }
+        lblPedidoDestino->setText(p.nome);
+        link_PedidoDestino = p.link;
+    }
+    if (v == nedtPedOrigem->Value())
+        recusa(QStringLiteral("Pedido de Origem e Destino iguais, verifique!"), nedtPedDestino);
+    pedidoDestinoAntigo = v;
+}
+
+bool TF_ExportacaoProdutosExpedidos::itemLocal(double pedido, double codigoProduto, bool exterior, QString& descricao,
+                                               double& item) {
+    Dataset r;
+    session_.Select(r,
+                    QStringLiteral("SELECT /*PRG #6174*/ pr.descricao, i.sequencial_item_pedido FROM praxo_ven.pedido pd ") +
+                        (exterior ? QStringLiteral("LEFT ") : QString()) +
+                        QStringLiteral("JOIN praxo_ven.item_pedido i ON i.sequencial_pedido = pd.sequencial_pedido "
+                                       "LEFT JOIN praxo_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto "
+                                       "WHERE pd.sequencial_pedido = :pedido AND (CAST(:codigo AS bigint) = 0 OR "
+                                       "pr.codigo_produto = :codigo OR (i.sequencial_item_pedido IS NULL)) "
+                                       "ORDER BY i.sequencial_item_pedido LIMIT 1"),
+                    {{QStringLiteral("pedido"), pedido}, {QStringLiteral("codigo"), codigoProduto}});
+    if (r.IsEmpty())
+        return false;
+    item = r.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).AsFloat();
+    descricao = r.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+    if (descricao.isEmpty() && codigoProduto != 0)  // an order without items: the product asked for
+        descricao = session_.SelectValue(QStringLiteral("SELECT descricao FROM praxo_ven.produto WHERE codigo_produto = :c"),
+                                         {{QStringLiteral("c"), codigoProduto}})
+                        .toString();
+    return true;
+}
+
+bool TF_ExportacaoProdutosExpedidos::composicaoOuSimilar(double pedido) {
+    return !session_.SelectValue(QStringLiteral("SELECT 1 FROM praxo_ven.item_pedido i JOIN praxo_ven.produto p ON "
+                                                "p.sequencial_produto = i.sequencial_produto WHERE i.sequencial_pedido = :p AND "
+                                                "(coalesce(p.romaneio_composicao, 0) = 1 OR praxo_mat.composicao_virtual("
+                                                "p.codigo_material) = 1) LIMIT 1"),
+                                 {{QStringLiteral("p"), pedido}})
+                .isNull() ||
+           !session_.SelectValue(QStringLiteral("SELECT 1 FROM praxo_ven.grupo_produto g WHERE EXISTS (SELECT 1 FROM "
+                                                "praxo_ven.item_pedido i WHERE i.sequencial_pedido = :p AND i.sequencial_produto "
+                                                "IN (g.sequencial_produto, g.produto_substituido)) LIMIT 1"),
+                                 {{QStringLiteral("p"), pedido}})
+                .isNull();
+}
+
+void TF_ExportacaoProdutosExpedidos::abreLista(Query& lista, double pedido, double codigoProduto) {
+    lista.Close();
+    lista.ParamByName(QStringLiteral("sequencial_pedido"), pedido);
+    lista.ParamByName(QStringLiteral("codigo_produto"), codigoProduto);
+    lista.Open();
+    AtualizaBotoes();
+}
+
+void TF_ExportacaoProdutosExpedidos::ItemOrigemExit() {
+    const double pedido = nedtPedOrigem->Value();
+    if (pedido == 0)
+        return;
+    const double codigo = Edt_ItemOrigem->Value();
+    QString descricao;
+    double item = 0;
+    if (link_PedidoOrigem != kLocal || !itemLocal(pedido, codigo, false, descricao, item)) {
+        lb_ItemOrigem->clear();
+        recusa(QStringLiteral("Item Pedido inexistente!"), Edt_ItemOrigem);
+    }
+    if (codigo != 0) {
+        lb_ItemOrigem->setText(descricao);
+        nSeqItemPedidoOrigem = item;
+    } else {
+        const bool composto =
+            !session_.SelectValue(QStringLiteral("SELECT 1 FROM praxo_ven.item_pedido i JOIN praxo_ven.produto p ON "
+                                                 "p.sequencial_produto = i.sequencial_produto WHERE i.sequencial_pedido = :p AND "
+                                                 "(coalesce(p.romaneio_composicao, 0) = 1 OR praxo_mat.composicao_virtual("
+                                                 "p.codigo_material) = 1) LIMIT 1"),
+                                  {{QStringLiteral("p"), pedido}})
+                 .isNull();
+        if (composto) {
+            lb_ItemOrigem->clear();
+            recusa(QStringLiteral("O Pedido Origem possui itens com produto composto! É necessário transferir item a item!"),
+                   Edt_ItemOrigem);
+        }
+        if (composicaoOuSimilar(pedido)) {
+            lb_ItemOrigem->clear();
+            recusa(QStringLiteral("O Pedido Origem possui itens com produto similar! É necessário transferir item a item!"),
+                   Edt_ItemOrigem);
+        }
+        lb_ItemOrigem->setText(QStringLiteral("<Todos>"));
+        nSeqItemPedidoOrigem = 0;
+    }
+    abreLista(Q_Origem, pedido, codigo);
+    if (isVisible())
+        nedtPedDestino->setFocus();
+}
+
+void TF_ExportacaoProdutosExpedidos::ItemDestinoExit() {
+    const double pedido = nedtPedDestino->Value();
+    if (pedido == 0)
+        return;
+    const double codigo = Edt_ItemDestino->Value();
+    QString descricao;
+    double item = 0;
+    if (link_PedidoDestino != kLocal || !itemLocal(pedido, codigo, true, descricao, item)) {
+        Lb_ItemDestino->clear();
+        recusa(QStringLiteral("Item Pedido inexistente!"), Edt_ItemDestino);
+    }
+    Lb_ItemDestino->setText(codigo != 0 ? descricao : QStringLiteral("<Todos>"));
+    nSeqItemPedidoDestino = codigo != 0 ? item : 0;
+    abreLista(Q_Destino, pedido, codigo);
+}
+
+void TF_ExportacaoProdutosExpedidos::AtualizaBotoes() {
+    btnOrigemDestino->setEnabled(Q_Origem.Active() && !Q_Origem.IsEmpty() && Q_Destino.Active());
+    btnOrigemDestinoTodos->setEnabled(btnOrigemDestino->isEnabled());
+    btnDestinoOrigem->setEnabled(Q_Destino.Active() && !Q_Destino.IsEmpty() && Q_Origem.Active());
+    btnDestinoOrigemTodos->setEnabled(btnDestinoOrigem->isEnabled());
+}
+
+void TF_ExportacaoProdutosExpedidos::Seleciona(TDBGrid* grid, const QList<double>& caixas) {
+    grid->clearSelection();
+    Dataset& d = grid->DataSet();
+    const int coluna = d.FieldIndex(QStringLiteral("ID_ITEM_PEDIDO_LOTE"));
+    for (double caixa : caixas)
+        for (int row = 0; row < d.RecordCount(); ++row)
+            if (d.ValueAt(row, coluna).toDouble() == caixa)
+                grid->selectionModel()->select(grid->model()->index(row, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void TF_ExportacaoProdutosExpedidos::Transfere(int todos, bool paraDestino) {
+    nTodos = todos;
+    if (paraDestino)
+        transfereCaixas(Q_Origem, cxGridOrigemDBTableView1, todos != 0, link_PedidoOrigem, link_PedidoDestino,
+                        nSeqItemPedidoDestino, nedtPedDestino->Value(), nedtPedOrigem->Value());
+    else
+        transfereCaixas(Q_Destino, cxGridDestinoDBTableView1, todos != 0, link_PedidoDestino, link_PedidoOrigem,
+                        nSeqItemPedidoOrigem, nedtPedOrigem->Value(), nedtPedDestino->Value());
+}
+
+bool TF_ExportacaoProdutosExpedidos::removeControleEtiqueta(double caixa, double a, double b) {
+    Dataset r;
+    session_.Select(r,
+                    QStringLiteral("SELECT /*PRG #6174*/ id_controle_etiqueta, sequencial_pedido_origem, sequencial_pedido_destino "
+                                   "FROM praxo_ven.controle_etiqueta WHERE numero_caixa = :caixa ORDER BY id_controle_etiqueta LIMIT 1"),
+                    {{QStringLiteral("caixa"), caixa}});
+    if (r.IsEmpty())
+        return false;
+    const double origem = r.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")).AsFloat();
+    const double destino = r.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).AsFloat();
+    if (!((origem == a && destino == b) || (origem == b && destino == a)))
+        return false;
+    session_.Execute(QStringLiteral("DELETE /*PRG #6174*/ FROM praxo_ven.controle_etiqueta WHERE id_controle_etiqueta = :id"),
+                     {{QStringLiteral("id"), r.FieldByName(QStringLiteral("ID_CONTROLE_ETIQUETA")).Value()}});
+    return true;
+}
+
+void TF_ExportacaoProdutosExpedidos::transfereCaixas(Query& origem, TDBGrid* grade, bool todas, const QString& linkOrigem,
+                                                     const QString& linkDestino, double itemDestino, double pedidoDestino,
+                                                     double pedidoOrigem) {
+    if (!origem.Active() || origem.IsEmpty()) {
+        if (vDesfazerTransferenciaPedido)
+            return;
+        recusa(QStringLiteral("Nenhum Registro encontrado para transferir !"), nullptr);
+    }
+    if (Edt_ItemOrigem->Value() != 0 && Edt_ItemDestino->Value() == 0)
+        recusa(QStringLiteral("Selecione o item de destino!"), nullptr);
+    const int colId = origem.FieldIndex(QStringLiteral("ID_ITEM_PEDIDO_LOTE"));
+    QList<double> caixas;  // in selection order
+    if (todas)
+        for (int row = 0; row < origem.RecordCount(); ++row)
+            caixas << origem.ValueAt(row, colId).toDouble();
+    else
+        for (const QModelIndex& index : grade->selectionModel()->selectedRows())
+            caixas << origem.ValueAt(index.row(), colId).toDouble();
+    if (caixas.isEmpty())
+        recusa(QStringLiteral("Selecione a(s) etiqueta(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !"),
+               nullptr);
+    if (pedidoOrigem == 0)
+        recusa(QStringLiteral("É necessário selecionar o pedido onde se encontram as etiquetas !"), nullptr);
+    if (pedidoDestino == 0)
+        recusa(QStringLiteral("É necessário selecionar o pedido para onde serão movidas as etiquetas !"), nullptr);
+    if (!executandoDevolucao && !executandoCancelamentoNFe &&
+        session_.SelectValue(QStringLiteral("SELECT situacao FROM praxo_ven.pedido WHERE sequencial_pedido = :p"),
+                             {{QStringLiteral("p"), pedidoOrigem}})
+                .toString() == QLatin1String("F"))
+        recusa(QStringLiteral("Não é permitido exportar caixas de Pedidos já Faturados!"), nullptr);
+    if (linkOrigem != kLocal || linkDestino != kLocal)
+        throw Error(kSemMaster);
+
+    QString naoEncontrados;
+    QString ultimo;
+    origem.DisableControls();
+    try {
+        Transaction transacao(session_);
+        LimpaClausulaIn(session_, 1);
+        LimpaClausulaIn(session_, 2);
+        const bool consistencia =
+            session_.SelectValue(QStringLiteral("SELECT c.gera_consistencia_entrada FROM praxo_ven.pedido p JOIN "
+                                                "praxo_ven.categoria_pedido c ON c.sequencial_categoria_pedido = "
+                                                "p.sequencial_categoria_pedido WHERE p.sequencial_pedido = :p"),
+                                 {{QStringLiteral("p"), pedidoOrigem}})
+                .toInt() == 1;
+        const QString usuario = UsuarioBanco(session_);
+        QList<double> movidas;
+        for (double caixa : caixas) {
+            if (!origem.Locate(QStringLiteral("ID_ITEM_PEDIDO_LOTE"), caixa))
+                continue;
+            const QVariant produto = origem.FieldByName(QStringLiteral("PRODUTO_EXPEDIDO")).Value();
+            const QVariant item = session_.SelectValue(
+                QString::fromUtf8(kItemDestinoSql),
+                {{QStringLiteral("sequencial_produto_expedido"), produto},
+                 {QStringLiteral("sequencial_pedido"), pedidoDestino},
+                 {QStringLiteral("sequencial_item_pedido"), itemDestino}});
+            if (!item.isNull()) {
+                session_.Execute(QStringLiteral("UPDATE /*PRG #6174*/ praxo_ven.item_pedido_lote SET sequencial_item_pedido = "
+                                                ":seq_item_pedido_destino WHERE id_item_pedido_lote = :id_item_pedido_lote"),
+                                 {{QStringLiteral("seq_item_pedido_destino"), item}, {QStringLiteral("id_item_pedido_lote"), caixa}});
+                session_.Execute(QStringLiteral("CALL pkg_item_pedido_lote.atualiza_consist_item_recepcao(:id)"),
+                                 {{QStringLiteral("id"), caixa}});
+                InsereClausulaIn(session_, 1, origem.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).AsFloat());
+                InsereClausulaIn(session_, 2, item.toDouble());
+                movidas << origem.FieldByName(QStringLiteral("NUMERO_CAIXA")).AsFloat();
+            } else {
+                const QString nome = origem.FieldByName(QStringLiteral("PRODUTO")).AsString();
+                if (nome != ultimo) {
+                    naoEncontrados += naoEncontrados.isEmpty()
+                                          ? QStringLiteral("Os seguintes produtos não estão cadastrados no pedido destino e "
+                                                           "não puderam ser transferidos.\r") + nome
+                                          : QStringLiteral("\r") + nome;
+                    ultimo = nome;
+                }
+            }
+            if (consistencia)
+                session_.Execute(QStringLiteral("DELETE FROM praxo_ven.consistencia_item_recepcao WHERE id_item_pedido_lote = "
+                                                ":id AND sequencial_pedido = :p"),
+                                 {{QStringLiteral("id"), caixa}, {QStringLiteral("p"), pedidoOrigem}});
+        }
+        if (!movidas.isEmpty()) {
+            Dataset origens;
+            session_.Select(origens, QStringLiteral("SELECT DISTINCT numero FROM praxo.clausula_in WHERE chave = 1"));
+            if (linkOrigem == kLocal && !executandoDevolucao && !executandoCancelamentoNFe)
+                for (origens.First(); !origens.Eof(); origens.Next())
+                    session_.Execute(QStringLiteral("CALL pkg_item_pedido_lote.atualiza_item_pedido(:i)"),
+                                     {{QStringLiteral("i"), origens.Fields(0).Value()}});
+            Dataset destinos;
+            session_.Select(destinos, QStringLiteral("SELECT DISTINCT numero FROM praxo.clausula_in WHERE chave = 2"));
+            for (destinos.First(); !destinos.Eof(); destinos.Next()) {
+                session_.Execute(QStringLiteral("UPDATE praxo_ven.item_pedido SET expedido = 1 WHERE sequencial_item_pedido = :i"),
+                                 {{QStringLiteral("i"), destinos.Fields(0).Value()}});
+                session_.Execute(QStringLiteral("CALL pkg_item_pedido_lote.atualiza_item_pedido(:i)"),
+                                 {{QStringLiteral("i"), destinos.Fields(0).Value()}});
+            }
+        }
+        // Every box that moved keeps its control row, whatever else was not found: the
+        // rows are what lets a transfer be undone.
+        for (double numeroCaixa : movidas)
+            if (!removeControleEtiqueta(numeroCaixa, pedidoOrigem, pedidoDestino))
+                session_.Execute(
+                    QStringLiteral("INSERT /*PRG #6174*/ INTO praxo_ven.controle_etiqueta (id_controle_etiqueta, numero_caixa, "
+                                   "sequencial_pedido_origem, sequencial_pedido_destino, data_transferencia, usuario_transferencia) "
+                                   "VALUES (nextval('praxo_ven.sq_controle_etiqueta'), :caixa, :origem, :destino, :data, :usuario)"),
+                    {{QStringLiteral("caixa"), numeroCaixa},
+                     {QStringLiteral("origem"), pedidoOrigem},
+                     {QStringLiteral("destino"), pedidoDestino},
+                     {QStringLiteral("data"), QDateTime::currentDateTime()},
+                     {QStringLiteral("usuario"), usuario}});
+        transacao.Commit();
+    } catch (const Error& e) {
+        origem.EnableControls();
+        Q_Origem.Open();
+        Q_Destino.Open();
+        AtualizaBotoes();
+        throw Error(e.message());
+    }
+    origem.EnableControls();
+    Q_Origem.Open();
+    Q_Destino.Open();
+    AtualizaBotoes();
+    if (!naoEncontrados.isEmpty())
+        ShowInformation(naoEncontrados);
+}
+
+void TF_ExportacaoProdutosExpedidos::SetarPedidoOrigemDestino(double AOrigem, double ADestino) {
+    if (AOrigem == 0 || ADestino == 0)
+        return;
+    executandoCancelamentoNFe = true;
+    nedtPedOrigem->SetValue(AOrigem);
+    nedtPedDestino->SetValue(ADestino);
+    Edt_ItemOrigem->SetValue(0);
+    Edt_ItemDestino->SetValue(0);
+    vSimilarComposicao = composicaoOuSimilar(AOrigem);
+    if (!vDesfazerTransferenciaPedido)
+        RunModal(*this);
+}
+
+bool TF_ExportacaoProdutosExpedidos::DesfazerTransferenciaPedidoOrigemDestino(double AOrigem, double ADestino) {
+    if (AOrigem == 0 || ADestino == 0)
+        return true;
+    vDesfazerTransferenciaPedido = true;
+    executandoCancelamentoNFe = true;
+    SetarPedidoOrigemDestino(AOrigem, ADestino);
+    PedidoOrigemExit();
+    PedidoDestinoExit();
+    if (vSimilarComposicao) {
+        if (!session_.SelectValue(QStringLiteral("SELECT 1 FROM praxo_ven.item_pedido_lote l JOIN praxo_ven.item_pedido i ON "
+                                                 "i.sequencial_item_pedido = l.sequencial_item_pedido WHERE i.sequencial_pedido = :p "
+                                                 "LIMIT 1"),
+                                  {{QStringLiteral("p"), ADestino}})
+                 .isNull()) {
+            ShowError(QStringLiteral("Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem "
+                                     "transferidos para o Pedido de Destino! Por favor, clique novamente em \"Transferência "
+                                     "Expedição\" de todos os Pedidos de Destino"));
+            return false;
+        }
+        return true;
+    }
+    ItemOrigemExit();
+    ItemDestinoExit();
+    Transfere(2, false);
+    return true;
+}
+
+bool TF_ExportacaoProdutosExpedidos::FormCloseQuery() {
+    vFinalizadaTransferencia = false;
+    if (executandoCancelamentoNFe && nedtPedOrigem->Value() != 0) {
+        abreLista(Q_Origem, nedtPedOrigem->Value(), 0);
+        vFinalizadaTransferencia = Q_Origem.IsEmpty();
+    }
+    return true;
+}
+
+} // namespace praxo

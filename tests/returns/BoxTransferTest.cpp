@@ -1,0 +1,174 @@
+// Moving shipped boxes between orders: control rows that undo a round trip, the products
+// the destination lacks, the lookups' refusals, a failure that restores everything, and
+// the wizard's transfer of all boxes to the re-invoicing order.
+#include "ReturnFixture.h"
+
+#include "returns/TF_DevolucaoMercadoriaAssistente.h"
+#include "returns/TF_ExportacaoProdutosExpedidos.h"
+
+#include "forms/base/DataControls.h"
+#include "forms/base/TNumEdit.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+using namespace praxo;
+
+namespace {
+
+class BoxTransferTest : public test::ReturnFixture {
+public:
+    void SetUp() override {
+        ReturnFixture::SetUp();
+        if (IsSkipped())
+            return;
+        // Orders 300 (A), 400 (B) and 500 (C, product 3 only); boxes 11 and 12 of product 1 and
+        // box 13 of product 2 on A.
+        sql(QStringLiteral(
+            "INSERT INTO praxo_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, codigo_cliente, situacao) VALUES "
+            "(400, 1, 400, 1, 'A'), (500, 1, 500, 1, 'A'), (600, 1, 600, 1, 'A'); "
+            "INSERT INTO praxo_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade) VALUES "
+            "(3001, 300, 1, 2), (3002, 300, 2, 1), (4001, 400, 1, 0), (4002, 400, 2, 0), (5001, 500, 3, 0), (6001, 600, 1, 0); "
+            "INSERT INTO praxo_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, numero_caixa, sequencial_produto, "
+            "peso, quantidade) VALUES (1, 3001, 11, 1, 10, 1), (2, 3001, 12, 1, 12, 1), (3, 3002, 13, 2, 5, 1)"));
+        form = std::make_unique<TF_ExportacaoProdutosExpedidos>(session);
+    }
+    void TearDown() override {
+        form.reset();
+        ReturnFixture::TearDown();
+    }
+
+    void pedidos(double origem, double destino) {
+        form->nedtPedOrigem->SetValue(origem);
+        form->PedidoOrigemExit();
+        form->nedtPedDestino->SetValue(destino);
+        form->PedidoDestinoExit();
+        form->ItemOrigemExit();
+        form->ItemDestinoExit();
+    }
+    int controles(const QString& onde = QStringLiteral("true")) {
+        return count(QStringLiteral("SELECT count(*) FROM praxo_ven.controle_etiqueta WHERE ") + onde);
+    }
+    double itemDaCaixa(int id) {
+        return stored(QStringLiteral("SELECT sequencial_item_pedido FROM praxo_ven.item_pedido_lote WHERE id_item_pedido_lote = :i"),
+                      {{QStringLiteral("i"), id}}).toDouble();
+    }
+
+    std::unique_ptr<TF_ExportacaoProdutosExpedidos> form;
+};
+
+TEST_F(BoxTransferTest, ABoxThatComesBackLeavesNoControlRowAndOneThatMovesOnLeavesTwo) {
+    pedidos(300, 400);
+    EXPECT_EQ(form->lblPedidoOrigem->text(), QStringLiteral("CLIENTE UM LTDA"));
+    EXPECT_EQ(form->lb_ItemOrigem->text(), QStringLiteral("<Todos>"));
+    ASSERT_TRUE(form->btnOrigemDestino->isEnabled());
+    EXPECT_FALSE(form->btnDestinoOrigem->isEnabled());  // nothing on B yet
+    form->Seleciona(form->cxGridOrigemDBTableView1, {1});
+    form->btnOrigemDestino->click();
+    EXPECT_EQ(itemDaCaixa(1), 4001);
+    EXPECT_EQ(controles(QStringLiteral("numero_caixa = 11 AND sequencial_pedido_origem = 300 AND sequencial_pedido_destino = 400")), 1);
+    EXPECT_EQ(stored(QStringLiteral("SELECT quantidade_expedido || '/' || quantidade_peso || '/' || expedido FROM "
+                                    "praxo_ven.item_pedido WHERE sequencial_item_pedido = 4001")).toString(),
+              QStringLiteral("1.0000/10.0000/1"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT quantidade_expedido FROM praxo_ven.item_pedido WHERE sequencial_item_pedido = 3001"))
+                  .toDouble(), 1);  // the origin item recounted
+    EXPECT_EQ(form->Q_Destino.RecordCount(), 1);
+
+    form->Seleciona(form->cxGridDestinoDBTableView1, {1});
+    form->btnDestinoOrigem->click();
+    EXPECT_EQ(itemDaCaixa(1), 3001);
+    EXPECT_EQ(controles(), 0);
+
+    form->Seleciona(form->cxGridOrigemDBTableView1, {1});
+    form->btnOrigemDestino->click();
+    auto outro = std::make_unique<TF_ExportacaoProdutosExpedidos>(session);
+    form.swap(outro);
+    pedidos(400, 600);
+    form->btnOrigemDestinoTodos->click();
+    EXPECT_EQ(itemDaCaixa(1), 6001);
+    EXPECT_EQ(controles(QStringLiteral("numero_caixa = 11")), 2);
+}
+
+TEST_F(BoxTransferTest, ProductsTheDestinationLacksAreNamedOnceInARow) {
+    sql(QStringLiteral("INSERT INTO praxo_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, numero_caixa, "
+                       "sequencial_produto) VALUES (4, 3002, 14, 2)"));
+    pedidos(300, 500);
+    form->Seleciona(form->cxGridOrigemDBTableView1, {1, 2, 3, 4});
+    form->btnOrigemDestino->click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Os seguintes produtos não estão cadastrados no pedido destino e não puderam ser "
+                                            "transferidos.\r00001001 - LINGUIÇA\r00001002 - SALSICHA"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_ven.item_pedido_lote WHERE sequencial_item_pedido = 5001")), 0);
+    EXPECT_EQ(controles(), 0);
+}
+
+TEST_F(BoxTransferTest, BoxesThatMovedKeepTheirControlRowsWhenOthersWereNotFound) {
+    sql(QStringLiteral("DELETE FROM praxo_ven.item_pedido WHERE sequencial_item_pedido = 4002"));
+    pedidos(300, 400);
+    form->btnOrigemDestinoTodos->click();
+    EXPECT_TRUE(lastMessage().endsWith(QStringLiteral("\r00001002 - SALSICHA")));
+    EXPECT_EQ(itemDaCaixa(1), 4001);
+    EXPECT_EQ(itemDaCaixa(3), 3002);
+    EXPECT_EQ(controles(QStringLiteral("numero_caixa IN (11, 12)")), 2);
+    EXPECT_EQ(controles(QStringLiteral("numero_caixa = 13")), 0);
+}
+
+TEST_F(BoxTransferTest, LookupsRefuseWithTheirMessages) {
+    form->nedtPedDestino->SetValue(0);
+    EXPECT_THROW(form->PedidoDestinoExit(), Abort);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Pedido de Origem e Destino iguais, verifique!"));
+    form->nedtPedOrigem->SetValue(100);  // invoiced
+    EXPECT_THROW(form->PedidoOrigemExit(), Abort);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Pedido Inexistente ou já Faturado!"));
+    form->nedtPedOrigem->SetValue(999);  // neither here nor reachable in a master database
+    EXPECT_THROW(form->PedidoOrigemExit(), Abort);
+    form->nedtPedDestino->SetValue(100);
+    EXPECT_THROW(form->PedidoDestinoExit(), Abort);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Pedido Inexistente, Cancelado ou já Faturado!"));
+    sql(QStringLiteral("INSERT INTO praxo_ven.grupo_produto VALUES (1, 2, 9)"));
+    form->nedtPedOrigem->SetValue(300);
+    form->PedidoOrigemExit();
+    EXPECT_THROW(form->ItemOrigemExit(), Abort);
+    EXPECT_EQ(lastMessage(), QStringLiteral("O Pedido Origem possui itens com produto similar! É necessário transferir item a item!"));
+    form->Edt_ItemOrigem->SetValue(1001);
+    form->ItemOrigemExit();
+    EXPECT_EQ(form->lb_ItemOrigem->text(), QStringLiteral("LINGUIÇA"));
+    EXPECT_EQ(form->Q_Origem.RecordCount(), 2);
+}
+
+TEST_F(BoxTransferTest, AFailureMidTransferRestoresBoxesControlsAndItems) {
+    db->AdminExec(QStringLiteral(
+        "CREATE FUNCTION praxo_ven.recusa_caixa_12() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "IF NEW.numero_caixa = 12 THEN RAISE EXCEPTION 'caixa 12 bloqueada'; END IF; RETURN NEW; END $$; "
+        "CREATE TRIGGER recusa_caixa_12 BEFORE INSERT ON praxo_ven.controle_etiqueta FOR EACH ROW "
+        "EXECUTE FUNCTION praxo_ven.recusa_caixa_12()"));
+    pedidos(300, 400);
+    form->btnOrigemDestinoTodos->click();
+    EXPECT_EQ(dialogs->Shown().back().kind, QStringLiteral("error"));
+    EXPECT_TRUE(dialogs->Shown().back().text.contains(QStringLiteral("caixa 12 bloqueada")));
+    EXPECT_EQ(itemDaCaixa(1), 3001);
+    EXPECT_EQ(itemDaCaixa(2), 3001);
+    EXPECT_EQ(controles(), 0);
+    EXPECT_EQ(stored(QStringLiteral("SELECT expedido FROM praxo_ven.item_pedido WHERE sequencial_item_pedido = 4001")).toInt(), 0);
+    EXPECT_FALSE(session.InTransaction());
+}
+
+TEST_F(BoxTransferTest, TheWizardMovesEveryBoxOfAFullReInvoicing) {
+    sql(QStringLiteral("UPDATE praxo_ven.pedido SET situacao = 'F' WHERE sequencial_pedido = 300"));
+    lista.sequencial_pedido = 300;
+    lista.VeveveRadioGroup1.ItemIndex = 1;
+    lista.VeveveRadioGroup2.ItemIndex = 1;
+    TF_DevolucaoMercadoriaAssistente wizard(session);
+    wizard.pedido = 400;
+    wizard.show();
+    wizard.ExportacaoProdutos();
+    EXPECT_EQ(messages().front(), QStringLiteral("Deseja exportar todas as caixas do pedido origem (300) para o pedido destino "
+                                                 "(400) gerado?"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_ven.item_pedido_lote l JOIN praxo_ven.item_pedido i ON "
+                                   "i.sequencial_item_pedido = l.sequencial_item_pedido WHERE i.sequencial_pedido = 400")), 3);
+    EXPECT_EQ(controles(), 3);
+    // In return mode the returned order's items keep their counts.
+    EXPECT_EQ(stored(QStringLiteral("SELECT quantidade_expedido FROM praxo_ven.item_pedido WHERE sequencial_item_pedido = 3001"))
+                  .toDouble(), 0);
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+// The manual shipped quantities (the quantity also becomes the quantity to invoice, an
+// unknown order keeps the list) and the reason register (a new reason's defaults, the
+// weight-loss lock, the active filter), over the database.
+#include "ReturnFixture.h"
+
+#include "returns/TF_DevolucaoExportacaoProdutosManual.h"
+#include "returns/TF_MotivoDevolucao.h"
+
+#include "forms/base/DataControls.h"
+#include "forms/base/TNumEdit.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
+
+using namespace praxo;
+
+namespace {
+
+class ManualTest : public test::ReturnFixture {};
+
+TEST_F(ManualTest, TypedQuantitiesAreWrittenWithTheQuantityToInvoice) {
+    sql(QStringLiteral("INSERT INTO praxo.clausula_in (chave, numero) VALUES (0, 200), (0, 100)"));
+    TF_DevolucaoExportacaoProdutosManual form(session);
+    form.show();
+    EXPECT_EQ(form.EditPedido->Value(), 100);  // the first order of key list 0
+    EXPECT_EQ(form.Label4->text(), QStringLiteral("CLIENTE UM LTDA"));
+    ASSERT_EQ(form.Q_Item_Pedido.RecordCount(), 2);
+    form.Q_Item_Pedido.First();
+    form.Q_Item_Pedido.Edit();
+    form.Q_Item_Pedido.FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO")).SetValue(7);
+    form.Q_Item_Pedido.FieldByName(QStringLiteral("QUANTIDADE_PESO")).SetValue(70.5);
+    form.Q_Item_Pedido.Post();
+    EXPECT_EQ(stored(QStringLiteral("SELECT quantidade_expedido || '/' || quantidade_peso || '/' || quantidade_faturar FROM "
+                                    "praxo_ven.item_pedido WHERE sequencial_item_pedido = 1001")).toString(),
+              QStringLiteral("7.0000/70.5000/7.0000"));
+    form.Q_Item_Pedido.Next();
+    form.Q_Item_Pedido.Edit();
+    form.Q_Item_Pedido.FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO")).SetValue(3);
+    form.EditPedido->SetValue(999);  // unknown: the pending edit is written, the list stays
+    form.EditPedidoExit();
+    EXPECT_EQ(stored(QStringLiteral("SELECT quantidade_faturar FROM praxo_ven.item_pedido WHERE sequencial_item_pedido = 1002"))
+                  .toDouble(), 3);
+    EXPECT_EQ(form.Q_Item_Pedido.RecordCount(), 2);
+    EXPECT_EQ(form.Label4->text(), QStringLiteral("CLIENTE UM LTDA"));
+    EXPECT_THROW(form.Q_Item_Pedido.Append(), Abort);
+}
+
+TEST_F(ManualTest, AnEmptyKeyListOpensOnOrderZero) {
+    TF_DevolucaoExportacaoProdutosManual form(session);
+    form.show();
+    EXPECT_EQ(form.EditPedido->Value(), 0);
+    EXPECT_FALSE(form.Q_Item_Pedido.Active() && !form.Q_Item_Pedido.IsEmpty());
+}
+
+class ReasonsTest : public test::ReturnFixture {
+public:
+    void editor(std::function<void(TF_MotivoDevolucaoDetalhe&)> act) {
+        SetModalRunner([act](QDialog& dialog) {
+            dialog.show();
+            act(dynamic_cast<TF_MotivoDevolucaoDetalhe&>(dialog));
+            return dialog.result();
+        });
+    }
+};
+
+TEST_F(ReasonsTest, ANewReasonIsActiveConfirmedAndWithoutWeightLoss) {
+    TF_MotivoDevolucao lista(session);
+    lista.show();
+    EXPECT_EQ(lista.Q_MotivoDevolucao.RecordCount(), 2);  // the active ones
+    editor([](TF_MotivoDevolucaoDetalhe& e) {
+        EXPECT_TRUE(e.ckbAtivo->isChecked());
+        EXPECT_TRUE(e.ckbConfirmar->isChecked());
+        EXPECT_FALSE(e.ckbQuebraPeso->isChecked());
+        EXPECT_TRUE(e.ckbQuebraPeso->isEnabled());
+        e.DBEdit1->setText(QStringLiteral("PRODUTO VENCIDO"));
+        emit e.DBEdit1->textEdited(e.DBEdit1->text());
+        e.B_Grava->click();
+    });
+    lista.B_Novo->click();
+    ASSERT_EQ(lista.Q_MotivoDevolucao.RecordCount(), 3);
+    lista.Q_MotivoDevolucao.Last();
+    EXPECT_EQ(lista.Q_MotivoDevolucao.FieldByName(QStringLiteral("DESCRICAO_QUEBRA_PESO")).AsString(), QStringLiteral("Não"));
+    EXPECT_EQ(lista.Q_MotivoDevolucao.FieldByName(QStringLiteral("DESCRICAO_CONFIRMAR")).AsString(), QStringLiteral("Sim"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT ativo || '/' || confirmar_motivo || '/' || quebra_peso FROM "
+                                    "praxo_ven.motivo_devolucao_venda WHERE descricao = 'PRODUTO VENCIDO'")).toString(),
+              QStringLiteral("1/1/0"));
+}
+
+TEST_F(ReasonsTest, WeightLossIsLockedOnceSavedAndTheInactiveFilterListsOnlyInactive) {
+    TF_MotivoDevolucao lista(session);
+    lista.show();
+    ASSERT_TRUE(lista.Q_MotivoDevolucao.Locate(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), 2));
+    editor([](TF_MotivoDevolucaoDetalhe& e) {
+        EXPECT_TRUE(e.ckbQuebraPeso->isChecked());
+        EXPECT_FALSE(e.ckbQuebraPeso->isEnabled());
+        e.B_Sair->click();
+    });
+    lista.B_Altera->click();
+    ASSERT_TRUE(lista.Q_MotivoDevolucao.Locate(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), 1));
+    editor([](TF_MotivoDevolucaoDetalhe& e) {
+        EXPECT_TRUE(e.ckbQuebraPeso->isEnabled());
+        e.ckbQuebraPeso->setChecked(true);
+        e.ckbAtivo->setChecked(false);  // leaves the active list when the editor closes
+        e.B_Grava->click();
+    });
+    lista.B_Altera->click();
+    EXPECT_EQ(stored(QStringLiteral("SELECT quebra_peso || '/' || ativo FROM praxo_ven.motivo_devolucao_venda WHERE "
+                                    "codigo_motivo_devolucao_venda = 1")).toString(), QStringLiteral("1/0"));
+    EXPECT_EQ(lista.Q_MotivoDevolucao.RecordCount(), 1);
+    lista.rdgInativo->click();
+    EXPECT_EQ(lista.Q_MotivoDevolucao.RecordCount(), 2);
+    for (lista.Q_MotivoDevolucao.First(); !lista.Q_MotivoDevolucao.Eof(); lista.Q_MotivoDevolucao.Next())
+        EXPECT_EQ(lista.Q_MotivoDevolucao.FieldByName(QStringLiteral("ATIVO")).AsInteger(), 0);
+}
+
+} // namespace

@@ -1,0 +1,322 @@
+// The return wizard's paths by kind, driven by object names, with the database checked
+// after each: the pages it opens on, the update of the returned order in one transaction,
+// the instruction presets, the refund payable link and the cancel questions.
+#include "ReturnFixture.h"
+
+#include "returns/TF_DevolucaoMercadoriaAssistente.h"
+
+#include "forms/base/TNumEdit.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QToolButton>
+
+using namespace praxo;
+
+namespace {
+
+class WizardTest : public test::ReturnFixture {
+protected:
+    void SetUp() override {
+        ReturnFixture::SetUp();
+        if (IsSkipped())
+            return;
+        wizard = std::make_unique<TF_DevolucaoMercadoriaAssistente>(session);
+    }
+    void TearDown() override {
+        wizard.reset();
+        ReturnFixture::TearDown();
+    }
+
+    void abre(int tipo) {
+        lista.VeveveRadioGroup1.ItemIndex = tipo;
+        wizard->show();
+    }
+    QToolButton* b(const char* name) { return wizard->Botao(QString::fromLatin1(name)); }
+    int pagina() const { return wizard->Notebook1->currentIndex(); }
+    void motivo(double codigo) {
+        wizard->CurrencyEdit1->SetValue(codigo);
+        try {
+            wizard->CurrencyEdit1Exit();
+        } catch (const Abort&) {
+        }
+    }
+    // Reason 1, next, and the update answered Yes.
+    void atePaginaZeroAtualizada() {
+        motivo(1);
+        b("SpeedButton14")->click();
+        ASSERT_EQ(pagina(), 0);
+        b("B_GerarPedido")->click();
+    }
+    int devolucoes() { return count(QStringLiteral("SELECT count(*) FROM praxo_ven.devolucao_pedido")); }
+
+    std::unique_ptr<TF_DevolucaoMercadoriaAssistente> wizard;
+};
+
+TEST_F(WizardTest, InstructionsKindOpensOnItsPageAndFinishesAfterOneInstruction) {
+    abre(2);
+    EXPECT_EQ(pagina(), 5);
+    EXPECT_FALSE(b("SpeedButton11")->isEnabled());
+    EXPECT_FALSE(b("SpeedButton8")->isEnabled());
+    EXPECT_EQ(b("SpeedButton8")->text(), QStringLiteral("&Concluir"));
+    EXPECT_EQ(lista.assistente_aberto, 1);
+    b("SpeedButton4")->click();
+    EXPECT_EQ(rec.instrucoes, 1);
+    EXPECT_EQ(rec.instrucaoPedido.toDouble(), 100);
+    ASSERT_TRUE(b("SpeedButton8")->isEnabled());
+    b("SpeedButton8")->click();
+    EXPECT_TRUE(lista.assistente_concluido);
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_EQ(devolucoes(), 0);
+}
+
+TEST_F(WizardTest, RejectedReturnNeverLeavesTheReasonPage) {
+    abre(5);
+    motivo(1);
+    EXPECT_EQ(wizard->Label16->text(), QStringLiteral("AVARIA"));
+    b("SpeedButton14")->click();
+    EXPECT_EQ(pagina(), 6);
+    EXPECT_TRUE(wizard->isVisible());
+}
+
+TEST_F(WizardTest, ReasonClearedAfterAGoodOneDoesNotPass) {
+    abre(0);
+    motivo(1);
+    ASSERT_TRUE(b("SpeedButton14")->isEnabled());
+    wizard->CurrencyEdit1->SetValue(0);
+    b("SpeedButton14")->click();
+    EXPECT_EQ(pagina(), 6);
+    EXPECT_EQ(lastMessage(), QStringLiteral("É necessário informar o motivo da Devolução! "));
+}
+
+TEST_F(WizardTest, BonusReturnOfABonusOrderFinishesRightAfterTheUpdate) {
+    lista.sequencial_pedido = 200;  // category operation "B"
+    devolveItem(1, 3, 0.5);
+    abre(4);
+    atePaginaZeroAtualizada();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Processamento Concluído!"));
+    b("SpeedButton2")->click();
+    EXPECT_TRUE(lista.assistente_concluido);
+    EXPECT_EQ(rec.instrucoes, 0);
+    EXPECT_EQ(stored(QStringLiteral("SELECT tipo_devolucao FROM praxo_ven.devolucao_pedido")).toString(), QStringLiteral("B"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT quantidade_devolvida FROM praxo_ven.item_pedido WHERE sequencial_item_pedido = 2001"))
+                  .toDouble(), 3);
+}
+
+TEST_F(WizardTest, BonusReturnOfASaleGoesThroughInstructionAndReceivableTitle) {
+    abre(4);
+    atePaginaZeroAtualizada();
+    b("SpeedButton2")->click();
+    ASSERT_EQ(pagina(), 1);
+    EXPECT_EQ(b("SpeedButton3")->text(), QStringLiteral("&Avançar >"));
+    b("B_Instrucao")->click();
+    EXPECT_EQ(rec.instrucaoCodigo, QStringLiteral("13"));
+    EXPECT_EQ(rec.instrucaoDescricao, QStringLiteral("BONIFICAÇÃO"));
+    b("SpeedButton3")->click();
+    ASSERT_EQ(pagina(), 7);
+    EXPECT_FALSE(b("SpeedButton18")->isEnabled());
+    b("SpeedButton20")->click();
+    EXPECT_EQ(rec.titulosReceber, 1);
+    EXPECT_TRUE(rec.tituloDevolucaoAoAbrir);
+    b("SpeedButton18")->click();
+    EXPECT_TRUE(lista.assistente_concluido);
+}
+
+TEST_F(WizardTest, WeightLossSendsQAndPresetsTheClassificationInstruction) {
+    lista.CheckBox1.Checked = true;
+    devolveItem(1, 2, 1);
+    abre(0);
+    atePaginaZeroAtualizada();
+    EXPECT_EQ(wizard->tipo_devolucao, QStringLiteral("Q"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT tipo_devolucao FROM praxo_ven.devolucao_pedido")).toString(), QStringLiteral("Q"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT tipo_devolucao FROM praxo_ven.item_pedido WHERE sequencial_item_pedido = 1001"))
+                  .toString(), QStringLiteral("Q"));
+    b("SpeedButton2")->click();
+    ASSERT_EQ(pagina(), 1);
+    b("B_Instrucao")->click();
+    EXPECT_EQ(rec.instrucaoCodigo, QStringLiteral("14"));
+    EXPECT_EQ(rec.instrucaoDesabilitados.size(), 6);
+}
+
+TEST_F(WizardTest, InstructionPresetByKindAndExtent) {
+    struct Caso { int tipo; int extensao; const char* codigo; };
+    for (const Caso& c : {Caso{0, 0, "11"}, Caso{0, 1, "12"}, Caso{3, 0, "13"}, Caso{6, 0, "14"}}) {
+        SCOPED_TRACE(c.tipo);
+        lista.VeveveRadioGroup2.ItemIndex = c.extensao;
+        wizard = std::make_unique<TF_DevolucaoMercadoriaAssistente>(session);
+        abre(c.tipo);
+        atePaginaZeroAtualizada();
+        b("SpeedButton2")->click();
+        if (c.tipo == 6)
+            b("SpeedButton33")->click();
+        else
+            b("B_Instrucao")->click();
+        EXPECT_EQ(rec.instrucaoCodigo, QString::fromLatin1(c.codigo));
+    }
+}
+
+TEST_F(WizardTest, AnsweringNoWritesNothingAndKeepsTheUpdateButton) {
+    devolveItem(1, 2, 1);
+    abre(0);
+    motivo(1);
+    b("SpeedButton14")->click();
+    dialogs->QueueButton(mbNo);
+    b("B_GerarPedido")->click();
+    EXPECT_EQ(devolucoes(), 0);
+    EXPECT_TRUE(b("B_GerarPedido")->isEnabled());
+    EXPECT_FALSE(b("SpeedButton2")->isEnabled());
+}
+
+TEST_F(WizardTest, NoItemsStillRegistersTheReturnOnce) {
+    abre(0);
+    atePaginaZeroAtualizada();
+    EXPECT_EQ(devolucoes(), 1);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Processamento Concluído!"));
+    EXPECT_EQ(lista.id_devolucao_pedido, stored(QStringLiteral("SELECT id_devolucao_pedido FROM praxo_ven.devolucao_pedido")).toDouble());
+    EXPECT_FALSE(b("B_GerarPedido")->isEnabled());
+    EXPECT_FALSE(b("SpeedButton1")->isEnabled());
+    EXPECT_TRUE(b("SpeedButton2")->isEnabled());
+}
+
+TEST_F(WizardTest, AFailingItemKeepsNothingAndARetryRegistersOnce) {
+    devolveItem(1, 2, 1);
+    devolveItem(3, 1, 0);  // not on the returned order: the package refuses it
+    abre(0);
+    atePaginaZeroAtualizada();
+    EXPECT_EQ(devolucoes(), 0);
+    EXPECT_EQ(stored(QStringLiteral("SELECT quantidade_devolvida FROM praxo_ven.item_pedido WHERE sequencial_item_pedido = 1001"))
+                  .toDouble(), 0);
+    EXPECT_EQ(dialogs->Shown().back().kind, QStringLiteral("error"));
+    EXPECT_TRUE(dialogs->Shown().back().text.contains(QStringLiteral("Produto 3 não pertence ao pedido 100")));
+    EXPECT_FALSE(wizard->atualiza_item);
+    EXPECT_TRUE(b("B_GerarPedido")->isEnabled());
+    EXPECT_TRUE(b("SpeedButton1")->isEnabled());
+
+    lista.Q_WorkItemPedido.Last();
+    lista.Q_WorkItemPedido.Delete();
+    b("B_GerarPedido")->click();
+    EXPECT_EQ(devolucoes(), 1);
+    EXPECT_EQ(stored(QStringLiteral("SELECT quantidade_devolvida FROM praxo_ven.item_pedido WHERE sequencial_item_pedido = 1001"))
+                  .toDouble(), 2);
+}
+
+TEST_F(WizardTest, TheUpdateJoinsTheCallersTransactionAsASavepoint) {
+    devolveItem(3, 1, 0);
+    session.StartTransaction();
+    abre(0);
+    atePaginaZeroAtualizada();
+    EXPECT_TRUE(session.InTransaction());
+    EXPECT_EQ(devolucoes(), 0);
+    session.Rollback();
+}
+
+TEST_F(WizardTest, CancelAsksExceptOnTheReasonPage) {
+    devolveItem(1, 1, 0);
+    devolveItem(2, 1, 0);
+    abre(0);
+    b("SpeedButton13")->click();
+    EXPECT_TRUE(dialogs->Shown().empty());
+    EXPECT_TRUE(lista.Q_WorkItemPedido.IsEmpty());
+    EXPECT_FALSE(lista.assistente_concluido);
+    EXPECT_FALSE(wizard->isVisible());
+
+    devolveItem(1, 1, 0);
+    wizard = std::make_unique<TF_DevolucaoMercadoriaAssistente>(session);
+    abre(0);
+    motivo(1);
+    b("SpeedButton14")->click();
+    dialogs->QueueButton(mbNo);
+    b("SpeedButton25")->click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Todo processo já realizado será desfeito! Deseja Continuar o Cancelamento? "));
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_EQ(lista.Q_WorkItemPedido.RecordCount(), 1);
+    b("B_GerarPedido")->click();
+    b("SpeedButton25")->click();  // Yes by default
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("O pedido devolvido já foi atualizado e não será desfeito!")));
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_TRUE(lista.Q_WorkItemPedido.IsEmpty());
+    EXPECT_EQ(devolucoes(), 1);
+}
+
+TEST_F(WizardTest, CancelStopsWhenTheListKeepsItsItems) {
+    struct Teimosa : TF_DevolucaoMercadoria {
+        void RemoveItem() override {}
+    } teimosa;
+    teimosa.Q_WorkItemPedido.AppendRecord({1, 1, 0, 0});
+    teimosa.VeveveRadioGroup1.ItemIndex = 0;
+    F_DevolucaoMercadoria() = &teimosa;
+    wizard->show();
+    b("SpeedButton13")->click();
+    EXPECT_FALSE(wizard->isVisible());
+    F_DevolucaoMercadoria() = &lista;
+}
+
+TEST_F(WizardTest, RefundPayableFromTheUpdatePageLinksTheTitle) {
+    abre(7);
+    atePaginaZeroAtualizada();
+    rec.tituloPagarSalvo = 0;
+    b("SpeedButton2")->click();
+    EXPECT_EQ(rec.titulosPagar, 1);
+    EXPECT_EQ(b("SpeedButton2")->text(), QStringLiteral("&Avançar"));
+    EXPECT_TRUE(b("SpeedButton25")->isEnabled());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_ven.devolucao_pedido_pagar")), 0);
+
+    rec.tituloPagarSalvo = 77;
+    b("SpeedButton2")->click();
+    EXPECT_EQ(rec.pagarValor, 40);
+    EXPECT_EQ(rec.pagarCliente, 1);
+    EXPECT_EQ(rec.pagarEmpresa, 1);
+    EXPECT_EQ(stored(QStringLiteral("SELECT sequencial_titulo_pagar FROM praxo_ven.devolucao_pedido_pagar "
+                                    "WHERE id_devolucao_pedido = :d"), {{QStringLiteral("d"), lista.id_devolucao_pedido}})
+                  .toDouble(), 77);
+    EXPECT_EQ(b("SpeedButton2")->text(), QStringLiteral("&Concluir"));
+    EXPECT_FALSE(b("SpeedButton1")->isEnabled());
+    EXPECT_FALSE(b("SpeedButton25")->isEnabled());
+    EXPECT_FALSE(b("B_GerarPedido")->isEnabled());
+    b("SpeedButton2")->click();
+    EXPECT_TRUE(lista.assistente_concluido);
+}
+
+TEST_F(WizardTest, RebateOnAnotherSaleListsTheRebateOrdersTitles) {
+    abre(8);
+    motivo(1);
+    b("SpeedButton14")->click();
+    ASSERT_EQ(pagina(), 10);
+    EXPECT_FALSE(b("SpeedButton39")->isEnabled());
+    wizard->CurrencyEdit2->SetValue(200);  // no open title
+    wizard->CurrencyEdit2Exit();
+    EXPECT_FALSE(b("SpeedButton39")->isEnabled());
+    wizard->CurrencyEdit2->SetValue(300);
+    wizard->CurrencyEdit2Exit();
+    ASSERT_TRUE(b("SpeedButton39")->isEnabled());
+    b("SpeedButton39")->click();
+    b("B_GerarPedido")->click();
+    EXPECT_EQ(stored(QStringLiteral("SELECT sequencial_pedido_abatimento FROM praxo_ven.devolucao_pedido")).toDouble(), 300);
+    b("SpeedButton2")->click();
+    ASSERT_EQ(pagina(), 5);
+    b("SpeedButton4")->click();
+    EXPECT_EQ(rec.instrucaoPedido.toDouble(), 300);
+    EXPECT_EQ(rec.instrucaoCodigo, QStringLiteral("15"));
+    b("SpeedButton8")->click();
+    EXPECT_TRUE(lista.assistente_concluido);
+}
+
+TEST_F(WizardTest, AFailingInstructionScreenStillMovesTheButtons) {
+    rec.falhaInstrucao = true;
+    abre(2);
+    b("SpeedButton4")->click();
+    EXPECT_TRUE(b("SpeedButton8")->isEnabled());
+    EXPECT_EQ(dialogs->Shown().back().kind, QStringLiteral("error"));
+}
+
+TEST_F(WizardTest, FullReturnGoesThroughInstructionAndWriteOff) {
+    lista.VeveveRadioGroup2.ItemIndex = 1;
+    abre(1);
+    atePaginaZeroAtualizada();
+    b("SpeedButton2")->click();
+    ASSERT_EQ(pagina(), 4);
+    EXPECT_FALSE(b("SpeedButton15")->isEnabled());
+    EXPECT_EQ(stored(QStringLiteral("SELECT tipo_devolucao FROM praxo_ven.devolucao_pedido")).toString(), QStringLiteral("R"));
+}
+
+} // namespace
