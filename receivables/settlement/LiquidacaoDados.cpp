@@ -461,10 +461,10 @@ INSERT INTO praxo_fin.cheque_pre (sequencial_cheque_pre, codigo_cliente, codigo_
     codigo_agencia, numero_conta, numero_cheque, tipo_pessoa, valor, data, vencimento_original, vencimento,
     numero_cobranca, acrescimo, desconto, codigo_empresa, sequencial_agencia, portador, codigo_representante,
     codigo_empresa_local, sequencial_conta_corrente, sequencial_especie_titulo, codigo_barra)
-VALUES (:chave, :cliente, :empenho, :tipo, praxo.texto_para_numero(:banco), :agencia, :conta, :cheque, 'F',
+VALUES (:chave, :cliente, :empenho, :tipo, praxo.texto_para_numero(:banco), :agencia::varchar, :conta, :cheque, 'F',
         :valor::numeric, :data, :vencimento_original, :vencimento, 0, 0, 0, :empresa,
         (SELECT min(a.sequencial_agencia) FROM praxo_fin.agencia a
-          WHERE a.codigo_banco = praxo.texto_para_numero(:banco) AND a.codigo_agencia = :agencia),
+          WHERE a.codigo_banco = praxo.texto_para_numero(:banco) AND a.codigo_agencia = :agencia::varchar),
         :portador, :representante, :empresa, :conta_corrente,
         (SELECT e.sequencial_especie_titulo FROM praxo_fin.especie_titulo e WHERE e.codigo_especie = :especie),
         :codigo_barra)
