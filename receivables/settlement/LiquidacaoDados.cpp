@@ -167,6 +167,84 @@ SELECT b.codigo_tipo_baixa, b.descricao, coalesce(b.tipo, '') AS tipo, coalesce(
     return t;
 }
 
+PermissoesLinha LiquidacaoDados::Permissoes(int empresaLocal) {
+    Query q(session_);
+    q.SQL = QStringLiteral(R"SQL(
+SELECT rec_acrescimo1_permite_conta, rec_acrescimo2_permite_conta, rec_desconto1_permite_conta, rec_desconto2_permite_conta,
+       rec_acrescimo1_permite_valor, rec_acrescimo2_permite_valor, rec_desconto1_permite_valor, rec_desconto2_permite_valor
+  FROM praxo_fin.parametros WHERE codigo_empresa = :empresa
+)SQL");
+    q.ParamByName(QStringLiteral("empresa"), empresaLocal);
+    q.Open();
+    PermissoesLinha p;
+    if (q.IsEmpty())
+        return p;  // without parameters nothing may be changed
+    p.contaCa1 = Liga(q, "rec_acrescimo1_permite_conta");
+    p.contaCa2 = Liga(q, "rec_acrescimo2_permite_conta");
+    p.contaCd1 = Liga(q, "rec_desconto1_permite_conta");
+    p.contaCd2 = Liga(q, "rec_desconto2_permite_conta");
+    p.valorA1 = Liga(q, "rec_acrescimo1_permite_valor");
+    p.valorA2 = Liga(q, "rec_acrescimo2_permite_valor");
+    p.valorD1 = Liga(q, "rec_desconto1_permite_valor");
+    p.valorD2 = Liga(q, "rec_desconto2_permite_valor");
+    return p;
+}
+
+std::optional<DadosTitulo> LiquidacaoDados::Titulo(qint64 titulo) {
+    Query q(session_);
+    q.SQL = QStringLiteral(R"SQL(
+SELECT t.codigo_empresa, coalesce(e.codigo_especie, '') AS especie, t.numero_titulo, t.data_vencimento,
+       t.valor::text AS valor, coalesce(pkg_titulo_receber.valor_aberto(t.sequencial_titulo_receber), 0)::text AS aberto,
+       coalesce(t.codigo_cliente, 0)::text AS cliente, coalesce(t.codigo_empenho, '') AS empenho,
+       coalesce(t.codigo_representante, 0)::text AS representante,
+       coalesce(t.id_especie_cobranca, 0)::text AS especie_cobranca, coalesce(t.codigo_indice, 0) AS indice
+  FROM praxo_fin.titulo_receber t
+  LEFT JOIN praxo_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo
+ WHERE t.sequencial_titulo_receber = :titulo
+)SQL");
+    q.ParamByName(QStringLiteral("titulo"), Chave(titulo));
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    DadosTitulo d;
+    d.titulo = titulo;
+    d.codigoEmpresa = q.FieldByName(QStringLiteral("codigo_empresa")).AsInteger();
+    d.codigoEspecie = Texto(q, "especie");
+    d.numeroTitulo = Texto(q, "numero_titulo");
+    d.vencimento = q.FieldByName(QStringLiteral("data_vencimento")).AsDate();
+    d.valor = Valor(q, "valor");
+    d.valorAberto = Valor(q, "aberto");
+    d.codigoCliente = Texto(q, "cliente").toLongLong();
+    d.codigoEmpenho = Texto(q, "empenho");
+    d.codigoRepresentante = Texto(q, "representante").toLongLong();
+    d.idEspecieCobranca = Texto(q, "especie_cobranca").toLongLong();
+    d.codigoIndice = q.FieldByName(QStringLiteral("indice")).AsInteger();
+    return d;
+}
+
+QString LiquidacaoDados::DescricaoConta(const QString& conta, int empresaLocal) {
+    if (conta.trimmed().isEmpty())
+        return {};
+    const QVariant v = session_.SelectValue(QStringLiteral(R"SQL(
+SELECT c.descricao FROM praxo_fis.conta_contabil c
+ WHERE c.conta = :conta
+   AND (c.codigo_empresa = :empresa
+        OR c.codigo_empresa IN (SELECT f.codigo_empresa FROM praxo_fis.filial f WHERE f.codigo_empresa_filial = :empresa))
+ ORDER BY c.codigo_conta_contabil LIMIT 1
+)SQL"),
+                                            {{QStringLiteral("conta"), conta.trimmed()},
+                                             {QStringLiteral("empresa"), empresaLocal}});
+    return v.isValid() ? v.toString() : QString();
+}
+
+int LiquidacaoDados::ClientesDasLinhas() {
+    return session_
+        .SelectOne(QStringLiteral("SELECT count(DISTINCT t.codigo_cliente) FROM praxo_fin.work_recebimento w "
+                                  "JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = w.sequencial_titulo_receber "
+                                  "WHERE w.backend_pid = pg_backend_pid()"))
+        .toInt();
+}
+
 std::optional<ContaCorrente> LiquidacaoDados::Conta(const QString& numero, int tipoBaixa, int empresaLocal) {
     const QString digitos = numero.trimmed();
     if (digitos.isEmpty())

@@ -85,6 +85,26 @@ struct NovoTitulo {
     QString NumeroTitulo() const { return QString::number(sequencial); }
 };
 
+// What the user may change in a settlement line, by the company's parameters.
+struct PermissoesLinha {
+    bool contaCa1 = false, contaCa2 = false, contaCd1 = false, contaCd2 = false;
+    bool valorA1 = false, valorA2 = false, valorD1 = false, valorD2 = false;
+};
+
+// What the dialogs show of a title beside its line.
+struct DadosTitulo {
+    qint64 titulo = 0;
+    int codigoEmpresa = 0;
+    QString codigoEspecie, numeroTitulo;
+    QDate vencimento;
+    Centavos valor = 0, valorAberto = 0;
+    qint64 codigoCliente = 0;
+    QString codigoEmpenho;
+    qint64 codigoRepresentante = 0;
+    qint64 idEspecieCobranca = 0;
+    int codigoIndice = 0;
+};
+
 class LiquidacaoDados {
 public:
     explicit LiquidacaoDados(Session& session);
@@ -96,6 +116,12 @@ public:
     // Numbers of the titles whose collection species the kind may not settle.
     QStringList ProibidosPelaEspecie(const std::vector<qint64>& chaves, int tipoBaixa);
     std::optional<TipoBaixa> Tipo(int codigo);
+    PermissoesLinha Permissoes(int empresaLocal);
+    std::optional<DadosTitulo> Titulo(qint64 titulo);
+    // The description of a ledger account of the company or its branches; empty when none.
+    QString DescricaoConta(const QString& conta, int empresaLocal);
+    // The customers of the session's lines, distinct.
+    int ClientesDasLinhas();
     std::optional<ContaCorrente> Conta(const QString& numero, int tipoBaixa, int empresaLocal);
     std::optional<Historico> HistoricoBancario(int codigo);
     // 1 when the connected user may cancel settlements.
