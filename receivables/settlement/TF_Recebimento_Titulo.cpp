@@ -242,8 +242,9 @@ bool TF_Recebimento_Titulo::InsereTitulo() {
     QString sql = QStringLiteral("SELECT sequencial_titulo_receber::text FROM praxo_fin.titulo_receber "
                                  "WHERE (:empresa = 0 OR codigo_empresa = :empresa) AND codigo_empresa_local = :local ");
     QString mensagem;
-    Params p{{QStringLiteral("empresa"), EmpresaSelecionada()}, {QStringLiteral("local"), EmpresaLocal()},
-             {QStringLiteral("texto"), texto}};
+    Params p{{QStringLiteral("empresa"), EmpresaSelecionada()}, {QStringLiteral("local"), EmpresaLocal()}};
+    if (c != Chave)
+        p.Set(QStringLiteral("texto"), texto);
     if (c == Chave) {
         bool ok = false;
         const qint64 chave = texto.toLongLong(&ok);
