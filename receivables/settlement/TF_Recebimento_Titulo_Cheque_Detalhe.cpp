@@ -154,17 +154,18 @@ bool TF_Recebimento_Titulo_Cheque_Detalhe::Edita(Cheque& cheque, bool inserindo)
         Editavel(CODIGO_BARRA, false);
         B_CodigoBarra->setEnabled(false);
     } else {
-        configuraLeitor();
-        const bool digita = Tipo_Leitor == QLatin1String("L");
-        Editavel(CODIGO_BARRA, digita);
-        B_CodigoBarra->setEnabled(!digita);
+        if (configuraLeitor()) {
+            const bool digita = Tipo_Leitor == QLatin1String("L");
+            Editavel(CODIGO_BARRA, digita);
+            B_CodigoBarra->setEnabled(!digita);
+        }
         CODIGO_BARRA->setFocus();
     }
     RunModal(*this);
     return gravado_;
 }
 
-void TF_Recebimento_Titulo_Cheque_Detalhe::configuraLeitor() {
+bool TF_Recebimento_Titulo_Cheque_Detalhe::configuraLeitor() {
     Tipo_Leitor.clear();
     try {
         Session& s = contexto_.session;
@@ -178,11 +179,11 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::configuraLeitor() {
         q.Open();
         if (q.IsEmpty()) {
             Leitor->Fecha();
-            return;  // no row: no port; the code button unlocks typing
+            return true;  // no row: no port; the code button unlocks typing
         }
         Tipo_Leitor = q.FieldByName(QStringLiteral("tipo_leitor")).AsString().trimmed();
         if (Tipo_Leitor != QLatin1String("S"))
-            return;
+            return true;
         const modality::ReaderSettings settings{q.FieldByName(QStringLiteral("porta")).AsString(),
                                                 q.FieldByName(QStringLiteral("bits")).AsInteger(),
                                                 q.FieldByName(QStringLiteral("dados")).AsInteger(),
@@ -191,11 +192,13 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::configuraLeitor() {
                                                 q.FieldByName(QStringLiteral("fluxo")).AsString()};
         if (!Leitor->Conecta(settings))
             throw Error(MensagemLeitorCheque());
+        return true;
     } catch (const std::exception&) {
         ShowError(MensagemLeitorCheque());
         // Typing stays possible.
         B_CodigoBarra->setEnabled(false);
         Editavel(CODIGO_BARRA, true);
+        return false;
     }
 }
 

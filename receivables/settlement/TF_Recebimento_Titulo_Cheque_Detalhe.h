@@ -43,7 +43,8 @@ public:
     void B_GravaClick();
 
 private:
-    void configuraLeitor();
+    // False (after its message) when the reader could not be opened.
+    bool configuraLeitor();
 
     ContextoLiquidacao& contexto_;
     Cheque* cheque_ = nullptr;
