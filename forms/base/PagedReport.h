@@ -30,7 +30,7 @@ public:
 
     // Paints every page on the device; false when there is nothing to print.
     bool Imprime(QPagedPaintDevice& device) const;
-    bool ExportaPdf(const QString& caminho) const;
+    virtual bool ExportaPdf(const QString& caminho) const;
 };
 
 } // namespace praxo

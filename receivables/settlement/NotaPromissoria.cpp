@@ -1,12 +1,21 @@
 #include "NotaPromissoria.h"
 
+// Modern qpdf API only (std::shared_ptr, no PointerHolder).
+#define POINTERHOLDER_TRANSITION 4
+
 #include "database/Query.h"
 #include "database/Session.h"
 #include "forms/base/TF_Preview.h"
 #include "routines/text/TExtenso.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTemporaryFile>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 namespace praxo::liquidacao {
 
@@ -229,6 +238,33 @@ void NotaPromissoria::PintaPagina(QPainter& p, int pagina) const {
     if (n.titulos.empty())
         y += 18;
     p.drawLine(0, y + 4, kLargura, y + 4);
+}
+
+bool NotaPromissoria::ExportaPdf(const QString& caminho) const {
+    QTemporaryFile bruto;
+    if (!bruto.open())
+        return false;
+    bruto.close();
+    if (!PagedReport::ExportaPdf(bruto.fileName()))
+        return false;
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processFile(QFile::encodeName(bruto.fileName()).constData());
+        // 210.1 × 137.6 mm, to a tenth of a point.
+        const auto caixa = QPDFObjectHandle::newArray(
+            std::vector<QPDFObjectHandle>{QPDFObjectHandle::newInteger(0), QPDFObjectHandle::newInteger(0),
+                                          QPDFObjectHandle::newReal(595.6, 1), QPDFObjectHandle::newReal(390.0, 1)});
+        for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(pdf).getAllPages()) {
+            pagina.getObjectHandle().replaceKey("/MediaBox", caixa);
+            pagina.getObjectHandle().removeKey("/CropBox");
+        }
+        QPDFWriter escritor(pdf, QFile::encodeName(caminho).constData());
+        escritor.write();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
 }
 
 void MostraNota(const NotaPromissoria& nota) {

@@ -55,6 +55,8 @@ public:
     QString Titulo() const override { return QStringLiteral("Nota Promissória"); }
     QPageSize Papel() const override;
     void PintaPagina(QPainter& p, int pagina) const override;
+    // The PDF with the form's exact paper (the writer rounds it to whole points).
+    bool ExportaPdf(const QString& caminho) const override;
     const std::vector<DadosNota>& Notas() const { return notas_; }
 
 private:
