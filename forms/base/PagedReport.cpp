@@ -12,8 +12,10 @@ constexpr double kDpi = 96;
 int px(double mm) { return qRound(mm / 25.4 * kDpi); }
 } // namespace
 
+QPageSize PagedReport::Papel() const { return QPageSize(QPageSize::A4); }
+
 QSize PagedReport::TamanhoPagina() const {
-    const QSize a4 = QPageSize(QPageSize::A4).sizePixels(int(kDpi));
+    const QSize a4 = Papel().sizePixels(int(kDpi));
     return Orientacao() == QPageLayout::Landscape ? a4.transposed() : a4;
 }
 
@@ -23,7 +25,7 @@ bool PagedReport::Imprime(QPagedPaintDevice& device) const {
     const int pages = Paginas();
     if (pages == 0)
         return false;
-    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageSize(Papel());
     device.setPageOrientation(Orientacao());
     device.setPageMargins(QMarginsF(MargemMm, MargemMm, MargemMm, MargemMm), QPageLayout::Millimeter);
     QPainter p(&device);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 
 class QPagedPaintDevice;
@@ -21,13 +22,15 @@ public:
     virtual void PintaPagina(QPainter& p, int pagina) const = 0;
 
     static constexpr double MargemMm = 10;
-    // A4 at 96 dpi in the report's orientation, and its margin.
+    // The paper; A4 unless a report prints on a form of its own size.
+    virtual QPageSize Papel() const;
+    // The paper at 96 dpi in the report's orientation, and its margin.
     QSize TamanhoPagina() const;
     static int Margem();
 
     // Paints every page on the device; false when there is nothing to print.
     bool Imprime(QPagedPaintDevice& device) const;
-    bool ExportaPdf(const QString& caminho) const;
+    virtual bool ExportaPdf(const QString& caminho) const;
 };
 
 } // namespace praxo

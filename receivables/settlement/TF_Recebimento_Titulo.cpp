@@ -1,0 +1,456 @@
+#include "TF_Recebimento_Titulo.h"
+
+#include "LiquidacaoDados.h"
+#include "TF_Recebimento_Titulo_Banco.h"
+#include "TF_Recebimento_Titulo_Banco_Detalhe.h"
+#include "TF_Recebimento_Titulo_Cheque.h"
+#include "TF_Recebimento_Titulo_Conversao.h"
+#include "TF_Recebimento_Titulo_Liquidados.h"
+
+#include "database/SessionRoutines.h"
+#include "database/Session.h"
+#include "forms/base/DataControls.h"
+#include "forms/base/FormErrors.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace praxo::liquidacao {
+
+namespace {
+
+const char* kPendentes = R"SQL(
+SELECT v.codigo_empresa AS "Empresa", v.sequencial_titulo_receber AS "Chave", e.codigo_especie AS "Espécie",
+       v.numero_titulo AS "Título", praxo_fin.descricao_titulo_receber(v.sequencial_titulo_receber) AS "Favorecido",
+       v.data_vencimento AS "Vencimento", v.valor AS "Valor", v.valor_aberto AS "Valor Aberto",
+       pkg_titulo_receber.valor_atualizado(v.sequencial_titulo_receber, :data_base) AS "Valor Atualizado",
+       v.codigo_empresa_local, v.codigo_cliente
+  FROM praxo_fin.v_titulo_receber_aberto v
+  LEFT JOIN praxo_fin.especie_titulo e ON e.sequencial_especie_titulo = v.sequencial_especie_titulo
+ WHERE (:empresa = 0 OR v.codigo_empresa = :empresa)
+   AND v.codigo_empresa_local = :local
+   AND praxo.permissao_empresa(v.codigo_empresa) = 1
+)SQL";
+
+QToolButton* Botao(QWidget* pai, const char* nome, const QString& texto) {
+    auto* b = new QToolButton(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(texto);
+    return b;
+}
+
+const QString kMensagemTipoInvalido = QStringLiteral("Tipo de baixa inválida !");
+
+} // namespace
+
+TF_Recebimento_Titulo::TF_Recebimento_Titulo(Session& session, QWidget* parent)
+    : TF_Single_Form(parent), Q_Titulo_Aberto(session, QStringLiteral("Q_Titulo_Aberto")),
+      Q_Local(session, QStringLiteral("Q_Local")), Q_Empresa(session, QStringLiteral("Q_Empresa")), session_(session),
+      contexto_{session} {
+    setObjectName(QStringLiteral("F_Recebimento_Titulo"));
+    setWindowTitle(QStringLiteral("Liquidação de Títulos"));
+    contexto_.reativaSql = [this] { Reativa_Sql(); };
+
+    auto* corpo = new QVBoxLayout(Body);
+    PageControl1 = new QTabWidget(Body);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    corpo->addWidget(PageControl1);
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    PageControl1->addTab(TabSheet1, QStringLiteral("Títulos Pendentes"));
+
+    auto* grade = new QGridLayout(TabSheet1);
+    ComboBox_Local = new QComboBox(TabSheet1);
+    ComboBox_Local->setObjectName(QStringLiteral("ComboBox_Local"));
+    ComboBox_Empresa = new QComboBox(TabSheet1);
+    ComboBox_Empresa->setObjectName(QStringLiteral("ComboBox_Empresa"));
+    DataBase = new QDateEdit(TabSheet1);
+    DataBase->setObjectName(QStringLiteral("DataBase"));
+    DataBase->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DataBase->setCalendarPopup(true);
+    ComboBox1 = new QComboBox(TabSheet1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems({QStringLiteral("Chave"), QStringLiteral("Número Título"), QStringLiteral("Cliente"),
+                         QStringLiteral("Período"), QStringLiteral("Código Barras"), QStringLiteral("Representante")});
+    Edit1 = new QLineEdit(TabSheet1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit4 = new QLineEdit(TabSheet1);
+    Edit4->setObjectName(QStringLiteral("Edit4"));
+    Edit2 = new QLineEdit(TabSheet1);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    L_Nome = new QLabel(TabSheet1);
+    L_Nome->setObjectName(QStringLiteral("L_Nome"));
+    Edit_Mes = new QSpinBox(TabSheet1);
+    Edit_Mes->setObjectName(QStringLiteral("Edit_Mes"));
+    Edit_Mes->setRange(0, 12);
+    Edit_Mes->setPrefix(QStringLiteral("Mês Vencimento: "));
+    DateEdit_Inicial = new QDateEdit(TabSheet1);
+    DateEdit_Inicial->setObjectName(QStringLiteral("DateEdit_Inicial"));
+    DateEdit_Final = new QDateEdit(TabSheet1);
+    DateEdit_Final->setObjectName(QStringLiteral("DateEdit_Final"));
+    for (QDateEdit* d : {DateEdit_Inicial, DateEdit_Final}) {
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+    }
+    b_executa = Botao(TabSheet1, "b_executa", QStringLiteral("Executa"));
+    Edit3 = new QLineEdit(TabSheet1);
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+    L_TipoBaixa = new QLabel(TabSheet1);
+    L_TipoBaixa->setObjectName(QStringLiteral("L_TipoBaixa"));
+    b_baixar = Botao(TabSheet1, "b_baixar", QStringLiteral("&Baixar"));
+    b_detalhes = Botao(TabSheet1, "b_detalhes", QStringLiteral("&Detalhes"));
+    DBGrid1 = new TDBGrid(Q_Titulo_Aberto, TabSheet1);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    grade->addWidget(new QLabel(QStringLiteral("&Local"), TabSheet1), 0, 0), grade->addWidget(ComboBox_Local, 0, 1);
+    grade->addWidget(new QLabel(QStringLiteral("&Empresa"), TabSheet1), 0, 2), grade->addWidget(ComboBox_Empresa, 0, 3);
+    grade->addWidget(new QLabel(QStringLiteral("Data Base"), TabSheet1), 0, 4), grade->addWidget(DataBase, 0, 5);
+    grade->addWidget(ComboBox1, 1, 0), grade->addWidget(Edit1, 1, 1), grade->addWidget(Edit4, 1, 2);
+    grade->addWidget(Edit2, 1, 3), grade->addWidget(L_Nome, 1, 4), grade->addWidget(Edit_Mes, 1, 5);
+    grade->addWidget(DateEdit_Inicial, 2, 1), grade->addWidget(DateEdit_Final, 2, 2), grade->addWidget(b_executa, 2, 3);
+    grade->addWidget(DBGrid1, 3, 0, 1, 6);
+    grade->addWidget(new QLabel(QStringLiteral("Tipo Baixa"), TabSheet1), 4, 0), grade->addWidget(Edit3, 4, 1);
+    grade->addWidget(L_TipoBaixa, 4, 2, 1, 2), grade->addWidget(b_baixar, 4, 4), grade->addWidget(b_detalhes, 4, 5);
+
+    Liquidados = new TF_Recebimento_Titulo_Liquidados(*this, session_);
+    TabSheet2 = Liquidados;
+    PageControl1->addTab(TabSheet2, QStringLiteral("Títulos Liquidados"));
+
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { ComboBox1Change(); }); });
+    connect(Edit1, &QLineEdit::returnPressed, this, [this] { RunGuarded([this] { InsereTitulo(); }); });
+    connect(Edit4, &QLineEdit::returnPressed, this, [this] { RunGuarded([this] { InsereTitulo(); }); });
+    connect(b_executa, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_executaClick(); }); });
+    connect(Edit3, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { Edit3Exit(true); }); });
+    connect(b_baixar, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_baixarClick(); }); });
+    connect(DataBase, &QDateEdit::editingFinished, this, [this] {
+        RunGuarded([this] {
+            if (contexto_.dataBase != DataBase->date()) {
+                contexto_.dataBase = DataBase->date();
+                Reativa_Sql();
+            }
+        });
+    });
+    connect(ComboBox_Local, &QComboBox::activated, this, [this] {
+        ComboBox_Empresa->setCurrentIndex(qMax(0, ComboBox_Empresa->findData(ComboBox_Local->currentData())));
+    });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int tab) {
+        RunGuarded([this, tab] {
+            if (tab == 1)
+                Liquidados->Mostra();
+            b_detalhes->setEnabled(tab == 0 && Q_Titulo_Aberto.Active() && !Q_Titulo_Aberto.IsEmpty());
+        });
+    });
+}
+
+TF_Recebimento_Titulo::~TF_Recebimento_Titulo() = default;
+
+void TF_Recebimento_Titulo::showEvent(QShowEvent* event) {
+    TF_Single_Form::showEvent(event);
+    if (!mostrado_) {
+        mostrado_ = true;
+        RunGuarded([this] { FormShow(); });
+    }
+}
+
+void TF_Recebimento_Titulo::FormShow() {
+    mostrado_ = true;
+    PageControl1->setCurrentIndex(0);
+    // The companies the user may see, "(01) NAME"; the company box also offers "<Todas>".
+    const QString empresas = QStringLiteral(
+        "SELECT codigo_empresa, '(' || to_char(codigo_empresa, 'FM09') || ') ' || razao_social AS texto "
+        "FROM praxo_fis.empresa WHERE praxo.permissao_empresa(codigo_empresa) = 1 ORDER BY 2");
+    Q_Local.SQL = empresas;
+    Q_Local.Open();
+    Q_Empresa.SQL = empresas;
+    Q_Empresa.Open();
+    ComboBox_Local->clear();
+    ComboBox_Empresa->clear();
+    ComboBox_Empresa->addItem(QStringLiteral("(0) <Todas> "), 0);
+    for (Q_Local.First(); !Q_Local.Eof(); Q_Local.Next()) {
+        const int codigo = Q_Local.FieldByName(QStringLiteral("codigo_empresa")).AsInteger();
+        const QString texto = Q_Local.FieldByName(QStringLiteral("texto")).AsString();
+        ComboBox_Local->addItem(texto, codigo);
+        ComboBox_Empresa->addItem(texto, codigo);
+    }
+    ComboBox_Local->setCurrentIndex(qMax(0, ComboBox_Local->findData(EmpresaAtual(session_))));
+    ComboBox_Empresa->setCurrentIndex(0);
+    DataBase->setDate(QDate::currentDate());
+    contexto_.dataBase = DataBase->date();
+    DateEdit_Inicial->setDate(QDate::currentDate());
+    DateEdit_Final->setDate(QDate::currentDate());
+    ComboBox1->setCurrentIndex(Chave);
+    ComboBox1Change();
+    b_baixar->setEnabled(false);
+    permite_cancelar = LiquidacaoDados(session_).PermiteCancelar();
+    Liquidados->b_imprime->setVisible(false);
+    DataBase->setFocus();
+}
+
+int TF_Recebimento_Titulo::EmpresaLocal() const {
+    if (devolucao && Q_Titulo_Aberto.Active() && !Q_Titulo_Aberto.IsEmpty())
+        return Q_Titulo_Aberto.FieldByName(QStringLiteral("codigo_empresa_local")).AsInteger();
+    return ComboBox_Local->currentData().toInt();
+}
+
+int TF_Recebimento_Titulo::EmpresaSelecionada() const { return ComboBox_Empresa->currentData().toInt(); }
+
+void TF_Recebimento_Titulo::ComboBox1Change() {
+    clausulaInTitulo_.clear();
+    Q_Titulo_Aberto.Close();
+    b_detalhes->setEnabled(false);
+    const int c = ComboBox1->currentIndex();
+    Edit1->setVisible(c == Chave);
+    Edit4->setVisible(c == NumeroTitulo || c == CodigoBarras);
+    const bool codigo = c == Cliente || c == Representante;
+    Edit2->setVisible(codigo), L_Nome->setVisible(codigo), Edit_Mes->setVisible(codigo);
+    DateEdit_Inicial->setVisible(c == Periodo), DateEdit_Final->setVisible(c == Periodo);
+    b_executa->setVisible(codigo || c == Periodo);
+}
+
+void TF_Recebimento_Titulo::abrePendentes(const QString& condicao, const Params& extra) {
+    condicaoAtual_ = condicao;
+    extraAtual_ = extra;
+    Q_Titulo_Aberto.Close();
+    Q_Titulo_Aberto.SQL = QString::fromUtf8(kPendentes) + condicao + QStringLiteral(" ORDER BY v.data_vencimento, v.numero_titulo");
+    Q_Titulo_Aberto.ParamByName(QStringLiteral("empresa"), EmpresaSelecionada())
+        .ParamByName(QStringLiteral("local"), ComboBox_Local->currentData().toInt())
+        .ParamByName(QStringLiteral("data_base"), contexto_.dataBase);
+    for (const auto& [nome, valor] : extra.Items())
+        Q_Titulo_Aberto.ParamByName(nome, valor);
+    Q_Titulo_Aberto.Open();
+    DBGrid1->clearSelection();
+    b_detalhes->setEnabled(PageControl1->currentIndex() == 0 && !Q_Titulo_Aberto.IsEmpty());
+}
+
+bool TF_Recebimento_Titulo::InsereTitulo() {
+    const int c = ComboBox1->currentIndex();
+    const QString texto = (c == Chave ? Edit1 : Edit4)->text().trimmed();
+    if (texto.isEmpty() || (c == Chave && texto.toLongLong() == 0))
+        return false;
+    QString sql = QStringLiteral("SELECT sequencial_titulo_receber::text FROM praxo_fin.titulo_receber "
+                                 "WHERE (:empresa = 0 OR codigo_empresa = :empresa) AND codigo_empresa_local = :local ");
+    QString mensagem;
+    Params p{{QStringLiteral("empresa"), EmpresaSelecionada()}, {QStringLiteral("local"), EmpresaLocal()}};
+    if (c != Chave)
+        p.Set(QStringLiteral("texto"), texto);
+    if (c == Chave) {
+        bool ok = false;
+        const qint64 chave = texto.toLongLong(&ok);
+        if (!ok) {
+            ShowError(QStringLiteral("Chave inválida: \"%1\"").arg(texto));
+            Edit1->setFocus();
+            return false;
+        }
+        sql += QStringLiteral("AND sequencial_titulo_receber = :chave AND data_baixa IS NULL");
+        p.Set(QStringLiteral("chave"), QVariant::fromValue<qlonglong>(chave));
+        mensagem = QStringLiteral("Título receber inexistente nesta empresa ou já liquidado !");
+    } else if (c == NumeroTitulo) {
+        sql += QStringLiteral("AND numero_titulo = :texto AND data_baixa IS NULL");
+        mensagem = QStringLiteral("Título receber inexistente nesta empresa ou já liquidado!");
+    } else {
+        // The bank's number finds a title settled or not.
+        sql += QStringLiteral("AND numero_titulo_banco = :texto");
+        mensagem = QStringLiteral("Título receber inexistente nesta empresa!");
+    }
+    sql += QStringLiteral(" ORDER BY sequencial_titulo_receber LIMIT 1");
+    const QVariant achado = session_.SelectValue(sql, p);
+    QLineEdit* campo = c == Chave ? Edit1 : Edit4;
+    if (!achado.isValid()) {
+        ShowError(mensagem);
+        campo->setFocus();
+        return false;
+    }
+    clausulaInTitulo_ += (clausulaInTitulo_.isEmpty() ? QString() : QStringLiteral(",")) + achado.toString();
+    abrePendentes(QStringLiteral(" AND v.sequencial_titulo_receber = ANY (string_to_array(:escolhidos, ',')::bigint[])"),
+                  Params{{QStringLiteral("escolhidos"), clausulaInTitulo_}});
+    campo->clear();
+    campo->setFocus();
+    return true;
+}
+
+void TF_Recebimento_Titulo::b_executaClick() {
+    const int c = ComboBox1->currentIndex();
+    if (c == Cliente || c == Representante) {
+        bool ok = false;
+        const qint64 codigo = Edit2->text().trimmed().toLongLong(&ok);
+        if (!ok || codigo == 0)
+            return;
+        const QString coluna = c == Cliente ? QStringLiteral("v.codigo_cliente") : QStringLiteral("v.codigo_representante");
+        abrePendentes(QStringLiteral(" AND %1 = :codigo AND (:mes = 0 OR extract(month FROM v.data_vencimento) = :mes)").arg(coluna),
+                      Params{{QStringLiteral("codigo"), QVariant::fromValue<qlonglong>(codigo)},
+                             {QStringLiteral("mes"), Edit_Mes->value()}});
+    } else {
+        if (DateEdit_Final->date() < DateEdit_Inicial->date()) {
+            ShowError(QStringLiteral("Data Inicial não pode ser maior que Data Final !"));
+            DateEdit_Inicial->setFocus();
+            return;
+        }
+        abrePendentes(QStringLiteral(" AND v.data_vencimento BETWEEN :inicial AND :final"),
+                      Params{{QStringLiteral("inicial"), DateEdit_Inicial->date()},
+                             {QStringLiteral("final"), DateEdit_Final->date()}});
+    }
+    PageControl1->setCurrentIndex(0);
+}
+
+void TF_Recebimento_Titulo::Reativa_Sql() {
+    if (!Q_Titulo_Aberto.Active() && condicaoAtual_.isEmpty())
+        return;
+    abrePendentes(condicaoAtual_, extraAtual_);
+}
+
+bool TF_Recebimento_Titulo::Edit3Exit(bool usuario) {
+    const int codigo = Edit3->text().trimmed().toInt();
+    v_tipo_baixa.clear();
+    L_TipoBaixa->clear();
+    if (codigo == 0) {
+        b_baixar->setEnabled(false);
+        return false;
+    }
+    const auto tipo = LiquidacaoDados(session_).Tipo(codigo);
+    if (!tipo || tipo->tipo.isEmpty()) {
+        b_baixar->setEnabled(false);
+        return false;
+    }
+    L_TipoBaixa->setText(tipo->descricao);
+    v_tipo_baixa = tipo->tipo;
+    static const QStringList unicos{QStringLiteral("N"), QStringLiteral("D"), QStringLiteral("F")};
+    static const QStringList varios{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("V")};
+    if (unicos.contains(v_tipo_baixa)) {
+        DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    } else if (varios.contains(v_tipo_baixa)) {
+        DBGrid1->setSelectionMode(QAbstractItemView::MultiSelection);
+    } else {
+        ShowInformation(kMensagemTipoInvalido + QStringLiteral("\n") +
+                        QStringLiteral("Só serão permitidas os tipos de baixa 'Cheque Pré-Datado', 'Banco', 'Cancelamento', "
+                                       "'Desconto Folha', 'Conversão' e 'A Vista'."));
+        b_baixar->setEnabled(false);
+        if (usuario)
+            Edit3->setFocus();
+        return false;
+    }
+    b_baixar->setEnabled(true);
+    return true;
+}
+
+std::vector<qint64> TF_Recebimento_Titulo::ChavesMarcadas() const {
+    std::vector<qint64> chaves;
+    auto& q = const_cast<Query&>(Q_Titulo_Aberto);
+    if (!q.Active() || q.IsEmpty())
+        return chaves;
+    const int atual = q.RecNo();
+    std::vector<int> linhas;
+    if (DBGrid1->selectionModel())
+        for (const QModelIndex& i : DBGrid1->selectionModel()->selectedRows())
+            linhas.push_back(i.row());
+    std::sort(linhas.begin(), linhas.end());
+    if (linhas.empty() && atual > 0)
+        linhas.push_back(atual - 1);
+    for (int linha : linhas) {
+        q.SetRecNo(linha + 1);
+        chaves.push_back(q.FieldByName(QStringLiteral("Chave")).AsString().toLongLong());
+    }
+    if (atual > 0)
+        q.SetRecNo(atual);
+    return chaves;
+}
+
+void TF_Recebimento_Titulo::b_baixarClick() {
+    if (Edit3->text().trimmed().toInt() == 0) {
+        ShowInformation(kMensagemTipoInvalido);
+        b_baixar->setEnabled(false);
+        Edit3->setFocus();
+        return;
+    }
+    if (!Edit3Exit(false))
+        return;
+    LiquidacaoDados dados(session_);
+    dados.LimpaLinhas();
+    if (!Q_Titulo_Aberto.Active() || Q_Titulo_Aberto.IsEmpty())
+        return;
+    const bool unico = v_tipo_baixa == QLatin1String("D") || v_tipo_baixa == QLatin1String("F") ||
+                       v_tipo_baixa == QLatin1String("N");
+    std::vector<qint64> chaves = ChavesMarcadas();
+    if (unico) {
+        // One title at a time: the current row.
+        chaves = {Q_Titulo_Aberto.FieldByName(QStringLiteral("Chave")).AsString().toLongLong()};
+    }
+    contexto_.tipoBaixa = Edit3->text().trimmed().toInt();
+    contexto_.letraTipo = v_tipo_baixa;
+    contexto_.dataBase = DataBase->date();
+    contexto_.empresaLocal = EmpresaLocal();
+    contexto_.devolucao = devolucao;
+    // Every title this run settles, marked or current, must be allowed for the kind.
+    const QStringList proibidos = dados.ProibidosPelaEspecie(chaves, contexto_.tipoBaixa);
+    if (!proibidos.isEmpty()) {
+        ShowInformation(QStringLiteral("O tipo de baixa selecionado não é permitido para a espécie de cobrança do(s) título(s): ") +
+                        proibidos.join(QStringLiteral(", ")) + QStringLiteral("!"));
+        return;
+    }
+    const auto parametros = dados.Parametros(contexto_.empresaLocal);
+    if (!parametros) {
+        ShowWarning(QStringLiteral("Atenção! É preciso configurar a tabela de parâmetros financeiros!"));
+        return;
+    }
+    std::vector<LinhaLiquidacao> linhas;
+    for (const TituloPendente& t : dados.Titulos(chaves, contexto_.dataBase))
+        linhas.push_back(CalculaLinha(t, *parametros, contexto_.tipoBaixa, contexto_.dataBase));
+    if (linhas.empty()) {
+        ShowError(QStringLiteral("Título receber inexistente nesta empresa ou já liquidado !"));
+        Reativa_Sql();
+        return;
+    }
+    dados.GravaLinhas(linhas, contexto_.empresaLocal);
+    if (unico)
+        baixaUnica(linhas.front().titulo);
+    else
+        baixaMultipla();
+    Reativa_Sql();
+}
+
+void TF_Recebimento_Titulo::baixaUnica(qint64 titulo) {
+    LiquidacaoDados dados(session_);
+    std::vector<LinhaLiquidacao> linhas = dados.Linhas();
+    if (linhas.empty())
+        return;
+    TF_Recebimento_Titulo_Banco_Detalhe editor(contexto_, this);
+    editor.HabilitaData(true);
+    if (editor.AlteraRegistro(linhas.front()) != 1)
+        return;
+    if (contexto_.devolucao)
+        dados.AtualizaLinha(linhas.front(), contexto_.empresaLocal);
+    dados.GravaBaixaUnica(titulo);
+}
+
+void TF_Recebimento_Titulo::baixaMultipla() {
+    DBGrid1->clearSelection();
+    if (v_tipo_baixa == QLatin1String("B")) {
+        TF_Recebimento_Titulo_Banco banco(contexto_, this);
+        banco.operacao = QStringLiteral("N");
+        banco.Executa();
+    } else if (v_tipo_baixa == QLatin1String("C")) {
+        TF_Recebimento_Titulo_Cheque cheque(contexto_, this);
+        cheque.operacao_cheque = QStringLiteral("N");
+        cheque.Executa();
+    } else if (v_tipo_baixa == QLatin1String("V")) {
+        if (LiquidacaoDados(session_).ClientesDasLinhas() > 1) {
+            ShowError(QStringLiteral("ATENÇÃO: Os titulos devem ser do mesmo cliente !"));
+            return;
+        }
+        TF_Recebimento_Titulo_Conversao conversao(contexto_, this);
+        conversao.Executa();
+    }
+}
+
+} // namespace praxo::liquidacao

@@ -1,0 +1,95 @@
+// "Liquidação de Títulos": settles open receivable titles. The user picks the local company,
+// a base date and titles (by key, number, bank number, client, period or agent), chooses a
+// settlement kind and presses "&Baixar": one settlement line per title goes to the session's
+// work lines and the kind's road completes it ("A Vista", payroll discount and cancellation
+// through the line editor; bank movement, cheques or conversion through their dialogs). The
+// second tab, "Títulos Liquidados", lists, cancels and reprints the settlements of a period.
+#pragma once
+
+#include "ContextoLiquidacao.h"
+
+#include "database/Query.h"
+#include "forms/base/BaseForms.h"
+
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+
+namespace praxo {
+class Session;
+class TDBGrid;
+}
+
+namespace praxo::liquidacao {
+
+class TF_Recebimento_Titulo_Liquidados;
+
+class TF_Recebimento_Titulo : public TF_Single_Form {
+    Q_OBJECT
+public:
+    explicit TF_Recebimento_Titulo(Session& session, QWidget* parent = nullptr);
+    ~TF_Recebimento_Titulo() override;
+
+    // Criteria, in the order of ComboBox1.
+    enum Criterio { Chave, NumeroTitulo, Cliente, Periodo, CodigoBarras, Representante };
+
+    Query Q_Titulo_Aberto;
+    Query Q_Local;
+    Query Q_Empresa;
+
+    QTabWidget* PageControl1;
+    QWidget *TabSheet1, *TabSheet2;
+    QComboBox *ComboBox_Local, *ComboBox_Empresa, *ComboBox1;
+    QDateEdit *DataBase, *DateEdit_Inicial, *DateEdit_Final;
+    QLineEdit *Edit1, *Edit2, *Edit3, *Edit4;
+    QSpinBox* Edit_Mes;
+    QLabel *L_Nome, *L_TipoBaixa;
+    QToolButton *b_executa, *b_baixar, *b_detalhes;
+    TDBGrid* DBGrid1;
+    TF_Recebimento_Titulo_Liquidados* Liquidados;
+
+    bool devolucao = false;
+    int permite_cancelar = 0;
+    QString v_tipo_baixa;
+
+    void FormShow();
+    void ComboBox1Change();
+    // Picks the title typed in the key or number field (criteria "Chave", "Número Título",
+    // "Código Barras"); false with the criterion's message when it is not found.
+    bool InsereTitulo();
+    void b_executaClick();
+    void Reativa_Sql();
+    // The kind field's exit: false when no usable kind is typed.
+    bool Edit3Exit(bool usuario);
+    void b_baixarClick();
+
+    int EmpresaLocal() const;
+    int EmpresaSelecionada() const;
+    ContextoLiquidacao& Contexto() { return contexto_; }
+    // Keys of the marked rows, in the list's order; the current row when none is marked.
+    std::vector<qint64> ChavesMarcadas() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void abrePendentes(const QString& condicao, const Params& extra);
+    void baixaUnica(qint64 titulo);
+    void baixaMultipla();
+
+    Session& session_;
+    ContextoLiquidacao contexto_;
+    QString clausulaInTitulo_;
+    QString condicaoAtual_;
+    Params extraAtual_;
+    bool mostrado_ = false;
+};
+
+} // namespace praxo::liquidacao

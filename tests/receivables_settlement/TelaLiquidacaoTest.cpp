@@ -1,0 +1,422 @@
+// The settlement screen driven offscreen over a fresh database, each road through its
+// dialogs as a user would: picks by key, number and bank number with their messages, the
+// kind rules, "A Vista" through the line editor, the bank movement, cheques and conversion,
+// and the settled list that cancels and takes titles out again.
+#include "Fixture.h"
+
+#include "receivables/settlement/TF_Recebimento_Titulo.h"
+#include "receivables/settlement/TF_Recebimento_Titulo_Banco.h"
+#include "receivables/settlement/TF_Recebimento_Titulo_Banco_Detalhe.h"
+#include "receivables/settlement/TF_Recebimento_Titulo_Cheque.h"
+#include "receivables/settlement/TF_Recebimento_Titulo_Cheque_Detalhe.h"
+#include "receivables/settlement/TF_Recebimento_Titulo_Conversao.h"
+#include "receivables/settlement/TF_Recebimento_Titulo_Liquidados.h"
+
+#include "forms/base/DataControls.h"
+#include "forms/base/ModalPresenter.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <map>
+
+using namespace praxo;
+using namespace praxo::liquidacao;
+
+namespace {
+
+const QDate kBase(2026, 3, 11);
+
+class TelaLiquidacaoTest : public test::LiquidacaoBase {
+protected:
+    void SetUp() override {
+        test::LiquidacaoBase::SetUp();
+        if (IsSkipped())
+            return;
+        tela = std::make_unique<TF_Recebimento_Titulo>(session);
+        tela->FormShow();
+        tela->DataBase->setDate(kBase);
+        emit tela->DataBase->editingFinished();
+        SetModalRunner([this](QDialog& d) {
+            d.setResult(QDialog::Rejected);
+            const QString nome = d.objectName();
+            auto it = atos.find(nome);
+            if (it != atos.end())
+                it->second(d);
+            else
+                d.done(QDialog::Rejected);
+            return d.result();
+        });
+    }
+    void TearDown() override {
+        tela.reset();
+        SetModalRunner({});
+        test::LiquidacaoBase::TearDown();
+        SetDialogBackend(nullptr);
+    }
+    static void digita(QLineEdit* e, const QString& texto) {
+        e->setText(texto);
+        emit e->editingFinished();
+    }
+    // A new pick list of these titles.
+    void escolhe(std::initializer_list<qint64> chaves) {
+        tela->ComboBox1->setCurrentIndex(TF_Recebimento_Titulo::Chave);
+        tela->ComboBox1Change();
+        for (qint64 c : chaves) {
+            tela->Edit1->setText(QString::number(c));
+            ASSERT_TRUE(tela->InsereTitulo()) << c;
+        }
+    }
+    void marcaTodos() {
+        for (int i = 0; i < tela->Q_Titulo_Aberto.RecordCount(); ++i)
+            tela->DBGrid1->selectionModel()->select(tela->DBGrid1->model()->index(i, 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    void baixa(int tipo) {
+        digita(tela->Edit3, QString::number(tipo));
+        tela->b_baixarClick();
+    }
+    QString ultima() const { return dialogs->Shown().empty() ? QString() : dialogs->Shown().back().text; }
+
+    std::unique_ptr<TF_Recebimento_Titulo> tela;
+    std::map<QString, std::function<void(QDialog&)>> atos;
+};
+
+TEST_F(TelaLiquidacaoTest, PicksAndTheirMessages) {
+    session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET numero_titulo_banco = '900', data_baixa = DATE '2026-03-01' "
+                                   "WHERE sequencial_titulo_receber = 102"));
+    const struct {
+        int criterio;
+        QString texto;
+        bool acha;
+        QString mensagem;
+    } casos[] = {
+        {TF_Recebimento_Titulo::Chave, QStringLiteral("101"), true, {}},
+        {TF_Recebimento_Titulo::Chave, QStringLiteral("102"), false, QStringLiteral("Título receber inexistente nesta empresa ou já liquidado !")},
+        {TF_Recebimento_Titulo::Chave, QStringLiteral("999"), false, QStringLiteral("Título receber inexistente nesta empresa ou já liquidado !")},
+        {TF_Recebimento_Titulo::NumeroTitulo, QStringLiteral("A-103"), true, {}},
+        {TF_Recebimento_Titulo::NumeroTitulo, QStringLiteral("A-102"), false, QStringLiteral("Título receber inexistente nesta empresa ou já liquidado!")},
+        // The bank's number finds a settled title too.
+        {TF_Recebimento_Titulo::CodigoBarras, QStringLiteral("900"), true, {}},
+        {TF_Recebimento_Titulo::CodigoBarras, QStringLiteral("901"), false, QStringLiteral("Título receber inexistente nesta empresa!")},
+    };
+    for (const auto& c : casos) {
+        dialogs->ClearShown();
+        tela->ComboBox1->setCurrentIndex(c.criterio);
+        (c.criterio == TF_Recebimento_Titulo::Chave ? tela->Edit1 : tela->Edit4)->setText(c.texto);
+        EXPECT_EQ(tela->InsereTitulo(), c.acha) << qPrintable(c.texto);
+        EXPECT_EQ(ultima(), c.mensagem) << qPrintable(c.texto);
+    }
+    // Picks add up under one criterion and start again when it changes.
+    tela->ComboBox1->setCurrentIndex(TF_Recebimento_Titulo::Chave);
+    tela->Edit1->setText(QStringLiteral("101"));
+    tela->InsereTitulo();
+    tela->Edit1->setText(QStringLiteral("103"));
+    tela->InsereTitulo();
+    EXPECT_EQ(tela->Q_Titulo_Aberto.RecordCount(), 2);
+}
+
+TEST_F(TelaLiquidacaoTest, KindRules) {
+    escolhe({101});
+    dialogs->ClearShown();
+    baixa(0);
+    EXPECT_EQ(ultima(), QStringLiteral("Tipo de baixa inválida !"));
+    EXPECT_FALSE(tela->b_baixar->isEnabled());
+    digita(tela->Edit3, QStringLiteral("7"));
+    EXPECT_TRUE(ultima().startsWith(QStringLiteral("Tipo de baixa inválida !\nSó serão permitidas os tipos de baixa")));
+    EXPECT_FALSE(tela->b_baixar->isEnabled());
+    digita(tela->Edit3, QStringLiteral("2"));
+    EXPECT_TRUE(tela->b_baixar->isEnabled());
+    EXPECT_EQ(tela->L_TipoBaixa->text(), QStringLiteral("BANCO"));
+    // No parameters for the company: nothing is settled.
+    db->AdminExec(QStringLiteral("DELETE FROM praxo_fin.parametros"));
+    tela->b_baixarClick();
+    EXPECT_EQ(ultima(), QStringLiteral("Atenção! É preciso configurar a tabela de parâmetros financeiros!"));
+}
+
+TEST_F(TelaLiquidacaoTest, ForbiddenSpeciesCoversTheUnmarkedCurrentRow) {
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_fin.especie_cobranca (id_especie_cobranca, descricao, tipo) VALUES (1, 'CARTEIRA', 'CA');"
+        "UPDATE praxo_fin.titulo_receber SET id_especie_cobranca = 1 WHERE sequencial_titulo_receber = 101;"
+        "INSERT INTO praxo_fin.tipo_baixa_especie_cobranca VALUES (2, 1), (1, 1);"));
+    bool abriu = false;
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [&](QDialog& d) { abriu = true, d.done(0); };
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe")] = [&](QDialog& d) { abriu = true, d.done(0); };
+    for (int tipo : {2, 1}) {
+        escolhe({101});
+        dialogs->ClearShown();
+        baixa(tipo);
+        EXPECT_EQ(ultima(), QStringLiteral("O tipo de baixa selecionado não é permitido para a espécie de cobrança do(s) título(s): A-101!"));
+    }
+    EXPECT_FALSE(abriu);
+}
+
+TEST_F(TelaLiquidacaoTest, BankRoadOneTitleDocumentIsItsNumber) {
+    escolhe({101});
+    QString documento, total;
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [&](QDialog& d) {
+        auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(d);
+        documento = b.Edit7->text();
+        total = b.L_Total->text();
+        EXPECT_EQ(b.Edit3->text(), QStringLiteral("222"));
+        EXPECT_EQ(b.Edit6->text(), QStringLiteral("CR"));
+        b.B_OKClick();
+    };
+    baixa(2);
+    EXPECT_EQ(documento, QStringLiteral("A-101"));
+    EXPECT_EQ(total, QStringLiteral("107,00"));
+    EXPECT_EQ(Valor("SELECT documento || ' ' || valor FROM praxo_fin.movimento_bancario"), QStringLiteral("A-101 107.00"));
+    EXPECT_EQ(Valor("SELECT acrescimo1 || ' ' || conta_acrescimo1 FROM praxo_fin.recebimento_titulo"), QStringLiteral("7.00 31"));
+    // The settled title left the pending list.
+    EXPECT_EQ(tela->Q_Titulo_Aberto.RecordCount(), 0);
+}
+
+TEST_F(TelaLiquidacaoTest, BankRoadSeveralTitlesNumberingAndMissingData) {
+    session.Execute(QStringLiteral("UPDATE praxo.config_praxo SET gera_doc_sequencial_bancario = 1"));
+    escolhe({102, 103});
+    marcaTodos();
+    QString documento;
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [&](QDialog& d) {
+        auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(d);
+        documento = b.Edit7->text();
+        EXPECT_EQ(b.DBGrid1->rowCount(), 2);
+        const QString conta = b.Edit3->text();
+        b.Edit3->clear();
+        b.B_OKClick();
+        EXPECT_EQ(ultima(), QStringLiteral("Falta Dados !"));
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        b.Edit3->setText(conta);
+        b.B_OKClick();
+    };
+    baixa(2);
+    // The document shown is the key the movement got.
+    EXPECT_EQ(Valor("SELECT sequencial_movimento_bancario || ' ' || valor FROM praxo_fin.movimento_bancario"),
+              documento + QStringLiteral(" 75.50"));
+    EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.recebimento_titulo"), QStringLiteral("2"));
+}
+
+TEST_F(TelaLiquidacaoTest, BankRoadTwoTitlesAreDiversos) {
+    escolhe({102, 103});
+    marcaTodos();
+    QString documento;
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [&](QDialog& d) {
+        documento = static_cast<TF_Recebimento_Titulo_Banco&>(d).Edit7->text();
+        d.done(0);
+    };
+    baixa(2);
+    EXPECT_EQ(documento, QStringLiteral("DIVERSOS"));
+    EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.movimento_bancario"), QStringLiteral("0"));
+}
+
+TEST_F(TelaLiquidacaoTest, SingleSettlementNetTypedAndMissingAccount) {
+    escolhe({101});
+    int visitas = 0;
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe")] = [&](QDialog& d) {
+        auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+        ++visitas;
+        EXPECT_TRUE(e.DATA->isEnabled());
+        EXPECT_EQ(e.VALOR_BRUTO->text(), QStringLiteral("100,00"));
+        EXPECT_EQ(e.ACRESCIMO1->text(), QStringLiteral("7,00"));
+        // A discount without its account is refused before anything is saved.
+        e.DESCONTO1->setText(QStringLiteral("5,00"));
+        e.CONTA_CD1->clear();
+        e.B_Grava->click();
+        EXPECT_EQ(ultima(), QStringLiteral("Falta Conta Desconto 1 !"));
+        e.CONTA_CD1->setText(QStringLiteral("4.1.1"));
+        // "&Líquido": the net stays as typed, the gross follows.
+        e.RB_Liquido->setChecked(true);
+        e.VALOR_LIQUIDO->setText(QStringLiteral("90,00"));
+        e.B_Grava->click();
+    };
+    baixa(1);
+    EXPECT_EQ(visitas, 1);
+    EXPECT_EQ(Valor("SELECT valor_bruto || ' ' || valor_liquido || ' ' || acrescimo1 || ' ' || desconto1 || ' ' || "
+                    "conta_desconto1 || ' ' || data FROM praxo_fin.recebimento_fatura"),
+              QStringLiteral("88.00 90.00 7.00 5.00 41 2026-03-11"));
+}
+
+TEST_F(TelaLiquidacaoTest, SingleSettlementLeftWritesNothing) {
+    escolhe({101});
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe")] = [&](QDialog& d) {
+        static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d).B_SairClick2();
+    };
+    baixa(1);
+    EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.recebimento_fatura"), QStringLiteral("0"));
+}
+
+TEST_F(TelaLiquidacaoTest, ChequesTwoTitlesOneChequeToTheCent) {
+    escolhe({102, 103});
+    marcaTodos();
+    atos[QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe")] = [&](QDialog& d) {
+        auto& c = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(d);
+        // The first cheque is offered the lines' net total.
+        EXPECT_EQ(c.VALOR->text(), QStringLiteral("75,50"));
+        c.CODIGO_BARRA->setText(QStringLiteral("237012340180001236500009876541"));
+        EXPECT_TRUE(c.CODIGO_BARRAExit());
+        c.VENCIMENTO->setDate(QDate::currentDate().addDays(30));
+        c.VALOR->setText(QStringLiteral("75,49"));
+        c.B_GravaClick();
+    };
+    atos[QStringLiteral("F_Recebimento_Titulo_Cheque")] = [&](QDialog& d) {
+        auto& c = static_cast<TF_Recebimento_Titulo_Cheque&>(d);
+        c.B_AdicionaClick();
+        ASSERT_EQ(c.Cheques.size(), 1u);
+        EXPECT_EQ(c.Cheques[0].codigoBanco, QStringLiteral("237"));
+        EXPECT_EQ(c.Cheques[0].numeroCheque, QStringLiteral("000123"));
+        // Two titles are paid with exactly one cheque.
+        EXPECT_FALSE(c.B_Adiciona->isEnabled());
+        c.B_OKClick();
+        EXPECT_EQ(ultima(), QStringLiteral("Valores do(s) Recebimento(s) e do(s) Cheque(s) não podem ser diferentes !\r"
+                                           "Processamento Cancelado."));
+        EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.cheque_pre"), QStringLiteral("0"));
+        c.Cheques[0].valor = 7550;
+        c.B_OKClick();
+    };
+    baixa(3);
+    EXPECT_EQ(Valor("SELECT codigo_banco || ' ' || codigo_agencia || ' ' || numero_cheque || ' ' || numero_conta || ' ' || "
+                    "sequencial_conta_corrente FROM praxo_fin.cheque_pre"),
+              QStringLiteral("237 0123 000123 987654 10"));
+    EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.link_recebimento_cheque"), QStringLiteral("2"));
+    EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.titulo_receber WHERE data_baixa IS NOT NULL"), QStringLiteral("2"));
+}
+
+TEST_F(TelaLiquidacaoTest, ConversionOfferedValuesAndTotals) {
+    escolhe({101, 102, 103});
+    marcaTodos();
+    QStringList oferecidos;
+    QString vencimento;
+    atos[QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe")] = [&](QDialog& d) {
+        auto& e = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(d);
+        oferecidos << e.VALOR->text();
+        EXPECT_EQ(e.NUMERO_TITULO->text(), e.CHAVE->text());
+        EXPECT_EQ(e.CODIGO_ESPECIE->text(), QStringLiteral("NPR"));
+        e.DATA_VENCIMENTO->setDate(QDate(2026, 5, 5));
+        if (oferecidos.size() == 1)
+            e.VALOR->setText(QStringLiteral("100,00"));
+        e.B_GravaClick();
+    };
+    atos[QStringLiteral("F_Recebimento_Titulo_Conversao")] = [&](QDialog& d) {
+        auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(d);
+        EXPECT_EQ(c.L_TotalOrigem->text(), QStringLiteral("175,50"));
+        c.B_AdicionaClick();
+        c.B_OKClick();
+        EXPECT_TRUE(ultima().startsWith(QStringLiteral("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !")));
+        c.B_AdicionaClick();
+        c.B_OKClick();
+    };
+    baixa(4);
+    EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("175,50"), QStringLiteral("75,50")}));
+    EXPECT_EQ(Valor("SELECT string_agg(valor::text, ' ' ORDER BY sequencial_titulo_receber) FROM praxo_fin.titulo_receber "
+                    "WHERE sequencial_titulo_receber > 1000 AND numero_titulo = sequencial_titulo_receber::text"),
+              QStringLiteral("100.00 75.50"));
+    EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.titulo_receber WHERE data_baixa IS NOT NULL"), QStringLiteral("3"));
+}
+
+TEST_F(TelaLiquidacaoTest, ConversionCancelAndRefusals) {
+    escolhe({101, 201});
+    marcaTodos();
+    bool abriu = false;
+    atos[QStringLiteral("F_Recebimento_Titulo_Conversao")] = [&](QDialog& d) { abriu = true, d.done(0); };
+    baixa(4);
+    EXPECT_FALSE(abriu);
+    EXPECT_EQ(ultima(), QStringLiteral("ATENÇÃO: Os titulos devem ser do mesmo cliente !"));
+
+    escolhe({102});
+    atos[QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe")] = [&](QDialog& d) {
+        auto& e = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(d);
+        e.DATA_VENCIMENTO->setDate(QDate(2026, 5, 5));
+        if (e.VALOR->text() == QStringLiteral("50,00"))
+            e.VALOR->setText(QStringLiteral("30,00"));
+        e.B_Grava->click();
+    };
+    atos[QStringLiteral("F_Recebimento_Titulo_Conversao")] = [&](QDialog& d) {
+        auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(d);
+        c.B_AdicionaClick();
+        c.B_AdicionaClick();
+        EXPECT_EQ(c.Novos.size(), 2u);
+        c.B_CancelaClick();
+    };
+    baixa(4);
+    EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber > 1000"), QStringLiteral("0"));
+    EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.conversao_titulo_receber"), QStringLiteral("0"));
+
+    escolhe({103});
+    atos[QStringLiteral("F_Recebimento_Titulo_Conversao")] = [&](QDialog& d) {
+        auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(d);
+        c.DBGrid1->selectRow(0);
+        c.B_ExcluiOrigemClick();
+        EXPECT_EQ(c.L_TotalOrigem->text(), QStringLiteral("0,00"));
+        c.B_OKClick();
+        EXPECT_EQ(ultima(), QStringLiteral("Dados inválidos ! Processo Cancelado."));
+        d.done(0);
+    };
+    baixa(4);
+}
+
+TEST_F(TelaLiquidacaoTest, SettledListTakesTitlesOutAndCancels) {
+    escolhe({101, 102, 103});
+    marcaTodos();
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [&](QDialog& d) {
+        auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(d);
+        b.DateEdit1->setDate(kBase);
+        b.B_OKClick();
+    };
+    baixa(2);
+    ASSERT_EQ(Valor("SELECT valor::text FROM praxo_fin.movimento_bancario"), QStringLiteral("182.50"));
+    tela->PageControl1->setCurrentIndex(1);
+    auto& l = *tela->Liquidados;
+    l.DateEdit_Inicial->setDate(kBase);
+    l.DateEdit_Final->setDate(kBase);
+    l.Executa();
+    ASSERT_EQ(l.Q_Baixa.RecordCount(), 1);
+    EXPECT_EQ(l.L_ValorTotal->text(), QStringLiteral("182,50"));
+    EXPECT_EQ(l.L_Quantidade->text(), QStringLiteral("1"));
+    EXPECT_TRUE(l.b_cancelar->isEnabled());
+    EXPECT_TRUE(l.SpeedButton2->isEnabled());
+    EXPECT_FALSE(l.b_imprime->isVisible());
+    EXPECT_EQ(l.Q_Detalhe.RecordCount(), 3);
+    // One title out: the movement keeps the others' net values.
+    l.Q_Detalhe.Locate(QStringLiteral("Chave"), 101);
+    l.SpeedButton2Click();
+    EXPECT_EQ(Valor("SELECT valor::text FROM praxo_fin.movimento_bancario"), QStringLiteral("75.50"));
+    EXPECT_EQ(Valor("SELECT coalesce(data_baixa::text, 'aberto') FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 101"),
+              QStringLiteral("aberto"));
+    // Cancelling the whole movement reopens its titles.
+    l.Seleciona(0);
+    l.b_cancelarClick();
+    EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.movimento_bancario"), QStringLiteral("0"));
+    EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.titulo_receber WHERE data_baixa IS NOT NULL"), QStringLiteral("0"));
+    EXPECT_EQ(l.Q_Baixa.RecordCount(), 0);
+    EXPECT_FALSE(l.b_cancelar->isEnabled());
+}
+
+TEST_F(TelaLiquidacaoTest, LastTitleOutDeletesTheMovementAndNoRightNoCancel) {
+    escolhe({102});
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [&](QDialog& d) {
+        static_cast<TF_Recebimento_Titulo_Banco&>(d).B_OKClick();
+    };
+    baixa(2);
+    auto& l = *tela->Liquidados;
+    l.DateEdit_Inicial->setDate(kBase);
+    l.DateEdit_Final->setDate(kBase);
+    l.Executa();
+    ASSERT_EQ(l.Q_Baixa.RecordCount(), 1);
+    l.SpeedButton2Click();
+    EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.movimento_bancario"), QStringLiteral("0"));
+    EXPECT_EQ(l.Q_Baixa.RecordCount(), 0);
+
+    escolhe({103});
+    baixa(2);
+    tela->permite_cancelar = 0;
+    l.Executa();
+    ASSERT_EQ(l.Q_Baixa.RecordCount(), 1);
+    EXPECT_FALSE(l.b_cancelar->isEnabled());
+    EXPECT_FALSE(l.SpeedButton2->isEnabled());
+}
+
+} // namespace
