@@ -14,7 +14,11 @@
 #include <QVariant>
 
 #include <map>
+#include <ostream>
 #include <memory>
+
+// Failures show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace praxo::test {
 
