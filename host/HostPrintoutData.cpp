@@ -56,6 +56,7 @@ const char* const kDuplicatas =
 } // namespace
 
 HostTradeBillForm::HostTradeBillForm(Session& session) : TF_Duplicata(session) {
+    RDprintDuplicata.Titulo = QStringLiteral("Duplicatas");
     SQLDuplicata = QString::fromLatin1(kDuplicatas);
     // The loading list's invoices. The printout joins its invoice condition with "and", so
     // the statement ends in "or 1 = 0": that condition binds to the false branch alone.
