@@ -7,6 +7,11 @@
 #include "platform/Errors.h"
 #include "platform/Field.h"
 
+#include <QStringList>
+
+#include <map>
+#include <set>
+
 namespace praxo::pagamento {
 
 QString BoletoContexto::Texto(const char* campo) const { return linha_.FieldByName(QLatin1String(campo)).AsString(); }
@@ -40,17 +45,35 @@ QString faturasDoTitulo(Session& sessao, qint64 titulo) {
     return texto;
 }
 
-void marcaTitulo(Session& sessao, double numero, qint64 titulo) {
+// Every title's number and mark in one statement: a run of thousands of boletos makes one
+// round trip instead of one per title. A key given twice keeps its last number, as
+// one update per row would leave it.
+void marcaTitulos(Session& sessao, const std::map<qint64, qint64>& numeros) {
+    if (numeros.empty())
+        return;
+    QStringList chaves, valores;
+    for (const auto& [titulo, numero] : numeros) {
+        chaves << QString::number(titulo);
+        valores << QString::number(numero);
+    }
     Query q(sessao);
     q.SQL = QStringLiteral(
-        "update PRAXO_FIN.TITULO_RECEBER set NUMERO_TITULO_BANCO = :numero_titulo_banco, SITUACAO = 'I' "
-        "where SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber");
-    q.ParamByName(QStringLiteral("numero_titulo_banco"), QString::number(qint64(numero)));
-    q.ParamByName(QStringLiteral("sequencial_titulo_receber"), titulo);
-    if (q.ExecSQL() != 1)
-        throw Error(QStringLiteral("O título %1 não existe: o boleto %2 não foi marcado.")
-                        .arg(titulo)
-                        .arg(qint64(numero)));
+        "update PRAXO_FIN.TITULO_RECEBER t set NUMERO_TITULO_BANCO = m.numero_titulo_banco, SITUACAO = 'I' "
+        "from unnest(:sequencial_titulo_receber::bigint[], :numero_titulo_banco::text[]) "
+        "as m(sequencial_titulo_receber, numero_titulo_banco) "
+        "where t.SEQUENCIAL_TITULO_RECEBER = m.sequencial_titulo_receber "
+        "returning t.sequencial_titulo_receber");
+    q.ParamByName(QStringLiteral("sequencial_titulo_receber"), QStringLiteral("{%1}").arg(chaves.join(QLatin1Char(','))));
+    q.ParamByName(QStringLiteral("numero_titulo_banco"), QStringLiteral("{%1}").arg(valores.join(QLatin1Char(','))));
+    q.Open();
+    if (q.RecordCount() == int(numeros.size()))
+        return;
+    std::set<qint64> marcados;
+    for (q.First(); !q.Eof(); q.Next())
+        marcados.insert(q.FieldByName(QStringLiteral("sequencial_titulo_receber")).AsLargeInt());
+    for (const auto& [titulo, numero] : numeros)
+        if (!marcados.count(titulo))
+            throw Error(QStringLiteral("O título %1 não existe: o boleto %2 não foi marcado.").arg(titulo).arg(numero));
 }
 
 qint64 chaveDoTitulo(Dataset& titulos) {
@@ -79,6 +102,7 @@ void ImprimeBoletos(const ModeloBoleto& modelo, Dataset& titulos, TextPrinter& i
     impressora.Abrir();
     try {
         Transaction marcas(sessao);
+        std::map<qint64, qint64> numeros;
         while (!titulos.Eof()) {
             const qint64 titulo = chaveDoTitulo(titulos);
             BoletoContexto contexto(titulos, numero, [&] { return faturasDoTitulo(sessao, titulo); });
@@ -90,12 +114,13 @@ void ImprimeBoletos(const ModeloBoleto& modelo, Dataset& titulos, TextPrinter& i
                     item.alinhamento == Alinhamento::DireitaAntes ? item.coluna - int(texto->size()) : item.coluna;
                 impressora.ImpF(item.linha, coluna, *texto, item.fontes);
             }
-            marcaTitulo(sessao, numero, titulo);
+            numeros[titulo] = qint64(numero);
             titulos.Next();
             numero += 1;
             if (!titulos.Eof())
                 impressora.Novapagina();
         }
+        marcaTitulos(sessao, numeros);
         impressora.Setup();
         const bool confirmado = impressora.Confirmado();
         impressora.Fechar();  // delivers a confirmed job; raises when the printer refuses

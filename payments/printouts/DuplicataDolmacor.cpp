@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <vector>
 
@@ -76,12 +77,16 @@ void selecionaDuplicatas(TF_Duplicata& form) {
     q.Open();
 }
 
-void marcaDuplicata(Session& sessao, qint64 titulo) {
+// Every bill's mark in one statement (one round trip for the whole file); only bills
+// still 'G' change.
+void marcaDuplicatas(Session& sessao, const QStringList& titulos) {
+    if (titulos.isEmpty())
+        return;
     Query q(sessao);
     q.SQL = QStringLiteral(
         "update PRAXO_FIN.TITULO_RECEBER set situacao_duplicata = 'I' "
-        "where sequencial_titulo_receber = :p_sequencial_titulo_receber and situacao_duplicata = 'G'");
-    q.ParamByName(QStringLiteral("p_sequencial_titulo_receber"), titulo);
+        "where sequencial_titulo_receber = any(:p_sequencial_titulo_receber::bigint[]) and situacao_duplicata = 'G'");
+    q.ParamByName(QStringLiteral("p_sequencial_titulo_receber"), QStringLiteral("{%1}").arg(titulos.join(QLatin1Char(','))));
     q.ExecSQL();
 }
 
@@ -137,15 +142,17 @@ QString ImprimeDuplicatasDolmacor(TF_Duplicata& form, Session& sessao) {
 
     Transaction marcas(sessao);
     QByteArray conteudo;
+    QStringList titulos;
     Query& q = form.Q_DuplicataImpressao;
     for (q.First(); !q.Eof(); q.Next()) {
         const Field& chave = q.FieldByName(QStringLiteral("sequencial_titulo_receber"));
         if (chave.IsNull())
             throw Error(QStringLiteral("A duplicata da nota %1 não tem título.").arg(campo(form, "nota_saida")));
         conteudo += BlocoDuplicataDolmacor(form);
-        marcaDuplicata(sessao, chave.AsLargeInt());
+        titulos << QString::number(chave.AsLargeInt());
     }
     conteudo += FechamentoDuplicatasDolmacor();
+    marcaDuplicatas(sessao, titulos);
 
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
