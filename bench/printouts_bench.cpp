@@ -8,7 +8,6 @@
 #include "payments/printouts/BoletoPrintout.h"
 #include "payments/printouts/DuplicataDolmacor.h"
 
-#include "database/ClausulaIn.h"
 #include "database/Query.h"
 #include "database/Session.h"
 #include "platform/Dialogs.h"
@@ -55,9 +54,15 @@ SELECT (jsonb_populate_record(t, jsonb_build_object(
 INSERT INTO praxo_fin.relacionamento_titulo_receber (sequencial_relacionamento, sequencial_titulo_receber,
                                                      sequencial_nota_saida)
 SELECT 980000000 + g, 980000000 + g, 980000000 + g FROM generate_series(1, 10000) g;
+-- The invoices the Dolmacor run prints: key list 0 of this session.
+INSERT INTO praxo.clausula_in (chave, numero) SELECT 0, 980000000 + g FROM generate_series(1, 10000) g;
 )SQL");
         if (superuser) {
+            // Fresh statistics, as a database that had these rows for a while would have.
             benchExec(c, "ANALYZE praxo_fin.titulo_receber");
+            benchExec(c, "ANALYZE praxo_ven.nota_saida");
+            benchExec(c, "ANALYZE praxo_fin.relacionamento_titulo_receber");
+            benchExec(c, "ANALYZE praxo.clausula_in_dados");
             benchExec(c, "SET ROLE praxo_user");
         }
         auto* session = new praxo::Session(QStringLiteral("Data_Base"));
@@ -98,10 +103,10 @@ BENCHMARK(BM_BoletoLoop)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime
 
 void BM_DolmacorBills(benchmark::State& state) {
     praxo::Session& s = session();
-    praxo::LimpaClausulaIn(s, 0);
-    for (int g = 1; g <= kTitles; ++g)
-        praxo::InsereClausulaIn(s, 0, double(980000000 + g));
-    QTemporaryDir dir;
+    // The file's folder: BENCH_DUPLICATA_DIR, or a temporary folder (the disk's flush is part of the time).
+    const QByteArray folder = qgetenv("BENCH_DUPLICATA_DIR");
+    QTemporaryDir dir(folder.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench-XXXXXX")
+                                       : QString::fromLocal8Bit(folder) + QStringLiteral("/bench-XXXXXX"));
     praxo::OverrideSetting(QStringLiteral("DUPLICATA_FOLDER"), dir.path());
     auto target = std::make_shared<CountingTarget>();
     praxo::SetTextPrinterTarget(target);
@@ -112,7 +117,6 @@ void BM_DolmacorBills(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kTitles);
     state.counters["bytes_per_file"] = double(target->bytes) / double(state.iterations());
     praxo::SetTextPrinterTarget(nullptr);
-    praxo::LimpaClausulaIn(s, 0);
 }
 BENCHMARK(BM_DolmacorBills)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
