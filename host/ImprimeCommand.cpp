@@ -1,0 +1,228 @@
+// "imprime": the printouts of the invoicing screens. "boletos" fills the host's boleto
+// dataset with the chosen titles and calls the member's export with it and the host's text
+// printer; "duplicatas" fills the host's trade-bill form (Dolmacor: invoices in key list 0;
+// Vantreza: titles in key list 2) and calls the firm's export. The print dialog is the
+// scripted one ("--yes" confirms it); the jobs go to TEXT_PRINTER, or to a PDF with --pdf.
+// Afterwards it lists the titles with their marks.
+#include "Commands.h"
+#include "HostPrintoutData.h"
+#include "HostRuntime.h"
+
+#include "database/ClausulaIn.h"
+#include "database/Query.h"
+#include "database/Session.h"
+#include "platform/Errors.h"
+#include "platform/Field.h"
+#include "platform/TextPrinter.h"
+#include "platform/print/PdfTextPrinterTarget.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+#include <map>
+
+namespace praxo::host {
+namespace {
+
+const QString kName = QStringLiteral("imprime");
+
+using BoletoExportFn = int (*)(Dataset**, TextPrinter**);
+using DuplicataExportFn = int (*)(pagamento::TF_Duplicata**);
+
+// The fixed names the host calls: a model chooses among them and nothing else.
+const std::map<QString, const char*> kBoletos{
+    {QStringLiteral("brasil"), "ex_imprime_boletos_nota_saida_banco_do_brasil"},
+    {QStringLiteral("bradesco"), "ex_imprime_boletos_nota_saida_bradesco"},
+    {QStringLiteral("credinosp"), "ex_imprime_boletos_nota_saida_credinosp"},
+    {QStringLiteral("real"), "ex_imprime_boletos_nota_saida_real"},
+    {QStringLiteral("orbessa"), "ex_impressao_boleto_orbessa"},
+};
+const std::map<QString, const char*> kDuplicatas{
+    {QStringLiteral("dolmacor"), "ex_impressao_duplicata_dolmacor"},
+    {QStringLiteral("vantreza"), "ex_impressao_duplicata_vantreza"},
+};
+
+struct Options {
+    QString tipo;  // boletos | duplicatas
+    QString modelo;
+    QList<qlonglong> titulos;
+    QList<qlonglong> notas;
+    qlonglong romaneio = 0;
+    double primeiro = 1;
+    QString pdf;
+};
+
+bool keys(const QString& text, QList<qlonglong>& out) {
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qlonglong k = part.trimmed().toLongLong(&ok);
+        if (!ok || k <= 0)
+            return false;
+        out << k;
+    }
+    return !out.isEmpty();
+}
+
+bool parse(const QStringList& args, Options& o, QString& problem) {
+    if (args.isEmpty()) {
+        problem = QStringLiteral("informe boletos ou duplicatas");
+        return false;
+    }
+    o.tipo = args[0];
+    if (o.tipo != QLatin1String("boletos") && o.tipo != QLatin1String("duplicatas")) {
+        problem = QStringLiteral("o que imprimir: boletos ou duplicatas, não \"%1\"").arg(o.tipo);
+        return false;
+    }
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (i + 1 >= args.size()) {
+            problem = QStringLiteral("a opção %1 precisa de um valor").arg(a);
+            return false;
+        }
+        const QString v = args[++i];
+        bool ok = true;
+        if (a == QLatin1String("--modelo"))
+            o.modelo = v;
+        else if (a == QLatin1String("--titulos"))
+            ok = keys(v, o.titulos);
+        else if (a == QLatin1String("--notas"))
+            ok = keys(v, o.notas);
+        else if (a == QLatin1String("--romaneio"))
+            o.romaneio = v.toLongLong(&ok);
+        else if (a == QLatin1String("--primeiro"))
+            o.primeiro = double(v.toLongLong(&ok));
+        else if (a == QLatin1String("--pdf"))
+            o.pdf = v;
+        else {
+            problem = QStringLiteral("opção desconhecida: %1").arg(a);
+            return false;
+        }
+        if (!ok) {
+            problem = QStringLiteral("a opção %1 deve ser um número (ou números separados por vírgula): %2").arg(a, v);
+            return false;
+        }
+    }
+    const auto& modelos = o.tipo == QLatin1String("boletos") ? kBoletos : kDuplicatas;
+    if (!modelos.count(o.modelo)) {
+        QStringList names;
+        for (const auto& [name, exportName] : modelos)
+            names << name;
+        problem = QStringLiteral("--modelo deve ser %1").arg(names.join(QStringLiteral(", ")));
+    } else if (o.modelo == QLatin1String("dolmacor") ? !o.titulos.isEmpty() : !o.notas.isEmpty() || o.romaneio) {
+        problem = o.modelo == QLatin1String("dolmacor") ? QStringLiteral("dolmacor imprime por --notas (e --romaneio)")
+                                                        : QStringLiteral("%1 imprime por --titulos").arg(o.modelo);
+    } else if (o.modelo != QLatin1String("dolmacor") && o.titulos.isEmpty()) {
+        problem = QStringLiteral("informe --titulos");
+    }
+    return problem.isEmpty();
+}
+
+void listaMarcas(Session& session, const Options& o) {
+    Query q(session);
+    if (o.modelo == QLatin1String("dolmacor")) {
+        q.SQL = QStringLiteral(
+            "SELECT t.sequencial_titulo_receber, t.numero_titulo, t.numero_titulo_banco, t.situacao, "
+            "       t.situacao_duplicata "
+            "  FROM praxo_fin.titulo_receber t "
+            "  JOIN praxo_fin.relacionamento_titulo_receber r ON r.sequencial_titulo_receber = t.sequencial_titulo_receber "
+            "  JOIN praxo_mat.nota_saida n ON n.sequencial_nota_saida = r.sequencial_nota_saida "
+            " WHERE n.sequencial_nota_saida = ANY(:notas::bigint[]) OR n.sequencial_romaneio = :romaneio "
+            " ORDER BY n.nota_saida, t.sequencial_titulo_receber");
+    } else {
+        q.SQL = QStringLiteral(
+            "SELECT sequencial_titulo_receber, numero_titulo, numero_titulo_banco, situacao, situacao_duplicata "
+            "  FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = ANY(:titulos::bigint[]) "
+            " ORDER BY sequencial_titulo_receber");
+    }
+    auto array = [](const QList<qlonglong>& list) {
+        QStringList parts;
+        for (qlonglong k : list)
+            parts << QString::number(k);
+        return QStringLiteral("{%1}").arg(parts.join(QLatin1Char(',')));
+    };
+    q.ParamByName(QStringLiteral("notas"), array(o.notas));
+    q.ParamByName(QStringLiteral("titulos"), array(o.titulos));
+    q.ParamByName(QStringLiteral("romaneio"), o.romaneio);
+    q.Open();
+    const bool boletos = o.tipo == QLatin1String("boletos");
+    for (q.First(); !q.Eof(); q.Next()) {
+        auto text = [&](const char* c) {
+            const Field& f = q.FieldByName(QLatin1String(c));
+            return f.IsNull() ? QStringLiteral("-") : f.AsString();
+        };
+        std::printf("título %s  %s  %s\n", text("sequencial_titulo_receber").toUtf8().constData(),
+                    text("numero_titulo").toUtf8().constData(),
+                    (boletos ? QStringLiteral("boleto %1  situação %2").arg(text("numero_titulo_banco"), text("situacao"))
+                             : QStringLiteral("duplicata %1").arg(text("situacao_duplicata")))
+                        .toUtf8()
+                        .constData());
+    }
+}
+
+int runImprime(const CommandContext& context) {
+    Options o;
+    QString problem;
+    if (!parse(context.arguments, o, problem))
+        return UsageError(kName, problem);
+
+    HostRuntime runtime(HostSettings::Load());
+    Session session(QStringLiteral("Data_Base"));
+    session.Adopt(runtime.Connection().Handle());
+    if (!o.pdf.isEmpty())
+        SetTextPrinterTarget(std::make_shared<PdfTextPrinterTarget>(QFileInfo(o.pdf).absoluteFilePath()));
+
+    int result = 0;
+    if (o.tipo == QLatin1String("boletos")) {
+        const char* name = kBoletos.at(o.modelo);
+        const auto fn = reinterpret_cast<BoletoExportFn>(runtime.Tolvane().FindOwn(QLatin1String(name)));
+        if (!fn)
+            throw Error(QStringLiteral("%1 não existe em %2.").arg(QLatin1String(name), runtime.Tolvane().Name()));
+        Query boletos(session, QStringLiteral("qryBoletos"));
+        AbreBoletos(boletos, o.titulos, o.primeiro);
+        TextPrinter impressora;
+        Dataset* dataset = &boletos;
+        TextPrinter* printer = &impressora;
+        result = fn(&dataset, &printer);
+    } else {
+        const char* name = kDuplicatas.at(o.modelo);
+        const auto fn = reinterpret_cast<DuplicataExportFn>(runtime.Tolvane().FindOwn(QLatin1String(name)));
+        if (!fn)
+            throw Error(QStringLiteral("%1 não existe em %2.").arg(QLatin1String(name), runtime.Tolvane().Name()));
+        const int chave = o.modelo == QLatin1String("dolmacor") ? 0 : 2;
+        LimpaClausulaIn(session, chave);
+        for (qlonglong k : chave == 0 ? o.notas : o.titulos)
+            InsereClausulaIn(session, chave, double(k));
+        HostTradeBillForm form(session);
+        form.MostraRomaneio(o.romaneio);
+        pagamento::TF_Duplicata* variavel = &form;
+        result = fn(&variavel);
+        LimpaClausulaIn(session, chave);
+        if (result == 0 && chave == 0)
+            std::printf("arquivo %s\n", form.ArquivoDuplicata.toUtf8().constData());
+    }
+    listaMarcas(session, o);
+    if (!o.pdf.isEmpty() && result == 0)
+        std::printf("pdf %s\n", QFileInfo(o.pdf).absoluteFilePath().toUtf8().constData());
+    return result == 0 ? ExitOk : ExitFailed;
+}
+
+const RegisterCommand registration(
+    kName, QStringLiteral("imprime boletos de notas ou duplicatas em impressora matricial"), runImprime,
+    CommandHelp{
+        QStringLiteral("boletos --modelo brasil|bradesco|credinosp|real|orbessa --titulos K1,K2 [--primeiro N] "
+                       "[--pdf ARQUIVO] | duplicatas --modelo dolmacor --notas N1,N2 [--romaneio R] [--pdf ARQUIVO] | "
+                       "duplicatas --modelo vantreza --titulos K1,K2 [--pdf ARQUIVO]"),
+        {
+            {QStringLiteral("--modelo MODELO"), QStringLiteral("o formulário: o banco dos boletos ou a firma das duplicatas")},
+            {QStringLiteral("--titulos K1,K2"), QStringLiteral("títulos a receber (sequencial), na ordem dos boletos")},
+            {QStringLiteral("--primeiro N"), QStringLiteral("número do primeiro boleto (padrão 1)")},
+            {QStringLiteral("--notas N1,N2"), QStringLiteral("notas de saída (sequencial) das duplicatas Dolmacor")},
+            {QStringLiteral("--romaneio R"), QStringLiteral("romaneio em tela: suas notas quando nenhuma foi escolhida")},
+            {QStringLiteral("--pdf ARQUIVO"), QStringLiteral("mostra a impressão num PDF em vez de enviá-la a TEXT_PRINTER")},
+        },
+        QStringLiteral("praxo-host --yes imprime boletos --modelo brasil --titulos 7601,7602 --primeiro 1500 --pdf boletos.pdf"),
+        QStringLiteral("Sem --yes a caixa de impressão é cancelada e nada é marcado. TEXT_PRINTER: pasta (um arquivo por "
+                       "impressão) ou dispositivo; DUPLICATA_FOLDER: pasta do Dup.txt (padrão: a pasta atual).")});
+
+} // namespace
+} // namespace praxo::host

@@ -1,0 +1,127 @@
+// The text printer of the dot-matrix printouts (boletos, trade bills, cheques): a job is a
+// list of pages, each a list of texts placed at a 1-based line and column, some in a font
+// set (bold, 12, 17 or 20 characters per inch). A job confirmed in the print dialog goes to
+// the target in force: by default the TEXT_PRINTER setting (a folder, one file per job, or a
+// character device), as Windows-1252 text with the printer's control codes; the host may put
+// a PDF renderer in its place for looking at.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace praxo {
+
+// Pitch of the printer's default font.
+enum class TamanhoFonte { S10cpp, S12cpp, S17cpp, S20cpp };
+enum class LinhasPorPolegada { Seis, Oito };
+
+// A text's font set (combined with |); none is the default font.
+enum FonteTexto : unsigned { negrito = 1, comp12 = 2, comp17 = 4, comp20 = 8 };
+using FontesTexto = unsigned;
+
+struct CelulaTexto {
+    int linha = 0;
+    int coluna = 0;
+    QString texto;
+    FontesTexto fontes = 0;
+};
+
+struct PaginaTexto {
+    std::vector<CelulaTexto> celulas;
+};
+
+struct TrabalhoTexto {
+    QString titulo;
+    TamanhoFonte fontePadrao = TamanhoFonte::S10cpp;
+    int colunas = 80;
+    int linhas = 66;
+    LinhasPorPolegada lpp = LinhasPorPolegada::Seis;
+    std::vector<PaginaTexto> paginas;
+};
+
+// Characters per inch of a pitch and of a font set printed over a default pitch.
+double CaracteresPorPolegada(TamanhoFonte fonte);
+double CaracteresPorPolegada(FontesTexto fontes, TamanhoFonte padrao);
+
+// The job as the printer receives it: reset, page length, line spacing and default pitch,
+// then each page's lines (blanks up to each text's column, its font codes around it), CR LF
+// line ends and a form feed after every page.
+QByteArray ConteudoImpressora(const TrabalhoTexto& trabalho);
+
+// Where confirmed jobs go.
+class TextPrinterTarget {
+public:
+    virtual ~TextPrinterTarget() = default;
+    // A printer-object job. Raises praxo::Error when the target refuses it.
+    virtual void Entregar(const TrabalhoTexto& trabalho) = 0;
+    // A file made for the printer elsewhere (control codes included), sent unchanged.
+    virtual void EntregarBruto(const QByteArray& conteudo, const QString& nome) = 0;
+};
+
+// The TEXT_PRINTER setting: a folder receives each job as a new file, written aside and
+// moved into place; a character device (or a named pipe) receives the bytes. No shell.
+class SettingTextPrinterTarget : public TextPrinterTarget {
+public:
+    void Entregar(const TrabalhoTexto& trabalho) override;
+    void EntregarBruto(const QByteArray& conteudo, const QString& nome) override;
+};
+
+// The jobs and files it was given (tests).
+class RecordingTextPrinterTarget : public TextPrinterTarget {
+public:
+    void Entregar(const TrabalhoTexto& trabalho) override;
+    void EntregarBruto(const QByteArray& conteudo, const QString& nome) override;
+    struct Bruto { QString nome; QByteArray conteudo; };
+    std::vector<TrabalhoTexto> trabalhos;
+    std::vector<Bruto> brutos;
+    // Raised by the next delivery when set (a printer that refuses).
+    QString recusa;
+};
+
+// The target in force for the whole process (host and both libraries).
+TextPrinterTarget& TextPrinterTargetInForce();
+void SetTextPrinterTarget(std::shared_ptr<TextPrinterTarget> target);
+std::shared_ptr<TextPrinterTarget> CurrentTextPrinterTarget();
+
+// Writes bytes to the TEXT_PRINTER setting's target; raises naming the target and the
+// system's reason. nome suggests the file name in a folder.
+void EnviaImpressoraTexto(const QByteArray& conteudo, const QString& nome);
+
+class TextPrinter {
+public:
+    // Page set-up, read when the job is opened.
+    TamanhoFonte FonteTamanhoPadrao = TamanhoFonte::S10cpp;
+    int TamanhoQteColunas = 80;
+    int TamanhoQteLinhas = 66;
+    LinhasPorPolegada TamanhoQteLPP = LinhasPorPolegada::Seis;
+    QString Titulo = QStringLiteral("Impressão");
+
+    // Starts a job with no page; the first text opens page 1.
+    void Abrir();
+    void Imp(int linha, int coluna, const QString& texto);
+    void ImpF(int linha, int coluna, const QString& texto, FontesTexto fontes);
+    void Novapagina();
+    // The print dialog (through the dialog service): true when the user confirms.
+    bool Setup();
+    // Ends the job: a confirmed job with pages goes to the target (its refusal raises), any
+    // other is discarded. The confirmation is forgotten either way.
+    void Fechar();
+    // Ends the job without printing it (the work behind it failed).
+    void Descartar();
+
+    bool Aberto() const { return aberto_; }
+    bool Confirmado() const { return confirmado_; }
+    const TrabalhoTexto& Trabalho() const { return trabalho_; }
+
+private:
+    void requireOpen(const char* operacao) const;
+
+    TrabalhoTexto trabalho_;
+    bool aberto_ = false;
+    bool confirmado_ = false;
+};
+
+} // namespace praxo

@@ -1,0 +1,30 @@
+// Text-printer jobs rendered as a PDF for looking at: each text at its line and column in a
+// fixed-pitch font of its width, one PDF page per printed page. Every delivery rewrites the
+// file with all the pages delivered so far, so a run of several jobs ends as one document.
+#pragma once
+
+#include "platform/TextPrinter.h"
+
+namespace praxo {
+
+class PdfTextPrinterTarget : public TextPrinterTarget {
+public:
+    explicit PdfTextPrinterTarget(QString caminho) : caminho_(std::move(caminho)) {}
+
+    void Entregar(const TrabalhoTexto& trabalho) override;
+    // The file's text lines, control codes left out; a form feed starts a page.
+    void EntregarBruto(const QByteArray& conteudo, const QString& nome) override;
+
+    const QString& Caminho() const { return caminho_; }
+
+private:
+    void escreve();
+
+    QString caminho_;
+    std::vector<TrabalhoTexto> paginas_;  // one job per page, so each keeps its own set-up
+};
+
+// The printed text of a raw printer file as a job: lines of text without the ESC/P codes.
+TrabalhoTexto TrabalhoDeConteudoBruto(const QByteArray& conteudo, const QString& nome);
+
+} // namespace praxo
