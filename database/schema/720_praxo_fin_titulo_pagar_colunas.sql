@@ -93,13 +93,7 @@ CREATE INDEX titulo_pagar_numero ON praxo_fin.titulo_pagar (numero_titulo);
 -- Suppliers: state ('A' active, 'I' inactive, 'B' blocked), entity, trade name and bank data.
 ALTER TABLE praxo_mat.fornecedor
   ADD COLUMN situacao              char(1) DEFAULT 'A',
-  ADD COLUMN id_entidade           numeric(15) REFERENCES praxo_ven.entidade,
-  ADD COLUMN nome_fantasia         varchar(60),
-  ADD COLUMN codigo_banco          integer,
-  ADD COLUMN codigo_agencia        varchar(10),
-  ADD COLUMN digito_agencia        varchar(2),
-  ADD COLUMN conta_corrente        varchar(20),
-  ADD COLUMN digito_conta_corrente varchar(3);
+  ADD COLUMN nome_fantasia         varchar(60);
 
 -- A supplier's situation as the screens see it: 'B' when blocked, else its own state.
 CREATE FUNCTION praxo_mat.situacao_fornecedor(p_codigo_fornecedor numeric) RETURNS varchar

@@ -48,18 +48,12 @@ CREATE TABLE praxo_mat.nota_entrada (
 );
 ALTER TABLE praxo_mat.vencimentos_nota ADD COLUMN sequencial_nota_entrada bigint REFERENCES praxo_mat.nota_entrada;
 
-CREATE TABLE praxo_fin.conta_corrente_entidade (
-  id_conta_corrente_entidade  bigint PRIMARY KEY,
-  id_entidade                 numeric(15) NOT NULL REFERENCES praxo_ven.entidade,
-  id_entidade_favorecido      numeric(15) NOT NULL REFERENCES praxo_ven.entidade,
-  codigo_banco                integer,
-  agencia                     varchar(10),
-  digito_agencia              varchar(2),
-  conta                       varchar(20),
-  digito_conta                varchar(3),
-  cnpj_cpf                    varchar(18),
-  tipo_pessoa                 char(1)
-);
+ALTER TABLE praxo_fin.conta_corrente_entidade
+  ADD COLUMN id_entidade_favorecido  numeric(15) REFERENCES praxo_ven.entidade,
+  ADD COLUMN agencia                 varchar(10),
+  ADD COLUMN conta                   varchar(20),
+  ADD COLUMN cnpj_cpf                varchar(18),
+  ADD COLUMN tipo_pessoa             char(1);
 
 -- How an entry invoice splits its cost, in percentages of the value; the titles of the
 -- invoice take their apportionment from it.

@@ -61,10 +61,8 @@ ALTER TABLE praxo_rh.funcionario
   ADD COLUMN modo_emissao_documento_edoc  char(1);
 
 -- Sales parameters of a company that the boleto reads.
-CREATE TABLE praxo_ven.parametros (
-  codigo_empresa              integer PRIMARY KEY,
-  valor_minimo_boleto         numeric(15,2),
-  taxa_adicional              numeric(15,2),
+ALTER TABLE praxo_ven.parametros
+  ADD COLUMN valor_minimo_boleto         numeric(15,2),
+  ADD COLUMN taxa_adicional              numeric(15,2),
   -- 1: the title's rebate instructions go on the boleto as its rebate.
-  desconto_abatimento_boleto  smallint DEFAULT 0
-);
+  ADD COLUMN desconto_abatimento_boleto  smallint DEFAULT 0;

@@ -97,5 +97,5 @@ ALTER TABLE praxo_pcp.parametro_balanca ADD COLUMN tipo_leitor char(1);
 -- 1: the employee may cancel settlements.
 ALTER TABLE praxo_rh.funcionario ADD COLUMN cancelar_liquidacao smallint DEFAULT 0;
 
--- The issuer's identity document printed on a promissory note.
-ALTER TABLE praxo_fin.cliente ADD COLUMN inscricao_estadual varchar(20);
+-- The issuer's identity document printed on a promissory note is the customer's
+-- inscricao_estadual (added with the printouts' columns).

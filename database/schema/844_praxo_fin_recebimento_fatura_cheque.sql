@@ -3,29 +3,13 @@
 -- receipt of each title they pay and the link between both; the settled titles a
 -- promissory note stands for.
 
-CREATE SEQUENCE praxo_fin.sq_recebimento_fatura;
-
-CREATE TABLE praxo_fin.recebimento_fatura (
-  sequencial_recebimento_fatura  bigint PRIMARY KEY DEFAULT nextval('praxo_fin.sq_recebimento_fatura'),
-  sequencial_titulo_receber      bigint NOT NULL REFERENCES praxo_fin.titulo_receber,
-  codigo_tipo_baixa              integer REFERENCES praxo_fin.tipo_baixa,
-  valor_bruto                    numeric(15,2) NOT NULL DEFAULT 0,
-  valor_liquido                  numeric(15,2) NOT NULL DEFAULT 0,
-  acrescimo1                     numeric(15,2) DEFAULT 0,
-  acrescimo2                     numeric(15,2) DEFAULT 0,
-  desconto1                      numeric(15,2) DEFAULT 0,
-  desconto2                      numeric(15,2) DEFAULT 0,
-  conta_acrescimo1               bigint,
-  conta_acrescimo2               bigint,
-  conta_desconto1                bigint,
-  conta_desconto2                bigint,
-  data                           date NOT NULL,
-  observacao                     varchar(512),
+-- The receipt table comes with the return processing; the screens add their columns.
+ALTER TABLE praxo_fin.recebimento_fatura
+  ALTER COLUMN sequencial_recebimento_fatura SET DEFAULT nextval('praxo_fin.sq_recebimento_fatura'),
+  ADD COLUMN observacao            varchar(512),
   -- The conversion whose origin title this row settles (kind of type 'V').
-  sequencial_conversao           bigint,
-  usuario                        varchar(60) DEFAULT session_user
-);
-CREATE INDEX recebimento_fatura_titulo ON praxo_fin.recebimento_fatura (sequencial_titulo_receber);
+  ADD COLUMN sequencial_conversao  bigint,
+  ADD COLUMN usuario               varchar(60) DEFAULT session_user;
 CREATE INDEX recebimento_fatura_data ON praxo_fin.recebimento_fatura (data);
 
 CREATE SEQUENCE praxo_fin.sq_cheque_pre;

@@ -22,7 +22,8 @@ INSERT INTO praxo_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, co
     percentual_mora_diaria, multa, impressao_vencimento_fat) VALUES
   (8201, 'BRADESCO 09 - BOLETO PELA EMPRESA', 'CO', 237, 8201, 0.033, 2, 'V');
 
-INSERT INTO praxo_ven.parametros (codigo_empresa, desconto_abatimento_boleto) VALUES (1, 1);
+INSERT INTO praxo_ven.parametros (codigo_empresa, desconto_abatimento_boleto) VALUES (1, 1)
+  ON CONFLICT (codigo_empresa) DO UPDATE SET desconto_abatimento_boleto = 1;
 
 INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
     parcela, codigo_cliente, data_emissao, data_vencimento_original, data_vencimento, valor, multa, mora_diaria,
