@@ -50,8 +50,6 @@ ALTER TABLE praxo_mat.vencimentos_nota ADD COLUMN sequencial_nota_entrada bigint
 
 ALTER TABLE praxo_fin.conta_corrente_entidade
   ADD COLUMN id_entidade_favorecido  numeric(15) REFERENCES praxo_ven.entidade,
-  ADD COLUMN agencia                 varchar(10),
-  ADD COLUMN conta                   varchar(20),
   ADD COLUMN cnpj_cpf                varchar(18),
   ADD COLUMN tipo_pessoa             char(1);
 
