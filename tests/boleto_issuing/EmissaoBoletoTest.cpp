@@ -6,6 +6,7 @@
 #include "boleto/issuing/emissao/BoletosArmazenados.h"
 #include "boleto/issuing/emissao/FaixaNossoNumero.h"
 #include "boleto/issuing/form/TF_eDocImpressaoBoleto.h"
+#include "database/ClausulaIn.h"
 #include "database/Transaction.h"
 #include "platform/Errors.h"
 #include "routines/text/Scrambler.h"
@@ -208,6 +209,23 @@ TEST_F(EmissaoTest, InstructionsTooLongForTheBoletoAreMarkedOnThePageAndReported
     if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
     const QString page = run(pdftotext, {form.Emitidos.front().arquivo, QStringLiteral("-")});
     EXPECT_TRUE(page.contains(QStringLiteral("(instruções cortadas)"))) << page.toStdString();
+}
+
+TEST_F(EmissaoTest, InvoiceKeysIssueTheInvoicesTitlesAndTheNumberPlaceholderReadsTheInvoice) {
+    Exec(QStringLiteral("INSERT INTO praxo_ven.nota_saida (sequencial_nota_saida, codigo_empresa, numero_nota) VALUES (900, 1, 4567);"
+                        "INSERT INTO praxo_fin.relacionamento_titulo_receber (sequencial_relacionamento, sequencial_titulo_receber,"
+                        " sequencial_nota_saida) VALUES (1, 102, 900);"
+                        "UPDATE praxo_fin.conta_corrente SET observacao_boleto = 'Referente a nota <numero nota>.'"
+                        " WHERE sequencial_conta_corrente = 10"));
+    LimpaClausulaIn(*session, 9);
+    InsereClausulaIn(*session, 9, 900.0);
+    Titulos({101});  // title keys play no part on the invoice road
+    TF_eDocImpressaoBoleto form(*session);
+    ASSERT_TRUE(form.GerenciarGeracaoBoleto(boleto::opVisualizar, false, false));
+    ASSERT_EQ(form.Emitidos.size(), 1u);
+    EXPECT_EQ(form.Emitidos.front().titulo, 102);
+    EXPECT_EQ(Value(QStringLiteral("SELECT origem || '|' || linha_instrucao_1 FROM praxo_fin.titulo_receber_boleto")).toString(),
+              QStringLiteral("A|Referente a nota 4567."));
 }
 
 TEST_F(EmissaoTest, StoredBoletoIsReusedWithoutANewNumberUnlessRegenerated) {
