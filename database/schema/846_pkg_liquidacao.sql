@@ -20,13 +20,13 @@ DECLARE
 BEGIN
   WITH r AS (
     SELECT valor_bruto, valor_liquido, data, codigo_tipo_baixa, sequencial_recebimento_titulo AS ordem
-      FROM praxo_fin.recebimento_titulo WHERE sequencial_titulo_receber = p_titulo
+      FROM praxo_fin.recebimento_titulo WHERE sequencial_titulo_receber = p_titulo::bigint
     UNION ALL
     SELECT valor_bruto, valor_liquido, data, codigo_tipo_baixa, sequencial_recebimento_fatura
-      FROM praxo_fin.recebimento_fatura WHERE sequencial_titulo_receber = p_titulo
+      FROM praxo_fin.recebimento_fatura WHERE sequencial_titulo_receber = p_titulo::bigint
     UNION ALL
     SELECT valor_bruto, valor_liquido, data::date, codigo_tipo_baixa, id_recebimento_titulo_cheque
-      FROM praxo_fin.recebimento_titulo_cheque WHERE sequencial_titulo_receber = p_titulo)
+      FROM praxo_fin.recebimento_titulo_cheque WHERE sequencial_titulo_receber = p_titulo::bigint)
   SELECT count(*), coalesce(sum(valor_bruto), 0), coalesce(sum(valor_liquido), 0),
          (SELECT data FROM r ORDER BY data DESC, ordem DESC LIMIT 1),
          (SELECT codigo_tipo_baixa FROM r ORDER BY data DESC, ordem DESC LIMIT 1)
@@ -34,18 +34,18 @@ BEGIN
     FROM r;
 
   SELECT t.valor - coalesce(t.abatimento, 0) INTO v_devido
-    FROM praxo_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_titulo;
+    FROM praxo_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_titulo::bigint;
 
   IF v_quantidade > 0 AND v_bruto >= v_devido THEN
     UPDATE praxo_fin.titulo_receber
        SET data_baixa = v_data, valor_recebido = v_liquido, codigo_tipo_baixa = v_tipo,
            usuario_baixa = session_user
-     WHERE sequencial_titulo_receber = p_titulo;
+     WHERE sequencial_titulo_receber = p_titulo::bigint;
   ELSE
     UPDATE praxo_fin.titulo_receber
        SET data_baixa = NULL, valor_recebido = v_liquido,
            codigo_tipo_baixa = CASE WHEN v_quantidade > 0 THEN v_tipo END, usuario_baixa = NULL
-     WHERE sequencial_titulo_receber = p_titulo;
+     WHERE sequencial_titulo_receber = p_titulo::bigint;
   END IF;
 END
 $$;
@@ -57,7 +57,7 @@ CREATE FUNCTION pkg_liquidacao.trava_titulo(p_titulo numeric) RETURNS void
 AS $$
 BEGIN
   PERFORM 1 FROM praxo_fin.titulo_receber
-    WHERE sequencial_titulo_receber = p_titulo AND data_baixa IS NULL
+    WHERE sequencial_titulo_receber = p_titulo::bigint AND data_baixa IS NULL
     FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Título receber inexistente nesta empresa ou já liquidado !';
@@ -94,7 +94,7 @@ AS $$
          END
     FROM praxo_fin.titulo_receber t
     LEFT JOIN praxo.config_praxo c ON c.id = 1
-   WHERE t.sequencial_titulo_receber = p_titulo
+   WHERE t.sequencial_titulo_receber = p_titulo::bigint
 $$;
 
 -- Daily interest of an overdue title up to a base date. Under "METODO_C" the daily rate is
@@ -110,7 +110,7 @@ AS $$
          END
     FROM praxo_fin.titulo_receber t
     LEFT JOIN praxo.config_praxo c ON c.id = 1
-   WHERE t.sequencial_titulo_receber = p_titulo
+   WHERE t.sequencial_titulo_receber = p_titulo::bigint
 $$;
 
 CREATE FUNCTION pkg_titulo_receber.valor_atualizado(p_titulo numeric, p_data date) RETURNS numeric
@@ -128,7 +128,7 @@ AS $$
     FROM praxo_fin.titulo_receber t
     LEFT JOIN praxo_fin.cliente c ON c.codigo_cliente = t.codigo_cliente
     LEFT JOIN praxo_ger.empenho e ON e.codigo_empenho = t.codigo_empenho
-   WHERE t.sequencial_titulo_receber = p_titulo
+   WHERE t.sequencial_titulo_receber = p_titulo::bigint
 $$;
 
 -- Deletes a received cheque with the whole settlement it paid: the receipts it is linked

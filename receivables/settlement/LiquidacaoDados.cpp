@@ -5,6 +5,8 @@
 #include "database/Transaction.h"
 #include "platform/Errors.h"
 
+#include <QHash>
+
 namespace praxo::liquidacao {
 
 namespace {
@@ -378,9 +380,56 @@ void LiquidacaoDados::AtualizaLinha(const LinhaLiquidacao& l, int empresaLocal) 
 }
 
 void LiquidacaoDados::GravaLinhas(const std::vector<LinhaLiquidacao>& linhas, int empresaLocal) {
+    // Every line in one statement: the columns go as lists, the accounts resolved once each.
+    QHash<QString, QString> contas;
+    auto conta = [&](Centavos valor, const QString& codigo) -> QString {
+        if (valor == 0 || codigo.trimmed().isEmpty())
+            return {};
+        auto it = contas.find(codigo.trimmed());
+        if (it == contas.end())
+            it = contas.insert(codigo.trimmed(), resolveConta(codigo, empresaLocal));
+        return *it;
+    };
+    QStringList colunas[13];
+    for (const LinhaLiquidacao& l : linhas) {
+        const QString valores[13] = {QString::number(l.titulo), conta(l.acrescimo1, l.contaCa1), QString::number(l.codigoTipoBaixa),
+                                     TextoSql(l.bruto), TextoSql(l.liquido), TextoSql(l.acrescimo1), TextoSql(l.acrescimo2),
+                                     TextoSql(l.desconto1), TextoSql(l.desconto2),
+                                     l.data.isValid() ? l.data.toString(Qt::ISODate) : QString(),
+                                     conta(l.acrescimo2, l.contaCa2), conta(l.desconto1, l.contaCd1), conta(l.desconto2, l.contaCd2)};
+        for (int i = 0; i < 13; ++i)
+            colunas[i] << valores[i];
+    }
     Transaction tx(session_);
+    Params p;
+    static const char* nomes[13] = {"titulo", "ca1", "tipo", "bruto", "liquido", "a1", "a2", "d1", "d2", "data", "ca2", "cd1", "cd2"};
+    for (int i = 0; i < 13; ++i)
+        p.Set(QString::fromLatin1(nomes[i]), colunas[i].join(QLatin1Char(',')));
+    session_.Execute(QStringLiteral(R"SQL(
+INSERT INTO praxo_fin.work_recebimento (sequencial_movimento_bancario, sequencial_cheque_pre, sequencial_titulo_receber,
+    conta_acrescimo1, codigo_tipo_baixa, valor_bruto, valor_liquido, acrescimo1, acrescimo2, desconto1, desconto2,
+    data, conta_acrescimo2, conta_desconto1, conta_desconto2)
+SELECT 1, 1, titulo, nullif(ca1, '')::numeric, tipo, bruto, liquido, a1, a2, d1, d2, nullif(data, '')::date,
+       nullif(ca2, '')::numeric, nullif(cd1, '')::numeric, nullif(cd2, '')::numeric
+  FROM unnest(string_to_array(:titulo, ',')::numeric[], string_to_array(:ca1, ','), string_to_array(:tipo, ',')::numeric[],
+              string_to_array(:bruto, ',')::numeric[], string_to_array(:liquido, ',')::numeric[],
+              string_to_array(:a1, ',')::numeric[], string_to_array(:a2, ',')::numeric[],
+              string_to_array(:d1, ',')::numeric[], string_to_array(:d2, ',')::numeric[], string_to_array(:data, ','),
+              string_to_array(:ca2, ','), string_to_array(:cd1, ','), string_to_array(:cd2, ','))
+       AS l(titulo, ca1, tipo, bruto, liquido, a1, a2, d1, d2, data, ca2, cd1, cd2)
+ON CONFLICT (backend_pid, sequencial_movimento_bancario, sequencial_cheque_pre, sequencial_titulo_receber) DO UPDATE
+   SET conta_acrescimo1 = EXCLUDED.conta_acrescimo1, codigo_tipo_baixa = EXCLUDED.codigo_tipo_baixa,
+       valor_bruto = EXCLUDED.valor_bruto, valor_liquido = EXCLUDED.valor_liquido,
+       acrescimo1 = EXCLUDED.acrescimo1, acrescimo2 = EXCLUDED.acrescimo2,
+       desconto1 = EXCLUDED.desconto1, desconto2 = EXCLUDED.desconto2, data = EXCLUDED.data,
+       conta_acrescimo2 = EXCLUDED.conta_acrescimo2, conta_desconto1 = EXCLUDED.conta_desconto1,
+       conta_desconto2 = EXCLUDED.conta_desconto2
+)SQL"),
+                     p);
+    // Notes are free text: written line by line.
     for (const LinhaLiquidacao& l : linhas)
-        AtualizaLinha(l, empresaLocal);
+        if (!l.observacao.isEmpty())
+            AtualizaLinha(l, empresaLocal);
     tx.Commit();
 }
 

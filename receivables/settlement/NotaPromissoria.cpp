@@ -200,8 +200,10 @@ void NotaPromissoria::PintaPagina(QPainter& p, int pagina) const {
     const auto [data1, data2] = DuasLinhas(FraseVencimento(n.vencimento), normal, larguraFrase);
     texto(8, 62, 60, QStringLiteral("Ao (s)"), normal);
     cortado(70, 62, larguraFrase, data1, normal);
-    cortado(70, 82, larguraFrase - 290, data2, normal);
-    texto(kLargura - 298, 82, 290, QStringLiteral("pagarei por esta única via de NOTA PROMISSÓRIA"), normal, Qt::AlignRight);
+    const QString pagarei = QStringLiteral("pagarei por esta única via de NOTA PROMISSÓRIA");
+    const int larguraPagarei = QFontMetrics(normal).horizontalAdvance(pagarei) + 8;
+    cortado(70, 82, kLargura - 8 - larguraPagarei - 70, data2, normal);
+    texto(kLargura - 8 - larguraPagarei, 82, larguraPagarei, pagarei, normal, Qt::AlignRight);
     p.setPen(Qt::DotLine);
     p.drawLine(70, 100, kLargura - 8, 100);
     p.setPen(Qt::SolidLine);

@@ -154,7 +154,11 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(Session& session, QWidget* parent)
     });
 }
 
-TF_Recebimento_Titulo::~TF_Recebimento_Titulo() = default;
+TF_Recebimento_Titulo::~TF_Recebimento_Titulo() {
+    // The grids watch the queries: they go first.
+    delete DBGrid1;
+    delete Liquidados;
+}
 
 void TF_Recebimento_Titulo::showEvent(QShowEvent* event) {
     TF_Single_Form::showEvent(event);

@@ -90,6 +90,12 @@ TF_Recebimento_Titulo_Liquidados::TF_Recebimento_Titulo_Liquidados(TF_Recebiment
     connect(b_imprime, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_imprimeClick(); }); });
 }
 
+TF_Recebimento_Titulo_Liquidados::~TF_Recebimento_Titulo_Liquidados() {
+    // The grids watch the queries: they go first.
+    delete DBGrid_Movimento;
+    delete DBGrid_Detalhe;
+}
+
 void TF_Recebimento_Titulo_Liquidados::Mostra() {
     tela_.b_detalhes->setEnabled(false);
     if (ComboBox_TipoBaixa->count() == 0) {

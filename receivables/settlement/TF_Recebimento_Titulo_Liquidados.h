@@ -30,6 +30,7 @@ class TF_Recebimento_Titulo_Liquidados : public QWidget {
     Q_OBJECT
 public:
     TF_Recebimento_Titulo_Liquidados(TF_Recebimento_Titulo& tela, Session& session);
+    ~TF_Recebimento_Titulo_Liquidados() override;
 
     Query Q_Baixa;
     Query Q_Detalhe;

@@ -1,0 +1,72 @@
+// Pictures of the settlement screen, its bank dialog and a promissory note for the README;
+// runs only when asked (PRAXO_SCREENSHOT_DIR), under a real display such as xvfb-run.
+#include "Fixture.h"
+
+#include "receivables/settlement/NotaPromissoria.h"
+#include "receivables/settlement/TF_Recebimento_Titulo.h"
+#include "receivables/settlement/TF_Recebimento_Titulo_Banco.h"
+
+#include "forms/base/DataControls.h"
+#include "forms/base/ModalPresenter.h"
+
+#include <QDateEdit>
+#include <QImage>
+#include <QInputDevice>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
+
+using namespace praxo;
+using namespace praxo::liquidacao;
+
+namespace {
+
+class LiquidacaoScreenshots : public test::LiquidacaoBase {};
+
+TEST_F(LiquidacaoScreenshots, ScreenBankDialogAndNote) {
+    const QString dir = qEnvironmentVariable("PRAXO_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "PRAXO_SCREENSHOT_DIR not set";
+    QInputDevice::devices();
+    TF_Recebimento_Titulo tela(session);
+    tela.resize(1100, 620);
+    tela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tela));
+    tela.DataBase->setDate(QDate(2026, 3, 11));
+    emit tela.DataBase->editingFinished();
+    tela.ComboBox1->setCurrentIndex(TF_Recebimento_Titulo::Periodo);
+    tela.DateEdit_Inicial->setDate(QDate(2026, 3, 1));
+    tela.DateEdit_Final->setDate(QDate(2026, 4, 30));
+    tela.b_executaClick();
+    tela.Edit3->setText(QStringLiteral("2"));
+    tela.Edit3Exit(false);
+    for (int i = 0; i < 3; ++i)
+        tela.DBGrid1->selectionModel()->select(tela.DBGrid1->model()->index(i, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::qWait(300);
+    EXPECT_TRUE(tela.grab().save(dir + "/liquidacao_titulos.png"));
+
+    SetModalRunner([&](QDialog& d) {
+        d.resize(760, 460);
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QTest::qWait(300);
+        EXPECT_TRUE(d.grab().save(dir + "/liquidacao_banco.png"));
+        d.done(QDialog::Rejected);
+        return int(QDialog::Rejected);
+    });
+    tela.b_baixarClick();
+    SetModalRunner({});
+
+    session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET valor = 1234.56 WHERE sequencial_titulo_receber = 101"));
+    const NotaPromissoria nota(CarregaNotas(session, {101}));
+    QImage imagem(nota.TamanhoPagina(), QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    QPainter p(&imagem);
+    p.translate(PagedReport::Margem(), PagedReport::Margem());
+    nota.PintaPagina(p, 1);
+    p.end();
+    EXPECT_TRUE(imagem.save(dir + "/nota_promissoria.png"));
+}
+
+} // namespace
