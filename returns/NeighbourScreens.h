@@ -54,6 +54,10 @@ public:
     virtual QVariant PrimeiraEmpresa() = 0;  // first CODIGO_EMPRESA of Q_Empresa
     virtual void AbreTitulos() = 0;
     virtual void B_NovoClick() = 0;
+    // Opens the title editor on the loaded title; with `somenteLeitura` every control of the
+    // editor but "&Sair" is disabled, Novo1, Grava1 and b_parcela hidden, the origin read-only,
+    // and b_del_instrucao disabled after it closes.
+    virtual void B_AlteraClick(bool somenteLeitura) = 0;
 };
 
 // The payable-title list with its editor in refund mode.
