@@ -17,6 +17,10 @@
 
 class QWidget;
 
+namespace praxo {
+class Session;
+}
+
 namespace praxo::vizinhos {
 
 // The collection-instruction screen.
@@ -91,7 +95,8 @@ Creators& Telas();
 
 std::unique_ptr<TF_Instrucao_Titulo> CriaInstrucao(QWidget* owner);
 std::unique_ptr<TF_Recebimento_Titulo> CriaRecebimento(QWidget* owner);
-std::unique_ptr<TF_Titulo_Receber_Novo> CriaTituloReceber(QWidget* owner);
+// Without a creator installed, the receivables subsystem's own list.
+std::unique_ptr<TF_Titulo_Receber_Novo> CriaTituloReceber(QWidget* owner, Session& session);
 std::unique_ptr<TF_Titulo_Pagar> CriaTituloPagar(QWidget* owner);
 
 } // namespace praxo::vizinhos

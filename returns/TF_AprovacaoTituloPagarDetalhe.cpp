@@ -178,7 +178,7 @@ void TF_AprovacaoTituloPagarDetalhe::Mostra() {
 
 void TF_AprovacaoTituloPagarDetalhe::TituloReceberClick() {
     try {
-        std::unique_ptr<vizinhos::TF_Titulo_Receber_Novo> lista = vizinhos::CriaTituloReceber(this);
+        std::unique_ptr<vizinhos::TF_Titulo_Receber_Novo> lista = vizinhos::CriaTituloReceber(this, session_);
         lista->Q_Titulo_Receber_Params.Set(QStringLiteral("EMPRESA"), titulo_historico ? QVariant(EmpresaAtual(session_))
                                                                                          : Chamador.codigo_empresa);
         lista->Q_Titulo_Receber_Params.Set(QStringLiteral("CHAVE"), Chamador.sequencial_titulo_receber);
