@@ -1,5 +1,7 @@
 #include "NeighbourScreens.h"
 
+#include "ReceivableTitleList.h"
+
 #include "platform/Errors.h"
 
 namespace praxo::vizinhos {
@@ -27,7 +29,9 @@ std::unique_ptr<TF_Instrucao_Titulo> CriaInstrucao(QWidget* owner) {
 std::unique_ptr<TF_Recebimento_Titulo> CriaRecebimento(QWidget* owner) {
     return cria<TF_Recebimento_Titulo>(Telas().recebimento, owner, "Liquidação de Títulos");
 }
-std::unique_ptr<TF_Titulo_Receber_Novo> CriaTituloReceber(QWidget* owner) {
+std::unique_ptr<TF_Titulo_Receber_Novo> CriaTituloReceber(QWidget* owner, Session& session) {
+    if (!Telas().tituloReceber)
+        return std::make_unique<ListaTitulosReceber>(session, owner);
     return cria<TF_Titulo_Receber_Novo>(Telas().tituloReceber, owner, "Títulos a Receber");
 }
 std::unique_ptr<TF_Titulo_Pagar> CriaTituloPagar(QWidget* owner) {

@@ -17,6 +17,10 @@
 
 class QWidget;
 
+namespace praxo {
+class Session;
+}
+
 namespace praxo::vizinhos {
 
 // The collection-instruction screen.
@@ -54,6 +58,10 @@ public:
     virtual QVariant PrimeiraEmpresa() = 0;  // first CODIGO_EMPRESA of Q_Empresa
     virtual void AbreTitulos() = 0;
     virtual void B_NovoClick() = 0;
+    // Opens the title editor on the loaded title; with `somenteLeitura` every control of the
+    // editor but "&Sair" is disabled, Novo1, Grava1 and b_parcela hidden, the origin read-only,
+    // and b_del_instrucao disabled after it closes.
+    virtual void B_AlteraClick(bool somenteLeitura) = 0;
 };
 
 // The payable-title list with its editor in refund mode.
@@ -87,7 +95,8 @@ Creators& Telas();
 
 std::unique_ptr<TF_Instrucao_Titulo> CriaInstrucao(QWidget* owner);
 std::unique_ptr<TF_Recebimento_Titulo> CriaRecebimento(QWidget* owner);
-std::unique_ptr<TF_Titulo_Receber_Novo> CriaTituloReceber(QWidget* owner);
+// Without a creator installed, the receivables subsystem's own list.
+std::unique_ptr<TF_Titulo_Receber_Novo> CriaTituloReceber(QWidget* owner, Session& session);
 std::unique_ptr<TF_Titulo_Pagar> CriaTituloPagar(QWidget* owner);
 
 } // namespace praxo::vizinhos

@@ -839,7 +839,7 @@ void TF_DevolucaoMercadoriaAssistente::tituloPagar(Origem origem) {
 }
 
 void TF_DevolucaoMercadoriaAssistente::TituloReceber() {
-    std::unique_ptr<vizinhos::TF_Titulo_Receber_Novo> tela = vizinhos::CriaTituloReceber(this);
+    std::unique_ptr<vizinhos::TF_Titulo_Receber_Novo> tela = vizinhos::CriaTituloReceber(this, session_);
     tela->Q_Titulo_Receber_Params.Set(QStringLiteral("EMPRESA"), tela->PrimeiraEmpresa());
     tela->Q_Titulo_Receber_Params.Set(QStringLiteral("CHAVE"), 0);
     for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})

@@ -92,6 +92,10 @@ public:
         auto* link = F_DevolucaoMercadoriaAssistente();
         r_.tituloDevolucaoAoAbrir = link && link->titulo_devolucao;
     }
+    void B_AlteraClick(bool somenteLeitura) override {
+        r_.titulosConsultados += somenteLeitura;
+        r_.tituloConsultado = *Q_Titulo_Receber_Params.Find(QStringLiteral("CHAVE"));
+    }
     Recorded& r_;
 };
 

@@ -29,6 +29,8 @@ struct Recorded {
     bool recebimentoIntegral = false;
     QString recebimentoCliente;
     int titulosReceber = 0;
+    int titulosConsultados = 0;
+    QVariant tituloConsultado;
     bool tituloDevolucaoAoAbrir = false;
     int titulosPagar = 0;
     double pagarValor = 0, pagarCliente = 0, pagarEmpresa = 0;
