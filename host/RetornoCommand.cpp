@@ -236,7 +236,8 @@ int runRetorno(const CommandContext& context) {
 }
 
 const RegisterCommand registration(
-    kName, QStringLiteral("importa um arquivo de retorno de cobrança com o leitor da conta"), runRetorno,
+    kName, QStringLiteral("importa um arquivo de retorno de cobrança com o leitor da conta; com --processar, baixa os títulos"),
+    runRetorno,
     CommandHelp{
         QStringLiteral("--conta NUMERO --arquivo ARQUIVO [--banco CODIGO] [--layout 0-3] [--json] [--simular | --processar]"),
         {
