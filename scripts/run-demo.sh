@@ -15,7 +15,9 @@ export PRAXO_DB_NAME=praxo_dev
 
 ./build/bin/praxo-host session
 
-# BOLETOS: the boleto issuing step of the demo titles goes here, before their remittance.
+# The boletos of the demo titles 8201 and 8202: numbered, drawn by the boleto engine, stored
+# with each title in TITULO_RECEBER_BOLETO and merged into one PDF.
+./build/bin/praxo-host boletos --titulos 8201,8202
 
 # One collection remittance file per open demo remittance, through the writer each account
 # names (libTolvane_2.so), into .praxo/out.
