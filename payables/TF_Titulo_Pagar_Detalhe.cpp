@@ -6,6 +6,7 @@
 #include "PayableQuery.h"
 #include "RowQuery.h"
 #include "TF_GerarParcelasContasPagar.h"
+#include "TF_Titulo_Pagar_Detalhe_Custo.h"
 #include "TF_Titulo_Pagar.h"
 
 #include "forms/base/DataControls.h"
@@ -68,14 +69,43 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
         queries_.back()->SQL = QString::fromUtf8(sql);
         return queries_.back().get();
     };
-    Q_Custo_Titulo_Pagar = query("Q_Custo_Titulo_Pagar",
-                                 "SELECT c.id_custo_titulo_pagar, c.codigo_objeto_custo, o.descricao AS descricao_objeto_custo,\n"
-                                 "       c.codigo_empenho, e.descricao AS descricao_empenho, c.valor\n"
-                                 "  FROM praxo_fin.custo_titulo_pagar c\n"
-                                 "  JOIN praxo_ger.empenho e ON e.codigo_empenho = c.codigo_empenho\n"
-                                 "  LEFT JOIN praxo_ger.objeto_custo o ON o.codigo_objeto_custo = c.codigo_objeto_custo\n"
-                                 " WHERE c.sequencial_titulo_pagar = :sequencial_titulo_pagar\n"
-                                 " ORDER BY c.id_custo_titulo_pagar");
+    custo_ = std::make_unique<TCachedQuery>(session_, QStringLiteral("Q_Custo_Titulo_Pagar"));
+    Q_Custo_Titulo_Pagar = custo_.get();
+    Q_Custo_Titulo_Pagar->SQL = QStringLiteral(
+        "/*PRG #4044*/ SELECT c.id_custo_titulo_pagar, c.sequencial_titulo_pagar, c.codigo_objeto_custo,\n"
+        "       CASE WHEN o.codigo_objeto_custo IS NULL THEN '' ELSE '(' || trim(o.codigo_objeto_custo) || ') ' || trim(o.descricao) END\n"
+        "         AS descricao_objeto_custo,\n"
+        "       c.codigo_empenho, '(' || trim(e.codigo_empenho) || ') ' || trim(e.descricao) AS descricao_empenho, c.valor, c.observacao\n"
+        "  FROM praxo_fin.custo_titulo_pagar c\n"
+        "  JOIN praxo_ger.empenho e ON e.codigo_empenho = c.codigo_empenho\n"
+        "  LEFT JOIN praxo_ger.objeto_custo o ON o.codigo_objeto_custo = c.codigo_objeto_custo\n"
+        " WHERE c.sequencial_titulo_pagar = :sequencial_titulo_pagar\n"
+        " ORDER BY c.codigo_objeto_custo, c.id_custo_titulo_pagar");
+    Q_Custo_Titulo_Pagar->UpdateTable = QStringLiteral("praxo_fin.custo_titulo_pagar");
+    Q_Custo_Titulo_Pagar->KeyFields = {QStringLiteral("ID_CUSTO_TITULO_PAGAR")};
+    Q_Custo_Titulo_Pagar->SetCachedUpdates(true);
+    Q_Custo_Titulo_Pagar->AfterOpen = [](Dataset& d) {
+        for (const char* shown : {"DESCRICAO_OBJETO_CUSTO", "DESCRICAO_EMPENHO"})
+            if (const int i = d.FieldIndex(QLatin1String(shown)); i >= 0)
+                d.Fields(i).ProviderFlags &= ~unsigned(pfInUpdate);
+    };
+    Q_Custo_Titulo_Pagar->AfterInsert = [this](Dataset& d) {
+        d.FieldByName(QStringLiteral("ID_CUSTO_TITULO_PAGAR"))
+            .SetValue(ProximoSequencial(session_, QStringLiteral("praxo_fin.sq_custo_titulo_pagar")));
+        d.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetValue(value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")));
+        d.FieldByName(QStringLiteral("VALOR")).SetAsFloat(ADistribuir());
+    };
+    Q_Custo_Titulo_Pagar->BeforePost = [this](Dataset& d) {
+        const QVariant tipo = session_.SelectValue(
+            QStringLiteral("SELECT g.tipo FROM praxo_ger.empenho e JOIN praxo_ger.grupo_empenho g\n"
+                           "    ON g.codigo_grupo_empenho = e.codigo_grupo_empenho WHERE e.codigo_empenho = :e"),
+            {{QStringLiteral("e"), d.FieldByName(QStringLiteral("CODIGO_EMPENHO")).AsString().trimmed()}});
+        if (tipo.toString() != QLatin1String("D") && tipo.toString() != QLatin1String("I"))
+            refuse(MessageKind::Error,
+                   QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !"));
+        if (d.FieldByName(QStringLiteral("VALOR")).IsNull())
+            d.FieldByName(QStringLiteral("VALOR")).SetAsFloat(0);
+    };
     Q_Baixa = query("Q_Baixa",
                     "SELECT p.data_pagamento, p.valor, i.cifra, p.valor_moeda, mb.codigo_especie_movimento, mb.documento,\n"
                     "       p.usuario\n"
@@ -114,6 +144,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
     buildScreen();
     montaOrigens();
     F_GerarParcelasContasPagar = new TF_GerarParcelasContasPagar(session_, this);
+    F_Titulo_Pagar_Detalhe_Custo = new TF_Titulo_Pagar_Detalhe_Custo(*Q_Custo_Titulo_Pagar, this);
     connect(b_parcela, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_parcelaClick(); }); });
     struct Botao {
         const char* name;
@@ -121,7 +152,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
     };
     for (const Botao& b : {Botao{"b_del_ocorrencia", &TF_Titulo_Pagar_Detalhe::b_del_ocorrenciaClick},
                            Botao{"b_add_anexo", &TF_Titulo_Pagar_Detalhe::b_add_anexoClick},
-                           Botao{"b_abrir_anexo", &TF_Titulo_Pagar_Detalhe::b_abrir_anexoClick}}) {
+                           Botao{"b_abrir_anexo", &TF_Titulo_Pagar_Detalhe::b_abrir_anexoClick},
+                           Botao{"b_adiciona", &TF_Titulo_Pagar_Detalhe::b_adicionaClick},
+                           Botao{"b_modifica", &TF_Titulo_Pagar_Detalhe::b_modificaClick},
+                           Botao{"b_exclui", &TF_Titulo_Pagar_Detalhe::b_excluiClick}}) {
         auto handler = b.handler;
         connect(static_cast<QToolButton*>(Controle(QLatin1String(b.name))), &QToolButton::clicked, this,
                 [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
@@ -139,6 +173,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() {
     for (int id : listeners_)
         lista_.Q_TituloPagar->RemoveListener(id);
+    // The grids and the cost dialog listen to the child datasets, which go before the widgets.
+    delete F_Titulo_Pagar_Detalhe_Custo;
+    delete PageControl1;
 }
 
 QWidget* TF_Titulo_Pagar_Detalhe::Controle(const QString& name) const {
@@ -514,7 +551,7 @@ void TF_Titulo_Pagar_Detalhe::abreFilhos() {
     Q_Baixa->Open();
     if (QWidget* imprimir = Controle(QStringLiteral("b_imprimir")))
         imprimir->setEnabled(!Q_Baixa->IsEmpty());
-    for (Query* q : {Q_Custo_Titulo_Pagar, Q_Titulo_Modalidade, Q_HistoricoOcorrencia, Q_TituloPagarAnexos, Q_NotaEntrada}) {
+    for (Query* q : {static_cast<Query*>(Q_Custo_Titulo_Pagar), Q_Titulo_Modalidade, Q_HistoricoOcorrencia, Q_TituloPagarAnexos, Q_NotaEntrada}) {
         q->Close();
         q->ParamByName(QStringLiteral("sequencial_titulo_pagar"), chave);
         q->Open();
@@ -885,6 +922,88 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick() {
     PageControl1->setCurrentIndex(0);
     Foca(QStringLiteral("DBDateEdit2"));
     gerou_parcela = 1;
+}
+
+double TF_Titulo_Pagar_Detalhe::ADistribuir() {
+    const QVariant distribuido = session_.SelectValue(
+        QStringLiteral("SELECT sum(valor) FROM praxo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = :t"),
+        {{QStringLiteral("t"), value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))}});
+    const double valor = value(QStringLiteral("VALOR")).toDouble();
+    return distribuido.isNull() ? valor : valor - distribuido.toDouble();
+}
+
+void TF_Titulo_Pagar_Detalhe::VerificaPermissaoDistribuicao(int tipo) {
+    static const char* const verbos[] = {"adicionar", "alterar", "excluir"};
+    const QString verbo = QLatin1String(verbos[qBound(0, tipo, 2)]);
+    const QVariantList f = LinhaUnica(
+        session_,
+        QStringLiteral("/*PRG #4050*/ SELECT coalesce(permite_excluir_distrib_fin, 0) AS permite, coalesce(alterar_distribuicao, 0) AS altera\n"
+                       "  FROM praxo_rh.funcionario WHERE username = :u LIMIT 1"),
+        {{QStringLiteral("u"), UsuarioBanco(session_).trimmed()}});
+    if (f.isEmpty() || f[0].toInt() == 0)
+        refuse(MessageKind::Information,
+               QStringLiteral("Usuário não possui permissão para ") + verbo + QStringLiteral(" a Distribuição Financeira !"));
+    if (BuscaConfig(session_, QStringLiteral("aprovacao_pagamento")).toInt() != 1)
+        return;
+    const QString situacao = value(QStringLiteral("SITUACAO_APROVACAO")).toString();
+    if ((situacao == QLatin1String("A") || situacao == QLatin1String("V")) && value(QStringLiteral("ORIGEM")).toString() != QLatin1String("P") &&
+        f[1].toInt() == 0)
+        refuse(MessageKind::Information, QStringLiteral("Usuário não possui permissão para ") + verbo +
+                                             QStringLiteral(" a Distribuição Financeira de Títulos Aprovados ou Vistados !"));
+}
+
+void TF_Titulo_Pagar_Detalhe::b_adicionaClick() {
+    VerificaPermissaoDistribuicao(0);
+    PayableQuery& q = *lista_.Q_TituloPagar;
+    const QVariant armazenado = session_.SelectValue(
+        QStringLiteral("SELECT valor FROM praxo_fin.titulo_pagar WHERE sequencial_titulo_pagar = :t"),
+        {{QStringLiteral("t"), value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))}});
+    if (q.State() == DatasetState::Insert || q.State() == DatasetState::Edit ||
+        armazenado.toDouble() != value(QStringLiteral("VALOR")).toDouble()) {
+        if (emEdicao())
+            Gravar(q);
+        if (ModoDevolucao()) {
+            Q_Custo_Titulo_Pagar->Append();
+            RunModal(*F_Titulo_Pagar_Detalhe_Custo);
+        } else {
+            F_Titulo_Pagar_Detalhe_Custo->NovoRegistro(*Q_Custo_Titulo_Pagar);
+        }
+    }
+    if (!emEdicao())
+        q.Edit();
+    desabilita_origem_avulso();
+}
+
+void TF_Titulo_Pagar_Detalhe::b_modificaClick() {
+    VerificaPermissaoDistribuicao(1);
+    if (!Q_Custo_Titulo_Pagar->Active() || Q_Custo_Titulo_Pagar->IsEmpty())
+        return;
+    PayableQuery& q = *lista_.Q_TituloPagar;
+    if (q.State() == DatasetState::Insert)
+        Gravar(q);
+    if (ModoDevolucao()) {
+        Q_Custo_Titulo_Pagar->Edit();
+        RunModal(*F_Titulo_Pagar_Detalhe_Custo);
+    } else {
+        F_Titulo_Pagar_Detalhe_Custo->AlteraRegistro(*Q_Custo_Titulo_Pagar);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::b_excluiClick() {
+    VerificaPermissaoDistribuicao(2);
+    if (!Q_Custo_Titulo_Pagar->Active() || Q_Custo_Titulo_Pagar->IsEmpty())
+        return;
+    if (ModoDevolucao()) {
+        Q_Custo_Titulo_Pagar->Delete();
+        Q_Custo_Titulo_Pagar->ApplyToDatabase();
+        Q_Custo_Titulo_Pagar->CommitUpdates();
+    } else {
+        F_Titulo_Pagar_Detalhe_Custo->ExcluiRegistro(*Q_Custo_Titulo_Pagar);
+    }
+    const double falta = ADistribuir();
+    if (falta > 0)
+        ShowWarning(QStringLiteral("Atenção! Faltam ") + QString::number(falta) +
+                    QStringLiteral(" a serem distribuídos na apuração dos custos!!!"));
 }
 
 void TF_Titulo_Pagar_Detalhe::b_del_ocorrenciaClick() {

@@ -28,6 +28,7 @@ class TDBComboBox;
 class TDBEdit;
 class TDBGrid;
 class TF_GerarParcelasContasPagar;
+class TF_Titulo_Pagar_Detalhe_Custo;
 class TF_Titulo_Pagar;
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
@@ -62,6 +63,14 @@ public:
     TDBGrid* cxGridAnexos;
 
     TF_GerarParcelasContasPagar* F_GerarParcelasContasPagar;
+    TF_Titulo_Pagar_Detalhe_Custo* F_Titulo_Pagar_Detalhe_Custo;
+    void b_adicionaClick();
+    void b_modificaClick();
+    void b_excluiClick();
+    // Stops the caller with its message when the user may not add (0), change (1) or
+    // delete (2) cost lines of this title.
+    void VerificaPermissaoDistribuicao(int tipo);
+    double ADistribuir();
 
     // The apportionment must equal the title's value, to the cent, when its species asks
     // for it; a mismatch shows its message and stops the caller.
@@ -76,7 +85,7 @@ public:
     void RecarregaTituloPagar();
 
     // Child datasets.
-    Query* Q_Custo_Titulo_Pagar;
+    TCachedQuery* Q_Custo_Titulo_Pagar;
     Query* Q_Baixa;
     Query* Q_NotaEntrada;
     Query* Q_HistoricoOcorrencia;
@@ -163,6 +172,7 @@ private:
     QMap<QString, QWidget*> controles_;
     QMap<QString, TDBEdit*> edits_;
     std::vector<std::unique_ptr<Query>> queries_;
+    std::unique_ptr<TCachedQuery> custo_;
     QList<int> listeners_;
     bool refreshing_ = false;
     bool somenteLeitura_ = false;

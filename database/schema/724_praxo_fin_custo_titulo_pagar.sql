@@ -7,6 +7,7 @@ CREATE TABLE praxo_fin.custo_titulo_pagar (
   codigo_empenho           varchar(30) NOT NULL REFERENCES praxo_ger.empenho,
   codigo_objeto_custo      varchar(30) REFERENCES praxo_ger.objeto_custo,
   valor                    numeric(15,2) NOT NULL DEFAULT 0,
+  observacao               varchar(500),
   usuario                  varchar(60) DEFAULT current_user
 );
 CREATE SEQUENCE praxo_fin.sq_custo_titulo_pagar;

@@ -464,4 +464,46 @@ TEST_F(PayableScreenTest, TitleChangingOccurrencesAreDeletedNewestFirstAndTheTit
     EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.historico_ocorrencia").toInt(), 0);
 }
 
+TEST_F(PayableScreenTest, ACostLineProposesTheUndistributedValueAndNeedsAnExpenseBudgetItem) {
+    session.Execute("INSERT INTO praxo_ger.grupo_empenho VALUES (2, 'RECEITAS', 'R')");
+    session.Execute("INSERT INTO praxo_ger.empenho (codigo_empenho, descricao, codigo_grupo_empenho) VALUES ('3101', 'VENDAS', 2)");
+    storeTitle(95, "CUSTO", 5, "INSERT INTO praxo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, "
+                               "codigo_empenho, valor) VALUES (1, :c, '4101', 30)");
+    int seen = 0;
+    auto linha = [&](const char* empenho) {
+        SetModalRunner([this, empenho, &seen](QDialog& dialog) {
+            dialog.show();
+            dialog.setResult(QDialog::Rejected);
+            if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
+                e->findChild<QToolButton*>("b_adiciona")->click();
+            } else {
+                ++seen;
+                EXPECT_EQ(dialog.findChild<QLineEdit*>("DBEdit1")->text(), "70");  // 100 less the 30 distributed
+                type(dialog.findChild<QLineEdit*>("DBEdit3"), QLatin1String(empenho));
+                dialog.findChild<QToolButton*>("B_Grava")->click();
+            }
+            if (dialog.isVisible()) {
+                dialogs->QueueButton(mbNo);
+                dialog.findChild<QToolButton*>("B_Sair")->click();
+            }
+            return dialog.result();
+        });
+        list->Abre(0, 95);
+        list->B_Altera->click();
+    };
+    linha("4101");
+    EXPECT_TRUE(messages().contains(QString::fromUtf8("Usuário não possui permissão para adicionar a Distribuição Financeira !")));
+    EXPECT_EQ(seen, 0);
+    session.Execute("UPDATE praxo_rh.funcionario SET permite_excluir_distrib_fin = 1");
+    linha("3101");
+    EXPECT_TRUE(messages().contains(
+        QString::fromUtf8("O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !")));
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.custo_titulo_pagar").toInt(), 1);
+    linha("4102");
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(stored("SELECT string_agg(codigo_empenho || ':' || valor, ',' ORDER BY id_custo_titulo_pagar) FROM praxo_fin.custo_titulo_pagar")
+                  .toString(),
+              "4101:30.00,4102:70.00");
+}
+
 } // namespace
