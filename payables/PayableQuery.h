@@ -2,16 +2,13 @@
 // written by the payable statements, keyed by the old SEQUENCIAL_TITULO_PAGAR.
 #pragma once
 
-#include "forms/base/CachedQuery.h"
+#include "forms/base/StatementQuery.h"
 
 namespace praxo {
 
-class PayableQuery : public TCachedQuery {
+class PayableQuery : public StatementQuery {
 public:
     explicit PayableQuery(Session& session);
-    // A row whose stored columns did not change is not written; an update or delete that
-    // finds no row raises.
-    void ApplyToDatabase() override;
 };
 
 } // namespace praxo
