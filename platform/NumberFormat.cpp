@@ -6,11 +6,13 @@ namespace praxo {
 
 QString FormatFloat(QStringView mask, double value) {
     const qsizetype point = mask.indexOf(QLatin1Char('.'));
+    const QStringView whole = point < 0 ? mask : mask.left(point);
     int decimals = 0;
     if (point >= 0)
         for (QChar c : mask.mid(point + 1))
             decimals += c == QLatin1Char('0') || c == QLatin1Char('#');
-    const bool group = mask.left(point < 0 ? mask.size() : point).contains(QLatin1Char(','));
+    const bool group = whole.contains(QLatin1Char(','));
+    const int minDigits = int(whole.count(QLatin1Char('0')));
 
     // Rounded on the value's first six decimals, in integers: 999.995 is stored a hair
     // below itself and must still round up to 1.000,00.
@@ -27,13 +29,19 @@ QString FormatFloat(QStringView mask, double value) {
         const double scale = std::pow(10.0, decimals);
         rounded = std::round(magnitude * scale) / scale;
     }
-    QString digits = QString::number(rounded, 'f', decimals);
-    QString whole = decimals > 0 ? digits.left(digits.size() - decimals - 1) : digits;
+    const QString digits = QString::number(rounded, 'f', decimals);
+    QString integer = decimals > 0 ? digits.left(digits.size() - decimals - 1) : digits;
     const QString fraction = decimals > 0 ? digits.right(decimals) : QString();
+    // "0" digits in the mask's whole part are always written; with none a zero whole part
+    // is left out ("#.00" writes 0,5 as ",50").
+    if (integer == QLatin1String("0") && minDigits == 0)
+        integer.clear();
+    else if (integer.size() < minDigits)
+        integer.prepend(QString(minDigits - integer.size(), QLatin1Char('0')));
     if (group)
-        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-            whole.insert(i, QLatin1Char('.'));
-    QString text = fraction.isEmpty() ? whole : whole + QLatin1Char(',') + fraction;
+        for (qsizetype i = integer.size() - 3; i > 0; i -= 3)
+            integer.insert(i, QLatin1Char('.'));
+    QString text = fraction.isEmpty() ? integer : integer + QLatin1Char(',') + fraction;
     if (value < 0 && rounded != 0)
         text.prepend(QLatin1Char('-'));
     return text;

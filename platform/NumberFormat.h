@@ -1,6 +1,7 @@
-// Numbers shown through a display mask as the screens and reports write them: "##,##0.00"
-// or ",0.00" group thousands, the digits after "." give the decimals. The result is
-// Brazilian: "." between thousands, "," before the decimals ("1.234,56").
+// Numbers shown through a display mask as the screens, reports and printouts write them:
+// "##,##0.00" or ",0.00" group thousands, each "0" of the whole part is a digit always
+// written, the digits after "." give the decimals. The result is Brazilian: "." between
+// thousands, "," before the decimals ("1.234,56").
 #pragma once
 
 #include <QString>

@@ -20,6 +20,9 @@ TEST(NumberFormat, MasksGroupAndRoundLikeTheScreens)
         {"0.00", 1234.5, "1234,50"},
         {"###,###,##0.00", 100, "100,00"},
         {"#,##0", 1234.5, "1.235"},
+        {"000000", 123, "000123"},
+        {"#.00", 0.5, ",50"},
+        {",0", 1500, "1.500"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(praxo::FormatFloat(QString::fromLatin1(c.mask), c.value), QString::fromLatin1(c.text)) << c.mask << " " << c.value;

@@ -4,8 +4,7 @@
 #include "database/Transaction.h"
 #include "platform/Dataset.h"
 #include "platform/DateFormat.h"
-
-#include <QLocale>
+#include "platform/NumberFormat.h"
 
 #include <cmath>
 #include <functional>
@@ -47,11 +46,7 @@ void substitui(QString& texto, const std::function<void(QString&)>& passo) {
 
 QString FormataValorSimples(double valor) { return QString::number(valor, 'f', 2).replace(u'.', u','); }
 
-QString FormataValorMilhar(double valor) {
-    QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    br.setNumberOptions(QLocale::DefaultNumberOptions);
-    return br.toString(valor, 'f', 2);
-}
+QString FormataValorMilhar(double valor) { return FormatFloat(u",0.00", valor); }
 
 ObservacaoBanco LeObservacaoBanco(Session& session, int banco, qint64 sequencialContaCorrente) {
     Dataset q;

@@ -3,6 +3,7 @@
 #include "collection/remittance/LibraryConnection.h"
 
 #include "database/Query.h"
+#include "platform/NumberFormat.h"
 
 #include <cmath>
 #include <exception>
@@ -118,14 +119,7 @@ QString BuscaClienteRepresentante(const QString& texto, double chave) {
     });
 }
 
-QString ValorBrasileiro(double valor) {
-    const qint64 centavos = std::llround(std::fabs(valor) * 100);
-    QString inteiro = QString::number(centavos / 100);
-    for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3)
-        inteiro.insert(i, u'.');
-    const QString texto = inteiro + u',' + QString::number(centavos % 100).rightJustified(2, u'0');
-    return valor < 0 && centavos > 0 ? u'-' + texto : texto;
-}
+QString ValorBrasileiro(double valor) { return FormatFloat(u",0.00", valor); }
 
 QString TextoAbatimento(const QString& texto, double valor) {
     const QString frase = valor <= 0 ? QString()
