@@ -15,6 +15,10 @@ void EmissaoTest::SetUp() {
     PRAXO_REQUIRE_DATABASE();
     EnsureQtApplication();  // the boleto is drawn with the GUI's fonts
     SetLocalClock([] { return QDateTime(QDate(2026, 12, 16), QTime(9, 11, 5)); });
+    temporario = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(temporario->isValid());
+    tmpdirAnterior = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporario->path().toLocal8Bit());
     dialogs = std::make_shared<ScriptedDialogs>();
     SetDialogBackend(dialogs);
     shell = std::make_shared<RecordingShell>();
@@ -67,6 +71,11 @@ void EmissaoTest::TearDown() {
     SetDialogBackend(nullptr);
     SetShellBackend(nullptr);
     SetLocalClock({});
+    if (tmpdirAnterior.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdirAnterior);
+    temporario.reset();
 }
 
 QVariant EmissaoTest::Value(const QString& sql) { return session->SelectValue(sql); }

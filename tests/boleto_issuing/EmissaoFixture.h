@@ -4,6 +4,8 @@
 // tests share (the title query for one key, the model filled from it).
 #pragma once
 
+#include <QTemporaryDir>
+
 #include "boleto/engine/model/TbqTitulo.h"
 #include "database/Session.h"
 #include "platform/ScriptedDialogs.h"
@@ -37,6 +39,10 @@ protected:
     std::shared_ptr<RecordingShell> shell;
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<Session> session;
+    // Each test's boletos go to a temporary folder of its own: the fixed clock gives every
+    // test the same file names, and the suites run side by side.
+    std::unique_ptr<QTemporaryDir> temporario;
+    QByteArray tmpdirAnterior;
 };
 
 } // namespace praxo::test
