@@ -101,13 +101,15 @@ ServiceCounts& ServiceCounts::operator+=(const ServiceCounts& o) {
     return *this;
 }
 
+// Never destroyed either: the unload hook walks it, and when the library stays mapped
+// until the process exits the hook runs after the static objects are gone.
 const QStringList& ServiceModuleOrder() {
-    static const QStringList order = {
+    static const QStringList* order = new QStringList{
         QStringLiteral("WS_CEP"), QStringLiteral("WSIntegracaoRavex"), QStringLiteral("WSIntegracaoSafeTrace"),
         QStringLiteral("WSCargas"), QStringLiteral("WSNFe"), QStringLiteral("WSCTe"), QStringLiteral("WSMDFe"),
         QStringLiteral("InvoiceCareServices1"), QStringLiteral("WS_MDE"), QStringLiteral("U_RoterizacaoVisilogWS"),
         QStringLiteral("WS_PamCard"), QStringLiteral("U_AverbacaoSeguroATM")};
-    return order;
+    return *order;
 }
 
 void InitializeModule(const QString& name) {
