@@ -177,7 +177,7 @@ CREATE TABLE praxo_fin.historico_bancario (
 CREATE TABLE praxo_fin.tipo_baixa (
   codigo_tipo_baixa  integer PRIMARY KEY,
   descricao          varchar(60) NOT NULL,
-  tipo               char(1)   -- 'N': negotiation
+  tipo               char(1)   -- 'C' post-dated cheque, 'B' bank, 'N' cancellation, 'F' payroll, 'D' cash, 'V' conversion
 );
 
 -- Per-company financial parameters ---------------------------------------------------------

@@ -51,17 +51,17 @@ CREATE FUNCTION pkg_titulo_receber.valor_liquidado(p_titulo numeric, p_data date
 AS $$
   SELECT coalesce(sum(r.valor_bruto), 0)
     FROM praxo_fin.recebimento_titulo r
-   WHERE r.sequencial_titulo_receber = p_titulo AND r.data <= p_data
+   WHERE r.sequencial_titulo_receber = p_titulo::bigint AND r.data <= p_data
 $$;
 
--- Value written off by settlement kinds of type "C" (cancellation).
+-- Value written off by settlement kinds of type "N" (cancellation; "C" is the post-dated cheque).
 CREATE FUNCTION pkg_titulo_receber.valor_cancelado(p_titulo numeric) RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
   SELECT coalesce(sum(r.valor_bruto), 0)
     FROM praxo_fin.recebimento_titulo r
     JOIN praxo_fin.tipo_baixa b ON b.codigo_tipo_baixa = r.codigo_tipo_baixa
-   WHERE r.sequencial_titulo_receber = p_titulo AND b.tipo = 'C'
+   WHERE r.sequencial_titulo_receber = p_titulo::bigint AND b.tipo = 'N'
 $$;
 
 -- Open value today with the fine and the daily interest of an overdue title. Under the
@@ -81,7 +81,7 @@ AS $$
     FROM praxo_fin.titulo_receber t
     CROSS JOIN LATERAL (SELECT pkg_titulo_receber.valor_aberto(t.sequencial_titulo_receber) AS aberto) a
     LEFT JOIN praxo.config_praxo c ON c.id = 1
-   WHERE t.sequencial_titulo_receber = p_titulo
+   WHERE t.sequencial_titulo_receber = p_titulo::bigint
 $$;
 
 -- Holidays per company (company 0: every company).

@@ -78,7 +78,7 @@ DECLARE
 BEGIN
   SELECT t.sequencial_nota_entrada INTO v_nota
     FROM praxo_fin.titulo_pagar t
-   WHERE t.sequencial_titulo_pagar = p_titulo AND t.origem = 'M';
+   WHERE t.sequencial_titulo_pagar = p_titulo::bigint AND t.origem = 'M';
   IF v_nota IS NULL THEN
     RETURN;
   END IF;
@@ -89,7 +89,7 @@ BEGIN
   IF v_total <> 100 THEN
     RAISE EXCEPTION 'O rateio da nota de entrada % soma % %% e não 100 %%.', v_nota, v_total;
   END IF;
-  DELETE FROM praxo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = p_titulo;
+  DELETE FROM praxo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = p_titulo::bigint;
   INSERT INTO praxo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_empenho,
                                             codigo_objeto_custo, valor)
   SELECT nextval('praxo_fin.sq_custo_titulo_pagar'), p_titulo, c.codigo_empenho, c.codigo_objeto_custo,

@@ -18,7 +18,7 @@ CREATE FUNCTION pkg_titulo_pagar.valor_liquidado(p_titulo numeric, p_data date, 
   RETURNS numeric LANGUAGE sql STABLE
 AS $$
   SELECT coalesce(sum(p.valor), 0) FROM praxo_fin.pagamento_titulo p
-   WHERE p.sequencial_titulo_pagar = p_titulo AND p.data_pagamento <= p_data
+   WHERE p.sequencial_titulo_pagar = p_titulo::bigint AND p.data_pagamento <= p_data
 $$;
 
 -- Open amount on a day: value less rebate and payments, never below 0.
@@ -26,7 +26,7 @@ CREATE FUNCTION pkg_titulo_pagar.valor_aberto(p_titulo numeric, p_data date)
   RETURNS numeric LANGUAGE sql STABLE
 AS $$
   SELECT greatest(t.valor - coalesce(t.abatimento, 0) - pkg_titulo_pagar.valor_liquidado(p_titulo, p_data), 0)
-    FROM praxo_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = p_titulo
+    FROM praxo_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = p_titulo::bigint
 $$;
 
 -- Updated amount on a day: the open amount with expenses, interest amount and boleto fee,
@@ -41,7 +41,7 @@ AS $$
                           THEN coalesce(t.multa, 0) + coalesce(t.mora_diaria, 0) * (p_data - t.data_vencimento)
                           ELSE 0 END
          END
-    FROM praxo_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = p_titulo
+    FROM praxo_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = p_titulo::bigint
 $$;
 
 -- What a title is for, as lists show it: its supplier's name, else its customer's.
@@ -52,5 +52,5 @@ AS $$
     FROM praxo_fin.titulo_pagar t
     LEFT JOIN praxo_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
     LEFT JOIN praxo_fin.cliente c ON c.codigo_cliente = t.codigo_cliente
-   WHERE t.sequencial_titulo_pagar = p_titulo
+   WHERE t.sequencial_titulo_pagar = p_titulo::bigint
 $$;

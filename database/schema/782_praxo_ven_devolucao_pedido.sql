@@ -83,7 +83,7 @@ ALTER TABLE praxo_ven.nota_saida ADD COLUMN sequencial_pedido bigint;
 CREATE FUNCTION praxo_ven.notas_pedido(p_sequencial_pedido bigint) RETURNS text
 LANGUAGE sql STABLE AS $$
   SELECT string_agg(numero_nota::text, ', ' ORDER BY numero_nota)
-    FROM praxo_ven.nota_saida WHERE sequencial_pedido = p_sequencial_pedido
+    FROM praxo_ven.nota_saida WHERE sequencial_pedido = p_sequencial_pedido::bigint
 $$;
 
 -- Registers a return of an order and answers its id.
@@ -94,7 +94,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id bigint;
 BEGIN
-  IF NOT EXISTS (SELECT 1 FROM praxo_ven.pedido WHERE sequencial_pedido = p_sequencial_pedido) THEN
+  IF NOT EXISTS (SELECT 1 FROM praxo_ven.pedido WHERE sequencial_pedido = p_sequencial_pedido::bigint) THEN
     RAISE EXCEPTION 'Pedido % não encontrado!', p_sequencial_pedido;
   END IF;
   IF coalesce(p_codigo_motivo_devolucao, 0) = 0 THEN
@@ -121,7 +121,7 @@ BEGIN
          desconto = coalesce(p_desconto, 0),
          codigo_motivo_devolucao = p_codigo_motivo_devolucao,
          tipo_devolucao = p_tipo_devolucao
-   WHERE sequencial_pedido = p_sequencial_pedido AND sequencial_produto = p_sequencial_produto;
+   WHERE sequencial_pedido = p_sequencial_pedido::bigint AND sequencial_produto = p_sequencial_produto::bigint;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Produto % não pertence ao pedido %!', p_sequencial_produto, p_sequencial_pedido;
   END IF;

@@ -63,7 +63,7 @@ LANGUAGE sql AS $$
   UPDATE praxo_ven.consistencia_item_recepcao c
      SET sequencial_item_pedido = l.sequencial_item_pedido
     FROM praxo_ven.item_pedido_lote l
-   WHERE l.id_item_pedido_lote = p_id_item_pedido_lote AND c.id_item_pedido_lote = l.id_item_pedido_lote
+   WHERE l.id_item_pedido_lote = p_id_item_pedido_lote::bigint AND c.id_item_pedido_lote = l.id_item_pedido_lote
 $$;
 
 -- The item's shipped quantity and weight from its boxes.
@@ -74,5 +74,5 @@ LANGUAGE sql AS $$
                                           WHERE l.sequencial_item_pedido = i.sequencial_item_pedido), 0),
          quantidade_peso = coalesce((SELECT sum(l.peso) FROM praxo_ven.item_pedido_lote l
                                       WHERE l.sequencial_item_pedido = i.sequencial_item_pedido), 0)
-   WHERE i.sequencial_item_pedido = p_sequencial_item_pedido
+   WHERE i.sequencial_item_pedido = p_sequencial_item_pedido::bigint
 $$;

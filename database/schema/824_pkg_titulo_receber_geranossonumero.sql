@@ -13,7 +13,7 @@ DECLARE
   v_numero  numeric;
 BEGIN
   SELECT * INTO v_titulo FROM praxo_fin.titulo_receber
-   WHERE sequencial_titulo_receber = p_sequencial_titulo_receber FOR UPDATE;
+   WHERE sequencial_titulo_receber = p_sequencial_titulo_receber::bigint FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Título % não encontrado para gerar o nosso número.', p_sequencial_titulo_receber;
   END IF;
@@ -39,7 +39,7 @@ BEGIN
     RETURNING numero_boleto INTO v_numero;
   END IF;
   UPDATE praxo_fin.titulo_receber SET numero_titulo_banco = trunc(v_numero)::text
-   WHERE sequencial_titulo_receber = p_sequencial_titulo_receber;
+   WHERE sequencial_titulo_receber = p_sequencial_titulo_receber::bigint;
 END;
 $$;
 
@@ -48,5 +48,5 @@ CREATE FUNCTION praxo_fin.parcela(p_sequencial_titulo_receber numeric) RETURNS v
   LANGUAGE sql STABLE
 AS $$
   SELECT lpad(coalesce(nullif(t.parcela, 0), 1)::text, 3, '0')
-    FROM praxo_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_sequencial_titulo_receber
+    FROM praxo_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_sequencial_titulo_receber::bigint
 $$;

@@ -78,3 +78,27 @@ TEST_F(ReturnLookupPlan, NoLookupScansTheTitles) {
 }
 
 } // namespace
+
+namespace {
+
+// The title value functions take their key as numeric; compared as such with the bigint keys
+// they would read every receipt and every title of the database for each call.
+TEST_F(ReturnLookupPlan, TitleValueFunctionsReadOnlyTheirTitle) {
+    session->Run(QStringLiteral("BEGIN"), {});
+    session->Run(QStringLiteral("SELECT pkg_titulo_receber.valor_liquidado(150000, current_date, NULL),"
+                                " pkg_titulo_receber.valor_cancelado(150000),"
+                                " pkg_titulo_receber.valor_atualizado(150000),"
+                                " pkg_titulo_receber.valor_atualizado(150000, current_date),"
+                                " praxo_fin.parcela(150000)"),
+                 {});
+    const PgResult r = session->Run(QStringLiteral("SELECT relname, seq_scan FROM pg_stat_xact_user_tables"
+                                                   " WHERE relname IN ('titulo_receber', 'recebimento_titulo')"
+                                                   "   AND seq_scan > 0"),
+                                    {});
+    for (int i = 0; i < r.Rows(); ++i)
+        ADD_FAILURE() << ResultValue(r, i, 0).toString().toStdString() << " scanned "
+                      << ResultValue(r, i, 1).toString().toStdString() << " times";
+    session->Run(QStringLiteral("ROLLBACK"), {});
+}
+
+} // namespace

@@ -213,3 +213,20 @@ TEST_F(LiquidacaoDadosTest, ForbiddenSpeciesAndKindsOfTheUser) {
 }
 
 } // namespace
+
+namespace {
+
+// The cancelled value of a title counts the receipts of cancellation kinds only; a
+// post-dated cheque settles, it does not cancel.
+class ValorCanceladoTest : public test::LiquidacaoBase {};
+
+TEST_F(ValorCanceladoTest, CountsCancellationKindsOnly) {
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber, data,"
+        " valor_bruto, codigo_tipo_baixa) VALUES (9001, 101, DATE '2026-03-05', 30.00, 3),"
+        " (9002, 101, DATE '2026-03-06', 20.00, 5), (9003, 101, DATE '2026-03-07', 5.00, 1)"));
+    EXPECT_EQ(Valor("SELECT pkg_titulo_receber.valor_cancelado(101)::text"), QStringLiteral("20.00"));
+    EXPECT_EQ(Valor("SELECT pkg_titulo_receber.valor_cancelado(102)::text"), QStringLiteral("0"));
+}
+
+} // namespace
