@@ -1,7 +1,7 @@
 // The payable-title list over 100,000 titles (rows per second, and the time until the
 // list holds its rows), and 1,000 instalments of a title with 5 cost lines each
 // (instalments per second). Run with scripts/bench.sh (needs the local cluster with the
-// demo data); its rows are rolled back.
+// demo data); its rows are removed at the end.
 #include "BenchConnection.h"
 
 #include "payables/InstalmentGenerator.h"
@@ -23,14 +23,32 @@ namespace {
 
 constexpr int kTitles = 100000;
 
-// The demo's title 7201 copied 100,000 times, and a title with five cost lines, inside a
-// transaction the program rolls back.
+// Rows of a run: the copies and the title the instalments continue, and what hangs on them.
+constexpr const char* kRemoveRun = R"SQL(
+DELETE FROM praxo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar >= 970000000;
+DELETE FROM praxo_fin.titulo_pagar WHERE sequencial_titulo_pagar >= 970000000;
+)SQL";
+
+// The owner's login (scripts/db.sh env): analyzes the committed copies as autovacuum would
+// have by the time a clerk opens the list, and removes them afterwards. None: the plans
+// follow the demo's statistics.
+PGconn* ownerConnection() {
+    static PGconn* owner = [] {
+        const char* superuser = std::getenv("PRAXO_DB_SUPERUSER");
+        return superuser ? benchConnection(superuser) : nullptr;
+    }();
+    return owner;
+}
+
+// The demo's title 7201 copied 100,000 times, and a title with five cost lines, committed
+// for the run and removed at its end; each benchmark's own writes are rolled back.
 PGconn* payablesConnection() {
     static PGconn* conn = [] {
+        if (PGconn* owner = ownerConnection())
+            benchExec(owner, kRemoveRun);  // a run that crashed left them
         PGconn* c = benchConnection();
         benchExec(c, "BEGIN");
         benchExec(c, "SET ROLE praxo_user");
-        benchExec(c, "CALL praxo.set_nls_parameters()");
         benchExec(c, R"SQL(
 INSERT INTO praxo_fin.titulo_pagar
 SELECT (jsonb_populate_record(t, jsonb_build_object(
@@ -44,7 +62,17 @@ SELECT (jsonb_populate_record(t, jsonb_build_object(
 INSERT INTO praxo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_empenho, valor)
 SELECT 970000000 + k, 970000000, '4101', 100 FROM generate_series(1, 5) k;
 )SQL");
-        std::atexit([] { benchExec(conn, "ROLLBACK"); });
+        benchExec(c, "COMMIT");
+        if (PGconn* owner = ownerConnection())
+            benchExec(owner, "ANALYZE praxo_fin.titulo_pagar, praxo_fin.custo_titulo_pagar");
+        benchExec(c, "BEGIN");
+        benchExec(c, "SET ROLE praxo_user");
+        benchExec(c, "CALL praxo.set_nls_parameters()");
+        std::atexit([] {
+            benchExec(conn, "ROLLBACK");
+            if (PGconn* owner = ownerConnection())
+                benchExec(owner, kRemoveRun);
+        });
         return c;
     }();
     return conn;

@@ -71,7 +71,8 @@ EncodedParam EncodeParam(const QVariant& value) {
         break;
     case QMetaType::Double:
     case QMetaType::Float:
-        p.bytes = QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        // Fixed notation: keys held as doubles go to integer columns, which refuse "9.7e+08".
+        p.bytes = QByteArray::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
         break;
     case QMetaType::QDate:
         p.bytes = value.toDate().toString(Qt::ISODate).toLatin1();

@@ -7,24 +7,24 @@ QString PayableListSql() {
   FROM (SELECT t.*,
                CASE WHEN t.codigo_indice <> cfg.moeda_nacional
                     THEN t.valor * CASE WHEN t.origem = 'T' AND cc.valor_cambio IS NOT NULL THEN cc.valor_cambio
-                                        ELSE praxo_fin.valor_indice(t.codigo_indice, CAST(:HOJE AS date)) END
+                                        ELSE ix.cotacao END
                     ELSE t.valor END AS valor_titulo,
                et.codigo_especie, et.descricao AS descricao_especie_titulo,
                f.razao_social AS favorecido,
                i.mascara, i.cifra, i.descricao AS descricao_indice,
                to_char(CAST(:HOJE AS date), 'DD/MM/YYYY') || ' - '
-                 || to_char(praxo_fin.valor_indice(t.codigo_indice, CAST(:HOJE AS date)), 'FM9990D000') AS cotacao_dia,
-               pkg_titulo_pagar.valor_atualizado(t.sequencial_titulo_pagar, CAST(:HOJE AS date)) AS valor_liquido,
+                 || to_char(ix.cotacao, 'FM9990D000') AS cotacao_dia,
+               vt.valor_atualizado AS valor_liquido,
                CASE WHEN t.codigo_indice <> cfg.moeda_nacional
-                    THEN (t.valor - round(pkg_titulo_pagar.valor_liquidado(t.sequencial_titulo_pagar, CAST(:HOJE AS date), t.codigo_indice), 2))
-                         * praxo_fin.valor_indice(t.codigo_indice, CAST(:HOJE AS date))
-                    ELSE pkg_titulo_pagar.valor_atualizado(t.sequencial_titulo_pagar, CAST(:HOJE AS date)) END AS valor_atualizado,
+                    THEN (t.valor - round(vt.valor_liquidado, 2))
+                         * ix.cotacao
+                    ELSE vt.valor_atualizado END AS valor_atualizado,
                CASE WHEN t.codigo_indice <> cfg.moeda_nacional
-                    THEN t.valor - round(pkg_titulo_pagar.valor_liquidado(t.sequencial_titulo_pagar, CAST(:HOJE AS date), t.codigo_indice), 2)
-                    ELSE pkg_titulo_pagar.valor_atualizado(t.sequencial_titulo_pagar, CAST(:HOJE AS date))
-                         / nullif(praxo_fin.valor_indice(t.codigo_indice, CAST(:HOJE AS date)), 0) END AS valor_atualizado_dolar,
-               round(pkg_titulo_pagar.valor_liquidado(t.sequencial_titulo_pagar, CAST(:HOJE AS date), t.codigo_indice), 2) AS valor_liquido_dolar,
-               pkg_titulo_pagar.valor_aberto(t.sequencial_titulo_pagar, CAST(:HOJE AS date)) AS valor_aberto,
+                    THEN t.valor - round(vt.valor_liquidado, 2)
+                    ELSE vt.valor_atualizado
+                         / nullif(ix.cotacao, 0) END AS valor_atualizado_dolar,
+               round(vt.valor_liquidado, 2) AS valor_liquido_dolar,
+               vt.valor_aberto AS valor_aberto,
                CASE WHEN t.codigo_cliente IS NOT NULL THEN cl.cgc ELSE f.cgc END AS cgc_fornecedor,
                CASE WHEN t.codigo_cliente IS NOT NULL THEN cl.razao_social ELSE f.razao_social END AS razao_social_fornecedor,
                CASE WHEN t.codigo_cliente IS NOT NULL THEN cl.tipo_pessoa ELSE f.tipo_pessoa END AS tipo_pessoa_fornecedor,
@@ -51,8 +51,8 @@ QString PayableListSql() {
                (SELECT count(*) FROM praxo_fin.contrato_cambio x
                  WHERE x.sequencial_titulo_pagar = t.sequencial_titulo_pagar) AS contrato_cambio,
                CASE WHEN t.origem = 'T' AND cc.valor_cambio IS NOT NULL THEN cc.valor_cambio
-                    ELSE praxo_fin.valor_indice(t.codigo_indice, CAST(:HOJE AS date)) END AS valor_cambio,
-               praxo_fin.valor_indice(t.codigo_indice, CAST(:HOJE AS date)) AS cotacao_hoje,
+                    ELSE ix.cotacao END AS valor_cambio,
+               ix.cotacao AS cotacao_hoje,
                t.valor AS valor_total,
                CAST(NULL AS varchar) AS numero_ordem_venda, CAST(NULL AS varchar) AS numero_referencia_frigorifico,
                CAST(NULL AS varchar) AS numero_referencia_cliente,
@@ -75,6 +75,11 @@ QString PayableListSql() {
           JOIN praxo_fis.empresa emp ON emp.codigo_empresa = t.codigo_empresa
           JOIN praxo_fis.empresa loc ON loc.codigo_empresa = t.codigo_empresa_local
           LEFT JOIN praxo.config_praxo cfg ON cfg.id = 1
+          -- Once per title: the rate and the amounts each feed several columns (OFFSET 0 keeps
+          -- the planner from copying them into every column that reads them).
+          CROSS JOIN LATERAL (SELECT praxo_fin.valor_indice(t.codigo_indice, CAST(:HOJE AS date)) AS cotacao OFFSET 0) ix
+          CROSS JOIN LATERAL (SELECT * FROM pkg_titulo_pagar.valores_titulo(t.sequencial_titulo_pagar, CAST(:HOJE AS date))
+                               OFFSET 0) vt
           LEFT JOIN praxo_fin.banco b ON b.codigo_banco = t.codigo_banco
           LEFT JOIN praxo_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
           LEFT JOIN praxo_mat.fornecedor fv ON fv.codigo_fornecedor = t.codigo_favorecido

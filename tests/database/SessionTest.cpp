@@ -72,6 +72,18 @@ TEST_F(SessionTest, ParametersRoundTripEveryType) {
     EXPECT_EQ(q.FieldByName("RAW").AsBytes(), QByteArray("\0\1", 2));
 }
 
+// Keys travel as doubles through the screens; a large one must still bind to a bigint column,
+// and a fraction keep its digits, never an exponent the integer types refuse.
+TEST_F(SessionTest, DoubleParametersBindWithoutExponent) {
+    Query q(session);
+    q.SQL = "select :k::bigint as k, :c::numeric::text as c, :tiny::numeric::text as tiny";
+    q.ParamByName("k", 970000000.0).ParamByName("c", 0.1).ParamByName("tiny", 0.00001);
+    q.Open();
+    EXPECT_EQ(q.FieldByName("K").AsString(), "970000000");
+    EXPECT_EQ(q.FieldByName("C").AsString(), "0.1");
+    EXPECT_EQ(q.FieldByName("TINY").AsString(), "0.00001");
+}
+
 TEST_F(SessionTest, QueryReopensWithItsFieldsAndHooks) {
     Query q(session);
     q.SQL = "select :x::int as x";
