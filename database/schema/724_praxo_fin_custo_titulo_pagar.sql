@@ -36,6 +36,10 @@ CREATE TABLE praxo_fin.contrato_cambio (
   valor_cambio             numeric(15,6) NOT NULL
 );
 
+-- The payable list reads, per title, its exchange contracts and its items in payment files.
+CREATE INDEX contrato_cambio_titulo ON praxo_fin.contrato_cambio (sequencial_titulo_pagar);
+CREATE INDEX item_pagamento_eletronico_titulo ON praxo_fin.item_pagamento_eletronico (sequencial_titulo_pagar);
+
 -- Entry invoices; a title points at its invoice, and the instalment rows of an invoice
 -- (praxo_mat.vencimentos_nota) point at their titles.
 CREATE TABLE praxo_mat.nota_entrada (
