@@ -96,6 +96,7 @@ const std::vector<KnownSetting>& KnownSettings() {
         {"WS_CNPJ_CEDENTE", SettingKind::Text}, {"WS_ESPERA_IMPRESSAO", SettingKind::Integer},
         {"WS_ESPERA_PDF", SettingKind::Integer},
         {"TEXT_PRINTER", SettingKind::Text},   {"DUPLICATA_FOLDER", SettingKind::Text},
+        {"MASTER_SCHEMA_PREFIX", SettingKind::Text},
     };
     return keys;
 }

@@ -25,6 +25,7 @@ namespace praxo {
 namespace {
 
 const QString kLocal = QStringLiteral("LOCAL");
+const QString kRemoto = QStringLiteral("REMOTO");
 
 // Q_Pedido_Normal: the boxes of an order's items, of one product of the order or of all.
 const char* kCaixasSql = R"SQL(SELECT /*PRG #6174*/ 'LOCAL' AS tipo, l.id_item_pedido_lote, l.sequencial_item_pedido,
@@ -53,7 +54,17 @@ const char* kItemDestinoSql = R"SQL(SELECT /*PRG #6174*/ i.sequencial_item_pedid
  ORDER BY (i.sequencial_produto = :sequencial_produto_expedido) DESC, i.sequencial_item_pedido
  LIMIT 1)SQL";
 
-const QString kSemMaster = QStringLiteral("O banco de dados MASTER não está disponível neste sistema.");
+// A box copied to the other side keeps what it is and starts there afresh: a new key from
+// that side's sequence, no account, return, reception or issue links, released, created by
+// this user.
+const char* kCopiaCaixaSql = R"SQL(INSERT /*PRG #6174*/ INTO praxo_ven.item_pedido_lote (id_item_pedido_lote,
+       sequencial_item_pedido, id_lote, peso, numero_caixa, data_producao, sequencial_produto, quantidade,
+       data_movimentacao, peso_embalagem, distribuido, id_lote_validade, id_item_prateleira, codigo_almoxarifado,
+       liberado, usuario_criacao)
+SELECT nextval('praxo_ven.sq_item_pedido_lote'), :seq_item_pedido_destino, l.id_lote, l.peso, l.numero_caixa,
+       l.data_producao, l.sequencial_produto, l.quantidade, l.data_movimentacao, l.peso_embalagem, l.distribuido,
+       l.id_lote_validade, l.id_item_prateleira, l.codigo_almoxarifado, 1, :usuario
+  FROM %1 l WHERE l.id_item_pedido_lote = :id_item_pedido_lote)SQL";
 
 } // namespace
 
@@ -64,7 +75,7 @@ TF_ExportacaoProdutosExpedidos*& F_ExportacaoProdutosExpedidos() {
 
 TF_ExportacaoProdutosExpedidos::TF_ExportacaoProdutosExpedidos(Session& session, QWidget* parent)
     : TF_Single_Form(parent), Q_Origem(session, QStringLiteral("Q_Origem")), Q_Destino(session, QStringLiteral("Q_Destino")),
-      session_(session) {
+      session_(session), master_(MasterLink::Configured()) {
     setObjectName(QStringLiteral("F_ExportacaoProdutosExpedidos"));
     setWindowTitle(QStringLiteral("Exportação de Produtos Expedidos"));
     Q_Origem.SQL = Q_Destino.SQL = QString::fromUtf8(kCaixasSql);
@@ -149,10 +160,10 @@ void TF_ExportacaoProdutosExpedidos::build() {
     connect(Edt_ItemDestino, &QLineEdit::editingFinished, this, guarda([this] { ItemDestinoExit(); }));
     auto pergunta = [this](int todos, bool paraDestino) {
         nTodos = todos;
-        if (todos == 0 ? !Dialogs().Message(MessageKind::Confirmation, QStringLiteral(".:: Confirmação ::."),
-                                            QStringLiteral("Deseja transferir as caixas selecionadas e atualizar as quantidades "
-                                                           "dos itens de pedido origem/destino ?"),
-                                            mbYes | mbNo, mbNo) == mbYes
+        if (todos == 0 ? Dialogs().Message(MessageKind::Confirmation, QStringLiteral(".:: Confirmação ::."),
+                                           QStringLiteral("Deseja transferir as caixas selecionadas e atualizar as quantidades "
+                                                          "dos itens de pedido origem/destino ?"),
+                                           mbYes | mbNo, mbNo) != mbYes
                        : (!executandoCancelamentoNFe &&
                           !Confirm(QStringLiteral("Deseja transferir todas caixas e atualizar as quantidades dos itens de "
                                                   "pedido origem/destino ?"))))
@@ -185,8 +196,30 @@ void TF_ExportacaoProdutosExpedidos::showEvent(QShowEvent* event) {
             PedidoDestinoExit();
             nedtPedDestino->setEnabled(false);
         }
+        if (executandoCancelamentoNFe && !vDesfazerTransferenciaPedido)
+            transfereCancelamento();
     } catch (const Abort&) {
+    } catch (const Error& e) {
+        ShowError(e.message());
     }
+}
+
+// An invoice being cancelled: with no composite or similar product every box goes to the
+// destination order at once, without a question; otherwise the user moves them item by item.
+void TF_ExportacaoProdutosExpedidos::transfereCancelamento() {
+    if (!vSimilarComposicao) {
+        Edt_ItemOrigem->setEnabled(true);
+        ItemOrigemExit();
+        btnOrigemDestinoTodos->setEnabled(true);
+        if (Q_Origem.Active() && !Q_Origem.IsEmpty())
+            Transfere(1, true);
+        Edt_ItemDestino->setEnabled(true);
+        ItemDestinoExit();
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{nedtPedOrigem, nedtPedDestino, Edt_ItemOrigem, Edt_ItemDestino,
+                                                       btnOrigemDestino, btnOrigemDestinoTodos, btnDestinoOrigem,
+                                                       btnDestinoOrigemTodos})
+        w->setEnabled(vSimilarComposicao);
 }
 
 TF_ExportacaoProdutosExpedidos::Pedido TF_ExportacaoProdutosExpedidos::localiza(double pedido, bool origem) {
@@ -195,15 +228,27 @@ TF_ExportacaoProdutosExpedidos::Pedido TF_ExportacaoProdutosExpedidos::localiza(
         situacao = QStringLiteral(" AND coalesce(p.situacao, 'A') NOT IN ('F', 'C')");
     else if (!executandoCancelamentoNFe && !executandoDevolucao)
         situacao = QStringLiteral(" AND coalesce(p.situacao, 'A') <> 'F'");
-    Dataset r;
-    session_.Select(r,
-                    QStringLiteral("SELECT /*PRG #6174*/ c.razao_social, p.codigo_empresa FROM praxo_ven.pedido p "
-                                   "LEFT JOIN praxo_fin.cliente c ON c.codigo_cliente = p.codigo_cliente "
-                                   "WHERE p.sequencial_pedido = :pedido") + situacao,
-                    {{QStringLiteral("pedido"), pedido}});
-    if (!r.IsEmpty())
-        return {kLocal, r.FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString()};
-    return {};  // the master database is not reachable here
+    const QString sql = QStringLiteral("SELECT /*PRG #6174*/ c.razao_social, p.codigo_empresa FROM praxo_ven.pedido p "
+                                       "LEFT JOIN praxo_fin.cliente c ON c.codigo_cliente = p.codigo_cliente "
+                                       "WHERE p.sequencial_pedido = :pedido") +
+                        situacao;
+    for (const QString& link : {kLocal, kRemoto}) {
+        if (link == kRemoto && !master_)
+            break;
+        Dataset r;
+        session_.Select(r, via(link, sql), {{QStringLiteral("pedido"), pedido}});
+        if (!r.IsEmpty())
+            return {link, r.FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString()};
+    }
+    return {};
+}
+
+QString TF_ExportacaoProdutosExpedidos::via(const QString& link, const QString& sql) const {
+    if (link != kRemoto)
+        return sql;
+    if (!master_)
+        throw Error(MasterNotAvailableMessage());
+    return master_->Through(sql);
 }
 
 void TF_ExportacaoProdutosExpedidos::PedidoOrigemExit() {
@@ -244,45 +289,53 @@ void TF_ExportacaoProdutosExpedidos::PedidoDestinoExit() {
     pedidoDestinoAntigo = v;
 }
 
-bool TF_ExportacaoProdutosExpedidos::itemLocal(double pedido, double codigoProduto, bool exterior, QString& descricao,
-                                               double& item) {
+bool TF_ExportacaoProdutosExpedidos::localizaItem(const QString& link, double pedido, double codigoProduto, bool exterior,
+                                                  QString& descricao, double& item) {
     Dataset r;
     session_.Select(r,
-                    QStringLiteral("SELECT /*PRG #6174*/ pr.descricao, i.sequencial_item_pedido FROM praxo_ven.pedido pd ") +
-                        (exterior ? QStringLiteral("LEFT ") : QString()) +
-                        QStringLiteral("JOIN praxo_ven.item_pedido i ON i.sequencial_pedido = pd.sequencial_pedido "
-                                       "LEFT JOIN praxo_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto "
-                                       "WHERE pd.sequencial_pedido = :pedido AND (CAST(:codigo AS bigint) = 0 OR "
-                                       "pr.codigo_produto = :codigo OR (i.sequencial_item_pedido IS NULL)) "
-                                       "ORDER BY i.sequencial_item_pedido LIMIT 1"),
+                    via(link, QStringLiteral("SELECT /*PRG #6174*/ pr.descricao, i.sequencial_item_pedido FROM praxo_ven.pedido pd ") +
+                                  (exterior ? QStringLiteral("LEFT ") : QString()) +
+                                  QStringLiteral("JOIN praxo_ven.item_pedido i ON i.sequencial_pedido = pd.sequencial_pedido "
+                                                 "LEFT JOIN praxo_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto "
+                                                 "WHERE pd.sequencial_pedido = :pedido AND (CAST(:codigo AS bigint) = 0 OR "
+                                                 "pr.codigo_produto = :codigo OR (i.sequencial_item_pedido IS NULL)) "
+                                                 "ORDER BY i.sequencial_item_pedido LIMIT 1")),
                     {{QStringLiteral("pedido"), pedido}, {QStringLiteral("codigo"), codigoProduto}});
     if (r.IsEmpty())
         return false;
     item = r.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).AsFloat();
     descricao = r.FieldByName(QStringLiteral("DESCRICAO")).AsString();
     if (descricao.isEmpty() && codigoProduto != 0)  // an order without items: the product asked for
-        descricao = session_.SelectValue(QStringLiteral("SELECT descricao FROM praxo_ven.produto WHERE codigo_produto = :c"),
+        descricao = session_.SelectValue(via(link, QStringLiteral("SELECT descricao FROM praxo_ven.produto WHERE codigo_produto = :c")),
                                          {{QStringLiteral("c"), codigoProduto}})
                         .toString();
     return true;
 }
 
-bool TF_ExportacaoProdutosExpedidos::composicaoOuSimilar(double pedido) {
-    return !session_.SelectValue(QStringLiteral("SELECT 1 FROM praxo_ven.item_pedido i JOIN praxo_ven.produto p ON "
-                                                "p.sequencial_produto = i.sequencial_produto WHERE i.sequencial_pedido = :p AND "
-                                                "(coalesce(p.romaneio_composicao, 0) = 1 OR praxo_mat.composicao_virtual("
-                                                "p.codigo_material) = 1) LIMIT 1"),
-                                 {{QStringLiteral("p"), pedido}})
-                .isNull() ||
-           !session_.SelectValue(QStringLiteral("SELECT 1 FROM praxo_ven.grupo_produto g WHERE EXISTS (SELECT 1 FROM "
-                                                "praxo_ven.item_pedido i WHERE i.sequencial_pedido = :p AND i.sequencial_produto "
-                                                "IN (g.sequencial_produto, g.produto_substituido)) LIMIT 1"),
+bool TF_ExportacaoProdutosExpedidos::composto(const QString& link, double pedido) {
+    return !session_.SelectValue(via(link, QStringLiteral("SELECT 1 FROM praxo_ven.item_pedido i JOIN praxo_ven.produto p ON "
+                                                          "p.sequencial_produto = i.sequencial_produto WHERE i.sequencial_pedido = :p AND "
+                                                          "(coalesce(p.romaneio_composicao, 0) = 1 OR praxo_mat.composicao_virtual("
+                                                          "p.codigo_material) = 1) LIMIT 1")),
                                  {{QStringLiteral("p"), pedido}})
                 .isNull();
 }
 
-void TF_ExportacaoProdutosExpedidos::abreLista(Query& lista, double pedido, double codigoProduto) {
+bool TF_ExportacaoProdutosExpedidos::composicaoOuSimilar(double pedido, const QString& link) {
+    return composto(link, pedido) ||
+           !session_.SelectValue(via(link, QStringLiteral("SELECT 1 FROM praxo_ven.grupo_produto g WHERE EXISTS (SELECT 1 FROM "
+                                                          "praxo_ven.item_pedido i WHERE i.sequencial_pedido = :p AND i.sequencial_produto "
+                                                          "IN (g.sequencial_produto, g.produto_substituido)) LIMIT 1")),
+                                 {{QStringLiteral("p"), pedido}})
+                .isNull();
+}
+
+void TF_ExportacaoProdutosExpedidos::abreLista(Query& lista, double pedido, double codigoProduto, const QString& link) {
     lista.Close();
+    QString sql = QString::fromUtf8(kCaixasSql);
+    if (link == kRemoto)
+        sql = via(link, sql.replace(QStringLiteral("'LOCAL' AS tipo"), QStringLiteral("'REMOTO' AS tipo")));
+    lista.SQL = sql;
     lista.ParamByName(QStringLiteral("sequencial_pedido"), pedido);
     lista.ParamByName(QStringLiteral("codigo_produto"), codigoProduto);
     lista.Open();
@@ -296,7 +349,7 @@ void TF_ExportacaoProdutosExpedidos::ItemOrigemExit() {
     const double codigo = Edt_ItemOrigem->Value();
     QString descricao;
     double item = 0;
-    if (link_PedidoOrigem != kLocal || !itemLocal(pedido, codigo, false, descricao, item)) {
+    if (!localizaItem(link_PedidoOrigem, pedido, codigo, false, descricao, item)) {
         lb_ItemOrigem->clear();
         recusa(QStringLiteral("Item Pedido inexistente!"), Edt_ItemOrigem);
     }
@@ -304,19 +357,12 @@ void TF_ExportacaoProdutosExpedidos::ItemOrigemExit() {
         lb_ItemOrigem->setText(descricao);
         nSeqItemPedidoOrigem = item;
     } else {
-        const bool composto =
-            !session_.SelectValue(QStringLiteral("SELECT 1 FROM praxo_ven.item_pedido i JOIN praxo_ven.produto p ON "
-                                                 "p.sequencial_produto = i.sequencial_produto WHERE i.sequencial_pedido = :p AND "
-                                                 "(coalesce(p.romaneio_composicao, 0) = 1 OR praxo_mat.composicao_virtual("
-                                                 "p.codigo_material) = 1) LIMIT 1"),
-                                  {{QStringLiteral("p"), pedido}})
-                 .isNull();
-        if (composto) {
+        if (composto(link_PedidoOrigem, pedido)) {
             lb_ItemOrigem->clear();
             recusa(QStringLiteral("O Pedido Origem possui itens com produto composto! É necessário transferir item a item!"),
                    Edt_ItemOrigem);
         }
-        if (composicaoOuSimilar(pedido)) {
+        if (composicaoOuSimilar(pedido, link_PedidoOrigem)) {
             lb_ItemOrigem->clear();
             recusa(QStringLiteral("O Pedido Origem possui itens com produto similar! É necessário transferir item a item!"),
                    Edt_ItemOrigem);
@@ -324,7 +370,7 @@ void TF_ExportacaoProdutosExpedidos::ItemOrigemExit() {
         lb_ItemOrigem->setText(QStringLiteral("<Todos>"));
         nSeqItemPedidoOrigem = 0;
     }
-    abreLista(Q_Origem, pedido, codigo);
+    abreLista(Q_Origem, pedido, codigo, link_PedidoOrigem);
     if (isVisible())
         nedtPedDestino->setFocus();
 }
@@ -336,13 +382,14 @@ void TF_ExportacaoProdutosExpedidos::ItemDestinoExit() {
     const double codigo = Edt_ItemDestino->Value();
     QString descricao;
     double item = 0;
-    if (link_PedidoDestino != kLocal || !itemLocal(pedido, codigo, true, descricao, item)) {
+    // Locally an order without items is accepted (outer join); through the link it is not.
+    if (!localizaItem(link_PedidoDestino, pedido, codigo, link_PedidoDestino == kLocal, descricao, item)) {
         Lb_ItemDestino->clear();
         recusa(QStringLiteral("Item Pedido inexistente!"), Edt_ItemDestino);
     }
     Lb_ItemDestino->setText(codigo != 0 ? descricao : QStringLiteral("<Todos>"));
     nSeqItemPedidoDestino = codigo != 0 ? item : 0;
-    abreLista(Q_Destino, pedido, codigo);
+    abreLista(Q_Destino, pedido, codigo, link_PedidoDestino);
 }
 
 void TF_ExportacaoProdutosExpedidos::AtualizaBotoes() {
@@ -371,6 +418,48 @@ void TF_ExportacaoProdutosExpedidos::Transfere(int todos, bool paraDestino) {
     else
         transfereCaixas(Q_Destino, cxGridDestinoDBTableView1, todos != 0, link_PedidoDestino, link_PedidoOrigem,
                         nSeqItemPedidoOrigem, nedtPedOrigem->Value(), nedtPedDestino->Value());
+}
+
+void TF_ExportacaoProdutosExpedidos::moveCaixa(double caixa, const QVariant& item, const QString& linkOrigem,
+                                               const QString& linkDestino, const QString& usuario) {
+    const Params params{{QStringLiteral("seq_item_pedido_destino"), item}, {QStringLiteral("id_item_pedido_lote"), caixa}};
+    if (linkOrigem == linkDestino) {
+        // Replication mode on the master's side only; an error rolls the transaction back,
+        // and the mode with it (set_config is transactional).
+        const bool remoto = linkOrigem == kRemoto;
+        if (remoto)
+            session_.Execute(via(kRemoto, QStringLiteral("CALL pkg_rpl.enable_replication_mode()")));
+        session_.Execute(via(linkOrigem, QStringLiteral("UPDATE /*PRG #6174*/ praxo_ven.item_pedido_lote SET sequencial_item_pedido = "
+                                                        ":seq_item_pedido_destino WHERE id_item_pedido_lote = :id_item_pedido_lote")),
+                         params);
+        session_.Execute(via(linkOrigem, QStringLiteral("CALL pkg_item_pedido_lote.atualiza_consist_item_recepcao(:id_item_pedido_lote)")),
+                         {{QStringLiteral("id_item_pedido_lote"), caixa}});
+        if (remoto)
+            session_.Execute(via(kRemoto, QStringLiteral("CALL pkg_rpl.disable_replication_mode()")));
+        return;
+    }
+    // Between the two databases: a copy on the target's side, the box gone from the source's,
+    // with replication mode on at both so that neither copies it back.
+    session_.Execute(QStringLiteral("CALL pkg_rpl.enable_replication_mode()"));
+    session_.Execute(via(kRemoto, QStringLiteral("CALL pkg_rpl.enable_replication_mode()")));
+    Params copia = params;
+    copia.Set(QStringLiteral("usuario"), usuario);
+    session_.Execute(via(linkDestino, QString::fromUtf8(kCopiaCaixaSql))
+                         .arg(via(linkOrigem, QStringLiteral("praxo_ven.item_pedido_lote"))),
+                     copia);
+    session_.Execute(via(linkOrigem, QStringLiteral("DELETE /*PRG #6174*/ FROM praxo_ven.item_pedido_lote "
+                                                    "WHERE id_item_pedido_lote = :id_item_pedido_lote")),
+                     {{QStringLiteral("id_item_pedido_lote"), caixa}});
+    session_.Execute(QStringLiteral("CALL pkg_rpl.disable_replication_mode()"));
+    session_.Execute(via(kRemoto, QStringLiteral("CALL pkg_rpl.disable_replication_mode()")));
+}
+
+// Both lists again after a transfer; one not opened yet (an invoice cancellation moves the
+// boxes before the destination's list exists) stays closed.
+void TF_ExportacaoProdutosExpedidos::reabreListas() {
+    for (Query* lista : {&Q_Origem, &Q_Destino})
+        if (lista->Active())
+            lista->Open();
 }
 
 bool TF_ExportacaoProdutosExpedidos::removeControleEtiqueta(double caixa, double a, double b) {
@@ -416,12 +505,12 @@ void TF_ExportacaoProdutosExpedidos::transfereCaixas(Query& origem, TDBGrid* gra
     if (pedidoDestino == 0)
         recusa(QStringLiteral("É necessário selecionar o pedido para onde serão movidas as etiquetas !"), nullptr);
     if (!executandoDevolucao && !executandoCancelamentoNFe &&
-        session_.SelectValue(QStringLiteral("SELECT situacao FROM praxo_ven.pedido WHERE sequencial_pedido = :p"),
+        session_.SelectValue(via(linkOrigem, QStringLiteral("SELECT situacao FROM praxo_ven.pedido WHERE sequencial_pedido = :p")),
                              {{QStringLiteral("p"), pedidoOrigem}})
                 .toString() == QLatin1String("F"))
         recusa(QStringLiteral("Não é permitido exportar caixas de Pedidos já Faturados!"), nullptr);
-    if (linkOrigem != kLocal || linkDestino != kLocal)
-        throw Error(kSemMaster);
+    if ((linkOrigem == kRemoto || linkDestino == kRemoto) && !master_)
+        throw Error(MasterNotAvailableMessage());
 
     QString naoEncontrados;
     QString ultimo;
@@ -431,9 +520,9 @@ void TF_ExportacaoProdutosExpedidos::transfereCaixas(Query& origem, TDBGrid* gra
         LimpaClausulaIn(session_, 1);
         LimpaClausulaIn(session_, 2);
         const bool consistencia =
-            session_.SelectValue(QStringLiteral("SELECT c.gera_consistencia_entrada FROM praxo_ven.pedido p JOIN "
-                                                "praxo_ven.categoria_pedido c ON c.sequencial_categoria_pedido = "
-                                                "p.sequencial_categoria_pedido WHERE p.sequencial_pedido = :p"),
+            session_.SelectValue(via(linkOrigem, QStringLiteral("SELECT c.gera_consistencia_entrada FROM praxo_ven.pedido p JOIN "
+                                                                "praxo_ven.categoria_pedido c ON c.sequencial_categoria_pedido = "
+                                                                "p.sequencial_categoria_pedido WHERE p.sequencial_pedido = :p")),
                                  {{QStringLiteral("p"), pedidoOrigem}})
                 .toInt() == 1;
         const QString usuario = UsuarioBanco(session_);
@@ -443,16 +532,12 @@ void TF_ExportacaoProdutosExpedidos::transfereCaixas(Query& origem, TDBGrid* gra
                 continue;
             const QVariant produto = origem.FieldByName(QStringLiteral("PRODUTO_EXPEDIDO")).Value();
             const QVariant item = session_.SelectValue(
-                QString::fromUtf8(kItemDestinoSql),
+                via(linkDestino, QString::fromUtf8(kItemDestinoSql)),
                 {{QStringLiteral("sequencial_produto_expedido"), produto},
                  {QStringLiteral("sequencial_pedido"), pedidoDestino},
                  {QStringLiteral("sequencial_item_pedido"), itemDestino}});
             if (!item.isNull()) {
-                session_.Execute(QStringLiteral("UPDATE /*PRG #6174*/ praxo_ven.item_pedido_lote SET sequencial_item_pedido = "
-                                                ":seq_item_pedido_destino WHERE id_item_pedido_lote = :id_item_pedido_lote"),
-                                 {{QStringLiteral("seq_item_pedido_destino"), item}, {QStringLiteral("id_item_pedido_lote"), caixa}});
-                session_.Execute(QStringLiteral("CALL pkg_item_pedido_lote.atualiza_consist_item_recepcao(:id)"),
-                                 {{QStringLiteral("id"), caixa}});
+                moveCaixa(caixa, item, linkOrigem, linkDestino, usuario);
                 InsereClausulaIn(session_, 1, origem.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).AsFloat());
                 InsereClausulaIn(session_, 2, item.toDouble());
                 movidas << origem.FieldByName(QStringLiteral("NUMERO_CAIXA")).AsFloat();
@@ -481,9 +566,10 @@ void TF_ExportacaoProdutosExpedidos::transfereCaixas(Query& origem, TDBGrid* gra
             Dataset destinos;
             session_.Select(destinos, QStringLiteral("SELECT DISTINCT numero FROM praxo.clausula_in WHERE chave = 2"));
             for (destinos.First(); !destinos.Eof(); destinos.Next()) {
-                session_.Execute(QStringLiteral("UPDATE praxo_ven.item_pedido SET expedido = 1 WHERE sequencial_item_pedido = :i"),
+                session_.Execute(via(linkDestino, QStringLiteral("UPDATE praxo_ven.item_pedido SET expedido = 1 "
+                                                                 "WHERE sequencial_item_pedido = :i")),
                                  {{QStringLiteral("i"), destinos.Fields(0).Value()}});
-                session_.Execute(QStringLiteral("CALL pkg_item_pedido_lote.atualiza_item_pedido(:i)"),
+                session_.Execute(via(linkDestino, QStringLiteral("CALL pkg_item_pedido_lote.atualiza_item_pedido(:i)")),
                                  {{QStringLiteral("i"), destinos.Fields(0).Value()}});
             }
         }
@@ -503,14 +589,12 @@ void TF_ExportacaoProdutosExpedidos::transfereCaixas(Query& origem, TDBGrid* gra
         transacao.Commit();
     } catch (const Error& e) {
         origem.EnableControls();
-        Q_Origem.Open();
-        Q_Destino.Open();
+        reabreListas();
         AtualizaBotoes();
         throw Error(e.message());
     }
     origem.EnableControls();
-    Q_Origem.Open();
-    Q_Destino.Open();
+    reabreListas();
     AtualizaBotoes();
     if (!naoEncontrados.isEmpty())
         ShowInformation(naoEncontrados);
@@ -524,7 +608,7 @@ void TF_ExportacaoProdutosExpedidos::SetarPedidoOrigemDestino(double AOrigem, do
     nedtPedDestino->SetValue(ADestino);
     Edt_ItemOrigem->SetValue(0);
     Edt_ItemDestino->SetValue(0);
-    vSimilarComposicao = composicaoOuSimilar(AOrigem);
+    vSimilarComposicao = composicaoOuSimilar(AOrigem, localiza(AOrigem, true).link);
     if (!vDesfazerTransferenciaPedido)
         RunModal(*this);
 }
@@ -559,7 +643,7 @@ bool TF_ExportacaoProdutosExpedidos::DesfazerTransferenciaPedidoOrigemDestino(do
 bool TF_ExportacaoProdutosExpedidos::FormCloseQuery() {
     vFinalizadaTransferencia = false;
     if (executandoCancelamentoNFe && nedtPedOrigem->Value() != 0) {
-        abreLista(Q_Origem, nedtPedOrigem->Value(), 0);
+        abreLista(Q_Origem, nedtPedOrigem->Value(), 0, link_PedidoOrigem);
         vFinalizadaTransferencia = Q_Origem.IsEmpty();
     }
     return true;

@@ -3,15 +3,18 @@
 // orders' items are recomputed, and every move is recorded in a control row so that a
 // box that comes back leaves none. The whole transfer is one transaction (a savepoint in
 // the caller's). Orders that live in the master database are reached through the link
-// MASTER, which this system does not have: they are not found, and a move to or from one
-// is refused.
+// MASTER (see MasterLink.h); where none is configured they are not found, and a move to
+// or from one is refused.
 #pragma once
 
+#include "MasterLink.h"
 #include "database/Query.h"
 #include "forms/base/BaseForms.h"
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 class QLabel;
 class QToolButton;
@@ -76,16 +79,25 @@ private:
         QString nome;
     };
     void build();
+    void transfereCancelamento();
     Pedido localiza(double pedido, bool origem);
-    bool itemLocal(double pedido, double codigoProduto, bool exterior, QString& descricao, double& item);
-    bool composicaoOuSimilar(double pedido);
-    void abreLista(Query& lista, double pedido, double codigoProduto);
+    bool localizaItem(const QString& link, double pedido, double codigoProduto, bool exterior, QString& descricao,
+                      double& item);
+    bool composto(const QString& link, double pedido);
+    bool composicaoOuSimilar(double pedido, const QString& link);
+    void abreLista(Query& lista, double pedido, double codigoProduto, const QString& link);
+    // A statement of ours as it runs where the order lives ("LOCAL" or "REMOTO").
+    QString via(const QString& link, const QString& sql) const;
+    void moveCaixa(double caixa, const QVariant& item, const QString& linkOrigem, const QString& linkDestino,
+                   const QString& usuario);
     void transfereCaixas(Query& origem, TDBGrid* grade, bool todas, const QString& linkOrigem, const QString& linkDestino,
                          double itemDestino, double pedidoDestino, double pedidoOrigem);
+    void reabreListas();
     bool removeControleEtiqueta(double caixa, double a, double b);
     void recusa(const QString& mensagem, QWidget* foco);
 
     Session& session_;
+    std::optional<MasterLink> master_;
     double pedidoOrigemAntigo = 0;
     double pedidoDestinoAntigo = 0;
     double nSeqItemPedidoDestino = 0;

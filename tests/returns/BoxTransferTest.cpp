@@ -7,6 +7,7 @@
 #include "returns/TF_ExportacaoProdutosExpedidos.h"
 
 #include "forms/base/DataControls.h"
+#include "forms/base/ModalPresenter.h"
 #include "forms/base/TNumEdit.h"
 
 #include <QLabel>
@@ -169,6 +170,49 @@ TEST_F(BoxTransferTest, TheWizardMovesEveryBoxOfAFullReInvoicing) {
     // In return mode the returned order's items keep their counts.
     EXPECT_EQ(stored(QStringLiteral("SELECT quantidade_expedido FROM praxo_ven.item_pedido WHERE sequencial_item_pedido = 3001"))
                   .toDouble(), 0);
+}
+
+TEST_F(BoxTransferTest, NoToTheQuestionMovesNothing) {
+    pedidos(300, 400);
+    form->Seleciona(form->cxGridOrigemDBTableView1, {1});
+    dialogs->SetDefaultConfirmation(false);
+    form->btnOrigemDestino->click();
+    EXPECT_EQ(itemDaCaixa(1), 3001);
+    EXPECT_EQ(controles(), 0);
+}
+
+// An invoice being cancelled: the boxes of the invoiced order go to the new one when the
+// screen shows, without a question; undoing brings them back; with a composite product the
+// user moves them, and undoing refuses while the destination still holds boxes.
+TEST_F(BoxTransferTest, InvoiceCancellationMovesEveryBoxAndItsUndoBringsThemBack) {
+    sql(QStringLiteral("UPDATE praxo_ven.pedido SET situacao = 'F' WHERE sequencial_pedido = 300"));
+    bool pedidoHabilitado = true, voltaHabilitada = true;
+    SetModalRunner([&](QDialog& tela) {
+        tela.show();  // the showing moves the boxes
+        pedidoHabilitado = form->nedtPedOrigem->isEnabled();
+        voltaHabilitada = form->btnDestinoOrigemTodos->isEnabled();
+        tela.hide();
+        return 0;
+    });
+    form->SetarPedidoOrigemDestino(300, 400);
+    EXPECT_TRUE(dialogs->Shown().empty()) << lastMessage().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_ven.item_pedido_lote WHERE sequencial_item_pedido IN (4001, 4002)")),
+              3);
+    EXPECT_FALSE(pedidoHabilitado);
+    EXPECT_FALSE(voltaHabilitada);
+
+    TF_ExportacaoProdutosExpedidos desfaz(session);
+    EXPECT_TRUE(desfaz.DesfazerTransferenciaPedidoOrigemDestino(300, 400));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_ven.item_pedido_lote WHERE sequencial_item_pedido IN (3001, 3002)")),
+              3);
+    EXPECT_EQ(controles(), 0);
+
+    sql(QStringLiteral("UPDATE praxo_ven.produto SET romaneio_composicao = 1 WHERE sequencial_produto = 2; "
+                       "UPDATE praxo_ven.item_pedido_lote SET sequencial_item_pedido = 4001 WHERE id_item_pedido_lote = 1"));
+    TF_ExportacaoProdutosExpedidos composto(session);
+    EXPECT_FALSE(composto.DesfazerTransferenciaPedidoOrigemDestino(300, 400));
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Não é possível prosseguir com o Cancelamento porque restaram itens")));
+    EXPECT_EQ(itemDaCaixa(1), 4001);
 }
 
 } // namespace
