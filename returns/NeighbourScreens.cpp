@@ -1,6 +1,7 @@
 #include "NeighbourScreens.h"
 
 #include "ReceivableTitleList.h"
+#include "SettlementForReturn.h"
 
 #include "platform/Errors.h"
 
@@ -26,7 +27,9 @@ std::unique_ptr<T> cria(const F& creator, QWidget* owner, const char* titulo) {
 std::unique_ptr<TF_Instrucao_Titulo> CriaInstrucao(QWidget* owner) {
     return cria<TF_Instrucao_Titulo>(Telas().instrucao, owner, "Instrução de Títulos");
 }
-std::unique_ptr<TF_Recebimento_Titulo> CriaRecebimento(QWidget* owner) {
+std::unique_ptr<TF_Recebimento_Titulo> CriaRecebimento(QWidget* owner, Session& session) {
+    if (!Telas().recebimento)
+        return std::make_unique<LiquidacaoDevolucao>(session, owner);
     return cria<TF_Recebimento_Titulo>(Telas().recebimento, owner, "Liquidação de Títulos");
 }
 std::unique_ptr<TF_Titulo_Receber_Novo> CriaTituloReceber(QWidget* owner, Session& session) {

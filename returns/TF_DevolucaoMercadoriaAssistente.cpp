@@ -743,7 +743,7 @@ void TF_DevolucaoMercadoriaAssistente::BaixaTitulo() {
     };
     try {
         TF_DevolucaoMercadoria& l = lista();
-        std::unique_ptr<vizinhos::TF_Recebimento_Titulo> tela = vizinhos::CriaRecebimento(this);
+        std::unique_ptr<vizinhos::TF_Recebimento_Titulo> tela = vizinhos::CriaRecebimento(this, session_);
         tela->devolucao = true;
         tela->devolucao_integral = (Tipo() == 0 || Tipo() == 1) && Integral();
         tela->DataBase = QDate::currentDate();

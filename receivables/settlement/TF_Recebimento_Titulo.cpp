@@ -415,6 +415,16 @@ void TF_Recebimento_Titulo::b_baixarClick() {
         Reativa_Sql();
         return;
     }
+    if (unico && devolucao && devolucao_integral) {
+        // A full return: the title is written off with no value, account, addition or discount.
+        LinhaLiquidacao& linha = linhas.front();
+        linha.bruto = linha.liquido = 0;
+        linha.acrescimo1 = linha.acrescimo2 = linha.desconto1 = linha.desconto2 = 0;
+        linha.contaCa1.clear();
+        linha.contaCa2.clear();
+        linha.contaCd1.clear();
+        linha.contaCd2.clear();
+    }
     dados.GravaLinhas(linhas, contexto_.empresaLocal);
     if (unico)
         baixaUnica(linhas.front().titulo);

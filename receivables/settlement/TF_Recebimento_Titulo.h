@@ -56,6 +56,8 @@ public:
     TF_Recebimento_Titulo_Liquidados* Liquidados;
 
     bool devolucao = false;
+    // With `devolucao`: the whole sale came back, so a title settled alone carries no value.
+    bool devolucao_integral = false;
     int permite_cancelar = 0;
     QString v_tipo_baixa;
 

@@ -249,6 +249,38 @@ TEST_F(TelaLiquidacaoTest, SingleSettlementLeftWritesNothing) {
     EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.recebimento_fatura"), QStringLiteral("0"));
 }
 
+// Return mode: a full return settles the title alone with nothing in its line; a partial
+// one keeps what the line editor changed.
+TEST_F(TelaLiquidacaoTest, ReturnModeFullReturnCarriesNoValuesPartialKeepsTheEdits) {
+    tela->devolucao = true;
+    tela->devolucao_integral = true;
+    escolhe({101});
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe")] = [&](QDialog& d) {
+        auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+        EXPECT_EQ(e.VALOR_BRUTO->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(e.ACRESCIMO1->text(), QStringLiteral("0,00"));
+        e.B_Grava->click();
+    };
+    baixa(1);
+    EXPECT_EQ(Valor("SELECT valor_bruto || ' ' || valor_liquido || ' ' || coalesce(acrescimo1, 0) || ' ' || "
+                    "coalesce(conta_acrescimo1::text, '-') FROM praxo_fin.recebimento_fatura"),
+              QStringLiteral("0.00 0.00 0.00 -"));
+
+    tela->devolucao_integral = false;
+    escolhe({102});
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe")] = [&](QDialog& d) {
+        auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+        EXPECT_EQ(e.VALOR_BRUTO->text(), QStringLiteral("50,00"));
+        e.DESCONTO1->setText(QStringLiteral("2,00"));
+        e.CONTA_CD1->setText(QStringLiteral("4.1.1"));
+        e.B_Grava->click();
+    };
+    baixa(1);
+    EXPECT_EQ(Valor("SELECT valor_liquido || ' ' || desconto1 FROM praxo_fin.recebimento_fatura "
+                    "WHERE sequencial_titulo_receber = 102"),
+              QStringLiteral("48.00 2.00"));
+}
+
 TEST_F(TelaLiquidacaoTest, ChequesTwoTitlesOneChequeToTheCent) {
     escolhe({102, 103});
     marcaTodos();

@@ -4,10 +4,15 @@
 #include "ReturnFixture.h"
 
 #include "returns/TF_DevolucaoMercadoriaAssistente.h"
+#include "receivables/settlement/TF_Recebimento_Titulo.h"
 
+#include "forms/base/ModalPresenter.h"
 #include "forms/base/TNumEdit.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -317,6 +322,34 @@ TEST_F(WizardTest, FullReturnGoesThroughInstructionAndWriteOff) {
     ASSERT_EQ(pagina(), 4);
     EXPECT_FALSE(b("SpeedButton15")->isEnabled());
     EXPECT_EQ(stored(QStringLiteral("SELECT tipo_devolucao FROM praxo_ven.devolucao_pedido")).toString(), QStringLiteral("R"));
+}
+
+// With no screen installed, the write-off step opens the receivables subsystem's own
+// settlement screen in return mode, on the customer, with the search fixed.
+TEST_F(WizardTest, WriteOffOpensTheSettlementScreenInReturnMode) {
+    vizinhos::Telas().recebimento = {};
+    lista.VeveveRadioGroup2.ItemIndex = 1;
+    abre(1);
+    bool visto = false;
+    SetModalRunner([&](QDialog& d) {
+        auto& tela = static_cast<liquidacao::TF_Recebimento_Titulo&>(d);
+        visto = true;
+        EXPECT_EQ(d.objectName(), QStringLiteral("F_Recebimento_Titulo"));
+        EXPECT_TRUE(tela.devolucao);
+        EXPECT_TRUE(tela.devolucao_integral);
+        EXPECT_EQ(tela.ComboBox1->currentIndex(), 2);
+        EXPECT_EQ(tela.Edit2->text(), QStringLiteral("1"));
+        EXPECT_EQ(tela.L_Nome->text(), QStringLiteral("CLIENTE UM LTDA"));
+        EXPECT_EQ(tela.ComboBox_Local->currentData().toInt(), 0);
+        EXPECT_EQ(tela.ComboBox_Empresa->currentData().toInt(), 0);
+        for (QWidget* w : std::initializer_list<QWidget*>{tela.ComboBox_Local, tela.ComboBox_Empresa, tela.DataBase,
+                                                          tela.ComboBox1, tela.Edit2})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        return int(QDialog::Rejected);
+    });
+    wizard->BaixaTitulo();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(rec.recebimentos, 0);  // the double stayed out
 }
 
 } // namespace
