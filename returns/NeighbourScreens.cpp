@@ -1,5 +1,6 @@
 #include "NeighbourScreens.h"
 
+#include "PayableForReturn.h"
 #include "ReceivableTitleList.h"
 #include "SettlementForReturn.h"
 
@@ -37,7 +38,9 @@ std::unique_ptr<TF_Titulo_Receber_Novo> CriaTituloReceber(QWidget* owner, Sessio
         return std::make_unique<ListaTitulosReceber>(session, owner);
     return cria<TF_Titulo_Receber_Novo>(Telas().tituloReceber, owner, "Títulos a Receber");
 }
-std::unique_ptr<TF_Titulo_Pagar> CriaTituloPagar(QWidget* owner) {
+std::unique_ptr<TF_Titulo_Pagar> CriaTituloPagar(QWidget* owner, Session& session) {
+    if (!Telas().tituloPagar)
+        return std::make_unique<ListaTitulosPagar>(session, owner);
     return cria<TF_Titulo_Pagar>(Telas().tituloPagar, owner, "Títulos a Pagar");
 }
 

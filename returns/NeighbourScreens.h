@@ -1,8 +1,8 @@
 // The screens of the receivable and payable subsystems that the return wizard opens in
 // return mode, as the members the wizard sets on them before showing them. Without a
-// creator installed, the receivable list and the settlement screen are the receivables
-// subsystem's own; the other steps report that their screen is not available on this
-// system until one is installed. Tests install doubles that record what the wizard set.
+// creator installed, the receivable list, the settlement screen and the payable list are
+// their subsystems' own; the instruction step reports that its screen is not available on
+// this system until one is installed. Tests install doubles that record what the wizard set.
 #pragma once
 
 #include "database/Params.h"
@@ -98,6 +98,7 @@ std::unique_ptr<TF_Instrucao_Titulo> CriaInstrucao(QWidget* owner);
 std::unique_ptr<TF_Recebimento_Titulo> CriaRecebimento(QWidget* owner, Session& session);
 // Without a creator installed, the receivables subsystem's own list.
 std::unique_ptr<TF_Titulo_Receber_Novo> CriaTituloReceber(QWidget* owner, Session& session);
-std::unique_ptr<TF_Titulo_Pagar> CriaTituloPagar(QWidget* owner);
+// Without a creator installed, the payables subsystem's own list and editor.
+std::unique_ptr<TF_Titulo_Pagar> CriaTituloPagar(QWidget* owner, Session& session);
 
 } // namespace praxo::vizinhos

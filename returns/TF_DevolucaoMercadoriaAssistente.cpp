@@ -798,7 +798,7 @@ void TF_DevolucaoMercadoriaAssistente::tituloPagar(Origem origem) {
     gerou_titulo = 0;
     {
         TF_DevolucaoMercadoria& l = lista();
-        std::unique_ptr<vizinhos::TF_Titulo_Pagar> tela = vizinhos::CriaTituloPagar(this);
+        std::unique_ptr<vizinhos::TF_Titulo_Pagar> tela = vizinhos::CriaTituloPagar(this, session_);
         tela->Q_TituloPagar_Params.Set(QStringLiteral("empresa"), tela->PrimeiraEmpresa());
         tela->Q_TituloPagar_Params.Set(QStringLiteral("Chave"), 0);
         tela->AbreTitulos();

@@ -5,6 +5,7 @@
 
 #include "returns/TF_DevolucaoMercadoriaAssistente.h"
 #include "receivables/settlement/TF_Recebimento_Titulo.h"
+#include "payables/TF_Titulo_Pagar_Detalhe.h"
 
 #include "forms/base/ModalPresenter.h"
 #include "forms/base/TNumEdit.h"
@@ -350,6 +351,37 @@ TEST_F(WizardTest, WriteOffOpensTheSettlementScreenInReturnMode) {
     wizard->BaixaTitulo();
     EXPECT_TRUE(visto);
     EXPECT_EQ(rec.recebimentos, 0);  // the double stayed out
+}
+
+// With no screen installed, the refund opens the payables subsystem's editor in refund mode
+// on the customer and value; leaving it without saving links no title, not even the title
+// the list happened to show.
+TEST_F(WizardTest, RefundOpensThePayableEditorAndACancelledEntryLinksNothing) {
+    vizinhos::Telas().tituloPagar = {};
+    sql(QStringLiteral("INSERT INTO praxo_mat.fornecedor (codigo_fornecedor, razao_social) VALUES (1, 'CLIENTE UM COMO FORNECEDOR') "
+                       "ON CONFLICT DO NOTHING"));
+    abre(7);
+    atePaginaZeroAtualizada();
+    bool visto = false;
+    SetModalRunner([&](QDialog& d) {
+        if (d.objectName() != QLatin1String("F_Titulo_Pagar_Detalhe"))
+            return int(QDialog::Rejected);
+        auto& editor = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+        visto = true;
+        d.show();  // the refund fills the new title when the editor shows
+        EXPECT_TRUE(editor.ModoDevolucao());
+        Dataset& linha = *editor.MainTable;
+        EXPECT_EQ(linha.FieldByName(QStringLiteral("VALOR")).AsFloat(), 40);
+        EXPECT_EQ(linha.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat(), 1);
+        EXPECT_EQ(linha.FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).AsString(),
+                  QStringLiteral("CLIENTE UM COMO FORNECEDOR"));
+        d.hide();
+        return int(QDialog::Rejected);
+    });
+    b("SpeedButton2")->click();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_ven.devolucao_pedido_pagar")), 0);
+    EXPECT_EQ(b("SpeedButton2")->text(), QStringLiteral("&Avançar"));
 }
 
 } // namespace
