@@ -60,6 +60,9 @@ public:
     QString OrdenacaoCxGrid;
     bool consulta = false;
     bool ConsultaParametrosCobranca = false;
+    // The editor shows its title with every field and search locked, only "&Sair" active
+    // (the settlement screen's "&Detalhes", the return screens' consultation).
+    bool SomenteLeitura = false;
     bool AdiantamentoFornecedorDetalhe = false;
     double id_adiantamento_fornecedor = 0;
     int plano_contas_unificado = 0;

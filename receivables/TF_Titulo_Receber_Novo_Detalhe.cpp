@@ -431,7 +431,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShowDetalhe() {
     }
     SetLock(edits_[QStringLiteral("DATA_EMISSAO")],
             lista_.habilitarDataEmissao(q) ? FieldLock::Editable : FieldLock::Locked);
-    if (lista_.ConsultaParametrosCobranca)
+    if (lista_.ConsultaParametrosCobranca || lista_.SomenteLeitura)
         bloqueiaComponentes();
     recarrega();
 }

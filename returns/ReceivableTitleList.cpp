@@ -34,6 +34,7 @@ void ListaTitulosReceber::B_AlteraClick(bool somenteLeitura) {
     TitleQuery& titulos = *lista_->Q_Titulo_Receber;
     if (!titulos.Active() || titulos.IsEmpty())
         return;
+    lista_->SomenteLeitura = somenteLeitura;
     if (somenteLeitura)
         lista_->F_Titulo_Receber_Novo_Detalhe->ConsultaRegistro(titulos);
     else

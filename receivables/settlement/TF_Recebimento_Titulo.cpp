@@ -6,6 +6,9 @@
 #include "TF_Recebimento_Titulo_Cheque.h"
 #include "TF_Recebimento_Titulo_Conversao.h"
 #include "TF_Recebimento_Titulo_Liquidados.h"
+#include "receivables/TF_Titulo_Receber_Novo.h"
+#include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/TitleQuery.h"
 
 #include "database/SessionRoutines.h"
 #include "database/Session.h"
@@ -134,6 +137,11 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(Session& session, QWidget* parent)
     connect(b_executa, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_executaClick(); }); });
     connect(Edit3, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { Edit3Exit(true); }); });
     connect(b_baixar, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_baixarClick(); }); });
+    connect(b_detalhes, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_detalhesClick(); }); });
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] {
+        if (b_detalhes->isEnabled())
+            RunGuarded([this] { b_detalhesClick(); });
+    });
     connect(DataBase, &QDateEdit::editingFinished, this, [this] {
         RunGuarded([this] {
             if (contexto_.dataBase != DataBase->date()) {
@@ -431,6 +439,24 @@ void TF_Recebimento_Titulo::b_baixarClick() {
     else
         baixaMultipla();
     Reativa_Sql();
+}
+
+void TF_Recebimento_Titulo::b_detalhesClick() {
+    if (!Q_Titulo_Aberto.Active() || Q_Titulo_Aberto.IsEmpty())
+        return;
+    // The title in the receivables editor, read only: every control off but "&Sair".
+    TF_Titulo_Receber_Novo lista(session_, this);
+    TitleQuery& titulos = *lista.Q_Titulo_Receber;
+    titulos.Close();
+    titulos.ParamByName(QStringLiteral("EMPRESA"), Q_Titulo_Aberto.FieldByName(QStringLiteral("Empresa")).Value());
+    titulos.ParamByName(QStringLiteral("CHAVE"), Q_Titulo_Aberto.FieldByName(QStringLiteral("Chave")).Value());
+    for (const char* situacao : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        titulos.ParamByName(QLatin1String(situacao), QStringLiteral("S"));
+    titulos.Open();
+    if (titulos.IsEmpty())
+        return;
+    lista.SomenteLeitura = true;
+    lista.F_Titulo_Receber_Novo_Detalhe->ConsultaRegistro(titulos);
 }
 
 void TF_Recebimento_Titulo::baixaUnica(qint64 titulo) {

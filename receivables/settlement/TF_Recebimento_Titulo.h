@@ -71,6 +71,8 @@ public:
     // The kind field's exit: false when no usable kind is typed.
     bool Edit3Exit(bool usuario);
     void b_baixarClick();
+    // The current open title, read only, in the receivable-title editor.
+    void b_detalhesClick();
 
     int EmpresaLocal() const;
     int EmpresaSelecionada() const;

@@ -4,6 +4,7 @@
 // and the settled list that cancels and takes titles out again.
 #include "Fixture.h"
 
+#include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/settlement/TF_Recebimento_Titulo.h"
 #include "receivables/settlement/TF_Recebimento_Titulo_Banco.h"
 #include "receivables/settlement/TF_Recebimento_Titulo_Banco_Detalhe.h"
@@ -12,6 +13,7 @@
 #include "receivables/settlement/TF_Recebimento_Titulo_Conversao.h"
 #include "receivables/settlement/TF_Recebimento_Titulo_Liquidados.h"
 
+#include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/ModalPresenter.h"
 
@@ -279,6 +281,34 @@ TEST_F(TelaLiquidacaoTest, ReturnModeFullReturnCarriesNoValuesPartialKeepsTheEdi
     EXPECT_EQ(Valor("SELECT valor_liquido || ' ' || desconto1 FROM praxo_fin.recebimento_fatura "
                     "WHERE sequencial_titulo_receber = 102"),
               QStringLiteral("48.00 2.00"));
+}
+
+// "&Detalhes": the current open title in the receivables editor, every field locked and
+// only "&Sair" active; nothing changes in the database.
+TEST_F(TelaLiquidacaoTest, DetailsShowTheTitleReadOnly) {
+    // The title list shows titles of a budget item to a user who sees every title.
+    db->AdminExec(QStringLiteral("UPDATE praxo_rh.funcionario SET visualizar_titulo_receber = 1; "
+                                 "INSERT INTO praxo_ger.empenho (codigo_empenho, descricao) VALUES ('4101', 'VENDAS'); "
+                                 "UPDATE praxo_fin.titulo_receber SET codigo_empenho = '4101'"));
+    escolhe({102});
+    bool visto = false;
+    atos[QStringLiteral("F_Titulo_Receber_Novo_Detalhe")] = [&](QDialog& d) {
+        auto& editor = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(d);
+        visto = true;
+        d.show();
+        EXPECT_EQ(editor.MainTable->FieldByName(QStringLiteral("NUMERO_TITULO")).AsString(), QStringLiteral("A-102"));
+        for (const char* campo : {"DBEdit_CODIGO_CLIENTE", "DBEdit_CODIGO_BANCO"})
+            if (auto* e = d.findChild<QLineEdit*>(QLatin1String(campo)))
+                EXPECT_TRUE(TF_Titulo_Receber_Novo_Detalhe::Locked(e)) << campo;
+        EXPECT_TRUE(editor.B_Sair->isEnabled());
+        EXPECT_FALSE(editor.B_Grava->isEnabled());
+        d.hide();
+        d.done(QDialog::Rejected);
+    };
+    ASSERT_TRUE(tela->b_detalhes->isEnabled());
+    tela->b_detalhes->click();
+    EXPECT_TRUE(visto) << ultima().toStdString();
+    EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.titulo_receber WHERE data_baixa IS NOT NULL"), QStringLiteral("0"));
 }
 
 TEST_F(TelaLiquidacaoTest, ChequesTwoTitlesOneChequeToTheCent) {
