@@ -14,16 +14,19 @@
 #include "database/Session.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
+#include "forms/base/TF_PesquisaGlobal.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -109,6 +112,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(Session& session, QWidget* parent)
     b_executa = Botao(TabSheet1, "b_executa", QStringLiteral("Executa"));
     Edit3 = new QLineEdit(TabSheet1);
     Edit3->setObjectName(QStringLiteral("Edit3"));
+    SB_TipoBaixa = Botao(TabSheet1, "SB_TipoBaixa", QStringLiteral("..."));
+    SB_TipoBaixa->setToolTip(QStringLiteral("Pesquisa tipos de baixa (F3)"));
     L_TipoBaixa = new QLabel(TabSheet1);
     L_TipoBaixa->setObjectName(QStringLiteral("L_TipoBaixa"));
     b_baixar = Botao(TabSheet1, "b_baixar", QStringLiteral("&Baixar"));
@@ -124,7 +129,9 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(Session& session, QWidget* parent)
     grade->addWidget(Edit2, 1, 3), grade->addWidget(L_Nome, 1, 4), grade->addWidget(Edit_Mes, 1, 5);
     grade->addWidget(DateEdit_Inicial, 2, 1), grade->addWidget(DateEdit_Final, 2, 2), grade->addWidget(b_executa, 2, 3);
     grade->addWidget(DBGrid1, 3, 0, 1, 6);
-    grade->addWidget(new QLabel(QStringLiteral("Tipo Baixa"), TabSheet1), 4, 0), grade->addWidget(Edit3, 4, 1);
+    auto* tipo = new QHBoxLayout;
+    tipo->addWidget(Edit3), tipo->addWidget(SB_TipoBaixa);
+    grade->addWidget(new QLabel(QStringLiteral("Tipo Baixa"), TabSheet1), 4, 0), grade->addLayout(tipo, 4, 1);
     grade->addWidget(L_TipoBaixa, 4, 2, 1, 2), grade->addWidget(b_baixar, 4, 4), grade->addWidget(b_detalhes, 4, 5);
 
     Liquidados = new TF_Recebimento_Titulo_Liquidados(*this, session_);
@@ -136,6 +143,9 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(Session& session, QWidget* parent)
     connect(Edit4, &QLineEdit::returnPressed, this, [this] { RunGuarded([this] { InsereTitulo(); }); });
     connect(b_executa, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_executaClick(); }); });
     connect(Edit3, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { Edit3Exit(true); }); });
+    connect(SB_TipoBaixa, &QToolButton::clicked, this, [this] { RunGuarded([this] { PesquisaTipoBaixa(); }); });
+    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), Edit3, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(f3, &QShortcut::activated, this, [this] { RunGuarded([this] { PesquisaTipoBaixa(); }); });
     connect(b_baixar, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_baixarClick(); }); });
     connect(b_detalhes, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_detalhesClick(); }); });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] {
@@ -320,6 +330,26 @@ void TF_Recebimento_Titulo::Reativa_Sql() {
     if (!Q_Titulo_Aberto.Active() && condicaoAtual_.isEmpty())
         return;
     abrePendentes(condicaoAtual_, extraAtual_);
+}
+
+void TF_Recebimento_Titulo::PesquisaTipoBaixa() {
+    TF_PesquisaGlobal pesquisa(session_, this);
+    pesquisa.setObjectName(QStringLiteral("F_PesquisaGlobal"));
+    pesquisa.DialogQuery().SQL = QStringLiteral(
+        "SELECT descricao AS \"Descrição\", codigo_tipo_baixa AS \"Código\",\n"
+        "       CASE tipo WHEN 'C' THEN 'Cheque Pré-Datado' WHEN 'B' THEN 'Banco' WHEN 'N' THEN 'Cancelamento'\n"
+        "                 WHEN 'F' THEN 'Desconto Folha' WHEN 'D' THEN 'A Vista' WHEN 'V' THEN 'Conversão' END AS \"Tipo\"\n"
+        "  FROM praxo_fin.tipo_baixa\n"
+        " WHERE upper(descricao) LIKE upper(:WordSearch) AND tipo IN ('C', 'B', 'N', 'D', 'F', 'V') AND receber = 1\n"
+        "   AND pkg_tipo_baixa.permissao_usuario(codigo_tipo_baixa) = 1\n"
+        " ORDER BY descricao");
+    pesquisa.ResultField = 2;
+    pesquisa.WordSearch = true;
+    const QVariant escolhido = pesquisa.Open();
+    if (escolhido.isNull())
+        return;
+    Edit3->setText(escolhido.toString());
+    Edit3Exit(true);
 }
 
 bool TF_Recebimento_Titulo::Edit3Exit(bool usuario) {

@@ -51,7 +51,7 @@ public:
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4;
     QSpinBox* Edit_Mes;
     QLabel *L_Nome, *L_TipoBaixa;
-    QToolButton *b_executa, *b_baixar, *b_detalhes;
+    QToolButton *b_executa, *b_baixar, *b_detalhes, *SB_TipoBaixa;
     TDBGrid* DBGrid1;
     TF_Recebimento_Titulo_Liquidados* Liquidados;
 
@@ -68,6 +68,9 @@ public:
     bool InsereTitulo();
     void b_executaClick();
     void Reativa_Sql();
+    // The kinds' search (button and F3 in the kind field): a chosen code goes to the field
+    // and through its exit.
+    void PesquisaTipoBaixa();
     // The kind field's exit: false when no usable kind is typed.
     bool Edit3Exit(bool usuario);
     void b_baixarClick();

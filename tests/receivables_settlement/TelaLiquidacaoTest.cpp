@@ -16,6 +16,7 @@
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/ModalPresenter.h"
+#include "forms/base/TF_PesquisaGlobal.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -309,6 +310,25 @@ TEST_F(TelaLiquidacaoTest, DetailsShowTheTitleReadOnly) {
     tela->b_detalhes->click();
     EXPECT_TRUE(visto) << ultima().toStdString();
     EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.titulo_receber WHERE data_baixa IS NOT NULL"), QStringLiteral("0"));
+}
+
+// The kinds' search offers the usable kinds with their letters spelled out; a chosen one
+// goes through the field's exit.
+TEST_F(TelaLiquidacaoTest, KindSearchPutsTheChosenKindInTheField) {
+    escolhe({101});
+    atos[QStringLiteral("F_PesquisaGlobal")] = [&](QDialog& d) {
+        auto& pesquisa = static_cast<TF_PesquisaGlobal&>(d);
+        d.show();  // the search runs when the dialog shows
+        Query& q = pesquisa.DialogQuery();
+        EXPECT_EQ(q.RecordCount(), 6);  // kind 7 ("X") is no settlement kind
+        ASSERT_TRUE(q.Locate(QStringLiteral("Código"), 3));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("Tipo")).AsString(), QStringLiteral("Cheque Pré-Datado"));
+        pesquisa.B_OK->click();
+    };
+    tela->SB_TipoBaixa->click();
+    EXPECT_EQ(tela->Edit3->text(), QStringLiteral("3"));
+    EXPECT_EQ(tela->L_TipoBaixa->text(), QStringLiteral("CHEQUE PRÉ"));
+    EXPECT_TRUE(tela->b_baixar->isEnabled());
 }
 
 TEST_F(TelaLiquidacaoTest, ChequesTwoTitlesOneChequeToTheCent) {
