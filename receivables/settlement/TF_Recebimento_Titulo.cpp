@@ -95,6 +95,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(Session& session, QWidget* parent)
     Edit4->setObjectName(QStringLiteral("Edit4"));
     Edit2 = new QLineEdit(TabSheet1);
     Edit2->setObjectName(QStringLiteral("Edit2"));
+    b_cliente = Botao(TabSheet1, "b_cliente", QStringLiteral("..."));
+    b_cliente->setToolTip(QStringLiteral("Pesquisa (F3)"));
     L_Nome = new QLabel(TabSheet1);
     L_Nome->setObjectName(QStringLiteral("L_Nome"));
     Edit_Mes = new QSpinBox(TabSheet1);
@@ -126,7 +128,9 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(Session& session, QWidget* parent)
     grade->addWidget(new QLabel(QStringLiteral("&Empresa"), TabSheet1), 0, 2), grade->addWidget(ComboBox_Empresa, 0, 3);
     grade->addWidget(new QLabel(QStringLiteral("Data Base"), TabSheet1), 0, 4), grade->addWidget(DataBase, 0, 5);
     grade->addWidget(ComboBox1, 1, 0), grade->addWidget(Edit1, 1, 1), grade->addWidget(Edit4, 1, 2);
-    grade->addWidget(Edit2, 1, 3), grade->addWidget(L_Nome, 1, 4), grade->addWidget(Edit_Mes, 1, 5);
+    auto* codigo = new QHBoxLayout;
+    codigo->addWidget(Edit2), codigo->addWidget(b_cliente);
+    grade->addLayout(codigo, 1, 3), grade->addWidget(L_Nome, 1, 4), grade->addWidget(Edit_Mes, 1, 5);
     grade->addWidget(DateEdit_Inicial, 2, 1), grade->addWidget(DateEdit_Final, 2, 2), grade->addWidget(b_executa, 2, 3);
     grade->addWidget(DBGrid1, 3, 0, 1, 6);
     auto* tipo = new QHBoxLayout;
@@ -143,6 +147,13 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(Session& session, QWidget* parent)
     connect(Edit4, &QLineEdit::returnPressed, this, [this] { RunGuarded([this] { InsereTitulo(); }); });
     connect(b_executa, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_executaClick(); }); });
     connect(Edit3, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { Edit3Exit(true); }); });
+    connect(Edit2, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { Edit2Exit(); }); });
+    connect(b_cliente, &QToolButton::clicked, this, [this] { RunGuarded([this] { PesquisaCodigo(); }); });
+    auto* f3Codigo = new QShortcut(QKeySequence(Qt::Key_F3), Edit2, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(f3Codigo, &QShortcut::activated, this, [this] {
+        if (b_cliente->isEnabled())
+            RunGuarded([this] { PesquisaCodigo(); });
+    });
     connect(SB_TipoBaixa, &QToolButton::clicked, this, [this] { RunGuarded([this] { PesquisaTipoBaixa(); }); });
     auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), Edit3, nullptr, nullptr, Qt::WidgetShortcut);
     connect(f3, &QShortcut::activated, this, [this] { RunGuarded([this] { PesquisaTipoBaixa(); }); });
@@ -236,7 +247,7 @@ void TF_Recebimento_Titulo::ComboBox1Change() {
     Edit1->setVisible(c == Chave);
     Edit4->setVisible(c == NumeroTitulo || c == CodigoBarras);
     const bool codigo = c == Cliente || c == Representante;
-    Edit2->setVisible(codigo), L_Nome->setVisible(codigo), Edit_Mes->setVisible(codigo);
+    Edit2->setVisible(codigo), b_cliente->setVisible(codigo), L_Nome->setVisible(codigo), Edit_Mes->setVisible(codigo);
     DateEdit_Inicial->setVisible(c == Periodo), DateEdit_Final->setVisible(c == Periodo);
     b_executa->setVisible(codigo || c == Periodo);
 }
@@ -330,6 +341,40 @@ void TF_Recebimento_Titulo::Reativa_Sql() {
     if (!Q_Titulo_Aberto.Active() && condicaoAtual_.isEmpty())
         return;
     abrePendentes(condicaoAtual_, extraAtual_);
+}
+
+void TF_Recebimento_Titulo::Edit2Exit() {
+    bool ok = false;
+    const qint64 codigo = Edit2->text().trimmed().toLongLong(&ok);
+    if (!ok) {
+        L_Nome->clear();
+        return;
+    }
+    const bool representante = ComboBox1->currentIndex() == Representante;
+    L_Nome->setText(session_
+                        .SelectValue(representante ? QStringLiteral("SELECT razao_social FROM praxo_fin.representante "
+                                                                    "WHERE codigo_representante = :c")
+                                                   : QStringLiteral("SELECT razao_social FROM praxo_fin.cliente "
+                                                                    "WHERE codigo_cliente = :c"),
+                                     {{QStringLiteral("c"), codigo}})
+                        .toString());
+}
+
+void TF_Recebimento_Titulo::PesquisaCodigo() {
+    Edit2->setFocus();
+    const bool representante = ComboBox1->currentIndex() == Representante;
+    TF_PesquisaGlobal2 pesquisa(session_, this);
+    pesquisa.setObjectName(QStringLiteral("F_PesquisaGlobal2"));
+    const QVariant escolhido = pesquisa.Open(
+        representante ? QStringLiteral("SELECT razao_social AS \"Razão Social\", codigo_representante AS \"Código\", "
+                                       "CAST(NULL AS varchar) AS \"Fantasia\" FROM praxo_fin.representante")
+                      : QStringLiteral("SELECT razao_social AS \"Razão Social\", codigo_cliente AS \"Código\", "
+                                       "nome_fantasia AS \"Fantasia\" FROM praxo_fin.cliente"),
+        2, 1, 1, pgWordSearch);
+    if (escolhido.isNull())
+        return;
+    Edit2->setText(escolhido.toString());
+    Edit2Exit();
 }
 
 void TF_Recebimento_Titulo::PesquisaTipoBaixa() {

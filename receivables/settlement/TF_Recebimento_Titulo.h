@@ -51,7 +51,7 @@ public:
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4;
     QSpinBox* Edit_Mes;
     QLabel *L_Nome, *L_TipoBaixa;
-    QToolButton *b_executa, *b_baixar, *b_detalhes, *SB_TipoBaixa;
+    QToolButton *b_executa, *b_baixar, *b_detalhes, *SB_TipoBaixa, *b_cliente;
     TDBGrid* DBGrid1;
     TF_Recebimento_Titulo_Liquidados* Liquidados;
 
@@ -68,6 +68,9 @@ public:
     bool InsereTitulo();
     void b_executaClick();
     void Reativa_Sql();
+    // The client's (or representative's) name beside the code, and its search (button and F3).
+    void Edit2Exit();
+    void PesquisaCodigo();
     // The kinds' search (button and F3 in the kind field): a chosen code goes to the field
     // and through its exit.
     void PesquisaTipoBaixa();

@@ -331,6 +331,25 @@ TEST_F(TelaLiquidacaoTest, KindSearchPutsTheChosenKindInTheField) {
     EXPECT_TRUE(tela->b_baixar->isEnabled());
 }
 
+// The client search puts the chosen code in the field and shows the name beside it.
+TEST_F(TelaLiquidacaoTest, ClientSearchFillsTheCodeAndName) {
+    tela->ComboBox1->setCurrentIndex(TF_Recebimento_Titulo::Cliente);
+    tela->ComboBox1Change();
+    atos[QStringLiteral("F_PesquisaGlobal2")] = [&](QDialog& d) {
+        auto& pesquisa = static_cast<TF_PesquisaGlobal2&>(d);
+        d.show();
+        Query& q = pesquisa.DialogQuery();
+        EXPECT_EQ(q.RecordCount(), 2);
+        ASSERT_TRUE(q.Locate(QStringLiteral("Código"), 2));
+        pesquisa.B_OK->click();
+    };
+    tela->b_cliente->click();
+    EXPECT_EQ(tela->Edit2->text(), QStringLiteral("2"));
+    EXPECT_EQ(tela->L_Nome->text(), QStringLiteral("CLIENTE DOIS LTDA"));
+    digita(tela->Edit2, QStringLiteral("1"));
+    EXPECT_EQ(tela->L_Nome->text(), QStringLiteral("CLIENTE UM LTDA"));
+}
+
 TEST_F(TelaLiquidacaoTest, ChequesTwoTitlesOneChequeToTheCent) {
     escolhe({102, 103});
     marcaTodos();
