@@ -12,6 +12,7 @@
 #include "ProcessamentoOutput.h"
 #include "RetornoOutput.h"
 
+#include "collection/readers/ReturnLayoutCheck.h"
 #include "collection/returns/ProcessamentoRetorno.h"
 #include "collection/returns/RegistroImportacao.h"
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
@@ -186,6 +187,8 @@ int runRetorno(const CommandContext& context) {
                                 .arg(runtime.Tolvane2().Name()));
         return ExitFailed;
     }
+    // A file that is not a return of the reader's layout is refused before anything is read.
+    readers::VerificaLayoutRetorno(leitor, form.rgLayout.ItemIndex, conta.banco, form.ArquivoImportado);
     ProgressLine progress(QStringLiteral("Retorno %1").arg(file.fileName()), QStringLiteral("linhas"));
     form.ProgressaoImportacao.OnChange = [&progress](int position, int max) { progress.Update(position, max); };
     TF_ArquivoRetornoDetalhe* variable = &form;
