@@ -8,6 +8,7 @@
 #include "database/Session.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/ModalPresenter.h"
+#include "forms/base/TF_PesquisaGlobal7.h"
 #include "forms/base/TF_PesquisaGlobal_kv.h"
 #include "forms/base/kvPesquisa.h"
 #include "host/standin/PlugBoletoStandIn.h"
@@ -311,6 +312,71 @@ TEST_F(TelaRetornoExtras, LinesArePaintedByExclusionSettlementAndItausRefusal) {
         ASSERT_NE(cores, nullptr);
         EXPECT_EQ(cores->CorDaLinha(0), c.cor);
     }
+}
+
+TEST_F(TelaRetornoExtras, F3InTheTitleColumnGivesALineWithoutTitleOneOfTheBanksTitlesAndAuditsTheChange) {
+    session.Execute(QStringLiteral("INSERT INTO praxo_fin.log_retorno (id_log_retorno, sequencial_retorno, data, arquivo)"
+                                   " VALUES (1, 900, now(), '/retornos/CB0101.RET')"));
+    linha(1, 0);
+    int buscas = 0;
+    qint64 escolha = 0;
+    QString valorMostrado;
+    SetModalRunner([&](QDialog& dialog) {
+        ++buscas;
+        auto& pesquisa = dynamic_cast<TF_PesquisaGlobal7&>(dialog);
+        Query& q = pesquisa.DialogQuery();
+        EXPECT_EQ(q.RecordCount(), 2) << "the bank's titles";
+        q.Locate(QStringLiteral("Chave Título"), escolha);
+        valorMostrado = q.Fields(2).AsString();
+        pesquisa.B_OK->click();
+        return dialog.result();
+    });
+    auto f3 = [&](TF_ArquivoRetornoDetalheTela& tela) {
+        for (int c = 0; c < tela.grdRetorno->model()->columnCount(); ++c)
+            if (tela.grdRetorno->FieldNameOfColumn(c).compare(QLatin1String("SEQUENCIAL_TITULO_RECEBER"), Qt::CaseInsensitive) == 0)
+                tela.grdRetorno->setCurrentIndex(tela.grdRetorno->model()->index(0, c));
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+        QApplication::sendEvent(tela.grdRetorno, &tecla);
+    };
+    const struct {
+        const char* oQue;
+        int auditoria;       // ativa_log_auditoria
+        qint64 escolha;
+        const char* titulo;  // the line's title afterwards
+        int registros;       // audit rows afterwards
+    } casos[] = {
+        {"another title, audit on", 0, 1002, "1002", 1},
+        {"the same title again", 0, 1002, "1002", 1},
+        {"another title, audit off", 1, 1001, "1001", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.oQue);
+        session.Execute(QStringLiteral("UPDATE praxo.config_praxo SET ativa_log_auditoria = :a"), {{QStringLiteral("a"), c.auditoria}});
+        escolha = c.escolha;
+        TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+        f3(tela);
+        EXPECT_EQ(valor("SELECT sequencial_titulo_receber FROM praxo_fin.arquivo_retorno"), c.titulo);
+        EXPECT_EQ(valor("SELECT count(*) FROM praxo.log_praxo"), QString::number(c.registros));
+    }
+    EXPECT_EQ(buscas, 3);
+    EXPECT_EQ(valorMostrado, "R$ 1.500,00");
+    // The note is cut to 50 characters.
+    EXPECT_EQ(valor("SELECT form || '|' || action || '|' || observacao FROM praxo.log_praxo"),
+              "F_ArquivoRetornoDetalhe|update|Alterou registro de retorno do arquivo \"/retornos/");
+
+    // A line whose title was found, or a processed return: no search.
+    session.Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET numero_titulo = '1001'"));
+    {
+        TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+        f3(tela);
+    }
+    session.Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET numero_titulo = NULL"));
+    session.Execute(QStringLiteral("UPDATE praxo_fin.log_retorno SET processado = 1"));
+    {
+        TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+        f3(tela);
+    }
+    EXPECT_EQ(buscas, 3);
 }
 
 TEST_F(TelaRetornoExtras, TheLinesGridIsExportedToASpreadsheetOnlyWithLines) {

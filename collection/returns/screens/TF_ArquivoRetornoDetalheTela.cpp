@@ -205,6 +205,7 @@ TF_ArquivoRetornoDetalheTela::TF_ArquivoRetornoDetalheTela(Session& session, Dat
         detalhe.chave_titulo = linhas_->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat();
         RunModal(detalhe);
     });
+    grdRetorno->installEventFilter(this);
     grdRetorno->OnDblClick = [this] {
         if (btnDetalhes->isEnabled())
             btnDetalhes->click();

@@ -68,9 +68,13 @@ public:
     void btnExportaExcelClick();
     // Whether the current line may be corrected (B_Corrige's rule).
     bool PodeCorrigir() const;
+    // The title column's search (F3 in that column): a line whose title was not found gets
+    // one of the bank's titles; a change of its title key goes to the audit trail.
+    void PesquisaTituloLinha();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QVariant cabecalho(const char* campo) const;
