@@ -72,6 +72,29 @@ TEST_F(HostRetorno, RefusalsLeaveNothingBehind) {
     EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.retorno"), "0");
 }
 
+TEST_F(HostRetorno, AccountsReadElsewhereNeverReachAReader) {
+    const struct {
+        const char* change;
+        const char* error;
+    } cases[] = {
+        {"UPDATE praxo_fin.conta_corrente SET tipo_remessa = 'PM', utiliza_cobrebemx = 1",
+         "recebe seus retornos pelo serviço de boletos (tipo de remessa PM): envie o arquivo com praxo-host plugboleto "
+         "retorno --conta 12345"},
+        {"UPDATE praxo_fin.conta_corrente SET tipo_remessa = 'SM', utiliza_cobrebemx = 1",
+         "lê seus retornos pelo componente de boletos CobreBemX, que não está disponível neste sistema"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        db->AdminExec(QString::fromUtf8(c.change));
+        QByteArray out, err;
+        EXPECT_EQ(RunHost({"--conta", "12345", "--banco", "237", "--arquivo", FixturePath("bradesco-400-two-titles.ret")},
+                          &out, &err),
+                  1);
+        EXPECT_TRUE(err.contains(QByteArray(c.error))) << err.toStdString();
+        EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.retorno"), "0");
+    }
+}
+
 TEST_F(HostRetorno, AFileThatIsNotAReturnOfTheReadersLayoutIsRefusedBeforeAnythingIsKept) {
     QFile good(FixturePath("bradesco-400-two-titles.ret"));
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
