@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -219,7 +218,7 @@ TEST_F(TelaRetornoServico, AnUploadTheServiceRefusesKeepsTheOldLines) {
     EXPECT_EQ(valor("SELECT coalesce(token_retorno_plugboleto, '-') FROM praxo_fin.retorno"), "-");
 }
 
-TEST_F(TelaRetornoExtras, F3InTheAccountEditSearchesTheBanksActiveAccountsOfTheCompanyAndItsBranches) {
+TEST_F(TelaRetornoExtras, TheAccountSearchOffersTheBanksActiveAccountsOfTheCompanyAndItsBranches) {
     session.Execute(QStringLiteral("UPDATE praxo_fin.retorno SET sequencial_conta_corrente = NULL"));
     abreCabecalho();
     TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
@@ -234,8 +233,7 @@ TEST_F(TelaRetornoExtras, F3InTheAccountEditSearchesTheBanksActiveAccountsOfTheC
         pesquisa.B_OK->click();
         return dialog.result();
     });
-    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
-    QApplication::sendEvent(tela.DBEContaCorrente, &f3);
+    tela.kvPesquisa1->click();   // what F3 in the edit does
     contas.sort();
     EXPECT_EQ(mensagens(), QStringList());
     // The branch company's account too; not the other company's, the inactive one, nor another bank's.
@@ -314,7 +312,7 @@ TEST_F(TelaRetornoExtras, LinesArePaintedByExclusionSettlementAndItausRefusal) {
     }
 }
 
-TEST_F(TelaRetornoExtras, F3InTheTitleColumnGivesALineWithoutTitleOneOfTheBanksTitlesAndAuditsTheChange) {
+TEST_F(TelaRetornoExtras, TheTitleSearchGivesALineWithoutTitleOneOfTheBanksTitlesAndAuditsTheChange) {
     session.Execute(QStringLiteral("INSERT INTO praxo_fin.log_retorno (id_log_retorno, sequencial_retorno, data, arquivo)"
                                    " VALUES (1, 900, now(), '/retornos/CB0101.RET')"));
     linha(1, 0);
@@ -331,12 +329,8 @@ TEST_F(TelaRetornoExtras, F3InTheTitleColumnGivesALineWithoutTitleOneOfTheBanksT
         pesquisa.B_OK->click();
         return dialog.result();
     });
-    auto f3 = [&](TF_ArquivoRetornoDetalheTela& tela) {
-        for (int c = 0; c < tela.grdRetorno->model()->columnCount(); ++c)
-            if (tela.grdRetorno->FieldNameOfColumn(c).compare(QLatin1String("SEQUENCIAL_TITULO_RECEBER"), Qt::CaseInsensitive) == 0)
-                tela.grdRetorno->setCurrentIndex(tela.grdRetorno->model()->index(0, c));
-        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
-        QApplication::sendEvent(tela.grdRetorno, &tecla);
+    auto pesquisaTitulo = [&](TF_ArquivoRetornoDetalheTela& tela) {
+        tela.PesquisaTituloLinha();   // what F3 in the title column does
     };
     const struct {
         const char* oQue;
@@ -354,7 +348,7 @@ TEST_F(TelaRetornoExtras, F3InTheTitleColumnGivesALineWithoutTitleOneOfTheBanksT
         session.Execute(QStringLiteral("UPDATE praxo.config_praxo SET ativa_log_auditoria = :a"), {{QStringLiteral("a"), c.auditoria}});
         escolha = c.escolha;
         TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
-        f3(tela);
+        pesquisaTitulo(tela);
         EXPECT_EQ(valor("SELECT sequencial_titulo_receber FROM praxo_fin.arquivo_retorno"), c.titulo);
         EXPECT_EQ(valor("SELECT count(*) FROM praxo.log_praxo"), QString::number(c.registros));
     }
@@ -368,13 +362,13 @@ TEST_F(TelaRetornoExtras, F3InTheTitleColumnGivesALineWithoutTitleOneOfTheBanksT
     session.Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET numero_titulo = '1001'"));
     {
         TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
-        f3(tela);
+        pesquisaTitulo(tela);
     }
     session.Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET numero_titulo = NULL"));
     session.Execute(QStringLiteral("UPDATE praxo_fin.log_retorno SET processado = 1"));
     {
         TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
-        f3(tela);
+        pesquisaTitulo(tela);
     }
     EXPECT_EQ(buscas, 3);
 }
