@@ -15,6 +15,7 @@
 
 #include "collection/readers/ReaderEngine.h"
 #include "collection/readers/ReaderRegistry.h"
+#include "collection/readers/ReturnLayoutCheck.h"
 #include "collection/readers/ReturnFile.h"
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 #include "BenchReturnForm.h"
@@ -189,9 +190,20 @@ void BM_CopyBaseline(benchmark::State& state) {
     state.counters["lines/s"] = benchmark::Counter(double(kLines), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The import's check that the file is a return of the reader's layout, made once before
+// the reader runs: its cost beside the import's.
+void BM_LayoutCheck(benchmark::State& state) {
+    const readers::ReturnFile file = readers::ReturnFile::FromBytes(returnFile());
+    const readers::ReaderDescription& bradesco = *readers::FindReader(u"ex_importa_retorno_cobranca_bradesco");
+    for (auto _ : state)
+        readers::VerificaLayoutRetorno(bradesco, 1, 237, QStringLiteral("CB0101.RET"), file);
+    state.counters["lines/s"] = benchmark::Counter(double(kLines), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("BM_LayoutCheck", BM_LayoutCheck)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
     benchmark::RegisterBenchmark("BM_EngineFromMemory", BM_EngineFromMemory)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
     benchmark::RegisterBenchmark("BM_CopyBaseline", BM_CopyBaseline)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
     benchmark::RegisterBenchmark("BM_ImportEndToEnd", BM_ImportEndToEnd)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();

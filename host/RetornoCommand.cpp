@@ -12,6 +12,7 @@
 #include "ProcessamentoOutput.h"
 #include "RetornoOutput.h"
 
+#include "collection/readers/ReturnLayoutCheck.h"
 #include "collection/returns/ProcessamentoRetorno.h"
 #include "collection/returns/RegistroImportacao.h"
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
@@ -93,13 +94,16 @@ struct Conta {
     int banco = 0;
     QString nomeBanco;
     int layout = 1;
+    QString tipoRemessa;
+    bool cobrebemx = false;
 };
 
 Conta findAccount(Session& session, const Options& o, int empresa) {
     Query q(session);
     q.SQL = QStringLiteral(
         "SELECT c.sequencial_conta_corrente, a.codigo_banco, b.nome AS nome_banco,"
-        "       coalesce(c.layout_retorno, 1) AS layout_retorno"
+        "       coalesce(c.layout_retorno, 1) AS layout_retorno, trim(coalesce(c.tipo_remessa, '')) AS tipo_remessa,"
+        "       coalesce(c.utiliza_cobrebemx, 0) AS utiliza_cobrebemx"
         "  FROM praxo_fin.conta_corrente c"
         "  JOIN praxo_fin.agencia a ON a.sequencial_agencia = c.sequencial_agencia"
         "  JOIN praxo_fin.banco b ON b.codigo_banco = a.codigo_banco"
@@ -129,6 +133,8 @@ Conta findAccount(Session& session, const Options& o, int empresa) {
     c.banco = q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger();
     c.nomeBanco = q.FieldByName(QStringLiteral("NOME_BANCO")).AsString();
     c.layout = q.FieldByName(QStringLiteral("LAYOUT_RETORNO")).AsInteger();
+    c.tipoRemessa = q.FieldByName(QStringLiteral("TIPO_REMESSA")).AsString();
+    c.cobrebemx = q.FieldByName(QStringLiteral("UTILIZA_COBREBEMX")).AsInteger() == 1;
     return c;
 }
 
@@ -148,6 +154,17 @@ int runRetorno(const CommandContext& context) {
     session.Adopt(runtime.Connection().Handle());
     const int empresa = runtime.Settings().company;
     const Conta conta = findAccount(session, o, empresa);
+    // The account's road, as on the return screen: the boleto web service's accounts send the
+    // file to the service; the outside boleto component is not on this system.
+    if (conta.tipoRemessa == QLatin1String("PM") || conta.tipoRemessa == QLatin1String("PA"))
+        throw Error(QStringLiteral("A conta %1 recebe seus retornos pelo serviço de boletos (tipo de remessa %2): "
+                                   "envie o arquivo com praxo-host plugboleto retorno --conta %1 --arquivo ARQUIVO.")
+                        .arg(o.conta)
+                        .arg(conta.tipoRemessa));
+    if (conta.cobrebemx)
+        throw Error(QStringLiteral("A conta %1 lê seus retornos pelo componente de boletos CobreBemX, que não está "
+                                   "disponível neste sistema.")
+                        .arg(o.conta));
 
     Transaction transaction(session);
     const qlonglong sequencial = qlonglong(ProximoSequencial(session, QStringLiteral("PRAXO_FIN.SQ_RETORNO")));
@@ -186,6 +203,8 @@ int runRetorno(const CommandContext& context) {
                                 .arg(runtime.Tolvane2().Name()));
         return ExitFailed;
     }
+    // A file that is not a return of the reader's layout is refused before anything is read.
+    readers::VerificaLayoutRetorno(leitor, form.rgLayout.ItemIndex, conta.banco, form.ArquivoImportado);
     ProgressLine progress(QStringLiteral("Retorno %1").arg(file.fileName()), QStringLiteral("linhas"));
     form.ProgressaoImportacao.OnChange = [&progress](int position, int max) { progress.Update(position, max); };
     TF_ArquivoRetornoDetalhe* variable = &form;

@@ -13,6 +13,11 @@ using C = Conversion;
 ReaderDescription bradescoBase() {
     ReaderDescription d;
     d.layouts = {1, 2};
+    // The CNAB 444 item reads the same records; its files are taken 400 or 444 wide.
+    ReturnLayout cnab444 = Cnab400Return({2});
+    cnab444.name = "CNAB 444";
+    cnab444.widths = {400, 444};
+    d.returnLayouts = {Cnab400Return({1}), cnab444};
     // Header "02": the credit date at 380, for the detail lines whose own date is blank.
     d.header = HeaderCapture{{{1, 2}, {"02"}}, {380, 6}};
     d.fields = {

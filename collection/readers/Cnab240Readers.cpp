@@ -53,6 +53,7 @@ ReaderDescription generic() {
     d.layouts = {0, 1};
     d.segmentLayouts = {0, 1};
     d.recordWidth = 240;
+    d.returnLayouts = {Cnab240Return({0, 1})};
     d.detail = {{8, 1}, {"3"}};
     d.fields = segmentTFields();
     d.settlement.kind = SettlementRule::Kind::None;
@@ -77,6 +78,7 @@ ReaderDescription sicoob() {
                                      QStringLiteral("Banco do Sicoob"), QString());
     d.layouts = {0, 1};
     d.segmentLayouts = {0};
+    d.returnLayouts = {Cnab240Return({0}), Cnab400Return({1})};
     // The CNAB 400 layout of Sicoob, read by the frame; its header "02" gives the date that
     // pledged collection falls back on.
     d.header = HeaderCapture{{{1, 2}, {"02"}}, {95, 6}};

@@ -142,6 +142,21 @@ struct LineContext {
     QByteArrayView headerDate;        // the last header's trimmed date text, empty before one
 };
 
+// What a return file of some layout items looks like. The import refuses a file that does
+// not look so before it reads anything; the reader itself takes whatever lines it is given.
+struct ReturnLayout {
+    const char* name = "CNAB 400";     // in the import's messages
+    std::vector<int> items;            // the rgLayout items with this look
+    std::vector<int> widths;           // every line is one of these wide (bytes)
+    std::vector<RecordTest> header;    // the first line passes every test: the return header
+    Slice bank;                        // where the header names the bank; absent: nowhere
+    std::vector<int> banks;            // codes the reader's files carry besides its BankCodes
+};
+
+// The banks' standard return layouts.
+ReturnLayout Cnab400Return(std::vector<int> items);   // "02RETORNO" at 1, bank at 77, 400 wide
+ReturnLayout Cnab240Return(std::vector<int> items);   // file header record "0" of a return, bank at 1, 240 wide
+
 struct ReaderDescription;
 
 struct ReaderHooks {
@@ -168,6 +183,7 @@ struct ReaderDescription {
     std::vector<int> layouts{1};       // rgLayout items read
     std::vector<int> segmentLayouts;   // of those, the items read as CNAB 240 (segments T and U, one row per title)
     int recordWidth = 400;
+    std::vector<ReturnLayout> returnLayouts{Cnab400Return({1})};   // the look of a file of each item read
     RecordTest detail{{1, 1}, {"1"}};
     std::optional<HeaderCapture> header;
     FieldTable fields;

@@ -1,5 +1,7 @@
 #include "ProcessamentoRetorno.h"
 
+#include "LinhaServicoBoletos.h"
+
 #include "database/PgResult.h"
 #include "database/Query.h"
 #include "database/Session.h"
@@ -41,13 +43,14 @@ const QString kLinhas = QStringLiteral(
     "       pkg_titulo_receber.valor_aberto(t.sequencial_titulo_receber) AS valor_aberto,"
     "       coalesce(pkg_instrucao_cobranca.troca_instrucao_cobranca(r.codigo_banco, a.codigo_ocorrencia, 'RET'), 0)"
     "         AS instrucao_retornada,"
-    "       ic.tipo_complemento"
+    "       ic.tipo_complemento, icw.tipo_complemento AS tipo_complemento_servico"
     "  FROM praxo_fin.arquivo_retorno a"
     "  JOIN praxo_fin.retorno r ON r.sequencial_retorno = a.sequencial_retorno"
     "  LEFT JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = a.sequencial_conta_corrente"
     "  LEFT JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = a.sequencial_titulo_receber"
     "  LEFT JOIN praxo_fin.instrucao_cobranca ic ON ic.codigo_instrucao_cobranca ="
     "       pkg_instrucao_cobranca.troca_instrucao_cobranca(r.codigo_banco, a.codigo_ocorrencia, 'RET')"
+    "  LEFT JOIN praxo_fin.instrucao_cobranca icw ON icw.codigo_instrucao_cobranca = a.codigo_ocorrencia"
     " WHERE a.sequencial_retorno = :retorno"
     " ORDER BY a.linha, a.id_arquivo_retorno");
 
@@ -263,15 +266,14 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
     if (cabecalho.IsEmpty())
         throw Error(QStringLiteral("Retorno %1 não encontrado.").arg(retorno_));
     const int empresa = cabecalho.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger();
+    const int banco = cabecalho.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger();
     const QString tipoRemessa = cabecalho.FieldByName(QStringLiteral("TIPO_REMESSA")).AsString();
     if (cabecalho.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).IsNull())
         throw Error(QStringLiteral("O retorno %1 não tem conta corrente: informe a conta antes de processá-lo.")
                         .arg(retorno_));
-    if (tipoRemessa == QLatin1String("PM") || tipoRemessa == QLatin1String("PA"))
-        throw Error(QStringLiteral("A conta %1 recebe seus retornos pelo serviço de boletos (tipo de remessa %2); "
-                                   "processe-o pela consulta do serviço.")
-                        .arg(cabecalho.FieldByName(QStringLiteral("NUMERO_CONTA")).AsString(), tipoRemessa));
-    if (tipoRemessa != QLatin1String("SM"))
+    // Accounts registered at the boleto web service process the lines the service sent back.
+    const bool servico = tipoRemessa == QLatin1String("PM") || tipoRemessa == QLatin1String("PA");
+    if (!servico && tipoRemessa != QLatin1String("SM"))
         throw Error(QStringLiteral("A conta %1 tem o tipo de remessa \"%2\", que não é processado: "
                                    "informe \"SM\" (arquivos do banco) no cadastro da conta.")
                         .arg(cabecalho.FieldByName(QStringLiteral("NUMERO_CONTA")).AsString(), tipoRemessa));
@@ -302,9 +304,10 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
     session_.Execute(QStringLiteral(
                          "SELECT 1 FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber IN"
                          " (SELECT sequencial_titulo_receber FROM praxo_fin.arquivo_retorno"
-                         "   WHERE sequencial_retorno = :retorno AND coalesce(excluido, 0) = 0)"
+                         "   WHERE sequencial_retorno = :retorno"
+                         "     AND (CAST(:servico AS integer) = 1 OR coalesce(excluido, 0) = 0))"
                          " ORDER BY sequencial_titulo_receber FOR UPDATE"),
-                     {{QStringLiteral("retorno"), retorno_}});
+                     {{QStringLiteral("retorno"), retorno_}, {QStringLiteral("servico"), servico ? 1 : 0}});
 
     Query linhas(session_);
     linhas.SQL = kLinhas;
@@ -314,9 +317,11 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
         return recusa(QStringLiteral("Não existe nenhum título importado para processar o retorno.\r\r"
                                      "Importe algum \"arquivo retorno\" para poder processá-lo !"));
 
-    bool ativo = false;
+    // The web service's lines are all active: the checks of excluded and settled lines are
+    // the bank files'.
+    bool ativo = servico;
     bool baixado = false;
-    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+    for (linhas.First(); !servico && !linhas.Eof(); linhas.Next()) {
         if (linhas.FieldByName(QStringLiteral("EXCLUIDO")).AsInteger() != 0)
             continue;
         ativo = true;
@@ -363,7 +368,9 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
         feita.Linha = campo("LINHA").AsInteger();
         feita.Titulo = campo("TITULO").AsLargeInt();
         const QString contaRetorno = campo("RETORNO_DATA_BAIXA_TITULO").AsString().trimmed();
-        const QString liquidarRetorno = campo("VALOR_LIQUIDAR_RETORNO").AsString().trimmed();
+        // The service's lines are settled by the amounts worked out from the title.
+        const QString liquidarRetorno =
+            servico ? QStringLiteral("P") : campo("VALOR_LIQUIDAR_RETORNO").AsString().trimmed();
 
         ItemLog item;
         item.titulo = feita.Titulo;
@@ -373,7 +380,7 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
         item.liquidacao = contaRetorno == QLatin1String("C") ? valor(campo("DATA_CREDITO"))
                                                              : valor(campo("DATA_MOVIMENTO"));
         item.valorTitulo = numero(campo("VALOR_TITULO"));
-        item.carteiraBanco = valor(campo("CARTEIRA_BANCO"));
+        item.carteiraBanco = servico ? valor(campo("CARTEIRA_TITULO")) : valor(campo("CARTEIRA_BANCO"));
         if (liquidarRetorno.isEmpty() || liquidarRetorno == QLatin1String("P")) {
             item.acrescimo = numero(campo("VALOR_ACRESCIMO"));
             item.desconto = regras.TipoDesconto == QLatin1String("P") ? 0 : numero(campo("VALOR_DESCONTO"));
@@ -383,7 +390,7 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
         }
         item.desconto = std::max(item.desconto, 0.0);
 
-        if (campo("EXCLUIDO").AsInteger() != 0) {
+        if (!servico && campo("EXCLUIDO").AsInteger() != 0) {
             ++resultado.Excluidas;
             feita.Situacao = QStringLiteral("E");
             feita.Motivo = QStringLiteral("Linha Ignorada");
@@ -399,7 +406,7 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
         // The settlement undoes its own work when it fails; only a line that looks its bordero
         // up first needs a savepoint of its own, so that a failed look-up leaves the run going.
         std::optional<Transaction> linha;
-        if (campo("BORDERO").AsLargeInt() != 0)
+        if (servico || campo("BORDERO").AsLargeInt() != 0)
             linha.emplace(session_);
         try {
             // A line whose amount or date could not be read is never settled.
@@ -416,22 +423,50 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
             l.ValorAcrescimo = numero(campo("VALOR_ACRESCIMO"));
             l.ValorDesconto = numero(campo("VALOR_DESCONTO"));
             l.ValorBruto = numero(campo("VALOR_BRUTO"));
+            // The service's line: the amounts and the receipt's accounts come from its title,
+            // and an instruction already on the title is refreshed, not recorded again.
+            std::optional<DadosTituloServicoBoletos> doTitulo;
+            bool instrucaoRegistrada = false;
+            if (servico) {
+                if (feita.Titulo > 0) {
+                    doTitulo = LeTituloServicoBoletos(session_, feita.Titulo,
+                                                      campo("SEQUENCIAL_CONTA_CORRENTE").AsLargeInt(),
+                                                      valor(campo("CARTEIRA_TITULO")));
+                    const ValoresServicoBoletos v =
+                        ValoresDoPagamento(doTitulo->Titulo, l.ValorPago, campo("DATA_MOVIMENTO").AsDate());
+                    l.ValorTitulo = v.ValorTitulo;
+                    l.ValorPago = v.ValorPago;
+                    l.ValorDesconto = v.ValorDesconto;
+                    l.ValorAcrescimo = v.ValorAcrescimo;
+                    l.ValorBruto = v.ValorBruto;
+                    item.valorTitulo = v.ValorTitulo;
+                    item.valorPago = v.ValorPago;
+                    item.acrescimo = v.ValorAcrescimo;
+                    item.desconto = regras.TipoDesconto == QLatin1String("P") ? 0 : v.ValorDesconto;
+                }
+                instrucaoRegistrada = InstrucaoJaRegistrada(session_, banco, campo("NOSSO_NUMERO").AsString(),
+                                                            campo("CODIGO_OCORRENCIA").AsInteger(), feita.Titulo);
+            }
             l.ValorAberto = numero(campo("VALOR_ABERTO"));
             l.ValorLiquidarRetorno = liquidarRetorno;
             l.RetornoDataBaixa = contaRetorno;
             l.DataMovimento = campo("DATA_MOVIMENTO").AsDate();
             l.DataCredito = campo("DATA_CREDITO").AsDate();
             l.DataOperacao = campo("DATA_OPERACAO").AsDate();
-            const Liquidacao decisao = DecideLiquidacao(l, regras);
+            Liquidacao decisao = DecideLiquidacao(l, regras);
+            if (instrucaoRegistrada) {
+                decisao.InsereInstrucao = 0;
+                decisao.InsereInstrucaoAbatimento = 0;
+            }
             item.motivo = decisao.Motivo;
             item.liquidado = decisao.Liquidado;
 
             // Titles in a bordero take the bordero's settlement type and may go back to the
             // collection portfolio; every other line keeps its own type and no flag.
-            int tipoBaixa = campo("CODIGO_TIPO_BAIXA").AsInteger();
+            int tipoBaixa = doTitulo ? doTitulo->CodigoTipoBaixa.toInt() : campo("CODIGO_TIPO_BAIXA").AsInteger();
             int recebimentoFatura = 0;
             QVariant retornaCarteira;
-            const qint64 bordero = campo("BORDERO").AsLargeInt();
+            const qint64 bordero = servico ? 0 : campo("BORDERO").AsLargeInt();
             if (bordero != 0) {
                 const int instrucao = campo("INSTRUCAO_RETORNADA").AsInteger();
                 Query q(session_);
@@ -468,14 +503,18 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
                 }
             }
 
-            if (l.ExecutaRetInstrucao == 1 &&
-                !complementoValido(campo("TIPO_COMPLEMENTO").AsString().trimmed(), campo("COMPLEMENTO").AsString())) {
+            // The service delivers the collection instruction itself.
+            const int instrucaoRetornada =
+                servico ? campo("CODIGO_OCORRENCIA").AsInteger() : campo("INSTRUCAO_RETORNADA").AsInteger();
+            const QString tipoComplemento =
+                campo(servico ? "TIPO_COMPLEMENTO_SERVICO" : "TIPO_COMPLEMENTO").AsString().trimmed();
+            if (l.ExecutaRetInstrucao == 1 && !complementoValido(tipoComplemento, campo("COMPLEMENTO").AsString())) {
                 if (linha)
                     linha->Rollback();
                 Dialogs().Message(MessageKind::Error, CaptionFor(MessageKind::Error),
                                   QStringLiteral("Erro na Formatação do Tipo do Complemento da Instrução de Código %1! "
                                                  "Por favor, verifique o Cadastro! ")
-                                      .arg(campo("INSTRUCAO_RETORNADA").AsInteger()),
+                                      .arg(instrucaoRetornada),
                                   mbOK, mbOK);
                 ++falhou;
                 complementoParou = true;
@@ -491,12 +530,13 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
                 {QStringLiteral("baixado"), campo("TITULO_BAIXA").IsNull() ? 0 : 1},
                 {QStringLiteral("nosso_numero_bcocorrespondente"), valor(campo("NOSSO_NUMERO_CORRESPONDENTE"))},
                 {QStringLiteral("carteira_retorno_banco"), valor(campo("CARTEIRA_BANCO"))},
-                {QStringLiteral("identificador_titulo_banco"), valor(campo("IDENTIFICADOR_TITULO_BANCO"))},
+                {QStringLiteral("identificador_titulo_banco"),
+                 servico ? QVariant() : valor(campo("IDENTIFICADOR_TITULO_BANCO"))},
                 {QStringLiteral("retorna_tit_carteira_cobranca"), retornaCarteira},
                 {QStringLiteral("situacao"), QStringLiteral("O")},
                 {QStringLiteral("retorno"), retorno_},
                 {QStringLiteral("insere_instrucao"), decisao.InsereInstrucao},
-                {QStringLiteral("instrucao_retornada"), campo("INSTRUCAO_RETORNADA").AsInteger()},
+                {QStringLiteral("instrucao_retornada"), instrucaoRetornada},
                 {QStringLiteral("complemento"), valor(campo("COMPLEMENTO"))},
                 {QStringLiteral("obs_instrucao"), valor(campo("MOTIVO_REJEICAO"))},
                 {QStringLiteral("data_operacao"), data(decisao.DataOperacao)},
@@ -509,15 +549,19 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
                 {QStringLiteral("insere_instrucao_abatimento"), decisao.InsereInstrucaoAbatimento},
                 {QStringLiteral("valor_bruto"), decisao.ValorBruto},
                 {QStringLiteral("valor_acrescimo"), decisao.ValorAcrescimo},
-                {QStringLiteral("conta_acrescimo1"), valor(campo("CONTA_ACRESCIMO1"))},
-                {QStringLiteral("conta_desconto1"), valor(campo("CONTA_DESCONTO1"))},
+                {QStringLiteral("conta_acrescimo1"),
+                 doTitulo ? doTitulo->ContaAcrescimo1 : valor(campo("CONTA_ACRESCIMO1"))},
+                {QStringLiteral("conta_desconto1"), doTitulo ? doTitulo->ContaDesconto1 : valor(campo("CONTA_DESCONTO1"))},
                 {QStringLiteral("insere_recebimento"), decisao.InsereRecebimento},
-                {QStringLiteral("codigo_historico"), recebe ? valor(campo("CODIGO_HISTORICO")) : QVariant()},
+                {QStringLiteral("codigo_historico"),
+                 !recebe ? QVariant() : doTitulo ? doTitulo->CodigoHistorico : valor(campo("CODIGO_HISTORICO"))},
                 {QStringLiteral("sequencial_conta_corrente"),
                  recebe ? valor(campo("SEQUENCIAL_CONTA_CORRENTE")) : QVariant()},
                 {QStringLiteral("numero_titulo"), recebe ? valor(campo("NUMERO_TITULO")) : QVariant()},
                 {QStringLiteral("codigo_especie_movimento"),
-                 recebe ? valor(campo("CODIGO_ESPECIE_MOVIMENTO")) : QVariant()},
+                 !recebe ? QVariant()
+                 : doTitulo ? doTitulo->CodigoEspecieMovimento
+                            : valor(campo("CODIGO_ESPECIE_MOVIMENTO"))},
                 {QStringLiteral("codigo_empresa"), recebe ? valor(campo("CODIGO_EMPRESA")) : QVariant()},
                 {QStringLiteral("instrucao_abatimento_cobranca"), regras.InstrucaoAbatimento},
             };
@@ -615,6 +659,10 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
         arquivo.close();
         resultado.ArquivoGuardado = true;
     }
+    if (servico)
+        session_.Execute(QStringLiteral("UPDATE praxo_fin.retorno SET situacao_plugboleto = 'Processado'"
+                                        " WHERE sequencial_retorno = :retorno"),
+                         {{QStringLiteral("retorno"), retorno_}});
     transacao.Commit();
 
     if (existe) {

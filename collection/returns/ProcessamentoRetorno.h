@@ -69,7 +69,9 @@ public:
 
     // Runs the whole run; the questions and messages go through the dialog backend.
     // Raises Error (nothing written) when the return cannot be processed at all: no such
-    // return, an account without a remittance kind, a web-service account, a processed one.
+    // return, an account without a remittance kind or of another kind, a processed one.
+    // Accounts of kind "SM" process the bank file's lines; "PM" and "PA" (boleto web service)
+    // every line the service sent back, with the amounts worked out from the titles.
     ResultadoProcessamento Executa();
 
 private:

@@ -72,4 +72,54 @@ TEST_F(HostRetorno, RefusalsLeaveNothingBehind) {
     EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.retorno"), "0");
 }
 
+TEST_F(HostRetorno, AccountsReadElsewhereNeverReachAReader) {
+    const struct {
+        const char* change;
+        const char* error;
+    } cases[] = {
+        {"UPDATE praxo_fin.conta_corrente SET tipo_remessa = 'PM', utiliza_cobrebemx = 1",
+         "recebe seus retornos pelo serviço de boletos (tipo de remessa PM): envie o arquivo com praxo-host plugboleto "
+         "retorno --conta 12345"},
+        {"UPDATE praxo_fin.conta_corrente SET tipo_remessa = 'SM', utiliza_cobrebemx = 1",
+         "lê seus retornos pelo componente de boletos CobreBemX, que não está disponível neste sistema"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        db->AdminExec(QString::fromUtf8(c.change));
+        QByteArray out, err;
+        EXPECT_EQ(RunHost({"--conta", "12345", "--banco", "237", "--arquivo", FixturePath("bradesco-400-two-titles.ret")},
+                          &out, &err),
+                  1);
+        EXPECT_TRUE(err.contains(QByteArray(c.error))) << err.toStdString();
+        EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.retorno"), "0");
+    }
+}
+
+TEST_F(HostRetorno, AFileThatIsNotAReturnOfTheReadersLayoutIsRefusedBeforeAnythingIsKept) {
+    QFile good(FixturePath("bradesco-400-two-titles.ret"));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    QByteArray curta = good.readAll();
+    curta.replace(curta.indexOf("\r\n1") + 2 + 120, 280, "");   // the first detail line cut to 120 columns
+    QFile other(FixturePath("brasil-400-two-titles.ret"));
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* error;
+    } cases[] = {
+        {"random bytes", QByteArray(3000, '#'), "não é um retorno CNAB 400: a linha 1 não é o registro header de retorno"},
+        {"another bank's file", other.readAll(), "é um retorno do banco 1 (linha 1, colunas 77 a 79), e a conta do retorno é do banco 237"},
+        {"a short line", curta, "a linha 2 tem 120 caracteres, e as linhas do layout têm 400"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = WriteTempFile("CB0101.RET", c.bytes);
+        QByteArray out, err;
+        EXPECT_EQ(RunHost({"--conta", "12345", "--banco", "237", "--arquivo", file}, &out, &err), 1);
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.error).toUtf8()) && err.contains("CB0101.RET")) << err.toStdString();
+        EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.retorno"), "0");
+        EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.arquivo_retorno"), "0");
+    }
+}
+
 } // namespace

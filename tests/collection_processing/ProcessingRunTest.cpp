@@ -135,11 +135,12 @@ TEST_F(ProcessingDatabase, AComplementThatIsNotADateStopsTheRunAtItsLine) {
     EXPECT_TRUE(mostrou);
 }
 
-TEST_F(ProcessingDatabase, AccountsThatAreNotStandardFilesAreRefusedWithTheReason) {
+TEST_F(ProcessingDatabase, AccountsOfNoKnownRemittanceKindAreRefusedWithTheReason) {
+    session->Execute(QStringLiteral("UPDATE praxo_fin.conta_corrente SET tipo_remessa = 'XX' WHERE sequencial_conta_corrente = 8"));
     struct {
         qint64 conta;
         const char* trecho;
-    } const casos[] = {{6, "serviço de boletos"}, {7, "tipo de remessa \"\""}};
+    } const casos[] = {{8, "tipo de remessa \"XX\""}, {7, "tipo de remessa \"\""}};
     qint64 retorno = 8100;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.conta);

@@ -204,9 +204,6 @@ TEST_F(ArquivoRetornoDetalheTelaTest, AccountsReadElsewhereNeverReachAReader) {
         const char* ajuste;
         const char* mensagem;
     } casos[] = {
-        {"UPDATE praxo_fin.conta_corrente SET tipo_remessa = 'PA', utiliza_cobrebemx = 1",
-         "A conta recebe seus retornos pelo serviço de boletos (tipo de remessa PA): envie o arquivo pelo painel do "
-         "serviço de boletos."},
         {"UPDATE praxo_fin.conta_corrente SET tipo_remessa = 'SM', utiliza_cobrebemx = 1",
          "A conta lê seus retornos pelo componente de boletos CobreBemX, que não está disponível neste sistema."},
     };

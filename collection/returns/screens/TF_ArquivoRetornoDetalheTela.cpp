@@ -1,8 +1,12 @@
 #include "TF_ArquivoRetornoDetalheTela.h"
 
+#include "CorLinhaRetorno.h"
 #include "TF_ArquivoRetornoDetalheTitulo.h"
 
 #include "collection/readers/ReaderRegistry.h"
+#include "collection/readers/ReturnFile.h"
+#include "collection/readers/ReturnLayoutCheck.h"
+#include "boleto/issuing/webservice/RetornoPlugBoleto.h"
 #include "collection/returns/ProcessamentoRetorno.h"
 #include "collection/returns/RegistroImportacao.h"
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
@@ -10,12 +14,16 @@
 #include "database/Session.h"
 #include "database/Transaction.h"
 #include "forms/base/DataControls.h"
+#include "forms/base/FormErrors.h"
 #include "forms/base/ModalPresenter.h"
+#include "forms/base/TF_Print_Form5.h"
+#include "forms/base/kvPesquisa.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -100,8 +108,11 @@ TF_ArquivoRetornoDetalheTela::TF_ArquivoRetornoDetalheTela(Session& session, Dat
         f.setBold(true);
         l->setFont(f);
     }
+    kvPesquisa1 = new TkvPesquisa(Body);
+    kvPesquisa1->setObjectName(QStringLiteral("kvPesquisa1"));
     auto* conta = new QHBoxLayout;
     conta->addWidget(DBEContaCorrente);
+    conta->addWidget(kvPesquisa1);
     conta->addWidget(lblNomeConta);
     campos->addRow(QStringLiteral("Data"), lblData);
     campos->addRow(QStringLiteral("Banco"), lblBanco);
@@ -129,6 +140,9 @@ TF_ArquivoRetornoDetalheTela::TF_ArquivoRetornoDetalheTela(Session& session, Dat
     grdRetorno = new TDBGrid(*linhas_, painel);
     grdRetorno->setObjectName(QStringLiteral("grdRetorno"));
     grdRetorno->SetReadOnly(true);
+    grdRetorno->setItemDelegate(new CorLinhaRetorno(grdRetorno, [this] {
+        return !processou_ && this->cabecalho("CODIGO_BANCO").toInt() == 341;
+    }));
     painelLayout->addWidget(grdRetorno, 1);
     auto* lado = new QVBoxLayout;
     B_Corrige = botao(painel, "B_Corrige", QStringLiteral("&Corrige"));
@@ -138,7 +152,9 @@ TF_ArquivoRetornoDetalheTela::TF_ArquivoRetornoDetalheTela(Session& session, Dat
     b_SelecionarTodos = botao(painel, "b_SelecionarTodos", QStringLiteral("Selecionar Todos"));
     b_DesmarcarTodos = botao(painel, "b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"));
     b_InverterSelecao = botao(painel, "b_InverterSelecao", QStringLiteral("Inverter Seleção"));
-    for (QPushButton* b : {B_Corrige, btnDetalhes, btnExcluir, b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao})
+    btnExportaExcel = botao(painel, "btnExportaExcel", QStringLiteral("Exportar"));
+    for (QPushButton* b :
+         {B_Corrige, btnDetalhes, btnExcluir, b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao, btnExportaExcel})
         lado->addWidget(b);
     lado->addWidget(new QLabel(QStringLiteral("<span style='color:red'>&#9632;</span> Título já liquidado"), painel));
     lado->addWidget(new QLabel(QStringLiteral("<span style='color:gray'>&#9632;</span> Linha excluída"), painel));
@@ -156,6 +172,32 @@ TF_ArquivoRetornoDetalheTela::TF_ArquivoRetornoDetalheTela(Session& session, Dat
     connect(b_DesmarcarTodos, &QPushButton::clicked, this, [this] { SelecionarLinhas(0); });
     connect(b_InverterSelecao, &QPushButton::clicked, this, [this] { b_InverterSelecaoClick(); });
     connect(btnExcluir, &QPushButton::clicked, this, [this] { btnExcluirClick(); });
+    connect(B_Corrige, &QPushButton::clicked, this, [this] { RunGuarded([this] { B_CorrigeClick(); }); });
+    connect(btnExportaExcel, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnExportaExcelClick(); }); });
+    linhas_->AfterScroll = [this](Dataset&) { B_Corrige->setEnabled(PodeCorrigir()); };
+
+    // The account search: the active accounts of the return's bank, of the company or of
+    // its branch companies; choosing one runs the same checks as leaving the edit.
+    TkvPesquisa::TQuarlend& pesquisa = kvPesquisa1->QuarlendOptions;
+    pesquisa.Connection = &session_;
+    pesquisa.SetSQL({QStringLiteral("SELECT c.numero_conta \"Conta\", c.nome \"Nome\","
+                                    " c.sequencial_conta_corrente \"ID\""),
+                     QStringLiteral("  FROM praxo_fin.conta_corrente c"
+                                    "  JOIN praxo_fin.agencia a ON a.sequencial_agencia = c.sequencial_agencia"),
+                     QStringLiteral(" WHERE a.codigo_banco = CAST(:CODIGO_BANCO AS integer) AND c.ativa = 'S'"
+                                    "   AND (c.codigo_empresa = CAST(:CODIGO_EMPRESA AS integer)"
+                                    "        OR c.codigo_empresa IN (SELECT f.codigo_empresa FROM praxo_fis.filial f"
+                                    "             WHERE f.codigo_empresa_filial = CAST(:CODIGO_EMPRESA AS integer)))")});
+    pesquisa.Result = 1;
+    pesquisa.ResultDesc = 2;
+    pesquisa.Description = lblNomeConta;
+    pesquisa.MsgNotFound = QStringLiteral("Conta Não Encontrada");
+    pesquisa.SetReturn(DBEContaCorrente);
+    kvPesquisa1->OnParam = [this](TkvPesquisa& b) {
+        b.QuarlendOptions.Parametros.Set(QStringLiteral("CODIGO_BANCO"), this->cabecalho("CODIGO_BANCO").toInt())
+            .Set(QStringLiteral("CODIGO_EMPRESA"), empresa_);
+    };
+    kvPesquisa1->OnClick = [this] { DBEContaCorrenteExit(); };
     connect(btnDetalhes, &QPushButton::clicked, this, [this] {
         if (linhas_->IsEmpty())
             return;
@@ -163,6 +205,7 @@ TF_ArquivoRetornoDetalheTela::TF_ArquivoRetornoDetalheTela(Session& session, Dat
         detalhe.chave_titulo = linhas_->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat();
         RunModal(detalhe);
     });
+    grdRetorno->installEventFilter(this);
     grdRetorno->OnDblClick = [this] {
         if (btnDetalhes->isEnabled())
             btnDetalhes->click();
@@ -221,6 +264,8 @@ void TF_ArquivoRetornoDetalheTela::recarrega() {
 void TF_ArquivoRetornoDetalheTela::estadoBotoes() {
     const bool temLinhas = !linhas_->IsEmpty();
     DBEContaCorrente->setEnabled(!temLinhas && !processado());
+    kvPesquisa1->setEnabled(DBEContaCorrente->isEnabled());
+    B_Corrige->setEnabled(PodeCorrigir());
     B_ImportarArquivo->setEnabled(!processado());
     B_ProcessarRetorno->setEnabled(temLinhas && !processado());
     btnExcluir->setEnabled(temLinhas && !processado());
@@ -319,8 +364,11 @@ void TF_ArquivoRetornoDetalheTela::importa(const QString& arquivo) {
     form.LeCabecalho();
     form.rgLayout.ItemIndex = conta.FieldByName(QStringLiteral("LAYOUT_RETORNO")).AsInteger();
     form.ArquivoImportado = arquivo;
-    form.ExcluiLinhas();
     const QString leitor = form.NomeLeitorRetorno();
+    // A file that is not a return of the reader's layout is refused before anything goes.
+    readers::VerificaLayoutRetorno(leitor, form.rgLayout.ItemIndex,
+                                   conta.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger(), arquivo);
+    form.ExcluiLinhas();
     try {
         if (leitor.isEmpty())
             throw ErroCarregandoDll(QStringLiteral("erro tratado"));
@@ -341,14 +389,8 @@ void TF_ArquivoRetornoDetalheTela::B_ImportarArquivoClick() {
         ShowError(QStringLiteral("Cota Corrente não informada! Por favor, verifique! "));
         return;
     }
-    if (!linhas_->IsEmpty() &&
-        Dialogs().Message(MessageKind::Confirmation, QStringLiteral(".:: Confirmação ::."),
-                          QStringLiteral("Deseja realmente sobrepor os registros já carregados?\r\r"
-                                         "OBS: TODOS OS REGISTROS DESSE RETORNO SERÃO APAGADOS!"),
-                          mbYes | mbNo, mbNo) != mbYes)
-        return;
-    // The road is the account's: files of the boleto web service and of the outside boleto
-    // component are not read by the bank's reader.
+    // The road is the account's: accounts registered at the boleto web service send the file
+    // to the service; files of the outside boleto component are not read here.
     Query road(session_);
     road.SQL = QStringLiteral("SELECT trim(coalesce(c.tipo_remessa, '')) AS tipo, coalesce(c.utiliza_cobrebemx, 0) AS cobrebemx"
                               "  FROM praxo_fin.retorno r"
@@ -359,9 +401,7 @@ void TF_ArquivoRetornoDetalheTela::B_ImportarArquivoClick() {
     if (!road.IsEmpty()) {
         const QString tipo = road.FieldByName(QStringLiteral("TIPO")).AsString();
         if (tipo == QLatin1String("PM") || tipo == QLatin1String("PA")) {
-            ShowError(QStringLiteral("A conta recebe seus retornos pelo serviço de boletos (tipo de remessa %1): "
-                                     "envie o arquivo pelo painel do serviço de boletos.")
-                          .arg(tipo));
+            enviaServicoBoletos();
             return;
         }
         if (road.FieldByName(QStringLiteral("COBREBEMX")).AsInteger() == 1) {
@@ -370,6 +410,12 @@ void TF_ArquivoRetornoDetalheTela::B_ImportarArquivoClick() {
             return;
         }
     }
+    if (!linhas_->IsEmpty() &&
+        Dialogs().Message(MessageKind::Confirmation, QStringLiteral(".:: Confirmação ::."),
+                          QStringLiteral("Deseja realmente sobrepor os registros já carregados?\r\r"
+                                         "OBS: TODOS OS REGISTROS DESSE RETORNO SERÃO APAGADOS!"),
+                          mbYes | mbNo, mbNo) != mbYes)
+        return;
     const std::optional<QString> arquivo =
         Dialogs().ChooseFile(QStringLiteral("Arquivo de Retorno"), QString(), QString(), false);
     if (arquivo && !arquivo->isEmpty()) {
@@ -389,7 +435,38 @@ void TF_ArquivoRetornoDetalheTela::B_ImportarArquivoClick() {
         B_ProcessarRetornoClick();
 }
 
+void TF_ArquivoRetornoDetalheTela::enviaServicoBoletos() {
+    const std::optional<QString> arquivo =
+        Dialogs().ChooseFile(QStringLiteral("Arquivo de Retorno"), QString(), QString(), false);
+    if (!arquivo || arquivo->isEmpty())
+        return;
+    try {
+        QFile f(*arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            throw Error(QStringLiteral("Não foi possível abrir o arquivo de retorno \"%1\": %2").arg(*arquivo, f.errorString()));
+        // The file's text as the service takes it: every line ending with CR LF.
+        QByteArray texto;
+        const readers::ReturnFile linhas = readers::ReturnFile::FromBytes(f.readAll());
+        for (int i = 0; i < linhas.LineCount(); ++i)
+            texto.append(linhas.Line(i)).append("\r\n");
+        // The old lines go only together with an upload the service took.
+        Transaction transacao(session_);
+        session_.Execute(QStringLiteral("DELETE FROM praxo_fin.arquivo_retorno WHERE sequencial_retorno = :retorno"),
+                         {{QStringLiteral("retorno"), retorno()}});
+        enviaArquivoRetorno(ConexoesPlugBoleto{session_}, cabecalho_, texto);
+        transacao.Commit();
+        ArquivoImportado = *arquivo;
+    } catch (const Abort&) {
+        // the upload has shown the service's answer; nothing was kept
+    } catch (const Error& e) {
+        ShowError(e.message());
+    }
+    recarrega();
+    estadoBotoes();
+}
+
 void TF_ArquivoRetornoDetalheTela::B_ProcessarRetornoClick() {
+    processou_ = true;
     try {
         ProcessamentoRetorno run(session_, retorno());
         run.ArquivoImportado = ArquivoImportado;
@@ -434,6 +511,41 @@ void TF_ArquivoRetornoDetalheTela::btnExcluirClick() {
                           QStringLiteral("Nenhum registro selecionado para ser excluído!"), mbOK, mbOK);
     recarrega();
     estadoBotoes();
+}
+
+bool TF_ArquivoRetornoDetalheTela::PodeCorrigir() const {
+    if (linhas_->IsEmpty() || processado() || cabecalho("CODIGO_BANCO").toInt() != 341)
+        return false;
+    return linhas_->FieldByName(QStringLiteral("CODIGO_OCORRENCIA")).AsString().trimmed() == QLatin1String("16") &&
+           linhas_->FieldByName(QStringLiteral("MOTIVO_REJEICAO")).AsString().left(32) ==
+               QStringLiteral("TÍTULO NÃO REGISTRADO NO SISTEMA");
+}
+
+void TF_ArquivoRetornoDetalheTela::B_CorrigeClick() {
+    if (!PodeCorrigir())
+        return;
+    const qlonglong id = linhas_->FieldByName(QStringLiteral("ID_ARQUIVO_RETORNO")).AsLargeInt();
+    session_.Execute(
+        QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET codigo_ocorrencia = 12,"
+                       " descricao_ocorrencia = (SELECT ic.descricao FROM praxo_fin.instrucao_cobranca ic"
+                       "   WHERE ic.codigo_instrucao_cobranca ="
+                       "         pkg_instrucao_cobranca.troca_instrucao_cobranca(CAST(:banco AS integer), 12, 'RET'))"
+                       " WHERE id_arquivo_retorno = :id AND sequencial_retorno = :retorno"),
+        {{QStringLiteral("banco"), cabecalho("CODIGO_BANCO").toInt()},
+         {QStringLiteral("id"), id},
+         {QStringLiteral("retorno"), retorno()}});
+    recarrega();
+    linhas_->Locate(QStringLiteral("ID_ARQUIVO_RETORNO"), id);
+    estadoBotoes();
+}
+
+void TF_ArquivoRetornoDetalheTela::btnExportaExcelClick() {
+    if (!linhas_->Active() || linhas_->IsEmpty())
+        return;
+    const std::optional<QString> caminho =
+        Dialogs().ChooseFile(QStringLiteral("Exportar"), QString(), QStringLiteral("Excel (*.xlsx)"), true);
+    if (caminho && !caminho->isEmpty())
+        EscreveXlsx(*linhas_, ComExtensao(*caminho, QStringLiteral(".xlsx")));
 }
 
 void TF_ArquivoRetornoDetalheTela::closeEvent(QCloseEvent* event) {

@@ -21,6 +21,7 @@ namespace praxo {
 class Query;
 class Session;
 class TDBGrid;
+class TkvPesquisa;
 
 class TF_ArquivoRetornoDetalheTela : public TCF_DetailGrid7 {
     Q_OBJECT
@@ -36,6 +37,7 @@ public:
     QLabel* lblBanco;
     QLabel* lblArquivo;
     QLineEdit* DBEContaCorrente;
+    TkvPesquisa* kvPesquisa1;
     QLabel* lblNomeConta;
     QGroupBox* rgLayout;
     TDBGrid* grdRetorno;
@@ -46,6 +48,7 @@ public:
     QPushButton* btnExcluir;
     QPushButton* btnDetalhes;
     QPushButton* B_Corrige;
+    QPushButton* btnExportaExcel;
 
     Query& cdsRetorno() { return *linhas_; }
     QString ArquivoImportado;
@@ -58,9 +61,20 @@ public:
     void SelecionarLinhas(int valor);
     void b_InverterSelecaoClick();
     void btnExcluirClick();
+    // Turns the current Itaú line refused as "título não registrado" (occurrence 16) into an
+    // occurrence 12.
+    void B_CorrigeClick();
+    // The lines grid to a spreadsheet the user names; nothing without lines.
+    void btnExportaExcelClick();
+    // Whether the current line may be corrected (B_Corrige's rule).
+    bool PodeCorrigir() const;
+    // The title column's search (F3 in that column): a line whose title was not found gets
+    // one of the bank's titles; a change of its title key goes to the audit trail.
+    void PesquisaTituloLinha();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QVariant cabecalho(const char* campo) const;
@@ -70,6 +84,9 @@ private:
     void estadoBotoes();
     double buscaSequencialContaCorrente(double numero);
     void importa(const QString& arquivo);
+    // The import of an account registered at the boleto web service: the file goes to the
+    // service, whose processed return the web-service consult brings back as lines.
+    void enviaServicoBoletos();
 
     Session& session_;
     Dataset& cabecalho_;
@@ -78,6 +95,7 @@ private:
     std::unique_ptr<Query> erros_;
     QButtonGroup* layouts_;
     bool processadoBanco_ = false;
+    bool processou_ = false;   // a run was started from this screen
 };
 
 } // namespace praxo

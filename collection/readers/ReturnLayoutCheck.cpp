@@ -1,0 +1,114 @@
+#include "ReturnLayoutCheck.h"
+
+#include "FieldConversions.h"
+#include "ReaderRegistry.h"
+#include "ReturnFile.h"
+
+#include "platform/Errors.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace praxo::readers {
+
+namespace {
+
+const ReturnLayout* layoutOf(const ReaderDescription& reader, int item) {
+    if (std::find(reader.layouts.begin(), reader.layouts.end(), item) == reader.layouts.end())
+        return nullptr;
+    for (const ReturnLayout& l : reader.returnLayouts)
+        if (std::find(l.items.begin(), l.items.end(), item) != l.items.end())
+            return &l;
+    return nullptr;
+}
+
+bool blank(QByteArrayView line) {
+    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t' || c == '\x1a'; });
+}
+
+QString columns(const Slice& s) {
+    return s.length == 1 ? QStringLiteral("coluna %1").arg(s.start)
+                         : QStringLiteral("colunas %1 a %2").arg(s.start).arg(s.start + s.length - 1);
+}
+
+QString expected(const ReturnLayout& l) {
+    QStringList parts;
+    for (const RecordTest& t : l.header) {
+        QStringList values;
+        for (const char* v : t.values)
+            values << QStringLiteral("\"%1\"").arg(QLatin1String(v));
+        parts << QStringLiteral("%1 (%2)").arg(values.join(QStringLiteral(" ou ")), columns(t.slice));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString widths(const ReturnLayout& l) {
+    QStringList w;
+    for (int n : l.widths)
+        w << QString::number(n);
+    return w.join(QStringLiteral(" ou "));
+}
+
+// The bank the header names: its digits when the field holds a code other than zero.
+int headerBank(const ReturnLayout& l, QByteArrayView header) {
+    if (!l.bank.Present())
+        return 0;
+    const QByteArrayView text = TrimBytes(FieldBytes(header, l.bank.start, l.bank.length));
+    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    return text.toByteArray().toInt();
+}
+
+} // namespace
+
+void VerificaLayoutRetorno(const ReaderDescription& reader, int layoutItem, int accountBank, const QString& path,
+                           const ReturnFile& file) {
+    const ReturnLayout* l = layoutOf(reader, layoutItem);
+    if (!l)
+        return;
+    const QString nome = QLatin1String(l->name);
+    int last = file.LineCount();
+    while (last > 0 && blank(file.Line(last - 1)))
+        --last;
+    if (last == 0)
+        throw Error(QStringLiteral("O arquivo \"%1\" não é um retorno %2: está vazio, sem o registro header de retorno.")
+                        .arg(path, nome));
+    const QByteArrayView header = file.Line(0);
+    for (const RecordTest& t : l->header)
+        if (!t.Matches(header))
+            throw Error(QStringLiteral("O arquivo \"%1\" não é um retorno %2: a linha 1 não é o registro header de "
+                                       "retorno (esperado %3).")
+                            .arg(path, nome, expected(*l)));
+    for (int i = 0; i < last; ++i) {
+        const int width = int(file.Line(i).size());
+        if (std::find(l->widths.begin(), l->widths.end(), width) == l->widths.end())
+            throw Error(QStringLiteral("O arquivo \"%1\" não é um retorno %2: a linha %3 tem %4 caracteres, e as "
+                                       "linhas do layout têm %5.")
+                            .arg(path, nome)
+                            .arg(i + 1)
+                            .arg(width)
+                            .arg(widths(*l)));
+    }
+    if (const int banco = headerBank(*l, header); banco != 0) {
+        std::vector<int> aceitos{accountBank, reader.codes.fileName, reader.codes.title, reader.codes.account,
+                                 reader.codes.settlement};
+        aceitos.insert(aceitos.end(), l->banks.begin(), l->banks.end());
+        if (std::find(aceitos.begin(), aceitos.end(), banco) == aceitos.end())
+            throw Error(QStringLiteral("O arquivo \"%1\" é um retorno do banco %2 (linha 1, %3), e a conta do "
+                                       "retorno é do banco %4.")
+                            .arg(path)
+                            .arg(banco)
+                            .arg(columns(l->bank))
+                            .arg(accountBank));
+    }
+}
+
+void VerificaLayoutRetorno(QStringView exportName, int layoutItem, int accountBank, const QString& path) {
+    const ReaderDescription* reader = FindReader(exportName);
+    if (!reader || !layoutOf(*reader, layoutItem))
+        return;
+    VerificaLayoutRetorno(*reader, layoutItem, accountBank, path, ReturnFile::Load(path));
+}
+
+} // namespace praxo::readers

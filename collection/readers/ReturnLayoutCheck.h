@@ -1,0 +1,24 @@
+// The import's check that a file is a return of the layout its reader reads, made before
+// anything of the file is imported: the first line is the layout's return header, every
+// line has the layout's width, and a bank named in the header is the return account's bank
+// or one the reader's own files carry. Blank lines at the very end are let through.
+#pragma once
+
+#include "ReaderDescription.h"
+
+#include <QString>
+#include <QStringView>
+
+namespace praxo::readers {
+
+class ReturnFile;
+
+// Raises praxo::Error naming the file and its first bad line. A reader that does not read
+// the layout item passes: the reader says so its own way.
+void VerificaLayoutRetorno(const ReaderDescription& reader, int layoutItem, int accountBank, const QString& path,
+                           const ReturnFile& file);
+// The same for the reader of that export name over the file at path; an unknown name passes
+// (the import refuses it itself).
+void VerificaLayoutRetorno(QStringView exportName, int layoutItem, int accountBank, const QString& path);
+
+} // namespace praxo::readers

@@ -1,0 +1,75 @@
+// The lines grid's title search and its audit row.
+#include "TF_ArquivoRetornoDetalheTela.h"
+
+#include "collection/returns/RegistroAuditoria.h"
+#include "database/Query.h"
+#include "database/Session.h"
+#include "forms/base/DataControls.h"
+#include "forms/base/FormErrors.h"
+#include "forms/base/TF_PesquisaGlobal7.h"
+
+#include <QKeyEvent>
+
+namespace praxo {
+
+bool TF_ArquivoRetornoDetalheTela::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grdRetorno && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+        const int coluna = grdRetorno->currentIndex().isValid() ? grdRetorno->currentIndex().column() : -1;
+        if (coluna >= 0 && grdRetorno->FieldNameOfColumn(coluna).compare(QLatin1String("SEQUENCIAL_TITULO_RECEBER"),
+                                                                         Qt::CaseInsensitive) == 0) {
+            RunGuarded([this] { PesquisaTituloLinha(); });
+            return true;
+        }
+    }
+    return TCF_DetailGrid7::eventFilter(watched, event);
+}
+
+void TF_ArquivoRetornoDetalheTela::PesquisaTituloLinha() {
+    if (linhas_->IsEmpty() || processado() ||
+        !linhas_->FieldByName(QStringLiteral("NUMERO_TITULO")).AsString().trimmed().isEmpty())
+        return;
+    // The bank is a number of the return's own row: written into the text, it cannot change
+    // what the statement does.
+    const int banco = cabecalho("CODIGO_BANCO").toInt();
+    const QString sql = QStringLiteral(
+        "SELECT t.sequencial_titulo_receber AS \"Chave Título\", t.numero_titulo AS \"N° Titulo\","
+        "       'R$ ' || translate(to_char(t.valor, 'FM999,999,999,999,990.00'), ',.', '.,') AS \"Valor\","
+        "       c.razao_social AS \"Razão Social Cliente\", c.razao_social AS \"Nome Fantasia Cliente\""
+        "  FROM praxo_fin.titulo_receber t JOIN praxo_fin.cliente c ON c.codigo_cliente = t.codigo_cliente"
+        " WHERE t.codigo_banco = %1 ORDER BY t.sequencial_titulo_receber")
+                            .arg(banco);
+    TF_PesquisaGlobal7 pesquisa(session_, this);
+    const QVariant escolhido = pesquisa.Open(sql, 1, 2, 3, pgWordSearch);
+    if (escolhido.isNull() || !escolhido.isValid())
+        return;
+    const qlonglong id = linhas_->FieldByName(QStringLiteral("ID_ARQUIVO_RETORNO")).AsLargeInt();
+    const int linha = linhas_->FieldByName(QStringLiteral("LINHA")).AsInteger();
+    const Field& antigo = linhas_->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
+    const QString chaveAntiga = antigo.IsNull() ? QString() : antigo.AsString();
+    const QString chaveNova = QString::number(escolhido.toLongLong());
+    session_.Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET sequencial_titulo_receber = :titulo"
+                                    " WHERE id_arquivo_retorno = :id AND sequencial_retorno = :retorno"),
+                     {{QStringLiteral("titulo"), escolhido.toLongLong()},
+                      {QStringLiteral("id"), id},
+                      {QStringLiteral("retorno"), retorno()}});
+    if (chaveAntiga != chaveNova) {
+        const QString arquivo = session_
+                                    .SelectValue(QStringLiteral("SELECT arquivo FROM praxo_fin.log_retorno"
+                                                                " WHERE sequencial_retorno = :retorno"
+                                                                " ORDER BY id_log_retorno LIMIT 1"),
+                                                 {{QStringLiteral("retorno"), retorno()}})
+                                    .toString();
+        Registra_Log_PRAXO(session_, QStringLiteral("F_ArquivoRetornoDetalhe"), QStringLiteral("update"),
+                           QStringLiteral("Alterou registro de retorno do arquivo \"%1\": Linha(%2), chave Tit. "
+                                          "Antiga(%3), chave Tit. Nova(%4)")
+                               .arg(arquivo)
+                               .arg(linha)
+                               .arg(chaveAntiga, chaveNova));
+    }
+    recarrega();
+    linhas_->Locate(QStringLiteral("ID_ARQUIVO_RETORNO"), id);
+    estadoBotoes();
+}
+
+} // namespace praxo

@@ -1,0 +1,395 @@
+// The return's own screen offscreen: the file check before anything is replaced, the import
+// of an account registered at the boleto web service (the file goes to the service), the
+// account search, the correction of Itaú's "título não registrado", the lines' colours and
+// the export of the lines grid.
+#include "collection/returns/screens/CorLinhaRetorno.h"
+#include "collection/returns/screens/TF_ArquivoRetornoDetalheTela.h"
+#include "database/Query.h"
+#include "database/Session.h"
+#include "forms/base/DataControls.h"
+#include "forms/base/ModalPresenter.h"
+#include "forms/base/TF_PesquisaGlobal7.h"
+#include "forms/base/TF_PesquisaGlobal_kv.h"
+#include "forms/base/kvPesquisa.h"
+#include "host/standin/PlugBoletoStandIn.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Settings.h"
+#include "support/QtTestEnvironment.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+namespace praxo {
+namespace {
+
+class TelaRetornoExtras : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PRAXO_REQUIRE_DATABASE();
+        test::EnsureQtApplication();
+        db = std::make_unique<test::TestDatabase>();
+        db->AdminExec(R"SQL(
+INSERT INTO praxo_fin.banco (codigo_banco, nome, retorno_cobranca_eletronica, prefixo_retorno, extensao_retorno) VALUES
+  (237, 'BRADESCO', 'ex_importa_retorno_cobranca_bradesco', 'CB', 'RET'), (341, 'ITAU', NULL, NULL, NULL);
+INSERT INTO praxo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito) VALUES
+  (1, 237, '01234', '0'), (2, 341, '0500', '1');
+INSERT INTO praxo_fin.conta_corrente (sequencial_conta_corrente, codigo_empresa, sequencial_agencia, numero_conta, digito,
+    nome, ativa) VALUES
+  (5, 1, 1, 12345, '6', 'BRADESCO MOVIMENTO', 'S'), (6, 2, 1, 22222, '2', 'BRADESCO FILIAL', 'S'),
+  (7, 3, 1, 33333, '3', 'BRADESCO OUTRA EMPRESA', 'S'), (8, 1, 1, 44444, '4', 'BRADESCO INATIVA', 'N'),
+  (9, 1, 2, 55555, '5', 'ITAU MOVIMENTO', 'S');
+INSERT INTO praxo_fis.filial (codigo_empresa, codigo_empresa_filial) VALUES (2, 1);
+INSERT INTO praxo_fin.cliente (codigo_cliente, razao_social) VALUES (1, 'CLIENTE UM');
+INSERT INTO praxo_fin.carteira (codigo_carteira, descricao, imprime_boleto, carteira_impressao) VALUES (1, 'EMPRESA', 1, '09');
+INSERT INTO praxo_fin.especie_cobranca (id_especie_cobranca, descricao, codigo_banco, codigo_carteira) VALUES (1, 'BRADESCO 09', 237, 1);
+INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
+    codigo_cliente, data_emissao, data_vencimento, valor, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+    numero_titulo_banco, data_baixa) VALUES
+  (1001, 1, 1, '1001', 1, '2025-12-10', '2026-01-10', 1500.00, 1, 237, 5, '12345', NULL),
+  (1002, 1, 1, '1002', 1, '2025-12-10', '2026-01-10', 800.00, 1, 237, 5, '54321', '2026-01-12');
+INSERT INTO praxo_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, gera_remessa) VALUES
+  (24, 'ENTRADA REJEITADA', 0), (25, 'ENTRADA CONFIRMADA APOS CORRECAO', 0);
+INSERT INTO praxo_fin.instrucao_banco (id_instrucao_banco, codigo_instrucao_cobranca, codigo_banco, codigo_instrucao, liquida_titulo) VALUES
+  (8, 24, 341, 16, 0), (9, 25, 341, 12, 0);
+INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco, codigo_empresa, data, sequencial_conta_corrente)
+  VALUES (900, 237, 1, TIMESTAMP '2026-01-20 10:00', 5);
+)SQL");
+        session.Adopt(db->ConnectAsHost(1));
+        dialogs = std::make_shared<ScriptedDialogs>();
+        SetDialogBackend(dialogs);
+        abreCabecalho();
+    }
+    void TearDown() override {
+        SetDialogBackend(nullptr);
+        SetModalRunner({});
+    }
+
+    void abreCabecalho() {
+        cabecalho = std::make_unique<Query>(session);
+        cabecalho->SQL = QStringLiteral("SELECT r.*, b.nome AS nome_banco FROM praxo_fin.retorno r"
+                                        " JOIN praxo_fin.banco b USING (codigo_banco) WHERE sequencial_retorno = 900");
+        cabecalho->Open();
+    }
+    // A line of the return: its number, title, occurrence, reason of rejection, excluded flag
+    // and situation.
+    void linha(int n, qint64 titulo, int ocorrencia = 6, const char* motivo = "", int excluido = 0,
+               const char* situacao = nullptr) {
+        session.Execute(QStringLiteral("INSERT INTO praxo_fin.arquivo_retorno (id_arquivo_retorno, sequencial_retorno,"
+                                       " linha, sequencial_titulo_receber, codigo_ocorrencia, motivo_rejeicao, excluido,"
+                                       " situacao, seleciona) VALUES (nextval('praxo_fin.sq_arquivo_retorno'), 900, :n,"
+                                       " :t, :o, :m, :e, :s, 0)"),
+                        {{QStringLiteral("n"), n},
+                         {QStringLiteral("t"), titulo},
+                         {QStringLiteral("o"), ocorrencia},
+                         {QStringLiteral("m"), QString::fromUtf8(motivo)},
+                         {QStringLiteral("e"), excluido},
+                         {QStringLiteral("s"), situacao ? QVariant(QString::fromLatin1(situacao)) : QVariant()}});
+    }
+    QString valor(const char* sql) { return session.SelectValue(QString::fromUtf8(sql)).toString(); }
+    // The messages shown (the file dialogs' empty entries left out).
+    QStringList mensagens() const {
+        QStringList m;
+        for (const ShownDialog& d : dialogs->Shown())
+            if (!d.text.isEmpty())
+                m << d.text;
+        return m;
+    }
+
+    std::unique_ptr<test::TestDatabase> db;
+    Session session;
+    std::shared_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<Query> cabecalho;
+};
+
+QByteArray fixture(const char* nome) {
+    QFile f(QStringLiteral(PRAXO_TEST_DATA_DIR "/") + QLatin1String(nome));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+    return f.readAll();
+}
+
+TEST_F(TelaRetornoExtras, AFileThatIsNotAReturnOfTheReadersLayoutLeavesTheOldLines) {
+    linha(1, 1001);
+    linha(2, 1001);
+    QTemporaryDir pasta;
+    QByteArray curta = fixture("bradesco-400-two-titles.ret");
+    curta.replace(curta.indexOf("\r\n1") + 2 + 120, 280, "");   // the first detail line cut to 120 columns
+    const struct {
+        const char* oQue;
+        QByteArray bytes;
+        const char* mensagem;
+    } casos[] = {
+        {"random bytes", QByteArray(2000, 'x'), "a linha 1 não é o registro header de retorno"},
+        {"another bank's file", fixture("brasil-400-two-titles.ret"),
+         "é um retorno do banco 1 (linha 1, colunas 77 a 79), e a conta do retorno é do banco 237"},
+        {"a short line", curta, "a linha 2 tem 120 caracteres, e as linhas do layout têm 400"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.oQue);
+        const QString arquivo = pasta.filePath(QStringLiteral("CB0101.RET"));
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+        dialogs->ClearShown();
+        dialogs->QueueButton(mbYes);   // overwrite the loaded lines
+        dialogs->QueueText(arquivo);
+        dialogs->QueueButton(mbOK);    // the refusal
+        dialogs->QueueButton(mbNo);    // do not process the old lines
+        tela.B_ImportarArquivo->click();
+        const QStringList recusa = mensagens().filter(QString::fromUtf8(c.mensagem));
+        ASSERT_EQ(recusa.size(), 1) << mensagens().join('|').toStdString();
+        EXPECT_TRUE(recusa.at(0).contains(QStringLiteral("CB0101.RET")));
+        EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno"), "2");
+        EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.log_retorno"), "0");
+    }
+}
+
+class TelaRetornoServico : public TelaRetornoExtras {
+protected:
+    void SetUp() override {
+        TelaRetornoExtras::SetUp();
+        if (IsSkipped())
+            return;
+        standin = std::make_unique<standin::PlugBoletoStandIn>(kCnpj, kToken);
+        standin->Inicia();
+        OverrideSetting(QStringLiteral("WS_URL"), QString::fromStdString(standin->Endereco()));
+        OverrideSetting(QStringLiteral("WS_CNPJ_SH"), QLatin1String(kCnpj));
+        OverrideSetting(QStringLiteral("WS_TOKEN_SH"), QLatin1String(kToken));
+        session.Execute(QStringLiteral("UPDATE praxo_fin.conta_corrente SET tipo_remessa = 'PA', utiliza_cobrebemx = 1"));
+        linha(1, 1001);
+        linha(2, 1001);
+    }
+    void TearDown() override {
+        standin.reset();
+        for (const char* key : {"WS_URL", "WS_CNPJ_SH", "WS_TOKEN_SH"})
+            OverrideSetting(QLatin1String(key), QString());
+        TelaRetornoExtras::TearDown();
+    }
+    static constexpr const char* kCnpj = "12345678000195";
+    static constexpr const char* kToken = "0123456789abcdef0123456789abcdef";
+    std::unique_ptr<standin::PlugBoletoStandIn> standin;
+};
+
+TEST_F(TelaRetornoServico, TheFileGoesToTheServiceAndReplacesTheOldLines) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("RETORNO.TXT"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("02RETORNO\n1 00000001001 pago\r\n9");
+    f.close();
+    TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+    dialogs->QueueText(arquivo);
+    tela.B_ImportarArquivo->click();
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Arquivo de Retorno Importado com sucesso.")});
+    const auto envio = standin->Requisicoes("POST", "/api/v1/retornos");
+    ASSERT_EQ(envio.size(), 1u);
+    // Every line ends with CR LF, the last one too.
+    EXPECT_EQ(nlohmann::json::parse(envio.at(0).corpo)["Arquivo"],
+              QByteArray("02RETORNO\r\n1 00000001001 pago\r\n9\r\n").toBase64().toStdString());
+    EXPECT_FALSE(valor("SELECT token_retorno_plugboleto FROM praxo_fin.retorno").isEmpty());
+    EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno"), "0");
+}
+
+TEST_F(TelaRetornoServico, AnUploadTheServiceRefusesKeepsTheOldLines) {
+    standin->Forca("POST", "/api/v1/retornos", 0, {400, R"({"_mensagem":"Arquivo inválido"})"});
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("RETORNO.TXT"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+    TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+    dialogs->QueueText(arquivo);
+    tela.B_ImportarArquivo->click();
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Ocorreu o Erro {\"_mensagem\":\"Arquivo inválido\"}")});
+    EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno"), "2");
+    EXPECT_EQ(valor("SELECT coalesce(token_retorno_plugboleto, '-') FROM praxo_fin.retorno"), "-");
+}
+
+TEST_F(TelaRetornoExtras, TheAccountSearchOffersTheBanksActiveAccountsOfTheCompanyAndItsBranches) {
+    session.Execute(QStringLiteral("UPDATE praxo_fin.retorno SET sequencial_conta_corrente = NULL"));
+    abreCabecalho();
+    TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+    ASSERT_TRUE(tela.kvPesquisa1->isEnabled());
+    QStringList contas;
+    SetModalRunner([&](QDialog& dialog) {
+        auto& pesquisa = dynamic_cast<TF_PesquisaGlobal_kv&>(dialog);
+        Query& q = pesquisa.DialogQuery();
+        for (q.First(); !q.Eof(); q.Next())
+            contas << q.Fields(0).AsString();
+        q.Locate(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), 5);
+        pesquisa.B_OK->click();
+        return dialog.result();
+    });
+    tela.kvPesquisa1->click();   // what F3 in the edit does
+    contas.sort();
+    EXPECT_EQ(mensagens(), QStringList());
+    // The branch company's account too; not the other company's, the inactive one, nor another bank's.
+    EXPECT_EQ(contas, QStringList({"12345", "22222"}));
+    EXPECT_EQ(tela.DBEContaCorrente->text(), "12345");
+    EXPECT_EQ(tela.lblNomeConta->text(), "BRADESCO MOVIMENTO");
+    // The choice went through the account entry's checks: the return now has that account.
+    EXPECT_EQ(valor("SELECT sequencial_conta_corrente FROM praxo_fin.retorno"), "5");
+}
+
+TEST_F(TelaRetornoExtras, OnlyItausUnregisteredTitleRefusalBeforeProcessingCanBeCorrected) {
+    const QString motivo = QStringLiteral("TÍTULO NÃO REGISTRADO NO SISTEMA - VERIFIQUE");
+    const struct {
+        const char* oQue;
+        int banco;
+        int ocorrencia;
+        QString motivo;
+        bool processado;
+        bool habilitado;
+    } casos[] = {
+        {"Itaú, 16, the reason", 341, 16, motivo, false, true},
+        {"another bank", 237, 16, motivo, false, false},
+        {"another reason", 341, 16, QStringLiteral("TÍTULO JÁ BAIXADO"), false, false},
+        {"another occurrence", 341, 17, motivo, false, false},
+        {"after processing", 341, 16, motivo, true, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.oQue);
+        session.Execute(QStringLiteral("DELETE FROM praxo_fin.arquivo_retorno"));
+        session.Execute(QStringLiteral("DELETE FROM praxo_fin.log_retorno"));
+        session.Execute(QStringLiteral("UPDATE praxo_fin.retorno SET codigo_banco = :b"), {{QStringLiteral("b"), c.banco}});
+        if (c.processado)
+            session.Execute(QStringLiteral("INSERT INTO praxo_fin.log_retorno (id_log_retorno, sequencial_retorno, data,"
+                                           " processado) VALUES (1, 900, now(), 1)"));
+        abreCabecalho();
+        linha(1, 1001, c.ocorrencia, c.motivo.toUtf8().constData());
+        TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+        EXPECT_EQ(tela.B_Corrige->isEnabled(), c.habilitado);
+        if (!c.habilitado)
+            continue;
+        tela.B_Corrige->click();
+        EXPECT_EQ(valor("SELECT codigo_ocorrencia || ':' || descricao_ocorrencia FROM praxo_fin.arquivo_retorno"),
+                  "12:ENTRADA CONFIRMADA APOS CORRECAO");
+        EXPECT_FALSE(tela.B_Corrige->isEnabled()) << "a corrected line is no longer a refusal";
+    }
+}
+
+TEST_F(TelaRetornoExtras, LinesArePaintedByExclusionSettlementAndItausRefusal) {
+    const QColor cinza = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+    const struct {
+        const char* oQue;
+        int banco;
+        qint64 titulo;
+        int ocorrencia;
+        int excluido;
+        const char* situacao;
+        QColor cor;
+    } casos[] = {
+        {"open title", 237, 1001, 6, 0, nullptr, Qt::black},
+        {"settled title, not processed OK", 237, 1002, 6, 0, "R", Qt::red},
+        {"settled title processed OK", 237, 1002, 6, 0, "O", Qt::black},
+        {"excluded, even with a settled title", 237, 1002, 6, 1, nullptr, cinza},
+        {"Itaú's refusal 16", 341, 1001, 16, 0, nullptr, Qt::red},
+        {"16 of another bank", 237, 1001, 16, 0, nullptr, Qt::black},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.oQue);
+        session.Execute(QStringLiteral("DELETE FROM praxo_fin.arquivo_retorno"));
+        session.Execute(QStringLiteral("UPDATE praxo_fin.retorno SET codigo_banco = :b"), {{QStringLiteral("b"), c.banco}});
+        abreCabecalho();
+        linha(1, c.titulo, c.ocorrencia, "", c.excluido, c.situacao);
+        TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+        auto* cores = dynamic_cast<CorLinhaRetorno*>(tela.grdRetorno->itemDelegate());
+        ASSERT_NE(cores, nullptr);
+        EXPECT_EQ(cores->CorDaLinha(0), c.cor);
+    }
+}
+
+TEST_F(TelaRetornoExtras, TheTitleSearchGivesALineWithoutTitleOneOfTheBanksTitlesAndAuditsTheChange) {
+    session.Execute(QStringLiteral("INSERT INTO praxo_fin.log_retorno (id_log_retorno, sequencial_retorno, data, arquivo)"
+                                   " VALUES (1, 900, now(), '/retornos/CB0101.RET')"));
+    linha(1, 0);
+    int buscas = 0;
+    qint64 escolha = 0;
+    QString valorMostrado;
+    SetModalRunner([&](QDialog& dialog) {
+        ++buscas;
+        auto& pesquisa = dynamic_cast<TF_PesquisaGlobal7&>(dialog);
+        Query& q = pesquisa.DialogQuery();
+        EXPECT_EQ(q.RecordCount(), 2) << "the bank's titles";
+        q.Locate(QStringLiteral("Chave Título"), escolha);
+        valorMostrado = q.Fields(2).AsString();
+        pesquisa.B_OK->click();
+        return dialog.result();
+    });
+    auto pesquisaTitulo = [&](TF_ArquivoRetornoDetalheTela& tela) {
+        tela.PesquisaTituloLinha();   // what F3 in the title column does
+    };
+    const struct {
+        const char* oQue;
+        int auditoria;       // ativa_log_auditoria
+        qint64 escolha;
+        const char* titulo;  // the line's title afterwards
+        int registros;       // audit rows afterwards
+    } casos[] = {
+        {"another title, audit on", 0, 1002, "1002", 1},
+        {"the same title again", 0, 1002, "1002", 1},
+        {"another title, audit off", 1, 1001, "1001", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.oQue);
+        session.Execute(QStringLiteral("UPDATE praxo.config_praxo SET ativa_log_auditoria = :a"), {{QStringLiteral("a"), c.auditoria}});
+        escolha = c.escolha;
+        TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+        pesquisaTitulo(tela);
+        EXPECT_EQ(valor("SELECT sequencial_titulo_receber FROM praxo_fin.arquivo_retorno"), c.titulo);
+        EXPECT_EQ(valor("SELECT count(*) FROM praxo.log_praxo"), QString::number(c.registros));
+    }
+    EXPECT_EQ(buscas, 3);
+    EXPECT_EQ(valorMostrado, "R$ 1.500,00");
+    // The note is cut to 50 characters.
+    EXPECT_EQ(valor("SELECT form || '|' || action || '|' || observacao FROM praxo.log_praxo"),
+              "F_ArquivoRetornoDetalhe|update|Alterou registro de retorno do arquivo \"/retornos/");
+
+    // A line whose title was found, or a processed return: no search.
+    session.Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET numero_titulo = '1001'"));
+    {
+        TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+        pesquisaTitulo(tela);
+    }
+    session.Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET numero_titulo = NULL"));
+    session.Execute(QStringLiteral("UPDATE praxo_fin.log_retorno SET processado = 1"));
+    {
+        TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+        pesquisaTitulo(tela);
+    }
+    EXPECT_EQ(buscas, 3);
+}
+
+TEST_F(TelaRetornoExtras, TheLinesGridIsExportedToASpreadsheetOnlyWithLines) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("linhas"));
+    {
+        TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+        dialogs->QueueText(arquivo);
+        tela.btnExportaExcel->click();
+        EXPECT_FALSE(QFile::exists(arquivo + QStringLiteral(".xlsx"))) << "no lines, no question";
+    }
+    linha(1, 1001);
+    linha(2, 1002);
+    TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+    tela.btnExportaExcel->click();
+    QFile planilha(arquivo + QStringLiteral(".xlsx"));
+    ASSERT_TRUE(planilha.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(planilha.read(2) == "PK");
+}
+
+} // namespace
+} // namespace praxo
