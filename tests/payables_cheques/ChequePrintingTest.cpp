@@ -109,6 +109,19 @@ TEST_F(ChequePrinting, ThreeChequesFillOneFormAsTheGoldenGrid) {
     EXPECT_EQ(Documento(3), QStringLiteral("502"));
 }
 
+TEST_F(ChequePrinting, CompanyThatPrintsTheAmountPutsItBeforeTheWords) {
+    session.Execute(QStringLiteral("UPDATE praxo_fin.parametros SET imprimir_valor_extenso = 1"));
+    AddCheque(1, QStringLiteral("A"), 100, kDia);
+    auto tela = Abre(1);
+    SoImprimeFaces();
+    tela->B_PrintClick();
+    const QStringList g = Grade(1);
+    // Words end at 9, the blank at 10, "*" from 12 to 52 - 6, ")"; line 2 "*" from 48 to 110 - 6.
+    EXPECT_EQ(g.at(3), QString(11, QLatin1Char(' ')) + QStringLiteral("(100,00)(CEM REAIS") + QString(35, QLatin1Char('*')) +
+                           QLatin1Char(')'));
+    EXPECT_EQ(g.at(4), QStringLiteral("  (") + QString(57, QLatin1Char('*')) + QLatin1Char(')'));
+}
+
 TEST_F(ChequePrinting, FourthChequeStartsANewFormAtOffsetZero) {
     for (int i = 1; i <= 4; ++i)
         AddCheque(i, QStringLiteral("PAGADOR %1").arg(i), 10.0 * i, kDia);
