@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -93,4 +94,13 @@ BENCHMARK(BM_ChequesToPdf)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTi
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The PDF target draws with Qt's fonts, which need an application (offscreen is enough).
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
