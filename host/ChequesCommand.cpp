@@ -238,9 +238,11 @@ const RegisterCommand registration(
         QStringLiteral("--banco B --agencia A --conta N [--inicial I] [--final F] [--verso] [--copias C] [--relacao] "
                        "[--recibos] --pdf ARQUIVO|--texto ARQUIVO"),
         {
-            {QStringLiteral("--banco B --agencia A --conta N"), QStringLiteral("a conta dos cheques, como na tela")},
-            {QStringLiteral("--inicial I --final F"),
-             QStringLiteral("faixa de números (padrão: o próximo número da conta até 999999)")},
+            {QStringLiteral("--banco B"), QStringLiteral("código do banco da conta dos cheques")},
+            {QStringLiteral("--agencia A"), QStringLiteral("código da agência, como na tela")},
+            {QStringLiteral("--conta N"), QStringLiteral("número da conta corrente")},
+            {QStringLiteral("--inicial I"), QStringLiteral("primeiro número (padrão: o próximo número da conta)")},
+            {QStringLiteral("--final F"), QStringLiteral("último número da faixa (padrão: 999999)")},
             {QStringLiteral("--verso"), QStringLiteral("imprime também o verso dos cheques")},
             {QStringLiteral("--copias C"), QStringLiteral("imprime as cópias (Cheque.txt) a partir da cópia C")},
             {QStringLiteral("--relacao"), QStringLiteral("grava a relação de cheques emitidos em ARQUIVO-relacao.pdf")},
