@@ -231,6 +231,61 @@ void TextPrinter::Abrir() {
     aberto_ = true;
 }
 
+QByteArray GradeTexto(const TrabalhoTexto& t) {
+    QByteArray out;
+    for (const PaginaTexto& pagina : t.paginas) {
+        int ultima = 0;
+        for (const CelulaTexto& c : pagina.celulas)
+            ultima = std::max(ultima, c.linha);
+        for (int linha = 1; linha <= ultima; ++linha) {
+            std::vector<const CelulaTexto*> cells;
+            for (const CelulaTexto& c : pagina.celulas)
+                if (c.linha == linha)
+                    cells.push_back(&c);
+            std::stable_sort(cells.begin(), cells.end(),
+                             [](const CelulaTexto* a, const CelulaTexto* b) { return a->coluna < b->coluna; });
+            QString texto;
+            for (const CelulaTexto* c : cells) {
+                if (texto.size() < c->coluna - 1)
+                    texto += QString(c->coluna - 1 - texto.size(), QLatin1Char(' '));
+                texto += c->texto;
+            }
+            appendWindows1252(out, texto);
+            out.append("\r\n", 2);
+        }
+        out.append(FF);
+    }
+    return out;
+}
+
+QString TransliteraAcentos(const QString& texto) {
+    QString out;
+    out.reserve(texto.size());
+    for (QChar c : texto) {
+        if (c.unicode() < 128) {
+            out += c;
+            continue;
+        }
+        const QString d = QString(c).normalized(QString::NormalizationForm_D);
+        out += d.isEmpty() || d.at(0).unicode() >= 128 ? c : d.at(0);
+    }
+    return out;
+}
+
+void TextFileTextPrinterTarget::Entregar(const TrabalhoTexto& trabalho) { escreve(GradeTexto(trabalho)); }
+
+void TextFileTextPrinterTarget::EntregarBruto(const QByteArray& conteudo, const QString& /*nome*/) {
+    escreve(conteudo);
+}
+
+void TextFileTextPrinterTarget::escreve(const QByteArray& mais) {
+    const QByteArray novo = conteudo_ + mais;
+    QSaveFile f(caminho_);
+    if (!f.open(QIODevice::WriteOnly) || f.write(novo) != novo.size() || !f.commit())
+        throw Error(QStringLiteral("Não foi possível gravar a impressão em %1: %2.").arg(caminho_, f.errorString()));
+    conteudo_ = novo;
+}
+
 void TextPrinter::Imp(int linha, int coluna, const QString& texto) { ImpF(linha, coluna, texto, 0); }
 
 void TextPrinter::ImpF(int linha, int coluna, const QString& texto, FontesTexto fontes) {
@@ -242,7 +297,8 @@ void TextPrinter::ImpF(int linha, int coluna, const QString& texto, FontesTexto 
                         .arg(trabalho_.linhas));
     if (trabalho_.paginas.empty())
         trabalho_.paginas.emplace_back();
-    trabalho_.paginas.back().celulas.push_back({linha, coluna, texto, fontes});
+    trabalho_.paginas.back().celulas.push_back(
+        {linha, coluna, AcentosTransliterados ? TransliteraAcentos(texto) : texto, fontes});
 }
 
 void TextPrinter::Novapagina() {

@@ -81,6 +81,29 @@ public:
     QString recusa;
 };
 
+// A text file that receives every job in turn: each page's lines (blanks up to each
+// text's column, no control codes), CR LF line ends and a form feed after every page, in
+// Windows-1252; raw files are appended as they are. The whole file is rewritten aside and
+// moved into place on each delivery, so a failed job never leaves a partial file.
+class TextFileTextPrinterTarget : public TextPrinterTarget {
+public:
+    explicit TextFileTextPrinterTarget(QString caminho) : caminho_(std::move(caminho)) {}
+    void Entregar(const TrabalhoTexto& trabalho) override;
+    void EntregarBruto(const QByteArray& conteudo, const QString& nome) override;
+    const QString& Caminho() const { return caminho_; }
+
+private:
+    void escreve(const QByteArray& mais);
+    QString caminho_;
+    QByteArray conteudo_;
+};
+
+// The job as a plain page grid: what TextFileTextPrinterTarget writes for it.
+QByteArray GradeTexto(const TrabalhoTexto& trabalho);
+
+// Accented letters to their base letters, one for one ("Março" -> "Marco").
+QString TransliteraAcentos(const QString& texto);
+
 // The target in force for the whole process (host and both libraries).
 TextPrinterTarget& TextPrinterTargetInForce();
 void SetTextPrinterTarget(std::shared_ptr<TextPrinterTarget> target);
@@ -98,6 +121,8 @@ public:
     int TamanhoQteLinhas = 66;
     LinhasPorPolegada TamanhoQteLPP = LinhasPorPolegada::Seis;
     QString Titulo = QStringLiteral("Impressão");
+    // Accented letters printed as their base letters (printers without the code page).
+    bool AcentosTransliterados = false;
 
     // Starts a job with no page; the first text opens page 1.
     void Abrir();

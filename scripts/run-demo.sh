@@ -88,3 +88,9 @@ rm -f .praxo/out/CB*.RET .praxo/out/CB*.BAK
 retorno=".praxo/out/CB$(date +%d%m)01.RET"
 ./build/bin/praxo-host retorno-de-remessa --remessa .praxo/out/remessa-237-12345-1.rem --saida "$retorno"
 ./build/bin/praxo-host retorno --conta 12345 --banco 237 --arquivo "$retorno" --processar
+
+# The demo cheques of Bradesco account 12345 (database/schema/demo/744_cheques.sql), printed
+# and numbered from the account's next number, with backs, copies, the issued-cheque
+# listing and the receipts, into .praxo/out/cheques.pdf (and -relacao.pdf, -recibos.pdf).
+./build/bin/praxo-host cheques --banco 237 --agencia 01234 --conta 12345 --verso --copias 1 --relacao --recibos \
+  --pdf .praxo/out/cheques.pdf

@@ -1,0 +1,106 @@
+// The customer cheque run over 10,000 cheques: every face printed on bank 237's form of
+// three cheques and every movement numbered (lock, used-number check, one update per
+// cheque, commit after the job), into a text file and into a PDF; cheques per second.
+// Run with scripts/bench.sh (the local cluster with the demo data); its rows are rolled back.
+#include "BenchConnection.h"
+
+#include "payables/cheques/ChequeLayout.h"
+#include "payables/cheques/ChequePrinting.h"
+#include "payables/cheques/ChequeWorkList.h"
+
+#include "database/Query.h"
+#include "database/Session.h"
+#include "platform/Field.h"
+#include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/TextPrinter.h"
+#include "platform/print/PdfTextPrinterTarget.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace {
+
+constexpr int kCheques = 10000;
+constexpr qint64 kConta = 5;  // demo Bradesco account 12345
+
+// 10,000 unnumbered cheques of the demo account, inside a transaction never committed.
+praxo::Session& session() {
+    static praxo::Session* s = [] {
+        PGconn* c = benchConnection();
+        benchExec(c, "SET ROLE praxo_user");
+        benchExec(c, "BEGIN");
+        benchExec(c, R"SQL(
+INSERT INTO praxo_fin.movimento_bancario (sequencial_movimento_bancario, sequencial_conta_corrente, codigo_empresa,
+    origem, codigo_especie_movimento, documento, nominal, data, valor)
+SELECT 970000000 + g, 5, 1, 'M', 'CHE', '-', 'FORNECEDOR ' || g, DATE '2026-03-05', 10 + g * 3.17
+  FROM generate_series(1, 10000) g;
+)SQL");
+        auto* session = new praxo::Session(QStringLiteral("Data_Base"));
+        session->Adopt(c);
+        auto dialogs = std::make_shared<praxo::ScriptedDialogs>();
+        dialogs->SetDefaultConfirmation(true);
+        praxo::SetDialogBackend(dialogs);
+        return session;
+    }();
+    return *s;
+}
+
+std::vector<praxo::cheque::ChequeRow> rows(praxo::Session& s) {
+    praxo::Query q(s);
+    q.SQL = QStringLiteral("SELECT sequencial_movimento_bancario, nominal, valor, data FROM praxo_fin.movimento_bancario"
+                           " WHERE sequencial_movimento_bancario > 970000000 ORDER BY sequencial_movimento_bancario");
+    q.Open();
+    std::vector<praxo::cheque::ChequeRow> out;
+    for (q.First(); !q.Eof(); q.Next())
+        out.push_back({qint64(q.FieldByName(QStringLiteral("sequencial_movimento_bancario")).AsFloat()), kConta,
+                       QStringLiteral("-"), q.FieldByName(QStringLiteral("nominal")).AsString(),
+                       q.FieldByName(QStringLiteral("valor")).AsFloat(),
+                       q.FieldByName(QStringLiteral("data")).AsDateTime().date(), 0});
+    return out;
+}
+
+template <typename Target>
+void run(benchmark::State& state) {
+    praxo::Session& s = session();
+    const praxo::cheque::LayoutCheque layout = praxo::cheque::LeLayoutCheque(s, 237);
+    const std::vector<praxo::cheque::ChequeRow> cheques = rows(s);
+    QTemporaryDir dir;
+    qint64 inicial = 1000000;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const QString arquivo = dir.filePath(QStringLiteral("cheques-%1").arg(inicial));
+        praxo::SetTextPrinterTarget(std::make_shared<Target>(arquivo));
+        praxo::TextPrinter impressora;
+        praxo::cheque::ImprimeCheques(s, layout, kConta, cheques, inicial, impressora);
+        inicial += kCheques;
+        bytes += QFileInfo(arquivo).size();
+    }
+    state.SetItemsProcessed(state.iterations() * kCheques);
+    state.counters["bytes_per_run"] = double(bytes) / double(state.iterations());
+    praxo::SetTextPrinterTarget(nullptr);
+}
+
+void BM_ChequesToText(benchmark::State& state) { run<praxo::TextFileTextPrinterTarget>(state); }
+BENCHMARK(BM_ChequesToText)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+
+void BM_ChequesToPdf(benchmark::State& state) { run<praxo::PdfTextPrinterTarget>(state); }
+BENCHMARK(BM_ChequesToPdf)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+
+} // namespace
+
+// The PDF target draws with Qt's fonts, which need an application (offscreen is enough).
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,258 @@
+// "cheques": the customer cheque screen without a window. It chooses the bank, agency and
+// account as a user types them, loads the print list and prints the cheques in the number
+// range, numbering them; the questions after printing are answered by the options (backs,
+// copies from a first copy number, issued-cheque listing) and, with --recibos, the printed
+// cheques are taken back into the list and their receipts made. The text printer's jobs go
+// to one PDF (--pdf) or one text file (--texto); the listing and the receipts are written
+// as PDFs beside it.
+#include "Commands.h"
+
+#include "HostConnection.h"
+
+#include "database/Session.h"
+#include "forms/base/ModalPresenter.h"
+#include "forms/base/PagedReport.h"
+#include "payables/cheques/TF_Impressao_Cheque_Fresquin.h"
+#include "payables/cheques/TF_Impressao_Cheque_Fresquin_Numero.h"
+#include "payables/cheques/TF_Relatorio_Recibo.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "platform/TextPrinter.h"
+#include "platform/print/PdfTextPrinterTarget.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QScopeGuard>
+
+#include <cstdio>
+
+namespace praxo::host {
+namespace {
+
+const QString kName = QStringLiteral("cheques");
+
+struct Options {
+    int banco = 0;
+    QString agencia;
+    int conta = 0;
+    int inicial = 0;
+    int final_ = 0;
+    bool verso = false;
+    int copias = 0;  // first copy number; 0: no copies
+    bool relacao = false;
+    bool recibos = false;
+    QString pdf, texto;
+};
+
+// The screen's questions answered from the options; every box is echoed on stderr.
+class ChequeAnswers : public DialogBackend {
+public:
+    explicit ChequeAnswers(const Options& o) : o_(o) {}
+    DialogButton Message(MessageKind kind, const QString& caption, const QString& text, DialogButtons buttons,
+                         DialogButton) override {
+        std::fprintf(stderr, "%s %s\n", caption.toUtf8().constData(), text.toUtf8().constData());
+        if (kind == MessageKind::Error)
+            ++erros;
+        if (!(buttons & mbYes))
+            return (buttons & mbOK) ? mbOK : mbNone;
+        bool sim = text.startsWith(QLatin1String("Imprimir \"")) ||
+                   text == QStringLiteral("Deseja imprimir o(s) cheque(s) ?");
+        if (text == QStringLiteral("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?"))
+            sim = o_.verso;
+        else if (text == QStringLiteral("Deseja imprimir a(s) cópia(s) de cheque(s) ?"))
+            sim = o_.copias > 0;
+        else if (text == QStringLiteral("Deseja imprimir a relação de cheques emitidos ?"))
+            sim = o_.relacao;
+        return sim ? mbYes : mbNo;
+    }
+    std::optional<QString> Input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> ChooseFile(const QString&, const QString&, const QString&, bool) override {
+        return std::nullopt;
+    }
+    void ErrorWindow(const QString& message, const QString&) override {
+        std::fprintf(stderr, "erro: %s\n", message.toUtf8().constData());
+        ++erros;
+    }
+    bool Interactive() const override { return false; }
+    int erros = 0;
+
+private:
+    const Options& o_;
+};
+
+bool parse(const QStringList& args, Options& o, QString& problem) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--verso")) {
+            o.verso = true;
+            continue;
+        }
+        if (a == QLatin1String("--relacao")) {
+            o.relacao = true;
+            continue;
+        }
+        if (a == QLatin1String("--recibos")) {
+            o.recibos = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            problem = QStringLiteral("a opção %1 precisa de um valor").arg(a);
+            return false;
+        }
+        const QString v = args[++i];
+        bool ok = true;
+        if (a == QLatin1String("--banco"))
+            o.banco = v.toInt(&ok);
+        else if (a == QLatin1String("--agencia"))
+            o.agencia = v;
+        else if (a == QLatin1String("--conta"))
+            o.conta = v.toInt(&ok);
+        else if (a == QLatin1String("--inicial"))
+            o.inicial = v.toInt(&ok);
+        else if (a == QLatin1String("--final"))
+            o.final_ = v.toInt(&ok);
+        else if (a == QLatin1String("--copias"))
+            ok = (o.copias = v.toInt(&ok)) > 0 && ok;
+        else if (a == QLatin1String("--pdf"))
+            o.pdf = v;
+        else if (a == QLatin1String("--texto"))
+            o.texto = v;
+        else {
+            problem = QStringLiteral("opção desconhecida: %1").arg(a);
+            return false;
+        }
+        if (!ok || (a != QLatin1String("--agencia") && a != QLatin1String("--pdf") && a != QLatin1String("--texto") &&
+                    v.toInt() < 0)) {
+            problem = QStringLiteral("%1 deve ser um número: %2").arg(a, v);
+            return false;
+        }
+    }
+    if (o.banco <= 0 || o.conta <= 0 || o.agencia.trimmed().isEmpty())
+        problem = QStringLiteral("informe --banco, --agencia e --conta");
+    else if (o.pdf.isEmpty() == o.texto.isEmpty())
+        problem = QStringLiteral("informe --pdf ou --texto (um dos dois)");
+    return problem.isEmpty();
+}
+
+QString beside(const QString& path, const QString& suffix) {
+    const QFileInfo info(path);
+    return info.absoluteDir().filePath(info.completeBaseName() + suffix);
+}
+
+int runCheques(const CommandContext& context) {
+    Options o;
+    QString problem;
+    if (!parse(context.arguments, o, problem))
+        return UsageError(kName, problem);
+
+    HostConnection connection(HostSettings::Load());
+    Session session(QStringLiteral("Data_Base"));
+    session.Adopt(connection.Handle());
+
+    const QString saida = QFileInfo(o.pdf.isEmpty() ? o.texto : o.pdf).absoluteFilePath();
+    if (!o.pdf.isEmpty())
+        SetTextPrinterTarget(std::make_shared<PdfTextPrinterTarget>(saida));
+    else
+        SetTextPrinterTarget(std::make_shared<TextFileTextPrinterTarget>(saida));
+    auto answers = std::make_shared<ChequeAnswers>(o);
+    const auto previousDialogs = CurrentDialogBackend();
+    SetDialogBackend(answers);
+    const ModalRunner previousRunner = SetModalRunner([&](QDialog& d) {
+        if (auto* numero = qobject_cast<TF_Impressao_Cheque_Fresquin_Numero*>(&d)) {
+            numero->Edit_Copia->setValue(o.copias);
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+    const auto restore = qScopeGuard([&] {
+        SetModalRunner(previousRunner);
+        SetDialogBackend(previousDialogs);
+        SetTextPrinterTarget(nullptr);
+    });
+
+    TF_Impressao_Cheque_Fresquin tela(session);
+    QStringList relatorios;
+    auto exporta = [&](const QString& sufixo) {
+        return [&, sufixo](const PagedReport& r) {
+            const QString arquivo = beside(saida, sufixo);
+            if (!r.ExportaPdf(arquivo))
+                throw Error(QStringLiteral("Não foi possível gravar %1.").arg(arquivo));
+            relatorios << arquivo;
+        };
+    };
+    tela.MostraRelatorio = exporta(QStringLiteral("-relacao.pdf"));
+    tela.ImprimeRelatorio = exporta(QStringLiteral("-recibos.pdf"));
+
+    tela.LumbraSpinEdit1->setValue(o.banco);
+    if (!tela.LumbraSpinEdit1Exit())
+        return ExitFailed;
+    tela.Edit1->setText(o.agencia);
+    if (!tela.Edit1Exit())
+        return ExitFailed;
+    tela.LumbraSpinEdit2->setValue(o.conta);
+    if (!tela.LumbraSpinEdit2Exit())
+        return ExitFailed;
+    if (o.inicial)
+        tela.LumbraSpinEdit3->setValue(o.inicial);
+    if (o.final_)
+        tela.LumbraSpinEdit4->setValue(o.final_);
+    try {
+        tela.b_executaClick();
+        const std::vector<cheque::ChequeRow> faixa = tela.LinhasDaFaixa();
+        std::printf("conta %lld: %d cheque(s) na lista, números %d a %d\n", tela.seq_conta,
+                    int(tela.Lista().Lista(tela.seq_conta).size()), tela.LumbraSpinEdit3->value(),
+                    tela.LumbraSpinEdit4->value());
+        tela.B_PrintClick();
+        if (o.recibos && !faixa.empty()) {
+            for (const cheque::ChequeRow& r : faixa)
+                tela.Lista().Adiciona(r.movimento);
+            tela.b_executaClick();
+            tela.B_selecionarClick();
+            // "Imprime" of the receipt form: the print dialog twice, then the report.
+            TF_Relatorio_Recibo recibos(tela);
+            recibos.B_ImprimeClick(true);
+        }
+        for (const cheque::ChequeRow& r : faixa) {
+            const QVariant documento = session.SelectValue(
+                QStringLiteral("SELECT documento FROM praxo_fin.movimento_bancario"
+                               " WHERE sequencial_movimento_bancario = :m"),
+                {{QStringLiteral("m"), r.movimento}});
+            std::printf("movimento %lld  cheque %s  %s  %.2f\n", r.movimento, documento.toString().toUtf8().constData(),
+                        r.nominal.toUtf8().constData(), r.valor);
+        }
+    } catch (const Abort&) {
+        return ExitFailed;
+    }
+    std::printf("%s %s\n", o.pdf.isEmpty() ? "texto" : "pdf", saida.toUtf8().constData());
+    for (const QString& r : relatorios)
+        std::printf("pdf %s\n", r.toUtf8().constData());
+    return answers->erros ? ExitFailed : ExitOk;
+}
+
+const RegisterCommand registration(
+    kName, QStringLiteral("imprime os cheques de uma conta, numerando-os (tela de cheques sem janela)"), runCheques,
+    CommandHelp{
+        QStringLiteral("--banco B --agencia A --conta N [--inicial I] [--final F] [--verso] [--copias C] [--relacao] "
+                       "[--recibos] --pdf ARQUIVO|--texto ARQUIVO"),
+        {
+            {QStringLiteral("--banco B"), QStringLiteral("código do banco da conta dos cheques")},
+            {QStringLiteral("--agencia A"), QStringLiteral("código da agência, como na tela")},
+            {QStringLiteral("--conta N"), QStringLiteral("número da conta corrente")},
+            {QStringLiteral("--inicial I"), QStringLiteral("primeiro número (padrão: o próximo número da conta)")},
+            {QStringLiteral("--final F"), QStringLiteral("último número da faixa (padrão: 999999)")},
+            {QStringLiteral("--verso"), QStringLiteral("imprime também o verso dos cheques")},
+            {QStringLiteral("--copias C"), QStringLiteral("imprime as cópias (Cheque.txt) a partir da cópia C")},
+            {QStringLiteral("--relacao"), QStringLiteral("grava a relação de cheques emitidos em ARQUIVO-relacao.pdf")},
+            {QStringLiteral("--recibos"), QStringLiteral("grava os recibos dos cheques impressos em ARQUIVO-recibos.pdf")},
+            {QStringLiteral("--pdf ARQUIVO"), QStringLiteral("a impressão matricial num PDF")},
+            {QStringLiteral("--texto ARQUIVO"), QStringLiteral("a impressão matricial num arquivo texto (Windows-1252)")},
+        },
+        QStringLiteral("praxo-host cheques --banco 237 --agencia 01234 --conta 12345 --verso --copias 1 --relacao "
+                       "--recibos --pdf cheques.pdf"),
+        QStringLiteral("Os cheques impressos recebem o número no movimento bancário; uma falha não numera nenhum.")});
+
+} // namespace
+} // namespace praxo::host

@@ -1,0 +1,112 @@
+#include "ChequePrinting.h"
+
+#include "ChequeFace.h"
+
+#include "database/Session.h"
+#include "database/SessionRoutines.h"
+#include "database/Transaction.h"
+#include "platform/Errors.h"
+#include "platform/TextPrinter.h"
+
+#include <QStringList>
+#include <QVariant>
+
+namespace praxo::cheque {
+
+QString CidadeEmpresa(Session& session) {
+    return session
+        .SelectValue(QStringLiteral("SELECT cidade FROM praxo_fis.empresa WHERE codigo_empresa = :empresa"),
+                     {{QStringLiteral("empresa"), EmpresaAtual(session)}})
+        .toString();
+}
+
+namespace {
+
+QString arrayOf(const QStringList& items) { return QLatin1Char('{') + items.join(QLatin1Char(',')) + QLatin1Char('}'); }
+
+void recusaNumerosUsados(Session& session, qint64 conta, const std::vector<ChequeRow>& rows, qint64 inicial) {
+    QStringList numeros, movimentos;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        numeros << QString::number(inicial + qint64(i));
+        movimentos << QString::number(rows[i].movimento);
+    }
+    const QVariant usado = session.SelectValue(
+        QStringLiteral("SELECT documento FROM praxo_fin.movimento_bancario"
+                       " WHERE sequencial_conta_corrente = :conta AND codigo_especie_movimento = 'CHE'"
+                       "   AND documento = ANY(:numeros::varchar[])"
+                       "   AND NOT (sequencial_movimento_bancario = ANY(:movimentos::bigint[]))"
+                       " ORDER BY documento LIMIT 1"),
+        {{QStringLiteral("conta"), conta},
+         {QStringLiteral("numeros"), arrayOf(numeros)},
+         {QStringLiteral("movimentos"), arrayOf(movimentos)}});
+    if (!usado.isNull())
+        throw Error(QStringLiteral("O cheque número %1 já existe nesta conta. Informe outra numeração.")
+                        .arg(usado.toString()));
+}
+
+} // namespace
+
+bool ImprimeCheques(Session& session, const LayoutCheque& layout, qint64 conta, const std::vector<ChequeRow>& rows,
+                    qint64 inicial, TextPrinter& impressora) {
+    if (rows.empty())
+        return false;
+    ValidaLayout(layout);
+    const QString cidade = CidadeEmpresa(session);
+    impressora.TamanhoQteLPP = layout.oitavos ? LinhasPorPolegada::Oito : LinhasPorPolegada::Seis;
+    impressora.TamanhoQteColunas = layout.largura * layout.quantidadeCheques;
+    impressora.TamanhoQteLinhas = layout.quantidadeLinhas;
+    impressora.FonteTamanhoPadrao = TamanhoFonte::S10cpp;
+    impressora.AcentosTransliterados = true;
+    impressora.Titulo = QStringLiteral("Cheques");
+    impressora.Abrir();
+    if (!impressora.Setup()) {
+        impressora.Descartar();
+        return false;
+    }
+    try {
+        Transaction t(session);
+        session.Execute(QStringLiteral("SELECT 1 FROM praxo_fin.conta_corrente"
+                                       " WHERE sequencial_conta_corrente = :conta FOR UPDATE"),
+                        {{QStringLiteral("conta"), conta}});
+        recusaNumerosUsados(session, conta, rows, inicial);
+        qint64 numero = inicial;
+        int lugar = 0;
+        bool formularioCheio = false;
+        for (const ChequeRow& r : rows) {
+            const QVariant flag = session.SelectValue(
+                QStringLiteral("SELECT p.imprimir_valor_extenso FROM praxo_fin.movimento_bancario m"
+                               "  JOIN praxo_fin.parametros p ON p.codigo_empresa = m.codigo_empresa"
+                               " WHERE m.sequencial_movimento_bancario = :movimento"),
+                {{QStringLiteral("movimento"), r.movimento}});
+            if (formularioCheio) {
+                impressora.Novapagina();
+                formularioCheio = false;
+            }
+            ImprimeFace(impressora, layout, {r.valor, r.nominal, r.data, !flag.isNull() && flag.toInt() != 0}, lugar,
+                        cidade);
+            if (++lugar == layout.quantidadeCheques) {
+                lugar = 0;
+                formularioCheio = true;
+            }
+            const qint64 atualizados = session.Execute(
+                QStringLiteral("UPDATE praxo_fin.movimento_bancario SET documento = :documento, nominal = :nominal"
+                               " WHERE sequencial_movimento_bancario = :movimento"),
+                {{QStringLiteral("documento"), QString::number(numero)},
+                 {QStringLiteral("nominal"), r.nominal},
+                 {QStringLiteral("movimento"), r.movimento}});
+            if (atualizados != 1)
+                throw Error(QStringLiteral("O movimento bancário %1 (cheque %2) não existe mais.")
+                                .arg(r.movimento)
+                                .arg(numero));
+            ++numero;
+        }
+        impressora.Fechar();
+        t.Commit();
+    } catch (...) {
+        impressora.Descartar();
+        throw;
+    }
+    return true;
+}
+
+} // namespace praxo::cheque
