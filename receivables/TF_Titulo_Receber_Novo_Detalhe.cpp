@@ -1,9 +1,12 @@
 #include "TF_Titulo_Receber_Novo_Detalhe.h"
 
 #include "ReturnWizardLink.h"
+#include "TF_Acompanhamento_Titulo_Receber.h"
+#include "TF_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "TF_Titulo_Receber_Novo.h"
 #include "TitleQuery.h"
 
+#include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/TF_PesquisaGlobal.h"
@@ -49,6 +52,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     setWindowTitle(QStringLiteral("Detalhes do Título a Receber"));
     MainTable = lista.Q_Titulo_Receber;
     pesquisa_ = new TF_PesquisaGlobal(session_, this);
+    criaConsultasPaginas();
     B_GerarParcelas = AddToolButton(QStringLiteral("B_GerarParcelas"), QStringLiteral("G&erar Parcelas"),
                                     QStringLiteral("Gera as parcelas do Título"), B_Sair);
     B_EnviarAprovacao = AddToolButton(QStringLiteral("B_EnviarAprovacao"), QStringLiteral("Enviar Aprovação"),
@@ -59,12 +63,21 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     ImpressaoBoletoPelaTelaTituloReceber = false;
     vErroHomologacao = false;
     OnShow = [this] { FormShowDetalhe(); };
+    // The observation lines are written in the title's own save transaction.
+    OnCommit = [this](bool excluindo) {
+        if (!excluindo)
+            aplicaObservacoes();
+    };
     resize(900, 640);
 }
 
 TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() {
     for (int id : listeners_)
         lista_.Q_Titulo_Receber->RemoveListener(id);
+    // The grids and dialogs listen to the page datasets, which go before the widgets.
+    delete PageControl1;
+    delete F_Titulo_Receber_Novo_Detalhe_Instrucao;
+    delete F_Acompanhamento_Titulo_Receber;
 }
 
 TF_Titulo_Receber_Novo_Detalhe::CodeField& TF_Titulo_Receber_Novo_Detalhe::addCode(QWidget* parent, const QString& caption,
@@ -219,8 +232,14 @@ void TF_Titulo_Receber_Novo_Detalhe::buildScreen() {
     // The pages of related data; their contents come with the instruction, approval and
     // boleto screens.
     for (const char* page : {"Instruções", "Boleto", "Negociação", "Histórico Recebimento", "Conversão", "Serasa/PEFIN",
-                             "Lucros e Perdas", "Observações", "Comentários", "Comissão", "Hist. Cancelamento Baixa"})
-        PageControl1->addTab(new QWidget(PageControl1), QString::fromUtf8(page));
+                             "Lucros e Perdas", "Observações", "Comentários", "Comissão", "Hist. Cancelamento Baixa"}) {
+        const QString nome = QString::fromUtf8(page);
+        QWidget* pagina = nome == QStringLiteral("Instruções")     ? montaPaginaInstrucoes()
+                          : nome == QStringLiteral("Comentários") ? montaPaginaComentarios()
+                          : nome == QStringLiteral("Observações") ? montaPaginaObservacoes()
+                                                                  : new QWidget(PageControl1);
+        PageControl1->addTab(pagina, nome);
+    }
     layout->addWidget(PageControl1);
     FirstTabField = Campos[QStringLiteral("CODIGO_EMPRESA_LOCAL")].edit;
 }
@@ -433,6 +452,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShowDetalhe() {
             lista_.habilitarDataEmissao(q) ? FieldLock::Editable : FieldLock::Locked);
     if (lista_.ConsultaParametrosCobranca)
         bloqueiaComponentes();
+    ReabreInstrucoes();
+    ReabreObservacoes();
     recarrega();
 }
 
@@ -588,9 +609,14 @@ void TF_Titulo_Receber_Novo_Detalhe::Grava() {
             q.Post();
         q.ApplyToDatabase();
         q.CommitUpdates();
+        aplicaObservacoes();
+        Q_Observacao->CommitUpdates();
         return;
     }
+    if (Q_Observacao->Active() && (Q_Observacao->State() == DatasetState::Edit || Q_Observacao->State() == DatasetState::Insert))
+        Q_Observacao->Post();
     gravaNaTransacao();
+    Q_Observacao->CommitUpdates();
     HabilitaDesconto(!possuiInstrucaoCampo(QStringLiteral("T")));
     Campos[QStringLiteral("CODIGO_EMPRESA_LOCAL")].edit->setEnabled(!possuiInstrucaoCampo(QStringLiteral("L")));
 }

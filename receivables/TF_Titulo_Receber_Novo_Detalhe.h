@@ -25,7 +25,11 @@ namespace praxo {
 
 class Query;
 class Session;
+class TCachedQuery;
 class TDBEdit;
+class TDBGrid;
+class TF_Acompanhamento_Titulo_Receber;
+class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
 class TF_PesquisaGlobal;
 class TF_Titulo_Receber_Novo;
 class TitleQuery;
@@ -118,6 +122,47 @@ public:
     void Grava() override;
     void B_NovoClick() override;
 
+    // The pages of the title's lists: collection instructions, follow-up comments and the
+    // free observation lines. Their datasets are reopened at every showing (comments when
+    // their page is entered); the dialogs edit them through the record-editor protocol.
+    TCachedQuery* Q_Instrucao;
+    TCachedQuery* Q_Comentario;
+    TCachedQuery* Q_Observacao;
+    QWidget* TabSheet_Instrucoes;
+    QWidget* TabSheet_Comentarios;
+    QWidget* TabSheet_Observacoes;
+    TDBGrid* Grid_Instrucao;
+    TDBGrid* Grid_Comentario;
+    TDBGrid* Grid_Observacao;
+    QToolButton* b_adiciona_instrucao;
+    QToolButton* b_modifica_instrucao;
+    QToolButton* b_exclui_instrucao;
+    QToolButton* b_adiciona_comentario;
+    QToolButton* b_modifica_comentario;
+    QToolButton* b_exclui_comentario;
+    QToolButton* b_adiciona_observacao;
+    QToolButton* b_modifica_observacao;
+    QToolButton* b_exclui_observacao;
+    TF_Titulo_Receber_Novo_Detalhe_Instrucao* F_Titulo_Receber_Novo_Detalhe_Instrucao;
+    TF_Acompanhamento_Titulo_Receber* F_Acompanhamento_Titulo_Receber;
+
+    bool ExisteInstrucaoCampo(const QString& campo);
+    void HabilitaEmpresaLocal(bool habilita);
+    void ReabreInstrucoes();
+    void ReabreComentarios();
+    void ReabreObservacoes();
+    void AtualizaBotoesInstrucao();
+    void AdicionaInstrucaoClick();
+    void ModificaInstrucaoClick();
+    void ExcluiInstrucaoClick();
+    void ObservacaoInstrucaoDblClick();
+    void AdicionaComentarioClick();
+    void ModificaComentarioClick();
+    void ExcluiComentarioClick();
+    void AdicionaObservacaoClick();
+    void ModificaObservacaoClick();
+    void ExcluiObservacaoClick();
+
     // Field lock as the rules mean it: editable (white) or read only (grey), with the
     // field's search button following when it has one.
     static void SetLock(QLineEdit* edit, FieldLock lock);
@@ -150,12 +195,22 @@ private:
     void aplicaEstados(const TitleControlStates& states);
     void bloqueiaComponentes();
     bool alterandoLista() const;
+    QWidget* montaPaginaInstrucoes();
+    QWidget* montaPaginaComentarios();
+    QWidget* montaPaginaObservacoes();
+    void criaConsultasPaginas();
+    void validaInstrucao(Dataset& d);
+    void verificaExclusaoInstrucao(Dataset& d);
+    void salvaTituloEmEdicao(bool somenteAlterado);
+    void aplicaRegrasInstrucao();
+    void aplicaObservacoes();
 
     TF_Titulo_Receber_Novo& lista_;
     Session& session_;
     QMap<QString, TDBEdit*> edits_;
     TF_PesquisaGlobal* pesquisa_;
     QList<int> listeners_;
+    std::unique_ptr<TCachedQuery> instrucoes_, comentarios_, observacoes_;
 };
 
 } // namespace praxo
