@@ -109,8 +109,9 @@ protected:
             seen = true;
             act(static_cast<TF_Titulo_Receber_Novo_Detalhe&>(d));
             if (d.isVisible()) {
-                dialogs->QueueButton(mbNo);
+                dialogs->SetDefaultConfirmation(false);  // "save the changes?" No
                 d.findChild<QToolButton*>("B_Sair")->click();
+                dialogs->SetDefaultConfirmation(true);
             }
         };
         list->B_Altera->click();
