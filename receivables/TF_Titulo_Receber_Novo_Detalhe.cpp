@@ -237,6 +237,7 @@ void TF_Titulo_Receber_Novo_Detalhe::buildScreen() {
         QWidget* pagina = nome == QStringLiteral("Instruções")     ? montaPaginaInstrucoes()
                           : nome == QStringLiteral("Comentários") ? montaPaginaComentarios()
                           : nome == QStringLiteral("Observações") ? montaPaginaObservacoes()
+                          : nome == QStringLiteral("Histórico Recebimento") ? montaPaginaHistorico()
                                                                   : new QWidget(PageControl1);
         PageControl1->addTab(pagina, nome);
     }
@@ -454,6 +455,12 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShowDetalhe() {
         bloqueiaComponentes();
     ReabreInstrucoes();
     ReabreObservacoes();
+    ReabreHistorico();
+    ConfiguraAprovacao();
+    // A manual "Diversos" title out of preparation keeps the restricted set.
+    if (value(QStringLiteral("MANUAL")).toInt() == 1 && text(QStringLiteral("ORIGEM")) == QLatin1String("D") &&
+        text(QStringLiteral("SITUACAO_APROVACAO")).trimmed() != QLatin1String("P") && q.State() != DatasetState::Insert)
+        HabilitaEdicaoTitulo(false);
     recarrega();
 }
 

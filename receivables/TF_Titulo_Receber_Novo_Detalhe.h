@@ -146,6 +146,18 @@ public:
     TF_Titulo_Receber_Novo_Detalhe_Instrucao* F_Titulo_Receber_Novo_Detalhe_Instrucao;
     TF_Acompanhamento_Titulo_Receber* F_Acompanhamento_Titulo_Receber;
 
+    // Approval of manual titles and the receipt history.
+    QLabel* Panel_SituacaoAprovacao;
+    QLabel* Label_Usuarios;
+    QWidget* TabSheet_HistoricoRecebimento;
+    TDBGrid* Grid_Baixa;
+    Query* Q_Baixa;
+    void ConfiguraAprovacao();
+    void ColoreSituacaoAprovacao();
+    void HabilitaEdicaoTitulo(bool habilita);
+    void B_EnviarAprovacaoClick();
+    void ReabreHistorico();
+
     bool ExisteInstrucaoCampo(const QString& campo);
     void HabilitaEmpresaLocal(bool habilita);
     void ReabreInstrucoes();
@@ -198,6 +210,7 @@ private:
     QWidget* montaPaginaInstrucoes();
     QWidget* montaPaginaComentarios();
     QWidget* montaPaginaObservacoes();
+    QWidget* montaPaginaHistorico();
     void criaConsultasPaginas();
     void validaInstrucao(Dataset& d);
     void verificaExclusaoInstrucao(Dataset& d);
@@ -211,6 +224,7 @@ private:
     TF_PesquisaGlobal* pesquisa_;
     QList<int> listeners_;
     std::unique_ptr<TCachedQuery> instrucoes_, comentarios_, observacoes_;
+    std::unique_ptr<Query> baixas_;
 };
 
 } // namespace praxo
