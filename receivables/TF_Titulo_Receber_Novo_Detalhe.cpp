@@ -457,8 +457,9 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShowDetalhe() {
     ReabreObservacoes();
     ReabreHistorico();
     ConfiguraAprovacao();
-    // A manual "Diversos" title out of preparation keeps the restricted set.
-    if (value(QStringLiteral("MANUAL")).toInt() == 1 && text(QStringLiteral("ORIGEM")) == QLatin1String("D") &&
+    // A manual "Diversos" title out of preparation keeps the restricted set, where the
+    // company has its manual titles approved (elsewhere a saved title carries no status).
+    if (Q_Parametros.value(QStringLiteral("OBRIG_APROV_RECEBER_MANUAIS")).toInt() == 1 && value(QStringLiteral("MANUAL")).toInt() == 1 && text(QStringLiteral("ORIGEM")) == QLatin1String("D") &&
         text(QStringLiteral("SITUACAO_APROVACAO")).trimmed() != QLatin1String("P") && q.State() != DatasetState::Insert)
         HabilitaEdicaoTitulo(false);
     recarrega();
