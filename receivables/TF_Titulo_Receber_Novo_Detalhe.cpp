@@ -238,6 +238,7 @@ void TF_Titulo_Receber_Novo_Detalhe::buildScreen() {
                           : nome == QStringLiteral("Comentários") ? montaPaginaComentarios()
                           : nome == QStringLiteral("Observações") ? montaPaginaObservacoes()
                           : nome == QStringLiteral("Histórico Recebimento") ? montaPaginaHistorico()
+                          : nome == QStringLiteral("Boleto") ? montaPaginaBoleto()
                                                                   : new QWidget(PageControl1);
         PageControl1->addTab(pagina, nome);
     }
@@ -456,6 +457,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShowDetalhe() {
     ReabreInstrucoes();
     ReabreObservacoes();
     ReabreHistorico();
+    ReabreBoletos();
+    HabilitaBotoesBoleto();
     ConfiguraAprovacao();
     // A manual "Diversos" title out of preparation keeps the restricted set, where the
     // company has its manual titles approved (elsewhere a saved title carries no status).

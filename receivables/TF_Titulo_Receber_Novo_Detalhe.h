@@ -158,6 +158,27 @@ public:
     void B_EnviarAprovacaoClick();
     void ReabreHistorico();
 
+    // The boleto page: the title's boletos and their actions, one title or a batch of the
+    // list's marked titles.
+    QWidget* TabSheet_Boleto;
+    TDBGrid* Grid_Boleto;
+    Query* qryTituloReceberBoleto;
+    QToolButton* b_visualiza_boleto;
+    QToolButton* b_envia_boleto;
+    QToolButton* b_atualizar_boleto;
+    QToolButton* b_substituir_boleto;
+    QToolButton* b_complementar_boleto;
+    // Opens the complementary ("C") or substitute ("S") boleto dialog; without it those
+    // actions stop after their checks with a message.
+    std::function<void(const QString& origemProcesso)> AbreBoletoComplementar;
+    void ReabreBoletos();
+    void HabilitaBotoesBoleto();
+    void VerificaSituacaoNota(double p_sequencial_titulo_receber);
+    void VisualizaBoletoClick();
+    void AtualizarBoletoClick();
+    void ComplementarBoletoClick();
+    void SubstituirBoletoClick();
+
     bool ExisteInstrucaoCampo(const QString& campo);
     void HabilitaEmpresaLocal(bool habilita);
     void ReabreInstrucoes();
@@ -211,6 +232,12 @@ private:
     QWidget* montaPaginaComentarios();
     QWidget* montaPaginaObservacoes();
     QWidget* montaPaginaHistorico();
+    QWidget* montaPaginaBoleto();
+    void atualizarBoletoLote();
+    bool possuiHistoricoRecebimento(double titulo);
+    bool possuiInstrucaoValor(double titulo);
+    bool tituloDeBoletoConvertido();
+    double contaDoBoleto();
     void criaConsultasPaginas();
     void validaInstrucao(Dataset& d);
     void verificaExclusaoInstrucao(Dataset& d);
@@ -224,7 +251,7 @@ private:
     TF_PesquisaGlobal* pesquisa_;
     QList<int> listeners_;
     std::unique_ptr<TCachedQuery> instrucoes_, comentarios_, observacoes_;
-    std::unique_ptr<Query> baixas_;
+    std::unique_ptr<Query> baixas_, boletos_;
 };
 
 } // namespace praxo
