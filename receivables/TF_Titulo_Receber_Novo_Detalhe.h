@@ -168,9 +168,6 @@ public:
     QToolButton* b_atualizar_boleto;
     QToolButton* b_substituir_boleto;
     QToolButton* b_complementar_boleto;
-    // Opens the complementary ("C") or substitute ("S") boleto dialog; without it those
-    // actions stop after their checks with a message.
-    std::function<void(const QString& origemProcesso)> AbreBoletoComplementar;
     void ReabreBoletos();
     void HabilitaBotoesBoleto();
     void VerificaSituacaoNota(double p_sequencial_titulo_receber);
@@ -238,6 +235,7 @@ private:
     bool possuiInstrucaoValor(double titulo);
     bool tituloDeBoletoConvertido();
     double contaDoBoleto();
+    void abreBoletoComplementar(const QString& origem);  // "C" complementary, "S" substitute
     void criaConsultasPaginas();
     void validaInstrucao(Dataset& d);
     void verificaExclusaoInstrucao(Dataset& d);

@@ -5,6 +5,7 @@
 
 #include "TF_Titulo_Receber_Novo.h"
 #include "TF_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "TitleQuery.h"
 
 #include "boleto/issuing/form/TF_eDocImpressaoBoleto.h"
@@ -319,6 +320,27 @@ void TF_Titulo_Receber_Novo_Detalhe::atualizarBoletoLote() {
     }
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::abreBoletoComplementar(const QString& origem) {
+    {
+        TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar dialogo(session_, *lista_.Q_Titulo_Receber, this);
+        dialogo.v_origem_processo = origem;
+        if (origem == QLatin1String("S"))
+            dialogo.setWindowTitle(QStringLiteral("Título a Receber Detalhe - Boleto Substituto"));
+        try {
+            RunModal(dialogo);
+        } catch (...) {
+            if (origem != QLatin1String("S"))
+                throw;
+        }
+    }
+    if (!inEdit())
+        lista_.Q_Titulo_Receber->Edit();
+    if (lista_.Q_Titulo_Receber->FindField(QStringLiteral("VALOR_ABERTO")))
+        set(QStringLiteral("VALOR_ABERTO"), session_.SelectValue(QStringLiteral("SELECT pkg_titulo_receber.valor_aberto(:t)"),
+                                                             {{QStringLiteral("t"), value(QStringLiteral("CHAVE"))}}));
+    FormShowDetalhe();
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::ComplementarBoletoClick() {
     if (!qryTituloReceberBoleto->Active() || qryTituloReceberBoleto->IsEmpty()) {
         ShowInformation(kSemBoleto);
@@ -338,9 +360,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ComplementarBoletoClick() {
     const int retirada = session_.SelectValue(QStringLiteral("SELECT pkg_titulo_receber.possui_retirada_banco(:t)"),
                                               {{QStringLiteral("t"), value(QStringLiteral("CHAVE"))}}).toInt();
     if (retirada == 1 && value(QStringLiteral("VALOR_ATUALIZADO")).toDouble() > 0) {
-        if (!AbreBoletoComplementar)
-            throw Error(QStringLiteral("O boleto complementar não está disponível neste sistema."));
-        AbreBoletoComplementar(QStringLiteral("C"));
+        abreBoletoComplementar(QStringLiteral("C"));
         return;
     }
     const QVariant codigo = session_.SelectValue(
@@ -369,9 +389,7 @@ void TF_Titulo_Receber_Novo_Detalhe::SubstituirBoletoClick() {
                                               {{QStringLiteral("t"), value(QStringLiteral("CHAVE"))}}).toInt();
     const double atualizado = value(QStringLiteral("VALOR_ATUALIZADO")).toDouble();
     if (retirada == 1 && atualizado > 0) {
-        if (!AbreBoletoComplementar)
-            throw Error(QStringLiteral("O boleto substituto não está disponível neste sistema."));
-        AbreBoletoComplementar(QStringLiteral("S"));
+        abreBoletoComplementar(QStringLiteral("S"));
         return;
     }
     const QVariant codigo = session_.SelectValue(
