@@ -2,6 +2,7 @@
 
 #include "ReturnWizardLink.h"
 #include "TF_Acompanhamento_Titulo_Receber.h"
+#include "TF_GerarParcelasContasReceber.h"
 #include "TF_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "TF_Titulo_Receber_Novo.h"
 #include "TitleQuery.h"
@@ -9,6 +10,7 @@
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
+#include "forms/base/ModalPresenter.h"
 #include "forms/base/TF_PesquisaGlobal.h"
 
 #include "database/ClausulaIn.h"
@@ -697,7 +699,16 @@ void TF_Titulo_Receber_Novo_Detalhe::B_GerarParcelasClick() {
     }
     if (inEdit())
         TF_DetailGrid2::Grava();
-    throw Error(QStringLiteral("A geração de parcelas não está disponível neste sistema."));
+    if (!F_GerarParcelasContasReceber)
+        F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(session_, *lista_.Q_Titulo_Receber, [this] { Grava(); }, this);
+    F_GerarParcelasContasReceber->Prepara(value(QStringLiteral("VALOR")).toDouble(),
+                                          value(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).toDate());
+    RunModal(*F_GerarParcelasContasReceber);
+    if (F_GerarParcelasContasReceber->v_new_sequencial > 0) {
+        // The list shows the new instalments when the editor closes.
+        gerou_parcela = 1;
+        numero = F_GerarParcelasContasReceber->v_numero_titulo;
+    }
 }
 
 // Row refresh -------------------------------------------------------------------------------

@@ -29,6 +29,7 @@ class TCachedQuery;
 class TDBEdit;
 class TDBGrid;
 class TF_Acompanhamento_Titulo_Receber;
+class TF_GerarParcelasContasReceber;
 class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
 class TF_PesquisaGlobal;
 class TF_Titulo_Receber_Novo;
@@ -145,6 +146,7 @@ public:
     QToolButton* b_exclui_observacao;
     TF_Titulo_Receber_Novo_Detalhe_Instrucao* F_Titulo_Receber_Novo_Detalhe_Instrucao;
     TF_Acompanhamento_Titulo_Receber* F_Acompanhamento_Titulo_Receber;
+    TF_GerarParcelasContasReceber* F_GerarParcelasContasReceber = nullptr;
 
     // Approval of manual titles and the receipt history.
     QLabel* Panel_SituacaoAprovacao;
