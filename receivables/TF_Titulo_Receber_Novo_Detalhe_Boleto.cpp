@@ -4,7 +4,6 @@
 #include "TF_Titulo_Receber_Novo_Detalhe.h"
 
 #include "boleto/issuing/form/TF_eDocImpressaoBoleto.h"
-#include "boleto/issuing/webservice/OperacoesPlugBoleto.h"
 #include "forms/base/FormErrors.h"
 
 #include "database/ClausulaIn.h"
@@ -113,16 +112,7 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(Ses
         "SELECT t.sequencial_titulo_receber, t.valor, t.id_integracao_plugboleto, t.numero_titulo_banco,\n"
         "       t.sequencial_conta_corrente AS seq_conta_corrente_default\n"
         "  FROM praxo_fin.titulo_receber t WHERE t.sequencial_titulo_receber = :TITULO_RECEBER");
-    Servico.envia = [this](Dataset& dados, Query& observacao) {
-        enviaBoletosPlugBoleto(ConexoesPlugBoleto{session_}, dados, ObservacaoDaQuery(observacao), nullptr);
-    };
-    Servico.imprime = [this](Dataset& solicitacao, const QString& justificativa) {
-        imprimeBoletosPlugBoleto(ConexoesPlugBoleto{session_}, solicitacao, QStringLiteral("FINANCEIRO"),
-                                 QStringLiteral("TITULOS_RECEBER"), justificativa);
-    };
-    Servico.pdf = [this](Dataset& solicitacao, const QString& acao) {
-        solicitaPdfBoletos(ConexoesPlugBoleto{session_}, solicitacao, acao, QString(), nullptr);
-    };
+    Servico = ServicoPadrao();
     EventoVisualizaFilho = [this] { VisualizaImprime(true); };
     EventoImprimeFilho = [this] { VisualizaImprime(false); };
     connect(B_Envia, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_EnviaClick(); }); });
@@ -130,6 +120,16 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(Ses
 }
 
 TF_Titulo_Receber_Novo_Detalhe_Boleto::~TF_Titulo_Receber_Novo_Detalhe_Boleto() = default;
+
+TF_Titulo_Receber_Novo_Detalhe_Boleto::WebService& TF_Titulo_Receber_Novo_Detalhe_Boleto::ServicoPadrao() {
+    // Until the program that loads the library binds the boleto web-service client, the
+    // "PM"/"PA" road stops with a clear message.
+    static WebService servico{
+        [](Dataset&, Query&) { throw Error(QStringLiteral("O serviço de boletos (PlugBoleto) não está disponível.")); },
+        [](Dataset&, const QString&) { throw Error(QStringLiteral("O serviço de boletos (PlugBoleto) não está disponível.")); },
+        [](Dataset&, const QString&) { throw Error(QStringLiteral("O serviço de boletos (PlugBoleto) não está disponível.")); }};
+    return servico;
+}
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::setSequencialTitulo(double titulo) {
     SequencialTitulo = titulo;

@@ -62,13 +62,16 @@ public:
     void GeraNossoNumero(double titulo);
 
     // The web-service operations of the "PM"/"PA" road, over the data, observation and
-    // request queries; the client's own by default (tests stand in for the service).
+    // request queries (tests stand in for the service).
     struct WebService {
         std::function<void(Dataset& dados, Query& observacao)> envia;
         std::function<void(Dataset& solicitacao, const QString& justificativa)> imprime;
         std::function<void(Dataset& solicitacao, const QString& acao)> pdf;
     };
     WebService Servico;
+    // What new dialogs take as their web-service operations (bound by the program that
+    // carries the web-service client).
+    static WebService& ServicoPadrao();
 
     // The issuing form the engine road works through (owned by the dialog).
     boleto::TF_eDocImpressaoBoleto& Emissor() { return *emissor_; }
