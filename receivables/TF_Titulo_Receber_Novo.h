@@ -68,6 +68,10 @@ public:
     int plano_contas_unificado = 0;
     int BoletosNovos = 0;
     QString ImprimeVisualiza;
+    // The choices of the boleto dialog's first title, reused for the rest of a batch.
+    QDate ImpressaoBoletoDataBase;
+    QString ImpressaoBoletoJustificativa;
+    int ImpressaoBoletoValorDocumento = 0;
 
     void FormShow() override;
     void B_NovoClick() override;

@@ -1,11 +1,16 @@
 #include "TF_Titulo_Receber_Novo_Detalhe.h"
 
 #include "ReturnWizardLink.h"
+#include "TF_Acompanhamento_Titulo_Receber.h"
+#include "TF_GerarParcelasContasReceber.h"
+#include "TF_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "TF_Titulo_Receber_Novo.h"
 #include "TitleQuery.h"
 
+#include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
+#include "forms/base/ModalPresenter.h"
 #include "forms/base/TF_PesquisaGlobal.h"
 
 #include "database/ClausulaIn.h"
@@ -49,6 +54,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     setWindowTitle(QStringLiteral("Detalhes do Título a Receber"));
     MainTable = lista.Q_Titulo_Receber;
     pesquisa_ = new TF_PesquisaGlobal(session_, this);
+    criaConsultasPaginas();
     B_GerarParcelas = AddToolButton(QStringLiteral("B_GerarParcelas"), QStringLiteral("G&erar Parcelas"),
                                     QStringLiteral("Gera as parcelas do Título"), B_Sair);
     B_EnviarAprovacao = AddToolButton(QStringLiteral("B_EnviarAprovacao"), QStringLiteral("Enviar Aprovação"),
@@ -59,12 +65,21 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     ImpressaoBoletoPelaTelaTituloReceber = false;
     vErroHomologacao = false;
     OnShow = [this] { FormShowDetalhe(); };
+    // The observation lines are written in the title's own save transaction.
+    OnCommit = [this](bool excluindo) {
+        if (!excluindo)
+            aplicaObservacoes();
+    };
     resize(900, 640);
 }
 
 TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() {
     for (int id : listeners_)
         lista_.Q_Titulo_Receber->RemoveListener(id);
+    // The grids and dialogs listen to the page datasets, which go before the widgets.
+    delete PageControl1;
+    delete F_Titulo_Receber_Novo_Detalhe_Instrucao;
+    delete F_Acompanhamento_Titulo_Receber;
 }
 
 TF_Titulo_Receber_Novo_Detalhe::CodeField& TF_Titulo_Receber_Novo_Detalhe::addCode(QWidget* parent, const QString& caption,
@@ -219,8 +234,16 @@ void TF_Titulo_Receber_Novo_Detalhe::buildScreen() {
     // The pages of related data; their contents come with the instruction, approval and
     // boleto screens.
     for (const char* page : {"Instruções", "Boleto", "Negociação", "Histórico Recebimento", "Conversão", "Serasa/PEFIN",
-                             "Lucros e Perdas", "Observações", "Comentários", "Comissão", "Hist. Cancelamento Baixa"})
-        PageControl1->addTab(new QWidget(PageControl1), QString::fromUtf8(page));
+                             "Lucros e Perdas", "Observações", "Comentários", "Comissão", "Hist. Cancelamento Baixa"}) {
+        const QString nome = QString::fromUtf8(page);
+        QWidget* pagina = nome == QStringLiteral("Instruções")     ? montaPaginaInstrucoes()
+                          : nome == QStringLiteral("Comentários") ? montaPaginaComentarios()
+                          : nome == QStringLiteral("Observações") ? montaPaginaObservacoes()
+                          : nome == QStringLiteral("Histórico Recebimento") ? montaPaginaHistorico()
+                          : nome == QStringLiteral("Boleto") ? montaPaginaBoleto()
+                                                                  : new QWidget(PageControl1);
+        PageControl1->addTab(pagina, nome);
+    }
     layout->addWidget(PageControl1);
     FirstTabField = Campos[QStringLiteral("CODIGO_EMPRESA_LOCAL")].edit;
 }
@@ -433,6 +456,17 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShowDetalhe() {
             lista_.habilitarDataEmissao(q) ? FieldLock::Editable : FieldLock::Locked);
     if (lista_.ConsultaParametrosCobranca || lista_.SomenteLeitura)
         bloqueiaComponentes();
+    ReabreInstrucoes();
+    ReabreObservacoes();
+    ReabreHistorico();
+    ReabreBoletos();
+    HabilitaBotoesBoleto();
+    ConfiguraAprovacao();
+    // A manual "Diversos" title out of preparation keeps the restricted set, where the
+    // company has its manual titles approved (elsewhere a saved title carries no status).
+    if (Q_Parametros.value(QStringLiteral("OBRIG_APROV_RECEBER_MANUAIS")).toInt() == 1 && value(QStringLiteral("MANUAL")).toInt() == 1 && text(QStringLiteral("ORIGEM")) == QLatin1String("D") &&
+        text(QStringLiteral("SITUACAO_APROVACAO")).trimmed() != QLatin1String("P") && q.State() != DatasetState::Insert)
+        HabilitaEdicaoTitulo(false);
     recarrega();
 }
 
@@ -588,9 +622,14 @@ void TF_Titulo_Receber_Novo_Detalhe::Grava() {
             q.Post();
         q.ApplyToDatabase();
         q.CommitUpdates();
+        aplicaObservacoes();
+        Q_Observacao->CommitUpdates();
         return;
     }
+    if (Q_Observacao->Active() && (Q_Observacao->State() == DatasetState::Edit || Q_Observacao->State() == DatasetState::Insert))
+        Q_Observacao->Post();
     gravaNaTransacao();
+    Q_Observacao->CommitUpdates();
     HabilitaDesconto(!possuiInstrucaoCampo(QStringLiteral("T")));
     Campos[QStringLiteral("CODIGO_EMPRESA_LOCAL")].edit->setEnabled(!possuiInstrucaoCampo(QStringLiteral("L")));
 }
@@ -660,7 +699,16 @@ void TF_Titulo_Receber_Novo_Detalhe::B_GerarParcelasClick() {
     }
     if (inEdit())
         TF_DetailGrid2::Grava();
-    throw Error(QStringLiteral("A geração de parcelas não está disponível neste sistema."));
+    if (!F_GerarParcelasContasReceber)
+        F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(session_, *lista_.Q_Titulo_Receber, [this] { Grava(); }, this);
+    F_GerarParcelasContasReceber->Prepara(value(QStringLiteral("VALOR")).toDouble(),
+                                          value(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).toDate());
+    RunModal(*F_GerarParcelasContasReceber);
+    if (F_GerarParcelasContasReceber->v_new_sequencial > 0) {
+        // The list shows the new instalments when the editor closes.
+        gerou_parcela = 1;
+        numero = F_GerarParcelasContasReceber->v_numero_titulo;
+    }
 }
 
 // Row refresh -------------------------------------------------------------------------------

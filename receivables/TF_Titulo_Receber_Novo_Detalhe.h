@@ -25,7 +25,12 @@ namespace praxo {
 
 class Query;
 class Session;
+class TCachedQuery;
 class TDBEdit;
+class TDBGrid;
+class TF_Acompanhamento_Titulo_Receber;
+class TF_GerarParcelasContasReceber;
+class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
 class TF_PesquisaGlobal;
 class TF_Titulo_Receber_Novo;
 class TitleQuery;
@@ -118,6 +123,78 @@ public:
     void Grava() override;
     void B_NovoClick() override;
 
+    // The pages of the title's lists: collection instructions, follow-up comments and the
+    // free observation lines. Their datasets are reopened at every showing (comments when
+    // their page is entered); the dialogs edit them through the record-editor protocol.
+    TCachedQuery* Q_Instrucao;
+    TCachedQuery* Q_Comentario;
+    TCachedQuery* Q_Observacao;
+    QWidget* TabSheet_Instrucoes;
+    QWidget* TabSheet_Comentarios;
+    QWidget* TabSheet_Observacoes;
+    TDBGrid* Grid_Instrucao;
+    TDBGrid* Grid_Comentario;
+    TDBGrid* Grid_Observacao;
+    QToolButton* b_adiciona_instrucao;
+    QToolButton* b_modifica_instrucao;
+    QToolButton* b_exclui_instrucao;
+    QToolButton* b_adiciona_comentario;
+    QToolButton* b_modifica_comentario;
+    QToolButton* b_exclui_comentario;
+    QToolButton* b_adiciona_observacao;
+    QToolButton* b_modifica_observacao;
+    QToolButton* b_exclui_observacao;
+    TF_Titulo_Receber_Novo_Detalhe_Instrucao* F_Titulo_Receber_Novo_Detalhe_Instrucao;
+    TF_Acompanhamento_Titulo_Receber* F_Acompanhamento_Titulo_Receber;
+    TF_GerarParcelasContasReceber* F_GerarParcelasContasReceber = nullptr;
+
+    // Approval of manual titles and the receipt history.
+    QLabel* Panel_SituacaoAprovacao;
+    QLabel* Label_Usuarios;
+    QWidget* TabSheet_HistoricoRecebimento;
+    TDBGrid* Grid_Baixa;
+    Query* Q_Baixa;
+    void ConfiguraAprovacao();
+    void ColoreSituacaoAprovacao();
+    void HabilitaEdicaoTitulo(bool habilita);
+    void B_EnviarAprovacaoClick();
+    void ReabreHistorico();
+
+    // The boleto page: the title's boletos and their actions, one title or a batch of the
+    // list's marked titles.
+    QWidget* TabSheet_Boleto;
+    TDBGrid* Grid_Boleto;
+    Query* qryTituloReceberBoleto;
+    QToolButton* b_visualiza_boleto;
+    QToolButton* b_envia_boleto;
+    QToolButton* b_atualizar_boleto;
+    QToolButton* b_substituir_boleto;
+    QToolButton* b_complementar_boleto;
+    void ReabreBoletos();
+    void HabilitaBotoesBoleto();
+    void VerificaSituacaoNota(double p_sequencial_titulo_receber);
+    void VisualizaBoletoClick();
+    void AtualizarBoletoClick();
+    void ComplementarBoletoClick();
+    void SubstituirBoletoClick();
+
+    bool ExisteInstrucaoCampo(const QString& campo);
+    void HabilitaEmpresaLocal(bool habilita);
+    void ReabreInstrucoes();
+    void ReabreComentarios();
+    void ReabreObservacoes();
+    void AtualizaBotoesInstrucao();
+    void AdicionaInstrucaoClick();
+    void ModificaInstrucaoClick();
+    void ExcluiInstrucaoClick();
+    void ObservacaoInstrucaoDblClick();
+    void AdicionaComentarioClick();
+    void ModificaComentarioClick();
+    void ExcluiComentarioClick();
+    void AdicionaObservacaoClick();
+    void ModificaObservacaoClick();
+    void ExcluiObservacaoClick();
+
     // Field lock as the rules mean it: editable (white) or read only (grey), with the
     // field's search button following when it has one.
     static void SetLock(QLineEdit* edit, FieldLock lock);
@@ -150,12 +227,31 @@ private:
     void aplicaEstados(const TitleControlStates& states);
     void bloqueiaComponentes();
     bool alterandoLista() const;
+    QWidget* montaPaginaInstrucoes();
+    QWidget* montaPaginaComentarios();
+    QWidget* montaPaginaObservacoes();
+    QWidget* montaPaginaHistorico();
+    QWidget* montaPaginaBoleto();
+    void atualizarBoletoLote();
+    bool possuiHistoricoRecebimento(double titulo);
+    bool possuiInstrucaoValor(double titulo);
+    bool tituloDeBoletoConvertido();
+    double contaDoBoleto();
+    void abreBoletoComplementar(const QString& origem);  // "C" complementary, "S" substitute
+    void criaConsultasPaginas();
+    void validaInstrucao(Dataset& d);
+    void verificaExclusaoInstrucao(Dataset& d);
+    void salvaTituloEmEdicao(bool somenteAlterado);
+    void aplicaRegrasInstrucao();
+    void aplicaObservacoes();
 
     TF_Titulo_Receber_Novo& lista_;
     Session& session_;
     QMap<QString, TDBEdit*> edits_;
     TF_PesquisaGlobal* pesquisa_;
     QList<int> listeners_;
+    std::unique_ptr<TCachedQuery> instrucoes_, comentarios_, observacoes_;
+    std::unique_ptr<Query> baixas_, boletos_;
 };
 
 } // namespace praxo

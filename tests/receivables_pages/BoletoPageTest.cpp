@@ -1,0 +1,125 @@
+// The editor's boleto page: which actions a title with receipts keeps, the invoice that
+// must be authorised first, and the batch over the list's marked titles that logs each
+// refusal and goes on.
+#include "PagesFixture.h"
+
+#include "receivables/TF_Titulo_Receber_Novo_Detalhe_Boleto.h"
+
+#include "forms/base/DataControls.h"
+
+#include <QCheckBox>
+
+using namespace praxo;
+using namespace praxo::test;
+
+namespace {
+
+class BoletoPageTest : public PagesTest {
+protected:
+    void SetUp() override {
+        PagesTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        db->AdminExec(R"SQL(
+UPDATE praxo.config_praxo SET calculo_faturamento = 'METODO_A';
+UPDATE praxo_ven.parametros SET codigo_instrucao_cancelamento = 9;
+INSERT INTO praxo_fin.titulo_receber_boleto (sequencial_titulo_receber_boleto, sequencial_titulo_receber, origem, valor_boleto,
+    usuario_criacao, justificativa) VALUES (1, 101, 'M', 1000, 'praxo_app', 'PRIMEIRA VIA');
+)SQL");
+    }
+    void recebimento() {
+        db->AdminExec("INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber, data, "
+                      "valor_bruto, valor_liquido) VALUES (1, 101, current_date, 100, 100)");
+    }
+    void notaNaoAutorizada(int titulo) {
+        db->AdminExec(QStringLiteral(
+            "INSERT INTO praxo_ven.nota_saida (sequencial_nota_saida, codigo_empresa, numero_nota) VALUES (%1, 1, 4455);"
+            "INSERT INTO praxo_nfe.nota_fiscal VALUES (%1, %1, '4455', 'P');"
+            "INSERT INTO praxo_fin.relacionamento_titulo_receber (sequencial_relacionamento, sequencial_titulo_receber, "
+            "sequencial_nota_saida) VALUES (%1, %1, %1)").arg(titulo));
+    }
+};
+
+TEST_F(BoletoPageTest, ATitleWithReceiptsOnlyGoesOnToTheComplementaryBoleto) {
+    recebimento();
+    visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        ASSERT_EQ(e.qryTituloReceberBoleto->RecordCount(), 1);
+        EXPECT_EQ(e.qryTituloReceberBoleto->FieldByName("DESCRICAO_ORIGEM").AsString(), "Manual");
+        bool abriu = false;
+        handlers["F_Titulo_Receber_Novo_Detalhe_Boleto"] = [&](QDialog&) { abriu = true; };
+        const QString historico = "Operação não permitida porque o título já possui histórico de recebimento. Por favor "
+                                  "utilize a opção Complementar!";
+        for (QToolButton* b : {e.b_atualizar_boleto, e.b_substituir_boleto}) {
+            dialogs->ClearShown();
+            b->click();
+            EXPECT_EQ(lastMessage(), historico) << qPrintable(b->objectName());
+        }
+        EXPECT_FALSE(abriu);
+        dialogs->ClearShown();
+        e.b_complementar_boleto->click();  // past the history check, stopped by the missing withdrawal
+        EXPECT_EQ(lastMessage(), "Operação não permitida! O título não possui a instrução (9) de retirada do banco, ou já "
+                                 "está baixado. Por favor verifique!");
+    });
+}
+
+TEST_F(BoletoPageTest, AnUnauthorisedInvoiceStopsViewingAndIssuing) {
+    notaNaoAutorizada(101);
+    visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        for (QToolButton* b : {e.b_visualiza_boleto, e.b_atualizar_boleto, e.b_complementar_boleto, e.b_substituir_boleto}) {
+            dialogs->ClearShown();
+            b->click();
+            EXPECT_EQ(lastMessage(), "Só é possível visualizar o boleto se a Nota Fiscal 4455 estiver Autorizada! Por favor, verifique!")
+                << qPrintable(b->objectName());
+        }
+    });
+}
+
+TEST_F(BoletoPageTest, TheBatchLogsEveryRefusedTitleAndGoesOn) {
+    db->AdminExec(R"SQL(
+INSERT INTO praxo_fin.especie_cobranca (id_especie_cobranca, descricao, tipo) VALUES (2, 'CARTEIRA', 'CA');
+INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
+    sequencial_especie_titulo, codigo_cliente, codigo_empenho, data_emissao, data_vencimento_original, data_vencimento,
+    valor, origem, codigo_banco, sequencial_conta_corrente, id_especie_cobranca, data_baixa) VALUES
+  (201, 1, 1, 'CARTEIRA', 1, 1, '3101', current_date, current_date + 5, current_date + 5, 10, 'D', 237, 10, 2, NULL),
+  (202, 1, 1, 'PAGO', 1, 1, '3101', current_date, current_date + 5, current_date + 5, 10, 'D', 237, 10, 1, current_date),
+  (203, 1, 1, 'NOTA', 1, 1, '3101', current_date, current_date + 5, current_date + 5, 10, 'D', 237, 10, 1, NULL),
+  (204, 1, 1, 'SEM CONTA', 1, 1, '3101', current_date, current_date + 5, current_date + 5, 10, 'D', NULL, NULL, 1, NULL),
+  (205, 1, 1, 'SEM HOMOLOGAR', 1, 1, '3101', current_date, current_date + 5, current_date + 5, 10, 'D', 237, 10, 1, NULL),
+  (206, 1, 1, 'HOMOLOGADO', 1, 1, '3101', current_date, current_date + 5, current_date + 5, 10, 'D', 237, 10, 1, NULL);
+)SQL");
+    notaNaoAutorizada(203);
+    list->CB_Liquidados->setChecked(true);
+    int mostrados = 0;
+    handlers["F_Titulo_Receber_Novo_Detalhe_Boleto"] = [&](QDialog& d) {
+        ++mostrados;
+        EXPECT_TRUE(static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(d).ImpressaoBoletoPelaTelaTituloReceber);
+    };
+    session.Execute("INSERT INTO praxo_fin.homologacao_boleto (homologado, id_especie_cobranca, sequencial_conta_corrente) "
+                    "VALUES ('S', 1, 10)");
+    // Account 10 is homologated for species 1; 205 goes to an account that is not.
+    db->AdminExec("INSERT INTO praxo_fin.conta_corrente (sequencial_conta_corrente, codigo_empresa, sequencial_agencia, numero_conta, nome) "
+                  "VALUES (12, 1, 1, 333, 'SEM HOMOLOGAÇÃO');"
+                  "UPDATE praxo_fin.titulo_receber SET sequencial_conta_corrente = 12 WHERE sequencial_titulo_receber = 205");
+    list->Pesquisa();
+    for (int chave : {201, 202, 203, 204, 205, 206}) {
+        ASSERT_TRUE(q().Locate("CHAVE", chave));
+        list->SetMarca(true);
+    }
+    editor().FormShowDetalhe();
+    editor().ImpressaoBoletoPelaTelaTituloReceber = true;
+    editor().AtualizarBoletoClick();
+    editor().ImpressaoBoletoPelaTelaTituloReceber = false;
+    EXPECT_EQ(mostrados, 1);  // the first title that passed shows the dialog
+    EXPECT_TRUE(editor().vMostrouTelaImpressaoBoleto);
+    const QString log = stored("SELECT string_agg(sequencial_titulo_receber || ': ' || mensagem, E'\\n' ORDER BY sequencial_titulo_receber) "
+                               "FROM praxo_fin.titulo_receb_inconsistencia").toString();
+    EXPECT_EQ(log.toStdString(),
+              "201: Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!\n"
+              "202: Não é permitido gerar boleto de títulos liquidados!\n"
+              "203: Só é possível visualizar o boleto se a Nota Fiscal 4455 estiver Autorizada!\n"
+              "204: Não foi informado a Conta Corrente no Título a Receber!\n"
+              "205: ATENÇÃO: Não está homologada a impressão de boleto para a conta \" 333 \", espécie de cobrança 00001 e não "
+              "será possível a emissão do boleto, por favor, contacte o administrador do sistema!");
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+// Instalments from the title editor: the numbering that continues the title's number, the
+// due dates a step of days apart, copies that start open, and a duplicate number that
+// leaves no copy at all.
+#include "PagesFixture.h"
+
+#include "receivables/TF_GerarParcelasContasReceber.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace praxo;
+using namespace praxo::test;
+
+namespace {
+
+TEST(InstalmentStartTest, TheTitleNumberGivesThePrefixAndTheNextCounter) {
+    struct Case {
+        const char* numero;
+        const char* separador;
+        const char* prefixo;
+        int contador;
+    };
+    const Case cases[] = {
+        {"123/2", "/", "123", 3},
+        {"123-2", "/", "123", 3},   // "-" counts as the separator too
+        {"123", "-", "", 124},      // no separator: the whole number is the instalment
+        {"ABC", "-", "", 1},        // not a number: the counter starts at 1
+        {"10-2-X", "-", "10", 3},   // a suffix after the second separator is left out
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.numero);
+        const InicioParcelas p = ProximaParcela(QString::fromUtf8(c.numero), QString::fromUtf8(c.separador));
+        EXPECT_EQ(p.prefixo.toStdString(), c.prefixo);
+        EXPECT_EQ(p.contador, c.contador);
+    }
+}
+
+class InstalmentTest : public PagesTest {
+protected:
+    void SetUp() override {
+        PagesTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        session.Execute("UPDATE praxo_fin.parametros SET separador_sufixo_parcela = '/'");
+        session.Execute("UPDATE praxo_fin.titulo_receber SET numero_titulo = '123/2', numero_titulo_banco = '777', "
+                        "data_vencimento_original = current_date + 20");
+    }
+    void gera(const char* parcelas, std::function<void(TF_GerarParcelasContasReceber&)> depois = {}) {
+        bool mostrado = false;
+        visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            handlers["F_GerarParcelasContasReceber"] = [&](QDialog& d) {
+                mostrado = true;
+                auto& g = static_cast<TF_GerarParcelasContasReceber&>(d);
+                EXPECT_TRUE(g.ProjecaoDias->isChecked());
+                EXPECT_EQ(g.Edit2->text(), "30");
+                g.Edit1->setText(QString::fromUtf8(parcelas));
+                g.B_OK->click();
+                if (depois)
+                    depois(g);
+            };
+            e.B_GerarParcelasClick();  // the button is offered while a title is being typed
+        });
+        EXPECT_TRUE(mostrado);
+    }
+};
+
+TEST_F(InstalmentTest, OneInstalmentFallsDueThirtyDaysAfterTheTitleAndStartsOpen) {
+    QString numero;
+    gera("1", [&](TF_GerarParcelasContasReceber& g) {
+        numero = g.v_numero_titulo;
+        EXPECT_GT(g.v_new_sequencial, 0);
+        EXPECT_EQ(lastMessage(), "Parcelas geradas com sucesso !");
+    });
+    const QString esperado = stored("SELECT pkg_titulo_receber.formatanumerotituloreceber(1, '123', 3, NULL, NULL)").toString();
+    EXPECT_EQ(numero, esperado);
+    EXPECT_EQ(stored(QStringLiteral("SELECT concat_ws('|', valor, data_vencimento - current_date, data_vencimento_original - current_date,"
+                                    " numero_titulo_banco, (data_baixa IS NULL)::int, valor_recebido)"
+                                    "  FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber <> 101")).toString(),
+              "1000.00|50|50|.|1|0.00");
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo.clausula_in WHERE chave = 33").toInt(), 1);
+}
+
+TEST_F(InstalmentTest, ADuplicateNumberCopiesNothing) {
+    // The second instalment's number is taken already by the same client, species, date and company.
+    db->AdminExec("INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, "
+                  "numero_titulo, sequencial_especie_titulo, codigo_cliente, codigo_empenho, data_emissao, data_vencimento_original, "
+                  "data_vencimento, valor, origem) SELECT 150, 1, 1, pkg_titulo_receber.formatanumerotituloreceber(1, '123', 4, NULL, NULL), "
+                  "1, 1, '3101', data_emissao, current_date, current_date, 10, 'D' FROM praxo_fin.titulo_receber "
+                  "WHERE sequencial_titulo_receber = 101");
+    gera("2", [&](TF_GerarParcelasContasReceber& g) {
+        EXPECT_EQ(g.v_new_sequencial, 0);
+        EXPECT_EQ(lastMessage(), "Operação não permitida! Já existe um título a receber com este mesmo número, cliente, data "
+                                 "emissão, espécie e empresa!");
+    });
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_receber").toInt(), 2);
+}
+
+} // namespace
