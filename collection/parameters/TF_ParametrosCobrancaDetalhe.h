@@ -1,0 +1,82 @@
+// The editor of one collection-parameter row: a header with the account, the CNAB standard
+// and the kind of collection, and the pages "Convênio", "Boleto", "Remessa", "Retorno" and
+// "Homologação". Its controls are bound to the list's dataset; the list's hooks save.
+#pragma once
+
+#include "GravacaoParametro.h"
+
+#include "forms/base/TF_DetailGrid5.h"
+
+#include <QMap>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QToolButton;
+
+namespace praxo {
+
+class Session;
+class TCachedQuery;
+class TDBChoice;
+
+class TF_ParametrosCobrancaDetalhe : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    TF_ParametrosCobrancaDetalhe(Session& session, TCachedQuery& table, parametros::GravacaoParametro& gravacao,
+                                 QWidget* parent = nullptr);
+    ~TF_ParametrosCobrancaDetalhe() override;
+
+    // What the save reads from the editor (account, bank, flags).
+    parametros::EstadoEditor Estado;
+    bool ContaValida = false;
+    bool FContaDuplicada = false;
+    QString FFaixaInicial;
+
+    QLineEdit* EDT_ContaCorrente;
+    QToolButton* B_ContaCorrente;
+    QLabel* LBL_Banco;
+    QLabel* LBL_Agencia;
+    QLabel* LBL_NomeConta;
+    QLabel* LBL_Digito;
+    QLabel* LBL_NumeroBoleto;
+    TDBChoice* CXRDG_CNAB;
+    TDBChoice* DBCMB_TipoConta;
+    QTabWidget* PGC_Main;
+    QTabWidget* PGC_Boleto;
+    QTabWidget* PGC_Homolog;
+    QPlainTextEdit* DBM_OBSERVACAO_BOLETO;
+
+    // The bound control of a column (edits, check boxes and choices), by column name.
+    QWidget* Controle(const QString& coluna) const { return controles_.value(coluna); }
+
+    void EDT_ContaCorrenteExit();
+    void NossoNumeroIniEnter();
+    void NossoNumeroIniExit();
+    void Pr_AtualizaNumeroBoleto();
+    void CarregaDadosConta(qint64 conta);
+    void CarregaPadroesBanco(qint64 conta);
+    void LimpaCabecalho(bool foco);
+    void BloqueiaCabecalho();
+    void AtualizaHomologacaoBoleto(int homologado, const QVariant& especie, const QVariant& conta);
+    void B_GravaClick() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void montaPaginas();
+    void paginaMudou(int index);
+    void foca(const QString& pagina, const QString& controle);
+    Session& session_;
+    TCachedQuery& table_;
+    parametros::GravacaoParametro& gravacao_;
+    QMap<QString, QWidget*> controles_;
+    qint64 numeroBoletoConta_ = 0;
+    bool numeroBoletoContaNulo_ = true;
+    int listenerObs_ = 0;
+};
+
+} // namespace praxo
