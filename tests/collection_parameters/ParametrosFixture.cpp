@@ -93,6 +93,8 @@ void ParametrosFixture::fillRequired(TF_ParametrosCobrancaDetalhe& e, const QStr
     type(e, QStringLiteral("CODIGO_EMPENHO"), QStringLiteral("3.01"));
     type(e, QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"), QStringLiteral("1"));
     type(e, QStringLiteral("NOSSO_NUMERO_FIM"), QStringLiteral("99999"));
+    type(e, QStringLiteral("REMESSA_COBRANCA_ELETRONICA"), QStringLiteral("ex_gera_remessa_cobranca_bradesco"));
+    type(e, QStringLiteral("RETORNO_COBRANCA_ELETRONICA"), QStringLiteral("ex_importa_retorno_cobranca_bradesco"));
     // A new row has no range start yet: typing one sets the boleto number and saves.
     e.MainTable->FieldByName(QStringLiteral("NOSSO_NUMERO_INI")).SetValue(1);
 }
