@@ -236,10 +236,7 @@ void TF_ParametrosCobrancaDetalhe::montaPaginas() {
     pagina(PGC_Main, "TS_Retorno", QStringLiteral("Retorno"));
     auto* homolog = new QWidget(PGC_Main);
     homolog->setObjectName(QStringLiteral("TS_Homologacao"));
-    auto* hl = new QVBoxLayout(homolog);
-    PGC_Homolog = new QTabWidget(homolog);
-    PGC_Homolog->setObjectName(QStringLiteral("PGC_Homolog"));
-    hl->addWidget(PGC_Homolog);
+    montaHomologacao(homolog);
     PGC_Main->addTab(homolog, QStringLiteral("Homologação"));
 
     for (const CampoTela& c : campos()) {
@@ -369,6 +366,8 @@ void TF_ParametrosCobrancaDetalhe::showEvent(QShowEvent* event) {
         B_Sair->setEnabled(true);
     }
     Estado.ValidaCamposEssenciais = false;
+    if (table_.State() != DatasetState::Insert)
+        AtualizaBotoesPassos();
 }
 
 void TF_ParametrosCobrancaDetalhe::LimpaCabecalho(bool foco) {
@@ -586,6 +585,17 @@ void TF_ParametrosCobrancaDetalhe::paginaMudou(int) {
         CarregaPadroesBanco(Estado.SequencialCC);
     if (nome == QLatin1String("TS_Boleto"))
         Pr_AtualizaNumeroBoleto();
+    if (nome == QLatin1String("TS_Homologacao")) {
+        // A changed row is saved before its steps are taken.
+        const bool homologada = table_.FieldByName(QStringLiteral("HOMOLOGADA")).AsInteger() == 1;
+        if (!homologada && (table_.State() == DatasetState::Edit || table_.State() == DatasetState::Insert) &&
+            table_.Modified())
+            gravaEEdita();
+        FBadSync = table_.FieldByName(QStringLiteral("DATA_SINCRONIZACAO")).IsNull();
+        AtualizaBotoesPassos();
+        PGC_Homolog->setCurrentIndex(0);
+        AjustaBotaoFinalizar();
+    }
 }
 
 void TF_ParametrosCobrancaDetalhe::AtualizaHomologacaoBoleto(int homologado, const QVariant& especie, const QVariant& conta) {

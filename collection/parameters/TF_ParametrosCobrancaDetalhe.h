@@ -4,11 +4,14 @@
 #pragma once
 
 #include "GravacaoParametro.h"
+#include "RegrasHomologacao.h"
 
 #include "forms/base/TF_DetailGrid5.h"
 
 #include <QMap>
 
+class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -62,12 +65,40 @@ public:
     void AtualizaHomologacaoBoleto(int homologado, const QVariant& especie, const QVariant& conta);
     void B_GravaClick() override;
 
+    // The homologation page: one button per step, the terms box and the finish.
+    QGroupBox* GBX_HomologSync;
+    QGroupBox* GBX_HomologGerarBoletos;
+    QToolButton* B_Sync;
+    QToolButton* B_GerarBoletos;
+    QToolButton* B_P1;
+    QToolButton* B_P2;
+    QToolButton* B_P3;
+    QToolButton* B_P4;
+    QCheckBox* CHK_Termo;
+    QToolButton* B_FinalizarHomolog;
+    bool FBadSync = false;
+    bool Usuario_admin = false;
+    // The confirmation of the finish; tests and the host may replace it.
+    std::function<bool()> LoginHomologacao;
+
+    parametros::EstadoPassos EstadoDosPassos() const;
+    void MarcaPasso(int n, const QString& modo);
+    void AlternaPasso(int n);
+    void B_PClick(int n);
+    void AtualizaBotoesPassos();
+    void MarcaTermo(bool marcado);
+    void B_FinalizarHomologClick();
+    void MarcaHomologada(int flag);
+    void AjustaBotaoFinalizar();
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void montaPaginas();
+    void montaHomologacao(QWidget* pagina);
+    void gravaEEdita();
     void paginaMudou(int index);
     void foca(const QString& pagina, const QString& controle);
     Session& session_;
