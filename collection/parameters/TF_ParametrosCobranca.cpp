@@ -123,6 +123,25 @@ TF_ParametrosCobranca::TF_ParametrosCobranca(Session& session, QWidget* parent)
         Gravacao.EmpresaAtual = EmpresaAtual(session_);
         Gravacao.AntesDeGravar(d);
     };
+    Q_ParametrosCobranca.AfterOpen = [this](Dataset& d) {
+        // The grid's columns: account, agreement and homologation.
+        static const std::pair<const char*, const char*> colunas[] = {
+            {"CODIGO_BANCO", "Banco"}, {"NOME_BANCO", "Nome"}, {"AGENCIA", "Agência"}, {"CONTA", "Conta"},
+            {"TIPO", "Tipo"}, {"CODIGO_CONVENIO", "Código"}, {"CONVENIO", "Descrição"}, {"IS_HOMOLOGADA", "Homologada"},
+            {"USUARIO_HOMOLOG", "Usuário"}, {"DATA_HOMOLOG", "Data"}, {"PADRAO_CNAB", "Padrão CNAB"}};
+        for (int i = 0; i < d.FieldCount(); ++i)
+            CXG_ContasDeCobranca->setColumnHidden(i, true);
+        int visual = 0;
+        for (const auto& [campo, titulo] : colunas) {
+            const int i = d.FieldIndex(QString::fromLatin1(campo));
+            if (i < 0)
+                continue;
+            d.Fields(i).DisplayLabel = QString::fromUtf8(titulo);
+            CXG_ContasDeCobranca->setColumnHidden(i, false);
+            QHeaderView* h = CXG_ContasDeCobranca->horizontalHeader();
+            h->moveSection(h->visualIndex(i), visual++);
+        }
+    };
     Q_ParametrosCobranca.AfterPost = [this](Dataset&) {
         Ativa_Desativa_Botoes();
         if (F_ParametrosCobrancaDetalhe)

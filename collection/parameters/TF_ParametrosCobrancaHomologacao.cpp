@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -188,14 +189,17 @@ void TF_ParametrosCobrancaDetalhe::AtualizaBotoesPassos() {
     B_P4->setEnabled(b.p4);
     CHK_Termo->setEnabled(b.termo && !e.homologada);
     B_Sync->setEnabled(e.web && e.passo[1] == 0 && e.passo[2] == 0 && !e.homologada);
-    B_GerarBoletos->setEnabled(b.p2 && e.passo[2] == 0 && e.passo[3] == 0);
+    // Generating the test titles is not part of this screen yet: the button stays off.
+    B_GerarBoletos->setEnabled(false);
     {
         const QSignalBlocker bloqueio(CHK_Termo);
         CHK_Termo->setChecked(e.termo);
     }
-    for (auto [botao, n] : {std::pair{B_P1, 1}, {B_P2, 2}, {B_P3, 3}, {B_P4, 4}})
-        botao->setToolTip(e.passo[std::size_t(n)] == 1 ? QStringLiteral("Desfazer passo %1.").arg(n)
-                                                       : QStringLiteral("Passo %1 concluído com sucesso!").arg(n));
+    for (auto [botao, n] : {std::pair{B_P1, 1}, {B_P2, 2}, {B_P3, 3}, {B_P4, 4}}) {
+        const bool feito = e.passo[std::size_t(n)] == 1;
+        botao->setToolTip(feito ? QStringLiteral("Desfazer passo %1.").arg(n) : QStringLiteral("Passo %1 concluído com sucesso!").arg(n));
+        botao->setIcon(style()->standardIcon(feito ? QStyle::SP_BrowserReload : QStyle::SP_DialogApplyButton));
+    }
     B_FinalizarHomolog->setEnabled(parametros::PodeFinalizarHomologacao(e));
 }
 
