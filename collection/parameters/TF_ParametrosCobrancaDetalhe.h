@@ -76,7 +76,12 @@ public:
     QToolButton* B_P4;
     QCheckBox* CHK_Termo;
     QToolButton* B_FinalizarHomolog;
+    QLineEdit* EDT_SalvarBoletosEm;
     bool FBadSync = false;
+    // Issues the own engine's boletos of the titles in key list 10 (the library installs the
+    // boleto issuing form); without it the titles are made and no boleto is issued.
+    using EmissorBoletos = std::function<void(Session&, int empresa)>;
+    static void SetEmissorBoletos(EmissorBoletos emissor);
     bool Usuario_admin = false;
     // The confirmation of the finish; tests and the host may replace it.
     std::function<bool()> LoginHomologacao;
@@ -90,6 +95,8 @@ public:
     void B_FinalizarHomologClick();
     void MarcaHomologada(int flag);
     void AjustaBotaoFinalizar();
+    void B_GerarBoletosClick();
+    void SalvaBoletosHomologacao();
 
 protected:
     void showEvent(QShowEvent* event) override;

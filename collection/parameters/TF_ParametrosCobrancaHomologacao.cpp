@@ -3,6 +3,9 @@
 #include "TF_Login.h"
 #include "TF_ParametrosCobrancaDetalhe.h"
 
+#include "TitulosHomologacao.h"
+
+#include "database/ClausulaIn.h"
 #include "database/CompanyRoutines.h"
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
@@ -17,6 +20,9 @@
 #include "platform/Field.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,6 +35,11 @@
 namespace praxo {
 
 namespace {
+
+TF_ParametrosCobrancaDetalhe::EmissorBoletos& emissor() {
+    static TF_ParametrosCobrancaDetalhe::EmissorBoletos e;
+    return e;
+}
 
 QToolButton* botao(QWidget* pai, const char* nome, const QString& texto) {
     auto* b = new QToolButton(pai);
@@ -54,6 +65,10 @@ void TF_ParametrosCobrancaDetalhe::montaHomologacao(QWidget* pagina) {
     GBX_HomologGerarBoletos = new QGroupBox(QStringLiteral("Passo 2 - Gerar Boletos"), pagina);
     GBX_HomologGerarBoletos->setObjectName(QStringLiteral("GBX_HomologGerarBoletos"));
     auto* l2 = new QHBoxLayout(GBX_HomologGerarBoletos);
+    l2->addWidget(new QLabel(QStringLiteral("Salvar Em"), GBX_HomologGerarBoletos));
+    EDT_SalvarBoletosEm = new QLineEdit(GBX_HomologGerarBoletos);
+    EDT_SalvarBoletosEm->setObjectName(QStringLiteral("EDT_SalvarBoletosEm"));
+    l2->addWidget(EDT_SalvarBoletosEm);
     B_GerarBoletos = botao(GBX_HomologGerarBoletos, "B_GerarBoletos", QStringLiteral("Gerar Boletos"));
     B_P2 = botao(GBX_HomologGerarBoletos, "B_P2", QString());
     l2->addWidget(B_GerarBoletos);
@@ -107,6 +122,7 @@ void TF_ParametrosCobrancaDetalhe::montaHomologacao(QWidget* pagina) {
             AtualizaBotoesPassos();
         });
     });
+    connect(B_GerarBoletos, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_GerarBoletosClick(); }); });
     connect(B_FinalizarHomolog, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_FinalizarHomologClick(); }); });
 }
 
@@ -189,8 +205,8 @@ void TF_ParametrosCobrancaDetalhe::AtualizaBotoesPassos() {
     B_P4->setEnabled(b.p4);
     CHK_Termo->setEnabled(b.termo && !e.homologada);
     B_Sync->setEnabled(e.web && e.passo[1] == 0 && e.passo[2] == 0 && !e.homologada);
-    // Generating the test titles is not part of this screen yet: the button stays off.
-    B_GerarBoletos->setEnabled(false);
+    B_GerarBoletos->setEnabled(b.p2 && e.passo[2] == 0 && e.passo[3] == 0);
+    EDT_SalvarBoletosEm->setEnabled(B_GerarBoletos->isEnabled());
     {
         const QSignalBlocker bloqueio(CHK_Termo);
         CHK_Termo->setChecked(e.termo);
@@ -283,6 +299,85 @@ void TF_ParametrosCobrancaDetalhe::B_FinalizarHomologClick() {
         MarcaHomologada(homologada ? 0 : 1);
     AjustaBotaoFinalizar();
     AtualizaBotoesPassos();
+}
+
+void TF_ParametrosCobrancaDetalhe::SetEmissorBoletos(EmissorBoletos e) { emissor() = std::move(e); }
+
+void TF_ParametrosCobrancaDetalhe::B_GerarBoletosClick() {
+    Dataset gerais;
+    session_.Select(gerais,
+                    QStringLiteral("SELECT n_prefixo_homolog, codigo_cliente_homolog, codigo_agente_homolog, codigo_moeda_homolog, "
+                                   "conta_contabil_homolog, qt_titulos_homolog FROM praxo_fin.parametros WHERE codigo_empresa = :e"),
+                    {{QStringLiteral("e"), gravacao_.Empresa}});
+    static const std::pair<const char*, const char*> exigidos[] = {
+        {"N_PREFIXO_HOMOLOG", "Por Favor, informe o Prefixo na aba de Parametros Gerais."},
+        {"CODIGO_CLIENTE_HOMOLOG", "Por Favor, informe o Código do Cliente na aba de Parametros Gerais."},
+        {"CODIGO_AGENTE_HOMOLOG", "Por Favor, informe o Código do Agente na aba de Parametros Gerais."},
+        {"CODIGO_MOEDA_HOMOLOG", "Por Favor, informe o Código da Moeda na aba de Parametros Gerais."},
+        {"CONTA_CONTABIL_HOMOLOG", "Por Favor, informe a Conta Contábil na aba de Parametros Gerais."},
+        {"QT_TITULOS_HOMOLOG", "Por Favor, informe a Quantidade de Títulos na aba de Parametros Gerais."}};
+    for (const auto& [coluna, mensagem] : exigidos)
+        if (gerais.IsEmpty() || gerais.FieldByName(QString::fromLatin1(coluna)).AsString().trimmed().isEmpty()) {
+            ShowWarning(QString::fromUtf8(mensagem));
+            throw Abort();
+        }
+    const QString pasta = EDT_SalvarBoletosEm->text().trimmed();
+    if (pasta.isEmpty() || !QDir(pasta).exists()) {
+        Dialogs().Message(MessageKind::Warning, QStringLiteral(".::Atenção::."),
+                          QStringLiteral("Caminho para salvar boletos vazio ou não existente. Por Favor, Verifique."), mbOK, mbOK);
+        throw Abort();
+    }
+    parametros::PedidoTitulos pedido;
+    pedido.empresa = gravacao_.Empresa;
+    pedido.prefixo = gerais.FieldByName(QStringLiteral("N_PREFIXO_HOMOLOG")).AsString().trimmed();
+    pedido.quantidade = gerais.FieldByName(QStringLiteral("QT_TITULOS_HOMOLOG")).AsInteger();
+    pedido.cliente = gerais.FieldByName(QStringLiteral("CODIGO_CLIENTE_HOMOLOG")).Value();
+    pedido.agente = gerais.FieldByName(QStringLiteral("CODIGO_AGENTE_HOMOLOG")).Value();
+    pedido.moeda = gerais.FieldByName(QStringLiteral("CODIGO_MOEDA_HOMOLOG")).Value();
+    const QList<qint64> titulos = parametros::GeraTitulosHomologacao(session_, table_, pedido);
+    LimpaClausulaIn(session_, 10);
+    for (qint64 t : titulos)
+        InsereClausulaIn(session_, 10, double(t));
+    struct Esvazia {
+        Session& s;
+        ~Esvazia() {
+            try {
+                LimpaClausulaIn(s, 10);
+            } catch (...) {
+            }
+        }
+    } esvazia{session_};
+    if (emissor())
+        emissor()(session_, gravacao_.Empresa);
+    SalvaBoletosHomologacao();
+}
+
+void TF_ParametrosCobrancaDetalhe::SalvaBoletosHomologacao() {
+    const QString pasta = EDT_SalvarBoletosEm->text().trimmed();
+    struct Aviso {
+        QString pasta;
+        ~Aviso() { ShowInformation(QStringLiteral("Boletos salvos em: ") + pasta); }
+    } aviso{pasta};
+    Dataset boletos;
+    session_.Select(boletos,
+                    QStringLiteral("SELECT b.boleto_impresso FROM praxo_fin.titulo_receber_boleto b JOIN praxo_fin.titulo_receber t "
+                                   "ON t.sequencial_titulo_receber = b.sequencial_titulo_receber WHERE t.homologacao = 1 AND "
+                                   "t.codigo_empresa = :empresa AND t.id_especie_cobranca = :especie AND "
+                                   "COALESCE(t.seq_conta_correspondente, t.sequencial_conta_corrente) = :conta AND "
+                                   "b.boleto_impresso IS NOT NULL ORDER BY t.numero_titulo, b.sequencial_titulo_receber_boleto"),
+                    {{QStringLiteral("empresa"), gravacao_.Empresa},
+                     {QStringLiteral("especie"), table_.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).Value()},
+                     {QStringLiteral("conta"), table_.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).Value()}});
+    const int total = boletos.RecordCount();
+    const QString hoje = LocalNow().date().toString(QStringLiteral("dd/MM/yyyy")).replace(QLatin1Char('/'), QLatin1Char('-'));
+    int k = 0;
+    for (boletos.First(); !boletos.Eof(); boletos.Next()) {
+        ++k;
+        // The name is made here, never taken from stored data.
+        QFile arquivo(QDir(pasta).filePath(QStringLiteral("boletoHomolog_%1-%2_%3.pdf").arg(k).arg(total).arg(hoje)));
+        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(boletos.Fields(0).AsBytes()) < 0)
+            throw Error(QStringLiteral("Não foi possível gravar %1.").arg(arquivo.fileName()));
+    }
 }
 
 void TF_ParametrosCobrancaDetalhe::AjustaBotaoFinalizar() {
