@@ -96,6 +96,7 @@ public:
     void MarcaHomologada(int flag);
     void AjustaBotaoFinalizar();
     void B_GerarBoletosClick();
+    void B_SyncClick();
     void SalvaBoletosHomologacao();
 
 protected:

@@ -3,7 +3,10 @@
 #include "TF_Login.h"
 #include "TF_ParametrosCobrancaDetalhe.h"
 
+#include "SincronizacaoPlugBoleto.h"
 #include "TitulosHomologacao.h"
+
+#include "boleto/issuing/webservice/HttpPlugBoleto.h"
 
 #include "database/ClausulaIn.h"
 #include "database/CompanyRoutines.h"
@@ -122,6 +125,7 @@ void TF_ParametrosCobrancaDetalhe::montaHomologacao(QWidget* pagina) {
             AtualizaBotoesPassos();
         });
     });
+    connect(B_Sync, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_SyncClick(); }); });
     connect(B_GerarBoletos, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_GerarBoletosClick(); }); });
     connect(B_FinalizarHomolog, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_FinalizarHomologClick(); }); });
 }
@@ -350,6 +354,30 @@ void TF_ParametrosCobrancaDetalhe::B_GerarBoletosClick() {
     if (emissor())
         emissor()(session_, gravacao_.Empresa);
     SalvaBoletosHomologacao();
+}
+
+void TF_ParametrosCobrancaDetalhe::B_SyncClick() {
+    FBadSync = true;
+    const HttpPlugBoleto http = criaHttpPlugBoleto();
+    const parametros::ResultadoSincronizacao r = parametros::SincronizaPlugBoleto(
+        session_, http, table_.FieldByName(QStringLiteral("SEQUENCIAL_PARAMETRO_COBRANCA")).Value().toLongLong(),
+        Estado.SequencialCC, table_.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).Value(),
+        table_.FindField(QStringLiteral("NUMERO_REMESSA")) ? table_.FieldByName(QStringLiteral("NUMERO_REMESSA")).Value()
+                                                          : QVariant(),
+        [this] { gravaEEdita(); });
+    gravaEEdita();
+    const auto define = [&](const char* c, const QVariant& v) { table_.FieldByName(QString::fromLatin1(c)).SetValue(v); };
+    define("USUARIO_SINCRONIZACAO", UsuarioBanco(session_));
+    define("DATA_SINCRONIZACAO", LocalNow());
+    define("NOME_ARQUIVO_SYNC", QStringLiteral("arq_json_sincronizacao.txt_") +
+                                    table_.FieldByName(QStringLiteral("SEQUENCIAL_PARAMETRO_COBRANCA")).AsString());
+    define("ARQUIVO_SYNC", r.respostas);
+    gravaEEdita();
+    ShowInformation(QStringLiteral("Dados Sincronizados com Sucesso!"));
+    FBadSync = false;
+    // A successful synchronisation completes the first step.
+    if (table_.FieldByName(QStringLiteral("PASSO1")).AsInteger() == 0)
+        AlternaPasso(1);
 }
 
 void TF_ParametrosCobrancaDetalhe::SalvaBoletosHomologacao() {
