@@ -184,9 +184,14 @@ int runRemessa(const CommandContext& context) {
                                 .arg(result));
         return ExitFailed;   // the file was not moved into place; the row stays as it was
     }
+    // The remittance is generated ('G') and keeps its file's lines, so a homologation's test
+    // remittance can be chosen and sent again from the database.
+    const QStringList conteudo = ReadBankFile(form.NomeArquivoRemessa);
     session.Execute(QStringLiteral("UPDATE praxo_fin.remessa SET nome_arquivo = :arquivo,"
-                                   " data_envio = LOCALTIMESTAMP(0) WHERE sequencial_remessa = :remessa"),
+                                   " data_envio = LOCALTIMESTAMP(0), situacao = 'G', arquivo = :conteudo"
+                                   " WHERE sequencial_remessa = :remessa"),
                     {{QStringLiteral("arquivo"), form.NomeArquivoRemessa},
+                     {QStringLiteral("conteudo"), conteudo.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")},
                      {QStringLiteral("remessa"), remessa.sequencialRemessa}});
     transaction.Commit();   // on failure the replacement puts the earlier file back
     replacement.Keep();

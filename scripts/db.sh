@@ -208,6 +208,45 @@ END
 $$;
 GRANT praxo_user TO praxo_app;
 SQL
+  ensure_password_logins
+}
+
+# Logins that must give a password (members of praxo_senha, checked with scram before the
+# trust rule): the collection-parameter lock and the homologation test typed credentials
+# against them. One holds praxo_admin directly, one through a role, one not at all. Their
+# password is a setting (PRAXO_DEMO_LOGIN_PASSWORD), never printed.
+ensure_password_logins() {
+  local hba="$DATA/pg_hba.conf" rule="local   all   +praxo_senha   scram-sha-256"
+  if ! grep -qF "+praxo_senha" "$hba"; then
+    as_server sh -c 'f="$1"; r="$2"; { echo "$r"; cat "$f"; } >"$f.new" && mv "$f.new" "$f"' sh "$hba" "$rule"
+    as_server "$PGBIN/pg_ctl" reload -D "$DATA" -s >/dev/null
+  fi
+  local password="${PRAXO_DEMO_LOGIN_PASSWORD:-praxo123}"
+  su_psql postgres -v senha="$password" <<'SQL'
+SET praxo.senha_demo = :'senha';
+DO $$
+DECLARE
+  papel text;
+BEGIN
+  FOREACH papel IN ARRAY ARRAY['praxo_senha', 'praxo_admin', 'praxo_gestor'] LOOP
+    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = papel) THEN
+      EXECUTE format('CREATE ROLE %I NOLOGIN', papel);
+    END IF;
+  END LOOP;
+  FOREACH papel IN ARRAY ARRAY['praxo_adm_direto', 'praxo_adm_indireto', 'praxo_operador'] LOOP
+    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = papel) THEN
+      EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L IN ROLE praxo_senha', papel,
+                     current_setting('praxo.senha_demo'));
+    END IF;
+  END LOOP;
+EXCEPTION
+  WHEN duplicate_object OR unique_violation THEN NULL;
+END
+$$;
+GRANT praxo_admin TO praxo_gestor;
+GRANT praxo_admin TO praxo_adm_direto;
+GRANT praxo_gestor TO praxo_adm_indireto;
+SQL
 }
 
 # Serialises start/stop of one cluster (parallel CI jobs, several shells).

@@ -152,6 +152,10 @@ const Misuse kCases[] = {
          EXPECT_EQ(c.demo.Value("SELECT nome_arquivo FROM praxo_fin.remessa WHERE sequencial_remessa = 1"),
                    c.Path("cb.rem"));
          EXPECT_TRUE(FileBytes(c.Path("cb.rem")).startsWith("0"));
+         // Generated, with the file's lines kept in the row.
+         EXPECT_EQ(c.demo.Value("SELECT situacao || left(arquivo, 1) || (length(arquivo) > 400)::text FROM "
+                                "praxo_fin.remessa WHERE sequencial_remessa = 1"),
+                   QStringLiteral("G0true"));
      },
      false},
     {"LockedRow",

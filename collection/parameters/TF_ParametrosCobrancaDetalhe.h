@@ -1,0 +1,121 @@
+// The editor of one collection-parameter row: a header with the account, the CNAB standard
+// and the kind of collection, and the pages "Convênio", "Boleto", "Remessa", "Retorno" and
+// "Homologação". Its controls are bound to the list's dataset; the list's hooks save.
+#pragma once
+
+#include "GravacaoParametro.h"
+#include "RegrasHomologacao.h"
+
+#include "forms/base/TF_DetailGrid5.h"
+
+#include <QMap>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QToolButton;
+
+namespace praxo {
+
+class Session;
+class TCachedQuery;
+class TDBChoice;
+
+class TF_ParametrosCobrancaDetalhe : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    TF_ParametrosCobrancaDetalhe(Session& session, TCachedQuery& table, parametros::GravacaoParametro& gravacao,
+                                 QWidget* parent = nullptr);
+    ~TF_ParametrosCobrancaDetalhe() override;
+
+    // What the save reads from the editor (account, bank, flags).
+    parametros::EstadoEditor Estado;
+    bool ContaValida = false;
+    bool FContaDuplicada = false;
+    QString FFaixaInicial;
+
+    QLineEdit* EDT_ContaCorrente;
+    QToolButton* B_ContaCorrente;
+    QLabel* LBL_Banco;
+    QLabel* LBL_Agencia;
+    QLabel* LBL_NomeConta;
+    QLabel* LBL_Digito;
+    QLabel* LBL_NumeroBoleto;
+    TDBChoice* CXRDG_CNAB;
+    TDBChoice* DBCMB_TipoConta;
+    QTabWidget* PGC_Main;
+    QTabWidget* PGC_Boleto;
+    QTabWidget* PGC_Homolog;
+    QPlainTextEdit* DBM_OBSERVACAO_BOLETO;
+
+    // The bound control of a column (edits, check boxes and choices), by column name.
+    QWidget* Controle(const QString& coluna) const { return controles_.value(coluna); }
+
+    void EDT_ContaCorrenteExit();
+    void NossoNumeroIniEnter();
+    void NossoNumeroIniExit();
+    void Pr_AtualizaNumeroBoleto();
+    void CarregaDadosConta(qint64 conta);
+    void CarregaPadroesBanco(qint64 conta);
+    void LimpaCabecalho(bool foco);
+    void BloqueiaCabecalho();
+    void AtualizaHomologacaoBoleto(int homologado, const QVariant& especie, const QVariant& conta);
+    void B_GravaClick() override;
+
+    // The homologation page: one button per step, the terms box and the finish.
+    QGroupBox* GBX_HomologSync;
+    QGroupBox* GBX_HomologGerarBoletos;
+    QToolButton* B_Sync;
+    QToolButton* B_GerarBoletos;
+    QToolButton* B_P1;
+    QToolButton* B_P2;
+    QToolButton* B_P3;
+    QToolButton* B_P4;
+    QCheckBox* CHK_Termo;
+    QToolButton* B_FinalizarHomolog;
+    QLineEdit* EDT_SalvarBoletosEm;
+    bool FBadSync = false;
+    // Issues the own engine's boletos of the titles in key list 10 (the library installs the
+    // boleto issuing form); without it the titles are made and no boleto is issued.
+    using EmissorBoletos = std::function<void(Session&, int empresa)>;
+    static void SetEmissorBoletos(EmissorBoletos emissor);
+    bool Usuario_admin = false;
+    // The confirmation of the finish; tests and the host may replace it.
+    std::function<bool()> LoginHomologacao;
+
+    parametros::EstadoPassos EstadoDosPassos() const;
+    void MarcaPasso(int n, const QString& modo);
+    void AlternaPasso(int n);
+    void B_PClick(int n);
+    void AtualizaBotoesPassos();
+    void MarcaTermo(bool marcado);
+    void B_FinalizarHomologClick();
+    void MarcaHomologada(int flag);
+    void AjustaBotaoFinalizar();
+    void B_GerarBoletosClick();
+    void B_SyncClick();
+    void SalvaBoletosHomologacao();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void montaPaginas();
+    void montaHomologacao(QWidget* pagina);
+    void gravaEEdita();
+    void paginaMudou(int index);
+    void foca(const QString& pagina, const QString& controle);
+    Session& session_;
+    TCachedQuery& table_;
+    parametros::GravacaoParametro& gravacao_;
+    QMap<QString, QWidget*> controles_;
+    qint64 numeroBoletoConta_ = 0;
+    bool numeroBoletoContaNulo_ = true;
+    int listenerObs_ = 0;
+};
+
+} // namespace praxo

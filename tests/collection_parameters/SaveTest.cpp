@@ -1,0 +1,202 @@
+// Saving a collection-parameter row through the editor: a new row's defaults, the checks
+// that refuse a save, the registers a first save creates (once), the write of the repeated
+// columns back to the registers, and a failing save leaving nothing behind.
+#include "ParametrosFixture.h"
+
+#include "platform/Field.h"
+
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace praxo;
+using namespace praxo::test;
+
+namespace {
+
+class SaveTest : public ParametrosFixture {};
+
+TEST_F(SaveTest, ANewRowStartsWithTheDefaultsAndAnEmptyReturnDaysFieldIsStoredAsZero) {
+    onEditor([](TF_ParametrosCobrancaDetalhe& e) {
+        const Dataset& d = *e.MainTable;
+        const std::vector<std::pair<const char*, QString>> padroes = {
+            {"LAYOUT_REMESSA", "1"}, {"TIPO_COBRANCA_CONTA", "S"}, {"IMPRIME_BOLETO", "1"}, {"NUMERO_BOLETO", "1"},
+            {"DIAS_RECEB_APOS_VENCIMENTO", "180"}, {"VALOR_LIQUIDAR_RETORNO", "P"}, {"TIPO_REMESSA", "SM"},
+            {"ACEITE_COBRANCA", "N"}, {"TIPO_PESSOA_AVALISTA", "J"}, {"FLAG_MENSAGEM", "1"}, {"HOMOLOGADA", "0"}};
+        for (const auto& [coluna, valor] : padroes)
+            EXPECT_EQ(d.FieldByName(QString::fromLatin1(coluna)).AsString(), valor) << coluna;
+        EXPECT_EQ(e.CXRDG_CNAB->currentText(), QStringLiteral("400"));
+        fillRequired(e);
+        type(e, QStringLiteral("DIAS_DEVOLUCAO"), QString());
+        e.B_Grava->click();
+    });
+    lista->B_Novo->click();
+    EXPECT_EQ(stored(QStringLiteral("SELECT dias_devolucao || '/' || codigo_empresa || '/' || sequencial_conta_corrente FROM "
+                                    "praxo_fin.parametros_cobranca")).toString(),
+              QStringLiteral("0/1/10"));
+    ASSERT_EQ(lista->Q_ParametrosCobranca.RecordCount(), 1);
+    EXPECT_EQ(lista->Q_ParametrosCobranca.FieldByName(QStringLiteral("PADRAO_CNAB")).AsString(), QStringLiteral("400"));
+    EXPECT_EQ(lista->Q_ParametrosCobranca.FieldByName(QStringLiteral("SITUACAO_DESC")).AsString(), QStringLiteral("EM HOMOLOGAÇÃO"));
+}
+
+struct Refusal {
+    const char* name;
+    const char* column;
+    const char* value;
+    const char* message;
+    const char* page;  // the page made current
+};
+
+class RefusalTest : public ParametrosFixture, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusalTest, AMissingOrWrongValueRefusesTheSaveAndWritesNothing) {
+    const Refusal c = GetParam();
+    QString pagina;
+    onEditor([&](TF_ParametrosCobrancaDetalhe& e) {
+        fillRequired(e);
+        if (QString::fromLatin1(c.column) == QLatin1String("NOSSO_NUMERO_INI"))
+            e.MainTable->FieldByName(QStringLiteral("NOSSO_NUMERO_INI")).SetValue(QString::fromLatin1(c.value).toInt());
+        else
+            type(e, QString::fromLatin1(c.column), QString::fromLatin1(c.value));
+        e.PGC_Main->setCurrentIndex(3);
+        e.B_Grava->click();
+        pagina = e.PGC_Main->currentWidget()->objectName();
+        e.B_Sair->click();
+    });
+    dialogs->QueueButton(mbOK);  // the refusal
+    dialogs->QueueButton(mbNo);  // the close question: leave without saving
+    lista->B_Novo->click();
+    EXPECT_EQ(timesShown(QString::fromUtf8(c.message)), 1) << lastMessage().toStdString();
+    EXPECT_EQ(pagina, QString::fromLatin1(c.page));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_fin.parametros_cobranca")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_fin.carteira")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_fin.especie_cobranca")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, RefusalTest,
+    ::testing::Values(Refusal{"descricao", "DESCRICAO", "  ", "Por favor, informe a Descrição!", "TS_Convenio"},
+                      Refusal{"carteira", "CARTEIRA_IMPRESSAO", "", "Por favor, informe a Carteira Boleto!", "TS_Convenio"},
+                      Refusal{"especie", "ESPECIE_COBRANCA", "", "Por favor, informe a Espécie de Cobrança!", "TS_Convenio"},
+                      Refusal{"empenho", "CODIGO_EMPENHO", "", "Por favor, informe a Conta Contábil!", "TS_Convenio"},
+                      Refusal{"instrucao", "CODIGO_INSTRUCAO_COBRANCA", "", "Por Favor, informe a Instrução Registro!",
+                              "TS_Convenio"},
+                      Refusal{"inicio_negativo", "NOSSO_NUMERO_INI", "-5",
+                              "Por Favor, O Nosso Número Início Faixa deve ser maior que 0 (Zero)!", "TS_Boleto"},
+                      Refusal{"fim_vazio", "NOSSO_NUMERO_FIM", "", "Por Favor, informe o Nosso Número Final!", "TS_Boleto"},
+                      Refusal{"protesto_negativo", "DIAS_PROTESTO", "-1",
+                              "Não são permitidos valores negativos para Dias de Protesto ou Dias de Devolução", "TS_Retorno"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST_F(SaveTest, AFirstSaveCreatesEachRegisterOnceAndWritesTheRowIntoThem) {
+    const qint64 chave = saveNewRow();
+    ASSERT_GT(chave, 0);
+    const QString contagem = QStringLiteral(
+        "SELECT (SELECT count(*) FROM praxo_fin.carteira) || '/' || (SELECT count(*) FROM praxo_fin.especie_cobranca) || '/' || "
+        "(SELECT count(*) FROM praxo_fin.carteira_banco) || '/' || (SELECT count(*) FROM praxo_fin.conta_corrente_especie)");
+    EXPECT_EQ(stored(contagem).toString(), QStringLiteral("1/1/1/1"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT e.tipo || '/' || e.meio_pagamento_sefaz || '/' || e.codigo_banco || '/' || "
+                                    "e.sequencial_especie_titulo FROM praxo_fin.especie_cobranca e")).toString(),
+              QStringLiteral("CO/15/237/1"));
+    // The account's repeated columns follow the row; the layout goes to both of its columns.
+    lista->Q_ParametrosCobranca.First();
+    onEditor([](TF_ParametrosCobrancaDetalhe& e) {
+        e.CXRDG_CNAB->setCurrentIndex(3);  // "444"
+        emit e.CXRDG_CNAB->activated(3);
+        type(e, QStringLiteral("CODIGO_CEDENTE"), QStringLiteral("777"));
+        type(e, QStringLiteral("PREFIXO_RETORNO"), QStringLiteral("CB"));
+        type(e, QStringLiteral("DIAS_PROTESTO"), QStringLiteral("5"));
+        e.B_Grava->click();
+    });
+    lista->B_Altera->click();
+    EXPECT_EQ(stored(contagem).toString(), QStringLiteral("1/1/1/1"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT layout_remessa || '/' || layout_retorno || '/' || codigo_cedente || '/' || "
+                                    "prefixo_retorno FROM praxo_fin.conta_corrente WHERE sequencial_conta_corrente = 10"))
+                  .toString(),
+              QStringLiteral("2/2/777/CB"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT dias_protesto FROM praxo_fin.carteira")).toInt(), 5);
+    // The bank's columns stay the shared defaults.
+    EXPECT_EQ(stored(QStringLiteral("SELECT local_pagamento FROM praxo_fin.banco WHERE codigo_banco = 237")).toString(),
+              QStringLiteral("PAGÁVEL EM QUALQUER BANCO"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_fin.conta_corrente WHERE sequencial_conta_corrente = 11 AND "
+                                   "layout_remessa = 2")),
+              0);
+}
+
+TEST_F(SaveTest, AFailingInsertOfTheRowTakesTheNewRegistersBackWithIt) {
+    db->AdminExec(QStringLiteral("ALTER TABLE praxo_fin.parametros_cobranca ADD CONSTRAINT falha CHECK (descricao <> 'FALHA')"));
+    onEditor([](TF_ParametrosCobrancaDetalhe& e) {
+        fillRequired(e);
+        type(e, QStringLiteral("DESCRICAO"), QStringLiteral("FALHA"));
+        type(e, QStringLiteral("CODIGO_CEDENTE"), QStringLiteral("999"));
+        e.B_Grava->click();
+        EXPECT_TRUE(e.isVisible());  // the failed save keeps the editor and the user's values
+        EXPECT_EQ(e.MainTable->FieldByName(QStringLiteral("DESCRICAO")).AsString(), QStringLiteral("FALHA"));
+        e.B_Sair->click();
+    });
+    dialogs->QueueButton(mbNo);
+    lista->B_Novo->click();
+    EXPECT_EQ(stored(QStringLiteral("SELECT (SELECT count(*) FROM praxo_fin.parametros_cobranca) + (SELECT count(*) FROM "
+                                    "praxo_fin.carteira) + (SELECT count(*) FROM praxo_fin.especie_cobranca) + (SELECT count(*) "
+                                    "FROM praxo_fin.carteira_banco) + (SELECT count(*) FROM praxo_fin.conta_corrente_especie)"))
+                  .toInt(),
+              0);
+    EXPECT_TRUE(stored(QStringLiteral("SELECT codigo_cedente FROM praxo_fin.conta_corrente WHERE sequencial_conta_corrente = 10"))
+                    .isNull());
+}
+
+TEST_F(SaveTest, ThePlaceholderQuestionIsAskedOnceAndNoKeepsTheRowOnTheObservationPage) {
+    QString pagina;
+    onEditor([&](TF_ParametrosCobrancaDetalhe& e) {
+        fillRequired(e);
+        auto* flag = e.Controle(QStringLiteral("GERAR_OBS_PADRAO_VARIAVEIS"));
+        static_cast<QAbstractButton*>(flag)->setChecked(true);
+        e.DBM_OBSERVACAO_BOLETO->setPlainText(QStringLiteral("Protestar em <DATA PROTESTO>"));
+        dialogs->QueueButton(mbNo);
+        e.B_Grava->click();
+        pagina = e.PGC_Boleto->currentWidget()->objectName() + QLatin1Char('/') + e.PGC_Main->currentWidget()->objectName();
+        EXPECT_EQ(timesShown(QStringLiteral("Atenção! O campo \"Gerar observação padrão")), 1);
+        dialogs->ClearShown();
+        dialogs->QueueButton(mbYes);
+        e.B_Grava->click();
+    });
+    lista->B_Novo->click();
+    EXPECT_EQ(pagina, QStringLiteral("TS_Observacoes/TS_Boleto"));
+    EXPECT_EQ(timesShown(QStringLiteral("Atenção! O campo \"Gerar observação padrão")), 1);
+    EXPECT_EQ(stored(QStringLiteral("SELECT observacao_boleto FROM praxo_fin.parametros_cobranca")).toString(),
+              QStringLiteral("Protestar em <DATA PROTESTO>"));
+}
+
+TEST_F(SaveTest, ANewRangeStartUpdatesTheBoletoNumberWithoutSavingANewRow) {
+    onEditor([](TF_ParametrosCobrancaDetalhe& e) {
+        fillRequired(e);
+        type(e, QStringLiteral("NOSSO_NUMERO_INI"), QStringLiteral("500"));
+        EXPECT_EQ(e.MainTable->FieldByName(QStringLiteral("NUMERO_BOLETO")).AsString(), QStringLiteral("499"));
+        EXPECT_EQ(e.LBL_NumeroBoleto->text(), QStringLiteral("499"));
+        e.B_Sair->click();
+    });
+    dialogs->QueueButton(mbYes);  // update the boleto number
+    dialogs->QueueButton(mbNo);   // leave without saving
+    lista->B_Novo->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_fin.parametros_cobranca")), 0);
+}
+
+TEST_F(SaveTest, ARangeStartBeyondTheAccountsBoletoNumberIsRefusedWhenTheNumberIsKept) {
+    saveNewRow();
+    lista->Q_ParametrosCobranca.First();
+    onEditor([this](TF_ParametrosCobrancaDetalhe& e) {
+        dialogs->QueueButton(mbNo);
+        type(e, QStringLiteral("NOSSO_NUMERO_INI"), QStringLiteral("150"));
+        EXPECT_EQ(lastMessage(), QStringLiteral("Nosso Número Início Faixa [150] não pode ser maior que Número Boleto [120]! "
+                                                "Por favor, verifique!"));
+        EXPECT_EQ(e.MainTable->FieldByName(QStringLiteral("NOSSO_NUMERO_INI")).AsInteger(), 1);
+        dialogs->QueueButton(mbNo);
+        type(e, QStringLiteral("NOSSO_NUMERO_INI"), QStringLiteral("100"));
+        e.B_Sair->click();
+    });
+    dialogs->QueueButton(mbNo);
+    lista->B_Altera->click();
+    EXPECT_EQ(stored(QStringLiteral("SELECT nosso_numero_ini FROM praxo_fin.parametros_cobranca")).toInt(), 100);
+}
+
+} // namespace
