@@ -56,6 +56,10 @@ DatasetColumn::DatasetColumn(FieldType type) : type_(type), kind_(kindFor(type))
 void DatasetColumn::Reserve(std::size_t rows)
 {
     nulls_.reserve(rows);
+    // A column's values get the room of its flags when its first value comes (fill): a column
+    // that stays null never takes it.
+    if (valueRows() == 0)
+        return;
     switch (kind_) {
     case Kind::Int: case Kind::Bool: small_.reserve(rows); break;
     case Kind::Int64: case Kind::Day: ints_.reserve(rows); break;
@@ -161,6 +165,7 @@ void DatasetColumn::AppendBool(bool value)
         Append(QVariant(value));
         return;
     }
+    fill();
     nulls_.push_back(0);
     small_.push_back(value ? 1 : 0);
 }
@@ -173,6 +178,7 @@ void DatasetColumn::AppendInstant(const QDateTime& value)
     }
     AppendNull();
     nulls_.back() = 0;
+    fill();
     storeInstant(nulls_.size() - 1, value);
 }
 
@@ -189,26 +195,54 @@ void DatasetColumn::Set(std::size_t row, const QVariant& value)
     nulls_[row] = null ? 1 : 0;
     if (null) {
         // A null cell holds no text: its memory goes now.
-        if (kind_ == Kind::Text)
+        if (kind_ == Kind::Text && row < spans_.size())
             spans_[row] = 0;
-        else if (kind_ == Kind::Bytes)
+        else if (kind_ == Kind::Bytes && row < bytes_.size())
             bytes_[row] = QByteArray();
         return;
     }
+    fill();
     store(row, value);
 }
 
 void DatasetColumn::AppendNull()
 {
     nulls_.push_back(1);
+    if (kind_ == Kind::Variant)
+        variants_.emplace_back();
+}
+
+std::size_t DatasetColumn::valueRows() const
+{
     switch (kind_) {
-    case Kind::Int: case Kind::Bool: small_.push_back(0); break;
-    case Kind::Int64: case Kind::Day: ints_.push_back(0); break;
-    case Kind::Instant: ints_.push_back(0); offsets_.push_back(0); break;
-    case Kind::Double: doubles_.push_back(0); break;
-    case Kind::Text: spans_.push_back(0); break;
-    case Kind::Bytes: bytes_.emplace_back(); break;
-    case Kind::Variant: variants_.emplace_back(); break;
+    case Kind::Int: case Kind::Bool: return small_.size();
+    case Kind::Int64: case Kind::Day: case Kind::Instant: return ints_.size();
+    case Kind::Double: return doubles_.size();
+    case Kind::Text: return spans_.size();
+    case Kind::Bytes: return bytes_.size();
+    case Kind::Variant: return variants_.size();
+    }
+    return 0;
+}
+
+void DatasetColumn::fill()
+{
+    const std::size_t rows = nulls_.size();
+    auto pad = [&](auto& v) {
+        if (v.size() >= rows)
+            return;
+        if (v.capacity() < rows)
+            v.reserve(std::max(rows, nulls_.capacity()));
+        v.resize(rows);
+    };
+    switch (kind_) {
+    case Kind::Int: case Kind::Bool: pad(small_); break;
+    case Kind::Int64: case Kind::Day: pad(ints_); break;
+    case Kind::Instant: pad(ints_); pad(offsets_); break;
+    case Kind::Double: pad(doubles_); break;
+    case Kind::Text: pad(spans_); break;
+    case Kind::Bytes: pad(bytes_); break;
+    case Kind::Variant: break;
     }
 }
 
@@ -222,11 +256,13 @@ void DatasetColumn::Append(const QVariant& value)
         becomeVariants();
     AppendNull();
     nulls_.back() = 0;
+    fill();
     store(nulls_.size() - 1, value);
 }
 
 void DatasetColumn::AppendInt(qint64 value)
 {
+    fill();
     nulls_.push_back(0);
     if (kind_ == Kind::Int)
         small_.push_back(qint32(value));
@@ -236,20 +272,56 @@ void DatasetColumn::AppendInt(qint64 value)
 
 void DatasetColumn::AppendDouble(double value)
 {
+    fill();
     nulls_.push_back(0);
     doubles_.push_back(value);
 }
 
 void DatasetColumn::AppendDay(qint64 julianDay)
 {
+    fill();
     nulls_.push_back(0);
     ints_.push_back(julianDay);
 }
 
+namespace {
+
+// A text of one of the two rows before when it has exactly these bytes (many columns repeat
+// their few values row after row: a code, a flag, a description): its bytes serve again and
+// nothing new is kept.
+bool earlierText(const std::vector<std::uint64_t>& spans, const std::vector<std::uint8_t>& nulls,
+                 const std::vector<char>& block, std::size_t row, const char* text, std::size_t size,
+                 std::uint64_t& span)
+{
+    for (std::size_t back = 1; back <= 2 && back <= row; ++back) {
+        if (nulls[row - back])
+            continue;
+        span = spans[row - back];
+        const std::uint64_t length = span & kLengthMask;
+        if (length == size && length != kNullString &&
+            (size == 0 || std::memcmp(block.data() + (span >> kLengthBits), text, size) == 0))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void DatasetColumn::AppendText(QStringView value)
 {
+    fill();
+    const std::size_t row = nulls_.size();
+    std::uint64_t span = keepText(value);
+    // The same text as a row just before: the bytes just kept go again, its place serves.
+    const std::uint64_t length = span & kLengthMask;
+    std::uint64_t earlier = 0;
+    if (length != kNullString && length > 0 &&
+        earlierText(spans_, nulls_, text_, row, text_.data() + (span >> kLengthBits), std::size_t(length), earlier)) {
+        text_.resize(std::size_t(span >> kLengthBits));
+        span = earlier;
+    }
     nulls_.push_back(0);
-    spans_.push_back(keepText(value));
+    spans_.push_back(span);
 }
 
 void DatasetColumn::AppendUtf8(const char* text, std::size_t size)
@@ -258,8 +330,12 @@ void DatasetColumn::AppendUtf8(const char* text, std::size_t size)
         Append(QVariant(QString::fromUtf8(text, qsizetype(size))));
         return;
     }
+    fill();
+    std::uint64_t span = 0;
+    if (!earlierText(spans_, nulls_, text_, nulls_.size(), text, size, span))
+        span = keepUtf8(text, size);
     nulls_.push_back(0);
-    spans_.push_back(keepUtf8(text, size));
+    spans_.push_back(span);
 }
 
 std::uint64_t DatasetColumn::keepUtf8(const char* text, std::size_t size)
@@ -343,6 +419,7 @@ void DatasetColumn::Insert(std::size_t row, const QVariant& value)
 {
     if (value.isValid() && !fits(value))
         becomeVariants();
+    fill();
     insertAt<std::uint8_t>(nulls_, row, 1);
     switch (kind_) {
     case Kind::Int: case Kind::Bool: insertAt<qint32>(small_, row); break;
@@ -393,18 +470,21 @@ void eachRowVector(std::size_t rows, Op&& op, auto&... vectors)
 
 void DatasetColumn::AppendCopy(std::size_t from)
 {
+    fill();
     eachRowVector(nulls_.size(), [from](auto& v) { v.push_back(typename std::decay_t<decltype(v)>::value_type(v[from])); },
                   nulls_, ints_, small_, offsets_, doubles_, spans_, bytes_, variants_);
 }
 
 void DatasetColumn::CopyCell(std::size_t from, std::size_t to)
 {
+    fill();
     eachRowVector(nulls_.size(), [from, to](auto& v) { v[to] = v[from]; },
                   nulls_, ints_, small_, offsets_, doubles_, spans_, bytes_, variants_);
 }
 
 void DatasetColumn::MoveLast(std::size_t to)
 {
+    fill();
     eachRowVector(nulls_.size(), [to](auto& v) { std::rotate(v.begin() + std::ptrdiff_t(to), v.end() - 1, v.end()); },
                   nulls_, ints_, small_, offsets_, doubles_, spans_, bytes_, variants_);
 }
@@ -422,6 +502,7 @@ void DatasetColumn::SetNull(std::size_t row)
 
 void DatasetColumn::SetInt(std::size_t row, qint64 value)
 {
+    fill();
     nulls_[row] = 0;
     if (kind_ == Kind::Int)
         small_[row] = qint32(value);
@@ -431,41 +512,22 @@ void DatasetColumn::SetInt(std::size_t row, qint64 value)
 
 void DatasetColumn::SetDouble(std::size_t row, double value)
 {
+    fill();
     nulls_[row] = 0;
     doubles_[row] = value;
 }
 
 void DatasetColumn::SetDay(std::size_t row, qint64 julianDay)
 {
+    fill();
     nulls_[row] = 0;
     ints_[row] = julianDay;
 }
 
-namespace {
-
-// A text of one of the two rows before when it has exactly these bytes (many columns repeat
-// their few values row after row: a code, a flag, a description): its bytes serve again and
-// nothing new is kept.
-bool earlierText(const std::vector<std::uint64_t>& spans, const std::vector<std::uint8_t>& nulls,
-                 const std::vector<char>& block, std::size_t row, const char* text, std::size_t size,
-                 std::uint64_t& span)
-{
-    for (std::size_t back = 1; back <= 2 && back <= row; ++back) {
-        if (nulls[row - back])
-            continue;
-        span = spans[row - back];
-        const std::uint64_t length = span & kLengthMask;
-        if (length == size && length != kNullString &&
-            (size == 0 || std::memcmp(block.data() + (span >> kLengthBits), text, size) == 0))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 void DatasetColumn::SetText(std::size_t row, QStringView value)
 {
+    fill();
     nulls_[row] = 0;
     if (value.isNull()) {
         spans_[row] = kNullString;
@@ -495,6 +557,7 @@ void DatasetColumn::SetText(std::size_t row, QStringView value)
 
 void DatasetColumn::SetUtf8(std::size_t row, const char* text, std::size_t size)
 {
+    fill();
     nulls_[row] = 0;
     std::uint64_t span = 0;
     spans_[row] = earlierText(spans_, nulls_, text_, row, text, size, span) ? span : keepUtf8(text, size);

@@ -1,6 +1,8 @@
 // One column of a Dataset's rows in typed storage: whole numbers, doubles, day numbers,
 // instants side by side in plain arrays, texts as UTF-8 in one block per column, with a null
-// flag per cell; freed in bulk. A cell holds
+// flag per cell; freed in bulk. Cells past the end of the value arrays are null and take
+// only their flag: a column that is null row after row (many columns of a wide query are)
+// grows its values only when one comes. A cell holds
 // exactly the value it was given: a value that is not of the field's own type (a loader may
 // hand anything) turns the column into a column of variants, which keeps it as it came.
 #pragma once
@@ -75,6 +77,10 @@ public:
     void AppendUtf8(const char* text, std::size_t size);
 
 private:
+    // How many cells the value arrays hold; the ones after them are null.
+    std::size_t valueRows() const;
+    // Grows the value arrays to every cell, for a write that may land past their end.
+    void fill();
     // Converts the column to variants, keeping every cell's value.
     void becomeVariants();
     bool fits(const QVariant& value) const;
