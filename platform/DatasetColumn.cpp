@@ -55,9 +55,12 @@ DatasetColumn::DatasetColumn(FieldType type) : type_(type), kind_(kindFor(type))
 
 void DatasetColumn::Reserve(std::size_t rows)
 {
-    nulls_.reserve(rows);
-    // A column's values get the room of its flags when its first value comes (fill): a column
+    // A column's flags and values get this room when its first value comes (fill): a column
     // that stays null never takes it.
+    reserved_ = std::max(reserved_, rows);
+    if (nulls_.empty())
+        return;
+    nulls_.reserve(rows);
     if (valueRows() == 0)
         return;
     switch (kind_) {
@@ -81,9 +84,11 @@ void DatasetColumn::Clear()
     release(nulls_, variants_);
     release(ints_, small_, offsets_, doubles_, spans_, text_, bytes_);
     kind_ = kindFor(type_);
+    rows_ = 0;
+    reserved_ = 0;
 }
 
-bool DatasetColumn::IsNull(std::size_t row) const { return nulls_[row] != 0; }
+bool DatasetColumn::IsNull(std::size_t row) const { return row >= nulls_.size() || nulls_[row] != 0; }
 
 bool DatasetColumn::fits(const QVariant& value) const
 {
@@ -110,8 +115,8 @@ bool DatasetColumn::fits(const QVariant& value) const
 QVariant DatasetColumn::Get(std::size_t row) const
 {
     if (kind_ == Kind::Variant)
-        return variants_[row];
-    if (nulls_[row])
+        return row < variants_.size() ? variants_[row] : QVariant();
+    if (IsNull(row))
         return {};
     switch (kind_) {
     case Kind::Int: return QVariant(int(small_[row]));
@@ -168,6 +173,7 @@ void DatasetColumn::AppendBool(bool value)
     fill();
     nulls_.push_back(0);
     small_.push_back(value ? 1 : 0);
+    ++rows_;
 }
 
 void DatasetColumn::AppendInstant(const QDateTime& value)
@@ -176,10 +182,8 @@ void DatasetColumn::AppendInstant(const QDateTime& value)
         Append(QVariant(value));
         return;
     }
-    AppendNull();
-    nulls_.back() = 0;
-    fill();
-    storeInstant(nulls_.size() - 1, value);
+    const std::size_t row = pushCell();
+    storeInstant(row, value);
 }
 
 void DatasetColumn::Set(std::size_t row, const QVariant& value)
@@ -187,6 +191,9 @@ void DatasetColumn::Set(std::size_t row, const QVariant& value)
     const bool null = !value.isValid();
     if (!null && !fits(value))
         becomeVariants();
+    if (null && row >= nulls_.size())
+        return;  // null already, holding nothing
+    fill();
     if (kind_ == Kind::Variant) {
         variants_[row] = value;
         nulls_[row] = null ? 1 : 0;
@@ -201,15 +208,18 @@ void DatasetColumn::Set(std::size_t row, const QVariant& value)
             bytes_[row] = QByteArray();
         return;
     }
-    fill();
     store(row, value);
 }
 
-void DatasetColumn::AppendNull()
+void DatasetColumn::AppendNull() { ++rows_; }
+
+std::size_t DatasetColumn::pushCell()
 {
-    nulls_.push_back(1);
-    if (kind_ == Kind::Variant)
-        variants_.emplace_back();
+    fill();
+    nulls_.push_back(0);
+    ++rows_;
+    fill();
+    return rows_ - 1;
 }
 
 std::size_t DatasetColumn::valueRows() const
@@ -227,22 +237,23 @@ std::size_t DatasetColumn::valueRows() const
 
 void DatasetColumn::fill()
 {
-    const std::size_t rows = nulls_.size();
-    auto pad = [&](auto& v) {
+    const std::size_t rows = rows_;
+    auto pad = [&](auto& v, auto value) {
         if (v.size() >= rows)
             return;
         if (v.capacity() < rows)
-            v.reserve(std::max(rows, nulls_.capacity()));
-        v.resize(rows);
+            v.reserve(std::max(rows, reserved_));
+        v.resize(rows, value);
     };
+    pad(nulls_, std::uint8_t(1));
     switch (kind_) {
-    case Kind::Int: case Kind::Bool: pad(small_); break;
-    case Kind::Int64: case Kind::Day: pad(ints_); break;
-    case Kind::Instant: pad(ints_); pad(offsets_); break;
-    case Kind::Double: pad(doubles_); break;
-    case Kind::Text: pad(spans_); break;
-    case Kind::Bytes: pad(bytes_); break;
-    case Kind::Variant: break;
+    case Kind::Int: case Kind::Bool: pad(small_, qint32(0)); break;
+    case Kind::Int64: case Kind::Day: pad(ints_, qint64(0)); break;
+    case Kind::Instant: pad(ints_, qint64(0)); pad(offsets_, qint32(0)); break;
+    case Kind::Double: pad(doubles_, 0.0); break;
+    case Kind::Text: pad(spans_, std::uint64_t(0)); break;
+    case Kind::Bytes: pad(bytes_, QByteArray()); break;
+    case Kind::Variant: pad(variants_, QVariant()); break;
     }
 }
 
@@ -254,10 +265,7 @@ void DatasetColumn::Append(const QVariant& value)
     }
     if (!fits(value))
         becomeVariants();
-    AppendNull();
-    nulls_.back() = 0;
-    fill();
-    store(nulls_.size() - 1, value);
+    store(pushCell(), value);
 }
 
 void DatasetColumn::AppendInt(qint64 value)
@@ -268,6 +276,7 @@ void DatasetColumn::AppendInt(qint64 value)
         small_.push_back(qint32(value));
     else
         ints_.push_back(value);
+    ++rows_;
 }
 
 void DatasetColumn::AppendDouble(double value)
@@ -275,6 +284,7 @@ void DatasetColumn::AppendDouble(double value)
     fill();
     nulls_.push_back(0);
     doubles_.push_back(value);
+    ++rows_;
 }
 
 void DatasetColumn::AppendDay(qint64 julianDay)
@@ -282,6 +292,7 @@ void DatasetColumn::AppendDay(qint64 julianDay)
     fill();
     nulls_.push_back(0);
     ints_.push_back(julianDay);
+    ++rows_;
 }
 
 namespace {
@@ -310,7 +321,7 @@ bool earlierText(const std::vector<std::uint64_t>& spans, const std::vector<std:
 void DatasetColumn::AppendText(QStringView value)
 {
     fill();
-    const std::size_t row = nulls_.size();
+    const std::size_t row = rows_;
     std::uint64_t span = keepText(value);
     // The same text as a row just before: the bytes just kept go again, its place serves.
     const std::uint64_t length = span & kLengthMask;
@@ -322,6 +333,7 @@ void DatasetColumn::AppendText(QStringView value)
     }
     nulls_.push_back(0);
     spans_.push_back(span);
+    ++rows_;
 }
 
 void DatasetColumn::AppendUtf8(const char* text, std::size_t size)
@@ -332,10 +344,11 @@ void DatasetColumn::AppendUtf8(const char* text, std::size_t size)
     }
     fill();
     std::uint64_t span = 0;
-    if (!earlierText(spans_, nulls_, text_, nulls_.size(), text, size, span))
+    if (!earlierText(spans_, nulls_, text_, rows_, text, size, span))
         span = keepUtf8(text, size);
     nulls_.push_back(0);
     spans_.push_back(span);
+    ++rows_;
 }
 
 std::uint64_t DatasetColumn::keepUtf8(const char* text, std::size_t size)
@@ -420,6 +433,7 @@ void DatasetColumn::Insert(std::size_t row, const QVariant& value)
     if (value.isValid() && !fits(value))
         becomeVariants();
     fill();
+    ++rows_;
     insertAt<std::uint8_t>(nulls_, row, 1);
     switch (kind_) {
     case Kind::Int: case Kind::Bool: insertAt<qint32>(small_, row); break;
@@ -435,6 +449,7 @@ void DatasetColumn::Insert(std::size_t row, const QVariant& value)
 
 void DatasetColumn::Erase(std::size_t row)
 {
+    --rows_;
     eraseAt(nulls_, row);
     eraseAt(ints_, row);
     eraseAt(small_, row);
@@ -447,6 +462,7 @@ void DatasetColumn::Erase(std::size_t row)
 
 void DatasetColumn::Keep(const std::vector<bool>& keep)
 {
+    rows_ = std::size_t(std::count(keep.begin(), keep.begin() + std::ptrdiff_t(std::min(rows_, keep.size())), true));
     KeepOnly(nulls_, keep);
     KeepOnly(ints_, keep);
     KeepOnly(small_, keep);
@@ -471,28 +487,31 @@ void eachRowVector(std::size_t rows, Op&& op, auto&... vectors)
 void DatasetColumn::AppendCopy(std::size_t from)
 {
     fill();
-    eachRowVector(nulls_.size(), [from](auto& v) { v.push_back(typename std::decay_t<decltype(v)>::value_type(v[from])); },
+    eachRowVector(rows_, [from](auto& v) { v.push_back(typename std::decay_t<decltype(v)>::value_type(v[from])); },
                   nulls_, ints_, small_, offsets_, doubles_, spans_, bytes_, variants_);
+    ++rows_;
 }
 
 void DatasetColumn::CopyCell(std::size_t from, std::size_t to)
 {
     fill();
-    eachRowVector(nulls_.size(), [from, to](auto& v) { v[to] = v[from]; },
+    eachRowVector(rows_, [from, to](auto& v) { v[to] = v[from]; },
                   nulls_, ints_, small_, offsets_, doubles_, spans_, bytes_, variants_);
 }
 
 void DatasetColumn::MoveLast(std::size_t to)
 {
     fill();
-    eachRowVector(nulls_.size(), [to](auto& v) { std::rotate(v.begin() + std::ptrdiff_t(to), v.end() - 1, v.end()); },
+    eachRowVector(rows_, [to](auto& v) { std::rotate(v.begin() + std::ptrdiff_t(to), v.end() - 1, v.end()); },
                   nulls_, ints_, small_, offsets_, doubles_, spans_, bytes_, variants_);
 }
 
 void DatasetColumn::PopBack()
 {
-    eachRowVector(nulls_.size(), [](auto& v) { v.pop_back(); },
+    // A last cell past the end of the stored ones is null and holds nothing to take away.
+    eachRowVector(rows_, [](auto& v) { v.pop_back(); },
                   nulls_, ints_, small_, offsets_, doubles_, spans_, bytes_, variants_);
+    --rows_;
 }
 
 void DatasetColumn::SetNull(std::size_t row)
@@ -567,9 +586,10 @@ void DatasetColumn::becomeVariants()
 {
     if (kind_ == Kind::Variant)
         return;
+    fill();
     std::vector<QVariant> values;
-    values.reserve(nulls_.capacity());
-    for (std::size_t i = 0; i < nulls_.size(); ++i)
+    values.reserve(std::max(rows_, reserved_));
+    for (std::size_t i = 0; i < rows_; ++i)
         values.push_back(Get(i));
     release(ints_, small_, offsets_, doubles_, spans_, text_, bytes_);
     variants_ = std::move(values);
