@@ -239,11 +239,11 @@ void DatasetColumn::fill()
 {
     const std::size_t rows = rows_;
     auto pad = [&](auto& v, auto value) {
-        if (v.size() >= rows)
-            return;
-        if (v.capacity() < rows)
+        // The room announced, taken at once: no array moves while a load fills it.
+        if (v.capacity() < std::max(rows, reserved_))
             v.reserve(std::max(rows, reserved_));
-        v.resize(rows, value);
+        if (v.size() < rows)
+            v.resize(rows, value);
     };
     pad(nulls_, std::uint8_t(1));
     switch (kind_) {
