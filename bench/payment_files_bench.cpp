@@ -1,5 +1,5 @@
 // The payment-file layouts over 100,000 items in memory, each through the frame
-// (validation, records kept in memory and written in one piece, the re-reading check): records per second
+// (validation, records written in blocks with no flush to the disk, the re-reading check): records per second
 // beside the baseline of the same number of lines of the same widths written and re-read
 // with the bank-file writer alone, measured in the same run. The CNAB 240 items fall in four
 // batches, since a batch numbers its records with five digits. Each bank's account carries the
@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <optional>
 
 #include <benchmark/benchmark.h>
@@ -35,25 +36,61 @@ void fillCredits(test::PaymentFixture& f, int items = kItems) {
         f.AddItem({{QStringLiteral("FINALIDADE_DOC"), QString::number(10 + i % 4)}});
 }
 
-// Keeps the lines in memory and writes them in one piece when the file is complete.
-class MemorySink : public LineSink {
+// Gathers the lines in a block of memory that goes to the file whenever it fills, as the
+// bank-file writer does, but with no flush to the disk at the end (that would time the disk).
+template <typename Sink>
+class MemorySinkBase : public Sink {
 public:
-    explicit MemorySink(QString path) : path_(std::move(path)) {}
-    // Kept already encoded: half the memory of the text, and no second copy when written.
+    explicit MemorySinkBase(QString path) : file_(std::move(path)) {
+        file_.open(QIODevice::WriteOnly);
+        bytes_.reserve(kBlock + 4096);
+    }
     void WriteLine(const QString& line) override {
         appendWindows1252(bytes_, line);
         bytes_.append("\r\n", 2);
+        lineAdded();
     }
     void Finish() override {
-        QFile file(path_);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes_);
+        file_.write(bytes_);
+        bytes_.resize(0);
+        file_.close();
     }
 
-private:
-    QString path_;
+protected:
+    static constexpr qsizetype kBlock = 256 * 1024;
+    void lineAdded() {
+        if (bytes_.size() < kBlock)
+            return;
+        file_.write(bytes_);
+        bytes_.resize(0);
+    }
+    QFile file_;
     QByteArray bytes_;
 };
+
+// A sink interface that also takes lines already encoded gets them as they come (the same
+// program builds against a tree whose interface takes texts only).
+template <typename Sink>
+concept TakesBytes = requires(Sink& s, QByteArrayView line) { s.WriteBytes(line); };
+
+template <bool Bytes, typename Sink = LineSink>
+class MemorySinkOf : public MemorySinkBase<Sink> {
+public:
+    using MemorySinkBase<Sink>::MemorySinkBase;
+};
+
+template <typename Sink>
+class MemorySinkOf<true, Sink> : public MemorySinkBase<Sink> {
+public:
+    using MemorySinkBase<Sink>::MemorySinkBase;
+    void WriteBytes(QByteArrayView line) override {
+        this->bytes_.append(line);
+        this->bytes_.append("\r\n", 2);
+        this->lineAdded();
+    }
+};
+
+using MemorySink = MemorySinkOf<TakesBytes<LineSink>>;
 
 void runLayout(benchmark::State& state, const char* exportName, void (*setup)(test::PaymentFixture&),
                int items = kItems, Session* database = nullptr) {

@@ -176,19 +176,12 @@ QStringList SplitBankLines(const QString& text) {
     return lines;
 }
 
-QStringList ReadBankFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(path, file.errorString()));
-    // Split on the bytes and decode line by line: line breaks are the same in both encodings,
-    // and the whole file never has to exist a second time as one text.
-    const QByteArray bytes = file.readAll();
-    const char* data = bytes.constData();
-    const qsizetype n = bytes.size();
-    QStringList lines;
-    auto add = [&](qsizetype from, qsizetype to) {
-        lines.append(fromWindows1252(QByteArray::fromRawData(data + from, to - from)));
-    };
+namespace {
+
+// Calls add(from, to) for every line of the bytes: CR LF, LF or a lone CR end a line; a final
+// line without an end is kept.
+template <typename Add>
+void splitLines(const char* data, qsizetype n, Add&& add) {
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char c = data[i];
@@ -201,6 +194,46 @@ QStringList ReadBankFile(const QString& path) {
     }
     if (start < n)
         add(start, n);
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(path, file.errorString()));
+    return file.readAll();
+}
+
+} // namespace
+
+QStringList ReadBankFile(const QString& path) {
+    // Split on the bytes and decode line by line: line breaks are the same in both encodings,
+    // and the whole file never has to exist a second time as one text.
+    const QByteArray bytes = readAll(path);
+    const char* data = bytes.constData();
+    QStringList lines;
+    splitLines(data, bytes.size(), [&](qsizetype from, qsizetype to) {
+        lines.append(fromWindows1252(QByteArray::fromRawData(data + from, to - from)));
+    });
+    return lines;
+}
+
+BankFileLines ReadBankFileLines(const QString& path) {
+    BankFileLines lines;
+    qsizetype size = 0;
+    auto file = std::make_shared<QFile>(path);
+    if (file->open(QIODevice::ReadOnly) && file->size() > 0) {
+        size = file->size();
+        if (uchar* map = file->map(0, size)) {
+            lines.mapped_ = std::move(file);
+            lines.data_ = reinterpret_cast<const char*>(map);
+        }
+    }
+    if (!lines.data_) {
+        lines.bytes_ = readAll(path);
+        lines.data_ = lines.bytes_.constData();
+        size = lines.bytes_.size();
+    }
+    splitLines(lines.data_, size, [&](qsizetype from, qsizetype to) { lines.spans_.emplace_back(from, to); });
     return lines;
 }
 

@@ -8,7 +8,10 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
+class QFile;
 class QFileDevice;
 class QSaveFile;
 
@@ -74,6 +77,30 @@ private:
 // Lines of a bank file; CR LF, LF or a lone CR end a line; a final line without an end
 // is kept; an empty file gives no lines. Raises praxo::Error when the file cannot be read.
 QStringList ReadBankFile(const QString& path);
+
+// A bank file's bytes as read, with the lines ReadBankFile would give as views on them: for a
+// check that looks at a few places of every line, without decoding every line.
+class BankFileLines {
+public:
+    qsizetype size() const { return qsizetype(spans_.size()); }
+    bool isEmpty() const { return spans_.empty(); }
+    // The line in Windows-1252, one byte per character.
+    QByteArrayView Line(qsizetype index) const
+    {
+        const auto& [from, to] = spans_[std::size_t(index)];
+        return QByteArrayView(data_ + from, to - from);
+    }
+
+private:
+    friend BankFileLines ReadBankFileLines(const QString& path);
+    // The file mapped into memory where it can be (its pages come from the system's cache,
+    // with no copy of a large file), else its bytes as read.
+    std::shared_ptr<QFile> mapped_;
+    QByteArray bytes_;
+    const char* data_ = nullptr;
+    std::vector<std::pair<qsizetype, qsizetype>> spans_;
+};
+BankFileLines ReadBankFileLines(const QString& path);
 QStringList SplitBankLines(const QString& text);
 
 } // namespace praxo

@@ -55,7 +55,14 @@ DatasetColumn::DatasetColumn(FieldType type) : type_(type), kind_(kindFor(type))
 
 void DatasetColumn::Reserve(std::size_t rows)
 {
+    // A column's flags and values get this room when its first value comes (fill): a column
+    // that stays null never takes it.
+    reserved_ = std::max(reserved_, rows);
+    if (nulls_.empty())
+        return;
     nulls_.reserve(rows);
+    if (valueRows() == 0)
+        return;
     switch (kind_) {
     case Kind::Int: case Kind::Bool: small_.reserve(rows); break;
     case Kind::Int64: case Kind::Day: ints_.reserve(rows); break;
@@ -77,9 +84,11 @@ void DatasetColumn::Clear()
     release(nulls_, variants_);
     release(ints_, small_, offsets_, doubles_, spans_, text_, bytes_);
     kind_ = kindFor(type_);
+    rows_ = 0;
+    reserved_ = 0;
 }
 
-bool DatasetColumn::IsNull(std::size_t row) const { return nulls_[row] != 0; }
+bool DatasetColumn::IsNull(std::size_t row) const { return row >= nulls_.size() || nulls_[row] != 0; }
 
 bool DatasetColumn::fits(const QVariant& value) const
 {
@@ -106,8 +115,8 @@ bool DatasetColumn::fits(const QVariant& value) const
 QVariant DatasetColumn::Get(std::size_t row) const
 {
     if (kind_ == Kind::Variant)
-        return variants_[row];
-    if (nulls_[row])
+        return row < variants_.size() ? variants_[row] : QVariant();
+    if (IsNull(row))
         return {};
     switch (kind_) {
     case Kind::Int: return QVariant(int(small_[row]));
@@ -161,8 +170,10 @@ void DatasetColumn::AppendBool(bool value)
         Append(QVariant(value));
         return;
     }
+    fill();
     nulls_.push_back(0);
     small_.push_back(value ? 1 : 0);
+    ++rows_;
 }
 
 void DatasetColumn::AppendInstant(const QDateTime& value)
@@ -171,9 +182,8 @@ void DatasetColumn::AppendInstant(const QDateTime& value)
         Append(QVariant(value));
         return;
     }
-    AppendNull();
-    nulls_.back() = 0;
-    storeInstant(nulls_.size() - 1, value);
+    const std::size_t row = pushCell();
+    storeInstant(row, value);
 }
 
 void DatasetColumn::Set(std::size_t row, const QVariant& value)
@@ -181,6 +191,9 @@ void DatasetColumn::Set(std::size_t row, const QVariant& value)
     const bool null = !value.isValid();
     if (!null && !fits(value))
         becomeVariants();
+    if (null && row >= nulls_.size())
+        return;  // null already, holding nothing
+    fill();
     if (kind_ == Kind::Variant) {
         variants_[row] = value;
         nulls_[row] = null ? 1 : 0;
@@ -189,26 +202,58 @@ void DatasetColumn::Set(std::size_t row, const QVariant& value)
     nulls_[row] = null ? 1 : 0;
     if (null) {
         // A null cell holds no text: its memory goes now.
-        if (kind_ == Kind::Text)
+        if (kind_ == Kind::Text && row < spans_.size())
             spans_[row] = 0;
-        else if (kind_ == Kind::Bytes)
+        else if (kind_ == Kind::Bytes && row < bytes_.size())
             bytes_[row] = QByteArray();
         return;
     }
     store(row, value);
 }
 
-void DatasetColumn::AppendNull()
+void DatasetColumn::AppendNull() { ++rows_; }
+
+std::size_t DatasetColumn::pushCell()
 {
-    nulls_.push_back(1);
+    fill();
+    nulls_.push_back(0);
+    ++rows_;
+    fill();
+    return rows_ - 1;
+}
+
+std::size_t DatasetColumn::valueRows() const
+{
     switch (kind_) {
-    case Kind::Int: case Kind::Bool: small_.push_back(0); break;
-    case Kind::Int64: case Kind::Day: ints_.push_back(0); break;
-    case Kind::Instant: ints_.push_back(0); offsets_.push_back(0); break;
-    case Kind::Double: doubles_.push_back(0); break;
-    case Kind::Text: spans_.push_back(0); break;
-    case Kind::Bytes: bytes_.emplace_back(); break;
-    case Kind::Variant: variants_.emplace_back(); break;
+    case Kind::Int: case Kind::Bool: return small_.size();
+    case Kind::Int64: case Kind::Day: case Kind::Instant: return ints_.size();
+    case Kind::Double: return doubles_.size();
+    case Kind::Text: return spans_.size();
+    case Kind::Bytes: return bytes_.size();
+    case Kind::Variant: return variants_.size();
+    }
+    return 0;
+}
+
+void DatasetColumn::fill()
+{
+    const std::size_t rows = rows_;
+    auto pad = [&](auto& v, auto value) {
+        // The room announced, taken at once: no array moves while a load fills it.
+        if (v.capacity() < std::max(rows, reserved_))
+            v.reserve(std::max(rows, reserved_));
+        if (v.size() < rows)
+            v.resize(rows, value);
+    };
+    pad(nulls_, std::uint8_t(1));
+    switch (kind_) {
+    case Kind::Int: case Kind::Bool: pad(small_, qint32(0)); break;
+    case Kind::Int64: case Kind::Day: pad(ints_, qint64(0)); break;
+    case Kind::Instant: pad(ints_, qint64(0)); pad(offsets_, qint32(0)); break;
+    case Kind::Double: pad(doubles_, 0.0); break;
+    case Kind::Text: pad(spans_, std::uint64_t(0)); break;
+    case Kind::Bytes: pad(bytes_, QByteArray()); break;
+    case Kind::Variant: pad(variants_, QVariant()); break;
     }
 }
 
@@ -220,36 +265,75 @@ void DatasetColumn::Append(const QVariant& value)
     }
     if (!fits(value))
         becomeVariants();
-    AppendNull();
-    nulls_.back() = 0;
-    store(nulls_.size() - 1, value);
+    store(pushCell(), value);
 }
 
 void DatasetColumn::AppendInt(qint64 value)
 {
+    fill();
     nulls_.push_back(0);
     if (kind_ == Kind::Int)
         small_.push_back(qint32(value));
     else
         ints_.push_back(value);
+    ++rows_;
 }
 
 void DatasetColumn::AppendDouble(double value)
 {
+    fill();
     nulls_.push_back(0);
     doubles_.push_back(value);
+    ++rows_;
 }
 
 void DatasetColumn::AppendDay(qint64 julianDay)
 {
+    fill();
     nulls_.push_back(0);
     ints_.push_back(julianDay);
+    ++rows_;
 }
+
+namespace {
+
+// A text of one of the two rows before when it has exactly these bytes (many columns repeat
+// their few values row after row: a code, a flag, a description): its bytes serve again and
+// nothing new is kept.
+bool earlierText(const std::vector<std::uint64_t>& spans, const std::vector<std::uint8_t>& nulls,
+                 const std::vector<char>& block, std::size_t row, const char* text, std::size_t size,
+                 std::uint64_t& span)
+{
+    for (std::size_t back = 1; back <= 2 && back <= row; ++back) {
+        if (nulls[row - back])
+            continue;
+        span = spans[row - back];
+        const std::uint64_t length = span & kLengthMask;
+        if (length == size && length != kNullString &&
+            (size == 0 || std::memcmp(block.data() + (span >> kLengthBits), text, size) == 0))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 void DatasetColumn::AppendText(QStringView value)
 {
+    fill();
+    const std::size_t row = rows_;
+    std::uint64_t span = keepText(value);
+    // The same text as a row just before: the bytes just kept go again, its place serves.
+    const std::uint64_t length = span & kLengthMask;
+    std::uint64_t earlier = 0;
+    if (length != kNullString && length > 0 &&
+        earlierText(spans_, nulls_, text_, row, text_.data() + (span >> kLengthBits), std::size_t(length), earlier)) {
+        text_.resize(std::size_t(span >> kLengthBits));
+        span = earlier;
+    }
     nulls_.push_back(0);
-    spans_.push_back(keepText(value));
+    spans_.push_back(span);
+    ++rows_;
 }
 
 void DatasetColumn::AppendUtf8(const char* text, std::size_t size)
@@ -258,8 +342,13 @@ void DatasetColumn::AppendUtf8(const char* text, std::size_t size)
         Append(QVariant(QString::fromUtf8(text, qsizetype(size))));
         return;
     }
+    fill();
+    std::uint64_t span = 0;
+    if (!earlierText(spans_, nulls_, text_, rows_, text, size, span))
+        span = keepUtf8(text, size);
     nulls_.push_back(0);
-    spans_.push_back(keepUtf8(text, size));
+    spans_.push_back(span);
+    ++rows_;
 }
 
 std::uint64_t DatasetColumn::keepUtf8(const char* text, std::size_t size)
@@ -343,6 +432,8 @@ void DatasetColumn::Insert(std::size_t row, const QVariant& value)
 {
     if (value.isValid() && !fits(value))
         becomeVariants();
+    fill();
+    ++rows_;
     insertAt<std::uint8_t>(nulls_, row, 1);
     switch (kind_) {
     case Kind::Int: case Kind::Bool: insertAt<qint32>(small_, row); break;
@@ -358,6 +449,7 @@ void DatasetColumn::Insert(std::size_t row, const QVariant& value)
 
 void DatasetColumn::Erase(std::size_t row)
 {
+    --rows_;
     eraseAt(nulls_, row);
     eraseAt(ints_, row);
     eraseAt(small_, row);
@@ -370,6 +462,7 @@ void DatasetColumn::Erase(std::size_t row)
 
 void DatasetColumn::Keep(const std::vector<bool>& keep)
 {
+    rows_ = std::size_t(std::count(keep.begin(), keep.begin() + std::ptrdiff_t(std::min(rows_, keep.size())), true));
     KeepOnly(nulls_, keep);
     KeepOnly(ints_, keep);
     KeepOnly(small_, keep);
@@ -393,26 +486,32 @@ void eachRowVector(std::size_t rows, Op&& op, auto&... vectors)
 
 void DatasetColumn::AppendCopy(std::size_t from)
 {
-    eachRowVector(nulls_.size(), [from](auto& v) { v.push_back(typename std::decay_t<decltype(v)>::value_type(v[from])); },
+    fill();
+    eachRowVector(rows_, [from](auto& v) { v.push_back(typename std::decay_t<decltype(v)>::value_type(v[from])); },
                   nulls_, ints_, small_, offsets_, doubles_, spans_, bytes_, variants_);
+    ++rows_;
 }
 
 void DatasetColumn::CopyCell(std::size_t from, std::size_t to)
 {
-    eachRowVector(nulls_.size(), [from, to](auto& v) { v[to] = v[from]; },
+    fill();
+    eachRowVector(rows_, [from, to](auto& v) { v[to] = v[from]; },
                   nulls_, ints_, small_, offsets_, doubles_, spans_, bytes_, variants_);
 }
 
 void DatasetColumn::MoveLast(std::size_t to)
 {
-    eachRowVector(nulls_.size(), [to](auto& v) { std::rotate(v.begin() + std::ptrdiff_t(to), v.end() - 1, v.end()); },
+    fill();
+    eachRowVector(rows_, [to](auto& v) { std::rotate(v.begin() + std::ptrdiff_t(to), v.end() - 1, v.end()); },
                   nulls_, ints_, small_, offsets_, doubles_, spans_, bytes_, variants_);
 }
 
 void DatasetColumn::PopBack()
 {
-    eachRowVector(nulls_.size(), [](auto& v) { v.pop_back(); },
+    // A last cell past the end of the stored ones is null and holds nothing to take away.
+    eachRowVector(rows_, [](auto& v) { v.pop_back(); },
                   nulls_, ints_, small_, offsets_, doubles_, spans_, bytes_, variants_);
+    --rows_;
 }
 
 void DatasetColumn::SetNull(std::size_t row)
@@ -422,6 +521,7 @@ void DatasetColumn::SetNull(std::size_t row)
 
 void DatasetColumn::SetInt(std::size_t row, qint64 value)
 {
+    fill();
     nulls_[row] = 0;
     if (kind_ == Kind::Int)
         small_[row] = qint32(value);
@@ -431,41 +531,22 @@ void DatasetColumn::SetInt(std::size_t row, qint64 value)
 
 void DatasetColumn::SetDouble(std::size_t row, double value)
 {
+    fill();
     nulls_[row] = 0;
     doubles_[row] = value;
 }
 
 void DatasetColumn::SetDay(std::size_t row, qint64 julianDay)
 {
+    fill();
     nulls_[row] = 0;
     ints_[row] = julianDay;
 }
 
-namespace {
-
-// A text of one of the two rows before when it has exactly these bytes (many columns repeat
-// their few values row after row: a code, a flag, a description): its bytes serve again and
-// nothing new is kept.
-bool earlierText(const std::vector<std::uint64_t>& spans, const std::vector<std::uint8_t>& nulls,
-                 const std::vector<char>& block, std::size_t row, const char* text, std::size_t size,
-                 std::uint64_t& span)
-{
-    for (std::size_t back = 1; back <= 2 && back <= row; ++back) {
-        if (nulls[row - back])
-            continue;
-        span = spans[row - back];
-        const std::uint64_t length = span & kLengthMask;
-        if (length == size && length != kNullString &&
-            (size == 0 || std::memcmp(block.data() + (span >> kLengthBits), text, size) == 0))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 void DatasetColumn::SetText(std::size_t row, QStringView value)
 {
+    fill();
     nulls_[row] = 0;
     if (value.isNull()) {
         spans_[row] = kNullString;
@@ -495,6 +576,7 @@ void DatasetColumn::SetText(std::size_t row, QStringView value)
 
 void DatasetColumn::SetUtf8(std::size_t row, const char* text, std::size_t size)
 {
+    fill();
     nulls_[row] = 0;
     std::uint64_t span = 0;
     spans_[row] = earlierText(spans_, nulls_, text_, row, text, size, span) ? span : keepUtf8(text, size);
@@ -504,9 +586,10 @@ void DatasetColumn::becomeVariants()
 {
     if (kind_ == Kind::Variant)
         return;
+    fill();
     std::vector<QVariant> values;
-    values.reserve(nulls_.capacity());
-    for (std::size_t i = 0; i < nulls_.size(); ++i)
+    values.reserve(std::max(rows_, reserved_));
+    for (std::size_t i = 0; i < rows_; ++i)
         values.push_back(Get(i));
     release(ints_, small_, offsets_, doubles_, spans_, text_, bytes_);
     variants_ = std::move(values);

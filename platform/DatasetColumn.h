@@ -1,6 +1,8 @@
 // One column of a Dataset's rows in typed storage: whole numbers, doubles, day numbers,
 // instants side by side in plain arrays, texts as UTF-8 in one block per column, with a null
-// flag per cell; freed in bulk. A cell holds
+// flag per cell; freed in bulk. Cells past the end of the stored flags and values are null
+// and take no memory: a column that is null row after row (many columns of a wide query are)
+// grows its storage only when a value comes. A cell holds
 // exactly the value it was given: a value that is not of the field's own type (a loader may
 // hand anything) turns the column into a column of variants, which keeps it as it came.
 #pragma once
@@ -27,7 +29,7 @@ public:
     explicit DatasetColumn(FieldType type);
 
     Kind StorageKind() const { return kind_; }
-    std::size_t Size() const { return nulls_.size(); }
+    std::size_t Size() const { return rows_; }
     void Reserve(std::size_t rows);
     void Clear();
 
@@ -75,6 +77,12 @@ public:
     void AppendUtf8(const char* text, std::size_t size);
 
 private:
+    // How many cells the value arrays hold; the ones after them are null.
+    std::size_t valueRows() const;
+    // Grows the flags and the value arrays to every cell, for a write that may land past their end.
+    void fill();
+    // A new last cell, not null, its value still to be stored; answers its row.
+    std::size_t pushCell();
     // Converts the column to variants, keeping every cell's value.
     void becomeVariants();
     bool fits(const QVariant& value) const;
@@ -85,6 +93,8 @@ private:
 
     FieldType type_;
     Kind kind_;
+    std::size_t rows_ = 0;      // cells; the flags and values may stop short of it (all null after)
+    std::size_t reserved_ = 0;  // rows a load announced: the room a first value takes
     std::vector<std::uint8_t> nulls_;
     std::vector<qint64> ints_;    // Int64, Day, Instant (ms since the epoch)
     std::vector<qint32> small_;   // Int, Bool

@@ -7,6 +7,7 @@
 #include "platform/Errors.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace praxo::records {
 
@@ -62,6 +63,15 @@ const Field& Row::Column(const QString& name) const {
     return **it;
 }
 
+const Field& Row::Column(const char* name) const {
+    for (const Ascii& a : asciis_)
+        if (a.text == name && std::strcmp(name, a.name.constData()) == 0)
+            return *a.field;
+    const Field& field = Column(QString::fromLatin1(name));
+    asciis_.push_back({name, QByteArray(name), &field});
+    return field;
+}
+
 QString Row::Text(const QString& column) const { return Text(Column(column)); }
 
 const QString& Row::Text(const Field& column) const {
@@ -86,15 +96,18 @@ bool isText(const Field& field) {
 }
 } // namespace
 
-double Row::Number(const QString& column) const {
-    const Field& field = Column(column);
+double Row::Number(const QString& column) const { return number(Column(column), column); }
+
+double Row::Number(const char* column) const { return number(Column(column), QLatin1StringView(column)); }
+
+double Row::number(const Field& field, QAnyStringView column) const {
     if (!isText(field))
         return field.AsFloat();  // null reads as 0
-    double number = 0;
+    double value = 0;
     const QString& text = Text(field);
-    if (!ParseNumber(text, number))
-        throw Error(QStringLiteral("%1o campo %2 tem \"%3\", que não é um número.").arg(TitlePrefix(), column, text));
-    return number;
+    if (!ParseNumber(text, value))
+        throw Error(QStringLiteral("%1o campo %2 tem \"%3\", que não é um número.").arg(TitlePrefix(), column.toString(), text));
+    return value;
 }
 
 qint64 Row::Integer(const QString& column) const {

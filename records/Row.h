@@ -4,6 +4,8 @@
 // the value, so that a bad row can be found and corrected.
 #pragma once
 
+#include <QAnyStringView>
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
@@ -25,8 +27,12 @@ public:
 
     // Raises when the dataset has no such column.
     const Field& Column(const QString& name) const;
+    // The same for a name in plain ASCII, as the writers give their columns by literals:
+    // found again by the text's address (checked against the name kept), no text per call.
+    const Field& Column(const char* name) const;
 
     QString Text(const QString& column) const;
+    QString Text(const char* column) const { return Text(Column(column)); }
     // The column's text in the current row, read once per row.
     const QString& Text(const Field& column) const;
     bool IsNull(const QString& column) const;
@@ -34,6 +40,7 @@ public:
     // decimal separator whatever the machine's locale, an empty text as 0; any other text
     // is an error naming title, column and text.
     double Number(const QString& column) const;
+    double Number(const char* column) const;
     // The same for whole numbers, in 64 bits; a fraction is an error.
     qint64 Integer(const QString& column) const;
 
@@ -54,6 +61,13 @@ private:
         const Field* field;
     };
     mutable std::vector<Literal> literals_;
+    struct Ascii {
+        const char* text;
+        QByteArray name;
+        const Field* field;
+    };
+    mutable std::vector<Ascii> asciis_;
+    double number(const Field& field, QAnyStringView column) const;
     // Texts of the current row by field index, with the row they were read from.
     mutable std::vector<QString> texts_;
     mutable std::vector<quint64> textRows_;

@@ -1,6 +1,9 @@
 #include "FileCheck.h"
 
 #include "platform/Errors.h"
+#include "platform/Windows1252.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -24,9 +27,50 @@ QString quantidade(bool lancamentos) {
         .arg(lancamentos ? QStringLiteral("títulos/lançamentos") : QStringLiteral("títulos"));
 }
 
+// The lines as re-read (texts), or the bytes of the file (Windows-1252, one byte per
+// character): what the check reads of a line is its width, its first characters and a few
+// positions, which are the same in both.
+struct TextLines {
+    const QStringList& lines;
+    qsizetype size() const { return lines.size(); }
+    qsizetype width(qsizetype i) const { return lines[i].size(); }
+    bool startsWith(qsizetype i, const char* prefix) const { return lines[i].startsWith(QLatin1String(prefix)); }
+    QStringView line(qsizetype i) const { return lines[i]; }
+    static QString decode(QStringView part) { return part.toString(); }
+};
+
+struct ByteLines {
+    const BankFileLines& lines;
+    qsizetype size() const { return lines.size(); }
+    qsizetype width(qsizetype i) const { return lines.Line(i).size(); }
+    bool startsWith(qsizetype i, const char* prefix) const { return lines.Line(i).startsWith(prefix); }
+    QByteArrayView line(qsizetype i) const { return lines.Line(i); }
+    static QString decode(QByteArrayView part) { return fromWindows1252(part.toByteArray()); }
+};
+
+int code(QChar c) { return c.unicode(); }
+int code(char c) { return static_cast<unsigned char>(c); }
+
 // The characters at positions first..last (1-based) of a line read as a whole number.
-qint64 numberAt(const QStringList& lines, int index, int first, int last) {
-    const QString text = index < lines.size() ? lines[index].mid(first - 1, last - first + 1) : QString();
+template <typename Lines>
+qint64 numberAt(const Lines& lines, int index, int first, int last) {
+    // A line shorter than the positions gives what it has of them (nothing past its end).
+    decltype(lines.line(0)) part;
+    if (index < lines.size()) {
+        const auto whole = lines.line(index);
+        const qsizetype from = first - 1;
+        if (from < whole.size())
+            part = whole.sliced(from, std::min<qsizetype>(last - first + 1, whole.size() - from));
+    }
+    // Plain digits, as the file's numbers mostly are, read without a text in between.
+    if (!part.isEmpty() && part.size() <= 18 &&
+        std::all_of(part.begin(), part.end(), [](auto c) { return code(c) >= '0' && code(c) <= '9'; })) {
+        qint64 value = 0;
+        for (auto c : part)
+            value = value * 10 + (code(c) - '0');
+        return value;
+    }
+    const QString text = Lines::decode(part);
     bool ok = false;
     const qint64 value = text.trimmed().toLongLong(&ok);
     if (!ok)
@@ -87,23 +131,25 @@ int LarguraEsperada(int banco, const QString& leiaute) {
     return 0;
 }
 
-QStringList ValidaArquivoPagamento(const FileCheckInput& in) {
+namespace {
+
+template <typename Lines>
+QStringList check(const FileCheckInput& in, const Lines& lines) {
     QStringList messages;
-    const QStringList& lines = in.lines;
 
     // 1. Widths: the first line of another width is reported, once.
     const int width = LarguraEsperada(in.banco, in.leiaute);
     for (int i = 0; i < lines.size(); ++i) {
         int expected = width;
         if (width < 0) {
-            if (lines[i].startsWith(QLatin1String("PAY")))
+            if (lines.startsWith(i, "PAY"))
                 expected = 600;
-            else if (lines[i].startsWith(QLatin1String("TRL")))
+            else if (lines.startsWith(i, "TRL"))
                 expected = 100;
             else
                 continue;
         }
-        if (lines[i].size() != expected) {
+        if (lines.width(i) != expected) {
             messages << QStringLiteral("Arquivo com erro na linha %1 (Tamanho inválido).\r").arg(i + 1) + kTenteNovamente;
             break;
         }
@@ -117,7 +163,7 @@ QStringList ValidaArquivoPagamento(const FileCheckInput& in) {
     case Family::Cnab240:
     case Family::Hsbc: {
         const int code = family == Family::Cnab240 || family == Family::Hsbc ? in.banco : 1;
-        if (lines.isEmpty() || numberAt(lines, 0, 1, 3) != code || numberAt(lines, 0, 8, 8) != 0) {
+        if (lines.size() == 0 || numberAt(lines, 0, 1, 3) != code || numberAt(lines, 0, 8, 8) != 0) {
             messages << kHeaderArquivo;
             return messages;
         }
@@ -129,14 +175,14 @@ QStringList ValidaArquivoPagamento(const FileCheckInput& in) {
         break;
     }
     case Family::Pagfor500:
-        if (lines.isEmpty() || numberAt(lines, 0, 1, 1) != 0 || numberAt(lines, 0, 495, 500) != 1) {
+        if (lines.size() == 0 || numberAt(lines, 0, 1, 1) != 0 || numberAt(lines, 0, 495, 500) != 1) {
             messages << kHeaderArquivo;
             return messages;
         }
         headerLines = 1;
         break;
     case Family::Unibanco320:
-        if (lines.isEmpty() || numberAt(lines, 0, 1, 1) != 0 || numberAt(lines, 0, 315, 320) != 1) {
+        if (lines.size() == 0 || numberAt(lines, 0, 1, 1) != 0 || numberAt(lines, 0, 315, 320) != 1) {
             messages << kHeaderLinha1;
             return messages;
         }
@@ -184,11 +230,12 @@ QStringList ValidaArquivoPagamento(const FileCheckInput& in) {
         break;
     case Family::Citibank: {
         // The trailer carries the number of payment lines.
-        if (lines.isEmpty() || !lines[last].startsWith(QLatin1String("TRL"))) {
+        if (lines.size() == 0 || !lines.startsWith(last, "TRL")) {
             messages << registroTrailler(count);
         } else {
-            const qint64 payLines = std::count_if(lines.begin(), lines.end(),
-                                                  [](const QString& l) { return l.startsWith(QLatin1String("PAY")); });
+            qint64 payLines = 0;
+            for (int i = 0; i < lines.size(); ++i)
+                payLines += lines.startsWith(i, "PAY") ? 1 : 0;
             if (numberAt(lines, last, 4, 18) != payLines)
                 messages << kFaltandoLinhas;
         }
@@ -227,6 +274,14 @@ QStringList ValidaArquivoPagamento(const FileCheckInput& in) {
     if (money(in.valorTotalArquivo) != money(in.valorTotalPagamento))
         messages << QStringLiteral("O Valor Total a Pagar não confere com a soma \rdos valores de pagamento de cada título!");
     return messages;
+}
+
+} // namespace
+
+QStringList ValidaArquivoPagamento(const FileCheckInput& in) {
+    if (!in.file.isEmpty())
+        return check(in, ByteLines{in.file});
+    return check(in, TextLines{in.lines});
 }
 
 } // namespace praxo::pagamento

@@ -4,6 +4,8 @@
 // position that must hold a number and does not raises praxo::Error naming line and place.
 #pragma once
 
+#include "platform/BankFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +13,7 @@ namespace praxo::pagamento {
 
 struct FileCheckInput {
     QStringList lines;             // the file as re-read, without line ends
+    BankFileLines file;            // or its bytes: when it has lines, they are checked instead
     int banco = 0;                 // CODIGO_BANCO of the payment
     QString leiaute;               // LEIAUTE_PAGFOR of the payment's bank (exact text)
     double valorTotalArquivo = 0;  // the dialog's counters and totals

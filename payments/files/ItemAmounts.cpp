@@ -15,7 +15,7 @@
 namespace praxo::pagamento {
 namespace {
 
-double num(const records::Row& item, const char* column) { return item.Number(QLatin1String(column)); }
+double num(const records::Row& item, const char* column) { return item.Number(column); }
 
 bool onOrAfter(const QDate& date, const QDate& limit) { return date.isValid() && limit.isValid() && date >= limit; }
 

@@ -2,7 +2,7 @@
 
 namespace praxo::pagamento {
 
-QString Trimmed(const records::Row& item, const char* column) { return item.Text(QLatin1String(column)).trimmed(); }
+QString Trimmed(const records::Row& item, const char* column) { return item.Text(item.Column(column)).trimmed(); }
 
 bool Empty(const records::Row& item, const char* column) { return Trimmed(item, column).isEmpty(); }
 
@@ -14,7 +14,7 @@ bool IsOneOf(const QString& value, std::initializer_list<const char*> codes) {
 }
 
 QString NumeroDocumento(const records::Row& item) {
-    QString n = item.Text(QStringLiteral("NUMERO_TITULO")).left(10);
+    QString n = item.Text("NUMERO_TITULO").left(10);
     if (const qsizetype dash = n.indexOf(u'-'); dash >= 0)
         n.remove(dash, 1);
     if (const qsizetype slash = n.indexOf(u'/'); slash >= 0)

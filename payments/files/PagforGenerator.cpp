@@ -51,7 +51,7 @@ const RecordLayout kTrailer{
         {495, 500, Value("sequencial"), kZ},
     }};
 
-QString col(const Row& item, const char* name) { return item.Text(QLatin1String(name)); }
+QString col(const Row& item, const char* name) { return item.Text(name); }
 QString trimmed(const Row& item, const char* name) { return Trimmed(item, name); }
 bool empty(const Row& item, const char* name) { return Empty(item, name); }
 bool isNumber(const QString& text) {

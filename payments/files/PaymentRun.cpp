@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Field.h"
+#include "platform/Windows1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@ class BankFileSink : public LineSink {
 public:
     explicit BankFileSink(const QString& path) : file_(path) {}
     void WriteLine(const QString& line) override { file_.WriteLine(line); }
+    void WriteBytes(QByteArrayView line) override { file_.WriteBytes(line); }
     void Finish() override { file_.Commit(); }
 
 private:
@@ -53,6 +55,8 @@ QString joinPath(const QString& folder, const QString& fileName) {
 }
 
 } // namespace
+
+void LineSink::WriteBytes(QByteArrayView line) { WriteLine(fromWindows1252(line.toByteArray())); }
 
 // The frame's steps, in order, on one run.
 struct RunSteps {
@@ -221,7 +225,7 @@ void PaymentRun::Log(const QString& message) {
 void PaymentRun::Write(const records::RecordLayout& layout) {
     if (!sink_)
         throw Error(QStringLiteral("O arquivo de pagamento não está aberto."));
-    sink_->WriteLine(formatter_->Format(layout, Values, QString()));
+    sink_->WriteBytes(formatter_->FormatBytes(layout, Values, QString()));
     ++lines_;
 }
 
@@ -266,7 +270,7 @@ PaymentResult RunGenerator(const GeneratorDescription& generator, TF_Enviar_Paga
     run.sink_.reset();
 
     FileCheckInput check;
-    check.lines = ReadBankFile(aside);
+    check.file = ReadBankFileLines(aside);
     check.banco = int(number(form.Q_Pagamento, "CODIGO_BANCO"));
     check.leiaute = text(form.Q_Pagamento, "LEIAUTE_PAGFOR");
     check.valorTotalArquivo = dialog.ValorTotalArquivo;

@@ -12,6 +12,7 @@
 #include "records/RecordLayout.h"
 #include "records/Row.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 
@@ -27,6 +28,9 @@ class LineSink {
 public:
     virtual ~LineSink() = default;
     virtual void WriteLine(const QString& line) = 0;
+    // The same line already in Windows-1252, as the record engine makes it: a sink that keeps
+    // bytes takes it as it is; any other receives its text.
+    virtual void WriteBytes(QByteArrayView line);
     // Every line written: the file is complete at the path it was opened on.
     virtual void Finish() = 0;
 };

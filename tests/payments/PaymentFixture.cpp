@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/Dataset.h"
 #include "platform/Field.h"
 
 #include <QDir>
@@ -86,6 +87,78 @@ double number(const Cells& c, const char* name) {
     auto it = c.find(QLatin1String(name));
     return it == c.end() ? 0.0 : it->second.toDouble();
 }
+
+// Loads item rows into the item query column by column: each cell goes straight into its
+// column's typed storage, with no row of variants in between. The cells of consecutive rows
+// usually have the same names in the same order, so a row's names are matched by position
+// against the previous row's before any lookup.
+class ItemLoader {
+public:
+    ItemLoader(PaymentQuery& q, std::size_t rows) : q_(q) {
+        q.BeginLoad(rows);
+        for (const auto& [name, kind] : kItemColumns) {
+            const int index = q.FieldIndex(QString::fromLatin1(name));
+            if (index >= 0)
+                indexOf_.insert(QString::fromLatin1(name), index);
+        }
+        for (int i = 0; i < q.FieldCount(); ++i)
+            columns_.push_back(&q.LoadColumn(i));
+        cells_.assign(columns_.size(), nullptr);
+        computed_.resize(columns_.size());
+    }
+
+    // The row's cells, each at its column.
+    void Place(const Cells& r) {
+        std::fill(cells_.begin(), cells_.end(), nullptr);
+        std::size_t k = 0;
+        for (const auto& [name, value] : r) {
+            if (k >= names_.size() || names_[k].first != name) {
+                const auto it = indexOf_.constFind(name);
+                const std::pair<QString, int> seen{name, it == indexOf_.cend() ? -1 : *it};
+                if (k < names_.size())
+                    names_[k] = seen;
+                else
+                    names_.push_back(seen);
+            }
+            if (names_[k].second >= 0)
+                cells_[std::size_t(names_[k].second)] = &value;
+            ++k;
+        }
+    }
+
+    // A computed cell of the row, in place of what the row holds.
+    void Set(const char* column, double value) {
+        const auto it = indexOf_.constFind(QLatin1String(column));
+        if (it == indexOf_.cend())
+            return;
+        computed_[std::size_t(*it)] = QVariant(value);
+        cells_[std::size_t(*it)] = &computed_[std::size_t(*it)];
+    }
+
+    void Append() {
+        for (std::size_t c = 0; c < columns_.size(); ++c) {
+            DatasetColumn& column = *columns_[c];
+            const QVariant* value = cells_[c];
+            if (!value || !value->isValid())
+                column.AppendNull();
+            else if (column.StorageKind() == DatasetColumn::Kind::Text && value->typeId() == QMetaType::QString)
+                column.AppendText(*static_cast<const QString*>(value->constData()));
+            else if (column.StorageKind() == DatasetColumn::Kind::Double && value->typeId() == QMetaType::Double)
+                column.AppendDouble(*static_cast<const double*>(value->constData()));
+            else
+                column.Append(*value);
+        }
+        q_.LoadRows(1);
+    }
+
+private:
+    PaymentQuery& q_;
+    QHash<QString, int> indexOf_;
+    std::vector<DatasetColumn*> columns_;
+    std::vector<const QVariant*> cells_;
+    std::vector<QVariant> computed_;
+    std::vector<std::pair<QString, int>> names_;  // the previous row's names, in order, and their columns
+};
 
 } // namespace
 
@@ -309,31 +382,14 @@ void PaymentFixture::build() {
         double total = 0;
         for (const Cells* r : chosen)
             total += number(*r, "VALOR_BRUTO");
-        std::vector<QString> columns;
-        for (const auto& [name, kind] : kItemColumns)
-            columns.push_back(QString::fromLatin1(name));
-        QHash<QString, int> indexOf;
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            indexOf.insert(columns[i], int(i));
-        const int mora = indexOf.value(QStringLiteral("VALOR_MORA"), -1);
-        const int quantidade = indexOf.value(QStringLiteral("QTD_PAGAMENTOS"), -1);
-        const int valorTotal = indexOf.value(QStringLiteral("VALOR_TOTAL"), -1);
-        q.BeginLoad();
+        ItemLoader loader(q, chosen.size());
         for (const Cells* row : chosen) {
             const Cells& r = *row;
-            // One pass over the row's cells, each placed by its column's index.
-            std::vector<QVariant> values(columns.size());
-            for (const auto& [name, value] : r)
-                if (const auto it = indexOf.constFind(name); it != indexOf.cend())
-                    values[std::size_t(*it)] = value;
-            if (mora >= 0)
-                values[std::size_t(mora)] =
-                    number(r, "DIAS_ATRASO") > 0 ? number(r, "DIAS_ATRASO") * number(r, "MORA_DIARIA") : 0.0;
-            if (quantidade >= 0)
-                values[std::size_t(quantidade)] = double(chosen.size());
-            if (valorTotal >= 0)
-                values[std::size_t(valorTotal)] = total;
-            q.LoadRow(std::move(values));
+            loader.Place(r);
+            loader.Set("VALOR_MORA", number(r, "DIAS_ATRASO") > 0 ? number(r, "DIAS_ATRASO") * number(r, "MORA_DIARIA") : 0.0);
+            loader.Set("QTD_PAGAMENTOS", double(chosen.size()));
+            loader.Set("VALOR_TOTAL", total);
+            loader.Append();
         }
         q.EndLoad();
     };
