@@ -37,8 +37,10 @@ INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa,
   (8606, 1, 1, 'C-8606', 7001, 3, '3101', current_date - 60, current_date - 30, current_date - 30, 1000.00, 'D', 0, 1, 1, 237, 5, 'A', '8606');
 SELECT setval('praxo_fin.sq_titulo_receber', greatest(8700, (SELECT last_value FROM praxo_fin.sq_titulo_receber)));
 
-INSERT INTO praxo_fin.remessa (sequencial_remessa, codigo_empresa, codigo_banco, sequencial_conta_corrente, numero_remessa)
-VALUES (8601, 1, 237, 5, 8601);
+-- A remittance already sent: the instruction it carried can no longer be deleted.
+INSERT INTO praxo_fin.remessa (sequencial_remessa, codigo_empresa, codigo_banco, sequencial_conta_corrente, numero_remessa,
+    data_envio)
+VALUES (8601, 1, 237, 5, 8601, current_date - 2);
 INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca, data,
     data_criacao, complemento, observacao, sequencial_remessa) VALUES
   (8601, 8601, 8601, localtimestamp(0) - interval '2 days', localtimestamp(0) - interval '2 days', '.', 'Enviar ao cartório', 8601),
