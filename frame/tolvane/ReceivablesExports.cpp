@@ -1,13 +1,11 @@
 // Tolvane's screen export of the receivable titles: the title list with its editor, as the
 // host's menu (and praxo-host) opens it on the session company.
-#include "TolvaneLibrary.h"
+#include "TolvaneScreen.h"
 #include "boleto/issuing/form/TF_eDocImpressaoBoleto.h"
 #include "database/ClausulaIn.h"
 #include "platform/Clock.h"
 #include "frame/common/Export.h"
-#include "frame/common/MostraFormulario.h"
 #include "frame/common/ScreenExports.h"
-#include "forms/base/FormErrors.h"
 #include "receivables/TF_Titulo_Receber_Novo.h"
 
 namespace {
@@ -28,14 +26,8 @@ void emiteBoleto(praxo::Session& session, int empresa, double titulo, bool visua
 } // namespace
 
 PRAXO_EXPORT int Ex_F_Titulo_Receber_Novo(void* /*ignored*/, bool modal) {
-    using namespace praxo;
-    return Tolvane().App.Guard([&] {
-        SetFormErrorHandler([](const std::exception& e) {
-            if (Tolvane().F_Erro)
-                Tolvane().F_Erro->Translate(e);
-        });
-        Session& session = Tolvane().DataModule_Library->Database1;
-        TF_Titulo_Receber_Novo::SetEmissorBoleto(emiteBoleto);
-        MostraFormulario(new TF_Titulo_Receber_Novo(session), modal, session);
+    return praxo::AbreTelaTolvane(modal, [](praxo::Session& session) -> QWidget* {
+        praxo::TF_Titulo_Receber_Novo::SetEmissorBoleto(emiteBoleto);
+        return new praxo::TF_Titulo_Receber_Novo(session);
     });
 }
