@@ -148,6 +148,23 @@ double CaracteresPorPolegada(FontesTexto fontes, TamanhoFonte padrao) {
     return CaracteresPorPolegada(padrao);
 }
 
+namespace {
+// Each line of a page from the first to the last one written, with the cells written on it
+// (an empty line has none), in the order they were written.
+template <typename Fn> void paraCadaLinha(const PaginaTexto& pagina, Fn&& fn) {
+    int ultima = 0;
+    for (const CelulaTexto& c : pagina.celulas)
+        ultima = std::max(ultima, c.linha);
+    for (int linha = 1; linha <= ultima; ++linha) {
+        std::vector<const CelulaTexto*> cells;
+        for (const CelulaTexto& c : pagina.celulas)
+            if (c.linha == linha)
+                cells.push_back(&c);
+        fn(cells);
+    }
+}
+} // namespace
+
 QByteArray ConteudoImpressora(const TrabalhoTexto& t) {
     QByteArray out;
     out.append(QByteArray{"\x1b@", 2});
@@ -155,17 +172,10 @@ QByteArray ConteudoImpressora(const TrabalhoTexto& t) {
     out.append(ESC).append(t.lpp == LinhasPorPolegada::Oito ? '0' : '2');
     out.append(pitchCodes(CaracteresPorPolegada(t.fontePadrao)));
     for (const PaginaTexto& pagina : t.paginas) {
-        int ultima = 0;
-        for (const CelulaTexto& c : pagina.celulas)
-            ultima = std::max(ultima, c.linha);
-        for (int linha = 1; linha <= ultima; ++linha) {
-            std::vector<const CelulaTexto*> cells;
-            for (const CelulaTexto& c : pagina.celulas)
-                if (c.linha == linha)
-                    cells.push_back(&c);
+        paraCadaLinha(pagina, [&](std::vector<const CelulaTexto*>& cells) {
             appendLine(out, t, cells);
             out.append("\r\n", 2);
-        }
+        });
         out.append(FF);
     }
     return out;
@@ -234,14 +244,7 @@ void TextPrinter::Abrir() {
 QByteArray GradeTexto(const TrabalhoTexto& t) {
     QByteArray out;
     for (const PaginaTexto& pagina : t.paginas) {
-        int ultima = 0;
-        for (const CelulaTexto& c : pagina.celulas)
-            ultima = std::max(ultima, c.linha);
-        for (int linha = 1; linha <= ultima; ++linha) {
-            std::vector<const CelulaTexto*> cells;
-            for (const CelulaTexto& c : pagina.celulas)
-                if (c.linha == linha)
-                    cells.push_back(&c);
+        paraCadaLinha(pagina, [&](std::vector<const CelulaTexto*>& cells) {
             std::stable_sort(cells.begin(), cells.end(),
                              [](const CelulaTexto* a, const CelulaTexto* b) { return a->coluna < b->coluna; });
             QString texto;
@@ -252,7 +255,7 @@ QByteArray GradeTexto(const TrabalhoTexto& t) {
             }
             appendWindows1252(out, texto);
             out.append("\r\n", 2);
-        }
+        });
         out.append(FF);
     }
     return out;
