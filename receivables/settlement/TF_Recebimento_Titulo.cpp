@@ -14,6 +14,7 @@
 #include "database/Session.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
+#include "forms/base/BotaoPesquisa.h"
 #include "forms/base/TF_PesquisaGlobal.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
@@ -378,19 +379,15 @@ void TF_Recebimento_Titulo::PesquisaCodigo() {
 }
 
 void TF_Recebimento_Titulo::PesquisaTipoBaixa() {
-    TF_PesquisaGlobal pesquisa(session_, this);
-    pesquisa.setObjectName(QStringLiteral("F_PesquisaGlobal"));
-    pesquisa.DialogQuery().SQL = QStringLiteral(
+    const QVariant escolhido = AbrePesquisa(session_, this, {QStringLiteral(
         "SELECT descricao AS \"Descrição\", codigo_tipo_baixa AS \"Código\",\n"
         "       CASE tipo WHEN 'C' THEN 'Cheque Pré-Datado' WHEN 'B' THEN 'Banco' WHEN 'N' THEN 'Cancelamento'\n"
         "                 WHEN 'F' THEN 'Desconto Folha' WHEN 'D' THEN 'A Vista' WHEN 'V' THEN 'Conversão' END AS \"Tipo\"\n"
         "  FROM praxo_fin.tipo_baixa\n"
         " WHERE upper(descricao) LIKE upper(:WordSearch) AND tipo IN ('C', 'B', 'N', 'D', 'F', 'V') AND receber = 1\n"
         "   AND pkg_tipo_baixa.permissao_usuario(codigo_tipo_baixa) = 1\n"
-        " ORDER BY descricao");
-    pesquisa.ResultField = 2;
-    pesquisa.WordSearch = true;
-    const QVariant escolhido = pesquisa.Open();
+        " ORDER BY descricao"),
+                                                             2, true, {}});
     if (escolhido.isNull())
         return;
     Edit3->setText(escolhido.toString());

@@ -1,5 +1,6 @@
 #include "TF_Recebimento_Titulo_Banco.h"
 
+#include "PesquisasLiquidacao.h"
 #include "TF_Recebimento_Titulo_Banco_Detalhe.h"
 
 #include "database/Session.h"
@@ -61,12 +62,21 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(ContextoLiquidacao& con
     DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
     DateEdit1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DateEdit1->setCalendarPopup(true);
+    SB_Conta = BotaoPesquisa(Edit3, QStringLiteral("SB_Conta"));
+    SB_Historico = BotaoPesquisa(Edit5, QStringLiteral("SB_Historico"));
+    SB_Especie = BotaoPesquisa(Edit6, QStringLiteral("SB_Especie"));
+    auto comBotao = [&](QLineEdit* campo, QToolButton* botao) {
+        auto* caixa = new QHBoxLayout;
+        caixa->setContentsMargins(0, 0, 0, 0);
+        caixa->addWidget(campo), caixa->addWidget(botao);
+        return caixa;
+    };
     int l = 0;
-    grade->addWidget(new QLabel(QStringLiteral("Conta"), Body), l, 0), grade->addWidget(Edit3, l, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Conta"), Body), l, 0), grade->addLayout(comBotao(Edit3, SB_Conta), l, 1);
     grade->addWidget(L_Conta, l, 2), grade->addWidget(L_Banco, l, 3), grade->addWidget(L_Agencia, l, 4), ++l;
-    grade->addWidget(new QLabel(QStringLiteral("Histórico"), Body), l, 0), grade->addWidget(Edit5, l, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Histórico"), Body), l, 0), grade->addLayout(comBotao(Edit5, SB_Historico), l, 1);
     grade->addWidget(L_Historico, l, 2, 1, 3), ++l;
-    grade->addWidget(new QLabel(QStringLiteral("Espécie"), Body), l, 0), grade->addWidget(Edit6, l, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Espécie"), Body), l, 0), grade->addLayout(comBotao(Edit6, SB_Especie), l, 1);
     grade->addWidget(new QLabel(QStringLiteral("Documento"), Body), l, 2), grade->addWidget(Edit7, l, 3), ++l;
     grade->addWidget(new QLabel(QStringLiteral("Data"), Body), l, 0), grade->addWidget(DateEdit1, l, 1);
     grade->addWidget(new QLabel(QStringLiteral("Total"), Body), l, 2), grade->addWidget(L_Total, l, 3);
@@ -99,6 +109,9 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(ContextoLiquidacao& con
     connect(B_Modifica, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_ModificaClick(); }); });
     connect(DBGrid1, &QTableWidget::doubleClicked, this, [this] { RunGuarded([this] { B_ModificaClick(); }); });
     connect(B_Exclui, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_ExcluiClick(); }); });
+    connect(SB_Conta, &QToolButton::clicked, this, [this] { RunGuarded([this] { SB_ContaClick(); }); });
+    connect(SB_Historico, &QToolButton::clicked, this, [this] { RunGuarded([this] { SB_HistoricoClick(); }); });
+    connect(SB_Especie, &QToolButton::clicked, this, [this] { RunGuarded([this] { SB_EspecieClick(); }); });
 }
 
 qint64 TF_Recebimento_Titulo_Banco::Executa() {
@@ -125,14 +138,18 @@ qint64 TF_Recebimento_Titulo_Banco::Executa() {
     }
     const bool novo = operacao == QLatin1String("N");
     Edit3->setEnabled(novo), Edit6->setEnabled(novo), DateEdit1->setEnabled(novo), B_Exclui->setEnabled(novo);
+    SB_Conta->setEnabled(false);
     if (const auto tipo = dados_.Tipo(contexto_.tipoBaixa)) {
         Edit3->setText(tipo->numeroConta);
         Editavel(Edit3, tipo->permiteAlterarConta);
+        SB_Conta->setEnabled(novo && tipo->permiteAlterarConta);
         if (tipo->codigoHistorico != 0)
             Edit5->setText(QString::number(tipo->codigoHistorico));
         Edit5Exit(false);
         Editavel(Edit5, tipo->permiteAlterarHistorico);
+        SB_Historico->setEnabled(tipo->permiteAlterarHistorico);
     }
+    SB_Especie->setEnabled(novo && !Edit6->isReadOnly());
     if (!Edit3->text().trimmed().isEmpty())
         Edit3Exit(false);
     gravado_ = 0;
@@ -189,6 +206,33 @@ void TF_Recebimento_Titulo_Banco::Edit5Exit(bool usuario) {
     L_Historico->setText(h ? h->descricao : QString());
     Edit6->setText(h ? h->especie : QString());
     Editavel(Edit6, h && h->permiteAlterarEspecie);
+    SB_Especie->setEnabled(Edit6->isEnabled() && h && h->permiteAlterarEspecie);
+}
+
+void TF_Recebimento_Titulo_Banco::SB_ContaClick() {
+    Edit3->setFocus();
+    const QVariant conta = AbrePesquisa(contexto_.session, this,
+                                        PesquisaContaCorrente(contexto_.tipoBaixa, contexto_.empresaLocal, false));
+    if (conta.isNull())
+        return;
+    Edit3->setText(conta.toString());
+    Edit3Exit(true);
+}
+
+void TF_Recebimento_Titulo_Banco::SB_HistoricoClick() {
+    Edit5->setFocus();
+    const QVariant codigo = AbrePesquisa(contexto_.session, this, PesquisaHistoricoBancario());
+    if (codigo.isNull())
+        return;
+    Edit5->setText(codigo.toString());
+    Edit5Exit(true);
+}
+
+void TF_Recebimento_Titulo_Banco::SB_EspecieClick() {
+    Edit6->setFocus();
+    const QVariant especie = AbrePesquisa(contexto_.session, this, PesquisaEspecieMovimento());
+    if (!especie.isNull())
+        Edit6->setText(especie.toString());
 }
 
 bool TF_Recebimento_Titulo_Banco::Edit7Exit() {

@@ -32,6 +32,8 @@ public:
     QDateEdit* DateEdit1;
     QTableWidget* DBGrid1;
     QToolButton *B_Modifica, *B_Exclui;
+    // Searches beside the account, history and species fields (F3 in the field).
+    QToolButton *SB_Conta, *SB_Historico, *SB_Especie;
     QString operacao = QStringLiteral("N");
 
     void B_OKClick() override;
@@ -42,6 +44,9 @@ public:
     bool Edit3Exit(bool usuario);
     void Edit5Exit(bool usuario);
     bool Edit7Exit();
+    void SB_ContaClick();
+    void SB_HistoricoClick();
+    void SB_EspecieClick();
 
 private:
     void carregaLinhas();

@@ -1,5 +1,7 @@
 #include "TF_Recebimento_Titulo_Banco_Detalhe.h"
 
+#include "PesquisasLiquidacao.h"
+
 #include "LiquidacaoDados.h"
 
 #include "forms/base/FormErrors.h"
@@ -81,14 +83,20 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(Context
     L_CA1 = new QLabel(Body), L_CA2 = new QLabel(Body), L_CD1 = new QLabel(Body), L_CD2 = new QLabel(Body);
     L_CA1->setObjectName(QStringLiteral("L_CA1")), L_CA2->setObjectName(QStringLiteral("L_CA2"));
     L_CD1->setObjectName(QStringLiteral("L_CD1")), L_CD2->setObjectName(QStringLiteral("L_CD2"));
+    SB_CA1 = BotaoPesquisa(CONTA_CA1, QStringLiteral("SB_CA1"));
+    SB_CA2 = BotaoPesquisa(CONTA_CA2, QStringLiteral("SB_CA2"));
+    SB_CD1 = BotaoPesquisa(CONTA_CD1, QStringLiteral("SB_CD1"));
+    SB_CD2 = BotaoPesquisa(CONTA_CD2, QStringLiteral("SB_CD2"));
     int linha = 4;
-    for (auto [texto, valor, conta, descricao] :
-         {std::tuple{"Acréscimo", ACRESCIMO1, CONTA_CA1, L_CA1}, std::tuple{"Acréscimo", ACRESCIMO2, CONTA_CA2, L_CA2},
-          std::tuple{"Desconto", DESCONTO1, CONTA_CD1, L_CD1}, std::tuple{"Desconto", DESCONTO2, CONTA_CD2, L_CD2}}) {
+    for (auto [texto, valor, conta, botao, descricao] :
+         {std::tuple{"Acréscimo", ACRESCIMO1, CONTA_CA1, SB_CA1, L_CA1}, std::tuple{"Acréscimo", ACRESCIMO2, CONTA_CA2, SB_CA2, L_CA2},
+          std::tuple{"Desconto", DESCONTO1, CONTA_CD1, SB_CD1, L_CD1}, std::tuple{"Desconto", DESCONTO2, CONTA_CD2, SB_CD2, L_CD2}}) {
         rotulo(QString::fromUtf8(texto), linha, 0);
         grade->addWidget(valor, linha, 1);
         grade->addWidget(conta, linha, 2);
-        grade->addWidget(descricao, linha, 3);
+        grade->addWidget(botao, linha, 3);
+        grade->addWidget(descricao, linha, 4);
+        connect(botao, &QToolButton::clicked, this, [this, conta = conta] { RunGuarded([this, conta] { PesquisaConta(conta); }); });
         connect(valor, &QLineEdit::editingFinished, this, [this] { Atualiza_Valor(); });
         connect(conta, &QLineEdit::editingFinished, this, [this] { descricoes(); });
         ++linha;
@@ -100,7 +108,7 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(Context
     rotulo(QStringLiteral("Data"), linha, 0), grade->addWidget(DATA, linha, 1);
     OBSERVACAO = Campo(Body, "OBSERVACAO");
     OBSERVACAO->setMaxLength(512);
-    rotulo(QStringLiteral("Observações"), linha + 1, 0), grade->addWidget(OBSERVACAO, linha + 1, 1, 1, 3);
+    rotulo(QStringLiteral("Observações"), linha + 1, 0), grade->addWidget(OBSERVACAO, linha + 1, 1, 1, 4);
 
     connect(VALOR_BRUTO, &QLineEdit::editingFinished, this, [this] { Atualiza_Valor(); });
     connect(VALOR_LIQUIDO, &QLineEdit::editingFinished, this, [this] { Atualiza_Valor(); });
@@ -127,6 +135,8 @@ int TF_Recebimento_Titulo_Banco_Detalhe::AlteraRegistro(LinhaLiquidacao& linha) 
     const bool valores = !somenteContas_;
     Habilita(CONTA_CA1, p.contaCa1), Habilita(CONTA_CA2, p.contaCa2);
     Habilita(CONTA_CD1, p.contaCd1), Habilita(CONTA_CD2, p.contaCd2);
+    SB_CA1->setEnabled(p.contaCa1), SB_CA2->setEnabled(p.contaCa2);
+    SB_CD1->setEnabled(p.contaCd1), SB_CD2->setEnabled(p.contaCd2);
     Habilita(ACRESCIMO1, valores && p.valorA1), Habilita(ACRESCIMO2, valores && p.valorA2);
     Habilita(DESCONTO1, valores && p.valorD1), Habilita(DESCONTO2, valores && p.valorD2);
     Habilita(DATA, habilitaData_);
@@ -203,6 +213,15 @@ void TF_Recebimento_Titulo_Banco_Detalhe::descricoes() {
     L_CA2->setText(dados.DescricaoConta(CONTA_CA2->text(), contexto_.empresaLocal));
     L_CD1->setText(dados.DescricaoConta(CONTA_CD1->text(), contexto_.empresaLocal));
     L_CD2->setText(dados.DescricaoConta(CONTA_CD2->text(), contexto_.empresaLocal));
+}
+
+void TF_Recebimento_Titulo_Banco_Detalhe::PesquisaConta(QLineEdit* campo) {
+    campo->setFocus();
+    const QVariant conta = AbrePesquisa(contexto_.session, this, PesquisaContaContabil(contexto_.empresaLocal));
+    if (conta.isNull())
+        return;
+    campo->setText(conta.toString());
+    descricoes();
 }
 
 void TF_Recebimento_Titulo_Banco_Detalhe::B_GravaClick() {

@@ -39,6 +39,8 @@ public:
     QLineEdit *VALOR_BRUTO, *VALOR_LIQUIDO, *ACRESCIMO1, *ACRESCIMO2, *DESCONTO1, *DESCONTO2;
     QLineEdit *CONTA_CA1, *CONTA_CA2, *CONTA_CD1, *CONTA_CD2;
     QLabel *L_CA1, *L_CA2, *L_CD1, *L_CD2;
+    // The ledger-account searches beside the four account fields (F3 in the field).
+    QToolButton *SB_CA1, *SB_CA2, *SB_CD1, *SB_CD2;
     QDateEdit* DATA;
     QLineEdit* OBSERVACAO;
     QRadioButton *RB_Bruto, *RB_Liquido;
@@ -48,6 +50,8 @@ public:
     void B_SairClick2();
     // Net or gross from the parts, as typed so far (on leaving a value field).
     void Atualiza_Valor();
+    // Opens the ledger-account search for an account field; the choice goes into it.
+    void PesquisaConta(QLineEdit* campo);
 
 private:
     void mostra();

@@ -1,5 +1,7 @@
 #include "TF_Recebimento_Titulo_Cheque.h"
 
+#include "PesquisasLiquidacao.h"
+
 #include "TF_Recebimento_Titulo_Banco_Detalhe.h"
 #include "TF_Recebimento_Titulo_Cheque_Detalhe.h"
 
@@ -62,7 +64,8 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(ContextoLiquidacao& c
     Edit3 = new QLineEdit(Body);
     Edit3->setObjectName(QStringLiteral("Edit3"));
     L_Conta = Rotulo(Body, "L_Conta"), L_Banco = Rotulo(Body, "L_Banco"), L_Agencia = Rotulo(Body, "L_Agencia");
-    conta->addWidget(new QLabel(QStringLiteral("Conta"), Body)), conta->addWidget(Edit3);
+    SB_Conta = BotaoPesquisa(Edit3, QStringLiteral("SB_Conta"));
+    conta->addWidget(new QLabel(QStringLiteral("Conta"), Body)), conta->addWidget(Edit3), conta->addWidget(SB_Conta);
     conta->addWidget(L_Conta), conta->addWidget(L_Banco), conta->addWidget(L_Agencia);
     corpo->addLayout(conta);
 
@@ -97,6 +100,7 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(ContextoLiquidacao& c
     corpo->addWidget(cheques);
 
     connect(Edit3, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { Edit3Exit(true); }); });
+    connect(SB_Conta, &QToolButton::clicked, this, [this] { RunGuarded([this] { SB_ContaClick(); }); });
     connect(B_Adiciona, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_AdicionaClick(); }); });
     connect(B_ModificaCheque, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_ModificaChequeClick(); }); });
     connect(B_ExcluiCheque, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_ExcluiChequeClick(); }); });
@@ -113,6 +117,7 @@ bool TF_Recebimento_Titulo_Cheque::Executa() {
         Edit3->setReadOnly(!tipo->permiteAlterarConta);
         Edit3->setBackgroundRole(tipo->permiteAlterarConta ? QPalette::Base : QPalette::Button);
     }
+    SB_Conta->setEnabled(!Edit3->isReadOnly());
     Edit3Exit(false);
     gravado_ = false;
     RunModal(*this);
@@ -149,6 +154,16 @@ void TF_Recebimento_Titulo_Cheque::carrega() {
 void TF_Recebimento_Titulo_Cheque::habilitaAdiciona() {
     // Two or more titles are paid with exactly one cheque.
     B_Adiciona->setEnabled(operacao_cheque == QLatin1String("N") && !(linhas_.size() >= 2 && !Cheques.empty()));
+}
+
+void TF_Recebimento_Titulo_Cheque::SB_ContaClick() {
+    Edit3->setFocus();
+    const QVariant conta = AbrePesquisa(contexto_.session, this,
+                                        PesquisaContaCorrente(contexto_.tipoBaixa, contexto_.empresaLocal, true));
+    if (conta.isNull())
+        return;
+    Edit3->setText(conta.toString());
+    Edit3Exit(true);
 }
 
 bool TF_Recebimento_Titulo_Cheque::Edit3Exit(bool usuario) {

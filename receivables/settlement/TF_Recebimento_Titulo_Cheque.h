@@ -29,6 +29,7 @@ public:
 
     QString operacao_cheque = QStringLiteral("N");
     QLineEdit* Edit3;
+    QToolButton* SB_Conta;  // the account search (F3 in Edit3)
     QLabel *L_Conta, *L_Banco, *L_Agencia, *L_TotalTitulos, *L_TotalCheques;
     QTableWidget *DBGrid1, *DBGrid2;
     QToolButton *B_ModificaTitulo, *B_ExcluiTitulo, *B_Adiciona, *B_ModificaCheque, *B_ExcluiCheque;
@@ -36,6 +37,7 @@ public:
     std::vector<Cheque> Cheques;
 
     bool Edit3Exit(bool usuario);
+    void SB_ContaClick();
     void B_AdicionaClick();
     void B_ModificaChequeClick();
     void B_ExcluiChequeClick();

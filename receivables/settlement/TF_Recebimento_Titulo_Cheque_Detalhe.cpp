@@ -1,5 +1,7 @@
 #include "TF_Recebimento_Titulo_Cheque_Detalhe.h"
 
+#include "PesquisasLiquidacao.h"
+
 #include "ContextoLiquidacao.h"
 #include "LeitorCheque.h"
 
@@ -84,11 +86,17 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(Conte
     };
     linha(QStringLiteral("Código Barras"), CODIGO_BARRA, B_CodigoBarra);
     g->addWidget(L_Leitor, l - 1, 3);
-    linha(QStringLiteral("Banco"), CODIGO_BANCO, L_Banco);
+    SB_Banco = BotaoPesquisa(CODIGO_BANCO, QStringLiteral("SB_Banco"));
+    SB_Especie = BotaoPesquisa(CODIGO_ESPECIE, QStringLiteral("SB_Especie"));
+    L_Especie = new QLabel(Body);
+    L_Especie->setObjectName(QStringLiteral("L_Especie"));
+    linha(QStringLiteral("Banco"), CODIGO_BANCO, SB_Banco);
+    g->addWidget(L_Banco, l - 1, 3);
     linha(QStringLiteral("Agência"), CODIGO_AGENCIA);
     linha(QStringLiteral("Conta"), NUMERO_CONTA);
     linha(QStringLiteral("Cheque"), NUMERO_CHEQUE);
-    linha(QStringLiteral("Espécie"), CODIGO_ESPECIE);
+    linha(QStringLiteral("Espécie"), CODIGO_ESPECIE, SB_Especie);
+    g->addWidget(L_Especie, l - 1, 3);
     linha(QStringLiteral("Vencimento Original"), VENCIMENTO_ORIGINAL);
     linha(QStringLiteral("Vencimento"), VENCIMENTO);
     linha(QStringLiteral("Sacado"), L_Cliente);
@@ -96,6 +104,9 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(Conte
     linha(QStringLiteral("Valor"), VALOR);
 
     connect(CODIGO_BANCO, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { CODIGO_BANCOExit(); }); });
+    connect(CODIGO_ESPECIE, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { CODIGO_ESPECIEExit(); }); });
+    connect(SB_Banco, &QToolButton::clicked, this, [this] { RunGuarded([this] { SB_BancoClick(); }); });
+    connect(SB_Especie, &QToolButton::clicked, this, [this] { RunGuarded([this] { SB_EspecieClick(); }); });
     connect(CODIGO_BARRA, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { CODIGO_BARRAExit(); }); });
     connect(B_CodigoBarra, &QToolButton::clicked, this, [this] {
         Editavel(CODIGO_BARRA, true);
@@ -143,6 +154,7 @@ bool TF_Recebimento_Titulo_Cheque_Detalhe::Edita(Cheque& cheque, bool inserindo)
         {{QStringLiteral("c"), QVariant::fromValue<qlonglong>(cheque.codigoCliente)}});
     L_Cliente->setText(cliente.toString());
     CODIGO_BANCOExit();
+    CODIGO_ESPECIEExit();
 
     utiliza_leitor_cheque = LiquidacaoDados(contexto_.session).Configuracao("utiliza_leitor_cheque") ? 1 : 0;
     const bool leitor = utiliza_leitor_cheque == 1;
@@ -150,6 +162,7 @@ bool TF_Recebimento_Titulo_Cheque_Detalhe::Edita(Cheque& cheque, bool inserindo)
     L_Leitor->setVisible(leitor);
     for (QLineEdit* e : {CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CONTA, NUMERO_CHEQUE})
         Editavel(e, !leitor);
+    SB_Banco->setEnabled(!leitor);
     if (!leitor) {
         Editavel(CODIGO_BARRA, false);
         B_CodigoBarra->setEnabled(false);
@@ -235,6 +248,30 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::CODIGO_BANCOExit() {
         QStringLiteral("SELECT nome FROM praxo_fin.banco WHERE codigo_banco = praxo.texto_para_numero(:b)"),
         {{QStringLiteral("b"), CODIGO_BANCO->text().trimmed()}});
     L_Banco->setText(nome.toString());
+}
+
+void TF_Recebimento_Titulo_Cheque_Detalhe::CODIGO_ESPECIEExit() {
+    const QVariant descricao = contexto_.session.SelectValue(
+        QStringLiteral("SELECT descricao FROM praxo_fin.especie_titulo WHERE codigo_especie = :e"),
+        {{QStringLiteral("e"), CODIGO_ESPECIE->text().trimmed()}});
+    L_Especie->setText(descricao.toString());
+}
+
+void TF_Recebimento_Titulo_Cheque_Detalhe::SB_BancoClick() {
+    const QVariant codigo = AbrePesquisa(contexto_.session, this, PesquisaBanco(QStringLiteral("Banco")));
+    if (!codigo.isNull()) {
+        CODIGO_BANCO->setText(codigo.toString());
+        CODIGO_BANCOExit();
+    }
+    CODIGO_BANCO->setFocus();
+}
+
+void TF_Recebimento_Titulo_Cheque_Detalhe::SB_EspecieClick() {
+    const QVariant codigo = AbrePesquisa(contexto_.session, this, PesquisaEspecieTitulo());
+    if (codigo.isNull())
+        return;
+    CODIGO_ESPECIE->setText(codigo.toString());
+    CODIGO_ESPECIEExit();
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::B_GravaClick() {

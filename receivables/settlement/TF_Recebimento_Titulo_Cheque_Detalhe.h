@@ -31,6 +31,9 @@ public:
     QLabel *L_Banco, *L_Cliente, *L_Leitor;
     QDateEdit *VENCIMENTO_ORIGINAL, *VENCIMENTO;
     QToolButton *B_Novo, *B_Grava, *B_Sair2, *B_Configurar, *B_CodigoBarra;
+    // The bank and kind searches (F3 in their fields); the bank's is off while the reader is in use.
+    QToolButton *SB_Banco, *SB_Especie;
+    QLabel* L_Especie;
     LeitorCheque* Leitor;
     int utiliza_leitor_cheque = 0;
     QString Tipo_Leitor;
@@ -40,6 +43,9 @@ public:
     bool LeLinha(const QString& linha);
     bool CODIGO_BARRAExit();
     void CODIGO_BANCOExit();
+    void CODIGO_ESPECIEExit();
+    void SB_BancoClick();
+    void SB_EspecieClick();
     void B_GravaClick();
 
 private:

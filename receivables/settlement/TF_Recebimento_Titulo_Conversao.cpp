@@ -1,5 +1,7 @@
 #include "TF_Recebimento_Titulo_Conversao.h"
 
+#include "PesquisasLiquidacao.h"
+
 #include "NotaPromissoria.h"
 
 #include "database/Session.h"
@@ -99,16 +101,36 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
             g->addWidget(b, l, 2);
         ++l;
     };
-    linha("Local", CODIGO_EMPRESA_LOCAL);
-    linha("Empresa", CODIGO_EMPRESA);
+    auto codigo = [&](const char* texto, QLineEdit* campo, const char* botao, QLabel* nome, const char* sqlNome) {
+        if (!nome)
+            nome = new QLabel(Body);
+        nome->setObjectName(QStringLiteral("L_") + campo->objectName());
+        Codigos.push_back({campo, BotaoPesquisa(campo, QString::fromLatin1(botao)), nome, sqlNome});
+        g->addWidget(new QLabel(QString::fromUtf8(texto), Body), l, 0);
+        g->addWidget(campo, l, 1), g->addWidget(Codigos.back().botao, l, 2), g->addWidget(nome, l, 3);
+        ++l;
+    };
+    const char* empresa = "SELECT razao_social FROM praxo_fis.empresa WHERE codigo_empresa = praxo.texto_para_numero(:c)";
+    codigo("Local", CODIGO_EMPRESA_LOCAL, "SB_EmpresaLocal", nullptr, empresa);
+    codigo("Empresa", CODIGO_EMPRESA, "SB_Empresa", nullptr, empresa);
     linha("Número", NUMERO_TITULO, CHAVE);
     linha("Cliente", CODIGO_CLIENTE, L_Cliente);
-    linha("Empenho", CODIGO_EMPENHO, L_Empenho);
-    linha("Espécie", CODIGO_ESPECIE, L_Especie);
-    linha("Agente", CODIGO_REPRESENTANTE);
-    linha("Espécie Cobrança", ID_ESPECIE_COBRANCA);
-    linha("Banco", CODIGO_BANCO);
-    linha("Moeda", CODIGO_INDICE);
+    codigo("Empenho", CODIGO_EMPENHO, "SB_Empenho", L_Empenho,
+           "SELECT descricao FROM praxo_ger.empenho WHERE codigo_empenho = :c");
+    codigo("Espécie", CODIGO_ESPECIE, "SB_Especie", L_Especie,
+           "SELECT descricao FROM praxo_fin.especie_titulo WHERE codigo_especie = :c");
+    codigo("Agente", CODIGO_REPRESENTANTE, "SB_Representante", nullptr,
+           "SELECT razao_social FROM praxo_fin.representante WHERE codigo_representante = praxo.texto_para_numero(:c)");
+    codigo("Espécie Cobrança", ID_ESPECIE_COBRANCA, "SB_EspecieCobranca", nullptr,
+           "SELECT descricao FROM praxo_fin.especie_cobranca WHERE id_especie_cobranca = praxo.texto_para_numero(:c)");
+    codigo("Banco", CODIGO_BANCO, "SB_Banco", nullptr,
+           "SELECT nome FROM praxo_fin.banco WHERE codigo_banco = praxo.texto_para_numero(:c)");
+    codigo("Moeda", CODIGO_INDICE, "SB_Indice", nullptr,
+           "SELECT descricao FROM praxo_fin.indice WHERE codigo_indice = praxo.texto_para_numero(:c)");
+    for (const CampoCodigo& c : Codigos) {
+        connect(c.campo, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { MostraNomes(); }); });
+        connect(c.botao, &QToolButton::clicked, this, [this, c] { RunGuarded([this, c] { PesquisaCodigo(c); }); });
+    }
     linha("Emissão", DATA_EMISSAO);
     linha("Vencimento Original", DATA_VENCIMENTO_ORIGINAL);
     linha("Vencimento", DATA_VENCIMENTO);
@@ -145,9 +167,46 @@ bool TF_Recebimento_Titulo_Conversao_Detalhe::Edita(NovoTitulo& t) {
     DATA_VENCIMENTO->setDate(t.vencimento.isValid() ? t.vencimento : t.emissao);
     VALOR->setText(FormataValor(t.valor));
     OBSERVACAO->setText(t.observacao);
+    MostraNomes();
     CODIGO_EMPRESA_LOCAL->setFocus();
     RunModal(*this);
     return gravado_;
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::MostraNomes() {
+    for (const CampoCodigo& c : Codigos) {
+        const QString codigo = c.campo->text().trimmed();
+        c.nome->setText(codigo.isEmpty() ? QString()
+                                         : contexto_.session
+                                               .SelectValue(QString::fromUtf8(c.sqlNome), {{QStringLiteral("c"), codigo}})
+                                               .toString());
+    }
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::PesquisaCodigo(const CampoCodigo& codigo) {
+    QLineEdit* campo = codigo.campo;
+    praxo::Pesquisa pesquisa;
+    if (campo == CODIGO_EMPRESA_LOCAL || campo == CODIGO_EMPRESA)
+        pesquisa = PesquisaEmpresa();
+    else if (campo == CODIGO_EMPENHO)
+        pesquisa = PesquisaEmpenhoConversao(CODIGO_EMPRESA->text().trimmed().toInt(),
+                                            LiquidacaoDados(contexto_.session).Configuracao("plano_contas_unificado"));
+    else if (campo == CODIGO_ESPECIE)
+        pesquisa = PesquisaEspecieTitulo();
+    else if (campo == CODIGO_REPRESENTANTE)
+        pesquisa = PesquisaRepresentante();
+    else if (campo == ID_ESPECIE_COBRANCA)
+        pesquisa = PesquisaEspecieCobranca();
+    else if (campo == CODIGO_BANCO)
+        pesquisa = PesquisaBanco(QStringLiteral("Nome"));
+    else
+        pesquisa = PesquisaIndice();
+    campo->setFocus();
+    const QVariant escolhido = AbrePesquisa(contexto_.session, this, pesquisa);
+    if (escolhido.isNull())
+        return;
+    campo->setText(escolhido.toString());
+    MostraNomes();
 }
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::B_GravaClick() {

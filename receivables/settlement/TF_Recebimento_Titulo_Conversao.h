@@ -5,6 +5,8 @@
 // together. Cancel writes nothing.
 #pragma once
 
+#include <vector>
+
 #include "ContextoLiquidacao.h"
 #include "LiquidacaoDados.h"
 
@@ -29,7 +31,18 @@ public:
     QLabel *L_Cliente, *L_Especie, *L_Empenho;
     QDateEdit *DATA_EMISSAO, *DATA_VENCIMENTO_ORIGINAL, *DATA_VENCIMENTO;
     QToolButton *B_Grava, *B_Sair2;
+    // A code field with its search button (F3 in the field) and the name beside it.
+    struct CampoCodigo {
+        QLineEdit* campo;
+        QToolButton* botao;
+        QLabel* nome;
+        const char* sqlNome;  // the name by the typed code (:c)
+    };
+    std::vector<CampoCodigo> Codigos;
     void B_GravaClick();
+    // The name of each code field from its typed code.
+    void MostraNomes();
+    void PesquisaCodigo(const CampoCodigo& codigo);
 
 private:
     ContextoLiquidacao& contexto_;

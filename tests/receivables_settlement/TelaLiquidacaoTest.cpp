@@ -18,7 +18,9 @@
 #include "forms/base/ModalPresenter.h"
 #include "forms/base/TF_PesquisaGlobal.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +87,33 @@ protected:
         tela->b_baixarClick();
     }
     QString ultima() const { return dialogs->Shown().empty() ? QString() : dialogs->Shown().back().text; }
+    // Answers the next searches in turn: the row whose column holds the value, or a cancel
+    // for an empty column. Each search's row count is kept.
+    void pesquisas(std::vector<std::pair<QString, QVariant>> escolhas) {
+        escolhas_ = std::move(escolhas);
+        ofertas.clear();
+        atos[QStringLiteral("F_PesquisaGlobal")] = [this](QDialog& d) {
+            auto& pesquisa = static_cast<TF_PesquisaGlobal&>(d);
+            d.show();
+            Query& q = pesquisa.DialogQuery();
+            ofertas.push_back(q.RecordCount());
+            ASSERT_FALSE(escolhas_.empty()) << "unexpected search";
+            const auto [coluna, valor] = escolhas_.front();
+            escolhas_.erase(escolhas_.begin());
+            if (coluna.isEmpty()) {
+                pesquisa.B_Cancela->click();
+                return;
+            }
+            ASSERT_TRUE(q.Locate(coluna, valor)) << qPrintable(coluna);
+            pesquisa.B_OK->click();
+        };
+    }
+    static void f3(QWidget* campo) {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+        QApplication::sendEvent(campo, &tecla);
+    }
+    std::vector<int> ofertas;
+    std::vector<std::pair<QString, QVariant>> escolhas_;
 
     std::unique_ptr<TF_Recebimento_Titulo> tela;
     std::map<QString, std::function<void(QDialog&)>> atos;
@@ -350,6 +379,91 @@ TEST_F(TelaLiquidacaoTest, ClientSearchFillsTheCodeAndName) {
     EXPECT_EQ(tela->L_Nome->text(), QStringLiteral("CLIENTE UM LTDA"));
 }
 
+// The bank dialog's searches fill the account, history and species with what their exits
+// show; F3 in a field opens its search only while the button beside it is enabled.
+TEST_F(TelaLiquidacaoTest, BankDialogSearchesAndF3) {
+    db->AdminExec(QStringLiteral("UPDATE praxo_fin.tipo_baixa SET permite_alterar_historico = 1 WHERE codigo_tipo_baixa = 2; "
+                                 "UPDATE praxo_fin.historico_bancario SET permite_alterar_especie = 1; "
+                                 "UPDATE praxo_fin.conta_corrente SET ativa = 'N' WHERE sequencial_conta_corrente = 12"));
+    escolhe({101});
+    pesquisas({{QStringLiteral("Conta"), 333}, {}, {QStringLiteral("Código"), 10}, {QStringLiteral("Espécie"), QStringLiteral("CR")}});
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [&](QDialog& d) {
+        auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(d);
+        ASSERT_TRUE(b.SB_Conta->isEnabled());
+        b.SB_Conta->click();
+        EXPECT_EQ(b.Edit3->text(), QStringLiteral("333"));
+        EXPECT_EQ(b.L_Conta->text(), QStringLiteral("ITAÚ MOVIMENTO"));
+        f3(b.Edit3);  // cancelled: the account stays
+        EXPECT_EQ(b.Edit3->text(), QStringLiteral("333"));
+        b.Edit5->clear();
+        f3(b.Edit5);
+        EXPECT_EQ(b.Edit5->text(), QStringLiteral("10"));
+        EXPECT_EQ(b.L_Historico->text(), QStringLiteral("RECEBIMENTO DE TÍTULO"));
+        b.Edit6->clear();
+        b.SB_Especie->click();
+        EXPECT_EQ(b.Edit6->text(), QStringLiteral("CR"));
+        // A kind whose account is fixed: no account search, F3 does nothing.
+        b.SB_Conta->setEnabled(false);
+        f3(b.Edit3);
+        d.done(0);
+    };
+    baixa(2);
+    // The inactive account is not offered; the species search has no word.
+    EXPECT_EQ(ofertas, (std::vector<int>{2, 2, 1, 1}));
+}
+
+// The line editor's ledger-account searches, within the local company, on the fields the
+// company lets the user change.
+TEST_F(TelaLiquidacaoTest, LineEditorAccountSearch) {
+    session.Execute(QStringLiteral("UPDATE praxo_fin.parametros SET rec_desconto2_permite_conta = 0"));
+    escolhe({101});
+    pesquisas({{QStringLiteral("Conta Contábil"), QStringLiteral("4.1.2")}});
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe")] = [&](QDialog& d) {
+        auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+        EXPECT_EQ(e.SB_CD1->isEnabled(), e.CONTA_CD1->isEnabled());
+        EXPECT_FALSE(e.SB_CD2->isEnabled());
+        e.SB_CD1->click();
+        EXPECT_EQ(e.CONTA_CD1->text(), QStringLiteral("4.1.2"));
+        EXPECT_EQ(e.L_CD1->text(), QStringLiteral("ABATIMENTOS"));
+        e.B_SairClick2();
+    };
+    baixa(1);
+    EXPECT_EQ(ofertas, (std::vector<int>{4}));
+}
+
+// The cheque dialogs' searches: the receiving account with its bank, the drawer's bank and
+// the cheque's kind; the bank search is off while the reader is in use.
+TEST_F(TelaLiquidacaoTest, ChequeDialogSearches) {
+    escolhe({101});
+    pesquisas({{QStringLiteral("Conta"), 333}, {QStringLiteral("Código"), 341}, {QStringLiteral("Código"), QStringLiteral("CH")}});
+    bool chequeVisto = false;
+    atos[QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe")] = [&](QDialog& d) {
+        auto& c = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(d);
+        chequeVisto = true;
+        ASSERT_TRUE(c.SB_Banco->isEnabled());
+        f3(c.CODIGO_BANCO);
+        EXPECT_EQ(c.CODIGO_BANCO->text(), QStringLiteral("341"));
+        EXPECT_EQ(c.L_Banco->text(), QStringLiteral("ITAÚ"));
+        c.SB_Especie->click();
+        EXPECT_EQ(c.CODIGO_ESPECIE->text(), QStringLiteral("CH"));
+        EXPECT_EQ(c.L_Especie->text(), QStringLiteral("CHEQUE"));
+        d.done(QDialog::Rejected);
+    };
+    atos[QStringLiteral("F_Recebimento_Titulo_Cheque")] = [&](QDialog& d) {
+        auto& c = static_cast<TF_Recebimento_Titulo_Cheque&>(d);
+        ASSERT_TRUE(c.SB_Conta->isEnabled());
+        c.SB_Conta->click();
+        EXPECT_EQ(c.Edit3->text(), QStringLiteral("333"));
+        EXPECT_EQ(c.L_Conta->text(), QStringLiteral("ITAÚ MOVIMENTO"));
+        c.B_AdicionaClick();
+        c.B_CancelaClick();
+    };
+    baixa(3);
+    EXPECT_TRUE(chequeVisto);
+    EXPECT_EQ(ofertas, (std::vector<int>{3, 2, 3}));
+    EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.cheque_pre"), QStringLiteral("0"));
+}
+
 TEST_F(TelaLiquidacaoTest, ChequesTwoTitlesOneChequeToTheCent) {
     escolhe({102, 103});
     marcaTodos();
@@ -416,6 +530,42 @@ TEST_F(TelaLiquidacaoTest, ConversionOfferedValuesAndTotals) {
                     "WHERE sequencial_titulo_receber > 1000 AND numero_titulo = sequencial_titulo_receber::text"),
               QStringLiteral("100.00 75.50"));
     EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.titulo_receber WHERE data_baixa IS NOT NULL"), QStringLiteral("3"));
+}
+
+// The new-title editor's code fields: each search puts its choice in the field and the name
+// beside it follows.
+TEST_F(TelaLiquidacaoTest, ConversionEditorSearchesShowNames) {
+    escolhe({101});
+    pesquisas({{QStringLiteral("Código"), 341}, {QStringLiteral("Código"), QStringLiteral("CH")},
+               {QStringLiteral("Código"), 1}, {QStringLiteral("Código"), 1}});
+    bool visto = false;
+    atos[QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe")] = [&](QDialog& d) {
+        auto& e = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(d);
+        visto = true;
+        auto nome = [&](QLineEdit* campo) {
+            return d.findChild<QLabel*>(QStringLiteral("L_") + campo->objectName())->text();
+        };
+        EXPECT_EQ(nome(e.CODIGO_EMPRESA_LOCAL), QStringLiteral("MATRIZ LTDA"));
+        d.findChild<QToolButton*>(QStringLiteral("SB_Banco"))->click();
+        EXPECT_EQ(e.CODIGO_BANCO->text(), QStringLiteral("341"));
+        EXPECT_EQ(nome(e.CODIGO_BANCO), QStringLiteral("ITAÚ"));
+        f3(e.CODIGO_ESPECIE);
+        EXPECT_EQ(e.CODIGO_ESPECIE->text(), QStringLiteral("CH"));
+        EXPECT_EQ(e.L_Especie->text(), QStringLiteral("CHEQUE"));
+        e.CODIGO_INDICE->clear();
+        f3(e.CODIGO_INDICE);
+        EXPECT_EQ(nome(e.CODIGO_INDICE), QStringLiteral("REAL"));
+        f3(e.CODIGO_EMPRESA);
+        EXPECT_EQ(nome(e.CODIGO_EMPRESA), QStringLiteral("MATRIZ LTDA"));
+        d.done(QDialog::Rejected);
+    };
+    atos[QStringLiteral("F_Recebimento_Titulo_Conversao")] = [&](QDialog& d) {
+        static_cast<TF_Recebimento_Titulo_Conversao&>(d).B_AdicionaClick();
+        d.done(0);
+    };
+    baixa(4);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(ofertas.size(), 4u);
 }
 
 TEST_F(TelaLiquidacaoTest, ConversionCancelAndRefusals) {
