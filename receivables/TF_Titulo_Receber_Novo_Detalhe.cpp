@@ -241,6 +241,8 @@ void TF_Titulo_Receber_Novo_Detalhe::buildScreen() {
                           : nome == QStringLiteral("Observações") ? montaPaginaObservacoes()
                           : nome == QStringLiteral("Histórico Recebimento") ? montaPaginaHistorico()
                           : nome == QStringLiteral("Boleto") ? montaPaginaBoleto()
+                          : nome == QStringLiteral("Conversão") ? montaPaginaConversao()
+                          : nome == QStringLiteral("Comissão") ? montaPaginaComissao()
                                                                   : new QWidget(PageControl1);
         PageControl1->addTab(pagina, nome);
     }

@@ -160,6 +160,34 @@ public:
     void B_EnviarAprovacaoClick();
     void ReabreHistorico();
 
+    // The read-only history pages: the currency summary beside the receipt history, the
+    // conversions the title took part in (origin and destination titles) and the commission
+    // it passed on to the titles it was converted into. Reopened when their page is entered.
+    Query* Q_Resumo;
+    Query* Q_Conversao;
+    Query* Q_Origem;
+    Query* Q_Destino;
+    Query* Q_Comissao_Transferida;
+    QWidget* TabSheet_Conversao;
+    QWidget* TabSheet_Comissao;
+    TDBGrid* Grid_Origem;
+    TDBGrid* Grid_Destino;
+    QLabel* Label_TotalOrigem;
+    QLabel* Label_TotalDestino;
+    QLabel* Panel_ComissaoTransferida;
+    // Summary rows: captions and values by panel (national, foreign, exchange).
+    QLabel* Label_MoedaNacional;
+    QLabel* Label_MoedaEstrangeira;
+    QLabel* Label_LiquidadoE1;
+    QLabel* Label_LiquidadoE2;
+    QWidget* Panel_Estrangeira;
+    QWidget* Panel_Cotacao;
+    QMap<QString, QLabel*> ValoresResumo;  // by column name
+    void ReabreResumo();
+    void ReabreConversao();
+    void ReabreComissao();
+    void ExibePaineisMoeda(bool exibe);
+
     // The boleto page: the title's boletos and their actions, one title or a batch of the
     // list's marked titles.
     QWidget* TabSheet_Boleto;
@@ -232,6 +260,9 @@ private:
     QWidget* montaPaginaObservacoes();
     QWidget* montaPaginaHistorico();
     QWidget* montaPaginaBoleto();
+    QWidget* montaResumoMoedas(QWidget* pai);
+    QWidget* montaPaginaConversao();
+    QWidget* montaPaginaComissao();
     void atualizarBoletoLote();
     bool possuiHistoricoRecebimento(double titulo);
     bool possuiInstrucaoValor(double titulo);
@@ -251,7 +282,7 @@ private:
     TF_PesquisaGlobal* pesquisa_;
     QList<int> listeners_;
     std::unique_ptr<TCachedQuery> instrucoes_, comentarios_, observacoes_;
-    std::unique_ptr<Query> baixas_, boletos_;
+    std::unique_ptr<Query> baixas_, boletos_, resumo_, conversoes_, origens_, destinos_, comissoes_;
 };
 
 } // namespace praxo

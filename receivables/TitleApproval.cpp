@@ -93,6 +93,7 @@ QWidget* TF_Titulo_Receber_Novo_Detalhe::montaPaginaHistorico() {
     Grid_Baixa->setObjectName(QStringLiteral("Grid_Baixa"));
     Grid_Baixa->SetReadOnly(true);
     layout->addWidget(Grid_Baixa);
+    layout->addWidget(montaResumoMoedas(TabSheet_HistoricoRecebimento));
 
     // The approval status beside the toolbar button.
     Panel_SituacaoAprovacao = new QLabel(Body);
@@ -112,6 +113,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ReabreHistorico() {
     Q_Baixa->Close();
     Q_Baixa->ParamByName(QStringLiteral("sequencial"), value(QStringLiteral("CHAVE")));
     Q_Baixa->Open();
+    ReabreResumo();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ConfiguraAprovacao() {
