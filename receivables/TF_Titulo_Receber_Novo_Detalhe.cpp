@@ -243,6 +243,9 @@ void TF_Titulo_Receber_Novo_Detalhe::buildScreen() {
                           : nome == QStringLiteral("Boleto") ? montaPaginaBoleto()
                           : nome == QStringLiteral("Conversão") ? montaPaginaConversao()
                           : nome == QStringLiteral("Comissão") ? montaPaginaComissao()
+                          : nome == QStringLiteral("Negociação") ? montaPaginaNegociacao()
+                          : nome == QStringLiteral("Hist. Cancelamento Baixa") ? montaPaginaCancelamento()
+                          : nome == QStringLiteral("Lucros e Perdas") ? montaPaginaLucrosPerdas()
                                                                   : new QWidget(PageControl1);
         PageControl1->addTab(pagina, nome);
     }
@@ -461,6 +464,9 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShowDetalhe() {
     ReabreInstrucoes();
     ReabreObservacoes();
     ReabreHistorico();
+    ReabreNegociacao();
+    ReabreCancelamentos();
+    ReabreLucrosPerdas();
     ReabreBoletos();
     HabilitaBotoesBoleto();
     ConfiguraAprovacao();

@@ -20,6 +20,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 class QTabWidget;
+class QComboBox;
+class QCheckBox;
 
 namespace praxo {
 
@@ -188,6 +190,25 @@ public:
     void ReabreComissao();
     void ExibePaineisMoeda(bool exibe);
 
+    // Negotiation (the bordereau the title went in; the page shows only when there is one),
+    // the history of undone settlements and the profit-and-loss page (by configuration).
+    Query* Q_Bordero;
+    Query* Q_HistCancelamentoBaixa;
+    QWidget* TabSheet_Negociacao;
+    QWidget* TabSheet_HistCancelamento;
+    QWidget* TabSheet_LucrosPerdas;
+    QMap<QString, QLabel*> CamposBordero;  // by column name
+    QRadioButton* RB_Banco;
+    QRadioButton* RB_Factoring;
+    QCheckBox* CB_RetornadoCarteira;
+    TDBGrid* Grid_HistCancelamento;
+    QComboBox* DBLookupCombo_IndiceLucroPerda;
+    void ReabreNegociacao();
+    void ReabreCancelamentos();
+    void ReabreLucrosPerdas();
+    // The profit or loss in the chosen currency: the open value at the due date's rate.
+    void IndiceLucroPerdaExit();
+
     // The boleto page: the title's boletos and their actions, one title or a batch of the
     // list's marked titles.
     QWidget* TabSheet_Boleto;
@@ -263,6 +284,9 @@ private:
     QWidget* montaResumoMoedas(QWidget* pai);
     QWidget* montaPaginaConversao();
     QWidget* montaPaginaComissao();
+    QWidget* montaPaginaNegociacao();
+    QWidget* montaPaginaCancelamento();
+    QWidget* montaPaginaLucrosPerdas();
     void atualizarBoletoLote();
     bool possuiHistoricoRecebimento(double titulo);
     bool possuiInstrucaoValor(double titulo);
@@ -282,7 +306,8 @@ private:
     TF_PesquisaGlobal* pesquisa_;
     QList<int> listeners_;
     std::unique_ptr<TCachedQuery> instrucoes_, comentarios_, observacoes_;
-    std::unique_ptr<Query> baixas_, boletos_, resumo_, conversoes_, origens_, destinos_, comissoes_;
+    std::unique_ptr<Query> baixas_, boletos_, resumo_, conversoes_, origens_, destinos_, comissoes_, borderos_,
+        cancelamentos_;
 };
 
 } // namespace praxo

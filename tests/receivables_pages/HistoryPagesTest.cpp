@@ -3,9 +3,12 @@
 #include "PagesFixture.h"
 
 #include "database/Query.h"
+#include "forms/base/DataControls.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -119,6 +122,70 @@ TEST_F(HistoryPagesTest, TransferredCommissionPanel) {
             EXPECT_EQ(e.Panel_ComissaoTransferida->text(), estorno == 2 ? QStringLiteral("T-102, chave 102\r") : QString());
         });
     }
+}
+
+// The negotiation page shows only for a title in a bordereau, with the kind of buyer
+// ticked and the amounts formatted.
+TEST_F(HistoryPagesTest, NegotiationPageOnlyWithABordereau) {
+    visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_FALSE(e.PageControl1->isTabVisible(e.PageControl1->indexOf(e.TabSheet_Negociacao)));
+    });
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_fin.carteira (codigo_carteira, descricao) VALUES (9, 'DESCONTADA');"
+        "UPDATE praxo_fin.especie_cobranca SET codigo_carteira = 9;"
+        "INSERT INTO praxo_fin.factoring VALUES (5, 'FOMENTO SUL');"
+        "INSERT INTO praxo_fin.bordero (sequencial_bordero, codigo_empresa, codigo_factoring, data, valor_bruto, valor_juros,"
+        "  valor_liquido) VALUES (10, 1, 5, current_date, 1000, 49.5, 950.5);"
+        "UPDATE praxo_fin.titulo_receber SET sequencial_bordero = 10, retornado_carteira_cobranca = 1"));
+    visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        ASSERT_TRUE(e.PageControl1->isTabVisible(e.PageControl1->indexOf(e.TabSheet_Negociacao)));
+        e.PageControl1->setCurrentWidget(e.TabSheet_Negociacao);
+        EXPECT_TRUE(e.RB_Factoring->isChecked());
+        EXPECT_FALSE(e.RB_Banco->isChecked());
+        EXPECT_TRUE(e.CB_RetornadoCarteira->isChecked());
+        EXPECT_EQ(e.CamposBordero.value("VALOR_LIQUIDO")->text(), "950,50");
+        EXPECT_EQ(e.CamposBordero.value("VALOR_JUROS")->text(), "49,50");
+        EXPECT_EQ(e.CamposBordero.value("FACTORING")->text(), "5 FOMENTO SUL");
+        EXPECT_EQ(e.CamposBordero.value("CARTEIRA")->text(), "9 DESCONTADA");
+        EXPECT_EQ(e.CamposBordero.value("QTD_TITULOS")->text(), "1");
+    });
+}
+
+// Every undone settlement leaves a line in the title's cancellation history.
+TEST_F(HistoryPagesTest, UndoneSettlementsAreListed) {
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_fin.recebimento_fatura (sequencial_recebimento_fatura, sequencial_titulo_receber, data,"
+        "  valor_bruto, valor_liquido) VALUES (1, 101, DATE '2026-03-02', 300, 298.5), (2, 101, DATE '2026-03-05', 10, 10);"
+        "DELETE FROM praxo_fin.recebimento_fatura WHERE sequencial_recebimento_fatura = 1"));
+    visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        ASSERT_EQ(e.Q_HistCancelamentoBaixa->RecordCount(), 1);
+        EXPECT_EQ(e.Q_HistCancelamentoBaixa->FieldByName("Baixa").AsString(), "02/03/2026");
+        EXPECT_EQ(e.Q_HistCancelamentoBaixa->FieldByName("Valor").AsFloat(), 298.5);
+        EXPECT_FALSE(e.Q_HistCancelamentoBaixa->FieldByName("Usuário").AsString().isEmpty());
+        EXPECT_TRUE(e.Grid_HistCancelamento->isColumnHidden(0));
+    });
+}
+
+// The profit-and-loss page follows the configuration; choosing its currency prices the
+// open value at the due date's rate.
+TEST_F(HistoryPagesTest, ProfitAndLossPricesTheOpenValue) {
+    visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_FALSE(e.PageControl1->isTabVisible(e.PageControl1->indexOf(e.TabSheet_LucrosPerdas)));
+    });
+    db->AdminExec(QStringLiteral("UPDATE praxo.config_praxo SET controla_lucro_perda = 1;"
+                                 "INSERT INTO praxo_fin.indice (codigo_indice, descricao, cifra) VALUES (2, 'DÓLAR', 'US$');"
+                                 "INSERT INTO praxo_fin.indice_cotacao VALUES (2, current_date, 5.25)"));
+    visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        ASSERT_TRUE(e.PageControl1->isTabVisible(e.PageControl1->indexOf(e.TabSheet_LucrosPerdas)));
+        QComboBox* combo = e.DBLookupCombo_IndiceLucroPerda;
+        ASSERT_TRUE(combo->isEnabled());
+        const int dolar = combo->findText(QStringLiteral("DÓLAR"));
+        ASSERT_GE(dolar, 0);
+        combo->setCurrentIndex(dolar);
+        emit combo->activated(dolar);
+        EXPECT_EQ(q().FieldByName("CODIGO_INDICE_LUCRO_PERDA").AsInteger(), 2);
+        EXPECT_EQ(q().FieldByName("VALOR_LUCRO_PERDA").AsFloat(), 5250.0);
+    });
 }
 
 } // namespace
