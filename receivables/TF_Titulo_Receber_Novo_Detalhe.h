@@ -4,6 +4,8 @@
 // list row. Every control is bound to the current row of the list's Q_Titulo_Receber.
 #pragma once
 
+#include <functional>
+
 #include "TitleControlStates.h"
 
 #include "forms/base/TF_DetailGrid2.h"
@@ -282,6 +284,8 @@ private:
     QWidget* montaPaginaHistorico();
     QWidget* montaPaginaBoleto();
     QWidget* montaResumoMoedas(QWidget* pai);
+    // Runs `reabre` each time the page becomes the current one.
+    void aoEntrarNaPagina(QWidget* pagina, std::function<void()> reabre);
     QWidget* montaPaginaConversao();
     QWidget* montaPaginaComissao();
     QWidget* montaPaginaNegociacao();

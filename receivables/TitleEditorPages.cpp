@@ -255,10 +255,7 @@ QWidget* TF_Titulo_Receber_Novo_Detalhe::montaPaginaComentarios() {
     connect(b_adiciona_comentario, &QToolButton::clicked, this, [this] { RunGuarded([this] { AdicionaComentarioClick(); }); });
     connect(b_modifica_comentario, &QToolButton::clicked, this, [this] { RunGuarded([this] { ModificaComentarioClick(); }); });
     connect(b_exclui_comentario, &QToolButton::clicked, this, [this] { RunGuarded([this] { ExcluiComentarioClick(); }); });
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
-        if (PageControl1->currentWidget() == TabSheet_Comentarios)
-            RunGuarded([this] { ReabreComentarios(); });
-    });
+    aoEntrarNaPagina(TabSheet_Comentarios, [this] { ReabreComentarios(); });
     F_Acompanhamento_Titulo_Receber = new TF_Acompanhamento_Titulo_Receber(*Q_Comentario, this);
     return TabSheet_Comentarios;
 }

@@ -114,6 +114,13 @@ double Soma(Query& q, const QString& campo) {
 
 } // namespace
 
+void TF_Titulo_Receber_Novo_Detalhe::aoEntrarNaPagina(QWidget* pagina, std::function<void()> reabre) {
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this, pagina, reabre = std::move(reabre)](int) {
+        if (PageControl1->currentWidget() == pagina)
+            RunGuarded(reabre);
+    });
+}
+
 QWidget* TF_Titulo_Receber_Novo_Detalhe::montaResumoMoedas(QWidget* pai) {
     resumo_ = std::make_unique<Query>(session_, QStringLiteral("Q_Resumo"));
     Q_Resumo = resumo_.get();
@@ -249,10 +256,7 @@ QWidget* TF_Titulo_Receber_Novo_Detalhe::montaPaginaConversao() {
     };
     grupo("Origem", *Q_Origem, "Grid_Origem", Grid_Origem, Label_TotalOrigem, "Label_TotalOrigem");
     grupo("Destino", *Q_Destino, "Grid_Destino", Grid_Destino, Label_TotalDestino, "Label_TotalDestino");
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
-        if (PageControl1->currentWidget() == TabSheet_Conversao)
-            RunGuarded([this] { ReabreConversao(); });
-    });
+    aoEntrarNaPagina(TabSheet_Conversao, [this] { ReabreConversao(); });
     return TabSheet_Conversao;
 }
 
@@ -293,10 +297,7 @@ QWidget* TF_Titulo_Receber_Novo_Detalhe::montaPaginaComissao() {
     caixa->setVisible(false);
     layout->addWidget(caixa, 1);
     layout->addStretch();
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
-        if (PageControl1->currentWidget() == TabSheet_Comissao)
-            RunGuarded([this] { ReabreComissao(); });
-    });
+    aoEntrarNaPagina(TabSheet_Comissao, [this] { ReabreComissao(); });
     return TabSheet_Comissao;
 }
 

@@ -113,9 +113,8 @@ QWidget* TF_Titulo_Receber_Novo_Detalhe::montaPaginaNegociacao() {
     CB_RetornadoCarteira->setEnabled(false);
     layout->addWidget(CB_RetornadoCarteira);
     layout->addStretch();
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
-        if (PageControl1->currentWidget() == TabSheet_Negociacao)
-            CB_RetornadoCarteira->setChecked(value(QStringLiteral("RETORNADO_CARTEIRA_COBRANCA")).toInt() == 1);
+    aoEntrarNaPagina(TabSheet_Negociacao, [this] {
+        CB_RetornadoCarteira->setChecked(value(QStringLiteral("RETORNADO_CARTEIRA_COBRANCA")).toInt() == 1);
     });
     return TabSheet_Negociacao;
 }
