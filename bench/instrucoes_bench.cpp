@@ -36,6 +36,10 @@ void prepara(PGconn* c) {
     fill(c);
     exec(c, "TRUNCATE praxo_fin.instrucao_titulo CASCADE");
     exec(c, "INSERT INTO praxo_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, gera_remessa) VALUES (1, 'PROTESTAR', 1)");
+    // The instalments continue "1/1" as "1/2" ... "1/121".
+    exec(c, "UPDATE praxo_fin.parametros SET separador_sufixo_parcela = '/' WHERE codigo_empresa = 1");
+    exec(c, "UPDATE praxo_fin.titulo_receber SET numero_titulo = '1/1' WHERE sequencial_titulo_receber = 1");
+    exec(c, "SELECT setval('praxo_fin.sq_titulo_receber', 300000)");
 }
 
 } // namespace
