@@ -20,6 +20,7 @@
 #include "platform/Errors.h"
 #include "platform/Field.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -154,6 +155,10 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(Session& session, QWidget* parent)
     RadioVencimento->setChecked(true);
     RadioEmissao = new QRadioButton(QStringLiteral("Emissão"), Body);
     RadioEmissao->setObjectName(QStringLiteral("RadioEmissao"));
+    // The date radios and the case radios share the body: each pair needs its own group.
+    auto* grupoData = new QButtonGroup(this);
+    grupoData->addButton(RadioVencimento);
+    grupoData->addButton(RadioEmissao);
     CheckBox_PastaFechada = new QCheckBox(QStringLiteral("Todos os Títulos de Pastas Fechadas"), Body);
     CheckBox_PastaFechada->setObjectName(QStringLiteral("CheckBox_PastaFechada"));
     CheckBox_Especie = new QCheckBox(QStringLiteral("Espécie"), Body);
@@ -191,6 +196,9 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(Session& session, QWidget* parent)
     RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
     RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Body);
     RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
+    auto* grupoCaixa = new QButtonGroup(this);
+    for (QRadioButton* r : {RadioMaiuscula, RadioMinuscula, RadioIdentico})
+        grupoCaixa->addButton(r);
     B_Pesquisa = botao(Body, "B_Pesquisa", QStringLiteral("&Pesquisar"));
     B_PesquisaIncluir = botao(Body, "B_PesquisaIncluir", QStringLiteral("Pesquisar e &Incluir"));
     b_seleciona = botao(Body, "b_seleciona", QStringLiteral("Selecionar &Todos"));

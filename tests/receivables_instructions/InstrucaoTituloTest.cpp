@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
+#include <QRadioButton>
+
+#include "forms/base/TF_PesquisaGlobal2.h"
 
 using namespace praxo;
 using namespace praxo::test;
@@ -248,6 +251,86 @@ TEST_F(InstrucaoTest, AKindChangeRecomputesFineAndInterestOnlyForAnotherBank) {
                       .toString(),
                   "5.0000|7.0000");
     }
+}
+
+} // namespace
+
+namespace {
+
+class InstrucaoPesquisaTest : public InstrucaoTest {
+protected:
+    // The rows the instruction lookup offers, as "code" texts; the lookup is cancelled.
+    QStringList oferecidas() {
+        QStringList codigos;
+        handlers["F_PesquisaGlobal2"] = [&](QDialog& d) {
+            Query& q = static_cast<TF_PesquisaGlobal2&>(d).DialogQuery();
+            for (q.First(); !q.Eof(); q.Next())
+                codigos << q.FieldByName("Código").AsString();
+        };
+        tela->b_instrucao->click();
+        codigos.sort();
+        return codigos;
+    }
+};
+
+TEST_F(InstrucaoPesquisaTest, TheCompanysHighestCodeLimitsTheLookupAndZeroOffersNone) {
+    abre();
+    EXPECT_EQ(oferecidas(), QStringList({"1", "2", "3", "5", "7"}));  // 6 is restricted to other users
+    session.Execute("UPDATE praxo_fin.parametros SET codigo_instrucao_cobranca = 3");
+    tela.reset();
+    abre();
+    EXPECT_EQ(oferecidas(), QStringList({"1", "2", "3"}));
+    session.Execute("UPDATE praxo_fin.parametros SET codigo_instrucao_cobranca = 0");
+    tela.reset();
+    abre();
+    EXPECT_TRUE(oferecidas().isEmpty());
+}
+
+TEST_F(InstrucaoPesquisaTest, PeriodAndClosedLoadingListSearchesFindTheirTitles) {
+    db->AdminExec(QStringLiteral(
+        "UPDATE praxo_fin.especie_titulo SET remessa_bancaria = 1;"
+        "INSERT INTO praxo_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido) VALUES (60, 1, 60), (61, 1, 61);"
+        "INSERT INTO praxo_fin.relacionamento_titulo_receber (sequencial_relacionamento, sequencial_titulo_receber, sequencial_pedido)"
+        "  VALUES (1, 205, 60), (2, 206, 60), (3, 207, 61);"
+        "INSERT INTO praxo_ven.romaneio (sequencial_romaneio, codigo_empresa, data_baixa) VALUES (1, 1, current_date), (2, 1, NULL);"
+        "INSERT INTO praxo_ven.item_romaneio VALUES (1, 60), (2, 61);"
+        // 206 already has an instruction that goes to the bank.
+        "INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,"
+        "  data) VALUES (1, 206, 1, current_date);"));
+    TF_Instrucao_Titulo& t = abre();
+    t.CheckBox_PastaFechada->click();
+    EXPECT_TRUE(t.CheckBox_Especie->isVisibleTo(&t));
+    type(t.Edit_Pesquisa, "");
+    t.B_Pesquisa->click();
+    ASSERT_EQ(t.Q_Titulo.RecordCount(), 1) << qPrintable(lastMessage());
+    EXPECT_EQ(t.Q_Titulo.FieldByName("CHAVE").AsInteger(), 205);
+
+    t.CheckBox1->click();  // "Período" leaves the closed lists
+    EXPECT_FALSE(t.CheckBox_PastaFechada->isChecked());
+    t.DateEdit1->setDate(QDate::currentDate().addDays(2));
+    t.DateEdit2->setDate(QDate::currentDate().addDays(4));
+    t.B_Pesquisa->click();
+    EXPECT_EQ(t.Q_Titulo.RecordCount(), 3) << qPrintable(lastMessage());  // due in 2, 3 and 4 days
+    t.RadioEmissao->setChecked(true);
+    EXPECT_TRUE(t.RadioMaiuscula->isChecked());  // the case choice is a group of its own
+    t.B_Pesquisa->click();
+    EXPECT_EQ(t.Q_Titulo.RecordCount(), 0);  // all issued ten days ago
+}
+
+TEST_F(InstrucaoPesquisaTest, SearchAndIncludeAccumulatesTitlesAndAddsTheFirst) {
+    TF_Instrucao_Titulo& t = abre();
+    type(t.Edit_Instrucao, "1");
+    detalheOk();
+    t.ComboBox1->setCurrentText("NUMERO");
+    t.ComboBox2->setCurrentText("=");
+    type(t.Edit_Pesquisa, "T-203");
+    t.B_PesquisaIncluir->click();
+    type(t.Edit_Pesquisa, "T-207");
+    t.B_PesquisaIncluir->click();
+    EXPECT_EQ(stored("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM praxo.clausula_in WHERE chave = 0").toString(),
+              "203,207");
+    EXPECT_EQ(pendentes().size(), 2);
+    EXPECT_EQ(t.Q_Titulo.RecordCount(), 0);  // both accumulated titles are pending
 }
 
 } // namespace
