@@ -36,6 +36,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace praxo {
 namespace {
 
@@ -233,8 +235,8 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(Session& session, QWidget* parent)
     Q_Instrucao.AddField(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"), FieldType::Float);
     Q_Instrucao.AddField(QStringLiteral("DATA"), FieldType::Date);
     Q_Instrucao.AddField(QStringLiteral("USUARIO"), FieldType::Float);
-    Q_Instrucao.AddField(QStringLiteral("COMPLEMENTO"), FieldType::String, 30);
     Q_Instrucao.AddField(QStringLiteral("DESCRICAO_INSTRUCAO"), FieldType::String, 40);
+    Q_Instrucao.AddField(QStringLiteral("COMPLEMENTO"), FieldType::String, 30);
     Q_Instrucao.AddField(QStringLiteral("ID_ESPECIE_COBRANCA"), FieldType::Float);
     Q_Instrucao.AddField(QStringLiteral("OBSERVACAO"), FieldType::String, 1024);
     Q_Instrucao.AddField(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), FieldType::Float);
@@ -316,6 +318,23 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(Session& session, QWidget* parent)
             }
         });
     });
+    // The title grid shows eight of the list's columns, under their own titles.
+    Q_Titulo.AfterOpen = [this](Dataset& d) {
+        static const QList<std::pair<QString, QString>> visiveis{
+            {QStringLiteral("CODIGO EMPRESA"), QStringLiteral("Empresa")}, {QStringLiteral("CHAVE"), QStringLiteral("Chave")},
+            {QStringLiteral("ESPECIE"), QStringLiteral("Esp.")},           {QStringLiteral("NUMERO"), QStringLiteral("Número")},
+            {QStringLiteral("NUMERO_TITULO_BANCO"), QStringLiteral("No Titulo Banco")},
+            {QStringLiteral("FAVORECIDO"), QStringLiteral("Favorecido")}, {QStringLiteral("VENCIMENTO"), QStringLiteral("Vencimento")},
+            {QStringLiteral("VALOR"), QStringLiteral("Valor")}};
+        for (int i = 0; i < d.FieldCount(); ++i) {
+            Field& f = d.Fields(i);
+            auto it = std::find_if(visiveis.begin(), visiveis.end(),
+                                   [&f](const auto& v) { return v.first.compare(f.FieldName(), Qt::CaseInsensitive) == 0; });
+            if (it != visiveis.end())
+                f.DisplayLabel = it->second;
+            DBGrid1->setColumnHidden(i, it == visiveis.end());
+        }
+    };
     DBGrid1->OnTitleClick = [this](const QString& coluna) { RunGuarded([this, coluna] { DBGrid1TitleClick(coluna); }); };
     for (QWidget* w : std::initializer_list<QWidget*>{Edit_Instrucao, Edit_Especie, EdtEmpresaLocal, EdtContaCorrente,
                                                       Edit_EspecieTitulo, DBGrid1, DBGrid2})
