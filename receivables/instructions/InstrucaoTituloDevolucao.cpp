@@ -10,6 +10,7 @@
 #include "database/LookupRoutines.h"
 #include "database/Session.h"
 #include "database/Transaction.h"
+#include "forms/base/FormErrors.h"
 #include "platform/Dialogs.h"
 #include "platform/Field.h"
 #include "platform/NumberFormat.h"
@@ -47,6 +48,14 @@ void TF_Instrucao_Titulo::presetDevolucao() {
 }
 
 bool TF_Instrucao_Titulo::FormCloseQuery() {
+    // Closing runs outside any button's guard: an error is shown and the screen closes, so
+    // a failing check never keeps the user in.
+    bool fecha = true;
+    RunGuarded([this, &fecha] { fecha = verificaFechamento(); });
+    return fecha;
+}
+
+bool TF_Instrucao_Titulo::verificaFechamento() {
     if (!devolucao)
         return true;
     const ContextoDevolucao& c = contexto;

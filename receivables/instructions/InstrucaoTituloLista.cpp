@@ -363,32 +363,57 @@ void TF_Instrucao_Titulo::B_ConfirmarClick() {
         // Inside the return wizard's transaction this is a savepoint: a failing row leaves
         // none of this confirmation behind and the wizard's own work intact.
         Transaction transacao(session_);
-        for (int linha = 0; linha < Q_Instrucao.RecordCount(); ++linha) {
-            auto valor = [&](const char* campo) { return Q_Instrucao.ValueAt(linha, Q_Instrucao.FieldIndex(QLatin1String(campo))); };
-            const qint64 chave = qint64(ProximoSequencial(session_, QStringLiteral("praxo_fin.sq_instrucao_titulo")));
-            const double conta = valor("SEQUENCIAL_CONTA_CORRENTE").toDouble();
-            const double titulo = valor("SEQUENCIAL_TITULO_RECEBER").toDouble();
-            session_.Execute(
-                QStringLiteral("INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, codigo_instrucao_cobranca,\n"
-                               "    sequencial_titulo_receber, data, usuario, complemento, observacao, seq_conta_corrente)\n"
-                               "VALUES (:chave, CAST(:instrucao AS integer), CAST(:titulo AS bigint), CAST(:data AS date), :usuario,\n"
-                               "        :complemento, :observacao, CAST(:conta AS bigint))"),
-                {{QStringLiteral("chave"), chave},
-                 {QStringLiteral("instrucao"), qint64(valor("CODIGO_INSTRUCAO_COBRANCA").toDouble())},
-                 {QStringLiteral("titulo"), qint64(titulo)},
-                 {QStringLiteral("data"), valor("DATA").toDate()},
-                 {QStringLiteral("usuario"), usuario},
-                 {QStringLiteral("complemento"), valor("COMPLEMENTO")},
-                 {QStringLiteral("observacao"), valor("OBSERVACAO")},
-                 {QStringLiteral("conta"), conta != 0 ? QVariant(qint64(conta)) : QVariant()}});
+        const int total = Q_Instrucao.RecordCount();
+        auto valor = [this](int linha, const char* campo) {
+            return Q_Instrucao.ValueAt(linha, Q_Instrucao.FieldIndex(QLatin1String(campo)));
+        };
+        // Every row's key from the sequence in one statement, the rows written a hundred at a
+        // time: the same rows as one insert each, without a round trip per row.
+        std::vector<qint64> chaves;
+        chaves.reserve(std::size_t(total));
+        {
+            Dataset sequencia;
+            session_.Select(sequencia,
+                            QStringLiteral("SELECT nextval('praxo_fin.sq_instrucao_titulo') AS chave "
+                                           "FROM generate_series(1, CAST(:quantidade AS integer))"),
+                            {{QStringLiteral("quantidade"), total}});
+            for (sequencia.First(); !sequencia.Eof(); sequencia.Next())
+                chaves.push_back(qint64(sequencia.Fields(0).AsFloat()));
+        }
+        constexpr int kLote = 100;
+        for (int inicio = 0; inicio < total; inicio += kLote) {
+            QStringList linhas;
+            Params p{{QStringLiteral("usuario"), usuario}};
+            for (int linha = inicio; linha < std::min(total, inicio + kLote); ++linha) {
+                const QString n = QString::number(linha - inicio);
+                linhas << QStringLiteral("(:chave%1, CAST(:instrucao%1 AS integer), CAST(:titulo%1 AS bigint), CAST(:data%1 AS date), "
+                                         ":usuario, :complemento%1, :observacao%1, CAST(:conta%1 AS bigint))")
+                              .arg(n);
+                const double conta = valor(linha, "SEQUENCIAL_CONTA_CORRENTE").toDouble();
+                p.Set(QStringLiteral("chave") + n, chaves[std::size_t(linha)]);
+                p.Set(QStringLiteral("instrucao") + n, qint64(valor(linha, "CODIGO_INSTRUCAO_COBRANCA").toDouble()));
+                p.Set(QStringLiteral("titulo") + n, qint64(valor(linha, "SEQUENCIAL_TITULO_RECEBER").toDouble()));
+                p.Set(QStringLiteral("data") + n, valor(linha, "DATA").toDate());
+                p.Set(QStringLiteral("complemento") + n, valor(linha, "COMPLEMENTO"));
+                p.Set(QStringLiteral("observacao") + n, valor(linha, "OBSERVACAO"));
+                p.Set(QStringLiteral("conta") + n, conta != 0 ? QVariant(qint64(conta)) : QVariant());
+            }
+            session_.Execute(QStringLiteral("INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, "
+                                            "codigo_instrucao_cobranca,\n    sequencial_titulo_receber, data, usuario, complemento, "
+                                            "observacao, seq_conta_corrente)\nVALUES ") +
+                                 linhas.join(QStringLiteral(",\n       ")),
+                             p);
+        }
+        for (int linha = 0; linha < total; ++linha) {
+            const double titulo = valor(linha, "SEQUENCIAL_TITULO_RECEBER").toDouble();
             if (devolucao) {
                 session_.Execute(QStringLiteral("CALL pkg_devolucao_pedido.relaciona_instrucao(:id_devolucao_pedido, "
                                                 ":sequencial_instrucao_receber)"),
                                  {{QStringLiteral("id_devolucao_pedido"), qint64(contexto.idDevolucaoPedido)},
-                                  {QStringLiteral("sequencial_instrucao_receber"), chave}});
+                                  {QStringLiteral("sequencial_instrucao_receber"), chaves[std::size_t(linha)]}});
                 InsereClausulaIn(session_, 5, titulo);
-            } else if (!valor("ID_ESPECIE_COBRANCA").isNull()) {
-                atualizaMoraMulta(titulo, valor("ID_ESPECIE_COBRANCA").toDouble(), calculoMora, calculoMulta);
+            } else if (!valor(linha, "ID_ESPECIE_COBRANCA").isNull()) {
+                atualizaMoraMulta(titulo, valor(linha, "ID_ESPECIE_COBRANCA").toDouble(), calculoMora, calculoMulta);
             }
         }
         transacao.Commit();

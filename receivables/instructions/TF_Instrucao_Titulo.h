@@ -155,6 +155,7 @@ private:
     void presetDevolucao();
     void atualizaMoraMulta(double titulo, double especie, const QString& calculoMora, const QString& calculoMulta);
     void excluiInstrucoesDaDevolucao();
+    bool verificaFechamento();
     QVariant parametroEmpresa(const QString& coluna);
 
     Session& session_;
