@@ -153,6 +153,11 @@ void TF_GerarParcelasContasReceber::B_OKClick() {
                                "  FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = :origem")
                                .arg(lista);
 
+    // A column the source title leaves empty (no species, no customer) compares as null.
+    auto valorOuNulo = [&origem](const QString& coluna) {
+        const QString texto = origem->ParamByName(coluna);
+        return texto.isEmpty() ? QVariant() : QVariant(texto);
+    };
     // All the copies or none: a duplicate number or a failure leaves nothing behind.
     v_new_sequencial = 0;
     Transaction transacao(session_);
@@ -164,11 +169,13 @@ void TF_GerarParcelasContasReceber::B_OKClick() {
         v_numero_titulo = FormataNumeroTituloReceber(session_, empresa.toDouble(), inicio.prefixo, inicio.contador + k - 1, {}, {});
         const int duplicados = session_.SelectValue(
             QStringLiteral("SELECT count(*) FROM praxo_fin.titulo_receber WHERE numero_titulo = :n AND codigo_empresa = :e"
-                           "   AND sequencial_especie_titulo = :s AND data_emissao = :d AND codigo_cliente = :c"),
+                           "   AND sequencial_especie_titulo IS NOT DISTINCT FROM CAST(:s AS bigint)"
+                           "   AND data_emissao IS NOT DISTINCT FROM CAST(:d AS date)"
+                           "   AND codigo_cliente IS NOT DISTINCT FROM CAST(:c AS bigint)"),
             {{QStringLiteral("n"), v_numero_titulo}, {QStringLiteral("e"), empresa},
-             {QStringLiteral("s"), origem->ParamByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"))},
-             {QStringLiteral("d"), origem->ParamByName(QStringLiteral("DATA_EMISSAO"))},
-             {QStringLiteral("c"), origem->ParamByName(QStringLiteral("CODIGO_CLIENTE"))}}).toInt();
+             {QStringLiteral("s"), valorOuNulo(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"))},
+             {QStringLiteral("d"), valorOuNulo(QStringLiteral("DATA_EMISSAO"))},
+             {QStringLiteral("c"), valorOuNulo(QStringLiteral("CODIGO_CLIENTE"))}}).toInt();
         if (duplicados > 0) {
             transacao.Rollback();
             ShowWarning(QStringLiteral("Operação não permitida! Já existe um título a receber com este mesmo número, cliente, "

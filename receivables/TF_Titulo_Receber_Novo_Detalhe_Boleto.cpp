@@ -1,5 +1,7 @@
 #include "TF_Titulo_Receber_Novo_Detalhe_Boleto.h"
 
+#include "ServicoBoletoPlugBoleto.h"
+
 #include "TF_Titulo_Receber_Novo.h"
 #include "TF_Titulo_Receber_Novo_Detalhe.h"
 
@@ -112,7 +114,7 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(Ses
         "SELECT t.sequencial_titulo_receber, t.valor, t.id_integracao_plugboleto, t.numero_titulo_banco,\n"
         "       t.sequencial_conta_corrente AS seq_conta_corrente_default\n"
         "  FROM praxo_fin.titulo_receber t WHERE t.sequencial_titulo_receber = :TITULO_RECEBER");
-    Servico = ServicoPadrao();
+    Servico = ServicoPadrao().envia ? ServicoPadrao() : ServicoPlugBoleto(session_);
     EventoVisualizaFilho = [this] { VisualizaImprime(true); };
     EventoImprimeFilho = [this] { VisualizaImprime(false); };
     connect(B_Envia, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_EnviaClick(); }); });
@@ -122,12 +124,9 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(Ses
 TF_Titulo_Receber_Novo_Detalhe_Boleto::~TF_Titulo_Receber_Novo_Detalhe_Boleto() = default;
 
 TF_Titulo_Receber_Novo_Detalhe_Boleto::WebService& TF_Titulo_Receber_Novo_Detalhe_Boleto::ServicoPadrao() {
-    // Until the program that loads the library binds the boleto web-service client, the
-    // "PM"/"PA" road stops with a clear message.
-    static WebService servico{
-        [](Dataset&, Query&) { throw Error(QStringLiteral("O serviço de boletos (PlugBoleto) não está disponível.")); },
-        [](Dataset&, const QString&) { throw Error(QStringLiteral("O serviço de boletos (PlugBoleto) não está disponível.")); },
-        [](Dataset&, const QString&) { throw Error(QStringLiteral("O serviço de boletos (PlugBoleto) não está disponível.")); }};
+    // Empty unless a program binds other operations: new dialogs then use the boleto
+    // web-service client on their own session.
+    static WebService servico;
     return servico;
 }
 

@@ -69,8 +69,8 @@ public:
         std::function<void(Dataset& solicitacao, const QString& acao)> pdf;
     };
     WebService Servico;
-    // What new dialogs take as their web-service operations (bound by the program that
-    // carries the web-service client).
+    // What new dialogs take as their web-service operations when bound; unbound, they use
+    // the boleto web-service client.
     static WebService& ServicoPadrao();
 
     // The issuing form the engine road works through (owned by the dialog).

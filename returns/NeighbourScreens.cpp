@@ -1,5 +1,6 @@
 #include "NeighbourScreens.h"
 
+#include "InstructionsForReturn.h"
 #include "PayableForReturn.h"
 #include "ReceivableTitleList.h"
 #include "SettlementForReturn.h"
@@ -25,7 +26,9 @@ std::unique_ptr<T> cria(const F& creator, QWidget* owner, const char* titulo) {
 
 } // namespace
 
-std::unique_ptr<TF_Instrucao_Titulo> CriaInstrucao(QWidget* owner) {
+std::unique_ptr<TF_Instrucao_Titulo> CriaInstrucao(QWidget* owner, Session& session) {
+    if (!Telas().instrucao)
+        return std::make_unique<InstrucaoParaDevolucao>(session, owner);
     return cria<TF_Instrucao_Titulo>(Telas().instrucao, owner, "Instrução de Títulos");
 }
 std::unique_ptr<TF_Recebimento_Titulo> CriaRecebimento(QWidget* owner, Session& session) {

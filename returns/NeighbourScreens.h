@@ -1,8 +1,7 @@
 // The screens of the receivable and payable subsystems that the return wizard opens in
 // return mode, as the members the wizard sets on them before showing them. Without a
 // creator installed, the receivable list, the settlement screen and the payable list are
-// their subsystems' own; the instruction step reports that its screen is not available on
-// this system until one is installed. Tests install doubles that record what the wizard set.
+// their subsystems' own, and so is the instruction screen. Tests install doubles that record what the wizard set.
 #pragma once
 
 #include "database/Params.h"
@@ -93,7 +92,8 @@ struct Creators {
 // The creators in force; empty ones mean the screen is not available.
 Creators& Telas();
 
-std::unique_ptr<TF_Instrucao_Titulo> CriaInstrucao(QWidget* owner);
+// Without a creator installed, the receivables subsystem's own instruction screen.
+std::unique_ptr<TF_Instrucao_Titulo> CriaInstrucao(QWidget* owner, Session& session);
 // Without a creator installed, the receivables subsystem's own settlement screen.
 std::unique_ptr<TF_Recebimento_Titulo> CriaRecebimento(QWidget* owner, Session& session);
 // Without a creator installed, the receivables subsystem's own list.

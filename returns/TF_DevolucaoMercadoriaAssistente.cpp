@@ -672,7 +672,7 @@ void TF_DevolucaoMercadoriaAssistente::Instrucao() {
     };
     try {
         TF_DevolucaoMercadoria& l = lista();
-        std::unique_ptr<vizinhos::TF_Instrucao_Titulo> tela = vizinhos::CriaInstrucao(this);
+        std::unique_ptr<vizinhos::TF_Instrucao_Titulo> tela = vizinhos::CriaInstrucao(this, session_);
         tela->devolucao = true;
         tela->Q_Titulo_SQL = l.Q_InstrucaoTitulo;
         QVariant pedidoTitulos = l.sequencial_pedido;
@@ -710,7 +710,7 @@ void TF_DevolucaoMercadoriaAssistente::InstrucaoIntegral() {
     };
     try {
         TF_DevolucaoMercadoria& l = lista();
-        std::unique_ptr<vizinhos::TF_Instrucao_Titulo> tela = vizinhos::CriaInstrucao(this);
+        std::unique_ptr<vizinhos::TF_Instrucao_Titulo> tela = vizinhos::CriaInstrucao(this, session_);
         tela->devolucao = true;
         tela->Q_Titulo_SQL = l.Q_InstrucaoTitulo;
         tela->Q_Titulo_Params.Set(QStringLiteral("SEQUENCIAL_PEDIDO"), l.sequencial_pedido);

@@ -5,8 +5,11 @@
 
 #include "boleto/issuing/form/TF_eDocImpressaoBoleto.h"
 #include "database/Query.h"
+#include "host/standin/PlugBoletoStandIn.h"
 #include "database/Session.h"
 #include "platform/DateFormat.h"
+#include "platform/HostPaths.h"
+#include "platform/Settings.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Shell.h"
 #include "support/QtTestEnvironment.h"
@@ -170,6 +173,37 @@ TEST_F(BoletoDialogTest, AServiceAccountTitleGetsItsNossoNumeroBeforeItIsRegiste
         EXPECT_EQ(boletos(titulo), 0);  // the issuing form was not used
     }
     EXPECT_FALSE(session->InTransaction());
+}
+
+TEST_F(BoletoDialogTest, WithoutBoundOperationsTheServiceRoadGoesThroughTheBoletoWebServiceClient) {
+    const char* cnpj = "12345678000195";
+    const char* token = "0123456789abcdef0123456789abcdef";
+    standin::PlugBoletoStandIn servico(cnpj, token);
+    servico.Inicia();
+    const std::pair<const char*, QString> ajustes[] = {{"WS_URL", QString::fromStdString(servico.Endereco())},
+                                                       {"WS_CNPJ_SH", QLatin1String(cnpj)},
+                                                       {"WS_TOKEN_SH", QLatin1String(token)},
+                                                       {"WS_ESPERA_IMPRESSAO", QStringLiteral("0")},
+                                                       {"WS_ESPERA_PDF", QStringLiteral("0")}};
+    for (const auto& [chave, valor] : ajustes)
+        OverrideSetting(QLatin1String(chave), valor);
+    SetHostProgramDir(temporario->path());
+    {
+        auto d = abre(103);  // a "PA" account, no nosso número yet
+        d->mmJustificativa->setPlainText("PRIMEIRA VIA");
+        d->B_Visualiza->click();
+        EXPECT_TRUE(d->getNovoBoletoGerado()) << qPrintable(lastMessage());
+    }
+    const QString numero =
+        session->SelectValue("SELECT numero_titulo_banco FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 103").toString();
+    EXPECT_FALSE(numero.isEmpty() || numero == ".");
+    ASSERT_EQ(servico.Boletos().size(), 1u);
+    EXPECT_EQ(QString::fromStdString(servico.Boletos().begin()->second.value("TituloNossoNumero", std::string())), numero);
+    EXPECT_EQ(boletos(103), 1);  // the print batch is recorded on the title
+    EXPECT_FALSE(shell->requests.empty());  // the PDF was opened
+    for (const auto& [chave, valor] : ajustes)
+        OverrideSetting(QLatin1String(chave), QString());
+    SetHostProgramDir(QString());
 }
 
 TEST_F(BoletoDialogTest, ANossoNumeroThatCannotBeMadeStopsTheClickWithItsReason) {

@@ -95,4 +95,26 @@ TEST_F(InstalmentTest, ADuplicateNumberCopiesNothing) {
     EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_receber").toInt(), 2);
 }
 
+TEST_F(InstalmentTest, ATitleWithoutSpeciesGetsItsCopiesAndADuplicateWithoutSpeciesIsStillFound) {
+    // Such a title is not on the editor's list: the instalment dialog is driven on its key.
+    session.Execute("UPDATE praxo_fin.titulo_receber SET sequencial_especie_titulo = NULL");
+    Dataset titulo;
+    titulo.AddField("CHAVE", FieldType::Float);
+    titulo.CreateDataSet();
+    titulo.AppendRecord({101});
+    auto gera = [&](const char* parcelas) {
+        TF_GerarParcelasContasReceber g(session, titulo, {});
+        g.Prepara(1000, QDate::currentDate());
+        g.Edit1->setText(QString::fromUtf8(parcelas));
+        g.B_OK->click();
+    };
+    gera("2");
+    EXPECT_EQ(lastMessage(), "Parcelas geradas com sucesso !");
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_receber WHERE sequencial_especie_titulo IS NULL").toInt(), 3);
+    gera("1");  // "123/3" again
+    EXPECT_EQ(lastMessage(), "Operação não permitida! Já existe um título a receber com este mesmo número, cliente, data "
+                             "emissão, espécie e empresa!");
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_receber").toInt(), 3);
+}
+
 } // namespace
