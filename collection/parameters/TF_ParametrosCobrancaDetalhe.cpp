@@ -207,6 +207,7 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(Session& session, TCa
 }
 
 TF_ParametrosCobrancaDetalhe::~TF_ParametrosCobrancaDetalhe() {
+    delete DBG_ProcessaRetorno;  // before the lines it shows
     table_.RemoveListener(listenerObs_);
     if (gravacao_.Editor == &Estado)
         gravacao_.Editor = nullptr;
@@ -368,6 +369,7 @@ void TF_ParametrosCobrancaDetalhe::showEvent(QShowEvent* event) {
     Estado.ValidaCamposEssenciais = false;
     if (table_.State() != DatasetState::Insert)
         AtualizaBotoesPassos();
+    CarregaPassos34();
 }
 
 void TF_ParametrosCobrancaDetalhe::LimpaCabecalho(bool foco) {
