@@ -160,6 +160,9 @@ ResultadoRetornoHomologacao ProcessaRetornoHomologacao(Session& s, const Context
                           {QStringLiteral("CONTA"), c.conta},
                           {QStringLiteral("CARTEIRA"), valor(campo("CARTEIRA_TITULO"))}});
             const bool achou = !tit.IsEmpty();
+            // A title of another account is not this homologation's: its line settles nothing.
+            if (titulo > 0 && !achou)
+                throw Error(QStringLiteral("Título %1 não encontrado na conta corrente do parâmetro.").arg(titulo));
             auto t_ = [&](const char* nome) { return achou ? valor(tit.FieldByName(QLatin1String(nome))) : QVariant(); };
             const double aberto = achou ? tit.FieldByName(QStringLiteral("VALOR")).AsFloat() : 0.0;
             const double pago = campo("VALOR_PAGO").AsFloat();
