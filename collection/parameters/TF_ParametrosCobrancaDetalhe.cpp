@@ -547,14 +547,14 @@ void TF_ParametrosCobrancaDetalhe::NossoNumeroIniExit() {
             try {
                 Grava();
             } catch (...) {
-                // A failed save keeps the old range start and number; a start of 1 or less
-                // only resets the number, so its failure is not reported.
+                // A failed save keeps the old range start and number, and is reported
+                // whatever the start: the user must know the row was not written.
                 if (table_.State() == DatasetState::Browse)
                     table_.Edit();
                 ini.SetValue(iniAntigo);
                 numero.SetValue(numeroAntigo);
-                if (inicio > 1)
-                    throw;
+                LBL_NumeroBoleto->setText(Field::TextOf(numeroAntigo));
+                throw;
             }
             if (table_.State() == DatasetState::Browse)
                 table_.Edit();
