@@ -1,6 +1,7 @@
 #include "TF_ParametrosCobrancaDetalhe.h"
 
 #include "ControlesLigados.h"
+#include "GradesContaRetorno.h"
 
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
@@ -12,6 +13,8 @@
 #include "platform/Errors.h"
 #include "platform/Field.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -203,6 +206,16 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(Session& session, TCa
     FirstTabField = EDT_ContaCorrente;
 
     connect(EDT_ContaCorrente, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { EDT_ContaCorrenteExit(); }); });
+    PNL_GradesConta = new PainelGradesConta(session_, [this] {
+        if (table_.State() == DatasetState::Insert)
+            gravaEEdita();
+    });
+    if (auto* retorno = qobject_cast<QFormLayout*>(PGC_Main->findChild<QWidget*>(QStringLiteral("TS_Retorno"))->layout()))
+        retorno->addRow(PNL_GradesConta);
+    if (auto* k = qobject_cast<QCheckBox*>(controles_.value(QStringLiteral("COBRANCA_CAUCIONADA"))))
+        connect(k, &QCheckBox::toggled, this, [this] { AplicaCaucionada(); });
+    if (auto* c = qobject_cast<QComboBox*>(controles_.value(QStringLiteral("TIPO_COBRANCA_CAUCIONADA"))))
+        connect(c, &QComboBox::activated, this, [this] { AplicaCaucionada(); });
     connect(PGC_Main, &QTabWidget::currentChanged, this, [this](int i) { RunGuarded([this, i] { paginaMudou(i); }); });
 }
 
@@ -370,6 +383,7 @@ void TF_ParametrosCobrancaDetalhe::showEvent(QShowEvent* event) {
     if (table_.State() != DatasetState::Insert)
         AtualizaBotoesPassos();
     CarregaPassos34();
+    AplicaCaucionada();
 }
 
 void TF_ParametrosCobrancaDetalhe::LimpaCabecalho(bool foco) {
@@ -580,6 +594,16 @@ void TF_ParametrosCobrancaDetalhe::NossoNumeroIniExit() {
     }
 }
 
+void TF_ParametrosCobrancaDetalhe::AplicaCaucionada() {
+    const bool caucionada = table_.FieldByName(QStringLiteral("COBRANCA_CAUCIONADA")).AsInteger() == 1;
+    const QString tipo = table_.FieldByName(QStringLiteral("TIPO_COBRANCA_CAUCIONADA")).AsString().trimmed();
+    const bool livre = !(table_.FieldByName(QStringLiteral("HOMOLOGADA")).AsInteger() == 1);
+    for (const char* c : {"TIPO_COBRANCA_CAUCIONADA", "DIAS_CREDITO_CAUCIONADA"})
+        if (QWidget* w = controles_.value(QString::fromLatin1(c)))
+            w->setEnabled(livre && caucionada && (QByteArray(c) != "DIAS_CREDITO_CAUCIONADA" || tipo == QLatin1String("C")));
+    PNL_GradesConta->AplicaCaucionada(caucionada, tipo);
+}
+
 void TF_ParametrosCobrancaDetalhe::paginaMudou(int) {
     QWidget* atual = PGC_Main->currentWidget();
     const QString nome = atual ? atual->objectName() : QString();
@@ -587,6 +611,10 @@ void TF_ParametrosCobrancaDetalhe::paginaMudou(int) {
         CarregaPadroesBanco(Estado.SequencialCC);
     if (nome == QLatin1String("TS_Boleto"))
         Pr_AtualizaNumeroBoleto();
+    if (nome == QLatin1String("TS_Retorno")) {
+        PNL_GradesConta->Reabre(Estado.SequencialCC);
+        AplicaCaucionada();
+    }
     if (nome == QLatin1String("TS_Homologacao")) {
         // A changed row is saved before its steps are taken.
         const bool homologada = table_.FieldByName(QStringLiteral("HOMOLOGADA")).AsInteger() == 1;
@@ -617,6 +645,7 @@ void TF_ParametrosCobrancaDetalhe::AtualizaHomologacaoBoleto(int homologado, con
 
 void TF_ParametrosCobrancaDetalhe::B_GravaClick() {
     ExecutaOnExit();
+    PNL_GradesConta->PostaPendentes();
     const auto negativo = [&](const char* c) {
         const Field* f = table_.FindField(QString::fromLatin1(c));
         return f && !f->IsNull() && f->AsInteger() < 0;

@@ -24,6 +24,7 @@ class QToolButton;
 namespace praxo {
 
 class Dataset;
+class PainelGradesConta;
 class Session;
 class TCachedQuery;
 class TDBChoice;
@@ -55,6 +56,9 @@ public:
     QTabWidget* PGC_Boleto;
     QTabWidget* PGC_Homolog;
     QPlainTextEdit* DBM_OBSERVACAO_BOLETO;
+    // The account's settlement rules and secured-collection portfolios ("Retorno" page).
+    PainelGradesConta* PNL_GradesConta;
+    void AplicaCaucionada();
 
     // The bound control of a column (edits, check boxes and choices), by column name.
     QWidget* Controle(const QString& coluna) const { return controles_.value(coluna); }
