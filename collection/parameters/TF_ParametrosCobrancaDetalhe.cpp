@@ -15,13 +15,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAction>
+#include <QCompleter>
 #include <QFormLayout>
+#include <QStringListModel>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -206,6 +210,16 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(Session& session, TCa
     FirstTabField = EDT_ContaCorrente;
 
     connect(EDT_ContaCorrente, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { EDT_ContaCorrenteExit(); }); });
+    for (const auto& [coluna, leitores] : {std::pair{"REMESSA_COBRANCA_ELETRONICA", false}, {"RETORNO_COBRANCA_ELETRONICA", true}}) {
+        auto* edit = qobject_cast<QLineEdit*>(controles_.value(QString::fromLatin1(coluna)));
+        if (!edit)
+            continue;
+        QAction* lista = edit->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
+        lista->setObjectName(QStringLiteral("ACT_Lista_") + QString::fromLatin1(coluna));
+        lista->setToolTip(leitores ? QStringLiteral("Leitores de retorno registrados") : QStringLiteral("Geradores de remessa registrados"));
+        connect(lista, &QAction::triggered, this,
+                [this, c = QString::fromLatin1(coluna), l = leitores] { RunGuarded([&] { ListaNomes(c, l); }); });
+    }
     PNL_GradesConta = new PainelGradesConta(session_, [this] {
         if (table_.State() == DatasetState::Insert)
             gravaEEdita();
@@ -592,6 +606,45 @@ void TF_ParametrosCobrancaDetalhe::NossoNumeroIniExit() {
             table_.Edit();
         throw Abort();
     }
+}
+
+namespace {
+TF_ParametrosCobrancaDetalhe::NomesRegistrados& nomesRegistrados() {
+    static TF_ParametrosCobrancaDetalhe::NomesRegistrados n;
+    return n;
+}
+} // namespace
+
+void TF_ParametrosCobrancaDetalhe::SetNomesRegistrados(NomesRegistrados nomes) { nomesRegistrados() = std::move(nomes); }
+
+void TF_ParametrosCobrancaDetalhe::ListaNomes(const QString& coluna, bool leitores) {
+    auto* edit = qobject_cast<QLineEdit*>(controles_.value(coluna));
+    if (!edit || !edit->isEnabled())
+        return;
+    const QStringList nomes = nomesRegistrados() ? nomesRegistrados()(leitores) : QStringList();
+    if (nomes.isEmpty()) {
+        ShowInformation(leitores ? QStringLiteral("Nenhum leitor de retorno registrado.")
+                                 : QStringLiteral("Nenhum gerador de remessa registrado."));
+        return;
+    }
+    auto* completer = edit->completer();
+    if (!completer) {
+        completer = new QCompleter(edit);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setFilterMode(Qt::MatchContains);
+        edit->setCompleter(completer);
+        // A chosen name is written to the row like a typed one.
+        connect(completer, qOverload<const QString&>(&QCompleter::activated), this, [this, edit, coluna](const QString& nome) {
+            edit->setText(nome);
+            if (table_.State() == DatasetState::Browse)
+                table_.Edit();
+            table_.FieldByName(coluna).SetValue(nome);
+        });
+    }
+    completer->setModel(new QStringListModel(nomes, completer));
+    completer->setCompletionPrefix(QString());
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer->complete();
 }
 
 void TF_ParametrosCobrancaDetalhe::AplicaCaucionada() {

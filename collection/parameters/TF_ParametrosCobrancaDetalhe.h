@@ -56,6 +56,11 @@ public:
     QTabWidget* PGC_Boleto;
     QTabWidget* PGC_Homolog;
     QPlainTextEdit* DBM_OBSERVACAO_BOLETO;
+    // "Gera Remessa" and "Processa Retorno" offer the names of the registered writers and
+    // readers (the library installs where they come from); a name may still be typed.
+    using NomesRegistrados = std::function<QStringList(bool leitores)>;
+    static void SetNomesRegistrados(NomesRegistrados nomes);
+    void ListaNomes(const QString& coluna, bool leitores);
     // The account's settlement rules and secured-collection portfolios ("Retorno" page).
     PainelGradesConta* PNL_GradesConta;
     void AplicaCaucionada();
