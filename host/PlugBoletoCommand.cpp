@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "HostRuntime.h"
 
+#include "boleto/issuing/webservice/LogPlugBoletoMemoria.h"
 #include "boleto/issuing/webservice/OperacoesPlugBoleto.h"
 #include "boleto/issuing/webservice/RetornoPlugBoleto.h"
 #include "collection/plugboleto/PainelRetornoPlugBoleto.h"

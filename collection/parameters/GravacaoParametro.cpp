@@ -340,6 +340,13 @@ QString DivergenciaCadastros(Session& session, const Dataset& row, bool cadastro
             const Field* registro = cadastro.FindField(colunaCadastro);
             if (!linha || !registro)
                 continue;
+            // An account without a writer or reader of its own uses its bank's, which the
+            // bank's comparison covers.
+            if (leitura.cadastro == Cadastro::Conta &&
+                (colunaCadastro == QLatin1String("REMESSA_COBRANCA_ELETRONICA") ||
+                 colunaCadastro == QLatin1String("RETORNO_COBRANCA_ELETRONICA")) &&
+                registro->AsString().trimmed().isEmpty())
+                continue;
             const bool semQuebras = colunaCadastro == QLatin1String("OBSERVACAO_BOLETO");
             if (comparavel(registro->Value(), semQuebras) != comparavel(linha->OldValue(), semQuebras))
                 return QStringLiteral("O Valor antigo do campo \"%1\" dos Parametros de Cobrança está diferente do valor "

@@ -1,6 +1,7 @@
 #include "TF_ParametrosCobrancaDetalhe.h"
 
 #include "ControlesLigados.h"
+#include "GradesContaRetorno.h"
 
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
@@ -12,13 +13,19 @@
 #include "platform/Errors.h"
 #include "platform/Field.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QAction>
+#include <QCompleter>
 #include <QFormLayout>
+#include <QStringListModel>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -203,10 +210,31 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(Session& session, TCa
     FirstTabField = EDT_ContaCorrente;
 
     connect(EDT_ContaCorrente, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { EDT_ContaCorrenteExit(); }); });
+    for (const auto& [coluna, leitores] : {std::pair{"REMESSA_COBRANCA_ELETRONICA", false}, {"RETORNO_COBRANCA_ELETRONICA", true}}) {
+        auto* edit = qobject_cast<QLineEdit*>(controles_.value(QString::fromLatin1(coluna)));
+        if (!edit)
+            continue;
+        QAction* lista = edit->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
+        lista->setObjectName(QStringLiteral("ACT_Lista_") + QString::fromLatin1(coluna));
+        lista->setToolTip(leitores ? QStringLiteral("Leitores de retorno registrados") : QStringLiteral("Geradores de remessa registrados"));
+        connect(lista, &QAction::triggered, this,
+                [this, c = QString::fromLatin1(coluna), l = leitores] { RunGuarded([&] { ListaNomes(c, l); }); });
+    }
+    PNL_GradesConta = new PainelGradesConta(session_, [this] {
+        if (table_.State() == DatasetState::Insert)
+            gravaEEdita();
+    });
+    if (auto* retorno = qobject_cast<QFormLayout*>(PGC_Main->findChild<QWidget*>(QStringLiteral("TS_Retorno"))->layout()))
+        retorno->addRow(PNL_GradesConta);
+    if (auto* k = qobject_cast<QCheckBox*>(controles_.value(QStringLiteral("COBRANCA_CAUCIONADA"))))
+        connect(k, &QCheckBox::toggled, this, [this] { AplicaCaucionada(); });
+    if (auto* c = qobject_cast<QComboBox*>(controles_.value(QStringLiteral("TIPO_COBRANCA_CAUCIONADA"))))
+        connect(c, &QComboBox::activated, this, [this] { AplicaCaucionada(); });
     connect(PGC_Main, &QTabWidget::currentChanged, this, [this](int i) { RunGuarded([this, i] { paginaMudou(i); }); });
 }
 
 TF_ParametrosCobrancaDetalhe::~TF_ParametrosCobrancaDetalhe() {
+    delete DBG_ProcessaRetorno;  // before the lines it shows
     table_.RemoveListener(listenerObs_);
     if (gravacao_.Editor == &Estado)
         gravacao_.Editor = nullptr;
@@ -368,6 +396,8 @@ void TF_ParametrosCobrancaDetalhe::showEvent(QShowEvent* event) {
     Estado.ValidaCamposEssenciais = false;
     if (table_.State() != DatasetState::Insert)
         AtualizaBotoesPassos();
+    CarregaPassos34();
+    AplicaCaucionada();
 }
 
 void TF_ParametrosCobrancaDetalhe::LimpaCabecalho(bool foco) {
@@ -545,14 +575,14 @@ void TF_ParametrosCobrancaDetalhe::NossoNumeroIniExit() {
             try {
                 Grava();
             } catch (...) {
-                // A failed save keeps the old range start and number; a start of 1 or less
-                // only resets the number, so its failure is not reported.
+                // A failed save keeps the old range start and number, and is reported
+                // whatever the start: the user must know the row was not written.
                 if (table_.State() == DatasetState::Browse)
                     table_.Edit();
                 ini.SetValue(iniAntigo);
                 numero.SetValue(numeroAntigo);
-                if (inicio > 1)
-                    throw;
+                LBL_NumeroBoleto->setText(Field::TextOf(numeroAntigo));
+                throw;
             }
             if (table_.State() == DatasetState::Browse)
                 table_.Edit();
@@ -578,6 +608,55 @@ void TF_ParametrosCobrancaDetalhe::NossoNumeroIniExit() {
     }
 }
 
+namespace {
+TF_ParametrosCobrancaDetalhe::NomesRegistrados& nomesRegistrados() {
+    static TF_ParametrosCobrancaDetalhe::NomesRegistrados n;
+    return n;
+}
+} // namespace
+
+void TF_ParametrosCobrancaDetalhe::SetNomesRegistrados(NomesRegistrados nomes) { nomesRegistrados() = std::move(nomes); }
+
+void TF_ParametrosCobrancaDetalhe::ListaNomes(const QString& coluna, bool leitores) {
+    auto* edit = qobject_cast<QLineEdit*>(controles_.value(coluna));
+    if (!edit || !edit->isEnabled())
+        return;
+    const QStringList nomes = nomesRegistrados() ? nomesRegistrados()(leitores) : QStringList();
+    if (nomes.isEmpty()) {
+        ShowInformation(leitores ? QStringLiteral("Nenhum leitor de retorno registrado.")
+                                 : QStringLiteral("Nenhum gerador de remessa registrado."));
+        return;
+    }
+    auto* completer = edit->completer();
+    if (!completer) {
+        completer = new QCompleter(edit);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setFilterMode(Qt::MatchContains);
+        edit->setCompleter(completer);
+        // A chosen name is written to the row like a typed one.
+        connect(completer, qOverload<const QString&>(&QCompleter::activated), this, [this, edit, coluna](const QString& nome) {
+            edit->setText(nome);
+            if (table_.State() == DatasetState::Browse)
+                table_.Edit();
+            table_.FieldByName(coluna).SetValue(nome);
+        });
+    }
+    completer->setModel(new QStringListModel(nomes, completer));
+    completer->setCompletionPrefix(QString());
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer->complete();
+}
+
+void TF_ParametrosCobrancaDetalhe::AplicaCaucionada() {
+    const bool caucionada = table_.FieldByName(QStringLiteral("COBRANCA_CAUCIONADA")).AsInteger() == 1;
+    const QString tipo = table_.FieldByName(QStringLiteral("TIPO_COBRANCA_CAUCIONADA")).AsString().trimmed();
+    const bool livre = !(table_.FieldByName(QStringLiteral("HOMOLOGADA")).AsInteger() == 1);
+    for (const char* c : {"TIPO_COBRANCA_CAUCIONADA", "DIAS_CREDITO_CAUCIONADA"})
+        if (QWidget* w = controles_.value(QString::fromLatin1(c)))
+            w->setEnabled(livre && caucionada && (QByteArray(c) != "DIAS_CREDITO_CAUCIONADA" || tipo == QLatin1String("C")));
+    PNL_GradesConta->AplicaCaucionada(caucionada, tipo);
+}
+
 void TF_ParametrosCobrancaDetalhe::paginaMudou(int) {
     QWidget* atual = PGC_Main->currentWidget();
     const QString nome = atual ? atual->objectName() : QString();
@@ -585,6 +664,10 @@ void TF_ParametrosCobrancaDetalhe::paginaMudou(int) {
         CarregaPadroesBanco(Estado.SequencialCC);
     if (nome == QLatin1String("TS_Boleto"))
         Pr_AtualizaNumeroBoleto();
+    if (nome == QLatin1String("TS_Retorno")) {
+        PNL_GradesConta->Reabre(Estado.SequencialCC);
+        AplicaCaucionada();
+    }
     if (nome == QLatin1String("TS_Homologacao")) {
         // A changed row is saved before its steps are taken.
         const bool homologada = table_.FieldByName(QStringLiteral("HOMOLOGADA")).AsInteger() == 1;
@@ -615,6 +698,7 @@ void TF_ParametrosCobrancaDetalhe::AtualizaHomologacaoBoleto(int homologado, con
 
 void TF_ParametrosCobrancaDetalhe::B_GravaClick() {
     ExecutaOnExit();
+    PNL_GradesConta->PostaPendentes();
     const auto negativo = [&](const char* c) {
         const Field* f = table_.FindField(QString::fromLatin1(c));
         return f && !f->IsNull() && f->AsInteger() < 0;

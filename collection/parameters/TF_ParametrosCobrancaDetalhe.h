@@ -10,6 +10,9 @@
 
 #include <QMap>
 
+#include <functional>
+#include <memory>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -20,9 +23,12 @@ class QToolButton;
 
 namespace praxo {
 
+class Dataset;
+class PainelGradesConta;
 class Session;
 class TCachedQuery;
 class TDBChoice;
+class TDBGrid;
 
 class TF_ParametrosCobrancaDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
@@ -50,6 +56,14 @@ public:
     QTabWidget* PGC_Boleto;
     QTabWidget* PGC_Homolog;
     QPlainTextEdit* DBM_OBSERVACAO_BOLETO;
+    // "Gera Remessa" and "Processa Retorno" offer the names of the registered writers and
+    // readers (the library installs where they come from); a name may still be typed.
+    using NomesRegistrados = std::function<QStringList(bool leitores)>;
+    static void SetNomesRegistrados(NomesRegistrados nomes);
+    void ListaNomes(const QString& coluna, bool leitores);
+    // The account's settlement rules and secured-collection portfolios ("Retorno" page).
+    PainelGradesConta* PNL_GradesConta;
+    void AplicaCaucionada();
 
     // The bound control of a column (edits, check boxes and choices), by column name.
     QWidget* Controle(const QString& coluna) const { return controles_.value(coluna); }
@@ -99,6 +113,40 @@ public:
     void B_SyncClick();
     void SalvaBoletosHomologacao();
 
+    // Step 3: the remittance that carried the test titles, chosen by its number.
+    QLineEdit* EDT_NumeroRemessa;
+    QToolButton* SpdB_GerarRemessa;
+    QToolButton* DBTArquivoRemessaGerado;
+    QLabel* LBL_DataRemessa;
+    QLabel* LBL_UsuarioRemessa;
+    QLineEdit* EDT_SalvarRemessaEm;       // hidden, with the two buttons below
+    QToolButton* B_SalvarRemessaEm;
+    QToolButton* B_GeraArquivoHomolog;
+    // Step 4: the bank's return and its lines.
+    QLineEdit* EDT_SequencialRetorno;
+    QToolButton* SpdB_ProcessarRetorno;
+    QLabel* LBL_NomeArquivoRetorno;
+    QLabel* LBL_DataRetorno;
+    TDBGrid* DBG_ProcessaRetorno;
+    QToolButton* B_ImportarArquivoRetorno;  // hidden
+    QToolButton* B_ProcessarRetorno;        // hidden
+    std::unique_ptr<Dataset> Q_ProcessaRetorno;
+    QString ArquivoImportado;
+    QString DiretorioRetorno;
+
+    void SpdB_GerarRemessaClick();
+    void NumeroRemessaExit();
+    void DBTArquivoRemessaGeradoClick();
+    void SpdB_ProcessarRetornoClick();
+    void SequencialRetornoExit();
+    void AbreProcessaRetorno();
+    void CarregaPassos34();
+    void B_SalvarRemessaEmClick();
+    void B_GeraArquivoHomologClick();
+    void B_ImportarArquivoRetornoClick();
+    void ImportaRetornoHomologacao();
+    void B_ProcessarRetornoClick();
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -106,6 +154,9 @@ protected:
 private:
     void montaPaginas();
     void montaHomologacao(QWidget* pagina);
+    void montaPasso3(QWidget* pagina);
+    void montaPasso4(QWidget* pagina);
+    qint64 retornoEmUso();
     void gravaEEdita();
     void paginaMudou(int index);
     void foca(const QString& pagina, const QString& controle);

@@ -2,6 +2,8 @@
 // print batch, the documents recorded on the titles and the PDF of several boletos.
 #include "PlugBoletoFixture.h"
 
+#include "boleto/issuing/webservice/LogPlugBoletoMemoria.h"
+
 #include "platform/Dataset.h"
 #include "platform/Errors.h"
 

@@ -199,4 +199,42 @@ TEST_F(SaveTest, ARangeStartBeyondTheAccountsBoletoNumberIsRefusedWhenTheNumberI
     EXPECT_EQ(stored(QStringLiteral("SELECT nosso_numero_ini FROM praxo_fin.parametros_cobranca")).toInt(), 100);
 }
 
+// A save that fails while the start goes down to 1 is reported like any other, and the row
+// keeps its old start and number.
+TEST_F(SaveTest, AFailedSaveOfANewRangeStartIsReportedAndKeepsTheOldValues) {
+    saveNewRow();
+    db->AdminExec(QStringLiteral("UPDATE praxo_fin.parametros_cobranca SET nosso_numero_ini = 50, numero_boleto = 49; "
+                                 "UPDATE praxo_fin.conta_corrente SET nosso_numero_ini = 50 WHERE sequencial_conta_corrente = 10"));
+    for (const char* inicio : {"1", "60"}) {
+        lista->Reabre();
+        lista->Q_ParametrosCobranca.First();
+        dialogs->ClearShown();
+        onEditor([&](TF_ParametrosCobrancaDetalhe& e) {
+            db->AdminExec(QStringLiteral(
+                "CREATE FUNCTION praxo_fin.recusa_teste() RETURNS trigger LANGUAGE plpgsql AS "
+                "$$BEGIN RAISE EXCEPTION 'gravação recusada pelo teste'; END$$; "
+                "CREATE TRIGGER recusa_teste BEFORE UPDATE ON praxo_fin.parametros_cobranca "
+                "FOR EACH ROW EXECUTE FUNCTION praxo_fin.recusa_teste()"));
+            dialogs->QueueButton(mbYes);  // update the boleto number
+            type(e, QStringLiteral("NOSSO_NUMERO_INI"), QString::fromLatin1(inicio));
+            int recusas = 0;
+            for (const ShownDialog& d : dialogs->Shown())
+                recusas += d.text.contains(QStringLiteral("gravação recusada pelo teste")) ? 1 : 0;
+            EXPECT_EQ(recusas, 1) << inicio;
+            EXPECT_EQ(e.MainTable->FieldByName(QStringLiteral("NOSSO_NUMERO_INI")).AsInteger(), 50) << inicio;
+            EXPECT_EQ(e.MainTable->FieldByName(QStringLiteral("NUMERO_BOLETO")).AsInteger(), 49) << inicio;
+            EXPECT_EQ(e.LBL_NumeroBoleto->text(), QStringLiteral("49")) << inicio;
+            db->AdminExec(QStringLiteral("DROP TRIGGER recusa_teste ON praxo_fin.parametros_cobranca; "
+                                         "DROP FUNCTION praxo_fin.recusa_teste()"));
+            dialogs->QueueButton(mbNo);  // leave without saving
+            e.B_Sair->click();
+        });
+        lista->B_Altera->click();
+        EXPECT_EQ(stored(QStringLiteral("SELECT nosso_numero_ini || '/' || numero_boleto FROM praxo_fin.parametros_cobranca"))
+                      .toString(),
+                  QStringLiteral("50/49"))
+            << inicio;
+    }
+}
+
 } // namespace

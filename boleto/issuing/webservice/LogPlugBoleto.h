@@ -19,12 +19,6 @@ public:
     virtual void Adiciona(const QString& texto, CorLog cor) = 0;
 };
 
-class LogPlugBoletoMemoria : public LogPlugBoleto {
-public:
-    void Adiciona(const QString& texto, CorLog cor) override { linhas.emplace_back(texto, cor); }
-    std::vector<std::pair<QString, CorLog>> linhas;
-};
-
 // Appends the text to the log when there is one.
 inline void adicionaLinhaLog(LogPlugBoleto* log, const QString& texto, CorLog cor) {
     if (log)

@@ -1,0 +1,158 @@
+// The account's grids on the "Retorno" page: a settlement rule is checked in order before
+// its post and written at once (the parameter row's save is not needed); adding to a row
+// not yet saved saves it first; the secured-collection grid wants a known portfolio and is
+// open only "Por Carteira".
+#include "ParametrosFixture.h"
+
+#include "collection/parameters/GradesContaRetorno.h"
+#include "forms/base/FormErrors.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+
+using namespace praxo;
+using namespace praxo::test;
+
+namespace {
+
+class AccountGridsTest : public ParametrosFixture {
+protected:
+    void SetUp() override {
+        ParametrosFixture::SetUp();
+        if (IsSkipped())
+            return;
+        db->AdminExec(QStringLiteral("INSERT INTO praxo_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo) VALUES (3, 'BANCO', 'B'); "
+                                     "UPDATE praxo_fin.conta_corrente SET ativa = 'N' WHERE sequencial_conta_corrente = 11"));
+    }
+    static void naPaginaRetorno(TF_ParametrosCobrancaDetalhe& e) {
+        e.PGC_Main->setCurrentWidget(e.PGC_Main->findChild<QWidget*>(QStringLiteral("TS_Retorno")));
+    }
+};
+
+struct Regra {
+    const char* nome;
+    const char* criterio;
+    const char* carteiraBanco;
+    bool comCarteira;
+    const char* tipoBaixa;
+    const char* conta;
+    const char* historico;
+    const char* recusa;  // empty: written
+};
+
+TEST_F(AccountGridsTest, ASettlementRuleIsCheckedInOrderAndWrittenAtOnce) {
+    saveNewRow();
+    lista->Q_ParametrosCobranca.First();
+    const Regra regras[] = {
+        {"sem_carteira", "T", "", false, "3", "4444", "1", "A Carteira precisa ser informada!"},
+        {"sem_tipo", "T", "", true, "", "4444", "1", "O tipo de Baixa precisa ser informado!"},
+        {"conta_inativa", "T", "", true, "3", "5555", "1", "A Conta Corrente precisa ser informada!"},
+        {"conta_inexistente", "T", "", true, "3", "9999", "1", "A Conta Corrente precisa ser informada!"},
+        {"sem_historico", "T", "", true, "3", "4444", "", "A Histórico Bancário precisa ser informado!"},
+        {"banco_sem_codigo", "B", "", true, "3", "4444", "1",
+         "Para critério do tipo \"Carteira Banco\", é necessário informar o campo Carteira Banco. Por favor verifique."},
+        {"titulo_sem_codigo", "T", "", true, "3", "4444", "1", ""},
+        {"banco_com_codigo", "B", "09", true, "3", "4444", "1", ""},
+    };
+    const QVariant carteira = stored(QStringLiteral("SELECT codigo_carteira FROM praxo_fin.parametros_cobranca"));
+    int gravadas = 0;
+    for (const Regra& r : regras) {
+        dialogs->ClearShown();
+        onEditor([&](TF_ParametrosCobrancaDetalhe& e) {
+            naPaginaRetorno(e);
+            TCachedQuery& q = e.PNL_GradesConta->Q_Liquidacao_Carteira;
+            e.PNL_GradesConta->B_AdicionaLiquidacao->click();
+            const auto define = [&](const char* c, const char* v) {
+                q.FieldByName(QString::fromLatin1(c)).SetValue(QByteArray(v).isEmpty() ? QVariant() : QVariant(QString::fromUtf8(v)));
+            };
+            define("CRITERIO_CARTEIRA", r.criterio);
+            define("CODIGO_CARTEIRA_BANCO", r.carteiraBanco);
+            q.FieldByName(QStringLiteral("CODIGO_CARTEIRA")).SetValue(r.comCarteira ? carteira : QVariant());
+            define("CODIGO_TIPO_BAIXA", r.tipoBaixa);
+            define("NUMERO_CONTA", r.conta);
+            define("CODIGO_HISTORICO_BANCARIO", r.historico);
+            RunGuarded([&q] { q.Post(); });
+            if (q.State() != DatasetState::Browse)
+                q.Cancel();
+            e.B_Sair->click();
+        });
+        lista->B_Altera->click();
+        gravadas += QByteArray(r.recusa).isEmpty() ? 1 : 0;
+        EXPECT_EQ(timesShown(QString::fromUtf8(r.recusa)), QByteArray(r.recusa).isEmpty() ? 0 : 1) << r.nome;
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_fin.conta_corrente_retorno WHERE sequencial_conta_corrente = 10 "
+                                       "AND sequencial_conta_liquidacao = 10")),
+                  gravadas)
+            << r.nome;
+    }
+    EXPECT_EQ(stored(QStringLiteral("SELECT string_agg(criterio_carteira || coalesce(codigo_carteira_banco, '-'), ' ' ORDER BY "
+                                    "id_conta_corrente_retorno) FROM praxo_fin.conta_corrente_retorno"))
+                  .toString(),
+              QStringLiteral("T- B09"));
+    // Shown on reopening, with the descriptions looked up.
+    onEditor([&](TF_ParametrosCobrancaDetalhe& e) {
+        naPaginaRetorno(e);
+        TCachedQuery& q = e.PNL_GradesConta->Q_Liquidacao_Carteira;
+        EXPECT_EQ(q.RecordCount(), 2);
+        q.First();
+        EXPECT_EQ(q.FieldByName(QStringLiteral("DESC_TIPO_BAIXA")).AsString(), QStringLiteral("BANCO"));
+        dialogs->QueueButton(mbYes);
+        e.PNL_GradesConta->B_RemoveLiquidacao->click();
+        e.B_Sair->click();
+    });
+    lista->B_Altera->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_fin.conta_corrente_retorno")), 1);
+}
+
+TEST_F(AccountGridsTest, AddingToARowNotYetSavedSavesItFirst) {
+    onEditor([](TF_ParametrosCobrancaDetalhe& e) {
+        fillRequired(e);
+        naPaginaRetorno(e);
+        e.PNL_GradesConta->B_AdicionaLiquidacao->click();
+        EXPECT_EQ(e.PNL_GradesConta->Q_Liquidacao_Carteira.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsInteger(), 10);
+        e.PNL_GradesConta->Q_Liquidacao_Carteira.Cancel();
+        e.B_Sair->click();
+    });
+    dialogs->QueueButton(mbNo);
+    lista->B_Novo->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_fin.parametros_cobranca")), 1);
+}
+
+TEST_F(AccountGridsTest, TheSecuredGridIsOpenOnlyPerPortfolioAndWantsAKnownPortfolio) {
+    saveNewRow();
+    lista->Q_ParametrosCobranca.First();
+    const QVariant carteira = stored(QStringLiteral("SELECT codigo_carteira FROM praxo_fin.parametros_cobranca"));
+    onEditor([&](TF_ParametrosCobrancaDetalhe& e) {
+        naPaginaRetorno(e);
+        PainelGradesConta& p = *e.PNL_GradesConta;
+        EXPECT_FALSE(p.B_AdicionaCaucionada->isEnabled());  // not secured
+        qobject_cast<QCheckBox*>(e.Controle(QStringLiteral("COBRANCA_CAUCIONADA")))->setChecked(true);
+        auto* tipo = qobject_cast<QComboBox*>(e.Controle(QStringLiteral("TIPO_COBRANCA_CAUCIONADA")));
+        const auto escolhe = [tipo](const char* codigo) {
+            tipo->setCurrentIndex(tipo->findData(QString::fromLatin1(codigo)));
+            emit tipo->activated(tipo->currentIndex());
+        };
+        escolhe("C");
+        EXPECT_FALSE(p.B_AdicionaCaucionada->isEnabled());
+        EXPECT_TRUE(p.DBG_ContaCarteiraCaucionada->ReadOnly());
+        EXPECT_TRUE(e.Controle(QStringLiteral("DIAS_CREDITO_CAUCIONADA"))->isEnabled());
+        escolhe("A");
+        ASSERT_TRUE(p.B_AdicionaCaucionada->isEnabled());
+        EXPECT_FALSE(e.Controle(QStringLiteral("DIAS_CREDITO_CAUCIONADA"))->isEnabled());
+        p.B_AdicionaCaucionada->click();
+        p.Q_ContaCarteiraCaucionada.FieldByName(QStringLiteral("NUMERO_CARTEIRA")).SetValue(987654);
+        RunGuarded([&p] { p.Q_ContaCarteiraCaucionada.Post(); });
+        EXPECT_EQ(lastMessage(), QStringLiteral("Carteira não encontrada. Por Favor, Verifique."));
+        p.Q_ContaCarteiraCaucionada.FieldByName(QStringLiteral("NUMERO_CARTEIRA")).SetValue(carteira);
+        p.Q_ContaCarteiraCaucionada.FieldByName(QStringLiteral("DIAS_CREDITO")).SetValue(3);
+        RunGuarded([&p] { p.Q_ContaCarteiraCaucionada.Post(); });
+        dialogs->QueueButton(mbNo);
+        e.B_Sair->click();
+    });
+    lista->B_Altera->click();
+    EXPECT_EQ(stored(QStringLiteral("SELECT string_agg(sequencial_conta_corrente || ':' || dias_credito, ' ') FROM "
+                                    "praxo_fin.conta_carteira_caucionada"))
+                  .toString(),
+              QStringLiteral("10:3"));
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+// Over the demonstration data: the editor changes the Bradesco account's CNAB standard to 444
+// and its return prefix to "CB"; the host's remittance then writes 444-column details with
+// the account's writer, and its return refuses a file of another prefix and reads one of
+// the account's. The host part runs only when praxo-host is built.
+#include "ParametrosFixture.h"
+
+#include "../host/HostProcess.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace praxo;
+using namespace praxo::test;
+
+namespace {
+
+class EndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PRAXO_REQUIRE_DATABASE();
+        EnsureQtApplication();
+        demo = std::make_unique<DemoDatabase>();
+        session.Adopt(demo->Db().ConnectAsHost(1));
+        dialogs = std::make_shared<ScriptedDialogs>();
+        dialogs->SetDefaultConfirmation(true);
+        SetDialogBackend(dialogs);
+        SetModalRunner([this](QDialog& dialog) {
+            dialog.show();
+            if (auto* e = dynamic_cast<TF_ParametrosCobrancaDetalhe*>(&dialog); e && editor)
+                editor(*e);
+            const int r = dialog.result();
+            dialog.hide();
+            return r;
+        });
+        lista = std::make_unique<TF_ParametrosCobranca>(session);
+        lista->show();
+    }
+    void TearDown() override {
+        if (HasFailure() && dialogs)
+            for (const ShownDialog& d : dialogs->Shown())
+                std::fprintf(stderr, "shown %s: %s\n", qPrintable(d.kind), qPrintable(d.text));
+        lista.reset();
+        SetModalRunner({});
+        SetDialogBackend(nullptr);
+    }
+    std::unique_ptr<DemoDatabase> demo;
+    Session session;
+    std::shared_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<TF_ParametrosCobranca> lista;
+    std::function<void(TF_ParametrosCobrancaDetalhe&)> editor;
+};
+
+TEST_F(EndToEndTest, TheEditorsLayoutAndReturnPrefixGovernTheHostsRemittanceAndReturn) {
+    ASSERT_TRUE(lista->Q_ParametrosCobranca.Locate(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), QVariantList{5}));
+    editor = [](TF_ParametrosCobrancaDetalhe& e) {
+        e.CXRDG_CNAB->setCurrentIndex(e.CXRDG_CNAB->findData(2));
+        emit e.CXRDG_CNAB->activated(e.CXRDG_CNAB->currentIndex());
+        auto* prefixo = qobject_cast<QLineEdit*>(e.Controle(QStringLiteral("PREFIXO_RETORNO")));
+        prefixo->setText(QStringLiteral("CB"));
+        emit prefixo->textEdited(prefixo->text());
+        e.B_Grava->click();
+        if (e.isVisible())
+            e.B_Sair->click();
+    };
+    lista->B_Altera->click();
+    EXPECT_EQ(demo->Value(QStringLiteral("SELECT concat_ws('|', p.layout_remessa, p.prefixo_retorno, c.layout_remessa, "
+                                         "c.prefixo_retorno) FROM praxo_fin.parametros_cobranca p JOIN praxo_fin.conta_corrente c "
+                                         "USING (sequencial_conta_corrente) WHERE p.sequencial_conta_corrente = 5")),
+              QStringLiteral("2|CB|2|CB"));
+
+    if (!QFile::exists(QStringLiteral(PRAXO_BIN_DIR "/praxo-host")))
+        GTEST_SKIP() << "praxo-host is not built";
+    lista.reset();
+    QTemporaryDir pasta;
+    const QString remessas = demo->Value(QStringLiteral(
+        "SELECT r.numero_remessa FROM praxo_fin.remessa r WHERE r.sequencial_conta_corrente = 5 AND r.data_envio IS NULL "
+        "ORDER BY r.numero_remessa LIMIT 1"));
+    const QString saida = pasta.filePath(QStringLiteral("cb.rem"));
+    const HostRun remessa =
+        demo->Run({"remessa", "--conta", "12345", "--banco", "237", "--remessa", remessas, "--saida", saida});
+    ASSERT_EQ(remessa.exitCode, 0) << remessa.err.toStdString() << remessa.out.toStdString();
+    const QList<QByteArray> linhas = FileBytes(saida).split('\n');
+    ASSERT_GE(linhas.size(), 3);
+    for (int i = 1; i + 2 < linhas.size(); ++i)  // the details, between header and trailer
+        EXPECT_EQ(linhas[i].chopped(1).size(), 444) << i;
+
+    const QByteArray retorno = FileBytes(QStringLiteral(PRAXO_SOURCE_DIR "/tests/data/returns/bradesco-400-two-titles.ret"));
+    ASSERT_FALSE(retorno.isEmpty());
+    for (const char* nome : {"xx0101.ret", "cb0101.ret"}) {
+        QFile f(pasta.filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(retorno);
+    }
+    const HostRun outro = demo->Run({"retorno", "--conta", "12345", "--banco", "237", "--arquivo",
+                                     pasta.filePath(QStringLiteral("xx0101.ret")), "--simular"});
+    EXPECT_EQ(outro.exitCode, 1) << outro.out.toStdString();
+    const HostRun proprio = demo->Run({"retorno", "--conta", "12345", "--banco", "237", "--arquivo",
+                                       pasta.filePath(QStringLiteral("cb0101.ret")), "--simular"});
+    EXPECT_EQ(proprio.exitCode, 0) << proprio.err.toStdString();
+}
+
+} // namespace
