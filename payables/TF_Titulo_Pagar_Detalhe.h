@@ -29,6 +29,9 @@ class TDBEdit;
 class TDBGrid;
 class TF_GerarParcelasContasPagar;
 class TF_Titulo_Pagar_Detalhe_Custo;
+class TF_Titulo_Pagar_Detalhe_Modalidade;
+class TF_Titulo_Pagar_Detalhe_Ocorrencia;
+class Dataset;
 class TF_Titulo_Pagar;
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
@@ -88,9 +91,30 @@ public:
     TCachedQuery* Q_Custo_Titulo_Pagar;
     Query* Q_Baixa;
     Query* Q_NotaEntrada;
-    Query* Q_HistoricoOcorrencia;
+    TCachedQuery* Q_HistoricoOcorrencia;
     Query* Q_TituloPagarAnexos;
-    Query* Q_Titulo_Modalidade;
+    TCachedQuery* Q_Titulo_Modalidade;
+
+    // The payment instructions: the modality form edits the current row of Q_Titulo_Modalidade;
+    // a row reaches the database only through the checks of ModalidadeAntesDeGravar.
+    TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade;
+    void SpeedButton1Click();  // Adiciona
+    void SpeedButton2Click();  // Modifica
+    void SpeedButton3Click();  // Exclui
+    void ModalidadeAposAbrir();
+    void ModalidadeAposInserir(Dataset& d);
+    void ModalidadeAntesDeGravar(Dataset& d);
+    double ValorCarteira = 0;  // the part of the net value no instruction covers yet
+
+    // Occurrences: the dialog records one on the title, the database changes the title.
+    TF_Titulo_Pagar_Detalhe_Ocorrencia* F_Titulo_Pagar_Detalhe_Ocorrencia;
+    void b_add_ocorrenciaClick();
+
+    // The payee tab and the payment history's printout.
+    void btnFavorecidoClick();
+    void edtFavorecidoExit();
+    void LegendaCnpj(const QString& tipoPessoa);
+    void b_imprimirClick();
 
     // Shows the current title without edit state (a change of an approved or visaed title
     // while the company does not allow it): nothing of the row is ever written.
@@ -173,6 +197,12 @@ private:
     QMap<QString, TDBEdit*> edits_;
     std::vector<std::unique_ptr<Query>> queries_;
     std::unique_ptr<TCachedQuery> custo_;
+    std::unique_ptr<TCachedQuery> modalidade_;
+    std::unique_ptr<TCachedQuery> ocorrencia_;
+    void criaModalidade();
+    void criaOcorrencia();
+    void criaFavorecido(QWidget* tab);
+    void salvaTituloAberto();  // a title not settled and in edit reaches the database first
     QList<int> listeners_;
     bool refreshing_ = false;
     bool somenteLeitura_ = false;
