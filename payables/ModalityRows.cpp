@@ -120,9 +120,9 @@ TotaisModalidade totais(Session& session, const QVariant& titulo) {
         QStringLiteral(
             "SELECT coalesce(sum(m.valor), 0) - coalesce(sum(m.valor) FILTER (WHERE EXISTS (SELECT 1\n"
             "         FROM praxo_fin.item_pagamento_eletronico i\n"
-            "        WHERE i.id_titulo_pagar_modalidade = m.id_titulo_pagar_modalidade AND i.retorno = 'R')), 0),\n"
+            "        WHERE i.id_titulo_pagar_modalidade = m.id_titulo_pagar_modalidade AND i.retorno = 'R')), 0) AS total,\n"
             "       coalesce(sum(m.valor) FILTER (WHERE EXISTS (SELECT 1 FROM praxo_fin.pagamento_titulo p\n"
-            "        WHERE p.id_titulo_pagar_modalidade = m.id_titulo_pagar_modalidade)), 0)\n"
+            "        WHERE p.id_titulo_pagar_modalidade = m.id_titulo_pagar_modalidade)), 0) AS baixada\n"
             "  FROM praxo_fin.titulo_pagar_modalidade m WHERE m.sequencial_titulo_pagar = :t"),
         {{QStringLiteral("t"), titulo}});
     return r.size() < 2 ? TotaisModalidade{} : TotaisModalidade{r[0].toDouble(), r[1].toDouble()};
@@ -173,10 +173,10 @@ void TF_Titulo_Pagar_Detalhe::ModalidadeAposInserir(Dataset& d) {
     const QVariantList f = LinhaUnica(
         session_,
         QStringLiteral(
-            "SELECT coalesce(f.codigo_banco, c.codigo_banco), coalesce(f.codigo_agencia, c.codigo_agencia)::text,\n"
-            "       CASE WHEN f.codigo_banco IS NULL THEN c.digito_agencia ELSE f.digito_agencia END,\n"
-            "       coalesce(f.conta_corrente_fornecedor, c.conta_corrente)::text,\n"
-            "       CASE WHEN f.codigo_banco IS NULL THEN c.digito_conta ELSE f.digito_conta_corrente END,\n"
+            "SELECT coalesce(f.codigo_banco, c.codigo_banco) AS banco, coalesce(f.codigo_agencia, c.codigo_agencia)::text AS agencia,\n"
+            "       CASE WHEN f.codigo_banco IS NULL THEN c.digito_agencia ELSE f.digito_agencia END AS digito_agencia,\n"
+            "       coalesce(f.conta_corrente_fornecedor, c.conta_corrente)::text AS conta,\n"
+            "       CASE WHEN f.codigo_banco IS NULL THEN c.digito_conta ELSE f.digito_conta_corrente END AS digito_conta,\n"
             "       f.tipo_pessoa, f.tipo_chave, f.chave_pix, f.tipo_conta\n"
             "  FROM praxo_mat.fornecedor f\n"
             "  LEFT JOIN LATERAL (SELECT * FROM praxo_fin.conta_corrente_entidade e\n"

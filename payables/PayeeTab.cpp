@@ -105,7 +105,7 @@ void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit() {
         !numerico ? QVariantList{}
                   : LinhaUnica(session_,
                                QStringLiteral(
-                                   "SELECT fv.razao_social, coalesce(ce.cnpj_cpf, fv.cgc), ce.codigo_banco, b.nome, ce.codigo_agencia,\n"
+                                   "SELECT fv.razao_social, coalesce(ce.cnpj_cpf, fv.cgc) AS cgc, ce.codigo_banco, b.nome, ce.codigo_agencia,\n"
                                    "       ce.digito_agencia, ce.conta_corrente, ce.digito_conta, ce.tipo_pessoa, ce.id_conta_corrente_entidade\n"
                                    "  FROM praxo_mat.fornecedor f\n"
                                    "  JOIN praxo_fin.conta_corrente_entidade ce ON ce.id_entidade = f.id_entidade AND ce.ativa = 1\n"
