@@ -132,12 +132,8 @@ TotaisModalidade totais(Session& session, const QVariant& titulo) {
 
 void TF_Titulo_Pagar_Detalhe::ModalidadeAposAbrir() {
     TCachedQuery& m = *Q_Titulo_Modalidade;
-    const QVariant titulo = value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
     const double liquido = value(QStringLiteral("DATA_BAIXA")).isNull() ? ValorLiquidoCalculado() : 0;
-    const double pago = session_.SelectValue(
-        QStringLiteral("SELECT coalesce(sum(valor), 0) FROM praxo_fin.pagamento_titulo\n"
-                       " WHERE sequencial_titulo_pagar = :t AND id_titulo_pagar_modalidade IS NULL"),
-        {{QStringLiteral("t"), titulo}}).toDouble();
+    const double pago = ValorBaixadoSemModalidade();
     const double livre = liquido - pago;
     double carteira = livre;
     if (!m.IsEmpty())

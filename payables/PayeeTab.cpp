@@ -159,22 +159,24 @@ void TF_Titulo_Pagar_Detalhe::b_imprimirClick() {
     h.vencimento = value(QStringLiteral("DATA_VENCIMENTO")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
     h.valor = value(QStringLiteral("VALOR")).toDouble();
     h.atualizado = value(QStringLiteral("VALOR_LIQUIDO")).toDouble();
-    h.aberto = value(QStringLiteral("VALOR_ABERTO")).toDouble();
     h.emissao = DataHoraServidor(session_);
     const QString mascara = QStringLiteral("#,0.00;-#,0.00");
     const int atual = Q_Baixa->RecNo();
     for (Q_Baixa->First(); !Q_Baixa->Eof(); Q_Baixa->Next()) {
-        auto campo = [this](const char* name) {
+        auto texto = [this](const char* name) {
             const Field* f = Q_Baixa->FindField(QLatin1String(name));
-            return f ? f->Value() : QVariant();
+            return f ? f->AsString() : QString();
         };
-        const double bruto = campo("VALOR").toDouble();
-        h.liquidado += bruto;
-        const QString documento = QStringLiteral("(") + campo("CODIGO_ESPECIE_MOVIMENTO").toString() + QStringLiteral(") ") +
-                                  campo("DOCUMENTO").toString();
-        h.linhas.push_back({QString(), campo("DATA_PAGAMENTO").toDate().toString(QStringLiteral("dd/MM/yyyy")), QString(),
-                            campo("CIFRA").toString(), FormatFloat(mascara, bruto), FormatFloat(mascara, 0), FormatFloat(mascara, 0),
-                            FormatFloat(mascara, bruto), QString(), QString(), QString(), documento, campo("USUARIO").toString()});
+        auto quantia = [this, &mascara](const char* name) {
+            const Field* f = Q_Baixa->FindField(QLatin1String(name));
+            return FormatFloat(mascara, f ? f->AsFloat() : 0);
+        };
+        h.liquidado = Q_Baixa->FieldByName(QStringLiteral("VALOR_LIQUIDADO")).AsFloat();
+        h.aberto = Q_Baixa->FieldByName(QStringLiteral("VALOR_ABERTO")).AsFloat();
+        h.linhas.push_back({texto("CONCILIADO"), Q_Baixa->FieldByName(QStringLiteral("DATA")).Value().toDate().toString(QStringLiteral("dd/MM/yyyy")),
+                            texto("CODIGO_TIPO_BAIXA"), texto("CIFRA"), quantia("VALOR_BRUTO"), quantia("ACRESCIMOS"),
+                            quantia("DESCONTOS"), quantia("VALOR_LIQUIDO"), texto("CODIGO_BANCO"), texto("CODIGO_AGENCIA"),
+                            texto("NUMERO_CONTA"), texto("DOCUMENTO"), texto("USUARIO")});
     }
     Q_Baixa->SetRecNo(atual);
     const PaymentHistoryReport relatorio(std::move(h));

@@ -108,14 +108,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
         if (d.FieldByName(QStringLiteral("VALOR")).IsNull())
             d.FieldByName(QStringLiteral("VALOR")).SetAsFloat(0);
     };
-    Q_Baixa = query("Q_Baixa",
-                    "SELECT p.data_pagamento, p.valor, i.cifra, p.valor_moeda, mb.codigo_especie_movimento, mb.documento,\n"
-                    "       p.usuario\n"
-                    "  FROM praxo_fin.pagamento_titulo p\n"
-                    "  LEFT JOIN praxo_fin.indice i ON i.codigo_indice = p.codigo_indice\n"
-                    "  LEFT JOIN praxo_fin.movimento_bancario mb ON mb.sequencial_movimento_bancario = p.sequencial_movimento_bancario\n"
-                    " WHERE p.sequencial_titulo_pagar = :sequencial AND p.data_pagamento <= CAST(:HOJE AS date)\n"
-                    " ORDER BY p.data_pagamento, p.sequencial_pagamento_titulo");
+    Q_Baixa = query("Q_Baixa", "");
     Q_NotaEntrada = query("Q_NotaEntrada",
                           "SELECT n.sequencial_nota_entrada, n.numero_nota, n.serie, n.data_emissao, n.valor_total\n"
                           "  FROM praxo_mat.nota_entrada n\n"
@@ -246,6 +239,7 @@ void TF_Titulo_Pagar_Detalhe::buildScreen() {
     PageControl1->addTab(buildGridTab(QStringLiteral("TabSheet6"), QStringLiteral("Nota Entrada"), Q_NotaEntrada, &grid, {}),
                          QStringLiteral("Nota Entrada"));
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    criaHistorico(PageControl1);
     layout->addWidget(PageControl1, 1);
 }
 
@@ -547,10 +541,7 @@ int TF_Titulo_Pagar_Detalhe::QuantidadeLinhasCusto() const {
 
 void TF_Titulo_Pagar_Detalhe::abreFilhos() {
     const QVariant chave = value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
-    Q_Baixa->Close();
-    Q_Baixa->ParamByName(QStringLiteral("sequencial"), chave);
-    Q_Baixa->ParamByName(QStringLiteral("HOJE"), DataHoraServidor(session_).date());
-    Q_Baixa->Open();
+    abreHistorico();
     if (QWidget* imprimir = Controle(QStringLiteral("b_imprimir")))
         imprimir->setEnabled(!Q_Baixa->IsEmpty());
     for (Query* q : {static_cast<Query*>(Q_Custo_Titulo_Pagar), static_cast<Query*>(Q_Titulo_Modalidade), static_cast<Query*>(Q_HistoricoOcorrencia), Q_TituloPagarAnexos, Q_NotaEntrada}) {

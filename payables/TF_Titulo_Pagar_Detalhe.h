@@ -115,6 +115,12 @@ public:
     void edtFavorecidoExit();
     void LegendaCnpj(const QString& tipoPessoa);
     void b_imprimirClick();
+    // The gross amount paid by payments tied to no payment instruction; a reversal counts less.
+    double ValorBaixadoSemModalidade();
+    static QString SqlBaixa();
+    QString sql_baixa;
+    Query* Q_ConversaoOrigem = nullptr;
+    Query* Q_ConversaoDestino = nullptr;
 
     // Shows the current title without edit state (a change of an approved or visaed title
     // while the company does not allow it): nothing of the row is ever written.
@@ -202,6 +208,10 @@ private:
     void criaModalidade();
     void criaOcorrencia();
     void criaFavorecido(QWidget* tab);
+    void criaHistorico(QTabWidget* abas);
+    void abreHistorico();
+    void mostraResumo();
+    std::vector<Query*> abasInformacao_;
     void salvaTituloAberto();  // a title not settled and in edit reaches the database first
     QList<int> listeners_;
     bool refreshing_ = false;
