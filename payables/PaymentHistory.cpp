@@ -24,7 +24,9 @@ namespace {
 // One row per event of the title: its payments (marker /*FILTRO*/ closes their part),
 // invoice payments, payments later reversed and the reversals themselves (estorno 1).
 const char* const kSqlBaixa = R"SQL(SELECT h.*,
-       sum(CASE WHEN h.situacao = 'Aprovado' THEN h.valor_liquido ELSE 0 END) OVER () AS valor_liquidado,
+       -- A reversal takes back what the payment it undid settled.
+       sum(CASE WHEN h.situacao <> 'Aprovado' THEN 0 WHEN h.estorno = 1 THEN -h.valor_liquido ELSE h.valor_liquido END) OVER ()
+         AS valor_liquidado,
        (SELECT v.valor_aberto FROM pkg_titulo_pagar.valores_titulo(CAST(:sequencial AS bigint), CAST(:HOJE AS date)) v) AS valor_aberto
   FROM (
 SELECT '' AS conciliado, p.data_pagamento AS data, p.codigo_tipo_baixa, i.cifra, 0 AS estorno, 'Aprovado' AS situacao,

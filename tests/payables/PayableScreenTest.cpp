@@ -709,4 +709,45 @@ TEST_F(PayableScreenTest, ThePaymentHistoryPrintsOnThePreviewOnlyWithPayments) {
     EXPECT_EQ(paginas, 1);
 }
 
+// The history shows a reversed payment twice, as the payment and as its reversal; the
+// payments tied to no instruction count the reversal less; tabs without rows are hidden.
+TEST_F(PayableScreenTest, AReversalShowsTwiceInTheHistoryAndCountsLessOutsideTheInstructions) {
+    session.Execute("INSERT INTO praxo_fin.estorno_pagamento (id_estorno_pagamento, data) VALUES (1, current_date - 1)");
+    storeTitle(88, "HISTORICO", 5,
+               "INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, valor) "
+               "VALUES (1, :c, 10);"
+               "INSERT INTO praxo_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_titulo_pagar, data_pagamento, valor, "
+               "codigo_indice, id_titulo_pagar_modalidade) VALUES (1, :c, current_date - 3, 30, 1, NULL), "
+               "(2, :c, current_date - 2, 10, 1, 1);"
+               "INSERT INTO praxo_fin.estorno_pagamento_titulo (id_estorno_pagamento_titulo, id_estorno_pagamento, "
+               "sequencial_titulo_pagar, data_pagamento, valor, codigo_indice) VALUES (1, 1, :c, current_date - 5, 20, 1)");
+    QList<std::pair<int, double>> linhas;  // estorno, net
+    double semModalidade = -1, liquidado = -1;
+    bool cancelamentoVisivel = true, baixaVisivel = false;
+    auto visivel = [](TF_Titulo_Pagar_Detalhe& e, const char* aba) {
+        return e.PageControl1->isTabVisible(e.PageControl1->indexOf(e.Controle(aba)));
+    };
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        for (e.Q_Baixa->First(); !e.Q_Baixa->Eof(); e.Q_Baixa->Next())
+            linhas << std::pair{e.Q_Baixa->FieldByName("ESTORNO").AsInteger(), e.Q_Baixa->FieldByName("VALOR_LIQUIDO").AsFloat()};
+        e.Q_Baixa->First();
+        liquidado = e.Q_Baixa->FieldByName("VALOR_LIQUIDADO").AsFloat();
+        semModalidade = e.ValorBaixadoSemModalidade();
+        cancelamentoVisivel = visivel(e, "TabSheet7");
+        baixaVisivel = visivel(e, "tbHistoricoCancelamentoBaixa");
+    });
+    list->Abre(0, 88);
+    list->B_Altera->click();
+    // By date: the reversed payment (5 days ago), the two payments, the reversal (yesterday).
+    EXPECT_EQ(linhas, (QList<std::pair<int, double>>{{0, 20}, {0, 30}, {0, 10}, {1, 20}}));
+    EXPECT_DOUBLE_EQ(liquidado, 40);
+    EXPECT_DOUBLE_EQ(semModalidade, 30);  // 30 + 20 - 20: the instruction's 10 is left out
+    EXPECT_FALSE(cancelamentoVisivel);
+    EXPECT_TRUE(baixaVisivel);
+    session.Execute("INSERT INTO praxo_fin.historico_cancelamento_pagfor (id_historico_cancelamento_pagfor, sequencial_titulo_pagar, "
+                    "id_titulo_pagar_modalidade, retorno) VALUES (1, 88, 1, 'R')");
+    list->B_Altera->click();
+    EXPECT_TRUE(cancelamentoVisivel);
+}
+
 } // namespace
