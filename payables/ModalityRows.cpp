@@ -139,15 +139,25 @@ void TF_Titulo_Pagar_Detalhe::ModalidadeAposAbrir() {
     if (!m.IsEmpty())
         carteira = livre - (m.FieldByName(QStringLiteral("VALOR_TOTAL_LANCADO")).AsFloat() -
                             m.FieldByName(QStringLiteral("VALOR_TOTAL_REJEITADO")).AsFloat());
-    if (QWidget* adiciona = Controle(QStringLiteral("SpeedButton1")))
-        adiciona->setEnabled(carteira > 0);
     // Shown only: a title is written by its own save, never by opening its instructions.
     ValorCarteira = std::max(0.0, m.IsEmpty() ? livre : carteira);
     if (auto* label = qobject_cast<QLineEdit*>(Controle(QStringLiteral("edtValorCarteira"))))
         label->setText(QString::number(ValorCarteira, 'f', 2));
-    for (const char* name : {"edtFavorecido", "btnFavorecido"})
+    carteiraLivre_ = carteira > 0;
+    semInstrucoes_ = m.IsEmpty();
+    AplicaRegrasModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe::AplicaRegrasModalidade() {
+    // A visit that may not save enables nothing.
+    const bool gravavel = AtivaOuDesativa && !somenteLeitura_ && !ReadOnlyVisit();
+    auto aplica = [this, gravavel](const char* name, bool regra) {
         if (QWidget* w = Controle(QLatin1String(name)))
-            w->setEnabled(m.IsEmpty() && AtivaOuDesativa);
+            w->setEnabled(gravavel && regra && habilitadoPorTrava_.value(QLatin1String(name), true));
+    };
+    aplica("SpeedButton1", carteiraLivre_);
+    aplica("edtFavorecido", semInstrucoes_);
+    aplica("btnFavorecido", semInstrucoes_);
 }
 
 void TF_Titulo_Pagar_Detalhe::ModalidadeAposInserir(Dataset& d) {

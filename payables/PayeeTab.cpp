@@ -160,7 +160,7 @@ void TF_Titulo_Pagar_Detalhe::b_imprimirClick() {
     h.valor = value(QStringLiteral("VALOR")).toDouble();
     h.atualizado = value(QStringLiteral("VALOR_LIQUIDO")).toDouble();
     h.emissao = DataHoraServidor(session_);
-    const QString mascara = QStringLiteral("#,0.00;-#,0.00");
+    const QString mascara = QStringLiteral("#,0.00");
     const int atual = Q_Baixa->RecNo();
     for (Q_Baixa->First(); !Q_Baixa->Eof(); Q_Baixa->Next()) {
         auto texto = [this](const char* name) {
@@ -171,7 +171,6 @@ void TF_Titulo_Pagar_Detalhe::b_imprimirClick() {
             const Field* f = Q_Baixa->FindField(QLatin1String(name));
             return FormatFloat(mascara, f ? f->AsFloat() : 0);
         };
-        h.liquidado = Q_Baixa->FieldByName(QStringLiteral("VALOR_LIQUIDADO")).AsFloat();
         h.aberto = Q_Baixa->FieldByName(QStringLiteral("VALOR_ABERTO")).AsFloat();
         h.linhas.push_back({texto("CONCILIADO"), Q_Baixa->FieldByName(QStringLiteral("DATA")).Value().toDate().toString(QStringLiteral("dd/MM/yyyy")),
                             texto("CODIGO_TIPO_BAIXA"), texto("CIFRA"), quantia("VALOR_BRUTO"), quantia("ACRESCIMOS"),
@@ -179,6 +178,12 @@ void TF_Titulo_Pagar_Detalhe::b_imprimirClick() {
                             texto("NUMERO_CONTA"), texto("DOCUMENTO"), texto("USUARIO")});
     }
     Q_Baixa->SetRecNo(atual);
+    mostraResumo();
+    h.rotuloLiquidado = qobject_cast<QLabel*>(Controle(QStringLiteral("lbLiquidado")))->text();
+    h.mostraEstrangeiro = Paineis.estrangeira1;
+    h.rotuloEstrangeiro = Paineis.rotulo1;
+    h.liquidado = LiquidadoNacional;
+    h.liquidadoEstrangeiro = LiquidadoEstrangeiro1;
     const PaymentHistoryReport relatorio(std::move(h));
     TF_Preview preview(this);
     preview.Execute(relatorio);

@@ -3,7 +3,9 @@
 // cancelled settlements. Each is a view over the database, opened at every show.
 #include "TF_Titulo_Pagar_Detalhe.h"
 
+#include "CurrencyPanels.h"
 #include "PayableQuery.h"
+#include "RowQuery.h"
 #include "TF_Titulo_Pagar.h"
 
 #include "database/Query.h"
@@ -13,6 +15,8 @@
 #include "platform/NumberFormat.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -139,24 +143,59 @@ QString TF_Titulo_Pagar_Detalhe::SqlBaixa() { return QString::fromUtf8(kSqlBaixa
 void TF_Titulo_Pagar_Detalhe::criaHistorico(QTabWidget* abas) {
     sql_baixa = SqlBaixa();
     Q_Baixa->SQL = sql_baixa;
-    // The summary under the history.
+    // The summary under the history: the national panel, the foreign one, the quotation.
     if (QWidget* tab = Controle(QStringLiteral("TabSheet3"))) {
-        auto* painel = new QWidget(tab);
-        painel->setObjectName(QStringLiteral("pMoedaNacional"));
-        auto* g = new QGridLayout(painel);
-        const std::pair<const char*, const char*> linhas[] = {
-            {"Original", "DBText_Original"}, {"Atualizado", "DBText_Atualizado"}, {"Liquidado", "DBText_Liquidado"}, {"Em Aberto", "DBText11"}};
-        int c = 0;
-        for (const auto& [rotulo, nome] : linhas) {
-            g->addWidget(new QLabel(QString::fromUtf8(rotulo), painel), 0, c);
-            auto* v = new QLineEdit(painel);
+        auto* resumo = new QWidget(tab);
+        resumo->setObjectName(QStringLiteral("pResumo"));
+        auto* linha = new QHBoxLayout(resumo);
+        auto valor = [this](QWidget* pai, const char* nome) {
+            auto* v = new QLineEdit(pai);
             v->setObjectName(QLatin1String(nome));
             v->setReadOnly(true);
             v->setFocusPolicy(Qt::NoFocus);
             controles_[QLatin1String(nome)] = v;
-            g->addWidget(v, 1, c++);
+            return v;
+        };
+        auto rotulo = [this](QWidget* pai, const char* nome, const char* texto) {
+            auto* l = new QLabel(QString::fromUtf8(texto), pai);
+            l->setObjectName(QLatin1String(nome));
+            controles_[QLatin1String(nome)] = l;
+            return l;
+        };
+        auto* nacional = new QGroupBox(QStringLiteral("Moeda Nacional"), resumo);
+        nacional->setObjectName(QStringLiteral("pMoedaNacional"));
+        controles_[QStringLiteral("pMoedaNacional")] = nacional;
+        auto* g = new QGridLayout(nacional);
+        const std::pair<const char*, const char*> linhas[] = {{"lbOriginal", "Original"},    {"lbAtualizado", "Atualizado"},
+                                                              {"lbLiquidado", "Liquidado"},  {"LbEstrangeira1", "Liquidado"},
+                                                              {"LbEstrangeira2", "Liquidado"}, {"lbEmAberto", "Em Aberto"}};
+        const char* valores[] = {"DBText_Original", "DBText_Atualizado", "DBText_Liquidado", "DBText_Liquidado1", "DBText_Liquidado2",
+                                 "DBText11"};
+        for (int r = 0; r < 6; ++r) {
+            g->addWidget(rotulo(nacional, linhas[r].first, linhas[r].second), r, 0);
+            g->addWidget(valor(nacional, valores[r]), r, 1);
         }
-        tab->layout()->addWidget(painel);
+        auto* estrangeira = new QGroupBox(nacional->parentWidget());
+        estrangeira->setObjectName(QStringLiteral("pMoedaEstrangeira"));
+        controles_[QStringLiteral("pMoedaEstrangeira")] = estrangeira;
+        auto* ge = new QGridLayout(estrangeira);
+        ge->addWidget(rotulo(estrangeira, "lbMoedaEstrangeira", "U$"), 0, 0);
+        ge->addWidget(valor(estrangeira, "DBText_ValorTotal"), 1, 0);
+        ge->addWidget(valor(estrangeira, "DBText_AtualizadoDolar"), 2, 0);
+        ge->addWidget(valor(estrangeira, "DBText_LiquidoDolar"), 3, 0);
+        auto* cotacao = new QGroupBox(QStringLiteral("Cotação"), resumo);
+        cotacao->setObjectName(QStringLiteral("pCotacao"));
+        controles_[QStringLiteral("pCotacao")] = cotacao;
+        auto* gc = new QVBoxLayout(cotacao);
+        gc->addWidget(valor(cotacao, "DBText_ValorCambio"));
+        gc->addWidget(valor(cotacao, "DBText_CotacaoHoje"));
+        auto* legenda = new QLabel(QStringLiteral("Legenda: Liquidação / <font color=red>Estorno</font>"), resumo);
+        legenda->setObjectName(QStringLiteral("pLegenda"));
+        linha->addWidget(legenda);
+        linha->addWidget(nacional, 1);
+        linha->addWidget(estrangeira);
+        linha->addWidget(cotacao);
+        tab->layout()->addWidget(resumo);
     }
     for (const Aba& a : kAbas) {
         queries_.push_back(std::make_unique<Query>(session_, QLatin1String(a.consulta)));
@@ -214,27 +253,121 @@ void TF_Titulo_Pagar_Detalhe::abreHistorico() {
         l->setText(QStringLiteral("Conversão %1   Data %2   Valor %3")
                        .arg(Q_ConversaoDestino->FieldByName(QStringLiteral("CONVERSAO")).AsString(),
                             Q_ConversaoDestino->FieldByName(QStringLiteral("DATA_CONVERSAO")).Value().toDate().toString(QStringLiteral("dd/MM/yyyy")),
-                            FormatFloat(u",0.00;-,0.00", Q_ConversaoDestino->FieldByName(QStringLiteral("VALOR_CONVERSAO")).AsFloat())));
+                            FormatFloat(u",0.00", Q_ConversaoDestino->FieldByName(QStringLiteral("VALOR_CONVERSAO")).AsFloat())));
     mostraResumo();
 }
 
 void TF_Titulo_Pagar_Detalhe::mostraResumo() {
     const bool comLinhas = Q_Baixa->Active() && !Q_Baixa->IsEmpty();
-    const QString mascara = QStringLiteral("##,###,##0.00");
+    const QString mascara = QStringLiteral(",0.00");
     auto put = [this](const char* nome, const QString& texto) {
         if (auto* e = qobject_cast<QLineEdit*>(Controle(QLatin1String(nome))))
             e->setText(texto);
     };
-    double liquidado = 0, aberto = value(QStringLiteral("VALOR_ATUALIZADO")).toDouble();
-    if (comLinhas) {
-        Q_Baixa->First();
-        liquidado = Q_Baixa->FieldByName(QStringLiteral("VALOR_LIQUIDADO")).AsFloat();
-        aberto = Q_Baixa->FieldByName(QStringLiteral("VALOR_ABERTO")).AsFloat();
+    const QVariant chave = value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+    // The configuration's currencies and the title's payment currencies other than the
+    // national one, in the order of their bank movements.
+    const QVariantList cfg = LinhaUnica(
+        session_,
+        QStringLiteral("SELECT c.moeda_nacional, c.moeda_estrangeira1, c.moeda_estrangeira2, coalesce(c.conta_moeda_internacional, 0) AS conta,\n"
+                       "       (SELECT i.cifra FROM praxo_fin.indice i WHERE i.codigo_indice = c.moeda_nacional) AS cifra_nacional,\n"
+                       "       (SELECT i.cifra FROM praxo_fin.indice i WHERE i.codigo_indice = c.moeda_estrangeira1) AS cifra_estrangeira1\n"
+                       "  FROM praxo.config_praxo c WHERE c.id = 1"));
+    const int nacional = cfg.value(0).toInt(), estrangeira1 = cfg.value(1).toInt(), estrangeira2 = cfg.value(2).toInt();
+    Query pagas(session_);
+    pagas.SQL = QStringLiteral(
+        "SELECT p.codigo_indice, i.cifra FROM praxo_fin.pagamento_titulo p\n"
+        "  LEFT JOIN praxo_fin.indice i ON i.codigo_indice = p.codigo_indice\n"
+        " WHERE p.sequencial_titulo_pagar = :t AND p.codigo_indice IS DISTINCT FROM CAST(:n AS integer)\n"
+        " GROUP BY p.codigo_indice, i.cifra\n"
+        " ORDER BY min(coalesce(p.sequencial_movimento_bancario, 0)), min(p.sequencial_pagamento_titulo)");
+    pagas.ParamByName(QStringLiteral("t"), chave);
+    pagas.ParamByName(QStringLiteral("n"), nacional);
+    pagas.Open();
+    int pagamento1 = 0, pagamento2 = 0;
+    MoedasTitulo moedas;
+    moedas.cifraEstrangeira1 = cfg.value(5).toString().trimmed();
+    moedas.contaMoedaInternacional = cfg.value(3).toInt();
+    for (pagas.First(); !pagas.Eof(); pagas.Next()) {
+        (pagamento1 == 0 ? pagamento1 : pagamento2) = pagas.FieldByName(QStringLiteral("CODIGO_INDICE")).AsInteger();
+        (moedas.cifraPagamento1.isEmpty() ? moedas.cifraPagamento1 : moedas.cifraPagamento2) =
+            pagas.FieldByName(QStringLiteral("CIFRA")).AsString().trimmed();
+        if (pagamento2 != 0)
+            break;
     }
+    const int indiceTitulo = value(QStringLiteral("CODIGO_INDICE")).toInt();
+    // What was paid in a currency: the direct payments made in it, and the invoice payments
+    // of a title in that currency.
+    auto liquidoEm = [this, &chave, indiceTitulo](int moeda) {
+        if (moeda == 0)
+            return 0.0;
+        return session_.SelectValue(
+                   QStringLiteral("SELECT (SELECT coalesce(sum(coalesce(p.valor_moeda, p.valor)), 0) FROM praxo_fin.pagamento_titulo p\n"
+                                  "         WHERE p.sequencial_titulo_pagar = :t AND p.codigo_indice = :m)\n"
+                                  "     + CASE WHEN :m = :i THEN (SELECT coalesce(sum(f.valor_liquido), 0) FROM praxo_fin.pagamento_fatura f\n"
+                                  "                            WHERE f.sequencial_titulo_pagar = :t) ELSE 0 END"),
+                   {{QStringLiteral("t"), chave}, {QStringLiteral("m"), moeda}, {QStringLiteral("i"), indiceTitulo}})
+            .toDouble();
+    };
+    const double faturas = session_.SelectValue(
+        QStringLiteral("SELECT coalesce(sum(valor_liquido), 0) FROM praxo_fin.pagamento_fatura WHERE sequencial_titulo_pagar = :t"),
+        {{QStringLiteral("t"), chave}}).toDouble();
+    const double liquidadoN = session_.SelectValue(
+        QStringLiteral("SELECT coalesce(sum(coalesce(valor_moeda, valor)), 0) FROM praxo_fin.pagamento_titulo\n"
+                       " WHERE sequencial_titulo_pagar = :t AND codigo_indice = :n"),
+        {{QStringLiteral("t"), chave}, {QStringLiteral("n"), nacional}}).toDouble() + (indiceTitulo != estrangeira1 ? faturas : 0);
+    auto estrangeiro = [&](int configurada, int paga) {
+        if (moedas.contaMoedaInternacional == 0)
+            if (const double v = liquidoEm(configurada); v != 0)
+                return v;
+        return liquidoEm(paga);
+    };
+    const double liquidado1 = estrangeiro(estrangeira1, pagamento1), liquidado2 = estrangeiro(estrangeira2, pagamento2);
+    LiquidadoNacional = liquidadoN;
+    LiquidadoEstrangeiro1 = liquidado1;
+
+    const double aberto = comLinhas ? (Q_Baixa->First(), Q_Baixa->FieldByName(QStringLiteral("VALOR_ABERTO")).AsFloat())
+                                    : value(QStringLiteral("VALOR_ATUALIZADO")).toDouble();
     put("DBText_Original", FormatFloat(mascara, value(QStringLiteral("VALOR_TITULO")).toDouble()));
     put("DBText_Atualizado", FormatFloat(mascara, value(QStringLiteral("VALOR_ATUALIZADO")).toDouble()));
-    put("DBText_Liquidado", FormatFloat(mascara, liquidado));
+    put("DBText_Liquidado", FormatFloat(mascara, liquidadoN));
+    put("DBText_Liquidado1", FormatFloat(mascara, liquidado1));
+    put("DBText_Liquidado2", FormatFloat(mascara, liquidado2));
     put("DBText11", FormatFloat(mascara, aberto));
+    put("DBText_ValorTotal", FormatFloat(mascara, value(QStringLiteral("VALOR_TOTAL")).toDouble()));
+    put("DBText_AtualizadoDolar", FormatFloat(mascara, value(QStringLiteral("VALOR_ATUALIZADO_DOLAR")).toDouble()));
+    put("DBText_LiquidoDolar", FormatFloat(mascara, value(QStringLiteral("VALOR_LIQUIDO_DOLAR")).toDouble()));
+    put("DBText_ValorCambio", FormatFloat(mascara, value(QStringLiteral("VALOR_CAMBIO")).toDouble()));
+    put("DBText_CotacaoHoje", FormatFloat(mascara, value(QStringLiteral("COTACAO_HOJE")).toDouble()));
+
+    Paineis = CalculaPaineisMoeda(moedas);
+    auto label = [this](const char* nome) { return qobject_cast<QLabel*>(Controle(QLatin1String(nome))); };
+    label("lbLiquidado")->setText(QStringLiteral("Liquidado (") + cfg.value(4).toString().trimmed() + QStringLiteral(") "));
+    label("LbEstrangeira1")->setText(Paineis.rotulo1);
+    label("LbEstrangeira2")->setText(Paineis.rotulo2);
+    for (const char* n : {"LbEstrangeira1", "DBText_Liquidado1"})
+        Controle(QLatin1String(n))->setVisible(Paineis.estrangeira1);
+    for (const char* n : {"LbEstrangeira2", "DBText_Liquidado2"})
+        Controle(QLatin1String(n))->setVisible(Paineis.estrangeira2);
+    // "Em Aberto" takes the line of the first foreign row when no foreign row is shown.
+    if (auto* g = qobject_cast<QGridLayout*>(Controle(QStringLiteral("pMoedaNacional"))->layout())) {
+        const int linha = Paineis.emAbertoSobe ? 3 : 5;
+        g->addWidget(Controle(QStringLiteral("lbEmAberto")), linha, 0);
+        g->addWidget(Controle(QStringLiteral("DBText11")), linha, 1);
+    }
+    const bool tituloEstrangeiro = indiceTitulo != 0 && indiceTitulo != nacional;
+    QString legenda = tituloEstrangeiro ? session_.SelectValue(QStringLiteral("SELECT cifra FROM praxo_fin.indice WHERE codigo_indice = :i"),
+                                                         {{QStringLiteral("i"), indiceTitulo}}).toString().trimmed()
+                                  : QStringLiteral("U$");
+    label("lbMoedaEstrangeira")->setText(legenda + Paineis.sufixoEstrangeira);
+    ExibePaineisMoeda(tituloEstrangeiro);
+}
+
+void TF_Titulo_Pagar_Detalhe::ExibePaineisMoeda(bool estrangeiro) {
+    Controle(QStringLiteral("pLegenda"))->setVisible(true);
+    Controle(QStringLiteral("pMoedaNacional"))->setVisible(true);
+    Controle(QStringLiteral("pMoedaEstrangeira"))->setVisible(estrangeiro);
+    Controle(QStringLiteral("pCotacao"))->setVisible(estrangeiro);
 }
 
 double TF_Titulo_Pagar_Detalhe::ValorBaixadoSemModalidade() {

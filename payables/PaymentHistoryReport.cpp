@@ -25,11 +25,21 @@ const Coluna kColunas[] = {{"Conc.", 0, 30, false},    {"Data", 32, 62, false}, 
                            {"Agência", 458, 40, false}, {"Conta", 500, 50, false},   {"Documento", 552, 80, false},
                            {"Usuário", 634, 70, false}};
 
-QString valor(double v) { return FormatFloat(u"#,0.00;-#,0.00", v); }
+QString valor(double v) { return FormatFloat(u"#,0.00", v); }
 
 } // namespace
 
 PaymentHistoryReport::PaymentHistoryReport(HistoricoPagamento dados) : dados_(std::move(dados)) {}
+
+std::vector<std::pair<QString, double>> PaymentHistoryReport::resumo() const {
+    std::vector<std::pair<QString, double>> r = {{QStringLiteral("Original"), dados_.valor},
+                                                 {QStringLiteral("Atualizado"), dados_.atualizado},
+                                                 {dados_.rotuloLiquidado.trimmed(), dados_.liquidado}};
+    if (dados_.mostraEstrangeiro)
+        r.emplace_back(dados_.rotuloEstrangeiro.trimmed(), dados_.liquidadoEstrangeiro);
+    r.emplace_back(QStringLiteral("Em Aberto"), dados_.aberto);
+    return r;
+}
 
 int PaymentHistoryReport::linhasPorPagina() const {
     const int altura = TamanhoPagina().height() - 2 * Margem() - kCabecalho - kRodape;
@@ -62,8 +72,8 @@ QStringList PaymentHistoryReport::Textos(int pagina) const {
     for (int i = de; i < ate; ++i)
         t << dados_.linhas[size_t(i)].join(QLatin1Char(' '));
     if (pagina == Paginas()) {
-        t << QStringLiteral("Original ") + valor(dados_.valor) << QStringLiteral("Atualizado ") + valor(dados_.atualizado)
-          << QStringLiteral("Liquidado ") + valor(dados_.liquidado) << QStringLiteral("Em Aberto ") + valor(dados_.aberto);
+        for (const auto& [rotulo, v] : resumo())
+            t << rotulo + QLatin1Char(' ') + valor(v);
     }
     t << QStringLiteral("PRAXO - Sistemas Corporativos (RB)")
       << QStringLiteral("Emissão : ") + dados_.emissao.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
@@ -109,10 +119,8 @@ void PaymentHistoryReport::PintaPagina(QPainter& p, int pagina) const {
     }
     if (pagina == Paginas()) {
         y += 8;
-        const std::pair<const char*, double> resumo[] = {
-            {"Original", dados_.valor}, {"Atualizado", dados_.atualizado}, {"Liquidado", dados_.liquidado}, {"Em Aberto", dados_.aberto}};
-        for (const auto& [rotulo, v] : resumo) {
-            texto(largura - 260, y, 120, QString::fromUtf8(rotulo), negrito);
+        for (const auto& [rotulo, v] : resumo()) {
+            texto(largura - 260, y, 120, rotulo, negrito);
             texto(largura - 140, y, 120, valor(v), normal, Qt::AlignRight);
             y += kLinha;
         }

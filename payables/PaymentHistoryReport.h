@@ -15,6 +15,12 @@ namespace praxo {
 struct HistoricoPagamento {
     QString empresa, numero, fornecedor, vencimento;
     double valor = 0, atualizado = 0, liquidado = 0, aberto = 0;
+    // The summary follows the screen: the foreign "Liquidado" row only when the screen shows
+    // it ("Em Aberto" moves up otherwise), the national row under the screen's caption.
+    QString rotuloLiquidado = QStringLiteral("Liquidado");
+    QString rotuloEstrangeiro = QStringLiteral("Liquidado");
+    bool mostraEstrangeiro = false;
+    double liquidadoEstrangeiro = 0;
     // One line per payment: date, type, currency, gross, additions, discounts, net, bank,
     // agency, account, document, user (already formatted).
     std::vector<QStringList> linhas;
@@ -34,6 +40,7 @@ public:
 
 private:
     int linhasPorPagina() const;
+    std::vector<std::pair<QString, double>> resumo() const;
     HistoricoPagamento dados_;
 };
 

@@ -655,6 +655,7 @@ LockInput TF_Titulo_Pagar_Detalhe::EntradaBloqueios() {
 }
 
 void TF_Titulo_Pagar_Detalhe::AplicaBloqueios(const LockResult& locks) {
+    habilitadoPorTrava_.clear();
     for (auto it = locks.controls.begin(); it != locks.controls.end(); ++it) {
         const QString& name = it.key();
         const ControlLock& lock = it.value();
@@ -699,6 +700,10 @@ void TF_Titulo_Pagar_Detalhe::AplicaBloqueios(const LockResult& locks) {
         if (lock.white && qobject_cast<QLineEdit*>(w))
             w->setStyleSheet(*lock.white ? kWhite : kGrey);
     }
+    for (const char* name : {"SpeedButton1", "edtFavorecido", "btnFavorecido"})
+        if (const auto it = locks.controls.find(QLatin1String(name)); it != locks.controls.end() && it.value().enabled)
+            habilitadoPorTrava_[QLatin1String(name)] = *it.value().enabled;
+    AplicaRegrasModalidade();
 }
 
 void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() { AplicaBloqueios(CalculaBloqueios(EntradaBloqueios())); }

@@ -5,6 +5,7 @@
 // return.
 #pragma once
 
+#include "CurrencyPanels.h"
 #include "FieldLocks.h"
 
 #include "forms/base/TF_DetailGrid2.h"
@@ -105,6 +106,9 @@ public:
     void ModalidadeAposInserir(Dataset& d);
     void ModalidadeAntesDeGravar(Dataset& d);
     double ValorCarteira = 0;  // the part of the net value no instruction covers yet
+    // The add button and the payee follow both the field locks and the instructions: no
+    // new instruction once they cover the net value, no payee change once there is one.
+    void AplicaRegrasModalidade();
 
     // Occurrences: the dialog records one on the title, the database changes the title.
     TF_Titulo_Pagar_Detalhe_Ocorrencia* F_Titulo_Pagar_Detalhe_Ocorrencia;
@@ -118,6 +122,10 @@ public:
     // The gross amount paid by payments tied to no payment instruction; a reversal counts less.
     double ValorBaixadoSemModalidade();
     static QString SqlBaixa();
+    // The foreign and quotation panels beside the national one, for a title in a foreign currency.
+    void ExibePaineisMoeda(bool estrangeiro);
+    PaineisMoeda Paineis;  // the foreign "settled" rows the summary shows
+    double LiquidadoNacional = 0, LiquidadoEstrangeiro1 = 0;
     QString sql_baixa;
     Query* Q_ConversaoOrigem = nullptr;
     Query* Q_ConversaoDestino = nullptr;
@@ -212,6 +220,9 @@ private:
     void abreHistorico();
     void mostraResumo();
     std::vector<Query*> abasInformacao_;
+    bool carteiraLivre_ = true;
+    bool semInstrucoes_ = true;
+    QMap<QString, bool> habilitadoPorTrava_;
     void salvaTituloAberto();  // a title not settled and in edit reaches the database first
     QList<int> listeners_;
     bool refreshing_ = false;

@@ -750,4 +750,40 @@ TEST_F(PayableScreenTest, AReversalShowsTwiceInTheHistoryAndCountsLessOutsideThe
     EXPECT_TRUE(cancelamentoVisivel);
 }
 
+// The portfolio value is the net value less the payments outside the instructions and less
+// the instructions themselves; once they cover it no instruction is added and the payee stays.
+TEST_F(PayableScreenTest, InstructionsThatCoverTheNetValueCloseTheAddButtonAndThePayee) {
+    storeTitle(72, "CARTEIRA", 5,
+               "INSERT INTO praxo_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_titulo_pagar, data_pagamento, valor, "
+               "codigo_indice) VALUES (72, :c, current_date - 1, 30, 1)");
+    struct Caso {
+        double instrucao;  // 0: none
+        const char* carteira;
+        bool adiciona, favorecido;
+    };
+    const Caso casos[] = {{0, "70.00", true, true}, {50, "20.00", true, false}, {70, "0.00", false, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.instrucao);
+        session.Execute("DELETE FROM praxo_fin.titulo_pagar_modalidade");
+        if (c.instrucao)
+            session.Execute("INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, valor) "
+                            "VALUES (1, 72, :v)", {{"v", c.instrucao}});
+        QString carteira;
+        bool adiciona = false, favorecido = false;
+        whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+            carteira = edit(e, "edtValorCarteira")->text();
+            adiciona = e.Controle("SpeedButton1")->isEnabled();
+            favorecido = e.Controle("edtFavorecido")->isEnabled();
+        });
+        list->Abre(0, 72);
+        list->B_Altera->click();
+        EXPECT_EQ(carteira, c.carteira);
+        EXPECT_EQ(adiciona, c.adiciona);
+        EXPECT_EQ(favorecido, c.favorecido);
+    }
+    // Shown, never written: the title keeps its stored portfolio value.
+    EXPECT_DOUBLE_EQ(stored("SELECT coalesce(valor_carteira, 0) FROM praxo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 72")
+                         .toDouble(), 0);
+}
+
 } // namespace
