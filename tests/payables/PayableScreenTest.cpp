@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QInputDevice>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -784,6 +785,49 @@ TEST_F(PayableScreenTest, InstructionsThatCoverTheNetValueCloseTheAddButtonAndTh
     // Shown, never written: the title keeps its stored portfolio value.
     EXPECT_DOUBLE_EQ(stored("SELECT coalesce(valor_carteira, 0) FROM praxo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 72")
                          .toDouble(), 0);
+}
+
+// A title paid in two foreign currencies shows a settled row for each, under its symbol; a
+// title without foreign payments or a configured foreign currency shows none.
+TEST_F(PayableScreenTest, EachForeignCurrencyATitleWasPaidInHasItsSettledRow) {
+    session.Execute("INSERT INTO praxo_fin.indice (codigo_indice, descricao, cifra) VALUES (3, 'EURO', '€')");
+    storeTitle(92, "MOEDAS", 5,
+               "INSERT INTO praxo_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_titulo_pagar, data_pagamento, valor, "
+               "codigo_indice, valor_moeda) VALUES (921, :c, current_date - 2, 20, 2, 4), (922, :c, current_date - 1, 30, 3, 5)");
+    storeTitle(93, "NACIONAL", 5);
+    struct Visto {
+        bool e1 = false, e2 = false;
+        QString r1, r2, v1;
+        int linhaEmAberto = -1;
+    };
+    auto ve = [&](int chave) {
+        Visto v;
+        whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+            v.e1 = !e.Controle("LbEstrangeira1")->isHidden();
+            v.e2 = !e.Controle("LbEstrangeira2")->isHidden();
+            v.r1 = static_cast<QLabel*>(e.Controle("LbEstrangeira1"))->text();
+            v.r2 = static_cast<QLabel*>(e.Controle("LbEstrangeira2"))->text();
+            v.v1 = edit(e, "DBText_Liquidado1")->text();
+            auto* g = static_cast<QGridLayout*>(e.Controle("pMoedaNacional")->layout());
+            int linha = 0, coluna = 0, a = 0, b = 0;
+            g->getItemPosition(g->indexOf(e.Controle("DBText11")), &linha, &coluna, &a, &b);
+            v.linhaEmAberto = linha;
+        });
+        list->Abre(0, chave);
+        list->B_Altera->click();
+        return v;
+    };
+    const Visto pago = ve(92);
+    EXPECT_TRUE(pago.e1);
+    EXPECT_TRUE(pago.e2);
+    EXPECT_EQ(pago.r1, "Liquidado (US$) ");
+    EXPECT_EQ(pago.r2, QString::fromUtf8("Liquidado (€) "));
+    EXPECT_EQ(pago.v1, "4,00");  // what was paid in dollars
+    EXPECT_EQ(pago.linhaEmAberto, 5);
+    const Visto nacional = ve(93);
+    EXPECT_FALSE(nacional.e1);
+    EXPECT_FALSE(nacional.e2);
+    EXPECT_EQ(nacional.linhaEmAberto, 3);  // up into the first foreign row's line
 }
 
 } // namespace
