@@ -228,6 +228,7 @@ void TF_Titulo_Pagar_Detalhe::criaHistorico(QTabWidget* abas) {
         layout->addWidget(grid);
     }
     abas->addTab(conversao, QStringLiteral("Conversão"));
+    criaCompensacao();
 }
 
 void TF_Titulo_Pagar_Detalhe::abreHistorico() {
@@ -255,6 +256,7 @@ void TF_Titulo_Pagar_Detalhe::abreHistorico() {
                             Q_ConversaoDestino->FieldByName(QStringLiteral("DATA_CONVERSAO")).Value().toDate().toString(QStringLiteral("dd/MM/yyyy")),
                             FormatFloat(u",0.00", Q_ConversaoDestino->FieldByName(QStringLiteral("VALOR_CONVERSAO")).AsFloat())));
     mostraResumo();
+    abreCompensacao();
 }
 
 void TF_Titulo_Pagar_Detalhe::mostraResumo() {

@@ -126,6 +126,9 @@ public:
     void ExibePaineisMoeda(bool estrangeiro);
     PaineisMoeda Paineis;  // the foreign "settled" rows the summary shows
     double LiquidadoNacional = 0, LiquidadoEstrangeiro1 = 0;
+    // An advance: its value, compensated, refunded and balance (entry-invoice tab).
+    double Compensacao[4] = {0, 0, 0, 0};
+    Query* Q_TipoBaixa = nullptr;
     QString sql_baixa;
     Query* Q_ConversaoOrigem = nullptr;
     Query* Q_ConversaoDestino = nullptr;
@@ -219,6 +222,8 @@ private:
     void criaHistorico(QTabWidget* abas);
     void abreHistorico();
     void mostraResumo();
+    void criaCompensacao();
+    void abreCompensacao();
     std::vector<Query*> abasInformacao_;
     bool carteiraLivre_ = true;
     bool semInstrucoes_ = true;

@@ -38,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace praxo;
 
 namespace {
@@ -828,6 +830,35 @@ TEST_F(PayableScreenTest, EachForeignCurrencyATitleWasPaidInHasItsSettledRow) {
     EXPECT_FALSE(nacional.e1);
     EXPECT_FALSE(nacional.e2);
     EXPECT_EQ(nacional.linhaEmAberto, 3);  // up into the first foreign row's line
+}
+
+// An advance shows what compensated it (due-date payments, titles it paid) and its balance.
+TEST_F(PayableScreenTest, AnAdvanceShowsWhatCompensatedItAndItsBalance) {
+    storeTitle(96, "ADIANTAMENTO", 5,
+               "INSERT INTO praxo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_empenho, valor) "
+               "VALUES (96, :c, '4101', 100);"
+               "INSERT INTO praxo_mat.vencimentos_nota (sequencial_titulo_pagar, parcela, valor_pago) VALUES (:c, 1, 20)",
+               "A");
+    storeTitle(97, "PAGO-ADIANT", 5,
+               "INSERT INTO praxo_fin.pagamento_tit_com_adiantamento (id_pagamento_tit_com_adiantamento, sequencial_titulo_pagar, "
+               "sequencial_titulo_adiantamento, data_baixa, valor_pago) VALUES (1, :c, 96, current_date, 50)");
+    std::array<double, 4> totais{};
+    bool painel = false;
+    int pagos = -1;
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        std::copy(std::begin(e.Compensacao), std::end(e.Compensacao), totais.begin());
+        painel = !e.Controle("p_Total")->isHidden();
+        pagos = e.Q_TipoBaixa->RecordCount();
+    });
+    list->Abre(0, 96);
+    list->B_Altera->click();
+    EXPECT_TRUE(painel);
+    EXPECT_EQ(pagos, 1);
+    // Value 100: 20 by its due date and 50 by the title it paid, 30 left.
+    EXPECT_EQ(totais, (std::array<double, 4>{100, 70, 0, 30}));
+    list->Abre(0, 97);
+    list->B_Altera->click();
+    EXPECT_FALSE(painel);  // not an advance
 }
 
 } // namespace
