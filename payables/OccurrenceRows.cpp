@@ -8,6 +8,7 @@
 #include "RowQuery.h"
 #include "TF_Titulo_Pagar.h"
 #include "TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "TF_Titulo_Pagar_Ocorrencia.h"
 
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
@@ -18,6 +19,7 @@
 #include "platform/Errors.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace praxo {
 
@@ -127,6 +129,17 @@ void TF_Titulo_Pagar_Detalhe::b_del_ocorrenciaClick() {
     RecarregaTituloPagar();
     Q_HistoricoOcorrencia->Close();
     Q_HistoricoOcorrencia->Open();
+}
+
+void TF_Titulo_Pagar_Detalhe::MostraObservacaoOcorrencia() {
+    if (!Q_HistoricoOcorrencia->Active() || Q_HistoricoOcorrencia->IsEmpty())
+        return;
+    const QString texto = Q_HistoricoOcorrencia->FieldByName(QStringLiteral("OBSERVACAO_MOSTRAR")).AsString();
+    if (texto.isEmpty())
+        return;
+    TF_Titulo_Pagar_Ocorrencia viewer(this);
+    viewer.mObservacao->appendPlainText(texto);
+    RunModal(viewer);
 }
 
 } // namespace praxo

@@ -213,6 +213,10 @@ void TF_Titulo_Pagar_Detalhe::buildScreen() {
                                       {QStringLiteral("SpeedButton1"), QStringLiteral("SpeedButton2"), QStringLiteral("SpeedButton3")}),
                          QStringLiteral("Modalidade Pagamento"));
     grid->setObjectName(QStringLiteral("DBGrid3"));
+    grid->OnDblClick = [this] {
+        if (QWidget* modifica = Controle(QStringLiteral("SpeedButton2")); modifica && modifica->isEnabled())
+            RunGuarded([this] { SpeedButton2Click(); });
+    };
     if (auto* bar = Controle(QStringLiteral("TabSheet4"))) {
         auto* carteira = new QLineEdit(bar);
         carteira->setObjectName(QStringLiteral("edtValorCarteira"));
@@ -231,6 +235,11 @@ void TF_Titulo_Pagar_Detalhe::buildScreen() {
     PageControl1->addTab(buildGridTab(QStringLiteral("TabSheet5"), QStringLiteral("Ocorrências"), Q_HistoricoOcorrencia, &grid,
                                       {QStringLiteral("b_add_ocorrencia"), QStringLiteral("b_del_ocorrencia")}),
                          QStringLiteral("Ocorrências"));
+    grid->setObjectName(QStringLiteral("DBGrid4"));
+    connect(grid, &QAbstractItemView::clicked, this, [this, grid](const QModelIndex& index) {
+        if (grid->FieldNameOfColumn(index.column()) == QLatin1String("DESCRICAO_OCORRENCIA"))
+            RunGuarded([this] { MostraObservacaoOcorrencia(); });
+    });
     PageControl1->addTab(buildGridTab(QStringLiteral("tabAnexos"), QStringLiteral("Anexos"), Q_TituloPagarAnexos, &cxGridAnexos,
                                       {QStringLiteral("b_add_anexo"), QStringLiteral("b_abrir_anexo"), QStringLiteral("b_del_anexo")}),
                          QStringLiteral("Anexos"));

@@ -113,6 +113,8 @@ public:
     // Occurrences: the dialog records one on the title, the database changes the title.
     TF_Titulo_Pagar_Detalhe_Ocorrencia* F_Titulo_Pagar_Detalhe_Ocorrencia;
     void b_add_ocorrenciaClick();
+    // A click on the grid's description column shows the occurrence's observation.
+    void MostraObservacaoOcorrencia();
 
     // The payee tab and the payment history's printout.
     void btnFavorecidoClick();

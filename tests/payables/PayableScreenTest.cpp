@@ -32,6 +32,7 @@
 #include <QInputDevice>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
@@ -859,6 +860,33 @@ TEST_F(PayableScreenTest, AnAdvanceShowsWhatCompensatedItAndItsBalance) {
     list->Abre(0, 97);
     list->B_Altera->click();
     EXPECT_FALSE(painel);  // not an advance
+}
+
+// A click on an occurrence's description shows the first 250 characters of its observation.
+TEST_F(PayableScreenTest, AnOccurrencesObservationShowsItsFirst250Characters) {
+    session.Execute("INSERT INTO praxo_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao) VALUES (3, 'OBSERVACAO')");
+    storeTitle(98, "OBS", 5,
+               "INSERT INTO praxo_fin.historico_ocorrencia (id_historico_ocorrencia, id_ocorrencia_pagar, sequencial_titulo_pagar, "
+               "data, complemento, observacao) VALUES (1, 3, :c, current_date, '.', repeat('a', 249) || 'b' || repeat('c', 50))");
+    QString mostrado;
+    SetModalRunner([&](QDialog& dialog) {
+        dialog.show();
+        dialog.setResult(QDialog::Rejected);
+        if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
+            auto* grid = e->findChild<TDBGrid*>("DBGrid4");
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                if (grid->FieldNameOfColumn(c) == "DESCRICAO_OCORRENCIA")
+                    emit grid->clicked(grid->model()->index(0, c));
+            dialogs->QueueButton(mbNo);
+            dialog.findChild<QToolButton*>("B_Sair")->click();
+        } else if (auto* m = dialog.findChild<QPlainTextEdit*>("mObservacao")) {
+            mostrado = m->toPlainText();
+        }
+        return dialog.result();
+    });
+    list->Abre(0, 98);
+    list->B_Altera->click();
+    EXPECT_EQ(mostrado, QString(249, 'a') + "b");
 }
 
 } // namespace
