@@ -211,8 +211,10 @@ void TF_Titulo_Pagar_Detalhe::ModalidadeAntesDeGravar(Dataset& d) {
     auto campo = [&d](const char* name) -> Field& { return const_cast<Field&>(*d.FindField(QLatin1String(name))); };
 
     // The payee's tax number, where the paying bank checks it and the setting asks for it.
-    if (verificaFavorecido(d) && BuscaConfig(session_, QStringLiteral("validar_cnpj_cpf")).toInt() == 1 &&
-        !(textoDe(d, "RAZAO_SOCIAL_FAVORECIDO").isEmpty() && textoDe(d, "CNPJ_CPF_FAVORECIDO").isEmpty())) {
+    auto verificaDocumento = [&] {
+        if (BuscaConfig(session_, QStringLiteral("validar_cnpj_cpf")).toInt() != 1 ||
+            (textoDe(d, "RAZAO_SOCIAL_FAVORECIDO").isEmpty() && textoDe(d, "CNPJ_CPF_FAVORECIDO").isEmpty()))
+            return;
         const QString documento = textoDe(d, "CNPJ_CPF_FAVORECIDO");
         if (textoDe(d, "TIPO_PESSOA_FAVORECIDO") == QLatin1String("J")) {
             if (documento.isEmpty() || !pagamento::CnpjValido(documento))
@@ -220,7 +222,9 @@ void TF_Titulo_Pagar_Detalhe::ModalidadeAntesDeGravar(Dataset& d) {
         } else if (documento.isEmpty() || !pagamento::CpfValido(documento)) {
             recusa(MessageKind::Error, QStringLiteral("CPF do Favorecido inválido !"));
         }
-    }
+    };
+    if (verificaFavorecido(d))
+        verificaDocumento();
     if (form)
         form->SetaValorCampoBoleto(true);
 
@@ -272,6 +276,14 @@ void TF_Titulo_Pagar_Detalhe::ModalidadeAntesDeGravar(Dataset& d) {
     }
     if (((linha.bancoModalidade == 237 && linha.cnab240) || linha.bancoModalidade == 756) && numeroDe(d, "CODIGO_BANCO") == 0)
         campo("CODIGO_BANCO").SetValue(linha.bancoModalidade);
+    // Sicoob: the payee is checked, and only its social-security payments keep their tax fields.
+    if (linha.bancoModalidade == 756) {
+        verificaDocumento();
+        if (linha.modalidade != QLatin1String("16"))
+            for (const char* tributo : {"NUMERO_REFERENCIA_TRIBUTO", "CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS"})
+                if (Field* f = const_cast<Field*>(d.FindField(QLatin1String(tributo))); f && !f->IsNull())
+                    f->Clear();
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe::SpeedButton1Click() {

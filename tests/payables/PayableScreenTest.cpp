@@ -531,6 +531,7 @@ TEST_F(PayableScreenTest, APaymentInstructionIsCheckedWhenTheModalityFormSavesIt
         double documento;
         double valor;  // 0: the value the new row proposes
         const char* recusa;  // start of the refusal, empty when the row is saved
+        const char* cnpj = "";  // a company payee's tax number, checked where the bank asks
     };
     const Caso casos[] = {
         {237, "45", "03", "123456789012", 0, 0, "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!"},
@@ -538,9 +539,12 @@ TEST_F(PayableScreenTest, APaymentInstructionIsCheckedWhenTheModalityFormSavesIt
         {341, "31", "", "", 0, 103.51, "O valor a pagar não pode ser maior que o valor do título!"},
         {0, "01", "", "", 0, 0, "É necessário informar o Banco! "},
         {399, "03", "", "", 0, 0, "Atenção! Esta modalidade de pagamento só é permitida entre contas de bancos diferentes"},
+        {341, "01", "", "", 0, 0, "CNPJ do Favorecido inválido !", "11444777000199"},
+        {341, "16", "", "", 0, 0, "", "11444777000199"},  // a tax payment: Itaú does not check the payee
         {237, "45", "03", "11144477735", 0, 0, ""},
         {341, "31", "", "", 100.00, 0, ""},  // the title's value matches, though the updated one is 103.50
     };
+    session.Execute("UPDATE praxo.config_praxo SET validar_cnpj_cpf = 1");
     session.Execute("UPDATE praxo_mat.fornecedor SET codigo_banco = 399 WHERE codigo_fornecedor = 1");
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.modalidade) + " " + c.chave + " " + std::to_string(c.documento));
@@ -562,6 +566,11 @@ TEST_F(PayableScreenTest, APaymentInstructionIsCheckedWhenTheModalityFormSavesIt
                 m.FieldByName("FINALIDADE_DOC").SetAsString("01");
                 if (c.documento) m.FieldByName("VALOR_DOCUMENTO").SetAsFloat(c.documento);
                 if (c.valor) m.FieldByName("VALOR").SetAsFloat(c.valor);
+                if (*c.cnpj) {
+                    m.FieldByName("TIPO_PESSOA_FAVORECIDO").SetAsString("J");
+                    m.FieldByName("RAZAO_SOCIAL_FAVORECIDO").SetAsString("FAVORECIDO LTDA");
+                    m.FieldByName("CNPJ_CPF_FAVORECIDO").SetAsString(c.cnpj);
+                }
                 dialog.findChild<QToolButton*>("B_Grava")->click();
             }
             if (dialog.isVisible()) {
