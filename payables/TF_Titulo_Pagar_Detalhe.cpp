@@ -7,6 +7,8 @@
 #include "RowQuery.h"
 #include "TF_GerarParcelasContasPagar.h"
 #include "TF_Titulo_Pagar_Detalhe_Custo.h"
+#include "TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "TF_Titulo_Pagar.h"
 
 #include "forms/base/DataControls.h"
@@ -106,14 +108,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
         if (d.FieldByName(QStringLiteral("VALOR")).IsNull())
             d.FieldByName(QStringLiteral("VALOR")).SetAsFloat(0);
     };
-    Q_Baixa = query("Q_Baixa",
-                    "SELECT p.data_pagamento, p.valor, i.cifra, p.valor_moeda, mb.codigo_especie_movimento, mb.documento,\n"
-                    "       p.usuario\n"
-                    "  FROM praxo_fin.pagamento_titulo p\n"
-                    "  LEFT JOIN praxo_fin.indice i ON i.codigo_indice = p.codigo_indice\n"
-                    "  LEFT JOIN praxo_fin.movimento_bancario mb ON mb.sequencial_movimento_bancario = p.sequencial_movimento_bancario\n"
-                    " WHERE p.sequencial_titulo_pagar = :sequencial AND p.data_pagamento <= CAST(:HOJE AS date)\n"
-                    " ORDER BY p.data_pagamento, p.sequencial_pagamento_titulo");
+    Q_Baixa = query("Q_Baixa", "");
     Q_NotaEntrada = query("Q_NotaEntrada",
                           "SELECT n.sequencial_nota_entrada, n.numero_nota, n.serie, n.data_emissao, n.valor_total\n"
                           "  FROM praxo_mat.nota_entrada n\n"
@@ -122,35 +117,31 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
                           "        WHERE t.sequencial_titulo_pagar = :sequencial_titulo_pagar\n"
                           "       UNION SELECT v.sequencial_nota_entrada FROM praxo_mat.vencimentos_nota v\n"
                           "        WHERE v.sequencial_titulo_pagar = :sequencial_titulo_pagar)");
-    Q_HistoricoOcorrencia = query("Q_HistoricoOcorrencia",
-                                  "SELECT h.id_historico_ocorrencia, h.data, h.usuario, h.id_ocorrencia_pagar,\n"
-                                  "       o.descricao AS descricao_ocorrencia, h.complemento,\n"
-                                  "       substr(h.observacao, 1, 250) AS observacao_mostrar, h.data_criacao, o.atualiza_titulo\n"
-                                  "  FROM praxo_fin.historico_ocorrencia h\n"
-                                  "  JOIN praxo_fin.ocorrencia_pagar o ON o.id_ocorrencia_pagar = h.id_ocorrencia_pagar\n"
-                                  " WHERE h.sequencial_titulo_pagar = :sequencial_titulo_pagar\n"
-                                  " ORDER BY h.data_criacao, h.id_historico_ocorrencia");
+    criaOcorrencia();
     Q_TituloPagarAnexos = query("Q_TituloPagarAnexos",
                                 "SELECT a.id_titulo_pagar_anexos, a.sequencial_titulo_pagar, a.descricao, a.nome_arquivo\n"
                                 "  FROM praxo_fin.titulo_pagar_anexos a\n"
                                 " WHERE a.sequencial_titulo_pagar = :sequencial_titulo_pagar\n"
                                 " ORDER BY a.id_titulo_pagar_anexos");
-    Q_Titulo_Modalidade = query("Q_Titulo_Modalidade",
-                                "SELECT m.id_titulo_pagar_modalidade, m.codigo_banco_modalidade, m.modalidade_pagamento,\n"
-                                "       m.descricao_modalidade, m.valor\n"
-                                "  FROM praxo_fin.titulo_pagar_modalidade m\n"
-                                " WHERE m.sequencial_titulo_pagar = :sequencial_titulo_pagar\n"
-                                " ORDER BY m.id_titulo_pagar_modalidade");
+    criaModalidade();
     buildScreen();
     montaOrigens();
     F_GerarParcelasContasPagar = new TF_GerarParcelasContasPagar(session_, this);
     F_Titulo_Pagar_Detalhe_Custo = new TF_Titulo_Pagar_Detalhe_Custo(*Q_Custo_Titulo_Pagar, this);
+    F_Titulo_Pagar_Detalhe_Modalidade = new TF_Titulo_Pagar_Detalhe_Modalidade(session_, *Q_Titulo_Modalidade, this);
+    F_Titulo_Pagar_Detalhe_Ocorrencia = new TF_Titulo_Pagar_Detalhe_Ocorrencia(*this, *Q_HistoricoOcorrencia);
     connect(b_parcela, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_parcelaClick(); }); });
     struct Botao {
         const char* name;
         void (TF_Titulo_Pagar_Detalhe::*handler)();
     };
     for (const Botao& b : {Botao{"b_del_ocorrencia", &TF_Titulo_Pagar_Detalhe::b_del_ocorrenciaClick},
+                           Botao{"b_add_ocorrencia", &TF_Titulo_Pagar_Detalhe::b_add_ocorrenciaClick},
+                           Botao{"SpeedButton1", &TF_Titulo_Pagar_Detalhe::SpeedButton1Click},
+                           Botao{"SpeedButton2", &TF_Titulo_Pagar_Detalhe::SpeedButton2Click},
+                           Botao{"SpeedButton3", &TF_Titulo_Pagar_Detalhe::SpeedButton3Click},
+                           Botao{"btnFavorecido", &TF_Titulo_Pagar_Detalhe::btnFavorecidoClick},
+                           Botao{"b_imprimir", &TF_Titulo_Pagar_Detalhe::b_imprimirClick},
                            Botao{"b_add_anexo", &TF_Titulo_Pagar_Detalhe::b_add_anexoClick},
                            Botao{"b_abrir_anexo", &TF_Titulo_Pagar_Detalhe::b_abrir_anexoClick},
                            Botao{"b_adiciona", &TF_Titulo_Pagar_Detalhe::b_adicionaClick},
@@ -175,6 +166,8 @@ TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() {
         lista_.Q_TituloPagar->RemoveListener(id);
     // The grids and the cost dialog listen to the child datasets, which go before the widgets.
     delete F_Titulo_Pagar_Detalhe_Custo;
+    delete F_Titulo_Pagar_Detalhe_Modalidade;
+    delete F_Titulo_Pagar_Detalhe_Ocorrencia;
     delete PageControl1;
 }
 
@@ -213,29 +206,40 @@ void TF_Titulo_Pagar_Detalhe::buildScreen() {
                          QStringLiteral("Distribuição Financeira"));
     auto* favorecido = new QWidget(PageControl1);
     favorecido->setObjectName(QStringLiteral("tbFavorecido"));
-    auto* fav = new QGridLayout(favorecido);
-    const QPair<const char*, const char*> favs[] = {
-        {"Favorecido", "CODIGO_FAVORECIDO"}, {"Razão Social", "RAZAO_FAVORECIDO"}, {"CNPJ/CPF", "CGC_FAVORECIDO"},
-        {"Banco", "BANCO_FAV"},              {"Agência", "CODIGO_AGENCIA_FAV"},   {"Conta", "CONTA_CORRENTE_FAV"}};
-    int r = 0;
-    for (const auto& [caption, field] : favs) {
-        fav->addWidget(new QLabel(QString::fromUtf8(caption), favorecido), r, 0);
-        TDBEdit* e = addEdit(favorecido, QStringLiteral("DBEdit_") + QLatin1String(field), QLatin1String(field));
-        e->setReadOnly(QLatin1String(field) != QLatin1String("CODIGO_FAVORECIDO"));
-        fav->addWidget(e, r++, 1);
-    }
-    fav->setRowStretch(r, 1);
+    criaFavorecido(favorecido);
     PageControl1->addTab(favorecido, QStringLiteral("Favorecido"));
     TDBGrid* grid = nullptr;
     PageControl1->addTab(buildGridTab(QStringLiteral("TabSheet4"), QStringLiteral("Modalidade Pagamento"), Q_Titulo_Modalidade, &grid,
                                       {QStringLiteral("SpeedButton1"), QStringLiteral("SpeedButton2"), QStringLiteral("SpeedButton3")}),
                          QStringLiteral("Modalidade Pagamento"));
+    grid->setObjectName(QStringLiteral("DBGrid3"));
+    grid->OnDblClick = [this] {
+        if (QWidget* modifica = Controle(QStringLiteral("SpeedButton2")); modifica && modifica->isEnabled())
+            RunGuarded([this] { SpeedButton2Click(); });
+    };
+    if (auto* bar = Controle(QStringLiteral("TabSheet4"))) {
+        auto* carteira = new QLineEdit(bar);
+        carteira->setObjectName(QStringLiteral("edtValorCarteira"));
+        carteira->setReadOnly(true);
+        carteira->setFocusPolicy(Qt::NoFocus);
+        controles_[QStringLiteral("edtValorCarteira")] = carteira;
+        auto* linha = new QHBoxLayout;
+        linha->addWidget(new QLabel(QStringLiteral("Valor Carteira"), bar));
+        linha->addWidget(carteira);
+        linha->addStretch();
+        static_cast<QVBoxLayout*>(bar->layout())->insertLayout(1, linha);
+    }
     PageControl1->addTab(buildGridTab(QStringLiteral("TabSheet3"), QStringLiteral("Histórico Pagamento"), Q_Baixa, &grid,
                                       {QStringLiteral("b_imprimir")}),
                          QStringLiteral("Histórico Pagamento"));
     PageControl1->addTab(buildGridTab(QStringLiteral("TabSheet5"), QStringLiteral("Ocorrências"), Q_HistoricoOcorrencia, &grid,
                                       {QStringLiteral("b_add_ocorrencia"), QStringLiteral("b_del_ocorrencia")}),
                          QStringLiteral("Ocorrências"));
+    grid->setObjectName(QStringLiteral("DBGrid4"));
+    connect(grid, &QAbstractItemView::clicked, this, [this, grid](const QModelIndex& index) {
+        if (grid->FieldNameOfColumn(index.column()) == QLatin1String("DESCRICAO_OCORRENCIA"))
+            RunGuarded([this] { MostraObservacaoOcorrencia(); });
+    });
     PageControl1->addTab(buildGridTab(QStringLiteral("tabAnexos"), QStringLiteral("Anexos"), Q_TituloPagarAnexos, &cxGridAnexos,
                                       {QStringLiteral("b_add_anexo"), QStringLiteral("b_abrir_anexo"), QStringLiteral("b_del_anexo")}),
                          QStringLiteral("Anexos"));
@@ -244,6 +248,7 @@ void TF_Titulo_Pagar_Detalhe::buildScreen() {
     PageControl1->addTab(buildGridTab(QStringLiteral("TabSheet6"), QStringLiteral("Nota Entrada"), Q_NotaEntrada, &grid, {}),
                          QStringLiteral("Nota Entrada"));
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    criaHistorico(PageControl1);
     layout->addWidget(PageControl1, 1);
 }
 
@@ -545,13 +550,10 @@ int TF_Titulo_Pagar_Detalhe::QuantidadeLinhasCusto() const {
 
 void TF_Titulo_Pagar_Detalhe::abreFilhos() {
     const QVariant chave = value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
-    Q_Baixa->Close();
-    Q_Baixa->ParamByName(QStringLiteral("sequencial"), chave);
-    Q_Baixa->ParamByName(QStringLiteral("HOJE"), DataHoraServidor(session_).date());
-    Q_Baixa->Open();
+    abreHistorico();
     if (QWidget* imprimir = Controle(QStringLiteral("b_imprimir")))
         imprimir->setEnabled(!Q_Baixa->IsEmpty());
-    for (Query* q : {static_cast<Query*>(Q_Custo_Titulo_Pagar), Q_Titulo_Modalidade, Q_HistoricoOcorrencia, Q_TituloPagarAnexos, Q_NotaEntrada}) {
+    for (Query* q : {static_cast<Query*>(Q_Custo_Titulo_Pagar), static_cast<Query*>(Q_Titulo_Modalidade), static_cast<Query*>(Q_HistoricoOcorrencia), Q_TituloPagarAnexos, Q_NotaEntrada}) {
         q->Close();
         q->ParamByName(QStringLiteral("sequencial_titulo_pagar"), chave);
         q->Open();
@@ -662,6 +664,7 @@ LockInput TF_Titulo_Pagar_Detalhe::EntradaBloqueios() {
 }
 
 void TF_Titulo_Pagar_Detalhe::AplicaBloqueios(const LockResult& locks) {
+    habilitadoPorTrava_.clear();
     for (auto it = locks.controls.begin(); it != locks.controls.end(); ++it) {
         const QString& name = it.key();
         const ControlLock& lock = it.value();
@@ -706,6 +709,10 @@ void TF_Titulo_Pagar_Detalhe::AplicaBloqueios(const LockResult& locks) {
         if (lock.white && qobject_cast<QLineEdit*>(w))
             w->setStyleSheet(*lock.white ? kWhite : kGrey);
     }
+    for (const char* name : {"SpeedButton1", "edtFavorecido", "btnFavorecido"})
+        if (const auto it = locks.controls.find(QLatin1String(name)); it != locks.controls.end() && it.value().enabled)
+            habilitadoPorTrava_[QLatin1String(name)] = *it.value().enabled;
+    AplicaRegrasModalidade();
 }
 
 void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() { AplicaBloqueios(CalculaBloqueios(EntradaBloqueios())); }
@@ -1004,24 +1011,6 @@ void TF_Titulo_Pagar_Detalhe::b_excluiClick() {
     if (falta > 0)
         ShowWarning(QStringLiteral("Atenção! Faltam ") + QString::number(falta) +
                     QStringLiteral(" a serem distribuídos na apuração dos custos!!!"));
-}
-
-void TF_Titulo_Pagar_Detalhe::b_del_ocorrenciaClick() {
-    if (!Q_HistoricoOcorrencia->Active() || Q_HistoricoOcorrencia->IsEmpty())
-        return;
-    const double id = Q_HistoricoOcorrencia->FieldByName(QStringLiteral("ID_HISTORICO_OCORRENCIA")).AsFloat();
-    VerificaExclusaoOcorrencia(session_, id);
-    if (!ModoDevolucao() && !Confirm(QStringLiteral("Deseja excluir registro?")))
-        return;
-    {
-        Transaction transaction(session_);
-        session_.Execute(QStringLiteral("DELETE FROM praxo_fin.historico_ocorrencia WHERE id_historico_ocorrencia = :id"),
-                         {{QStringLiteral("id"), id}});
-        transaction.Commit();
-    }
-    Q_HistoricoOcorrencia->Close();
-    Q_HistoricoOcorrencia->Open();
-    RecarregaTituloPagar();
 }
 
 void TF_Titulo_Pagar_Detalhe::RecarregaTituloPagar() {

@@ -5,6 +5,7 @@
 // return.
 #pragma once
 
+#include "CurrencyPanels.h"
 #include "FieldLocks.h"
 
 #include "forms/base/TF_DetailGrid2.h"
@@ -29,6 +30,9 @@ class TDBEdit;
 class TDBGrid;
 class TF_GerarParcelasContasPagar;
 class TF_Titulo_Pagar_Detalhe_Custo;
+class TF_Titulo_Pagar_Detalhe_Modalidade;
+class TF_Titulo_Pagar_Detalhe_Ocorrencia;
+class Dataset;
 class TF_Titulo_Pagar;
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
@@ -88,9 +92,48 @@ public:
     TCachedQuery* Q_Custo_Titulo_Pagar;
     Query* Q_Baixa;
     Query* Q_NotaEntrada;
-    Query* Q_HistoricoOcorrencia;
+    TCachedQuery* Q_HistoricoOcorrencia;
     Query* Q_TituloPagarAnexos;
-    Query* Q_Titulo_Modalidade;
+    TCachedQuery* Q_Titulo_Modalidade;
+
+    // The payment instructions: the modality form edits the current row of Q_Titulo_Modalidade;
+    // a row reaches the database only through the checks of ModalidadeAntesDeGravar.
+    TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade;
+    void SpeedButton1Click();  // Adiciona
+    void SpeedButton2Click();  // Modifica
+    void SpeedButton3Click();  // Exclui
+    void ModalidadeAposAbrir();
+    void ModalidadeAposInserir(Dataset& d);
+    void ModalidadeAntesDeGravar(Dataset& d);
+    double ValorCarteira = 0;  // the part of the net value no instruction covers yet
+    // The add button and the payee follow both the field locks and the instructions: no
+    // new instruction once they cover the net value, no payee change once there is one.
+    void AplicaRegrasModalidade();
+
+    // Occurrences: the dialog records one on the title, the database changes the title.
+    TF_Titulo_Pagar_Detalhe_Ocorrencia* F_Titulo_Pagar_Detalhe_Ocorrencia;
+    void b_add_ocorrenciaClick();
+    // A click on the grid's description column shows the occurrence's observation.
+    void MostraObservacaoOcorrencia();
+
+    // The payee tab and the payment history's printout.
+    void btnFavorecidoClick();
+    void edtFavorecidoExit();
+    void LegendaCnpj(const QString& tipoPessoa);
+    void b_imprimirClick();
+    // The gross amount paid by payments tied to no payment instruction; a reversal counts less.
+    double ValorBaixadoSemModalidade();
+    static QString SqlBaixa();
+    // The foreign and quotation panels beside the national one, for a title in a foreign currency.
+    void ExibePaineisMoeda(bool estrangeiro);
+    PaineisMoeda Paineis;  // the foreign "settled" rows the summary shows
+    double LiquidadoNacional = 0, LiquidadoEstrangeiro1 = 0;
+    // An advance: its value, compensated, refunded and balance (entry-invoice tab).
+    double Compensacao[4] = {0, 0, 0, 0};
+    Query* Q_TipoBaixa = nullptr;
+    QString sql_baixa;
+    Query* Q_ConversaoOrigem = nullptr;
+    Query* Q_ConversaoDestino = nullptr;
 
     // Shows the current title without edit state (a change of an approved or visaed title
     // while the company does not allow it): nothing of the row is ever written.
@@ -173,6 +216,21 @@ private:
     QMap<QString, TDBEdit*> edits_;
     std::vector<std::unique_ptr<Query>> queries_;
     std::unique_ptr<TCachedQuery> custo_;
+    std::unique_ptr<TCachedQuery> modalidade_;
+    std::unique_ptr<TCachedQuery> ocorrencia_;
+    void criaModalidade();
+    void criaOcorrencia();
+    void criaFavorecido(QWidget* tab);
+    void criaHistorico(QTabWidget* abas);
+    void abreHistorico();
+    void mostraResumo();
+    void criaCompensacao();
+    void abreCompensacao();
+    std::vector<Query*> abasInformacao_;
+    bool carteiraLivre_ = true;
+    bool semInstrucoes_ = true;
+    QMap<QString, bool> habilitadoPorTrava_;
+    void salvaTituloAberto();  // a title not settled and in edit reaches the database first
     QList<int> listeners_;
     bool refreshing_ = false;
     bool somenteLeitura_ = false;

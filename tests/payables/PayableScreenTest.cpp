@@ -6,6 +6,11 @@
 #include "payables/PayableQuery.h"
 #include "payables/TF_Titulo_Pagar.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
+#include "payables/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
+
+#include "forms/base/CachedQuery.h"
+#include "forms/base/TF_Preview.h"
 
 #include "forms/base/DataControls.h"
 #include "forms/base/ModalPresenter.h"
@@ -25,11 +30,16 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QInputDevice>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 using namespace praxo;
 
@@ -504,6 +514,388 @@ TEST_F(PayableScreenTest, ACostLineProposesTheUndistributedValueAndNeedsAnExpens
     EXPECT_EQ(stored("SELECT string_agg(codigo_empenho || ':' || valor, ',' ORDER BY id_custo_titulo_pagar) FROM praxo_fin.custo_titulo_pagar")
                   .toString(),
               "4101:30.00,4102:70.00");
+}
+
+// A payment instruction entered through the modality form reaches the database only past
+// the editor's checks: the PIX key, the title's net value, the boleto's value against any
+// one of the title's values, the paying bank.
+TEST_F(PayableScreenTest, APaymentInstructionIsCheckedWhenTheModalityFormSavesIt) {
+    session.Execute("INSERT INTO praxo_fin.banco (codigo_banco, nome) VALUES (237, 'BRADESCO'), (341, 'ITAU'), (399, 'HSBC')");
+    // Value 100.00, updated 103.50 by its expenses.
+    storeTitle(70, "MODALIDADE", 5, "UPDATE praxo_fin.titulo_pagar SET despesas = 3.5 WHERE sequencial_titulo_pagar = :c");
+    struct Caso {
+        int banco;
+        const char* modalidade;
+        const char* tipoChave;
+        const char* chave;
+        double documento;
+        double valor;  // 0: the value the new row proposes
+        const char* recusa;  // start of the refusal, empty when the row is saved
+        const char* cnpj = "";  // a company payee's tax number, checked where the bank asks
+    };
+    const Caso casos[] = {
+        {237, "45", "03", "123456789012", 0, 0, "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!"},
+        {341, "31", "", "", 101.00, 0, "Atenção! O valor aberto do título é diferente do valor contido na linha digitável"},
+        {341, "31", "", "", 0, 103.51, "O valor a pagar não pode ser maior que o valor do título!"},
+        {0, "01", "", "", 0, 0, "É necessário informar o Banco! "},
+        {399, "03", "", "", 0, 0, "Atenção! Esta modalidade de pagamento só é permitida entre contas de bancos diferentes"},
+        {341, "01", "", "", 0, 0, "CNPJ do Favorecido inválido !", "11444777000199"},
+        {341, "16", "", "", 0, 0, "", "11444777000199"},  // a tax payment: Itaú does not check the payee
+        {237, "45", "03", "11144477735", 0, 0, ""},
+        {341, "31", "", "", 100.00, 0, ""},  // the title's value matches, though the updated one is 103.50
+    };
+    session.Execute("UPDATE praxo.config_praxo SET validar_cnpj_cpf = 1");
+    session.Execute("UPDATE praxo_mat.fornecedor SET codigo_banco = 399 WHERE codigo_fornecedor = 1");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.modalidade) + " " + c.chave + " " + std::to_string(c.documento));
+        session.Execute("DELETE FROM praxo_fin.titulo_pagar_modalidade");
+        dialogs->ClearShown();
+        double proposto = -1;
+        SetModalRunner([&](QDialog& dialog) {
+            dialog.show();
+            dialog.setResult(QDialog::Rejected);
+            if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
+                e->findChild<QToolButton*>("SpeedButton1")->click();
+            } else if (dynamic_cast<TF_Titulo_Pagar_Detalhe_Modalidade*>(&dialog)) {
+                TCachedQuery& m = *editor().Q_Titulo_Modalidade;
+                proposto = m.FieldByName("VALOR").AsFloat();
+                if (c.banco) m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(c.banco);
+                m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(c.modalidade);
+                if (*c.tipoChave) m.FieldByName("TIPO_CHAVE").SetAsString(c.tipoChave);
+                if (*c.chave) m.FieldByName("CHAVE_PIX").SetAsString(c.chave);
+                m.FieldByName("FINALIDADE_DOC").SetAsString("01");
+                if (c.documento) m.FieldByName("VALOR_DOCUMENTO").SetAsFloat(c.documento);
+                if (c.valor) m.FieldByName("VALOR").SetAsFloat(c.valor);
+                if (*c.cnpj) {
+                    m.FieldByName("TIPO_PESSOA_FAVORECIDO").SetAsString("J");
+                    m.FieldByName("RAZAO_SOCIAL_FAVORECIDO").SetAsString("FAVORECIDO LTDA");
+                    m.FieldByName("CNPJ_CPF_FAVORECIDO").SetAsString(c.cnpj);
+                }
+                dialog.findChild<QToolButton*>("B_Grava")->click();
+            }
+            if (dialog.isVisible()) {
+                dialogs->QueueButton(mbNo);
+                dialog.findChild<QToolButton*>("B_Sair")->click();
+            }
+            return dialog.result();
+        });
+        list->Abre(0, 70);
+        list->B_Altera->click();
+        EXPECT_DOUBLE_EQ(proposto, 103.5);  // the updated value no other row covers
+        const int linhas = stored("SELECT count(*) FROM praxo_fin.titulo_pagar_modalidade").toInt();
+        if (*c.recusa) {
+            EXPECT_TRUE(messages().join("|").contains(QString::fromUtf8(c.recusa))) << qPrintable(messages().join("|"));
+            EXPECT_EQ(linhas, 0);
+        } else {
+            EXPECT_EQ(linhas, 1) << qPrintable(messages().join("|"));
+        }
+    }
+    // The last row as stored: the proposed value and the boleto's own.
+    EXPECT_EQ(stored("SELECT valor || ' ' || valor_documento || ' ' || codigo_banco_fornecedor || ' ' || tipo_conta "
+                     "FROM praxo_fin.titulo_pagar_modalidade").toString(),
+              "103.50 100.00 399 1");
+}
+
+// The occurrence dialog records one occurrence: the server's date and user, a date
+// complement as its eight digits, "." for a kind without complement; refusals write nothing.
+TEST_F(PayableScreenTest, TheOccurrenceDialogRecordsOneOccurrenceOnTheTitle) {
+    session.Execute("INSERT INTO praxo_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao, complemento, tipo_complemento, "
+                    "campo_modificacao, atualiza_titulo, permissao) VALUES (2, 'PRORROGACAO', 1, 'D', 'V', 0, 1), "
+                    "(3, 'OBSERVACAO', 0, NULL, NULL, 0, 1), (4, 'RESTRITA', 0, NULL, NULL, 0, 0)");
+    storeTitle(75, "OCORRE", 5);
+    struct Caso {
+        const char* tipo;
+        const char* complemento;
+        const char* gravado;  // the stored complement; empty when refused
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {"2", "05032024", "05032024", ""},
+        {"3", "", ".", ""},
+        {"2", "", "", "Por Favor informe o Complemento!"},
+        {"4", "", "", "Operação não permitida! Usuário: \"praxo_app\", não tem permissão na oocorrencia a pagar: \"RESTRITA\""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.complemento);
+        session.Execute("DELETE FROM praxo_fin.historico_ocorrencia");
+        dialogs->ClearShown();
+        bool dataTravada = false;
+        SetModalRunner([&](QDialog& dialog) {
+            dialog.show();
+            dialog.setResult(QDialog::Rejected);
+            if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
+                e->findChild<QToolButton*>("b_add_ocorrencia")->click();
+            } else if (auto* o = dynamic_cast<TF_Titulo_Pagar_Detalhe_Ocorrencia*>(&dialog)) {
+                dataTravada = !o->VeveveDBDateTimeEdit1->isEnabled();
+                type(o->DBEdit1, QLatin1String(c.tipo));
+                if (*c.complemento) type(o->VeveveMaskEdit1, QLatin1String(c.complemento));
+                o->DBMemo1->setFocus();
+                dialog.findChild<QToolButton*>("B_Grava")->click();
+            }
+            if (dialog.isVisible()) {
+                dialogs->QueueButton(mbNo);
+                dialog.findChild<QToolButton*>("B_Sair")->click();
+            }
+            return dialog.result();
+        });
+        list->Abre(0, 75);
+        list->B_Altera->click();
+        EXPECT_TRUE(dataTravada);
+        if (*c.recusa) {
+            EXPECT_TRUE(messages().join("|").contains(QString::fromUtf8(c.recusa))) << qPrintable(messages().join("|"));
+            EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.historico_ocorrencia").toInt(), 0);
+        } else {
+            EXPECT_EQ(stored("SELECT complemento || ' ' || usuario || ' ' || (data = current_date) || ' ' || id_ocorrencia_pagar "
+                             "FROM praxo_fin.historico_ocorrencia WHERE sequencial_titulo_pagar = 75").toString(),
+                      QString::fromUtf8(c.gravado) + " praxo_app true " + c.tipo)
+                << qPrintable(messages().join("|"));
+        }
+    }
+}
+
+// The payee is a supplier whose entity one of the title supplier's accounts favours; the
+// account is what the title keeps. Any other supplier is refused and the payee cleared.
+TEST_F(PayableScreenTest, APayeeIsTakenFromTheSuppliersAccountsAndAnyOtherIsRefused) {
+    session.Execute("INSERT INTO praxo_fin.banco (codigo_banco, nome) VALUES (237, 'BRADESCO')");
+    session.Execute("INSERT INTO praxo_ven.entidade (id_entidade, nome, ativa) VALUES (3, 'FAVORECIDA', 1)");
+    session.Execute("INSERT INTO praxo_mat.fornecedor (codigo_fornecedor, razao_social, cgc, situacao, id_entidade) VALUES "
+                    "(5, 'JOSE FAVORECIDO', '52998224725', 'A', 3)");
+    session.Execute("INSERT INTO praxo_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_entidade, codigo_banco, "
+                    "codigo_agencia, digito_agencia, conta_corrente, digito_conta, ativa, id_entidade_favorecido, cnpj_cpf, "
+                    "tipo_pessoa) VALUES (41, 1, 237, 1234, '5', 99887, '1', 1, 3, '52998224725', 'F')");
+    storeTitle(80, "FAVORECIDO", 5);
+    QString legenda, banco, agencia, razao;
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        type(edit(e, "edtFavorecido"), "4");  // a supplier, but no account favours it
+        EXPECT_TRUE(messages().contains(QString::fromUtf8("Favorecido inválido, ou não ativo no Sistema!")));
+        EXPECT_TRUE(edit(e, "txtFavorecido")->text().isEmpty());
+        type(edit(e, "edtFavorecido"), "5");
+        razao = edit(e, "txtFavorecido")->text();
+        banco = edit(e, "txtBanco")->text();
+        agencia = edit(e, "txtAgencia")->text();
+        legenda = e.findChild<QLabel*>("lblCNPJ")->text();
+        e.findChild<QToolButton*>("B_Grava")->click();
+    });
+    list->Abre(0, 80);
+    list->B_Altera->click();
+    EXPECT_EQ(razao, "JOSE FAVORECIDO");
+    EXPECT_EQ(banco, "237-BRADESCO");
+    EXPECT_EQ(agencia, "1234-5");
+    EXPECT_EQ(legenda, "CPF");
+    EXPECT_EQ(stored("SELECT codigo_favorecido || ' ' || id_conta_corrente_entidade FROM praxo_fin.titulo_pagar "
+                     "WHERE sequencial_titulo_pagar = 80").toString(),
+              "5 41");
+}
+
+// The payment history prints on the report preview; an empty history prints nothing.
+TEST_F(PayableScreenTest, ThePaymentHistoryPrintsOnThePreviewOnlyWithPayments) {
+    storeTitle(85, "HISTORICO", 5);
+    int previews = 0, paginas = 0;
+    auto imprime = [&] {
+        SetModalRunner([&](QDialog& dialog) {
+            dialog.show();
+            dialog.setResult(QDialog::Rejected);
+            if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
+                e->Controle("b_imprimir")->setEnabled(true);
+                static_cast<QToolButton*>(e->Controle("b_imprimir"))->click();
+            } else if (auto* p = dynamic_cast<TF_Preview*>(&dialog)) {
+                ++previews;
+                paginas = p->PageCount();
+                dialog.reject();
+            }
+            if (dialog.isVisible() && dialog.findChild<QToolButton*>("B_Sair")) {
+                dialogs->QueueButton(mbNo);
+                dialog.findChild<QToolButton*>("B_Sair")->click();
+            }
+            return dialog.result();
+        });
+        list->Abre(0, 85);
+        list->B_Altera->click();
+    };
+    imprime();
+    EXPECT_EQ(previews, 0);
+    EXPECT_TRUE(messages().contains("Não há Dados para Imprimir! "));
+    session.Execute("INSERT INTO praxo_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_titulo_pagar, data_pagamento, "
+                    "valor, codigo_indice) VALUES (1, 85, current_date - 1, 40, 1)");
+    imprime();
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(paginas, 1);
+}
+
+// The history shows a reversed payment twice, as the payment and as its reversal; the
+// payments tied to no instruction count the reversal less; tabs without rows are hidden.
+TEST_F(PayableScreenTest, AReversalShowsTwiceInTheHistoryAndCountsLessOutsideTheInstructions) {
+    session.Execute("INSERT INTO praxo_fin.estorno_pagamento (id_estorno_pagamento, data) VALUES (1, current_date - 1)");
+    storeTitle(88, "HISTORICO", 5,
+               "INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, valor) "
+               "VALUES (1, :c, 10);"
+               "INSERT INTO praxo_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_titulo_pagar, data_pagamento, valor, "
+               "codigo_indice, id_titulo_pagar_modalidade) VALUES (1, :c, current_date - 3, 30, 1, NULL), "
+               "(2, :c, current_date - 2, 10, 1, 1);"
+               "INSERT INTO praxo_fin.estorno_pagamento_titulo (id_estorno_pagamento_titulo, id_estorno_pagamento, "
+               "sequencial_titulo_pagar, data_pagamento, valor, codigo_indice) VALUES (1, 1, :c, current_date - 5, 20, 1)");
+    QList<std::pair<int, double>> linhas;  // estorno, net
+    double semModalidade = -1, liquidado = -1;
+    bool cancelamentoVisivel = true, baixaVisivel = false;
+    auto visivel = [](TF_Titulo_Pagar_Detalhe& e, const char* aba) {
+        return e.PageControl1->isTabVisible(e.PageControl1->indexOf(e.Controle(aba)));
+    };
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        for (e.Q_Baixa->First(); !e.Q_Baixa->Eof(); e.Q_Baixa->Next())
+            linhas << std::pair{e.Q_Baixa->FieldByName("ESTORNO").AsInteger(), e.Q_Baixa->FieldByName("VALOR_LIQUIDO").AsFloat()};
+        e.Q_Baixa->First();
+        liquidado = e.Q_Baixa->FieldByName("VALOR_LIQUIDADO").AsFloat();
+        semModalidade = e.ValorBaixadoSemModalidade();
+        cancelamentoVisivel = visivel(e, "TabSheet7");
+        baixaVisivel = visivel(e, "tbHistoricoCancelamentoBaixa");
+    });
+    list->Abre(0, 88);
+    list->B_Altera->click();
+    // By date: the reversed payment (5 days ago), the two payments, the reversal (yesterday).
+    EXPECT_EQ(linhas, (QList<std::pair<int, double>>{{0, 20}, {0, 30}, {0, 10}, {1, 20}}));
+    EXPECT_DOUBLE_EQ(liquidado, 40);
+    EXPECT_DOUBLE_EQ(semModalidade, 30);  // 30 + 20 - 20: the instruction's 10 is left out
+    EXPECT_FALSE(cancelamentoVisivel);
+    EXPECT_TRUE(baixaVisivel);
+    session.Execute("INSERT INTO praxo_fin.historico_cancelamento_pagfor (id_historico_cancelamento_pagfor, sequencial_titulo_pagar, "
+                    "id_titulo_pagar_modalidade, retorno) VALUES (1, 88, 1, 'R')");
+    list->B_Altera->click();
+    EXPECT_TRUE(cancelamentoVisivel);
+}
+
+// The portfolio value is the net value less the payments outside the instructions and less
+// the instructions themselves; once they cover it no instruction is added and the payee stays.
+TEST_F(PayableScreenTest, InstructionsThatCoverTheNetValueCloseTheAddButtonAndThePayee) {
+    storeTitle(72, "CARTEIRA", 5,
+               "INSERT INTO praxo_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_titulo_pagar, data_pagamento, valor, "
+               "codigo_indice) VALUES (72, :c, current_date - 1, 30, 1)");
+    struct Caso {
+        double instrucao;  // 0: none
+        const char* carteira;
+        bool adiciona, favorecido;
+    };
+    const Caso casos[] = {{0, "70.00", true, true}, {50, "20.00", true, false}, {70, "0.00", false, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.instrucao);
+        session.Execute("DELETE FROM praxo_fin.titulo_pagar_modalidade");
+        if (c.instrucao)
+            session.Execute("INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, valor) "
+                            "VALUES (1, 72, :v)", {{"v", c.instrucao}});
+        QString carteira;
+        bool adiciona = false, favorecido = false;
+        whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+            carteira = edit(e, "edtValorCarteira")->text();
+            adiciona = e.Controle("SpeedButton1")->isEnabled();
+            favorecido = e.Controle("edtFavorecido")->isEnabled();
+        });
+        list->Abre(0, 72);
+        list->B_Altera->click();
+        EXPECT_EQ(carteira, c.carteira);
+        EXPECT_EQ(adiciona, c.adiciona);
+        EXPECT_EQ(favorecido, c.favorecido);
+    }
+    // Shown, never written: the title keeps its stored portfolio value.
+    EXPECT_DOUBLE_EQ(stored("SELECT coalesce(valor_carteira, 0) FROM praxo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 72")
+                         .toDouble(), 0);
+}
+
+// A title paid in two foreign currencies shows a settled row for each, under its symbol; a
+// title without foreign payments or a configured foreign currency shows none.
+TEST_F(PayableScreenTest, EachForeignCurrencyATitleWasPaidInHasItsSettledRow) {
+    session.Execute("INSERT INTO praxo_fin.indice (codigo_indice, descricao, cifra) VALUES (3, 'EURO', '€')");
+    storeTitle(92, "MOEDAS", 5,
+               "INSERT INTO praxo_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_titulo_pagar, data_pagamento, valor, "
+               "codigo_indice, valor_moeda) VALUES (921, :c, current_date - 2, 20, 2, 4), (922, :c, current_date - 1, 30, 3, 5)");
+    storeTitle(93, "NACIONAL", 5);
+    struct Visto {
+        bool e1 = false, e2 = false;
+        QString r1, r2, v1;
+        int linhaEmAberto = -1;
+    };
+    auto ve = [&](int chave) {
+        Visto v;
+        whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+            v.e1 = !e.Controle("LbEstrangeira1")->isHidden();
+            v.e2 = !e.Controle("LbEstrangeira2")->isHidden();
+            v.r1 = static_cast<QLabel*>(e.Controle("LbEstrangeira1"))->text();
+            v.r2 = static_cast<QLabel*>(e.Controle("LbEstrangeira2"))->text();
+            v.v1 = edit(e, "DBText_Liquidado1")->text();
+            auto* g = static_cast<QGridLayout*>(e.Controle("pMoedaNacional")->layout());
+            int linha = 0, coluna = 0, a = 0, b = 0;
+            g->getItemPosition(g->indexOf(e.Controle("DBText11")), &linha, &coluna, &a, &b);
+            v.linhaEmAberto = linha;
+        });
+        list->Abre(0, chave);
+        list->B_Altera->click();
+        return v;
+    };
+    const Visto pago = ve(92);
+    EXPECT_TRUE(pago.e1);
+    EXPECT_TRUE(pago.e2);
+    EXPECT_EQ(pago.r1, "Liquidado (US$) ");
+    EXPECT_EQ(pago.r2, QString::fromUtf8("Liquidado (€) "));
+    EXPECT_EQ(pago.v1, "4,00");  // what was paid in dollars
+    EXPECT_EQ(pago.linhaEmAberto, 5);
+    const Visto nacional = ve(93);
+    EXPECT_FALSE(nacional.e1);
+    EXPECT_FALSE(nacional.e2);
+    EXPECT_EQ(nacional.linhaEmAberto, 3);  // up into the first foreign row's line
+}
+
+// An advance shows what compensated it (due-date payments, titles it paid) and its balance.
+TEST_F(PayableScreenTest, AnAdvanceShowsWhatCompensatedItAndItsBalance) {
+    storeTitle(96, "ADIANTAMENTO", 5,
+               "INSERT INTO praxo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_empenho, valor) "
+               "VALUES (96, :c, '4101', 100);"
+               "INSERT INTO praxo_mat.vencimentos_nota (sequencial_titulo_pagar, parcela, valor_pago) VALUES (:c, 1, 20)",
+               "A");
+    storeTitle(97, "PAGO-ADIANT", 5,
+               "INSERT INTO praxo_fin.pagamento_tit_com_adiantamento (id_pagamento_tit_com_adiantamento, sequencial_titulo_pagar, "
+               "sequencial_titulo_adiantamento, data_baixa, valor_pago) VALUES (1, :c, 96, current_date, 50)");
+    std::array<double, 4> totais{};
+    bool painel = false;
+    int pagos = -1;
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        std::copy(std::begin(e.Compensacao), std::end(e.Compensacao), totais.begin());
+        painel = !e.Controle("p_Total")->isHidden();
+        pagos = e.Q_TipoBaixa->RecordCount();
+    });
+    list->Abre(0, 96);
+    list->B_Altera->click();
+    EXPECT_TRUE(painel);
+    EXPECT_EQ(pagos, 1);
+    // Value 100: 20 by its due date and 50 by the title it paid, 30 left.
+    EXPECT_EQ(totais, (std::array<double, 4>{100, 70, 0, 30}));
+    list->Abre(0, 97);
+    list->B_Altera->click();
+    EXPECT_FALSE(painel);  // not an advance
+}
+
+// A click on an occurrence's description shows the first 250 characters of its observation.
+TEST_F(PayableScreenTest, AnOccurrencesObservationShowsItsFirst250Characters) {
+    session.Execute("INSERT INTO praxo_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao) VALUES (3, 'OBSERVACAO')");
+    storeTitle(98, "OBS", 5,
+               "INSERT INTO praxo_fin.historico_ocorrencia (id_historico_ocorrencia, id_ocorrencia_pagar, sequencial_titulo_pagar, "
+               "data, complemento, observacao) VALUES (1, 3, :c, current_date, '.', repeat('a', 249) || 'b' || repeat('c', 50))");
+    QString mostrado;
+    SetModalRunner([&](QDialog& dialog) {
+        dialog.show();
+        dialog.setResult(QDialog::Rejected);
+        if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
+            auto* grid = e->findChild<TDBGrid*>("DBGrid4");
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                if (grid->FieldNameOfColumn(c) == "DESCRICAO_OCORRENCIA")
+                    emit grid->clicked(grid->model()->index(0, c));
+            dialogs->QueueButton(mbNo);
+            dialog.findChild<QToolButton*>("B_Sair")->click();
+        } else if (auto* m = dialog.findChild<QPlainTextEdit*>("mObservacao")) {
+            mostrado = m->toPlainText();
+        }
+        return dialog.result();
+    });
+    list->Abre(0, 98);
+    list->B_Altera->click();
+    EXPECT_EQ(mostrado, QString(249, 'a') + "b");
 }
 
 } // namespace

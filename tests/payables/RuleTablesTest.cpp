@@ -5,6 +5,8 @@
 #include "payables/InstalmentRules.h"
 #include "payables/ModalityRowRules.h"
 #include "payables/AttachmentFiles.h"
+#include "payables/CurrencyPanels.h"
+#include "payables/PaymentHistoryReport.h"
 #include "payables/OccurrenceRules.h"
 #include "payables/PayableListSql.h"
 #include "payables/PayableValues.h"
@@ -328,4 +330,74 @@ TEST(PayableModalityRows, PixKeysBoletoValuesAndBankRules) {
     const auto semBarra = ValidaLinhaModalidade(sicoob, titulo);
     ASSERT_TRUE(semBarra);
     EXPECT_TRUE(semBarra->message.startsWith(QString::fromUtf8("Atenção! É obrigatório o preenchimento do código de barras")));
+}
+
+TEST(PayableCurrencyPanels, ForeignSettledRowsFollowTheSettingAndTheCurrenciesPaidIn) {
+    struct Caso {
+        MoedasTitulo moedas;
+        bool e1, e2;
+        const char* rotulo1;
+        const char* rotulo2;
+        const char* sufixo;
+        bool sobe;
+    };
+    const Caso casos[] = {
+        // No foreign currency anywhere: no foreign row, "Em Aberto" moves up one line.
+        {{"", 0, "", ""}, false, false, "", "", "", true},
+        // The configured foreign currency, nothing paid in another one.
+        {{"US$", 0, "", ""}, true, false, "Liquidado (US$) ", "", "", false},
+        // Paid in two foreign currencies: a row for each, the panel under the first.
+        {{"US$", 0, "€", "¥"}, true, true, "Liquidado (€) ", "Liquidado (¥) ", " (€) ", false},
+        // The setting shows only currencies paid in: none here.
+        {{"US$", 1, "", ""}, false, false, "Liquidado", "Liquidado", "", true},
+        {{"", 1, "US$", ""}, true, false, "Liquidado (US$) ", "Liquidado", " (US$) ", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.moedas.cifraEstrangeira1.toStdString() + "/" + std::to_string(c.moedas.contaMoedaInternacional) + "/" +
+                     c.moedas.cifraPagamento1.toStdString() + "/" + c.moedas.cifraPagamento2.toStdString());
+        const PaineisMoeda p = CalculaPaineisMoeda(c.moedas);
+        EXPECT_EQ(p.estrangeira1, c.e1);
+        EXPECT_EQ(p.estrangeira2, c.e2);
+        if (c.e1) EXPECT_EQ(p.rotulo1, QString::fromUtf8(c.rotulo1));
+        if (c.e2) EXPECT_EQ(p.rotulo2, QString::fromUtf8(c.rotulo2));
+        EXPECT_EQ(p.sufixoEstrangeira, QString::fromUtf8(c.sufixo));
+        EXPECT_EQ(p.emAbertoSobe, c.sobe);
+    }
+}
+
+TEST(PayableHistoryReport, TheSummaryFollowsTheScreenAndComesAfterTheLastLine) {
+    HistoricoPagamento h;
+    h.valor = 1000;
+    h.liquidado = 400;
+    h.aberto = 600;
+    h.rotuloLiquidado = "Liquidado (R$) ";
+    for (int i = 0; i < 3; ++i)
+        h.linhas.push_back({"", "01/03/2024", "1", "R$", "100,00", "0,00", "0,00", "100,00", "237", "1234", "5678", "(TED) 1", "ana"});
+    const PaymentHistoryReport curto(h);
+    ASSERT_EQ(curto.Paginas(), 1);
+    QStringList t = curto.Textos(1);
+    // Without the foreign row "Em Aberto" follows the national "Liquidado" directly.
+    const int liquidado = int(t.indexOf("Liquidado (R$) 400,00"));
+    ASSERT_GE(liquidado, 0) << qPrintable(t.join("|"));
+    EXPECT_EQ(t.value(liquidado + 1), "Em Aberto 600,00");
+    EXPECT_TRUE(t.contains("Página 1 de 1"));
+    h.mostraEstrangeiro = true;
+    h.rotuloEstrangeiro = "Liquidado (US$) ";
+    h.liquidadoEstrangeiro = 80;
+    t = PaymentHistoryReport(h).Textos(1);
+    EXPECT_EQ(t.value(t.indexOf("Liquidado (R$) 400,00") + 1), "Liquidado (US$) 80,00");
+    // Many lines: the summary is printed once, on the last page.
+    h.linhas.resize(150, h.linhas.front());
+    const PaymentHistoryReport longo(h);
+    ASSERT_GE(longo.Paginas(), 3);
+    int resumos = 0, linhas = 0;
+    for (int p = 1; p <= longo.Paginas(); ++p) {
+        const QStringList pagina = longo.Textos(p);
+        resumos += int(pagina.count("Em Aberto 600,00"));
+        linhas += int(pagina.count(h.linhas.front().join(' ')));
+        if (p < longo.Paginas())
+            EXPECT_FALSE(pagina.contains("Em Aberto 600,00"));
+    }
+    EXPECT_EQ(resumos, 1);
+    EXPECT_EQ(linhas, 150);
 }

@@ -1,0 +1,348 @@
+// The payment instructions of the title editor: the instruction rows with their totals, the
+// defaults of a new row, the portfolio value the rows leave open and the checks a row
+// passes before it is written. The modality form edits the current row; whatever way it
+// saves, the checks run in the row's before-post.
+#include "TF_Titulo_Pagar_Detalhe.h"
+
+#include "ModalityRowRules.h"
+#include "PayableQuery.h"
+#include "RowQuery.h"
+#include "TF_Titulo_Pagar.h"
+
+#include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "payments/files/TaxNumbers.h"
+#include "routines/text/CheckDigits.h"
+
+#include "database/LookupRoutines.h"
+#include "database/Session.h"
+#include "database/SessionRoutines.h"
+#include "forms/base/CachedQuery.h"
+#include "forms/base/ModalPresenter.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace praxo {
+namespace {
+
+const char* const kSqlModalidade =
+    "/*PRG #4044*/ SELECT m.*, bm.nome AS banco_modalidade, bm.leiaute_pagfor, bc.nome AS banco_credito,\n"
+    "       t.valor_total_lancado, t.valor_total_rejeitado, t.valor_total_liquidado,\n"
+    "       substr(m.linha_digitavel_boleto, 1, 12) AS linha_digitavel_bloco1,\n"
+    "       substr(m.linha_digitavel_boleto, 13, 12) AS linha_digitavel_bloco2,\n"
+    "       substr(m.linha_digitavel_boleto, 25, 12) AS linha_digitavel_bloco3,\n"
+    "       substr(m.linha_digitavel_boleto, 37, 12) AS linha_digitavel_bloco4\n"
+    "  FROM praxo_fin.titulo_pagar_modalidade m\n"
+    "  LEFT JOIN praxo_fin.banco bm ON bm.codigo_banco = m.codigo_banco_modalidade\n"
+    "  LEFT JOIN praxo_fin.banco bc ON bc.codigo_banco = m.codigo_banco_fornecedor\n"
+    " CROSS JOIN LATERAL (\n"
+    "       SELECT coalesce(sum(x.valor), 0) AS valor_total_lancado,\n"
+    "              coalesce(sum(x.valor) FILTER (WHERE EXISTS (SELECT 1 FROM praxo_fin.item_pagamento_eletronico i\n"
+    "                 WHERE i.id_titulo_pagar_modalidade = x.id_titulo_pagar_modalidade AND i.retorno = 'R')), 0)\n"
+    "                AS valor_total_rejeitado,\n"
+    "              coalesce(sum(x.valor) FILTER (WHERE EXISTS (SELECT 1 FROM praxo_fin.item_pagamento_eletronico i\n"
+    "                 WHERE i.id_titulo_pagar_modalidade = x.id_titulo_pagar_modalidade AND i.retorno = 'O')), 0)\n"
+    "                AS valor_total_liquidado\n"
+    "         FROM praxo_fin.titulo_pagar_modalidade x WHERE x.sequencial_titulo_pagar = m.sequencial_titulo_pagar) t\n"
+    " WHERE m.sequencial_titulo_pagar = :sequencial_titulo_pagar\n"
+    " ORDER BY m.id_titulo_pagar_modalidade";
+
+// Columns the statement works out; they are shown, never written.
+const char* const kCalculadas[] = {"BANCO_MODALIDADE",       "LEIAUTE_PAGFOR",         "BANCO_CREDITO",
+                                   "VALOR_TOTAL_LANCADO",    "VALOR_TOTAL_REJEITADO",  "VALOR_TOTAL_LIQUIDADO",
+                                   "LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2", "LINHA_DIGITAVEL_BLOCO3",
+                                   "LINHA_DIGITAVEL_BLOCO4"};
+
+double centavos(double v) { return std::round(v * 100.0) / 100.0; }
+
+QString textoDe(const Dataset& d, const char* field) {
+    const Field* f = d.FindField(QLatin1String(field));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+int numeroDe(const Dataset& d, const char* field) { return textoDe(d, field).toInt(); }
+
+bool entre(int v, std::initializer_list<std::pair<int, int>> faixas) {
+    for (const auto& [de, ate] : faixas)
+        if (v >= de && v <= ate)
+            return true;
+    return false;
+}
+
+// Whether the paying bank checks the payee's tax number for this row.
+bool verificaFavorecido(const Dataset& d) {
+    const int modalidade = numeroDe(d, "MODALIDADE_PAGAMENTO");
+    switch (numeroDe(d, "CODIGO_BANCO_MODALIDADE")) {
+    case 237: return true;
+    case 399: return numeroDe(d, "FINALIDADE_DOC") != 22;
+    case 1: return !entre(modalidade, {{11, 11}, {16, 18}, {21, 24}});
+    case 275: return !entre(modalidade, {{16, 18}, {22, 27}});
+    case 409: return !entre(modalidade, {{5, 7}});
+    case 341: return !entre(modalidade, {{16, 19}, {22, 22}, {25, 25}, {27, 28}});
+    default: return false;
+    }
+}
+
+} // namespace
+
+void TF_Titulo_Pagar_Detalhe::criaModalidade() {
+    modalidade_ = std::make_unique<TCachedQuery>(session_, QStringLiteral("Q_Titulo_Modalidade"));
+    Q_Titulo_Modalidade = modalidade_.get();
+    Q_Titulo_Modalidade->SQL = QString::fromUtf8(kSqlModalidade);
+    Q_Titulo_Modalidade->UpdateTable = QStringLiteral("praxo_fin.titulo_pagar_modalidade");
+    Q_Titulo_Modalidade->KeyFields = {QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")};
+    Q_Titulo_Modalidade->SetCachedUpdates(true);
+    Q_Titulo_Modalidade->AfterOpen = [this](Dataset& d) {
+        for (const char* calculada : kCalculadas)
+            if (const int i = d.FieldIndex(QLatin1String(calculada)); i >= 0)
+                d.Fields(i).ProviderFlags &= ~unsigned(pfInUpdate);
+        ModalidadeAposAbrir();
+    };
+    Q_Titulo_Modalidade->AfterInsert = [this](Dataset& d) { ModalidadeAposInserir(d); };
+    Q_Titulo_Modalidade->BeforePost = [this](Dataset& d) { ModalidadeAntesDeGravar(d); };
+}
+
+namespace {
+
+struct TotaisModalidade {
+    double total = 0;    // launched less rejected
+    double baixada = 0;  // rows a payment already settled
+};
+
+TotaisModalidade totais(Session& session, const QVariant& titulo) {
+    const QVariantList r = LinhaUnica(
+        session,
+        QStringLiteral(
+            "SELECT coalesce(sum(m.valor), 0) - coalesce(sum(m.valor) FILTER (WHERE EXISTS (SELECT 1\n"
+            "         FROM praxo_fin.item_pagamento_eletronico i\n"
+            "        WHERE i.id_titulo_pagar_modalidade = m.id_titulo_pagar_modalidade AND i.retorno = 'R')), 0) AS total,\n"
+            "       coalesce(sum(m.valor) FILTER (WHERE EXISTS (SELECT 1 FROM praxo_fin.pagamento_titulo p\n"
+            "        WHERE p.id_titulo_pagar_modalidade = m.id_titulo_pagar_modalidade)), 0) AS baixada\n"
+            "  FROM praxo_fin.titulo_pagar_modalidade m WHERE m.sequencial_titulo_pagar = :t"),
+        {{QStringLiteral("t"), titulo}});
+    return r.size() < 2 ? TotaisModalidade{} : TotaisModalidade{r[0].toDouble(), r[1].toDouble()};
+}
+
+} // namespace
+
+void TF_Titulo_Pagar_Detalhe::ModalidadeAposAbrir() {
+    TCachedQuery& m = *Q_Titulo_Modalidade;
+    const double liquido = value(QStringLiteral("DATA_BAIXA")).isNull() ? ValorLiquidoCalculado() : 0;
+    const double pago = ValorBaixadoSemModalidade();
+    const double livre = liquido - pago;
+    double carteira = livre;
+    if (!m.IsEmpty())
+        carteira = livre - (m.FieldByName(QStringLiteral("VALOR_TOTAL_LANCADO")).AsFloat() -
+                            m.FieldByName(QStringLiteral("VALOR_TOTAL_REJEITADO")).AsFloat());
+    // Shown only: a title is written by its own save, never by opening its instructions.
+    ValorCarteira = std::max(0.0, m.IsEmpty() ? livre : carteira);
+    if (auto* label = qobject_cast<QLineEdit*>(Controle(QStringLiteral("edtValorCarteira"))))
+        label->setText(QString::number(ValorCarteira, 'f', 2));
+    carteiraLivre_ = carteira > 0;
+    semInstrucoes_ = m.IsEmpty();
+    AplicaRegrasModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe::AplicaRegrasModalidade() {
+    // A visit that may not save enables nothing.
+    const bool gravavel = AtivaOuDesativa && !somenteLeitura_ && !ReadOnlyVisit();
+    auto aplica = [this, gravavel](const char* name, bool regra) {
+        if (QWidget* w = Controle(QLatin1String(name)))
+            w->setEnabled(gravavel && regra && habilitadoPorTrava_.value(QLatin1String(name), true));
+    };
+    aplica("SpeedButton1", carteiraLivre_);
+    aplica("edtFavorecido", semInstrucoes_);
+    aplica("btnFavorecido", semInstrucoes_);
+}
+
+void TF_Titulo_Pagar_Detalhe::ModalidadeAposInserir(Dataset& d) {
+    const QVariant titulo = value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+    auto put = [&d](const char* field, const QVariant& v) {
+        if (Field* f = const_cast<Field*>(d.FindField(QLatin1String(field))); f && !v.isNull() && !v.toString().isEmpty())
+            f->SetValue(v);
+    };
+    put("ID_TITULO_PAGAR_MODALIDADE", ProximoSequencial(session_, QStringLiteral("praxo_fin.sq_titulo_pagar_modalidade")));
+    put("SEQUENCIAL_TITULO_PAGAR", titulo);
+    put("MODALIDADE_PAGAMENTO", QStringLiteral("01"));
+    put("DESCRICAO_MODALIDADE", QStringLiteral("Crédito Conta Corrente"));
+    for (const char* zero : {"VALOR_RECEITA_BRUTA_ACUMULADA", "PAGAMENTO_FGTS", "VALOR_OUTRAS_ENTIDADES"})
+        put(zero, 0);
+    put("CODIGO_INDICE", 1);
+    const TotaisModalidade t = totais(session_, titulo);
+    put("VALOR", centavos(value(QStringLiteral("VALOR_ATUALIZADO")).toDouble() - (t.total - t.baixada)));
+    // The supplier's account, else its entity's first active account; its PIX key.
+    const QVariantList f = LinhaUnica(
+        session_,
+        QStringLiteral(
+            "SELECT coalesce(f.codigo_banco, c.codigo_banco) AS banco, coalesce(f.codigo_agencia, c.codigo_agencia)::text AS agencia,\n"
+            "       CASE WHEN f.codigo_banco IS NULL THEN c.digito_agencia ELSE f.digito_agencia END AS digito_agencia,\n"
+            "       coalesce(f.conta_corrente_fornecedor, c.conta_corrente)::text AS conta,\n"
+            "       CASE WHEN f.codigo_banco IS NULL THEN c.digito_conta ELSE f.digito_conta_corrente END AS digito_conta,\n"
+            "       f.tipo_pessoa, f.tipo_chave, f.chave_pix, f.tipo_conta\n"
+            "  FROM praxo_mat.fornecedor f\n"
+            "  LEFT JOIN LATERAL (SELECT * FROM praxo_fin.conta_corrente_entidade e\n"
+            "        WHERE e.id_entidade = f.id_entidade AND e.ativa = 1 ORDER BY e.id_conta_corrente_entidade LIMIT 1) c ON true\n"
+            " WHERE f.codigo_fornecedor = :f"),
+        {{QStringLiteral("f"), value(QStringLiteral("CODIGO_FORNECEDOR"))}});
+    if (!f.isEmpty()) {
+        const char* campos[] = {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
+                                "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR", "TIPO_PESSOA_FAVORECIDO",
+                                "TIPO_CHAVE", "CHAVE_PIX"};
+        for (int i = 0; i < 8; ++i)
+            put(campos[i], f[i]);
+    }
+    put("TIPO_CONTA", !f.isEmpty() && f[8].toString().trimmed() == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1"));
+}
+
+void TF_Titulo_Pagar_Detalhe::ModalidadeAntesDeGravar(Dataset& d) {
+    TF_Titulo_Pagar_Detalhe_Modalidade* form = F_Titulo_Pagar_Detalhe_Modalidade;
+    auto recusa = [form](MessageKind kind, const QString& message, const char* foco = nullptr) {
+        Dialogs().Message(kind, CaptionFor(kind), message, mbOK, mbOK);
+        if (form && foco)
+            if (QWidget* w = form->findChild<QWidget*>(QLatin1String(foco)); w && w->isEnabled() && w->isVisible())
+                w->setFocus();
+        throw Abort();
+    };
+    auto campo = [&d](const char* name) -> Field& { return const_cast<Field&>(*d.FindField(QLatin1String(name))); };
+
+    // The payee's tax number, where the paying bank checks it and the setting asks for it.
+    auto verificaDocumento = [&] {
+        if (BuscaConfig(session_, QStringLiteral("validar_cnpj_cpf")).toInt() != 1 ||
+            (textoDe(d, "RAZAO_SOCIAL_FAVORECIDO").isEmpty() && textoDe(d, "CNPJ_CPF_FAVORECIDO").isEmpty()))
+            return;
+        const QString documento = textoDe(d, "CNPJ_CPF_FAVORECIDO");
+        if (textoDe(d, "TIPO_PESSOA_FAVORECIDO") == QLatin1String("J")) {
+            if (documento.isEmpty() || !pagamento::CnpjValido(documento))
+                recusa(MessageKind::Error, QStringLiteral("CNPJ do Favorecido inválido !"));
+        } else if (documento.isEmpty() || !pagamento::CpfValido(documento)) {
+            recusa(MessageKind::Error, QStringLiteral("CPF do Favorecido inválido !"));
+        }
+    };
+    if (verificaFavorecido(d))
+        verificaDocumento();
+    if (form)
+        form->SetaValorCampoBoleto(true);
+
+    // What all the title's rows would pay may not pass its net value.
+    const TotaisModalidade t = totais(session_, value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")));
+    const double valor = campo("VALOR").AsFloat();
+    const double total = d.State() == DatasetState::Insert ? valor + (t.total - t.baixada)
+                                                           : (t.total - t.baixada) - campo("VALOR").OldValue().toDouble() + valor;
+    if (centavos(total) > centavos(value(QStringLiteral("VALOR_LIQUIDO")).toDouble()))
+        recusa(MessageKind::Warning, QStringLiteral("O valor a pagar não pode ser maior que o valor do título!"), "DBEdit1");
+
+    LinhaModalidade linha;
+    linha.bancoModalidade = numeroDe(d, "CODIGO_BANCO_MODALIDADE");
+    linha.modalidade = textoDe(d, "MODALIDADE_PAGAMENTO");
+    linha.tipoChave = textoDe(d, "TIPO_CHAVE");
+    linha.chavePix = textoDe(d, "CHAVE_PIX");
+    linha.finalidadeDoc = textoDe(d, "FINALIDADE_DOC");
+    linha.tipoConta = textoDe(d, "TIPO_CONTA");
+    linha.pixQrcode = textoDe(d, "PIX_QRCODE");
+    linha.bancoFavorecido = numeroDe(d, "CODIGO_BANCO_FORNECEDOR");
+    linha.valorDocumento = campo("VALOR_DOCUMENTO").AsFloat();
+    linha.codigoBarra = textoDe(d, "CODIGO_BARRA_BOLETO");
+    linha.vencimentoBoleto = campo("DATA_VENCIMENTO_BOLETO").Value().toDate();
+    linha.pagamentoBoleto = campo("DATA_PAGAMENTO_BOLETO").Value().toDate();
+    const QString leiaute = form && !form->leiaute_pagfor.isEmpty() ? form->leiaute_pagfor : textoDe(d, "LEIAUTE_PAGFOR");
+    linha.cnab240 = leiaute == QLatin1String("CNAB 240");
+    const ValoresTitulo valores{value(QStringLiteral("VALOR")).toDouble(), value(QStringLiteral("VALOR_ABERTO")).toDouble(),
+                                value(QStringLiteral("VALOR_ATUALIZADO")).toDouble()};
+    const QString tipoConta = linha.tipoConta;
+    const QString codigoBarra = linha.codigoBarra;
+    const std::optional<RecusaModalidade> recusada = ValidaLinhaModalidade(linha, valores);
+    // The rules' normalisations reach the row even when it is refused, as the user sees them.
+    if (linha.tipoConta != tipoConta)
+        campo("TIPO_CONTA").SetValue(linha.tipoConta);
+    if (linha.codigoBarra != codigoBarra)
+        campo("CODIGO_BARRA_BOLETO").Clear();
+    if (recusada) {
+        const bool valorBoleto = recusada->message.contains(QStringLiteral("linha digitável"));
+        recusa(recusada->kind, recusada->message, valorBoleto ? "DBComboBox1" : nullptr);
+    }
+    // A Bradesco credit to another bank's account (31): the digits are worked out, never typed.
+    if (linha.bancoFavorecido == 237 && linha.modalidade == QLatin1String("31")) {
+        const QString conta = textoDe(d, "CONTA_CORRENTE_FORNECEDOR");
+        if (conta.contains(QLatin1Char('.')) || conta.contains(QLatin1Char('-')))
+            recusa(MessageKind::Warning, QStringLiteral("Atenção! A Conta Corrente informada(") + conta +
+                                             QStringLiteral(") possui caracteres especiais. Verifique o cadastro de Entidades!"));
+        campo("DIGITO_AGENCIA_FORNECEDOR").SetValue(DigitoVerificador7(textoDe(d, "CODIGO_AGENCIA_FORNECEDOR")));
+        campo("DIGITO_CONTA_FORNECEDOR").SetValue(DigitoVerificador7(conta));
+    }
+    if (((linha.bancoModalidade == 237 && linha.cnab240) || linha.bancoModalidade == 756) && numeroDe(d, "CODIGO_BANCO") == 0)
+        campo("CODIGO_BANCO").SetValue(linha.bancoModalidade);
+    // Sicoob: the payee is checked, and only its social-security payments keep their tax fields.
+    if (linha.bancoModalidade == 756) {
+        verificaDocumento();
+        if (linha.modalidade != QLatin1String("16"))
+            for (const char* tributo : {"NUMERO_REFERENCIA_TRIBUTO", "CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS"})
+                if (Field* f = const_cast<Field*>(d.FindField(QLatin1String(tributo))); f && !f->IsNull())
+                    f->Clear();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::SpeedButton1Click() {
+    PayableQuery& q = *lista_.Q_TituloPagar;
+    if (!Controle(QStringLiteral("SpeedButton1"))->isEnabled())
+        return;
+    if (emEdicao()) {
+        if (ModoDevolucao()) {
+            Gravar(q);
+            Q_Titulo_Modalidade->Append();
+            RunModal(*F_Titulo_Pagar_Detalhe_Modalidade);
+        } else {
+            Grava();
+            if (q.State() == DatasetState::Browse)
+                q.Edit();
+            F_Titulo_Pagar_Detalhe_Modalidade->NovoRegistro(*Q_Titulo_Modalidade);
+        }
+    }
+    if (!emEdicao() && !q.IsEmpty())
+        q.Edit();
+    Q_Titulo_Modalidade->Close();
+    Q_Titulo_Modalidade->Open();
+}
+
+void TF_Titulo_Pagar_Detalhe::SpeedButton2Click() {
+    if (!Q_Titulo_Modalidade->Active() || Q_Titulo_Modalidade->IsEmpty())
+        return;
+    PayableQuery& q = *lista_.Q_TituloPagar;
+    if (q.State() == DatasetState::Insert) {
+        if (ModoDevolucao())
+            Gravar(q);
+        else
+            Grava();
+        if (q.State() == DatasetState::Browse)
+            q.Edit();
+    }
+    F_Titulo_Pagar_Detalhe_Modalidade->leiaute_pagfor = Q_Titulo_Modalidade->FieldByName(QStringLiteral("LEIAUTE_PAGFOR")).AsString();
+    if (ModoDevolucao()) {
+        Q_Titulo_Modalidade->Edit();
+        RunModal(*F_Titulo_Pagar_Detalhe_Modalidade);
+    } else {
+        F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(*Q_Titulo_Modalidade);
+    }
+    Q_Titulo_Modalidade->Close();
+    Q_Titulo_Modalidade->Open();
+}
+
+void TF_Titulo_Pagar_Detalhe::SpeedButton3Click() {
+    if (!Controle(QStringLiteral("SpeedButton3"))->isEnabled() || !Q_Titulo_Modalidade->Active() || Q_Titulo_Modalidade->IsEmpty())
+        return;
+    if (ModoDevolucao()) {
+        Q_Titulo_Modalidade->Delete();
+        Q_Titulo_Modalidade->ApplyToDatabase();
+        Q_Titulo_Modalidade->CommitUpdates();
+    } else {
+        F_Titulo_Pagar_Detalhe_Modalidade->ExcluiRegistro(*Q_Titulo_Modalidade);
+    }
+    Q_Titulo_Modalidade->Close();
+    Q_Titulo_Modalidade->Open();
+}
+
+} // namespace praxo
