@@ -4,6 +4,7 @@
 // bank-register buttons open the register through the host's hook.
 #include "TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "GpsCodes.h"
 #include "PayeeBank.h"
 
 #include "database/Query.h"
@@ -189,6 +190,25 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::buildSearches() {
         searchButton(name, QLatin1String(button), QStringLiteral("Pesquisa Código Pagamento INSS"),
                      [this, name] { PesquisaParametroInss(name); });
     }
+    // Unibanco's GPS page: the revenue code and the document type from the GPS code list.
+    if (QWidget* page = findChild<QWidget*>(QStringLiteral("TabTributoUnb"))) {
+        auto* form = qobject_cast<QFormLayout*>(page->layout());
+        if (!form) {
+            form = new QFormLayout;
+            if (auto* box = qobject_cast<QBoxLayout*>(page->layout())) box->addLayout(form);
+            else page->setLayout(form);
+        }
+        auto* receita = new TDBEdit(table_, QStringLiteral("CODIGO_RECEITA_TRIBUTO"), page);
+        receita->setObjectName(QStringLiteral("dbeCodReceitaUnb"));
+        auto* documento = new TDBEdit(table_, QStringLiteral("TIPO_DOCUMENTO"), page);
+        documento->setObjectName(QStringLiteral("dbeTipoDocUnb"));
+        form->addRow(QStringLiteral("Código Receita"), receita);
+        form->addRow(QStringLiteral("Tipo Documento"), documento);
+        searchButton(QStringLiteral("dbeCodReceitaUnb"), QStringLiteral("psqCodPagGPSUnb"), QStringLiteral("Pesquisa Código GPS"),
+                     [this] { PesquisaGpsUnibanco(QStringLiteral("dbeCodReceitaUnb"), 1, "CODIGO_RECEITA_TRIBUTO"); });
+        searchButton(QStringLiteral("dbeTipoDocUnb"), QStringLiteral("psqTipoDocUnb"), QStringLiteral("Pesquisa Tipo Documento"),
+                     [this] { PesquisaGpsUnibanco(QStringLiteral("dbeTipoDocUnb"), 3, "TIPO_DOCUMENTO"); });
+    }
     searchButton(QStringLiteral("DBEdit11"), QStringLiteral("SpeedButton9"), QStringLiteral("Pesquisa Código Pagamento INSS"),
                  [this] { PesquisaParametroInss(QStringLiteral("DBEdit11")); });
     searchButton(QStringLiteral("dbeFilialCitiBank"), QStringLiteral("psqFilialCitiBank"), QStringLiteral("Pesquisa Filial"),
@@ -265,6 +285,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaParametroInss(const QString& ed
     setColumn("CODIGO_PARAMETRO_PAG_INSS", chosen);
     if (editName == QLatin1String("DBEdit11")) DBEdit11Exit();
     else InssCodeLeft(editName);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaGpsUnibanco(const QString& editName, int resultField, const char* column) {
+    if (auto* edit = findChild<QLineEdit*>(editName)) edit->setFocus();
+    const QVariant chosen = pesquisa(GpsCodesQuery(), resultField, false);
+    if (!chosen.isNull()) setColumn(column, chosen.toString());
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit11Exit() {

@@ -87,6 +87,8 @@ public:
     void PesquisaTipoCodBar(const QString& typeEdit, const QString& payeeEdit);
     void PesquisaParametroInss(const QString& edit);
     void DBEdit11Exit();
+    // Unibanco's GPS code list: column `resultField` of the chosen code into `column`.
+    void PesquisaGpsUnibanco(const QString& edit, int resultField, const char* column);
     void psqFilialCitiBankClick();
     void dbeFilialCitiBankExit();
     // Opens the bank register (the editor, or the host, sets it); the form refreshes nothing.
@@ -113,6 +115,7 @@ private:
     void onExit(QLineEdit* edit, std::function<void()> handler);
     void buildSearches();
     void somenteLeitura();
+    void favorecidoSomenteLeitura();
     void buildListBankLookups(QWidget* tab);
     QToolButton* searchButton(const QString& edit, const QString& button, const QString& hint, std::function<void()> action);
     QVariant pesquisa(const QString& sql, int resultField, bool wordSearch, const QVariantMap& params = {});

@@ -577,4 +577,47 @@ TEST_F(ModalityFormTest, ClosedInvoiceOpensReadOnly) {
               QStringLiteral("555|A@B.COM"));
 }
 
+// A title with a separate payee: the payee's account and document come from the payee
+// register, so the credit pages' bank searches are off and the payee edits read-only.
+TEST_F(ModalityFormTest, SeparatePayeeLocksThePayeeData) {
+    dialogs->SetDefaultConfirmation(false);  // closing drops the row
+    form->Contexto.codigoFavorecido = 5;
+    int registers = 0;
+    form->CadastroBancos = [&](QWidget*) { ++registers; };
+    whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        for (const char* name : {"psqBancoItau1", "SpeedButton2", "SpeedButton29", "B_AtualizaCadForn"})
+            EXPECT_FALSE(f.findChild<QWidget*>(name)->isEnabled()) << name;
+        for (const char* name : {"dbeCodBancoFornItau", "dbtCodBancoFornItau"})
+            EXPECT_TRUE(f.findChild<QLineEdit*>(name)->isReadOnly()) << name;
+        // The boleto page's bank search stays: it names the boleto's bank, not the payee's.
+        EXPECT_TRUE(f.findChild<QWidget*>("psqBancoItau")->isEnabled());
+        f.findChild<QToolButton*>("SpeedButton21")->click();
+        f.SpeedButton7->click();
+    });
+    form->NovoRegistro(*table);
+    EXPECT_EQ(registers, 2);
+}
+
+// Unibanco's GPS page takes the revenue code and the document type from the GPS code list.
+TEST_F(ModalityFormTest, UnibancoGpsCodeList) {
+    dialogs->SetDefaultConfirmation(false);  // closing drops the row
+    table->AfterInsert = [](Dataset& d) {
+        d.FieldByName("ID_TITULO_PAGAR_MODALIDADE").SetAsInteger(501);
+        d.FieldByName("SEQUENCIAL_TITULO_PAGAR").SetAsInteger(1);
+        d.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(409);
+        d.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(QStringLiteral("07"));
+    };
+    QStringList listed;
+    atos[QStringLiteral("F_PesquisaGlobal")] = escolhe(QStringLiteral("Código"), 2631, &listed);
+    whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        EXPECT_FALSE(f.findChild<QWidget*>("psqCodPagGPSUnb")->isHidden());
+        f.findChild<QToolButton*>("psqCodPagGPSUnb")->click();
+        f.findChild<QToolButton*>("psqTipoDocUnb")->click();
+        EXPECT_EQ(f.MainTable->FieldByName("CODIGO_RECEITA_TRIBUTO").AsString(), QStringLiteral("2631"));
+        EXPECT_EQ(f.MainTable->FieldByName("TIPO_DOCUMENTO").AsString(), QStringLiteral("3"));
+    });
+    form->NovoRegistro(*table);
+    EXPECT_EQ(listed.size(), 2 * 76);
+}
+
 } // namespace
