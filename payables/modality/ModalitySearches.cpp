@@ -6,6 +6,7 @@
 
 #include "GpsCodes.h"
 #include "PayeeBank.h"
+#include "TaxDocuments.h"
 
 #include "database/Query.h"
 #include "forms/base/CachedQuery.h"
@@ -105,6 +106,22 @@ const char* const kInssSearches[][2] = {
     {"Edt_CodigoPagamentoSicoob", "SpBCodigoPagamentoSicoob"},
 };
 
+// Buttons that empty a boleto page's code edit.
+const char* const kCodeClears[][2] = {
+    {"ed_Codigo_Barra", "SpeedButton1"},   {"edtCodBarHSBC", "SpeedButton12"},     {"edtCodBarReal", "SpeedButton16"},
+    {"edtCodBarUnb", "SpeedButton18"},     {"edtCodBarCtb", "SpeedButton20"},      {"edtCodBarItau", "SpeedButton22"},
+    {"edtCodBarSantander", "SpeedButton23"}, {"edtCodBarBradesco", "SpeedButton26"}, {"EdtCodBarraSicoob", "SpBCodigoBarraSicoob"},
+};
+
+// Buttons of the bills-and-taxes pages: one empties the barcode, one the line's four blocks.
+const char* const kTaxClears[][3] = {
+    {"edtCodBarraBradescoCtaTriComCodigoBarra", "SpeedButton27", "SpeedButton13"},
+    {"edtCodBarraSantanderCtaTriComCodigoBarra", "SpeedButton24", "SpeedButton28"},
+    {"EdtCodBarraSicoobCtaTriComCodigoBarra", "SpeedButton30", "SpeedButton32"},
+    {"EdtCodBarraSofisaCtaTriComCodigoBarra", "btnCodBarraSofisaCtaTriComCodigoBarra", "btnSofisaCodBrrasLimpaLinhaDigitavel"},
+    {"EdtCodBarraBanrisulCtaTriComCodigoBarra", "SpeedButton39", "btnBanrisulCodBrrasLimpaLinhaDigitavel"},
+};
+
 const QString kBankSearch = QStringLiteral(
     "SELECT /*PRG #6018 */ nome AS \"Nome\", codigo_banco AS \"Código\"\n"
     "  FROM praxo_fin.banco\n"
@@ -135,6 +152,15 @@ QString branchSearch() {
                           "  FROM (VALUES %1) AS f(ordem, codigo, filial)\n"
                           " ORDER BY ordem")
         .arg(rows.join(QStringLiteral(", ")));
+}
+
+// The four block edits of the bills-and-taxes page whose barcode edit is `barcode`.
+QStringList blocksOf(const QString& barcode) {
+    for (int bank : {41, 33, 237, 637, 756}) {
+        const modality::TaxBarcodePage* page = modality::TaxBarcodePageOf(bank, QStringLiteral("CNAB 240"));
+        if (page && page->barcode == barcode) return page->blocks;
+    }
+    return {};
 }
 
 // Puts `extra` to the right of `edit`, in the edit's place in its layout.
@@ -213,6 +239,42 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::buildSearches() {
                  [this] { PesquisaParametroInss(QStringLiteral("DBEdit11")); });
     searchButton(QStringLiteral("dbeFilialCitiBank"), QStringLiteral("psqFilialCitiBank"), QStringLiteral("Pesquisa Filial"),
                  [this] { psqFilialCitiBankClick(); });
+    // Clear buttons: an edit emptied and focused; the data-aware ones also clear their column.
+    auto clearButton = [this](const QString& edit, const QString& name, std::function<void()> action) {
+        auto* e = findChild<QLineEdit*>(edit);
+        if (!e) return;
+        auto* button = new QToolButton(e->parentWidget());
+        button->setObjectName(name);
+        button->setText(QStringLiteral("x"));
+        button->setToolTip(QStringLiteral("Limpar"));
+        button->setFocusPolicy(Qt::NoFocus);
+        placeBeside(e, button);
+        connect(button, &QToolButton::clicked, this, [action] { RunGuarded(action); });
+    };
+    for (const auto& [edit, button] : kCodeClears) {
+        const QString name = QLatin1String(edit);
+        clearButton(name, QLatin1String(button), [this, name] {
+            auto* e = findChild<QLineEdit*>(name);
+            e->clear();
+            e->setFocus();
+        });
+    }
+    for (const auto& [barcode, barcodeButton, blocksButton] : kTaxClears) {
+        const QString name = QLatin1String(barcode);
+        clearButton(name, QLatin1String(barcodeButton), [this, name] {
+            auto* e = findChild<QLineEdit*>(name);
+            e->clear();
+            e->setFocus();
+            if (table_.State() == DatasetState::Edit || table_.State() == DatasetState::Insert) setColumn("CODIGO_BARRA_BOLETO", QVariant());
+        });
+        // The blocks' button stands beside the first block.
+        const QString first = blocksOf(name).value(0);
+        clearButton(first, QLatin1String(blocksButton), [this, name] {
+            for (const QString& block : blocksOf(name))
+                if (auto* e = findChild<QLineEdit*>(block)) e->clear();
+            if (table_.State() == DatasetState::Edit || table_.State() == DatasetState::Insert) setColumn("LINHA_DIGITAVEL_BOLETO", QVariant());
+        });
+    }
     SpeedButton6 = searchButton(QStringLiteral("DBEdit2"), QStringLiteral("SpeedButton6"), QLatin1String(kPesquisaBanco),
                                 [this] { SpeedButton6Click(); });
     // The register buttons follow the search buttons.

@@ -620,4 +620,31 @@ TEST_F(ModalityFormTest, UnibancoGpsCodeList) {
     EXPECT_EQ(listed.size(), 2 * 76);
 }
 
+// The clear buttons of a bill page empty the barcode or the line's blocks and their column.
+TEST_F(ModalityFormTest, ClearButtonsEmptyTheCodeAndItsColumn) {
+    dialogs->SetDefaultConfirmation(false);  // closing drops the row
+    db->AdminExec(QStringLiteral("INSERT INTO praxo_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, leiaute_pagfor)"
+                                 " VALUES (756, 'SICOOB', 'ex_gera_pagamento_eletronico_sicoob', 'CNAB 240')"));
+    table->AfterInsert = [previous = table->AfterInsert](Dataset& d) {
+        previous(d);
+        d.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(756);
+        d.FieldByName("MODALIDADE_PAGAMENTO").SetAsString("11");
+    };
+    whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        typeAndLeave(&f, "EdtCodBarraSicoobCtaTriComCodigoBarra", QStringLiteral("83640000001234500002024031500000000000000000"));
+        ASSERT_EQ(f.findChild<QLineEdit*>("EdtLinDig3SicoobCtaTriComCodigoBarra")->text(), QStringLiteral("403150000004"));
+        f.findChild<QToolButton*>("SpeedButton32")->click();
+        EXPECT_TRUE(f.MainTable->FieldByName("LINHA_DIGITAVEL_BOLETO").IsNull());
+        EXPECT_EQ(f.findChild<QLineEdit*>("EdtLinDig3SicoobCtaTriComCodigoBarra")->text(), QString());
+        f.findChild<QToolButton*>("SpeedButton30")->click();
+        EXPECT_TRUE(f.MainTable->FieldByName("CODIGO_BARRA_BOLETO").IsNull());
+        EXPECT_EQ(f.findChild<QLineEdit*>("EdtCodBarraSicoobCtaTriComCodigoBarra")->text(), QString());
+        auto* code = f.findChild<QLineEdit*>("EdtCodBarraSicoob");
+        code->setText(QStringLiteral("123"));
+        f.findChild<QToolButton*>("SpBCodigoBarraSicoob")->click();
+        EXPECT_EQ(code->text(), QString());
+    });
+    form->NovoRegistro(*table);
+}
+
 } // namespace
