@@ -127,4 +127,44 @@ TEST_F(TipoCodBarFormTest, FieldSearchListsTheInstructionsColumns) {
     editor.hide();
 }
 
+// "Adiciona" on a type with barcode fields 1 to 5 and line fields 1 to 3 proposes ORDEM 6 of
+// the barcode; the field editor's save writes the row, and the type stays in edit.
+TEST_F(TipoCodBarFormTest, NewFieldFollowsTheBarcodeFields) {
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_fin.tipo_codbar VALUES (11, 341, 'ITAU OUTRO', 0);"
+        "INSERT INTO praxo_fin.config_boleto (sequencial_config_boleto, id_tipo_codbar, ordem, descricao, nome_campo,"
+        " posicao, tamanho, tipo) SELECT 200 + g, 11, CASE WHEN g <= 5 THEN g ELSE g - 5 END, 'Campo ' || g, 'CAMPO_LIVRE', g, 1,"
+        " CASE WHEN g <= 5 THEN 0 ELSE 1 END FROM generate_series(1, 8) g;"
+        "SELECT setval('praxo_fin.sq_config_boleto', 900);"));
+    TCachedQuery types(session, QStringLiteral("Q_TipoCodBar"));
+    types.SQL = QStringLiteral("SELECT t.* FROM praxo_fin.tipo_codbar t WHERE codigo_banco = 341 ORDER BY id_tipo_codbar");
+    types.UpdateTable = QStringLiteral("praxo_fin.tipo_codbar");
+    types.KeyFields = {QStringLiteral("id_tipo_codbar")};
+    types.Open();
+    ASSERT_TRUE(types.Locate(QStringLiteral("ID_TIPO_CODBAR"), 11));
+    TF_TipoCodBar editor(session, types);
+    editor.ReabreCampos();
+    int proposed = -1, tipo = -1;
+    atos[QStringLiteral("F_Config_Boleto")] = [&](QDialog& d) {
+        auto& campo = static_cast<TF_Config_Boleto&>(d);
+        TCachedQuery& fields = *campo.MainTable;
+        proposed = fields.FieldByName(QStringLiteral("ORDEM")).AsInteger();
+        tipo = fields.FieldByName(QStringLiteral("TIPO")).AsInteger();
+        fields.FieldByName(QStringLiteral("NOME_CAMPO")).SetAsString(QStringLiteral("VALOR_DOCUMENTO"));
+        fields.FieldByName(QStringLiteral("POSICAO")).SetAsInteger(10);
+        fields.FieldByName(QStringLiteral("TAMANHO")).SetAsInteger(10);
+        campo.Grava();
+        d.done(QDialog::Accepted);
+    };
+    editor.ChamaCadastroConfigBoleto(editor.findChild<QToolButton*>(QStringLiteral("bt_Adiciona")));
+    EXPECT_EQ(proposed, 6);
+    EXPECT_EQ(tipo, 0);
+    EXPECT_EQ(count("SELECT count(*) FROM praxo_fin.config_boleto WHERE id_tipo_codbar = 11 AND ordem = 6 AND tipo = 0"
+                    " AND nome_campo = 'VALOR_DOCUMENTO'"),
+              1);
+    EXPECT_EQ(editor.Q_Config_Boleto->RecordCount(), 9);
+    EXPECT_EQ(types.State(), DatasetState::Edit);
+    types.Cancel();
+}
+
 } // namespace
