@@ -232,6 +232,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::buildTab(int bankCode, const QString& l
     }
     buildLookups(tab, bankCode, leiaute);
     buildListBankLookups(tab);
+    buildPageFields(tab);
     buildTaxPages(tab, bankCode, leiaute);
     PageControl1->addTab(tab, caption);
     PageControl1->setTabVisible(PageControl1->indexOf(tab), false);

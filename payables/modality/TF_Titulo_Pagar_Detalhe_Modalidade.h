@@ -117,6 +117,8 @@ private:
     void somenteLeitura();
     void favorecidoSomenteLeitura();
     void buildListBankLookups(QWidget* tab);
+    void buildPageFields(QWidget* tab);
+    TDBEdit* pageEdit(QWidget* page, const QString& pageName, const QString& column);
     QToolButton* searchButton(const QString& edit, const QString& button, const QString& hint, std::function<void()> action);
     QVariant pesquisa(const QString& sql, int resultField, bool wordSearch, const QVariantMap& params = {});
     void setColumn(const char* column, const QVariant& value);

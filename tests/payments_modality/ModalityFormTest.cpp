@@ -647,4 +647,32 @@ TEST_F(ModalityFormTest, ClearButtonsEmptyTheCodeAndItsColumn) {
     form->NovoRegistro(*table);
 }
 
+// The tabs' data edits: the payee's name typed in upper case (on Banrisul an individual by
+// default) and the account of the credit page, saved with the row.
+TEST_F(ModalityFormTest, PayeeAndAccountTypedAndSaved) {
+    table->AfterInsert = [previous = table->AfterInsert](Dataset& d) {
+        previous(d);
+        d.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(41);
+        d.FieldByName("MODALIDADE_PAGAMENTO").SetAsString("01");
+        d.FieldByName("CODIGO_BANCO_FORNECEDOR").Clear();
+        d.FieldByName("ID_TIPO_CODBAR").Clear();
+    };
+    whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        EXPECT_EQ(f.findChild<QTabWidget*>("pgcBanrisulTipoDocumentos")->currentWidget()->objectName(),
+                  QStringLiteral("tabBanrisulContaCorrente"));
+        typeAndLeave(&f, "edtBanrisulFavorecido", QStringLiteral("fornecedor x"));
+        EXPECT_EQ(f.MainTable->FieldByName("TIPO_PESSOA_FAVORECIDO").AsString(), QStringLiteral("F"));
+        typeAndLeave(&f, "edtBanrisulBancoFornecedor", QStringLiteral("341"));
+        typeAndLeave(&f, "tabBanrisulContaCorrente_CODIGO_AGENCIA_FORNECEDOR", QStringLiteral("1234"));
+        typeAndLeave(&f, "tabBanrisulContaCorrente_CONTA_CORRENTE_FORNECEDOR", QStringLiteral("56789"));
+        f.findChild<QToolButton*>("B_Grava")->click();
+    });
+    form->NovoRegistro(*table);
+    EXPECT_EQ(session.SelectValue(QStringLiteral("SELECT concat_ws('|', razao_social_favorecido, tipo_pessoa_favorecido,"
+                                                 " codigo_banco_fornecedor, codigo_agencia_fornecedor, conta_corrente_fornecedor)"
+                                                 " FROM praxo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 501"))
+                  .toString(),
+              QStringLiteral("FORNECEDOR X|F|341|1234|56789"));
+}
+
 } // namespace
