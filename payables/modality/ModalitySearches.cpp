@@ -235,6 +235,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::buildSearches() {
         searchButton(QStringLiteral("dbeTipoDocUnb"), QStringLiteral("psqTipoDocUnb"), QStringLiteral("Pesquisa Tipo Documento"),
                      [this] { PesquisaGpsUnibanco(QStringLiteral("dbeTipoDocUnb"), 3, "TIPO_DOCUMENTO"); });
     }
+    // PAGFOR's DOC page shows the payee bank too; its search refreshes the credit page's name.
+    if (QWidget* page = findChild<QWidget*>(QStringLiteral("TabSheet_doc"))) {
+        auto* bank = new TDBEdit(table_, QStringLiteral("CODIGO_BANCO_FORNECEDOR"), page);
+        bank->setObjectName(QStringLiteral("DBEdit26"));
+        if (auto* form = qobject_cast<QFormLayout*>(page->layout())) form->insertRow(0, QStringLiteral("Banco"), bank);
+        else if (page->layout()) page->layout()->addWidget(bank);
+        searchButton(QStringLiteral("DBEdit26"), QStringLiteral("SpeedButton3"), QLatin1String(kPesquisaBanco), [this] {
+            if (auto* edit = findChild<QLineEdit*>(QStringLiteral("DBEdit26"))) edit->setFocus();
+            const QVariant chosen = pesquisa(kBankSearch, 2, true);
+            if (chosen.isNull()) return;
+            setColumn("CODIGO_BANCO_FORNECEDOR", chosen);
+            if (auto* credit = findChild<QLineEdit*>(QStringLiteral("DBEdit19")); credit && !credit->text().isEmpty())
+                PayeeBankLeft(QStringLiteral("DBEdit19"));
+        });
+    }
     searchButton(QStringLiteral("DBEdit11"), QStringLiteral("SpeedButton9"), QStringLiteral("Pesquisa Código Pagamento INSS"),
                  [this] { PesquisaParametroInss(QStringLiteral("DBEdit11")); });
     searchButton(QStringLiteral("dbeFilialCitiBank"), QStringLiteral("psqFilialCitiBank"), QStringLiteral("Pesquisa Filial"),

@@ -675,4 +675,23 @@ TEST_F(ModalityFormTest, PayeeAndAccountTypedAndSaved) {
               QStringLiteral("FORNECEDOR X|F|341|1234|56789"));
 }
 
+// PAGFOR's DOC page: its bank search fills the payee bank and the credit page's bank name.
+TEST_F(ModalityFormTest, PagforDocBankSearchRefreshesTheCreditPagesName) {
+    dialogs->SetDefaultConfirmation(false);  // closing drops the row
+    table->AfterInsert = [previous = table->AfterInsert](Dataset& d) {
+        previous(d);
+        d.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(237);
+        d.FieldByName("MODALIDADE_PAGAMENTO").SetAsString("03");
+    };
+    atos[QStringLiteral("F_PesquisaGlobal")] = escolhe(QStringLiteral("Código"), 41);
+    whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        EXPECT_EQ(f.findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName(), QStringLiteral("TabBradesco"));
+        f.findChild<QToolButton*>("SpeedButton3")->click();
+        EXPECT_EQ(f.MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR").AsInteger(), 41);
+        EXPECT_EQ(f.findChild<QLineEdit*>("DBEdit19")->text(), QStringLiteral("41"));
+        EXPECT_EQ(f.findChild<QLabel*>("lblDBEdit19")->text(), QStringLiteral("BANRISUL"));
+    });
+    form->NovoRegistro(*table);
+}
+
 } // namespace
