@@ -694,4 +694,24 @@ TEST_F(ModalityFormTest, PagforDocBankSearchRefreshesTheCreditPagesName) {
     form->NovoRegistro(*table);
 }
 
+// The credit page's account edits follow the kind: Banco do Brasil's administrative credit
+// ("02") takes no account of the payee, a credit in account ("01") does.
+TEST_F(ModalityFormTest, AccountEditsFollowTheKind) {
+    dialogs->SetDefaultConfirmation(false);  // closing drops the row
+    for (const auto& [kind, enabled] : {std::pair{"01", true}, std::pair{"02", false}}) {
+        SCOPED_TRACE(kind);
+        table->AfterInsert = [kind = QString::fromLatin1(kind)](Dataset& d) {
+            d.FieldByName("ID_TITULO_PAGAR_MODALIDADE").SetAsInteger(501);
+            d.FieldByName("SEQUENCIAL_TITULO_PAGAR").SetAsInteger(1);
+            d.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(1);
+            d.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(kind);
+        };
+        whenShown([enabled = enabled](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+            for (const char* name : {"dbeAgenciaBB", "dbeDigitoAgenciaBB", "dbeContaBB", "dbeDigitoContaBB"})
+                EXPECT_EQ(f.findChild<QLineEdit*>(name)->isEnabled(), enabled) << name;
+        });
+        form->NovoRegistro(*table);
+    }
+}
+
 } // namespace
