@@ -8,6 +8,8 @@
 #include "database/PgResult.h"
 #include "database/Session.h"
 #include "forms/base/CachedQuery.h"
+#include "forms/base/ModalPresenter.h"
+#include "payables/bank/TF_Banco.h"
 #include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
@@ -32,6 +34,7 @@ bool number(const QStringList& args, qsizetype& i, qint64& into, QString& proble
 
 int runModalidade(const CommandContext& context) {
     qint64 titulo = 0, id = 0;
+    bool consulta = false;
     QString problem;
     const QStringList& args = context.arguments;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -39,11 +42,14 @@ int runModalidade(const CommandContext& context) {
             if (!number(args, i, titulo, problem)) return UsageError(kName, problem);
         } else if (args[i] == QLatin1String("--id")) {
             if (!number(args, i, id, problem)) return UsageError(kName, problem);
+        } else if (args[i] == QLatin1String("--consulta")) {
+            consulta = true;
         } else {
             return UsageError(kName, QStringLiteral("argumento inválido: %1").arg(args[i]));
         }
     }
     if (titulo == 0) return UsageError(kName, QStringLiteral("informe o título a pagar (--titulo)"));
+    if (consulta && id == 0) return UsageError(kName, QStringLiteral("--consulta abre uma instrução gravada (--id)"));
     if (!Dialogs().Interactive()) return UsageError(kName, QStringLiteral("a tela precisa de --gui"));
 
     HostConnection connection(HostSettings::Load());
@@ -98,6 +104,12 @@ int runModalidade(const CommandContext& context) {
     form.Contexto.codigoFornecedor = title.value(4).toLongLong();
     form.Contexto.observacaoPagfor = title.value(5).toString();
     form.Contexto.dataEmissao = title.value(6).toDate();
+    // As for a title of a closed incoming invoice: the row is only shown.
+    form.NotaEntradaFechada = consulta;
+    form.CadastroBancos = [&session](QWidget* parent) {
+        TF_Banco banco(session, parent);
+        RunModal(banco);
+    };
     if (id) {
         form.leiaute_pagfor = session.SelectValue(
             QStringLiteral("SELECT leiaute_pagfor FROM praxo_fin.banco WHERE codigo_banco = :banco"),
@@ -111,9 +123,10 @@ int runModalidade(const CommandContext& context) {
 
 const RegisterCommand registration(
     kName, QStringLiteral("abre a modalidade de pagamento de um título a pagar (com --gui)"), runModalidade,
-    CommandHelp{QStringLiteral("--titulo N [--id ID]"),
+    CommandHelp{QStringLiteral("--titulo N [--id ID [--consulta]]"),
                 {{QStringLiteral("--titulo N"), QStringLiteral("sequencial do título a pagar")},
-                 {QStringLiteral("--id ID"), QStringLiteral("a instrução a alterar (sem ela, uma nova)")}},
+                 {QStringLiteral("--id ID"), QStringLiteral("a instrução a alterar (sem ela, uma nova)")},
+                 {QStringLiteral("--consulta"), QStringLiteral("só mostra a instrução, como a de uma nota de entrada fechada")}},
                 QStringLiteral("praxo-host --gui modalidade --titulo 6001"),
                 {}});
 

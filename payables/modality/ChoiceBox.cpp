@@ -23,6 +23,14 @@ void ChoiceBox::Reload() {
     link_.loading = false;
 }
 
+void ChoiceBox::SetItems(const QList<QPair<QString, QString>>& items) {
+    link_.loading = true;
+    clear();
+    for (const auto& [value, caption] : items) addItem(caption, value);
+    link_.loading = false;
+    Reload();
+}
+
 void ChoiceBox::write(int index) {
     Dataset& dataset = link_.dataset;
     if (link_.loading || !isEnabled() || !dataset.Active() || !link_.HasRow() || index < 0) return;

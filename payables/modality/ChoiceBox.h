@@ -18,6 +18,8 @@ public:
     const QString& DataField() const { return link_.field; }
     QString Value() const;   // the stored value the box shows; empty when none
     void Reload();
+    // A list read from the database: its items replace the box's own.
+    void SetItems(const QList<QPair<QString, QString>>& items);
 
 private:
     void write(int index);

@@ -18,6 +18,7 @@
 
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 
 namespace praxo {
@@ -106,6 +107,27 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::buildLookups(QWidget* tab, int bankCode
         formOf(page)->addRow(QString(), name);
         const QString n = QLatin1String(editName);
         onExit(edit, [this, n] { PayeeBankLeft(n); });
+    }
+    // HSBC's INSS payment parameter and Citibank's branch, on their credit pages.
+    if (QWidget* page = tab->findChild<QWidget*>(QStringLiteral("TabSheet1"))) {
+        auto* label = new QLabel(QStringLiteral("Código Pagamento INSS"), page);
+        label->setObjectName(QStringLiteral("Label17"));
+        auto* code = new QLineEdit(page);
+        code->setObjectName(QStringLiteral("DBEdit11"));
+        auto* description = new QLabel(page);
+        description->setObjectName(QStringLiteral("DBText4"));
+        formOf(page)->addRow(label, code);
+        formOf(page)->addRow(QString(), description);
+        onExit(code, [this] { DBEdit11Exit(); });
+    }
+    if (QWidget* page = tab->findChild<QWidget*>(QStringLiteral("TabCreditoCCCtb"))) {
+        auto* branch = new TDBEdit(table_, QStringLiteral("CODIGO_FILIAL"), page);
+        branch->setObjectName(QStringLiteral("dbeFilialCitiBank"));
+        auto* name = new QLabel(page);
+        name->setObjectName(QStringLiteral("lblFilialCitiBank"));
+        formOf(page)->addRow(QStringLiteral("Filial"), branch);
+        formOf(page)->addRow(QString(), name);
+        onExit(branch, [this] { dbeFilialCitiBankExit(); });
     }
     const BoletoPayeeEdit* boleto = BoletoPayeeEditOfTab(tab->objectName());
     QWidget* box = tab->findChild<QWidget*>(tab->objectName() + QStringLiteral("_Boleto"));

@@ -6,6 +6,8 @@
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
+#include "forms/base/TF_PesquisaGlobal.h"
+#include "database/Query.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
@@ -17,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,6 +29,25 @@ using namespace modality;
 
 namespace {
 bool editing(const Dataset& d) { return d.State() == DatasetState::Edit || d.State() == DatasetState::Insert; }
+
+// The edit with its search button beside it; F3 in the edit clicks the button.
+QWidget* withSearch(QLineEdit* edit, QToolButton*& button, const char* name, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    button = new QToolButton(box);
+    button->setObjectName(QLatin1String(name));
+    button->setText(QStringLiteral("..."));
+    button->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(edit, 1);
+    row->addWidget(button);
+    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), edit, nullptr, nullptr, Qt::WidgetShortcut);
+    QToolButton* b = button;
+    QObject::connect(f3, &QShortcut::activated, b, [b] {
+        if (b->isEnabled() && !b->isHidden()) b->click();
+    });
+    return box;
+}
 } // namespace
 
 TF_Config_Boleto::TF_Config_Boleto(Session& session, TCachedQuery& fields, QWidget* parent)
@@ -43,7 +65,8 @@ TF_Config_Boleto::TF_Config_Boleto(Session& session, TCachedQuery& fields, QWidg
     Tipo->setObjectName(QStringLiteral("Tipo"));
     Tipo->addItems({QStringLiteral("Código Barra"), QStringLiteral("Linha Digitável")});
     form->addRow(QStringLiteral("Ordem"), ordem);
-    form->addRow(QStringLiteral("Campo"), DBEdit2);
+    form->addRow(QStringLiteral("Campo"), withSearch(DBEdit2, B_Campo, "B_Campo", Body));
+    connect(B_Campo, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_CampoClick(); }); });
     form->addRow(QStringLiteral("Descrição"), descricao);
     form->addRow(QStringLiteral("Posição"), posicao);
     form->addRow(QStringLiteral("Tamanho"), tamanho);
@@ -68,6 +91,24 @@ void TF_Config_Boleto::DBEdit2Exit() {
     }
     if (fields_.State() == DatasetState::Insert && fields_.FieldByName(QStringLiteral("DESCRICAO")).AsString().isEmpty())
         fields_.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(name);
+}
+
+void TF_Config_Boleto::B_CampoClick() {
+    DBEdit2->setFocus();
+    TF_PesquisaGlobal pesquisa(session_, this);
+    pesquisa.setObjectName(QStringLiteral("F_PesquisaGlobal"));
+    pesquisa.DialogQuery().SQL = QStringLiteral(
+        "SELECT /*PRG# 3496*/ upper(column_name) AS \"Nome do Campo\"\n"
+        "  FROM information_schema.columns\n"
+        " WHERE table_schema = 'praxo_fin' AND table_name = 'titulo_pagar_modalidade'\n"
+        " ORDER BY ordinal_position");
+    pesquisa.ResultField = 1;
+    pesquisa.WordSearch = false;
+    const QVariant chosen = pesquisa.Open();
+    if (chosen.isNull()) return;
+    if (!editing(fields_)) fields_.Edit();
+    fields_.FieldByName(QStringLiteral("NOME_CAMPO")).SetAsString(chosen.toString());
+    DBEdit2->Reload();
 }
 
 TF_TipoCodBar::TF_TipoCodBar(Session& session, TCachedQuery& types, QWidget* parent)
@@ -194,9 +235,26 @@ TF_Copia_Config_Boleto::TF_Copia_Config_Boleto(Session& session, QWidget* parent
     L_BancoDestino->setFont(bold);
     form->addRow(QStringLiteral("Banco Origem"), L_BancoOrigem);
     form->addRow(QStringLiteral("Tipo CodBar"), L_TipoCodBarOrigem);
-    form->addRow(QStringLiteral("Banco Destino"), edtBanco);
+    form->addRow(QStringLiteral("Banco Destino"), withSearch(edtBanco, b_banco, "b_banco", Body));
+    connect(b_banco, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_bancoClick(); }); });
     form->addRow(QString(), L_BancoDestino);
     connect(edtBanco, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { edtBancoExit(); }); });
+}
+
+void TF_Copia_Config_Boleto::b_bancoClick() {
+    edtBanco->setFocus();
+    TF_PesquisaGlobal pesquisa(session_, this);
+    pesquisa.setObjectName(QStringLiteral("F_PesquisaGlobal"));
+    pesquisa.DialogQuery().SQL = QStringLiteral(
+        "SELECT /*PRG #3564*/ nome AS \"Nome\", codigo_banco AS \"Código\"\n"
+        "  FROM praxo_fin.banco\n"
+        " WHERE upper(nome) LIKE :WordSearch");
+    pesquisa.ResultField = 2;
+    pesquisa.WordSearch = true;
+    const QVariant chosen = pesquisa.Open();
+    if (chosen.isNull()) return;
+    edtBanco->setText(chosen.toString());
+    edtBancoExit();
 }
 
 void TF_Copia_Config_Boleto::edtBancoExit() {

@@ -25,9 +25,11 @@ class TF_Config_Boleto : public TF_DetailGrid2 {
 public:
     TF_Config_Boleto(Session& session, TCachedQuery& fields, QWidget* parent = nullptr);
     TDBEdit* DBEdit2;     // NOME_CAMPO
+    QToolButton* B_Campo; // the instruction's columns, as the catalogue writes them
     QComboBox* Tipo;      // " Tipo ": "Código Barra" 0, "Linha Digitável" 1
     // Leaving "Campo": an unknown column is refused; a new row's empty description takes it.
     void DBEdit2Exit();
+    void B_CampoClick();
 
 private:
     Session& session_;
@@ -64,7 +66,9 @@ public:
     QLabel* L_BancoOrigem;
     QLabel* L_TipoCodBarOrigem;
     QLineEdit* edtBanco;
+    QToolButton* b_banco;
     QLabel* L_BancoDestino;
+    void b_bancoClick();
     void edtBancoExit();
     void B_OKClick() override;
 

@@ -10,6 +10,8 @@
 
 #include "forms/base/TF_DetailGrid2.h"
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -41,6 +43,11 @@ public:
     modality::BarcodeReader* ComPortLeitor;
 
     void MostraTabBanco();
+    // The page and field selection of the row's bank and kind.
+    void ConfiguraPaginaModalidade();
+    // The Banrisul, Safra, Sofisa and SICOOB lists, read again for the paying bank.
+    void AbreConsultasBanco();
+    void ModalidadeListaChange(QComboBox* list);
     void SetarCodBarraBoleto();
     void SetaValorCampoBoleto(bool todosCampos);
     void CarregaCamposBoleto();
@@ -50,6 +57,10 @@ public:
     // Refund mode (the title list's utiliza_devolucao): no new rows from the form, and saving
     // writes the row without the save checks of the form.
     bool utiliza_devolucao = false;
+    // The editor's v_nota_entrada_fechado: the title comes from a closed incoming invoice,
+    // so the form only shows the row (nothing editable, nothing saved, no close question).
+    bool NotaEntradaFechada = false;
+    bool FormCloseQuery() override;
     void B_GravaClick() override;
     // Enter in a code edit parses the code before the form moves on.
     void FormKeyPress(QWidget* focused, bool& swallowed) override;
@@ -67,6 +78,22 @@ public:
     void TaxLayoutChosen();
     void InssCodeLeft(const QString& edit);
     void B_AtualizaCadFornClick();
+
+    // Searches: each puts the chosen value into the row and runs the edit's exit.
+    QToolButton* SpeedButton6 = nullptr;   // paying bank (only banks with a payment file)
+    QToolButton* SpeedButton7 = nullptr;   // the bank register
+    void SpeedButton6Click();
+    void PesquisaBancoFornecedor(const QString& edit);
+    void PesquisaTipoCodBar(const QString& typeEdit, const QString& payeeEdit);
+    void PesquisaParametroInss(const QString& edit);
+    void DBEdit11Exit();
+    // Unibanco's GPS code list: column `resultField` of the chosen code into `column`.
+    void PesquisaGpsUnibanco(const QString& edit, int resultField, const char* column);
+    void psqFilialCitiBankClick();
+    void dbeFilialCitiBankExit();
+    // Opens the bank register (the editor, or the host, sets it); the form refreshes nothing.
+    std::function<void(QWidget* parent)> CadastroBancos;
+    void CadastroBancosClick();
 
     // The row as the rules see it, and the rules' changes written back into it.
     modality::Row RowValues() const;
@@ -86,6 +113,15 @@ private:
     void showTaxBlocks();
     void afterRules(const modality::Row& before, const modality::Row& after, const modality::FormState& state);
     void onExit(QLineEdit* edit, std::function<void()> handler);
+    void buildSearches();
+    void somenteLeitura();
+    void favorecidoSomenteLeitura();
+    void buildListBankLookups(QWidget* tab);
+    void buildPageFields(QWidget* tab);
+    TDBEdit* pageEdit(QWidget* page, const QString& pageName, const QString& column);
+    QToolButton* searchButton(const QString& edit, const QString& button, const QString& hint, std::function<void()> action);
+    QVariant pesquisa(const QString& sql, int resultField, bool wordSearch, const QVariantMap& params = {});
+    void setColumn(const char* column, const QVariant& value);
 
     Session& session_;
     TCachedQuery& table_;

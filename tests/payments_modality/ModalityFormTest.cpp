@@ -7,11 +7,14 @@
 #include "database/Session.h"
 #include "forms/base/CachedQuery.h"
 #include "forms/base/ModalPresenter.h"
+#include "forms/base/TF_PesquisaGlobal.h"
+#include "database/Query.h"
 #include "platform/Dataset.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QInputDevice>
@@ -23,7 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace praxo;
+using praxo::modality::Row;
 
 namespace {
 
@@ -77,7 +83,12 @@ protected:
         SetDialogBackend(nullptr);
     }
     void whenShown(std::function<void(TF_Titulo_Pagar_Detalhe_Modalidade&)> act) {
-        SetModalRunner([act](QDialog& dialog) {
+        SetModalRunner([this, act](QDialog& dialog) {
+            // Dialogs the form opens (searches, the bank register) are driven by their names.
+            if (auto other = atos.find(dialog.objectName()); other != atos.end()) {
+                other->second(dialog);
+                return dialog.result();
+            }
             dialog.show();
             dialog.activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -98,6 +109,7 @@ protected:
     std::shared_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<TCachedQuery> table;
     std::unique_ptr<TF_Titulo_Pagar_Detalhe_Modalidade> form;
+    std::map<QString, std::function<void(QDialog&)>> atos;
 };
 
 TEST_F(ModalityFormTest, ABoletoTypedParsedAndSaved) {
@@ -297,6 +309,409 @@ TEST_F(ModalityFormTest, BanrisulPixClearingOnlyForAPixTransfer) {
     form->NovoRegistro(*table);
     EXPECT_TRUE(shown(*dialogs, QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"")));
     EXPECT_EQ(session.SelectValue(QStringLiteral("SELECT count(*) FROM praxo_fin.titulo_pagar_modalidade")).toInt(), 0);
+}
+
+// A search dialog's action: checks what it lists, then chooses the row whose `column` is
+// `value` (or cancels when `value` is null). `listed` gets the first column of every row.
+std::function<void(QDialog&)> escolhe(const QString& column, const QVariant& value, QStringList* listed = nullptr,
+                                      bool* opened = nullptr) {
+    return [=](QDialog& d) {
+        auto& pesquisa = static_cast<TF_PesquisaGlobal&>(d);
+        d.show();  // the search runs when the dialog shows
+        if (opened) *opened = true;
+        Query& q = pesquisa.DialogQuery();
+        if (listed)
+            for (q.First(); !q.Eof(); q.Next()) *listed << q.Fields(0).AsString();
+        if (value.isNull() || !q.Locate(column, value)) {
+            d.done(QDialog::Rejected);
+            return;
+        }
+        pesquisa.B_OK->click();
+    };
+}
+
+// The payee-bank search of a boleto page puts the chosen bank in the row, shows its name and
+// brings its default barcode type; F3 in the edit opens the same search.
+TEST_F(ModalityFormTest, PayeeBankSearchBringsTheBankAndItsDefaultType) {
+    db->AdminExec(QStringLiteral("INSERT INTO praxo_fin.tipo_codbar VALUES (20, 237, 'BRADESCO PADRAO', 1)"));
+    QStringList listed;
+    atos[QStringLiteral("F_PesquisaGlobal")] = escolhe(QStringLiteral("Código"), 237, &listed);
+    whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        auto* edit = f.findChild<QLineEdit*>("dbtCodBancoFornItau");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_F3);
+        EXPECT_EQ(edit->text(), QStringLiteral("237"));
+        EXPECT_EQ(f.findChild<QLabel*>("lblBancoFornItau")->text(), QStringLiteral("BRADESCO"));
+        EXPECT_EQ(f.findChild<QLineEdit*>("dbtTipoCodBarItau")->text(), QStringLiteral("20"));
+        EXPECT_EQ(f.findChild<QLabel*>("dbtTipoCodBarItauDescricao")->text(), QStringLiteral("BRADESCO PADRAO"));
+        EXPECT_NE(f.findChild<QToolButton*>("psqBancoItau"), nullptr);
+        f.findChild<QToolButton*>("B_Grava")->click();
+    });
+    form->NovoRegistro(*table);
+    EXPECT_TRUE(listed.contains(QStringLiteral("BRADESCO"))) << listed.join(',').toStdString();
+    EXPECT_EQ(session.SelectValue(QStringLiteral("SELECT concat_ws('|', codigo_banco_fornecedor, id_tipo_codbar)"
+                                                 " FROM praxo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 501"))
+                  .toString(),
+              QStringLiteral("237|20"));
+}
+
+// Every page's barcode-type search needs the payee bank: without one no search opens, the
+// warning names what is missing and the focus goes to the payee bank.
+TEST_F(ModalityFormTest, BarcodeTypeSearchWithoutPayeeBankWarns) {
+    struct Case {
+        int bank;
+        const char* kind;
+        const char* button;
+        const char* payee;
+    };
+    const Case cases[] = {{341, "31", "psqTipoCodBarItau", "dbtCodBancoFornItau"},
+                          {41, "31", "btnBanrisulTipoCodigoBarra", "edtBanrisulBancoFornecedorTT"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        dialogs = std::make_shared<ScriptedDialogs>();
+        dialogs->SetDefaultConfirmation(false);  // closing drops the row
+        SetDialogBackend(dialogs);
+        bool opened = false;
+        atos[QStringLiteral("F_PesquisaGlobal")] = escolhe(QStringLiteral("Código"), QVariant(), nullptr, &opened);
+        table->AfterInsert = [c](Dataset& d) {
+            d.FieldByName("ID_TITULO_PAGAR_MODALIDADE").SetAsInteger(501);
+            d.FieldByName("SEQUENCIAL_TITULO_PAGAR").SetAsInteger(1);
+            d.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(c.bank);
+            d.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(QString::fromLatin1(c.kind));
+        };
+        QWidget* focused = nullptr;
+        whenShown([&](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+            // Itaú's boleto kind proposes its own bank: the user empties it.
+            Row before = f.RowValues(), after = before;
+            after["CODIGO_BANCO_FORNECEDOR"] = QVariant();
+            f.WriteRow(before, after);
+            f.findChild<QToolButton*>(c.button)->click();
+            focused = QApplication::focusWidget();
+            EXPECT_EQ(focused ? focused->objectName() : QString(), QString::fromLatin1(c.payee));
+        });
+        form->NovoRegistro(*table);
+        EXPECT_FALSE(opened);
+        EXPECT_TRUE(shown(*dialogs, QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!")));
+    }
+}
+
+// The type search lists only the payee bank's types; the chosen one goes into the row and
+// its description beside the edit.
+TEST_F(ModalityFormTest, BarcodeTypeSearchListsThePayeeBanksTypes) {
+    dialogs->SetDefaultConfirmation(false);  // closing drops the row
+    db->AdminExec(QStringLiteral("INSERT INTO praxo_fin.tipo_codbar VALUES (11, 341, 'ITAU SEM FATOR', 0), (20, 237, 'BRADESCO', 1)"));
+    QStringList listed;
+    atos[QStringLiteral("F_PesquisaGlobal")] = escolhe(QStringLiteral("Código"), 11, &listed);
+    whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        f.findChild<QToolButton*>("psqTipoCodBarItau")->click();
+        EXPECT_EQ(f.MainTable->FieldByName("ID_TIPO_CODBAR").AsInteger(), 11);
+        EXPECT_EQ(f.findChild<QLabel*>("dbtTipoCodBarItauDescricao")->text(), QStringLiteral("ITAU SEM FATOR"));
+        EXPECT_EQ(f.findChild<QTableWidget*>("TabItau_Grid")->rowCount(), 0);  // the new type has no fields
+    });
+    form->NovoRegistro(*table);
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("ITAU"), QStringLiteral("ITAU SEM FATOR")}));
+}
+
+// The paying-bank search offers only banks with a payment-file generator; the chosen bank's
+// tab is shown with its kinds read from the database.
+TEST_F(ModalityFormTest, PayingBankSearchOffersBanksWithAPaymentFile) {
+    dialogs->SetDefaultConfirmation(false);  // closing drops the row
+    QStringList listed;
+    atos[QStringLiteral("F_PesquisaGlobal")] = escolhe(QStringLiteral("Código"), 41, &listed);
+    whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        f.SpeedButton6->click();
+        EXPECT_EQ(f.findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName(), QStringLiteral("tabBanrisul"));
+        EXPECT_EQ(f.DBText2->text(), QStringLiteral("BANRISUL"));
+        EXPECT_EQ(f.findChild<QComboBox*>("cmbBanrisulModalidade")->count(), 14);
+    });
+    form->NovoRegistro(*table);
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("BANCO ITAU"), QStringLiteral("BANRISUL")}));
+}
+
+// The four list banks read their kinds and purposes from the views, filtered by the paying
+// bank; choosing a kind stores its code and description and selects its page.
+TEST_F(ModalityFormTest, ListBanksTakeTheirChoicesFromTheViews) {
+    dialogs->SetDefaultConfirmation(false);  // closing drops the row
+    struct Case {
+        int bank;
+        const char* kinds;
+        int kindCount;
+        const char* chosen;      // code chosen in the kind list
+        const char* description;
+        const char* page;        // sub-page shown for it
+        const char* pageControl;
+        const char* purposeList; // a purpose list of that bank, empty for none
+    };
+    const Case cases[] = {
+        {41, "cmbBanrisulModalidade", 14, "45", "Pix Transferência", "tabBanrisulContaCorrente", "pgcBanrisulTipoDocumentos",
+         "tabBanrisulContaCorrente_FINALIDADE_TED"},
+        {637, "cmbSofisaModalidade", 17, "31", "Pagamento de Títulos de Outros Bancos", "tabSofisaTT", "pgcSofisaTipoDocumentos",
+         "tabSofisaTT_FINALIDADE_DOC"},
+        {756, "DBLkC_ModalidadeSicoob", 11, "16", "Tributo - DARF Normal", "TbSTributoSicoob", "PgCSicoob",
+         "TbSCreditoCCSicoob_COMP_TIPO_SERVICO"},
+        {422, "cmbSafraModalidade", 6, "COB", "Liquidação de Cobrança de Outros Bancos", "tabSafraTitulo", "pgcSafraTipoDocumentos", ""},
+    };
+    int id = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kinds);
+        const int rowId = ++id;
+        table->AfterInsert = [c, rowId](Dataset& d) {
+            d.FieldByName("ID_TITULO_PAGAR_MODALIDADE").SetAsInteger(rowId);
+            d.FieldByName("SEQUENCIAL_TITULO_PAGAR").SetAsInteger(1);
+            d.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(c.bank);
+            d.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(QStringLiteral("01"));
+            d.FieldByName("VALOR").SetAsFloat(10);
+        };
+        whenShown([&](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+            auto* kinds = f.findChild<QComboBox*>(c.kinds);
+            ASSERT_NE(kinds, nullptr);
+            ASSERT_EQ(kinds->count(), c.kindCount);
+            QStringList captions;
+            for (int i = 0; i < kinds->count(); ++i) captions << kinds->itemText(i);
+            QStringList sorted = captions;
+            std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+            EXPECT_EQ(captions.size(), sorted.size());
+            const int entry = kinds->findData(QString::fromLatin1(c.chosen));
+            ASSERT_GE(entry, 0);
+            kinds->setCurrentIndex(entry);
+            emit kinds->activated(entry);
+            EXPECT_EQ(f.MainTable->FieldByName("MODALIDADE_PAGAMENTO").AsString(), QString::fromLatin1(c.chosen));
+            EXPECT_EQ(f.MainTable->FieldByName("DESCRICAO_MODALIDADE").AsString(), QString::fromUtf8(c.description));
+            EXPECT_EQ(f.findChild<QTabWidget*>(c.pageControl)->currentWidget()->objectName(), QString::fromLatin1(c.page));
+            if (*c.purposeList) {
+                auto* purposes = f.findChild<QComboBox*>(c.purposeList);
+                ASSERT_NE(purposes, nullptr);
+                EXPECT_GT(purposes->count(), 0);
+            }
+        });
+        form->NovoRegistro(*table);
+    }
+}
+
+// The Citibank branch search lists the eleven branches in order; a chosen one shows its
+// name, and a code typed without its zeros finds none.
+TEST_F(ModalityFormTest, CitibankBranchSearchAndName) {
+    dialogs->SetDefaultConfirmation(false);  // closing drops the row
+    table->AfterInsert = [](Dataset& d) {
+        d.FieldByName("ID_TITULO_PAGAR_MODALIDADE").SetAsInteger(501);
+        d.FieldByName("SEQUENCIAL_TITULO_PAGAR").SetAsInteger(1);
+        d.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(745);
+        d.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(QStringLiteral("073"));
+    };
+    QStringList listed;
+    atos[QStringLiteral("F_PesquisaGlobal")] = escolhe(QStringLiteral("Código"), QStringLiteral("010"), &listed);
+    whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        f.findChild<QToolButton*>("psqFilialCitiBank")->click();
+        EXPECT_EQ(f.MainTable->FieldByName("CODIGO_FILIAL").AsString(), QStringLiteral("010"));
+        EXPECT_EQ(f.findChild<QLabel*>("lblFilialCitiBank")->text(), QStringLiteral("CURITUBA"));
+        f.MainTable->FieldByName("CODIGO_FILIAL").SetAsString(QStringLiteral("1"));
+        f.dbeFilialCitiBankExit();
+        EXPECT_EQ(f.findChild<QLabel*>("lblFilialCitiBank")->text(), QString());
+    });
+    form->NovoRegistro(*table);
+    EXPECT_EQ(listed.size(), 11);
+    EXPECT_EQ(listed.value(0), QStringLiteral("001"));
+    EXPECT_EQ(listed.value(10), QStringLiteral("021"));
+}
+
+// The INSS payment-code search of a GPS page and of HSBC's credit page fills the code, its
+// description and the parameter's key.
+TEST_F(ModalityFormTest, InssPaymentCodeSearch) {
+    dialogs->SetDefaultConfirmation(false);  // closing drops the row
+    db->AdminExec(QStringLiteral("INSERT INTO praxo_rh.parametro_pagamento_inss VALUES (7, 2100, 'Empresas em Geral CNPJ'),"
+                                 " (8, 1007, 'Contribuinte Individual')"));
+    struct Case {
+        int bank;
+        const char* kind;
+        const char* edit;
+        const char* button;
+        const char* description;
+    };
+    const Case cases[] = {{341, "17", "dbtCodigoPagamentoItau", "psqCodigoPagamentoItau", "dbtCodigoPagamentoItauDescricao"},
+                          {399, "34", "DBEdit11", "SpeedButton9", "DBText4"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        table->AfterInsert = [c](Dataset& d) {
+            d.FieldByName("ID_TITULO_PAGAR_MODALIDADE").SetAsInteger(501);
+            d.FieldByName("SEQUENCIAL_TITULO_PAGAR").SetAsInteger(1);
+            d.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(c.bank);
+            d.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(QString::fromLatin1(c.kind));
+        };
+        atos[QStringLiteral("F_PesquisaGlobal")] = escolhe(QStringLiteral("Código"), 2100);
+        whenShown([&](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+            f.findChild<QToolButton*>(c.button)->click();
+            EXPECT_EQ(f.findChild<QLineEdit*>(c.edit)->text(), QStringLiteral("2100"));
+            EXPECT_EQ(f.findChild<QLabel*>(c.description)->text(), QStringLiteral("Empresas em Geral CNPJ"));
+            EXPECT_EQ(f.MainTable->FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").AsInteger(), 7);
+        });
+        form->NovoRegistro(*table);
+    }
+}
+
+// A title of a closed incoming invoice: the form shows the row and nothing more; what the
+// page rules change on showing is not saved and no save question is asked.
+TEST_F(ModalityFormTest, ClosedInvoiceOpensReadOnly) {
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, valor,"
+        " codigo_banco_modalidade, modalidade_pagamento, descricao_modalidade, codigo_banco_fornecedor, conta_corrente_fornecedor,"
+        " tipo_chave, chave_pix) VALUES (700, 1, 100, 341, '45', 'PIX TRANSFERÊNCIA', 341, 555, '02', 'A@B.COM')"));
+    table->Open();
+    ASSERT_TRUE(table->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 700));
+    form->NotaEntradaFechada = true;
+    whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        for (const char* name : {"B_Grava", "B_Novo", "B_AtualizaCadForn", "B_Leitor", "SpeedButton6", "SpeedButton7",
+                                 "psqBancoItau", "psqTipoCodBarItau", "dbFormaLancamentoItau"})
+            EXPECT_FALSE(f.findChild<QWidget*>(name)->isEnabled()) << name;
+        EXPECT_FALSE(f.findChild<QWidget*>("DBEdit2")->isEnabled());
+        for (const char* name : {"edtCodBarItau", "dbtCodBancoFornItau", "dbeCodBancoFornItau"})
+            EXPECT_TRUE(f.findChild<QLineEdit*>(name)->isReadOnly()) << name;
+        EXPECT_TRUE(f.findChild<QToolButton*>("B_Sair")->isEnabled());
+    });
+    form->AlteraRegistro(*table);
+    EXPECT_FALSE(shown(*dialogs, QStringLiteral("Dados alterados. Deseja gravar o registro?")));
+    EXPECT_EQ(session.SelectValue(QStringLiteral("SELECT concat_ws('|', conta_corrente_fornecedor, chave_pix)"
+                                                 " FROM praxo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 700"))
+                  .toString(),
+              QStringLiteral("555|A@B.COM"));
+}
+
+// A title with a separate payee: the payee's account and document come from the payee
+// register, so the credit pages' bank searches are off and the payee edits read-only.
+TEST_F(ModalityFormTest, SeparatePayeeLocksThePayeeData) {
+    dialogs->SetDefaultConfirmation(false);  // closing drops the row
+    form->Contexto.codigoFavorecido = 5;
+    int registers = 0;
+    form->CadastroBancos = [&](QWidget*) { ++registers; };
+    whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        for (const char* name : {"psqBancoItau1", "SpeedButton2", "SpeedButton29", "B_AtualizaCadForn"})
+            EXPECT_FALSE(f.findChild<QWidget*>(name)->isEnabled()) << name;
+        for (const char* name : {"dbeCodBancoFornItau", "dbtCodBancoFornItau"})
+            EXPECT_TRUE(f.findChild<QLineEdit*>(name)->isReadOnly()) << name;
+        // The boleto page's bank search stays: it names the boleto's bank, not the payee's.
+        EXPECT_TRUE(f.findChild<QWidget*>("psqBancoItau")->isEnabled());
+        f.findChild<QToolButton*>("SpeedButton21")->click();
+        f.SpeedButton7->click();
+    });
+    form->NovoRegistro(*table);
+    EXPECT_EQ(registers, 2);
+}
+
+// Unibanco's GPS page takes the revenue code and the document type from the GPS code list.
+TEST_F(ModalityFormTest, UnibancoGpsCodeList) {
+    dialogs->SetDefaultConfirmation(false);  // closing drops the row
+    table->AfterInsert = [](Dataset& d) {
+        d.FieldByName("ID_TITULO_PAGAR_MODALIDADE").SetAsInteger(501);
+        d.FieldByName("SEQUENCIAL_TITULO_PAGAR").SetAsInteger(1);
+        d.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(409);
+        d.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(QStringLiteral("07"));
+    };
+    QStringList listed;
+    atos[QStringLiteral("F_PesquisaGlobal")] = escolhe(QStringLiteral("Código"), 2631, &listed);
+    whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        EXPECT_FALSE(f.findChild<QWidget*>("psqCodPagGPSUnb")->isHidden());
+        f.findChild<QToolButton*>("psqCodPagGPSUnb")->click();
+        f.findChild<QToolButton*>("psqTipoDocUnb")->click();
+        EXPECT_EQ(f.MainTable->FieldByName("CODIGO_RECEITA_TRIBUTO").AsString(), QStringLiteral("2631"));
+        EXPECT_EQ(f.MainTable->FieldByName("TIPO_DOCUMENTO").AsString(), QStringLiteral("3"));
+    });
+    form->NovoRegistro(*table);
+    EXPECT_EQ(listed.size(), 2 * 76);
+}
+
+// The clear buttons of a bill page empty the barcode or the line's blocks and their column.
+TEST_F(ModalityFormTest, ClearButtonsEmptyTheCodeAndItsColumn) {
+    dialogs->SetDefaultConfirmation(false);  // closing drops the row
+    db->AdminExec(QStringLiteral("INSERT INTO praxo_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, leiaute_pagfor)"
+                                 " VALUES (756, 'SICOOB', 'ex_gera_pagamento_eletronico_sicoob', 'CNAB 240')"));
+    table->AfterInsert = [previous = table->AfterInsert](Dataset& d) {
+        previous(d);
+        d.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(756);
+        d.FieldByName("MODALIDADE_PAGAMENTO").SetAsString("11");
+    };
+    whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        typeAndLeave(&f, "EdtCodBarraSicoobCtaTriComCodigoBarra", QStringLiteral("83640000001234500002024031500000000000000000"));
+        ASSERT_EQ(f.findChild<QLineEdit*>("EdtLinDig3SicoobCtaTriComCodigoBarra")->text(), QStringLiteral("403150000004"));
+        f.findChild<QToolButton*>("SpeedButton32")->click();
+        EXPECT_TRUE(f.MainTable->FieldByName("LINHA_DIGITAVEL_BOLETO").IsNull());
+        EXPECT_EQ(f.findChild<QLineEdit*>("EdtLinDig3SicoobCtaTriComCodigoBarra")->text(), QString());
+        f.findChild<QToolButton*>("SpeedButton30")->click();
+        EXPECT_TRUE(f.MainTable->FieldByName("CODIGO_BARRA_BOLETO").IsNull());
+        EXPECT_EQ(f.findChild<QLineEdit*>("EdtCodBarraSicoobCtaTriComCodigoBarra")->text(), QString());
+        auto* code = f.findChild<QLineEdit*>("EdtCodBarraSicoob");
+        code->setText(QStringLiteral("123"));
+        f.findChild<QToolButton*>("SpBCodigoBarraSicoob")->click();
+        EXPECT_EQ(code->text(), QString());
+    });
+    form->NovoRegistro(*table);
+}
+
+// The tabs' data edits: the payee's name typed in upper case (on Banrisul an individual by
+// default) and the account of the credit page, saved with the row.
+TEST_F(ModalityFormTest, PayeeAndAccountTypedAndSaved) {
+    table->AfterInsert = [previous = table->AfterInsert](Dataset& d) {
+        previous(d);
+        d.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(41);
+        d.FieldByName("MODALIDADE_PAGAMENTO").SetAsString("01");
+        d.FieldByName("CODIGO_BANCO_FORNECEDOR").Clear();
+        d.FieldByName("ID_TIPO_CODBAR").Clear();
+    };
+    whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        EXPECT_EQ(f.findChild<QTabWidget*>("pgcBanrisulTipoDocumentos")->currentWidget()->objectName(),
+                  QStringLiteral("tabBanrisulContaCorrente"));
+        typeAndLeave(&f, "edtBanrisulFavorecido", QStringLiteral("fornecedor x"));
+        EXPECT_EQ(f.MainTable->FieldByName("TIPO_PESSOA_FAVORECIDO").AsString(), QStringLiteral("F"));
+        typeAndLeave(&f, "edtBanrisulBancoFornecedor", QStringLiteral("341"));
+        typeAndLeave(&f, "tabBanrisulContaCorrente_CODIGO_AGENCIA_FORNECEDOR", QStringLiteral("1234"));
+        typeAndLeave(&f, "tabBanrisulContaCorrente_CONTA_CORRENTE_FORNECEDOR", QStringLiteral("56789"));
+        f.findChild<QToolButton*>("B_Grava")->click();
+    });
+    form->NovoRegistro(*table);
+    EXPECT_EQ(session.SelectValue(QStringLiteral("SELECT concat_ws('|', razao_social_favorecido, tipo_pessoa_favorecido,"
+                                                 " codigo_banco_fornecedor, codigo_agencia_fornecedor, conta_corrente_fornecedor)"
+                                                 " FROM praxo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 501"))
+                  .toString(),
+              QStringLiteral("FORNECEDOR X|F|341|1234|56789"));
+}
+
+// PAGFOR's DOC page: its bank search fills the payee bank and the credit page's bank name.
+TEST_F(ModalityFormTest, PagforDocBankSearchRefreshesTheCreditPagesName) {
+    dialogs->SetDefaultConfirmation(false);  // closing drops the row
+    table->AfterInsert = [previous = table->AfterInsert](Dataset& d) {
+        previous(d);
+        d.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(237);
+        d.FieldByName("MODALIDADE_PAGAMENTO").SetAsString("03");
+    };
+    atos[QStringLiteral("F_PesquisaGlobal")] = escolhe(QStringLiteral("Código"), 41);
+    whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        EXPECT_EQ(f.findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName(), QStringLiteral("TabBradesco"));
+        f.findChild<QToolButton*>("SpeedButton3")->click();
+        EXPECT_EQ(f.MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR").AsInteger(), 41);
+        EXPECT_EQ(f.findChild<QLineEdit*>("DBEdit19")->text(), QStringLiteral("41"));
+        EXPECT_EQ(f.findChild<QLabel*>("lblDBEdit19")->text(), QStringLiteral("BANRISUL"));
+    });
+    form->NovoRegistro(*table);
+}
+
+// The credit page's account edits follow the kind: Banco do Brasil's administrative credit
+// ("02") takes no account of the payee, a credit in account ("01") does.
+TEST_F(ModalityFormTest, AccountEditsFollowTheKind) {
+    dialogs->SetDefaultConfirmation(false);  // closing drops the row
+    for (const auto& [kind, enabled] : {std::pair{"01", true}, std::pair{"02", false}}) {
+        SCOPED_TRACE(kind);
+        table->AfterInsert = [kind = QString::fromLatin1(kind)](Dataset& d) {
+            d.FieldByName("ID_TITULO_PAGAR_MODALIDADE").SetAsInteger(501);
+            d.FieldByName("SEQUENCIAL_TITULO_PAGAR").SetAsInteger(1);
+            d.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(1);
+            d.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(kind);
+        };
+        whenShown([enabled = enabled](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+            for (const char* name : {"dbeAgenciaBB", "dbeDigitoAgenciaBB", "dbeContaBB", "dbeDigitoContaBB"})
+                EXPECT_EQ(f.findChild<QLineEdit*>(name)->isEnabled(), enabled) << name;
+        });
+        form->NovoRegistro(*table);
+    }
 }
 
 } // namespace

@@ -1,0 +1,170 @@
+// The barcode-type dialogs offscreen: the field editor's column search and the copy of a
+// type to a bank chosen by search (7 fields: one type and 7 rows; an unknown bank: none).
+#include "payables/modality/TF_TipoCodBar.h"
+
+#include "database/Query.h"
+#include "database/Session.h"
+#include "forms/base/CachedQuery.h"
+#include "forms/base/DataControls.h"
+#include "forms/base/ModalPresenter.h"
+#include "forms/base/TF_PesquisaGlobal.h"
+#include "platform/Dataset.h"
+#include "platform/ScriptedDialogs.h"
+#include "support/QtTestEnvironment.h"
+#include "support/TestDatabase.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace praxo;
+
+namespace {
+
+class TipoCodBarFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PRAXO_REQUIRE_DATABASE();
+        test::EnsureQtApplication();
+        db = std::make_unique<test::TestDatabase>();
+        db->AdminExec(QStringLiteral(
+            "INSERT INTO praxo_fin.banco (codigo_banco, nome) VALUES (237, 'BRADESCO'), (341, 'ITAU');"
+            "INSERT INTO praxo_fin.tipo_codbar VALUES (10, 341, 'ITAU PADRAO', 1);"
+            "INSERT INTO praxo_fin.config_boleto (sequencial_config_boleto, id_tipo_codbar, ordem, descricao, nome_campo,"
+            " posicao, tamanho, tipo) SELECT 100 + g, 10, g, 'Campo ' || g, 'CAMPO_LIVRE', g, 1, CASE WHEN g <= 4 THEN 0 ELSE 1 END"
+            " FROM generate_series(1, 7) g;"));
+        session.Adopt(db->ConnectAsHost());
+        dialogs = std::make_shared<ScriptedDialogs>();
+        SetDialogBackend(dialogs);
+        SetModalRunner([this](QDialog& d) {
+            const auto act = atos.find(d.objectName());
+            if (act == atos.end()) return int(QDialog::Rejected);
+            act->second(d);
+            return d.result();
+        });
+    }
+    void TearDown() override {
+        SetModalRunner({});
+        SetDialogBackend(nullptr);
+    }
+    // Chooses in the search the row whose `column` is `value`; `listed` gets column 1.
+    void escolhe(const QString& column, const QVariant& value, QStringList* listed = nullptr) {
+        atos[QStringLiteral("F_PesquisaGlobal")] = [=](QDialog& d) {
+            auto& pesquisa = static_cast<TF_PesquisaGlobal&>(d);
+            d.show();
+            Query& q = pesquisa.DialogQuery();
+            if (listed)
+                for (q.First(); !q.Eof(); q.Next()) *listed << q.Fields(0).AsString();
+            if (q.Locate(column, value)) pesquisa.B_OK->click();
+            else d.done(QDialog::Rejected);
+        };
+    }
+    int count(const QString& sql) { return session.SelectValue(sql).toInt(); }
+
+    std::unique_ptr<test::TestDatabase> db;
+    Session session;
+    std::shared_ptr<ScriptedDialogs> dialogs;
+    std::map<QString, std::function<void(QDialog&)>> atos;
+};
+
+TEST_F(TipoCodBarFormTest, CopyToABankChosenBySearch) {
+    escolhe(QStringLiteral("Código"), 237);
+    TF_Copia_Config_Boleto copia(session);
+    copia.idTipoCodBarOrigem = 10;
+    copia.codigoBancoOrigem = 341;
+    copia.b_banco->click();
+    EXPECT_EQ(copia.edtBanco->text(), QStringLiteral("237"));
+    EXPECT_EQ(copia.L_BancoDestino->text(), QStringLiteral("BRADESCO"));
+    copia.B_OKClick();
+    EXPECT_EQ(count("SELECT count(*) FROM praxo_fin.tipo_codbar WHERE codigo_banco = 237 AND descricao = 'ITAU PADRAO'"
+                    " AND coalesce(codigo_barra_padrao, 0) <> 1"),
+              1);
+    EXPECT_EQ(count("SELECT count(*) FROM praxo_fin.config_boleto c JOIN praxo_fin.tipo_codbar t USING (id_tipo_codbar)"
+                    " WHERE t.codigo_banco = 237 AND c.codigo_banco = 237"),
+              7);
+}
+
+TEST_F(TipoCodBarFormTest, CopyToAnUnknownBankWritesNothing) {
+    TF_Copia_Config_Boleto copia(session);
+    copia.idTipoCodBarOrigem = 10;
+    copia.edtBanco->setText(QStringLiteral("999"));
+    copia.edtBancoExit();
+    EXPECT_EQ(copia.L_BancoDestino->text(), QString());
+    copia.B_OKClick();
+    bool warned = false;
+    for (const ShownDialog& d : dialogs->Shown())
+        warned = warned || d.text == QStringLiteral("Banco Destino informado (999) não encontrado !\rInforme um Banco válido!");
+    EXPECT_TRUE(warned);
+    EXPECT_EQ(count("SELECT count(*) FROM praxo_fin.tipo_codbar"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM praxo_fin.config_boleto"), 7);
+}
+
+// The field editor's search lists the instruction's columns as the catalogue writes them
+// (upper case); F3 in "Campo" opens it and the chosen name goes into the field row.
+TEST_F(TipoCodBarFormTest, FieldSearchListsTheInstructionsColumns) {
+    TCachedQuery fields(session, QStringLiteral("Q_Config_Boleto"));
+    fields.SQL = QStringLiteral("SELECT * FROM praxo_fin.config_boleto WHERE id_tipo_codbar = 10");
+    fields.UpdateTable = QStringLiteral("praxo_fin.config_boleto");
+    fields.KeyFields = {QStringLiteral("sequencial_config_boleto")};
+    fields.Open();
+    fields.Append();
+    QStringList listed;
+    escolhe(QStringLiteral("Nome do Campo"), QStringLiteral("VALOR_DOCUMENTO"), &listed);
+    TF_Config_Boleto editor(session, fields);
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    editor.DBEdit2->setFocus();
+    QTest::keyClick(editor.DBEdit2, Qt::Key_F3);
+    EXPECT_EQ(fields.FieldByName(QStringLiteral("NOME_CAMPO")).AsString(), QStringLiteral("VALOR_DOCUMENTO"));
+    EXPECT_EQ(editor.DBEdit2->text(), QStringLiteral("VALOR_DOCUMENTO"));
+    EXPECT_TRUE(listed.contains(QStringLiteral("CODIGO_BARRA_BOLETO")));
+    for (const QString& name : listed) EXPECT_EQ(name, name.toUpper());
+    fields.Cancel();
+    editor.hide();
+}
+
+// "Adiciona" on a type with barcode fields 1 to 5 and line fields 1 to 3 proposes ORDEM 6 of
+// the barcode; the field editor's save writes the row, and the type stays in edit.
+TEST_F(TipoCodBarFormTest, NewFieldFollowsTheBarcodeFields) {
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_fin.tipo_codbar VALUES (11, 341, 'ITAU OUTRO', 0);"
+        "INSERT INTO praxo_fin.config_boleto (sequencial_config_boleto, id_tipo_codbar, ordem, descricao, nome_campo,"
+        " posicao, tamanho, tipo) SELECT 200 + g, 11, CASE WHEN g <= 5 THEN g ELSE g - 5 END, 'Campo ' || g, 'CAMPO_LIVRE', g, 1,"
+        " CASE WHEN g <= 5 THEN 0 ELSE 1 END FROM generate_series(1, 8) g;"
+        "SELECT setval('praxo_fin.sq_config_boleto', 900);"));
+    TCachedQuery types(session, QStringLiteral("Q_TipoCodBar"));
+    types.SQL = QStringLiteral("SELECT t.* FROM praxo_fin.tipo_codbar t WHERE codigo_banco = 341 ORDER BY id_tipo_codbar");
+    types.UpdateTable = QStringLiteral("praxo_fin.tipo_codbar");
+    types.KeyFields = {QStringLiteral("id_tipo_codbar")};
+    types.Open();
+    ASSERT_TRUE(types.Locate(QStringLiteral("ID_TIPO_CODBAR"), 11));
+    TF_TipoCodBar editor(session, types);
+    editor.ReabreCampos();
+    int proposed = -1, tipo = -1;
+    atos[QStringLiteral("F_Config_Boleto")] = [&](QDialog& d) {
+        auto& campo = static_cast<TF_Config_Boleto&>(d);
+        TCachedQuery& fields = *campo.MainTable;
+        proposed = fields.FieldByName(QStringLiteral("ORDEM")).AsInteger();
+        tipo = fields.FieldByName(QStringLiteral("TIPO")).AsInteger();
+        fields.FieldByName(QStringLiteral("NOME_CAMPO")).SetAsString(QStringLiteral("VALOR_DOCUMENTO"));
+        fields.FieldByName(QStringLiteral("POSICAO")).SetAsInteger(10);
+        fields.FieldByName(QStringLiteral("TAMANHO")).SetAsInteger(10);
+        campo.Grava();
+        d.done(QDialog::Accepted);
+    };
+    editor.ChamaCadastroConfigBoleto(editor.findChild<QToolButton*>(QStringLiteral("bt_Adiciona")));
+    EXPECT_EQ(proposed, 6);
+    EXPECT_EQ(tipo, 0);
+    EXPECT_EQ(count("SELECT count(*) FROM praxo_fin.config_boleto WHERE id_tipo_codbar = 11 AND ordem = 6 AND tipo = 0"
+                    " AND nome_campo = 'VALOR_DOCUMENTO'"),
+              1);
+    EXPECT_EQ(editor.Q_Config_Boleto->RecordCount(), 9);
+    EXPECT_EQ(types.State(), DatasetState::Edit);
+    types.Cancel();
+}
+
+} // namespace
