@@ -225,6 +225,7 @@ public:
     void HabilitaBotoesBoleto();
     void VerificaSituacaoNota(double p_sequencial_titulo_receber);
     void VisualizaBoletoClick();
+    void EnviaBoletoClick();
     void AtualizarBoletoClick();
     void ComplementarBoletoClick();
     void SubstituirBoletoClick();

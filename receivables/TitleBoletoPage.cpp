@@ -99,6 +99,7 @@ QWidget* TF_Titulo_Receber_Novo_Detalhe::montaPaginaBoleto() {
         QToolButton* botao;
         void (TF_Titulo_Receber_Novo_Detalhe::*acao)();
     } acoes[] = {{b_visualiza_boleto, &TF_Titulo_Receber_Novo_Detalhe::VisualizaBoletoClick},
+                 {b_envia_boleto, &TF_Titulo_Receber_Novo_Detalhe::EnviaBoletoClick},
                  {b_atualizar_boleto, &TF_Titulo_Receber_Novo_Detalhe::AtualizarBoletoClick},
                  {b_substituir_boleto, &TF_Titulo_Receber_Novo_Detalhe::SubstituirBoletoClick},
                  {b_complementar_boleto, &TF_Titulo_Receber_Novo_Detalhe::ComplementarBoletoClick}};
@@ -110,8 +111,6 @@ QWidget* TF_Titulo_Receber_Novo_Detalhe::montaPaginaBoleto() {
                 RunGuarded([this, acao] { (this->*acao)(); });
         });
     }
-    // Sending by e-mail goes through the notification screen, not built here.
-    b_envia_boleto->setVisible(false);
     return TabSheet_Boleto;
 }
 

@@ -24,7 +24,8 @@ namespace praxo {
 
 void TF_Instrucao_Titulo::AbreTitulosDevolucao(const QString& sql, const QVariant& sequencialPedido) {
     Q_Titulo.Close();
-    Q_Titulo.SQL = instrucao_sql::TitulosDaDevolucao(sql);
+    sqlDevolucao_ = instrucao_sql::TitulosDaDevolucao(sql);
+    Q_Titulo.SQL = sqlDevolucao_;
     Q_Titulo.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"), sequencialPedido);
     Q_Titulo.Open();
     B_Adiciona->setEnabled(!Q_Titulo.IsEmpty());

@@ -422,8 +422,11 @@ void TF_Instrucao_Titulo::B_ConfirmarClick() {
     B_Confirmar->setEnabled(false);
     B_Remove->setEnabled(false);
     if (devolucao) {
+        // The order's list without the titles instructed so far (a column ordering is let go).
+        if (!sqlDevolucao_.contains(instrucao_sql::ExclusaoInstruidos()))
+            sqlDevolucao_ += instrucao_sql::ExclusaoInstruidos();
         Q_Titulo.Close();
-        Q_Titulo.SQL += instrucao_sql::ExclusaoInstruidos();
+        Q_Titulo.SQL = sqlDevolucao_;
         Q_Titulo.Open();
         B_Adiciona->setEnabled(!Q_Titulo.IsEmpty());
     } else if (isVisible()) {

@@ -163,6 +163,7 @@ private:
     TF_PesquisaGlobal* pesquisa_;
     QVariantMap instrucoesDevolucao_;  // the company's return instruction codes
     QVariant limiteInstrucao_;         // the company's highest offered instruction code
+    QString sqlDevolucao_;             // return mode: the order's title list
     QString valorPesquisa_;            // the bound value of the last search
     bool mostrado_ = false;
 };

@@ -13,6 +13,8 @@
 
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QKeyEvent>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -46,6 +48,16 @@ TF_Instrucao_Titulo_Detalhe::TF_Instrucao_Titulo_Detalhe(Session& session, TF_In
 void TF_Instrucao_Titulo_Detalhe::showEvent(QShowEvent* event) {
     TFilter::showEvent(event);
     RunGuarded([this] { FormShow(); });
+}
+
+void TF_Instrucao_Titulo_Detalhe::keyPressEvent(QKeyEvent* event) {
+    // Insert confirms the dialog, as OK does.
+    if (event->key() == Qt::Key_Insert) {
+        if (B_OK->isEnabled())
+            B_OK->click();
+        return;
+    }
+    TFilter::keyPressEvent(event);
 }
 
 void TF_Instrucao_Titulo_Detalhe::FormShow() {

@@ -79,6 +79,7 @@ TEST_F(InstrucaoDevolucaoTest, ConfirmingLinksEachInstructionToTheReturnAndTheTi
     EXPECT_EQ(complemento, "    1.234,56");
     t.B_Remove->click();  // in return mode the grid is left as it is
     EXPECT_EQ(t.Q_Titulo.RecordCount(), 2);
+    t.DBGrid1TitleClick("NUMERO");  // an ordered list still takes the exclusion afterwards
     atual(201);
     t.B_Adiciona->click();
     t.B_Confirmar->click();
@@ -92,6 +93,10 @@ TEST_F(InstrucaoDevolucaoTest, ConfirmingLinksEachInstructionToTheReturnAndTheTi
     EXPECT_EQ(t.Q_Titulo.RecordCount(), 1);
     EXPECT_FALSE(t.Q_Titulo.Locate("Chave", 201));
     EXPECT_EQ(t.Lb_Total->text(), "0.00");
+    atual(202);
+    t.B_Adiciona->click();
+    t.B_Confirmar->click();
+    EXPECT_EQ(t.Q_Titulo.RecordCount(), 0) << qPrintable(lastMessage());
 }
 
 TEST_F(InstrucaoDevolucaoTest, ClosingWithADifferentTotalAndNoRemovesOnlyThisReturnsUnsentInstructions) {

@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QRadioButton>
+#include <QTest>
 
 #include "forms/base/TF_PesquisaGlobal2.h"
 
@@ -167,7 +168,7 @@ TEST_F(InstrucaoTest, InstructionsWithoutOrWithAFixedComplementStoreADot) {
             auto& dlg = static_cast<TF_Instrucao_Titulo_Detalhe&>(d);
             EXPECT_EQ(dlg.DBEdit1->text(), ".");
             EXPECT_TRUE(dlg.DBEdit1->isReadOnly());
-            dlg.B_OK->click();
+            QTest::keyClick(&dlg, Qt::Key_Insert);  // Insert runs OK
         };
         atual(QString(codigo).toInt() == 1 ? 201 : 202);
         t.B_Adiciona->click();

@@ -6,6 +6,11 @@
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe_Boleto.h"
 
 #include "forms/base/DataControls.h"
+#include "forms/base/TF_Notify.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
 
 #include <QCheckBox>
 
@@ -59,6 +64,45 @@ TEST_F(BoletoPageTest, ATitleWithReceiptsOnlyGoesOnToTheComplementaryBoleto) {
         e.b_complementar_boleto->click();  // past the history check, stopped by the missing withdrawal
         EXPECT_EQ(lastMessage(), "Operação não permitida! O título não possui a instrução (9) de retirada do banco, ou já "
                                  "está baixado. Por favor verifique!");
+    });
+}
+
+TEST_F(BoletoPageTest, SendingHandsTheNewestBoletoUnderItsBaseNameFromAPrivateFolderToTheComposer) {
+    db->AdminExec(R"SQL(
+INSERT INTO praxo.processo_notificacao (id_processo_notificacao, descricao) VALUES (1, 'BOLETO') ON CONFLICT DO NOTHING;
+INSERT INTO praxo.auto_texto (id_auto_texto, id_processo_notificacao, assunto, mensagem) VALUES (5, 1, 'SEU BOLETO', 'Segue o boleto.');
+UPDATE praxo_fin.parametros SET enviar_email_boleto = 1, id_auto_texto = 5;
+UPDATE praxo_fin.titulo_receber_boleto SET nome_arquivo = '../../tmp/antigo.txt', data_criacao = localtimestamp - interval '1 day';
+INSERT INTO praxo_fin.titulo_receber_boleto (sequencial_titulo_receber_boleto, sequencial_titulo_receber, origem, valor_boleto,
+    usuario_criacao, justificativa, nome_arquivo, boleto_impresso)
+VALUES (2, 101, 'M', 1000, 'praxo_app', 'SEGUNDA VIA', '../segredos/Tit777.pdf', '%PDF-1.4 boleto');
+)SQL");
+    visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        ASSERT_TRUE(e.b_envia_boleto->isVisibleTo(e.TabSheet_Boleto));  // no longer hidden
+        bool abriu = false;
+        handlers["F_Notify"] = [&](QDialog&) { abriu = true; };
+        dialogs->SetDefaultConfirmation(false);  // "Deseja Gerar Notificação ...?" No
+        e.b_envia_boleto->click();
+        EXPECT_EQ(lastMessage(), "Deseja Gerar Notificação para o Título Selecionado?");
+        EXPECT_FALSE(abriu);
+        dialogs->SetDefaultConfirmation(true);
+        QString caminho;
+        handlers["F_Notify"] = [&](QDialog& d) {
+            auto& n = static_cast<TF_Notify&>(d);
+            ASSERT_EQ(n.Anexos().size(), 1);
+            caminho = n.Anexos().front().caminhoArquivo;
+            EXPECT_EQ(n.Anexos().front().nomeArquivo, "Tit777.pdf");
+            EXPECT_EQ(QFileInfo(caminho).fileName(), "Tit777.pdf");
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("%PDF-1.4 boleto"));
+            EXPECT_EQ(QFileInfo(QFileInfo(caminho).path()).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+            EXPECT_EQ(n.edtAssunto->text(), "SEU BOLETO");
+            EXPECT_TRUE(n.meMensagens->toPlainText().contains("Segue o boleto."));
+        };
+        e.b_envia_boleto->click();
+        EXPECT_FALSE(caminho.isEmpty()) << qPrintable(lastMessage());
+        EXPECT_FALSE(QFile::exists(caminho));  // gone with the composer
     });
 }
 
