@@ -1,11 +1,6 @@
--- What the receivable-title editor's history pages read beyond the receipts: whether the
--- company books foreign receipts in their own account (the currency summary then shows the
--- receipts' own currencies), the settlement kinds whose conversion passes the title's
--- commission on to the new titles (2), the bordereau a title was negotiated in, and the
--- history of undone settlements.
-
-ALTER TABLE praxo.config_praxo
-  ADD COLUMN conta_moeda_internacional smallint DEFAULT 0;
+-- What the receivable-title editor's history pages read beyond the receipts: the settlement
+-- kinds whose conversion passes the title's commission on to the new titles (2), the
+-- bordereau a title was negotiated in, and the history of undone settlements.
 
 ALTER TABLE praxo_fin.tipo_baixa
   ADD COLUMN gerar_estorno_comissao smallint DEFAULT 0;
