@@ -224,7 +224,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::buildTab(int bankCode, const QString& l
         auto* lamp = static_cast<QLabel*>(named(lampLabelOf(tabName), box, new QLabel(box)));
         lamp->setText(tabName == QLatin1String("TabBradesco") ? LampCaption(false) : QStringLiteral("Leitor CodBar"));
         form->addRow(QStringLiteral("Layout"), layoutChoice);
-        form->addRow(QStringLiteral("Código"), code);
+        if (tabName == QLatin1String("TabSantander")) {
+            // Santander's caption names the code the layout expects.
+            auto* caption = static_cast<QLabel*>(named(QStringLiteral("lblCodBarSantander"), box, new QLabel(layoutChoice->currentText(), box)));
+            connect(layoutChoice, &QComboBox::currentTextChanged, caption, &QLabel::setText);
+            form->addRow(caption, code);
+        } else {
+            form->addRow(QStringLiteral("Código"), code);
+        }
         form->addRow(lamp);
         form->addRow(grid);
         if (!host->layout()) new QVBoxLayout(host);
