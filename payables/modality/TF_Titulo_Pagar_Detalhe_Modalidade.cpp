@@ -30,9 +30,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QAbstractSpinBox>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace praxo {
@@ -224,7 +221,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::buildTab(int bankCode, const QString& l
         auto* lamp = static_cast<QLabel*>(named(lampLabelOf(tabName), box, new QLabel(box)));
         lamp->setText(tabName == QLatin1String("TabBradesco") ? LampCaption(false) : QStringLiteral("Leitor CodBar"));
         form->addRow(QStringLiteral("Layout"), layoutChoice);
-        form->addRow(QStringLiteral("Código"), code);
+        if (tabName == QLatin1String("TabSantander")) {
+            // Santander's caption names the code the layout expects.
+            auto* caption = static_cast<QLabel*>(named(QStringLiteral("lblCodBarSantander"), box, new QLabel(layoutChoice->currentText(), box)));
+            connect(layoutChoice, &QComboBox::currentTextChanged, caption, &QLabel::setText);
+            form->addRow(caption, code);
+        } else {
+            form->addRow(QStringLiteral("Código"), code);
+        }
         form->addRow(lamp);
         form->addRow(grid);
         if (!host->layout()) new QVBoxLayout(host);
@@ -514,44 +518,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
     // The editor's check first pulls the grid's values into the row.
     SetaValorCampoBoleto(true);
     TF_DetailGrid2::Grava();
-}
-
-} // namespace praxo
-
-namespace praxo {
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::somenteLeitura() {
-    // Edits on the pages become read-only; every other control there is disabled.
-    for (QLineEdit* e : PageControl1->findChildren<QLineEdit*>()) e->setReadOnly(true);
-    for (QWidget* w : PageControl1->findChildren<QWidget*>()) {
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTabWidget*>(w) || qobject_cast<QLabel*>(w)) continue;
-        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w) ||
-            qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
-            w->setEnabled(false);
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, SpeedButton6, SpeedButton7, B_Novo, B_Grava, B_AtualizaCadForn, B_Leitor})
-        if (w) w->setEnabled(false);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::favorecidoSomenteLeitura() {
-    // The payee's data come from the payee register through the editor.
-    for (const char* name : {"SpeedButton2", "SpeedButton8", "psqBancoBB1", "psqBancoReal1", "psqBancoUnb1", "psqBancoCtb1",
-                             "psqBancoItau1", "psqBancoSantander1", "psqBancoBradesco", "SpeedButton29"})
-        if (QWidget* w = findChild<QWidget*>(QLatin1String(name))) w->setEnabled(false);
-    static const QStringList columns = {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
-                                        "DIGITO_CONTA_FORNECEDOR", "RAZAO_SOCIAL_FAVORECIDO", "CONTA_CORRENTE_FORNECEDOR",
-                                        "CNPJ_CPF_FAVORECIDO"};
-    for (TDBEdit* e : findChildren<TDBEdit*>())
-        if (columns.contains(e->DataField(), Qt::CaseInsensitive)) e->setReadOnly(true);
-    for (ChoiceBox* c : findChildren<ChoiceBox*>())
-        if (c->DataField().compare(QLatin1String("TIPO_PESSOA_FAVORECIDO"), Qt::CaseInsensitive) == 0) c->setEnabled(false);
-}
-
-bool TF_Titulo_Pagar_Detalhe_Modalidade::FormCloseQuery() {
-    if (!NotaEntradaFechada) return TF_DetailGrid2::FormCloseQuery();
-    // What the page rules wrote while showing the row is not the user's: it is dropped.
-    if (MainTable) Cancela();
-    return true;
 }
 
 } // namespace praxo

@@ -714,4 +714,14 @@ TEST_F(ModalityFormTest, AccountEditsFollowTheKind) {
     }
 }
 
+// Santander's code caption follows its layout choice.
+TEST_F(ModalityFormTest, SantanderCodeCaptionFollowsTheLayout) {
+    TF_Titulo_Pagar_Detalhe_Modalidade f(session, *table);
+    auto* caption = f.findChild<QLabel*>("lblCodBarSantander");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QStringLiteral("Código de Barra"));
+    f.findChild<QComboBox*>("rgTipoLayoutSantander")->setCurrentIndex(1);
+    EXPECT_EQ(caption->text(), QStringLiteral("Linha Digitável"));
+}
+
 } // namespace
