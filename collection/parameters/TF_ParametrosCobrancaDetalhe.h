@@ -157,6 +157,7 @@ private:
     void montaPasso3(QWidget* pagina);
     void montaPasso4(QWidget* pagina);
     qint64 retornoEmUso();
+    qint64 garanteRetorno();
     void gravaEEdita();
     void paginaMudou(int index);
     void foca(const QString& pagina, const QString& controle);

@@ -390,6 +390,18 @@ void TF_ParametrosCobrancaDetalhe::B_ImportarArquivoRetornoClick() {
         ShowInformation(QStringLiteral("Processo de Consulta de títulos no Plug Boleto concluído!"));
         throw Abort();
     }
+    DiretorioRetorno = session_
+                           .SelectValue(QStringLiteral("SELECT diretorio_retorno FROM praxo_fin.parametros WHERE codigo_empresa = :E"),
+                                        {{QStringLiteral("E"), gravacao_.Empresa}})
+                           .toString();
+    if (table_.FieldByName(QStringLiteral("TIPO_COBRANCA_CONTA")).AsString().trimmed() == QLatin1String("P"))
+        ImportaRetornoHomologacao();
+    else
+        garanteRetorno();
+}
+
+qint64 TF_ParametrosCobrancaDetalhe::garanteRetorno() {
+    qint64 retorno = retornoEmUso();
     if (retorno == 0) {
         retorno = session_.SelectValue(QStringLiteral("SELECT nextval('praxo_fin.sq_retorno')")).toLongLong();
         session_.Execute(QStringLiteral("INSERT INTO PRAXO_FIN.RETORNO (SEQUENCIAL_RETORNO, CODIGO_EMPRESA, CODIGO_BANCO, DATA, "
@@ -399,20 +411,15 @@ void TF_ParametrosCobrancaDetalhe::B_ImportarArquivoRetornoClick() {
                           {QStringLiteral("B"), Estado.CodigoBanco},
                           {QStringLiteral("C"), Estado.SequencialCC}});
     }
-    DiretorioRetorno = session_
-                           .SelectValue(QStringLiteral("SELECT diretorio_retorno FROM praxo_fin.parametros WHERE codigo_empresa = :E"),
-                                        {{QStringLiteral("E"), gravacao_.Empresa}})
-                           .toString();
-    if (table_.FieldByName(QStringLiteral("TIPO_COBRANCA_CONTA")).AsString().trimmed() == QLatin1String("P")) {
+    if (table_.FieldByName(QStringLiteral("SEQUENCIAL_RETORNO")).IsNull()) {
         if (table_.State() == DatasetState::Browse)
             table_.Edit();
         table_.FieldByName(QStringLiteral("SEQUENCIAL_RETORNO")).SetValue(retorno);
-        ImportaRetornoHomologacao();
     }
+    return retorno;
 }
 
 void TF_ParametrosCobrancaDetalhe::ImportaRetornoHomologacao() {
-    const qint64 retorno = retornoEmUso();
     const QString pasta =
         session_
             .SelectValue(QStringLiteral("SELECT diretorio_retorno FROM praxo_fin.parametros WHERE codigo_empresa = :E"),
@@ -433,6 +440,8 @@ void TF_ParametrosCobrancaDetalhe::ImportaRetornoHomologacao() {
         throw Error(QStringLiteral("Não foi possível ler %1.").arg(*escolhido));
     const QByteArray conteudo = arquivo.readAll();
     ArquivoImportado = *escolhido;
+    // The return row is made only once a file was chosen: a cancelled import leaves none.
+    const qint64 retorno = garanteRetorno();
     Dataset cabecalho;
     const auto abreCabecalho = [&] {
         session_.Select(cabecalho, QStringLiteral("SELECT * FROM praxo_fin.retorno WHERE sequencial_retorno = :R"),

@@ -255,4 +255,48 @@ TEST_F(RemittanceReturnStepsTest, TheTestBatchTakesTheAccountsNextNumberAndCarri
     EXPECT_EQ(parametros::ProximoNumeroRemessa(session, 11), 6);
 }
 
+// One line of title 9101 (open 100, discount 5% up to tomorrow) under the company's
+// surcharge and discount settings: what the receipt holds, or that the line is held back
+// (settled as 'O' with no receipt).
+TEST_F(RemittanceReturnStepsTest, TheLinesAmountsAndTheCompanySettingsDecideTheReceipt) {
+    struct Caso {
+        const char* nome;
+        const char* acrescimo;  // TIPO_ACRESCIMO_COBRANCA
+        const char* desconto;   // TIPO_DESCONTO_COBRANCA
+        double pago;
+        int diasMovimento;      // movement date from today
+        const char* recebimento;  // "bruto/liquido/acrescimo/desconto", empty: held
+    };
+    const Caso casos[] = {
+        {"acrescimo", "A", "D", 105, 0, "100.00/105.00/5.00/0.00"},
+        {"acrescimo_retido", "T", "D", 105, 0, ""},
+        {"desconto_no_prazo", "A", "D", 95, 0, "100.00/95.00/0.00/5.00"},
+        {"desconto_fora_do_prazo", "A", "D", 95, 5, "100.00/95.00/0.00/5.00"},
+        {"desconto_retido", "A", "N", 95, 5, ""},
+    };
+    for (const Caso& c : casos) {
+        db->AdminExec(QStringLiteral(
+                          "DELETE FROM praxo_fin.recebimento_titulo; DELETE FROM praxo_fin.movimento_bancario; "
+                          "UPDATE praxo_fin.titulo_receber SET data_baixa = NULL, desconto = 5, data_desconto = current_date + 1 "
+                          "WHERE sequencial_titulo_receber = 9101; "
+                          "DELETE FROM praxo_fin.arquivo_retorno WHERE linha <> 1; "
+                          "UPDATE praxo_fin.arquivo_retorno SET situacao = NULL, processado = 0, valor_pago = %1, "
+                          "data_movimento = current_date + %2; "
+                          "UPDATE praxo_fin.parametros SET tipo_acrescimo_cobranca = '%3', tipo_desconto_cobranca = '%4'; "
+                          "UPDATE praxo_fin.parametros_cobranca SET sequencial_retorno = 81")
+                          .arg(c.pago)
+                          .arg(c.diasMovimento)
+                          .arg(QLatin1String(c.acrescimo), QLatin1String(c.desconto)));
+        lista->Reabre();
+        lista->Q_ParametrosCobranca.First();
+        onSteps([](TF_ParametrosCobrancaDetalhe& e) { RunGuarded([&e] { e.B_ProcessarRetornoClick(); }); });
+        EXPECT_EQ(stored(QStringLiteral("SELECT coalesce(string_agg(valor_bruto || '/' || valor_liquido || '/' || acrescimo1 || '/' || "
+                                        "desconto1, ' '), '') FROM praxo_fin.recebimento_titulo"))
+                      .toString(),
+                  QString::fromLatin1(c.recebimento))
+            << c.nome;
+        EXPECT_EQ(stored(QStringLiteral("SELECT situacao FROM praxo_fin.arquivo_retorno")).toString(), QStringLiteral("O")) << c.nome;
+    }
+}
+
 } // namespace
