@@ -219,6 +219,7 @@ private:
     std::unique_ptr<TCachedQuery> modalidade_;
     std::unique_ptr<TCachedQuery> ocorrencia_;
     void criaModalidade();
+    void preparaModalidade();  // the modality form learns the title's supplier and payee
     void criaOcorrencia();
     void criaFavorecido(QWidget* tab);
     void criaHistorico(QTabWidget* abas);
