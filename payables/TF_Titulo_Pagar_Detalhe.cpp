@@ -142,6 +142,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
                            Botao{"SpeedButton3", &TF_Titulo_Pagar_Detalhe::SpeedButton3Click},
                            Botao{"btnFavorecido", &TF_Titulo_Pagar_Detalhe::btnFavorecidoClick},
                            Botao{"b_imprimir", &TF_Titulo_Pagar_Detalhe::b_imprimirClick},
+                           Botao{"SpeedButton6", &TF_Titulo_Pagar_Detalhe::SpeedButton6Click},
                            Botao{"b_add_anexo", &TF_Titulo_Pagar_Detalhe::b_add_anexoClick},
                            Botao{"b_abrir_anexo", &TF_Titulo_Pagar_Detalhe::b_abrir_anexoClick},
                            Botao{"b_adiciona", &TF_Titulo_Pagar_Detalhe::b_adicionaClick},
@@ -245,7 +246,8 @@ void TF_Titulo_Pagar_Detalhe::buildScreen() {
                          QStringLiteral("Anexos"));
     cxGridAnexos->setObjectName(QStringLiteral("cxGridAnexos"));
     controles_[QStringLiteral("cxGridAnexos")] = cxGridAnexos;
-    PageControl1->addTab(buildGridTab(QStringLiteral("TabSheet6"), QStringLiteral("Nota Entrada"), Q_NotaEntrada, &grid, {}),
+    PageControl1->addTab(buildGridTab(QStringLiteral("TabSheet6"), QStringLiteral("Nota Entrada"), Q_NotaEntrada, &grid,
+                                      {QStringLiteral("SpeedButton6")}),
                          QStringLiteral("Nota Entrada"));
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     criaHistorico(PageControl1);

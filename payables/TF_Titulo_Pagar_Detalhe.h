@@ -121,6 +121,7 @@ public:
     void edtFavorecidoExit();
     void LegendaCnpj(const QString& tipoPessoa);
     void b_imprimirClick();
+    void SpeedButton6Click();  // "&Vencimentos": the titles of the current entry invoice
     // The gross amount paid by payments tied to no payment instruction; a reversal counts less.
     double ValorBaixadoSemModalidade();
     static QString SqlBaixa();
