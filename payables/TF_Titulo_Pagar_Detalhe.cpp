@@ -214,6 +214,14 @@ void TF_Titulo_Pagar_Detalhe::buildScreen() {
                                       {QStringLiteral("SpeedButton1"), QStringLiteral("SpeedButton2"), QStringLiteral("SpeedButton3")}),
                          QStringLiteral("Modalidade Pagamento"));
     grid->setObjectName(QStringLiteral("DBGrid3"));
+    // Entering the tab shows the instructions as stored now.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PageControl1->widget(index) == Controle(QStringLiteral("TabSheet4")) && Q_Titulo_Modalidade->Active())
+            RunGuarded([this] {
+                Q_Titulo_Modalidade->Close();
+                Q_Titulo_Modalidade->Open();
+            });
+    });
     grid->OnDblClick = [this] {
         if (QWidget* modifica = Controle(QStringLiteral("SpeedButton2")); modifica && modifica->isEnabled())
             RunGuarded([this] { SpeedButton2Click(); });
