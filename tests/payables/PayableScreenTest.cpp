@@ -929,4 +929,18 @@ TEST_F(PayableScreenTest, TheInvoiceDueDatesListEveryTitleOfTheInvoice) {
     EXPECT_EQ(chaves, (QList<int>{60, 61}));
 }
 
+// The payee search needs the title's supplier first.
+TEST_F(PayableScreenTest, ThePayeeSearchAsksForTheSupplierFirst) {
+    bool habilitado = false;
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        habilitado = e.Controle("btnFavorecido")->isEnabled();
+        static_cast<QToolButton*>(e.Controle("btnFavorecido"))->click();
+    });
+    list->Abre(0, 0);
+    list->B_Novo->click();
+    EXPECT_TRUE(habilitado);
+    EXPECT_TRUE(messages().contains("Informe o Fornecedor!")) << qPrintable(messages().join("|"));
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_pagar").toInt(), 0);
+}
+
 } // namespace
