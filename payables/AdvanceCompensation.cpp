@@ -1,13 +1,16 @@
-// How a supplier advance was compensated, on the entry-invoice tab of the title editor: the
-// advance's value, what invoices, an occurrence or settled titles compensated, what refund
-// titles reimbursed, and the balance; and the titles the advance paid.
+// The entry-invoice tab of the title editor: the titles of the current invoice, and how a
+// supplier advance was compensated: the advance's value, what invoices, an occurrence or
+// settled titles compensated, what refund titles reimbursed, and the balance; and the
+// titles the advance paid.
 #include "TF_Titulo_Pagar_Detalhe.h"
 
 #include "RowQuery.h"
+#include "TF_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 
 #include "database/Query.h"
 #include "database/Session.h"
 #include "forms/base/DataControls.h"
+#include "forms/base/ModalPresenter.h"
 #include "platform/NumberFormat.h"
 
 #include <QGridLayout>
@@ -115,6 +118,17 @@ void TF_Titulo_Pagar_Detalhe::abreCompensacao() {
         if (auto* e = qobject_cast<QLineEdit*>(Controle(QLatin1String(nomes[i]))))
             e->setText(t.isEmpty() ? QString() : FormatFloat(mascara, Compensacao[i]));
     }
+}
+
+void TF_Titulo_Pagar_Detalhe::SpeedButton6Click() {
+    if (!Q_NotaEntrada->Active() || Q_NotaEntrada->IsEmpty())
+        return;
+    const qint64 nota = Q_NotaEntrada->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsString().toLongLong();
+    if (nota < 1)
+        return;
+    TF_Titulo_Pagar_Vencimentos_Notas_Entrada vencimentos(session_, this);
+    vencimentos.pb_Sequencial_Nota_Entrada = nota;
+    RunModal(vencimentos);
 }
 
 } // namespace praxo

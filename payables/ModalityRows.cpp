@@ -286,11 +286,34 @@ void TF_Titulo_Pagar_Detalhe::ModalidadeAntesDeGravar(Dataset& d) {
     }
 }
 
+void TF_Titulo_Pagar_Detalhe::preparaModalidade() {
+    TF_Titulo_Pagar_Detalhe_Modalidade& f = *F_Titulo_Pagar_Detalhe_Modalidade;
+    f.utiliza_devolucao = ModoDevolucao();
+    modality::PageContext& c = f.Contexto;
+    c.razaoSocialFornecedor = value(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).toString();
+    c.tipoPessoaFornecedor = value(QStringLiteral("TIPO_PESSOA_FORNECEDOR")).toString();
+    c.cgcFornecedor = value(QStringLiteral("CGC_FORNECEDOR")).toString();
+    c.codigoFornecedor = value(QStringLiteral("CODIGO_FORNECEDOR")).toLongLong();
+    c.dataEmissao = value(QStringLiteral("DATA_EMISSAO")).toDate();
+    c.observacaoPagfor = value(QStringLiteral("OBSERVACAO_PAGFOR")).toString();
+    // A separate payee takes the place of the supplier on the instruction.
+    c.codigoFavorecido = value(QStringLiteral("CODIGO_FAVORECIDO")).toLongLong();
+    c.razaoFavorecido = value(QStringLiteral("RAZAO_FAVORECIDO")).toString();
+    c.cgcFavorecido = value(QStringLiteral("CGC_FAVORECIDO")).toString();
+    c.bancoFavorecido = value(QStringLiteral("CODIGO_BANCO_FAVORECIDO_CCE"));
+    c.agenciaFavorecido = value(QStringLiteral("AGENCIA_FAVORECIDO_CCE"));
+    c.digitoAgenciaFavorecido = value(QStringLiteral("DIGITO_AGENCIA_CCE"));
+    c.contaFavorecido = value(QStringLiteral("CONTA_FAVORECIDO_CCE"));
+    c.digitoContaFavorecido = value(QStringLiteral("DIGITO_CONTA_FAVORECIDO_CCE"));
+}
+
 void TF_Titulo_Pagar_Detalhe::SpeedButton1Click() {
     PayableQuery& q = *lista_.Q_TituloPagar;
     if (!Controle(QStringLiteral("SpeedButton1"))->isEnabled())
         return;
     if (emEdicao()) {
+        preparaModalidade();
+        F_Titulo_Pagar_Detalhe_Modalidade->leiaute_pagfor.clear();
         if (ModoDevolucao()) {
             Gravar(q);
             Q_Titulo_Modalidade->Append();
@@ -320,6 +343,7 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton2Click() {
         if (q.State() == DatasetState::Browse)
             q.Edit();
     }
+    preparaModalidade();
     F_Titulo_Pagar_Detalhe_Modalidade->leiaute_pagfor = Q_Titulo_Modalidade->FieldByName(QStringLiteral("LEIAUTE_PAGFOR")).AsString();
     if (ModoDevolucao()) {
         Q_Titulo_Modalidade->Edit();

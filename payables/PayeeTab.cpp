@@ -1,10 +1,8 @@
 // The payee tab of the title editor ("Favorecido"): a supplier whose entity is the favoured
-// entity of one of the title supplier's accounts receives the money. And the payment
-// history's printout on the report preview.
+// entity of one of the title supplier's accounts receives the money.
 #include "TF_Titulo_Pagar_Detalhe.h"
 
 #include "PayableQuery.h"
-#include "PaymentHistoryReport.h"
 #include "RowQuery.h"
 #include "TF_Titulo_Pagar.h"
 
@@ -14,10 +12,8 @@
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/TF_PesquisaGlobal.h"
-#include "forms/base/TF_Preview.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
-#include "platform/NumberFormat.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -144,49 +140,6 @@ void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit() {
     put("ID_CONTA_CORRENTE_ENTIDADE", r[9]);
     LegendaCnpj(texto(r[8]));
     Recarrega();
-}
-
-void TF_Titulo_Pagar_Detalhe::b_imprimirClick() {
-    if (!Q_Baixa->Active() || Q_Baixa->IsEmpty()) {
-        Dialogs().Message(MessageKind::Information, CaptionFor(MessageKind::Information),
-                          QStringLiteral("Não há Dados para Imprimir! "), mbOK, mbOK);
-        return;
-    }
-    HistoricoPagamento h;
-    h.empresa = value(QStringLiteral("RAZAO_SOCIAL_EMPRESA")).toString();
-    h.numero = value(QStringLiteral("NUMERO_TITULO")).toString();
-    h.fornecedor = value(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).toString();
-    h.vencimento = value(QStringLiteral("DATA_VENCIMENTO")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    h.valor = value(QStringLiteral("VALOR")).toDouble();
-    h.atualizado = value(QStringLiteral("VALOR_LIQUIDO")).toDouble();
-    h.emissao = DataHoraServidor(session_);
-    const QString mascara = QStringLiteral("#,0.00");
-    const int atual = Q_Baixa->RecNo();
-    for (Q_Baixa->First(); !Q_Baixa->Eof(); Q_Baixa->Next()) {
-        auto texto = [this](const char* name) {
-            const Field* f = Q_Baixa->FindField(QLatin1String(name));
-            return f ? f->AsString() : QString();
-        };
-        auto quantia = [this, &mascara](const char* name) {
-            const Field* f = Q_Baixa->FindField(QLatin1String(name));
-            return FormatFloat(mascara, f ? f->AsFloat() : 0);
-        };
-        h.aberto = Q_Baixa->FieldByName(QStringLiteral("VALOR_ABERTO")).AsFloat();
-        h.linhas.push_back({texto("CONCILIADO"), Q_Baixa->FieldByName(QStringLiteral("DATA")).Value().toDate().toString(QStringLiteral("dd/MM/yyyy")),
-                            texto("CODIGO_TIPO_BAIXA"), texto("CIFRA"), quantia("VALOR_BRUTO"), quantia("ACRESCIMOS"),
-                            quantia("DESCONTOS"), quantia("VALOR_LIQUIDO"), texto("CODIGO_BANCO"), texto("CODIGO_AGENCIA"),
-                            texto("NUMERO_CONTA"), texto("DOCUMENTO"), texto("USUARIO")});
-    }
-    Q_Baixa->SetRecNo(atual);
-    mostraResumo();
-    h.rotuloLiquidado = qobject_cast<QLabel*>(Controle(QStringLiteral("lbLiquidado")))->text();
-    h.mostraEstrangeiro = Paineis.estrangeira1;
-    h.rotuloEstrangeiro = Paineis.rotulo1;
-    h.liquidado = LiquidadoNacional;
-    h.liquidadoEstrangeiro = LiquidadoEstrangeiro1;
-    const PaymentHistoryReport relatorio(std::move(h));
-    TF_Preview preview(this);
-    preview.Execute(relatorio);
 }
 
 } // namespace praxo

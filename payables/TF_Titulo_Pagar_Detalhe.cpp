@@ -142,6 +142,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
                            Botao{"SpeedButton3", &TF_Titulo_Pagar_Detalhe::SpeedButton3Click},
                            Botao{"btnFavorecido", &TF_Titulo_Pagar_Detalhe::btnFavorecidoClick},
                            Botao{"b_imprimir", &TF_Titulo_Pagar_Detalhe::b_imprimirClick},
+                           Botao{"SpeedButton6", &TF_Titulo_Pagar_Detalhe::SpeedButton6Click},
                            Botao{"b_add_anexo", &TF_Titulo_Pagar_Detalhe::b_add_anexoClick},
                            Botao{"b_abrir_anexo", &TF_Titulo_Pagar_Detalhe::b_abrir_anexoClick},
                            Botao{"b_adiciona", &TF_Titulo_Pagar_Detalhe::b_adicionaClick},
@@ -213,6 +214,14 @@ void TF_Titulo_Pagar_Detalhe::buildScreen() {
                                       {QStringLiteral("SpeedButton1"), QStringLiteral("SpeedButton2"), QStringLiteral("SpeedButton3")}),
                          QStringLiteral("Modalidade Pagamento"));
     grid->setObjectName(QStringLiteral("DBGrid3"));
+    // Entering the tab shows the instructions as stored now.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PageControl1->widget(index) == Controle(QStringLiteral("TabSheet4")) && Q_Titulo_Modalidade->Active())
+            RunGuarded([this] {
+                Q_Titulo_Modalidade->Close();
+                Q_Titulo_Modalidade->Open();
+            });
+    });
     grid->OnDblClick = [this] {
         if (QWidget* modifica = Controle(QStringLiteral("SpeedButton2")); modifica && modifica->isEnabled())
             RunGuarded([this] { SpeedButton2Click(); });
@@ -245,7 +254,8 @@ void TF_Titulo_Pagar_Detalhe::buildScreen() {
                          QStringLiteral("Anexos"));
     cxGridAnexos->setObjectName(QStringLiteral("cxGridAnexos"));
     controles_[QStringLiteral("cxGridAnexos")] = cxGridAnexos;
-    PageControl1->addTab(buildGridTab(QStringLiteral("TabSheet6"), QStringLiteral("Nota Entrada"), Q_NotaEntrada, &grid, {}),
+    PageControl1->addTab(buildGridTab(QStringLiteral("TabSheet6"), QStringLiteral("Nota Entrada"), Q_NotaEntrada, &grid,
+                                      {QStringLiteral("SpeedButton6")}),
                          QStringLiteral("Nota Entrada"));
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     criaHistorico(PageControl1);

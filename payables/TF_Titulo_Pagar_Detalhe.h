@@ -121,6 +121,7 @@ public:
     void edtFavorecidoExit();
     void LegendaCnpj(const QString& tipoPessoa);
     void b_imprimirClick();
+    void SpeedButton6Click();  // "&Vencimentos": the titles of the current entry invoice
     // The gross amount paid by payments tied to no payment instruction; a reversal counts less.
     double ValorBaixadoSemModalidade();
     static QString SqlBaixa();
@@ -219,6 +220,7 @@ private:
     std::unique_ptr<TCachedQuery> modalidade_;
     std::unique_ptr<TCachedQuery> ocorrencia_;
     void criaModalidade();
+    void preparaModalidade();  // the modality form learns the title's supplier and payee
     void criaOcorrencia();
     void criaFavorecido(QWidget* tab);
     void criaHistorico(QTabWidget* abas);

@@ -7,6 +7,7 @@
 #include "payables/TF_Titulo_Pagar.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "payables/TF_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "forms/base/CachedQuery.h"
@@ -15,6 +16,7 @@
 #include "forms/base/DataControls.h"
 #include "forms/base/ModalPresenter.h"
 
+#include "database/Query.h"
 #include "database/Session.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
@@ -896,6 +898,49 @@ TEST_F(PayableScreenTest, AnOccurrencesObservationShowsItsFirst250Characters) {
     list->Abre(0, 98);
     list->B_Altera->click();
     EXPECT_EQ(mostrado, QString(249, 'a') + "b");
+}
+
+// "Vencimentos" lists the invoice's titles, those its due-date rows name included.
+TEST_F(PayableScreenTest, TheInvoiceDueDatesListEveryTitleOfTheInvoice) {
+    session.Execute("INSERT INTO praxo_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, numero_nota, "
+                    "serie, data_emissao, valor_total) VALUES (501, 1, 1, '501', '1', current_date - 10, 300)");
+    storeTitle(60, "NF501-1", 5, "UPDATE praxo_fin.titulo_pagar SET sequencial_nota_entrada = 501 WHERE sequencial_titulo_pagar = :c",
+               "M");
+    storeTitle(61, "NF501-2", 35, "INSERT INTO praxo_mat.vencimentos_nota (sequencial_titulo_pagar, parcela, valor_pago, "
+                                  "sequencial_nota_entrada) VALUES (:c, 2, 0, 501)", "M");
+    storeTitle(62, "OUTRO", 5);
+    QList<int> chaves;
+    SetModalRunner([&](QDialog& dialog) {
+        dialog.show();
+        dialog.setResult(QDialog::Rejected);
+        if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
+            static_cast<QToolButton*>(e->Controle("SpeedButton6"))->click();
+            dialogs->QueueButton(mbNo);
+            dialog.findChild<QToolButton*>("B_Sair")->click();
+        } else if (auto* v = dynamic_cast<TF_Titulo_Pagar_Vencimentos_Notas_Entrada*>(&dialog)) {
+            Query& q = *v->Q_VencimentosNotaEntrada;
+            for (q.First(); !q.Eof(); q.Next())
+                chaves << q.FieldByName("CHAVE").AsInteger();
+        }
+        return dialog.result();
+    });
+    list->Abre(0, 60);
+    list->B_Altera->click();
+    EXPECT_EQ(chaves, (QList<int>{60, 61}));
+}
+
+// The payee search needs the title's supplier first.
+TEST_F(PayableScreenTest, ThePayeeSearchAsksForTheSupplierFirst) {
+    bool habilitado = false;
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        habilitado = e.Controle("btnFavorecido")->isEnabled();
+        static_cast<QToolButton*>(e.Controle("btnFavorecido"))->click();
+    });
+    list->Abre(0, 0);
+    list->B_Novo->click();
+    EXPECT_TRUE(habilitado);
+    EXPECT_TRUE(messages().contains("Informe o Fornecedor!")) << qPrintable(messages().join("|"));
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_pagar").toInt(), 0);
 }
 
 } // namespace
