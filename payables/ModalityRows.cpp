@@ -9,6 +9,7 @@
 #include "RowQuery.h"
 #include "TF_Titulo_Pagar.h"
 
+#include "payables/bank/TF_Banco.h"
 #include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payments/files/TaxNumbers.h"
 #include "routines/text/CheckDigits.h"
@@ -305,6 +306,12 @@ void TF_Titulo_Pagar_Detalhe::preparaModalidade() {
     c.digitoAgenciaFavorecido = value(QStringLiteral("DIGITO_AGENCIA_CCE"));
     c.contaFavorecido = value(QStringLiteral("CONTA_FAVORECIDO_CCE"));
     c.digitoContaFavorecido = value(QStringLiteral("DIGITO_CONTA_FAVORECIDO_CCE"));
+    // A title that may not be saved shows its instructions without letting them change.
+    f.NotaEntradaFechada = v_nota_entrada_fechado || !AtivaOuDesativa || somenteLeitura_ || ReadOnlyVisit();
+    f.CadastroBancos = [this](QWidget* pai) {
+        TF_Banco banco(session_, pai);
+        RunModal(banco);
+    };
 }
 
 void TF_Titulo_Pagar_Detalhe::SpeedButton1Click() {

@@ -418,6 +418,40 @@ TEST_F(PayableScreenTest, ATitleShownReadOnlyChangesNoRow) {
     EXPECT_FALSE(q().UpdatesPending());
 }
 
+// A title shown read-only opens its payment instruction read-only too: nothing on the
+// instruction form takes input or saves.
+TEST_F(PayableScreenTest, AReadOnlyTitleShowsItsInstructionReadOnly) {
+    session.Execute("UPDATE praxo.config_praxo SET aprovacao_pagamento = 1");
+    storeTitle(71, "APROVADO", 5,
+               "UPDATE praxo_fin.titulo_pagar SET situacao_aprovacao = 'A' WHERE sequencial_titulo_pagar = :c;"
+               "INSERT INTO praxo_fin.titulo_pagar_aprovacao VALUES (1, :c, 'A', 'PRAXO_APP', LOCALTIMESTAMP);"
+               "INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, valor) "
+               "VALUES (1, :c, 100)");
+    const QString antes = stored("SELECT CAST(m AS text) FROM praxo_fin.titulo_pagar_modalidade m").toString();
+    bool formaVista = false;
+    SetModalRunner([&](QDialog& dialog) {
+        dialog.show();
+        dialog.setResult(QDialog::Rejected);
+        if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
+            EXPECT_FALSE(e->AtivaOuDesativa);
+            e->SpeedButton2Click();
+        } else if (auto* f = dynamic_cast<TF_Titulo_Pagar_Detalhe_Modalidade*>(&dialog)) {
+            formaVista = true;
+            EXPECT_TRUE(f->NotaEntradaFechada);
+            EXPECT_FALSE(dialog.findChild<QToolButton*>("B_Grava")->isEnabled());
+        }
+        if (dialog.isVisible()) {
+            dialogs->QueueButton(mbNo);
+            dialog.findChild<QToolButton*>("B_Sair")->click();
+        }
+        return dialog.result();
+    });
+    list->Abre(0, 71);
+    list->B_Altera->click();
+    EXPECT_TRUE(formaVista);
+    EXPECT_EQ(stored("SELECT CAST(m AS text) FROM praxo_fin.titulo_pagar_modalidade m").toString(), antes);
+}
+
 TEST_F(PayableScreenTest, AStoredNameWithFoldersOpensInsideAFreshPrivateFolder) {
     storeTitle(80, "ANEXO", 5);
     session.Execute("INSERT INTO praxo_fin.titulo_pagar_anexos VALUES (1, 80, 'SCRIPT', '../../x.sh', :a)",
