@@ -13,6 +13,7 @@
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
 
+#include <QInputDevice>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -28,6 +29,7 @@ class TipoCodBarFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PRAXO_REQUIRE_DATABASE();
+        QInputDevice::devices();  // key events then use this device, not one made at exit's expense
         test::EnsureQtApplication();
         db = std::make_unique<test::TestDatabase>();
         db->AdminExec(QStringLiteral(

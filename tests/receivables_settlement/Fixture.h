@@ -8,6 +8,8 @@
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
 
+#include <QInputDevice>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -58,6 +60,7 @@ class LiquidacaoBase : public ::testing::Test {
 protected:
     void SetUp() override {
         PRAXO_REQUIRE_DATABASE();
+        QInputDevice::devices();  // key events then use this device, not one made at exit's expense
         EnsureQtApplication();
         db = std::make_unique<TestDatabase>();
         db->AdminExec(QString::fromUtf8(kLiquidacaoFixture));
