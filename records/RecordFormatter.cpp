@@ -6,17 +6,29 @@
 
 namespace praxo::records {
 
-const RecordFormatter::Bound& RecordFormatter::bind(const RecordLayout& layout) {
+const RecordFormatter::Bound& RecordFormatter::bind(const RecordLayout& layout, const ComposedValues& values) {
     auto it = bound_.find(&layout);
-    if (it != bound_.end())
-        return it->second;
+    if (it != bound_.end()) {
+        Bound& found = it->second;
+        if (found.values != values.Id()) {
+            for (std::size_t i = 0; i < found.fields.size(); ++i)
+                if (layout.fields[i].source.kind == SourceKind::Value)
+                    found.fields[i].slot = values.Slot(found.fields[i].key);
+            found.values = values.Id();
+        }
+        return found;
+    }
     Bound bound;
+    bound.values = values.Id();
     bound.fields.reserve(layout.fields.size());
     for (const FieldSpec& f : layout.fields) {
         BoundField b;
         switch (f.source.kind) {
         case SourceKind::Column: b.column = &row_->Column(QString::fromUtf8(f.source.name)); break;
-        case SourceKind::Value: b.key = QString::fromUtf8(f.source.name); break;
+        case SourceKind::Value:
+            b.key = QString::fromUtf8(f.source.name);
+            b.slot = values.Slot(b.key);
+            break;
         case SourceKind::Blanks:
             b.fixed = QString(f.Length(), u' ');
             b.isFixed = true;
@@ -65,7 +77,7 @@ void RecordFormatter::misfit(const RecordLayout& layout, const FieldSpec& field,
 template <typename Fixed, typename Text>
 void RecordFormatter::compose(const RecordLayout& layout, const ComposedValues& values, const QString& line,
                               Fixed&& fixed, Text&& text) {
-    const Bound& bound = bind(layout);
+    const Bound& bound = bind(layout, values);
     for (std::size_t i = 0; i < layout.fields.size(); ++i) {
         const BoundField& b = bound.fields[i];
         if (b.isFixed) {
@@ -79,8 +91,8 @@ void RecordFormatter::compose(const RecordLayout& layout, const ComposedValues& 
         case SourceKind::Column: work_.append(row_->Text(*b.column)); break;
         case SourceKind::Line: work_.append(line); break;
         case SourceKind::Value:
-            if (const auto it = values.constFind(b.key); it != values.cend())
-                work_.append(*it);
+            if (const QString* v = values.At(b.slot))
+                work_.append(*v);
             break;
         case SourceKind::Choice: work_.append(f.source.function(*row_)); break;
         default: break;

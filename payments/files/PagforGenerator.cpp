@@ -10,6 +10,8 @@
 #include "routines/text/Accents.h"
 #include "routines/text/Strings.h"
 
+#include <algorithm>
+
 namespace praxo::pagamento {
 namespace {
 
@@ -55,8 +57,12 @@ QString col(const Row& item, const char* name) { return item.Text(name); }
 QString trimmed(const Row& item, const char* name) { return Trimmed(item, name); }
 bool empty(const Row& item, const char* name) { return Empty(item, name); }
 bool isNumber(const QString& text) {
+    const QString t = text.trimmed();
+    // Plain digits (as document numbers mostly are) need no general conversion.
+    if (!t.isEmpty() && t.size() <= 15 && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return true;
     bool ok = false;
-    text.trimmed().toDouble(&ok);
+    t.toDouble(&ok);
     return ok;
 }
 
