@@ -74,9 +74,37 @@ void RecordFormatter::misfit(const RecordLayout& layout, const FieldSpec& field,
                 QStringLiteral("\nO arquivo de remessa não foi gerado."));
 }
 
-template <typename Fixed, typename Text>
+namespace {
+
+// A content that already fits its field with at most one padding rule to the field's length
+// goes out as it is, with no copy to apply the rules on.
+bool fitsAsIs(QStringView content, const Rules& rules, int length, char16_t& pad, bool& padFirst) {
+    if (content.size() > length)
+        return false;
+    if (rules.Count() == 0) {
+        pad = 0;
+        return content.size() == length;
+    }
+    if (rules.Count() != 1 || (rules[0].width > 0 && rules[0].width != length))
+        return false;
+    if (rules[0].rule == Rule::PadZeros) {
+        pad = u'0';
+        padFirst = true;
+        return true;
+    }
+    if (rules[0].rule == Rule::PadBlanks) {
+        pad = u' ';
+        padFirst = false;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+template <typename Fixed, typename Text, typename Pad>
 void RecordFormatter::compose(const RecordLayout& layout, const ComposedValues& values, const QString& line,
-                              Fixed&& fixed, Text&& text) {
+                              Fixed&& fixed, Text&& text, Pad&& pad) {
     const Bound& bound = bind(layout, values);
     for (std::size_t i = 0; i < layout.fields.size(); ++i) {
         const BoundField& b = bound.fields[i];
@@ -86,6 +114,24 @@ void RecordFormatter::compose(const RecordLayout& layout, const ComposedValues& 
         }
         const FieldSpec& f = layout.fields[i];
         const int length = f.Length();
+        if (f.source.kind == SourceKind::Column || f.source.kind == SourceKind::Value) {
+            QStringView content;
+            if (f.source.kind == SourceKind::Column)
+                content = row_->Text(*b.column);
+            else if (const QString* v = values.At(b.slot))
+                content = *v;
+            char16_t padding = 0;
+            bool padFirst = false;
+            if (fitsAsIs(content, f.rules, length, padding, padFirst)) {
+                const qsizetype missing = length - content.size();
+                if (padFirst && missing > 0)
+                    pad(padding, missing);
+                text(content);
+                if (!padFirst && missing > 0)
+                    pad(padding, missing);
+                continue;
+            }
+        }
         work_.resize(0);
         switch (f.source.kind) {
         case SourceKind::Column: work_.append(row_->Text(*b.column)); break;
@@ -110,7 +156,8 @@ const QString& RecordFormatter::Format(const RecordLayout& layout, const Compose
     line_.reserve(layout.length);
     compose(
         layout, values, line, [this](const BoundField& b) { line_.append(b.fixed); },
-        [this](QStringView text) { line_.append(text); });
+        [this](QStringView text) { line_.append(text); },
+        [this](char16_t c, qsizetype n) { line_.resize(line_.size() + n, QChar(c)); });
     return line_;
 }
 
@@ -120,7 +167,8 @@ QByteArrayView RecordFormatter::FormatBytes(const RecordLayout& layout, const Co
     bytes_.reserve(layout.length);
     compose(
         layout, values, line, [this](const BoundField& b) { bytes_.append(b.fixedBytes); },
-        [this](QStringView text) { appendWindows1252(bytes_, text); });
+        [this](QStringView text) { appendWindows1252(bytes_, text); },
+        [this](char16_t c, qsizetype n) { bytes_.append(n, char(c)); });
     return bytes_;
 }
 

@@ -52,10 +52,10 @@ private:
     // The table's fields bound, with the slots of `values`.
     const Bound& bind(const RecordLayout& layout, const ComposedValues& values);
     // Builds the line field by field: `fixed` takes a field that does not depend on the row,
-    // `text` a finished field.
-    template <typename Fixed, typename Text>
+    // `text` a finished field or part of one, `pad` a run of one padding character.
+    template <typename Fixed, typename Text, typename Pad>
     void compose(const RecordLayout& layout, const ComposedValues& values, const QString& line, Fixed&& fixed,
-                 Text&& text);
+                 Text&& text, Pad&& pad);
     // The content as it came, for the message of a number that did not fit.
     QString sourceText(const FieldSpec& f, const BoundField& b, const ComposedValues& values, const QString& line) const;
     [[noreturn]] void misfit(const RecordLayout& layout, const FieldSpec& field, const QString& value,

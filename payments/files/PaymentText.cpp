@@ -2,6 +2,7 @@
 
 #include "routines/text/Strings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -20,9 +21,22 @@ QString FiltraAlfanumericos(const QString& texto) {
 
 QString Centavos(double value, int width) {
     const qint64 cents = std::llround(value * 100.0);
-    if (cents < 0)
-        return QLatin1Char('-') + QString::number(-cents).rightJustified(width - 1, u'0');
-    return QString::number(cents).rightJustified(width, u'0');
+    // The digits written straight into the answer: amounts are written for every item.
+    char16_t digits[20];
+    int count = 0;
+    for (quint64 m = cents < 0 ? quint64(0) - quint64(cents) : quint64(cents); m > 0 || count == 0; m /= 10)
+        digits[count++] = char16_t(u'0' + m % 10);
+    const int sign = cents < 0 ? 1 : 0;
+    const int zeros = std::max(0, width - sign - count);
+    QString out(sign + zeros + count, Qt::Uninitialized);
+    QChar* p = out.data();
+    if (sign)
+        *p++ = u'-';
+    for (int i = 0; i < zeros; ++i)
+        *p++ = u'0';
+    while (count > 0)
+        *p++ = QChar(digits[--count]);
+    return out;
 }
 
 namespace {
