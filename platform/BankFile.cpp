@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -182,18 +183,27 @@ namespace {
 // line without an end is kept.
 template <typename Add>
 void splitLines(const char* data, qsizetype n, Add&& add) {
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = data[i];
-        if (c == '\r' || c == '\n') {
-            add(start, i);
-            if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
+    // The next CR and the next LF are found with memchr (lines are hundreds of bytes long),
+    // each searched again only once the reading has passed it.
+    const char* const end = data + n;
+    const char* p = data;
+    const char* cr = n > 0 ? static_cast<const char*>(std::memchr(p, '\r', std::size_t(n))) : nullptr;
+    const char* lf = n > 0 ? static_cast<const char*>(std::memchr(p, '\n', std::size_t(n))) : nullptr;
+    while (p < end) {
+        if (cr && cr < p)
+            cr = static_cast<const char*>(std::memchr(p, '\r', std::size_t(end - p)));
+        if (lf && lf < p)
+            lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+        const char* e = !cr ? lf : !lf ? cr : std::min(cr, lf);
+        if (!e)
+            break;
+        add(p - data, e - data);
+        p = e + 1;
+        if (*e == '\r' && p < end && *p == '\n')
+            ++p;
     }
-    if (start < n)
-        add(start, n);
+    if (p < end)
+        add(p - data, n);
 }
 
 QByteArray readAll(const QString& path) {

@@ -487,6 +487,13 @@ void eachRowVector(std::size_t rows, Op&& op, auto&... vectors)
 void DatasetColumn::AppendCopy(std::size_t from)
 {
     fill();
+    // A text column (filled to every cell just now) copies the place of the text, not the text.
+    if (kind_ == Kind::Text) {
+        nulls_.push_back(nulls_[from]);
+        spans_.push_back(spans_[from]);
+        ++rows_;
+        return;
+    }
     eachRowVector(rows_, [from](auto& v) { v.push_back(typename std::decay_t<decltype(v)>::value_type(v[from])); },
                   nulls_, ints_, small_, offsets_, doubles_, spans_, bytes_, variants_);
     ++rows_;

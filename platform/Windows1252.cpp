@@ -38,8 +38,19 @@ void appendWindows1252(QByteArray& out, QStringView text) {
     const qsizetype at = out.size();
     out.resize(at + text.size());
     char* dst = out.data() + at;
-    for (QChar c : text)
-        *dst++ = windows1252Byte(c.unicode());
+    const char16_t* src = text.utf16();
+    const qsizetype n = text.size();
+    // Plain ASCII (nearly every field) is narrowed in one simple loop the compiler vectorises.
+    char16_t high = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        high |= src[i];
+    if (high < 0x80) {
+        for (qsizetype i = 0; i < n; ++i)
+            dst[i] = char(src[i]);
+        return;
+    }
+    for (qsizetype i = 0; i < n; ++i)
+        dst[i] = windows1252Byte(src[i]);
 }
 
 QByteArray toWindows1252(const QString& text) {

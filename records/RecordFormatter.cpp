@@ -6,17 +6,29 @@
 
 namespace praxo::records {
 
-const RecordFormatter::Bound& RecordFormatter::bind(const RecordLayout& layout) {
+const RecordFormatter::Bound& RecordFormatter::bind(const RecordLayout& layout, const ComposedValues& values) {
     auto it = bound_.find(&layout);
-    if (it != bound_.end())
-        return it->second;
+    if (it != bound_.end()) {
+        Bound& found = it->second;
+        if (found.values != values.Id()) {
+            for (std::size_t i = 0; i < found.fields.size(); ++i)
+                if (layout.fields[i].source.kind == SourceKind::Value)
+                    found.fields[i].slot = values.Slot(found.fields[i].key);
+            found.values = values.Id();
+        }
+        return found;
+    }
     Bound bound;
+    bound.values = values.Id();
     bound.fields.reserve(layout.fields.size());
     for (const FieldSpec& f : layout.fields) {
         BoundField b;
         switch (f.source.kind) {
         case SourceKind::Column: b.column = &row_->Column(QString::fromUtf8(f.source.name)); break;
-        case SourceKind::Value: b.key = QString::fromUtf8(f.source.name); break;
+        case SourceKind::Value:
+            b.key = QString::fromUtf8(f.source.name);
+            b.slot = values.Slot(b.key);
+            break;
         case SourceKind::Blanks:
             b.fixed = QString(f.Length(), u' ');
             b.isFixed = true;
@@ -62,10 +74,38 @@ void RecordFormatter::misfit(const RecordLayout& layout, const FieldSpec& field,
                 QStringLiteral("\nO arquivo de remessa não foi gerado."));
 }
 
-template <typename Fixed, typename Text>
+namespace {
+
+// A content that already fits its field with at most one padding rule to the field's length
+// goes out as it is, with no copy to apply the rules on.
+bool fitsAsIs(QStringView content, const Rules& rules, int length, char16_t& pad, bool& padFirst) {
+    if (content.size() > length)
+        return false;
+    if (rules.Count() == 0) {
+        pad = 0;
+        return content.size() == length;
+    }
+    if (rules.Count() != 1 || (rules[0].width > 0 && rules[0].width != length))
+        return false;
+    if (rules[0].rule == Rule::PadZeros) {
+        pad = u'0';
+        padFirst = true;
+        return true;
+    }
+    if (rules[0].rule == Rule::PadBlanks) {
+        pad = u' ';
+        padFirst = false;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+template <typename Fixed, typename Text, typename Pad>
 void RecordFormatter::compose(const RecordLayout& layout, const ComposedValues& values, const QString& line,
-                              Fixed&& fixed, Text&& text) {
-    const Bound& bound = bind(layout);
+                              Fixed&& fixed, Text&& text, Pad&& pad) {
+    const Bound& bound = bind(layout, values);
     for (std::size_t i = 0; i < layout.fields.size(); ++i) {
         const BoundField& b = bound.fields[i];
         if (b.isFixed) {
@@ -74,13 +114,31 @@ void RecordFormatter::compose(const RecordLayout& layout, const ComposedValues& 
         }
         const FieldSpec& f = layout.fields[i];
         const int length = f.Length();
+        if (f.source.kind == SourceKind::Column || f.source.kind == SourceKind::Value) {
+            QStringView content;
+            if (f.source.kind == SourceKind::Column)
+                content = row_->Text(*b.column);
+            else if (const QString* v = values.At(b.slot))
+                content = *v;
+            char16_t padding = 0;
+            bool padFirst = false;
+            if (fitsAsIs(content, f.rules, length, padding, padFirst)) {
+                const qsizetype missing = length - content.size();
+                if (padFirst && missing > 0)
+                    pad(padding, missing);
+                text(content);
+                if (!padFirst && missing > 0)
+                    pad(padding, missing);
+                continue;
+            }
+        }
         work_.resize(0);
         switch (f.source.kind) {
         case SourceKind::Column: work_.append(row_->Text(*b.column)); break;
         case SourceKind::Line: work_.append(line); break;
         case SourceKind::Value:
-            if (const auto it = values.constFind(b.key); it != values.cend())
-                work_.append(*it);
+            if (const QString* v = values.At(b.slot))
+                work_.append(*v);
             break;
         case SourceKind::Choice: work_.append(f.source.function(*row_)); break;
         default: break;
@@ -98,7 +156,8 @@ const QString& RecordFormatter::Format(const RecordLayout& layout, const Compose
     line_.reserve(layout.length);
     compose(
         layout, values, line, [this](const BoundField& b) { line_.append(b.fixed); },
-        [this](QStringView text) { line_.append(text); });
+        [this](QStringView text) { line_.append(text); },
+        [this](char16_t c, qsizetype n) { line_.resize(line_.size() + n, QChar(c)); });
     return line_;
 }
 
@@ -108,7 +167,8 @@ QByteArrayView RecordFormatter::FormatBytes(const RecordLayout& layout, const Co
     bytes_.reserve(layout.length);
     compose(
         layout, values, line, [this](const BoundField& b) { bytes_.append(b.fixedBytes); },
-        [this](QStringView text) { appendWindows1252(bytes_, text); });
+        [this](QStringView text) { appendWindows1252(bytes_, text); },
+        [this](char16_t c, qsizetype n) { bytes_.append(n, char(c)); });
     return bytes_;
 }
 

@@ -5,6 +5,7 @@
 // the field and the value. So no line ever leaves its declared length.
 #pragma once
 
+#include "ComposedValues.h"
 #include "RecordLayout.h"
 #include "Row.h"
 
@@ -21,9 +22,6 @@ class Field;
 }
 
 namespace praxo::records {
-
-// Values the writer composed for the file or for the current title, by name.
-using ComposedValues = QHash<QString, QString>;
 
 class RecordFormatter {
 public:
@@ -42,19 +40,22 @@ private:
     struct BoundField {
         const Field* column = nullptr;
         QString key;
+        int slot = -1;  // the key's slot in the values bound last
         QString fixed;
         QByteArray fixedBytes;
         bool isFixed = false;
     };
     struct Bound {
         std::vector<BoundField> fields;
+        quint64 values = 0;  // the values whose slots the fields hold
     };
-    const Bound& bind(const RecordLayout& layout);
+    // The table's fields bound, with the slots of `values`.
+    const Bound& bind(const RecordLayout& layout, const ComposedValues& values);
     // Builds the line field by field: `fixed` takes a field that does not depend on the row,
-    // `text` a finished field.
-    template <typename Fixed, typename Text>
+    // `text` a finished field or part of one, `pad` a run of one padding character.
+    template <typename Fixed, typename Text, typename Pad>
     void compose(const RecordLayout& layout, const ComposedValues& values, const QString& line, Fixed&& fixed,
-                 Text&& text);
+                 Text&& text, Pad&& pad);
     // The content as it came, for the message of a number that did not fit.
     QString sourceText(const FieldSpec& f, const BoundField& b, const ComposedValues& values, const QString& line) const;
     [[noreturn]] void misfit(const RecordLayout& layout, const FieldSpec& field, const QString& value,

@@ -44,31 +44,35 @@ bool ParseNumber(const QString& text, double& value) {
 
 Row::Row(const Dataset& dataset, QString queryName) : dataset_(&dataset), queryName_(std::move(queryName)) {}
 
-const Field& Row::Column(const QString& name) const {
+const Field* Row::lookup(const QString& name) const {
     // A literal's text lives as long as the program, so its address names it for good.
     const bool literal = !name.data_ptr().isMutable();
     if (literal)
-        for (const Literal& l : literals_)
-            if (l.text == name.constData() && l.size == name.size())
-                return *l.field;
+        if (const Field* const* found = literals_.Find(name.constData(), name.size()))
+            return *found;
     auto it = fields_.constFind(name);
-    if (it == fields_.cend()) {
-        const Field* field = dataset_->FindField(name);
-        if (!field)
-            throw Error(QStringLiteral("O campo %1 não existe na consulta %2.").arg(name, queryName_));
-        it = fields_.insert(name, field);
-    }
+    if (it == fields_.cend())
+        it = fields_.insert(name, dataset_->FindField(name));
     if (literal)
-        literals_.push_back({name.constData(), name.size(), *it});
-    return **it;
+        literals_.Insert(name.constData(), name.size(), *it);
+    return *it;
+}
+
+const Field* Row::FindColumn(const QString& name) const { return lookup(name); }
+
+const Field& Row::Column(const QString& name) const {
+    const Field* field = lookup(name);
+    if (!field)
+        throw Error(QStringLiteral("O campo %1 não existe na consulta %2.").arg(name, queryName_));
+    return *field;
 }
 
 const Field& Row::Column(const char* name) const {
-    for (const Ascii& a : asciis_)
-        if (a.text == name && std::strcmp(name, a.name.constData()) == 0)
-            return *a.field;
+    if (const Ascii* a = asciis_.Find(name, -1); a && std::strcmp(name, a->name.constData()) == 0)
+        return *a->field;
     const Field& field = Column(QString::fromLatin1(name));
-    asciis_.push_back({name, QByteArray(name), &field});
+    if (!asciis_.Find(name, -1))
+        asciis_.Insert(name, -1, Ascii{QByteArray(name), &field});
     return field;
 }
 

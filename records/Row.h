@@ -4,6 +4,8 @@
 // the value, so that a bad row can be found and corrected.
 #pragma once
 
+#include "AddressMap.h"
+
 #include <QAnyStringView>
 #include <QByteArray>
 #include <QHash>
@@ -30,6 +32,8 @@ public:
     // The same for a name in plain ASCII, as the writers give their columns by literals:
     // found again by the text's address (checked against the name kept), no text per call.
     const Field& Column(const char* name) const;
+    // The column, or null when the dataset has none of that name.
+    const Field* FindColumn(const QString& name) const;
 
     QString Text(const QString& column) const;
     QString Text(const char* column) const { return Text(Column(column)); }
@@ -53,20 +57,16 @@ public:
 private:
     const Dataset* dataset_;
     QString queryName_;
+    // Every name looked up, with its column (null: the dataset has none).
     mutable QHash<QString, const Field*> fields_;
+    const Field* lookup(const QString& name) const;
     // Names given as literals (static text) found again by address, without hashing.
-    struct Literal {
-        const QChar* text;
-        qsizetype size;
-        const Field* field;
-    };
-    mutable std::vector<Literal> literals_;
+    mutable AddressMap<const Field*> literals_;
     struct Ascii {
-        const char* text;
-        QByteArray name;
-        const Field* field;
+        QByteArray name;  // the text seen at the address, checked on every use
+        const Field* field = nullptr;
     };
-    mutable std::vector<Ascii> asciis_;
+    mutable AddressMap<Ascii> asciis_;
     double number(const Field& field, QAnyStringView column) const;
     // Texts of the current row by field index, with the row they were read from.
     mutable std::vector<QString> texts_;

@@ -135,9 +135,7 @@ void checkGeneric(PaymentRun& run) {
     }
     if (trimmed(item, "TIPO") == QLatin1String("D") && mod == QLatin1String("01") &&
         IsOneOf(trimmed(item, "TIPO_DOCUMENTO"), {"01", "03"})) {
-        bool ok = false;
-        NumeroDocumento(item).trimmed().toDouble(&ok);
-        if (!ok)
+        if (!IsNumberText(NumeroDocumento(item)))
             run.Log(QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de "
                                    "título não é válido!"));
     }
@@ -176,9 +174,7 @@ void checkBradesco(PaymentRun& run) {
         run.Log(QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!"));
     if (trimmed(item, "TIPO") == QLatin1String("D") && mod == QLatin1String("01") &&
         IsOneOf(trimmed(item, "TIPO_DOCUMENTO"), {"01", "03"})) {
-        bool ok = false;
-        NumeroDocumento(item).trimmed().toDouble(&ok);
-        if (!ok)
+        if (!IsNumberText(NumeroDocumento(item)))
             run.Log(QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de "
                                    "título não é válido!"));
     }

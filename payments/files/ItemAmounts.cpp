@@ -24,7 +24,7 @@ qint64 cents(double value) { return std::llround(value * 100.0); }
 } // namespace
 
 QDate ItemDate(const records::Row& item, const QString& column) {
-    const Field* f = item.Data().FindField(column);
+    const Field* f = item.FindColumn(column);
     return f && !f->IsNull() ? f->AsDate() : QDate();
 }
 

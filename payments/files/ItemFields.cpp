@@ -1,5 +1,7 @@
 #include "ItemFields.h"
 
+#include <algorithm>
+
 namespace praxo::pagamento {
 
 QString Trimmed(const records::Row& item, const char* column) { return item.Text(item.Column(column)).trimmed(); }
@@ -11,6 +13,16 @@ bool IsOneOf(const QString& value, std::initializer_list<const char*> codes) {
         if (value == QLatin1String(c))
             return true;
     return false;
+}
+
+bool IsNumberText(const QString& text) {
+    const QString t = text.trimmed();
+    // Plain digits (as document numbers mostly are) need no general conversion.
+    if (!t.isEmpty() && t.size() <= 15 && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return true;
+    bool ok = false;
+    t.toDouble(&ok);
+    return ok;
 }
 
 QString NumeroDocumento(const records::Row& item) {

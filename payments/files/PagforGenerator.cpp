@@ -54,12 +54,6 @@ const RecordLayout kTrailer{
 QString col(const Row& item, const char* name) { return item.Text(name); }
 QString trimmed(const Row& item, const char* name) { return Trimmed(item, name); }
 bool empty(const Row& item, const char* name) { return Empty(item, name); }
-bool isNumber(const QString& text) {
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
-}
-
 const std::initializer_list<const char*> kWritten{"01", "02", "03", "05", "07", "08", "30", "31"};
 
 void checkItem(PaymentRun& run) {
@@ -88,7 +82,7 @@ void checkItem(PaymentRun& run) {
     if (mod == QLatin1String("31") && banco237 && empty(item, "NOSSO_NUMERO"))
         run.Log(QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!"));
     if (trimmed(item, "TIPO") == QLatin1String("D") && mod == QLatin1String("01") &&
-        IsOneOf(trimmed(item, "TIPO_DOCUMENTO"), {"01", "03"}) && !isNumber(NumeroDocumento(item)))
+        IsOneOf(trimmed(item, "TIPO_DOCUMENTO"), {"01", "03"}) && !IsNumberText(NumeroDocumento(item)))
         run.Log(QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título "
                                "não é válido!"));
     if (mod == QLatin1String("31")) {

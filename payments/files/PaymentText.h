@@ -19,6 +19,8 @@ QString Centavos(double value, int width);
 QString DataDDMMAAAA(const QDate& date);
 // "YYYYMMDD".
 QString DataAAAAMMDD(const QDate& date);
+// "DDMMYY"; empty for a missing date.
+QString DataDDMMAA(const QDate& date);
 // "1" for a person kind 'F', "2" for anything else (an empty kind too).
 QString TipoPessoa(const QString& tipo);
 

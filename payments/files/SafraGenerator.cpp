@@ -31,7 +31,6 @@ Shape shapeOf(const QString& modalidade) {
     return Shape::Boleto;
 }
 
-QString dataDDMMAA(const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("ddMMyy")) : QString(); }
 
 void composeFile(PaymentRun& run) {
     records::ComposedValues& v = run.Values;
@@ -41,7 +40,7 @@ void composeFile(PaymentRun& run) {
     v[QStringLiteral("razaoEmpresa")] = fieldText(p, "RAZAO_SOCIAL_EMPRESA");
     v[QStringLiteral("banco")] = fieldText(p, "CODIGO_BANCO");
     v[QStringLiteral("nomeBanco")] = fieldText(p, "BANCO");
-    v[QStringLiteral("hoje")] = dataDDMMAA(run.Agora().date());
+    v[QStringLiteral("hoje")] = DataDDMMAA(run.Agora().date());
     v[QStringLiteral("numeroPagamento")] = fieldText(run.Form().Q_Pagamento, "NUMERO_PAGAMENTO").trimmed();
     v[QStringLiteral("tipoInscricao")] = fieldText(p, "TIPO_INSCRICAO_EMPRESA");
     // The company's CNPJ as its digits: a stored mask would otherwise fill the numeric field.
@@ -67,8 +66,8 @@ const RecordLayout& composeItem(PaymentRun& run, Sums& sums) {
     v[QStringLiteral("numeroDocumento")] = NumeroDocumento(item);
     const QString pessoa = item.Text(favorecido ? QStringLiteral("TIPO_PESSOA_FAVORECIDO") : QStringLiteral("TIPO_PESSOA"));
     v[QStringLiteral("tipoPessoa")] = shape == Shape::Transfer ? TipoPessoa(pessoa) : QString();
-    v[QStringLiteral("vencimento")] = dataDDMMAA(ItemDate(item, QStringLiteral("DATA_VENCIMENTO_SEM_FORMATO")));
-    v[QStringLiteral("dataPagamento")] = dataDDMMAA(ItemDate(item, QStringLiteral("DATA_PAGAMENTO_SEM_FORMATO")));
+    v[QStringLiteral("vencimento")] = DataDDMMAA(ItemDate(item, QStringLiteral("DATA_VENCIMENTO_SEM_FORMATO")));
+    v[QStringLiteral("dataPagamento")] = DataDDMMAA(ItemDate(item, QStringLiteral("DATA_PAGAMENTO_SEM_FORMATO")));
     const double documento = a.paid - a.charges + a.deductions;
     v[QStringLiteral("valorDetalhe")] =
         Centavos(QStringLiteral("CC, DOC, TED, CHQ").contains(modalidade) ? a.paid : documento, 0);

@@ -165,7 +165,6 @@ void check(PaymentRun& run) {
                     .arg(item.Text(QStringLiteral("CODIGO_COMPENSACAO"))));
 }
 
-QString dataDDMMAA(const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("ddMMyy")) : QString(); }
 
 void composeFile(PaymentRun& run) {
     records::ComposedValues& v = run.Values;
@@ -174,8 +173,8 @@ void composeFile(PaymentRun& run) {
     v[QStringLiteral("conta")] = fieldText(p, "NUMERO_CONTA");
     v[QStringLiteral("digitoConta")] = first(fieldText(p, "DIGITO_CONTA"));
     v[QStringLiteral("razaoEmpresa")] = fieldText(p, "RAZAO_SOCIAL_EMPRESA");
-    v[QStringLiteral("hoje")] = dataDDMMAA(run.Agora().date());
-    v[QStringLiteral("dataPagamento")] = dataDDMMAA(run.DataPagamento());
+    v[QStringLiteral("hoje")] = DataDDMMAA(run.Agora().date());
+    v[QStringLiteral("dataPagamento")] = DataDDMMAA(run.DataPagamento());
 }
 
 // The values of the current item's detail; its net value.
@@ -218,10 +217,10 @@ double composeItem(PaymentRun& run, const QString& modalidade) {
         if (finalidade == QLatin1String(code))
             v[QStringLiteral("finalidadeCredito")] = QLatin1String(text);
     v[QStringLiteral("camaraOrdem")] = isBank409(item) ? QStringLiteral("77445") : QStringLiteral("77500");
-    v[QStringLiteral("vencimentoOriginal")] = dataDDMMAA(ItemDate(item, QStringLiteral("DATA_VENCIMENTO_ORIGINAL")));
+    v[QStringLiteral("vencimentoOriginal")] = DataDDMMAA(ItemDate(item, QStringLiteral("DATA_VENCIMENTO_ORIGINAL")));
 
     const QDate vencimento = ItemDate(item, QStringLiteral("DATA_VENCIMENTO_SEM_FORMATO"));
-    v[QStringLiteral("vencimentoDDMMAA")] = dataDDMMAA(vencimento);
+    v[QStringLiteral("vencimentoDDMMAA")] = DataDDMMAA(vencimento);
     v[QStringLiteral("vencimentoAAAAMMDD")] = vencimento.isValid() ? DataAAAAMMDD(vencimento) : QString();
 
     if (IsOneOf(modalidade, {"05", "06", "07"})) {

@@ -105,6 +105,7 @@ public:
             columns_.push_back(&q.LoadColumn(i));
         cells_.assign(columns_.size(), nullptr);
         computed_.resize(columns_.size());
+        last_.assign(columns_.size(), {nullptr, 0});
     }
 
     // The row's cells, each at its column.
@@ -112,7 +113,9 @@ public:
         std::fill(cells_.begin(), cells_.end(), nullptr);
         std::size_t k = 0;
         for (const auto& [name, value] : r) {
-            if (k >= names_.size() || names_[k].first != name) {
+            // Names of literals share their text: the same address is the same name.
+            if (k >= names_.size() ||
+                (names_[k].first.constData() != name.constData() && names_[k].first != name)) {
                 const auto it = indexOf_.constFind(name);
                 const std::pair<QString, int> seen{name, it == indexOf_.cend() ? -1 : *it};
                 if (k < names_.size())
@@ -126,13 +129,14 @@ public:
         }
     }
 
+    // A column's index for Set, -1 when the query has no such column.
+    int Index(const char* column) const { return indexOf_.value(QLatin1String(column), -1); }
     // A computed cell of the row, in place of what the row holds.
-    void Set(const char* column, double value) {
-        const auto it = indexOf_.constFind(QLatin1String(column));
-        if (it == indexOf_.cend())
+    void Set(int index, double value) {
+        if (index < 0)
             return;
-        computed_[std::size_t(*it)] = QVariant(value);
-        cells_[std::size_t(*it)] = &computed_[std::size_t(*it)];
+        computed_[std::size_t(index)] = QVariant(value);
+        cells_[std::size_t(index)] = &computed_[std::size_t(index)];
     }
 
     void Append() {
@@ -142,7 +146,7 @@ public:
             if (!value || !value->isValid())
                 column.AppendNull();
             else if (column.StorageKind() == DatasetColumn::Kind::Text && value->typeId() == QMetaType::QString)
-                column.AppendText(*static_cast<const QString*>(value->constData()));
+                appendText(c, column, *static_cast<const QString*>(value->constData()));
             else if (column.StorageKind() == DatasetColumn::Kind::Double && value->typeId() == QMetaType::Double)
                 column.AppendDouble(*static_cast<const double*>(value->constData()));
             else
@@ -152,7 +156,21 @@ public:
     }
 
 private:
+    // The rows mostly share their texts (copies of one literal): a text at the address and of
+    // the size of the column's previous one is the same text, stored again without converting.
+    void appendText(std::size_t c, DatasetColumn& column, const QString& text) {
+        const std::size_t rows = column.Size();
+        if (rows > 0 && !text.isNull() && last_[c].first == text.constData() && last_[c].second == text.size() &&
+            !column.IsNull(rows - 1)) {
+            column.AppendCopy(rows - 1);
+            return;
+        }
+        column.AppendText(text);
+        last_[c] = {text.isNull() ? nullptr : text.constData(), text.size()};
+    }
+
     PaymentQuery& q_;
+    std::vector<std::pair<const QChar*, qsizetype>> last_;  // the previous text of each column
     QHash<QString, int> indexOf_;
     std::vector<DatasetColumn*> columns_;
     std::vector<const QVariant*> cells_;
@@ -371,24 +389,39 @@ void PaymentFixture::build() {
     // The fetches read the fixture's items where they are (they only run inside Run, which
     // builds the form first): no copy of every row per query.
     const std::vector<Cells>* rows = &items;
-    form->Q_Arquivo.Fetch = [rows](PaymentQuery& q) {
-        std::vector<const Cells*> chosen;
-        const bool perBatch = q.SQL.contains(QLatin1String(":MODALIDADE_PAGAMENTO"));
-        const QString modalidade = q.ParamValue(QStringLiteral("MODALIDADE_PAGAMENTO")).toString();
-        const QString finalidade = q.ParamValue(QStringLiteral("FINALIDADE_DOC")).toString();
-        for (const Cells& r : *rows)
-            if (!perBatch || (text(r, "MODALIDADE_PAGAMENTO") == modalidade && text(r, "FINALIDADE_DOC") == finalidade))
-                chosen.push_back(&r);
+    // The rows of each batch, (MODALIDADE_PAGAMENTO, FINALIDADE_DOC), gathered at the first
+    // batch query of a run.
+    auto batches = std::make_shared<std::map<std::pair<QString, QString>, std::vector<const Cells*>>>();
+    form->Q_Arquivo.Fetch = [rows, batches](PaymentQuery& q) {
+        std::vector<const Cells*> all;
+        const std::vector<const Cells*>* chosen = &all;
+        if (q.SQL.contains(QLatin1String(":MODALIDADE_PAGAMENTO"))) {
+            if (batches->empty())
+                for (const Cells& r : *rows)
+                    (*batches)[{text(r, "MODALIDADE_PAGAMENTO"), text(r, "FINALIDADE_DOC")}].push_back(&r);
+            const auto it = batches->find({q.ParamValue(QStringLiteral("MODALIDADE_PAGAMENTO")).toString(),
+                                           q.ParamValue(QStringLiteral("FINALIDADE_DOC")).toString()});
+            if (it != batches->end())
+                chosen = &it->second;
+        } else {
+            all.reserve(rows->size());
+            for (const Cells& r : *rows)
+                all.push_back(&r);
+        }
         double total = 0;
-        for (const Cells* r : chosen)
+        for (const Cells* r : *chosen)
             total += number(*r, "VALOR_BRUTO");
-        ItemLoader loader(q, chosen.size());
-        for (const Cells* row : chosen) {
+        ItemLoader loader(q, chosen->size());
+        const int mora = loader.Index("VALOR_MORA");
+        const int quantidade = loader.Index("QTD_PAGAMENTOS");
+        const int valorTotal = loader.Index("VALOR_TOTAL");
+        for (const Cells* row : *chosen) {
             const Cells& r = *row;
             loader.Place(r);
-            loader.Set("VALOR_MORA", number(r, "DIAS_ATRASO") > 0 ? number(r, "DIAS_ATRASO") * number(r, "MORA_DIARIA") : 0.0);
-            loader.Set("QTD_PAGAMENTOS", double(chosen.size()));
-            loader.Set("VALOR_TOTAL", total);
+            const double atraso = number(r, "DIAS_ATRASO");
+            loader.Set(mora, atraso > 0 ? atraso * number(r, "MORA_DIARIA") : 0.0);
+            loader.Set(quantidade, double(chosen->size()));
+            loader.Set(valorTotal, total);
             loader.Append();
         }
         q.EndLoad();
