@@ -1,4 +1,5 @@
 #include "ProcessamentoHomologacao.h"
+#include "collection/returns/ComplementoInstrucao.h"
 
 #include "RetornoHomologacao.h"
 
@@ -54,25 +55,6 @@ const char* kProcessaLinha =
     " CAST(:instrucao_abatimento_cobranca AS integer))";
 
 QVariant valor(const Field& f) { return f.IsNull() ? QVariant() : f.Value(); }
-
-// A complement of kind 'D' must be a date and of kind 'N' a number ("-" when empty).
-bool complementoValido(const QString& tipo, QString complemento) {
-    complemento = complemento.trimmed();
-    if (complemento.isEmpty())
-        complemento = QStringLiteral("-");
-    if (tipo == QLatin1String("D")) {
-        for (const char* formato : {"dd/MM/yyyy", "yyyy-MM-dd", "dd/MM/yy", "ddMMyyyy"})
-            if (QDate::fromString(complemento, QLatin1String(formato)).isValid())
-                return true;
-        return false;
-    }
-    if (tipo == QLatin1String("N")) {
-        bool ok = false;
-        complemento.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        return ok;
-    }
-    return true;
-}
 
 bool instrucaoExiste(Session& s, qint64 titulo, int codigo) {
     return !s.SelectValue(QStringLiteral("SELECT 1 FROM praxo_fin.instrucao_titulo WHERE sequencial_titulo_receber = :T "
@@ -144,7 +126,7 @@ ResultadoRetornoHomologacao ProcessaRetornoHomologacao(Session& s, const Context
         const int ocorrencia = campo("CODIGO_OCORRENCIA").AsInteger();
         const int executaInstrucao = campo("EXECUTA_RET_INSTRUCAO").AsInteger();
         if (executaInstrucao == 1 &&
-            !complementoValido(campo("TIPO_COMPLEMENTO").AsString().trimmed(), campo("COMPLEMENTO").AsString())) {
+            !ComplementoInstrucaoValido(campo("TIPO_COMPLEMENTO").AsString().trimmed(), campo("COMPLEMENTO").AsString())) {
             ++res.inconsistentes;
             res.complementoParou = true;
             res.instrucaoComplementoInvalido = ocorrencia;

@@ -1,4 +1,5 @@
 #include "ProcessamentoRetorno.h"
+#include "collection/returns/ComplementoInstrucao.h"
 
 #include "LinhaServicoBoletos.h"
 
@@ -87,27 +88,6 @@ struct ErroLinha {
 QVariant valor(const Field& f) { return f.IsNull() ? QVariant() : f.Value(); }
 double numero(const Field& f) { return f.IsNull() ? 0.0 : f.AsFloat(); }
 QVariant data(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
-
-// The complement fits its instruction's kind: "D" a date, "N" a number, else anything.
-bool complementoValido(const QString& tipo, QString complemento) {
-    complemento = complemento.trimmed();
-    if (complemento.isEmpty())
-        complemento = QStringLiteral("-");
-    if (tipo == QLatin1String("D")) {
-        for (const char* formato : {"dd/MM/yyyy", "yyyy-MM-dd", "dd/MM/yy", "ddMMyyyy"})
-            if (QDate::fromString(complemento, QLatin1String(formato)).isValid())
-                return true;
-        return false;
-    }
-    if (tipo == QLatin1String("N")) {
-        bool ok = false;
-        QString t = complemento;
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-        t.toDouble(&ok);
-        return ok;
-    }
-    return true;
-}
 
 // Settlement type of a title in a bordero: the account's for a bordero negotiated with a
 // bank, the factoring's (else the company's) for one sold to a factoring company.
@@ -508,7 +488,7 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
                 servico ? campo("CODIGO_OCORRENCIA").AsInteger() : campo("INSTRUCAO_RETORNADA").AsInteger();
             const QString tipoComplemento =
                 campo(servico ? "TIPO_COMPLEMENTO_SERVICO" : "TIPO_COMPLEMENTO").AsString().trimmed();
-            if (l.ExecutaRetInstrucao == 1 && !complementoValido(tipoComplemento, campo("COMPLEMENTO").AsString())) {
+            if (l.ExecutaRetInstrucao == 1 && !ComplementoInstrucaoValido(tipoComplemento, campo("COMPLEMENTO").AsString())) {
                 if (linha)
                     linha->Rollback();
                 Dialogs().Message(MessageKind::Error, CaptionFor(MessageKind::Error),
