@@ -244,6 +244,7 @@ void TF_Titulo_Receber_Novo_Detalhe::buildScreen() {
                           : nome == QStringLiteral("Conversão") ? montaPaginaConversao()
                           : nome == QStringLiteral("Comissão") ? montaPaginaComissao()
                           : nome == QStringLiteral("Negociação") ? montaPaginaNegociacao()
+                          : nome == QStringLiteral("Serasa/PEFIN") ? montaPaginaSerasa()
                           : nome == QStringLiteral("Hist. Cancelamento Baixa") ? montaPaginaCancelamento()
                           : nome == QStringLiteral("Lucros e Perdas") ? montaPaginaLucrosPerdas()
                                                                   : new QWidget(PageControl1);

@@ -192,6 +192,19 @@ public:
     void ReabreComissao();
     void ExibePaineisMoeda(bool exibe);
 
+    // The Serasa PEFIN item the title belongs to: its titles and its single boleto, issued
+    // through a temporary title and kept on the item.
+    Query* Q_OrigemSerasa;
+    Query* Q_BoletoSerasa;
+    QWidget* TabSheet_Serasa;
+    TDBGrid* Grid_OrigemSerasa;
+    TDBGrid* Grid_BoletoSerasa;
+    QLabel* Label_TotalOrigemSerasa;
+    QLabel* Label_TotalBoletoSerasa;
+    QToolButton* b_visualiza_serasa;
+    void ReabreSerasa();
+    void VisualizaSerasaClick();
+
     // Negotiation (the bordereau the title went in; the page shows only when there is one),
     // the history of undone settlements and the profit-and-loss page (by configuration).
     Query* Q_Bordero;
@@ -290,6 +303,7 @@ private:
     QWidget* montaPaginaConversao();
     QWidget* montaPaginaComissao();
     QWidget* montaPaginaNegociacao();
+    QWidget* montaPaginaSerasa();
     QWidget* montaPaginaCancelamento();
     QWidget* montaPaginaLucrosPerdas();
     void atualizarBoletoLote();
@@ -312,7 +326,7 @@ private:
     QList<int> listeners_;
     std::unique_ptr<TCachedQuery> instrucoes_, comentarios_, observacoes_;
     std::unique_ptr<Query> baixas_, boletos_, resumo_, conversoes_, origens_, destinos_, comissoes_, borderos_,
-        cancelamentos_;
+        cancelamentos_, origensSerasa_, boletosSerasa_;
 };
 
 } // namespace praxo

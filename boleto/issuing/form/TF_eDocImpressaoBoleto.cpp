@@ -289,7 +289,8 @@ void TF_eDocImpressaoBoleto::emiteTitulo(Execucao& run, const Dataset& t) {
         QStringList mensagens;
         arquivo = GerarPDF(modelo, QStringLiteral("X"), run.origem, mensagens);
         try {
-            gravaBoletoGerado(t, arquivo, run.origem, run.justificativa, linhaDigitavel, linhas.linhas, mensagens);
+            gravaBoletoGerado(t, arquivo, run.origem, run.justificativa, linhaDigitavel, linhas.linhas, mensagens,
+                              modelo.LocalPagamento);
             run.resultado = true;
             const bool notificado = run.origem == QLatin1String("A")
                                         ? GerarNotificacaoEnvioBoleto(titulo, QString(), run.envio)
@@ -331,15 +332,29 @@ bool TF_eDocImpressaoBoleto::observacaoNoModelo(TbqTitulo& m, const Dataset& t, 
 void TF_eDocImpressaoBoleto::gravaBoletoGerado(const Dataset& t, const QString& arquivo, const QString& origem,
                                                const QString& justificativa, const QString& linhaDigitavel,
                                                const QStringList& linhas,
-                                               const QStringList& mensagens) {
+                                               const QStringList& mensagens, const QString& localPagamento) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("O boleto %1 não pôde ser lido.").arg(arquivo));
     const QByteArray bytes = f.readAll();
     const QString nome = QFileInfo(arquivo).fileName();
-    // The Serasa PEFIN items (and their LOCAL_PAGAMENTO column) are not part of this system.
-    if (ID_SERASA_PEFIN_ITEM != 0)
-        throw Error(QStringLiteral("Boletos de itens Serasa/PEFIN (item %1) não estão disponíveis neste sistema.")
-                        .arg(QString::number(ID_SERASA_PEFIN_ITEM, 'f', 0)));
+    // A Serasa PEFIN item keeps its boleto on its own row: no boleto row and no typeable
+    // line on the (temporary) title it was issued on.
+    if (ID_SERASA_PEFIN_ITEM != 0) {
+        Params item{{QStringLiteral("item"), qint64(ID_SERASA_PEFIN_ITEM)},
+                    {QStringLiteral("nome"), nome},
+                    {QStringLiteral("boleto"), bytes},
+                    {QStringLiteral("linha"), linhaDigitavel},
+                    {QStringLiteral("local"), localPagamento.left(70)}};
+        for (int i = 0; i < 8; ++i) item.Set(QStringLiteral("l%1").arg(i + 1), linhas.value(i));
+        session_.Execute(QStringLiteral("UPDATE praxo_fin.serasa_pefin_item SET boleto_impresso = :boleto, nome_arquivo = :nome,\n"
+                                        "  linha_digitavel = :linha, linha_instrucao_1 = :l1, linha_instrucao_2 = :l2,\n"
+                                        "  linha_instrucao_3 = :l3, linha_instrucao_4 = :l4, linha_instrucao_5 = :l5,\n"
+                                        "  linha_instrucao_6 = :l6, linha_instrucao_7 = :l7, linha_instrucao_8 = :l8,\n"
+                                        "  local_pagamento = :local\n"
+                                        " WHERE id_serasa_pefin_item = :item"),
+                         item);
+        return;
+    }
     Params p{{QStringLiteral("titulo"), t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).Value()},
              {QStringLiteral("nome"), nome},
              {QStringLiteral("boleto"), bytes},

@@ -85,7 +85,7 @@ private:
                             int& diasProtesto);
     void gravaBoletoGerado(const Dataset& titulo, const QString& arquivo, const QString& origem,
                            const QString& justificativa, const QString& linhaDigitavel, const QStringList& linhas,
-                           const QStringList& mensagens);
+                           const QStringList& mensagens, const QString& localPagamento);
 
     Session& session_;
     int FEnviaBoletoApenasSeNaoExistir = 0;

@@ -1,6 +1,7 @@
 -- Demo of the title editor's history pages, company 1: a title sold to a factoring company
--- in a bordereau (page "Negociação") and a settlement undone on another (page "Hist.
--- Cancelamento Baixa").
+-- in a bordereau (page "Negociação"), a settlement undone on another (page "Hist.
+-- Cancelamento Baixa"), and a closed Serasa PEFIN batch gathering that other title (page
+-- "Serasa/PEFIN").
 
 INSERT INTO praxo_fin.factoring (codigo_factoring, razao_social) VALUES (8561, 'FOMENTO MERCANTIL (DEMO)');
 INSERT INTO praxo_fin.bordero (sequencial_bordero, codigo_empresa, codigo_factoring, data, taxa, custo_registro,
@@ -17,3 +18,11 @@ INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa,
 INSERT INTO praxo_fin.recebimento_fatura (sequencial_recebimento_fatura, sequencial_titulo_receber, data, valor_bruto,
     valor_liquido) VALUES (8561, 8562, current_date - 1, 640.00, 640.00);
 DELETE FROM praxo_fin.recebimento_fatura WHERE sequencial_recebimento_fatura = 8561;
+
+-- A closed Serasa PEFIN batch whose boleto item gathers the second title (page "Serasa/PEFIN").
+INSERT INTO praxo_fin.serasa_pefin (id_serasa_pefin, codigo_empresa, numero_remessa, data_fechamento, usuario_fechamento)
+VALUES (8561, 1, 12, localtimestamp, 'PRAXO_APP');
+INSERT INTO praxo_fin.serasa_pefin_item (id_serasa_pefin_item, id_serasa_pefin, codigo_empresa, codigo_cliente, data_emissao,
+    data_vencimento, data_base, valor_boleto, id_especie_cobranca, sequencial_conta_corrente, numero_titulo)
+VALUES (8561, 8561, 1, 2, current_date, current_date + 10, current_date, 652.80, 1, 5, 'PEFIN-8561');
+INSERT INTO praxo_fin.serasa_pefin_item_documento (id_serasa_pefin_item, sequencial_titulo_receber) VALUES (8561, 8562);
