@@ -19,6 +19,7 @@
 #include "database/SessionRoutines.h"
 #include "forms/base/CachedQuery.h"
 #include "forms/base/ModalPresenter.h"
+#include "platform/DatasetHelpers.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 
@@ -99,9 +100,7 @@ void TF_Titulo_Pagar_Detalhe::criaModalidade() {
     Q_Titulo_Modalidade->KeyFields = {QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")};
     Q_Titulo_Modalidade->SetCachedUpdates(true);
     Q_Titulo_Modalidade->AfterOpen = [this](Dataset& d) {
-        for (const char* calculada : kCalculadas)
-            if (const int i = d.FieldIndex(QLatin1String(calculada)); i >= 0)
-                d.Fields(i).ProviderFlags &= ~unsigned(pfInUpdate);
+        ExcludeFromUpdates(d, kCalculadas);
         ModalidadeAposAbrir();
     };
     Q_Titulo_Modalidade->AfterInsert = [this](Dataset& d) { ModalidadeAposInserir(d); };

@@ -15,6 +15,7 @@
 #include "forms/base/DataControls.h"
 #include "forms/base/CachedQuery.h"
 #include "forms/base/ModalPresenter.h"
+#include "platform/DatasetHelpers.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 
@@ -38,9 +39,7 @@ void TF_Titulo_Pagar_Detalhe::criaOcorrencia() {
     Q_HistoricoOcorrencia->KeyFields = {QStringLiteral("ID_HISTORICO_OCORRENCIA")};
     Q_HistoricoOcorrencia->SetCachedUpdates(true);
     Q_HistoricoOcorrencia->AfterOpen = [](Dataset& d) {
-        for (const char* shown : {"DESCRICAO_OCORRENCIA", "OBSERVACAO_MOSTRAR", "CAMPO_MODIFICACAO", "ATUALIZA_TITULO"})
-            if (const int i = d.FieldIndex(QLatin1String(shown)); i >= 0)
-                d.Fields(i).ProviderFlags &= ~unsigned(pfInUpdate);
+        ExcludeFromUpdates(d, {"DESCRICAO_OCORRENCIA", "OBSERVACAO_MOSTRAR", "CAMPO_MODIFICACAO", "ATUALIZA_TITULO"});
     };
     Q_HistoricoOcorrencia->AfterInsert = [this](Dataset& d) {
         const QDateTime agora = DataHoraServidor(session_);

@@ -22,6 +22,7 @@
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
 #include "database/Transaction.h"
+#include "platform/DatasetHelpers.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 
@@ -86,11 +87,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
     Q_Custo_Titulo_Pagar->UpdateTable = QStringLiteral("praxo_fin.custo_titulo_pagar");
     Q_Custo_Titulo_Pagar->KeyFields = {QStringLiteral("ID_CUSTO_TITULO_PAGAR")};
     Q_Custo_Titulo_Pagar->SetCachedUpdates(true);
-    Q_Custo_Titulo_Pagar->AfterOpen = [](Dataset& d) {
-        for (const char* shown : {"DESCRICAO_OBJETO_CUSTO", "DESCRICAO_EMPENHO"})
-            if (const int i = d.FieldIndex(QLatin1String(shown)); i >= 0)
-                d.Fields(i).ProviderFlags &= ~unsigned(pfInUpdate);
-    };
+    Q_Custo_Titulo_Pagar->AfterOpen = [](Dataset& d) { ExcludeFromUpdates(d, {"DESCRICAO_OBJETO_CUSTO", "DESCRICAO_EMPENHO"}); };
     Q_Custo_Titulo_Pagar->AfterInsert = [this](Dataset& d) {
         d.FieldByName(QStringLiteral("ID_CUSTO_TITULO_PAGAR"))
             .SetValue(ProximoSequencial(session_, QStringLiteral("praxo_fin.sq_custo_titulo_pagar")));

@@ -22,6 +22,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 class QTabWidget;
+class QVBoxLayout;
 class QComboBox;
 class QCheckBox;
 
@@ -298,6 +299,10 @@ private:
     QWidget* montaPaginaHistorico();
     QWidget* montaPaginaBoleto();
     QWidget* montaResumoMoedas(QWidget* pai);
+    // A titled group on a page with a read-only grid of `q` and its total under it; answers
+    // the group's layout, for buttons below.
+    QVBoxLayout* gradeComTotal(QWidget* pagina, const char* titulo, Query& q, const char* nomeGrade, TDBGrid*& grade,
+                               QLabel*& total, const char* nomeTotal);
     // Runs `reabre` each time the page becomes the current one.
     void aoEntrarNaPagina(QWidget* pagina, std::function<void()> reabre);
     QWidget* montaPaginaConversao();

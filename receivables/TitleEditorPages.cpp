@@ -20,6 +20,7 @@
 #include "database/RecordChanges.h"
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
+#include "platform/DatasetHelpers.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 
@@ -151,8 +152,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaConsultasPaginas() {
     Q_Comentario->KeyFields = {QStringLiteral("ID_COMENTARIO_TITULO_RECEBER")};
     Q_Comentario->AfterOpen = [this](Dataset& d) {
         // The grid shows the first 200 characters; the whole comment is what is written.
-        if (Field* f = d.FindField(QStringLiteral("COMENTARIO_MOSTRAR")))
-            f->ProviderFlags &= ~unsigned(pfInUpdate);
+        ExcludeFromUpdates(d, {"COMENTARIO_MOSTRAR"});
         aplicaColunas(Grid_Comentario, d,
                       {{"DATA_OCORRENCIA", "Data"}, {"COMENTARIO_MOSTRAR", "Comentário"},
                        {"DATA_PROX_OCORRENCIA", "Próx. Acompanhamento"}, {"USUARIO", "Usuário"}});

@@ -8,6 +8,7 @@
 #include "database/ClausulaIn.h"
 #include "database/Query.h"
 #include "database/Session.h"
+#include "platform/DatasetHelpers.h"
 #include "platform/NumberFormat.h"
 
 #include <QGridLayout>
@@ -104,15 +105,21 @@ QLabel* Celula(QWidget* pai, const QString& nome) {
     return l;
 }
 
-// A grid's values summed under it.
-double Soma(Query& q, const QString& campo) {
-    double total = 0;
-    for (int i = 0; i < q.RecordCount(); ++i)
-        total += q.ValueAt(i, q.FieldByName(campo).Index()).toDouble();
-    return total;
-}
-
 } // namespace
+
+QVBoxLayout* TF_Titulo_Receber_Novo_Detalhe::gradeComTotal(QWidget* pagina, const char* titulo, Query& q,
+                                                           const char* nomeGrade, TDBGrid*& grade, QLabel*& total,
+                                                           const char* nomeTotal) {
+    auto* caixa = new QGroupBox(QString::fromUtf8(titulo), pagina);
+    auto* l = new QVBoxLayout(caixa);
+    grade = new TDBGrid(q, caixa);
+    grade->setObjectName(QLatin1String(nomeGrade));
+    grade->SetReadOnly(true);
+    total = Celula(caixa, QLatin1String(nomeTotal));
+    l->addWidget(grade), l->addWidget(total);
+    pagina->layout()->addWidget(caixa);
+    return l;
+}
 
 void TF_Titulo_Receber_Novo_Detalhe::aoEntrarNaPagina(QWidget* pagina, std::function<void()> reabre) {
     connect(PageControl1, &QTabWidget::currentChanged, this, [this, pagina, reabre = std::move(reabre)](int) {
@@ -243,19 +250,10 @@ QWidget* TF_Titulo_Receber_Novo_Detalhe::montaPaginaConversao() {
     Q_Destino->SQL = SqlItens("sequencial_titulo_destino", "ic.sequencial_conversao = :sequencial_conversao");
     TabSheet_Conversao = new QWidget(PageControl1);
     TabSheet_Conversao->setObjectName(QStringLiteral("TabSheet_Conversao"));
-    auto* layout = new QVBoxLayout(TabSheet_Conversao);
-    auto grupo = [&](const char* titulo, Query& q, const char* grade, TDBGrid*& g, QLabel*& total, const char* nomeTotal) {
-        auto* caixa = new QGroupBox(QString::fromUtf8(titulo), TabSheet_Conversao);
-        auto* l = new QVBoxLayout(caixa);
-        g = new TDBGrid(q, caixa);
-        g->setObjectName(QLatin1String(grade));
-        g->SetReadOnly(true);
-        total = Celula(caixa, QLatin1String(nomeTotal));
-        l->addWidget(g), l->addWidget(total);
-        layout->addWidget(caixa);
-    };
-    grupo("Origem", *Q_Origem, "Grid_Origem", Grid_Origem, Label_TotalOrigem, "Label_TotalOrigem");
-    grupo("Destino", *Q_Destino, "Grid_Destino", Grid_Destino, Label_TotalDestino, "Label_TotalDestino");
+    new QVBoxLayout(TabSheet_Conversao);
+    gradeComTotal(TabSheet_Conversao, "Origem", *Q_Origem, "Grid_Origem", Grid_Origem, Label_TotalOrigem, "Label_TotalOrigem");
+    gradeComTotal(TabSheet_Conversao, "Destino", *Q_Destino, "Grid_Destino", Grid_Destino, Label_TotalDestino,
+                  "Label_TotalDestino");
     aoEntrarNaPagina(TabSheet_Conversao, [this] { ReabreConversao(); });
     return TabSheet_Conversao;
 }
@@ -276,8 +274,8 @@ void TF_Titulo_Receber_Novo_Detalhe::ReabreConversao() {
     Q_Destino->Close();
     Q_Destino->ParamByName(QStringLiteral("sequencial_conversao"), ultima.isNull() ? QVariant(0) : ultima);
     Q_Destino->Open();
-    Label_TotalOrigem->setText(Valor(Soma(*Q_Origem, QStringLiteral("Valor"))));
-    Label_TotalDestino->setText(Valor(Soma(*Q_Destino, QStringLiteral("Valor"))));
+    Label_TotalOrigem->setText(Valor(SumColumn(*Q_Origem, QStringLiteral("Valor"))));
+    Label_TotalDestino->setText(Valor(SumColumn(*Q_Destino, QStringLiteral("Valor"))));
 }
 
 QWidget* TF_Titulo_Receber_Novo_Detalhe::montaPaginaComissao() {

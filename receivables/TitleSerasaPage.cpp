@@ -12,9 +12,9 @@
 #include "database/Transaction.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/DatasetHelpers.h"
 #include "platform/NumberFormat.h"
 
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -56,14 +56,6 @@ SELECT si.codigo_empresa AS "Empresa", si.numero_titulo AS "Número Título", si
 
 constexpr int kColunasVisiveisBoleto = 6;
 
-double SomaValor(Query& q) {
-    double total = 0;
-    const int coluna = q.FieldByName(QStringLiteral("Valor")).Index();
-    for (int i = 0; i < q.RecordCount(); ++i)
-        total += q.ValueAt(i, coluna).toDouble();
-    return total;
-}
-
 } // namespace
 
 QWidget* TF_Titulo_Receber_Novo_Detalhe::montaPaginaSerasa() {
@@ -74,23 +66,11 @@ QWidget* TF_Titulo_Receber_Novo_Detalhe::montaPaginaSerasa() {
     Q_BoletoSerasa->SQL = QString::fromUtf8(kSqlBoletoSerasa);
     TabSheet_Serasa = new QWidget(PageControl1);
     TabSheet_Serasa->setObjectName(QStringLiteral("TabSheet_Serasa"));
-    auto* layout = new QVBoxLayout(TabSheet_Serasa);
-    auto grupo = [&](const char* titulo, Query& q, const char* grade, TDBGrid*& g, QLabel*& total, const char* nomeTotal) {
-        auto* caixa = new QGroupBox(QString::fromUtf8(titulo), TabSheet_Serasa);
-        auto* l = new QVBoxLayout(caixa);
-        g = new TDBGrid(q, caixa);
-        g->setObjectName(QLatin1String(grade));
-        g->SetReadOnly(true);
-        total = new QLabel(caixa);
-        total->setObjectName(QLatin1String(nomeTotal));
-        total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->addWidget(g), l->addWidget(total);
-        layout->addWidget(caixa);
-        return l;
-    };
-    grupo("Origem", *Q_OrigemSerasa, "Grid_OrigemSerasa", Grid_OrigemSerasa, Label_TotalOrigemSerasa, "Label_TotalOrigemSerasa");
-    QVBoxLayout* destino = grupo("Boleto Destino", *Q_BoletoSerasa, "Grid_BoletoSerasa", Grid_BoletoSerasa,
-                                 Label_TotalBoletoSerasa, "Label_TotalBoletoSerasa");
+    new QVBoxLayout(TabSheet_Serasa);
+    gradeComTotal(TabSheet_Serasa, "Origem", *Q_OrigemSerasa, "Grid_OrigemSerasa", Grid_OrigemSerasa, Label_TotalOrigemSerasa,
+                  "Label_TotalOrigemSerasa");
+    QVBoxLayout* destino = gradeComTotal(TabSheet_Serasa, "Boleto Destino", *Q_BoletoSerasa, "Grid_BoletoSerasa", Grid_BoletoSerasa,
+                                         Label_TotalBoletoSerasa, "Label_TotalBoletoSerasa");
     b_visualiza_serasa = new QToolButton(TabSheet_Serasa);
     b_visualiza_serasa->setObjectName(QStringLiteral("b_visualiza_serasa"));
     b_visualiza_serasa->setText(QStringLiteral("Visualiza"));
@@ -111,8 +91,8 @@ void TF_Titulo_Receber_Novo_Detalhe::ReabreSerasa() {
     }
     for (int c = kColunasVisiveisBoleto; c < Q_BoletoSerasa->FieldCount(); ++c)
         Grid_BoletoSerasa->setColumnHidden(c, true);
-    Label_TotalOrigemSerasa->setText(FormatFloat(u",0.00", SomaValor(*Q_OrigemSerasa)));
-    Label_TotalBoletoSerasa->setText(FormatFloat(u",0.00", SomaValor(*Q_BoletoSerasa)));
+    Label_TotalOrigemSerasa->setText(FormatFloat(u",0.00", SumColumn(*Q_OrigemSerasa, QStringLiteral("Valor"))));
+    Label_TotalBoletoSerasa->setText(FormatFloat(u",0.00", SumColumn(*Q_BoletoSerasa, QStringLiteral("Valor"))));
     b_visualiza_serasa->setEnabled(!Q_BoletoSerasa->IsEmpty());
 }
 

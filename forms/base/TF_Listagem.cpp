@@ -5,6 +5,7 @@
 
 #include "database/CompanyRoutines.h"
 #include "platform/Dataset.h"
+#include "platform/DatasetHelpers.h"
 #include "platform/NumberFormat.h"
 
 #include <QFontMetrics>
@@ -73,16 +74,7 @@ bool TF_Listagem::temTotais() const {
     return std::any_of(Colunas.begin(), Colunas.end(), [](const ListagemColuna& c) { return c.soma; });
 }
 
-double TF_Listagem::Soma(const QString& campo) const {
-    const int column = dataset_ && dataset_->Active() ? dataset_->FieldIndex(campo) : -1;
-    if (column < 0)
-        return 0;
-    // Summed in cents so that a long listing adds up to the cent.
-    qint64 cents = 0;
-    for (int r = 0; r < dataset_->RecordCount(); ++r)
-        cents += qRound64(dataset_->ValueAt(r, column).toDouble() * 100.0);
-    return cents / 100.0;
-}
+double TF_Listagem::Soma(const QString& campo) const { return dataset_ ? SumColumn(*dataset_, campo) : 0; }
 
 QString TF_Listagem::textoCelula(const ListagemColuna& c, const QVariant& valor) const {
     if (c.formato.isEmpty() || valor.isNull())

@@ -50,17 +50,10 @@ Pesquisa PesquisaContaContabil(int empresaLocal) {
             2, true, Params{{QStringLiteral("empresa"), empresaLocal}}};
 }
 
-Pesquisa PesquisaBanco(const QString& colunaNome) {
-    return {QStringLiteral("SELECT nome AS \"%1\", codigo_banco AS \"Código\" FROM praxo_fin.banco\n"
-                           " WHERE upper(nome) LIKE upper(:WordSearch) ORDER BY nome")
-                .arg(colunaNome),
+Pesquisa PesquisaBancoCheque() {
+    return {QStringLiteral("SELECT nome AS \"Banco\", codigo_banco AS \"Código\" FROM praxo_fin.banco\n"
+                           " WHERE upper(nome) LIKE upper(:WordSearch) ORDER BY nome"),
             2, true, {}};
-}
-
-Pesquisa PesquisaEspecieTitulo() {
-    return {QStringLiteral("SELECT descricao AS \"Descrição\", codigo_especie AS \"Código\"\n"
-                           "  FROM praxo_fin.especie_titulo ORDER BY descricao"),
-            2, false, {}};
 }
 
 Pesquisa PesquisaEmpenhoConversao(int empresa, bool planoUnificado) {
@@ -77,33 +70,6 @@ Pesquisa PesquisaEmpenhoConversao(int empresa, bool planoUnificado) {
     }
     sql += QStringLiteral(" ORDER BY 2");
     return {sql, 2, true, p};
-}
-
-Pesquisa PesquisaEmpresa() {
-    return {QStringLiteral("SELECT razao_social AS \"Empresa\", codigo_empresa AS \"Código\" FROM praxo_fis.empresa\n"
-                           " WHERE upper(razao_social) LIKE upper(:WordSearch) AND praxo.permissao_empresa(codigo_empresa) = 1\n"
-                           " ORDER BY razao_social"),
-            2, true, {}};
-}
-
-Pesquisa PesquisaRepresentante() {
-    return {QStringLiteral("SELECT razao_social AS \"Razão Social\", codigo_representante AS \"Código\"\n"
-                           "  FROM praxo_fin.representante WHERE upper(razao_social) LIKE upper(:WordSearch)\n"
-                           " ORDER BY razao_social"),
-            2, true, {}};
-}
-
-Pesquisa PesquisaEspecieCobranca() {
-    return {QStringLiteral("SELECT id_especie_cobranca AS \"Código\", descricao AS \"Descrição\"\n"
-                           "  FROM praxo_fin.especie_cobranca WHERE upper(coalesce(descricao, '')) LIKE upper(:WordSearch)\n"
-                           " ORDER BY descricao"),
-            1, true, {}};
-}
-
-Pesquisa PesquisaIndice() {
-    return {QStringLiteral("SELECT descricao AS \"Descricao\", codigo_indice AS \"Código\" FROM praxo_fin.indice\n"
-                           " ORDER BY codigo_indice"),
-            2, false, {}};
 }
 
 } // namespace praxo::liquidacao

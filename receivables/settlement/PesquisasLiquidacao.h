@@ -15,20 +15,10 @@ Pesquisa PesquisaHistoricoBancario();
 Pesquisa PesquisaEspecieMovimento();
 // Ledger accounts of the local company or its branches whose description matches. Result: the account.
 Pesquisa PesquisaContaContabil(int empresaLocal);
-// Banks whose name matches. Result: the code.
-Pesquisa PesquisaBanco(const QString& colunaNome);
-// Title species by description, no word. Result: the species code.
-Pesquisa PesquisaEspecieTitulo();
+// Banks whose name matches, for the cheque's drawer. Result: the code.
+Pesquisa PesquisaBancoCheque();
 // Budget items of revenue or non-operating groups; with the unified chart only the codes of
 // leaf ledger accounts of the company or its branches. Result: the code.
 Pesquisa PesquisaEmpenhoConversao(int empresa, bool planoUnificado);
-// Companies the user may see. Result: the code.
-Pesquisa PesquisaEmpresa();
-// Sales agents whose name matches. Result: the code.
-Pesquisa PesquisaRepresentante();
-// Collection kinds whose description matches. Result: the code (first column).
-Pesquisa PesquisaEspecieCobranca();
-// Currencies, no word. Result: the code.
-Pesquisa PesquisaIndice();
 
 } // namespace praxo::liquidacao

@@ -1,6 +1,7 @@
 #include "TF_Recebimento_Titulo_Cheque_Detalhe.h"
 
 #include "PesquisasLiquidacao.h"
+#include "receivables/TitleSearches.h"
 
 #include "ContextoLiquidacao.h"
 #include "LeitorCheque.h"
@@ -258,7 +259,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::CODIGO_ESPECIEExit() {
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::SB_BancoClick() {
-    const QVariant codigo = AbrePesquisa(contexto_.session, this, PesquisaBanco(QStringLiteral("Banco")));
+    const QVariant codigo = AbrePesquisa(contexto_.session, this, PesquisaBancoCheque());
     if (!codigo.isNull()) {
         CODIGO_BANCO->setText(codigo.toString());
         CODIGO_BANCOExit();
@@ -267,7 +268,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::SB_BancoClick() {
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::SB_EspecieClick() {
-    const QVariant codigo = AbrePesquisa(contexto_.session, this, PesquisaEspecieTitulo());
+    const QVariant codigo = AbrePesquisa(contexto_.session, this, *PesquisaCampoTitulo(QStringLiteral("CODIGO_ESPECIE")));
     if (codigo.isNull())
         return;
     CODIGO_ESPECIE->setText(codigo.toString());

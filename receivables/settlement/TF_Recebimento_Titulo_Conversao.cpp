@@ -1,6 +1,7 @@
 #include "TF_Recebimento_Titulo_Conversao.h"
 
 #include "PesquisasLiquidacao.h"
+#include "receivables/TitleSearches.h"
 
 #include "NotaPromissoria.h"
 
@@ -185,24 +186,15 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::MostraNomes() {
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::PesquisaCodigo(const CampoCodigo& codigo) {
     QLineEdit* campo = codigo.campo;
-    praxo::Pesquisa pesquisa;
-    if (campo == CODIGO_EMPRESA_LOCAL || campo == CODIGO_EMPRESA)
-        pesquisa = PesquisaEmpresa();
-    else if (campo == CODIGO_EMPENHO)
-        pesquisa = PesquisaEmpenhoConversao(CODIGO_EMPRESA->text().trimmed().toInt(),
-                                            LiquidacaoDados(contexto_.session).Configuracao("plano_contas_unificado"));
-    else if (campo == CODIGO_ESPECIE)
-        pesquisa = PesquisaEspecieTitulo();
-    else if (campo == CODIGO_REPRESENTANTE)
-        pesquisa = PesquisaRepresentante();
-    else if (campo == ID_ESPECIE_COBRANCA)
-        pesquisa = PesquisaEspecieCobranca();
-    else if (campo == CODIGO_BANCO)
-        pesquisa = PesquisaBanco(QStringLiteral("Nome"));
-    else
-        pesquisa = PesquisaIndice();
+    // The budget item's search is the conversion's own; the others are the title editor's.
+    const std::optional<praxo::Pesquisa> pesquisa =
+        campo == CODIGO_EMPENHO ? PesquisaEmpenhoConversao(CODIGO_EMPRESA->text().trimmed().toInt(),
+                                                           LiquidacaoDados(contexto_.session).Configuracao("plano_contas_unificado"))
+                                : PesquisaCampoTitulo(campo->objectName());
+    if (!pesquisa)
+        return;
     campo->setFocus();
-    const QVariant escolhido = AbrePesquisa(contexto_.session, this, pesquisa);
+    const QVariant escolhido = AbrePesquisa(contexto_.session, this, *pesquisa);
     if (escolhido.isNull())
         return;
     campo->setText(escolhido.toString());
