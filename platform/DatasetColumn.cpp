@@ -499,6 +499,54 @@ void DatasetColumn::AppendCopy(std::size_t from)
     ++rows_;
 }
 
+void DatasetColumn::AppendRowsOf(const DatasetColumn& source, const std::vector<std::size_t>& rows)
+{
+    // Columns of another storage (a column turned into variants, bytes, instants with their
+    // offsets) go cell by cell.
+    if (source.kind_ != kind_ || kind_ == Kind::Variant || kind_ == Kind::Bytes || kind_ == Kind::Instant) {
+        for (const std::size_t r : rows)
+            if (source.IsNull(r))
+                AppendNull();
+            else
+                Append(source.Get(r));
+        return;
+    }
+    const std::size_t stored = std::min(source.nulls_.size(), source.valueRows());
+    // A source null all the way down (many columns of a wide query are) takes no memory here either.
+    if (stored == 0) {
+        rows_ += rows.size();
+        return;
+    }
+    fill();
+    std::uint64_t base = 0;
+    if (kind_ == Kind::Text) {
+        base = std::uint64_t(text_.size()) << kLengthBits;
+        text_.insert(text_.end(), source.text_.begin(), source.text_.end());
+    }
+    nulls_.reserve(rows_ + rows.size());
+    auto copy = [&](auto& to, const auto& from, auto shift) {
+        to.reserve(rows_ + rows.size());
+        for (const std::size_t r : rows) {
+            const bool null = r >= stored || source.nulls_[r] != 0;
+            nulls_.push_back(null ? 1 : 0);
+            to.push_back(null ? typename std::decay_t<decltype(to)>::value_type() : shift(from[r]));
+        }
+    };
+    const auto same = [](auto v) { return v; };
+    switch (kind_) {
+    case Kind::Int: case Kind::Bool: copy(small_, source.small_, same); break;
+    case Kind::Int64: case Kind::Day: copy(ints_, source.ints_, same); break;
+    case Kind::Double: copy(doubles_, source.doubles_, same); break;
+    case Kind::Text:
+        // A null text keeps its mark; any other place moves by where the block landed.
+        copy(spans_, source.spans_,
+             [base](std::uint64_t span) { return (span & kLengthMask) == kNullString ? span : span + base; });
+        break;
+    default: break;
+    }
+    rows_ += rows.size();
+}
+
 void DatasetColumn::CopyCell(std::size_t from, std::size_t to)
 {
     fill();

@@ -75,6 +75,10 @@ public:
     void AppendInstant(const QDateTime& value);
     void AppendText(QStringView value);
     void AppendUtf8(const char* text, std::size_t size);
+    // Appends cells of another column of the same field type, in the order of `rows` (rows
+    // already converted, copied in bulk): a text column takes one copy of the source's text
+    // block, not a conversion per cell.
+    void AppendRowsOf(const DatasetColumn& source, const std::vector<std::size_t>& rows);
 
 private:
     // How many cells the value arrays hold; the ones after them are null.

@@ -89,17 +89,16 @@ double number(const Cells& c, const char* name) {
 }
 
 // Loads item rows into the item query column by column: each cell goes straight into its
-// column's typed storage, with no row of variants in between. The cells of consecutive rows
-// usually have the same names in the same order, so a row's names are matched by position
-// against the previous row's before any lookup.
+// column's typed storage, with no row of variants in between.
 class ItemLoader {
 public:
-    ItemLoader(PaymentQuery& q, std::size_t rows) : q_(q) {
+    ItemLoader(Dataset& q, std::size_t rows) : q_(q) {
         q.BeginLoad(rows);
         for (const auto& [name, kind] : kItemColumns) {
             const int index = q.FieldIndex(QString::fromLatin1(name));
             if (index >= 0)
                 indexOf_.insert(QString::fromLatin1(name), index);
+            columnOf_.push_back(index);
         }
         for (int i = 0; i < q.FieldCount(); ++i)
             columns_.push_back(&q.LoadColumn(i));
@@ -108,25 +107,12 @@ public:
         last_.assign(columns_.size(), {nullptr, 0});
     }
 
-    // The row's cells, each at its column.
-    void Place(const Cells& r) {
+    // A prepared row's cells (in the order of the item columns), each at its column.
+    void Place(const std::vector<QVariant>& cells) {
         std::fill(cells_.begin(), cells_.end(), nullptr);
-        std::size_t k = 0;
-        for (const auto& [name, value] : r) {
-            // Names of literals share their text: the same address is the same name.
-            if (k >= names_.size() ||
-                (names_[k].first.constData() != name.constData() && names_[k].first != name)) {
-                const auto it = indexOf_.constFind(name);
-                const std::pair<QString, int> seen{name, it == indexOf_.cend() ? -1 : *it};
-                if (k < names_.size())
-                    names_[k] = seen;
-                else
-                    names_.push_back(seen);
-            }
-            if (names_[k].second >= 0)
-                cells_[std::size_t(names_[k].second)] = &value;
-            ++k;
-        }
+        for (std::size_t k = 0; k < cells.size() && k < columnOf_.size(); ++k)
+            if (columnOf_[k] >= 0)
+                cells_[std::size_t(columnOf_[k])] = &cells[k];
     }
 
     // A column's index for Set, -1 when the query has no such column.
@@ -169,13 +155,13 @@ private:
         last_[c] = {text.isNull() ? nullptr : text.constData(), text.size()};
     }
 
-    PaymentQuery& q_;
+    Dataset& q_;
     std::vector<std::pair<const QChar*, qsizetype>> last_;  // the previous text of each column
     QHash<QString, int> indexOf_;
+    std::vector<int> columnOf_;  // by item column, its index in the query (-1: none)
     std::vector<DatasetColumn*> columns_;
     std::vector<const QVariant*> cells_;
     std::vector<QVariant> computed_;
-    std::vector<std::pair<QString, int>> names_;  // the previous row's names, in order, and their columns
 };
 
 } // namespace
@@ -373,6 +359,36 @@ void PaymentFixture::ForGeneric() {
     parametro[QStringLiteral("DIGITO_CONTA")] = QStringLiteral("1");
 }
 
+std::shared_ptr<PreparedItems> PaymentFixture::prepareItems(const std::vector<Cells>& cells) {
+    QHash<QString, std::size_t> columnOf;
+    for (std::size_t k = 0; k < kItemColumns.size(); ++k)
+        columnOf.insert(QString::fromLatin1(kItemColumns[k].first), k);
+    auto prepared = std::make_shared<PreparedItems>();
+    Dataset& rows = prepared->rows;
+    for (const auto& [name, kind] : kItemColumns)
+        rows.AddField(QString::fromLatin1(name), typeOf(kind));
+    rows.CreateDataSet();
+    ItemLoader loader(rows, cells.size());
+    const int mora = loader.Index("VALOR_MORA");
+    std::vector<QVariant> placed(kItemColumns.size());
+    prepared->keys.reserve(cells.size());
+    for (const Cells& r : cells) {
+        std::fill(placed.begin(), placed.end(), QVariant());
+        for (const auto& [name, value] : r)
+            if (const auto it = columnOf.constFind(name); it != columnOf.cend())
+                placed[*it] = value;
+        loader.Place(placed);
+        const double atraso = number(r, "DIAS_ATRASO");
+        loader.Set(mora, atraso > 0 ? atraso * number(r, "MORA_DIARIA") : 0.0);
+        loader.Append();
+        prepared->keys.push_back({text(r, "MODALIDADE_PAGAMENTO"), text(r, "FINALIDADE_DOC"), number(r, "VALOR_BRUTO")});
+    }
+    rows.EndLoad();
+    return prepared;
+}
+
+void PaymentFixture::Prepare() { prepared_ = prepareItems(items); }
+
 void PaymentFixture::build() {
     form = std::make_unique<TF_Enviar_Pagamento_Banco>();
     addFields(form->Q_Pagamento, pagamento);
@@ -386,44 +402,46 @@ void PaymentFixture::build() {
 
     for (const auto& [name, kind] : kItemColumns)
         form->Q_Arquivo.AddField(QString::fromLatin1(name), typeOf(kind));
-    // The fetches read the fixture's items where they are (they only run inside Run, which
-    // builds the form first): no copy of every row per query.
-    const std::vector<Cells>* rows = &items;
+    // The items as a result set already received: prepared ahead of the runs, or now.
+    const std::shared_ptr<PreparedItems> prepared = prepared_ ? prepared_ : prepareItems(items);
     // The rows of each batch, (MODALIDADE_PAGAMENTO, FINALIDADE_DOC), gathered at the first
     // batch query of a run.
-    auto batches = std::make_shared<std::map<std::pair<QString, QString>, std::vector<const Cells*>>>();
-    form->Q_Arquivo.Fetch = [rows, batches](PaymentQuery& q) {
-        std::vector<const Cells*> all;
-        const std::vector<const Cells*>* chosen = &all;
+    auto batches = std::make_shared<std::map<std::pair<QString, QString>, std::vector<std::size_t>>>();
+    form->Q_Arquivo.Fetch = [prepared, batches](PaymentQuery& q) {
+        const auto& keys = prepared->keys;
+        std::vector<std::size_t> all;
+        const std::vector<std::size_t>* chosen = &all;
         if (q.SQL.contains(QLatin1String(":MODALIDADE_PAGAMENTO"))) {
             if (batches->empty())
-                for (const Cells& r : *rows)
-                    (*batches)[{text(r, "MODALIDADE_PAGAMENTO"), text(r, "FINALIDADE_DOC")}].push_back(&r);
+                for (std::size_t i = 0; i < keys.size(); ++i)
+                    (*batches)[{keys[i].modalidade, keys[i].finalidade}].push_back(i);
             const auto it = batches->find({q.ParamValue(QStringLiteral("MODALIDADE_PAGAMENTO")).toString(),
                                            q.ParamValue(QStringLiteral("FINALIDADE_DOC")).toString()});
             if (it != batches->end())
                 chosen = &it->second;
         } else {
-            all.reserve(rows->size());
-            for (const Cells& r : *rows)
-                all.push_back(&r);
+            all.resize(keys.size());
+            for (std::size_t i = 0; i < all.size(); ++i)
+                all[i] = i;
         }
         double total = 0;
-        for (const Cells* r : *chosen)
-            total += number(*r, "VALOR_BRUTO");
-        ItemLoader loader(q, chosen->size());
-        const int mora = loader.Index("VALOR_MORA");
-        const int quantidade = loader.Index("QTD_PAGAMENTOS");
-        const int valorTotal = loader.Index("VALOR_TOTAL");
-        for (const Cells* row : *chosen) {
-            const Cells& r = *row;
-            loader.Place(r);
-            const double atraso = number(r, "DIAS_ATRASO");
-            loader.Set(mora, atraso > 0 ? atraso * number(r, "MORA_DIARIA") : 0.0);
-            loader.Set(quantidade, double(chosen->size()));
-            loader.Set(valorTotal, total);
-            loader.Append();
+        for (const std::size_t i : *chosen)
+            total += keys[i].valorBruto;
+        // The chosen rows copied column by column; the two columns computed over the
+        // selection take the selection's figures.
+        const int quantidade = q.FieldIndex(QStringLiteral("QTD_PAGAMENTOS"));
+        const int valorTotal = q.FieldIndex(QStringLiteral("VALOR_TOTAL"));
+        Dataset& source = prepared->rows;
+        q.BeginLoad(chosen->size());
+        for (int c = 0; c < q.FieldCount(); ++c) {
+            DatasetColumn& column = q.LoadColumn(c);
+            if (c == quantidade || c == valorTotal)
+                for (std::size_t i = 0; i < chosen->size(); ++i)
+                    column.AppendDouble(c == quantidade ? double(chosen->size()) : total);
+            else
+                column.AppendRowsOf(source.LoadColumn(c), *chosen);
         }
+        q.LoadRows(chosen->size());
         q.EndLoad();
     };
     form->SQLArquivo = QStringLiteral("SELECT V.* FROM itens V");
@@ -437,10 +455,10 @@ void PaymentFixture::build() {
     for (const char* name : {"FINALIDADE_DOC", "MODALIDADE_PAGAMENTO"})
         form->Q_Lote.AddField(QString::fromLatin1(name), FieldType::String);
     const auto extra = extraBatches;
-    form->Q_Lote.Fetch = [rows, extra](PaymentQuery& q) {
+    form->Q_Lote.Fetch = [prepared, extra](PaymentQuery& q) {
         std::vector<std::pair<QString, QString>> pairs = extra;
-        for (const Cells& r : *rows) {
-            const std::pair<QString, QString> p{text(r, "FINALIDADE_DOC"), text(r, "MODALIDADE_PAGAMENTO")};
+        for (const PreparedItems::Key& r : prepared->keys) {
+            const std::pair<QString, QString> p{r.finalidade, r.modalidade};
             if (!p.first.isEmpty() && std::find(pairs.begin(), pairs.end(), p) == pairs.end())
                 pairs.push_back(p);
         }

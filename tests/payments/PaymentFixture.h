@@ -6,6 +6,7 @@
 #include "payments/files/PaymentRun.h"
 #include "payments/files/PaymentStore.h"
 
+#include "platform/Dataset.h"
 #include "platform/ScriptedDialogs.h"
 
 #include <QDateTime>
@@ -21,6 +22,18 @@
 namespace praxo::pagamento::test {
 
 using Cells = std::map<QString, QVariant>;
+
+// The items as a result set already received: every item in the item query's columns, and
+// what the batch queries select and total them by.
+struct PreparedItems {
+    struct Key {
+        QString modalidade;
+        QString finalidade;
+        double valorBruto = 0;
+    };
+    Dataset rows{QStringLiteral("itens")};
+    std::vector<Key> keys;  // by row
+};
 
 class MemoryStore : public PaymentStore {
 public:
@@ -82,6 +95,11 @@ public:
     void ForGeneric();   // bank 41, "CNAB 240"
     void ForBank(double banco, const QString& nome, const QString& leiaute);
 
+    // Places the items in the item query's columns once, as a result set already received:
+    // the runs after it read those and not the items, which must not change any more. Without
+    // it every run places the items afresh (the benchmark prepares them outside its timing).
+    void Prepare();
+
     // Runs the generator; the run's PaymentResult, or nullopt after a silent cancellation.
     std::optional<PaymentResult> Run(const QString& exportName);
     // An optional line sink replacing the file writer (fault injection).
@@ -99,6 +117,8 @@ public:
 
 private:
     void build();
+    static std::shared_ptr<PreparedItems> prepareItems(const std::vector<Cells>& cells);
+    std::shared_ptr<PreparedItems> prepared_;
     QTemporaryDir dir;
     std::shared_ptr<DialogBackend> previous_;
 };

@@ -221,3 +221,44 @@ TEST_F(DatasetStorageTest, CommittingDeletionsDuringAnEditKeepsTheEditedRow)
 }
 
 } // namespace
+
+// Rows copied in bulk from another column read back exactly as the source's, in the order
+// asked: nulls, empty against null texts, accented texts behind texts already in the column,
+// a source null all the way down, and a column of variants (copied cell by cell).
+TEST(DatasetColumnBulkCopy, CopiedRowsReadBackAsTheSourceHasThem)
+{
+    const QString accented = QString::fromUtf8("CONCEIÇÃO");
+    struct Case {
+        FieldType type;
+        QVariantList source;
+    };
+    const std::vector<Case> cases{
+        {FieldType::Integer, {1, QVariant(), -7, 42}},
+        {FieldType::Float, {2.5, -0.1, QVariant(), 1e15}},
+        {FieldType::Date, {QDate(2026, 12, 18), QVariant(), QDate(1899, 12, 30), QDate(2000, 2, 29)}},
+        {FieldType::String, {accented, QStringLiteral(""), QVariant(), QStringLiteral("AB")}},
+        {FieldType::String, {QVariant(), QVariant(), QVariant(), QVariant()}},
+        {FieldType::String, {QStringLiteral("um"), 2, QVariant(), 3.5}},  // becomes variants
+    };
+    const std::vector<std::size_t> order{3, 0, 2, 1, 3};
+    for (const Case& c : cases) {
+        DatasetColumn source(c.type);
+        for (const QVariant& v : c.source)
+            source.Append(v);
+        DatasetColumn copy(c.type);
+        copy.Append(c.type == FieldType::String ? QVariant(QStringLiteral("JÁ ESTAVA")) : QVariant());
+        copy.AppendRowsOf(source, order);
+        ASSERT_EQ(copy.Size(), order.size() + 1);
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const QVariant expected = c.source[qsizetype(order[i])];
+            EXPECT_EQ(copy.IsNull(i + 1), !expected.isValid()) << int(c.type) << " row " << i;
+            if (!expected.isValid())
+                continue;
+            EXPECT_EQ(copy.Get(i + 1), expected) << int(c.type) << " row " << i;
+            if (expected.typeId() == QMetaType::QString)
+                EXPECT_EQ(copy.Get(i + 1).toString().isNull(), expected.toString().isNull()) << " row " << i;
+        }
+        if (c.type == FieldType::String)
+            EXPECT_EQ(copy.Get(0).toString(), QString::fromUtf8("JÁ ESTAVA"));
+    }
+}
