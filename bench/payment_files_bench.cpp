@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include <benchmark/benchmark.h>
@@ -95,10 +96,15 @@ using MemorySink = MemorySinkOf<TakesBytes<LineSink>>;
 void runLayout(benchmark::State& state, const char* exportName, void (*setup)(test::PaymentFixture&),
                int items = kItems, Session* database = nullptr) {
     qint64 records = 0;
+    // Each run's fixture (its items, its folder and file) is freed while the timing is paused.
+    std::unique_ptr<test::PaymentFixture> fixture;
+    std::optional<SessionPaymentStore> controls;
     for (auto _ : state) {
         state.PauseTiming();
-        test::PaymentFixture f;
-        std::optional<SessionPaymentStore> controls;
+        fixture.reset();
+        controls.reset();
+        fixture = std::make_unique<test::PaymentFixture>();
+        test::PaymentFixture& f = *fixture;
         if (database) {
             controls.emplace(*database);
             f.store.control = [&controls](const QString& d, const QString& v, const QString& t) {
@@ -119,6 +125,7 @@ void runLayout(benchmark::State& state, const char* exportName, void (*setup)(te
         }
         records += result->lines;
     }
+    fixture.reset();  // the loop's timing has ended
     state.counters["records_per_s"] = benchmark::Counter(double(records), benchmark::Counter::kIsRate);
 }
 
