@@ -18,12 +18,14 @@ QString TrimControl(const QString& text) {
 }
 
 QString UpperAscii(const QString& text) {
+    // A text without a lower-case letter is handed back shared, with no copy.
+    const auto lower = [](QChar c) { return c.unicode() >= u'a' && c.unicode() <= u'z'; };
+    if (std::none_of(text.begin(), text.end(), lower))
+        return text;
     QString out = text;
-    for (QChar& c : out) {
-        const char16_t u = c.unicode();
-        if (u >= u'a' && u <= u'z')
-            c = QChar(char16_t(u - (u'a' - u'A')));
-    }
+    for (QChar& c : out)
+        if (lower(c))
+            c = QChar(char16_t(c.unicode() - (u'a' - u'A')));
     return out;
 }
 

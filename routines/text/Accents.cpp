@@ -69,9 +69,17 @@ char16_t fold(char16_t c) {
 char16_t RemoveAcento(char16_t c) { return fold(c); }
 
 QString RemoveAcentos(const QString& texto) {
+    // Most texts fold to themselves: they are handed back shared, with no copy.
+    const QChar* d = texto.constData();
+    qsizetype i = 0;
+    while (i < texto.size() && fold(d[i].unicode()) == d[i].unicode())
+        ++i;
+    if (i == texto.size())
+        return texto;
     QString result = texto;
-    for (QChar& c : result)
-        c = QChar(fold(c.unicode()));
+    QChar* out = result.data();
+    for (; i < result.size(); ++i)
+        out[i] = QChar(fold(out[i].unicode()));
     return result;
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/Errors.h"
 
+#include <algorithm>
+
 namespace praxo {
 namespace {
 
@@ -24,6 +26,9 @@ QString numberField(const QString& texto, int width) {
 } // namespace
 
 QString SomenteNumeros(const QString& texto) {
+    // A text of digits only (most are) is handed back shared, with no copy.
+    if (std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return texto;
     QString result;
     result.reserve(texto.size());
     for (QChar c : texto)
