@@ -98,12 +98,15 @@ void check(PaymentRun& run) {
     const records::Row& item = run.Item();
     const QString mod = Trimmed(item, "MODALIDADE_PAGAMENTO");
     const QString descricao = item.Text(QStringLiteral("DESCRICAO_MODALIDADE"));
-    const QString bancoErrado =
-        QStringLiteral("Para esta modalidade ") + descricao + QStringLiteral(" o banco do favorecido deve ser 409-Unibanco!");
+    // Put together only for an item that has the fault.
+    const auto bancoErrado = [&descricao] {
+        return QStringLiteral("Para esta modalidade ") + descricao +
+               QStringLiteral(" o banco do favorecido deve ser 409-Unibanco!");
+    };
     if (Trimmed(item, "TIPO") == QLatin1String("D")) {
         if (mod == QLatin1String("02")) {
             if (!isBank409(item))
-                run.Log(bancoErrado);
+                run.Log(bancoErrado());
             bool ok = false;
             const int camara = Trimmed(item, "CODIGO_COMPENSACAO").toInt(&ok);
             if (!ok || (camara != 5 && camara != 7))
@@ -112,13 +115,13 @@ void check(PaymentRun& run) {
         }
         if (mod == QLatin1String("03")) {
             if (!isBank409(item))
-                run.Log(bancoErrado);
+                run.Log(bancoErrado());
             if (emptyOrDot(item, "NUMERO_TITULO_BANCO"))
                 run.Log(QStringLiteral("É necessário informar o N° da OC no campo \"N° titulo banco\" no cadastro de "
                                        "titulos à pagar!"));
         }
         if (mod == QLatin1String("04") && !isBank409(item))
-            run.Log(bancoErrado);
+            run.Log(bancoErrado());
         if (IsOneOf(mod, {"30", "31"}) && emptyOrDot(item, "NOSSO_NUMERO"))
             run.Log(QStringLiteral("É necessário informar o \"Nosso Número\" na modalidade de pagamento!"));
         if (mod == QLatin1String("30")) {
