@@ -243,6 +243,9 @@ BankFileLines ReadBankFileLines(const QString& path) {
         lines.data_ = lines.bytes_.constData();
         size = lines.bytes_.size();
     }
+    // Bank files have lines of one width: the first one tells about how many there are.
+    if (const void* end = std::memchr(lines.data_, '\n', std::size_t(std::min<qsizetype>(size, 4096))))
+        lines.spans_.reserve(std::size_t(size / (static_cast<const char*>(end) - lines.data_ + 1) + 16));
     splitLines(lines.data_, size, [&](qsizetype from, qsizetype to) { lines.spans_.emplace_back(from, to); });
     return lines;
 }
