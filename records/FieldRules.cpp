@@ -4,6 +4,7 @@
 #include "routines/text/Strings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <type_traits>
 #include <utility>
@@ -106,6 +107,19 @@ bool needsFolding(const Text& t) {
     return false;
 }
 
+// RemoveAcento of the characters below U+0200 (every accented letter of the bank files),
+// looked up without a call per character.
+using FoldTable = std::array<char16_t, 0x200>;
+const FoldTable& foldTable() {
+    static const FoldTable table = [] {
+        FoldTable map{};
+        for (std::size_t i = 0; i < map.size(); ++i)
+            map[i] = RemoveAcento(char16_t(i));
+        return map;
+    }();
+    return table;
+}
+
 template <typename Text>
 bool applyRules(Text& t, const Rules& rules, int width) {
     bool cutSomething = false;
@@ -135,9 +149,13 @@ bool applyRules(Text& t, const Rules& rules, int width) {
         case Rule::Trim: trimInPlace(t); break;
         case Rule::Normalise:
             // A byte buffer holds ASCII only, whose characters fold to ASCII.
-            if (needsFolding(t))
-                for (auto& c : t)
-                    c = Unit<Text>(RemoveAcento(code(c)));
+            if (needsFolding(t)) {
+                const FoldTable& table = foldTable();
+                for (auto& c : t) {
+                    const char16_t u = code(c);
+                    c = Unit<Text>(u < table.size() ? table[u] : RemoveAcento(u));
+                }
+            }
             break;
         case Rule::PadBlanks: padBlanksInPlace(t, n); break;
         case Rule::PadZeros: padZerosInPlace(t, n); break;

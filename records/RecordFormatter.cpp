@@ -1,5 +1,7 @@
 #include "RecordFormatter.h"
 
+#include "Utf8Text.h"
+
 #include "platform/DatasetColumn.h"
 #include "platform/Errors.h"
 #include "platform/Field.h"
@@ -115,47 +117,6 @@ bool wholeDigits(double value, char* into, qsizetype& size) {
     return true;
 }
 
-// Plain ASCII: the same bytes in UTF-8 and in Windows-1252.
-bool isAscii(QByteArrayView bytes) {
-    unsigned char high = 0;
-    for (char c : bytes)
-        high |= static_cast<unsigned char>(c);
-    return high < 0x80;
-}
-
-// Well-formed UTF-8 of characters below U+FFFE decoded into `into`, as QString::fromUtf8
-// decodes it; false for anything else (malformed bytes, characters beyond, a byte-order
-// mark, noncharacters), which the caller reads the general way.
-bool decodeUtf8(QByteArrayView utf8, QString& into) {
-    into.resize(utf8.size());
-    char16_t* out = reinterpret_cast<char16_t*>(into.data());
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    const auto* end = p + utf8.size();
-    qsizetype n = 0;
-    while (p < end) {
-        const unsigned c = *p++;
-        if (c < 0x80) {
-            out[n++] = char16_t(c);
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            if (p == end || (*p & 0xC0) != 0x80)
-                return false;
-            out[n++] = char16_t((c & 0x1F) << 6 | (*p++ & 0x3F));
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            if (end - p < 2 || (p[0] & 0xC0) != 0x80 || (p[1] & 0xC0) != 0x80)
-                return false;
-            const unsigned u = (c & 0x0F) << 12 | (p[0] & 0x3F) << 6 | (p[1] & 0x3F);
-            if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF) || u == 0xFEFF || (u >= 0xFDD0 && u <= 0xFDEF) || u >= 0xFFFE)
-                return false;
-            out[n++] = char16_t(u);
-            p += 2;
-        } else {
-            return false;
-        }
-    }
-    into.truncate(n);
-    return true;
-}
-
 // Where Format puts a line: a QString.
 struct LineOut {
     static constexpr bool kBytes = false;
@@ -261,11 +222,11 @@ bool RecordFormatter::placeStored(const RecordLayout& layout, const FieldSpec& f
     switch (cell->StorageKind()) {
     case DatasetColumn::Kind::Text: {
         const QByteArrayView utf8 = cell->Utf8At(row);
-        if (isAscii(utf8)) {
+        if (IsAscii(utf8)) {
             placeAscii(layout, f, b, utf8, out);
             return true;
         }
-        if (!decodeUtf8(utf8, work_))
+        if (!DecodeUtf8(utf8, work_))
             return false;
         place(layout, f, b, values, line, QStringView(work_), out);
         return true;
