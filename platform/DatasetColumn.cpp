@@ -403,6 +403,17 @@ void DatasetColumn::TextInto(std::size_t row, QString& into) const
         into = QString::fromUtf8(text, qsizetype(length));
 }
 
+QByteArrayView DatasetColumn::Utf8At(std::size_t row) const
+{
+    if (row >= nulls_.size() || nulls_[row] != 0)
+        return {};
+    const std::uint64_t span = spans_[row];
+    const std::uint64_t length = span & kLengthMask;
+    if (length == kNullString || length == 0)
+        return {};
+    return QByteArrayView(text_.data() + (span >> kLengthBits), qsizetype(length));
+}
+
 QString DatasetColumn::TextAt(std::size_t row) const
 {
     const std::uint64_t span = spans_[row];

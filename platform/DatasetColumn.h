@@ -10,6 +10,7 @@
 #include "Field.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -66,6 +67,8 @@ public:
     double DoubleAt(std::size_t row) const { return doubles_[row]; }
     QString TextAt(std::size_t row) const;
     void TextInto(std::size_t row, QString& into) const;  // TextAt into a kept buffer
+    // A text cell's UTF-8 bytes as stored, valid until the column changes; empty for a null.
+    QByteArrayView Utf8At(std::size_t row) const;
 
     // Typed appends for loaders that convert straight into the column.
     void AppendInt(qint64 value);

@@ -4,7 +4,10 @@
 #include "routines/text/Strings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 namespace praxo::records {
 
@@ -56,12 +59,20 @@ QString FormataCampo(const QString& valor, QChar tipo, int tamanho, bool cortar)
 
 namespace {
 
-void trimInPlace(QString& t) {
+// The rules run on a QString or on a byte buffer of plain ASCII, which holds the same
+// characters one byte each: one implementation for both.
+inline char16_t code(QChar c) { return c.unicode(); }
+inline char16_t code(char c) { return static_cast<unsigned char>(c); }
+template <typename Text>
+using Unit = std::remove_reference_t<decltype(*std::declval<Text&>().data())>;
+
+template <typename Text>
+void trimInPlace(Text& t) {
     qsizetype from = 0, to = t.size();
-    const QChar* d = t.constData();
-    while (from < to && d[from].unicode() <= 32)
+    const auto* d = t.constData();
+    while (from < to && code(d[from]) <= 32)
         ++from;
-    while (to > from && d[to - 1].unicode() <= 32)
+    while (to > from && code(d[to - 1]) <= 32)
         --to;
     if (from == 0 && to == t.size())
         return;
@@ -70,34 +81,49 @@ void trimInPlace(QString& t) {
     t.truncate(to - from);
 }
 
-void padZerosInPlace(QString& t, qsizetype n) {
+template <typename Text>
+void padZerosInPlace(Text& t, qsizetype n) {
     const qsizetype size = t.size();
     if (size >= n)
         return;
     t.resize(n);
-    QChar* d = t.data();
+    auto* d = t.data();
     std::copy_backward(d, d + size, d + n);
-    std::fill(d, d + (n - size), QChar(u'0'));
+    std::fill(d, d + (n - size), Unit<Text>(u'0'));
 }
 
-void padBlanksInPlace(QString& t, qsizetype n) {
+template <typename Text>
+void padBlanksInPlace(Text& t, qsizetype n) {
     if (t.size() < n)
-        t.resize(n, QChar(u' '));
+        t.resize(n, Unit<Text>(u' '));
 }
 
 // Plain printable ASCII other than the two quotes folds to itself: most texts need no work.
-bool needsFolding(const QString& t) {
-    for (QChar c : t) {
-        const char16_t u = c.unicode();
+template <typename Text>
+bool needsFolding(const Text& t) {
+    for (auto c : t) {
+        const char16_t u = code(c);
         if (u >= 0x80 || u == u'"' || u == u'\'')
             return true;
     }
     return false;
 }
 
-} // namespace
+// RemoveAcento of the characters below U+0200 (every accented letter of the bank files),
+// looked up without a call per character.
+using FoldTable = std::array<char16_t, 0x200>;
+const FoldTable& foldTable() {
+    static const FoldTable table = [] {
+        FoldTable map{};
+        for (std::size_t i = 0; i < map.size(); ++i)
+            map[i] = RemoveAcento(char16_t(i));
+        return map;
+    }();
+    return table;
+}
 
-bool ApplyRulesInPlace(QString& t, const Rules& rules, int width) {
+template <typename Text>
+bool applyRules(Text& t, const Rules& rules, int width) {
     bool cutSomething = false;
     for (const Step& step : rules) {
         const int n = step.width > 0 ? step.width : width;
@@ -109,24 +135,29 @@ bool ApplyRulesInPlace(QString& t, const Rules& rules, int width) {
             }
             break;
         case Rule::Upper:
-            for (QChar& c : t)
-                if (c.unicode() >= u'a' && c.unicode() <= u'z')
-                    c = QChar(char16_t(c.unicode() - (u'a' - u'A')));
+            for (auto& c : t)
+                if (code(c) >= u'a' && code(c) <= u'z')
+                    c = Unit<Text>(code(c) - (u'a' - u'A'));
             break;
         case Rule::Digits: {
             qsizetype keep = 0;
-            QChar* d = t.data();
+            auto* d = t.data();
             for (qsizetype i = 0; i < t.size(); ++i)
-                if (d[i].unicode() >= u'0' && d[i].unicode() <= u'9')
+                if (code(d[i]) >= u'0' && code(d[i]) <= u'9')
                     d[keep++] = d[i];
             t.truncate(keep);
             break;
         }
         case Rule::Trim: trimInPlace(t); break;
         case Rule::Normalise:
-            if (needsFolding(t))
-                for (QChar& c : t)
-                    c = QChar(RemoveAcento(c.unicode()));
+            // A byte buffer holds ASCII only, whose characters fold to ASCII.
+            if (needsFolding(t)) {
+                const FoldTable& table = foldTable();
+                for (auto& c : t) {
+                    const char16_t u = code(c);
+                    c = Unit<Text>(u < table.size() ? table[u] : RemoveAcento(u));
+                }
+            }
             break;
         case Rule::PadBlanks: padBlanksInPlace(t, n); break;
         case Rule::PadZeros: padZerosInPlace(t, n); break;
@@ -142,6 +173,12 @@ bool ApplyRulesInPlace(QString& t, const Rules& rules, int width) {
     }
     return cutSomething;
 }
+
+} // namespace
+
+bool ApplyRulesInPlace(QString& text, const Rules& rules, int width) { return applyRules(text, rules, width); }
+
+bool ApplyRulesInPlace(QByteArray& ascii, const Rules& rules, int width) { return applyRules(ascii, rules, width); }
 
 Applied ApplyRules(const QString& text, const Rules& rules, int width) {
     Applied result{text, false};

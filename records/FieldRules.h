@@ -4,6 +4,7 @@
 // and mean exactly that order.
 #pragma once
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 
@@ -83,6 +84,8 @@ Applied ApplyRules(const QString& text, const Rules& rules, int width);
 // The same in place, on a buffer the caller keeps (so that a record of many fields costs no
 // allocations); answers whether a cut dropped characters.
 bool ApplyRulesInPlace(QString& text, const Rules& rules, int width);
+// The same on a buffer of plain ASCII (bytes below 0x80), which the rules keep ASCII.
+bool ApplyRulesInPlace(QByteArray& ascii, const Rules& rules, int width);
 
 // The remittance form's text routines (the form's methods forward to these).
 // FormataCampo: trimmed of characters up to code 32 at both ends; type 'A' blanks right,

@@ -1,8 +1,15 @@
 #include "RecordFormatter.h"
 
+#include "Utf8Text.h"
+
+#include "platform/DatasetColumn.h"
 #include "platform/Errors.h"
 #include "platform/Field.h"
 #include "platform/Windows1252.h"
+
+#include <charconv>
+#include <cstring>
+#include <cmath>
 
 namespace praxo::records {
 
@@ -50,6 +57,7 @@ const RecordFormatter::Bound& RecordFormatter::bind(const RecordLayout& layout, 
         }
         if (b.isFixed)
             b.fixedBytes = toWindows1252(b.fixed);
+        bound.length += f.Length();
         bound.fields.push_back(std::move(b));
     }
     return bound_.emplace(&layout, std::move(bound)).first->second;
@@ -78,12 +86,12 @@ namespace {
 
 // A content that already fits its field with at most one padding rule to the field's length
 // goes out as it is, with no copy to apply the rules on.
-bool fitsAsIs(QStringView content, const Rules& rules, int length, char16_t& pad, bool& padFirst) {
-    if (content.size() > length)
+bool fitsAsIs(qsizetype size, const Rules& rules, int length, char16_t& pad, bool& padFirst) {
+    if (size > length)
         return false;
     if (rules.Count() == 0) {
         pad = 0;
-        return content.size() == length;
+        return size == length;
     }
     if (rules.Count() != 1 || (rules[0].width > 0 && rules[0].width != length))
         return false;
@@ -100,75 +108,193 @@ bool fitsAsIs(QStringView content, const Rules& rules, int length, char16_t& pad
     return false;
 }
 
+// A whole number as AsString writes it ("150", "-3"), into `into`; false for a number
+// with a fraction or too large to be written in plain digits that way.
+bool wholeDigits(double value, char* into, qsizetype& size) {
+    if (!(std::fabs(value) < 1e15) || value != std::trunc(value))
+        return false;
+    size = std::to_chars(into, into + 24, qint64(value)).ptr - into;
+    return true;
+}
+
+// Where Format puts a line: a QString.
+struct LineOut {
+    static constexpr bool kBytes = false;
+    QString& line;
+    void fixed(const QString& text, const QByteArray&) { line.append(text); }
+    void text(QStringView text) { line.append(text); }
+    void pad(char16_t c, qsizetype n) { line.resize(line.size() + n, QChar(c)); }
+};
+
+// Where FormatBytes puts a line: bytes of Windows-1252 in a buffer sized for the record, as
+// every field comes out at exactly its length.
+struct ByteOut {
+    static constexpr bool kBytes = true;
+    char* at;
+    void fixed(const QString&, const QByteArray& bytes) {
+        std::memcpy(at, bytes.constData(), std::size_t(bytes.size()));
+        at += bytes.size();
+    }
+    void text(QStringView text) {
+        const char16_t* src = text.utf16();
+        const qsizetype n = text.size();
+        char16_t high = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            high |= src[i];
+        if (high < 0x80)
+            for (qsizetype i = 0; i < n; ++i)
+                at[i] = char(src[i]);
+        else
+            for (qsizetype i = 0; i < n; ++i)
+                at[i] = windows1252Byte(src[i]);
+        at += n;
+    }
+    void ascii(QByteArrayView bytes) {
+        std::memcpy(at, bytes.data(), std::size_t(bytes.size()));
+        at += bytes.size();
+    }
+    void pad(char16_t c, qsizetype n) {
+        std::memset(at, char(c), std::size_t(n));
+        at += n;
+    }
+};
+
 } // namespace
 
-template <typename Fixed, typename Text, typename Pad>
-void RecordFormatter::compose(const RecordLayout& layout, const ComposedValues& values, const QString& line,
-                              Fixed&& fixed, Text&& text, Pad&& pad) {
-    const Bound& bound = bind(layout, values);
+template <typename Out>
+void RecordFormatter::place(const RecordLayout& layout, const FieldSpec& f, const BoundField& b,
+                            const ComposedValues& values, const QString& line, QStringView content, Out& out) {
+    const int length = f.Length();
+    char16_t padding = 0;
+    bool padFirst = false;
+    if (fitsAsIs(content.size(), f.rules, length, padding, padFirst)) {
+        const qsizetype missing = length - content.size();
+        if (padFirst && missing > 0)
+            out.pad(padding, missing);
+        out.text(content);
+        if (!padFirst && missing > 0)
+            out.pad(padding, missing);
+        return;
+    }
+    if (content.data() != work_.constData() || content.size() != work_.size()) {
+        work_.resize(0);
+        work_.append(content);
+    }
+    if (f.rules.Count() > 0 && ApplyRulesInPlace(work_, f.rules, length) && f.rules.IsNumber())
+        misfit(layout, f, sourceText(f, b, values, line), true);
+    if (work_.size() != length)
+        misfit(layout, f, work_, false);
+    out.text(QStringView(work_));
+}
+
+template <typename Out>
+void RecordFormatter::placeAscii(const RecordLayout& layout, const FieldSpec& f, const BoundField& b,
+                                 QByteArrayView content, Out& out) {
+    const int length = f.Length();
+    char16_t padding = 0;
+    bool padFirst = false;
+    if (fitsAsIs(content.size(), f.rules, length, padding, padFirst)) {
+        const qsizetype missing = length - content.size();
+        if (padFirst && missing > 0)
+            out.pad(padding, missing);
+        out.ascii(content);
+        if (!padFirst && missing > 0)
+            out.pad(padding, missing);
+        return;
+    }
+    ascii_.resize(0);
+    ascii_.append(content);
+    if (f.rules.Count() > 0 && ApplyRulesInPlace(ascii_, f.rules, length) && f.rules.IsNumber())
+        misfit(layout, f, TrimControl(b.column->AsString()), true);
+    if (ascii_.size() != length)
+        misfit(layout, f, QString::fromLatin1(ascii_), false);
+    out.ascii(ascii_);
+}
+
+template <typename Out>
+bool RecordFormatter::placeStored(const RecordLayout& layout, const FieldSpec& f, const BoundField& b,
+                                  const ComposedValues& values, const QString& line, Out& out) {
+    std::size_t row = 0;
+    const DatasetColumn* cell = b.column->StoredCell(row);
+    if (!cell)
+        return false;
+    qsizetype size = 0;
+    switch (cell->StorageKind()) {
+    case DatasetColumn::Kind::Text: {
+        const QByteArrayView utf8 = cell->Utf8At(row);
+        if (IsAscii(utf8)) {
+            placeAscii(layout, f, b, utf8, out);
+            return true;
+        }
+        if (!DecodeUtf8(utf8, work_))
+            return false;
+        place(layout, f, b, values, line, QStringView(work_), out);
+        return true;
+    }
+    case DatasetColumn::Kind::Double:
+        if (!cell->IsNull(row) && !wholeDigits(cell->DoubleAt(row), digits_, size))
+            return false;
+        break;
+    case DatasetColumn::Kind::Int:
+    case DatasetColumn::Kind::Int64:
+        if (!cell->IsNull(row))
+            size = std::to_chars(digits_, digits_ + sizeof digits_, cell->IntAt(row)).ptr - digits_;
+        break;
+    default: return false;
+    }
+    placeAscii(layout, f, b, QByteArrayView(digits_, size), out);
+    return true;
+}
+
+template <typename Out>
+void RecordFormatter::compose(const RecordLayout& layout, const Bound& bound, const ComposedValues& values,
+                              const QString& line, Out& out) {
     for (std::size_t i = 0; i < layout.fields.size(); ++i) {
         const BoundField& b = bound.fields[i];
         if (b.isFixed) {
-            fixed(b);
+            out.fixed(b.fixed, b.fixedBytes);
             continue;
         }
         const FieldSpec& f = layout.fields[i];
-        const int length = f.Length();
-        if (f.source.kind == SourceKind::Column || f.source.kind == SourceKind::Value) {
-            QStringView content;
-            if (f.source.kind == SourceKind::Column)
-                content = row_->Text(*b.column);
-            else if (const QString* v = values.At(b.slot))
-                content = *v;
-            char16_t padding = 0;
-            bool padFirst = false;
-            if (fitsAsIs(content, f.rules, length, padding, padFirst)) {
-                const qsizetype missing = length - content.size();
-                if (padFirst && missing > 0)
-                    pad(padding, missing);
-                text(content);
-                if (!padFirst && missing > 0)
-                    pad(padding, missing);
-                continue;
-            }
-        }
-        work_.resize(0);
         switch (f.source.kind) {
-        case SourceKind::Column: work_.append(row_->Text(*b.column)); break;
-        case SourceKind::Line: work_.append(line); break;
-        case SourceKind::Value:
-            if (const QString* v = values.At(b.slot))
-                work_.append(*v);
+        case SourceKind::Column:
+            // The bytes take a stored value as it is; the QString line reads the row's text.
+            if constexpr (Out::kBytes)
+                if (placeStored(layout, f, b, values, line, out))
+                    break;
+            place(layout, f, b, values, line, row_->Text(*b.column), out);
             break;
-        case SourceKind::Choice: work_.append(f.source.function(*row_)); break;
-        default: break;
+        case SourceKind::Value: {
+            const QString* v = values.At(b.slot);
+            place(layout, f, b, values, line, v ? QStringView(*v) : QStringView(), out);
+            break;
         }
-        if (f.rules.Count() > 0 && ApplyRulesInPlace(work_, f.rules, length) && f.rules.IsNumber())
-            misfit(layout, f, sourceText(f, b, values, line), true);
-        if (work_.size() != length)
-            misfit(layout, f, work_, false);
-        text(QStringView(work_));
+        case SourceKind::Line: place(layout, f, b, values, line, line, out); break;
+        case SourceKind::Choice: {
+            const QString chosen = f.source.function(*row_);
+            place(layout, f, b, values, line, chosen, out);
+            break;
+        }
+        default: place(layout, f, b, values, line, QStringView(), out); break;
+        }
     }
 }
 
 const QString& RecordFormatter::Format(const RecordLayout& layout, const ComposedValues& values, const QString& line) {
+    const Bound& bound = bind(layout, values);
     line_.resize(0);
-    line_.reserve(layout.length);
-    compose(
-        layout, values, line, [this](const BoundField& b) { line_.append(b.fixed); },
-        [this](QStringView text) { line_.append(text); },
-        [this](char16_t c, qsizetype n) { line_.resize(line_.size() + n, QChar(c)); });
+    line_.reserve(bound.length);
+    LineOut out{line_};
+    compose(layout, bound, values, line, out);
     return line_;
 }
 
 QByteArrayView RecordFormatter::FormatBytes(const RecordLayout& layout, const ComposedValues& values,
                                             const QString& line) {
-    bytes_.resize(0);
-    bytes_.reserve(layout.length);
-    compose(
-        layout, values, line, [this](const BoundField& b) { bytes_.append(b.fixedBytes); },
-        [this](QStringView text) { appendWindows1252(bytes_, text); },
-        [this](char16_t c, qsizetype n) { bytes_.append(n, char(c)); });
+    const Bound& bound = bind(layout, values);
+    bytes_.resize(bound.length);
+    ByteOut out{bytes_.data()};
+    compose(layout, bound, values, line, out);
     return bytes_;
 }
 

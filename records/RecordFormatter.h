@@ -48,14 +48,27 @@ private:
     struct Bound {
         std::vector<BoundField> fields;
         quint64 values = 0;  // the values whose slots the fields hold
+        qsizetype length = 0;  // the fields' lengths together: the line's length
     };
     // The table's fields bound, with the slots of `values`.
     const Bound& bind(const RecordLayout& layout, const ComposedValues& values);
-    // Builds the line field by field: `fixed` takes a field that does not depend on the row,
-    // `text` a finished field or part of one, `pad` a run of one padding character.
-    template <typename Fixed, typename Text, typename Pad>
-    void compose(const RecordLayout& layout, const ComposedValues& values, const QString& line, Fixed&& fixed,
-                 Text&& text, Pad&& pad);
+    // Builds the line field by field into `out` (a QString or a byte buffer).
+    template <typename Out>
+    void compose(const RecordLayout& layout, const Bound& bound, const ComposedValues& values, const QString& line,
+                 Out& out);
+    // A field's content through its rules into `out`; it must come out at the field's length.
+    template <typename Out>
+    void place(const RecordLayout& layout, const FieldSpec& f, const BoundField& b, const ComposedValues& values,
+               const QString& line, QStringView content, Out& out);
+    // The same for a content of plain ASCII, with the rules on bytes.
+    template <typename Out>
+    void placeAscii(const RecordLayout& layout, const FieldSpec& f, const BoundField& b, QByteArrayView content,
+                    Out& out);
+    // A Column field read from the dataset's storage without the row's text (UTF-8 text or
+    // a whole number); false, nothing written, when the stored value needs the general path.
+    template <typename Out>
+    bool placeStored(const RecordLayout& layout, const FieldSpec& f, const BoundField& b, const ComposedValues& values,
+                     const QString& line, Out& out);
     // The content as it came, for the message of a number that did not fit.
     QString sourceText(const FieldSpec& f, const BoundField& b, const ComposedValues& values, const QString& line) const;
     [[noreturn]] void misfit(const RecordLayout& layout, const FieldSpec& field, const QString& value,
@@ -66,6 +79,8 @@ private:
     QString line_;  // buffers kept between records
     QByteArray bytes_;
     QString work_;
+    QByteArray ascii_;
+    char digits_[24];  // a number read from storage, as text
 };
 
 } // namespace praxo::records

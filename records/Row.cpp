@@ -1,8 +1,10 @@
 #include "Row.h"
 
 #include "FieldRules.h"
+#include "Utf8Text.h"
 
 #include "platform/Dataset.h"
+#include "platform/DatasetColumn.h"
 #include "platform/DecimalText.h"
 #include "platform/Errors.h"
 
@@ -86,10 +88,21 @@ const QString& Row::Text(const Field& column) const {
     }
     const quint64 row = dataset_->GetBookmark();
     if (row == 0 || textRows_[index] != row) {
-        column.ReadText(texts_[index]);
+        readText(column, texts_[index]);
         textRows_[index] = row;
     }
     return texts_[index];
+}
+
+void Row::readText(const Field& column, QString& into) {
+    // Accented text decoded into the kept buffer: no new string per row.
+    std::size_t row = 0;
+    if (const DatasetColumn* cell = column.StoredCell(row); cell && cell->StorageKind() == DatasetColumn::Kind::Text) {
+        const QByteArrayView utf8 = cell->Utf8At(row);
+        if (!IsAscii(utf8) && DecodeUtf8(utf8, into))
+            return;
+    }
+    column.ReadText(into);
 }
 
 bool Row::IsNull(const QString& column) const { return Column(column).IsNull(); }
@@ -107,17 +120,39 @@ double Row::Number(const char* column) const { return number(Column(column), QLa
 double Row::number(const Field& field, QAnyStringView column) const {
     if (!isText(field))
         return field.AsFloat();  // null reads as 0
+    // Read once per row: several choices of a record test the same column.
+    const std::size_t index = std::size_t(field.Index());
+    if (numbers_.size() <= index) {
+        numbers_.resize(std::size_t(dataset_->FieldCount()));
+        numberRows_.assign(numbers_.size(), 0);
+    }
+    const quint64 row = dataset_->GetBookmark();
+    if (row != 0 && numberRows_[index] == row)
+        return numbers_[index];
     double value = 0;
     const QString& text = Text(field);
     if (!ParseNumber(text, value))
         throw Error(QStringLiteral("%1o campo %2 tem \"%3\", que não é um número.").arg(TitlePrefix(), column.toString(), text));
+    numbers_[index] = value;
+    numberRows_[index] = row;
     return value;
 }
 
 qint64 Row::Integer(const QString& column) const {
     const Field& field = Column(column);
-    if (!isText(field))
-        return field.AsLargeInt();  // a number column rounds, as the dataset's integer reading does
+    if (!isText(field)) {
+        // A number column rounds half to even, as the dataset's integer reading does; a
+        // stored double is rounded here without the general reading (which raises on the
+        // values that have no whole number).
+        std::size_t row = 0;
+        if (const DatasetColumn* cell = field.StoredCell(row);
+            cell && cell->StorageKind() == DatasetColumn::Kind::Double && !cell->IsNull(row)) {
+            const double whole = std::nearbyint(cell->DoubleAt(row));
+            if (std::isfinite(whole) && std::fabs(whole) < 9.2e18)
+                return qint64(whole);
+        }
+        return field.AsLargeInt();
+    }
     const double number = Number(column);
     const double whole = std::nearbyint(number);
     if (std::fabs(number - whole) > 1e-9 || std::fabs(whole) >= 9.0e15)

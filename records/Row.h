@@ -71,6 +71,10 @@ private:
     // Texts of the current row by field index, with the row they were read from.
     mutable std::vector<QString> texts_;
     mutable std::vector<quint64> textRows_;
+    // Numbers read from text columns, the same way.
+    mutable std::vector<double> numbers_;
+    mutable std::vector<quint64> numberRows_;
+    static void readText(const Field& column, QString& into);
 };
 
 // Reads a text as a number the way Row::Number does; false when it is not one.

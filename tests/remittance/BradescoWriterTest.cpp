@@ -20,6 +20,7 @@ TEST(BradescoWriters, NossoNumeroOfTwelve) {
         {".", "000000000000"}, {" 0 ", "000000000000"}, {"", "000000000000"},
         {"12345", "12345       "}, {"ab12", "AB12        "},
         {"1234567890123", "123456789012"},  // the table cuts this text field
+        {"\tab 1\r", "AB 1        "}, {"00", "00          "}, {" .", "000000000000"},
     };
     for (const char* writer : {"ex_gera_remessa_cobranca_bradesco", "ex_gera_remessa_cobranca_bradesco_sacador_registro7",
                                "ex_gera_remessa_cobranca_bradesco_sacador"}) {

@@ -4,6 +4,7 @@
 
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
+#include "platform/Errors.h"
 #include "platform/Windows1252.h"
 #include "platform/ScriptedDialogs.h"
 
@@ -122,6 +123,116 @@ TEST(RecordFormatter, BytesAreTheLineInWindows1252) {
     EXPECT_EQ(formatter.FormatBytes(layout, values, QStringLiteral("7")).toByteArray(),
               QByteArray("1AcaO D AGUA \x80?A\xE7\xE3o d'\xC1gua \x80?012.5\xE7   07"));
     EXPECT_EQ(formatter.FormatBytes(layout, values, QStringLiteral("7")).toByteArray(), toWindows1252(text));
+}
+
+// The bytes read a stored value straight from the dataset (plain ASCII, UTF-8 text, whole
+// numbers) where the QString line reads the row's text: both must give the same line, and a
+// value that does not fit must stop both with the same message.
+struct StoredCase {
+    const char* what;
+    FieldType type;
+    QVariant value;        // stored through the dataset (null: a null cell)
+    const char* utf8;      // when set, stored as these bytes as they are instead
+    int width;
+    Rules rules;
+    bool misfit = false;   // the value does not fit: both stop with an error
+};
+
+TEST(RecordFormatter, StoredValuesGiveTheLineOfTheRowsText) {
+    const Rules folded{upper(), formatA(), cut(), normalise()};
+    const Rules number{formatN(), cut()};
+    const StoredCase cases[] = {
+        {"ascii cut", FieldType::String, QStringLiteral("abcdefgh"), nullptr, 5, {upper(), formatA(), cut()}},
+        {"ascii padded as it is", FieldType::String, QStringLiteral("abc"), nullptr, 6, {padBlanks()}},
+        {"ascii zeros in front", FieldType::String, QStringLiteral("12"), nullptr, 6, {padZeros()}},
+        {"ascii exact, no rules", FieldType::String, QStringLiteral("ABCD"), nullptr, 4, {}},
+        {"quotes folded", FieldType::String, QStringLiteral("\"O'Brien\" & Cia"), nullptr, 16, folded},
+        {"quote trimmed before format A", FieldType::String, QStringLiteral("'x"), nullptr, 4,
+         {normalise(), formatA(), cut()}},
+        {"control characters trimmed", FieldType::String, QStringLiteral("\t12\r\n"), nullptr, 5, number},
+        {"digits only", FieldType::String, QStringLiteral("(11) 3333-4444"), nullptr, 12, {digits(), padZeros()}},
+        {"accented folded", FieldType::String, QString::fromUtf8("Ação d'Água Ltda"), nullptr, 20, folded},
+        {"accented cut as it is", FieldType::String, QString::fromUtf8("Açaí ÇÃO"), nullptr, 6, {formatA(), cut()}},
+        {"outside the code page", FieldType::String, QString::fromUtf8("€ő Š œ"), nullptr, 8, {formatA(), cut()}},
+        {"outside the code page folded", FieldType::String, QString::fromUtf8("€ő Š œ"), nullptr, 8, folded},
+        {"beyond the BMP", FieldType::String, QString::fromUtf8("a\U0001F600bc"), nullptr, 6, {formatA(), cut()}},
+        {"byte-order mark", FieldType::String, QString(), "\xEF\xBB\xBF" "abc", 6, {formatA(), cut()}},
+        {"malformed bytes", FieldType::String, QString(), "ab\xC3(\xFF" "c", 8, {formatA(), cut()}},
+        {"null text", FieldType::String, QVariant(), nullptr, 4, number},
+        {"empty text", FieldType::String, QStringLiteral(""), nullptr, 3, {formatA()}},
+        {"whole double", FieldType::Float, 12.0, nullptr, 5, number},
+        {"negative whole double", FieldType::Float, -3.0, nullptr, 5, number},
+        {"double with a fraction", FieldType::Float, 12.5, nullptr, 6, number},
+        {"large double", FieldType::Float, 123456789012345.0, nullptr, 15, number},
+        {"double written with an exponent", FieldType::Float, 1e15, nullptr, 6, {formatA(), cut()}},
+        {"null double", FieldType::Float, QVariant(), nullptr, 3, number},
+        {"integer", FieldType::Integer, 42, nullptr, 5, number},
+        {"negative large integer", FieldType::LargeInt, qlonglong(-9000000000LL), nullptr, 12, number},
+        // Misfits: the messages must be the same on both paths.
+        {"number that loses digits", FieldType::String, QStringLiteral(" 1234567 "), nullptr, 4, number, true},
+        {"double that loses digits", FieldType::Float, 123456.0, nullptr, 4, number, true},
+        {"text too short", FieldType::String, QStringLiteral("ab"), nullptr, 4, {}, true},
+        {"text too long", FieldType::String, QStringLiteral("abcdef"), nullptr, 4, {padBlanks()}, true},
+        {"accented too short", FieldType::String, QString::fromUtf8("çã"), nullptr, 4, {normalise()}, true},
+    };
+    for (const StoredCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dataset query(QStringLiteral("qryTeste"));
+        query.AddField(QStringLiteral("NUMERO_TITULO"), FieldType::String, 20);
+        query.AddField(QStringLiteral("CAMPO"), c.type, 60);
+        query.CreateDataSet();
+        if (c.utf8) {
+            query.Append();
+            query.FieldByName(QStringLiteral("NUMERO_TITULO")).SetAsString(QStringLiteral("T-1"));
+            query.FieldByName(QStringLiteral("CAMPO")).SetAsUtf8(QByteArrayView(c.utf8));
+            query.Post();
+        } else {
+            query.AppendRecord({QStringLiteral("T-1"), c.value});
+        }
+        const RecordLayout layout{QStringLiteral("registro de teste"), c.width + 1, true, {
+            {1, 1, Lit("1")},
+            {2, c.width + 1, Col("CAMPO"), c.rules},
+        }};
+        Row row(query, query.Name());
+        RecordFormatter formatter(row);
+        const ComposedValues values;
+        QString text, textError;
+        QByteArray bytes;
+        QString bytesError;
+        try {
+            text = formatter.Format(layout, values, QString());
+        } catch (const Error& e) {
+            textError = e.message();
+        }
+        try {
+            bytes = formatter.FormatBytes(layout, values, QString()).toByteArray();
+        } catch (const Error& e) {
+            bytesError = e.message();
+        }
+        EXPECT_EQ(!textError.isEmpty(), c.misfit) << textError.toStdString();
+        EXPECT_EQ(bytesError, textError);
+        EXPECT_EQ(bytes, textError.isEmpty() ? toWindows1252(text) : QByteArray());
+        if (textError.isEmpty())
+            EXPECT_EQ(bytes.size(), c.width + 1);
+    }
+}
+
+TEST(RecordFormatter, BytesOfStoredTextsByHand) {
+    // The rules on bytes and on characters agree with what the file must hold.
+    Dataset query(QStringLiteral("qryTeste"));
+    query.AddField(QStringLiteral("NOME"), FieldType::String, 60);
+    query.AddField(QStringLiteral("QUANTIDADE"), FieldType::Float);
+    query.CreateDataSet();
+    query.AppendRecord({QString::fromUtf8("d'Ávila \"ME\""), 7.0});
+    const RecordLayout layout{QStringLiteral("registro de teste"), 24, false, {
+        {1, 14, Col("NOME"), {upper(), formatA(), cut(), normalise()}},
+        {15, 20, Col("NOME"), {formatA(), cut()}},
+        {21, 24, Col("QUANTIDADE"), {formatN(), cut()}},
+    }};
+    Row row(query, query.Name());
+    RecordFormatter formatter(row);
+    EXPECT_EQ(formatter.FormatBytes(layout, ComposedValues(), QString()).toByteArray(),
+              QByteArray("D AVILA  ME   d'\xC1vil0007"));
 }
 
 TEST(ExibeMensagem, CaptionsButtonsAndAnswers) {

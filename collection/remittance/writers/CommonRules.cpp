@@ -1,5 +1,7 @@
 #include "CommonRules.h"
 
+#include <algorithm>
+
 namespace praxo::remessa::choices {
 
 QString AceiteExato(const Row& row) {
@@ -26,10 +28,22 @@ bool TituloDescontado(const Row& row) {
 }
 
 QString NossoNumeroBradesco(const QString& column) {
-    const QString numero = TrimControl(UpperAscii(column));
-    if (numero.isEmpty() || numero == QLatin1String(".") || numero == QLatin1String("0"))
+    // Upper-casing touches only a..z, so trimming first gives the same text.
+    QStringView numero(column);
+    while (!numero.isEmpty() && numero.front().unicode() <= 32)
+        numero = numero.sliced(1);
+    while (!numero.isEmpty() && numero.back().unicode() <= 32)
+        numero.chop(1);
+    if (numero.isEmpty() || numero == u"." || numero == u"0")
         return QString(12, u'0');
-    return FormataCampo(numero, u'A', 12, true);
+    // Format A in 12, cut: the first 12 characters, blanks after.
+    QString out(12, u' ');
+    const qsizetype n = std::min<qsizetype>(numero.size(), 12);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = numero[i].unicode();
+        out[i] = QChar(c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c);
+    }
+    return out;
 }
 
 } // namespace praxo::remessa::choices
