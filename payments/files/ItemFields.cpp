@@ -6,11 +6,27 @@ namespace praxo::pagamento {
 
 QString Trimmed(const records::Row& item, const char* column) { return item.Text(item.Column(column)).trimmed(); }
 
-bool Empty(const records::Row& item, const char* column) { return Trimmed(item, column).isEmpty(); }
+bool Empty(const records::Row& item, const char* column) {
+    // Blank is what trimming would leave empty: nothing but characters up to the space.
+    const QString& text = item.Text(item.Column(column));
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
+
+namespace {
+// The codes are short ASCII literals: compared in place, character by character.
+bool sameCode(const QString& value, const char* code) {
+    const QChar* v = value.constData();
+    qsizetype i = 0;
+    for (; code[i]; ++i)
+        if (i >= value.size() || v[i].unicode() != char16_t(static_cast<unsigned char>(code[i])))
+            return false;
+    return i == value.size();
+}
+} // namespace
 
 bool IsOneOf(const QString& value, std::initializer_list<const char*> codes) {
     for (const char* c : codes)
-        if (value == QLatin1String(c))
+        if (sameCode(value, c))
             return true;
     return false;
 }
