@@ -163,12 +163,13 @@ void TF_ArquivoRetornoDetalheMemoria::LocalizaChaveConta(double codigoBanco, dou
         return;
     }
     const int banco = int(codigoBanco);
-    const std::string identificacao = digitosSemZeros(identificacaoEmpresaBanco);
     for (const auto& [k, c] : contas_)
         if (c.ativa && c.codigoBanco == banco && numeroConta != 0 && c.numeroConta == chave(numeroConta)) {
             aplica(c);
             return;
         }
+    // The company's code is read only when the account number found none.
+    const std::string identificacao = digitosSemZeros(identificacaoEmpresaBanco);
     for (const auto& [k, c] : contas_)
         if (c.ativa && c.codigoBanco == banco && !identificacao.empty() &&
             digitosSemZeros(c.identificacaoEmpresa) == identificacao) {
