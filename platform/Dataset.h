@@ -195,7 +195,7 @@ private:
     const Row* currentRow() const;
     std::size_t currentStorage() const;  // kNoRow when there is no current row
     // The stored cell a field reads now: false when it reads the edit buffer instead.
-    bool storedCell(int index, std::size_t& storage) const;
+    [[gnu::visibility("hidden")]] bool storedCell(int index, std::size_t& storage) const;
     std::vector<QVariant> rowValues(std::size_t storage) const;
     void writeRow(std::size_t storage, const std::vector<QVariant>& values);
     void eraseRow(std::size_t storage);

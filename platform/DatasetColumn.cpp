@@ -211,8 +211,6 @@ void DatasetColumn::Set(std::size_t row, const QVariant& value)
     store(row, value);
 }
 
-void DatasetColumn::AppendNull() { ++rows_; }
-
 std::size_t DatasetColumn::pushCell()
 {
     fill();
@@ -239,9 +237,10 @@ void DatasetColumn::fill()
 {
     const std::size_t rows = rows_;
     auto pad = [&](auto& v, auto value) {
-        // The room announced, taken at once: no array moves while a load fills it.
+        // The room announced, taken at once: no array moves while a load fills it. Past it
+        // the room doubles, so that rows appended one by one do not move the array each time.
         if (v.capacity() < std::max(rows, reserved_))
-            v.reserve(std::max(rows, reserved_));
+            v.reserve(rows <= reserved_ ? reserved_ : std::max(rows, v.capacity() * 2));
         if (v.size() < rows)
             v.resize(rows, value);
     };
@@ -297,6 +296,17 @@ void DatasetColumn::AppendDay(qint64 julianDay)
 
 namespace {
 
+// Short texts (codes, flags, numbers) compared in place: a call to memcmp costs more.
+bool sameBytes(const char* a, const char* b, std::size_t size)
+{
+    if (size > 16)
+        return std::memcmp(a, b, size) == 0;
+    for (std::size_t i = 0; i < size; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 // A text of one of the two rows before when it has exactly these bytes (many columns repeat
 // their few values row after row: a code, a flag, a description): its bytes serve again and
 // nothing new is kept.
@@ -309,8 +319,7 @@ bool earlierText(const std::vector<std::uint64_t>& spans, const std::vector<std:
             continue;
         span = spans[row - back];
         const std::uint64_t length = span & kLengthMask;
-        if (length == size && length != kNullString &&
-            (size == 0 || std::memcmp(block.data() + (span >> kLengthBits), text, size) == 0))
+        if (length == size && length != kNullString && sameBytes(block.data() + (span >> kLengthBits), text, size))
             return true;
     }
     return false;
@@ -587,24 +596,26 @@ void DatasetColumn::SetNull(std::size_t row)
 
 void DatasetColumn::SetInt(std::size_t row, qint64 value)
 {
-    fill();
-    nulls_[row] = 0;
-    if (kind_ == Kind::Int)
+    if (kind_ == Kind::Int) {
+        room(small_, qint32(0));
         small_[row] = qint32(value);
-    else
+    } else {
+        room(ints_, qint64(0));
         ints_[row] = value;
+    }
+    nulls_[row] = 0;
 }
 
 void DatasetColumn::SetDouble(std::size_t row, double value)
 {
-    fill();
+    room(doubles_, 0.0);
     nulls_[row] = 0;
     doubles_[row] = value;
 }
 
 void DatasetColumn::SetDay(std::size_t row, qint64 julianDay)
 {
-    fill();
+    room(ints_, qint64(0));
     nulls_[row] = 0;
     ints_[row] = julianDay;
 }
@@ -612,26 +623,36 @@ void DatasetColumn::SetDay(std::size_t row, qint64 julianDay)
 
 void DatasetColumn::SetText(std::size_t row, QStringView value)
 {
-    fill();
+    room(spans_, std::uint64_t(0));
     nulls_[row] = 0;
     if (value.isNull()) {
         spans_[row] = kNullString;
         return;
     }
-    // Compared as the bytes the block would keep: plain ASCII as it is, anything else in UTF-8.
-    char ascii[64];
-    const qsizetype n = value.size();
-    bool plain = n <= qsizetype(sizeof ascii);
-    for (qsizetype i = 0; plain && i < n; ++i) {
+    // Compared as the bytes the block would keep, in UTF-8. A short text without surrogates
+    // (every text of the banks' files) is encoded here, with no encoder and no allocation.
+    constexpr qsizetype kShort = 64;
+    char bytes[kShort * 3];
+    std::size_t n = 0;
+    bool encoded = value.size() <= kShort;
+    for (qsizetype i = 0; encoded && i < value.size(); ++i) {
         const char16_t c = value[i].unicode();
-        plain = c < 0x80;
-        ascii[i] = char(c);
+        if (c < 0x80) {
+            bytes[n++] = char(c);
+        } else if (c < 0x800) {
+            bytes[n++] = char(0xC0 | (c >> 6));
+            bytes[n++] = char(0x80 | (c & 0x3F));
+        } else if (c < 0xD800 || c > 0xDFFF) {
+            bytes[n++] = char(0xE0 | (c >> 12));
+            bytes[n++] = char(0x80 | ((c >> 6) & 0x3F));
+            bytes[n++] = char(0x80 | (c & 0x3F));
+        } else {
+            encoded = false;
+        }
     }
     std::uint64_t span = 0;
-    if (plain) {
-        spans_[row] = earlierText(spans_, nulls_, text_, row, ascii, std::size_t(n), span)
-                          ? span
-                          : keepUtf8(ascii, std::size_t(n));
+    if (encoded) {
+        spans_[row] = earlierText(spans_, nulls_, text_, row, bytes, n, span) ? span : keepUtf8(bytes, n);
         return;
     }
     const QByteArray utf8 = value.toUtf8();
@@ -642,7 +663,7 @@ void DatasetColumn::SetText(std::size_t row, QStringView value)
 
 void DatasetColumn::SetUtf8(std::size_t row, const char* text, std::size_t size)
 {
-    fill();
+    room(spans_, std::uint64_t(0));
     nulls_[row] = 0;
     std::uint64_t span = 0;
     spans_[row] = earlierText(spans_, nulls_, text_, row, text, size, span) ? span : keepUtf8(text, size);

@@ -38,7 +38,7 @@ public:
     QVariant Get(std::size_t row) const;
     void Set(std::size_t row, const QVariant& value);
     void Append(const QVariant& value);
-    void AppendNull();
+    void AppendNull() { ++rows_; }   // null: nothing stored (see the note above)
     void Insert(std::size_t row, const QVariant& value);
     void Erase(std::size_t row);
     // Keeps the rows whose flag is set, in order.
@@ -88,6 +88,23 @@ private:
     std::size_t valueRows() const;
     // Grows the flags and the value arrays to every cell, for a write that may land past their end.
     void fill();
+    // The same for a typed write to a column whose values are `values`: the cell written is
+    // mostly the one new last cell of an appended row, which one push within the room
+    // already taken gives; anything else takes fill.
+    template <typename T>
+    void room(std::vector<T>& values, T blank)
+    {
+        const std::size_t rows = rows_;
+        if (values.size() == rows && nulls_.size() == rows)
+            return;
+        if (values.size() + 1 == rows && nulls_.size() + 1 == rows && values.size() < values.capacity() &&
+            nulls_.size() < nulls_.capacity()) {
+            nulls_.push_back(1);
+            values.push_back(blank);
+            return;
+        }
+        fill();
+    }
     // A new last cell, not null, its value still to be stored; answers its row.
     std::size_t pushCell();
     // Converts the column to variants, keeping every cell's value.

@@ -425,7 +425,7 @@ void Field::SetAsFloat(double value)
     owner_->cellWritten();
 }
 
-void Field::setWhole(qint64 value, const QVariant& asGiven)
+void Field::setWhole(qint64 value, bool large)
 {
     DatasetColumn& c = editedCell();
     switch (c.StorageKind()) {
@@ -438,14 +438,15 @@ void Field::setWhole(qint64 value, const QVariant& asGiven)
         }
         [[fallthrough]];
     default:
-        SetValue(asGiven);
+        // The variant is made only here: the typed paths above never need it.
+        SetValue(large ? QVariant(qlonglong(value)) : QVariant(int(value)));
         return;
     }
     owner_->cellWritten();
 }
 
-void Field::SetAsInteger(int value) { setWhole(value, QVariant(value)); }
-void Field::SetAsLargeInt(qint64 value) { setWhole(value, QVariant(qlonglong(value))); }
+void Field::SetAsInteger(int value) { setWhole(value, false); }
+void Field::SetAsLargeInt(qint64 value) { setWhole(value, true); }
 void Field::SetAsBoolean(bool value) { SetValue(value); }
 
 void Field::SetAsDate(const QDate& value)

@@ -84,14 +84,16 @@ private:
     friend class Dataset;
 
     // The column whose edited row a write goes to; raises when the dataset is not editing
-    // or the field is read-only.
-    DatasetColumn& editedCell() const;
-    // A whole number written to a number field; `asGiven` is the general path's value.
-    void setWhole(qint64 value, const QVariant& asGiven);
+    // or the field is read-only. Used inside the library only (hidden: its calls stay
+    // direct on the paths that write cell after cell).
+    [[gnu::visibility("hidden")]] DatasetColumn& editedCell() const;
+    // A whole number written to a number field; `large`: given as a 64-bit number (the
+    // general path's variant keeps the kind it was given as).
+    void setWhole(qint64 value, bool large);
     // The value converted to this field's storage type; raises when it does not convert.
     QVariant toNatural(const QVariant& value) const;
     // The typed column and storage row this field reads now, when it reads one.
-    const DatasetColumn* typedCell(std::size_t& row) const;
+    [[gnu::visibility("hidden")]] const DatasetColumn* typedCell(std::size_t& row) const;
     // Locate support: the search value in comparable form (false when it cannot match
     // anything), and the comparison of a stored cell against it.
     bool locateKey(const QVariant& value, QVariant& key) const;

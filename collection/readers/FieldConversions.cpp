@@ -4,6 +4,7 @@
 #include "platform/Windows1252.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace praxo::readers {
 
@@ -58,6 +59,14 @@ QString TextOf(QByteArrayView field) {
     return IsAscii(t) ? QString::fromLatin1(t) : fromWindows1252(t.toByteArray());
 }
 
+void TextInto(QByteArrayView field, QString& into) {
+    const QByteArrayView t = TrimBytes(field);
+    if (!t.isEmpty() && IsAscii(t))
+        into = QLatin1StringView(t);   // in place when the buffer has room
+    else
+        into = TextOf(t);
+}
+
 double NumberOf(QByteArrayView field) {
     double value = 0;
     return IsNumber(field, &value) ? value : 0;
@@ -66,7 +75,19 @@ double NumberOf(QByteArrayView field) {
 bool IsNumber(QByteArrayView field, double* result) {
     const QByteArrayView trimmed = TrimBytes(field);
     // Most fields are plain digits (amounts in cents, codes, keys): summed as below, at once.
-    if (!trimmed.isEmpty()) {
+    // Up to 15 digits the sum is exact in a whole number and in a double alike, and a whole
+    // number sums faster.
+    if (!trimmed.isEmpty() && trimmed.size() <= 15) {
+        std::uint64_t whole = 0;
+        qsizetype i = 0;
+        for (; i < trimmed.size() && isDigit(trimmed[i]); ++i)
+            whole = whole * 10 + std::uint64_t(trimmed[i] - '0');
+        if (i == trimmed.size()) {
+            if (result)
+                *result = double(whole);
+            return true;
+        }
+    } else if (!trimmed.isEmpty()) {
         double whole = 0;
         qsizetype i = 0;
         for (; i < trimmed.size() && isDigit(trimmed[i]); ++i)
@@ -108,11 +129,13 @@ int CenturyWindowYear(int twoDigitYear, int currentYear) {
     return year;
 }
 
-QDate DateDDMMYY(QByteArrayView field, const QDate& today) {
+QDate DateDDMMYY(QByteArrayView field, const QDate& today) { return DateDDMMYY(field, today.year()); }
+
+QDate DateDDMMYY(QByteArrayView field, int currentYear) {
     const QByteArrayView t = TrimBytes(field);
     if (t.size() != 6 || !allDigits(t))
         return {};
-    return dateOrNull(CenturyWindowYear(twoDigits(t, 4), today.year()), twoDigits(t, 2), twoDigits(t, 0));
+    return dateOrNull(CenturyWindowYear(twoDigits(t, 4), currentYear), twoDigits(t, 2), twoDigits(t, 0));
 }
 
 QDate DateDDMMYYYY(QByteArrayView field) {

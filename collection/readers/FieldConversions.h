@@ -19,6 +19,9 @@ QByteArrayView TrimBytes(QByteArrayView bytes);
 bool IsAscii(QByteArrayView bytes);
 // text: the trimmed field as text.
 QString TextOf(QByteArrayView field);
+// TextOf written into a buffer the caller keeps, so that reading line after line reuses its
+// memory.
+void TextInto(QByteArrayView field, QString& into);
 // number: the trimmed field as a number; 0 when it is not one (blank, letters, inner
 // blanks). A sign and one decimal separator ("." or ",") are accepted.
 double NumberOf(QByteArrayView field);
@@ -31,6 +34,8 @@ double AmountOf(QByteArrayView field);
 // month 13). DDMMYY places the two-digit year in the hundred years that begin 50 years
 // before `today`'s year.
 QDate DateDDMMYY(QByteArrayView field, const QDate& today);
+// The same with today's year given (a reader works it out once per file).
+QDate DateDDMMYY(QByteArrayView field, int currentYear);
 QDate DateDDMMYYYY(QByteArrayView field);
 QDate DateYYYYMMDD(QByteArrayView field);
 // The four-digit year of a two-digit one, by that window.

@@ -12,16 +12,16 @@
 
 namespace praxo::readers {
 
-QDate ConvertDate(Conversion conversion, QByteArrayView bytes, const QDate& today) {
+QDate ConvertDate(Conversion conversion, QByteArrayView bytes, int currentYear) {
     switch (conversion) {
-    case Conversion::DateDDMMYY: return DateDDMMYY(bytes, today);
+    case Conversion::DateDDMMYY: return DateDDMMYY(bytes, currentYear);
     case Conversion::DateDDMMYYYY: return DateDDMMYYYY(bytes);
     case Conversion::DateYYYYMMDD: return DateYYYYMMDD(bytes);
     default: return {};
     }
 }
 
-FieldTableReader::FieldTableReader(const FieldTable& table, Dataset& rows) : table_(table), today_(LocalNow().date()) {
+FieldTableReader::FieldTableReader(const FieldTable& table, Dataset& rows) : table_(table), year_(LocalNow().date().year()) {
     targets_.reserve(table.size());
     for (const LineField& f : table)
         targets_.push_back(f.into == Into::Row ? &rows.FieldByName(QString::fromLatin1(f.name)) : nullptr);
@@ -38,7 +38,7 @@ void FieldTableReader::apply(const LineField& f, Field* target, LineContext& ctx
     case Into::TitleKey: ctx.titleKey = NumberOf(bytes); return;
     case Into::AccountKey: ctx.accountKey = NumberOf(bytes); return;
     case Into::AccountNumber: ctx.accountNumber = NumberOf(bytes); return;
-    case Into::CompanyId: ctx.companyId = TextOf(bytes); return;
+    case Into::CompanyId: TextInto(bytes, ctx.companyId); return;
     case Into::ReasonCodes: ctx.reasonCodes = bytes; return;
     case Into::Row: break;
     }
@@ -90,7 +90,7 @@ void FieldTableReader::apply(const LineField& f, Field* target, LineContext& ctx
     case Conversion::DateDDMMYYYY:
     case Conversion::DateYYYYMMDD: {
         // Null first: a text that is no date leaves the column null.
-        const QDate date = ConvertDate(f.conversion, bytes, today_);
+        const QDate date = ConvertDate(f.conversion, bytes, year_);
         if (date.isValid())
             target->SetAsDate(date);
         else if (!target->IsNull())

@@ -30,7 +30,7 @@ private:
     void apply(const LineField& f, Field* target, LineContext& ctx, QStringList& notes) const;
     const FieldTable& table_;
     std::vector<Field*> targets_;
-    QDate today_;
+    int year_;   // today's, for two-digit years
 };
 
 // Adds the notes to the current row's OBS_IMPORTACAO after what it holds.
@@ -45,7 +45,8 @@ enum class LineRow { Appended, Edited };
 // LinhasRejeitadas; an edited row keeps what it held before. True when the line was taken.
 bool TakeLine(TF_ArquivoRetornoDetalhe& form, int fileLine, LineRow row, const std::function<void()>& work);
 
-// The date of the text by the conversion; null when it is no date.
-QDate ConvertDate(Conversion conversion, QByteArrayView bytes, const QDate& today);
+// The date of the text by the conversion; null when it is no date. Two-digit years fall in
+// the hundred years that begin 50 years before `currentYear`.
+QDate ConvertDate(Conversion conversion, QByteArrayView bytes, int currentYear);
 
 } // namespace praxo::readers

@@ -73,7 +73,7 @@ class ReaderRun {
 public:
     ReaderRun(const ReaderDescription& reader, TF_ArquivoRetornoDetalhe& form)
         : d_(reader), form_(form), columns_(form), fields_(reader.fields, form.cdsRetorno),
-          today_(LocalNow().date()) {}
+          year_(LocalNow().date().year()) {}
 
     void Line(int index, QByteArrayView line);
 
@@ -85,9 +85,13 @@ private:
     TF_ArquivoRetornoDetalhe& form_;
     RowColumns columns_;
     FieldTableReader fields_;
-    QDate today_;
+    int year_;   // today's, for two-digit years
     QByteArray headerDate_;
     QStringList notes_;   // what the line's own fields got wrong, for OBS_IMPORTACAO
+    QString nossoNumero_; // the line's nosso número, in a buffer kept from line to line
+    QString companyId_;   // the same for the company's code at the bank
+    bool readsCompanyId_ = std::any_of(d_.fields.begin(), d_.fields.end(),
+                                       [](const LineField& f) { return f.into == Into::CompanyId; });
 };
 
 void ReaderRun::Line(int index, QByteArrayView line) {
@@ -100,7 +104,13 @@ void ReaderRun::Line(int index, QByteArrayView line) {
 
     LineContext ctx{form_, line, fileLine};
     ctx.headerDate = headerDate_;
+    // A table that reads the company's code writes it on every line: the line takes the
+    // buffer of the lines before and gives it back.
+    if (readsCompanyId_)
+        ctx.companyId.swap(companyId_);
     TakeLine(form_, fileLine, LineRow::Appended, [&] { fill(ctx); });
+    if (readsCompanyId_)
+        ctx.companyId.swap(companyId_);
 }
 
 void ReaderRun::creditDate(LineContext& ctx) {
@@ -113,7 +123,7 @@ void ReaderRun::creditDate(LineContext& ctx) {
             text = TrimBytes(FieldBytes(ctx.line, rule.pledged.start, rule.pledged.length));
         if (rule.headerFallback && text.isEmpty() && !ctx.headerDate.isEmpty())
             text = ctx.headerDate;
-        const QDate date = DateDDMMYY(text, today_);
+        const QDate date = DateDDMMYY(text, year_);
         if (date.isValid())
             columns_.credito.SetAsDate(date);
         else if (!columns_.credito.IsNull())
@@ -122,7 +132,7 @@ void ReaderRun::creditDate(LineContext& ctx) {
         if (!columns_.movimento.IsNull()) {
             columns_.credito.SetAsDate(columns_.movimento.AsDate());
         } else if (!ctx.headerDate.isEmpty() && !allZeros(ctx.headerDate)) {
-            const QDate date = ConvertDate(rule.headerDate, ctx.headerDate, today_);
+            const QDate date = ConvertDate(rule.headerDate, ctx.headerDate, year_);
             if (date.isValid())
                 columns_.credito.SetAsDate(date);
         }
@@ -142,8 +152,8 @@ void ReaderRun::fill(LineContext& ctx) {
     } else {
         switch (d_.titleLookup) {
         case TitleLookup::ByNossoNumero:
-            ctx.titleKey =
-                form_.LocalizaSequencialTitulo(d_.codes.title, ctx.titleKey, columns_.nossoNumero.AsString(), 0);
+            columns_.nossoNumero.ReadText(nossoNumero_);
+            ctx.titleKey = form_.LocalizaSequencialTitulo(d_.codes.title, ctx.titleKey, nossoNumero_, 0);
             break;
         case TitleLookup::KeyFromLineChecked:
             // A key taken straight from the file is used only for a title of this company.
@@ -170,8 +180,12 @@ void ReaderRun::fill(LineContext& ctx) {
     columns_.conta.SetAsLargeInt(qint64(std::llround(ctx.accountKey)));
     columns_.contaOriginal.SetAsLargeInt(qint64(std::llround(ctx.originalAccountKey)));
 
-    if (d_.operationDateFromMovement)
-        columns_.operacao.SetValue(columns_.movimento.Value());
+    if (d_.operationDateFromMovement) {
+        if (!columns_.movimento.IsNull())
+            columns_.operacao.SetAsDate(columns_.movimento.AsDate());
+        else if (!columns_.operacao.IsNull())
+            columns_.operacao.Clear();
+    }
     creditDate(ctx);
     if (d_.reasons.style != ReasonStyle::None)
         if (const QString motivo = BuildReasons(d_.reasons, ctx.reasonCodes, columns_.ocorrencia.AsInteger());

@@ -253,7 +253,7 @@ bool TF_ArquivoRetornoDetalhe::BuscaDadosTitulo(double ContaCorrente, double Con
                                             : 0);
 
     const int ocorrencia = campo(C::CODIGO_OCORRENCIA).AsInteger();
-    const int bancoRetorno = ValorCabecalho(ColunaCabecalho::CODIGO_BANCO).toInt();
+    const int bancoRetorno = InteiroCabecalho(ColunaCabecalho::CODIGO_BANCO);
     // The instruction the occurrence stands for at the return's bank (asked once, used twice).
     const int instrucao = BuscaInstrucaoBanco(ocorrencia, bancoRetorno);
     if (SetarDadosOcorrencia)

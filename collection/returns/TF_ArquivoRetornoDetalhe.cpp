@@ -59,11 +59,26 @@ QVariant TF_ArquivoRetornoDetalhe::ValorCabecalho(const QString& campo) const {
 }
 
 QVariant TF_ArquivoRetornoDetalhe::ValorCabecalho(ColunaCabecalho coluna) const {
+    const Field* f = campoCabecalho(coluna);
+    return f ? f->Value() : QVariant();
+}
+
+int TF_ArquivoRetornoDetalhe::InteiroCabecalho(ColunaCabecalho coluna) const {
+    const Field* f = campoCabecalho(coluna);
+    if (!f || f->IsNull())
+        return 0;
+    // A whole-number column is read as it is kept; anything else as its value converts.
+    if (f->DataType() == FieldType::Integer || f->DataType() == FieldType::LargeInt)
+        return int(f->AsLargeInt());
+    return f->Value().toInt();
+}
+
+const Field* TF_ArquivoRetornoDetalhe::campoCabecalho(ColunaCabecalho coluna) const {
     static const QString nomes[] = {QStringLiteral("SEQUENCIAL_RETORNO"), QStringLiteral("CODIGO_BANCO"),
                                     QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"),
                                     QStringLiteral("NUMERO_CONTA")};
     if (!cabecalho_->Active())
-        return {};
+        return nullptr;
     const QString& nome = nomes[int(coluna)];
     int& indice = indicesCabecalho_[int(coluna)];
     // The index found once serves while the field there still has that name (a header
@@ -73,7 +88,7 @@ QVariant TF_ArquivoRetornoDetalhe::ValorCabecalho(ColunaCabecalho coluna) const 
         if (indice < 0)
             throw Error(QStringLiteral("Campo '%1' não encontrado no retorno").arg(nome));
     }
-    return cabecalho_->Fields(indice).Value();
+    return &cabecalho_->Fields(indice);
 }
 
 void TF_ArquivoRetornoDetalhe::LeCabecalho() {
@@ -86,7 +101,13 @@ void TF_ArquivoRetornoDetalhe::novaLinha(Dataset&) {
     using C = ColunaRetorno;
     // Every line starts the same, whoever appends it.
     Coluna(C::ID_ARQUIVO_RETORNO).SetAsLargeInt(ProximoIdArquivoRetorno());
-    Coluna(C::SEQUENCIAL_RETORNO).SetValue(ValorCabecalho(ColunaCabecalho::SEQUENCIAL_RETORNO));
+    // The return's key, typed when the header keeps it as a whole number (it always does).
+    const Field* sequencial = campoCabecalho(ColunaCabecalho::SEQUENCIAL_RETORNO);
+    if (sequencial && !sequencial->IsNull() &&
+        (sequencial->DataType() == FieldType::LargeInt || sequencial->DataType() == FieldType::Integer))
+        Coluna(C::SEQUENCIAL_RETORNO).SetAsLargeInt(sequencial->AsLargeInt());
+    else
+        Coluna(C::SEQUENCIAL_RETORNO).SetValue(sequencial ? sequencial->Value() : QVariant());
     for (C c : {C::EXECUTA_MOV_BANCARIO, C::EXECUTA_RET_INSTRUCAO, C::ATUALIZA_NOSSO_NUMERO, C::REJEITADO, C::PROCESSADO,
                 C::SELECIONA, C::EXCLUIDO})
         Coluna(c).SetAsInteger(0);

@@ -87,6 +87,8 @@ public:
     // Value of a header column; Null when the header has no current row.
     QVariant ValorCabecalho(const QString& campo) const;
     QVariant ValorCabecalho(ColunaCabecalho coluna) const;
+    // The same as a whole number (ValorCabecalho(coluna).toInt()), read without a variant.
+    int InteiroCabecalho(ColunaCabecalho coluna) const;
     // Takes codigo_banco from the header (what showing the form does).
     void LeCabecalho();
 
@@ -153,6 +155,8 @@ protected:
     LeituraRetorno* Leitura() const { return emLinha_ ? leitura_.get() : nullptr; }
 
 private:
+    // The header's field of a column; null when the header is not open.
+    const Field* campoCabecalho(ColunaCabecalho coluna) const;
     void descarregaLinhas();
     void aplicaRecusas(const std::vector<LoteLinhasRetorno::Recusa>& recusas);
     void acompanhaLeitura(int posicao, int maximo);

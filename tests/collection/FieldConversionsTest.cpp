@@ -34,10 +34,28 @@ TEST(ReaderConversions, NumbersThatDoNotConvertCountZero) {
     const struct { const char* text; double value; } cases[] = {
         {"000000000012345", 12345}, {"  42  ", 42}, {"", 0}, {"      ", 0}, {"12A45", 0}, {"12 45", 0},
         {"-15", -15}, {"+7", 7}, {"1,5", 1.5}, {"1.5", 1.5}, {"1.", 0}, {".5", 0}, {"ABC", 0},
-        {"123456789012345", 123456789012345.0},
+        {"123456789012345", 123456789012345.0}, {"999999999999999", 999999999999999.0},
+        {"9999999999999999", 1e16}, {"00000000000000000000123", 123}, {"0000000000000001234X", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NumberOf(c.text), c.value) << c.text;
+}
+
+// A buffer kept from line to line gets what TextOf gives, null and empty alike, whatever it
+// held before.
+TEST(ReaderConversions, TextIntoAKeptBufferIsTextOf) {
+    const QByteArray line = "  COMPANHIA 01  ";
+    const QByteArray longText(300, 'Z');
+    const QByteArrayView cases[] = {
+        line, FieldBytes(line, 3, 9), QByteArrayView("S\xc3O PAULO"), QByteArrayView("X"), QByteArrayView("   "),
+        FieldBytes(line, 40, 5), QByteArrayView(""), QByteArrayView("\x01" "AB\t"), longText,
+    };
+    QString kept;
+    for (const QByteArrayView text : cases) {
+        TextInto(text, kept);
+        EXPECT_EQ(kept, TextOf(text)) << text.toByteArray().constData();
+        EXPECT_EQ(kept.isNull(), TextOf(text).isNull()) << text.toByteArray().constData();
+    }
 }
 
 TEST(ReaderConversions, AmountsCarryTwoImpliedDecimalsToTheCent) {

@@ -201,6 +201,73 @@ TEST_F(DatasetStorageTest, RepeatedTextsStayIndependentRows)
     EXPECT_EQ(seen, (QStringList{accented, "OUTRO", "S", accented, "<null>", ""}));
 }
 
+// Rows appended one by one, past the room a load announced, with columns left null on some
+// rows and texts of every width the UTF-8 block keeps (accents, signs outside Latin-1,
+// surrogate pairs, the longest short text and one more), read back exactly; a row inserted
+// in the middle and one edited later keep every column in step.
+TEST_F(DatasetStorageTest, RowsAppendedPastTheAnnouncedRoomReadBackExactly)
+{
+    const QString texts[] = {
+        QStringLiteral("S"), QString::fromUtf8("LIQUIDAÇÃO"), QString::fromUtf8("€ 10,00"),
+        QString::fromUtf8("nota 🙂 fim"), QString(64, u'a'), QString(63, u'b') + QString::fromUtf8("ç"),
+        QString(64, u'c') + QString::fromUtf8("ã"), QString(), QStringLiteral(""), QString::fromUtf8("ÿ")};
+    const auto textOf = [&](int i) { return texts[std::size_t(i) % std::size(texts)]; };
+    ds.Reserve(3);
+    constexpr int kRows = 60;
+    for (int i = 0; i < kRows; ++i) {
+        ds.Append();
+        ds.FieldByName("ID").SetAsInteger(i);
+        if (i % 3 != 0)
+            ds.FieldByName("CHAVE").SetAsLargeInt(qlonglong(i) << 33);
+        if (i % 4 != 1)
+            ds.FieldByName("VALOR").SetAsFloat(i / 100.0);
+        if (i % 5 != 2)
+            ds.FieldByName("VENCIMENTO").SetAsDate(QDate(2026, 1, 1).addDays(i));
+        ds.FieldByName("OBS").SetAsString(textOf(i));
+        ds.FieldByName("NOME").SetAsUtf8(QByteArray::number(i % 2));
+        ds.Post();
+    }
+    ds.SetRecNo(11);
+    ds.Insert();
+    ds.FieldByName("ID").SetAsInteger(-1);
+    ds.FieldByName("OBS").SetAsString(QString::fromUtf8("inserida ação"));
+    ds.Post();
+    ds.SetRecNo(31);
+    ds.Edit();
+    ds.FieldByName("CHAVE").SetAsLargeInt(-7);
+    ds.FieldByName("OBS").SetAsString(QString::fromUtf8("alterada €"));
+    ds.Post();
+
+    ASSERT_EQ(ds.RecordCount(), kRows + 1);
+    int i = 0;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        const Field& id = ds.FieldByName("ID");
+        if (id.AsInteger() == -1) {
+            EXPECT_EQ(ds.RecNo(), 11);
+            EXPECT_EQ(ds.FieldByName("OBS").AsString(), QString::fromUtf8("inserida ação"));
+            EXPECT_TRUE(ds.FieldByName("CHAVE").IsNull());
+            EXPECT_TRUE(ds.FieldByName("NOME").IsNull());
+            continue;
+        }
+        SCOPED_TRACE(i);
+        EXPECT_EQ(id.AsInteger(), i);
+        if (i == 29) {
+            EXPECT_EQ(ds.FieldByName("CHAVE").Value(), QVariant(qlonglong(-7)));
+            EXPECT_EQ(ds.FieldByName("OBS").AsString(), QString::fromUtf8("alterada €"));
+        } else {
+            EXPECT_EQ(ds.FieldByName("CHAVE").Value(), i % 3 != 0 ? QVariant(qlonglong(i) << 33) : QVariant());
+            EXPECT_EQ(ds.FieldByName("OBS").AsString(), textOf(i));
+            EXPECT_EQ(ds.FieldByName("OBS").AsString().isNull(), textOf(i).isNull());
+        }
+        EXPECT_EQ(ds.FieldByName("VALOR").Value(), i % 4 != 1 ? QVariant(i / 100.0) : QVariant());
+        EXPECT_EQ(ds.FieldByName("VENCIMENTO").Value(),
+                  i % 5 != 2 ? QVariant(QDate(2026, 1, 1).addDays(i)) : QVariant());
+        EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString::number(i % 2));
+        ++i;
+    }
+    EXPECT_EQ(i, kRows);
+}
+
 // Changes committed while a row is being edited leave that edit open and whole.
 TEST_F(DatasetStorageTest, CommittingDeletionsDuringAnEditKeepsTheEditedRow)
 {

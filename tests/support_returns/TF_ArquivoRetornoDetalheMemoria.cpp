@@ -20,6 +20,25 @@ std::string digitosSemZeros(const QString& texto) {
     return digitos;
 }
 
+// The number the digits of a text form, when it has digits and at most 18 of them count
+// (leading zeros do not): what most nossos números are, found with no text built.
+bool numeroDosDigitos(const QString& texto, qint64& numero) {
+    numero = 0;
+    int significativos = 0;
+    bool algum = false;
+    for (QChar c : texto) {
+        if (c < u'0' || c > u'9')
+            continue;
+        algum = true;
+        if (significativos == 0 && c == u'0')
+            continue;
+        if (++significativos > 18)
+            return false;
+        numero = numero * 10 + (c.unicode() - u'0');
+    }
+    return algum;
+}
+
 qint64 chave(double v) { return qint64(std::llround(v)); }
 
 qint64 chaveInstrucao(int banco, int ocorrencia) { return qint64(banco) * 100000 + ocorrencia; }
@@ -42,6 +61,10 @@ void TF_ArquivoRetornoDetalheMemoria::AdicionaTitulo(const TituloMemoria& titulo
 }
 
 const std::vector<qint64>* TF_ArquivoRetornoDetalheMemoria::titulosDoNossoNumero(const QString& nossoNumero) const {
+    if (qint64 numero = 0; numeroDosDigitos(nossoNumero, numero)) {
+        const auto it = porNossoNumero_.find(numero);
+        return it == porNossoNumero_.end() ? nullptr : &it->second;
+    }
     const std::string digitos = digitosSemZeros(nossoNumero);
     if (digitos.empty())
         return nullptr;
@@ -92,7 +115,7 @@ double TF_ArquivoRetornoDetalheMemoria::LocalizaSequencialTitulo(double codigoBa
     if (RegistraChamadas)
         registra(QStringLiteral("LocalizaSequencialTitulo(%1, %2, %3, %4)")
                  .arg(NumeroCurto(codigoBanco), NumeroCurto(chaveTitulo), nossoNumero, NumeroCurto(SeqConta)));
-    if (chaveTitulo > 0 && titulos_.count(chave(chaveTitulo)))
+    if (chaveTitulo > 0 && titulos_.find(chave(chaveTitulo)) != titulos_.end())
         return chaveTitulo;
     const std::vector<qint64>* candidatos = titulosDoNossoNumero(nossoNumero);
     if (!candidatos)
@@ -140,12 +163,13 @@ void TF_ArquivoRetornoDetalheMemoria::LocalizaChaveConta(double codigoBanco, dou
         return;
     }
     const int banco = int(codigoBanco);
-    const std::string identificacao = digitosSemZeros(identificacaoEmpresaBanco);
     for (const auto& [k, c] : contas_)
         if (c.ativa && c.codigoBanco == banco && numeroConta != 0 && c.numeroConta == chave(numeroConta)) {
             aplica(c);
             return;
         }
+    // The company's code is read only when the account number found none.
+    const std::string identificacao = digitosSemZeros(identificacaoEmpresaBanco);
     for (const auto& [k, c] : contas_)
         if (c.ativa && c.codigoBanco == banco && !identificacao.empty() &&
             digitosSemZeros(c.identificacaoEmpresa) == identificacao) {
