@@ -293,6 +293,8 @@ const DatasetColumn* Field::typedCell(std::size_t& row) const
     return column.StorageKind() == DatasetColumn::Kind::Variant ? nullptr : &column;
 }
 
+const DatasetColumn* Field::StoredCell(std::size_t& row) const { return typedCell(row); }
+
 bool Field::IsNull() const
 {
     std::size_t row = 0;

@@ -64,7 +64,7 @@ public:
     void ReadText(QString& into) const;
     // The typed column and storage row the current value lives in, for readers that format
     // the stored value themselves (no copy); null when the value is kept as a variant.
-    const DatasetColumn* StoredCell(std::size_t& row) const { return typedCell(row); }
+    const DatasetColumn* StoredCell(std::size_t& row) const;
 
     void SetAsString(const QString& value);
     // Text given as UTF-8 (plain ASCII is UTF-8): a text field keeps the bytes as they are.
