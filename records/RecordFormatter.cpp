@@ -7,6 +7,7 @@
 #include "platform/Field.h"
 #include "platform/Windows1252.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <cmath>
@@ -177,8 +178,8 @@ void RecordFormatter::place(const RecordLayout& layout, const FieldSpec& f, cons
         return;
     }
     if (content.data() != work_.constData() || content.size() != work_.size()) {
-        work_.resize(0);
-        work_.append(content);
+        work_.resize(content.size());
+        std::copy(content.begin(), content.end(), work_.begin());
     }
     if (f.rules.Count() > 0 && ApplyRulesInPlace(work_, f.rules, length) && f.rules.IsNumber())
         misfit(layout, f, sourceText(f, b, values, line), true);
@@ -202,8 +203,8 @@ void RecordFormatter::placeAscii(const RecordLayout& layout, const FieldSpec& f,
             out.pad(padding, missing);
         return;
     }
-    ascii_.resize(0);
-    ascii_.append(content);
+    ascii_.resize(content.size());
+    std::memcpy(ascii_.data(), content.data(), std::size_t(content.size()));
     if (f.rules.Count() > 0 && ApplyRulesInPlace(ascii_, f.rules, length) && f.rules.IsNumber())
         misfit(layout, f, TrimControl(b.column->AsString()), true);
     if (ascii_.size() != length)

@@ -75,6 +75,28 @@ TEST(RemittanceRow, ATextKeptFromAnEarlierRowStaysAsItWas) {
     EXPECT_EQ(row.Integer(QStringLiteral("TIPO")), 3);
 }
 
+TEST(RemittanceRow, NumbersOfATextColumnAsTheTextReads) {
+    const char* texts[] = {" 12 ", "\t7\r\n", "000000000000750", "1234567890123456", "12.5", "-3", "", "1,5",
+                           "12a", "\xD9\xA3", "9 9"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        Dataset query(QStringLiteral("qryTeste"));
+        query.AddField(QStringLiteral("NUMERO_TITULO"), FieldType::String, 10);
+        query.AddField(QStringLiteral("VALOR"), FieldType::String, 20);
+        query.CreateDataSet();
+        query.AppendRecord({QStringLiteral("T-1"), QString::fromUtf8(text)});
+        query.First();
+        Row row(query, query.Name());
+        double expected = 0;
+        const bool number = praxo::records::ParseNumber(QString::fromUtf8(text), expected);
+        if (number) {
+            EXPECT_EQ(row.Number(QStringLiteral("VALOR")), expected);
+        } else {
+            EXPECT_THROW(row.Number(QStringLiteral("VALOR")), Error);
+        }
+    }
+}
+
 TEST(RemittanceRow, WholeNumbersOfADoubleColumnAsTheFieldRoundsThem) {
     const QVariant values[] = {2.5, 3.5, -2.5, 2.4999, -0.0, 1e15, 9.1e18, QVariant(), 9.3e18, -1e300};
     for (const QVariant& value : values) {
