@@ -1,6 +1,6 @@
 #include "RecordFormatter.h"
 
-#include "Utf8Text.h"
+#include "StoredText.h"
 
 #include "platform/DatasetColumn.h"
 #include "platform/Errors.h"
@@ -8,9 +8,7 @@
 #include "platform/Windows1252.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
-#include <cmath>
 
 namespace praxo::records {
 
@@ -107,15 +105,6 @@ bool fitsAsIs(qsizetype size, const Rules& rules, int length, char16_t& pad, boo
         return true;
     }
     return false;
-}
-
-// A whole number as AsString writes it ("150", "-3"), into `into`; false for a number
-// with a fraction or too large to be written in plain digits that way.
-bool wholeDigits(double value, char* into, qsizetype& size) {
-    if (!(std::fabs(value) < 1e15) || value != std::trunc(value))
-        return false;
-    size = std::to_chars(into, into + 24, qint64(value)).ptr - into;
-    return true;
 }
 
 // Where Format puts a line: a QString.
@@ -233,13 +222,13 @@ bool RecordFormatter::placeStored(const RecordLayout& layout, const FieldSpec& f
         return true;
     }
     case DatasetColumn::Kind::Double:
-        if (!cell->IsNull(row) && !wholeDigits(cell->DoubleAt(row), digits_, size))
+        if (!cell->IsNull(row) && (size = WholeDigits(cell->DoubleAt(row), digits_)) < 0)
             return false;
         break;
     case DatasetColumn::Kind::Int:
     case DatasetColumn::Kind::Int64:
         if (!cell->IsNull(row))
-            size = std::to_chars(digits_, digits_ + sizeof digits_, cell->IntAt(row)).ptr - digits_;
+            size = IntegerDigits(cell->IntAt(row), digits_);
         break;
     default: return false;
     }

@@ -1,7 +1,7 @@
 #include "Row.h"
 
 #include "FieldRules.h"
-#include "Utf8Text.h"
+#include "StoredText.h"
 
 #include "platform/Dataset.h"
 #include "platform/DatasetColumn.h"
@@ -95,22 +95,37 @@ const QString& Row::Text(const Field& column) const {
 }
 
 void Row::readText(const Field& column, QString& into) {
-    // Read from the stored UTF-8 into the kept buffer: no new string per row.
+    // Read from storage into the kept buffer: no new string per row.
     std::size_t row = 0;
-    if (const DatasetColumn* cell = column.StoredCell(row); cell && cell->StorageKind() == DatasetColumn::Kind::Text) {
+    const DatasetColumn* cell = column.StoredCell(row);
+    if (!cell || cell->IsNull(row)) {
+        column.ReadText(into);
+        return;
+    }
+    char digits[24];
+    int size = -1;
+    switch (cell->StorageKind()) {
+    case DatasetColumn::Kind::Text: {
         const QByteArrayView utf8 = cell->Utf8At(row);
-        if (utf8.isEmpty()) {
-            column.ReadText(into);  // null or empty, as the field tells them apart
-            return;
-        }
+        if (utf8.isEmpty())
+            break;  // empty or a null text, as the field tells them apart
         if (IsAscii(utf8)) {
             into = QLatin1StringView(utf8.data(), utf8.size());
             return;
         }
         if (DecodeUtf8(utf8, into))
             return;
+        break;
     }
-    column.ReadText(into);
+    case DatasetColumn::Kind::Double: size = WholeDigits(cell->DoubleAt(row), digits); break;
+    case DatasetColumn::Kind::Int:
+    case DatasetColumn::Kind::Int64: size = IntegerDigits(cell->IntAt(row), digits); break;
+    default: break;
+    }
+    if (size >= 0)
+        into = QLatin1StringView(digits, size);
+    else
+        column.ReadText(into);
 }
 
 bool Row::IsNull(const QString& column) const { return Column(column).IsNull(); }

@@ -54,6 +54,29 @@ TEST(RemittanceRow, TextsAreTheFieldsText) {
     }
 }
 
+TEST(RemittanceRow, NumberColumnsAsTheFieldWritesThem) {
+    const struct {
+        FieldType type;
+        QVariant value;
+    } cases[] = {
+        {FieldType::Float, 150.0}, {FieldType::Float, -3.0}, {FieldType::Float, -0.0}, {FieldType::Float, 12.5},
+        {FieldType::Float, 999999999999999.0}, {FieldType::Float, 1e15}, {FieldType::Float, 1e-7},
+        {FieldType::Float, QVariant()}, {FieldType::Integer, 42}, {FieldType::Integer, -7},
+        {FieldType::LargeInt, qlonglong(-9000000000LL)}, {FieldType::Integer, QVariant()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        Dataset query(QStringLiteral("qryTeste"));
+        query.AddField(QStringLiteral("VALOR"), c.type);
+        query.CreateDataSet();
+        query.AppendRecord({c.value});
+        query.First();
+        Row row(query, query.Name());
+        const Field& field = query.FieldByName(QStringLiteral("VALOR"));
+        EXPECT_EQ(row.Text(field), field.AsString());
+    }
+}
+
 TEST(RemittanceRow, ATextKeptFromAnEarlierRowStaysAsItWas) {
     // The row decodes each row's text into the buffer it keeps; a copy taken before must not
     // see the next row's characters.
