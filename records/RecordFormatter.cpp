@@ -56,7 +56,7 @@ const RecordFormatter::Bound& RecordFormatter::bind(const RecordLayout& layout, 
         }
         if (b.isFixed)
             b.fixedBytes = toWindows1252(b.fixed);
-        bound.length += f.Length();
+        bound.length += std::max(0, f.Length());  // what the field writes when it fits
         bound.fields.push_back(std::move(b));
     }
     return bound_.emplace(&layout, std::move(bound)).first->second;
@@ -285,6 +285,7 @@ QByteArrayView RecordFormatter::FormatBytes(const RecordLayout& layout, const Co
     bytes_.resize(bound.length);
     ByteOut out{bytes_.data()};
     compose(layout, bound, values, line, out);
+    Q_ASSERT(out.at == bytes_.data() + bytes_.size());
     return bytes_;
 }
 
