@@ -1,15 +1,14 @@
 #include "RecordFormatter.h"
 
-#include "Utf8Text.h"
+#include "StoredText.h"
 
 #include "platform/DatasetColumn.h"
 #include "platform/Errors.h"
 #include "platform/Field.h"
 #include "platform/Windows1252.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cstring>
-#include <cmath>
 
 namespace praxo::records {
 
@@ -57,7 +56,7 @@ const RecordFormatter::Bound& RecordFormatter::bind(const RecordLayout& layout, 
         }
         if (b.isFixed)
             b.fixedBytes = toWindows1252(b.fixed);
-        bound.length += f.Length();
+        bound.length += std::max(0, f.Length());  // what the field writes when it fits
         bound.fields.push_back(std::move(b));
     }
     return bound_.emplace(&layout, std::move(bound)).first->second;
@@ -106,15 +105,6 @@ bool fitsAsIs(qsizetype size, const Rules& rules, int length, char16_t& pad, boo
         return true;
     }
     return false;
-}
-
-// A whole number as AsString writes it ("150", "-3"), into `into`; false for a number
-// with a fraction or too large to be written in plain digits that way.
-bool wholeDigits(double value, char* into, qsizetype& size) {
-    if (!(std::fabs(value) < 1e15) || value != std::trunc(value))
-        return false;
-    size = std::to_chars(into, into + 24, qint64(value)).ptr - into;
-    return true;
 }
 
 // Where Format puts a line: a QString.
@@ -177,8 +167,8 @@ void RecordFormatter::place(const RecordLayout& layout, const FieldSpec& f, cons
         return;
     }
     if (content.data() != work_.constData() || content.size() != work_.size()) {
-        work_.resize(0);
-        work_.append(content);
+        work_.resize(content.size());
+        std::copy(content.begin(), content.end(), work_.begin());
     }
     if (f.rules.Count() > 0 && ApplyRulesInPlace(work_, f.rules, length) && f.rules.IsNumber())
         misfit(layout, f, sourceText(f, b, values, line), true);
@@ -202,8 +192,8 @@ void RecordFormatter::placeAscii(const RecordLayout& layout, const FieldSpec& f,
             out.pad(padding, missing);
         return;
     }
-    ascii_.resize(0);
-    ascii_.append(content);
+    ascii_.resize(content.size());
+    std::memcpy(ascii_.data(), content.data(), std::size_t(content.size()));
     if (f.rules.Count() > 0 && ApplyRulesInPlace(ascii_, f.rules, length) && f.rules.IsNumber())
         misfit(layout, f, TrimControl(b.column->AsString()), true);
     if (ascii_.size() != length)
@@ -232,13 +222,13 @@ bool RecordFormatter::placeStored(const RecordLayout& layout, const FieldSpec& f
         return true;
     }
     case DatasetColumn::Kind::Double:
-        if (!cell->IsNull(row) && !wholeDigits(cell->DoubleAt(row), digits_, size))
+        if (!cell->IsNull(row) && (size = WholeDigits(cell->DoubleAt(row), digits_)) < 0)
             return false;
         break;
     case DatasetColumn::Kind::Int:
     case DatasetColumn::Kind::Int64:
         if (!cell->IsNull(row))
-            size = std::to_chars(digits_, digits_ + sizeof digits_, cell->IntAt(row)).ptr - digits_;
+            size = IntegerDigits(cell->IntAt(row), digits_);
         break;
     default: return false;
     }
@@ -295,6 +285,7 @@ QByteArrayView RecordFormatter::FormatBytes(const RecordLayout& layout, const Co
     bytes_.resize(bound.length);
     ByteOut out{bytes_.data()};
     compose(layout, bound, values, line, out);
+    Q_ASSERT(out.at == bytes_.data() + bytes_.size());
     return bytes_;
 }
 

@@ -1,7 +1,7 @@
 #include "Row.h"
 
 #include "FieldRules.h"
-#include "Utf8Text.h"
+#include "StoredText.h"
 
 #include "platform/Dataset.h"
 #include "platform/DatasetColumn.h"
@@ -95,14 +95,37 @@ const QString& Row::Text(const Field& column) const {
 }
 
 void Row::readText(const Field& column, QString& into) {
-    // Accented text decoded into the kept buffer: no new string per row.
+    // Read from storage into the kept buffer: no new string per row.
     std::size_t row = 0;
-    if (const DatasetColumn* cell = column.StoredCell(row); cell && cell->StorageKind() == DatasetColumn::Kind::Text) {
-        const QByteArrayView utf8 = cell->Utf8At(row);
-        if (!IsAscii(utf8) && DecodeUtf8(utf8, into))
-            return;
+    const DatasetColumn* cell = column.StoredCell(row);
+    if (!cell || cell->IsNull(row)) {
+        column.ReadText(into);
+        return;
     }
-    column.ReadText(into);
+    char digits[24];
+    int size = -1;
+    switch (cell->StorageKind()) {
+    case DatasetColumn::Kind::Text: {
+        const QByteArrayView utf8 = cell->Utf8At(row);
+        if (utf8.isEmpty())
+            break;  // empty or a null text, as the field tells them apart
+        if (IsAscii(utf8)) {
+            into = QLatin1StringView(utf8.data(), utf8.size());
+            return;
+        }
+        if (DecodeUtf8(utf8, into))
+            return;
+        break;
+    }
+    case DatasetColumn::Kind::Double: size = WholeDigits(cell->DoubleAt(row), digits); break;
+    case DatasetColumn::Kind::Int:
+    case DatasetColumn::Kind::Int64: size = IntegerDigits(cell->IntAt(row), digits); break;
+    default: break;
+    }
+    if (size >= 0)
+        into = QLatin1StringView(digits, size);
+    else
+        column.ReadText(into);
 }
 
 bool Row::IsNull(const QString& column) const { return Column(column).IsNull(); }
@@ -112,6 +135,29 @@ bool isText(const Field& field) {
     return field.DataType() == FieldType::String || field.DataType() == FieldType::Memo;
 }
 } // namespace
+
+bool Row::storedDigits(const Field& field, double& value) {
+    // ParseNumber's common case on the stored bytes: blanks around at most 15 digits.
+    std::size_t row = 0;
+    const DatasetColumn* cell = field.StoredCell(row);
+    if (!cell || cell->StorageKind() != DatasetColumn::Kind::Text)
+        return false;
+    QByteArrayView t = cell->Utf8At(row);
+    while (!t.isEmpty() && static_cast<unsigned char>(t.front()) <= 32)
+        t = t.sliced(1);
+    while (!t.isEmpty() && static_cast<unsigned char>(t.back()) <= 32)
+        t.chop(1);
+    if (t.size() > 15)
+        return false;
+    qint64 whole = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9')
+            return false;
+        whole = whole * 10 + (c - '0');
+    }
+    value = double(whole);
+    return true;
+}
 
 double Row::Number(const QString& column) const { return number(Column(column), column); }
 
@@ -130,6 +176,11 @@ double Row::number(const Field& field, QAnyStringView column) const {
     if (row != 0 && numberRows_[index] == row)
         return numbers_[index];
     double value = 0;
+    if (storedDigits(field, value)) {
+        numbers_[index] = value;
+        numberRows_[index] = row;
+        return value;
+    }
     const QString& text = Text(field);
     if (!ParseNumber(text, value))
         throw Error(QStringLiteral("%1o campo %2 tem \"%3\", que não é um número.").arg(TitlePrefix(), column.toString(), text));

@@ -75,6 +75,8 @@ private:
     mutable std::vector<double> numbers_;
     mutable std::vector<quint64> numberRows_;
     static void readText(const Field& column, QString& into);
+    // A text column's value when it is plain digits (blanks around allowed), read from storage.
+    static bool storedDigits(const Field& field, double& value);
 };
 
 // Reads a text as a number the way Row::Number does; false when it is not one.

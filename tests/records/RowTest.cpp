@@ -54,6 +54,29 @@ TEST(RemittanceRow, TextsAreTheFieldsText) {
     }
 }
 
+TEST(RemittanceRow, NumberColumnsAsTheFieldWritesThem) {
+    const struct {
+        FieldType type;
+        QVariant value;
+    } cases[] = {
+        {FieldType::Float, 150.0}, {FieldType::Float, -3.0}, {FieldType::Float, -0.0}, {FieldType::Float, 12.5},
+        {FieldType::Float, 999999999999999.0}, {FieldType::Float, 1e15}, {FieldType::Float, 1e-7},
+        {FieldType::Float, QVariant()}, {FieldType::Integer, 42}, {FieldType::Integer, -7},
+        {FieldType::LargeInt, qlonglong(-9000000000LL)}, {FieldType::Integer, QVariant()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        Dataset query(QStringLiteral("qryTeste"));
+        query.AddField(QStringLiteral("VALOR"), c.type);
+        query.CreateDataSet();
+        query.AppendRecord({c.value});
+        query.First();
+        Row row(query, query.Name());
+        const Field& field = query.FieldByName(QStringLiteral("VALOR"));
+        EXPECT_EQ(row.Text(field), field.AsString());
+    }
+}
+
 TEST(RemittanceRow, ATextKeptFromAnEarlierRowStaysAsItWas) {
     // The row decodes each row's text into the buffer it keeps; a copy taken before must not
     // see the next row's characters.
@@ -73,6 +96,28 @@ TEST(RemittanceRow, ATextKeptFromAnEarlierRowStaysAsItWas) {
     // Numbers read from a text are read again on the next row.
     EXPECT_EQ(row.Number(QStringLiteral("TIPO")), 3);
     EXPECT_EQ(row.Integer(QStringLiteral("TIPO")), 3);
+}
+
+TEST(RemittanceRow, NumbersOfATextColumnAsTheTextReads) {
+    const char* texts[] = {" 12 ", "\t7\r\n", "000000000000750", "1234567890123456", "12.5", "-3", "", "1,5",
+                           "12a", "\xD9\xA3", "9 9"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        Dataset query(QStringLiteral("qryTeste"));
+        query.AddField(QStringLiteral("NUMERO_TITULO"), FieldType::String, 10);
+        query.AddField(QStringLiteral("VALOR"), FieldType::String, 20);
+        query.CreateDataSet();
+        query.AppendRecord({QStringLiteral("T-1"), QString::fromUtf8(text)});
+        query.First();
+        Row row(query, query.Name());
+        double expected = 0;
+        const bool number = praxo::records::ParseNumber(QString::fromUtf8(text), expected);
+        if (number) {
+            EXPECT_EQ(row.Number(QStringLiteral("VALOR")), expected);
+        } else {
+            EXPECT_THROW(row.Number(QStringLiteral("VALOR")), Error);
+        }
+    }
 }
 
 TEST(RemittanceRow, WholeNumbersOfADoubleColumnAsTheFieldRoundsThem) {

@@ -1,4 +1,7 @@
-#include "Utf8Text.h"
+#include "StoredText.h"
+
+#include <charconv>
+#include <cmath>
 
 namespace praxo::records {
 
@@ -31,5 +34,13 @@ bool DecodeUtf8(QByteArrayView utf8, QString& into) {
     into.truncate(n);
     return true;
 }
+
+int WholeDigits(double value, char* into) {
+    if (!(std::fabs(value) < 1e15) || value != std::trunc(value))
+        return -1;
+    return IntegerDigits(qint64(value), into);  // -0 gives "0", as the field writes it
+}
+
+int IntegerDigits(qint64 value, char* into) { return int(std::to_chars(into, into + 24, value).ptr - into); }
 
 } // namespace praxo::records
