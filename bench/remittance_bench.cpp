@@ -165,7 +165,11 @@ void BM_RemessaCNAB400Query(benchmark::State& state) {
     for (auto _ : state) {
         form.qryRemessaCNAB400.Close();
         form.qryRemessaCNAB400.Open();
-        if (form.qryRemessaCNAB400.RecordCount() != kQueryTitles) {
+        // The query streams its rows in windows: every row is read, as the writer reads them.
+        int rows = 0;
+        for (form.qryRemessaCNAB400.First(); !form.qryRemessaCNAB400.Eof(); form.qryRemessaCNAB400.Next())
+            ++rows;
+        if (rows != kQueryTitles) {
             state.SkipWithError("the remittance query did not return every title");
             break;
         }

@@ -149,23 +149,31 @@ struct ByteOut {
     }
 };
 
+// A content that fits its field with at most one padding rule goes out as it is (`put`),
+// padded on the rule's side; false when it needs the rules applied.
+template <typename Out, typename Put>
+bool putAsIs(qsizetype size, const Rules& rules, int length, Out& out, Put&& put) {
+    char16_t padding = 0;
+    bool padFirst = false;
+    if (!fitsAsIs(size, rules, length, padding, padFirst))
+        return false;
+    const qsizetype missing = length - size;
+    if (padFirst && missing > 0)
+        out.pad(padding, missing);
+    put();
+    if (!padFirst && missing > 0)
+        out.pad(padding, missing);
+    return true;
+}
+
 } // namespace
 
 template <typename Out>
 void RecordFormatter::place(const RecordLayout& layout, const FieldSpec& f, const BoundField& b,
                             const ComposedValues& values, const QString& line, QStringView content, Out& out) {
     const int length = f.Length();
-    char16_t padding = 0;
-    bool padFirst = false;
-    if (fitsAsIs(content.size(), f.rules, length, padding, padFirst)) {
-        const qsizetype missing = length - content.size();
-        if (padFirst && missing > 0)
-            out.pad(padding, missing);
-        out.text(content);
-        if (!padFirst && missing > 0)
-            out.pad(padding, missing);
+    if (putAsIs(content.size(), f.rules, length, out, [&] { out.text(content); }))
         return;
-    }
     if (content.data() != work_.constData() || content.size() != work_.size()) {
         work_.resize(content.size());
         std::copy(content.begin(), content.end(), work_.begin());
@@ -181,17 +189,8 @@ template <typename Out>
 void RecordFormatter::placeAscii(const RecordLayout& layout, const FieldSpec& f, const BoundField& b,
                                  QByteArrayView content, Out& out) {
     const int length = f.Length();
-    char16_t padding = 0;
-    bool padFirst = false;
-    if (fitsAsIs(content.size(), f.rules, length, padding, padFirst)) {
-        const qsizetype missing = length - content.size();
-        if (padFirst && missing > 0)
-            out.pad(padding, missing);
-        out.ascii(content);
-        if (!padFirst && missing > 0)
-            out.pad(padding, missing);
+    if (putAsIs(content.size(), f.rules, length, out, [&] { out.ascii(content); }))
         return;
-    }
     ascii_.resize(content.size());
     std::memcpy(ascii_.data(), content.data(), std::size_t(content.size()));
     if (f.rules.Count() > 0 && ApplyRulesInPlace(ascii_, f.rules, length) && f.rules.IsNumber())
