@@ -9,9 +9,9 @@
 #include "database/Query.h"
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
+#include "forms/base/BotaoPesquisa.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
-#include "forms/base/TF_PesquisaGlobal.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 
@@ -68,8 +68,7 @@ void TF_Titulo_Pagar_Detalhe::btnFavorecidoClick() {
     if (fornecedor.isNull() || fornecedor.toString().trimmed().isEmpty())
         refuse(MessageKind::Error, QStringLiteral("Informe o Fornecedor!"));
     Foca(QStringLiteral("edtFavorecido"));
-    TF_PesquisaGlobal pesquisa(session_, this);
-    pesquisa.DialogQuery().SQL = QStringLiteral(
+    const QVariant escolhido = AbrePesquisa(session_, this, {QStringLiteral(
         "SELECT fv.codigo_fornecedor AS \"Código\", fv.razao_social AS \"Razão Social\",\n"
         "       ce.conta_corrente || '-' || coalesce(ce.digito_conta, '') AS \"Conta\",\n"
         "       ce.codigo_agencia || '-' || coalesce(ce.digito_agencia, '') AS \"Agência\", coalesce(ce.cnpj_cpf, fv.cgc) AS \"CNPJ\"\n"
@@ -77,11 +76,7 @@ void TF_Titulo_Pagar_Detalhe::btnFavorecidoClick() {
         "  JOIN praxo_fin.conta_corrente_entidade ce ON ce.id_entidade = f.id_entidade AND ce.ativa = 1\n"
         "  JOIN praxo_mat.fornecedor fv ON fv.id_entidade = ce.id_entidade_favorecido\n"
         " WHERE f.codigo_fornecedor = :fornecedor AND fv.razao_social ILIKE :WordSearch\n"
-        " ORDER BY fv.razao_social");
-    pesquisa.DialogQuery().ParamByName(QStringLiteral("fornecedor"), fornecedor);
-    pesquisa.ResultField = 1;
-    pesquisa.WordSearch = true;
-    const QVariant escolhido = pesquisa.Open();
+        " ORDER BY fv.razao_social"), 1, true, Params{{QStringLiteral("fornecedor"), fornecedor}}});
     if (escolhido.isNull())
         return;
     if (!emEdicao())

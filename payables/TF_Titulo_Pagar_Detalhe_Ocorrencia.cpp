@@ -6,10 +6,10 @@
 
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
+#include "forms/base/BotaoPesquisa.h"
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
-#include "forms/base/TF_PesquisaGlobal.h"
 #include "forms/base/ModalPresenter.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
@@ -75,15 +75,10 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::FormShowOcorrencia() {
 
 void TF_Titulo_Pagar_Detalhe_Ocorrencia::b_ocorrenciaClick() {
     DBEdit1->setFocus();
-    Session& session = table_.DataSession();
-    TF_PesquisaGlobal pesquisa(session, this);
-    pesquisa.DialogQuery().SQL = QStringLiteral(
+    const QVariant escolhido = AbrePesquisa(table_.DataSession(), this, {QStringLiteral(
         "SELECT descricao AS \"Descrição\", id_ocorrencia_pagar AS \"Código\" FROM praxo_fin.ocorrencia_pagar\n"
         " WHERE descricao ILIKE :WordSearch AND pkg_ocorrencia_pagar.permissao_usuario(id_ocorrencia_pagar) = 1\n"
-        " ORDER BY descricao");
-    pesquisa.ResultField = 2;
-    pesquisa.WordSearch = true;
-    const QVariant escolhido = pesquisa.Open();
+        " ORDER BY descricao"), 2});
     if (escolhido.isNull())
         return;
     if (table_.State() == DatasetState::Browse)

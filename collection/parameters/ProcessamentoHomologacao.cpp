@@ -1,5 +1,6 @@
 #include "ProcessamentoHomologacao.h"
 #include "collection/returns/ComplementoInstrucao.h"
+#include "collection/returns/ProcessamentoRetorno.h"
 
 #include "RetornoHomologacao.h"
 
@@ -38,21 +39,6 @@ const char* kTitulo = R"SQL(SELECT pkg_titulo_receber.valor_aberto(t.sequencial_
                                                                    CAST(:CARTEIRA AS numeric)) r
  WHERE t.sequencial_titulo_receber = :TITULO
    AND CAST(:CONTA AS bigint) IN (t.sequencial_conta_corrente, t.seq_conta_correspondente))SQL";
-
-const char* kProcessaLinha =
-    "SELECT o_recebimento, o_erro FROM pkg_retorno.processa_linha(CAST(:id AS bigint), CAST(:atualiza_nosso_numero AS integer),"
-    " CAST(:nosso_numero AS text), CAST(:titulo AS bigint), CAST(:baixado AS integer),"
-    " CAST(:nosso_numero_bcocorrespondente AS text), CAST(:carteira_retorno_banco AS numeric),"
-    " CAST(NULL AS numeric), CAST(NULL AS numeric), CAST('O' AS text), CAST(:retorno AS bigint),"
-    " CAST(:insere_instrucao AS integer), CAST(:instrucao_retornada AS integer), CAST(:complemento AS text),"
-    " CAST(:obs_instrucao AS text), CAST(:data_operacao AS date), CAST(:data_credito AS date), 0,"
-    " CAST(:codigo_tipo_baixa AS integer), CAST(:liquidacao_parcial AS integer), CAST(:valor_desconto AS numeric),"
-    " CAST(:valor_pago AS numeric), CAST(:insere_instrucao_abatimento AS integer), CAST(:valor_bruto AS numeric),"
-    " CAST(:valor_acrescimo AS numeric), CAST(:conta_acrescimo1 AS bigint), CAST(:conta_desconto1 AS bigint),"
-    " CAST(:insere_recebimento AS integer), CAST(:codigo_historico AS integer),"
-    " CAST(:sequencial_conta_corrente AS bigint), CAST(:numero_titulo AS text),"
-    " CAST(:codigo_especie_movimento AS text), CAST(:codigo_empresa AS integer),"
-    " CAST(:instrucao_abatimento_cobranca AS integer))";
 
 QVariant valor(const Field& f) { return f.IsNull() ? QVariant() : f.Value(); }
 
@@ -191,7 +177,7 @@ ResultadoRetornoHomologacao ProcessaRetornoHomologacao(Session& s, const Context
                 operacao = dataCredito ? valor(campo("DATA_OPERACAO")) : QVariant();
             }
             Dataset r;
-            s.Select(r, QString::fromLatin1(kProcessaLinha),
+            s.Select(r, SqlProcessaLinha(),
                      {{QStringLiteral("id"), campo("ID_ARQUIVO_RETORNO").Value()},
                       {QStringLiteral("atualiza_nosso_numero"), campo("ATUALIZA_NOSSO_NUMERO").AsInteger()},
                       {QStringLiteral("nosso_numero"), valor(campo("NOSSO_NUMERO"))},
@@ -199,6 +185,9 @@ ResultadoRetornoHomologacao ProcessaRetornoHomologacao(Session& s, const Context
                       {QStringLiteral("baixado"), achou && !tit.FieldByName(QStringLiteral("DATA_BAIXA")).IsNull() ? 1 : 0},
                       {QStringLiteral("nosso_numero_bcocorrespondente"), valor(campo("NOSSO_NUMERO_CORRESPONDENTE"))},
                       {QStringLiteral("carteira_retorno_banco"), valor(campo("CARTEIRA_BANCO"))},
+                      {QStringLiteral("identificador_titulo_banco"), QVariant()},
+                      {QStringLiteral("retorna_tit_carteira_cobranca"), QVariant()},
+                      {QStringLiteral("situacao"), QStringLiteral("O")},
                       {QStringLiteral("retorno"), c.retorno},
                       {QStringLiteral("insere_instrucao"), insereInstrucao},
                       {QStringLiteral("instrucao_retornada"), ocorrencia},
@@ -206,6 +195,7 @@ ResultadoRetornoHomologacao ProcessaRetornoHomologacao(Session& s, const Context
                       {QStringLiteral("obs_instrucao"), valor(campo("MOTIVO_REJEICAO"))},
                       {QStringLiteral("data_operacao"), operacao},
                       {QStringLiteral("data_credito"), credito},
+                      {QStringLiteral("insere_recebimento_fatura"), 0},
                       {QStringLiteral("codigo_tipo_baixa"), t_("CODIGO_TIPO_BAIXA")},
                       {QStringLiteral("liquidacao_parcial"), parcial},
                       {QStringLiteral("valor_desconto"), insereRecebimento ? v.desconto : 0.0},

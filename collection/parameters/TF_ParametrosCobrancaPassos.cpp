@@ -8,6 +8,7 @@
 
 #include "boleto/issuing/webservice/OperacoesPlugBoleto.h"
 #include "boleto/issuing/webservice/RetornoPlugBoleto.h"
+#include "collection/returns/InsercaoLinhaServico.h"
 
 #include "database/Query.h"
 #include "database/Session.h"
@@ -70,27 +71,6 @@ const std::pair<const char*, const char*> kColunasLinhas[] = {
     {"CODIGO_OCORRENCIA", "Ocorrência"},          {"DESCRICAO_OCORRENCIA", "Descrição Ocorrência"},
     {"CARTEIRA_TITULO", "Carteira Título"},       {"DESC_SITUACAO", "Situação"},
 };
-
-// The two statements the web service's reading writes the return lines with.
-QString insercaoLinha(const char* coluna, const char* valor) {
-    static const char* colunas =
-        "ID_ARQUIVO_RETORNO, SEQUENCIAL_RETORNO, CODIGO_EMPRESA, CODIGO_EMPRESA_BANCO, EXECUTA_MOV_BANCARIO,"
-        " EXECUTA_RET_INSTRUCAO, ATUALIZA_NOSSO_NUMERO, REJEITADO, PROCESSADO, VALOR_PAGO, VALOR_DESPESA, VALOR_ENCARGOS,"
-        " VALOR_ACRESCIMO, VALOR_DESCONTO, VALOR_BRUTO, SELECIONA, COMPLEMENTO, SEU_NUMERO, NOSSO_NUMERO, NUMERO_TITULO,"
-        " NUMERO_CONTA_CORRENTE, DIGITO_CONTA_CORRENTE, NUMERO_AGENCIA, DIGITO_AGENCIA, SEQUENCIAL_TITULO_RECEBER,"
-        " SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_CONTA_ORIGINAL, CODIGO_OCORRENCIA, DESCRICAO_OCORRENCIA, DATA_MOVIMENTO,"
-        " DATA_CREDITO, DATA_OPERACAO";
-    static const char* valores =
-        "nextval('praxo_fin.sq_arquivo_retorno'), :SEQUENCIAL_RETORNO, :CODIGO_EMPRESA, CAST(:CODIGO_EMPRESA_BANCO AS numeric),"
-        " :EXECUTA_MOV_BANCARIO, :EXECUTA_RET_INSTRUCAO, :ATUALIZA_NOSSO_NUMERO, :REJEITADO, :PROCESSADO, :VALOR_PAGO,"
-        " :VALOR_DESPESA, :VALOR_ENCARGOS, :VALOR_ACRESCIMO, :VALOR_DESCONTO, :VALOR_BRUTO, :SELECIONA, :COMPLEMENTO,"
-        " :SEU_NUMERO, :NOSSO_NUMERO, :NUMERO_TITULO, CAST(:NUMERO_CONTA_CORRENTE AS text), CAST(:DIGITO_CONTA_CORRENTE AS text),"
-        " CAST(:NUMERO_AGENCIA AS text), CAST(:DIGITO_AGENCIA AS text), :SEQUENCIAL_TITULO_RECEBER, :SEQUENCIAL_CONTA_CORRENTE,"
-        " :SEQUENCIAL_CONTA_ORIGINAL, :CODIGO_OCORRENCIA, left(CAST(:DESCRICAO_OCORRENCIA AS text), 100),"
-        " CAST(:DATA_MOVIMENTO AS date), CAST(:DATA_CREDITO AS date), CAST(:DATA_OPERACAO AS date)";
-    return QStringLiteral("INSERT INTO PRAXO_FIN.ARQUIVO_RETORNO (%1, %2) VALUES (%3, %4)")
-        .arg(QLatin1String(colunas), QLatin1String(coluna), QLatin1String(valores), QLatin1String(valor));
-}
 
 } // namespace
 
@@ -383,8 +363,8 @@ void TF_ParametrosCobrancaDetalhe::B_ImportarArquivoRetornoClick() {
         session_.Select(cabecalho, QStringLiteral("SELECT * FROM praxo_fin.retorno WHERE sequencial_retorno = :R"),
                         {{QStringLiteral("R"), retorno}});
         Query conciliado(session_), naoConciliado(session_);
-        conciliado.SQL = insercaoLinha("CARTEIRA_TITULO, VALOR_TITULO", ":CARTEIRA_TITULO, :VALOR_TITULO");
-        naoConciliado.SQL = insercaoLinha("CONCILIADO", ":CONCILIADO");
+        conciliado.SQL = SqlInsereLinhaConciliada();
+        naoConciliado.SQL = SqlInsereLinhaNaoConciliada();
         consultaRetornoPlugBoleto(ConexoesPlugBoleto{session_}, cabecalho, conciliado, naoConciliado);
         AbreProcessaRetorno();
         ShowInformation(QStringLiteral("Processo de Consulta de títulos no Plug Boleto concluído!"));
@@ -458,8 +438,8 @@ void TF_ParametrosCobrancaDetalhe::ImportaRetornoHomologacao() {
                      {{QStringLiteral("N"), ArquivoImportado}, {QStringLiteral("R"), retorno}});
     abreCabecalho();
     Query conciliado(session_), naoConciliado(session_);
-    conciliado.SQL = insercaoLinha("CARTEIRA_TITULO, VALOR_TITULO", ":CARTEIRA_TITULO, :VALOR_TITULO");
-    naoConciliado.SQL = insercaoLinha("CONCILIADO", ":CONCILIADO");
+    conciliado.SQL = SqlInsereLinhaConciliada();
+    naoConciliado.SQL = SqlInsereLinhaNaoConciliada();
     consultaRetornoPlugBoleto(ConexoesPlugBoleto{session_}, cabecalho, conciliado, naoConciliado);
     AbreProcessaRetorno();
 }

@@ -1,6 +1,7 @@
 #include "PainelRetornoPlugBoleto.h"
 
 #include "boleto/issuing/webservice/RetornoPlugBoleto.h"
+#include "collection/returns/InsercaoLinhaServico.h"
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 #include "database/ClausulaIn.h"
 #include "database/Session.h"
@@ -10,31 +11,6 @@
 #include <QThread>
 
 namespace praxo {
-namespace {
-
-// Columns both insert statements write; each adds its own last column.
-const char* const kColunas =
-    "ID_ARQUIVO_RETORNO, SEQUENCIAL_RETORNO, CODIGO_EMPRESA, CODIGO_EMPRESA_BANCO, EXECUTA_MOV_BANCARIO,"
-    " EXECUTA_RET_INSTRUCAO, ATUALIZA_NOSSO_NUMERO, REJEITADO, PROCESSADO, VALOR_PAGO, VALOR_DESPESA, VALOR_ENCARGOS,"
-    " VALOR_ACRESCIMO, VALOR_DESCONTO, VALOR_BRUTO, SELECIONA, COMPLEMENTO, SEU_NUMERO, NOSSO_NUMERO, NUMERO_TITULO,"
-    " NUMERO_CONTA_CORRENTE, DIGITO_CONTA_CORRENTE, NUMERO_AGENCIA, DIGITO_AGENCIA, SEQUENCIAL_TITULO_RECEBER,"
-    " SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_CONTA_ORIGINAL, CODIGO_OCORRENCIA, DESCRICAO_OCORRENCIA, DATA_MOVIMENTO,"
-    " DATA_CREDITO, DATA_OPERACAO";
-const char* const kValores =
-    "nextval('praxo_fin.sq_arquivo_retorno'), :SEQUENCIAL_RETORNO, :CODIGO_EMPRESA, CAST(:CODIGO_EMPRESA_BANCO AS numeric),"
-    " :EXECUTA_MOV_BANCARIO, :EXECUTA_RET_INSTRUCAO, :ATUALIZA_NOSSO_NUMERO, :REJEITADO, :PROCESSADO, :VALOR_PAGO,"
-    " :VALOR_DESPESA, :VALOR_ENCARGOS, :VALOR_ACRESCIMO, :VALOR_DESCONTO, :VALOR_BRUTO, :SELECIONA, :COMPLEMENTO,"
-    " :SEU_NUMERO, :NOSSO_NUMERO, :NUMERO_TITULO, CAST(:NUMERO_CONTA_CORRENTE AS text), CAST(:DIGITO_CONTA_CORRENTE AS text),"
-    " CAST(:NUMERO_AGENCIA AS text), CAST(:DIGITO_AGENCIA AS text), :SEQUENCIAL_TITULO_RECEBER, :SEQUENCIAL_CONTA_CORRENTE,"
-    " :SEQUENCIAL_CONTA_ORIGINAL, :CODIGO_OCORRENCIA, left(CAST(:DESCRICAO_OCORRENCIA AS text), 100),"
-    " CAST(:DATA_MOVIMENTO AS date), CAST(:DATA_CREDITO AS date), CAST(:DATA_OPERACAO AS date)";
-
-QString insercao(const char* coluna, const char* valor) {
-    return QStringLiteral("INSERT INTO PRAXO_FIN.ARQUIVO_RETORNO (%1, %2) VALUES (%3, %4)")
-        .arg(QLatin1String(kColunas), QLatin1String(coluna), QLatin1String(kValores), QLatin1String(valor));
-}
-
-} // namespace
 
 PainelRetornoPlugBoleto::PainelRetornoPlugBoleto(TF_ArquivoRetornoDetalhe& form)
     : CDS_RetornoPlugBoleto(*form.DataSession(), QStringLiteral("CDS_RetornoPlugBoleto")),
@@ -56,8 +32,8 @@ PainelRetornoPlugBoleto::PainelRetornoPlugBoleto(TF_ArquivoRetornoDetalhe& form)
     CDS_RetornoPlugBoleto.BeforeOpen = [this](Dataset&) {
         CDS_RetornoPlugBoleto.ParamByName(QStringLiteral("SEQUENCIAL_RETORNO"), retorno());
     };
-    qryInserirConciliado.SQL = insercao("CARTEIRA_TITULO, VALOR_TITULO", ":CARTEIRA_TITULO, :VALOR_TITULO");
-    qryInserirNaoConciliado.SQL = insercao("CONCILIADO", ":CONCILIADO");
+    qryInserirConciliado.SQL = SqlInsereLinhaConciliada();
+    qryInserirNaoConciliado.SQL = SqlInsereLinhaNaoConciliada();
 }
 
 PainelRetornoPlugBoleto::~PainelRetornoPlugBoleto() = default;

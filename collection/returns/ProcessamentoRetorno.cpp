@@ -19,6 +19,25 @@
 
 namespace praxo {
 
+const QString& SqlProcessaLinha() {
+    static const QString sql = QStringLiteral(
+        "SELECT o_recebimento, o_erro FROM pkg_retorno.processa_linha(CAST(:id AS bigint), CAST(:atualiza_nosso_numero AS integer),"
+        " CAST(:nosso_numero AS text), CAST(:titulo AS bigint), CAST(:baixado AS integer),"
+        " CAST(:nosso_numero_bcocorrespondente AS text), CAST(:carteira_retorno_banco AS numeric),"
+        " CAST(:identificador_titulo_banco AS numeric), CAST(:retorna_tit_carteira_cobranca AS numeric),"
+        " CAST(:situacao AS text), CAST(:retorno AS bigint), CAST(:insere_instrucao AS integer),"
+        " CAST(:instrucao_retornada AS integer), CAST(:complemento AS text), CAST(:obs_instrucao AS text),"
+        " CAST(:data_operacao AS date), CAST(:data_credito AS date), CAST(:insere_recebimento_fatura AS integer),"
+        " CAST(:codigo_tipo_baixa AS integer), CAST(:liquidacao_parcial AS integer), CAST(:valor_desconto AS numeric),"
+        " CAST(:valor_pago AS numeric), CAST(:insere_instrucao_abatimento AS integer), CAST(:valor_bruto AS numeric),"
+        " CAST(:valor_acrescimo AS numeric), CAST(:conta_acrescimo1 AS bigint), CAST(:conta_desconto1 AS bigint),"
+        " CAST(:insere_recebimento AS integer), CAST(:codigo_historico AS integer),"
+        " CAST(:sequencial_conta_corrente AS bigint), CAST(:numero_titulo AS text),"
+        " CAST(:codigo_especie_movimento AS text), CAST(:codigo_empresa AS integer),"
+        " CAST(:instrucao_abatimento_cobranca AS integer))");
+    return sql;
+}
+
 namespace {
 
 const QString kCaptionConfirma = QStringLiteral(".:: Confirmar Processamento do Retorno ::.");
@@ -54,22 +73,6 @@ const QString kLinhas = QStringLiteral(
     "  LEFT JOIN praxo_fin.instrucao_cobranca icw ON icw.codigo_instrucao_cobranca = a.codigo_ocorrencia"
     " WHERE a.sequencial_retorno = :retorno"
     " ORDER BY a.linha, a.id_arquivo_retorno");
-
-const QString kProcessaLinha = QStringLiteral(
-    "SELECT o_recebimento, o_erro FROM pkg_retorno.processa_linha(CAST(:id AS bigint), CAST(:atualiza_nosso_numero AS integer),"
-    " CAST(:nosso_numero AS text), CAST(:titulo AS bigint), CAST(:baixado AS integer),"
-    " CAST(:nosso_numero_bcocorrespondente AS text), CAST(:carteira_retorno_banco AS numeric),"
-    " CAST(:identificador_titulo_banco AS numeric), CAST(:retorna_tit_carteira_cobranca AS numeric),"
-    " CAST(:situacao AS text), CAST(:retorno AS bigint), CAST(:insere_instrucao AS integer),"
-    " CAST(:instrucao_retornada AS integer), CAST(:complemento AS text), CAST(:obs_instrucao AS text),"
-    " CAST(:data_operacao AS date), CAST(:data_credito AS date), CAST(:insere_recebimento_fatura AS integer),"
-    " CAST(:codigo_tipo_baixa AS integer), CAST(:liquidacao_parcial AS integer), CAST(:valor_desconto AS numeric),"
-    " CAST(:valor_pago AS numeric), CAST(:insere_instrucao_abatimento AS integer), CAST(:valor_bruto AS numeric),"
-    " CAST(:valor_acrescimo AS numeric), CAST(:conta_acrescimo1 AS bigint), CAST(:conta_desconto1 AS bigint),"
-    " CAST(:insere_recebimento AS integer), CAST(:codigo_historico AS integer),"
-    " CAST(:sequencial_conta_corrente AS bigint), CAST(:numero_titulo AS text),"
-    " CAST(:codigo_especie_movimento AS text), CAST(:codigo_empresa AS integer),"
-    " CAST(:instrucao_abatimento_cobranca AS integer))");
 
 struct ItemLog {
     qint64 titulo = 0;
@@ -545,7 +548,7 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
                 {QStringLiteral("codigo_empresa"), recebe ? valor(campo("CODIGO_EMPRESA")) : QVariant()},
                 {QStringLiteral("instrucao_abatimento_cobranca"), regras.InstrucaoAbatimento},
             };
-            const PgResult feito = session_.Run(kProcessaLinha, p);
+            const PgResult feito = session_.Run(SqlProcessaLinha(), p);
             const QVariant erro = ResultValue(feito, 0, 1);
             if (!erro.isNull())
                 throw Error(erro.toString());

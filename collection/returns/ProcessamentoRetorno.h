@@ -19,6 +19,10 @@
 
 namespace praxo {
 
+// The statement that settles one return line through pkg_retorno.processa_linha, with its
+// named parameters (the processing run and the test-return run bind them alike).
+const QString& SqlProcessaLinha();
+
 class Session;
 
 // How a run ended.

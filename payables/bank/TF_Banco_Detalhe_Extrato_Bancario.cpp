@@ -1,10 +1,10 @@
 #include "TF_Banco_Detalhe_Extrato_Bancario.h"
 
 #include "database/Session.h"
+#include "forms/base/BotaoPesquisa.h"
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
-#include "forms/base/TF_PesquisaGlobal.h"
 #include "database/Query.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
@@ -136,18 +136,13 @@ bool TF_Banco_Detalhe_Extrato_Bancario::HistoricoExit(bool credito) {
 }
 
 void TF_Banco_Detalhe_Extrato_Bancario::BuscaHistorico(bool credito) {
-    TF_PesquisaGlobal pesquisa(session_, this);
-    Query& q = pesquisa.DialogQuery();
-    q.Parameters() = Params{};
-    q.SQL = QStringLiteral("SELECT h.descricao AS \"Descrição\", h.codigo_historico_bancario AS \"Código\""
-                           "  FROM praxo_fin.historico_bancario h"
-                           "  JOIN praxo_fin.especie_movimento e ON e.codigo_especie_movimento = h.codigo_especie_movimento"
-                           " WHERE e.tipo = :tipo AND upper(h.descricao) LIKE :WordSearch ORDER BY h.descricao");
-    q.ParamByName(QStringLiteral("tipo"), credito ? QStringLiteral("C") : QStringLiteral("D"));
-    q.ParamByName(QStringLiteral("WordSearch"), QStringLiteral("%"));
-    pesquisa.ResultField = 2;
-    pesquisa.WordSearch = true;
-    const QVariant escolhido = pesquisa.Open();
+    const QVariant escolhido = AbrePesquisa(
+        session_, this,
+        {QStringLiteral("SELECT h.descricao AS \"Descrição\", h.codigo_historico_bancario AS \"Código\""
+                        "  FROM praxo_fin.historico_bancario h"
+                        "  JOIN praxo_fin.especie_movimento e ON e.codigo_especie_movimento = h.codigo_especie_movimento"
+                        " WHERE e.tipo = :tipo AND upper(h.descricao) LIKE :WordSearch ORDER BY h.descricao"),
+         2, true, Params{{QStringLiteral("tipo"), credito ? QStringLiteral("C") : QStringLiteral("D")}}});
     if (escolhido.isNull())
         return;
     if (!editando(mapeamento_))

@@ -12,11 +12,11 @@
 #include "database/Query.h"
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
+#include "forms/base/BotaoPesquisa.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/ModalPresenter.h"
 #include "forms/base/PagedReport.h"
-#include "forms/base/TF_PesquisaGlobal.h"
 #include "forms/base/TF_Preview.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
@@ -248,16 +248,10 @@ bool TF_Impressao_Cheque_Fresquin::LumbraSpinEdit2Exit() {
 }
 
 void TF_Impressao_Cheque_Fresquin::b_contaClick() {
-    TF_PesquisaGlobal pesquisa(session_, this);
-    Query& q = pesquisa.DialogQuery();
-    q.Parameters() = Params{};
-    q.SQL = QStringLiteral("SELECT codigo_banco AS \"Código\", nome AS \"Nome do Banco\" FROM praxo_fin.banco"
-                           " WHERE upper(nome) LIKE :WordSearch ORDER BY nome");
-    q.ParamByName(QStringLiteral("WordSearch"), QStringLiteral("%"));
-    pesquisa.ResultField = 1;
-    pesquisa.WordSearch = true;
     LumbraSpinEdit1->setFocus();
-    const QVariant escolhido = pesquisa.Open();
+    const QVariant escolhido =
+        AbrePesquisa(session_, this, {QStringLiteral("SELECT codigo_banco AS \"Código\", nome AS \"Nome do Banco\" FROM praxo_fin.banco"
+                                                     " WHERE upper(nome) LIKE :WordSearch ORDER BY nome")});
     if (escolhido.isNull())
         return;
     LumbraSpinEdit1->setValue(escolhido.toInt());
@@ -265,18 +259,13 @@ void TF_Impressao_Cheque_Fresquin::b_contaClick() {
 }
 
 void TF_Impressao_Cheque_Fresquin::SpeedButton3Click() {
-    TF_PesquisaGlobal pesquisa(session_, this);
-    Query& q = pesquisa.DialogQuery();
-    q.Parameters() = Params{};
-    q.SQL = QStringLiteral("SELECT codigo_agencia AS \"Código\", nome AS \"Nome\" FROM praxo_fin.agencia"
-                           " WHERE codigo_banco = :banco AND upper(coalesce(nome, '')) LIKE :WordSearch"
-                           " ORDER BY codigo_agencia");
-    q.ParamByName(QStringLiteral("banco"), LumbraSpinEdit1->value());
-    q.ParamByName(QStringLiteral("WordSearch"), QStringLiteral("%"));
-    pesquisa.ResultField = 1;
-    pesquisa.WordSearch = true;
     Edit1->setFocus();
-    const QVariant escolhido = pesquisa.Open();
+    const QVariant escolhido = AbrePesquisa(
+        session_, this,
+        {QStringLiteral("SELECT codigo_agencia AS \"Código\", nome AS \"Nome\" FROM praxo_fin.agencia"
+                        " WHERE codigo_banco = :banco AND upper(coalesce(nome, '')) LIKE :WordSearch"
+                        " ORDER BY codigo_agencia"),
+         1, true, Params{{QStringLiteral("banco"), LumbraSpinEdit1->value()}}});
     if (escolhido.isNull())
         return;
     Edit1->setText(escolhido.toString());
@@ -284,19 +273,14 @@ void TF_Impressao_Cheque_Fresquin::SpeedButton3Click() {
 }
 
 void TF_Impressao_Cheque_Fresquin::SpeedButton4Click() {
-    TF_PesquisaGlobal pesquisa(session_, this);
-    Query& q = pesquisa.DialogQuery();
-    q.Parameters() = Params{};
-    q.SQL = QStringLiteral("SELECT numero_conta AS \"Nro. da Conta\", nome AS \"Nome\" FROM praxo_fin.conta_corrente"
-                           " WHERE sequencial_agencia = :agencia AND codigo_empresa = :empresa"
-                           "   AND upper(coalesce(nome, '')) LIKE :WordSearch ORDER BY numero_conta");
-    q.ParamByName(QStringLiteral("agencia"), seq_agencia);
-    q.ParamByName(QStringLiteral("empresa"), EmpresaAtual(session_));
-    q.ParamByName(QStringLiteral("WordSearch"), QStringLiteral("%"));
-    pesquisa.ResultField = 1;
-    pesquisa.WordSearch = true;
     LumbraSpinEdit2->setFocus();
-    const QVariant escolhido = pesquisa.Open();
+    const QVariant escolhido = AbrePesquisa(
+        session_, this,
+        {QStringLiteral("SELECT numero_conta AS \"Nro. da Conta\", nome AS \"Nome\" FROM praxo_fin.conta_corrente"
+                        " WHERE sequencial_agencia = :agencia AND codigo_empresa = :empresa"
+                        "   AND upper(coalesce(nome, '')) LIKE :WordSearch ORDER BY numero_conta"),
+         1, true,
+         Params{{QStringLiteral("agencia"), seq_agencia}, {QStringLiteral("empresa"), EmpresaAtual(session_)}}});
     if (escolhido.isNull())
         return;
     LumbraSpinEdit2->setValue(escolhido.toInt());

@@ -3,10 +3,10 @@
 #include "CodbarStore.h"
 
 #include "database/Session.h"
+#include "forms/base/BotaoPesquisa.h"
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
-#include "forms/base/TF_PesquisaGlobal.h"
 #include "database/Query.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
@@ -95,16 +95,11 @@ void TF_Config_Boleto::DBEdit2Exit() {
 
 void TF_Config_Boleto::B_CampoClick() {
     DBEdit2->setFocus();
-    TF_PesquisaGlobal pesquisa(session_, this);
-    pesquisa.setObjectName(QStringLiteral("F_PesquisaGlobal"));
-    pesquisa.DialogQuery().SQL = QStringLiteral(
+    const QVariant chosen = AbrePesquisa(session_, this, {QStringLiteral(
         "SELECT /*PRG# 3496*/ upper(column_name) AS \"Nome do Campo\"\n"
         "  FROM information_schema.columns\n"
         " WHERE table_schema = 'praxo_fin' AND table_name = 'titulo_pagar_modalidade'\n"
-        " ORDER BY ordinal_position");
-    pesquisa.ResultField = 1;
-    pesquisa.WordSearch = false;
-    const QVariant chosen = pesquisa.Open();
+        " ORDER BY ordinal_position"), 1, false});
     if (chosen.isNull()) return;
     if (!editing(fields_)) fields_.Edit();
     fields_.FieldByName(QStringLiteral("NOME_CAMPO")).SetAsString(chosen.toString());
@@ -243,15 +238,10 @@ TF_Copia_Config_Boleto::TF_Copia_Config_Boleto(Session& session, QWidget* parent
 
 void TF_Copia_Config_Boleto::b_bancoClick() {
     edtBanco->setFocus();
-    TF_PesquisaGlobal pesquisa(session_, this);
-    pesquisa.setObjectName(QStringLiteral("F_PesquisaGlobal"));
-    pesquisa.DialogQuery().SQL = QStringLiteral(
+    const QVariant chosen = AbrePesquisa(session_, this, {QStringLiteral(
         "SELECT /*PRG #3564*/ nome AS \"Nome\", codigo_banco AS \"Código\"\n"
         "  FROM praxo_fin.banco\n"
-        " WHERE upper(nome) LIKE :WordSearch");
-    pesquisa.ResultField = 2;
-    pesquisa.WordSearch = true;
-    const QVariant chosen = pesquisa.Open();
+        " WHERE upper(nome) LIKE :WordSearch"), 2});
     if (chosen.isNull()) return;
     edtBanco->setText(chosen.toString());
     edtBancoExit();
