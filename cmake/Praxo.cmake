@@ -46,3 +46,16 @@ function(praxo_add_component)
     praxo_forbid_widgets(${ARG_NAME})
   endif()
 endfunction()
+
+# A folder that sits below another must not reach up into it: no source under `folder`
+# includes a header under `forbidden` (a path prefix such as collection/).
+function(praxo_forbid_includes folder forbidden)
+  file(GLOB_RECURSE _files ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+  foreach(_file IN LISTS _files)
+    file(STRINGS ${_file} _hits REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]${forbidden}")
+    if(_hits)
+      file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR} ${_file})
+      message(FATAL_ERROR "${_rel} includes ${forbidden}, which sits above ${folder}/")
+    endif()
+  endforeach()
+endfunction()
