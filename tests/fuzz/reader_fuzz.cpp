@@ -5,7 +5,7 @@
 #include "collection/readers/FieldConversions.h"
 #include "collection/readers/ReaderEngine.h"
 #include "collection/readers/ReaderRegistry.h"
-#include "collection/readers/ReaderTablesWave3.h"
+#include "collection/readers/ReaderTablesItauDaycoval.h"
 #include "collection/readers/ReturnFile.h"
 #include "tests/support_returns/TF_ArquivoRetornoDetalheMemoria.h"
 #include "platform/Clock.h"
