@@ -60,7 +60,7 @@ void TF_Listagem::CriaRelatorio(TDBGrid& grid) {
             continue;
         const Field& field = dataset.Fields(i);
         colunas << ListagemColuna{grid.model()->headerData(i, Qt::Horizontal).toString(), field.FieldName(), 0,
-                                  grid.columnWidth(i), isNumeric(field.DataType()), {}, false};
+                                  grid.columnWidth(i), isNumeric(field.DataType())};
     }
     CriaRelatorio(dataset, colunas);
 }
