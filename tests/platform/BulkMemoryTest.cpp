@@ -16,8 +16,7 @@ TEST(BulkMemory, BlocksOfEverySizeAreWritableAndLargeOnesAligned) {
         ASSERT_NE(block.get(), nullptr) << bytes;
         std::memset(block.get(), 0xAB, bytes);
         EXPECT_EQ(block[bytes - 1], std::byte{0xAB}) << bytes;
-        if (bytes >= kHugePageBytes) {
+        if (bytes >= kHugePageBytes)
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block.get()) % kHugePageBytes, 0u) << bytes;
-        }
     }
 }

@@ -322,12 +322,10 @@ TEST(DatasetColumnBulkCopy, CopiedRowsReadBackAsTheSourceHasThem)
             if (!expected.isValid())
                 continue;
             EXPECT_EQ(copy.Get(i + 1), expected) << int(c.type) << " row " << i;
-            if (expected.typeId() == QMetaType::QString) {
+            if (expected.typeId() == QMetaType::QString)
                 EXPECT_EQ(copy.Get(i + 1).toString().isNull(), expected.toString().isNull()) << " row " << i;
-            }
         }
-        if (c.type == FieldType::String) {
+        if (c.type == FieldType::String)
             EXPECT_EQ(copy.Get(0).toString(), QString::fromUtf8("JÁ ESTAVA"));
-        }
     }
 }
