@@ -151,9 +151,9 @@ void BM_ReadBradescoReturnCold(benchmark::State& state) {
 // the Daycoval, Fibra and Sofisa group, each over a 20,000-line return in the generic CNAB
 // 400 positions (account key at 38, title key at 48, nosso número at 63), its titles under
 // the bank the reader looks them up with. The Bradesco figures above are the baseline.
-constexpr int kWave3Lines = 20000;
+constexpr int kItauDaycovalLines = 20000;
 
-const char* const kWave3Readers[] = {
+const char* const kItauDaycovalReaders[] = {
     "ex_importa_retorno_cobranca_itau_jan00",      "ex_importa_retorno_cobranca_votorantim",
     "ex_importa_retorno_cobranca_kobold",          "ex_importa_retorno_cobranca_creditpartners",
     "ex_importa_retorno_cobranca_abc_brasil",      "ex_importa_retorno_cobranca_correspondente_autbank",
@@ -190,19 +190,19 @@ QByteArray genericReturn(int details) {
     return out;
 }
 
-void BM_ReadWave3Return(benchmark::State& state, const char* exportName) {
+void BM_ReadItauDaycovalReturn(benchmark::State& state, const char* exportName) {
     keepFreedMemory();
     SetLocalClock([] { return QDateTime(QDate(2026, 1, 20), QTime(12, 0)); });
     const readers::ReaderDescription& reader = *readers::FindReader(QString::fromLatin1(exportName));
     const int bank = reader.codes.title > 0 ? reader.codes.title : 237;
-    const readers::ReturnFile file = readers::ReturnFile::FromBytes(genericReturn(kWave3Lines - 2));
+    const readers::ReturnFile file = readers::ReturnFile::FromBytes(genericReturn(kItauDaycovalLines - 2));
     auto form = memoryForm(0);
     ContaMemoria conta;
     conta.chave = 5;
     conta.codigoBanco = bank;
     conta.numeroConta = 12345;
     form->AdicionaConta(conta);
-    for (int i = 1; i <= kWave3Lines; ++i) {
+    for (int i = 1; i <= kItauDaycovalLines; ++i) {
         TituloMemoria t;
         t.chave = i;
         t.codigoBanco = bank;
@@ -223,8 +223,8 @@ void BM_ReadWave3Return(benchmark::State& state, const char* exportName) {
     }
     if (form->cdsRetorno.RecordCount() == 0)
         state.SkipWithError("no line was read");
-    state.SetItemsProcessed(state.iterations() * kWave3Lines);
-    state.counters["lines/s"] = benchmark::Counter(double(kWave3Lines), benchmark::Counter::kIsIterationInvariantRate);
+    state.SetItemsProcessed(state.iterations() * kItauDaycovalLines);
+    state.counters["lines/s"] = benchmark::Counter(double(kItauDaycovalLines), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 } // namespace
@@ -240,8 +240,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_ReadBradescoReturnFromDisk", BM_ReadBradescoReturnFromDisk)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(3);
-    for (const char* name : kWave3Readers)
-        benchmark::RegisterBenchmark((std::string("BM_ReadWave3Return/") + (name + 28)).c_str(), BM_ReadWave3Return, name)
+    for (const char* name : kItauDaycovalReaders)
+        benchmark::RegisterBenchmark((std::string("BM_ReadItauDaycovalReturn/") + (name + 28)).c_str(), BM_ReadItauDaycovalReturn, name)
             ->Unit(benchmark::kMillisecond)
             ->MinTime(1);
     benchmark::Initialize(&argc, argv);

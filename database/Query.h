@@ -17,8 +17,8 @@ public:
     ~Query() override;
 
     QString SQL;
-    // Values for the statement's :names. Like the original's parameter list, values the
-    // current SQL does not name are left aside, so a query can change its SQL and keep going.
+    // Values for the statement's :names. Values the current SQL does not name are left
+    // aside, so a query can change its SQL and keep going.
     Params& Parameters() { return params_; }
     Query& ParamByName(const QString& name, const QVariant& value) {
         params_.Set(name, value);

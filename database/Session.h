@@ -65,7 +65,7 @@ public:
     void Rollback();
     bool InTransaction() const;
 
-    // The server's clock (the original's SYSDATE), to the second.
+    // The server's clock, to the second: every stored time comes from one clock.
     QDateTime ServerTime();
 
     // Queries bound to this session, so that rebinding can close them first.

@@ -8,8 +8,8 @@
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
-#include "returns/TF_DevolucaoMercadoria.h"
-#include "returns/TF_DevolucaoMercadoriaAssistente.h"
+#include "merchandise_returns/TF_DevolucaoMercadoria.h"
+#include "merchandise_returns/TF_DevolucaoMercadoriaAssistente.h"
 
 namespace praxo::host {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "boleto/issuing/webservice/LogPlugBoletoMemoria.h"
 #include "boleto/issuing/webservice/OperacoesPlugBoleto.h"
-#include "boleto/issuing/webservice/RetornoPlugBoleto.h"
+#include "collection/plugboleto/RetornoPlugBoleto.h"
 #include "collection/plugboleto/PainelRetornoPlugBoleto.h"
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 #include "database/Query.h"

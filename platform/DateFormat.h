@@ -16,8 +16,7 @@ QString FormatDateTime(const QDateTime& dateTime);
 // Accepts "dd/mm/yyyy"; an invalid QDate when the text is not such a date.
 QDate ParseDate(const QString& text);
 
-// Days between two instants as the original's date-time arithmetic counts them
-// (fractions of a day), so that 3 hours is exactly 0.125.
+// Days between two instants as a count of days with fractions, so that 3 hours is exactly 0.125.
 double DaysBetween(const QDateTime& from, const QDateTime& to);
 
 } // namespace praxo

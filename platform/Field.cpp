@@ -140,7 +140,7 @@ qint64 readLong(const Field& f, const QVariant& v)
     if (isIntegral(id))
         return v.toLongLong();
     if (isFloating(id)) {
-        // Rounds half to even, as the original system's Round did.
+        // Rounds half to even (banker's rounding).
         const double d = std::nearbyint(v.toDouble());
         if (!std::isfinite(d) || std::fabs(d) >= 9.2e18)
             invalid(f, Field::TextOf(v), QStringLiteral("um número inteiro"));

@@ -26,11 +26,10 @@ namespace praxo {
 namespace {
 
 constexpr char ESC = 27;
-constexpr char SI = 15;   // condensed on
-constexpr char DC2 = 18;  // condensed off
 constexpr char FF = 12;
 
-// ESC/P pitch commands: 10 cpi (pica), 12 cpi (elite); condensed turns them into 17 and 20.
+// ESC/P pitch commands: 10 cpi (pica), 12 cpi (elite); condensed (SI, 0x0f; DC2, 0x12 ends
+// it) turns them into 17 and 20.
 QByteArray pitchCodes(double cpi) {
     if (cpi >= 19.5)
         return QByteArray{"\x1bM\x0f", 3};

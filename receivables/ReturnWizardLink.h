@@ -1,7 +1,7 @@
 // What the title screens read of the merchandise-return wizard: whether its step
 // "&Título a Receber" is creating a receivable title for a return. While it is, the title
 // editor saves into the wizard's open transaction instead of committing, and closes
-// without the base form's questions. The wizard (returns/) derives from this link, so the
+// without the base form's questions. The wizard (merchandise_returns/) derives from this link, so the
 // title screens need nothing else of it.
 #pragma once
 

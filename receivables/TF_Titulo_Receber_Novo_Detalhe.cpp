@@ -37,7 +37,7 @@
 namespace praxo {
 namespace {
 
-// The original's colours: white for a field that takes input, button face for a locked one.
+// The screens' colours: white for a field that takes input, button face for a locked one.
 const QString kWhite = QStringLiteral("background-color: white;");
 const QString kGrey = QStringLiteral("background-color: #d4d0c8;");
 

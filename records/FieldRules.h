@@ -95,7 +95,7 @@ QString FormataCampo(const QString& valor, QChar tipo, int tamanho, bool cortar)
 QString CompletaBrancosDireita(const QString& texto, int tamanho);  // never trims or cuts
 QString CompletaZerosEsquerda(const QString& texto, int tamanho);   // never trims or cuts
 
-// Leading and trailing characters with codes up to 32 removed (the Delphi Trim).
+// Leading and trailing characters with codes up to 32 removed (blanks and control characters alike).
 QString TrimControl(const QString& text);
 // a..z to A..Z; accented letters and everything else unchanged.
 QString UpperAscii(const QString& text);

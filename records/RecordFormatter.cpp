@@ -140,7 +140,8 @@ struct ByteOut {
         at += n;
     }
     void ascii(QByteArrayView bytes) {
-        std::memcpy(at, bytes.data(), std::size_t(bytes.size()));
+        if (!bytes.isEmpty())  // an empty view may hold no pointer at all
+            std::memcpy(at, bytes.data(), std::size_t(bytes.size()));
         at += bytes.size();
     }
     void pad(char16_t c, qsizetype n) {
@@ -192,7 +193,8 @@ void RecordFormatter::placeAscii(const RecordLayout& layout, const FieldSpec& f,
     if (putAsIs(content.size(), f.rules, length, out, [&] { out.ascii(content); }))
         return;
     ascii_.resize(content.size());
-    std::memcpy(ascii_.data(), content.data(), std::size_t(content.size()));
+    if (!content.isEmpty())
+        std::memcpy(ascii_.data(), content.data(), std::size_t(content.size()));
     if (f.rules.Count() > 0 && ApplyRulesInPlace(ascii_, f.rules, length) && f.rules.IsNumber())
         misfit(layout, f, TrimControl(b.column->AsString()), true);
     if (ascii_.size() != length)

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts a throw-away PostgreSQL cluster with the schema
-# as a template database, runs every test suite, and removes the cluster.
+# as a template database, runs every test suite, then the engine suites again under
+# AddressSanitizer and UndefinedBehaviorSanitizer with a short run of each fuzz target
+# (build/sanitize), and removes the cluster. Arguments go to both ctest runs.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo"
 
 bash scripts/setup.sh
 bash scripts/build.sh
+bash scripts/build.sh --sanitize
 
 root="$(mktemp -d /tmp/praxo-test-pg.XXXXXX)"
 chmod 755 "$root"  # the server's user must reach it
@@ -24,4 +27,8 @@ export PRAXO_TEST_TEMPLATE=praxo_template
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="$root/xdg"; mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 
-ctest --test-dir build --output-on-failure --parallel "${PRAXO_JOBS:-$(nproc)}" "$@"
+# Both runs go through, so one report shows every failure.
+status=0
+ctest --test-dir build --output-on-failure --parallel "${PRAXO_JOBS:-$(nproc)}" "$@" || status=$?
+ctest --test-dir build/sanitize --output-on-failure --parallel "${PRAXO_JOBS:-$(nproc)}" "$@" || status=$?
+exit "$status"

@@ -7,7 +7,7 @@
 #include "ProcessamentoHomologacao.h"
 
 #include "boleto/issuing/webservice/OperacoesPlugBoleto.h"
-#include "boleto/issuing/webservice/RetornoPlugBoleto.h"
+#include "collection/plugboleto/RetornoPlugBoleto.h"
 #include "collection/returns/InsercaoLinhaServico.h"
 
 #include "database/Query.h"

@@ -1,6 +1,6 @@
 #include "PainelRetornoPlugBoleto.h"
 
-#include "boleto/issuing/webservice/RetornoPlugBoleto.h"
+#include "collection/plugboleto/RetornoPlugBoleto.h"
 #include "collection/returns/InsercaoLinhaServico.h"
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 #include "database/ClausulaIn.h"

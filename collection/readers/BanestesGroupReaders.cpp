@@ -6,7 +6,7 @@
 //   Paulista reads the control field its remittance writes (account key 38-45, title key
 //   46-58) and keeps the movement date as the operation date (the zero date without one).
 #include "ReaderTables.h"
-#include "ReaderTablesWave4.h"
+#include "ReaderTablesCnab240Regional.h"
 
 #include "FieldConversions.h"
 

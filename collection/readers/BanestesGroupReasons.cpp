@@ -1,7 +1,7 @@
 // Reason texts of Banestes and Industrial do Brasil (one list per occurrence: 3 entry
 // rejected, 15 write-off rejected, 16 instruction rejected) and of Paulista, whose reason code
 // is its occurrence: a text answers to the codes n and n + 50, on occurrence 3 or 50 and above.
-#include "ReaderTablesWave4.h"
+#include "ReaderTablesCnab240Regional.h"
 
 #include <QByteArray>
 

@@ -6,8 +6,8 @@
 //   Trend Bank carries the title key in the file: it needs no title lookup, and the key is
 //   used only when it names a title of the return's company.
 #include "ReaderTables.h"
-#include "ReaderTablesWave3.h"
-#include "ReaderTablesWave4.h"
+#include "ReaderTablesItauDaycoval.h"
+#include "ReaderTablesCnab240Regional.h"
 
 namespace praxo::readers {
 

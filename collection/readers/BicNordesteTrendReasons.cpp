@@ -1,7 +1,7 @@
 // Reason texts of BIC (one code per line), Banco do Nordeste (one text per flag of its
 // 77-flag field, 01 to 77) and Trend Bank (four-character codes, described on occurrences 03,
 // 27 and 32 only).
-#include "ReaderTablesWave4.h"
+#include "ReaderTablesCnab240Regional.h"
 
 namespace praxo::readers {
 

@@ -3,7 +3,7 @@
 // once for it before the detail lines. One reason code per line, in a group of three.
 // CaixaV2 reads the company identification one column earlier and keeps the movement date
 // as the operation date.
-#include "ReaderTablesWave4.h"
+#include "ReaderTablesCnab240Regional.h"
 
 #include "FieldConversions.h"
 #include "ReaderEngine.h"

@@ -2,7 +2,7 @@
 // collection layout (the bank is the return's own; Itaú, 341, puts the nosso número and the
 // account number elsewhere and settles on more movement codes), and Sicoob (756), which
 // reads CNAB 240 on the first layout item and its own CNAB 400 layout on the second.
-#include "ReaderTablesWave4.h"
+#include "ReaderTablesCnab240Regional.h"
 
 #include "ReaderEngine.h"
 #include "ReaderTables.h"

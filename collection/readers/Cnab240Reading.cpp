@@ -3,7 +3,7 @@
 // title's segment T opens its row (keys, lookups, movement code) and the U right after it
 // completes the same row (dates and amounts); every row is posted at T and again at U.
 // Lines shorter than 240 columns (files trimmed by some banks) read as if blank-padded.
-#include "ReaderTablesWave4.h"
+#include "ReaderTablesCnab240Regional.h"
 
 #include "FieldConversions.h"
 #include "LineWork.h"

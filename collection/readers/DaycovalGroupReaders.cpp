@@ -4,7 +4,7 @@
 // description with what its bank moves, adds or leaves out.
 #include "FieldConversions.h"
 #include "ReaderTables.h"
-#include "ReaderTablesWave3.h"
+#include "ReaderTablesItauDaycoval.h"
 
 #include "collection/returns/DadosTituloRetorno.h"
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"

@@ -2,7 +2,7 @@
 // readers (four pairs at 378-385), by occurrence: 03 entry rejected, 15 write-off rejected,
 // 16 instruction rejected. ABC Brasil's table is the group's base; Sofisa, Rendimento and
 // Daycoval word some texts their own way or add codes. Trailing blanks are the banks'.
-#include "ReaderTablesWave3.h"
+#include "ReaderTablesItauDaycoval.h"
 
 namespace praxo::readers {
 

@@ -3,7 +3,7 @@
 // list of occurrences. Kobold reads one four-digit reason code; Credit Partners finds its
 // title by the bank's title identifier first and keeps no account of its own.
 #include "FieldConversions.h"
-#include "ReaderTablesWave3.h"
+#include "ReaderTablesItauDaycoval.h"
 
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 #include "platform/Clock.h"

@@ -2,7 +2,7 @@
 // four-digit code at 302-305 (one list for every occurrence; the texts keep the leading tab
 // and the closing asterisk of the company's own list) and Credit Partners' pairs at 378-385,
 // by occurrence (03 entry, 05 write-off, 39 instruction, 42 payer's answer, 75 repurchase).
-#include "ReaderTablesWave3.h"
+#include "ReaderTablesItauDaycoval.h"
 
 namespace praxo::readers {
 

@@ -3,7 +3,7 @@
 // 16 instruction, 17 change); versions 3 and 4 return four pairs (378-385) in three groups;
 // Indusval returns one code (334-335) whose text does not depend on the occurrence. The
 // texts keep the banks' spelling, double blanks and trailing blanks.
-#include "ReaderTablesWave3.h"
+#include "ReaderTablesItauDaycoval.h"
 
 namespace praxo::readers {
 

@@ -5,7 +5,7 @@
 #include "FieldConversions.h"
 #include "ReasonBuilders.h"
 #include "ReaderTables.h"
-#include "ReaderTablesWave3.h"
+#include "ReaderTablesItauDaycoval.h"
 
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 

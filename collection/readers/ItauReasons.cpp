@@ -1,7 +1,7 @@
 // Reason texts of the Itaú CNAB 400 return layout (four pairs at 378-385), by occurrence:
 // 03 entry rejected, 16 instruction rejected, 17 change rejected. Upper-case as the bank
 // prints them; the trailing blanks of some texts are the bank's and are kept.
-#include "ReaderTablesWave3.h"
+#include "ReaderTablesItauDaycoval.h"
 
 namespace praxo::readers {
 

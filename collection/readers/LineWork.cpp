@@ -55,7 +55,7 @@ void FieldTableReader::apply(const LineField& f, Field* target, LineContext& ctx
     }
     switch (f.conversion) {
     case Conversion::Text: {
-        // An empty text is no value (as the original database stored it): a new row's
+        // An empty text is no value (the registers keep no empty texts): a new row's
         // column is left null rather than written.
         const QByteArrayView text = TrimBytes(bytes);
         if (text.isEmpty()) {

@@ -1,6 +1,6 @@
 // Readers whose file-name refusal is worded their own way run the frame's steps themselves.
 #include "ReaderEngine.h"
-#include "ReaderTablesWave3.h"
+#include "ReaderTablesItauDaycoval.h"
 #include "ReturnFile.h"
 
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"

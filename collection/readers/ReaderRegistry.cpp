@@ -2,8 +2,8 @@
 
 #include "ReaderEngine.h"
 #include "ReaderTables.h"
-#include "ReaderTablesWave3.h"
-#include "ReaderTablesWave4.h"
+#include "ReaderTablesItauDaycoval.h"
+#include "ReaderTablesCnab240Regional.h"
 
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 

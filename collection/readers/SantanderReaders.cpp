@@ -3,7 +3,7 @@
 // date) and asks the bank's instruction table about settlement; Banespa passes no account
 // number, writes no operation date and settles on a fixed list of occurrences.
 #include "ReaderTables.h"
-#include "ReaderTablesWave4.h"
+#include "ReaderTablesCnab240Regional.h"
 
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 

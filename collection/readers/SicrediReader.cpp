@@ -3,7 +3,7 @@
 // they differ. Titles are looked up within that account, again by the first 8 characters of
 // the nosso número when the whole one finds nothing; the amount paid includes the bank's
 // tariff; tariff lines (occurrence 28) have reason texts of their own.
-#include "ReaderTablesWave4.h"
+#include "ReaderTablesCnab240Regional.h"
 
 #include "FieldConversions.h"
 #include "ReaderEngine.h"

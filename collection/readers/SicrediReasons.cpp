@@ -1,6 +1,6 @@
 // Sicredi's reason texts: the tariff codes of occurrence 28 (tariff lines) and the reasons of
 // every other occurrence; each code is the whole trimmed pair, so "A" and "D" are codes too.
-#include "ReaderTablesWave4.h"
+#include "ReaderTablesCnab240Regional.h"
 
 namespace praxo::readers {
 

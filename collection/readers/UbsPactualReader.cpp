@@ -2,7 +2,7 @@
 // 117-126 and the reason tables of the Itaú layout (occurrences 03, 16 and 17). It settles
 // on occurrences 06 and 08 without asking the bank-instruction table.
 #include "ReaderTables.h"
-#include "ReaderTablesWave3.h"
+#include "ReaderTablesItauDaycoval.h"
 
 namespace praxo::readers {
 

@@ -2,7 +2,7 @@
 // read as pairs for the rejections (03 entry, 15 write-off, 16 instruction, 17 and 18
 // change) and as groups of four for the payer's answers (24 protest, 25 collection notice,
 // 57 standing instruction).
-#include "ReaderTablesWave3.h"
+#include "ReaderTablesItauDaycoval.h"
 
 namespace praxo::readers {
 

@@ -4,7 +4,7 @@
 #include "writers/UnitsOtherBanks.h"
 #include "writers/UnitsFurtherBanks.h"
 #include "writers/UnitsBrasilCnab240Banks.h"
-#include "writers/UnitsPartTwo.h"
+#include "writers/UnitsMidsizeBanks.h"
 
 #include "platform/Errors.h"
 
@@ -21,7 +21,7 @@ std::vector<WriterDescription> build() {
         all.push_back(unit());
     for (auto unit : kBrasilCnab240BankUnits)
         all.push_back(unit());
-    for (auto unit : kPartTwoUnits)
+    for (auto unit : kMidsizeBankUnits)
         all.push_back(unit());
     QStringList problems;
     for (const WriterDescription& writer : all)

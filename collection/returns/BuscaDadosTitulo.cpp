@@ -242,7 +242,7 @@ bool TF_ArquivoRetornoDetalhe::BuscaDadosTitulo(double ContaCorrente, double Con
     QDate referencia = campo(C::DATA_OPERACAO).IsNull() ? campo(C::DATA_MOVIMENTO).AsDate() : campo(C::DATA_OPERACAO).AsDate();
     if (!referencia.isValid())
         referencia = campo(C::DATA_CREDITO).AsDate();
-    // A title without a due date gets the zero date, as the original stored it; a zero
+    // A title without a due date gets the day count's zero date (30/12/1899); a zero
     // date is earlier than any payment, so such a line reads as overdue.
     static const QDate dataZero(1899, 12, 30);
     const QDate vencimento = d.dataVencimento.isValid() ? d.dataVencimento : dataZero;

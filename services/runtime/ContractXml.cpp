@@ -359,7 +359,7 @@ std::unique_ptr<Contract> readContract(const pugi::xml_node& e, const TypeInfo& 
             }
             if (IsNil(child) && !f.nillable() && !canBeEmpty(f.type))
                 fail(childPath, QStringLiteral("nil não permitido em %1").arg(f.name));
-            value = ReadValueElement(child, f.type, f.flags | (f.nillable() ? xoNillable : 0), item, *cls.module, childPath);
+            value = ReadValueElement(child, f.type, f.flags | (f.nillable() ? unsigned(xoNillable) : 0u), item, *cls.module, childPath);
         }
         if (seen[std::size_t(index)]) fail(childPath, QStringLiteral("elemento repetido"));
         seen[std::size_t(index)] = true;

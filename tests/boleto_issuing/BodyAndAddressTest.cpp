@@ -6,7 +6,7 @@
 #include "boleto/issuing/webservice/CorpoBoleto.h"
 #include "boleto/issuing/webservice/EnderecosPlugBoleto.h"
 #include "boleto/issuing/webservice/HttpPlugBoleto.h"
-#include "boleto/issuing/webservice/RetornoPlugBoleto.h"
+#include "collection/plugboleto/RetornoPlugBoleto.h"
 #include "platform/Dataset.h"
 #include "platform/Settings.h"
 #include "routines/json/FieldMaps.h"

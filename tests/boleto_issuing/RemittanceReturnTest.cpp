@@ -3,7 +3,7 @@
 // upload, the processed-return query into the return lines, and the return form's panel.
 #include "PlugBoletoFixture.h"
 
-#include "boleto/issuing/webservice/RetornoPlugBoleto.h"
+#include "collection/plugboleto/RetornoPlugBoleto.h"
 #include "collection/plugboleto/PainelRetornoPlugBoleto.h"
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 #include "platform/Dataset.h"

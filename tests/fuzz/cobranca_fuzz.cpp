@@ -2,7 +2,7 @@
 // batch, read by the return readers of banks 341, 653 and 104 (both layouts) and listed in
 // the batch's report. Nothing may crash, leak or trip the sanitizer; a bad file ends in
 // praxo::Error and the titles read before it stay usable.
-// Built and run by tests/fuzz/cobranca-fuzz.sh.
+// Run by tests/fuzz/run-fuzz.sh.
 #include "boleto/engine/banks/BankRegistry.h"
 #include "boleto/engine/model/TbqCobranca.h"
 

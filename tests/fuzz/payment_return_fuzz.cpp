@@ -2,7 +2,7 @@
 // ten payment-return processors into a return form, with a few items held in memory. Nothing
 // may crash, leak or trip the sanitizer; a bad file ends in praxo::Error (or the refusal of
 // a remittance file), no row is left half-filled, and a reading never makes more rows than
-// the records it handled. Built and run by tests/fuzz/payment-return-fuzz.sh.
+// the records it handled. Run by tests/fuzz/run-fuzz.sh.
 #include "payments/returns/MemoryReturnLookups.h"
 #include "payments/returns/ReturnProcessors.h"
 #include "payments/returns/TF_Processar_Retorno.h"

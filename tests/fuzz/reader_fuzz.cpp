@@ -1,11 +1,11 @@
 // libFuzzer target: arbitrary bytes as a return file, read by every registered reader with
 // every layout item over a return form in memory. Nothing may crash, leak or trip the
 // sanitizer; each line must end up either as a row or as a rejected line.
-// Built and run by scripts/fuzz-readers.sh.
+// Run by tests/fuzz/run-fuzz.sh.
 #include "collection/readers/FieldConversions.h"
 #include "collection/readers/ReaderEngine.h"
 #include "collection/readers/ReaderRegistry.h"
-#include "collection/readers/ReaderTablesWave3.h"
+#include "collection/readers/ReaderTablesItauDaycoval.h"
 #include "collection/readers/ReturnFile.h"
 #include "tests/support_returns/TF_ArquivoRetornoDetalheMemoria.h"
 #include "platform/Clock.h"

@@ -1,7 +1,7 @@
 // libFuzzer target: arbitrary bytes as a contract document, read as one registered class
 // (picked by the first byte) and by the root's own namespace and name. Nothing may crash,
 // leak or trip the sanitizer; whatever reads must write and read back to the same values.
-// Built and run by tests/fuzz/soap-fuzz.sh.
+// Run by tests/fuzz/run-fuzz.sh.
 #include "platform/Errors.h"
 #include "services/runtime/ContractXml.h"
 #include "services/runtime/Registration.h"

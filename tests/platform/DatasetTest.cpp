@@ -452,7 +452,7 @@ TEST(FieldConversion, NumbersReadAcrossTypes)
     text.SetAsString("12.5");
     EXPECT_EQ(text.AsFloat(), 12.5);
     number.SetAsString("2.5");
-    EXPECT_EQ(number.AsInteger(), 2);  // half to even, as the original Round
+    EXPECT_EQ(number.AsInteger(), 2);  // half to even
     number.SetAsFloat(3.5);
     EXPECT_EQ(number.AsInteger(), 4);
     number.SetAsInteger(7);

@@ -1,5 +1,5 @@
 // Accounts flagged to have their boletos printed by the outside boleto component (an ActiveX
-// component of the original platform). The component does not exist on this system: the
+// component of a desktop platform). The component does not exist on this system: the
 // road answers a clear error instead of printing.
 #pragma once
 

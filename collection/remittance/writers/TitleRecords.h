@@ -32,8 +32,8 @@ QString NomeConformeCnpjRemessa(const Row& row);
 // with two implied decimals in four digits; "0000" without a fine.
 bool TemMultaEmValor(const Row& row);
 QString PercentualMultaEmValor(const Row& row);
-// `value` rounded to a whole number and written with at least `width` digits (Delphi's
-// FormatFloat with a pattern of zeros).
+// `value` rounded to a whole number and written with at least `width` digits (a
+// pattern of zeros: 7 at width 3 is "007").
 QString PadraoZeros(double value, int width);
 
 } // namespace choices

@@ -3,7 +3,7 @@
 // portfolio, an acceptance flag "A" or "B" and the currency, trailer; line numbers from the
 // query.
 #include "Cnab400Layouts.h"
-#include "UnitsPartTwo.h"
+#include "UnitsMidsizeBanks.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "Cnab400Layouts.h"
 #include "TitleChoices.h"
 #include "TitleRecords.h"
-#include "UnitsPartTwo.h"
+#include "UnitsMidsizeBanks.h"
 
 namespace praxo::remessa {
 namespace {

@@ -5,7 +5,7 @@
 // writer's counter from the first row's number.
 #include "Cnab400Layouts.h"
 #include "TitleChoices.h"
-#include "UnitsPartTwo.h"
+#include "UnitsMidsizeBanks.h"
 
 #include "platform/Dataset.h"
 

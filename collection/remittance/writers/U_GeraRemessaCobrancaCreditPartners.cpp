@@ -3,7 +3,7 @@
 // by the writer's own counter.
 #include "Cnab400Layouts.h"
 #include "FaturizacaoLayouts.h"
-#include "UnitsPartTwo.h"
+#include "UnitsMidsizeBanks.h"
 
 namespace praxo::remessa {
 namespace {

@@ -3,7 +3,7 @@
 // is); an invoice record "4" after each title that has an invoice, lines numbered by the
 // writer's own counter.
 #include "DaycovalLayouts.h"
-#include "UnitsPartTwo.h"
+#include "UnitsMidsizeBanks.h"
 
 namespace praxo::remessa {
 namespace {

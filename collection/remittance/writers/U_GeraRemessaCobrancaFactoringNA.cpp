@@ -3,7 +3,7 @@
 // into the discount; trailer; line numbers from the query.
 #include "Cnab400Layouts.h"
 #include "FaturizacaoLayouts.h"
-#include "UnitsPartTwo.h"
+#include "UnitsMidsizeBanks.h"
 
 namespace praxo::remessa {
 namespace {

@@ -2,7 +2,7 @@
 #include "Cnab400Layouts.h"
 #include "FibraLayouts.h"
 #include "FibraSeriesLayouts.h"
-#include "UnitsPartTwo.h"
+#include "UnitsMidsizeBanks.h"
 
 namespace praxo::remessa {
 namespace {

@@ -3,7 +3,7 @@
 #include "FibraLayouts.h"
 #include "IndustrialBrasilSeriesLayouts.h"
 #include "FibraSeriesLayouts.h"
-#include "UnitsPartTwo.h"
+#include "UnitsMidsizeBanks.h"
 
 namespace praxo::remessa {
 namespace {

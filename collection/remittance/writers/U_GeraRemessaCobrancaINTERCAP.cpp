@@ -1,7 +1,7 @@
 // INTERCAP's CNAB 400 remittance (bank 630): header, one detail per title, trailer, every
 // column field formatted and cut to its width; line numbers from the query.
 #include "Cnab400Layouts.h"
-#include "UnitsPartTwo.h"
+#include "UnitsMidsizeBanks.h"
 
 namespace praxo::remessa {
 namespace {

@@ -4,7 +4,7 @@
 // numbered by the writer's own counter.
 #include "IndustrialBrasilLayouts.h"
 #include "IndustrialBrasilSeriesLayouts.h"
-#include "UnitsPartTwo.h"
+#include "UnitsMidsizeBanks.h"
 
 namespace praxo::remessa {
 namespace {

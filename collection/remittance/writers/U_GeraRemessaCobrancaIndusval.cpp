@@ -2,7 +2,7 @@
 // codes at 93, 108 and 109-110, the daily interest percentage, no discount and a 40-position
 // guarantor; trailer; line numbers from the query.
 #include "Cnab400Layouts.h"
-#include "UnitsPartTwo.h"
+#include "UnitsMidsizeBanks.h"
 
 namespace praxo::remessa {
 namespace {

@@ -4,7 +4,7 @@
 // while header and trailer keep 400. Line numbers from the query.
 #include "Cnab400Layouts.h"
 #include "ItauJan00Layouts.h"
-#include "UnitsPartTwo.h"
+#include "UnitsMidsizeBanks.h"
 
 #include "collection/remittance/TF_ArquivoRemessaDetalhe.h"
 

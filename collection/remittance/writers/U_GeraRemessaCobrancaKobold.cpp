@@ -3,7 +3,7 @@
 // from the query (five digits in the detail).
 #include "Cnab400Layouts.h"
 #include "FactoringCodeLayouts.h"
-#include "UnitsPartTwo.h"
+#include "UnitsMidsizeBanks.h"
 
 namespace praxo::remessa {
 namespace {

@@ -3,7 +3,7 @@
 // from the query.
 #include "Cnab400Layouts.h"
 #include "RendimentoLayouts.h"
-#include "UnitsPartTwo.h"
+#include "UnitsMidsizeBanks.h"
 
 namespace praxo::remessa {
 namespace {

@@ -4,7 +4,7 @@
 #include "IndustrialBrasilLayouts.h"
 #include "IndustrialBrasilSeriesLayouts.h"
 #include "RendimentoLayouts.h"
-#include "UnitsPartTwo.h"
+#include "UnitsMidsizeBanks.h"
 
 namespace praxo::remessa {
 namespace {

@@ -1,7 +1,7 @@
 // Banco Safra CNAB 400 remittance, version 1 (bank 422): header, one detail per title with discount and abatement sent as one amount, trailer with the titles' count and total; line numbers from the query.
 #include "Cnab400Layouts.h"
 #include "SafraSeriesLayouts.h"
-#include "UnitsPartTwo.h"
+#include "UnitsMidsizeBanks.h"
 
 namespace praxo::remessa {
 namespace {

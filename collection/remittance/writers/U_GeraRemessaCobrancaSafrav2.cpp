@@ -1,6 +1,6 @@
 // Banco Safra CNAB 400 remittance, version 2 (bank 422): the abatement of a registration moves to a record "6" after its detail; lines numbered by the writer's counter from the first row's number.
 #include "SafraSeriesLayouts.h"
-#include "UnitsPartTwo.h"
+#include "UnitsMidsizeBanks.h"
 
 namespace praxo::remessa {
 namespace {

@@ -1,6 +1,6 @@
 // Banco Safra CNAB 400 remittance, version 3 (bank 422): as the second version, with interest alone in the interest amount, the instruction pair chosen by protest, interest and fine, and the fine's date and percentage in the abatement field of a registration without abatement.
 #include "SafraSeriesLayouts.h"
-#include "UnitsPartTwo.h"
+#include "UnitsMidsizeBanks.h"
 
 namespace praxo::remessa {
 namespace {

@@ -2,7 +2,7 @@
 // identification at the bank fills all of 18-37 of the detail; line numbers from the query.
 #include "Cnab400Layouts.h"
 #include "SantanderLayouts.h"
-#include "UnitsPartTwo.h"
+#include "UnitsMidsizeBanks.h"
 
 namespace praxo::remessa {
 namespace {

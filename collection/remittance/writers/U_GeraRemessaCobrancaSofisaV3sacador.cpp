@@ -3,7 +3,7 @@
 // numbered by the writer's own counter.
 #include "SofisaLayouts.h"
 #include "SofisaSeriesLayouts.h"
-#include "UnitsPartTwo.h"
+#include "UnitsMidsizeBanks.h"
 
 namespace praxo::remessa {
 namespace {

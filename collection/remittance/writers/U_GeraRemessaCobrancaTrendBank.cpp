@@ -2,7 +2,7 @@
 // numbered by the writer's counter in five digits, trailer with the query's line count.
 #include "Cnab400Layouts.h"
 #include "FactoringCodeLayouts.h"
-#include "UnitsPartTwo.h"
+#include "UnitsMidsizeBanks.h"
 
 #include "platform/Dataset.h"
 

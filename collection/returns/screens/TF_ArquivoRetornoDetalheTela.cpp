@@ -6,7 +6,7 @@
 #include "collection/readers/ReaderRegistry.h"
 #include "collection/readers/ReturnFile.h"
 #include "collection/readers/ReturnLayoutCheck.h"
-#include "boleto/issuing/webservice/RetornoPlugBoleto.h"
+#include "collection/plugboleto/RetornoPlugBoleto.h"
 #include "collection/returns/ProcessamentoRetorno.h"
 #include "collection/returns/RegistroImportacao.h"
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"

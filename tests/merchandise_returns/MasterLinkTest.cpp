@@ -3,8 +3,8 @@
 // the master's boxes refuses any write made without replication mode on at both sides.
 #include "ReturnFixture.h"
 
-#include "returns/MasterLink.h"
-#include "returns/TF_ExportacaoProdutosExpedidos.h"
+#include "merchandise_returns/MasterLink.h"
+#include "merchandise_returns/TF_ExportacaoProdutosExpedidos.h"
 
 #include "forms/base/DataControls.h"
 #include "forms/base/TNumEdit.h"

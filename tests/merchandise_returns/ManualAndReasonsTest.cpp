@@ -3,8 +3,8 @@
 // weight-loss lock, the active filter), over the database.
 #include "ReturnFixture.h"
 
-#include "returns/TF_DevolucaoExportacaoProdutosManual.h"
-#include "returns/TF_MotivoDevolucao.h"
+#include "merchandise_returns/TF_DevolucaoExportacaoProdutosManual.h"
+#include "merchandise_returns/TF_MotivoDevolucao.h"
 
 #include "forms/base/DataControls.h"
 #include "forms/base/TNumEdit.h"

@@ -1,8 +1,8 @@
 #include "RetornoPlugBoleto.h"
 
-#include "EnderecosPlugBoleto.h"
-#include "HttpPlugBoleto.h"
-#include "RespostaJson.h"
+#include "boleto/issuing/webservice/EnderecosPlugBoleto.h"
+#include "boleto/issuing/webservice/HttpPlugBoleto.h"
+#include "boleto/issuing/webservice/RespostaJson.h"
 
 #include "collection/returns/LeituraRetorno.h"
 #include "database/Query.h"

@@ -69,7 +69,7 @@ void addBanks(TF_ArquivoRetornoDetalheMemoria& form) {
     form.AdicionaTitulo(other);
 }
 
-class Wave2Reader : public ReaderTest {
+class UnibancoSafraCitibankReader : public ReaderTest {
 protected:
     void SetUp() override {
         ReaderTest::SetUp();
@@ -111,9 +111,9 @@ struct Sample {
 
 void PrintTo(const Sample& s, std::ostream* os) { *os << s.exportName; }
 
-class Wave2Sample : public Wave2Reader, public ::testing::WithParamInterface<Sample> {};
+class UnibancoSafraCitibankSample : public UnibancoSafraCitibankReader, public ::testing::WithParamInterface<Sample> {};
 
-TEST_P(Wave2Sample, ReadsItsSampleReturn) {
+TEST_P(UnibancoSafraCitibankSample, ReadsItsSampleReturn) {
     const Sample& s = GetParam();
     form->RegistraChamadas = true;
     Read(s.exportName, s.file);
@@ -136,7 +136,7 @@ TEST_P(Wave2Sample, ReadsItsSampleReturn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Readers, Wave2Sample,
+    Readers, UnibancoSafraCitibankSample,
     ::testing::Values(
         Sample{"ex_importa_retorno_cobranca_unibanco", "unibanco-400-two-titles.ret", 2,
                {{0, "SEQUENCIAL_TITULO_RECEBER", "50011"}, {0, "SEQUENCIAL_CONTA_CORRENTE", "501"},
@@ -274,9 +274,9 @@ struct Wording {
 
 void PrintTo(const Wording& w, std::ostream* os) { *os << w.exportName; }
 
-class Wave2Wording : public Wave2Reader, public ::testing::WithParamInterface<Wording> {};
+class UnibancoSafraCitibankWording : public UnibancoSafraCitibankReader, public ::testing::WithParamInterface<Wording> {};
 
-TEST_P(Wave2Wording, RefusesFileNameAndLayoutInItsOwnWords) {
+TEST_P(UnibancoSafraCitibankWording, RefusesFileNameAndLayoutInItsOwnWords) {
     const Wording& w = GetParam();
     const QString path = FixturePath("unibanco-400-two-titles.ret");
 
@@ -303,7 +303,7 @@ TEST_P(Wave2Wording, RefusesFileNameAndLayoutInItsOwnWords) {
 
 // A detail line cut short, one of letters and one of zeros: each becomes a row or a rejected
 // line with its number, never nothing.
-TEST_P(Wave2Wording, EveryDetailLineIsRowOrRejectedLine) {
+TEST_P(UnibancoSafraCitibankWording, EveryDetailLineIsRowOrRejectedLine) {
     const Wording& w = GetParam();
     const QString path = File("odd-lines.ret", {"1", QByteArray(400, 'X').replace(0, 1, "1"),
                                                 Record({{1, "1"}}).replace(1, 399, QByteArray(399, '0')),
@@ -316,7 +316,7 @@ TEST_P(Wave2Wording, EveryDetailLineIsRowOrRejectedLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Readers, Wave2Wording,
+    Readers, UnibancoSafraCitibankWording,
     ::testing::Values(
         Wording{"ex_importa_retorno_cobranca_unibanco", "Nome do arquivo fora do padrão para o Banco Unibanco.",
                 "Layout \"CNAB240\" não disponível para o Unibanco."},
@@ -350,7 +350,7 @@ QString reasons(const char* exportName, QByteArrayView field, int occurrence) {
     return r ? readers::BuildReasons(r->reasons, field, occurrence) : QStringLiteral("<no reader>");
 }
 
-TEST(Wave2Reasons, EachReaderTurnsItsCodesIntoItsTexts) {
+TEST(UnibancoSafraCitibankReasons, EachReaderTurnsItsCodesIntoItsTexts) {
     const QByteArray flags1and21 = QByteArray(61, '0').replace(0, 1, "1").replace(20, 1, "1");
     const struct {
         const char* reader;
@@ -410,14 +410,14 @@ TEST(Wave2Reasons, EachReaderTurnsItsCodesIntoItsTexts) {
     }
 }
 
-TEST(Wave2Reasons, HsbcCutsItsTextAtFiveHundredCharacters) {
+TEST(UnibancoSafraCitibankReasons, HsbcCutsItsTextAtFiveHundredCharacters) {
     const readers::ReaderDescription& hsbc = *readers::FindReader(u"ex_importa_retorno_cobranca_hsbc");
     EXPECT_EQ(hsbc.reasons.maxLength, 500);
     EXPECT_TRUE(reasons("ex_importa_retorno_cobranca_hsbc", "06", 6).startsWith("Prazo de protesto indefinido"));
 }
 
 // Which codes have a text, per table, as the banks list them.
-TEST(Wave2Reasons, TablesHoldTheCodesTheBanksList) {
+TEST(UnibancoSafraCitibankReasons, TablesHoldTheCodesTheBanksList) {
     auto described = [](const char* reader, int occurrence, int width, int from, int to) {
         const readers::ReaderDescription* r =
             readers::FindReader(QStringLiteral("ex_importa_retorno_cobranca_%1").arg(QLatin1String(reader)));
@@ -461,7 +461,7 @@ TEST(Wave2Reasons, TablesHoldTheCodesTheBanksList) {
 
 // ---- Where a reader leaves the frame -------------------------------------------------------
 
-TEST_F(Wave2Reader, VoiterAddsChargesToThePaymentAndKeepsTheDiscountOfAnUnknownTitle) {
+TEST_F(UnibancoSafraCitibankReader, VoiterAddsChargesToThePaymentAndKeepsTheDiscountOfAnUnknownTitle) {
     auto line = [](const QByteArray& charges, const QByteArray& controlTitle) {
         return Record({{1, "1"}, {38, "0000000507" + controlTitle}, {63, "99999999"}, {109, "06"}, {111, "140126"},
                        {176, charges}, {241, "0000000000500"}, {254, "0000000010000"}, {296, "150126"}});
@@ -477,7 +477,7 @@ TEST_F(Wave2Reader, VoiterAddsChargesToThePaymentAndKeepsTheDiscountOfAnUnknownT
     EXPECT_EQ(At(1, "VALOR_DESCONTO"), "5");   // read at 241; only a found title replaces it
 }
 
-TEST_F(Wave2Reader, PledgedCollectionTakesTheMovementDateAsCreditDate) {
+TEST_F(UnibancoSafraCitibankReader, PledgedCollectionTakesTheMovementDateAsCreditDate) {
     ContaMemoria pledged;
     pledged.chave = 599;
     pledged.numeroConta = 59999;
@@ -504,7 +504,7 @@ TEST_F(Wave2Reader, PledgedCollectionTakesTheMovementDateAsCreditDate) {
     }
 }
 
-TEST_F(Wave2Reader, FactoringNaCreditDateFallsBackOnTheMovementThenTheHeader) {
+TEST_F(UnibancoSafraCitibankReader, FactoringNaCreditDateFallsBackOnTheMovementThenTheHeader) {
     auto line = [](const QByteArray& credit) {
         return Record({{1, "1"}, {38, "0000000511000000000050111"}, {109, "06"}, {111, "140126"}, {296, credit}});
     };
@@ -518,7 +518,7 @@ TEST_F(Wave2Reader, FactoringNaCreditDateFallsBackOnTheMovementThenTheHeader) {
     EXPECT_EQ(At(3, "DATA_CREDITO"), "20/01/2026");
 }
 
-TEST_F(Wave2Reader, SettlementByListOrByTheBanksInstructions) {
+TEST_F(UnibancoSafraCitibankReader, SettlementByListOrByTheBanksInstructions) {
     auto line = [](const QByteArray& occurrence) {
         return Record({{1, "1"}, {109, occurrence}, {111, "140126"}, {254, "0000000010000"}});
     };
@@ -544,7 +544,7 @@ TEST_F(Wave2Reader, SettlementByListOrByTheBanksInstructions) {
     }
 }
 
-TEST_F(Wave2Reader, CruzeiroDoSulCreditDateOnLiquidationsOnly) {
+TEST_F(UnibancoSafraCitibankReader, CruzeiroDoSulCreditDateOnLiquidationsOnly) {
     auto line = [](const QByteArray& occurrence, const QByteArray& movement) {
         return Record({{1, "1"}, {109, occurrence}, {111, movement}, {117, "0000050091"}});
     };
@@ -559,7 +559,7 @@ TEST_F(Wave2Reader, CruzeiroDoSulCreditDateOnLiquidationsOnly) {
 
 // A key taken from the file names a title only of the return's company; the line still comes
 // in, marked, so that nothing of the file goes unseen.
-TEST_F(Wave2Reader, TitleKeysFromTheFileMustBeTitlesOfTheCompany) {
+TEST_F(UnibancoSafraCitibankReader, TitleKeysFromTheFileMustBeTitlesOfTheCompany) {
     Read("ex_importa_retorno_cobranca_citibank", "citibank-400-three-records.ret");
     ASSERT_EQ(form->cdsRetorno.RecordCount(), 3);
     EXPECT_TRUE(At(2, "OBS_IMPORTACAO").contains("Chave Tít(50069) informada no arquivo")) << At(2, "OBS_IMPORTACAO").toStdString();
@@ -578,7 +578,7 @@ TEST_F(Wave2Reader, TitleKeysFromTheFileMustBeTitlesOfTheCompany) {
         << At(0, "OBS_IMPORTACAO").toStdString();
 }
 
-TEST_F(Wave2Reader, CitibankBlankCompanyCodeReadsZero) {
+TEST_F(UnibancoSafraCitibankReader, CitibankBlankCompanyCodeReadsZero) {
     Read("ex_importa_retorno_cobranca_citibank",
          File("citibank-blank.ret", {Record({{1, "1"}, {38, "0000000506000000000050061"}, {109, "02"}})}));
     ASSERT_EQ(form->cdsRetorno.RecordCount(), 1);

@@ -3,7 +3,7 @@
 // writes its occurrence row and joins key list 0.
 #include "ReturnFixture.h"
 
-#include "returns/OrderRecord.h"
+#include "merchandise_returns/OrderRecord.h"
 
 #include "database/Transaction.h"
 

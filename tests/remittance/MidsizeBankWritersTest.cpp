@@ -114,7 +114,7 @@ TEST(Safra, ThirdVersionInstructionPair) {
 }
 
 // The writers that number from the first row refuse an empty remittance before writing.
-TEST(PartTwo, EmptyRemittanceRefusedByWritersNumberingFromTheFirstRow) {
+TEST(MidsizeBankWriters, EmptyRemittanceRefusedByWritersNumberingFromTheFirstRow) {
     const std::pair<const char*, const char*> cases[] = {
         {"ex_gera_remessa_cobranca_safrav2", "o Banco Safra"},
         {"ex_gera_remessa_cobranca_safrav3", "o Banco Safra"},
@@ -133,7 +133,7 @@ TEST(PartTwo, EmptyRemittanceRefusedByWritersNumberingFromTheFirstRow) {
 
 // Without titles the other writers write header and trailer; the trailer's number is 2 by
 // a counter and the empty TOTAL_LINHAS (zeros) by those that copy the query's.
-TEST(PartTwo, EmptyRemittanceGivesHeaderAndTrailer) {
+TEST(MidsizeBankWriters, EmptyRemittanceGivesHeaderAndTrailer) {
     const std::pair<const char*, const char*> cases[] = {
         {"ex_gera_remessa_cobranca_safrav1", "000000"},          {"ex_gera_remessa_cobranca_sofisav2", "000002"},
         {"ex_gera_remessa_cobranca_kobold", "000000"},           {"ex_gera_remessa_cobranca_trend_bank", "000000"},

@@ -4,7 +4,7 @@
 // (PRAXO_FIN.ARQUIVO_RETORNO) through the two insert statements the caller prepares.
 #pragma once
 
-#include "OperacoesPlugBoleto.h"
+#include "boleto/issuing/webservice/OperacoesPlugBoleto.h"
 
 #include <QByteArray>
 #include <QDate>

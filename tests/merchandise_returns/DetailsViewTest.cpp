@@ -3,8 +3,8 @@
 // the order opened read-only in approval mode and the title opened read-only.
 #include "ReturnFixture.h"
 
-#include "returns/TF_AprovacaoTituloPagarDetalhe.h"
-#include "returns/TF_DevolucaoDigitacaoPedido.h"
+#include "merchandise_returns/TF_AprovacaoTituloPagarDetalhe.h"
+#include "merchandise_returns/TF_DevolucaoDigitacaoPedido.h"
 
 #include "forms/base/DataControls.h"
 

@@ -3,8 +3,8 @@
 // the wizard's transfer of all boxes to the re-invoicing order.
 #include "ReturnFixture.h"
 
-#include "returns/TF_DevolucaoMercadoriaAssistente.h"
-#include "returns/TF_ExportacaoProdutosExpedidos.h"
+#include "merchandise_returns/TF_DevolucaoMercadoriaAssistente.h"
+#include "merchandise_returns/TF_ExportacaoProdutosExpedidos.h"
 
 #include "forms/base/DataControls.h"
 #include "forms/base/ModalPresenter.h"

@@ -3,7 +3,7 @@
 // the instruction presets, the refund payable link and the cancel questions.
 #include "ReturnFixture.h"
 
-#include "returns/TF_DevolucaoMercadoriaAssistente.h"
+#include "merchandise_returns/TF_DevolucaoMercadoriaAssistente.h"
 #include "receivables/settlement/TF_Recebimento_Titulo.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 

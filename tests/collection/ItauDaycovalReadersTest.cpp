@@ -4,7 +4,7 @@
 // the Itaú error-log rows and each reader's own refusals.
 #include "ReaderTestSupport.h"
 
-#include "collection/readers/ReaderTablesWave3.h"
+#include "collection/readers/ReaderTablesItauDaycoval.h"
 
 using namespace praxo;
 using namespace praxo::test;
@@ -19,7 +19,7 @@ namespace {
 // title keyed code*10+1 (nosso número 12345678, open 100.00); occurrence 06 settles at each.
 const int kBanks[] = {341, 655, 246, 707, 224, 637, 633, 653, 237};
 
-class Wave3Reader : public ReaderTest {
+class ItauDaycovalReader : public ReaderTest {
 protected:
     void SetUp() override {
         ReaderTest::SetUp();
@@ -91,7 +91,7 @@ QByteArray itauLine(const QByteArray& occurrence, const QByteArray& reasons, con
                    {241, "0000000000100"}, {254, "0000000010000"}, {296, "150126"}, {378, reasons}, {395, "000002"}});
 }
 
-TEST_F(Wave3Reader, ItauReadsItsLayoutAndPaysTheChargesOnTop) {
+TEST_F(ItauDaycovalReader, ItauReadsItsLayoutAndPaysTheChargesOnTop) {
     form->RegistraChamadas = true;
     ReadLines("ex_importa_retorno_cobranca_itau_jan00", {itauLine("06", "")});
     ASSERT_EQ(form->cdsRetorno.RecordCount(), 1);
@@ -124,7 +124,7 @@ struct ItauReason {
     bool errorRow;
 };
 
-TEST_F(Wave3Reader, ItauReasonsAndTheErrorRowOfAnUnknownTitle) {
+TEST_F(ItauDaycovalReader, ItauReasonsAndTheErrorRowOfAnUnknownTitle) {
     const ItauReason cases[] = {
         {"16", "21", "TÍTULO NÃO REGISTRADO NO SISTEMA", true},
         {"16", "0021", "TÍTULO NÃO REGISTRADO NO SISTEMA", true},
@@ -158,7 +158,7 @@ QByteArray votorantimLine(const QByteArray& occurrence, const QByteArray& reason
                    {254, "0000000010000"}, {296, "150126"}, {367, reasons}, {395, "000003"}});
 }
 
-TEST_F(Wave3Reader, VotorantimReadsItsOccurrenceAt101AndAddsBothCharges) {
+TEST_F(ItauDaycovalReader, VotorantimReadsItsOccurrenceAt101AndAddsBothCharges) {
     form->RegistraChamadas = true;
     ReadLines("ex_importa_retorno_cobranca_votorantim", {votorantimLine("02", "")});
     ASSERT_EQ(form->cdsRetorno.RecordCount(), 1);
@@ -180,7 +180,7 @@ TEST_F(Wave3Reader, VotorantimReadsItsOccurrenceAt101AndAddsBothCharges) {
     EXPECT_EQ(At(0, "EXECUTA_MOV_BANCARIO"), "1");
 }
 
-TEST_F(Wave3Reader, VotorantimReadsItsReasonsAsPairsThenAsGroupsOfFour) {
+TEST_F(ItauDaycovalReader, VotorantimReadsItsReasonsAsPairsThenAsGroupsOfFour) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         // The second pass finds 03 but no table for occurrence 3: only the separator.
         {"03", "03", "NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA PELO CEP OU CEP INVÁLIDO, "},
@@ -206,7 +206,7 @@ QByteArray koboldLine(const QByteArray& occurrence, const QByteArray& code, cons
                    {240, "0000000000200"}, {253, "0000000010000"}, {279, "150126"}, {302, code}, {395, "000002"}});
 }
 
-TEST_F(Wave3Reader, KoboldReadsOneFourDigitReasonAndSettlesByItsList) {
+TEST_F(ItauDaycovalReader, KoboldReadsOneFourDigitReasonAndSettlesByItsList) {
     form->RegistraChamadas = true;
     ReadLines("ex_importa_retorno_cobranca_kobold", {koboldLine("06", "0060", "000000000000000")});
     ASSERT_EQ(form->cdsRetorno.RecordCount(), 1);
@@ -250,7 +250,7 @@ QByteArray creditPartnersLine(const QByteArray& occurrence, const QByteArray& re
                    {241, "0000000000100"}, {254, "0000000010000"}, {296, "150126"}, {378, reasons}, {395, "000002"}});
 }
 
-TEST_F(Wave3Reader, CreditPartnersFindsTheTitleByItsIdentifierFirstAndKeepsNoAccount) {
+TEST_F(ItauDaycovalReader, CreditPartnersFindsTheTitleByItsIdentifierFirstAndKeepsNoAccount) {
     form->RegistraChamadas = true;
     // The identifier's title stands, though the nosso número names another.
     ReadLines("ex_importa_retorno_cobranca_creditpartners", {creditPartnersLine("06", "", "000003411")});
@@ -329,7 +329,7 @@ struct GroupMember {
 
 void PrintTo(const GroupMember& m, std::ostream* os) { *os << m.exportName; }
 
-class GroupReader : public Wave3Reader, public ::testing::WithParamInterface<GroupMember> {};
+class GroupReader : public ItauDaycovalReader, public ::testing::WithParamInterface<GroupMember> {};
 
 TEST_P(GroupReader, ReadsTheLineAtItsBanksPositions) {
     const GroupMember m = GetParam();
@@ -427,7 +427,7 @@ struct GroupReason {
     const char* motivo;
 };
 
-TEST_F(Wave3Reader, GroupReasonTextsAndTheirSeparators) {
+TEST_F(ItauDaycovalReader, GroupReasonTextsAndTheirSeparators) {
     const GroupReason cases[] = {
         {"ex_importa_retorno_cobranca_abc_brasil", 246, "03", "0408", "Sigla do Estado inválida, Nome do sacado não informado"},
         {"ex_importa_retorno_cobranca_abc_brasil", 246, "02", "0408", ""},
@@ -474,7 +474,7 @@ TEST_F(Wave3Reader, GroupReasonTextsAndTheirSeparators) {
     }
 }
 
-TEST_F(Wave3Reader, GroupEdgeCases) {
+TEST_F(ItauDaycovalReader, GroupEdgeCases) {
     // Sofisa reads its records "7" and "8" like "1"; nothing else, at any bank of the group.
     QByteArray seven = groupLine(637), eight = groupLine(637), two = groupLine(637);
     seven[0] = '7';
@@ -518,7 +518,7 @@ struct Wording {
     const char* layout;
 };
 
-TEST_F(Wave3Reader, RefusalsInEachReadersOwnWords) {
+TEST_F(ItauDaycovalReader, RefusalsInEachReadersOwnWords) {
     const QString banco = QStringLiteral("\nVerifique os prefixos e extensões de retorno, cadastrados no Banco.");
     const Wording cases[] = {
         {"ex_importa_retorno_cobranca_itau_jan00", "Banco Itaú.", "o Itaú."},

@@ -113,7 +113,7 @@ protected:
 };
 
 // ABC Brasil's account settles the bank's portfolio 1 into the Itaú account: the lines, which
-// return portfolio 1, are credited there and keep their own account as the original.
+// return portfolio 1, are credited there and keep their own account as the return file gave it.
 TEST_F(PortfolioRule, TheBanksPortfolioPicksTheSettlementAccount) {
     db->AdminExec(QStringLiteral(
         "INSERT INTO praxo_fin.conta_corrente_retorno (id_conta_corrente_retorno, sequencial_conta_corrente,"

@@ -6,7 +6,7 @@
 
 #include "receivables/instructions/TF_Instrucao_Titulo.h"
 #include "receivables/instructions/TF_Instrucao_Titulo_Detalhe.h"
-#include "returns/InstructionsForReturn.h"
+#include "merchandise_returns/InstructionsForReturn.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,9 +3,9 @@
 // composition, the zero-price and empty-order closes, and the wizard's own path to it.
 #include "ReturnFixture.h"
 
-#include "returns/ItemQuery.h"
-#include "returns/TF_DevolucaoDigitacaoPedido.h"
-#include "returns/TF_DevolucaoMercadoriaAssistente.h"
+#include "merchandise_returns/ItemQuery.h"
+#include "merchandise_returns/TF_DevolucaoDigitacaoPedido.h"
+#include "merchandise_returns/TF_DevolucaoMercadoriaAssistente.h"
 
 #include "forms/base/DataControls.h"
 #include "forms/base/TNumEdit.h"

@@ -3,8 +3,8 @@
 // doubles of the receivable and payable screens that record what the wizard set on them.
 #pragma once
 
-#include "returns/NeighbourScreens.h"
-#include "returns/TF_DevolucaoMercadoria.h"
+#include "merchandise_returns/NeighbourScreens.h"
+#include "merchandise_returns/TF_DevolucaoMercadoria.h"
 #include "receivables/ReturnWizardLink.h"
 #include "platform/Errors.h"
 

@@ -2,9 +2,9 @@
 // runs only when asked (PRAXO_SCREENSHOT_DIR), under a real display such as xvfb-run.
 #include "ReturnFixture.h"
 
-#include "returns/TF_DevolucaoDigitacaoPedido.h"
-#include "returns/TF_DevolucaoMercadoriaAssistente.h"
-#include "returns/TF_ExportacaoProdutosExpedidos.h"
+#include "merchandise_returns/TF_DevolucaoDigitacaoPedido.h"
+#include "merchandise_returns/TF_DevolucaoMercadoriaAssistente.h"
+#include "merchandise_returns/TF_ExportacaoProdutosExpedidos.h"
 
 #include "forms/base/TNumEdit.h"
 

@@ -6,7 +6,7 @@
 #include "ReaderTestSupport.h"
 
 #include "collection/readers/ReasonBuilders.h"
-#include "collection/readers/ReaderTablesWave4.h"
+#include "collection/readers/ReaderTablesCnab240Regional.h"
 
 using namespace praxo;
 using namespace praxo::test;
@@ -23,7 +23,7 @@ const int kBanks[] = {1, 4, 21, 33, 104, 320, 341, 604, 611, 748, 756};
 
 using Fields = std::vector<std::pair<const char*, const char*>>;
 
-class Wave4Reader : public ReaderTest {
+class Cnab240RegionalReader : public ReaderTest {
 protected:
     void SetUp() override {
         ReaderTest::SetUp();
@@ -119,7 +119,7 @@ QByteArray segmentU(const QByteArray& paid, const QByteArray& movementDate = "14
                   240);
 }
 
-TEST_F(Wave4Reader, Cnab240JoinsTheSegmentsOfEachTitleIntoOneRow) {
+TEST_F(Cnab240RegionalReader, Cnab240JoinsTheSegmentsOfEachTitleIntoOneRow) {
     form->codigo_banco = 1;
     form->RegistraChamadas = true;
     ReadRaw("ex_importa_retorno_cobranca_cnab240",
@@ -143,7 +143,7 @@ TEST_F(Wave4Reader, Cnab240JoinsTheSegmentsOfEachTitleIntoOneRow) {
     EXPECT_TRUE(CallsOf("BuscaInstrucaoBancoLiquida").isEmpty());
 }
 
-TEST_F(Wave4Reader, Cnab240PositionsOfItauAndOfTheSecondLayout) {
+TEST_F(Cnab240RegionalReader, Cnab240PositionsOfItauAndOfTheSecondLayout) {
     form->RegistraChamadas = true;
     // Itaú: nosso número at 41-49 and the account number at 31-35.
     form->codigo_banco = 341;
@@ -170,7 +170,7 @@ TEST_F(Wave4Reader, Cnab240PositionsOfItauAndOfTheSecondLayout) {
     EXPECT_EQ(At(0, "EXECUTA_MOV_BANCARIO"), "0");
 }
 
-TEST_F(Wave4Reader, Cnab240NeverGivesATitleAnotherTitlesSegment) {
+TEST_F(Cnab240RegionalReader, Cnab240NeverGivesATitleAnotherTitlesSegment) {
     form->codigo_banco = 1;
     ReadRaw("ex_importa_retorno_cobranca_cnab240",
             {fileHeader240(),
@@ -194,7 +194,7 @@ TEST_F(Wave4Reader, Cnab240NeverGivesATitleAnotherTitlesSegment) {
     EXPECT_TRUE(form->LinhasRejeitadas[2].Motivo.contains("\"Y\""));
 }
 
-TEST_F(Wave4Reader, Cnab240CreditDateOfPledgedCollection) {
+TEST_F(Cnab240RegionalReader, Cnab240CreditDateOfPledgedCollection) {
     form->codigo_banco = 1;
     struct Case {
         QList<QByteArray> before;   // lines between the file header and the title
@@ -223,7 +223,7 @@ TEST_F(Wave4Reader, Cnab240CreditDateOfPledgedCollection) {
     EXPECT_EQ(At(0, "DATA_CREDITO"), "15/01/2026");
 }
 
-TEST_F(Wave4Reader, SicoobReadsCnab240OrItsOwnCnab400) {
+TEST_F(Cnab240RegionalReader, SicoobReadsCnab240OrItsOwnCnab400) {
     form->RegistraChamadas = true;
     form->codigo_banco = 1;   // Sicoob's code is its own, whatever the return's
     ReadRaw("ex_importa_retorno_cobranca_sicoob",
@@ -252,7 +252,7 @@ TEST_F(Wave4Reader, SicoobReadsCnab240OrItsOwnCnab400) {
     EXPECT_EQ(CallsOf("BuscaInstrucaoBancoLiquida"), QStringList{"BuscaInstrucaoBancoLiquida(6, 756)"});
 }
 
-TEST_F(Wave4Reader, Cnab240ReadersReadNothingOnTheOtherLayouts) {
+TEST_F(Cnab240RegionalReader, Cnab240ReadersReadNothingOnTheOtherLayouts) {
     form->codigo_banco = 1;
     for (const char* reader : {"ex_importa_retorno_cobranca_cnab240", "ex_importa_retorno_cobranca_sicoob"})
         for (int layout : {2, 3}) {
@@ -275,7 +275,7 @@ QByteArray sicrediLine(const QByteArray& occurrence, const QByteArray& reasons, 
 }
 QByteArray sicrediTrailer(const QByteArray& account) { return Record({{1, "9"}, {6, account}}); }
 
-TEST_F(Wave4Reader, SicrediReadsItsLayoutWithinTheFilesAccount) {
+TEST_F(Cnab240RegionalReader, SicrediReadsItsLayoutWithinTheFilesAccount) {
     form->RegistraChamadas = true;
     form->SeqConta = 748;
     ReadRaw("ex_importa_retorno_cobranca_sicredi", {Record({{1, "0"}}), sicrediLine("06", ""), sicrediTrailer("12345")});
@@ -304,7 +304,7 @@ TEST_F(Wave4Reader, SicrediReadsItsLayoutWithinTheFilesAccount) {
     EXPECT_EQ(At(0, "DATA_CREDITO"), "");
 }
 
-TEST_F(Wave4Reader, SicrediAsksBeforeReadingAnotherAccountsFile) {
+TEST_F(Cnab240RegionalReader, SicrediAsksBeforeReadingAnotherAccountsFile) {
     const QString pergunta = QStringLiteral(".:: Confirmação ::. | Conta Corrente Selecionada na Tela diferente de Conta "
                                             "Corrente do Arquivo que esta: 54321! Deseja Continuar?");
     form->SeqConta = 748;
@@ -326,7 +326,7 @@ TEST_F(Wave4Reader, SicrediAsksBeforeReadingAnotherAccountsFile) {
     EXPECT_EQ(form->cdsRetorno.RecordCount(), 0);
 }
 
-TEST_F(Wave4Reader, SicrediReasonsAndTariffs) {
+TEST_F(Cnab240RegionalReader, SicrediReasonsAndTariffs) {
     form->SeqConta = 748;
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"02", "0103", "Código do banco inválido, Código da ocorrência inválido"},
@@ -354,7 +354,7 @@ QByteArray caixaLine(const QByteArray& reason, const QByteArray& movement = "140
 }
 QByteArray caixaHeader(const QByteArray& account) { return Record({{1, "02RETORNO01COBRANCA"}, {31, account}}); }
 
-TEST_F(Wave4Reader, CaixaReadsTheAccountOfItsLastHeader) {
+TEST_F(Cnab240RegionalReader, CaixaReadsTheAccountOfItsLastHeader) {
     form->RegistraChamadas = true;
     ReadRaw("ex_importa_retorno_cobranca_caixav2",
             {caixaHeader("0000001"), caixaLine("001"), caixaHeader("0012345"), Record({{1, "9"}})});
@@ -372,7 +372,7 @@ TEST_F(Wave4Reader, CaixaReadsTheAccountOfItsLastHeader) {
     EXPECT_EQ(At(0, "DATA_OPERACAO"), "");
 }
 
-TEST_F(Wave4Reader, CaixaReasonCodeAndDates) {
+TEST_F(Cnab240RegionalReader, CaixaReasonCodeAndDates) {
     struct Case {
         const char* reader;
         QByteArray reason, movement, credit;
@@ -405,7 +405,7 @@ QByteArray santanderLine(const QByteArray& occurrence, const QByteArray& movemen
                    {254, "0000000010000"}, {296, "150126"}, {395, "000002"}});
 }
 
-TEST_F(Wave4Reader, SantanderAndBanespa) {
+TEST_F(Cnab240RegionalReader, SantanderAndBanespa) {
     form->RegistraChamadas = true;
     Read400("ex_importa_retorno_cobranca_santander", {santanderLine("06"), santanderLine("02", "000000")});
     ASSERT_EQ(form->cdsRetorno.RecordCount(), 2);
@@ -441,7 +441,7 @@ QByteArray banestesLine(int bank, const QByteArray& occurrence, const QByteArray
                    {176, "0000000000250"}, {254, "0000000010000"}, {386, "160126"}, {395, "000002"}});
 }
 
-TEST_F(Wave4Reader, BanestesAndIndustrialDoBrasil) {
+TEST_F(Cnab240RegionalReader, BanestesAndIndustrialDoBrasil) {
     form->RegistraChamadas = true;
     Read400("ex_importa_retorno_cobranca_banestes", {banestesLine(21, "06"), banestesLine(21, "02", "", "000000")});
     ASSERT_EQ(form->cdsRetorno.RecordCount(), 2);
@@ -461,7 +461,7 @@ TEST_F(Wave4Reader, BanestesAndIndustrialDoBrasil) {
     ExpectRow(0, {{"NOSSO_NUMERO", "ABCDEFGHIJ"}, {"SEQUENCIAL_TITULO_RECEBER", "0"}, {"DATA_CREDITO", "16/01/2026"}});
 }
 
-TEST_F(Wave4Reader, BanestesGroupReasons) {
+TEST_F(Cnab240RegionalReader, BanestesGroupReasons) {
     const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
         {"ex_importa_retorno_cobranca_banestes", "03", "", "CEP inválido - Não temos cobrador - Cobrador não Localizado"},
         {"ex_importa_retorno_cobranca_banestes", "15", "", ""},
@@ -485,7 +485,7 @@ QByteArray paulistaLine(const QByteArray& occurrence, const QByteArray& movement
                    {296, "150126"}, {395, "000002"}});
 }
 
-TEST_F(Wave4Reader, PaulistaReadsItsRemittancesControlField) {
+TEST_F(Cnab240RegionalReader, PaulistaReadsItsRemittancesControlField) {
     form->RegistraChamadas = true;
     Read400("ex_importa_retorno_cobranca_paulista", {paulistaLine("06"), paulistaLine("02", "000000")});
     ASSERT_EQ(form->cdsRetorno.RecordCount(), 2);
@@ -515,7 +515,7 @@ QByteArray bicLine(const char* type, const QByteArray& occurrence, qint64 accoun
                    {254, "0000000010000"}, {293, "150126"}, {395, "000002"}});
 }
 
-TEST_F(Wave4Reader, BicReadsItsThreeRecordTypes) {
+TEST_F(Cnab240RegionalReader, BicReadsItsThreeRecordTypes) {
     form->RegistraChamadas = true;
     Read400("ex_importa_retorno_cobranca_bic",
             {bicLine("1", "06"), bicLine("7", "07", 320, "15"), bicLine("8", "09", 32099, "77"), bicLine("2", "06")});
@@ -537,7 +537,7 @@ QByteArray nordesteLine(const QByteArray& flags) {
                    {280, flags}, {395, "000002"}});
 }
 
-TEST_F(Wave4Reader, BancoNordesteFlagsBecomeReasons) {
+TEST_F(Cnab240RegionalReader, BancoNordesteFlagsBecomeReasons) {
     QByteArray flags(77, '0');
     QByteArray two = flags, stateFlags = flags, blanks = flags;
     two[1] = '1';
@@ -570,7 +570,7 @@ QByteArray trendLine(const QByteArray& occurrence, qint64 title, const QByteArra
                    {111, "140126"}, {253, "0000000010000"}, {279, "150126"}, {302, reason}, {395, "000002"}});
 }
 
-TEST_F(Wave4Reader, TrendBankTakesTheTitleKeyFromTheLineOnlyForItsCompanysTitles) {
+TEST_F(Cnab240RegionalReader, TrendBankTakesTheTitleKeyFromTheLineOnlyForItsCompanysTitles) {
     form->RegistraChamadas = true;
     Read400("ex_importa_retorno_cobranca_trend_bank",
             {trendLine("06", 1001), trendLine("27", 999999, "0000"), trendLine("02", 1002, "0000")});
@@ -589,7 +589,7 @@ TEST_F(Wave4Reader, TrendBankTakesTheTitleKeyFromTheLineOnlyForItsCompanysTitles
 
 // ---- Refusals -------------------------------------------------------------------------
 
-TEST_F(Wave4Reader, RefusalsInEachReadersOwnWords) {
+TEST_F(Cnab240RegionalReader, RefusalsInEachReadersOwnWords) {
     const QString verifique = QStringLiteral("\nVerifique os prefixos e extensões de retorno, cadastrados no Banco.");
     struct Wording {
         const char* reader;

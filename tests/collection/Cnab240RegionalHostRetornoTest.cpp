@@ -28,7 +28,7 @@ struct DemoFile {
 
 void PrintTo(const DemoFile& d, std::ostream* os) { *os << d.file; }
 
-class Wave4DemoReturn : public ::testing::TestWithParam<DemoFile>, protected HostRetornoDatabase {
+class Cnab240RegionalDemoReturn : public ::testing::TestWithParam<DemoFile>, protected HostRetornoDatabase {
 protected:
     void SetUp() override {
         if (!TestDatabase::Available())
@@ -39,7 +39,7 @@ protected:
 
 // Each file holds two titles of its account (keys account*10 + 1 and + 2, open 1,000.00): the
 // first paid in full on 14/01/2026, the second's entry confirmed.
-TEST_P(Wave4DemoReturn, ReadsTheSampleFileWithTheAccountsReader) {
+TEST_P(Cnab240RegionalDemoReturn, ReadsTheSampleFileWithTheAccountsReader) {
     const DemoFile d = GetParam();
     QByteArray out, err;
     ASSERT_EQ(RunHost({"--conta", d.conta, "--banco", d.banco, "--arquivo", FixturePath(QLatin1String(d.file)), "--json"},
@@ -65,7 +65,7 @@ TEST_P(Wave4DemoReturn, ReadsTheSampleFileWithTheAccountsReader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Samples, Wave4DemoReturn,
+    Samples, Cnab240RegionalDemoReturn,
     ::testing::Values(
         DemoFile{"cnab240-240-two-titles.ret", "7001", "70", "ex_importa_retorno_cobranca_cnab240", 8, 5201},
         DemoFile{"sicoob-240-two-titles.ret", "75601", "756", "ex_importa_retorno_cobranca_sicoob", 8, 5202},

@@ -26,7 +26,7 @@ struct DemoAccount {
 
 void PrintTo(const DemoAccount& a, std::ostream* os) { *os << a.reader; }
 
-class Wave2HostRetorno : public ::testing::TestWithParam<DemoAccount> {
+class UnibancoSafraCitibankHostRetorno : public ::testing::TestWithParam<DemoAccount> {
 protected:
     void SetUp() override {
         if (!TestDatabase::Available())
@@ -42,7 +42,7 @@ protected:
     std::unique_ptr<TestDatabase> db;
 };
 
-TEST_P(Wave2HostRetorno, ReadsTheSampleReturnOfTheDemoAccount) {
+TEST_P(UnibancoSafraCitibankHostRetorno, ReadsTheSampleReturnOfTheDemoAccount) {
     const DemoAccount& a = GetParam();
     QByteArray out, err;
     ASSERT_EQ(RunPraxoHost(db->Name(),
@@ -69,7 +69,7 @@ TEST_P(Wave2HostRetorno, ReadsTheSampleReturnOfTheDemoAccount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    DemoAccounts, Wave2HostRetorno,
+    DemoAccounts, UnibancoSafraCitibankHostRetorno,
     ::testing::Values(
         DemoAccount{"40901", "409", "unibanco-400-two-titles.ret", "ex_importa_retorno_cobranca_unibanco", 2, 2},
         DemoAccount{"45301", "453", "rural-400-two-titles.ret", "ex_importa_retorno_cobranca_rural", 2, 2},

@@ -36,7 +36,7 @@ WriterDescription GeraRemessaCobrancaCreditPartnersWriter();
 WriterDescription GeraRemessaCobrancaBicWriter();
 WriterDescription GeraRemessaCobrancaIndusvalWriter();
 
-inline constexpr WriterDescription (*kPartTwoUnits[])() = {
+inline constexpr WriterDescription (*kMidsizeBankUnits[])() = {
     GeraRemessaCobrancaSafrav1Writer,
     GeraRemessaCobrancaSafrav2Writer,
     GeraRemessaCobrancaSafrav3Writer,
