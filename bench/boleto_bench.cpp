@@ -1,4 +1,5 @@
-// Barcode and typeable line of boletos, a mix of all 28 banks: titles per second.
+// Barcode and typeable line of boletos, a mix of all 28 banks: titles per second of
+// wall-clock time; every title must give a whole barcode and line.
 #include "BoletoBenchTitle.h"
 
 #include "boleto/engine/banks/BankRegistry.h"
@@ -28,16 +29,23 @@ std::vector<TbqTitulo> titlesOfEveryBank() {
 
 void BarcodeAndTypeableLine(benchmark::State& state) {
     std::vector<TbqTitulo> titles = titlesOfEveryBank();
+    std::int64_t full = 0;  // of the last pass: 44-digit barcodes with their five-group lines
     for (auto _ : state) {
+        full = 0;
         for (TbqTitulo& t : titles) {
             const TbqCobCodBar codigo = t.CodigoBarra();
             QString linha = codigo.LinhaDigitavel();
+            full += codigo.Codigo.size() == 44 && linha.size() == 54;
             benchmark::DoNotOptimize(linha);
         }
     }
+    if (full != std::int64_t(titles.size())) {
+        state.SkipWithError("a title gave no full barcode and typeable line");
+        return;
+    }
     state.SetItemsProcessed(state.iterations() * std::int64_t(titles.size()));
 }
-BENCHMARK(BarcodeAndTypeableLine);
+BENCHMARK(BarcodeAndTypeableLine)->UseRealTime();
 
 void CheckDigitOfNossoNumero(benchmark::State& state) {
     std::vector<TbqTitulo> titles = titlesOfEveryBank();
@@ -49,7 +57,7 @@ void CheckDigitOfNossoNumero(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(titles.size()));
 }
-BENCHMARK(CheckDigitOfNossoNumero);
+BENCHMARK(CheckDigitOfNossoNumero)->UseRealTime();
 
 } // namespace
 

@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+
 #include <thread>
 #include <vector>
 
@@ -70,6 +72,13 @@ void BoletosEmUmPdf(benchmark::State& state) {
         writer.Concluir();
         pages += writer.Paginas();
     }
+    // The last run's file: a PDF with a page for every boleto at least.
+    QFile pdf(path);
+    const bool written = pdf.open(QIODevice::ReadOnly) && pdf.read(5) == "%PDF-";
+    if (!written || pages < std::int64_t(titles.size()) * state.iterations()) {
+        state.SkipWithError("the PDF was not written with a page for every boleto");
+        return;
+    }
     state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
     state.counters["pages"] = double(pages) / double(state.iterations());
 }
@@ -103,6 +112,11 @@ void BoletosEmUmPdfTodosOsNucleos(benchmark::State& state) {
     };
     std::int64_t pages = 0;
     for (auto _ : state) pages += loteEmTodosOsNucleos(int(titles.size()), relatorio, path, cores).paginas;
+    QFile pdf(path);
+    if (!pdf.open(QIODevice::ReadOnly) || pdf.read(5) != "%PDF-" || pages < std::int64_t(titles.size()) * state.iterations()) {
+        state.SkipWithError("the PDF was not written with a page for every boleto");
+        return;
+    }
     state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
     state.counters["threads"] = cores;
 }
@@ -116,7 +130,7 @@ void PreenchimentoSemDesenho(benchmark::State& state) {
         for (TbqTitulo& t : titles) benchmark::DoNotOptimize(PrepararRelatorio(t));
     state.SetItemsProcessed(state.iterations() * std::int64_t(titles.size()));
 }
-BENCHMARK(PreenchimentoSemDesenho)->Unit(benchmark::kMillisecond);
+BENCHMARK(PreenchimentoSemDesenho)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The boleto engine's collection batch: 100,000 titles written as a remittance and 100,000
 // read back from a return, per layout (341 CNAB 400, 104 CNAB 240, 104 CNAB 400), all in
-// memory, records per second. The CNAB 240 batch numbers its segments with five digits, so
+// memory, records per second of wall-clock time; each checks the lines it wrote or the titles
+// it read. The CNAB 240 batch numbers its segments with five digits, so
 // its 100,000 titles go in four files of 25,000. Compare with remittance_writers_bench of
 // the same run. Run with scripts/bench.sh.
 #include "boleto/engine/banks/BankRegistry.h"
@@ -74,12 +75,21 @@ void BM_Remessa(benchmark::State& state, Caso caso) {
         }
         benchmark::DoNotOptimize(linhas.data());
     }
+    // Every title's records, and the file's header and trailer (two lines a title and four
+    // more in the CNAB 240 file).
+    const qint64 esperadas = caso.layout == laCNAB240 ? 2 * qint64(caso.porArquivo) + 4 : caso.porArquivo + 2;
+    state.counters["linhas_do_arquivo"] = double(linhas.size());
+    if (linhas.size() != esperadas) {
+        state.SkipWithError("the remittance does not have the lines it should");
+        return;
+    }
     state.SetItemsProcessed(registros);
 }
 
 void BM_Retorno(benchmark::State& state, Caso caso) {
     TbqCobranca c;
     lote(caso, c);
+    c.Titulos().Items(0).TipoOcorrencia = toRetornoLiquidado;
     QStringList linhas;
     if (QLatin1String(caso.banco) == QLatin1String("104"))
         cnab::GerarRetornoCaixa(c, linhas);
@@ -95,6 +105,12 @@ void BM_Retorno(benchmark::State& state, Caso caso) {
         }
         benchmark::DoNotOptimize(lido.Titulos().Count());
     }
+    // Every title of the return read back, the settled one among them.
+    state.counters["titulos_lidos"] = double(lido.Titulos().Count());
+    if (lido.Titulos().Count() != caso.porArquivo || lido.Titulos().Items(0).TipoOcorrencia != toRetornoLiquidado) {
+        state.SkipWithError("the return was not read back title for title");
+        return;
+    }
     state.SetItemsProcessed(registros);
 }
 
@@ -104,12 +120,12 @@ const Caso caixa400{"104", laCNAB400, kTitles};
 
 // Several iterations per case: a single one measures the first use of 300 MB of fresh
 // memory (page faults) rather than the engine, and only for the cases slow enough to run once.
-BENCHMARK_CAPTURE(BM_Remessa, itau_cnab400, itau400)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK_CAPTURE(BM_Remessa, caixa_cnab240, caixa240)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK_CAPTURE(BM_Remessa, caixa_cnab400, caixa400)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK_CAPTURE(BM_Retorno, itau_cnab400, itau400)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK_CAPTURE(BM_Retorno, caixa_cnab240, caixa240)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK_CAPTURE(BM_Retorno, caixa_cnab400, caixa400)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_Remessa, itau_cnab400, itau400)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Remessa, caixa_cnab240, caixa240)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Remessa, caixa_cnab400, caixa400)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Retorno, itau_cnab400, itau400)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Retorno, caixa_cnab240, caixa240)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Retorno, caixa_cnab400, caixa400)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 

@@ -63,8 +63,8 @@ void BM_DatasetFetch(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 100000);
 }
 
-BENCHMARK(BM_BareLibpqLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_DatasetFetch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareLibpqLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_DatasetFetch)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 

@@ -7,6 +7,7 @@
 // the file check measures the lines by it. Unibanco also runs over 10,000 items with each
 // detail's control number asked of the database (praxo_dev, as scripts/bench.sh prepares it).
 #include "BenchConnection.h"
+#include "BenchOutput.h"
 #include "payments/PaymentFixture.h"
 
 #include "database/Session.h"
@@ -123,6 +124,16 @@ void runLayout(benchmark::State& state, const char* exportName, void (*setup)(te
             state.SkipWithError("the run did not send the payment");
             return;
         }
+        // The file in place holds every line the run wrote, and at least one per item.
+        state.PauseTiming();
+        const bool written = CheckWrittenFile(state, result->path, result->lines, true);
+        state.ResumeTiming();
+        if (!written)
+            return;
+        if (result->lines < items) {
+            state.SkipWithError("the payment file has fewer lines than items");
+            return;
+        }
         records += result->lines;
     }
     fixture.reset();  // the loop's timing has ended
@@ -196,22 +207,22 @@ void BM_Baseline320Db(benchmark::State& s) { baseline(s, 320, 10000 + 2); }
 
 } // namespace
 
-BENCHMARK(BM_Baseline500)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Pagfor)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Baseline240)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Brasil)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Cnab240)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Itau)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Hsbc)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Baseline400)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Safra)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Baseline600)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Citibank)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_BradescoCnab240)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Real)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Santander)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Baseline320)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Unibanco)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Baseline320Db)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Baseline500)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_Pagfor)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_Baseline240)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_Brasil)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_Cnab240)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_Itau)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_Hsbc)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_Baseline400)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_Safra)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_Baseline600)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_Citibank)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_BradescoCnab240)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_Real)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_Santander)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_Baseline320)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_Unibanco)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_Baseline320Db)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_UnibancoDatabase)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK_MAIN();

@@ -122,7 +122,7 @@ void BM_ReturnInMemory(benchmark::State& state) {
     state.SetLabel(family.exportName);
     state.counters["records/s"] = benchmark::Counter(double(kRecords) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ReturnInMemory)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReturnInMemory)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Baseline: the same files read into lines, nothing else.
 void BM_ReadLinesBaseline(benchmark::State& state) {
@@ -134,7 +134,7 @@ void BM_ReadLinesBaseline(benchmark::State& state) {
     state.SetLabel(family.exportName);
     state.counters["records/s"] = benchmark::Counter(double(kRecords) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ReadLinesBaseline)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLinesBaseline)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReturnOnTheDatabase(benchmark::State& state) {
     setUp();
@@ -160,7 +160,7 @@ void BM_ReturnOnTheDatabase(benchmark::State& state) {
     state.counters["records/s"] =
         benchmark::Counter(double(kDatabaseRecords) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ReturnOnTheDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReturnOnTheDatabase)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

@@ -233,17 +233,17 @@ int main(int argc, char** argv) {
     // In this order: the cold case before any other has grown the heap.
     benchmark::RegisterBenchmark("BM_ReadBradescoReturnCold", BM_ReadBradescoReturnCold)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
+        ->Iterations(1)->UseRealTime();
     benchmark::RegisterBenchmark("BM_ReadBradescoReturn", BM_ReadBradescoReturn)
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(3);
+        ->MinTime(3)->UseRealTime();
     benchmark::RegisterBenchmark("BM_ReadBradescoReturnFromDisk", BM_ReadBradescoReturnFromDisk)
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(3);
+        ->MinTime(3)->UseRealTime();
     for (const char* name : kItauDaycovalReaders)
         benchmark::RegisterBenchmark((std::string("BM_ReadItauDaycovalReturn/") + (name + 28)).c_str(), BM_ReadItauDaycovalReturn, name)
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(1);
+            ->MinTime(1)->UseRealTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

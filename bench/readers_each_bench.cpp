@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     for (const readers::ReaderDescription& reader : readers::AllReaders())
         benchmark::RegisterBenchmark(reader.exportName, BM_ReadReturn, &reader)
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.5);
+            ->MinTime(0.5)->UseRealTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -12,6 +12,8 @@
 #include "platform/Dialogs.h"
 #include "platform/ScriptedDialogs.h"
 
+#include "BenchOutput.h"
+
 #include <benchmark/benchmark.h>
 
 #include <libpq-fe.h>
@@ -89,9 +91,16 @@ void runWriter(benchmark::State& state, const char* exportName, int recordsPerTi
     praxo::SetDialogBackend(std::make_shared<praxo::ScriptedDialogs>());
     auto form = memoryForm(kTitles);
     const praxo::remessa::WriterDescription* writer = praxo::remessa::FindWriter(QString::fromLatin1(exportName));
+    if (!writer) {
+        state.SkipWithError("writer not registered");
+        return;
+    }
+    QFile::remove(form->NomeArquivoRemessa);  // a file left by another run proves nothing
     for (auto _ : state)
         praxo::remessa::RunWriter(*writer, *form);
-    state.SetItemsProcessed(state.iterations() * kTitles);
+    // The last run's file: every title's records, header and trailer aside.
+    if (CheckWrittenFile(state, form->NomeArquivoRemessa, qint64(kTitles) * recordsPerTitle))
+        state.SetItemsProcessed(state.iterations() * kTitles);
     state.counters["records_per_title"] = recordsPerTitle;
     QFile::remove(form->NomeArquivoRemessa);
 }
@@ -177,8 +186,8 @@ void BM_RemessaCNAB400Query(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kQueryTitles);
 }
 
-BENCHMARK(BM_WriterBradesco)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_WriterBancoDoBrasil)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WriterBradesco)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_WriterBancoDoBrasil)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 // The time is the server's: real time, not the client's CPU.
 BENCHMARK(BM_RemessaCNAB400Query)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 

@@ -10,6 +10,8 @@
 #include "platform/Dialogs.h"
 #include "platform/ScriptedDialogs.h"
 
+#include "BenchOutput.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -186,15 +188,18 @@ void runWriter(benchmark::State& state, const char* exportName, double recordsPe
         state.SkipWithError("writer not registered");
         return;
     }
+    QFile::remove(form.NomeArquivoRemessa);  // a file left by another run proves nothing
     for (auto _ : state)
         praxo::remessa::RunWriter(*writer, form);
-    state.SetItemsProcessed(qint64(double(state.iterations()) * kTitles * recordsPerTitle));
+    // The last run's file: every title's records, header and trailer aside.
+    if (CheckWrittenFile(state, form.NomeArquivoRemessa, qint64(double(kTitles) * recordsPerTitle)))
+        state.SetItemsProcessed(qint64(double(state.iterations()) * kTitles * recordsPerTitle));
     QFile::remove(form.NomeArquivoRemessa);
 }
 
 #define WRITER_BENCH(name, records)                                                              \
     void BM_##name(benchmark::State& state) { runWriter(state, "ex_gera_remessa_cobranca_" #name, records); } \
-    BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+    BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 WRITER_BENCH(bradesco, 1)  // the baseline
 WRITER_BENCH(hsbc, 1)

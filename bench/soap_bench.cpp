@@ -36,14 +36,14 @@ void BM_RegisterAllModules(benchmark::State& state) {
     }
     state.counters["registrations"] = RegisteredCounts().registrations();
 }
-BENCHMARK(BM_RegisterAllModules)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterAllModules)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ParseSchemaOnly(benchmark::State& state) {
     QByteArray text;
     for (std::size_t i = 0; i < kEmbeddedSchemaPartCount; ++i) text.append(kEmbeddedSchemaParts[i]);
     for (auto _ : state) benchmark::DoNotOptimize(Schema::Parse(text));
 }
-BENCHMARK(BM_ParseSchemaOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseSchemaOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Argument: how many levels of nested contracts are filled (3: every contract three deep,
 // about 1.2 MB of XML; 1: the record's own values and one level of nested contracts).
@@ -59,7 +59,7 @@ void BM_WriteReadCargaIntegracao(benchmark::State& state) {
     state.counters["messages/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["bytes"] = double(bytes);
 }
-BENCHMARK(BM_WriteReadCargaIntegracao)->Arg(1)->Arg(3);
+BENCHMARK(BM_WriteReadCargaIntegracao)->Arg(1)->Arg(3)->UseRealTime();
 
 void BM_PugixmlParseOnly(benchmark::State& state) {
     const QByteArray xml = ContractToXml(*FilledContract(cargaIntegracao(), int(state.range(0))));
@@ -69,7 +69,7 @@ void BM_PugixmlParseOnly(benchmark::State& state) {
     }
     state.counters["messages/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PugixmlParseOnly)->Arg(1)->Arg(3);
+BENCHMARK(BM_PugixmlParseOnly)->Arg(1)->Arg(3)->UseRealTime();
 
 } // namespace
 

@@ -1,6 +1,6 @@
 // Reason texts of the Citibank return (ten pairs at 302), by occurrence: the kind of
 // liquidation (06, 17), of write-off (10), the notary's office (15), and the rejection
-// reasons on every other occurrence. The blanks inside some texts are the bank's.
+// reasons on every other occurrence. The blanks inside some texts are kept as documented.
 #include "ReaderTables.h"
 
 namespace praxo::readers {

@@ -55,7 +55,7 @@ ReaderDescription itau() {
     d.hooks.beforePost = [](LineContext& ctx) {
         static const QString naoRegistrado = QStringLiteral("TÍTULO NÃO REGISTRADO NO SISTEMA");
         if (ctx.form.Coluna(ColunaRetorno::CODIGO_OCORRENCIA).AsString() == QLatin1String("16") &&
-            ctx.form.Coluna(ColunaRetorno::MOTIVO_REJEICAO).AsString().left(32) == naoRegistrado)
+            FirstReasonText(ctx.form.Coluna(ColunaRetorno::MOTIVO_REJEICAO).AsString()).left(32) == naoRegistrado)
             ctx.form.LinhasRejeitadas.push_back(
                 {ctx.form.Coluna(ColunaRetorno::LINHA).AsInteger(), ItauInstrucaoRejeitada()});
     };
@@ -88,8 +88,8 @@ ReaderDescription votorantim() {
     d.creditDate.normal = {296, 6};
     d.creditDate.pledged = {111, 6};
     d.settlement = {SettlementRule::Kind::Lookup, {}};
-    // The reason field read twice into one text: as pairs, then as groups of four; every
-    // non-blank code of either pass puts ", " after a text, described or not.
+    // The reason field read twice into one text: as pairs, then as groups of four; after a
+    // text, a code without one is shown alone.
     d.hooks.afterFields = [](LineContext& ctx) {
         const int ocorrencia = ctx.form.Coluna(ColunaRetorno::CODIGO_OCORRENCIA).AsInteger();
         QString texto = BuildReasons({ReasonStyle::Pairs, &VotorantimPairReasonTable()}, ctx.reasonCodes, ocorrencia);
@@ -100,10 +100,9 @@ ReaderDescription votorantim() {
             rest = rest.sliced(n);
             if (code.isEmpty())
                 continue;
-            if (!texto.isEmpty())
-                texto += QStringLiteral(", ");
-            if (const QString* d = VotorantimQuadReasonTable().Find(ocorrencia, code))
-                texto += *d;
+            const QString* d = VotorantimQuadReasonTable().Find(ocorrencia, code);
+            if (d || !texto.isEmpty())
+                AdicionaMotivo(texto, ReasonWithCode(code, d));
         }
         Field& motivo = ctx.form.Coluna(ColunaRetorno::MOTIVO_REJEICAO);
         if (!texto.isEmpty())

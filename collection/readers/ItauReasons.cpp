@@ -1,6 +1,6 @@
 // Reason texts of the Itaú CNAB 400 return layout (four pairs at 378-385), by occurrence:
-// 03 entry rejected, 16 instruction rejected, 17 change rejected. Upper-case as the bank
-// prints them; the trailing blanks of some texts are the bank's and are kept.
+// 03 entry rejected, 16 instruction rejected, 17 change rejected. Upper-case, trailing blanks
+// kept as documented; entries marked kOwnReading are our own reading of the code.
 #include "ReaderTablesItauDaycoval.h"
 
 namespace praxo::readers {
@@ -16,7 +16,7 @@ const ReasonTable& ItauReasonTable() {
         {{3}, "09", "AGÊNCIA/CONTA ENCERRADA "},
         {{3}, "10", "LOGRADOURO NÃO INFORMADO OU DESLOCADO"},
         {{3}, "11", "CEP NÃO NUMÉRICO"},
-        {{3}, "12", "NOME DO SACADOR/AVALISTA NÃO INFORMADO OU DESLOCADO"},
+        {{3}, "12", "NOME DO SACADOR/AVALISTA NÃO INFORMADO OU DESLOCADO", kOwnReading},
         {{3}, "13", "CEP INCOMPATÍVEL COM A SIGLA DO ESTADO"},
         {{3}, "14", "NOSSO NÚMERO JÁ REGISTRADO NO CADASTRO DO BANCO OU FORA DA FAIXA"},
         {{3}, "15", "NOSSO NÚMERO EM DUPLICIDADE NO MESMO MOVIMENTO"},
@@ -38,18 +38,18 @@ const ReasonTable& ItauReasonTable() {
         {{3}, "57", "CEP SÓ DEPOSITÁRIA BCO DO BRASIL COM VENCTO INFERIOR A 8 DIAS"},
         {{3}, "60", "VALOR DO ABATIMENTO INVÁLIDO"},
         {{3}, "61", "JUROS DE MORA MAIOR QUE O PERMITIDO"},
-        {{3}, "62", "VALOR DO DESCONTO MAIOR QUE O VALOR DO TÍTULO"},
-        {{3}, "63", "DESCONTO DE ANTECIPAÇÃO NÃO PERMITIDO"},
+        {{3}, "62", "VALOR DO DESCONTO MAIOR QUE O VALOR DO TÍTULO", kOwnReading},
+        {{3}, "63", "DESCONTO DE ANTECIPAÇÃO NÃO PERMITIDO", kOwnReading},
         {{3}, "64", "DATA DE EMISSÃO DO TÍTULO INVÁLIDA"},
         {{3}, "65", "TAXA FINANCTO INVÁLIDA (VENDOR)"},
-        {{3}, "66", "DATA DE VENCTO INVÁLIDA/FORA DE PRAZO DE OPERAÇÃO (MÍNIMO OU MÁXIMO)"},
+        {{3}, "66", "DATA DE VENCTO INVÁLIDA/FORA DE PRAZO DE OPERAÇÃO (MÍNIMO OU MÁXIMO)", kOwnReading},
         {{3}, "67", "VALOR DO TÍTULO/QUANTIDADE DE MOEDA INVÁLIDO"},
         {{3}, "68", "CARTEIRA INVÁLIDA"},
-        {{3}, "91", "DAC DO NOSSO NÚMERO INVÁLIDO"},
-        {{3}, "92", "NOME DO SACADOR/AVALISTA INVÁLIDO"},
+        {{3}, "91", "DAC DO NOSSO NÚMERO INVÁLIDO", kOwnReading},
+        {{3}, "92", "NOME DO SACADOR/AVALISTA INVÁLIDO", kOwnReading},
         {{3}, "93", "SIGLA ESTADO INVÁLIDA"},
-        {{3}, "94", "CIDADE DO SACADOR/AVALISTA INVÁLIDA"},
-        {{3}, "95", "CEP DO SACADOR/AVALISTA INVÁLIDO"},
+        {{3}, "94", "CIDADE DO SACADOR/AVALISTA INVÁLIDA", kOwnReading},
+        {{3}, "95", "CEP DO SACADOR/AVALISTA INVÁLIDO", kOwnReading},
         {{3}, "96", "CNPJ/CPF DO SACADOR/AVALISTA INVÁLIDO"},
         {{3}, "98", "REGISTRO MENSAGEM SEM FLASH CADASTRADO OU FLASH INFORMADO DIFERENTE DO CADASTRADO"},
         {{3}, "99", "CONTA DE COBRANÇA COM FLASH CADASTRADO E SEM REGISTRO DE MENSAGEM CORRESPONDENTE"},

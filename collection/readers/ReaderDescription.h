@@ -106,8 +106,8 @@ struct CreditDateRule {
 
 enum class ReasonStyle {
     None,            // MOTIVO_REJEICAO is left empty
-    Pairs,           // two-character codes; ", " before every code after a text, described or not
-    AdicionaMotivo,  // two-character codes; ", " only together with a description
+    Pairs,           // two-character codes; after a text, a code without one is shown alone
+    AdicionaMotivo,  // two-character codes; only described codes are shown
     SingleCode,      // the whole trimmed field is one code
     Flags,           // one column per reason, "1" sets it; code = the flag's number ("01")
     TrimmedFlags,    // as Flags, counted from the first column after the field's leading blanks

@@ -24,6 +24,16 @@ void forEachPair(QByteArrayView field, Append append) {
 
 } // namespace
 
+QString ReasonWithCode(const QString& code, const QString* text) {
+    return text ? code + QStringLiteral(" - ") + *text : code;
+}
+
+QString FirstReasonText(const QString& motivo) {
+    // A code has at most four characters.
+    const qsizetype dash = motivo.indexOf(QStringLiteral(" - "));
+    return dash < 0 || dash > 4 ? motivo : motivo.mid(dash + 3);
+}
+
 QString ZerosEsquerda(const QString& texto, int tamanho) {
     return texto.size() >= tamanho ? texto : QString(tamanho - texto.size(), QLatin1Char('0')) + texto;
 }
@@ -38,57 +48,57 @@ void AdicionaMotivo(QString& texto, const QString& descricao) {
 
 QString BuildReasons(const ReasonRule& rule, QByteArrayView field, int occurrence) {
     QString texto;
+    const auto text = [&](const QString& code) -> const QString* {
+        const QString* d = describe(rule, occurrence, code);
+        return d && !d->isEmpty() ? d : nullptr;
+    };
+    // A described code goes in with its code; where the reading leaves a place for a code
+    // without a text (after a text), the code alone takes it.
+    const auto inPlace = [&](const QString& code) {
+        const QString* d = text(code);
+        if (d || !texto.isEmpty())
+            AdicionaMotivo(texto, ReasonWithCode(code, d));
+    };
+    // Only described codes go in.
+    const auto described = [&](const QString& code) {
+        if (const QString* d = text(code))
+            AdicionaMotivo(texto, ReasonWithCode(code, d));
+    };
     switch (rule.style) {
     case ReasonStyle::None:
         break;
     case ReasonStyle::Pairs:
-        // The separator goes in before the code is looked up, so a code without a text
-        // that follows a described one still leaves its ", ".
-        forEachPair(field, [&](const QString& code) {
-            if (!texto.isEmpty())
-                texto += QStringLiteral(", ");
-            if (const QString* d = describe(rule, occurrence, code))
-                texto += *d;
-        });
+        forEachPair(field, inPlace);
         break;
     case ReasonStyle::AdicionaMotivo:
-        forEachPair(field, [&](const QString& code) {
-            if (const QString* d = describe(rule, occurrence, code))
-                AdicionaMotivo(texto, *d);
-        });
+        forEachPair(field, described);
         break;
     case ReasonStyle::SingleCode: {
         const QString code = TextOf(field);
         if (!code.isEmpty())
-            if (const QString* d = describe(rule, occurrence, code))
-                texto = *d;
+            described(code);
         break;
     }
     case ReasonStyle::Flags:
     case ReasonStyle::TrimmedFlags: {
         if (TrimBytes(field).isEmpty())
             break;
+        // The code of a flag is its column's number, from "01".
         const QByteArrayView flags = rule.style == ReasonStyle::TrimmedFlags ? TrimBytes(field) : field;
         for (qsizetype k = 0; k < flags.size(); ++k)
             if (flags[k] == '1')
-                if (const QString* d = describe(rule, occurrence, ZerosEsquerda(QString::number(k + 1), 2)))
-                    AdicionaMotivo(texto, *d);
+                described(ZerosEsquerda(QString::number(k + 1), 2));
         break;
     }
     case ReasonStyle::Triples: {
-        // Each group of three gives the code of its last two characters; a blank code is
-        // skipped, any other puts ", " after a text, described or not.
+        // Each group of three gives the code of its last two characters; a blank code is skipped.
         QByteArrayView rest = TrimBytes(field);
         while (!rest.isEmpty()) {
             const QString code = TextOf(rest.sliced(std::min<qsizetype>(1, rest.size())).first(
                 std::min<qsizetype>(2, std::max<qsizetype>(0, rest.size() - 1))));
             rest = rest.sliced(std::min<qsizetype>(3, rest.size()));
-            if (code.isEmpty())
-                continue;
-            if (!texto.isEmpty())
-                texto += QStringLiteral(", ");
-            if (const QString* d = describe(rule, occurrence, code))
-                texto += *d;
+            if (!code.isEmpty())
+                inPlace(code);
         }
         break;
     }

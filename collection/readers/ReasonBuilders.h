@@ -8,7 +8,14 @@
 
 namespace praxo::readers {
 
-// The reason text of a line with that occurrence code.
+// A reason as it is shown and stored: "NN - texto", or the code alone when there is no text.
+QString ReasonWithCode(const QString& code, const QString* text);
+
+// The text of the first reason of a MOTIVO_REJEICAO, without its code.
+QString FirstReasonText(const QString& motivo);
+
+// The reason text of a line with that occurrence code: its reasons, each with its code,
+// joined by ", ".
 QString BuildReasons(const ReasonRule& rule, QByteArrayView field, int occurrence);
 
 // The text with "0" put in front up to the length; a longer text is returned as it is.

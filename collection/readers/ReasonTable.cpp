@@ -30,12 +30,19 @@ ReasonTable::ReasonTable(const std::vector<ReasonEntry>& entries) {
 void ReasonTable::add(const ReasonEntry& entry) {
     const QString code = QString::fromUtf8(entry.code);
     const QString text = QString::fromUtf8(entry.text);
+    const auto insert = [&](quint64 key) {
+        texts_.insert(key, text);
+        if (entry.ownReading)
+            ownReadings_.insert(key);
+        else
+            ownReadings_.remove(key);
+    };
     quint64 key = 0;
     if (entry.occurrences.empty() && keyOf(kAnyOccurrence, code, key))
-        texts_.insert(key, text);
+        insert(key);
     for (int occurrence : entry.occurrences)
         if (keyOf(occurrence, code, key))
-            texts_.insert(key, text);
+            insert(key);
 }
 
 ReasonTable ReasonTable::Overlay(std::initializer_list<ReasonEntry> changes) const {
@@ -45,18 +52,25 @@ ReasonTable ReasonTable::Overlay(std::initializer_list<ReasonEntry> changes) con
     return copy;
 }
 
-const QString* ReasonTable::Find(int occurrence, QStringView code) const {
+bool ReasonTable::findKey(int occurrence, QStringView code, quint64& key) const {
     const std::pair<int, QStringView> tries[] = {
         {occurrence, code}, {occurrence, u"*"}, {kAnyOccurrence, code}, {kAnyOccurrence, u"*"}};
-    for (const auto& [o, c] : tries) {
-        quint64 key = 0;
-        if (!keyOf(o, c, key))
-            continue;
-        const auto it = texts_.constFind(key);
-        if (it != texts_.constEnd())
-            return &it.value();
-    }
-    return nullptr;
+    for (const auto& [o, c] : tries)
+        if (keyOf(o, c, key) && texts_.contains(key))
+            return true;
+    return false;
+}
+
+const QString* ReasonTable::Find(int occurrence, QStringView code) const {
+    quint64 key = 0;
+    if (!findKey(occurrence, code, key))
+        return nullptr;
+    return &texts_.constFind(key).value();
+}
+
+bool ReasonTable::IsOwnReading(int occurrence, QStringView code) const {
+    quint64 key = 0;
+    return findKey(occurrence, code, key) && ownReadings_.contains(key);
 }
 
 } // namespace praxo::readers

@@ -1,9 +1,12 @@
 // A reader's reason table: the Portuguese text of a reason code, by the line's occurrence
 // code. An entry may stand for several occurrences, for every occurrence (no list) or for
-// every code ("*").
+// every code ("*"). A text is always shown and stored after its code ("NN - texto"), so the
+// code can be looked up in the bank's own manual; entries marked kOwnReading are texts this
+// project wrote for codes whose layout documentation gives no text of its own.
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 
@@ -12,10 +15,13 @@
 
 namespace praxo::readers {
 
+inline constexpr bool kOwnReading = true;
+
 struct ReasonEntry {
     std::vector<int> occurrences;  // empty: any occurrence
     const char* code;              // exact code text ("08"), or "*" for any code
     const char* text;              // UTF-8
+    bool ownReading = false;       // our reading of the code, not a documented text
 };
 
 class ReasonTable {
@@ -30,6 +36,8 @@ public:
     // The text for the code under the occurrence; null when there is none. Exact entries
     // win over entries for any occurrence, and those over any code.
     const QString* Find(int occurrence, QStringView code) const;
+    // Whether the text Find gives is our own reading of the code.
+    bool IsOwnReading(int occurrence, QStringView code) const;
 
     // (occurrence, code) pairs held, an entry for any occurrence counting once.
     int Size() const { return int(texts_.size()); }
@@ -39,8 +47,11 @@ private:
     // Codes are at most four characters of one byte each, packed into the key with the
     // occurrence; anything else has no text.
     static bool keyOf(int occurrence, QStringView code, quint64& key);
+    // The key of the entry Find uses; false when there is none.
+    bool findKey(int occurrence, QStringView code, quint64& key) const;
     static constexpr int kAnyOccurrence = -2147483647;
     QHash<quint64, QString> texts_;
+    QSet<quint64> ownReadings_;
 };
 
 } // namespace praxo::readers

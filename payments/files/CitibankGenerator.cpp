@@ -1,5 +1,5 @@
 // Citibank's payment file: one PAY record per item carrying its document value, then the
-// TRL with the number of items and the sum of what is paid.
+// TRL with the number of items and the sum of the PAY records' amounts.
 #include "CitibankRecords.h"
 #include "ItemAmounts.h"
 #include "ItemFields.h"
@@ -40,12 +40,14 @@ void write(PaymentRun& run) {
     dialog.QuantidadeTitulos = 0;
     int sequencia = 1;
     QString quantidade = QStringLiteral("0");
+    qint64 total = 0;  // cents: what the PAY records pay
     for (items.First(); !items.Eof(); items.Next()) {
         const records::Row& item = run.Item();
         const PagforAmounts a = ItemAmounts(item, run.DataPagamento(), run.Agora().date(), kAmounts);
         v[QStringLiteral("sequencia")] = QString::number(++sequencia);
         v[QStringLiteral("cnpjFavorecido")] = FiltraDigitos(item.Text(QStringLiteral("CNPJ_FAVORECIDO")));
         v[QStringLiteral("valorDocumento")] = Centavos(a.paid - a.charges + a.deductions, 0);
+        total += v.value(QStringLiteral("valorDocumento")).toLongLong();
         v[QStringLiteral("cep8")] = FormataNumero8(item.Text(QStringLiteral("CEP_FORNECEDOR")));
         quantidade = Trimmed(item, "QTD_PAGAMENTOS");
         const bool citibank = item.Text(QStringLiteral("CODIGO_BANCO_FORNECEDOR")) == QLatin1String("745");
@@ -56,7 +58,7 @@ void write(PaymentRun& run) {
     }
     run.QuantidadeDetalhes += 1;
     v[QStringLiteral("quantidade")] = quantidade;
-    v[QStringLiteral("valorTotal")] = Centavos(dialog.ValorTotalArquivo, 0);
+    v[QStringLiteral("valorTotal")] = QString::number(total);
     run.Write(*records.trailer);
     dialog.QuantidadeTitulos += 1;
 }

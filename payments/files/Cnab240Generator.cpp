@@ -3,6 +3,7 @@
 // counting and the records; their own checks, the records each modality takes and the
 // overlays of Cnab240Records are what differ.
 #include "BradescoCnab240Records.h"
+#include "Cnab240Batches.h"
 #include "Cnab240Records.h"
 #include "ItemAmounts.h"
 #include "ItemFields.h"
@@ -377,73 +378,30 @@ std::vector<const RecordLayout*> itemRecords(const Profile& profile, const QStri
 }
 
 void write(PaymentRun& run, const Profile& profile) {
-    TF_Enviar_Pagamento_Banco& form = run.Form();
-    TF_Enviar_Pagamento_Banco_Senha& dialog = run.Dialog();
     ComposedValues& v = run.Values;
     const Cnab240Records& records = profile.records();
     composeFile(run);
-
-    PaymentQuery& lotes = form.Q_Lote;
-    lotes.Close();
-    lotes.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"), run.Pagamento());
-    lotes.Open();
-    const QString quantidadeLotes = lotes.IsEmpty() ? QStringLiteral("0") : fieldText(lotes, "QTDE_LOTES").trimmed();
-
-    bool headerWritten = false;
-    for (lotes.First(); !lotes.Eof(); lotes.Next()) {
-        if (!headerWritten) {
-            run.Write(*records.fileHeader);
-            dialog.QuantidadeTitulos += 1;
-            dialog.QuantidadeGerada += 1;
-            headerWritten = true;
-        }
-        const QString modalidade = fieldText(lotes, "MODALIDADE_PAGAMENTO").trimmed();
-        const QString finalidade = fieldText(lotes, "FINALIDADE_DOC").trimmed();
-        v[QStringLiteral("lote")] = fieldText(lotes, "NUMERO_LOTE").trimmed();
-        v[QStringLiteral("finalidadeLote")] = finalidade;
-        v[QStringLiteral("modalidadeLote")] = modalidade;
+    Cnab240Batches plan;
+    plan.fileHeader = records.fileHeader;
+    plan.fileTrailer = records.fileTrailer;
+    plan.itemsCondition = QStringLiteral("\nWHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO \n"
+                                         "  AND V.FINALIDADE_DOC = :FINALIDADE_DOC ");
+    plan.startBatch = [&](PaymentRun&, const QString& modalidade, const QString&) {
         v[QStringLiteral("versaoLote")] = versaoLote(profile, modalidade, v);
         v[QStringLiteral("formaPagamento")] =
             IsOneOf(modalidade, {"01", "02", "03", "05", "41", "43", "44", "45", "47"}) ? QStringLiteral("01") : QString();
-        run.Write(*records.batchHeader);
-        qint64 batchCount = 2;  // the header and, in the end, the trailer
-        double batchTotal = 0;
-        dialog.QuantidadeTitulos += 1;
-        dialog.QuantidadeGerada += 1;
-
-        run.OpenItems(QStringLiteral("\nWHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO \n"
-                                     "  AND V.FINALIDADE_DOC = :FINALIDADE_DOC "),
-                      Params{{QStringLiteral("MODALIDADE_PAGAMENTO"), modalidade},
-                             {QStringLiteral("FINALIDADE_DOC"), finalidade}});
-        Dataset& items = form.Q_Arquivo;
-        int sequencia = 0;
-        for (items.First(); !items.Eof(); items.Next()) {
-            const std::vector<const RecordLayout*> recordsOfItem = itemRecords(profile, modalidade, run.Item());
-            if (recordsOfItem.empty())
-                continue;
-            composeItem(run, profile);
-            for (const RecordLayout* record : recordsOfItem) {
-                v[QStringLiteral("sequencia")] = QString::number(++sequencia);
-                run.Write(*record);
-                run.QuantidadeDetalhes += 1;
-                dialog.QuantidadeGerada += 1;
-                ++batchCount;
-            }
-            const double bruto = run.Item().Number(QStringLiteral("VALOR_BRUTO"));
-            batchTotal += bruto;
-            dialog.ValorTotalArquivo += bruto;
-        }
-        v[QStringLiteral("registrosLote")] = QString::number(batchCount);
-        v[QStringLiteral("totalLote")] = Centavos(batchTotal, 0);
-        run.Write(profile.kindOf(modalidade) == Kind::JJ52 ? *records.batchTrailerBoleto : *records.batchTrailer);
-        dialog.QuantidadeTitulos += 1;
-        dialog.QuantidadeGerada += 1;
-    }
-    dialog.QuantidadeTitulos += 1;
-    dialog.QuantidadeGerada += 1;
-    v[QStringLiteral("quantidadeLotes")] = quantidadeLotes;
-    v[QStringLiteral("registros")] = QString::number(qint64(dialog.QuantidadeGerada));
-    run.Write(*records.fileTrailer);
+        return records.batchHeader;
+    };
+    plan.itemRecords = [&](const QString& modalidade, const Row& item) { return itemRecords(profile, modalidade, item); };
+    // Every segment of these files pays the item's gross value.
+    plan.composeItem = [&](PaymentRun& r, const QString&) {
+        composeItem(r, profile);
+        return QStringLiteral("valorBruto");
+    };
+    plan.endBatch = [&](PaymentRun&, const QString& modalidade) {
+        return profile.kindOf(modalidade) == Kind::JJ52 ? records.batchTrailerBoleto : records.batchTrailer;
+    };
+    WriteCnab240Batches(run, plan);
 }
 
 void writeBrasil(PaymentRun& run) { write(run, kBrasil); }

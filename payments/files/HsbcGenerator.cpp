@@ -1,5 +1,6 @@
 // HSBC's CNAB 240 payment file: a file header whatever the batches, one record number per
 // item (its A, B and D share it), boleto batches of one J per item.
+#include "Cnab240Batches.h"
 #include "HsbcRecords.h"
 #include "ItemAmounts.h"
 #include "ItemFields.h"
@@ -73,7 +74,7 @@ void composeFile(PaymentRun& run) {
 }
 
 // The item's value: net of its additions, and for a boleto plus its deductions.
-double composeItem(PaymentRun& run, bool boletoBatch) {
+void composeItem(PaymentRun& run, bool boletoBatch) {
     const records::Row& item = run.Item();
     records::ComposedValues& v = run.Values;
     const PagforAmounts a = ItemAmounts(item, run.DataPagamento(), run.Agora().date(), kAmounts);
@@ -92,7 +93,6 @@ double composeItem(PaymentRun& run, bool boletoBatch) {
     v[QStringLiteral("cnpjFavorecido")] = cnpj14(item.Text(QStringLiteral("CNPJ_FAVORECIDO")));
     v[QStringLiteral("cepSufixo")] = item.Text(QStringLiteral("CEP_FORNECEDOR")).mid(6, 3);
     v[QStringLiteral("competencia")] = item.Text(QStringLiteral("DATA_VENCIMENTO")).mid(2, 6);
-    return valor;
 }
 
 std::vector<const RecordLayout*> itemRecords(const QString& batch, const records::Row& item) {
@@ -115,61 +115,29 @@ std::vector<const RecordLayout*> itemRecords(const QString& batch, const records
 }
 
 void write(PaymentRun& run) {
-    TF_Enviar_Pagamento_Banco& form = run.Form();
-    TF_Enviar_Pagamento_Banco_Senha& dialog = run.Dialog();
-    records::ComposedValues& v = run.Values;
     const HsbcRecords& records = HsbcTables();
     composeFile(run);
-
-    PaymentQuery& lotes = form.Q_Lote;
-    lotes.Close();
-    lotes.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"), run.Pagamento());
-    lotes.Open();
-    const QString quantidadeLotes = lotes.IsEmpty() ? QStringLiteral("0") : fieldText(lotes, "QTDE_LOTES").trimmed();
-
-    run.Write(*records.fileHeader);
-    dialog.QuantidadeTitulos += 1;
-    dialog.QuantidadeGerada += 1;
-    for (lotes.First(); !lotes.Eof(); lotes.Next()) {
-        const QString modalidade = fieldText(lotes, "MODALIDADE_PAGAMENTO").trimmed();
-        const QString finalidade = fieldText(lotes, "FINALIDADE_DOC").trimmed();
-        v[QStringLiteral("lote")] = fieldText(lotes, "NUMERO_LOTE").trimmed();
-        v[QStringLiteral("servicoLote")] = boleto(modalidade) ? QStringLiteral("01") : finalidade;
-        v[QStringLiteral("modalidadeLote")] = modalidade;
-        run.Write(*records.batchHeader);
-        dialog.QuantidadeTitulos += 1;
-        dialog.QuantidadeGerada += 1;
-        qint64 batchCount = 2;  // the header and, in the end, the trailer
-        double batchTotal = 0;
-
-        run.OpenItems(QStringLiteral("\nWHERE V.FINALIDADE_DOC = :FINALIDADE_DOC\n"
-                                     "  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "),
-                      Params{{QStringLiteral("FINALIDADE_DOC"), finalidade},
-                             {QStringLiteral("MODALIDADE_PAGAMENTO"), modalidade}});
-        Dataset& items = form.Q_Arquivo;
-        int sequencia = 0;
-        for (items.First(); !items.Eof(); items.Next()) {
-            batchTotal += composeItem(run, boleto(modalidade));
-            v[QStringLiteral("sequencia")] = QString::number(++sequencia);
-            for (const RecordLayout* record : itemRecords(modalidade, run.Item())) {
-                run.Write(*record);
-                run.QuantidadeDetalhes += 1;
-                dialog.QuantidadeGerada += 1;
-                ++batchCount;
-            }
-            dialog.ValorTotalArquivo += run.Item().Number(QStringLiteral("VALOR_BRUTO"));
-        }
-        v[QStringLiteral("registrosLote")] = QString::number(batchCount);
-        v[QStringLiteral("totalLote")] = Centavos(batchTotal, 0);
-        run.Write(boleto(modalidade) ? *records.batchTrailerBoleto : *records.batchTrailer);
-        dialog.QuantidadeTitulos += 1;
-        dialog.QuantidadeGerada += 1;
-    }
-    dialog.QuantidadeTitulos += 1;
-    dialog.QuantidadeGerada += 1;
-    v[QStringLiteral("quantidadeLotes")] = quantidadeLotes;
-    v[QStringLiteral("registros")] = QString::number(qint64(dialog.QuantidadeGerada));
-    run.Write(*records.fileTrailer);
+    Cnab240Batches plan;
+    plan.fileHeader = records.fileHeader;
+    plan.fileTrailer = records.fileTrailer;
+    plan.itemsCondition = QStringLiteral("\nWHERE V.FINALIDADE_DOC = :FINALIDADE_DOC\n"
+                                         "  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ");
+    plan.fileHeaderWithoutBatches = true;
+    plan.sequencePerItem = true;
+    plan.startBatch = [&](PaymentRun& r, const QString& modalidade, const QString& finalidade) {
+        r.Values[QStringLiteral("servicoLote")] = boleto(modalidade) ? QStringLiteral("01") : finalidade;
+        return records.batchHeader;
+    };
+    plan.itemRecords = itemRecords;
+    // Segment J pays the boleto's document value (155-167); A and D the item's value.
+    plan.composeItem = [](PaymentRun& r, const QString& modalidade) {
+        composeItem(r, boleto(modalidade));
+        return boleto(modalidade) ? QStringLiteral("valorDocumento") : QStringLiteral("valorItem");
+    };
+    plan.endBatch = [&](PaymentRun&, const QString& modalidade) {
+        return boleto(modalidade) ? records.batchTrailerBoleto : records.batchTrailer;
+    };
+    WriteCnab240Batches(run, plan);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Itaú's CNAB 240 payment file: Banco do Brasil's skeleton of batches, Itaú's records per
 // form of payment, the items' value net of additions and deductions, Itaú's batch sums.
+#include "Cnab240Batches.h"
 #include "ItauRecords.h"
 #include "ItemAmounts.h"
 #include "ItemFields.h"
@@ -96,7 +97,7 @@ void composeFile(PaymentRun& run) {
 }
 
 struct ItemSums {
-    double valor = 0;       // what the batch total adds
+    double valor = 0;       // the value its J, O or N segment pays
     double acrescimos = 0;
     double descontos = 0;
 };
@@ -187,86 +188,46 @@ std::vector<const RecordLayout*> itemRecords(const QString& batch, const records
 }
 
 void write(PaymentRun& run) {
-    TF_Enviar_Pagamento_Banco& form = run.Form();
-    TF_Enviar_Pagamento_Banco_Senha& dialog = run.Dialog();
-    records::ComposedValues& v = run.Values;
     const ItauRecords& records = ItauTables();
     composeFile(run);
-
-    PaymentQuery& lotes = form.Q_Lote;
-    lotes.Close();
-    lotes.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"), run.Pagamento());
-    lotes.Open();
-    const QString quantidadeLotes = lotes.IsEmpty() ? QStringLiteral("0") : fieldText(lotes, "QTDE_LOTES").trimmed();
-
-    bool headerWritten = false;
-    for (lotes.First(); !lotes.Eof(); lotes.Next()) {
-        if (!headerWritten) {
-            run.Write(*records.fileHeader);
-            dialog.QuantidadeTitulos += 1;
-            dialog.QuantidadeGerada += 1;
-            headerWritten = true;
+    double somaAcrescimos = 0, somaDescontos = 0;  // of the batch's tax items
+    Cnab240Batches plan;
+    plan.fileHeader = records.fileHeader;
+    plan.fileTrailer = records.fileTrailer;
+    plan.itemsCondition = QStringLiteral("\nWHERE V.FINALIDADE_DOC = :FINALIDADE_DOC\n"
+                                         "  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ");
+    plan.startBatch = [&](PaymentRun&, const QString&, const QString&) {
+        somaAcrescimos = somaDescontos = 0;
+        return records.batchHeader;
+    };
+    plan.itemRecords = itemRecords;
+    // Segment A pays the gross value; J, O and N the item's value.
+    plan.composeItem = [&](PaymentRun& r, const QString& modalidade) {
+        const ItemSums s = composeItem(r, modalidade);
+        const Kind kind = kindOf(modalidade);
+        if (kind == Kind::N) {
+            somaAcrescimos += s.acrescimos;
+            if (modalidade == QLatin1String("25"))
+                somaDescontos += s.descontos;
         }
-        const QString modalidade = fieldText(lotes, "MODALIDADE_PAGAMENTO").trimmed();
-        const QString finalidade = fieldText(lotes, "FINALIDADE_DOC").trimmed();
-        v[QStringLiteral("lote")] = fieldText(lotes, "NUMERO_LOTE").trimmed();
-        v[QStringLiteral("finalidadeLote")] = finalidade;
-        v[QStringLiteral("modalidadeLote")] = modalidade;
-        run.Write(*records.batchHeader);
-        dialog.QuantidadeTitulos += 1;
-        dialog.QuantidadeGerada += 1;
-        qint64 batchCount = 2;  // the header and, in the end, the trailer
-        double batchTotal = 0, somaAcrescimos = 0, somaDescontos = 0;
-
-        run.OpenItems(QStringLiteral("\nWHERE V.FINALIDADE_DOC = :FINALIDADE_DOC\n"
-                                     "  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "),
-                      Params{{QStringLiteral("FINALIDADE_DOC"), finalidade},
-                             {QStringLiteral("MODALIDADE_PAGAMENTO"), modalidade}});
-        Dataset& items = form.Q_Arquivo;
-        int sequencia = 0;
-        for (items.First(); !items.Eof(); items.Next()) {
-            const std::vector<const RecordLayout*> recordsOfItem = itemRecords(modalidade, run.Item());
-            if (recordsOfItem.empty())
-                continue;
-            const ItemSums s = composeItem(run, modalidade);
-            for (const RecordLayout* record : recordsOfItem) {
-                v[QStringLiteral("sequencia")] = QString::number(++sequencia);
-                run.Write(*record);
-                run.QuantidadeDetalhes += 1;
-                dialog.QuantidadeGerada += 1;
-                ++batchCount;
-            }
-            batchTotal += s.valor;
-            if (kindOf(modalidade) == Kind::N) {
-                somaAcrescimos += s.acrescimos;
-                if (modalidade == QLatin1String("25"))
-                    somaDescontos += s.descontos;
-            }
-            dialog.ValorTotalArquivo += run.Item().Number(QStringLiteral("VALOR_BRUTO"));
-        }
-        v[QStringLiteral("registrosLote")] = QString::number(batchCount);
-        v[QStringLiteral("totalLote")] = Centavos(batchTotal, 0);
+        return kind == Kind::AB || kind == Kind::Pix47 ? QStringLiteral("valorBruto") : QStringLiteral("valorItem");
+    };
+    plan.endBatch = [&](PaymentRun& r, const QString& modalidade) {
+        records::ComposedValues& v = r.Values;
         v[QStringLiteral("somaAcrescimos")] = Centavos(somaAcrescimos, 0);
         const Kind kind = kindOf(modalidade);
         if (kind == Kind::N) {
-            double column38 = 0;
+            QString column38 = QStringLiteral("0");
             if (IsOneOf(modalidade, {"25", "27"}))
-                column38 = somaDescontos;
+                column38 = Centavos(somaDescontos, 0);
             else if (modalidade == QLatin1String("17"))
-                column38 = batchTotal;
-            v[QStringLiteral("trailerN38")] = Centavos(column38, 0);
-            run.Write(*records.batchTrailerN);
-        } else {
-            run.Write(kind == Kind::O ? *records.batchTrailerO : *records.batchTrailer);
+                column38 = v.value(QStringLiteral("totalLote"));
+            v[QStringLiteral("trailerN38")] = column38;
+            return records.batchTrailerN;
         }
-        dialog.QuantidadeTitulos += 1;
-        dialog.QuantidadeGerada += 1;
-    }
-    dialog.QuantidadeTitulos += 1;
-    dialog.QuantidadeGerada += 1;
-    v[QStringLiteral("quantidadeLotes")] = quantidadeLotes;
-    v[QStringLiteral("registros")] = QString::number(qint64(dialog.QuantidadeGerada));
-    run.Write(*records.fileTrailer);
+        return kind == Kind::O ? records.batchTrailerO : records.batchTrailer;
+    };
+    WriteCnab240Batches(run, plan);
 }
 
 } // namespace

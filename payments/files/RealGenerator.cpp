@@ -1,5 +1,6 @@
 // Banco Real's CNAB 240 payment file: batches by purpose and modality, the item's value net
-// of its additions and deductions in every detail and in the batch total.
+// of its additions and deductions in every detail; a batch totals what its segments pay.
+#include "Cnab240Batches.h"
 #include "ItemAmounts.h"
 #include "ItemFields.h"
 #include "PaymentRun.h"
@@ -98,7 +99,7 @@ void composeFile(PaymentRun& run) {
     v[QStringLiteral("dataPagamento")] = DataDDMMAAAA(run.DataPagamento());
 }
 
-double composeItem(PaymentRun& run, const QString& batch) {
+void composeItem(PaymentRun& run, const QString& batch) {
     const records::Row& item = run.Item();
     records::ComposedValues& v = run.Values;
     const PagforAmounts a = ItemAmounts(item, run.DataPagamento(), run.Agora().date(), kAmounts);
@@ -136,7 +137,6 @@ double composeItem(PaymentRun& run, const QString& batch) {
     if (batch == QLatin1String("11")) {
         v[QStringLiteral("idContribuinteAlfa")] = FiltraAlfanumericos(item.Text(QStringLiteral("ID_CONTRIBUINTE")));
     }
-    return valor;
 }
 
 QString versaoLote(const QString& modalidade) {
@@ -147,69 +147,25 @@ QString versaoLote(const QString& modalidade) {
 }
 
 void write(PaymentRun& run) {
-    TF_Enviar_Pagamento_Banco& form = run.Form();
-    TF_Enviar_Pagamento_Banco_Senha& dialog = run.Dialog();
-    records::ComposedValues& v = run.Values;
     const RealRecords& records = RealTables();
     composeFile(run);
-
-    PaymentQuery& lotes = form.Q_Lote;
-    lotes.Close();
-    lotes.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"), run.Pagamento());
-    lotes.Open();
-    const QString quantidadeLotes = lotes.IsEmpty() ? QStringLiteral("0") : fieldText(lotes, "QTDE_LOTES").trimmed();
-
-    bool headerWritten = false;
-    for (lotes.First(); !lotes.Eof(); lotes.Next()) {
-        if (!headerWritten) {
-            run.Write(*records.fileHeader);
-            dialog.QuantidadeTitulos += 1;
-            dialog.QuantidadeGerada += 1;
-            headerWritten = true;
-        }
-        const QString modalidade = fieldText(lotes, "MODALIDADE_PAGAMENTO").trimmed();
-        const QString finalidade = fieldText(lotes, "FINALIDADE_DOC").trimmed();
-        v[QStringLiteral("lote")] = fieldText(lotes, "NUMERO_LOTE").trimmed();
-        v[QStringLiteral("finalidadeLote")] = finalidade;
-        v[QStringLiteral("modalidadeLote")] = modalidade;
-        v[QStringLiteral("versaoLote")] = versaoLote(modalidade);
-        run.Write(*records.batchHeader);
-        dialog.QuantidadeTitulos += 1;
-        dialog.QuantidadeGerada += 1;
-        qint64 batchCount = 2;  // the header and, in the end, the trailer
-        double batchTotal = 0;
-
-        run.OpenItems(QStringLiteral("\nWHERE V.FINALIDADE_DOC = :FINALIDADE_DOC\n"
-                                     "  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "),
-                      Params{{QStringLiteral("FINALIDADE_DOC"), finalidade},
-                             {QStringLiteral("MODALIDADE_PAGAMENTO"), modalidade}});
-        Dataset& items = form.Q_Arquivo;
-        int sequencia = 0;
-        for (items.First(); !items.Eof(); items.Next()) {
-            const std::vector<const RecordLayout*> recordsOfItem = itemRecords(modalidade, run.Item());
-            if (recordsOfItem.empty())
-                continue;
-            batchTotal += composeItem(run, modalidade);
-            for (const RecordLayout* record : recordsOfItem) {
-                v[QStringLiteral("sequencia")] = QString::number(++sequencia);
-                run.Write(*record);
-                run.QuantidadeDetalhes += 1;
-                dialog.QuantidadeGerada += 1;
-                ++batchCount;
-            }
-            dialog.ValorTotalArquivo += run.Item().Number(QStringLiteral("VALOR_BRUTO"));
-        }
-        v[QStringLiteral("registrosLote")] = QString::number(batchCount);
-        v[QStringLiteral("totalLote")] = Centavos(batchTotal, 0);
-        run.Write(*records.batchTrailer);
-        dialog.QuantidadeTitulos += 1;
-        dialog.QuantidadeGerada += 1;
-    }
-    dialog.QuantidadeTitulos += 1;
-    dialog.QuantidadeGerada += 1;
-    v[QStringLiteral("quantidadeLotes")] = quantidadeLotes;
-    v[QStringLiteral("registros")] = QString::number(qint64(dialog.QuantidadeGerada));
-    run.Write(*records.fileTrailer);
+    Cnab240Batches plan;
+    plan.fileHeader = records.fileHeader;
+    plan.fileTrailer = records.fileTrailer;
+    plan.itemsCondition = QStringLiteral("\nWHERE V.FINALIDADE_DOC = :FINALIDADE_DOC\n"
+                                         "  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ");
+    plan.startBatch = [&](PaymentRun& r, const QString& modalidade, const QString&) {
+        r.Values[QStringLiteral("versaoLote")] = versaoLote(modalidade);
+        return records.batchHeader;
+    };
+    plan.itemRecords = itemRecords;
+    // Segment J pays the boleto's amount; the other segments the item's net value.
+    plan.composeItem = [](PaymentRun& r, const QString& modalidade) {
+        composeItem(r, modalidade);
+        return IsOneOf(modalidade, {"30", "31"}) ? QStringLiteral("pagoBoleto") : QStringLiteral("valorItem");
+    };
+    plan.endBatch = [&](PaymentRun&, const QString&) { return records.batchTrailer; };
+    WriteCnab240Batches(run, plan);
 }
 
 } // namespace

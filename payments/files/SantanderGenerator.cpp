@@ -1,6 +1,7 @@
 // Santander's CNAB 240 payment file: the batch header at each batch's first item, the item's
 // document value (paid value less additions plus deductions) beside its paid value, segment B
 // after A and after N, and a ".TXT" file.
+#include "Cnab240Batches.h"
 #include "ItemAmounts.h"
 #include "ItemFields.h"
 #include "PaymentRun.h"
@@ -175,74 +176,26 @@ std::vector<const RecordLayout*> itemRecords(const QString& batch) {
 }
 
 void write(PaymentRun& run) {
-    TF_Enviar_Pagamento_Banco& form = run.Form();
-    TF_Enviar_Pagamento_Banco_Senha& dialog = run.Dialog();
-    records::ComposedValues& v = run.Values;
     const SantanderRecords& records = SantanderTables();
     composeFile(run);
-
-    PaymentQuery& lotes = form.Q_Lote;
-    lotes.Close();
-    lotes.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"), run.Pagamento());
-    lotes.Open();
-    const QString quantidadeLotes = lotes.IsEmpty() ? QStringLiteral("0") : fieldText(lotes, "QTDE_LOTES").trimmed();
-
-    bool headerWritten = false;
-    for (lotes.First(); !lotes.Eof(); lotes.Next()) {
-        if (!headerWritten) {
-            run.Write(*records.fileHeader);
-            dialog.QuantidadeTitulos += 1;
-            dialog.QuantidadeGerada += 1;
-            headerWritten = true;
-        }
-        const QString modalidade = fieldText(lotes, "MODALIDADE_PAGAMENTO").trimmed();
-        const QString finalidade = fieldText(lotes, "FINALIDADE_DOC").trimmed();
-        v[QStringLiteral("lote")] = fieldText(lotes, "NUMERO_LOTE").trimmed();
-        v[QStringLiteral("finalidadeLote")] = finalidade;
-        v[QStringLiteral("modalidadeLote")] = modalidade;
-        v[QStringLiteral("versaoLote")] = versaoLote(kindOf(modalidade));
-        qint64 batchCount = 1;  // the trailer; the header counts when the first item writes it
-        double batchTotal = 0;
-
-        run.OpenItems(QStringLiteral("\nWHERE V.FINALIDADE_DOC = :FINALIDADE_DOC             \n"
-                                     "  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "),
-                      Params{{QStringLiteral("FINALIDADE_DOC"), finalidade},
-                             {QStringLiteral("MODALIDADE_PAGAMENTO"), modalidade}});
-        Dataset& items = form.Q_Arquivo;
-        int sequencia = 0;
-        for (items.First(); !items.Eof(); items.Next()) {
-            const std::vector<const RecordLayout*> recordsOfItem = itemRecords(modalidade);
-            if (recordsOfItem.empty())
-                continue;
-            if (sequencia == 0) {
-                run.Write(*records.batchHeader);
-                dialog.QuantidadeTitulos += 1;
-                dialog.QuantidadeGerada += 1;
-                ++batchCount;
-            }
-            composeItem(run, modalidade);
-            for (const RecordLayout* record : recordsOfItem) {
-                v[QStringLiteral("sequencia")] = QString::number(++sequencia);
-                run.Write(*record);
-                run.QuantidadeDetalhes += 1;
-                dialog.QuantidadeGerada += 1;
-                ++batchCount;
-            }
-            const double bruto = run.Item().Number(QStringLiteral("VALOR_BRUTO"));
-            batchTotal += bruto;
-            dialog.ValorTotalArquivo += bruto;
-        }
-        v[QStringLiteral("registrosLote")] = QString::number(batchCount);
-        v[QStringLiteral("totalLote")] = Centavos(batchTotal, 0);
-        run.Write(*records.batchTrailer);
-        dialog.QuantidadeTitulos += 1;
-        dialog.QuantidadeGerada += 1;
-    }
-    dialog.QuantidadeTitulos += 1;
-    dialog.QuantidadeGerada += 1;
-    v[QStringLiteral("quantidadeLotes")] = quantidadeLotes;
-    v[QStringLiteral("registros")] = QString::number(qint64(dialog.QuantidadeGerada));
-    run.Write(*records.fileTrailer);
+    Cnab240Batches plan;
+    plan.fileHeader = records.fileHeader;
+    plan.fileTrailer = records.fileTrailer;
+    plan.itemsCondition = QStringLiteral("\nWHERE V.FINALIDADE_DOC = :FINALIDADE_DOC             \n"
+                                         "  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ");
+    plan.batchHeaderAtFirstItem = true;
+    plan.startBatch = [&](PaymentRun& r, const QString& modalidade, const QString&) {
+        r.Values[QStringLiteral("versaoLote")] = versaoLote(kindOf(modalidade));
+        return records.batchHeader;
+    };
+    plan.itemRecords = [](const QString& modalidade, const records::Row&) { return itemRecords(modalidade); };
+    // Segment I carries the document value as its only amount; the others pay the gross value.
+    plan.composeItem = [](PaymentRun& r, const QString& modalidade) {
+        composeItem(r, modalidade);
+        return kindOf(modalidade) == Kind::I ? QStringLiteral("valorDocumento") : QStringLiteral("valorBruto");
+    };
+    plan.endBatch = [&](PaymentRun&, const QString&) { return records.batchTrailer; };
+    WriteCnab240Batches(run, plan);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Cnab240Return.h"
 
+#include "ReturnCodes.h"
 #include "ReturnFields.h"
 #include "ReturnKeys.h"
 #include "ReturnRun.h"
@@ -106,27 +107,14 @@ struct Marcas {
 
 void situacao(ReturnRun& run, const Banco& b, const ReturnFields& f, Marcas& marcas) {
     const QString data = f.Text("pagamento");
-    if (data == QLatin1String("00000000") || (b.situacao == RegraSituacao::PrimeiroCodigo && data.isEmpty()))
+    if (data == QLatin1String("00000000") || (b.situacao == RegraSituacao::ComAgendamento && data.isEmpty()))
         return;  // no usable payment date: no situation
-    const QString ir1 = f.Text("ir1");
-    bool ok = false;
-    int agendamento = -1;  // not set
-    switch (b.situacao) {
-    case RegraSituacao::PrimeiroCodigo:
-        ok = ir1 == QLatin1String("00") || ir1 == QLatin1String("BD");
-        agendamento = ir1 == QLatin1String("BD") ? 1 : 0;
-        break;
-    case RegraSituacao::PrimeiroCodigoSemAgenda:
-        ok = ir1 == QLatin1String("00") || ir1 == QLatin1String("BD");
-        break;
-    case RegraSituacao::QualquerCodigo:
-        ok = temCodigo(f, "00") || temCodigo(f, "BD");
-        break;
-    case RegraSituacao::Hsbc:
-        ok = ir1 == QLatin1String(run.Form.TipoRetorno == 1 ? "BD" : "00");
-        break;
-    }
-    if (ok) {
+    QStringList codigos;
+    for (const char* c : kCodigos)
+        if (f.Has(c))
+            codigos << f.Text(c);
+    const ReturnVerdict v = JudgeReturnCodes(FebrabanReturnCodes(), codigos);
+    if (v.ok) {
         run.Text("SITUACAO", QStringLiteral("OK"));
         run.Date("DATA_PAGAMENTO", f.Date("pagamento", OrdemData::DiaMesAno8));
     } else {
@@ -134,8 +122,8 @@ void situacao(ReturnRun& run, const Banco& b, const ReturnFields& f, Marcas& mar
         run.Clear("DATA_PAGAMENTO");
         marcas.rejeitado = true;
     }
-    if (agendamento >= 0)
-        run.Integer("AGENDAMENTO", agendamento);
+    if (b.situacao == RegraSituacao::ComAgendamento)
+        run.Integer("AGENDAMENTO", v.scheduled ? 1 : 0);
 }
 
 qint64 centavos(const ReturnFields& f, const char* valor) {

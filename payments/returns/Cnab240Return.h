@@ -1,6 +1,6 @@
 // The CNAB 240 payment returns of six exports read by one reader over a description of each
 // bank: which segments it takes, how it knows a J-52 complement, how it draws the item's key
-// from the reference, how the codes make the situation, how the return kind is set and how
+// from the reference, whether it records a scheduling, how the return kind is set and how
 // the process button ends.
 #pragma once
 
@@ -27,11 +27,11 @@ enum class RegraJ52 : std::uint8_t {
     Complemento, // J with "52" at 18-19, whatever 15 holds
 };
 
+// The codes decide the situation by the rule of ReturnCodes.h, over all five of them; the
+// banks differ only in what they record besides.
 enum class RegraSituacao : std::uint8_t {
-    PrimeiroCodigo,        // IR1: "00" paid, "BD" scheduled (AGENDAMENTO 1); a blank date is no date
-    PrimeiroCodigoSemAgenda, // IR1: "00" or "BD" paid
-    QualquerCodigo,        // any of the five: "00" or "BD"
-    Hsbc,                  // kind 1: IR1 "BD"; otherwise IR1 "00"
+    ComAgendamento,  // AGENDAMENTO 1 for a scheduled payment, else 0; a blank date is no date
+    SemAgendamento,  // AGENDAMENTO untouched
 };
 
 enum class RegraTipo : std::uint8_t {

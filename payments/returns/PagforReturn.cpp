@@ -1,6 +1,7 @@
 // Bradesco's PAGFOR payment return (500 columns). Its details are the payment file's own
 // detail record with the bank's answer in it: the return reads them through the generator's
 // table, with the amounts split into integer part and cents and the five return codes.
+#include "ReturnCodes.h"
 #include "ReturnFields.h"
 #include "ReturnKeys.h"
 #include "ReturnProcessors.h"
@@ -113,13 +114,12 @@ void ProcessarRetornoBradesco(ReturnRun& run) {
             run.Integer("ID_TITULO_PAGAR_MODALIDADE", achado->modalidade);
             run.Date("DATA_VENCIMENTO", f.DateOrNull("DATA_VENCIMENTO", OrdemData::AnoMesDia8));
             if (f.Text("DATA_PAGAMENTO_ARQUIVO") != QLatin1String("00000000")) {
-                bool ok = false;
-                if (run.Form.TipoRetorno == 1 && !temCodigo(f, "HF")) {
-                    ok = temCodigo(f, "BD") || temCodigo(f, "HA");
+                QStringList codigos;
+                for (const char* c : kCodigos)
+                    codigos << f.Text(c);
+                const bool ok = JudgeReturnCodes(PagforReturnCodes(), codigos).ok;
+                if (run.Form.TipoRetorno == 1 && !temCodigo(f, "HF"))
                     rejeitadoAgendamento = rejeitadoAgendamento || !ok;
-                } else {
-                    ok = temCodigo(f, "BW") || temCodigo(f, "HF");
-                }
                 run.Text("SITUACAO", ok ? QStringLiteral("OK") : QStringLiteral("REJEITADO"));
                 if (ok)
                     run.Date("DATA_PAGAMENTO", f.Date("DATA_PAGAMENTO_ARQUIVO", OrdemData::AnoMesDia8));

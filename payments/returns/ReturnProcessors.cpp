@@ -12,21 +12,21 @@ using namespace cnab240;
 
 // The six CNAB 240 banks, as the reader's descriptions.
 constexpr Banco kGenerico{"ProcessarRetornoCNAB240", TextoBusca::Prg8027, Cabecalho::NoLaco, RegraJ52::Movimento,
-                          RegraChave::Digitos, true, false, RegraSituacao::PrimeiroCodigo, RegraTipo::Pagamentos, 356,
+                          RegraChave::Digitos, true, false, RegraSituacao::ComAgendamento, RegraTipo::Pagamentos, 356,
                           &Generico};
 constexpr Banco kBradesco240{"ProcessarRetornoBradescoCNAB240", TextoBusca::Prg8027, Cabecalho::NoLaco,
-                             RegraJ52::Complemento, RegraChave::Extrai, true, false, RegraSituacao::PrimeiroCodigo,
+                             RegraJ52::Complemento, RegraChave::Extrai, true, false, RegraSituacao::ComAgendamento,
                              RegraTipo::Pagamentos, 356, &Generico};
 constexpr Banco kHsbc{"ProcessarRetornoHSBC", TextoBusca::Prg7328, Cabecalho::Hsbc, RegraJ52::Nenhuma,
-                      RegraChave::Inteira, false, true, RegraSituacao::Hsbc, RegraTipo::Hsbc, 0, &Hsbc};
+                      RegraChave::Inteira, false, true, RegraSituacao::SemAgendamento, RegraTipo::Hsbc, 0, &Hsbc};
 constexpr Banco kItau{"ProcessarRetornoItau", TextoBusca::Prg7327, Cabecalho::Ignorado, RegraJ52::Nenhuma,
-                      RegraChave::Inteira, false, false, RegraSituacao::QualquerCodigo, RegraTipo::PorCodigos, 341,
+                      RegraChave::Inteira, false, false, RegraSituacao::SemAgendamento, RegraTipo::PorCodigos, 341,
                       &Itau};
 constexpr Banco kReal{"ProcessarRetornoREAL", TextoBusca::Prg7967, Cabecalho::Ignorado, RegraJ52::Nenhuma,
-                      RegraChave::Inteira, false, false, RegraSituacao::PrimeiroCodigoSemAgenda, RegraTipo::Pagamentos,
+                      RegraChave::Inteira, false, false, RegraSituacao::SemAgendamento, RegraTipo::Pagamentos,
                       356, &Real};
 constexpr Banco kSantander{"ProcessarRetornoSantander", TextoBusca::Santander, Cabecalho::Santander, RegraJ52::Movimento,
-                           RegraChave::Digitos, false, false, RegraSituacao::QualquerCodigo, RegraTipo::Codigo00, 0,
+                           RegraChave::Digitos, false, false, RegraSituacao::SemAgendamento, RegraTipo::Codigo00, 0,
                            &Santander};
 
 template <const Banco& B>

@@ -1,6 +1,7 @@
 // Safra's payment return in the bank's own layout: a header, one detail a line, a trailer.
 // Each detail's record kind (position 108) places the bank data, the amounts and the payment
 // date; a listed occurrence carries the bank's return codes.
+#include "ReturnCodes.h"
 #include "ReturnFields.h"
 #include "ReturnKeys.h"
 #include "ReturnProcessors.h"
@@ -88,11 +89,11 @@ void codigos(ReturnRun& run, const ReturnFields& f) {
         run.Text("IR5", t.mid(6, 3).trimmed());
 }
 
-bool temZeroZero(const ReturnRun& run) {
+bool pago(const ReturnRun& run) {
+    QStringList codigos;
     for (const char* c : {"IR1", "IR2", "IR3", "IR4", "IR5"})
-        if (run.Read(c) == QLatin1String("00"))
-            return true;
-    return false;
+        codigos << run.Read(c);
+    return JudgeReturnCodes(SafraReturnCodes(), codigos).ok;
 }
 
 } // namespace
@@ -170,7 +171,7 @@ void ProcessarRetornoSafra(ReturnRun& run) {
             run.Integer("ID_TITULO_PAGAR_MODALIDADE", achado->modalidade);
             run.Date("DATA_VENCIMENTO", f.DateOrNull("vencimento", OrdemData::DiaMesAno6));
             if (campos && campos->Has("pagamento") && !campos->Zeros("pagamento")) {
-                if (temZeroZero(run)) {
+                if (pago(run)) {
                     run.Text("SITUACAO", QStringLiteral("OK"));
                     run.Date("DATA_PAGAMENTO", campos->Date("pagamento", OrdemData::DiaMesAno6));
                 } else {

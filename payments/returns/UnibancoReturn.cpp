@@ -2,6 +2,7 @@
 // records and kind "2" records whose sub-kind (position 65) is an account payment, a
 // document payment or a tax payment (DARF or GPS). PROCESSAR marks a status that confirms
 // the payment; the codes, PROCESSAR and the payment date make the situation.
+#include "ReturnCodes.h"
 #include "ReturnFields.h"
 #include "ReturnKeys.h"
 #include "ReturnProcessors.h"
@@ -176,7 +177,10 @@ void linha(ReturnRun& run, Layout l, const ReturnFields& f, const Achado& achado
     const OrdemData ordem = l == Layout::Tributo ? OrdemData::AnoMesDia6 : OrdemData::DiaMesAno6;
     run.Date("DATA_VENCIMENTO", f.DateOrNull("vencimento", ordem));
     if (!f.Zeros("pagamento")) {
-        if (!run.Read("IR1").isEmpty()) {
+        QStringList codigos;
+        for (const char* c : kColunas)
+            codigos << run.Read(c);
+        if (!JudgeReturnCodes(UnibancoReturnCodes(), codigos).ok) {
             run.Text("SITUACAO", QStringLiteral("REJEITADO"));
             run.Clear("DATA_PAGAMENTO");
         } else if (processar) {

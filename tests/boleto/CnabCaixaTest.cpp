@@ -84,6 +84,46 @@ TEST(RemessaCaixa, CamposDoSegmentoP) {
     }
 }
 
+// The 400 detail carries the title's daily interest, discount with its date and abatement;
+// a title without them writes zeros there.
+TEST(RemessaCaixa, JurosDescontoEAbatimentoNoLayout400) {
+    struct Caso {
+        const char* nome;
+        std::function<void(TbqTitulo&)> ajuste;
+        QString esperado;  // positions 161-218
+    };
+    const QString zeros13(13, u'0');
+    const Caso casos[] = {
+        {"com todos",
+         [](TbqTitulo& t) {
+             t.ValorMoraJuros = Currency::Parse("0.41");
+             t.DataDesconto = dia(20, 2, 2027);
+             t.ValorDesconto = Currency::Parse("5");
+             t.ValorIOF = Currency::Parse("0.10");
+             t.ValorAbatimento = Currency::Parse("1.50");
+         },
+         QStringLiteral("0000000000041") + QStringLiteral("200227") + QStringLiteral("0000000000500") + zeros13 +
+             QStringLiteral("0000000000150")},
+        {"sem nenhum",
+         [](TbqTitulo& t) {
+             t.ValorMoraJuros = {};
+             t.DataDesconto = {};
+             t.ValorDesconto = {};
+             t.ValorAbatimento = {};
+         },
+         QString(58, u'0')},
+    };
+    for (const Caso& caso : casos) {
+        TbqCobranca c;
+        c.LayoutArquivo = laCNAB400;
+        TbqTitulo t = tituloA("104");
+        t.Carteira = "1";
+        caso.ajuste(t);
+        c.Titulos().Add(t);
+        EXPECT_EQ(remessa(c)[1].mid(160, 58), caso.esperado) << caso.nome;
+    }
+}
+
 TEST(RemessaCaixa, MovimentoDeTesteERecusas) {
     TbqCobranca c;
     preencherCaixa(c, laCNAB240);
@@ -239,8 +279,9 @@ TEST(RetornoCaixa, Layout400FeitoAMao) {
     EXPECT_EQ(c.NumeroArquivo, 42);
     ASSERT_EQ(c.Titulos().Count(), 2);
     const TbqTitulo& a = c.Titulos().Items(0);
+    // The occurrence is at 109-110 ("21", liquidação); 80-82 holds the reason.
     EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
-    EXPECT_EQ(a.MotivoRejeicaoComando, "021");
+    EXPECT_EQ(a.MotivoRejeicaoComando, "000");
     EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, "00000056789");
     EXPECT_EQ(a.Carteira, "01");
     EXPECT_EQ(a.ValorDocumento, Currency::Parse("1234.56"));
@@ -250,6 +291,7 @@ TEST(RetornoCaixa, Layout400FeitoAMao) {
     EXPECT_EQ(a.DataCredito, dia(16, 1, 2027));
     const TbqTitulo& b = c.Titulos().Items(1);
     EXPECT_EQ(b.TipoOcorrencia, toRetornoRegistroRecusado);
+    EXPECT_EQ(b.MotivoRejeicaoComando, "009");
     EXPECT_EQ(b.ValorIOF, Currency::Parse("0.10"));
     EXPECT_EQ(b.ValorAbatimento, Currency::Parse("1.50"));
     EXPECT_EQ(b.ValorDesconto, Currency::Parse("5"));

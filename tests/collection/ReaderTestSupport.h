@@ -9,6 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
+
+// Texts read as texts in a failure's message.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(QStringLiteral(" | ")).toStdString(); }
+// A text compared as UTF-8, so that a failure shows it whole.
+inline std::string Utf8(const QString& s) { return s.toStdString(); }
 
 namespace praxo::test {
 

@@ -1,6 +1,7 @@
-// The reason builders and the reason tables of the readers of this family: separators of the
-// pair rule, AdicionaMotivo, single codes, flags, and the Bradesco, Finaxis and Banco do
-// Brasil texts by occurrence.
+// The reason builders and the reason tables of the readers of this family: every reason with
+// its code ("NN - texto"), the places of the pair rule, AdicionaMotivo, single codes, flags,
+// the Bradesco, Finaxis and Banco do Brasil texts by occurrence, and the marks of the texts
+// that are our own reading.
 #include "collection/readers/ReasonBuilders.h"
 #include "collection/readers/ReaderTables.h"
 
@@ -16,34 +17,34 @@ QString bradesco(const char* field, int occurrence) {
     return BuildReasons({ReasonStyle::Pairs, &BradescoReasonTable()}, QByteArrayView(field), occurrence);
 }
 
-const QString k08 = QStringLiteral("Nosso número inválido");
-const QString k10 = QStringLiteral("Carteira inválida");
+const QString k08 = QStringLiteral("08 - Nosso número inválido");
+const QString k10 = QStringLiteral("10 - Carteira inválida");
 
-TEST(ReasonTexts, PairRuleWritesTheSeparatorBeforeLookingTheCodeUp) {
-    EXPECT_EQ(bradesco("00                  ", 2), QStringLiteral("Ocorrência aceita"));
+TEST(ReasonTexts, PairRuleShowsEachReasonWithItsCode) {
+    EXPECT_EQ(bradesco("00                  ", 2), QStringLiteral("00 - Ocorrência aceita"));
     EXPECT_EQ(bradesco("0000000000          ", 2),
-              QStringLiteral("Ocorrência aceita, Ocorrência aceita, Ocorrência aceita, Ocorrência aceita, "
-                             "Ocorrência aceita"));
-    // 99 has no text: after a text it leaves only its separator; first, nothing.
-    EXPECT_EQ(bradesco("089910", 3), k08 + QStringLiteral(", , ") + k10);
+              QStringLiteral("00 - Ocorrência aceita, 00 - Ocorrência aceita, 00 - Ocorrência aceita, "
+                             "00 - Ocorrência aceita, 00 - Ocorrência aceita"));
+    // 99 has no text: after a text it takes its place as a bare code; first, nothing.
+    EXPECT_EQ(bradesco("089910", 3), k08 + QStringLiteral(", 99, ") + k10);
     EXPECT_EQ(bradesco("9908", 3), k08);
     EXPECT_EQ(bradesco("08  10", 3), k08 + QStringLiteral(", ") + k10);   // a blank pair is skipped
     EXPECT_EQ(bradesco("", 3), QString());
 }
 
 TEST(ReasonTexts, BradescoTextsDependOnTheOccurrence) {
-    EXPECT_EQ(bradesco("08", 28), QStringLiteral("Custas de protesto"));
+    EXPECT_EQ(bradesco("08", 28), QStringLiteral("08 - Custas de protesto"));
     EXPECT_EQ(bradesco("08", 3), k08);
-    EXPECT_EQ(bradesco("0008101448", 6), QString());   // no entries for the liquidation: no separator either
+    EXPECT_EQ(bradesco("0008101448", 6), QString());   // no entries for the liquidation: no codes either
     EXPECT_EQ(bradesco("08", 0), QString());                           // a non-numeric occurrence reads 0
     EXPECT_EQ(bradesco(" 8", 3), QString());                           // "8" is not "08"
-    EXPECT_EQ(bradesco("53", 2), QStringLiteral("Nº de inscrição do Sacador/avalista inválidos  (CPF/CGC)"));
-    EXPECT_EQ(bradesco("73", 2), QStringLiteral("Débito não agendado -  Data de vencimento inválida"));
-    EXPECT_EQ(bradesco("73", 3), QStringLiteral("Débito não agendado - Data de vencimento inválida"));
-    EXPECT_EQ(bradesco("07", 3), QStringLiteral("Agência/conta/Digito - |Inválido"));
-    EXPECT_EQ(bradesco("15", 30), QStringLiteral("Característica da cobrança imcopátivel"));
-    EXPECT_EQ(bradesco("42", 27), QStringLiteral("Código para baixa/devolução via Telebradesco inválido"));
-    EXPECT_EQ(bradesco("81", 35), QStringLiteral("Tentativas esgotadas, baixado"));
+    EXPECT_EQ(bradesco("53", 2), QStringLiteral("53 - Nº de inscrição do Sacador/avalista inválidos  (CPF/CGC)"));
+    EXPECT_EQ(bradesco("73", 2), QStringLiteral("73 - Débito não agendado -  Data de vencimento inválida"));
+    EXPECT_EQ(bradesco("73", 3), QStringLiteral("73 - Débito não agendado - Data de vencimento inválida"));
+    EXPECT_EQ(bradesco("07", 3), QStringLiteral("07 - Agência/conta/Digito - |Inválido"));
+    EXPECT_EQ(bradesco("15", 30), QStringLiteral("15 - Característica da cobrança imcopátivel"));
+    EXPECT_EQ(bradesco("42", 27), QStringLiteral("42 - Código para baixa/devolução via Telebradesco inválido"));
+    EXPECT_EQ(bradesco("81", 35), QStringLiteral("81 - Tentativas esgotadas, baixado"));
 }
 
 TEST(ReasonTexts, BradescoTableHoldsTheCodesOfEachOccurrence) {
@@ -79,21 +80,21 @@ TEST(ReasonTexts, FinaxisRewordsTwoTextsOnly) {
     const ReasonTable& f = FinaxisReasonTable();
     EXPECT_EQ(*f.Find(27, u"42"), QStringLiteral("Código para baixa/devolução via Telefinaxis inválido"));
     EXPECT_EQ(*f.Find(32, u"28"), QStringLiteral("Código de desconto via TeleFinaxis inválido"));
-    EXPECT_EQ(*f.Find(3, u"08"), k08);
+    EXPECT_EQ(*f.Find(3, u"08"), QStringLiteral("Nosso número inválido"));
     EXPECT_EQ(f.Size(), 125);
     EXPECT_EQ(*BradescoReasonTable().Find(32, u"28"), QStringLiteral("Código de desconto via Telebradesco inválido"));
 }
 
 TEST(ReasonTexts, BrasilReasonIsOneCodeReadByOccurrenceGroup) {
     const ReasonRule rule{ReasonStyle::SingleCode, &BrasilReasonTable()};
-    EXPECT_EQ(BuildReasons(rule, "01", 6), QStringLiteral("Liquidação Normal"));
-    EXPECT_EQ(BuildReasons(rule, "01", 15), QStringLiteral("Liquidação Normal"));
+    EXPECT_EQ(BuildReasons(rule, "01", 6), QStringLiteral("01 - Liquidação Normal"));
+    EXPECT_EQ(BuildReasons(rule, "01", 15), QStringLiteral("01 - Liquidação Normal"));
     EXPECT_EQ(BuildReasons(rule, "01", 2), QString());
-    EXPECT_EQ(BuildReasons(rule, "15", 9), QStringLiteral("Por protesto do título"));
-    EXPECT_EQ(BuildReasons(rule, "15", 20), QStringLiteral("Por protesto do título"));
-    EXPECT_EQ(BuildReasons(rule, "16", 2), QStringLiteral("Por Alteração de Código do Cedente"));
-    EXPECT_EQ(BuildReasons(rule, "52", 72), QStringLiteral("Reembolso de titulo Vendor ou Descontado"));
-    EXPECT_EQ(BuildReasons(rule, "99", 3), QStringLiteral("Outros motivos"));
+    EXPECT_EQ(BuildReasons(rule, "15", 9), QStringLiteral("15 - Por protesto do título"));
+    EXPECT_EQ(BuildReasons(rule, "15", 20), QStringLiteral("15 - Por protesto do título"));
+    EXPECT_EQ(BuildReasons(rule, "16", 2), QStringLiteral("16 - Por Alteração de Código do Cedente"));
+    EXPECT_EQ(BuildReasons(rule, "52", 72), QStringLiteral("52 - Reembolso de titulo Vendor ou Descontado"));
+    EXPECT_EQ(BuildReasons(rule, "99", 3), QStringLiteral("99 - Outros motivos"));
     EXPECT_EQ(BuildReasons(rule, "01", 28), QString());
     EXPECT_EQ(BuildReasons(rule, "  ", 6), QString());
     // Occurrence 3: 01 to 65, 67, 69 to 72, 80 to 84 and 99.
@@ -106,16 +107,16 @@ TEST(ReasonTexts, BrasilReasonIsOneCodeReadByOccurrenceGroup) {
               QStringLiteral("Pedido de Protesto Recusado - Cidade do Sacado Não Protesta Títulos. do sacado"));
 }
 
-TEST(ReasonTexts, AdicionaMotivoAndFlagsWriteSeparatorsOnlyBetweenTexts) {
+TEST(ReasonTexts, AdicionaMotivoAndFlagsShowOnlyDescribedCodes) {
     const ReasonTable flags = {{{}, "01", "PRIMEIRO"}, {{}, "21", "VIGESIMO PRIMEIRO"}};
     const ReasonRule rule{ReasonStyle::Flags, &flags};
     QByteArray field(61, '0');
     field[0] = '1';
     field[20] = '1';
-    EXPECT_EQ(BuildReasons(rule, field, 0), QStringLiteral("PRIMEIRO, VIGESIMO PRIMEIRO"));
+    EXPECT_EQ(BuildReasons(rule, field, 0), QStringLiteral("01 - PRIMEIRO, 21 - VIGESIMO PRIMEIRO"));
     field[0] = '0';
     field[23] = '1';   // a flag without a text adds nothing
-    EXPECT_EQ(BuildReasons(rule, field, 0), QStringLiteral("VIGESIMO PRIMEIRO"));
+    EXPECT_EQ(BuildReasons(rule, field, 0), QStringLiteral("21 - VIGESIMO PRIMEIRO"));
     EXPECT_EQ(BuildReasons(rule, QByteArray(61, ' '), 0), QString());
 
     const ReasonRule adiciona{ReasonStyle::AdicionaMotivo, &BradescoReasonTable()};
@@ -123,15 +124,24 @@ TEST(ReasonTexts, AdicionaMotivoAndFlagsWriteSeparatorsOnlyBetweenTexts) {
 
     const ReasonTable hsbc = {{{6}, "21", "Título sem borderô."}};
     const ReasonRule cut{ReasonStyle::SingleCode, &hsbc, 6};
-    EXPECT_EQ(BuildReasons(cut, "21", 6), QStringLiteral("Título"));
+    EXPECT_EQ(BuildReasons(cut, "21", 6), QStringLiteral("21 - T"));  // the code counts in the length
     EXPECT_EQ(BuildReasons(cut, "21", 3), QString());
 }
 
 TEST(ReasonTexts, ProsperMarksEveryCodeOfARejectedEntry) {
     static const ReasonTable table = {{{3}, "*", "-"}};
     const ReasonRule rule{ReasonStyle::Pairs, &table};
-    EXPECT_EQ(BuildReasons(rule, "03  05", 3), QStringLiteral("-, -"));
+    EXPECT_EQ(BuildReasons(rule, "03  05", 3), QStringLiteral("03 - -, 05 - -"));
     EXPECT_EQ(BuildReasons(rule, "03  05", 6), QString());
+}
+
+// The tables tell the texts documented for a layout from our own readings of its codes.
+TEST(ReasonTexts, OwnReadingsAreMarked) {
+    EXPECT_FALSE(BradescoReasonTable().IsOwnReading(3, u"08"));   // "Nosso número inválido"
+    EXPECT_TRUE(BradescoReasonTable().IsOwnReading(2, u"17"));    // "Data de vencimento anterior ..."
+    EXPECT_FALSE(BradescoReasonTable().IsOwnReading(3, u"99"));   // no text at all
+    const ReasonTable overlay = ReasonTable{{{}, "01", "NOSSA LEITURA", kOwnReading}}.Overlay({{{}, "01", "DOCUMENTADO"}});
+    EXPECT_FALSE(overlay.IsOwnReading(5, u"01"));
 }
 
 } // namespace

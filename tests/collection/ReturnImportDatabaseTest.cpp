@@ -144,7 +144,7 @@ TEST_F(ReturnImport, TheBankOfBrazilReaderAgainstTheDatabase) {
     EXPECT_EQ(Value("SELECT string_agg(sequencial_titulo_receber || ':' || executa_mov_bancario || ':' ||"
                     " coalesce(motivo_rejeicao, ''), ' | ' ORDER BY linha) FROM praxo_fin.arquivo_retorno")
                   .toString(),
-              "3001:1:Liquidação Normal | 0:0:Por Alteração de Código do Cedente");
+              "3001:1:01 - Liquidação Normal | 0:0:16 - Por Alteração de Código do Cedente");
     EXPECT_EQ(Value("SELECT vencido FROM praxo_fin.arquivo_retorno WHERE linha = 2").toInt(), 0);
 }
 

@@ -94,4 +94,41 @@ TEST_F(HostCobranca, RetornoComTitulosERelatorio) {
     EXPECT_FALSE(saida["Relatorio"].toArray().isEmpty());
 }
 
+// Caixa's CNAB 400: the return's occurrence at 109-110 ("21") is a settlement, and a title's
+// interest, discount and abatement reach the remittance.
+TEST_F(HostCobranca, Caixa400LiquidacaoEValoresDoTitulo) {
+    const QString arquivo = QStringLiteral(PRAXO_SOURCE_DIR "/tests/data/cobranca/104_retorno_400.txt");
+    const HostRun texto = run({"cobranca", "retorno", arquivo});
+    ASSERT_EQ(texto.exitCode, 0) << texto.err.toStdString();
+    EXPECT_TRUE(texto.out.contains("Layout do arquivo: CNAB400")) << texto.out.toStdString();
+    EXPECT_TRUE(texto.out.contains(QStringLiteral("Tipo ocorrência  : O título foi liquidado"))) << texto.out.toStdString();
+    const HostRun json = run({"cobranca", "retorno", arquivo, "--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    const QJsonArray titulos = QJsonDocument::fromJson(json.out.toUtf8()).object()["Titulos"].toArray();
+    ASSERT_EQ(titulos.size(), 2);
+    EXPECT_EQ(titulos[0].toObject()["TipoOcorrencia"].toString(), "toRetornoLiquidado");
+    EXPECT_EQ(titulos[0].toObject()["MotivoRejeicaoComando"].toString(), "000");
+    EXPECT_EQ(titulos[1].toObject()["TipoOcorrencia"].toString(), "toRetornoRegistroRecusado");
+    EXPECT_EQ(titulos[1].toObject()["MotivoRejeicaoComando"].toString(), "009");
+
+    QByteArray lote = kLote;
+    lote.replace(R"({"Codigo": "341"})", R"({"Codigo": "104"})");
+    lote.replace(R"({"Codigo": "BANCO"})", R"({"Codigo": "104"})");
+    lote.replace(R"("Carteira": "109")", R"("Carteira": "1")");
+    lote.replace(R"("ValorDocumento": 1234.56,)",
+                 R"("ValorDocumento": 1234.56, "ValorMoraJuros": "0.41", "DataDesconto": "10/01/2027",
+                    "ValorDesconto": "12.00", "ValorAbatimento": "3.25",)");
+    write(path("lote.json"), lote);
+    const HostRun r = run({"cobranca", "remessa", path("lote.json"), "--saida", path("remessa.txt")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QByteArray bytes = FileBytes(path("remessa.txt"));
+    ASSERT_EQ(bytes.size(), 4 * 402);
+    const QByteArray primeiro = bytes.mid(402, 400), segundo = bytes.mid(2 * 402, 400);
+    EXPECT_EQ(primeiro.mid(160, 13), "0000000000041");
+    EXPECT_EQ(primeiro.mid(173, 6), "100127");
+    EXPECT_EQ(primeiro.mid(179, 13), "0000000001200");
+    EXPECT_EQ(primeiro.mid(205, 13), "0000000000325");
+    EXPECT_EQ(segundo.mid(160, 58), QByteArray(58, '0'));
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <QFile>
 
+#include <cstring>
 #include <tuple>
 
 namespace praxo::pagamento::test {
@@ -97,6 +98,43 @@ TEST_F(Cnab240Return, FirstCodeAndPaymentDateMakeTheSituation) {
         EXPECT_EQ(f.At(0, "SITUACAO"), s(c.situacao));
         EXPECT_EQ(f.At(0, "AGENDAMENTO"), s(c.agendamento));
         EXPECT_EQ(f.At(0, "DATA_PAGAMENTO"), s(c.pagamento));
+    }
+}
+
+// One FEBRABAN code means one thing in every CNAB 240 processor: "00" pays, "BD" (inclusão
+// efetuada) and "BE" (alteração efetuada) accept the payment for its date, and a refusal
+// ("AE" tipo/número de inscrição inválido, "AG" agência/conta inválida, ...) is never "OK".
+TEST_F(Cnab240Return, EachCodeMeansTheSameInEveryProcessor) {
+    struct Code {
+        const char* codigos;
+        const char* situacao;
+        const char* agendamento;  // where the processor records it
+    } codes[] = {
+        {"00", "OK", "0"},        {"BD", "OK", "1"},        {"BE", "OK", "1"},        {"AE", "REJEITADO", "0"},
+        {"AG", "REJEITADO", "0"}, {"RJ", "REJEITADO", "0"}, {"01", "REJEITADO", "0"}, {"ZA", "REJEITADO", "0"},
+        {"AGBD", "OK", "1"},      {"BD00", "OK", "0"},
+    };
+    const struct {
+        QString exportName;
+        const char* banco;
+        bool agendamento;
+        bool cincoCodigos;  // HSBC's records carry the first code only
+    } processors[] = {{kGenerico, "341", true, true}, {kBrasil, "001", true, true}, {kBradesco240, "237", true, true},
+                      {kHsbc, "399", false, false},   {kItau, "341", false, true},  {kReal, "356", false, true},
+                      {kSantander, "033", false, true}};
+    for (const auto& p : processors) {
+        for (const Code& c : codes) {
+            if (!p.cincoCodigos && std::strlen(c.codigos) > 2)
+                continue;
+            SCOPED_TRACE(p.exportName.toStdString() + " " + c.codigos);
+            f.Run(p.exportName, {header(p.banco), lote(), segmentoA(s("12345"), s(c.codigos)), trailerLote(), trailer()});
+            ASSERT_EQ(f.Rows(), 1);
+            EXPECT_EQ(f.At(0, "SITUACAO"), s(c.situacao));
+            EXPECT_EQ(f.At(0, "DATA_PAGAMENTO"), s(c.situacao) == QLatin1String("OK") ? s("10/02/2024") : QString());
+            if (p.agendamento) {
+                EXPECT_EQ(f.At(0, "AGENDAMENTO"), s(c.agendamento));
+            }
+        }
     }
 }
 

@@ -136,7 +136,7 @@ TEST(PagforReturn, CodesAreJudgedByTheReturnKind) {
     } cases[] = {
         {"2", "BW", "OK", true},
         {"2", "AGHF", "OK", true},
-        {"2", "BD", "REJEITADO", true},
+        {"2", "BD", "OK", true},      // an accepted scheduling is never a refusal, whatever the kind
         {"1", "BD", "OK", false},
         {"1", "HA", "OK", false},
         {"1", "HFAG", "OK", false},   // "HF" in a scheduling file: the payment rule

@@ -376,7 +376,11 @@ const RecordLayout& DetalheRemessa400() {
         {150, 150, Lit("N")},
         {151, 156, Value("DataDocumento")},
         {157, 160, Blanks()},
-        {161, 218, Zeros()},
+        {161, 173, Value("ValorMoraJuros"), Numero},
+        {174, 179, Value("DataDesconto")},
+        {180, 192, Value("ValorDesconto"), Numero},
+        {193, 205, Zeros()},
+        {206, 218, Value("ValorAbatimento"), Numero},
         {219, 220, Value("SacadoTipoInscricao")},
         {221, 234, Value("SacadoCPFCGC"), Numero},
         {235, 274, Value("SacadoNome"), Texto},
@@ -409,10 +413,10 @@ const RecordLayout& DetalheRetorno400() {
         {34, 37, Blanks()},
         {63, 72, Value("NossoNumero"), Numero},
         {73, 79, Blanks()},
-        {80, 82, Value("CodigoOcorrencia"), Numero},
+        {80, 82, Value("MotivoRejeicaoComando"), Numero},
         {83, 106, Blanks()},
         {107, 108, Value("Carteira"), Numero},
-        {109, 152, Blanks()},
+        {111, 152, Blanks()},
         {166, 175, Blanks()},
         {293, 293, Blanks()},
         {294, 299, Value("DataCredito")},
@@ -625,7 +629,7 @@ void retorno400(TbqCobranca& c, const QStringList& r) {
         conta.DigitoConta = d.Raw("DigitoConta").toString();
         t.SeuNumero = d.Raw("SeuNumero").toString();
         t.NossoNumero = d.Raw("NossoNumero").toString();
-        t.MotivoRejeicaoComando = d.Raw("CodigoOcorrencia").toString();
+        t.MotivoRejeicaoComando = d.Raw("MotivoRejeicaoComando").toString();
         t.TipoOcorrencia = MembroDe<TTipoOcorrencia>(ocorrenciasRetorno400, int(d.Integer("CodigoOcorrencia")),
                                                      toRetornoOutrasOcorrencias);
         t.Carteira = d.Raw("Carteira").toString();
@@ -677,7 +681,7 @@ void simulado400(const TbqCobranca& c, QStringList& r) {
         ValoresDoTitulo(t, i, Anos::Dois, v);
         v.insert(QStringLiteral("CedenteTipoInscricao"), tipoInscricao400(t.Cedente.TipoInscricao));
         v.insert(QStringLiteral("CodigoOcorrencia"),
-                 QString::number(CodigoDe<TTipoOcorrencia>(ocorrenciasRetorno400, t.TipoOcorrencia).value_or(98)));
+                 DoisDigitos(CodigoDe<TTipoOcorrencia>(ocorrenciasRetorno400, t.TipoOcorrencia).value_or(98)));
         linhas.Escrever(caixa::DetalheRetorno400(), v, t, i);
     }
     linhas.Escrever(Trailer400(), v);

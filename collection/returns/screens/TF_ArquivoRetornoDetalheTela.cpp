@@ -516,9 +516,12 @@ void TF_ArquivoRetornoDetalheTela::btnExcluirClick() {
 bool TF_ArquivoRetornoDetalheTela::PodeCorrigir() const {
     if (linhas_->IsEmpty() || processado() || cabecalho("CODIGO_BANCO").toInt() != 341)
         return false;
+    // The first reason, after its code ("21 - ...") when the import wrote one.
+    QString motivo = linhas_->FieldByName(QStringLiteral("MOTIVO_REJEICAO")).AsString();
+    if (const qsizetype traco = motivo.indexOf(QStringLiteral(" - ")); traco >= 0 && traco <= 4)
+        motivo = motivo.mid(traco + 3);
     return linhas_->FieldByName(QStringLiteral("CODIGO_OCORRENCIA")).AsString().trimmed() == QLatin1String("16") &&
-           linhas_->FieldByName(QStringLiteral("MOTIVO_REJEICAO")).AsString().left(32) ==
-               QStringLiteral("TÍTULO NÃO REGISTRADO NO SISTEMA");
+           motivo.left(32) == QStringLiteral("TÍTULO NÃO REGISTRADO NO SISTEMA");
 }
 
 void TF_ArquivoRetornoDetalheTela::B_CorrigeClick() {

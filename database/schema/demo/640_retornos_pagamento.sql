@@ -1,8 +1,9 @@
--- Supplier payment returns: each bank names its return processor, and the meaning of the
--- occurrence codes its returns carry. The CNAB 240 banks share the FEBRABAN table of
--- occurrences (the codes of the layout's "Ocorrências" note); Bradesco's PAGFOR, Unibanco
--- and Safra get the codes their processors read. The return files under
--- tests/data/payments/returns/ answer the demo payments of 600_pagamentos.sql.
+-- Supplier payment returns: each bank names its return processor, and demo descriptions of
+-- the occurrence codes its returns carry. The descriptions are short readings of the codes
+-- written for the demo, not a bank's or FEBRABAN's published wording: a bank's layout manual
+-- has the authoritative text of each code, and the return form always shows the code beside
+-- its description. The return files under tests/data/payments/returns/ answer the demo
+-- payments of 600_pagamentos.sql.
 
 INSERT INTO praxo_fin.banco (codigo_banco, nome, retorno_pagamento_eletronico) VALUES
   (1, 'BANCO DO BRASIL S.A.', 'ex_processar_retorno_brasil'),
@@ -17,7 +18,7 @@ INSERT INTO praxo_fin.banco (codigo_banco, nome, retorno_pagamento_eletronico) V
 ON CONFLICT (codigo_banco) DO UPDATE SET
   retorno_pagamento_eletronico = COALESCE(praxo_fin.banco.retorno_pagamento_eletronico, EXCLUDED.retorno_pagamento_eletronico);
 
--- FEBRABAN CNAB 240, "Ocorrências para o retorno".
+-- The CNAB 240 banks: demo descriptions of the occurrence codes of their returns.
 INSERT INTO praxo_fin.ocorrencia_retorno (codigo_banco, digito_bancario, descricao)
 SELECT b.codigo_banco, c.codigo, c.descricao
   FROM (VALUES (1), (33), (41), (341), (356), (399)) AS b (codigo_banco)

@@ -237,7 +237,8 @@ def hsbc():
     out.append(line(p(2, 1) + ['J', '0', '00', '237', '9', '5', '9876', Z(78040, 10), '1091234567890123456789012', NAME30,
                                '21122026', S(2), Z(79540, 13), S(2), Z(2000, 13), S(2), Z(0, 13), PAY, S(2), Z(78040, 13),
                                S(2), Z(0, 13), B('62003', 20), S(22), 'N', S(15)], 240))
-    out.append(line(['399', '0002', '5', S(9), Z(3, 6), S(3), Z(79540, 15), ' ', Z(0, 15), S(183)], 240))
+    # The batch totals what segment J pays (155-167).
+    out.append(line(['399', '0002', '5', S(9), Z(3, 6), S(3), Z(78040, 15), ' ', Z(0, 15), S(183)], 240))
 
     # 3: an INSS payment: A, B and D under one record number.
     out.append(header(3, '20', '34'))
@@ -287,7 +288,8 @@ def citibank():
            pay('62002', 3, 20000, 'PAPELARIA CONCEICAO LTDA', ['000', '0000', S(4), Z(0, 15)], Z(98765, 10) + '01', '12',
                ''),
            pay('62003', 4, 5000, 'PAPELARIA CONCEICAO LTDA', other, Z(0, 10) + '00', '7', '23790123456')]
-    out.append(line(['TRL', Z(3, 15), Z(125000, 15), Z(0, 15), Z(3, 15), S(37)], 100))
+    # The TRL totals what the PAY records pay.
+    out.append(line(['TRL', Z(3, 15), Z(124400, 15), Z(0, 15), Z(3, 15), S(37)], 100))
     return out
 
 # ---------------------------------------------------------------- Bradesco CNAB 240
@@ -403,7 +405,7 @@ def real():
     out.append(line(p(4, 1) + ['J', '0', '00', '237' + '9' + '5' + '9876' + Z(20000, 10) + '1091234567890123456789012',
                                NAME30, '21122026', Z(22000, 15), Z(2000, 15), Z(0, 15), PAY, Z(20000, 15), Z(0, 15),
                                B('62002', 20), B('000000000000123', 20), S(18)], 240))
-    out.append(trailer(4, 3, 22000))
+    out.append(trailer(4, 3, 20000))  # what segment J pays
 
     out.append(line(['356', '9999', '9', S(9), Z(4, 6), Z(len(out) + 1, 6), '000000', S(205)], 240))
     return out
