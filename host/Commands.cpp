@@ -52,6 +52,8 @@ QString GeneralHelpText() {
         "Opções gerais:\n"
         "  --gui    mostra as caixas e telas do Qt (padrão: sem tela, caixas na saída de erro)\n"
         "  --yes    sem tela: responde Sim às confirmações\n\n"
+        "Opções comuns dos comandos: --saida ARQUIVO (o que é gravado), --arquivo ARQUIVO (o que é lido),\n"
+        "  --leiaute, --listar (o que falta fazer), --json (o relatório em JSON)\n\n"
         "Configurações: variáveis PRAXO_* ou o arquivo chave=valor indicado por PRAXO_CONFIG:\n"
         "  PRAXO_DB_HOST, PRAXO_DB_PORT, PRAXO_DB_NAME (praxo_dev), PRAXO_DB_USER (praxo_app),\n"
         "  PRAXO_DB_PASSWORD, PRAXO_COMPANY (1), PRAXO_LANGUAGE (1), PRAXO_LIB_DIR,\n"
