@@ -16,7 +16,6 @@ const std::vector<Screen>& KnownScreens() {
         {"TF_Instrucao_Titulo", "Tolvane", "Instruções", "instruções de cobrança para muitos títulos de uma vez"},
         {"TF_Recebimento_Titulo", "Tolvane", "Liquidação de Títulos",
          "liquidação de títulos a receber: à vista, banco, cheque, conversão"},
-        {"TF_Titulo_Receber_Novo", "Tolvane", "Títulos a Receber", "a mesma lista de Ex_F_Titulo_Receber_Novo"},
         {"ex_impressao_cheque_fresquin", "Tolvane", "Impressão dos Cheques",
          "impressão e numeração dos cheques de uma conta (o comando cheques sem janela)"},
     };

@@ -69,7 +69,7 @@ int runSession(const CommandContext& context) {
 
 const RegisterCommand registration(
     kName,
-    QStringLiteral("carrega as duas bibliotecas, mostra usuário, empresa e hora do servidor das sessões, descarrega"),
+    QStringLiteral("carrega as duas bibliotecas, mostra usuário, empresa, idioma e hora do servidor das sessões, descarrega"),
     runSession,
     CommandHelp{QStringLiteral("[--json]"),
                 {{QStringLiteral("--json"), QStringLiteral("as sessões em JSON")}},

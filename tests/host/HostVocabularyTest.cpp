@@ -124,11 +124,19 @@ TEST(HostVocabulary, ScreensWithoutGuiAreRefused) {
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString() << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("a tela precisa de --gui"))) << run.err.toStdString();
     }
-    // The help lists every screen with its caption.
+    // The help lists every screen the libraries export, no more and no fewer, with its caption.
     const HostRun help = RunHost({"abrir", "--help"}, HostEnvironment(QStringLiteral("praxo_none")));
-    for (const char* line : {"Ex_F_ArquivoRetorno", "Arquivo de Retorno", "TF_Recebimento_Titulo", "Liquidação de Títulos",
-                             "ex_impressao_cheque_fresquin", "Impressão dos Cheques"})
+    for (const char* line : {"Arquivo de Retorno", "Liquidação de Títulos", "Impressão dos Cheques"})
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(line))) << line;
+    const HostRun unknown = demo.Run({"abrir", "Nenhuma"});
+    QStringList exported = unknown.err.section(QStringLiteral("(telas: "), 1).section(u')', 0, 0).split(QStringLiteral(", "));
+    QStringList listed;
+    static const QRegularExpression screen(QStringLiteral("^  (\\S+)  "), QRegularExpression::MultilineOption);
+    for (auto it = screen.globalMatch(help.out.section(QStringLiteral("Telas ("), 1)); it.hasNext();)
+        listed << it.next().captured(1);
+    exported.sort();
+    listed.sort();
+    EXPECT_EQ(listed, exported) << unknown.err.toStdString();
 }
 
 TEST(HostVocabulary, ReadmeListsTheScreensAsAbrirDoes) {
@@ -151,7 +159,7 @@ TEST(HostVocabulary, ReadmeListsTheScreensAsAbrirDoes) {
         const auto m = it.next();
         documented[m.captured(1)] = m.captured(2) + " | " + m.captured(3);
     }
-    EXPECT_GE(listed.size(), 10u);
+    EXPECT_GE(listed.size(), 9u);
     EXPECT_EQ(documented, listed);
 }
 
