@@ -16,6 +16,7 @@ constexpr Advice kAdvice[] = {
               "informados (ou os do cadastro usado) e tente de novo"},
     {"22001", "um texto é maior que o seu campo no banco de dados; encurte-o no cadastro ou na opção e tente de novo"},
     {"22P02", "um valor não está no formato que o campo espera (número, data); corrija-o e tente de novo"},
+    {"22023", "o servidor não aceitou uma configuração da sessão; confira PRAXO_ROLE e as demais configurações PRAXO_*"},
     {"22007", "uma data não é válida; corrija-a (DD/MM/AAAA) e tente de novo"},
     {"22008", "uma data está fora do intervalo aceito; corrija-a e tente de novo"},
     {"23505", "já existe um registro com essa chave; use outro número ou altere o registro existente"},
@@ -55,7 +56,13 @@ QString UserErrorText(const DatabaseError& error) {
                 found = &a;
                 break;
             }
-    // Our own messages (no state) and our routines' (RAISE ... P0001) already say what to do.
+    // Our own messages (no state) and our routines' (RAISE ... P0001) already say what to do;
+    // a connection that failed says which settings lead to the server.
+    static const QString semConexao = QStringLiteral("Não foi possível conectar ao banco de dados: ");
+    if (state.isEmpty() && error.message().startsWith(semConexao))
+        return QStringLiteral("Não foi possível conectar ao banco de dados; confira PRAXO_DB_HOST, PRAXO_DB_PORT e "
+                              "PRAXO_DB_NAME (o banco local: bash scripts/db.sh status) (servidor: %1)")
+            .arg(error.message().mid(semConexao.size()).trimmed());
     if (state.isEmpty() || state == QLatin1String("P0001"))
         return error.message();
     const QString sentence = found ? QString::fromUtf8(found->text)

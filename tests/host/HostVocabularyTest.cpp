@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -283,6 +285,66 @@ TEST(HostVocabulary, RemittanceListNamesBankTitlesAndTotal) {
                                                         "total \\d+\\.\\d\\d\\)$"),
                                          QRegularExpression::MultilineOption);
     EXPECT_TRUE(line.match(run.out).hasMatch()) << run.out.toStdString();
+}
+
+TEST(HostVocabulary, BoletosIssuedInPartExitWithFour) {
+    PRAXO_REQUIRE_DATABASE();
+    PRAXO_REQUIRE_HOST_BINARY();
+    DemoDatabase demo;
+    // A due date before the barcode's first day: that title alone is refused.
+    demo.Db().AdminExec(QStringLiteral("UPDATE praxo_fin.titulo_receber SET data_vencimento = DATE '1990-01-01'"
+                                       " WHERE sequencial_titulo_receber = 8202"));
+    const HostRun part = demo.Run({"boletos", "--titulos", "8201,8202", "--json"});
+    EXPECT_EQ(part.exitCode, 4) << part.err.toStdString();
+    const QJsonObject out = QJsonDocument::fromJson(part.out.toUtf8()).object();
+    EXPECT_EQ(out["emitidos"].toArray().size(), 1) << part.out.toStdString();
+    EXPECT_EQ(out["recusados"].toArray().at(0).toObject()["titulo"].toString(), QStringLiteral("8202"));
+    EXPECT_TRUE(part.err.contains(QStringLiteral("título 8202 não emitido"))) << part.err.toStdString();
+    const HostRun none = demo.Run({"boletos", "--titulos", "8202"});
+    EXPECT_EQ(none.exitCode, 1) << none.err.toStdString();
+}
+
+TEST(HostVocabulary, DatabaseErrorsSayWhatToChange) {
+    PRAXO_REQUIRE_DATABASE();
+    PRAXO_REQUIRE_HOST_BINARY();
+    DemoDatabase demo;
+    QProcessEnvironment env = demo.Environment();
+    env.insert(QStringLiteral("PRAXO_ROLE"), QStringLiteral("papel_inexistente"));
+    const HostRun role = RunHost({"remessa", "--listar"}, env);
+    EXPECT_EQ(role.exitCode, 1);
+    EXPECT_TRUE(role.err.contains(QStringLiteral("confira PRAXO_ROLE"))) << role.err.toStdString();
+    // The server's own words come after ours, never alone.
+    EXPECT_TRUE(role.err.contains(QStringLiteral("(servidor: "))) << role.err.toStdString();
+    env = demo.Environment();
+    env.insert(QStringLiteral("PRAXO_DB_NAME"), QStringLiteral("banco_inexistente"));
+    const HostRun name = RunHost({"remessa", "--listar"}, env);
+    EXPECT_EQ(name.exitCode, 1);
+    EXPECT_TRUE(name.err.contains(QStringLiteral("confira PRAXO_DB_HOST, PRAXO_DB_PORT e PRAXO_DB_NAME"))) << name.err.toStdString();
+}
+
+TEST(HostVocabulary, OneTitleObjectFeedsBothBoletoAndCobranca) {
+    PRAXO_REQUIRE_HOST_BINARY();
+    QTemporaryDir dir;
+    const QByteArray title = R"({"NossoNumero": "12345678", "Carteira": "109", "DataVencimento": "10/05/2024",
+      "ValorDocumento": 1234.56, "Cedente": {"ContaBancaria": {"Banco": {"Codigo": "341"},
+      "CodigoAgencia": "0057", "NumeroConta": "12345"}}})";
+    const auto env = HostEnvironment(QStringLiteral("praxo_none"));
+    const HostRun boleto = RunHost({"boleto", "-"}, env, title);
+    EXPECT_EQ(boleto.exitCode, 0) << boleto.err.toStdString();
+    QFile file(dir.filePath("titulo.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(title);
+    file.close();
+    const HostRun remessa = RunHost({"cobranca", "remessa", file.fileName(), "--saida", dir.filePath("cb.rem")}, env);
+    EXPECT_EQ(remessa.exitCode, 0) << remessa.err.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath("cb.rem")));
+    // A batch's key without "Titulos" is named as the missing list.
+    file.open(QIODevice::WriteOnly);
+    file.write(R"({"NumeroArquivo": 1, "NossoNumero": "12345678"})");
+    file.close();
+    const HostRun lote = RunHost({"cobranca", "remessa", file.fileName(), "--saida", dir.filePath("cb2.rem")}, env);
+    EXPECT_EQ(lote.exitCode, 2);
+    EXPECT_TRUE(lote.err.contains(QStringLiteral("falta a lista \"Titulos\""))) << lote.err.toStdString();
 }
 
 TEST(HostVocabulary, PrintedCodesAreReadByTheirDigits) {
