@@ -2,11 +2,14 @@
 // does. Only names in the library's own list of screen exports are bound.
 #include "Commands.h"
 #include "HostRuntime.h"
+#include "Screens.h"
 
+#include "platform/Dialogs.h"
 #include "platform/Errors.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace praxo::host {
@@ -37,6 +40,9 @@ int runAbrir(const CommandContext& context) {
     for (LoadedLibrary* library : {&runtime.Tolvane(), &runtime.Tolvane2()}) {
         if (!screenExports(*library).contains(name))
             continue;
+        // Without a display the window would wait for a click that never comes.
+        if (!Dialogs().Interactive())
+            return UsageError(kName, QStringLiteral("a tela precisa de --gui"));
         auto open = library->Bind<ScreenExportFn>(name);
         const int result = open(nullptr, modal);
         if (!modal && result == 0 && QCoreApplication::instance())
@@ -48,14 +54,27 @@ int runAbrir(const CommandContext& context) {
     return ExitUsage;
 }
 
+// Every screen of both libraries, with its caption and what it is for.
+QString screenList() {
+    qsizetype width = 0;
+    for (const Screen& s : KnownScreens())
+        width = std::max(width, qsizetype(qstrlen(s.exportName)));
+    QString text = QStringLiteral("Telas (exportação, título da janela, para quê):\n");
+    for (const Screen& s : KnownScreens())
+        text += QStringLiteral("  %1  %2 — %3\n")
+                    .arg(QString::fromUtf8(s.exportName), -int(width))
+                    .arg(QString::fromUtf8(s.caption), QString::fromUtf8(s.what));
+    return text + QStringLiteral("Sem --gui a tela é recusada (saída 2).");
+}
+
 const RegisterCommand registration(
     kName, QStringLiteral("abre uma tela exportada por uma das bibliotecas, pelo nome da exportação"), runAbrir,
     CommandHelp{QStringLiteral("EXPORTACAO [--modal]"),
-                {{QStringLiteral("EXPORTACAO"), QStringLiteral("nome da exportação da tela (Tolvane ou Tolvane_2)")},
+                {{QStringLiteral("EXPORTACAO"), QStringLiteral("nome da exportação da tela (Tolvane ou Tolvane_2; veja abaixo)")},
                  {QStringLiteral("--modal"), QStringLiteral("mostra a tela modal e retorna quando ela for fechada "
                                                             "(sem ela, a tela fica aberta até a janela ser fechada)")}},
                 QStringLiteral("praxo-host --gui abrir Ex_F_Moeda --modal"),
-                {}});
+                screenList()});
 
 } // namespace
 } // namespace praxo::host

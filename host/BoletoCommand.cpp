@@ -69,7 +69,10 @@ bool writePdf(const QByteArray& input, const QString& path, int tarefas) {
 int runBoleto(const CommandContext& context) {
     QStringList arguments = context.arguments;
     QString pdf;
-    const qsizetype at = arguments.indexOf(QStringLiteral("--pdf"));
+    // --pdf is the same as --saida: the only file this command writes is a PDF.
+    qsizetype at = arguments.indexOf(QStringLiteral("--saida"));
+    if (at < 0) at = arguments.indexOf(QStringLiteral("--pdf"));
+    const QString saidaOption = at >= 0 ? arguments.at(at) : QString();
     if (at >= 0) {
         if (at + 1 >= arguments.size()) arguments.clear();  // --pdf without its path
         else {
@@ -78,16 +81,16 @@ int runBoleto(const CommandContext& context) {
         }
     }
     if (at >= 0 && pdf.isEmpty())
-        return UsageError(kName, QStringLiteral("a opção --pdf precisa de um valor"));
-    // --jobs N: the PDF drawn on N cores at once.
+        return UsageError(kName, QStringLiteral("a opção %1 precisa de um valor").arg(saidaOption));
+    // --tarefas N: the PDF drawn on N cores at once.
     int tarefas = 1;
-    const qsizetype jobsAt = arguments.indexOf(QStringLiteral("--jobs"));
+    const qsizetype jobsAt = arguments.indexOf(QStringLiteral("--tarefas"));
     if (jobsAt >= 0) {
         bool numero = false;
         tarefas = jobsAt + 1 < arguments.size() ? arguments.at(jobsAt + 1).toInt(&numero) : 0;
         if (!numero || tarefas < 1 || tarefas > MaxTarefas)
-            return UsageError(kName, QStringLiteral("a opção --jobs precisa de um número de 1 a %1").arg(MaxTarefas));
-        if (pdf.isEmpty()) return UsageError(kName, QStringLiteral("a opção --jobs só vale com --pdf"));
+            return UsageError(kName, QStringLiteral("a opção --tarefas precisa de um número de 1 a %1").arg(MaxTarefas));
+        if (pdf.isEmpty()) return UsageError(kName, QStringLiteral("a opção --tarefas só vale com --saida"));
         arguments.remove(jobsAt, 2);
     }
     for (const QString& a : arguments)
@@ -114,16 +117,19 @@ int runBoleto(const CommandContext& context) {
 }
 
 const RegisterCommand registration(
-    kName, QStringLiteral("código de barras e linha digitável de títulos dados em JSON; --pdf gera os boletos em PDF"),
+    kName, QStringLiteral("código de barras e linha digitável de títulos dados em JSON; --saida grava os boletos em PDF"),
     runBoleto,
-    CommandHelp{QStringLiteral("ARQUIVO.json|- [--pdf ARQUIVO.pdf [--jobs N]]"),
+    CommandHelp{QStringLiteral("ARQUIVO.json|- [--saida ARQUIVO.pdf [--tarefas N]]"),
                 {{QStringLiteral("ARQUIVO.json"), QStringLiteral("um título (objeto) ou uma lista de títulos; - lê a entrada padrão")},
-                 {QStringLiteral("--pdf ARQUIVO.pdf"), QStringLiteral("grava os boletos de todos os títulos num só PDF")},
-                 {QStringLiteral("--jobs N"),
+                 {QStringLiteral("--saida ARQUIVO.pdf"), QStringLiteral("grava os boletos de todos os títulos num só PDF "
+                                                                    "(--pdf ARQUIVO.pdf é o mesmo)")},
+                 {QStringLiteral("--tarefas N"),
                   QStringLiteral("desenha o PDF em N núcleos ao mesmo tempo, em partes unidas na ordem dos títulos")}},
-                QStringLiteral("praxo-host boleto titulos.json --pdf boletos.pdf --jobs 4"),
+                QStringLiteral("praxo-host boleto titulos.json --saida boletos.pdf --tarefas 4"),
                 QStringLiteral("Saída: 0 todos os títulos calculados; 1 algum título falhou (ou o PDF não foi gravado);\n"
-                               "2 linha de comando errada, ou o arquivo não pode ser lido ou não é JSON.")});
+                               "2 linha de comando errada, ou o arquivo não pode ser lido ou não é JSON.\n"
+                               "A resposta (a saída padrão) já é JSON: um objeto por título, na ordem dada."),
+                {{QStringLiteral("--jobs"), QStringLiteral("--tarefas")}}});
 
 } // namespace
 } // namespace praxo::host

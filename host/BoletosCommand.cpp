@@ -13,6 +13,9 @@
 #include "platform/Errors.h"
 #include "platform/Shell.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -26,6 +29,7 @@ int runBoletos(const CommandContext& context) {
     QString titulos;
     int saida = -1;  // -1 only written, 0 opened, 1 printed
     bool regerar = false;
+    bool json = false;
     const QStringList& args = context.arguments;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -34,6 +38,8 @@ int runBoletos(const CommandContext& context) {
             titulos = args[++i];
         } else if (a == QLatin1String("--regerar")) {
             regerar = true;
+        } else if (a == QLatin1String("--json")) {
+            json = true;
         } else if (a == QLatin1String("--imprimir") || a == QLatin1String("--visualizar")) {
             if (saida != -1) return UsageError(kName, QStringLiteral("use --imprimir ou --visualizar, não os dois"));
             saida = a == QLatin1String("--imprimir") ? 1 : 0;
@@ -68,28 +74,50 @@ int runBoletos(const CommandContext& context) {
         PrintMessage(kName, e.message());
         return ExitFailed;
     }
-    for (const auto& b : form.Emitidos)
-        std::printf("título %s: %s%s%s\n", QString::number(b.titulo, 'f', 0).toUtf8().constData(),
-                    b.arquivo.toUtf8().constData(), b.linhaDigitavel.isEmpty() ? "" : "\n  linha digitável ",
-                    b.linhaDigitavel.toUtf8().constData());
+    QJsonArray emitidos, recusados;
+    for (const auto& b : form.Emitidos) {
+        emitidos.append(QJsonObject{{QStringLiteral("titulo"), QString::number(b.titulo, 'f', 0)},
+                                    {QStringLiteral("arquivo"), b.arquivo},
+                                    {QStringLiteral("linhaDigitavel"), b.linhaDigitavel}});
+        if (!json)
+            std::printf("título %s: %s%s%s\n", QString::number(b.titulo, 'f', 0).toUtf8().constData(),
+                        b.arquivo.toUtf8().constData(), b.linhaDigitavel.isEmpty() ? "" : "\n  linha digitável ",
+                        b.linhaDigitavel.toUtf8().constData());
+    }
     for (const QString& aviso : form.Avisos) PrintMessage(kName, aviso);
-    for (const auto& f : form.Falhas)
+    for (const auto& f : form.Falhas) {
+        recusados.append(QJsonObject{{QStringLiteral("titulo"), QString::number(f.titulo, 'f', 0)},
+                                     {QStringLiteral("motivo"), f.mensagem}});
         PrintMessage(kName, QStringLiteral("título %1 não emitido: %2").arg(QString::number(f.titulo, 'f', 0), f.mensagem));
-    if (!form.ArquivoUnido.isEmpty()) std::printf("boletos unidos: %s\n", form.ArquivoUnido.toUtf8().constData());
-    return ok && form.Falhas.empty() ? ExitOk : ExitFailed;
+    }
+    if (json)
+        std::fputs(QJsonDocument(QJsonObject{{QStringLiteral("emitidos"), emitidos},
+                                             {QStringLiteral("recusados"), recusados},
+                                             {QStringLiteral("boletosUnidos"), form.ArquivoUnido}})
+                       .toJson(QJsonDocument::Indented)
+                       .constData(),
+                   stdout);
+    else if (!form.ArquivoUnido.isEmpty())
+        std::printf("boletos unidos: %s\n", form.ArquivoUnido.toUtf8().constData());
+    if (ok && form.Falhas.empty())
+        return ExitOk;
+    // Some boletos were issued and stay issued: a code of its own, not "nothing was kept".
+    return form.Emitidos.empty() ? ExitFailed : ExitPartial;
 }
 
 const RegisterCommand registration(
     kName, QStringLiteral("emite os boletos de títulos a receber do banco em PDF, gravados nos títulos"), runBoletos,
-    CommandHelp{QStringLiteral("--titulos CHAVES [--regerar] [--imprimir | --visualizar]"),
+    CommandHelp{QStringLiteral("--titulos CHAVES [--regerar] [--imprimir | --visualizar] [--json]"),
                 {{QStringLiteral("--titulos CHAVES"), QStringLiteral("chaves dos títulos separadas por vírgula")},
                  {QStringLiteral("--regerar"), QStringLiteral("gera boletos novos mesmo para títulos que já têm um gravado")},
                  {QStringLiteral("--imprimir"), QStringLiteral("imprime os boletos unidos (Merge.pdf)")},
-                 {QStringLiteral("--visualizar"), QStringLiteral("abre os boletos unidos (Merge.pdf)")}},
+                 {QStringLiteral("--visualizar"), QStringLiteral("abre os boletos unidos (Merge.pdf)")},
+                 {QStringLiteral("--json"), QStringLiteral("os boletos emitidos e os títulos recusados em JSON")}},
                 QStringLiteral("praxo-host boletos --titulos 8201,8202"),
                 QStringLiteral("Cada boleto novo fica na pasta temporária e em PRAXO_FIN.TITULO_RECEBER_BOLETO.\n"
-                               "Saída: 0 todos os boletos emitidos; 1 algum título recusado ou falhou (a mensagem diz\n"
-                               "qual e por quê; os demais foram emitidos); 2 linha de comando errada.")});
+                               "Saída: 0 todos os boletos emitidos; 1 nenhum boleto emitido (a mensagem diz por quê);\n"
+                               "4 emitidos em parte: alguns títulos recusados (cada um citado com o motivo), os demais\n"
+                               "emitidos e gravados; 2 linha de comando errada.")});
 
 } // namespace
 } // namespace praxo::host

@@ -21,6 +21,9 @@
 #include "platform/print/PdfTextPrinterTarget.h"
 
 #include <QDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -44,6 +47,7 @@ struct Options {
     int copias = 0;  // first copy number; 0: no copies
     bool relacao = false;
     bool recibos = false;
+    bool json = false;
     QString pdf, texto;
 };
 
@@ -98,6 +102,10 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
             o.recibos = true;
             continue;
         }
+        if (a == QLatin1String("--json")) {
+            o.json = true;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             problem = QStringLiteral("a opção %1 precisa de um valor").arg(a);
             return false;
@@ -116,16 +124,17 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
             o.final_ = v.toInt(&ok);
         else if (a == QLatin1String("--copias"))
             ok = (o.copias = v.toInt(&ok)) > 0 && ok;
-        else if (a == QLatin1String("--pdf"))
+        else if (a == QLatin1String("--pdf") ||
+                 (a == QLatin1String("--saida") && v.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)))
             o.pdf = v;
-        else if (a == QLatin1String("--texto"))
+        else if (a == QLatin1String("--texto") || a == QLatin1String("--saida"))
             o.texto = v;
         else {
             problem = QStringLiteral("opção desconhecida: %1").arg(a);
             return false;
         }
         if (!ok || (a != QLatin1String("--agencia") && a != QLatin1String("--pdf") && a != QLatin1String("--texto") &&
-                    v.toInt() < 0)) {
+                    a != QLatin1String("--saida") && v.toInt() < 0)) {
             problem = QStringLiteral("%1 deve ser um número: %2").arg(a, v);
             return false;
         }
@@ -133,7 +142,7 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
     if (o.banco <= 0 || o.conta <= 0 || o.agencia.trimmed().isEmpty())
         problem = QStringLiteral("informe --banco, --agencia e --conta");
     else if (o.pdf.isEmpty() == o.texto.isEmpty())
-        problem = QStringLiteral("informe --pdf ou --texto (um dos dois)");
+        problem = QStringLiteral("informe um só arquivo de saída (--saida ARQUIVO)");
     return problem.isEmpty();
 }
 
@@ -175,6 +184,8 @@ int runCheques(const CommandContext& context) {
 
     TF_Impressao_Cheque_Fresquin tela(session);
     QStringList relatorios;
+    QJsonObject resumo;
+    QJsonArray cheques;
     auto exporta = [&](const QString& sufixo) {
         return [&, sufixo](const PagedReport& r) {
             const QString arquivo = beside(saida, sufixo);
@@ -202,9 +213,17 @@ int runCheques(const CommandContext& context) {
     try {
         tela.b_executaClick();
         const std::vector<cheque::ChequeRow> faixa = tela.LinhasDaFaixa();
-        std::printf("conta %lld: %d cheque(s) na lista, números %d a %d\n", tela.seq_conta,
-                    int(tela.Lista().Lista(tela.seq_conta).size()), tela.LumbraSpinEdit3->value(),
-                    tela.LumbraSpinEdit4->value());
+        // The user knows the account by its number, never by its internal key.
+        resumo = QJsonObject{{QStringLiteral("banco"), o.banco},
+                             {QStringLiteral("agencia"), o.agencia},
+                             {QStringLiteral("conta"), o.conta},
+                             {QStringLiteral("naLista"), int(tela.Lista().Lista(tela.seq_conta).size())},
+                             {QStringLiteral("numeroInicial"), tela.LumbraSpinEdit3->value()},
+                             {QStringLiteral("numeroFinal"), tela.LumbraSpinEdit4->value()}};
+        if (!o.json)
+            std::printf("conta %d (banco %d, agência %s): %d cheque(s) na lista, números %d a %d\n", o.conta, o.banco,
+                        o.agencia.toUtf8().constData(), int(tela.Lista().Lista(tela.seq_conta).size()),
+                        tela.LumbraSpinEdit3->value(), tela.LumbraSpinEdit4->value());
         tela.B_PrintClick();
         if (o.recibos && !faixa.empty()) {
             for (const cheque::ChequeRow& r : faixa)
@@ -220,15 +239,27 @@ int runCheques(const CommandContext& context) {
                 QStringLiteral("SELECT documento FROM praxo_fin.movimento_bancario"
                                " WHERE sequencial_movimento_bancario = :m"),
                 {{QStringLiteral("m"), r.movimento}});
-            std::printf("movimento %lld  cheque %s  %s  %.2f\n", r.movimento, documento.toString().toUtf8().constData(),
-                        r.nominal.toUtf8().constData(), r.valor);
+            cheques.append(QJsonObject{{QStringLiteral("movimento"), r.movimento},
+                                       {QStringLiteral("cheque"), documento.toString()},
+                                       {QStringLiteral("nominal"), r.nominal},
+                                       {QStringLiteral("valor"), QString::number(r.valor, 'f', 2)}});
+            if (!o.json)
+                std::printf("movimento %lld  cheque %s  %s  %.2f\n", r.movimento, documento.toString().toUtf8().constData(),
+                            r.nominal.toUtf8().constData(), r.valor);
         }
     } catch (const Abort&) {
         return ExitFailed;
     }
-    std::printf("%s %s\n", o.pdf.isEmpty() ? "texto" : "pdf", saida.toUtf8().constData());
-    for (const QString& r : relatorios)
-        std::printf("pdf %s\n", r.toUtf8().constData());
+    if (o.json) {
+        resumo[QStringLiteral("cheques")] = cheques;
+        resumo[QStringLiteral("arquivo")] = saida;
+        resumo[QStringLiteral("relatorios")] = QJsonArray::fromStringList(relatorios);
+        std::fputs(QJsonDocument(resumo).toJson(QJsonDocument::Indented).constData(), stdout);
+    } else {
+        std::printf("%s gravado em %s\n", o.pdf.isEmpty() ? "texto" : "pdf", saida.toUtf8().constData());
+        for (const QString& r : relatorios)
+            std::printf("pdf gravado em %s\n", r.toUtf8().constData());
+    }
     return answers->erros ? ExitFailed : ExitOk;
 }
 
@@ -236,7 +267,7 @@ const RegisterCommand registration(
     kName, QStringLiteral("imprime os cheques de uma conta, numerando-os (tela de cheques sem janela)"), runCheques,
     CommandHelp{
         QStringLiteral("--banco B --agencia A --conta N [--inicial I] [--final F] [--verso] [--copias C] [--relacao] "
-                       "[--recibos] --pdf ARQUIVO|--texto ARQUIVO"),
+                       "[--recibos] [--json] --saida ARQUIVO"),
         {
             {QStringLiteral("--banco B"), QStringLiteral("código do banco da conta dos cheques")},
             {QStringLiteral("--agencia A"), QStringLiteral("código da agência, como na tela")},
@@ -247,11 +278,13 @@ const RegisterCommand registration(
             {QStringLiteral("--copias C"), QStringLiteral("imprime as cópias (Cheque.txt) a partir da cópia C")},
             {QStringLiteral("--relacao"), QStringLiteral("grava a relação de cheques emitidos em ARQUIVO-relacao.pdf")},
             {QStringLiteral("--recibos"), QStringLiteral("grava os recibos dos cheques impressos em ARQUIVO-recibos.pdf")},
-            {QStringLiteral("--pdf ARQUIVO"), QStringLiteral("a impressão matricial num PDF")},
-            {QStringLiteral("--texto ARQUIVO"), QStringLiteral("a impressão matricial num arquivo texto (Windows-1252)")},
+            {QStringLiteral("--saida ARQUIVO"), QStringLiteral("a impressão matricial num PDF (nome terminado em .pdf) ou num "
+                                                           "arquivo texto Windows-1252 (outro nome); --pdf ARQUIVO e "
+                                                           "--texto ARQUIVO escolhem o formato")},
+            {QStringLiteral("--json"), QStringLiteral("a conta, os cheques numerados e os arquivos em JSON")},
         },
         QStringLiteral("praxo-host cheques --banco 237 --agencia 01234 --conta 12345 --verso --copias 1 --relacao "
-                       "--recibos --pdf cheques.pdf"),
+                       "--recibos --saida cheques.pdf"),
         QStringLiteral("Os cheques impressos recebem o número no movimento bancário; uma falha não numera nenhum.")});
 
 } // namespace

@@ -40,11 +40,20 @@ boleto::TDateTime dataHora(const QString& valor) {
     return dt.isValid() ? boleto::TDateTime::FromDateTime(dt) : boleto::TDateTime::Parse(valor);
 }
 
-// The batch: an array of titles, or an object with the batch's keys and "Titulos".
+// The batch: an array of titles, an object with the batch's keys and "Titulos", or one
+// title alone (the input of the boleto command).
 void lerLote(const nlohmann::json& documento, boleto::TbqCobranca& cobranca) {
     cobranca.DataArquivo = boleto::TDateTime::FromDateTime(LocalNow());
     const nlohmann::json* titulos = &documento;
-    if (documento.is_object()) {
+    nlohmann::json umTitulo;
+    if (documento.is_object() && !documento.contains("Titulos")) {
+        for (const char* chave : {"NumeroArquivo", "DataArquivo", "LayoutArquivo", "TipoMovimento"})
+            if (documento.contains(chave))
+                throw Error(QStringLiteral("falta a lista \"Titulos\": um objeto com %1 é um lote e leva os títulos em "
+                                           "\"Titulos\"").arg(QLatin1String(chave)));
+        umTitulo = nlohmann::json::array({documento});
+        titulos = &umTitulo;
+    } else if (documento.is_object()) {
         for (const auto& [chave, valor] : documento.items()) {
             if (chave == "Titulos") titulos = &valor;
             else if (chave == "NumeroArquivo") {
@@ -55,9 +64,10 @@ void lerLote(const nlohmann::json& documento, boleto::TbqCobranca& cobranca) {
             else if (chave == "TipoMovimento") cobranca.TipoMovimento = membro<boleto::TTipoMovimento>(valor, "TipoMovimento");
             else throw Error(QStringLiteral("chave desconhecida: %1").arg(QString::fromStdString(chave)));
         }
-        if (titulos == &documento) throw Error(QStringLiteral("falta a lista \"Titulos\""));
+
     }
-    if (!titulos->is_array()) throw Error(QStringLiteral("os títulos devem ser uma lista"));
+    if (!titulos->is_array())
+        throw Error(QStringLiteral("\"Titulos\" deve ser uma lista de títulos (objetos do comando boleto)"));
     int indice = 0;
     for (const auto& objeto : *titulos) {
         ++indice;
@@ -197,8 +207,8 @@ const RegisterCommand registration(
     runCobranca,
     CommandHelp{QStringLiteral("remessa ARQUIVO.json --saida ARQUIVO | retorno ARQUIVO [--json]"),
                 {{QStringLiteral("remessa ARQUIVO.json"),
-                  QStringLiteral("títulos no formato do comando boleto: uma lista, ou um objeto com \"Titulos\" e as "
-                                 "chaves NumeroArquivo, DataArquivo, LayoutArquivo e TipoMovimento")},
+                  QStringLiteral("títulos no formato do comando boleto: um título, uma lista, ou um objeto com "
+                                 "\"Titulos\" e as chaves NumeroArquivo, DataArquivo, LayoutArquivo e TipoMovimento")},
                  {QStringLiteral("--saida ARQUIVO"), QStringLiteral("o arquivo de remessa a gravar")},
                  {QStringLiteral("retorno ARQUIVO"), QStringLiteral("lê o retorno e imprime o relatório")},
                  {QStringLiteral("--json"), QStringLiteral("imprime os títulos lidos e o relatório em JSON")}},

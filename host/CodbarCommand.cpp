@@ -14,8 +14,12 @@
 #include "platform/Errors.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -31,22 +35,41 @@ struct Options {
     QStringList codes;
     std::optional<qint64> tipo;
     QDate referencia;
+    bool json = false;
+};
+
+// What one code carries: printed as text, or gathered as one JSON object per code.
+struct Report {
+    bool json = false;
+    QJsonObject object;
+    void Put(const QString& key, const QString& label, const QJsonValue& value) {
+        if (json)
+            object[key] = value;
+        else
+            std::fputs(QStringLiteral("  %1: %2\n").arg(label, value.isString() ? value.toString()
+                                                                               : QString::number(value.toDouble()))
+                           .toUtf8()
+                           .constData(),
+                       stdout);
+    }
 };
 
 bool parse(const QStringList& args, Options& o, QString& problem) {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (a == QLatin1String("--tipo") || a == QLatin1String("--referencia")) {
+        if (a == QLatin1String("--json")) {
+            o.json = true;
+        } else if (a == QLatin1String("--tipo-codbar") || a == QLatin1String("--referencia")) {
             if (i + 1 >= args.size()) {
                 problem = QStringLiteral("a opção %1 precisa de um valor").arg(a);
                 return false;
             }
             const QString value = args[++i];
-            if (a == QLatin1String("--tipo")) {
+            if (a == QLatin1String("--tipo-codbar")) {
                 bool ok = false;
                 o.tipo = value.toLongLong(&ok);
                 if (!ok || *o.tipo <= 0) {
-                    problem = QStringLiteral("--tipo \"%1\" não é um número de tipo de código de barras").arg(value);
+                    problem = QStringLiteral("--tipo-codbar \"%1\" não é um número de tipo de código de barras").arg(value);
                     return false;
                 }
             } else {
@@ -63,6 +86,13 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
             o.codes << a;
         }
     }
+    // "-" alone reads the codes from the input; a code pasted as printed may come in pieces.
+    if (o.codes.size() > 1 && !o.codes.contains(QStringLiteral("-"))) {
+        const QString joined = DigitsOfPrintedCode(o.codes.join(QString()));
+        bool pieces = std::any_of(o.codes.begin(), o.codes.end(), [](const QString& c) { return c.size() < 44; });
+        if (pieces && KindOf(joined) != CodeKind::Unknown)
+            o.codes = QStringList{joined};
+    }
     if (o.codes.isEmpty()) {
         problem = QStringLiteral("informe um ou mais códigos, ou - para lê-los da entrada, um por linha");
         return false;
@@ -73,6 +103,8 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
         for (QString line; in.readLineInto(&line);)
             if (!line.trimmed().isEmpty()) o.codes << line.trimmed();
     }
+    for (QString& code : o.codes)
+        code = DigitsOfPrintedCode(code);
     if (!o.referencia.isValid()) o.referencia = LocalNow().date();
     return true;
 }
@@ -110,22 +142,29 @@ TypeRows loadRows(Session& session, qint64 tipo, int kind) {
 }
 
 // Prints the refusal; false when the code was refused.
-bool refuse(const QString& code, const QString& message) {
-    PrintMessage(kName, QStringLiteral("%1: %2").arg(code, QString(message).replace(u'\r', u' ')));
+bool refuse(const QString& code, const QString& message, Report& report) {
+    const QString text = QString(message).replace(u'\r', u' ');
+    PrintMessage(kName, QStringLiteral("%1: %2").arg(code, text));
+    if (report.json) {
+        report.object[QStringLiteral("codigo")] = code;
+        report.object[QStringLiteral("recusado")] = text;
+    }
     return false;
 }
 
-bool slice(Session& session, qint64 tipo, const QString& code, int kind) {
+bool slice(Session& session, qint64 tipo, const QString& code, int kind, Report& report) {
     const TypeRows t = loadRows(session, tipo, kind);
     SliceResult result;
     SliceByTable(code, t.rows.data(), int(t.rows.size()), result);
     if (result.fault == SliceFault::NoRows) {
-        print(QStringLiteral("tipo %1: nenhum campo para %2").arg(tipo).arg(kind == 0 ? QStringLiteral("o código de barras")
-                                                                                    : QStringLiteral("a linha digitável")));
+        if (!report.json)
+            print(QStringLiteral("tipo %1: nenhum campo para %2").arg(tipo).arg(kind == 0 ? QStringLiteral("o código de barras")
+                                                                                        : QStringLiteral("a linha digitável")));
         return true;
     }
-    if (result.fault != SliceFault::None) return refuse(code, SliceMessage(result, code));
-    print(QStringLiteral("campos do tipo %1:").arg(tipo));
+    if (result.fault != SliceFault::None) return refuse(code, SliceMessage(result, code), report);
+    if (!report.json) print(QStringLiteral("campos do tipo %1:").arg(tipo));
+    QJsonArray campos;
     for (int i = 0; i < result.columnCount; ++i) {
         const SlicedColumn& c = result.columns[std::size_t(i)];
         QString value;
@@ -136,14 +175,20 @@ bool slice(Session& session, qint64 tipo, const QString& code, int kind) {
             value.resize(c.Length());
             c.Write(value.data());
         }
-        print(QStringLiteral("  %1 (%2): %3").arg(c.nomeCampo.toString(), c.descricao.toString(), value));
+        if (report.json)
+            campos.append(QJsonObject{{QStringLiteral("campo"), c.nomeCampo.toString()},
+                                      {QStringLiteral("descricao"), c.descricao.toString()},
+                                      {QStringLiteral("valor"), value}});
+        else
+            print(QStringLiteral("  %1 (%2): %3").arg(c.nomeCampo.toString(), c.descricao.toString(), value));
     }
+    if (report.json) report.object[QStringLiteral("campos")] = campos;
     return true;
 }
 
-bool readBoleto(const QString& code, CodeKind kind, QDate referencia) {
+bool readBoleto(const QString& code, CodeKind kind, QDate referencia, Report& report) {
     const Check check = kind == CodeKind::Boleto ? CheckBoletoBarcode(code) : CheckBoletoLine(code);
-    if (!check) return refuse(code, MessageOf(kind, check, code));
+    if (!check) return refuse(code, MessageOf(kind, check, code), report);
     QChar barcode[44];
     QChar line[47];
     if (kind == CodeKind::Boleto) {
@@ -154,30 +199,35 @@ bool readBoleto(const QString& code, CodeKind kind, QDate referencia) {
         LineToBarcode(code, barcode);
     }
     const BoletoFields f = DecomposeBoleto(QStringView(barcode, 44));
-    print(QStringLiteral("boleto"));
-    print(QStringLiteral("  banco: %1").arg(f.bank, 3, 10, QLatin1Char('0')));
-    print(QStringLiteral("  valor: %1").arg(amount(f.cents)));
-    print(QStringLiteral("  fator de vencimento: %1").arg(f.factor, 4, 10, QLatin1Char('0')));
-    print(QStringLiteral("  vencimento: %1").arg(date(DateFromFactor(f.factor, referencia))));
-    print(QStringLiteral("  campo livre: %1").arg(f.freeField.toString()));
-    print(QStringLiteral("  código de barras: %1").arg(QStringView(barcode, 44).toString()));
-    print(QStringLiteral("  linha digitável: %1").arg(QStringView(line, 47).toString()));
+    if (!report.json) print(QStringLiteral("boleto"));
+    if (report.json) report.object[QStringLiteral("tipo")] = QStringLiteral("boleto");
+    report.Put(QStringLiteral("banco"), QStringLiteral("banco"), QStringLiteral("%1").arg(f.bank, 3, 10, QLatin1Char('0')));
+    report.Put(QStringLiteral("valor"), QStringLiteral("valor"), amount(f.cents));
+    report.Put(QStringLiteral("fatorVencimento"), QStringLiteral("fator de vencimento"),
+               QStringLiteral("%1").arg(f.factor, 4, 10, QLatin1Char('0')));
+    report.Put(QStringLiteral("vencimento"), QStringLiteral("vencimento"), date(DateFromFactor(f.factor, referencia)));
+    report.Put(QStringLiteral("campoLivre"), QStringLiteral("campo livre"), f.freeField.toString());
+    report.Put(QStringLiteral("codigoBarras"), QStringLiteral("código de barras"), QStringView(barcode, 44).toString());
+    report.Put(QStringLiteral("linhaDigitavel"), QStringLiteral("linha digitável"), QStringView(line, 47).toString());
     return true;
 }
 
-bool readCollection(const QString& code, CodeKind kind) {
+bool readCollection(const QString& code, CodeKind kind, Report& report) {
     CollectionCode c;
     const Check check = kind == CodeKind::Collection ? DecomposeCollection(code, QDate(), c)
                                                      : DecomposeCollectionLine(code, QDate(), c);
-    if (!check) return refuse(code, MessageOf(kind, check, code));
-    print(QStringLiteral("arrecadação"));
-    print(QStringLiteral("  segmento: %1").arg(c.segment));
-    print(QStringLiteral("  identificador de valor: %1 (módulo %2)").arg(c.valueId).arg(c.modulus));
-    print(QStringLiteral("  valor: %1").arg(amount(c.cents)));
-    print(QStringLiteral("  vencimento: %1").arg(date(c.due)));
-    print(QStringLiteral("  blocos: %1 %2 %3 %4")
-              .arg(c.Block(0).toString(), c.Block(1).toString(), c.Block(2).toString(), c.Block(3).toString()));
-    print(QStringLiteral("  código de barras: %1").arg(c.Barcode().toString()));
+    if (!check) return refuse(code, MessageOf(kind, check, code), report);
+    if (!report.json) print(QStringLiteral("arrecadação"));
+    if (report.json) report.object[QStringLiteral("tipo")] = QStringLiteral("arrecadação");
+    report.Put(QStringLiteral("segmento"), QStringLiteral("segmento"), QString(c.segment));
+    report.Put(QStringLiteral("identificadorValor"), QStringLiteral("identificador de valor"),
+               QStringLiteral("%1 (módulo %2)").arg(c.valueId).arg(c.modulus));
+    report.Put(QStringLiteral("valor"), QStringLiteral("valor"), amount(c.cents));
+    report.Put(QStringLiteral("vencimento"), QStringLiteral("vencimento"), date(c.due));
+    report.Put(QStringLiteral("blocos"), QStringLiteral("blocos"),
+               QStringLiteral("%1 %2 %3 %4").arg(c.Block(0).toString(), c.Block(1).toString(), c.Block(2).toString(),
+                                                 c.Block(3).toString()));
+    report.Put(QStringLiteral("codigoBarras"), QStringLiteral("código de barras"), c.Barcode().toString());
     return true;
 }
 
@@ -200,39 +250,46 @@ int runCodbar(const CommandContext& context) {
         }
     }
     bool allGood = true;
+    QJsonArray all;
     for (qsizetype i = 0; i < o.codes.size(); ++i) {
         const QString& code = o.codes[i];
-        if (i > 0) print(QString());
+        if (i > 0 && !o.json) print(QString());
+        Report report{o.json, {}};
         const CodeKind kind = KindOf(code);
         bool good = false;
         switch (kind) {
-        case CodeKind::Unknown: good = refuse(code, MessageOf(kind, {Fault::Length, 0}, code)); break;
+        case CodeKind::Unknown: good = refuse(code, MessageOf(kind, {Fault::Length, 0}, code), report); break;
         case CodeKind::Boleto:
-        case CodeKind::BoletoLine: good = readBoleto(code, kind, o.referencia); break;
+        case CodeKind::BoletoLine: good = readBoleto(code, kind, o.referencia, report); break;
         case CodeKind::Collection:
-        case CodeKind::CollectionLine: good = readCollection(code, kind); break;
+        case CodeKind::CollectionLine: good = readCollection(code, kind, report); break;
         }
         if (good && o.tipo && (kind == CodeKind::Boleto || kind == CodeKind::BoletoLine))
-            good = slice(*session, *o.tipo, code, kind == CodeKind::Boleto ? 0 : 1);
+            good = slice(*session, *o.tipo, code, kind == CodeKind::Boleto ? 0 : 1, report);
         allGood = allGood && good;
+        if (o.json) all.append(report.object);
     }
+    if (o.json) std::fputs(QJsonDocument(all).toJson(QJsonDocument::Indented).constData(), stdout);
     return allGood ? ExitOk : ExitFailed;
 }
 
 const RegisterCommand registration(
     kName, QStringLiteral("lê códigos de barras e linhas digitáveis de boletos e de contas e tributos"), runCodbar,
     CommandHelp{
-        QStringLiteral("CODIGO... | - [--tipo ID] [--referencia DD/MM/AAAA]"),
+        QStringLiteral("CODIGO... | - [--tipo-codbar ID] [--referencia DD/MM/AAAA] [--json]"),
         {
             {QStringLiteral("CODIGO"), QStringLiteral("44 dígitos (código de barras), 47 (linha digitável de boleto) ou "
-                                                      "48 (linha de arrecadação); - lê um código por linha da entrada")},
-            {QStringLiteral("--tipo ID"), QStringLiteral("separa também os campos do boleto pela tabela desse tipo de "
+                                                      "48 (linha de arrecadação), com ou sem os pontos, espaços e hífens "
+                                                      "impressos; - lê um código por linha da entrada")},
+            {QStringLiteral("--tipo-codbar ID"), QStringLiteral("separa também os campos do boleto pela tabela desse tipo de "
                                                          "código de barras (banco de dados)")},
             {QStringLiteral("--referencia DATA"), QStringLiteral("data perto da qual o fator de vencimento é lido "
                                                                  "(padrão: hoje)")},
+            {QStringLiteral("--json"), QStringLiteral("uma lista com um objeto por código")},
         },
-        QStringLiteral("praxo-host codbar 34191234546789012345767890123457810000000010000 --tipo 6501"),
-        QStringLiteral("Saída 1 quando algum código é recusado; a mensagem diz qual e por quê.")});
+        QStringLiteral("praxo-host codbar 34191234546789012345767890123457810000000010000 --tipo-codbar 6501"),
+        QStringLiteral("Saída 1 quando algum código é recusado; a mensagem diz qual e por quê."),
+        {{QStringLiteral("--tipo"), QStringLiteral("--tipo-codbar")}}});
 
 } // namespace
 } // namespace praxo::host

@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace praxo::host {
@@ -16,13 +17,23 @@ QString CommandHelpText(const QString& name, const Command& command) {
     QString text = QStringLiteral("Uso: praxo-host [--gui] [--yes] %1%2\n\n%3\n")
                        .arg(name, usage.isEmpty() ? QString() : QLatin1Char(' ') + usage, command.summary);
     text += QStringLiteral("\nOpções:\n");
+    // One column for the texts, as wide as the command's longest option.
+    qsizetype width = 6;
+    for (const auto& option : command.help.options)
+        width = std::max(width, option.first.size());
     for (const auto& [option, what] : command.help.options)
-        text += QStringLiteral("  %1 %2\n").arg(option, -22).arg(what);
-    text += QStringLiteral("  %1 %2\n").arg(QStringLiteral("--help"), -22).arg(QStringLiteral("mostra esta ajuda"));
+        text += QStringLiteral("  %1  %2\n").arg(option, -int(width)).arg(what);
+    text += QStringLiteral("  %1  %2\n").arg(QStringLiteral("--help"), -int(width)).arg(QStringLiteral("mostra esta ajuda"));
     if (!command.help.example.isEmpty())
         text += QStringLiteral("\nExemplo:\n  %1\n").arg(command.help.example);
     if (!command.help.notes.isEmpty())
         text += QStringLiteral("\n%1\n").arg(command.help.notes);
+    if (!command.help.renamed.empty()) {
+        QStringList pairs;
+        for (const auto& [old, now] : command.help.renamed)
+            pairs << QStringLiteral("%1 (use %2)").arg(old, now);
+        text += QStringLiteral("\nGrafias antigas, aceitas só nesta versão: %1\n").arg(pairs.join(QStringLiteral(", ")));
+    }
     return text;
 }
 
@@ -41,21 +52,38 @@ QString GeneralHelpText() {
         "Opções gerais:\n"
         "  --gui    mostra as caixas e telas do Qt (padrão: sem tela, caixas na saída de erro)\n"
         "  --yes    sem tela: responde Sim às confirmações\n\n"
+        "Opções comuns dos comandos: --saida ARQUIVO (o que é gravado), --arquivo ARQUIVO (o que é lido),\n"
+        "  --leiaute, --listar (o que falta fazer), --json (o relatório em JSON)\n\n"
         "Configurações: variáveis PRAXO_* ou o arquivo chave=valor indicado por PRAXO_CONFIG:\n"
         "  PRAXO_DB_HOST, PRAXO_DB_PORT, PRAXO_DB_NAME (praxo_dev), PRAXO_DB_USER (praxo_app),\n"
         "  PRAXO_DB_PASSWORD, PRAXO_COMPANY (1), PRAXO_LANGUAGE (1), PRAXO_LIB_DIR,\n"
         "  PRAXO_LOCK_TIMEOUT (10000 ms), PRAXO_STATEMENT_TIMEOUT (600000 ms)\n"
         "  (padrão: o banco local de scripts/db.sh)\n\n"
         "Comandos:\n");
+    qsizetype width = 0;
+    for (const auto& entry : CommandRegistry())
+        width = std::max(width, entry.first.size());
     for (const auto& [name, command] : CommandRegistry())
-        text += QStringLiteral("  %1 %2\n").arg(name, -10).arg(command.summary);
+        text += QStringLiteral("  %1  %2\n").arg(name, -int(width)).arg(command.summary);
     text += QStringLiteral(
         "\nCódigos de saída:\n"
         "  0  concluído\n"
         "  1  recusado ou falhou (a mensagem diz por quê; nada foi gravado)\n"
         "  2  linha de comando errada (segue o uso do comando)\n"
-        "  3  configuração (PRAXO_*, PRAXO_CONFIG) ou tela (--gui) indisponível\n");
+        "  3  configuração (PRAXO_*, PRAXO_CONFIG) ou tela (--gui) indisponível\n"
+        "  4  feito em parte: alguns itens foram feitos e outros recusados (boletos; cada recusa é citada)\n");
     return text;
+}
+
+QStringList RenameOldSpellings(const QString& name, const Command& command, QStringList arguments) {
+    for (QString& argument : arguments)
+        for (const auto& [old, now] : command.help.renamed)
+            if (argument == old) {
+                PrintMessage(name, QStringLiteral("a opção %1 passou a se chamar %2; a grafia antiga deixa de valer na "
+                                                  "próxima versão").arg(old, now));
+                argument = now;
+            }
+    return arguments;
 }
 
 void PrintMessage(const QString& name, const QString& message) {

@@ -17,6 +17,7 @@ enum ExitCode : int {
     ExitFailed = 1,      // refused or failed; the message says why and nothing was kept
     ExitUsage = 2,       // the command line is wrong; the command's usage follows the message
     ExitEnvironment = 3, // settings (PRAXO_*, PRAXO_CONFIG) or the display are not usable
+    ExitPartial = 4,     // some items were done and others refused; each refusal is named
 };
 
 struct CommandContext {
@@ -29,6 +30,8 @@ struct CommandHelp {
     std::vector<std::pair<QString, QString>> options;  // option, what it does
     QString example;                                // one full command line
     QString notes;                                  // exit codes or remarks of the command
+    // Old spelling -> the option that replaced it: still taken for one release, with a note.
+    std::vector<std::pair<QString, QString>> renamed;
 };
 
 struct Command {
@@ -53,6 +56,9 @@ QString CommandHelpText(const QString& name, const Command& command);
 int UsageError(const QString& name, const QString& problem);
 // The general help: options, settings, commands, exit codes.
 QString GeneralHelpText();
+// The arguments with every old spelling of the command's options replaced by its new one,
+// a note on stderr for each.
+QStringList RenameOldSpellings(const QString& name, const Command& command, QStringList arguments);
 
 // A user-facing message on stderr: "praxo-host[ NAME]: message".
 void PrintMessage(const QString& name, const QString& message);

@@ -89,9 +89,9 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
             ok = keys(v, o.notas);
         else if (a == QLatin1String("--romaneio"))
             o.romaneio = v.toLongLong(&ok);
-        else if (a == QLatin1String("--primeiro"))
+        else if (a == QLatin1String("--inicial"))
             o.primeiro = double(v.toLongLong(&ok));
-        else if (a == QLatin1String("--pdf"))
+        else if (a == QLatin1String("--saida") || a == QLatin1String("--pdf"))
             o.pdf = v;
         else {
             problem = QStringLiteral("opção desconhecida: %1").arg(a);
@@ -209,20 +209,23 @@ int runImprime(const CommandContext& context) {
 const RegisterCommand registration(
     kName, QStringLiteral("imprime boletos de notas ou duplicatas em impressora matricial"), runImprime,
     CommandHelp{
-        QStringLiteral("boletos --modelo brasil|bradesco|credinosp|real|orbessa --titulos K1,K2 [--primeiro N] "
-                       "[--pdf ARQUIVO] | duplicatas --modelo dolmacor --notas N1,N2 [--romaneio R] [--pdf ARQUIVO] | "
-                       "duplicatas --modelo vantreza --titulos K1,K2 [--pdf ARQUIVO]"),
+        QStringLiteral("boletos --modelo brasil|bradesco|credinosp|real|orbessa --titulos K1,K2 [--inicial N] "
+                       "[--saida ARQUIVO.pdf] |\n"
+                       "       praxo-host imprime duplicatas --modelo dolmacor --notas N1,N2 [--romaneio R] [--saida ARQUIVO.pdf] |\n"
+                       "       praxo-host imprime duplicatas --modelo vantreza --titulos K1,K2 [--saida ARQUIVO.pdf]"),
         {
             {QStringLiteral("--modelo MODELO"), QStringLiteral("o formulário: o banco dos boletos ou a firma das duplicatas")},
             {QStringLiteral("--titulos K1,K2"), QStringLiteral("títulos a receber (sequencial), na ordem dos boletos")},
-            {QStringLiteral("--primeiro N"), QStringLiteral("número do primeiro boleto (padrão 1)")},
+            {QStringLiteral("--inicial N"), QStringLiteral("número do primeiro boleto (padrão 1)")},
             {QStringLiteral("--notas N1,N2"), QStringLiteral("notas de saída (sequencial) das duplicatas Dolmacor")},
             {QStringLiteral("--romaneio R"), QStringLiteral("romaneio em tela: suas notas quando nenhuma foi escolhida")},
-            {QStringLiteral("--pdf ARQUIVO"), QStringLiteral("mostra a impressão num PDF em vez de enviá-la a TEXT_PRINTER")},
+            {QStringLiteral("--saida ARQUIVO.pdf"), QStringLiteral("mostra a impressão num PDF em vez de enviá-la a TEXT_PRINTER "
+                                                               "(--pdf ARQUIVO é o mesmo)")},
         },
-        QStringLiteral("praxo-host --yes imprime boletos --modelo brasil --titulos 7601,7602 --primeiro 1500 --pdf boletos.pdf"),
+        QStringLiteral("praxo-host --yes imprime boletos --modelo brasil --titulos 7601,7602 --inicial 1500 --saida boletos.pdf"),
         QStringLiteral("Sem --yes a caixa de impressão é cancelada e nada é marcado. TEXT_PRINTER: pasta (um arquivo por "
-                       "impressão) ou dispositivo; DUPLICATA_FOLDER: pasta do Dup.txt (padrão: a pasta atual).")});
+                       "impressão) ou dispositivo; DUPLICATA_FOLDER: pasta do Dup.txt (padrão: a pasta atual)."),
+        {{QStringLiteral("--primeiro"), QStringLiteral("--inicial")}}});
 
 } // namespace
 } // namespace praxo::host

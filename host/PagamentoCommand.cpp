@@ -18,6 +18,12 @@
 #include "platform/Errors.h"
 #include "platform/ScriptedDialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <cstdio>
 
 namespace praxo::host {
@@ -34,6 +40,7 @@ struct Options {
     QString gerador;  // in place of the bank's generator
     QString leiaute;  // in place of the bank's layout, for the file check
     bool listar = false;
+    bool json = false;
 };
 
 bool parse(const QStringList& args, Options& o, QString& problem) {
@@ -49,7 +56,7 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
         bool ok = true;
         if (a == QLatin1String("--pagamento"))
             o.pagamento = value().toLongLong(&ok);
-        else if (a == QLatin1String("--arquivo"))
+        else if (a == QLatin1String("--saida"))
             o.arquivo = value();
         else if (a == QLatin1String("--gerador"))
             o.gerador = value().trimmed();
@@ -57,6 +64,8 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
             o.leiaute = value().trimmed();
         else if (a == QLatin1String("--listar"))
             o.listar = true;
+        else if (a == QLatin1String("--json"))
+            o.json = true;
         else
             problem = QStringLiteral("opção desconhecida: %1").arg(a);
         if (!ok && problem.isEmpty())
@@ -69,30 +78,86 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
     if (o.pagamento <= 0)
         problem = QStringLiteral("informe --pagamento (ou --listar)");
     else if (o.arquivo.contains(u'\n'))
-        problem = QStringLiteral("a opção --arquivo não pode ter quebras de linha");
+        problem = QStringLiteral("a opção --saida não pode ter quebras de linha");
     return problem.isEmpty();
 }
 
-int listar(Session& session, int empresa) {
+int listar(Session& session, int empresa, bool json) {
     Query q(session);
     q.SQL = QStringLiteral(
-        "SELECT v.sequencial_pagamento, v.codigo_banco, v.data_pagamento,"
-        "       (SELECT count(*) FROM praxo_fin.v_item_pagamento_arquivo i"
-        "         WHERE i.sequencial_pagamento = v.sequencial_pagamento) AS itens"
+        "SELECT v.sequencial_pagamento, v.codigo_banco, v.nome_banco, v.data_pagamento, s.itens, s.total"
         "  FROM praxo_fin.v_pagamento_eletronico v"
+        "  CROSS JOIN LATERAL (SELECT count(*) AS itens, coalesce(sum(i.valor_bruto), 0) AS total"
+        "                        FROM praxo_fin.v_item_pagamento_arquivo i"
+        "                       WHERE i.sequencial_pagamento = v.sequencial_pagamento) s"
         " WHERE v.codigo_empresa = :empresa AND v.situacao = 'A' AND v.tipo = 'E'"
         " ORDER BY v.sequencial_pagamento");
     q.ParamByName(QStringLiteral("empresa"), empresa);
     q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        std::printf("--pagamento %lld  (banco %d, data %s, %lld itens)\n",
-                    q.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsLargeInt(),
-                    q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger(),
-                    q.FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate().toString(QStringLiteral("dd/MM/yyyy"))
-                        .toUtf8()
-                        .constData(),
-                    q.FieldByName(QStringLiteral("ITENS")).AsLargeInt());
+    QJsonArray rows;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const qlonglong pagamento = q.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsLargeInt();
+        const int banco = q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger();
+        const QString nome = q.FieldByName(QStringLiteral("NOME_BANCO")).AsString().trimmed();
+        const QString data = q.FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+        const qlonglong itens = q.FieldByName(QStringLiteral("ITENS")).AsLargeInt();
+        const QString total = QString::number(q.FieldByName(QStringLiteral("TOTAL")).AsFloat(), 'f', 2);
+        if (json)
+            rows.append(QJsonObject{{QStringLiteral("pagamento"), pagamento},
+                                    {QStringLiteral("banco"), banco},
+                                    {QStringLiteral("nomeBanco"), nome},
+                                    {QStringLiteral("data"), data},
+                                    {QStringLiteral("itens"), itens},
+                                    {QStringLiteral("total"), total}});
+        else
+            std::printf("%s\n", QStringLiteral("--pagamento %1  (%2 %3, data %4, %5 itens, total %6)")
+                                     .arg(pagamento)
+                                     .arg(banco)
+                                     .arg(nome, data)
+                                     .arg(itens)
+                                     .arg(total)
+                                     .toUtf8()
+                                     .constData());
+    }
+    if (json)
+        std::fputs(QJsonDocument(rows).toJson(QJsonDocument::Indented).constData(), stdout);
     return ExitOk;
+}
+
+// A payment already sent is refused naming when and in which file, before anything is prepared.
+void refuseSent(Session& session, int empresa, qlonglong pagamento) {
+    Query q(session);
+    q.SQL = QStringLiteral("SELECT situacao, nome_arquivo, data_envio FROM praxo_fin.pagamento_eletronico"
+                           " WHERE sequencial_pagamento = :pagamento AND codigo_empresa = :empresa");
+    q.ParamByName(QStringLiteral("pagamento"), pagamento);
+    q.ParamByName(QStringLiteral("empresa"), empresa);
+    q.Open();
+    if (q.IsEmpty() || q.FieldByName(QStringLiteral("SITUACAO")).AsString().trimmed() != QLatin1String("E"))
+        return;
+    const Field& quando = q.FieldByName(QStringLiteral("DATA_ENVIO"));
+    throw Error(QStringLiteral("O pagamento %1 já foi enviado ao banco %2 (arquivo %3); um pagamento é enviado uma só vez.")
+                    .arg(pagamento)
+                    .arg(quando.IsNull() ? QStringLiteral("em data não registrada")
+                                         : QStringLiteral("em ") + quando.AsDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                         q.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString().trimmed()));
+}
+
+// The payment folder comes from the account's payment parameters: a missing one is named
+// with the setting that holds it before the generator runs.
+void requireFolder(HostPaymentForm& form) {
+    const QString pasta = form.Q_Parametro.IsEmpty()
+                              ? QString()
+                              : form.Q_Parametro.FieldByName(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA")).AsString().trimmed();
+    if (pasta.isEmpty() || QFileInfo(pasta).isDir())
+        return;   // an empty folder is the generator's own message
+    throw Error(QStringLiteral("A pasta dos arquivos de pagamento \"%1\"%2 não existe. Ela é o diretório do arquivo de "
+                               "remessa dos parâmetros de pagamento eletrônico da conta %3 "
+                               "(PRAXO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO.DIRETORIO_ARQUIVO_REMESSA): crie a pasta ou "
+                               "corrija o parâmetro.")
+                    .arg(pasta,
+                         QFileInfo(pasta).isRelative() ? QStringLiteral(" (relativa à pasta atual, %1)").arg(QDir::currentPath())
+                                                       : QString())
+                    .arg(form.Q_Pagamento.FieldByName(QStringLiteral("NUMERO_CONTA")).AsLargeInt()));
 }
 
 // The export of a payment generator registered in Tolvane under that name; null otherwise,
@@ -115,10 +180,12 @@ int runPagamento(const CommandContext& context) {
     session.Adopt(runtime.Connection().Handle());
     const int empresa = runtime.Settings().company;
     if (o.listar)
-        return listar(session, empresa);
+        return listar(session, empresa, o.json);
 
+    refuseSent(session, empresa, o.pagamento);
     HostPaymentForm form(session);
     form.Prepara(empresa, o.pagamento);
+    requireFolder(form);
     // One account may send several layouts (Bradesco's PAGFOR and CNAB 240): the name is
     // still looked up among the library's registered generators only.
     if (!o.gerador.isEmpty())
@@ -152,31 +219,45 @@ int runPagamento(const CommandContext& context) {
                                 .arg(o.pagamento));
         return ExitOk;
     }
-    std::printf("%s: pagamento %lld gravado em %s (%lld linhas, total %s)\n", form.NomeGerador().toUtf8().constData(),
-                o.pagamento, form.ArquivoGerado.toUtf8().constData(), qlonglong(ReadBankFile(form.ArquivoGerado).size()),
-                QString::number(dialog.ValorTotalArquivo, 'f', 2).toUtf8().constData());
+    const qlonglong linhas = ReadBankFile(form.ArquivoGerado).size();
+    const QString total = QString::number(dialog.ValorTotalArquivo, 'f', 2);
+    if (o.json)
+        std::fputs(QJsonDocument(QJsonObject{{QStringLiteral("gerador"), form.NomeGerador()},
+                                             {QStringLiteral("pagamento"), o.pagamento},
+                                             {QStringLiteral("arquivo"), form.ArquivoGerado},
+                                             {QStringLiteral("linhas"), linhas},
+                                             {QStringLiteral("total"), total}})
+                       .toJson(QJsonDocument::Indented)
+                       .constData(),
+                   stdout);
+    else
+        std::printf("%s: pagamento %lld gravado em %s (%lld linhas, total %s)\n", form.NomeGerador().toUtf8().constData(),
+                    o.pagamento, form.ArquivoGerado.toUtf8().constData(), linhas, total.toUtf8().constData());
     return ExitOk;
 }
 
 const RegisterCommand registration(
     kName, QStringLiteral("gera o arquivo de pagamento eletrônico de fornecedores com o gerador do banco"), runPagamento,
     CommandHelp{
-        QStringLiteral("--pagamento NUMERO [--arquivo NOME] [--gerador NOME --leiaute LEIAUTE]\n"
-                       "       praxo-host pagamento --listar"),
+        QStringLiteral("--pagamento NUMERO [--saida NOME] [--gerador NOME --leiaute LEIAUTE] [--json]\n"
+                       "       praxo-host pagamento --listar [--json]"),
         {
             {QStringLiteral("--pagamento NUMERO"),
              QStringLiteral("chave do pagamento eletrônico a enviar (da empresa PRAXO_COMPANY, situação A)")},
-            {QStringLiteral("--arquivo NOME"),
+            {QStringLiteral("--saida NOME"),
              QStringLiteral("nome do arquivo quando o nome do dia já existe na pasta (responde à pergunta)")},
             {QStringLiteral("--gerador NOME"),
              QStringLiteral("gerador registrado a usar no lugar do gerador do banco (ex_gera_pagamento_eletronico_...)")},
             {QStringLiteral("--leiaute LEIAUTE"),
              QStringLiteral("leiaute que a verificação do arquivo considera no lugar do leiaute do banco (\"CNAB 240\")")},
-            {QStringLiteral("--listar"), QStringLiteral("lista os pagamentos ainda não enviados, como as opções que os enviam")},
+            {QStringLiteral("--listar"), QStringLiteral("lista os pagamentos ainda não enviados, como as opções que os enviam, "
+                                                        "com o banco, os itens e o total")},
+            {QStringLiteral("--json"), QStringLiteral("o resultado (ou a lista) em JSON")},
         },
         QStringLiteral("praxo-host pagamento --pagamento 60001"),
         QStringLiteral("O arquivo vai para a pasta dos parâmetros de pagamento da conta; com inconsistências, o "
-                       "relatório é impresso e nada é gravado.")});
+                       "relatório é impresso e nada é gravado."),
+        {{QStringLiteral("--arquivo"), QStringLiteral("--saida")}}});
 
 } // namespace
 } // namespace praxo::host

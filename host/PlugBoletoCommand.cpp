@@ -65,8 +65,8 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
             o.remessa = value("--remessa").toLongLong(&ok);
         else if (a == QLatin1String("--automatica"))
             o.automatica = true;
-        else if (a == QLatin1String("--pasta"))
-            o.pasta = value("--pasta");
+        else if (a == QLatin1String("--saida"))
+            o.pasta = value("--saida");
         else if (a == QLatin1String("--conta"))
             o.conta = value("--conta").toLongLong(&ok);
         else if (a == QLatin1String("--arquivo"))
@@ -297,18 +297,18 @@ const RegisterCommand registration(
     kName, QStringLiteral("registra, imprime e remete boletos e consulta retornos pelo serviço de boletos (PlugBoleto)"),
     runPlugBoleto,
     CommandHelp{
-        QStringLiteral("AÇÃO... [--titulos CHAVES] [--remessa N [--automatica]] [--pasta PASTA] [--conta NUMERO --arquivo ARQUIVO]"
+        QStringLiteral("AÇÃO... [--titulos CHAVES] [--remessa N [--automatica]] [--saida PASTA] [--conta NUMERO --arquivo ARQUIVO]"
                        " [--standin | --ws-url URL]"),
         {
             {QStringLiteral("registrar"), QStringLiteral("registra o boleto de cada título")},
             {QStringLiteral("imprimir"), QStringLiteral("imprime cada título registrado e grava o PDF no título")},
-            {QStringLiteral("pdf"), QStringLiteral("um PDF dos títulos registrados, QUARLENDPlugBoleto.pdf em --pasta")},
+            {QStringLiteral("pdf"), QStringLiteral("um PDF dos títulos registrados, QUARLENDPlugBoleto.pdf em --saida")},
             {QStringLiteral("remessa"), QStringLiteral("lote de remessa dos títulos registrados para a remessa --remessa")},
             {QStringLiteral("retorno"), QStringLiteral("envia o retorno --arquivo da conta --conta e lê o retorno processado")},
             {QStringLiteral("--titulos CHAVES"), QStringLiteral("chaves dos títulos separadas por vírgula")},
             {QStringLiteral("--remessa N"), QStringLiteral("chave da remessa (PRAXO_FIN.REMESSA) do lote de remessa")},
             {QStringLiteral("--automatica"), QStringLiteral("remessa automática (o serviço transmite ao banco)")},
-            {QStringLiteral("--pasta PASTA"), QStringLiteral("pasta do PDF e do arquivo de remessa")},
+            {QStringLiteral("--saida PASTA"), QStringLiteral("pasta do PDF e do arquivo de remessa")},
             {QStringLiteral("--conta NUMERO"), QStringLiteral("número da conta do retorno (tipo de remessa PM ou PA)")},
             {QStringLiteral("--arquivo ARQUIVO"), QStringLiteral("o arquivo de retorno do banco")},
             {QStringLiteral("--standin"), QStringLiteral("inicia neste processo o serviço local (127.0.0.1) e usa-o")},
@@ -317,7 +317,8 @@ const RegisterCommand registration(
         QStringLiteral("praxo-host plugboleto registrar imprimir retorno --titulos 4201,4202 --conta 42001 "
                        "--arquivo tests/data/plugboleto/demo-retorno.txt --standin"),
         QStringLiteral("Configurações: PRAXO_WS_URL, PRAXO_WS_URL_IMPRESSAO, PRAXO_WS_CNPJ_SH, PRAXO_WS_TOKEN_SH (segredo),\n"
-                       "PRAXO_WS_CNPJ_CEDENTE, PRAXO_WS_ESPERA_IMPRESSAO (5000 ms), PRAXO_WS_ESPERA_PDF (6000 ms).")});
+                       "PRAXO_WS_CNPJ_CEDENTE, PRAXO_WS_ESPERA_IMPRESSAO (5000 ms), PRAXO_WS_ESPERA_PDF (6000 ms)."),
+        {{QStringLiteral("--pasta"), QStringLiteral("--saida")}}});
 
 } // namespace
 } // namespace praxo::host

@@ -24,6 +24,10 @@
 #include "platform/DatasetWindow.h"
 #include "platform/Errors.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <cstdio>
 
 namespace praxo::host {
@@ -41,6 +45,7 @@ struct Options {
     QString saida;
     bool listar = false;
     bool reenviar = false;
+    bool json = false;
 };
 
 bool parse(const QStringList& args, Options& o, QString& problem) {
@@ -60,7 +65,7 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
             o.remessa = value().toLongLong(&ok);
         else if (a == QLatin1String("--banco"))
             o.banco = value().toInt(&ok);
-        else if (a == QLatin1String("--layout"))
+        else if (a == QLatin1String("--leiaute"))
             o.layout = value().toInt(&ok);
         else if (a == QLatin1String("--saida"))
             o.saida = value();
@@ -68,6 +73,8 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
             o.listar = true;
         else if (a == QLatin1String("--reenviar"))
             o.reenviar = true;
+        else if (a == QLatin1String("--json"))
+            o.json = true;
         else
             problem = QStringLiteral("opção desconhecida: %1").arg(a);
         if (!ok && problem.isEmpty())
@@ -84,27 +91,57 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
     else if (o.saida.trimmed().isEmpty())
         problem = QStringLiteral("informe --saida");
     else if (o.layout && (*o.layout < 0 || *o.layout > 3))
-        problem = QStringLiteral("a opção --layout vai de 0 a 3");
+        problem = QStringLiteral("a opção --leiaute vai de 0 a 3");
     else if (o.banco < 0)
         problem = QStringLiteral("a opção --banco deve ser um código de banco");
     return problem.isEmpty();
 }
 
-int listar(Session& session, int empresa) {
+// One line per remittance not yet sent: the options that write it, then its bank, titles and total.
+int listar(Session& session, int empresa, bool json) {
     Query q(session);
     q.SQL = QStringLiteral(
-        "SELECT c.numero_conta, r.codigo_banco, r.numero_remessa"
+        "SELECT c.numero_conta, r.codigo_banco, b.nome AS nome_banco, r.numero_remessa, s.titulos, s.total"
         "  FROM praxo_fin.remessa r"
         "  JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = r.sequencial_conta_corrente"
+        "  JOIN praxo_fin.banco b ON b.codigo_banco = r.codigo_banco"
+        "  CROSS JOIN LATERAL (SELECT count(*) AS titulos, coalesce(sum(t.valor), 0) AS total"
+        "                        FROM praxo_fin.titulo_receber t"
+        "                       WHERE t.sequencial_titulo_receber IN (SELECT it.sequencial_titulo_receber"
+        "                                                              FROM praxo_fin.instrucao_titulo it"
+        "                                                             WHERE it.sequencial_remessa = r.sequencial_remessa)) s"
         " WHERE r.codigo_empresa = :empresa AND r.data_envio IS NULL"
         " ORDER BY r.codigo_banco, c.numero_conta, r.numero_remessa");
     q.ParamByName(QStringLiteral("empresa"), empresa);
     q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        std::printf("--conta %lld --banco %d --remessa %lld\n",
-                    q.FieldByName(QStringLiteral("NUMERO_CONTA")).AsLargeInt(),
-                    q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger(),
-                    q.FieldByName(QStringLiteral("NUMERO_REMESSA")).AsLargeInt());
+    QJsonArray rows;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const qlonglong conta = q.FieldByName(QStringLiteral("NUMERO_CONTA")).AsLargeInt();
+        const int banco = q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger();
+        const qlonglong numero = q.FieldByName(QStringLiteral("NUMERO_REMESSA")).AsLargeInt();
+        const QString nome = q.FieldByName(QStringLiteral("NOME_BANCO")).AsString().trimmed();
+        const qlonglong titulos = q.FieldByName(QStringLiteral("TITULOS")).AsLargeInt();
+        const double total = q.FieldByName(QStringLiteral("TOTAL")).AsFloat();
+        if (json)
+            rows.append(QJsonObject{{QStringLiteral("conta"), conta},
+                                    {QStringLiteral("banco"), banco},
+                                    {QStringLiteral("nomeBanco"), nome},
+                                    {QStringLiteral("remessa"), numero},
+                                    {QStringLiteral("titulos"), titulos},
+                                    {QStringLiteral("total"), QString::number(total, 'f', 2)}});
+        else
+            std::printf("%s\n", QStringLiteral("--conta %1 --banco %2 --remessa %3  (%4, %5 título(s), total %6)")
+                                     .arg(conta)
+                                     .arg(banco)
+                                     .arg(numero)
+                                     .arg(nome)
+                                     .arg(titulos)
+                                     .arg(QString::number(total, 'f', 2))
+                                     .toUtf8()
+                                     .constData());
+    }
+    if (json)
+        std::fputs(QJsonDocument(rows).toJson(QJsonDocument::Indented).constData(), stdout);
     return ExitOk;
 }
 
@@ -151,7 +188,7 @@ int runRemessa(const CommandContext& context) {
     session.Adopt(runtime.Connection().Handle());
     const int empresa = runtime.Settings().company;
     if (o.listar)
-        return listar(session, empresa);
+        return listar(session, empresa, o.json);
 
     Transaction transaction(session);
     const RemessaConta remessa = HostRemittanceForm::Localiza(session, empresa, o.conta, o.banco, o.remessa);
@@ -195,30 +232,44 @@ int runRemessa(const CommandContext& context) {
                      {QStringLiteral("remessa"), remessa.sequencialRemessa}});
     transaction.Commit();   // on failure the replacement puts the earlier file back
     replacement.Keep();
-    std::printf("%s: remessa %lld da conta %lld (banco %d, %d instruções) gravada em %s\n",
-                form.NomeGerador().toUtf8().constData(), remessa.numeroRemessa, remessa.numeroConta, remessa.banco,
-                linhas, form.NomeArquivoRemessa.toUtf8().constData());
+    if (o.json)
+        std::fputs(QJsonDocument(QJsonObject{{QStringLiteral("gerador"), form.NomeGerador()},
+                                             {QStringLiteral("conta"), remessa.numeroConta},
+                                             {QStringLiteral("banco"), remessa.banco},
+                                             {QStringLiteral("remessa"), remessa.numeroRemessa},
+                                             {QStringLiteral("instrucoes"), linhas},
+                                             {QStringLiteral("arquivo"), form.NomeArquivoRemessa}})
+                       .toJson(QJsonDocument::Indented)
+                       .constData(),
+                   stdout);
+    else
+        std::printf("%s: remessa %lld da conta %lld (banco %d, %d instruções) gravada em %s\n",
+                    form.NomeGerador().toUtf8().constData(), remessa.numeroRemessa, remessa.numeroConta, remessa.banco,
+                    linhas, form.NomeArquivoRemessa.toUtf8().constData());
     return ExitOk;
 }
 
 const RegisterCommand registration(
     kName, QStringLiteral("gera o arquivo de remessa de cobrança de uma conta com o gerador da conta"), runRemessa,
     CommandHelp{
-        QStringLiteral("--conta NUMERO --remessa NUMERO --saida ARQUIVO [--banco CODIGO] [--layout 0-3] [--reenviar]\n"
-                       "       praxo-host remessa --listar"),
+        QStringLiteral("--conta NUMERO --remessa NUMERO --saida ARQUIVO [--banco CODIGO] [--leiaute 0-3] [--reenviar] [--json]\n"
+                       "       praxo-host remessa --listar [--json]"),
         {
             {QStringLiteral("--conta NUMERO"), QStringLiteral("número da conta corrente da empresa (PRAXO_COMPANY)")},
             {QStringLiteral("--remessa NUMERO"), QStringLiteral("número da remessa da conta")},
             {QStringLiteral("--saida ARQUIVO"),
              QStringLiteral("arquivo a gravar (um arquivo anterior só é substituído quando tudo dá certo)")},
             {QStringLiteral("--banco CODIGO"), QStringLiteral("banco da conta, quando mais de um banco tem esse número")},
-            {QStringLiteral("--layout 0-3"), QStringLiteral("layout em vez do da conta (0 CNAB240, 1 CNAB 400, 2 CNAB 444, "
-                                                            "3 CNAB240 Autbank)")},
+            {QStringLiteral("--leiaute 0-3"), QStringLiteral("leiaute em vez do da conta (0 CNAB240, 1 CNAB 400, 2 CNAB 444, "
+                                                             "3 CNAB240 Autbank)")},
             {QStringLiteral("--reenviar"), QStringLiteral("gera de novo uma remessa já enviada")},
-            {QStringLiteral("--listar"), QStringLiteral("lista as remessas ainda não enviadas, como as opções que as geram")},
+            {QStringLiteral("--listar"), QStringLiteral("lista as remessas ainda não enviadas, como as opções que as geram, "
+                                                        "com o banco, os títulos e o total")},
+            {QStringLiteral("--json"), QStringLiteral("o resultado (ou a lista) em JSON")},
         },
         QStringLiteral("praxo-host remessa --conta 12345 --banco 237 --remessa 1 --saida .praxo/out/cb.rem"),
-        {}});
+        {},
+        {{QStringLiteral("--layout"), QStringLiteral("--leiaute")}}});
 
 } // namespace
 } // namespace praxo::host

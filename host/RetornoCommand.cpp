@@ -59,8 +59,8 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
             o.conta = value("--conta").toLongLong(&ok);
         else if (a == QLatin1String("--banco"))
             o.banco = value("--banco").toInt(&ok);
-        else if (a == QLatin1String("--layout"))
-            o.layout = value("--layout").toInt(&ok);
+        else if (a == QLatin1String("--leiaute"))
+            o.layout = value("--leiaute").toInt(&ok);
         else if (a == QLatin1String("--arquivo"))
             o.arquivo = value("--arquivo");
         else if (a == QLatin1String("--json"))
@@ -81,7 +81,7 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
     else if (o.arquivo.isEmpty())
         problem = QStringLiteral("informe --arquivo");
     else if (o.layout < -1 || o.layout > 3)
-        problem = QStringLiteral("a opção --layout vai de 0 a 3");
+        problem = QStringLiteral("a opção --leiaute vai de 0 a 3");
     else if (o.banco < 0)
         problem = QStringLiteral("a opção --banco deve ser um código de banco");
     else if (o.processar && o.simular)
@@ -258,19 +258,21 @@ const RegisterCommand registration(
     kName, QStringLiteral("importa um arquivo de retorno de cobrança com o leitor da conta; com --processar, baixa os títulos"),
     runRetorno,
     CommandHelp{
-        QStringLiteral("--conta NUMERO --arquivo ARQUIVO [--banco CODIGO] [--layout 0-3] [--json] [--simular | --processar]"),
+        QStringLiteral("--conta NUMERO --arquivo ARQUIVO [--banco CODIGO] [--leiaute 0-3] [--json] [--simular | --processar]"),
         {
             {QStringLiteral("--conta NUMERO"), QStringLiteral("número de uma conta ativa da empresa (PRAXO_COMPANY)")},
             {QStringLiteral("--arquivo ARQUIVO"), QStringLiteral("o arquivo de retorno do banco")},
             {QStringLiteral("--banco CODIGO"), QStringLiteral("banco da conta, quando mais de um banco tem esse número")},
-            {QStringLiteral("--layout 0-3"), QStringLiteral("item de \"Layout do Arquivo\" em vez do da conta (1 = CNAB 400)")},
+            {QStringLiteral("--leiaute 0-3"), QStringLiteral("item de \"Layout do Arquivo\" em vez do da conta (1 = CNAB 400)")},
             {QStringLiteral("--json"), QStringLiteral("as linhas e as contagens em JSON")},
             {QStringLiteral("--simular"), QStringLiteral("lê e mostra, sem gravar nada no banco de dados")},
             {QStringLiteral("--processar"), QStringLiteral("depois de importar, processa o retorno: baixa os títulos e "
                                                            "renomeia o arquivo para .BAK")},
         },
         QStringLiteral("praxo-host retorno --conta 12345 --arquivo tests/data/returns/bradesco-400-two-titles.ret"),
-        {}});
+        QStringLiteral("Sem --simular o retorno é importado: fica gravado em PRAXO_FIN.RETORNO com suas linhas, pronto para\n"
+                       "ser processado na tela de retorno ou com --processar."),
+        {{QStringLiteral("--layout"), QStringLiteral("--leiaute")}}});
 
 } // namespace
 } // namespace praxo::host

@@ -26,7 +26,7 @@ int run(const CommandContext& context) {
         if (i + 1 >= args.size())
             return UsageError(kName, QStringLiteral("a opção %1 precisa de um valor").arg(a));
         const QString v = args[++i];
-        if (a == QLatin1String("--remessa")) {
+        if (a == QLatin1String("--arquivo")) {
             remessa = v;
         } else if (a == QLatin1String("--saida")) {
             saida = v;
@@ -48,7 +48,7 @@ int run(const CommandContext& context) {
         }
     }
     if (remessa.isEmpty() || saida.isEmpty())
-        return UsageError(kName, QStringLiteral("informe --remessa e --saida"));
+        return UsageError(kName, QStringLiteral("informe --arquivo (a remessa) e --saida"));
     QFile entrada(remessa);
     if (!entrada.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Não foi possível ler a remessa \"%1\": %2").arg(remessa, entrada.errorString()));
@@ -58,21 +58,22 @@ int run(const CommandContext& context) {
     QFile arquivo(saida);
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(retorno) != retorno.size())
         throw Error(QStringLiteral("Não foi possível escrever \"%1\": %2").arg(saida, arquivo.errorString()));
-    std::printf("%s\n", qPrintable(QStringLiteral("written: %1").arg(saida)));
+    std::printf("%s\n", QStringLiteral("retorno gravado em %1").arg(saida).toUtf8().constData());
     return ExitOk;
 }
 
 const RegisterCommand registration(
     kName, QStringLiteral("escreve o retorno Bradesco CNAB 400 que paga os títulos de uma remessa CNAB 400 (ensaio)"), run,
-    CommandHelp{QStringLiteral("--remessa ARQUIVO --saida ARQUIVO [--data DD/MM/AAAA] [--pago DETALHE=VALOR ...]"),
+    CommandHelp{QStringLiteral("--arquivo REMESSA --saida ARQUIVO [--data DD/MM/AAAA] [--pago DETALHE=VALOR ...]"),
                 {
-                    {QStringLiteral("--remessa ARQUIVO"), QStringLiteral("a remessa CNAB 400 enviada ao banco")},
+                    {QStringLiteral("--arquivo REMESSA"), QStringLiteral("a remessa CNAB 400 enviada ao banco")},
                     {QStringLiteral("--saida ARQUIVO"), QStringLiteral("o retorno a escrever (não sobrescreve)")},
                     {QStringLiteral("--data DD/MM/AAAA"), QStringLiteral("data do pagamento e do crédito (hoje)")},
                     {QStringLiteral("--pago DETALHE=VALOR"), QStringLiteral("valor pago de um título (o do título)")},
                 },
-                QStringLiteral("praxo-host retorno-de-remessa --remessa .praxo/out/remessa.rem --saida .praxo/out/CB0101.RET"),
-                {}});
+                QStringLiteral("praxo-host retorno-de-remessa --arquivo .praxo/out/remessa.rem --saida .praxo/out/CB0101.RET"),
+                {},
+                {{QStringLiteral("--remessa"), QStringLiteral("--arquivo")}}});
 
 } // namespace
 } // namespace praxo::host

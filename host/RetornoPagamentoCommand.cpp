@@ -126,13 +126,15 @@ void printText(TF_Processar_Retorno& form, const std::map<QString, QString>& mea
             if (code.isEmpty())
                 continue;
             const auto it = meaning.find(code);
-            std::printf("    %s %s  %s\n", c, code.toUtf8().constData(),
+            std::printf("    ocorrência %s  %s\n", code.toUtf8().constData(),
                         it == meaning.end() ? "(código sem descrição)" : it->second.toUtf8().constData());
         }
     }
     const pagamento::ResumoRetorno& r = form.Resumo;
-    std::printf("TipoRetorno %d  Label8 \"%s\"  b_processa %s\n", form.TipoRetorno, form.Label8.Caption.toUtf8().constData(),
-                form.b_processa.Enabled ? "habilitado" : "desabilitado");
+    std::printf("tipo de retorno: %s  (%s)  processamento: %s\n",
+                form.TipoRetorno == 0 ? "confirmação de pagamento" : "agendamento ou consistência",
+                form.Label8.Caption.toUtf8().constData(),
+                form.b_processa.Enabled ? "liberado" : "bloqueado (veja as mensagens acima)");
     std::printf("linhas %d  registros tratados %d  linhas no resultado %d  sem item %d  ignoradas %d\n", r.linhas,
                 r.tratados, q.RecordCount(), int(r.semLinha.size()), r.ignorados);
     for (const auto& s : r.semLinha)
@@ -172,9 +174,9 @@ QByteArray json(TF_Processar_Retorno& form, const std::map<QString, QString>& me
                                    {QStringLiteral("motivo"), s.motivo}});
     const QJsonObject out{
         {QStringLiteral("linhas"), rows},
-        {QStringLiteral("TipoRetorno"), form.TipoRetorno},
-        {QStringLiteral("Label8"), form.Label8.Caption},
-        {QStringLiteral("b_processa"), form.b_processa.Enabled},
+        {QStringLiteral("tipoRetorno"), form.TipoRetorno},
+        {QStringLiteral("descricaoRetorno"), form.Label8.Caption},
+        {QStringLiteral("processamentoLiberado"), form.b_processa.Enabled},
         {QStringLiteral("linhasArquivo"), form.Resumo.linhas},
         {QStringLiteral("registrosTratados"), form.Resumo.tratados},
         {QStringLiteral("ignoradas"), form.Resumo.ignorados},

@@ -2,23 +2,79 @@
 #include "Commands.h"
 #include "HostRuntime.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace praxo::host {
 namespace {
 
-int runSession(const CommandContext&) {
+const QString kName = QStringLiteral("session");
+
+// The libraries report "key=value" lines; the user reads them under these names.
+struct Key {
+    const char* reported;
+    const char* shown;
+    const char* json;
+};
+constexpr Key kKeys[] = {
+    {"user", "usuário", "usuario"},
+    {"company", "empresa", "empresa"},
+    {"language", "idioma", "idioma"},
+    {"server_time", "hora do servidor", "horaServidor"},
+};
+
+std::vector<std::pair<const Key*, QString>> readReport(const QString& report) {
+    std::vector<std::pair<const Key*, QString>> values;
+    for (const QString& line : report.split(u'\n', Qt::SkipEmptyParts)) {
+        const QString key = line.section(u'=', 0, 0);
+        for (const Key& k : kKeys)
+            if (key == QLatin1String(k.reported))
+                values.emplace_back(&k, line.section(u'=', 1));
+    }
+    return values;
+}
+
+int runSession(const CommandContext& context) {
+    bool json = false;
+    for (const QString& a : context.arguments) {
+        if (a == QLatin1String("--json"))
+            json = true;
+        else
+            return UsageError(kName, QStringLiteral("opção desconhecida: %1").arg(a));
+    }
     HostRuntime runtime(HostSettings::Load());
-    std::printf("Tolvane\n%s\n\nTolvane_2\n%s\n",
-                HostRuntime::SessionReport(runtime.Tolvane()).toUtf8().constData(),
-                HostRuntime::SessionReport(runtime.Tolvane2()).toUtf8().constData());
+    const std::pair<const char*, LoadedLibrary*> libraries[] = {{"Tolvane", &runtime.Tolvane()},
+                                                                {"Tolvane_2", &runtime.Tolvane2()}};
+    QJsonObject out;
+    QString text;
+    for (const auto& [name, library] : libraries) {
+        QJsonObject session;
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + QLatin1String(name) + u'\n';
+        for (const auto& [key, value] : readReport(HostRuntime::SessionReport(*library))) {
+            session[QString::fromLatin1(key->json)] = value;
+            text += QStringLiteral("  %1: %2\n").arg(QString::fromUtf8(key->shown), value);
+        }
+        out[QString::fromLatin1(name)] = session;
+    }
+    if (json)
+        std::fputs(QJsonDocument(out).toJson(QJsonDocument::Indented).constData(), stdout);
+    else
+        std::fputs(text.toUtf8().constData(), stdout);
     return ExitOk;
 }
 
 const RegisterCommand registration(
-    QStringLiteral("session"),
+    kName,
     QStringLiteral("carrega as duas bibliotecas, mostra usuário, empresa, idioma e hora do servidor das sessões, descarrega"),
-    runSession, CommandHelp{QString(), {}, QStringLiteral("praxo-host session"), {}});
+    runSession,
+    CommandHelp{QStringLiteral("[--json]"),
+                {{QStringLiteral("--json"), QStringLiteral("as sessões em JSON")}},
+                QStringLiteral("praxo-host session"),
+                {}});
 
 } // namespace
 } // namespace praxo::host

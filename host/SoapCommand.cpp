@@ -118,7 +118,7 @@ int runSoap(const CommandContext& context) {
             const QString spec = args.at(1);
             return spec.contains(QLatin1Char(':')) ? exampleContract(spec) : exampleRequest(spec);
         }
-        if (args.first() == QLatin1String("--ler") && args.size() == 4 && args.at(2) == QLatin1String("--tipo"))
+        if (args.first() == QLatin1String("--ler") && args.size() == 4 && args.at(2) == QLatin1String("--contrato"))
             return readFile(args.at(1), args.at(3));
     } catch (const Error& error) {
         PrintMessage(kName, QString::fromUtf8(error.what()));
@@ -131,7 +131,7 @@ const RegisterCommand registration(
     kName, QStringLiteral("contratos e interfaces SOAP que a Tolvane registra ao carregar (nenhuma chamada de rede)"), runSoap,
     CommandHelp{
         QStringLiteral("--listar [--modulo M] | --exemplo NAMESPACE:NOME | --exemplo INTERFACE.OPERACAO |\n"
-                       "       praxo-host soap --ler ARQUIVO --tipo NAMESPACE:NOME"),
+                       "       praxo-host soap --ler ARQUIVO --contrato NAMESPACE:NOME"),
         {
             {QStringLiteral("--listar"), QStringLiteral("por módulo: contagens, tipos registrados e ações SOAP")},
             {QStringLiteral("--modulo M"), QStringLiteral("com --listar: só o módulo M")},
@@ -140,10 +140,11 @@ const RegisterCommand registration(
             {QStringLiteral("--exemplo INTERFACE.OPERACAO"),
              QStringLiteral("imprime a ação SOAP e o envelope de uma requisição de exemplo")},
             {QStringLiteral("--ler ARQUIVO"), QStringLiteral("lê um contrato de um arquivo XML (- lê a entrada padrão)")},
-            {QStringLiteral("--tipo NAMESPACE:NOME"), QStringLiteral("com --ler: o contrato que o arquivo contém")},
+            {QStringLiteral("--contrato NAMESPACE:NOME"), QStringLiteral("com --ler: o contrato que o arquivo contém")},
         },
         QStringLiteral("praxo-host soap --exemplo Dominio.ObjetosDeValor.WebService.Carga:CargaIntegracao"),
-        QStringLiteral("NAMESPACE é a URI completa ou o sufixo do namespace de contratos.")});
+        QStringLiteral("NAMESPACE é a URI completa ou o sufixo do namespace de contratos."),
+        {{QStringLiteral("--tipo"), QStringLiteral("--contrato")}}});
 
 } // namespace
 } // namespace praxo::host

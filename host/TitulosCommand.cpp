@@ -2,6 +2,8 @@
 // Ex_F_Titulo_Receber_Novo), the same as "abrir Ex_F_Titulo_Receber_Novo".
 #include "Commands.h"
 
+#include "platform/Dialogs.h"
+
 namespace praxo::host {
 namespace {
 
@@ -12,6 +14,9 @@ int runTitulos(const CommandContext& context) {
     for (const QString& a : args)
         if (a != QLatin1String("--modal"))
             return UsageError(kName, QStringLiteral("argumento inválido: %1").arg(a));
+    // Without a display the list would wait for a click that never comes.
+    if (!Dialogs().Interactive())
+        return UsageError(kName, QStringLiteral("a tela precisa de --gui"));
     args.prepend(QStringLiteral("Ex_F_Titulo_Receber_Novo"));
     return CommandRegistry().at(QStringLiteral("abrir")).run(CommandContext{args});
 }

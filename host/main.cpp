@@ -2,6 +2,7 @@
 // libraries, binds their exports by name and runs the export a command names.
 #include "Commands.h"
 #include "HostSettings.h"
+#include "UserErrorText.h"
 
 #include "database/DatabaseError.h"
 #include "platform/Dialogs.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
         PrintMessage({}, QStringLiteral("comando desconhecido: %1 (veja praxo-host help)").arg(name));
         return ExitUsage;
     }
+    args = RenameOldSpellings(name, it->second, args);
     if (std::any_of(args.begin(), args.end(), isHelp)) {
         std::fputs(CommandHelpText(name, it->second).toUtf8().constData(), stdout);
         return ExitOk;
@@ -109,8 +111,7 @@ int main(int argc, char** argv) {
         return ExitEnvironment;
     } catch (const DatabaseError& e) {
         // The server's own text goes after the sentence, never into it.
-        PrintMessage(name, e.SqlState().isEmpty() ? e.message()
-                                                   : QStringLiteral("erro no banco de dados: %1").arg(e.message()));
+        PrintMessage(name, UserErrorText(e));
         return ExitFailed;
     } catch (const Error& e) {
         PrintMessage(name, e.message());

@@ -311,9 +311,12 @@ void TextPrinter::Novapagina() {
 }
 
 bool TextPrinter::Setup() {
+    // Asked before the job is drawn, the count is not known yet: a count is shown only once
+    // there are pages, never a "0".
     const int paginas = int(trabalho_.paginas.size());
-    const QString texto = aberto_ ? QStringLiteral("Imprimir \"%1\" (%2 página(s))?").arg(Titulo).arg(paginas)
-                                  : QStringLiteral("Imprimir \"%1\"?").arg(Titulo);
+    const QString texto = aberto_ && paginas > 0
+                              ? QStringLiteral("Imprimir \"%1\" (%2 página(s))?").arg(Titulo).arg(paginas)
+                              : QStringLiteral("Imprimir \"%1\"?").arg(Titulo);
     confirmado_ = Dialogs().Message(MessageKind::Confirmation, CaptionFor(MessageKind::Confirmation), texto,
                                     mbYes | mbNo, mbYes) == mbYes;
     return confirmado_;

@@ -341,6 +341,21 @@ SQL
     || die "loading the schema into $name failed"
 }
 
+# The demo's payment folders are stored relative to the repository (.praxo/...): made
+# absolute here and created, so that praxo-host finds them from any working folder.
+demo_folders() {
+  local name="$1"
+  PGCLIENTENCODING=UTF8 su_psql "$name" -o /dev/null -v repo="$REPO" <<'SQL'
+UPDATE praxo_fin.parametro_pagamento_eletronico
+   SET diretorio_arquivo_remessa = :'repo' || '/' || diretorio_arquivo_remessa
+ WHERE diretorio_arquivo_remessa LIKE '.praxo/%';
+UPDATE praxo_fin.parametro_pagamento_eletronico
+   SET diretorio_arquivo_retorno = :'repo' || '/' || diretorio_arquivo_retorno
+ WHERE diretorio_arquivo_retorno LIKE '.praxo/%';
+SQL
+  mkdir -p "$REPO/.praxo/out/pagamentos" "$REPO/.praxo/in/pagamentos"
+}
+
 cmd_create() {
   local name="" demo=0
   while [ $# -gt 0 ]; do
@@ -353,7 +368,12 @@ cmd_create() {
   done
   [ -n "$name" ] || die "usage: scripts/db.sh create NAME [--demo]"
   recreate "$name" "$demo"
-  if [ "$demo" -eq 1 ]; then echo "db: created $name with demo data"; else echo "db: created $name"; fi
+  if [ "$demo" -eq 1 ]; then
+    demo_folders "$name"
+    echo "db: created $name with demo data"
+  else
+    echo "db: created $name"
+  fi
 }
 
 cmd_template() {

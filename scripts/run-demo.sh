@@ -22,10 +22,9 @@ export PRAXO_DB_NAME=praxo_dev
 # One collection remittance file per open demo remittance, through the writer each account
 # names (libTolvane_2.so), into .praxo/out.
 mkdir -p .praxo/out
-./build/bin/praxo-host remessa --listar | while read -r _ conta _ banco _ remessa; do
+./build/bin/praxo-host remessa --listar | while read -r _ conta _ banco _ remessa _; do
   saida=".praxo/out/remessa-${banco}-${conta}-${remessa}.rem"
   ./build/bin/praxo-host remessa --conta "$conta" --banco "$banco" --remessa "$remessa" --saida "$saida"
-  echo "written: $saida"
 done
 
 # The supplier payment file of each pending demo payment (Bradesco PAGFOR, Banco do Brasil,
@@ -86,11 +85,11 @@ CONTAS
 # kept in the return and renamed to .BAK, and the summary shows what each line settled.
 rm -f .praxo/out/CB*.RET .praxo/out/CB*.BAK
 retorno=".praxo/out/CB$(date +%d%m)01.RET"
-./build/bin/praxo-host retorno-de-remessa --remessa .praxo/out/remessa-237-12345-1.rem --saida "$retorno"
+./build/bin/praxo-host retorno-de-remessa --arquivo .praxo/out/remessa-237-12345-1.rem --saida "$retorno"
 ./build/bin/praxo-host retorno --conta 12345 --banco 237 --arquivo "$retorno" --processar
 
 # The demo cheques of Bradesco account 12345 (database/schema/demo/744_cheques.sql), printed
 # and numbered from the account's next number, with backs, copies, the issued-cheque
 # listing and the receipts, into .praxo/out/cheques.pdf (and -relacao.pdf, -recibos.pdf).
 ./build/bin/praxo-host cheques --banco 237 --agencia 01234 --conta 12345 --verso --copias 1 --relacao --recibos \
-  --pdf .praxo/out/cheques.pdf
+  --saida .praxo/out/cheques.pdf

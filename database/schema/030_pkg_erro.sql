@@ -19,7 +19,9 @@ INSERT INTO praxo.mensagem_erro_traducao (padrao, mensagem, prioridade) VALUES
   ('violates foreign key constraint', 'Registro relacionado não encontrado.', 30),
   ('violates not-null constraint',    'Campo obrigatório não informado.', 40),
   ('permission denied',               'Usuário sem permissão para esta operação.', 50),
-  ('value too long',                  'Valor maior que o tamanho do campo.', 60);
+  ('value too long',                  'Valor maior que o tamanho do campo.', 60),
+  ('numeric field overflow',          'Valor maior que o campo numérico aceita: confira os valores e quantidades informados.', 60),
+  ('out of range for type',           'Valor fora do intervalo que o campo aceita: confira os valores e quantidades informados.', 60);
 
 CREATE FUNCTION pkg_erro.mensagem_erro(p_mensagem text) RETURNS text
   LANGUAGE plpgsql STABLE

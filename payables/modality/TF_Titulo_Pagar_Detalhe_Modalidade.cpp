@@ -15,6 +15,7 @@
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
+#include "payments/codbar/CodeCheck.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
@@ -203,8 +204,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::buildTab(int bankCode, const QString& l
         auto* layoutChoice = static_cast<QComboBox*>(named(boleto.layoutChoice, box, new QComboBox(box)));
         layoutChoice->addItems({QStringLiteral("Código de Barra"), QStringLiteral("Linha Digitável")});
         auto* code = static_cast<QLineEdit*>(named(boleto.codeEdit, box, new QLineEdit(box)));
-        code->setMaxLength(47);
+        // Room for a line pasted as printed, dots and spaces included; only its digits stay.
+        code->setMaxLength(64);
         code->setProperty("codbar", true);
+        connect(code, &QLineEdit::textEdited, code, [code](const QString& text) {
+            const QString digits = codbar::DigitsOfPrintedCode(text);
+            if (digits != text) code->setText(digits);
+        });
         // Enter reaches the edit itself when the form's Enter rule does not take it first.
         connect(code, &QLineEdit::returnPressed, this, [this, code] {
             if (!code->text().isEmpty() && code->text() != QLatin1String("!")) RunGuarded([this] { SetarCodBarraBoleto(); });

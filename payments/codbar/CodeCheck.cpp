@@ -38,4 +38,13 @@ QString MessageOf(CodeKind kind, Check check, QStringView code) {
     return {};
 }
 
+QString DigitsOfPrintedCode(QStringView code) {
+    QString digits;
+    digits.reserve(code.size());
+    for (const QChar c : code)
+        if (c != u'.' && c != u'-' && !c.isSpace())
+            digits += c;
+    return digits;
+}
+
 } // namespace praxo::codbar

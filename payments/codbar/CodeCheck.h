@@ -30,6 +30,11 @@ struct Check {
 // The refusal as the screens show it (their own wording; \r between the two lines).
 QString MessageOf(CodeKind kind, Check check, QStringView code);
 
+// A code as printed on the slip or pasted from it ("34191.09123 34567.800056 ..."): the
+// dots, spaces and hyphens that group its digits are dropped; anything else stays, so a
+// letter is still refused by the check with its position.
+QString DigitsOfPrintedCode(QStringView code);
+
 namespace detail {
 // The first character of `code` that is not a digit, 1-based; 0 when all are digits.
 inline int FirstNonDigit(QStringView code) noexcept {

@@ -182,7 +182,7 @@ const Misuse kCases[] = {
      },
      1, "falha simulada no commit",
      [](Context& c) { EXPECT_EQ(QDir(c.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"cb.rem"}); }},
-    {"RefusedLayout", [](Context&) { return retorno({"--banco", "237", "--layout", "0"}); }, 1, "nada foi gravado"},
+    {"RefusedLayout", [](Context&) { return retorno({"--banco", "237", "--leiaute", "0"}); }, 1, "nada foi gravado"},
     {"AmbiguousAccount", [](Context&) { return retorno(); }, 1, "237 (BANCO BRADESCO S.A.), 1 (BANCO DO BRASIL S.A.)"},
     {"ReturnFileIsAFolder",
      [](Context& c) { return QStringList{"retorno", "--conta", "12345", "--banco", "237", "--arquivo", c.dir.path()}; },
@@ -196,9 +196,9 @@ const Misuse kCases[] = {
     {"PdfJobsOutOfRange",
      [](Context& c) {
          c.input = kTitle;
-         return QStringList{"boleto", "-", "--pdf", c.Path("boletos.pdf"), "--jobs", "0"};
+         return QStringList{"boleto", "-", "--saida", c.Path("boletos.pdf"), "--tarefas", "0"};
      },
-     2, "a opção --jobs precisa de um número de 1 a 256",
+     2, "a opção --tarefas precisa de um número de 1 a 256",
      [](Context& c) { EXPECT_FALSE(QFile::exists(c.Path("boletos.pdf"))); }},
     {"UnknownOption", [](Context&) { return QStringList{"remessa", "--conta", "12345", "--sai", "x"}; }, 2,
      "opção desconhecida: --sai"},

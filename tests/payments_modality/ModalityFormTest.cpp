@@ -15,6 +15,7 @@
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QInputDevice>
@@ -149,6 +150,29 @@ TEST_F(ModalityFormTest, ABadCodeIsRefusedAndNothingParsed) {
     for (const ShownDialog& d : dialogs->Shown())
         refused = refused || d.text.contains(QStringLiteral("Dígito verificador do Código de Barras não confere!"));
     EXPECT_TRUE(refused);
+}
+
+TEST_F(ModalityFormTest, ATypeableLinePastedAsPrintedIsReadByItsDigits) {
+    // As printed on the slip: dots and spaces between the groups, 54 characters in all.
+    const QString printed = QStringLiteral("34191.23454 67890.123457 67890.123457 8 10000000010000");
+    whenShown([&](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        auto* layout = f.findChild<QComboBox*>();
+        for (QComboBox* box : f.findChildren<QComboBox*>())
+            if (box->findText(QStringLiteral("Linha Digitável")) >= 0 && box->isVisibleTo(&f)) layout = box;
+        layout->setCurrentIndex(layout->findText(QStringLiteral("Linha Digitável")));
+        auto* edit = f.findChild<QLineEdit*>("edtCodBarItau");
+        edit->setFocus();
+        QGuiApplication::clipboard()->setText(printed);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), QStringLiteral("34191234546789012345767890123457810000000010000"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        f.findChild<QLineEdit*>("DBEdit2")->setFocus();  // leaving the edit checks the line
+        QApplication::processEvents();
+    });
+    form->NovoRegistro(*table);
+    // The line's digits pass the check: nothing is refused.
+    for (const ShownDialog& d : dialogs->Shown())
+        EXPECT_NE(d.kind, QStringLiteral("error")) << d.text.toStdString();
 }
 
 // Types `text` into a data edit as the user does and moves the focus on, which runs its exit.

@@ -69,7 +69,8 @@ TEST(HostRemessa, WritesOneSoundFilePerDemoRemittance) {
 
     QTemporaryDir dir;
     for (const QString& line : remittances) {
-        QStringList args = line.split(u' ', Qt::SkipEmptyParts);
+        // The options come first; the bank, titles and total follow in brackets.
+        QStringList args = line.section(QStringLiteral("  ("), 0, 0).split(u' ', Qt::SkipEmptyParts);
         const QString path = dir.filePath(args.join(u'_') + QStringLiteral(".rem"));
         args << QStringLiteral("--saida") << path;
         const HostRun run = runHost(db, args);
@@ -163,7 +164,8 @@ TEST(HostRemessa, RefusedLayoutLeavesTheEarlierFileAndTheRemittanceOpen) {
     loadDemo(db);
     const HostRun list = runHost(db, {QStringLiteral("--listar")});
     ASSERT_EQ(list.exitCode, 0) << list.err.toStdString();
-    QStringList args = list.out.split(u'\n', Qt::SkipEmptyParts).value(0).split(u' ', Qt::SkipEmptyParts);
+    QStringList args =
+        list.out.split(u'\n', Qt::SkipEmptyParts).value(0).section(QStringLiteral("  ("), 0, 0).split(u' ', Qt::SkipEmptyParts);
     ASSERT_FALSE(args.isEmpty());
 
     QTemporaryDir dir;

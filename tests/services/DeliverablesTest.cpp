@@ -54,7 +54,7 @@ TEST(SoapCommand, ReadingBadFilesNamesThePathAndFails) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(c.xml);
         f.close();
-        const HostRun run = soap({"--ler", path, "--tipo", "Dominio.ObjetosDeValor.WebService.Carga:CargaIntegracao"});
+        const HostRun run = soap({"--ler", path, "--contrato", "Dominio.ObjetosDeValor.WebService.Carga:CargaIntegracao"});
         EXPECT_NE(run.exitCode, 0) << c.file;
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.expected))) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
@@ -76,7 +76,7 @@ TEST(SoapCommand, ListsExamplesAndHelps) {
     EXPECT_TRUE(rpc.err.contains(QStringLiteral("não disponíveis neste sistema")));
     const HostRun help = soap({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--listar", "--modulo", "--exemplo", "--ler", "--tipo"})
+    for (const char* option : {"--listar", "--modulo", "--exemplo", "--ler", "--contrato"})
         EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
 }
 

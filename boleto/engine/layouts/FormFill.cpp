@@ -8,6 +8,8 @@
 #include "platform/Clock.h"
 #include "platform/Errors.h"
 
+#include <QRegularExpression>
+
 namespace praxo::boleto {
 
 namespace {
@@ -55,6 +57,9 @@ BoletoTexts TextosDeTrabalho(const TbqTitulo& titulo, const QString& agenciaCodi
                              : titulo.NossoNumero;
     textos.Carteira = titulo.Carteira;
     FormatarBoletoDoBanco(titulo, textos);
+    // An agency or account without a check digit prints without its hyphen.
+    static const QRegularExpression hifenSemDigito(QStringLiteral("-\\s*(?=/|$)"));
+    textos.AgenciaCodigoCedente.remove(hifenSemDigito);
     return textos;
 }
 

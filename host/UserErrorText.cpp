@@ -1,0 +1,76 @@
+#include "UserErrorText.h"
+
+#include "database/DatabaseError.h"
+
+namespace praxo::host {
+namespace {
+
+struct Advice {
+    const char* state;   // an SQLSTATE, or its two-character class
+    const char* text;
+};
+
+// By SQLSTATE first, then by class; the first match wins.
+constexpr Advice kAdvice[] = {
+    {"22003", "um valor é grande demais para o seu campo no banco de dados; confira os valores e quantidades "
+              "informados (ou os do cadastro usado) e tente de novo"},
+    {"22001", "um texto é maior que o seu campo no banco de dados; encurte-o no cadastro ou na opção e tente de novo"},
+    {"22P02", "um valor não está no formato que o campo espera (número, data); corrija-o e tente de novo"},
+    {"22023", "o servidor não aceitou uma configuração da sessão; confira PRAXO_ROLE e as demais configurações PRAXO_*"},
+    {"22007", "uma data não é válida; corrija-a (DD/MM/AAAA) e tente de novo"},
+    {"22008", "uma data está fora do intervalo aceito; corrija-a e tente de novo"},
+    {"23505", "já existe um registro com essa chave; use outro número ou altere o registro existente"},
+    {"23503", "o registro depende de outro que não existe (ou outro depende dele); confira os cadastros envolvidos"},
+    {"23502", "falta um valor obrigatório; preencha-o no cadastro e tente de novo"},
+    {"23514", "um valor não é aceito pelas regras do cadastro; corrija-o e tente de novo"},
+    {"55P03", "outra sessão está usando o mesmo registro; tente de novo quando ela terminar (a espera é "
+              "PRAXO_LOCK_TIMEOUT)"},
+    {"57014", "a operação passou do tempo permitido; tente de novo ou aumente PRAXO_STATEMENT_TIMEOUT"},
+    {"40001", "outra sessão mudou os mesmos registros ao mesmo tempo; tente de novo"},
+    {"40P01", "outra sessão mudou os mesmos registros ao mesmo tempo; tente de novo"},
+    {"3D000", "o banco de dados não existe; confira PRAXO_DB_NAME ou crie-o com bash scripts/db.sh create praxo_dev --demo"},
+    {"42501", "o usuário do banco de dados não tem permissão para isso; confira PRAXO_DB_USER e PRAXO_ROLE"},
+    {"42P01", "o banco de dados não tem as tabelas deste sistema; confira PRAXO_DB_NAME ou recrie-o com "
+              "bash scripts/db.sh create praxo_dev --demo"},
+    {"42883", "o banco de dados não tem as rotinas deste sistema; recrie-o com bash scripts/db.sh create praxo_dev --demo"},
+    {"08", "não há conexão com o banco de dados; confira PRAXO_DB_HOST, PRAXO_DB_PORT e se o servidor está no ar "
+           "(bash scripts/db.sh status)"},
+    {"28", "o banco de dados recusou o usuário; confira PRAXO_DB_USER e PRAXO_DB_PASSWORD"},
+    {"53", "o servidor do banco de dados está sem recursos (disco, memória, conexões); tente de novo mais tarde"},
+    {"P0", "o banco de dados recusou a operação; nada foi gravado"},
+};
+
+} // namespace
+
+QString UserErrorText(const DatabaseError& error) {
+    const QString state = error.SqlState();
+    const Advice* found = nullptr;
+    for (const Advice& a : kAdvice)
+        if (state == QLatin1String(a.state)) {
+            found = &a;
+            break;
+        }
+    if (!found && state.size() == 5)
+        for (const Advice& a : kAdvice)
+            if (qstrlen(a.state) == 2 && state.startsWith(QLatin1String(a.state))) {
+                found = &a;
+                break;
+            }
+    // Our own messages (no state) and our routines' (RAISE ... P0001) already say what to do;
+    // a connection that failed says which settings lead to the server.
+    static const QString semConexao = QStringLiteral("Não foi possível conectar ao banco de dados: ");
+    if (state.isEmpty() && error.message().startsWith(semConexao))
+        return QStringLiteral("Não foi possível conectar ao banco de dados; confira PRAXO_DB_HOST, PRAXO_DB_PORT e "
+                              "PRAXO_DB_NAME (o banco local: bash scripts/db.sh status) (servidor: %1)")
+            .arg(error.message().mid(semConexao.size()).trimmed());
+    if (state.isEmpty() || state == QLatin1String("P0001"))
+        return error.message();
+    const QString sentence = found ? QString::fromUtf8(found->text)
+                                   : QStringLiteral("o banco de dados recusou a operação; nada foi gravado");
+    QString raw = error.message().trimmed();
+    if (raw.isEmpty())
+        return QStringLiteral("Erro no banco de dados: %1.").arg(sentence);
+    return QStringLiteral("Erro no banco de dados: %1 (servidor: %2)").arg(sentence, raw);
+}
+
+} // namespace praxo::host
