@@ -17,6 +17,9 @@
 #include <QFile>
 
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
 
 namespace praxo::host {
 namespace {
@@ -24,6 +27,73 @@ namespace {
 const QString kName = QStringLiteral("boleto");
 // More threads than this only add files to merge.
 constexpr int MaxTarefas = 256;
+
+// The results printed as one indented JSON document, as they come: an element of a list is
+// the element's own indented text shifted two columns right.
+class SaidaDosBoletos {
+public:
+    explicit SaidaDosBoletos(std::FILE* destino) : destino_(destino) {}
+    void Item(const nlohmann::ordered_json& item, bool lista) {
+        const std::string texto = item.dump(2, ' ', false);
+        if (!lista) {
+            std::fwrite(texto.data(), 1, texto.size(), destino_);
+            return;
+        }
+        std::string deslocado = primeiro_ ? "[\n  " : ",\n  ";
+        primeiro_ = false;
+        deslocado.reserve(texto.size() * 5 / 4 + 8);
+        for (char c : texto) {
+            deslocado += c;
+            if (c == '\n')
+                deslocado += "  ";
+        }
+        std::fwrite(deslocado.data(), 1, deslocado.size(), destino_);
+    }
+    void Fim(bool lista) {
+        if (lista)
+            std::fputs(primeiro_ ? "[]" : "\n]", destino_);
+        std::fputc('\n', destino_);
+    }
+
+private:
+    std::FILE* destino_;
+    bool primeiro_ = true;
+};
+
+// Without a PDF: the titles are read, computed and written one at a time, so that memory stays
+// flat however many there are. The results go to an unnamed temporary file first and reach
+// standard output only once the whole document has been read, so that a text that is not
+// JSON prints nothing, as before.
+int boletosEmFluxo(const QString& name) {
+    boleto::BoletosEmFluxo resultado;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> rascunho(std::tmpfile(), &std::fclose);
+    try {
+        if (!rascunho)
+            throw Error(QStringLiteral("não foi possível criar um arquivo temporário"));
+        std::ifstream arquivo;
+        std::istream* in = &std::cin;
+        if (name != QLatin1String("-")) {
+            arquivo.open(name.toStdString(), std::ios::binary);
+            if (!arquivo)
+                throw Error(QStringLiteral("não foi possível abrir %1").arg(name));
+            in = &arquivo;
+        }
+        SaidaDosBoletos saida(rascunho.get());
+        bool lista = false;
+        resultado = boleto::CalcularBoletosEmFluxo(*in, [&](const nlohmann::ordered_json& item) {
+            saida.Item(item, lista);
+        }, &lista);
+        saida.Fim(resultado.lista);
+    } catch (const Error& error) {
+        PrintMessage(kName, QStringLiteral("%1: %2").arg(name, error.message()));
+        return ExitUsage;
+    }
+    std::rewind(rascunho.get());
+    char bloco[1 << 16];
+    for (std::size_t n; (n = std::fread(bloco, 1, sizeof bloco, rascunho.get())) > 0;)
+        std::fwrite(bloco, 1, n, stdout);
+    return resultado.falhas == 0 ? ExitOk : ExitFailed;
+}
 
 QByteArray readInput(const QString& name) {
     QFile file;
@@ -102,6 +172,8 @@ int runBoleto(const CommandContext& context) {
     const QString name = arguments.first();
     if (!pdf.isEmpty())
         CheckOutputTarget(pdf);   // refused before any work: exit 1
+    if (pdf.isEmpty())
+        return boletosEmFluxo(name);
     QByteArray input;
     boleto::ResultadoBoletos result;
     try {

@@ -15,6 +15,7 @@
 #include "HostRemittanceForm.h"
 #include "HostRuntime.h"
 #include "ProgressLine.h"
+#include "collection/remittance/host/RemessaCopia.h"
 
 #include "database/DatabaseError.h"
 #include "database/Query.h"
@@ -191,6 +192,9 @@ int runRemessa(const CommandContext& context) {
         return listar(session, empresa, o.json);
 
     Transaction transaction(session);
+    // The remittance query reads a few rows per title through many joins: compiling it (JIT)
+    // costs more than the whole run.
+    session.Execute(QStringLiteral("SET LOCAL jit = off"));
     const RemessaConta remessa = HostRemittanceForm::Localiza(session, empresa, o.conta, o.banco, o.remessa);
     lockRemittance(session, remessa, o.reenviar);
     HostRemittanceForm form(session);
@@ -223,13 +227,12 @@ int runRemessa(const CommandContext& context) {
     }
     // The remittance is generated ('G') and keeps its file's lines, so a homologation's test
     // remittance can be chosen and sent again from the database.
-    const QStringList conteudo = ReadBankFile(form.NomeArquivoRemessa);
     session.Execute(QStringLiteral("UPDATE praxo_fin.remessa SET nome_arquivo = :arquivo,"
-                                   " data_envio = LOCALTIMESTAMP(0), situacao = 'G', arquivo = :conteudo"
+                                   " data_envio = LOCALTIMESTAMP(0), situacao = 'G'"
                                    " WHERE sequencial_remessa = :remessa"),
                     {{QStringLiteral("arquivo"), form.NomeArquivoRemessa},
-                     {QStringLiteral("conteudo"), conteudo.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")},
                      {QStringLiteral("remessa"), remessa.sequencialRemessa}});
+    praxo::remessa::GuardaCopiaRemessa(session, remessa.sequencialRemessa, form.NomeArquivoRemessa);
     transaction.Commit();   // on failure the replacement puts the earlier file back
     replacement.Keep();
     if (o.json)

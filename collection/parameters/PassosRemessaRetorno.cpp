@@ -82,7 +82,8 @@ QString PastaPrivada() {
 
 QString GravaArquivoRemessa(Session& s, qint64 sequencialRemessa) {
     Dataset r;
-    s.Select(r, QStringLiteral("SELECT arquivo, nome_arquivo FROM praxo_fin.remessa WHERE sequencial_remessa = :R"),
+    s.Select(r, QStringLiteral("SELECT praxo_fin.arquivo_remessa(sequencial_remessa) AS arquivo, nome_arquivo"
+                                      " FROM praxo_fin.remessa WHERE sequencial_remessa = :R"),
              {{QStringLiteral("R"), sequencialRemessa}});
     if (r.IsEmpty() || r.Fields(0).AsString().isEmpty())
         return {};

@@ -4,6 +4,7 @@
 #include "LineWork.h"
 #include "ReasonBuilders.h"
 #include "ReturnFile.h"
+#include "TitleKeysAhead.h"
 
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 #include "platform/Clock.h"
@@ -250,8 +251,11 @@ void ReadDetailLines(const ReaderDescription& reader, TF_ArquivoRetornoDetalhe& 
     ReaderRun run(reader, form);
     // A return has about one row per line: its storage grows once, not by doubling.
     form.cdsRetorno.Reserve(std::size_t(file.LineCount()));
-    for (int i = 0; i < file.LineCount(); ++i)
+    TitleKeysAhead ahead(reader);
+    for (int i = 0; i < file.LineCount(); ++i) {
+        ahead.Before(form, file, i);
         run.Line(i, file.Line(i));
+    }
 }
 
 } // namespace praxo::readers

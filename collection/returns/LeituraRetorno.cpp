@@ -1,11 +1,16 @@
 #include "LeituraRetorno.h"
 
+#include "ConsultaHelpers.h"
 #include "RetornoCampos.h"
+
+#include "database/ArrayLiteral.h"
 
 #include "database/Query.h"
 #include "database/Session.h"
 #include "database/Transaction.h"
 #include "platform/Errors.h"
+
+#include <QSet>
 
 #include <climits>
 
@@ -106,6 +111,49 @@ QString SqlFromNumeroImpresso() {
         "   AND t.numero_titulo_banco IS NOT NULL AND t.numero_titulo_banco <> '.'");
 }
 
+QString SqlTitulosDasChaves() {
+    return QStringLiteral(
+        "SELECT t.sequencial_titulo_receber, coalesce(t.codigo_empresa, 0) AS codigo_empresa, t.codigo_banco,"
+        "       t.banco_correspondente, t.sequencial_conta_corrente, t.seq_conta_correspondente,"
+        "       (praxo.so_numero(t.numero_titulo_banco)::numeric)::text AS digitos,"
+        "       coalesce(t.codigo_banco = CAST(:banco AS integer) OR t.banco_correspondente = CAST(:banco AS integer),"
+        "                false) AS do_banco"
+        "  FROM praxo_fin.titulo_receber t"
+        " WHERE t.sequencial_titulo_receber = ANY(CAST(:chaves AS bigint[]))"
+        "    OR (praxo.so_numero(t.numero_titulo_banco)::numeric = ANY(CAST(:digitos AS numeric[]))"
+        "        AND (t.codigo_banco = CAST(:banco AS integer) OR t.banco_correspondente = CAST(:banco AS integer)))"
+        " ORDER BY t.sequencial_titulo_receber");
+}
+
+QString SqlDadosDasChaves() {
+    return QStringLiteral(
+        "SELECT t.sequencial_titulo_receber, t.codigo_empresa, t.numero_titulo,"
+        "       coalesce(t.numero_titulo_banco, '.') AS nosso_numero,"
+        "       CASE WHEN t.data_baixa IS NOT NULL THEN 0"
+        "            ELSE greatest(round(t.valor - coalesce(t.abatimento, 0) - coalesce(r.soma, 0), 2), 0) END AS valor,"
+        "       t.data_desconto, t.desconto, t.data_vencimento, coalesce(r.quantos, 0) AS qtd_recebimento,"
+        "       h.codigo_especie_movimento, p.codigo_historico, p.codigo_tipo_baixa,"
+        "       p.rec_acrescimo1 AS conta_acrescimo1, p.tipo_desconto_cobranca, p.instrucao_abatimento_cobranca,"
+        "       p.rec_desconto1 AS conta_desconto1, e.codigo_carteira AS carteira_esp_cobranca,"
+        "       CASE WHEN t.data_baixa IS NOT NULL THEN 0"
+        "            ELSE greatest(round(t.valor - coalesce(t.abatimento, 0) - coalesce(r.soma, 0), 2), 0) END AS valor_aberto"
+        "  FROM praxo_fin.titulo_receber t"
+        "  JOIN praxo_fin.parametros p ON p.codigo_empresa = t.codigo_empresa_local"
+        "  JOIN praxo_fin.historico_bancario h ON h.codigo_historico_bancario = p.codigo_historico"
+        "  JOIN praxo_fin.especie_cobranca e ON e.id_especie_cobranca = t.id_especie_cobranca"
+        "  CROSS JOIN (SELECT 1 FROM praxo.config_praxo LIMIT 1) cfg"
+        "  LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma, count(*) AS quantos"
+        "                       FROM praxo_fin.recebimento_titulo x"
+        "                      WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) r ON true"
+        " WHERE t.sequencial_titulo_receber = ANY(CAST(:chaves AS bigint[]))"
+        "   AND (t.codigo_banco = CAST(:banco AS integer) OR t.banco_correspondente = CAST(:banco AS integer))");
+}
+
+QString SqlImpressosAbertos() {
+    return QStringLiteral("SELECT t.sequencial_titulo_receber, %1 AS impresso %2 ORDER BY t.sequencial_titulo_receber")
+        .arg(SqlNumeroImpresso(), SqlFromNumeroImpresso());
+}
+
 QStringList ColunasGravadasRetorno() {
     QStringList colunas;
     for (const CampoRetorno& c : CamposRetorno())
@@ -116,122 +164,154 @@ QStringList ColunasGravadasRetorno() {
 
 LeituraRetorno::LeituraRetorno(Session& session) : lote(ColunasGravadasRetorno()), session_(session) {}
 
-LeituraRetorno::TitulosDoBanco* LeituraRetorno::Titulos(int banco) {
-    if (auto it = bancos_.find(banco); it != bancos_.end())
-        return it->second.carregado ? &it->second : nullptr;
+void LeituraRetorno::Antecipa(int banco, const std::vector<ChavesLinha>& linhas) {
+    // What the last batch fetched goes: memory follows the batch, not the file. The printed
+    // numbers stay: they are the bank's open titles', worked out once for the reading.
     TitulosDoBanco& b = bancos_[banco];
+    TitulosDoBanco novo;
+    novo.porImpresso.swap(b.porImpresso);
+    novo.impressos = b.impressos;
+    b = std::move(novo);
+    std::vector<qint64> chaves;
+    QStringList digitos;
+    QSet<QString> vistos;
+    for (const ChavesLinha& l : linhas) {
+        if (l.chave > 0)
+            chaves.push_back(l.chave);
+        const QString d = consulta::numeroDosDigitos(l.nossoNumero);
+        if (!d.isEmpty() && !vistos.contains(d)) {
+            vistos.insert(d);
+            digitos << d;
+        }
+    }
     try {
-        // In a savepoint of its own: a load that fails leaves the lines to the per-line lookups.
         Transaction carga(session_);
-        carregaTitulos(banco, b);
+        buscaTitulos(banco, b, chaves, digitos);
         carga.Commit();
-        b.carregado = true;
+    } catch (const Error&) {
+        // The lines then ask one by one.
+        b.porChave.clear();
+        b.chavesPedidas.clear();
+        b.deOutroBanco.clear();
+        b.porDigitos.clear();
+        b.dados.clear();
+    }
+}
+
+LeituraRetorno::TitulosDoBanco* LeituraRetorno::Titulos(int banco, qint64 chave, const QString& digitos) {
+    TitulosDoBanco& b = bancos_[banco];
+    const bool faltaChave = chave > 0 && !b.chavesPedidas.count(chave);
+    const bool faltaDigitos = !digitos.isEmpty() && !b.porDigitos.contains(digitos);
+    if (!faltaChave && !faltaDigitos)
+        return &b;
+    try {
+        // In a savepoint of its own: a fetch that fails leaves the line to the per-line lookups.
+        Transaction carga(session_);
+        buscaTitulos(banco, b, faltaChave ? std::vector<qint64>{chave} : std::vector<qint64>{},
+                     faltaDigitos ? QStringList{digitos} : QStringList{});
+        carga.Commit();
         return &b;
     } catch (const Error&) {
-        b = TitulosDoBanco();
         return nullptr;
     }
 }
 
-void LeituraRetorno::carregaTitulos(int banco, TitulosDoBanco& b) {
-    const Params params{{QStringLiteral("banco"), banco}};
-    {
-        // Every title of the bank or its correspondent, with the digits of its number.
-        Query q(session_);
-        q.SQL = QStringLiteral(
-            "SELECT t.sequencial_titulo_receber, coalesce(t.codigo_empresa, 0) AS codigo_empresa, t.codigo_banco,"
-            "       t.banco_correspondente, t.sequencial_conta_corrente, t.seq_conta_correspondente,"
-            "       (praxo.so_numero(t.numero_titulo_banco)::numeric)::text AS digitos"
-            "  FROM praxo_fin.titulo_receber t"
-            " WHERE t.codigo_banco = CAST(:banco AS integer) OR t.banco_correspondente = CAST(:banco AS integer)"
-            " ORDER BY t.sequencial_titulo_receber");
-        q.ParamByName(QStringLiteral("banco"), banco);
-        q.Open();
-        const Field& chave = q.Fields(0);
-        const Field& empresa = q.Fields(1);
-        const Field& codigoBanco = q.Fields(2);
-        const Field& correspondente = q.Fields(3);
-        const Field& conta = q.Fields(4);
-        const Field& contaCorrespondente = q.Fields(5);
-        const Field& digitos = q.Fields(6);
-        b.porChave.reserve(std::size_t(q.RecordCount()));
-        for (q.First(); !q.Eof(); q.Next()) {
-            Titulo t;
-            t.chave = chave.AsLargeInt();
-            t.empresa = empresa.AsInteger();
-            t.banco = codigoBanco.IsNull() ? INT_MIN : codigoBanco.AsInteger();
-            if (!correspondente.IsNull())
-                t.correspondente = correspondente.AsInteger();
-            if (!conta.IsNull())
-                t.conta = conta.AsLargeInt();
-            if (!contaCorrespondente.IsNull())
-                t.contaCorrespondente = contaCorrespondente.AsLargeInt();
-            if (!digitos.IsNull())
-                b.porDigitos[digitos.AsString()].push_back(t.chave);
-            b.porChave.emplace(t.chave, t);
+std::optional<qint64> LeituraRetorno::Impresso(int banco, const QString& nossoNumero) {
+    TitulosDoBanco& b = bancos_[banco];
+    if (b.impressos == TitulosDoBanco::Impressos::Ausentes) {
+        try {
+            Transaction carga(session_);
+            carregaImpressos(banco, b);
+            carga.Commit();
+            b.impressos = TitulosDoBanco::Impressos::Carregados;
+        } catch (const Error&) {
+            b.porImpresso.clear();
+            b.impressos = TitulosDoBanco::Impressos::Falhou;
         }
     }
-    {
-        // The columns a line is filled from, for the titles that have their parameters.
-        Query q(session_);
-        q.SQL = QStringLiteral(
-            "SELECT t.sequencial_titulo_receber, t.codigo_empresa, t.numero_titulo,"
-            "       coalesce(t.numero_titulo_banco, '.') AS nosso_numero,"
-            "       CASE WHEN t.data_baixa IS NOT NULL THEN 0"
-            "            ELSE greatest(round(t.valor - coalesce(t.abatimento, 0) - coalesce(r.soma, 0), 2), 0) END AS valor,"
-            "       t.data_desconto, t.desconto, t.data_vencimento, coalesce(r.quantos, 0) AS qtd_recebimento,"
-            "       h.codigo_especie_movimento, p.codigo_historico, p.codigo_tipo_baixa,"
-            "       p.rec_acrescimo1 AS conta_acrescimo1, p.tipo_desconto_cobranca, p.instrucao_abatimento_cobranca,"
-            "       p.rec_desconto1 AS conta_desconto1, e.codigo_carteira AS carteira_esp_cobranca,"
-            "       CASE WHEN t.data_baixa IS NOT NULL THEN 0"
-            "            ELSE greatest(round(t.valor - coalesce(t.abatimento, 0) - coalesce(r.soma, 0), 2), 0) END AS valor_aberto"
-            "  FROM praxo_fin.titulo_receber t"
-            "  JOIN praxo_fin.parametros p ON p.codigo_empresa = t.codigo_empresa_local"
-            "  JOIN praxo_fin.historico_bancario h ON h.codigo_historico_bancario = p.codigo_historico"
-            "  JOIN praxo_fin.especie_cobranca e ON e.id_especie_cobranca = t.id_especie_cobranca"
-            "  CROSS JOIN (SELECT 1 FROM praxo.config_praxo LIMIT 1) cfg"
-            "  LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma, count(*) AS quantos"
-            "                       FROM praxo_fin.recebimento_titulo x"
-            "                      WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) r ON true"
-            " WHERE t.codigo_banco = CAST(:banco AS integer) OR t.banco_correspondente = CAST(:banco AS integer)");
-        q.ParamByName(QStringLiteral("banco"), banco);
-        q.Open();
-        const ColunasDadosTitulo colunas(q);
-        dados_.reserve(dados_.size() + std::size_t(q.RecordCount()));
-        for (q.First(); !q.Eof(); q.Next()) {
-            DadosTituloRetorno d;
-            d.encontrado = true;
-            colunas.Le(d);
-            const qint64 chave = colunas.titulo->AsLargeInt();
-            dados_.emplace(chave, std::move(d));
-        }
-    }
+    if (b.impressos == TitulosDoBanco::Impressos::Falhou)
+        return std::nullopt;
+    return b.porImpresso.value(nossoNumero, 0);
 }
 
-const QHash<QString, qint64>* LeituraRetorno::Impressos(int banco) {
-    TitulosDoBanco* titulos = Titulos(banco);
-    if (!titulos || titulos->impressos == TitulosDoBanco::Impressos::Falhou)
-        return nullptr;
-    TitulosDoBanco& b = *titulos;
-    if (b.impressos == TitulosDoBanco::Impressos::Carregados)
-        return &b.porImpresso;
-    try {
-        Transaction carga(session_);
-        carregaImpressos(banco, b);
-        carga.Commit();
-        b.impressos = TitulosDoBanco::Impressos::Carregados;
-        return &b.porImpresso;
-    } catch (const Error&) {
-        b.porImpresso.clear();
-        b.impressos = TitulosDoBanco::Impressos::Falhou;
-        return nullptr;
+void LeituraRetorno::buscaTitulos(int banco, TitulosDoBanco& b, const std::vector<qint64>& chaves,
+                                  const QStringList& digitos) {
+    if (chaves.empty() && digitos.isEmpty())
+        return;
+    // The titles the keys name, of any bank, and the titles of the bank or its correspondent
+    // with the digits (settled ones included: the digit tries look at all of them).
+    Query q(session_);
+    q.SQL = SqlTitulosDasChaves();
+    q.ParamByName(QStringLiteral("banco"), banco);
+    q.ParamByName(QStringLiteral("chaves"), ArrayLiteral(chaves));
+    q.ParamByName(QStringLiteral("digitos"), ArrayLiteral(digitos));
+    q.Open();
+    const Field& chave = q.Fields(0);
+    const Field& empresa = q.Fields(1);
+    const Field& codigoBanco = q.Fields(2);
+    const Field& correspondente = q.Fields(3);
+    const Field& conta = q.Fields(4);
+    const Field& contaCorrespondente = q.Fields(5);
+    const Field& digitosTitulo = q.Fields(6);
+    const Field& doBanco = q.Fields(7);
+    // Every digits asked gets its list, empty when no title has them; a title already fetched
+    // for other digits joins only the lists of this fetch.
+    const QSet<QString> pedidos(digitos.begin(), digitos.end());
+    for (const QString& d : digitos)
+        b.porDigitos[d];
+    std::vector<qint64> novos;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const qint64 k = chave.AsLargeInt();
+        if (!doBanco.AsBoolean()) {
+            b.deOutroBanco.insert(k);
+            continue;
+        }
+        if (!digitosTitulo.IsNull())
+            if (const QString d = digitosTitulo.AsString(); pedidos.contains(d))
+                b.porDigitos[d].push_back(k);
+        if (b.porChave.count(k))
+            continue;
+        Titulo t;
+        t.chave = k;
+        t.empresa = empresa.AsInteger();
+        t.banco = codigoBanco.IsNull() ? INT_MIN : codigoBanco.AsInteger();
+        if (!correspondente.IsNull())
+            t.correspondente = correspondente.AsInteger();
+        if (!conta.IsNull())
+            t.conta = conta.AsLargeInt();
+        if (!contaCorrespondente.IsNull())
+            t.contaCorrespondente = contaCorrespondente.AsLargeInt();
+        b.porChave.emplace(k, t);
+        novos.push_back(k);
+    }
+    b.chavesPedidas.insert(chaves.begin(), chaves.end());
+    buscaDados(banco, b, novos);
+}
+
+void LeituraRetorno::buscaDados(int banco, TitulosDoBanco& b, const std::vector<qint64>& chaves) {
+    if (chaves.empty())
+        return;
+    // The columns a line is filled from, for the titles that have their parameters.
+    Query q(session_);
+    q.SQL = SqlDadosDasChaves();
+    q.ParamByName(QStringLiteral("banco"), banco);
+    q.ParamByName(QStringLiteral("chaves"), ArrayLiteral(chaves));
+    q.Open();
+    const ColunasDadosTitulo colunas(q);
+    for (q.First(); !q.Eof(); q.Next()) {
+        DadosTituloRetorno d;
+        d.encontrado = true;
+        colunas.Le(d);
+        const qint64 chave = colunas.titulo->AsLargeInt();
+        b.dados.insert_or_assign(chave, std::move(d));
     }
 }
 
 void LeituraRetorno::carregaImpressos(int banco, TitulosDoBanco& b) {
+    // A scan of the bank's open titles: compiling it (JIT) costs more than it saves.
+    session_.Execute(QStringLiteral("SET LOCAL jit = off"));
     Query q(session_);
-    q.SQL = QStringLiteral("SELECT t.sequencial_titulo_receber, %1 AS impresso %2 ORDER BY t.sequencial_titulo_receber")
-                .arg(SqlNumeroImpresso(), SqlFromNumeroImpresso());
+    q.SQL = SqlImpressosAbertos();
     q.ParamByName(QStringLiteral("banco"), banco);
     q.Open();
     const Field& chave = q.Fields(0);
@@ -239,7 +319,7 @@ void LeituraRetorno::carregaImpressos(int banco, TitulosDoBanco& b) {
     // Keys rise: the first title of a number is the one the lookup answers.
     for (q.First(); !q.Eof(); q.Next())
         if (!impresso.IsNull() && !b.porImpresso.contains(impresso.AsString()))
-                b.porImpresso.insert(impresso.AsString(), chave.AsLargeInt());
+            b.porImpresso.insert(impresso.AsString(), chave.AsLargeInt());
 }
 
 const LeituraRetorno::Titulo* LeituraRetorno::TituloCarregado(qint64 chave) const {
@@ -250,8 +330,10 @@ const LeituraRetorno::Titulo* LeituraRetorno::TituloCarregado(qint64 chave) cons
 }
 
 const DadosTituloRetorno* LeituraRetorno::Dados(qint64 chave) const {
-    const auto it = dados_.find(chave);
-    return it == dados_.end() ? nullptr : &it->second;
+    for (const auto& [banco, b] : bancos_)
+        if (auto it = b.dados.find(chave); it != b.dados.end())
+            return &it->second;
+    return nullptr;
 }
 
 qint64 LeituraRetorno::ProximoId() {

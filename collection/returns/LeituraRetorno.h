@@ -1,12 +1,15 @@
-// One reading of a return file by a reader: what the call-backs need, loaded from the
-// database once for the run instead of once per line, and the lines read, written in
-// batches. A try the loaded data cannot answer goes to the database as it always did.
+// One reading of a return file by a reader: what the call-backs need, fetched from the
+// database a batch of lines at a time instead of once per line, and the lines read, written
+// in batches. A try the fetched data cannot answer goes to the database as it always did.
 //
-// Titles are loaded per bank the reader names (every title of the bank or its
-// correspondent: the digit tries look at all of them), with the columns the line is filled
-// from; the number each title's bank prints is worked out only when a line first needs it.
-// Accounts, instructions, descriptions and settlement rules are few: each answer is kept
-// the first time it is asked.
+// The reader announces the keys its next lines carry (title keys and the digits of the nosso
+// números); one statement fetches every title those keys can name, another the columns the
+// line is filled from, and what the batch before fetched is dropped, so that memory follows
+// the batch and the cost follows the file, not the bank's history. A line that was not
+// announced fetches its own candidates the same way. The number a bank prints depends on the
+// account and portfolio as well as the title, so no index holds it: the first line that
+// needs it works it out for the bank's open titles (never its settled history), once. Accounts, instructions,
+// descriptions and settlement rules are few: each answer is kept the first time it is asked.
 #pragma once
 
 #include "DadosTituloRetorno.h"
@@ -19,6 +22,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace praxo {
@@ -70,22 +74,36 @@ public:
         std::optional<int> correspondente;
         std::optional<qint64> conta, contaCorrespondente;
     };
+    // What the batch fetched of one bank. Every list is complete for the keys asked: a key
+    // asked and absent names no title.
     struct TitulosDoBanco {
-        std::unordered_map<qint64, Titulo> porChave;
-        QHash<QString, std::vector<qint64>> porDigitos;   // the digits as a number, keys rising
+        std::unordered_map<qint64, Titulo> porChave;        // the bank's titles fetched
+        std::unordered_set<qint64> chavesPedidas;           // title keys asked
+        std::unordered_set<qint64> deOutroBanco;            // keys asked that name another bank's title
+        QHash<QString, std::vector<qint64>> porDigitos;     // digits asked (as a number): keys rising
+        // The printed numbers of the bank's open titles (first key of each), worked out the
+        // first time a line needs them and kept for the reading.
         enum class Impressos { Ausentes, Carregados, Falhou } impressos = Impressos::Ausentes;
-        QHash<QString, qint64> porImpresso;               // the printed number, first key
-        bool carregado = false;
+        QHash<QString, qint64> porImpresso;
+        std::unordered_map<qint64, DadosTituloRetorno> dados;  // of the titles with their parameters
     };
-    // The bank's titles (loaded on first use); null when they could not be loaded.
-    TitulosDoBanco* Titulos(int banco);
-    // The printed numbers of the bank's open titles (worked out on first use); null when
-    // they could not be worked out.
-    const QHash<QString, qint64>* Impressos(int banco);
-    // The title as any loaded bank has it; null when none loaded it.
+    // A line's keys, as the reader will hand them to the title lookup.
+    struct ChavesLinha {
+        qint64 chave = 0;      // the title key read from the line; 0 none
+        QString nossoNumero;   // the nosso número as the lookup receives it
+    };
+    // The keys of the lines ahead: their titles are fetched at once (the last batch's are
+    // dropped). A batch that cannot be fetched leaves its lines to the per-line lookups.
+    void Antecipa(int banco, const std::vector<ChavesLinha>& linhas);
+    // The bank's titles with the line's key and digits fetched; null when they could not be.
+    TitulosDoBanco* Titulos(int banco, qint64 chave, const QString& digitos);
+    // The first open title of the bank whose printed number is the text, 0 when none;
+    // nothing when the printed numbers could not be worked out.
+    std::optional<qint64> Impresso(int banco, const QString& nossoNumero);
+    // The title as a fetched bank has it; null when no batch fetched it.
     const Titulo* TituloCarregado(qint64 chave) const;
-    // The line's data of a loaded title; null when the title is not among the loaded ones
-    // or lacks its parameters.
+    // The line's data of a fetched title; null when the title was not fetched or lacks its
+    // parameters.
     const DadosTituloRetorno* Dados(qint64 chave) const;
 
     // ---- Memos of small lookups (filled by the form) ----
@@ -101,12 +119,14 @@ public:
     LoteLinhasRetorno lote;
 
 private:
-    void carregaTitulos(int banco, TitulosDoBanco& b);
+    // Fetches the titles the keys and digits name (what is already fetched is not asked
+    // again). Throws on a database error.
+    void buscaTitulos(int banco, TitulosDoBanco& b, const std::vector<qint64>& chaves, const QStringList& digitos);
+    void buscaDados(int banco, TitulosDoBanco& b, const std::vector<qint64>& chaves);
     void carregaImpressos(int banco, TitulosDoBanco& b);
 
     Session& session_;
     std::unordered_map<int, TitulosDoBanco> bancos_;
-    std::unordered_map<qint64, DadosTituloRetorno> dados_;
     std::vector<qint64> ids_;
     std::size_t proximoId_ = 0;
     int bloco_ = 1;
@@ -116,5 +136,11 @@ private:
 QString SqlNumeroImpresso();          // btrim of the printed number; parameter :banco; aliases t, c, a, e, k
 QString SqlFromNumeroImpresso();      // FROM ... WHERE of the open titles of :banco with a number
 QStringList ColunasGravadasRetorno(); // the columns a posted line writes
+// The batch fetches: the titles named by :chaves (bigint[]) or, of :banco, by :digitos
+// (numeric[]); the line's columns of the titles :chaves of :banco; the printed numbers of
+// the open titles of :banco, keys rising.
+QString SqlTitulosDasChaves();
+QString SqlDadosDasChaves();
+QString SqlImpressosAbertos();
 
 } // namespace praxo

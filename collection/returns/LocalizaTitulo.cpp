@@ -21,46 +21,48 @@ std::optional<double> TF_ArquivoRetornoDetalhe::localizaNaLeitura(LeituraRetorno
     const qlonglong banco = chave(codigoBanco);
     if (banco < INT_MIN || banco > INT_MAX)
         return std::nullopt;
-    LeituraRetorno::TitulosDoBanco* b = l.Titulos(int(banco));
+    const qlonglong k = chaveTitulo > 0 ? chave(chaveTitulo) : 0;
+    const QString digitos = numeroDosDigitos(nossoNumero);
+    LeituraRetorno::TitulosDoBanco* b = l.Titulos(int(banco), k, digitos);
     if (!b)
         return std::nullopt;
-    // 1. The key itself: a title of another bank is asked of the database.
-    if (chaveTitulo > 0) {
-        const qlonglong k = chave(chaveTitulo);
-        if (b->porChave.count(k))
-            return double(k);
-        const double v = numero(RequireSession().SelectValue(
-            QStringLiteral("SELECT sequencial_titulo_receber FROM praxo_fin.titulo_receber"
-                           " WHERE sequencial_titulo_receber = CAST(:chave AS bigint)"),
-            {{QStringLiteral("chave"), k}}));
-        if (v != 0)
-            return v;
-    }
-    const QString digitos = numeroDosDigitos(nossoNumero);
+    // 1. The key itself, of any bank.
+    if (k > 0 && (b->porChave.count(k) || b->deOutroBanco.count(k)))
+        return double(k);
     const std::vector<qint64>* candidatos = nullptr;
     if (!digitos.isEmpty())
-        if (auto it = b->porDigitos.constFind(digitos); it != b->porDigitos.constEnd())
+        if (auto it = b->porDigitos.constFind(digitos); it != b->porDigitos.constEnd() && !it.value().empty())
             candidatos = &it.value();
     // 2. The digits, for the account (any account when none is given).
     if (candidatos) {
         const qlonglong conta = chave(SeqConta);
         auto daConta = [conta](const std::optional<qint64>& c) { return c && (conta == 0 || *c == conta); };
-        for (qint64 k : *candidatos) {
-            const LeituraRetorno::Titulo& t = b->porChave.at(k);
+        for (qint64 c : *candidatos) {
+            const LeituraRetorno::Titulo& t = b->porChave.at(c);
             if (daConta(t.conta) || daConta(t.contaCorrespondente))
-                return double(k);
+                return double(c);
         }
     }
     // 3. The number the bank prints.
-    const QHash<QString, qint64>* impressos = l.Impressos(int(banco));
-    if (!impressos)
+    const std::optional<qint64> impresso = l.Impresso(int(banco), nossoNumero);
+    if (!impresso)
         return std::nullopt;
-    if (auto it = impressos->constFind(nossoNumero); it != impressos->constEnd())
-        return double(it.value());
+    if (*impresso != 0)
+        return double(*impresso);
     // 4. The digits, for the bank alone.
     if (candidatos)
         return double(candidatos->front());
     return 0.0;
+}
+
+void TF_ArquivoRetornoDetalhe::AntecipaTitulos(double codigoBanco,
+                                               const std::vector<LeituraRetorno::ChavesLinha>& linhas) {
+    const qlonglong banco = chave(codigoBanco);
+    if (!session_ || !session_->Connected() || banco < INT_MIN || banco > INT_MAX)
+        return;
+    if (!leitura_)
+        leitura_ = std::make_unique<LeituraRetorno>(*session_);
+    leitura_->Antecipa(int(banco), linhas);
 }
 
 double TF_ArquivoRetornoDetalhe::LocalizaSequencialTitulo(double codigoBanco, double chaveTitulo,

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 using namespace praxo::boleto;
 
 namespace {
@@ -135,6 +137,36 @@ TEST(BoletoJson, TextoQueNaoEJson) {
     } catch (const praxo::Error& e) {
         EXPECT_EQ(e.message(), "JSON inválido: a chave \"NossoNumero\" se repete no mesmo objeto");
     }
+}
+
+// Read from a stream one title at a time, a document gives the results the whole document
+// gives, in order, and the same refusals.
+TEST(BoletoJson, UmTituloDeCadaVezComoODocumentoInteiro) {
+    const std::string lista = std::string("[") + Itau + R"(, {"NossoNumero": "1", "Agencia": "1"}, [1], "x", )" + Itau +
+                              R"(, {"ValorDocumento": 0.1, "Cedente": {"Nome": "A", "ContaBancaria": {"Banco": {"Codigo": "237"}}}}])";
+    for (const std::string& texto : {lista, std::string(Itau), std::string("[]")}) {
+        const auto inteiro = CalcularBoletos(QByteArray::fromStdString(texto));
+        std::istringstream in(texto);
+        nlohmann::ordered_json itens = nlohmann::ordered_json::array();
+        const BoletosEmFluxo fluxo = CalcularBoletosEmFluxo(in, [&](const nlohmann::ordered_json& r) { itens.push_back(r); });
+        EXPECT_EQ(fluxo.lista, inteiro.saida.is_array());
+        EXPECT_EQ(fluxo.falhas, inteiro.falhas);
+        EXPECT_EQ((fluxo.lista ? itens : itens.at(0)).dump(2), inteiro.saida.dump(2)) << texto;
+    }
+    const auto recusa = [](const std::string& texto) {
+        std::istringstream in(texto);
+        try {
+            CalcularBoletosEmFluxo(in, [](const nlohmann::ordered_json&) {});
+        } catch (const praxo::Error& e) {
+            return e.message().toStdString();
+        }
+        return std::string("aceito");
+    };
+    EXPECT_EQ(recusa("\"só um texto\""), "O JSON deve ser um título (objeto) ou uma lista de títulos (array)");
+    EXPECT_EQ(recusa(R"([{"NossoNumero": "1", "NossoNumero": "2"}])"),
+              "JSON inválido: a chave \"NossoNumero\" se repete no mesmo objeto");
+    EXPECT_NE(recusa(R"([{"NossoNumero": "1"}, {"NossoNumero": )"), "aceito");
+    EXPECT_NE(recusa(R"([{"NossoNumero": "1"}] [])"), "aceito");
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include "../host/HostProcess.h"
 
+#include "platform/Windows1252.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -83,6 +85,12 @@ TEST_F(EndToEndTest, TheEditorsLayoutAndReturnPrefixGovernTheHostsRemittanceAndR
     ASSERT_GE(linhas.size(), 3);
     for (int i = 1; i + 2 < linhas.size(); ++i)  // the details, between header and trailer
         EXPECT_EQ(linhas[i].chopped(1).size(), 444) << i;
+    // The remittance keeps a copy of the file as written.
+    EXPECT_EQ(demo->Value(QStringLiteral("SELECT praxo_fin.arquivo_remessa(r.sequencial_remessa) FROM praxo_fin.remessa r"
+                                         " WHERE r.sequencial_conta_corrente = 5 AND r.numero_remessa = %1")
+                              .arg(remessas))
+                  .toStdString(),
+              fromWindows1252(FileBytes(saida)).toStdString());
 
     const QByteArray retorno = FileBytes(QStringLiteral(PRAXO_SOURCE_DIR "/tests/data/returns/bradesco-400-two-titles.ret"));
     ASSERT_FALSE(retorno.isEmpty());

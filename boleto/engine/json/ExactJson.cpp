@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,98 @@ private:
     std::string key_;
 };
 
+// Builds one item at a time: the elements of a top-level array, or the top-level value.
+class ExactItemBuilder {
+public:
+    using json = nlohmann::json;
+
+    explicit ExactItemBuilder(const ItemJson& item) : item_(item) {}
+
+    bool lista() const { return lista_; }
+
+    bool null() { return value([&](ExactDomBuilder& b) { return b.null(); }); }
+    bool boolean(bool v) { return value([&](ExactDomBuilder& b) { return b.boolean(v); }); }
+    bool number_integer(json::number_integer_t v) { return value([&](ExactDomBuilder& b) { return b.number_integer(v); }); }
+    bool number_unsigned(json::number_unsigned_t v) {
+        return value([&](ExactDomBuilder& b) { return b.number_unsigned(v); });
+    }
+    bool number_float(json::number_float_t v, const json::string_t& text) {
+        return value([&](ExactDomBuilder& b) { return b.number_float(v, text); });
+    }
+    bool string(json::string_t& v) { return value([&](ExactDomBuilder& b) { return b.string(v); }); }
+    bool binary(json::binary_t& v) { return value([&](ExactDomBuilder& b) { return b.binary(v); }); }
+    bool start_object(std::size_t n) { return open([&](ExactDomBuilder& b) { return b.start_object(n); }); }
+    bool start_array(std::size_t n) {
+        if (depth_ == 0) {   // the document is a list: its elements are the items
+            lista_ = true;
+            depth_ = 1;
+            return true;
+        }
+        return open([&](ExactDomBuilder& b) { return b.start_array(n); });
+    }
+    bool key(json::string_t& name) { return builder_->key(name); }
+    bool end_object() { return close([&](ExactDomBuilder& b) { return b.end_object(); }); }
+    bool end_array() {
+        if (depth_ == 1 && lista_) {
+            depth_ = 0;
+            return true;
+        }
+        return close([&](ExactDomBuilder& b) { return b.end_array(); });
+    }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error) {
+        ExactDomBuilder nenhum(raiz_);
+        return nenhum.parse_error(position, token, error);
+    }
+
+private:
+    // The depth at which an item starts: 1 inside the top-level list, 0 otherwise.
+    int base() const { return lista_ ? 1 : 0; }
+    void begin() {
+        raiz_ = json();
+        builder_.emplace(raiz_);
+    }
+    void finish() {
+        builder_.reset();
+        item_(std::move(raiz_), lista_);
+        raiz_ = json();
+    }
+    template <class F> bool value(F f) {
+        if (depth_ == base()) {
+            begin();
+            f(*builder_);
+            finish();
+            return true;
+        }
+        return f(*builder_);
+    }
+    template <class F> bool open(F f) {
+        if (depth_ == base())
+            begin();
+        ++depth_;
+        return f(*builder_);
+    }
+    template <class F> bool close(F f) {
+        --depth_;
+        f(*builder_);
+        if (depth_ == base())
+            finish();
+        return true;
+    }
+
+    const ItemJson& item_;
+    json raiz_;
+    std::optional<ExactDomBuilder> builder_;
+    int depth_ = 0;
+    bool lista_ = false;
+};
+
 } // namespace
+
+bool ParseExactJsonItems(std::istream& in, const ItemJson& item) {
+    ExactItemBuilder builder(item);
+    nlohmann::json::sax_parse(in, &builder);
+    return builder.lista();
+}
 
 nlohmann::json ParseExactJson(const QByteArray& text) {
     nlohmann::json root;

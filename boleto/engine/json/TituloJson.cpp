@@ -170,4 +170,20 @@ ResultadoBoletos CalcularBoletos(const QByteArray& texto) {
     return resultado;
 }
 
+BoletosEmFluxo CalcularBoletosEmFluxo(std::istream& in, const std::function<void(const nlohmann::ordered_json&)>& saida,
+                                      bool* lista) {
+    BoletosEmFluxo resultado;
+    resultado.lista = ParseExactJsonItems(in, [&](json&& item, bool daLista) {
+        if (lista)
+            *lista = daLista;
+        if (!daLista && !item.is_object())
+            throw Error(QStringLiteral("O JSON deve ser um título (objeto) ou uma lista de títulos (array)"));
+        const nlohmann::ordered_json uma = CalcularBoleto(item);
+        ++resultado.titulos;
+        if (uma.contains("Erro")) ++resultado.falhas;
+        saida(uma);
+    });
+    return resultado;
+}
+
 } // namespace praxo::boleto

@@ -10,6 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <istream>
+
 namespace praxo::boleto {
 
 // Fills the title from a JSON object. Raises praxo::Error naming the property's path for
@@ -29,5 +32,18 @@ struct ResultadoBoletos {
 // One title (an object) or a list of titles (an array). Raises praxo::Error for text
 // that is not JSON or holds neither.
 ResultadoBoletos CalcularBoletos(const QByteArray& texto);
+
+// The same over a stream, one title at a time: each result is handed to `saida` as soon as
+// its title is read, and nothing of it is kept. Raises as CalcularBoletos does (the results
+// before the fault have been handed on).
+struct BoletosEmFluxo {
+    bool lista = false;  // the document was a list of titles
+    int titulos = 0;
+    int falhas = 0;      // titles answered with "Erro"
+};
+// `lista`, when given, is set as soon as the document shows it is a list (before its first
+// result is handed on).
+BoletosEmFluxo CalcularBoletosEmFluxo(std::istream& in, const std::function<void(const nlohmann::ordered_json&)>& saida,
+                                      bool* lista = nullptr);
 
 } // namespace praxo::boleto

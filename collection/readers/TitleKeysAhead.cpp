@@ -1,0 +1,47 @@
+#include "TitleKeysAhead.h"
+
+#include "FieldConversions.h"
+#include "ReturnFile.h"
+
+#include "collection/returns/TF_ArquivoRetornoDetalhe.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace praxo::readers {
+
+TitleKeysAhead::TitleKeysAhead(const ReaderDescription& reader) : reader_(reader) {
+    // Later fields of a table overwrite earlier ones: the last of each counts.
+    for (const LineField& f : reader.fields) {
+        if (f.into == Into::TitleKey)
+            key_ = &f;
+        else if (f.into == Into::Row && std::strcmp(f.name, "NOSSO_NUMERO") == 0 && f.conversion == Conversion::Text)
+            nosso_ = &f;
+    }
+    active_ = reader.titleLookup == TitleLookup::ByNossoNumero && !reader.hooks.findTitle && nosso_;
+}
+
+void TitleKeysAhead::Before(TF_ArquivoRetornoDetalhe& form, const ReturnFile& file, int index) {
+    if (!active_ || index < next_)
+        return;
+    next_ = std::min(file.LineCount(), index + kBatch);
+    std::vector<LeituraRetorno::ChavesLinha> linhas;
+    linhas.reserve(std::size_t(next_ - index));
+    for (int i = index; i < next_; ++i) {
+        const QByteArrayView line = file.Line(i);
+        if (!reader_.detail.Matches(line))
+            continue;
+        LeituraRetorno::ChavesLinha l;
+        if (key_) {
+            const double key = NumberOf(FieldBytes(line, key_->start, key_->length));
+            l.chave = key > 0 && key < 9e18 ? qint64(std::llround(key)) : 0;
+        }
+        l.nossoNumero = TextOf(FieldBytes(line, nosso_->start, nosso_->length));
+        linhas.push_back(std::move(l));
+    }
+    if (!linhas.empty())
+        form.AntecipaTitulos(reader_.codes.title, linhas);
+}
+
+} // namespace praxo::readers

@@ -1,0 +1,28 @@
+// The title keys of the detail lines ahead, read from the lines before the frame reaches them
+// and handed to the form in batches, so that one statement fetches the titles of a whole
+// batch. Only a hint: a line whose keys differ once its row is filled asks for its own.
+#pragma once
+
+#include "ReaderDescription.h"
+
+namespace praxo::readers {
+
+class ReturnFile;
+
+class TitleKeysAhead {
+public:
+    explicit TitleKeysAhead(const ReaderDescription& reader);
+    // Before the frame reads line `index`: announces the next batch when it is due.
+    void Before(TF_ArquivoRetornoDetalhe& form, const ReturnFile& file, int index);
+
+    static constexpr int kBatch = 1000;
+
+private:
+    const ReaderDescription& reader_;
+    const LineField* key_ = nullptr;     // the field read into the title key
+    const LineField* nosso_ = nullptr;   // the NOSSO_NUMERO column's field
+    bool active_ = false;
+    int next_ = 0;
+};
+
+} // namespace praxo::readers

@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# The database paths at a company's scale, in one run: the demo database plus 1,000,000
+# receivable titles of the demo's Bradesco account (900,000 of them settled), and for each
+# praxo-host given (say a build of an earlier commit beside this one) the wall time and peak
+# memory of
+#   - retorno --simular of a 100-line and of a 100,000-line return,
+#   - remessa of 100,000 titles among the 1,000,000, and of all 1,000,000,
+#   - boleto over 100,000 titles given as JSON,
+# beside the baselines measured in the same run: a plain SELECT of the titles a return names,
+# a bare COPY of 100,000 return lines, a plain SELECT of the columns the remittance writer
+# reads (with the server's JIT on and off), and node-boleto's script over the same titles
+# when node and node-boleto are at hand (NODE_BOLETO_DIR: a folder where `npm install
+# node-boleto` was run).
+#
+#   scripts/bench-scale.sh [--root DIR] [--host NAME=PATH]... [--skip-million]
+#
+# Without --host it runs build/bin/praxo-host; --root is the cluster's folder (scripts/db.sh). The database (PRAXO_SCALE_DB, default
+# praxo_scale) is made once and kept; the 1,000,000-title cases run once each.
+set -euo pipefail
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$repo"
+
+hosts=()
+million=1
+root=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --root) root=(--root "$2"); shift 2 ;;
+    --host) hosts+=("$2"); shift 2 ;;
+    --skip-million) million=0; shift ;;
+    *) echo "bench-scale: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+[ ${#hosts[@]} -gt 0 ] || hosts=("this=$repo/build/bin/praxo-host")
+
+dbsh() { bash scripts/db.sh "${root[@]}" "$@"; }
+dbsh status >/dev/null 2>&1 || dbsh start >/dev/null
+eval "$(dbsh env)"
+db="${PRAXO_SCALE_DB:-praxo_scale}"
+psql_su() { dbsh psql "$db" -v ON_ERROR_STOP=1 -q "$@"; }
+
+if ! dbsh psql postgres -Atc "select 1 from pg_database where datname = '$db'" | grep -q 1; then
+  dbsh create "$db" --demo >/dev/null
+  echo "bench-scale: filling $db with 1,000,000 titles" >&2
+  psql_su <<'SQL'
+INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
+    parcela, codigo_cliente, data_emissao, data_vencimento, valor, id_especie_cobranca, codigo_banco,
+    sequencial_conta_corrente, numero_titulo_banco, data_baixa, valor_recebido)
+  SELECT 10000000 + n, 1, 1, 'G' || n, 1, 1, DATE '2020-01-01' + n / 1000, DATE '2020-02-01' + n / 1000, 1000.00, 1,
+         237, 5, (20000000 + n)::text,
+         CASE WHEN n <= 900000 THEN DATE '2020-03-01' + n / 1000 END, CASE WHEN n <= 900000 THEN 1000.00 ELSE 0 END
+    FROM generate_series(1, 1000000) n;
+INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber, data, valor_bruto)
+  SELECT 10000000 + n, 10000000 + n, DATE '2020-03-01' + n / 1000, 1000.00 FROM generate_series(1, 900000) n;
+-- Remittance 9001: the 100,000 open titles; 9002: every title.
+INSERT INTO praxo_fin.remessa (sequencial_remessa, codigo_empresa, codigo_banco, sequencial_conta_corrente, numero_remessa)
+  VALUES (9001, 1, 237, 5, 9001), (9002, 1, 237, 5, 9002);
+INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+    data, observacao, sequencial_remessa, situacao_aprovacao)
+  SELECT 10000000 + n, 10000000 + n, 1, TIMESTAMP '2026-01-05 09:00', 'REGISTRO', 9001, 'A'
+    FROM generate_series(900001, 1000000) n
+  UNION ALL
+  SELECT 20000000 + n, 10000000 + n, 1, TIMESTAMP '2026-01-05 09:00', 'REGISTRO', 9002, 'A'
+    FROM generate_series(1, 1000000) n;
+VACUUM ANALYZE;
+SQL
+fi
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# Bradesco CNAB 400 returns of the open titles: odd lines name the title's key, even lines
+# only its number; one line in a thousand a number no title has.
+python3 - "$work" <<'PY'
+import sys
+work = sys.argv[1]
+def line(fields):
+    b = bytearray(b' ' * 400)
+    for start, value in fields:
+        b[start - 1:start - 1 + len(value)] = value
+    return bytes(b)
+def write(name, count):
+    with open(f"{work}/{name}", "wb") as f:
+        f.write(line([(1, b"02RETORNO01COBRANCA"), (27, b"00000000000004781234"), (380, b"150126"), (395, b"000001")]) + b"\r\n")
+        for i in range(1, count + 1):
+            n = 900000 + (i - 1) % 100000 + 1
+            missing = i % 1000 == 0
+            key = 10000000 + n if i % 2 else 0
+            nosso = 90000000 + i if missing else 20000000 + n
+            f.write(line([(1, b"1"), (21, b"00090123400123456"), (38, b"%010d%015d" % (5, key)),
+                          (71, b"%011d" % nosso), (109, b"06"), (111, b"140126"), (176, b"%013d" % 250),
+                          (254, b"%013d" % 100000), (296, b"150126"), (395, b"%06d" % ((i + 1) % 1000000))]) + b"\r\n")
+        f.write(line([(1, b"9201237"), (395, b"%06d" % ((count + 2) % 1000000))]) + b"\r\n")
+write("CB0100.RET", 100)
+write("CB0101.RET", 100000)
+# 100,000 titles for the boleto command, and the same for node-boleto's script.
+import json
+with open(f"{work}/titulos.json", "w") as f:
+    f.write("[")
+    for i in range(100000):
+        if i: f.write(",")
+        json.dump({"NossoNumero": "%08d" % (i + 1), "Carteira": "109", "DataVencimento": "10/05/2026",
+                   "ValorDocumento": 1234.56, "EspecieDocumento": "edDuplicataMercantil",
+                   "Cedente": {"Nome": "Beneficiária", "CodigoCedente": "12345", "DigitoCodigoCedente": "6",
+                               "ContaBancaria": {"Banco": {"Codigo": "341"}, "CodigoAgencia": "0057", "NumeroConta": "12345"}},
+                   "Sacado": {"Nome": "Pagador %d" % i, "TipoInscricao": "tiPessoaJuridica",
+                              "Endereco": {"Cidade": "São Paulo", "Estado": "SP", "CEP": "01310100"}},
+                   "Instrucoes": ["Não receber após o vencimento"]}, f, ensure_ascii=False)
+    f.write("]")
+with open(f"{work}/node.json", "w") as f:
+    json.dump([{"banco": "bradesco", "data_emissao": "2026-04-10", "data_vencimento": "2026-05-10", "valor": 123456,
+                "nosso_numero": "%011d" % (i + 1), "numero_documento": str(i + 1), "cedente": "Beneficiária",
+                "cedente_cnpj": "18727053000174", "agencia": "0057", "codigo_cedente": "1234567", "carteira": "09"}
+               for i in range(100000)], f)
+PY
+
+# "case host seconds peak-MB" for one command.
+measure() {
+  local label="$1" who="$2"; shift 2
+  if ! /usr/bin/time -o "$work/time" -f "%e %M" "$@" >/dev/null 2>"$work/err"; then
+    echo "bench-scale: $label ($who) failed: $(tail -3 "$work/err")" >&2
+  fi
+  local wall kb
+  read -r wall kb < <(tail -1 "$work/time")
+  printf '%-44s %-8s %8.2f s %8d MB\n' "$label" "$who" "$wall" "$((kb / 1024))"
+}
+# A statement's own time, as the server's client reports it (psql's \timing), summed over
+# the statements of the text.
+sql_time() {
+  local label="$1" sql="$2"
+  local ms
+  ms=$(psql_su -c '\timing on' -c "$sql" | awk '/^Time: / { t += $2 } END { printf "%.3f", t / 1000 }')
+  printf '%-44s %-8s %8.2f s\n' "$label" "baseline" "$ms"
+}
+export PRAXO_DB_HOST="$PGHOST" PRAXO_DB_PORT="$PGPORT" PRAXO_DB_NAME="$db" PRAXO_COMPANY=1
+echo "case                                         host         wall      peak"
+# Baselines.
+sql_time "lookup of the 100 titles a return names" \
+  "SELECT t.* FROM praxo_fin.titulo_receber t WHERE t.sequencial_titulo_receber BETWEEN 10900001 AND 10900100"
+sql_time "bare COPY of 100,000 return lines" \
+  "BEGIN; INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco, codigo_empresa, data) VALUES (999999, 237, 1, now());
+   COPY praxo_fin.arquivo_retorno (id_arquivo_retorno, sequencial_retorno, linha, nosso_numero, sequencial_titulo_receber, valor_pago)
+     FROM PROGRAM 'seq 1 100000 | awk ''{printf \"%d\\t999999\\t%d\\t%011d\\t%d\\t1000.00\\n\", 50000000+\$1, \$1, 20900000+\$1, 10900000+\$1}''';
+   ROLLBACK"
+for jit in on off; do
+  sql_time "plain SELECT of the remittance (jit $jit)" \
+    "SET jit = $jit; COPY (SELECT * FROM praxo_fin.instrucao_titulo it
+       JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = it.sequencial_titulo_receber
+       JOIN praxo_fin.cliente c ON c.codigo_cliente = t.codigo_cliente WHERE it.sequencial_remessa = 9001) TO '/dev/null'"
+done
+if [ -n "${NODE_BOLETO_DIR:-}" ] && [ -d "$NODE_BOLETO_DIR/node_modules/node-boleto" ] && command -v node >/dev/null; then
+  measure "boleto over 100,000 titles (node-boleto)" "node" \
+    env NODE_PATH="$NODE_BOLETO_DIR/node_modules" node "$repo/bench/node_boleto_baseline.js" "$work/node.json"
+fi
+
+for entry in "${hosts[@]}"; do
+  who="${entry%%=*}" host="${entry#*=}"
+  measure "retorno --simular, 100 lines" "$who" \
+    "$host" retorno --conta 12345 --banco 237 --arquivo "$work/CB0100.RET" --simular
+  measure "retorno --simular, 100,000 lines" "$who" \
+    "$host" retorno --conta 12345 --banco 237 --arquivo "$work/CB0101.RET" --simular
+  measure "remessa, 100,000 titles" "$who" \
+    "$host" remessa --conta 12345 --banco 237 --remessa 9001 --saida "$work/rem-$who-1.rem" --reenviar
+  if [ "$million" = 1 ]; then
+    measure "remessa, 1,000,000 titles" "$who" \
+      "$host" remessa --conta 12345 --banco 237 --remessa 9002 --saida "$work/rem-$who-2.rem" --reenviar
+  fi
+  measure "boleto over 100,000 titles" "$who" "$host" boleto "$work/titulos.json"
+done
+# The files each host wrote must be the same bytes.
+first=""
+for f in "$work"/rem-*-1.rem "$work"/rem-*-2.rem; do
+  [ -f "$f" ] || continue
+  case "$f" in *-1.rem) ref="$(ls "$work"/rem-*-1.rem | head -1)" ;; *) ref="$(ls "$work"/rem-*-2.rem | head -1)" ;; esac
+  cmp -s "$f" "$ref" || { echo "bench-scale: $(basename "$f") differs from $(basename "$ref")" >&2; first=1; }
+done
+[ -n "$first" ] || echo "remittance files: the same bytes from every host"

@@ -1,0 +1,99 @@
+// The statements the return import, the remittance query and the lookups run against the title
+// table, planned on a company's scale: 1,000,000 titles, 900,000 of them settled. Each must
+// be served by an index; none may read the whole title table, so that their cost follows the
+// file or the remittance, not the company's history.
+#include "ReturnDatabaseFixture.h"
+
+#include "collection/returns/LeituraRetorno.h"
+#include "database/ArrayLiteral.h"
+#include "database/PgResult.h"
+
+#include <QRegularExpression>
+
+using namespace praxo;
+using namespace praxo::test;
+
+namespace {
+
+class TitleTablePlan : public ReturnDatabase {
+protected:
+    void SetUp() override {
+        ReturnDatabase::SetUp();
+        if (IsSkipped())
+            return;
+        // Keys 1,000,001 on; the first 900,000 settled. Every tenth title is of bank 1, every
+        // hundredth collected through 237 as correspondent.
+        // The foreign keys are not checked while filling (replica role): the rows are known good.
+        db->AdminExec(R"SQL(
+SET session_replication_role = replica;
+INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
+    parcela, codigo_cliente, data_emissao, data_vencimento, valor, id_especie_cobranca, codigo_banco,
+    sequencial_conta_corrente, banco_correspondente, seq_conta_correspondente, numero_titulo_banco,
+    identificador_titulo_banco, data_baixa)
+  SELECT 1000000 + n, 1, 1, n::text, 1, 1, DATE '2020-01-01' + n / 1000, DATE '2020-02-01' + n / 1000, 100.00,
+         CASE WHEN n % 10 = 0 THEN 3 ELSE 1 END, CASE WHEN n % 10 = 0 THEN 1 ELSE 237 END,
+         CASE WHEN n % 10 = 0 THEN 8 ELSE 5 END,
+         CASE WHEN n % 100 = 0 THEN 237 END, CASE WHEN n % 100 = 0 THEN 5 END,
+         lpad(n::text, 11, '0'), n, CASE WHEN n <= 900000 THEN DATE '2020-03-01' + n / 1000 END
+    FROM generate_series(1, 1000000) n;
+INSERT INTO praxo_fin.remessa (sequencial_remessa, codigo_empresa, codigo_banco, sequencial_conta_corrente, numero_remessa)
+  VALUES (1, 1, 237, 5, 1);
+INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+    data, sequencial_remessa, situacao_aprovacao)
+  SELECT n, 1900000 + n, 1, DATE '2026-01-05', 1, 'A' FROM generate_series(1, 1000) n;
+SET session_replication_role = origin;
+ANALYZE praxo_fin.titulo_receber;
+ANALYZE praxo_fin.instrucao_titulo;
+ANALYZE praxo_fin.remessa;
+)SQL");
+    }
+
+    QString Plan(const QString& sql, const Params& params) {
+        const PgResult r = session->Run(QStringLiteral("EXPLAIN ") + sql, params);
+        QStringList lines;
+        for (int i = 0; i < r.Rows(); ++i)
+            lines << ResultValue(r, i, 0).toString();
+        return lines.join(QLatin1Char('\n'));
+    }
+};
+
+TEST_F(TitleTablePlan, NoStatementReadsTheWholeTitleTable) {
+    // A batch of lines: a thousand keys and a thousand digits, open and settled alike.
+    std::vector<qint64> chaves;
+    QStringList digitos;
+    for (int i = 0; i < 1000; ++i) {
+        chaves.push_back(1000000 + 997 * i + 1);
+        digitos << QString::number(991 * i + 7);
+    }
+    const Params lote{{QStringLiteral("banco"), 237},
+                      {QStringLiteral("chaves"), ArrayLiteral(chaves)},
+                      {QStringLiteral("digitos"), ArrayLiteral(digitos)}};
+    struct Case {
+        const char* what;
+        QString sql;
+        Params params;
+    };
+    const Case cases[] = {
+        {"the titles a batch of lines names", SqlTitulosDasChaves(), lote.Only({"banco", "chaves", "digitos"})},
+        {"the line's columns of a batch of titles", SqlDadosDasChaves(), lote.Only({"banco", "chaves"})},
+        {"the printed numbers of the bank's open titles", SqlImpressosAbertos(), lote.Only({"banco"})},
+        {"a title by its key",
+         "SELECT sequencial_titulo_receber FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 1500000",
+         {}},
+        {"a factoring identifier",
+         "SELECT sequencial_titulo_receber FROM praxo_fin.titulo_receber WHERE identificador_titulo_banco = 555"
+         " ORDER BY sequencial_titulo_receber LIMIT 1",
+         {}},
+        {"the remittance of a thousand titles",
+         "SELECT * FROM praxo_fin.vw_remessa_cnab400 WHERE sequencial_remessa = :SEQUENCIAL_REMESSA"
+         "   AND codigo_banco_remessa = CAST(:CODIGO_BANCO AS integer)::text ORDER BY ordem_linha",
+         {{QStringLiteral("SEQUENCIAL_REMESSA"), 1}, {QStringLiteral("CODIGO_BANCO"), 237}}},
+    };
+    for (const Case& c : cases) {
+        const QString plan = Plan(c.sql, c.params);
+        EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("Seq Scan on titulo_receber"))))
+            << c.what << "\n" << plan.toStdString();
+    }
+}
+
+} // namespace
