@@ -88,8 +88,11 @@ protected:
         SetModalRunner([&](QDialog& dialog) {
             dialog.show();
             dialog.setResult(QDialog::Rejected);
+            vistos << dialog.objectName();
             if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
-                e->findChild<QToolButton*>("SpeedButton1")->click();
+                auto* adiciona = e->findChild<QToolButton*>("SpeedButton1");
+                EXPECT_TRUE(adiciona->isEnabled()) << "the instruction's add button";
+                adiciona->click();
             } else if (auto* f = dynamic_cast<TF_Titulo_Pagar_Detalhe_Modalidade*>(&dialog)) {
                 typeAndLeave(f, "DBEdit2", QStringLiteral("341"));
                 EXPECT_EQ(f->findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName(), QStringLiteral("TabItau"));
@@ -99,10 +102,14 @@ protected:
                 typeAndLeave(f, "dbeDigitoContaItau", QString::fromLatin1(d.digito));
                 typeAndLeave(f, "TabItau_RAZAO_SOCIAL_FAVORECIDO", QStringLiteral("maria aparecida souza"));
                 typeAndLeave(f, "TabItau_CNPJ_CPF_FAVORECIDO", QString::fromLatin1(d.cnpj));
+                // The service type, chosen with the arrow keys.
                 auto* servico = f->findChild<QComboBox*>("rgTipoServicoItau");
                 EXPECT_NE(servico, nullptr);
-                if (servico)
-                    servico->setCurrentIndex(servico->findText(QStringLiteral("Fornecedores")));
+                if (servico) {
+                    servico->setFocus();
+                    for (int i = 0; i < 12 && servico->currentText() != QStringLiteral("Fornecedores"); ++i)
+                        QTest::keyClick(servico, Qt::Key_Down);
+                }
                 f->findChild<QToolButton*>("B_Grava")->click();
             }
             if (dialog.isVisible()) {
@@ -114,6 +121,7 @@ protected:
         list->Abre(0, kTitulo);
         list->B_Altera->click();
         SetModalRunner({});
+        EXPECT_TRUE(vistos.contains(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"))) << qPrintable(vistos.join(QLatin1Char(',')));
     }
 
     // The typed instruction joins the payment, as the payment screen adds a title's instruction.
@@ -132,6 +140,7 @@ protected:
     Session session;
     std::shared_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<TF_Titulo_Pagar> list;
+    QStringList vistos;  // the windows the clerk saw
 };
 
 TEST_F(PayeeToFileTest, TheTypedAccountAndDocumentReachTheItauFile) {
