@@ -20,7 +20,16 @@ const char* const kConta =
     "        SELECT l.codigo_empresa FROM praxo_fis.filial l WHERE l.codigo_empresa_filial = CAST(:empresa AS integer)))\n"
     " ORDER BY c.codigo_empresa = CAST(:empresa AS integer) DESC LIMIT 1";
 
-int conta(Session& s, const QString& sql, const Params& p) { return s.SelectValue(sql, p).toInt(); }
+// Only the parameters a statement names are bound to it.
+Params usados(const QString& sql, const Params& p) {
+    Params out;
+    for (const auto& [nome, valor] : p.Items())
+        if (sql.contains(QLatin1Char(':') + nome, Qt::CaseInsensitive))
+            out.Set(nome, valor);
+    return out;
+}
+
+int conta(Session& s, const QString& sql, const Params& p) { return s.SelectValue(sql, usados(sql, p)).toInt(); }
 
 std::optional<CostRefusal> semPlanoUnificado(Session& s, const CostLine& l, const Params& p) {
     const QString pares = QStringLiteral(
@@ -45,7 +54,7 @@ std::optional<CostRefusal> semPlanoUnificado(Session& s, const CostLine& l, cons
 }
 
 std::optional<CostRefusal> comPlanoUnificado(Session& s, const CostLine& l, Params p) {
-    p.Set(QStringLiteral("conta"), s.SelectValue(QLatin1String(kConta), p));
+    p.Set(QStringLiteral("conta"), s.SelectValue(QLatin1String(kConta), usados(QLatin1String(kConta), p)));
     const int objetosDaConta = conta(
         s, QStringLiteral("SELECT count(*) FROM praxo_fis.conta_contabil_objeto_custo WHERE codigo_conta_contabil = :conta"), p);
     // The user's active cost objects, their link to the account being optional.
@@ -83,7 +92,7 @@ std::optional<CostRefusal> VerificaLinhaCusto(Session& session, const CostLine& 
     const QVariant tipo = session.SelectValue(
         QStringLiteral("SELECT g.tipo FROM praxo_ger.empenho e JOIN praxo_ger.grupo_empenho g\n"
                        "    ON g.codigo_grupo_empenho = e.codigo_grupo_empenho WHERE e.codigo_empenho = :empenho"),
-        p);
+        {{QStringLiteral("empenho"), linha.empenho}});
     if (tipo.toString() != QLatin1String("D") && tipo.toString() != QLatin1String("I"))
         return CostRefusal{true, QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !")};
     return std::nullopt;

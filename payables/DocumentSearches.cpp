@@ -68,13 +68,13 @@ QVariant TF_Titulo_Pagar_Detalhe::pesquisa5(const QString& sql, int resultado, i
 
 void TF_Titulo_Pagar_Detalhe::b_EmpresaClick() {
     Foca(QStringLiteral("DBEdit20"));
-    if (escolhe(QStringLiteral("DBEdit20"), QStringLiteral("CODIGO_EMPRESA"), pesquisa5(QLatin1String(kEmpresas), 1, 2)))
+    if (escolhe(QStringLiteral("DBEdit20"), QStringLiteral("CODIGO_EMPRESA"), pesquisa5(QString::fromUtf8(kEmpresas), 1, 2)))
         EmpresaExit();
 }
 
 void TF_Titulo_Pagar_Detalhe::B_LocalClick() {
     Foca(QStringLiteral("DBEdit13"));
-    if (escolhe(QStringLiteral("DBEdit13"), QStringLiteral("CODIGO_EMPRESA_LOCAL"), pesquisa5(QLatin1String(kEmpresas), 1, 2)))
+    if (escolhe(QStringLiteral("DBEdit13"), QStringLiteral("CODIGO_EMPRESA_LOCAL"), pesquisa5(QString::fromUtf8(kEmpresas), 1, 2)))
         LocalExit();
 }
 

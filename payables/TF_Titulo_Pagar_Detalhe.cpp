@@ -891,7 +891,7 @@ bool TF_Titulo_Pagar_Detalhe::FormCloseQuery() {
         lista_.Word_Search->setText(numero);
         lista_.B_Pesquisa->click();
     }
-    if (AtivaOuDesativa && !emEdicao() && !PrazoMinimoCumprido())
+    if (AtivaOuDesativa && !PrazoMinimoCumprido())
         return false;
     return true;
 }

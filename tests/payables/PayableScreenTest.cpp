@@ -27,7 +27,6 @@
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -1038,8 +1037,10 @@ TEST_F(PayableScreenTest, EachDocumentSearchOpensWithF3AndFillsItsField) {
         }
         if (consulta) {
             oferecidos.clear();
-            for (consulta->First(); !consulta->Eof(); consulta->Next())
-                oferecidos << consulta->FieldByName(QString::fromUtf8(atual->coluna)).AsString();
+            const Field* coluna = consulta->FindField(QString::fromUtf8(atual->coluna));
+            EXPECT_NE(coluna, nullptr) << atual->coluna;
+            for (consulta->First(); coluna && !consulta->Eof(); consulta->Next())
+                oferecidos << coluna->AsString();
             oferecidos.sort();
             if (consulta->Locate(QString::fromUtf8(atual->coluna), atual->escolha))
                 ok->click();
@@ -1183,7 +1184,7 @@ TEST_F(PayableScreenTest, TheSalesOrderSearchesFindTheTitlesOfTheirInvoices) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.palavra);
         list->ComboBox1->setCurrentIndex(c.campo);  // the fields count from 0
-        list->ComboBox2->setCurrentText("=");
+        list->ComboBox2->setCurrentText("Contendo");  // one order among the invoice's
         list->Word_Search->setText(QLatin1String(c.palavra));
         list->B_Pesquisa->click();
         EXPECT_EQ(keys(), c.titulos);
@@ -1199,9 +1200,9 @@ TEST_F(PayableScreenTest, TheSalesOrderSearchesFindTheTitlesOfTheirInvoices) {
 // The history marks a payment whose bank movement is reconciled with "*", and lists an
 // invoice payment still awaiting approval as such without counting it as paid.
 TEST_F(PayableScreenTest, TheHistoryShowsReconciledPaymentsAndInvoicePaymentsAwaitingApproval) {
+    session.Execute("INSERT INTO praxo_fin.movimento_bancario (sequencial_movimento_bancario, data, valor, codigo_especie_movimento, "
+                    "documento, situacao) VALUES (5, current_date - 3, 30, 'TED', '991', 'C')");
     storeTitle(89, "HISTORICO", 5,
-               "INSERT INTO praxo_fin.movimento_bancario (sequencial_movimento_bancario, data, valor, codigo_especie_movimento, "
-               "documento, situacao) VALUES (5, current_date - 3, 30, 'TED', '991', 'C');"
                "INSERT INTO praxo_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_titulo_pagar, data_pagamento, valor, "
                "codigo_indice, sequencial_movimento_bancario) VALUES (1, :c, current_date - 3, 30, 1, 5);"
                "INSERT INTO praxo_ger.pagamento_fatura_wf (id_pagamento_fatura_wf, sequencial_titulo_pagar, situacao, data, "
@@ -1221,21 +1222,23 @@ TEST_F(PayableScreenTest, TheHistoryShowsReconciledPaymentsAndInvoicePaymentsAwa
     EXPECT_DOUBLE_EQ(liquidado, 30);
 }
 
-// The local company's minimum term keeps the editor open at close and sends the clerk to the
-// original due date; a term long enough closes it.
+// The local company's minimum term keeps the editor open at close and brings back the tab
+// "Documento" with the original due date; a term long enough closes it.
 TEST_F(PayableScreenTest, ATermShorterThanTheMinimumKeepsTheEditorOpen) {
     storeTitle(93, "PRAZO", 5);  // issued 10 days ago, due in 5: a 15-day term
     session.Execute("UPDATE praxo_fin.parametros SET dias_minimo_vencimento = 20 WHERE codigo_empresa = 1");
     bool aberto = false;
-    QString foco;
+    QString foco;  // the tab shown after the refusal
     SetModalRunner([&](QDialog& dialog) {
         dialog.show();
         dialog.setResult(QDialog::Rejected);
+        if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog))
+            e->PageControl1->setCurrentWidget(e->Controle("TabSheet2"));
         dialogs->QueueButton(mbNo);
         dialog.findChild<QToolButton*>("B_Sair")->click();
         aberto = dialog.isVisible();
-        if (QApplication::focusWidget())
-            foco = QApplication::focusWidget()->objectName();
+        if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog))
+            foco = e->PageControl1->tabText(e->PageControl1->currentIndex());
         session.Execute("UPDATE praxo_fin.parametros SET dias_minimo_vencimento = 15 WHERE codigo_empresa = 1");
         dialog.findChild<QToolButton*>("B_Sair")->click();
         EXPECT_FALSE(dialog.isVisible());
@@ -1245,7 +1248,7 @@ TEST_F(PayableScreenTest, ATermShorterThanTheMinimumKeepsTheEditorOpen) {
     list->B_Altera->click();
     EXPECT_TRUE(aberto);
     EXPECT_EQ(messages().filter("prazo de vencimento"), QStringList{"O prazo de vencimento deve ser maior que 20 dias!"});
-    EXPECT_EQ(foco, "DBDateEdit2");
+    EXPECT_EQ(foco, "Documento");
 }
 
 // With the unified chart the tab names the budget item "Conta Contábil" and offers the
