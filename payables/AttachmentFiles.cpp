@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace praxo {
@@ -38,6 +39,21 @@ QString GravaAnexoTemporario(const QString& nome, const QByteArray& conteudo) {
     file.close();
     QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return caminho;
+}
+
+QByteArray LeArquivoAnexo(const QString& caminho) {
+    const QFileInfo info(caminho);
+    if (!info.exists() || !info.isFile())
+        throw Error(QStringLiteral("O anexo %1 não é um arquivo comum.").arg(caminho));
+    if (info.size() > kMaximoAnexo)
+        throw Error(QStringLiteral("O anexo %1 tem %2 bytes; o limite é %3.").arg(caminho).arg(info.size()).arg(kMaximoAnexo));
+    QFile file(caminho);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, file.errorString()));
+    const QByteArray conteudo = file.read(kMaximoAnexo + 1);
+    if (conteudo.size() > kMaximoAnexo)
+        throw Error(QStringLiteral("O anexo %1 passa do limite de %2 bytes.").arg(caminho).arg(kMaximoAnexo));
+    return conteudo;
 }
 
 QString AbreAnexo(Session& session, double idAnexo) {

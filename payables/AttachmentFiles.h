@@ -1,6 +1,7 @@
-// Opening a stored attachment of a payable title: its bytes are written into a fresh
-// private folder under the temporary folder, under the stored name reduced to a plain base
-// name, never executable, and the file is handed to the shell.
+// The files of a payable title's attachments: a chosen file is read only when it is a regular
+// file of bounded size; opening a stored one writes its bytes into a fresh private folder
+// under the temporary folder, under the stored name reduced to a plain base name, never
+// executable, and hands the file to the shell.
 #pragma once
 
 #include <QByteArray>
@@ -16,6 +17,13 @@ QString NomeAnexoSeguro(const QString& nome);
 
 // Writes the bytes into a new private folder under the temporary folder; answers the path.
 QString GravaAnexoTemporario(const QString& nome, const QByteArray& conteudo);
+
+// The largest file an attachment takes.
+constexpr qint64 kMaximoAnexo = 64LL * 1024 * 1024;
+
+// The bytes of a file chosen to attach; praxo::Error naming the path when it is not a regular
+// file, is larger than kMaximoAnexo or cannot be read.
+QByteArray LeArquivoAnexo(const QString& caminho);
 
 // Reads the attachment by its key and opens it through the shell; answers the file's path.
 QString AbreAnexo(Session& session, double idAnexo);

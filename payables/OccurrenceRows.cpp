@@ -30,16 +30,18 @@ void TF_Titulo_Pagar_Detalhe::criaOcorrencia() {
     Q_HistoricoOcorrencia->SQL = QStringLiteral(
         "SELECT h.id_historico_ocorrencia, h.data, h.usuario, h.id_ocorrencia_pagar, o.descricao AS descricao_ocorrencia,\n"
         "       h.complemento, substr(h.observacao, 1, 250) AS observacao_mostrar, h.observacao, h.data_criacao,\n"
-        "       h.sequencial_titulo_pagar, o.campo_modificacao, o.atualiza_titulo\n"
+        "       h.sequencial_titulo_pagar, o.campo_modificacao, o.atualiza_titulo, l.id_ocorrencia_logistica\n"
         "  FROM praxo_fin.historico_ocorrencia h\n"
         "  LEFT JOIN praxo_fin.ocorrencia_pagar o ON o.id_ocorrencia_pagar = h.id_ocorrencia_pagar\n"
+        "  LEFT JOIN praxo_fin.ocorrencia_logistica l ON l.id_historico_ocorrencia = h.id_historico_ocorrencia\n"
         " WHERE h.sequencial_titulo_pagar = :sequencial_titulo_pagar\n"
         " ORDER BY h.data_criacao, h.id_historico_ocorrencia");
     Q_HistoricoOcorrencia->UpdateTable = QStringLiteral("praxo_fin.historico_ocorrencia");
     Q_HistoricoOcorrencia->KeyFields = {QStringLiteral("ID_HISTORICO_OCORRENCIA")};
     Q_HistoricoOcorrencia->SetCachedUpdates(true);
     Q_HistoricoOcorrencia->AfterOpen = [](Dataset& d) {
-        ExcludeFromUpdates(d, {"DESCRICAO_OCORRENCIA", "OBSERVACAO_MOSTRAR", "CAMPO_MODIFICACAO", "ATUALIZA_TITULO"});
+        ExcludeFromUpdates(d, {"DESCRICAO_OCORRENCIA", "OBSERVACAO_MOSTRAR", "CAMPO_MODIFICACAO", "ATUALIZA_TITULO",
+                               "ID_OCORRENCIA_LOGISTICA"});
     };
     Q_HistoricoOcorrencia->AfterInsert = [this](Dataset& d) {
         const QDateTime agora = DataHoraServidor(session_);
@@ -118,6 +120,13 @@ void TF_Titulo_Pagar_Detalhe::b_del_ocorrenciaClick() {
     // The save may have reopened nothing, but the row to delete is found again by its key.
     if (!Q_HistoricoOcorrencia->Locate(QStringLiteral("ID_HISTORICO_OCORRENCIA"), QVariant(id)))
         return;
+    // The logistics screen owns an occurrence it recorded.
+    const qint64 logistica = Q_HistoricoOcorrencia->FieldByName(QStringLiteral("ID_OCORRENCIA_LOGISTICA")).AsLargeInt();
+    if (logistica > 0)
+        refuse(MessageKind::Information,
+               QStringLiteral("Operação não permitida! A Ocorrência pertence a Ocorrência de Logística (%1). Por favor, efetue a "
+                              "exclusão pela tela de Ocorrência de Logística.")
+                   .arg(logistica));
     if (ModoDevolucao()) {
         Q_HistoricoOcorrencia->Delete();
         Q_HistoricoOcorrencia->ApplyToDatabase();

@@ -54,8 +54,7 @@ QString PayableListSql() {
                     ELSE ix.cotacao END AS valor_cambio,
                ix.cotacao AS cotacao_hoje,
                t.valor AS valor_total,
-               CAST(NULL AS varchar) AS numero_ordem_venda, CAST(NULL AS varchar) AS numero_referencia_frigorifico,
-               CAST(NULL AS varchar) AS numero_referencia_cliente,
+               ov.numero_ordem_venda, ov.numero_referencia_frigorifico, ov.numero_referencia_cliente,
                coalesce(ce.cnpj_cpf, fe.cgc) AS cgc_favorecido,
                coalesce(CAST(coalesce(ce.codigo_banco, fe.codigo_banco) AS varchar), '') || '-' || coalesce(bce.nome, bfe.nome, '') AS banco_fav,
                coalesce(CAST(ce.codigo_agencia AS varchar), CAST(fe.codigo_agencia AS varchar), '') || '-' || coalesce(ce.digito_agencia, fe.digito_agencia, '') AS codigo_agencia_fav,
@@ -89,6 +88,18 @@ QString PayableListSql() {
           LEFT JOIN praxo_mat.fornecedor fe ON fe.id_entidade = ce.id_entidade_favorecido
           LEFT JOIN praxo_fin.banco bce ON bce.codigo_banco = ce.codigo_banco
           LEFT JOIN praxo_fin.banco bfe ON bfe.codigo_banco = fe.codigo_banco
+          -- The sales orders the entry invoice bills (an instalment row names its own invoice).
+          LEFT JOIN LATERAL (
+               SELECT left(string_agg(DISTINCT o.numero_ordem_venda, ','), 100) AS numero_ordem_venda,
+                      left(string_agg(DISTINCT o.numero_referencia_frigorifico, ','), 100) AS numero_referencia_frigorifico,
+                      left(string_agg(DISTINCT o.numero_referencia_cliente, ','), 100) AS numero_referencia_cliente
+                 FROM praxo_mat.nota_entrada_invoice ni
+                 JOIN praxo_ven.invoice iv ON iv.id_invoice = ni.id_invoice
+                 JOIN praxo_ven.ordem_venda o ON o.id_ordem_venda = iv.id_ordem_venda
+                WHERE ni.sequencial_nota_entrada = coalesce(
+                        (SELECT max(vn.sequencial_nota_entrada) FROM praxo_mat.vencimentos_nota vn
+                          WHERE vn.sequencial_titulo_pagar = t.sequencial_titulo_pagar),
+                        t.sequencial_nota_entrada)) ov ON true
           LEFT JOIN LATERAL (
                SELECT max(a.usuario) FILTER (WHERE a.tipo = 'V' AND a.data = v.ultima) AS usuario_visto,
                       to_char(max(a.data) FILTER (WHERE a.tipo = 'V'), 'DD/MM/YYYY HH24:MI:SS') AS data_visto,

@@ -36,7 +36,7 @@ const char* const kSqlBaixa = R"SQL(SELECT h.*,
          AS valor_liquidado,
        (SELECT v.valor_aberto FROM pkg_titulo_pagar.valores_titulo(CAST(:sequencial AS bigint), CAST(:HOJE AS date)) v) AS valor_aberto
   FROM (
-SELECT '' AS conciliado, p.data_pagamento AS data, p.codigo_tipo_baixa, i.cifra, 0 AS estorno, 'Aprovado' AS situacao,
+SELECT CASE WHEN mb.situacao = 'C' THEN '*' ELSE '' END AS conciliado, p.data_pagamento AS data, p.codigo_tipo_baixa, i.cifra, 0 AS estorno, 'Aprovado' AS situacao,
        CASE WHEN p.valor_bruto > 0 THEN p.valor_bruto ELSE p.valor END AS valor_bruto,
        coalesce(p.acrescimo1, 0) + coalesce(p.acrescimo2, 0) AS acrescimos,
        coalesce(p.desconto1, 0) + coalesce(p.desconto2, 0) AS descontos,
@@ -55,10 +55,15 @@ UNION ALL
 SELECT '', f.data, f.codigo_tipo_baixa,
        (SELECT x.cifra FROM praxo_fin.indice x WHERE x.codigo_indice =
            CASE WHEN t.codigo_indice = cfg.moeda_estrangeira1 THEN cfg.moeda_estrangeira1 ELSE cfg.moeda_nacional END),
-       0, 'Aprovado', f.valor_bruto, coalesce(f.acrescimo, 0), coalesce(f.desconto, 0), f.valor_liquido, 0, 0, '', 0,
+       0, f.situacao, f.valor_bruto, coalesce(f.acrescimo, 0), coalesce(f.desconto, 0), f.valor_liquido, 0, 0, '', 0,
        '(' || coalesce(et.codigo_especie, '') || ') ' || coalesce(t.numero_titulo, ''), CAST(f.observacao AS varchar),
        f.usuario, f.data_criacao
-  FROM praxo_fin.pagamento_fatura f
+  FROM (SELECT x.*, 'Aprovado' AS situacao FROM praxo_fin.pagamento_fatura x
+        UNION ALL
+        -- Invoice payments still waiting for their approval: listed, never counted as paid.
+        SELECT w.id_pagamento_fatura_wf, w.sequencial_titulo_pagar, w.data, w.codigo_tipo_baixa, w.valor_bruto,
+               w.acrescimo, w.desconto, w.valor_liquido, w.observacao, w.usuario, w.data_criacao, 'Aguardando Aprovação'
+          FROM praxo_ger.pagamento_fatura_wf w WHERE w.situacao = 'P') f
   JOIN praxo_fin.titulo_pagar t ON t.sequencial_titulo_pagar = f.sequencial_titulo_pagar
   LEFT JOIN praxo_fin.especie_titulo et ON et.sequencial_especie_titulo = t.sequencial_especie_titulo
   LEFT JOIN praxo.config_praxo cfg ON cfg.id = 1

@@ -1,5 +1,8 @@
 #include "TF_GerarParcelasContasPagar.h"
 
+#include "forms/base/BotaoPesquisa.h"
+#include "forms/base/TF_PesquisaGlobal2.h"
+
 #include "InstalmentGenerator.h"
 
 #include "forms/base/FormErrors.h"
@@ -15,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -80,11 +84,14 @@ TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(Session& session, QWidg
     cxDateEdit2->setObjectName(QStringLiteral("cxDateEdit2"));
     pl->addWidget(new QLabel(QStringLiteral("Local"), Panel2));
     pl->addWidget(EditEmpresaLocal);
+    B_Local = BotaoPesquisa(EditEmpresaLocal, QStringLiteral("B_Local"));
+    pl->addWidget(B_Local);
     pl->addWidget(Label10);
     pl->addWidget(new QLabel(QStringLiteral("Emissão"), Panel2));
     pl->addWidget(cxDateEdit2);
     g->addWidget(Panel2, 6, 0, 1, 4);
     connect(EditEmpresaLocal, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { EditEmpresaLocalExit(); }); });
+    connect(B_Local, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_LocalClick(); }); });
     connect(B_OK, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_OKClick(); }); });
     connect(Edit1, &QLineEdit::editingFinished, this, [this] {
         if (Edit1->text().trimmed().isEmpty())
@@ -128,6 +135,21 @@ void TF_GerarParcelasContasPagar::EditEmpresaLocalExit() {
                                       : BuscaValor(session_, QStringLiteral("praxo_fis.empresa"), QStringLiteral("razao_social"),
                                                    QStringLiteral("codigo_empresa"), {}, codigo)
                                             .toString());
+}
+
+void TF_GerarParcelasContasPagar::B_LocalClick() {
+    EditEmpresaLocal->setFocus();
+    TF_PesquisaGlobal5 pesquisa(session_, this);
+    const QVariant escolhido = pesquisa.Open(QStringLiteral("SELECT e.codigo_empresa AS \"Código Empresa\", e.razao_social AS \"Razão Social\"\n"
+                                                            "  FROM praxo_fis.empresa e\n"
+                                                            " WHERE e.codigo_empresa IN (SELECT p.codigo_empresa FROM praxo.empresas_permitidas p)\n"
+                                                            "/* Clausula WHERE */\n"
+                                                            "/* Clausula ORDER BY */"),
+                                             1, 2, 1, pgWordSearch);
+    if (escolhido.isNull())
+        return;
+    EditEmpresaLocal->setText(escolhido.toString());
+    EditEmpresaLocalExit();
 }
 
 void TF_GerarParcelasContasPagar::B_OKClick() {

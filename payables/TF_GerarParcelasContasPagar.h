@@ -32,6 +32,7 @@ public:
     QRadioButton* Previsao;
     QWidget* Panel2;
     QLineEdit* EditEmpresaLocal;
+    QToolButton* B_Local;  // the local-company search (F3 in the field)
     QLabel* Label10;
     QLineEdit* cxDateEdit2;     // "Emissão"
     QToolButton* B_OK;
@@ -51,6 +52,7 @@ public:
     void ModoClick();
     void OrigemClick();
     void EditEmpresaLocalExit();
+    void B_LocalClick();
 
 private:
     Session& session_;

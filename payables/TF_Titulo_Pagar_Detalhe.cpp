@@ -1,5 +1,7 @@
 #include "TF_Titulo_Pagar_Detalhe.h"
 
+#include "CostLineRules.h"
+
 #include "AttachmentFiles.h"
 #include "OccurrenceRules.h"
 #include "PayableListSql.h"
@@ -7,6 +9,7 @@
 #include "RowQuery.h"
 #include "TF_GerarParcelasContasPagar.h"
 #include "TF_Titulo_Pagar_Detalhe_Custo.h"
+#include "TF_Titulo_Pagar_Detalhe_Anexos.h"
 #include "TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "TF_Titulo_Pagar.h"
@@ -22,6 +25,7 @@
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
 #include "database/Transaction.h"
+#include "forms/base/BotaoPesquisa.h"
 #include "platform/DatasetHelpers.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
@@ -87,7 +91,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
     Q_Custo_Titulo_Pagar->UpdateTable = QStringLiteral("praxo_fin.custo_titulo_pagar");
     Q_Custo_Titulo_Pagar->KeyFields = {QStringLiteral("ID_CUSTO_TITULO_PAGAR")};
     Q_Custo_Titulo_Pagar->SetCachedUpdates(true);
-    Q_Custo_Titulo_Pagar->AfterOpen = [](Dataset& d) { ExcludeFromUpdates(d, {"DESCRICAO_OBJETO_CUSTO", "DESCRICAO_EMPENHO"}); };
+    Q_Custo_Titulo_Pagar->AfterOpen = [this](Dataset& d) {
+        ExcludeFromUpdates(d, {"DESCRICAO_OBJETO_CUSTO", "DESCRICAO_EMPENHO"});
+        mostraPlanoContas();
+        mostraTotaisCusto();
+    };
     Q_Custo_Titulo_Pagar->AfterInsert = [this](Dataset& d) {
         d.FieldByName(QStringLiteral("ID_CUSTO_TITULO_PAGAR"))
             .SetValue(ProximoSequencial(session_, QStringLiteral("praxo_fin.sq_custo_titulo_pagar")));
@@ -95,13 +103,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
         d.FieldByName(QStringLiteral("VALOR")).SetAsFloat(ADistribuir());
     };
     Q_Custo_Titulo_Pagar->BeforePost = [this](Dataset& d) {
-        const QVariant tipo = session_.SelectValue(
-            QStringLiteral("SELECT g.tipo FROM praxo_ger.empenho e JOIN praxo_ger.grupo_empenho g\n"
-                           "    ON g.codigo_grupo_empenho = e.codigo_grupo_empenho WHERE e.codigo_empenho = :e"),
-            {{QStringLiteral("e"), d.FieldByName(QStringLiteral("CODIGO_EMPENHO")).AsString().trimmed()}});
-        if (tipo.toString() != QLatin1String("D") && tipo.toString() != QLatin1String("I"))
-            refuse(MessageKind::Error,
-                   QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !"));
+        const CostLine linha{d.FieldByName(QStringLiteral("CODIGO_EMPENHO")).AsString().trimmed(),
+                             d.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).AsString().trimmed(),
+                             value(QStringLiteral("CODIGO_EMPRESA"))};
+        if (const std::optional<CostRefusal> r = VerificaLinhaCusto(session_, linha))
+            refuse(r->error ? MessageKind::Error : MessageKind::Warning, r->message);
         if (d.FieldByName(QStringLiteral("VALOR")).IsNull())
             d.FieldByName(QStringLiteral("VALOR")).SetAsFloat(0);
     };
@@ -115,14 +121,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
                           "       UNION SELECT v.sequencial_nota_entrada FROM praxo_mat.vencimentos_nota v\n"
                           "        WHERE v.sequencial_titulo_pagar = :sequencial_titulo_pagar)");
     criaOcorrencia();
-    Q_TituloPagarAnexos = query("Q_TituloPagarAnexos",
-                                "SELECT a.id_titulo_pagar_anexos, a.sequencial_titulo_pagar, a.descricao, a.nome_arquivo\n"
-                                "  FROM praxo_fin.titulo_pagar_anexos a\n"
-                                " WHERE a.sequencial_titulo_pagar = :sequencial_titulo_pagar\n"
-                                " ORDER BY a.id_titulo_pagar_anexos");
+    criaAnexos();
     criaModalidade();
     buildScreen();
     montaOrigens();
+    ligaPesquisas();
     F_GerarParcelasContasPagar = new TF_GerarParcelasContasPagar(session_, this);
     F_Titulo_Pagar_Detalhe_Custo = new TF_Titulo_Pagar_Detalhe_Custo(*Q_Custo_Titulo_Pagar, this);
     F_Titulo_Pagar_Detalhe_Modalidade = new TF_Titulo_Pagar_Detalhe_Modalidade(session_, *Q_Titulo_Modalidade, this);
@@ -142,6 +145,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
                            Botao{"SpeedButton6", &TF_Titulo_Pagar_Detalhe::SpeedButton6Click},
                            Botao{"b_add_anexo", &TF_Titulo_Pagar_Detalhe::b_add_anexoClick},
                            Botao{"b_abrir_anexo", &TF_Titulo_Pagar_Detalhe::b_abrir_anexoClick},
+                           Botao{"b_alt_anexo", &TF_Titulo_Pagar_Detalhe::b_alt_anexoClick},
+                           Botao{"b_del_anexo", &TF_Titulo_Pagar_Detalhe::b_del_anexoClick},
                            Botao{"b_adiciona", &TF_Titulo_Pagar_Detalhe::b_adicionaClick},
                            Botao{"b_modifica", &TF_Titulo_Pagar_Detalhe::b_modificaClick},
                            Botao{"b_exclui", &TF_Titulo_Pagar_Detalhe::b_excluiClick}}) {
@@ -166,6 +171,7 @@ TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() {
     delete F_Titulo_Pagar_Detalhe_Custo;
     delete F_Titulo_Pagar_Detalhe_Modalidade;
     delete F_Titulo_Pagar_Detalhe_Ocorrencia;
+    delete F_Titulo_Pagar_Detalhe_Anexos;
     delete PageControl1;
 }
 
@@ -193,6 +199,13 @@ QToolButton* TF_Titulo_Pagar_Detalhe::addButton(QWidget* parent, const QString& 
     return button;
 }
 
+// A field's search button: F3 in the field clicks it while it is enabled.
+QToolButton* TF_Titulo_Pagar_Detalhe::addSearchButton(TDBEdit* field, const QString& name) {
+    QToolButton* button = BotaoPesquisa(field, name);
+    controles_[name] = button;
+    return button;
+}
+
 void TF_Titulo_Pagar_Detalhe::buildScreen() {
     auto* layout = new QVBoxLayout(Body);
     layout->addWidget(buildHeader());
@@ -202,6 +215,7 @@ void TF_Titulo_Pagar_Detalhe::buildScreen() {
     PageControl1->addTab(buildGridTab(QStringLiteral("TabSheet2"), QStringLiteral("Distribuição Financeira"), Q_Custo_Titulo_Pagar,
                                       &DBGrid2, {QStringLiteral("b_adiciona"), QStringLiteral("b_modifica"), QStringLiteral("b_exclui")}),
                          QStringLiteral("Distribuição Financeira"));
+    criaPaineisCusto();
     auto* favorecido = new QWidget(PageControl1);
     favorecido->setObjectName(QStringLiteral("tbFavorecido"));
     criaFavorecido(favorecido);
@@ -247,7 +261,8 @@ void TF_Titulo_Pagar_Detalhe::buildScreen() {
             RunGuarded([this] { MostraObservacaoOcorrencia(); });
     });
     PageControl1->addTab(buildGridTab(QStringLiteral("tabAnexos"), QStringLiteral("Anexos"), Q_TituloPagarAnexos, &cxGridAnexos,
-                                      {QStringLiteral("b_add_anexo"), QStringLiteral("b_abrir_anexo"), QStringLiteral("b_del_anexo")}),
+                                      {QStringLiteral("b_add_anexo"), QStringLiteral("b_alt_anexo"), QStringLiteral("b_abrir_anexo"),
+                                       QStringLiteral("b_del_anexo")}),
                          QStringLiteral("Anexos"));
     cxGridAnexos->setObjectName(QStringLiteral("cxGridAnexos"));
     controles_[QStringLiteral("cxGridAnexos")] = cxGridAnexos;
@@ -284,8 +299,9 @@ QWidget* TF_Titulo_Pagar_Detalhe::buildHeader() {
         auto* label = new QLabel(QString::fromUtf8(c.caption), header);
         label->setObjectName(QStringLiteral("Label_") + QLatin1String(c.edit));
         g->addWidget(label, r, 0);
-        g->addWidget(addEdit(header, QLatin1String(c.edit), QLatin1String(c.field)), r, 1);
-        g->addWidget(addButton(header, QLatin1String(c.button), QStringLiteral("...")), r, 2);
+        TDBEdit* campo = addEdit(header, QLatin1String(c.edit), QLatin1String(c.field));
+        g->addWidget(campo, r, 1);
+        g->addWidget(addSearchButton(campo, QLatin1String(c.button)), r, 2);
         if (c.text) {
             TDBEdit* t = addEdit(header, QLatin1String(c.text), QLatin1String(c.display));
             t->setReadOnly(true);
@@ -378,9 +394,9 @@ QWidget* TF_Titulo_Pagar_Detalhe::buildDocumento() {
         g->addWidget(label, i / 2, (i % 2) * 3);
         g->addWidget(e, i / 2, (i % 2) * 3 + 1);
         if (QLatin1String(f.edit) == QLatin1String("DBEdit4"))
-            g->addWidget(addButton(tab, QStringLiteral("b_indice"), QStringLiteral("...")), i / 2, (i % 2) * 3 + 2);
+            g->addWidget(addSearchButton(e, QStringLiteral("b_indice")), i / 2, (i % 2) * 3 + 2);
         if (QLatin1String(f.edit) == QLatin1String("DBEdit10"))
-            g->addWidget(addButton(tab, QStringLiteral("b_Banco"), QStringLiteral("...")), i / 2, (i % 2) * 3 + 2);
+            g->addWidget(addSearchButton(e, QStringLiteral("b_Banco")), i / 2, (i % 2) * 3 + 2);
         if (f.exit) {
             auto handler = f.exit;
             connect(e, &QLineEdit::editingFinished, this, [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
@@ -560,7 +576,8 @@ void TF_Titulo_Pagar_Detalhe::abreFilhos() {
     abreHistorico();
     if (QWidget* imprimir = Controle(QStringLiteral("b_imprimir")))
         imprimir->setEnabled(!Q_Baixa->IsEmpty());
-    for (Query* q : {static_cast<Query*>(Q_Custo_Titulo_Pagar), static_cast<Query*>(Q_Titulo_Modalidade), static_cast<Query*>(Q_HistoricoOcorrencia), Q_TituloPagarAnexos, Q_NotaEntrada}) {
+    for (Query* q : {static_cast<Query*>(Q_Custo_Titulo_Pagar), static_cast<Query*>(Q_Titulo_Modalidade),
+                     static_cast<Query*>(Q_HistoricoOcorrencia), static_cast<Query*>(Q_TituloPagarAnexos), Q_NotaEntrada}) {
         q->Close();
         q->ParamByName(QStringLiteral("sequencial_titulo_pagar"), chave);
         q->Open();
@@ -874,7 +891,29 @@ bool TF_Titulo_Pagar_Detalhe::FormCloseQuery() {
         lista_.Word_Search->setText(numero);
         lista_.B_Pesquisa->click();
     }
+    if (AtivaOuDesativa && !PrazoMinimoCumprido())
+        return false;
     return true;
+}
+
+// The local company's minimum number of days from issue to due date, checked as the editor
+// closes: a shorter term sends the clerk back to the original due date.
+bool TF_Titulo_Pagar_Detalhe::PrazoMinimoCumprido() {
+    const int minimo = session_
+                           .SelectValue(QStringLiteral("SELECT coalesce(p.dias_minimo_vencimento, 0) FROM praxo_fin.parametros p\n"
+                                                       " WHERE p.codigo_empresa = CAST(:local AS integer)"),
+                                        {{QStringLiteral("local"), value(QStringLiteral("CODIGO_EMPRESA_LOCAL"))}})
+                           .toInt();
+    const QDate emissao = value(QStringLiteral("DATA_EMISSAO")).toDate();
+    const QDate vencimento = value(QStringLiteral("DATA_VENCIMENTO")).toDate();
+    const qint64 dias = emissao.isValid() && vencimento.isValid() ? emissao.daysTo(vencimento) : 0;
+    if (minimo <= 0 || dias >= minimo)
+        return true;
+    Dialogs().Message(MessageKind::Information, CaptionFor(MessageKind::Information),
+                      QStringLiteral("O prazo de vencimento deve ser maior que %1 dias!").arg(minimo), mbOK, mbOK);
+    PageControl1->setCurrentIndex(0);
+    Foca(QStringLiteral("DBDateEdit2"));
+    return false;
 }
 
 bool TF_Titulo_Pagar_Detalhe::RateioConfere(double valorTitulo, double somaRateio) {
@@ -1051,36 +1090,6 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTituloPagar() {
     }
     GeraCustoTituloPagar();
     Recarrega();
-}
-
-void TF_Titulo_Pagar_Detalhe::b_add_anexoClick() {
-    if (!emEdicao()) {
-        lista_.Q_TituloPagar->Edit();
-        return;
-    }
-    const std::optional<QString> arquivo = Dialogs().ChooseFile(QStringLiteral("Anexo"), {}, QStringLiteral("*.*"), false);
-    if (!arquivo || arquivo->isEmpty())
-        return;
-    const std::optional<QString> descricao =
-        Dialogs().Input(QStringLiteral("Título Pagar Detalhe Anexos"), QStringLiteral("Descrição"), QString());
-    if (!descricao || descricao->trimmed().isEmpty())
-        refuse(MessageKind::Error,
-               QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor verifique."));
-    QFile file(*arquivo);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(*arquivo, file.errorString()));
-    const QByteArray conteudo = file.readAll();
-    SalvaAntesDoFilho();
-    Transaction transaction(session_);
-    session_.Execute(QStringLiteral("INSERT INTO praxo_fin.titulo_pagar_anexos (id_titulo_pagar_anexos, sequencial_titulo_pagar, "
-                                    "descricao, nome_arquivo, arquivo) VALUES (nextval('praxo_fin.sq_titulo_pagar_anexos'), :t, :d, :n, :a)"),
-                     {{QStringLiteral("t"), value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))},
-                      {QStringLiteral("d"), descricao->trimmed().left(250)},
-                      {QStringLiteral("n"), QFileInfo(*arquivo).fileName()},
-                      {QStringLiteral("a"), conteudo}});
-    transaction.Commit();
-    Q_TituloPagarAnexos->Close();
-    Q_TituloPagarAnexos->Open();
 }
 
 void TF_Titulo_Pagar_Detalhe::b_abrir_anexoClick() {

@@ -32,6 +32,7 @@ class TF_GerarParcelasContasPagar;
 class TF_Titulo_Pagar_Detalhe_Custo;
 class TF_Titulo_Pagar_Detalhe_Modalidade;
 class TF_Titulo_Pagar_Detalhe_Ocorrencia;
+class TF_Titulo_Pagar_Detalhe_Anexos;
 class Dataset;
 class TF_Titulo_Pagar;
 
@@ -84,6 +85,8 @@ public:
     void b_del_ocorrenciaClick();
     void b_add_anexoClick();
     void b_abrir_anexoClick();
+    void b_alt_anexoClick();
+    void b_del_anexoClick();
     // Reads the stored title into the list's row as its cached row, without applying it,
     // after the database changed the title (an occurrence).
     void RecarregaTituloPagar();
@@ -93,7 +96,7 @@ public:
     Query* Q_Baixa;
     Query* Q_NotaEntrada;
     TCachedQuery* Q_HistoricoOcorrencia;
-    Query* Q_TituloPagarAnexos;
+    TCachedQuery* Q_TituloPagarAnexos;
     TCachedQuery* Q_Titulo_Modalidade;
 
     // The payment instructions: the modality form edits the current row of Q_Titulo_Modalidade;
@@ -112,6 +115,7 @@ public:
 
     // Occurrences: the dialog records one on the title, the database changes the title.
     TF_Titulo_Pagar_Detalhe_Ocorrencia* F_Titulo_Pagar_Detalhe_Ocorrencia;
+    TF_Titulo_Pagar_Detalhe_Anexos* F_Titulo_Pagar_Detalhe_Anexos;
     void b_add_ocorrenciaClick();
     // A click on the grid's description column shows the occurrence's observation.
     void MostraObservacaoOcorrencia();
@@ -189,6 +193,16 @@ public:
     void DescontoDiarioExit();
     void RG_OrigemClick(const QString& codigo);
 
+    // The searches of the identification and money fields (F3 in their field clicks them).
+    void b_EmpresaClick();
+    void B_LocalClick();
+    void B_EspecieClick();
+    void b_FornecedorClick();
+    void B_ContratoClick();
+    void b_MatriculaClick();
+    void b_indiceClick();
+    void b_BancoClick();
+
     void B_GravaClick() override;
     bool FormCloseQuery() override;
     void done(int result) override;
@@ -201,7 +215,20 @@ private:
                           const QStringList& buttons);
     TDBEdit* addEdit(QWidget* parent, const QString& name, const QString& field);
     QToolButton* addButton(QWidget* parent, const QString& name, const QString& caption);
+    QToolButton* addSearchButton(TDBEdit* field, const QString& name);
     void montaOrigens();
+    void ligaPesquisas();
+    void criaPaineisCusto();
+    void mostraTotaisCusto();
+    void mostraPlanoContas();
+    void SpeedButton4Click();  // apportionment-table search
+    void Edit2Exit();
+    void SpeedButton5Click();  // adds the table's lines
+    bool PrazoMinimoCumprido();
+    void criaAnexos();
+    void botoesAnexos();
+    bool escolhe(const QString& campo, const QString& coluna, const QVariant& escolhido);
+    QVariant pesquisa5(const QString& sql, int resultado, int padrao);
     void abreFilhos();
     void recarregaControles();
     void origemMudou();
@@ -219,6 +246,7 @@ private:
     std::unique_ptr<TCachedQuery> custo_;
     std::unique_ptr<TCachedQuery> modalidade_;
     std::unique_ptr<TCachedQuery> ocorrencia_;
+    std::unique_ptr<TCachedQuery> anexos_;
     void criaModalidade();
     void preparaModalidade();  // the modality form learns the title's supplier and payee
     void criaOcorrencia();

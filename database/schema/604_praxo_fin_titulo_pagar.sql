@@ -29,16 +29,17 @@ CREATE TABLE praxo_fin.titulo_pagar_modalidade (
   comp_tipo_servico           varchar(2),
   codigo_compensacao          varchar(3),
   indicativo_forma_pagamento  varchar(2),
-  -- payee and payee account
-  codigo_banco                integer,
-  codigo_agencia              varchar(10),
-  digito_agencia              varchar(2),
-  conta_corrente              varchar(20),
-  digito_conta                varchar(3),
+  -- payee and payee account (for a boleto, the bank that issued it)
+  codigo_banco_fornecedor     integer,
+  codigo_agencia_fornecedor   varchar(10),
+  digito_agencia_fornecedor   varchar(2),
+  conta_corrente_fornecedor   varchar(20),
+  digito_conta_fornecedor     varchar(3),
+  codigo_filial               varchar(3),    -- Citibank's destination branch
   tipo_conta                  varchar(2),    -- 'CC' checking, 'PP' savings
   razao_social_favorecido     varchar(100),
   tipo_pessoa_favorecido      char(1),
-  cnpj_favorecido             varchar(18),
+  cnpj_cpf_favorecido         varchar(18),
   -- amounts
   valor                       numeric(15,2) NOT NULL DEFAULT 0,   -- the amount to pay
   valor_documento             numeric(15,2) DEFAULT 0,
@@ -55,7 +56,8 @@ CREATE TABLE praxo_fin.titulo_pagar_modalidade (
   taxa_boleto                 numeric(15,2) DEFAULT 0,
   valor_outras_entidades      numeric(15,2) DEFAULT 0,
   tipo_documento              varchar(2),
-  -- boleto
+  -- boleto: its bank as the barcode gives it, and its parts
+  codigo_banco                integer,
   digito_codigo_barra         varchar(1),
   data_vencimento_boleto      date,
   data_pagamento_boleto       date,
@@ -87,7 +89,7 @@ CREATE TABLE praxo_fin.titulo_pagar_modalidade (
   codigo_receita_tributo      varchar(6),
   numero_referencia_tributo   varchar(20),
   codigo_divida_ativa         varchar(20),
-  inscricao_estadual_tributo  varchar(20),
+  inscricao_estadual          varchar(20),
   numero_parcela_notificacao  varchar(20),
   exercicio                   varchar(8),
   renavam                     varchar(20),

@@ -70,14 +70,16 @@ SELECT 'D'::varchar(1) AS tipo,
        (CASE WHEN m.codigo_banco_modalidade = 33 THEN m.tipo_conta
              WHEN m.tipo_conta = 'CC' THEN '1' WHEN m.tipo_conta = 'PP' THEN '2'
              ELSE m.tipo_conta END)::varchar(2) AS tipo_conta,
-       m.codigo_banco::varchar(5) AS codigo_banco_fornecedor,
-       m.codigo_agencia::varchar(10) AS codigo_agencia_fornecedor,
-       m.digito_agencia::varchar(2) AS digito_agencia_fornecedor,
-       m.conta_corrente::varchar(20) AS conta_corrente,
-       (m.conta_corrente || CASE WHEN length(m.digito_conta) > 1 THEN left(m.digito_conta, length(m.digito_conta) - 1)
-                                 ELSE '' END)::varchar(25) AS conta_corrente_hsbc,
-       m.digito_conta::varchar(3) AS digito_conta_corrente,
-       right(m.digito_conta, 1)::varchar(1) AS digito_conta_corrente_hsbc,
+       m.codigo_banco_fornecedor::varchar(5) AS codigo_banco_fornecedor,
+       m.codigo_agencia_fornecedor::varchar(10) AS codigo_agencia_fornecedor,
+       m.digito_agencia_fornecedor::varchar(2) AS digito_agencia_fornecedor,
+       m.conta_corrente_fornecedor::varchar(20) AS conta_corrente,
+       (m.conta_corrente_fornecedor ||
+        CASE WHEN length(m.digito_conta_fornecedor) > 1
+             THEN left(m.digito_conta_fornecedor, length(m.digito_conta_fornecedor) - 1)
+             ELSE '' END)::varchar(25) AS conta_corrente_hsbc,
+       m.digito_conta_fornecedor::varchar(3) AS digito_conta_corrente,
+       right(m.digito_conta_fornecedor, 1)::varchar(1) AS digito_conta_corrente_hsbc,
        (CASE WHEN m.codigo_banco_modalidade IN (399, 341, 1)
              THEN coalesce(m.razao_social_favorecido, f.razao_social)
              ELSE m.razao_social_favorecido END)::varchar(100) AS razao_social_favorecido,
@@ -85,20 +87,20 @@ SELECT 'D'::varchar(1) AS tipo,
              THEN coalesce(m.tipo_pessoa_favorecido, f.tipo_pessoa)
              ELSE m.tipo_pessoa_favorecido END)::varchar(1) AS tipo_pessoa_favorecido,
        (CASE WHEN m.codigo_banco_modalidade IN (399, 341, 1)
-             THEN coalesce(m.cnpj_favorecido, f.cgc)
-             ELSE m.cnpj_favorecido END)::varchar(18) AS cnpj_favorecido,
-       praxo_fin.cpf_arquivo_pagamento(coalesce(m.cnpj_favorecido, f.cgc)) AS cpf_favorecido,
+             THEN coalesce(m.cnpj_cpf_favorecido, f.cgc)
+             ELSE m.cnpj_cpf_favorecido END)::varchar(18) AS cnpj_favorecido,
+       praxo_fin.cpf_arquivo_pagamento(coalesce(m.cnpj_cpf_favorecido, f.cgc)) AS cpf_favorecido,
        to_char(m.hora_consulta_saldo, 'HH24MI') AS hora_consulta_saldo,
        m.valor AS valor_bruto,
        m.codigo_compensacao::varchar(3) AS codigo_compensacao,
        m.codigo_parametro_pag_inss,
        m.tipo_contribuinte, m.id_contribuinte, m.nome_contribuinte, m.codigo_receita_tributo,
-       m.numero_referencia_tributo, m.codigo_divida_ativa, m.inscricao_estadual_tributo,
+       m.numero_referencia_tributo, m.codigo_divida_ativa, m.inscricao_estadual AS inscricao_estadual_tributo,
        m.numero_parcela_notificacao, m.exercicio, m.renavam, m.novo_renavam, m.unidade_federativa,
        m.codigo_municipio, m.placa, m.valor_receita_bruta_acumulada, m.pagamento_fgts, m.id_fgts,
        m.numero_lacre_conect_social, m.digito_lacre_conect_social,
        bf.nome AS nome_banco_fornecedor,
-       t.codigo_filial,
+       m.codigo_filial,
        f.email AS email_fornecedor,
        f.fone AS fone_fornecedor,
        m.linha_digitavel_boleto, m.codigo_barra_boleto,
@@ -110,7 +112,7 @@ SELECT 'D'::varchar(1) AS tipo,
        m.tipo_chave, m.chave_pix, m.pix_qrcode,
        bf.codigo_ispb,
        CASE WHEN m.modalidade_pagamento IN ('45', '47') THEN 1 ELSE 0 END AS remessa_pix,
-       (lpad(regexp_replace(coalesce(m.cnpj_favorecido, f.cgc, ''), '[^0-9]', '', 'g'), 14, '0') ||
+       (lpad(regexp_replace(coalesce(m.cnpj_cpf_favorecido, f.cgc, ''), '[^0-9]', '', 'g'), 14, '0') ||
         coalesce(bf.codigo_ispb, '') || coalesce(m.tipo_conta, ''))::varchar(40) AS informacao_pix,
        m.comp_tipo_servico::varchar(2) AS comp_tipo_servico,
        p.data_pagamento AS data_pagamento_sem_formato,
@@ -123,7 +125,7 @@ SELECT 'D'::varchar(1) AS tipo,
   JOIN praxo_fin.titulo_pagar_modalidade m ON m.id_titulo_pagar_modalidade = i.id_titulo_pagar_modalidade
   JOIN praxo_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
   JOIN praxo_fis.empresa e ON e.codigo_empresa = t.codigo_empresa
-  LEFT JOIN praxo_fin.banco bf ON bf.codigo_banco = m.codigo_banco
+  LEFT JOIN praxo_fin.banco bf ON bf.codigo_banco = m.codigo_banco_fornecedor
 UNION ALL
 SELECT 'T'::varchar(1),
        p.codigo_empresa,
@@ -156,7 +158,7 @@ SELECT 'T'::varchar(1),
        NULL::varchar(20), NULL::varchar(20), NULL::varchar(20), NULL::varchar(20), NULL::varchar(8),
        NULL::varchar(20), NULL::varchar(20), NULL::char(2), NULL::varchar(10), NULL::varchar(10),
        0::numeric, 0::smallint, NULL::varchar(16), NULL::varchar(9), NULL::varchar(2),
-       bd.nome, NULL::integer, NULL::varchar(100), NULL::varchar(20),
+       bd.nome, NULL::varchar(3), NULL::varchar(100), NULL::varchar(20),
        NULL::varchar(60), NULL::varchar(60),
        0::numeric, 0::numeric, x.valor, 0::numeric,
        'X'::varchar(1),

@@ -1,9 +1,12 @@
 // Tolvane's supplier payment-file exports: each hands the host's payment form and password
 // dialog to the generator registered under its own name (payments/files/PaymentExport.h).
+#include "LogRemessaPagforReport.h"
 #include "TolvaneLibrary.h"
+#include "forms/base/TF_Preview.h"
 #include "frame/common/Export.h"
 #include "payments/files/PaymentExport.h"
 #include "payments/files/PaymentRun.h"
+#include "platform/Dialogs.h"
 #include "platform/Errors.h"
 
 #include <QString>
@@ -15,8 +18,17 @@ int runPaymentExport(const char* name, praxo::TF_Enviar_Pagamento_Banco** form,
     return praxo::Tolvane().App.Guard([&] {
         if (!praxo::Tolvane().DataModule_Library)
             throw praxo::Error(QStringLiteral("A biblioteca não está ligada ao banco de dados (DBSync)."));
-        praxo::pagamento::GeraPagamentoEletronico(name, form, dialog,
-                                                  praxo::Tolvane().DataModule_Library->Database1);
+        // A windowed user reads the inconsistencies in the report viewer; the command line
+        // gets them as text.
+        praxo::pagamento::LogPreview preview;
+        if (praxo::Dialogs().Interactive())
+            preview = [](const praxo::pagamento::LogReportHeader& header, const std::vector<praxo::pagamento::LogRow>& rows) {
+                const praxo::LogRemessaPagforReport report(header, rows);
+                praxo::TF_Preview viewer;
+                viewer.Execute(report);
+            };
+        praxo::pagamento::GeraPagamentoEletronico(name, form, dialog, praxo::Tolvane().DataModule_Library->Database1,
+                                                  preview);
     });
 }
 

@@ -8,7 +8,7 @@
 namespace praxo::pagamento {
 
 void GeraPagamentoEletronico(const char* exportName, TF_Enviar_Pagamento_Banco** form,
-                             TF_Enviar_Pagamento_Banco_Senha* dialog, Session& session) {
+                             TF_Enviar_Pagamento_Banco_Senha* dialog, Session& session, const LogPreview& preview) {
     if (!form || !*form || !dialog)
         throw Error(QStringLiteral("Formulário de pagamento não informado."));
     const GeneratorDescription* generator = FindGenerator(QLatin1String(exportName));
@@ -17,6 +17,7 @@ void GeraPagamentoEletronico(const char* exportName, TF_Enviar_Pagamento_Banco**
     SessionPaymentStore store(session);
     PaymentServices services;
     services.store = &store;
+    services.previewReport = preview;
     RunGenerator(*generator, **form, *dialog, services);
 }
 

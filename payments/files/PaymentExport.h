@@ -5,6 +5,11 @@
 // 2 cancelled after the frame's own message.
 #pragma once
 
+#include "LogReport.h"
+
+#include <functional>
+#include <vector>
+
 namespace praxo {
 class Session;
 class TF_Enviar_Pagamento_Banco;
@@ -13,8 +18,11 @@ class TF_Enviar_Pagamento_Banco_Senha;
 
 namespace praxo::pagamento {
 
-// The body of the exports, on `session`; raises as RunGenerator does.
+using LogPreview = std::function<void(const LogReportHeader&, const std::vector<LogRow>&)>;
+
+// The body of the exports, on `session`; raises as RunGenerator does. `preview` shows the
+// inconsistency report in the report viewer; without it the report is written as text.
 void GeraPagamentoEletronico(const char* exportName, TF_Enviar_Pagamento_Banco** form,
-                             TF_Enviar_Pagamento_Banco_Senha* dialog, Session& session);
+                             TF_Enviar_Pagamento_Banco_Senha* dialog, Session& session, const LogPreview& preview = {});
 
 } // namespace praxo::pagamento

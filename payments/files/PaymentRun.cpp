@@ -2,6 +2,7 @@
 
 #include "FileCheck.h"
 #include "LogReport.h"
+#include "PayeeCheck.h"
 #include "TaxNumbers.h"
 
 #include "platform/BankFile.h"
@@ -87,8 +88,13 @@ struct RunSteps {
     void validate() {
         const GeneratorDescription& g = run.Generator();
         const bool taxNumbers = g.checkTaxNumbers && run.Store().ValidarCnpjCpf() == 1;
+        const int banco = int(number(run.Form().Q_Pagamento, "CODIGO_BANCO"));
+        // These layouts write the supplier where the instruction names no payee.
+        const bool nomeDoFornecedor = g.exportName == QLatin1String("ex_gera_pagamento_eletronico_bradesco") ||
+                                      g.exportName == QLatin1String("ex_gera_pagamento_eletronico_safra");
         Dataset& items = run.Form().Q_Arquivo;
         for (items.First(); !items.Eof(); items.Next()) {
+            run.itemLogs_ = 0;
             const records::Row& item = run.Item();
             const bool titulo = item.Text(QStringLiteral("TIPO")).trimmed() == QLatin1String("D");
             if (titulo) {
@@ -106,6 +112,9 @@ struct RunSteps {
                 run.Log(kModalidadeInvalida);
             if (!g.ownChecksFirst && g.checkItem)
                 g.checkItem(run);
+            if (run.itemLogs_ == 0)
+                for (const QString& problem : ProblemasFavorecido(item, banco, nomeDoFornecedor))
+                    run.Log(problem);
         }
     }
 
@@ -135,7 +144,9 @@ struct RunSteps {
         const QString report = TF_Relatorio_Log_Remessa_Pagfor(header, rows);
         PaymentServices& services = *run.services_;
         try {
-            if (services.showReport)
+            if (services.previewReport)
+                services.previewReport(header, rows);
+            else if (services.showReport)
                 services.showReport(report);
             else
                 std::fputs(report.toUtf8().constData(), stdout);
@@ -218,6 +229,7 @@ void PaymentRun::OpenItems(const QString& condition, const Params& extra) {
 }
 
 void PaymentRun::Log(const QString& message) {
+    ++itemLogs_;
     services_->store->WriteLog(logRun_, Pagamento(), message, row_->Number(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")),
                                row_->Number(QStringLiteral("CODIGO_FORNECEDOR")));
 }

@@ -5,6 +5,7 @@
 // the body that writes its records. All state of a run lives in its PaymentRun.
 #pragma once
 
+#include "LogReport.h"
 #include "PaymentForms.h"
 #include "PaymentStore.h"
 
@@ -41,6 +42,8 @@ struct PaymentServices {
     std::function<std::unique_ptr<LineSink>(const QString& path)> openFile;
     // Shows the inconsistency report; empty: printed on standard output.
     std::function<void(const QString& report)> showReport;
+    // Previews the report in the report viewer; when set it takes the place of showReport.
+    std::function<void(const LogReportHeader& header, const std::vector<LogRow>& rows)> previewReport;
 };
 
 class PaymentRun;
@@ -112,6 +115,7 @@ private:
     PaymentServices* services_;
     QDateTime now_;
     qint64 logRun_ = 0;
+    int itemLogs_ = 0;  // rows logged for the item being validated
     std::unique_ptr<records::Row> row_;
     std::unique_ptr<records::RecordFormatter> formatter_;
     std::unique_ptr<LineSink> sink_;

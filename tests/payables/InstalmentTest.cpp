@@ -5,6 +5,8 @@
 #include "payables/TF_GerarParcelasContasPagar.h"
 
 #include "forms/base/ModalPresenter.h"
+#include "forms/base/TF_PesquisaGlobal2.h"
+#include "database/Query.h"
 
 #include "database/Session.h"
 #include "platform/Errors.h"
@@ -12,7 +14,9 @@
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -124,6 +128,38 @@ TEST_F(InstalmentTest, TheDialogWarnsOfADuplicateAndReportsNoInstalment) {
     EXPECT_EQ(rows("SELECT string_agg(to_char(data_vencimento, 'DD/MM'), ',' ORDER BY sequencial_titulo_pagar)"
                    "  FROM praxo_fin.titulo_pagar WHERE sequencial_titulo_pagar > 50"),
               "28/02,31/03");
+}
+
+// "Previsão" asks for the local company: F3 in "Local" opens the search of the companies the
+// user may use, and the chosen one fills the field and shows its name.
+TEST_F(InstalmentTest, TheLocalCompanySearchFillsTheField) {
+    session.Execute("INSERT INTO praxo_fis.empresa (codigo_empresa, razao_social, codigo_indice) VALUES (2, 'FILIAL LTDA', 1)");
+    TF_GerarParcelasContasPagar dialog(session);
+    dialog.Titulo = 1;
+    dialog.LocalTitulo = QStringLiteral("1");
+    dialog.Prepara(100, QDate(2026, 1, 31));
+    dialog.show();
+    dialog.Previsao->click();
+    ASSERT_TRUE(dialog.EditEmpresaLocal->isVisible());
+    EXPECT_EQ(dialog.Label10->text(), "MATRIZ LTDA");
+    QStringList oferecidos;
+    SetModalRunner([&](QDialog& d) {
+        auto& pesquisa = dynamic_cast<TF_PesquisaGlobal2&>(d);
+        d.show();
+        Query& q = pesquisa.DialogQuery();
+        for (q.First(); !q.Eof(); q.Next())
+            oferecidos << q.Fields(0).AsString();
+        EXPECT_TRUE(q.Locate(QStringLiteral("Código Empresa"), 2));
+        pesquisa.B_OK->click();
+        return d.result();
+    });
+    dialog.EditEmpresaLocal->setFocus();
+    QTest::keyClick(dialog.EditEmpresaLocal, Qt::Key_F3);
+    SetModalRunner({});
+    oferecidos.sort();
+    EXPECT_EQ(oferecidos, (QStringList{"1", "2"}));
+    EXPECT_EQ(dialog.EditEmpresaLocal->text(), "2");
+    EXPECT_EQ(dialog.Label10->text(), "FILIAL LTDA");
 }
 
 } // namespace

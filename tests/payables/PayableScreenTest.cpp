@@ -11,6 +11,8 @@
 #include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "forms/base/CachedQuery.h"
+#include "forms/base/TF_PesquisaGlobal.h"
+#include "forms/base/TF_PesquisaGlobal2.h"
 #include "forms/base/TF_Preview.h"
 
 #include "forms/base/DataControls.h"
@@ -37,6 +39,8 @@
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -510,7 +514,9 @@ TEST_F(PayableScreenTest, TitleChangingOccurrencesAreDeletedNewestFirstAndTheTit
     EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.historico_ocorrencia").toInt(), 0);
 }
 
-TEST_F(PayableScreenTest, ACostLineProposesTheUndistributedValueAndNeedsAnExpenseBudgetItem) {
+// A cost line needs a budget item the user may charge, paired for the company, of an expense
+// group; the dialog proposes what is still undistributed.
+TEST_F(PayableScreenTest, ACostLineProposesTheUndistributedValueAndNeedsAPermittedExpenseBudgetItem) {
     session.Execute("INSERT INTO praxo_ger.grupo_empenho VALUES (2, 'RECEITAS', 'R')");
     session.Execute("INSERT INTO praxo_ger.empenho (codigo_empenho, descricao, codigo_grupo_empenho) VALUES ('3101', 'VENDAS', 2)");
     storeTitle(95, "CUSTO", 5, "INSERT INTO praxo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, "
@@ -541,12 +547,20 @@ TEST_F(PayableScreenTest, ACostLineProposesTheUndistributedValueAndNeedsAnExpens
     EXPECT_TRUE(messages().contains(QString::fromUtf8("Usuário não possui permissão para adicionar a Distribuição Financeira !")));
     EXPECT_EQ(seen, 0);
     session.Execute("UPDATE praxo_rh.funcionario SET permite_excluir_distrib_fin = 1");
+    // The user charges cost object OC1; the company pairs it with 3101 and 4102 only.
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_ger.objeto_custo (codigo_objeto_custo, descricao) VALUES ('OC1', 'ADMINISTRACAO');"
+        "INSERT INTO praxo_ger.objeto_custo_funcionario VALUES ('OC1', 1);"
+        "INSERT INTO praxo_ger.empenho_conta VALUES (1, '3101', 'OC1'), (1, '3101', '0'), (1, '4102', 'OC1'), (1, '4102', '0')"));
+    linha("4101");
+    EXPECT_TRUE(messages().contains(QString::fromUtf8("Empenho Inexistente ou não permitido para o usuário!")));
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.custo_titulo_pagar").toInt(), 1);
     linha("3101");
     EXPECT_TRUE(messages().contains(
         QString::fromUtf8("O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !")));
     EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.custo_titulo_pagar").toInt(), 1);
     linha("4102");
-    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(seen, 3);
     EXPECT_EQ(stored("SELECT string_agg(codigo_empenho || ':' || valor, ',' ORDER BY id_custo_titulo_pagar) FROM praxo_fin.custo_titulo_pagar")
                   .toString(),
               "4101:30.00,4102:70.00");
@@ -975,6 +989,314 @@ TEST_F(PayableScreenTest, ThePayeeSearchAsksForTheSupplierFirst) {
     EXPECT_TRUE(habilitado);
     EXPECT_TRUE(messages().contains("Informe o Fornecedor!")) << qPrintable(messages().join("|"));
     EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_pagar").toInt(), 0);
+}
+
+// Each of the eight searches of the new title's fields opens with F3 in its field, offers its
+// rows and fills the field with the chosen one; the exit then shows the description.
+TEST_F(PayableScreenTest, EachDocumentSearchOpensWithF3AndFillsItsField) {
+    session.Execute("INSERT INTO praxo_fin.banco (codigo_banco, nome) VALUES (341, 'BANCO ITAU'), (237, 'BRADESCO')");
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_fin.tipo_contrato VALUES (1, 'FORNECIMENTO', 'FO', NULL), (2, 'OUTRO', 'XX', NULL);"
+        "INSERT INTO praxo_fin.contrato (id_contrato, codigo_empresa, id_tipo_contrato, codigo_fornecedor) VALUES"
+        " (501, 1, 1, 1), (502, 1, 2, 1), (503, 1, 1, 2);"
+        "INSERT INTO praxo_acad.curso VALUES (1, 1, 'DIREITO'), (2, 2, 'MEDICINA');"
+        "INSERT INTO praxo_acad.serie VALUES (1, 1, '1A'), (2, 2, '2B');"
+        "INSERT INTO praxo_acad.matricula (id_matricula, id_serie, ano, situacao) VALUES (901, 1, 2026, 'A'), (902, 2, 2026, 'A')"));
+    struct Caso {
+        const char* campo;
+        const char* coluna;     // the search's column that is located
+        QVariant escolha;
+        const char* gravado;    // the row's column and what it holds afterwards
+        const char* valor;
+        const char* descricao;  // the description field and its text, when it has one
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"DBEdit20", "Código Empresa", 1, "CODIGO_EMPRESA", "1", "DBText2", "MATRIZ LTDA"},
+        {"DBEdit13", "Código Empresa", 2, "CODIGO_EMPRESA_LOCAL", "2", "DBText16", "FILIAL LTDA"},
+        {"DBEdit15", "Código", "NF", "CODIGO_ESPECIE", "NF", "DBText3", "NOTA FISCAL"},
+        {"DBEdit2", "Código", 1, "CODIGO_FORNECEDOR", "1", "DBText4", "FORNECEDOR ATIVO LTDA"},
+        {"DBEdit18", "Contrato", 501, "ID_CONTRATO", "501", nullptr, nullptr},
+        {"dbdtDocumento", "Matricula", 901, "DOCUMENTO", "901", nullptr, nullptr},
+        {"DBEdit4", "Código", 2, "CODIGO_INDICE", "2", "DBText5", "DÓLAR"},
+        {"DBEdit10", "Código", 237, "CODIGO_BANCO", "237", "DBText6", "BRADESCO"},
+    };
+    QStringList oferecidos;
+    const Caso* atual = nullptr;
+    SetModalRunner([&](QDialog& dialog) {
+        Query* consulta = nullptr;
+        QToolButton* ok = nullptr;
+        if (auto* p2 = dynamic_cast<TF_PesquisaGlobal2*>(&dialog)) {
+            dialog.show();
+            consulta = &p2->DialogQuery();
+            ok = p2->B_OK;
+        } else if (auto* p1 = dynamic_cast<TF_PesquisaGlobal*>(&dialog)) {
+            dialog.show();
+            consulta = &p1->DialogQuery();
+            ok = p1->B_OK;
+        }
+        if (consulta) {
+            oferecidos.clear();
+            const Field* coluna = consulta->FindField(QString::fromUtf8(atual->coluna));
+            EXPECT_NE(coluna, nullptr) << atual->coluna;
+            for (consulta->First(); coluna && !consulta->Eof(); consulta->Next())
+                oferecidos << coluna->AsString();
+            oferecidos.sort();
+            if (consulta->Locate(QString::fromUtf8(atual->coluna), atual->escolha))
+                ok->click();
+            else
+                dialog.done(QDialog::Rejected);
+            return dialog.result();
+        }
+        dialog.show();
+        dialog.setResult(QDialog::Rejected);
+        if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
+            e->RG_OrigemClick(QStringLiteral("T"));  // the contract field shows for contracts
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.campo);
+                atual = &c;
+                QLineEdit* campo = edit(*e, c.campo);
+                campo->setFocus();
+                QTest::keyClick(campo, Qt::Key_F3);
+                EXPECT_EQ(q().FieldByName(QString::fromUtf8(c.gravado)).AsString(), QString::fromUtf8(c.valor));
+                EXPECT_EQ(campo->text(), QString::fromUtf8(c.valor));
+                if (c.descricao)
+                    EXPECT_EQ(edit(*e, c.descricao)->text(), QString::fromUtf8(c.texto));
+                // What each search offers: permitted companies, the user's species, active
+                // suppliers, the supplier's own contracts of the paying kinds, the company's
+                // enrolments.
+                if (QLatin1String(c.campo) == QLatin1String("DBEdit18"))
+                    EXPECT_EQ(oferecidos, (QStringList{"501"}));
+                if (QLatin1String(c.campo) == QLatin1String("dbdtDocumento"))
+                    EXPECT_EQ(oferecidos, (QStringList{"901"}));
+                if (QLatin1String(c.campo) == QLatin1String("DBEdit2"))
+                    EXPECT_EQ(oferecidos, (QStringList{"1", "4"}));
+            }
+        }
+        if (dialog.isVisible()) {
+            dialogs->QueueButton(mbNo);
+            dialog.findChild<QToolButton*>("B_Sair")->click();
+        }
+        return dialog.result();
+    });
+    list->Abre(0, 0);
+    list->B_Novo->click();
+}
+
+// An attachment is added in its dialog with its file (F3 in the file field) and description,
+// its description then changed with the stored file kept, its file replaced, and finally
+// deleted after the question; a row without a file is refused.
+TEST_F(PayableScreenTest, AnAttachmentIsAddedChangedAndDeleted) {
+    storeTitle(81, "ANEXOS", 5);
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    auto arquivo = [&](const char* nome, const QByteArray& conteudo) {
+        QFile f(QDir(pasta.path()).filePath(QLatin1String(nome)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return f.fileName();
+    };
+    const QString nota = arquivo("nota.pdf", "%PDF nota");
+    const QString recibo = arquivo("recibo.txt", "recibo assinado");
+    const char* descricao = nullptr;  // what the clerk types in the dialog, when anything
+    const QString linha = QStringLiteral(
+        "SELECT coalesce(string_agg(descricao || '|' || nome_arquivo || '|' || convert_from(arquivo, 'UTF8'), ','), '-')"
+        "  FROM praxo_fin.titulo_pagar_anexos WHERE sequencial_titulo_pagar = 81");
+    auto passo = [&](TF_Titulo_Pagar_Detalhe& e, const char* botao, const QString& escolhido, const char* texto) {
+        if (!escolhido.isEmpty())
+            dialogs->QueueText(escolhido);
+        descricao = texto;
+        e.findChild<QToolButton*>(QLatin1String(botao))->click();
+        return stored(linha).toString();
+    };
+    SetModalRunner([&](QDialog& dialog) {
+        dialog.show();
+        dialog.setResult(QDialog::Rejected);
+        if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
+            EXPECT_FALSE(e->findChild<QToolButton*>("b_del_anexo")->isEnabled());
+            EXPECT_EQ(passo(*e, "b_add_anexo", QString(), "SEM ARQUIVO"), "-");
+            EXPECT_TRUE(messages().contains(
+                QString::fromUtf8("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique.")));
+            EXPECT_EQ(passo(*e, "b_add_anexo", nota, "NOTA FISCAL"), "NOTA FISCAL|nota.pdf|%PDF nota");
+            EXPECT_TRUE(e->findChild<QToolButton*>("b_del_anexo")->isEnabled());
+            EXPECT_EQ(passo(*e, "b_alt_anexo", QString(), "NOTA FISCAL 123"), "NOTA FISCAL 123|nota.pdf|%PDF nota");
+            EXPECT_EQ(passo(*e, "b_alt_anexo", recibo, nullptr), "NOTA FISCAL 123|recibo.txt|recibo assinado");
+            EXPECT_EQ(passo(*e, "b_del_anexo", QString(), nullptr), "-");
+            EXPECT_FALSE(e->findChild<QToolButton*>("b_del_anexo")->isEnabled());
+        } else if (dialog.objectName() == QLatin1String("F_Titulo_Pagar_Detalhe_Anexos")) {
+            auto* campo = dialog.findChild<QLineEdit*>("edtArquivo");
+            EXPECT_TRUE(campo->isReadOnly());
+            campo->setFocus();
+            QTest::keyClick(campo, Qt::Key_F3);
+            if (descricao)
+                type(dialog.findChild<QLineEdit*>("edtDescricao"), QString::fromUtf8(descricao));
+            dialog.findChild<QToolButton*>("B_Grava")->click();
+        }
+        if (dialog.isVisible()) {
+            dialogs->QueueButton(mbNo);
+            dialog.findChild<QToolButton*>("B_Sair")->click();
+        }
+        return dialog.result();
+    });
+    list->Abre(0, 81);
+    list->B_Altera->click();
+}
+
+// An occurrence a logistics occurrence recorded is deleted only from the logistics screen.
+TEST_F(PayableScreenTest, AnOccurrenceOfALogisticsOccurrenceIsNotDeletedHere) {
+    session.Execute("UPDATE praxo_rh.funcionario SET permite_excluir_ocorrencia = 1");
+    session.Execute("INSERT INTO praxo_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao, complemento, atualiza_titulo) "
+                    "VALUES (3, 'OBSERVACAO', 0, 0)");
+    storeTitle(92, "LOGISTICA", 5,
+               "INSERT INTO praxo_fin.historico_ocorrencia (id_historico_ocorrencia, id_ocorrencia_pagar, sequencial_titulo_pagar, "
+               "data, complemento, data_criacao) VALUES (7, 3, :c, current_date, '.', LOCALTIMESTAMP)");
+    db->AdminExec(QStringLiteral("INSERT INTO praxo_fin.ocorrencia_logistica VALUES (77, 7, 'AVARIA NA ENTREGA')"));
+    list->Abre(0, 92);
+    q().Edit();
+    editor().Q_HistoricoOcorrencia->ParamByName("sequencial_titulo_pagar", 92);
+    editor().Q_HistoricoOcorrencia->Open();
+    editor().findChild<QToolButton*>("b_del_ocorrencia")->click();
+    EXPECT_EQ(messages().back(), QString::fromUtf8("Operação não permitida! A Ocorrência pertence a Ocorrência de Logística (77). "
+                                                   "Por favor, efetue a exclusão pela tela de Ocorrência de Logística."));
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.historico_ocorrencia").toInt(), 1);
+}
+
+// The sales orders an entry invoice bills name its titles: the list shows them joined and the
+// search fields "No. Ordem Venda", "No. Referência Frigorifico" and "No. Referência Cliente"
+// find the titles; an instalment row's own invoice takes the place of the title's.
+TEST_F(PayableScreenTest, TheSalesOrderSearchesFindTheTitlesOfTheirInvoices) {
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, numero_nota) VALUES (1, 1, '100'), (2, 1, '200');"
+        "INSERT INTO praxo_ven.ordem_venda VALUES (1, 'OV-1', 'FRIG-1', 'CLI-1'), (2, 'OV-2', 'FRIG-2', NULL), (3, 'OV-3', NULL, 'CLI-3');"
+        "INSERT INTO praxo_ven.invoice (id_invoice, id_ordem_venda) VALUES (1, 1), (2, 2), (3, 3);"
+        "INSERT INTO praxo_mat.nota_entrada_invoice VALUES (1, 1), (1, 2), (2, 3)"));
+    storeTitle(30, "NF-100", 5, "UPDATE praxo_fin.titulo_pagar SET sequencial_nota_entrada = 1 WHERE sequencial_titulo_pagar = :c");
+    storeTitle(31, "NF-100-2", 5,
+               "UPDATE praxo_fin.titulo_pagar SET sequencial_nota_entrada = 1 WHERE sequencial_titulo_pagar = :c;"
+               "INSERT INTO praxo_mat.vencimentos_nota (sequencial_titulo_pagar, parcela, sequencial_nota_entrada) VALUES (:c, 1, 2)");
+    storeTitle(32, "AVULSO", 5);
+    struct Caso {
+        int campo;
+        const char* palavra;
+        QList<int> titulos;
+    };
+    const Caso casos[] = {{11, "OV-2", {30}}, {12, "FRIG-1", {30}}, {13, "CLI-3", {31}}, {11, "OV-9", {}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.palavra);
+        list->ComboBox1->setCurrentIndex(c.campo);  // the fields count from 0
+        list->ComboBox2->setCurrentText("Contendo");  // one order among the invoice's
+        list->Word_Search->setText(QLatin1String(c.palavra));
+        list->B_Pesquisa->click();
+        EXPECT_EQ(keys(), c.titulos);
+    }
+    list->ComboBox1->setCurrentIndex(0);
+    list->Word_Search->setText("NF-100");
+    list->B_Pesquisa->click();
+    ASSERT_TRUE(q().Locate("SEQUENCIAL_TITULO_PAGAR", 30));
+    EXPECT_EQ(q().FieldByName("NUMERO_ORDEM_VENDA").AsString(), "OV-1,OV-2");
+    EXPECT_EQ(q().FieldByName("NUMERO_REFERENCIA_FRIGORIFICO").AsString(), "FRIG-1,FRIG-2");
+}
+
+// The history marks a payment whose bank movement is reconciled with "*", and lists an
+// invoice payment still awaiting approval as such without counting it as paid.
+TEST_F(PayableScreenTest, TheHistoryShowsReconciledPaymentsAndInvoicePaymentsAwaitingApproval) {
+    session.Execute("INSERT INTO praxo_fin.movimento_bancario (sequencial_movimento_bancario, data, valor, codigo_especie_movimento, "
+                    "documento, situacao) VALUES (5, current_date - 3, 30, 'TED', '991', 'C')");
+    storeTitle(89, "HISTORICO", 5,
+               "INSERT INTO praxo_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_titulo_pagar, data_pagamento, valor, "
+               "codigo_indice, sequencial_movimento_bancario) VALUES (1, :c, current_date - 3, 30, 1, 5);"
+               "INSERT INTO praxo_ger.pagamento_fatura_wf (id_pagamento_fatura_wf, sequencial_titulo_pagar, situacao, data, "
+               "valor_bruto, valor_liquido) VALUES (1, :c, 'P', current_date - 1, 50, 50), (2, :c, 'R', current_date - 1, 70, 70)");
+    QStringList linhas;
+    double liquidado = -1;
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        for (e.Q_Baixa->First(); !e.Q_Baixa->Eof(); e.Q_Baixa->Next())
+            linhas << e.Q_Baixa->FieldByName("CONCILIADO").AsString() + "|" + e.Q_Baixa->FieldByName("SITUACAO").AsString() + "|" +
+                          e.Q_Baixa->FieldByName("DOCUMENTO").AsString();
+        e.Q_Baixa->First();
+        liquidado = e.Q_Baixa->FieldByName("VALOR_LIQUIDADO").AsFloat();
+    });
+    list->Abre(0, 89);
+    list->B_Altera->click();
+    EXPECT_EQ(linhas, (QStringList{"*|Aprovado|(TED) 991", QString::fromUtf8("|Aguardando Aprovação|(DUP) HISTORICO")}));
+    EXPECT_DOUBLE_EQ(liquidado, 30);
+}
+
+// The local company's minimum term keeps the editor open at close and brings back the tab
+// "Documento" with the original due date; a term long enough closes it.
+TEST_F(PayableScreenTest, ATermShorterThanTheMinimumKeepsTheEditorOpen) {
+    storeTitle(93, "PRAZO", 5);  // issued 10 days ago, due in 5: a 15-day term
+    session.Execute("UPDATE praxo_fin.parametros SET dias_minimo_vencimento = 20 WHERE codigo_empresa = 1");
+    bool aberto = false;
+    QString foco;  // the tab shown after the refusal
+    SetModalRunner([&](QDialog& dialog) {
+        dialog.show();
+        dialog.setResult(QDialog::Rejected);
+        if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog))
+            e->PageControl1->setCurrentWidget(e->Controle("TabSheet2"));
+        dialogs->QueueButton(mbNo);
+        dialog.findChild<QToolButton*>("B_Sair")->click();
+        aberto = dialog.isVisible();
+        if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog))
+            foco = e->PageControl1->tabText(e->PageControl1->currentIndex());
+        session.Execute("UPDATE praxo_fin.parametros SET dias_minimo_vencimento = 15 WHERE codigo_empresa = 1");
+        dialog.findChild<QToolButton*>("B_Sair")->click();
+        EXPECT_FALSE(dialog.isVisible());
+        return dialog.result();
+    });
+    list->Abre(0, 93);
+    list->B_Altera->click();
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(messages().filter("prazo de vencimento"), QStringList{"O prazo de vencimento deve ser maior que 20 dias!"});
+    EXPECT_EQ(foco, "Documento");
+}
+
+// With the unified chart the tab names the budget item "Conta Contábil" and offers the
+// apportionment tables: one chosen with F3 adds its lines, and the totals panel follows.
+TEST_F(PayableScreenTest, AnApportionmentTableFillsTheLinesAndTheTotals) {
+    session.Execute("UPDATE praxo.config_praxo SET plano_contas_unificado = 1");
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_ger.tabela_rateio VALUES (3, 'ADMINISTRATIVO 60/40');"
+        "INSERT INTO praxo_ger.tabela_rateio_item VALUES (1, 3, '4101', NULL, 60), (2, 3, '4102', NULL, 40)"));
+    storeTitle(94, "RATEIO", 5);  // value 100
+    QString coluna, distribuido, aDistribuir;
+    bool painel = false;
+    SetModalRunner([&](QDialog& dialog) {
+        dialog.show();
+        dialog.setResult(QDialog::Rejected);
+        if (auto* p = dynamic_cast<TF_PesquisaGlobal2*>(&dialog)) {
+            EXPECT_TRUE(p->DialogQuery().Locate(QStringLiteral("Tabela"), 3));
+            p->B_OK->click();
+            return dialog.result();
+        }
+        if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
+            e->PageControl1->setCurrentWidget(e->Controle("TabSheet2"));
+            painel = e->Controle("Panel12")->isVisible();
+            coluna = e->Q_Custo_Titulo_Pagar->FieldByName("DESCRICAO_EMPENHO").DisplayLabel;
+            auto* tabela = edit(*e, "Edit2");
+            tabela->setFocus();
+            QTest::keyClick(tabela, Qt::Key_F3);
+            EXPECT_EQ(e->findChild<QLabel*>("Label44")->text(), "ADMINISTRATIVO 60/40");
+            static_cast<QToolButton*>(e->Controle("SpeedButton5"))->click();
+            distribuido = e->findChild<QLabel*>("lbDistribuido")->text();
+            aDistribuir = e->findChild<QLabel*>("lbADistribuir")->text();
+        }
+        if (dialog.isVisible()) {
+            dialogs->QueueButton(mbNo);
+            dialog.findChild<QToolButton*>("B_Sair")->click();
+        }
+        return dialog.result();
+    });
+    list->Abre(0, 94);
+    list->B_Altera->click();
+    EXPECT_TRUE(painel);
+    EXPECT_EQ(coluna, QString::fromUtf8("Conta Contábil"));
+    EXPECT_TRUE(messages().contains(QString::fromUtf8("Deseja incluir a Distribuição Financeira com base na Tabela ADMINISTRATIVO 60/40?")));
+    EXPECT_EQ(stored("SELECT string_agg(codigo_empenho || ':' || valor, ',' ORDER BY codigo_empenho) FROM praxo_fin.custo_titulo_pagar")
+                  .toString(),
+              "4101:60.00,4102:40.00");
+    EXPECT_EQ(distribuido, "100,00");
+    EXPECT_EQ(aDistribuir, "0,00");
 }
 
 } // namespace

@@ -162,5 +162,76 @@ TEST(PaymentFrame, CountersStartAgainOnEveryRun) {
     EXPECT_TRUE(f.Run(kBrasil)->sent);
 }
 
+// A credit that would go out with a blank account or payee is refused naming its title, at
+// every bank whose own checks let it pass; boletos and taxes need no payee account, and the
+// layouts that write the supplier for a blank payee are not refused for it.
+TEST(PaymentFrame, ACreditWithoutThePayeesAccountOrNameIsRefused) {
+    const QString itau = QStringLiteral("ex_gera_pagamento_eletronico_itau");
+    const QString conta = QStringLiteral("Dados bancários do favorecido não preenchidos (%1)!");
+    struct Caso {
+        QString gerador;
+        double banco;
+        Cells mudancas;
+        QStringList mensagens;  // empty: the file is written
+    };
+    const std::vector<Caso> casos{
+        {itau, 341, {{QStringLiteral("CONTA_CORRENTE"), QString()}}, {conta.arg(QStringLiteral("conta corrente"))}},
+        {itau, 341, {{QStringLiteral("CODIGO_BANCO_FORNECEDOR"), QStringLiteral("000")}, {QStringLiteral("CODIGO_AGENCIA_FORNECEDOR"), QString()}},
+         {conta.arg(QStringLiteral("banco, agência"))}},
+        {itau, 341, {{QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"), QString()}, {QStringLiteral("CNPJ_FAVORECIDO"), QString()}},
+         {QStringLiteral("Favorecido sem nome e CPF/CNPJ na modalidade de pagamento!")}},
+        {itau, 341,
+         {{QStringLiteral("MODALIDADE_PAGAMENTO"), QStringLiteral("16")}, {QStringLiteral("FINALIDADE_DOC"), QStringLiteral("22")},
+          {QStringLiteral("CONTA_CORRENTE"), QString()}, {QStringLiteral("CODIGO_BANCO_FORNECEDOR"), QString()}},
+         {}},
+        {QStringLiteral("ex_gera_pagamento_eletronico_bradesco"), 237,
+         {{QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"), QString()}, {QStringLiteral("CNPJ_FAVORECIDO"), QString()},
+          {QStringLiteral("CODIGO_BANCO_FORNECEDOR"), QStringLiteral("237")}},
+         {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagens.join(QLatin1Char(' ')).toStdString() + " " + c.gerador.toStdString());
+        PaymentFixture f;
+        if (c.banco == 237)
+            f.ForBradesco();
+        else
+            f.ForBank(c.banco, QStringLiteral("BANCO ITAU"), QStringLiteral("CNAB 240"));
+        f.AddItem(c.mudancas);
+        const auto result = f.Run(c.gerador);
+        if (c.mensagens.isEmpty()) {
+            EXPECT_TRUE(result && result->sent) << qPrintable(f.store.Messages().join(QLatin1Char('|')) + f.Shown().join('|'));
+            continue;
+        }
+        EXPECT_FALSE(result);
+        EXPECT_EQ(f.store.Messages(), c.mensagens);
+        EXPECT_TRUE(f.report.contains(QStringLiteral("60201"))) << qPrintable(f.report);  // the title's key
+        EXPECT_TRUE(filesIn(f.Folder()).isEmpty());
+        EXPECT_EQ(f.store.payments[60002].situacao, QStringLiteral("A"));
+    }
+}
+
+// A windowed run previews the inconsistencies instead of writing them out as text.
+TEST(PaymentFrame, TheReportGoesToThePreviewWhenOneIsGiven) {
+    PaymentFixture f;
+    f.AddItem({{QStringLiteral("MODALIDADE_PAGAMENTO"), QStringLiteral(" ")}});
+    f.build();
+    PaymentServices services;
+    services.store = &f.store;
+    std::vector<LogRow> previstas;
+    LogReportHeader cabecalho;
+    bool texto = false;
+    services.showReport = [&](const QString&) { texto = true; };
+    services.previewReport = [&](const LogReportHeader& h, const std::vector<LogRow>& rows) {
+        cabecalho = h;
+        previstas = rows;
+    };
+    EXPECT_THROW(RunGenerator(*FindGenerator(kBrasil), *f.form, f.dialog, services), Abort);
+    EXPECT_FALSE(texto);
+    ASSERT_EQ(previstas.size(), 1u);
+    EXPECT_EQ(previstas[0].observacao, QStringLiteral("Modalidade de pagamento inválida ou não preenchida!"));
+    EXPECT_EQ(cabecalho.numeroPagamento, QStringLiteral("60002"));
+    EXPECT_EQ(f.Shown(), QStringList{QStringLiteral("Envio do arquivo cancelado !")});
+}
+
 } // namespace
 } // namespace praxo::pagamento::test

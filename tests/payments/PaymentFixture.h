@@ -115,8 +115,10 @@ public:
     std::unique_ptr<TF_Enviar_Pagamento_Banco> form;
     std::shared_ptr<ScriptedDialogs> dialogs;
 
-private:
+    // Loads the form's queries from the items and parameters (Run does it first).
     void build();
+
+private:
     static std::shared_ptr<PreparedItems> prepareItems(const std::vector<Cells>& cells);
     std::shared_ptr<PreparedItems> prepared_;
     QTemporaryDir dir;

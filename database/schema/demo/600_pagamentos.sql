@@ -60,7 +60,7 @@ INSERT INTO praxo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, cod
 -- Credits (01), boletos (31), transfers (03), a DARF (16) and an FGTS payment (11).
 INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,
     codigo_banco_modalidade, modalidade_pagamento, finalidade_doc, tipo_conta_titulo_pagar, comp_tipo_servico,
-    codigo_compensacao, codigo_banco, codigo_agencia, digito_agencia, conta_corrente, digito_conta, tipo_conta,
+    codigo_compensacao, codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor, digito_conta_fornecedor, tipo_conta,
     valor, valor_documento, tipo_documento, digito_codigo_barra, codigo_indice, fator_vencimento, campo_livre,
     carteira, nosso_numero, codigo_barra_boleto, data_vencimento_boleto, data_pagamento_boleto,
     razao_social_pagador, tipo_pessoa_pagador, cnpj_cpf_pagador, nome_contribuinte, codigo_receita_tributo,
@@ -100,6 +100,13 @@ INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, seque
    300.00, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
    '85810000003000000050112345678901234567890123', '2026-12-21', '2026-12-21', NULL, NULL, NULL,
    'PRAXO DEMONSTRAÇÃO LTDA', '0181', '01', '47381629000192', NULL, NULL, 1, '6543210987654321', '987654321', '34');
+
+-- The payee of the account credits, as the modality form fills it from the title's supplier.
+UPDATE praxo_fin.titulo_pagar_modalidade m
+   SET razao_social_favorecido = f.razao_social, tipo_pessoa_favorecido = f.tipo_pessoa, cnpj_cpf_favorecido = f.cgc
+  FROM praxo_fin.titulo_pagar t JOIN praxo_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
+ WHERE t.sequencial_titulo_pagar = m.sequencial_titulo_pagar AND m.razao_social_favorecido IS NULL
+   AND m.id_titulo_pagar_modalidade IN (60301, 60303);
 
 INSERT INTO praxo_fin.pagamento_eletronico (sequencial_pagamento, codigo_empresa, numero_pagamento, data_pagamento,
     sequencial_conta_corrente, tipo, situacao) VALUES

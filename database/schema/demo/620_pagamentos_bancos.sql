@@ -72,7 +72,7 @@ INSERT INTO praxo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, cod
 -- Credits and transfers: the payee's account.
 INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,
     codigo_banco_modalidade, modalidade_pagamento, finalidade_doc, tipo_conta_titulo_pagar, codigo_compensacao,
-    codigo_banco, codigo_agencia, digito_agencia, conta_corrente, digito_conta, tipo_conta, valor, tipo_documento,
+    codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor, digito_conta_fornecedor, tipo_conta, valor, tipo_documento,
     codigo_parametro_pag_inss, desconto, data_desconto, tipo_desconto) VALUES
   (620101, 620101, 341, '01', '20', '01', '000', 341, '4321', '0', '98765', '4', 'CC', 1200.00, '01', NULL, 0, NULL, NULL),
   (620201, 620201, 399, '01', '20', '01', '018', 399, '4321', '0', '98765', '64', 'CC', 990.00, '01', NULL, 0, NULL, NULL),
@@ -88,15 +88,26 @@ INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, seque
   (620701, 620701, 33, '01', '20', '01', '018', 341, '4321', '0', '98765', '4', 'CC', 1000.00, '01', NULL, 0, NULL, NULL),
   (620702, 620702, 33, '35', '20', '01', '018', 341, '4321', '0', '98765', '4', 'CC', 500.00, '01', NULL, 0, NULL, NULL);
 
+-- The payee of the account credits, as the modality form fills it from the title's supplier.
+UPDATE praxo_fin.titulo_pagar_modalidade m
+   SET razao_social_favorecido = f.razao_social, tipo_pessoa_favorecido = f.tipo_pessoa, cnpj_cpf_favorecido = f.cgc
+  FROM praxo_fin.titulo_pagar t JOIN praxo_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
+ WHERE t.sequencial_titulo_pagar = m.sequencial_titulo_pagar AND m.razao_social_favorecido IS NULL
+   AND m.id_titulo_pagar_modalidade IN (620501, 620502, 620601, 620701);
+
+-- Citibank's destination branches of its transfer and its administrative cheque.
+UPDATE praxo_fin.titulo_pagar_modalidade SET codigo_filial = '012' WHERE id_titulo_pagar_modalidade = 620402;
+UPDATE praxo_fin.titulo_pagar_modalidade SET codigo_filial = '007' WHERE id_titulo_pagar_modalidade = 620403;
+
 -- A PIX transfer by key at Itaú.
 INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,
-    codigo_banco_modalidade, modalidade_pagamento, finalidade_doc, codigo_banco, valor, tipo_chave, chave_pix) VALUES
+    codigo_banco_modalidade, modalidade_pagamento, finalidade_doc, codigo_banco_fornecedor, valor, tipo_chave, chave_pix) VALUES
   (620102, 620102, 341, '45', '20', 237, 250.50, '03', 'financeiro@papelaria.example');
 
 -- Boletos of other banks (the barcode's parts), one with 10 per cent off at Banco Real and
 -- Bradesco, one paid three days late at Santander (its full barcode).
 INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,
-    codigo_banco_modalidade, modalidade_pagamento, finalidade_doc, codigo_banco, valor, valor_documento, tipo_documento,
+    codigo_banco_modalidade, modalidade_pagamento, finalidade_doc, codigo_banco_fornecedor, valor, valor_documento, tipo_documento,
     digito_codigo_barra, codigo_indice, fator_vencimento, campo_livre, nosso_numero, codigo_barra_boleto,
     razao_social_pagador, tipo_pessoa_pagador, cnpj_cpf_pagador, desconto, data_desconto, tipo_desconto, multa,
     mora_diaria) VALUES

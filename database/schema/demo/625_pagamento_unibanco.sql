@@ -36,7 +36,7 @@ INSERT INTO praxo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, cod
 -- Credits and orders: the payee's account; the clearing digit 5 (DOC) or 7 (TED).
 INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,
     codigo_banco_modalidade, modalidade_pagamento, descricao_modalidade, finalidade_doc, codigo_compensacao,
-    codigo_banco, codigo_agencia, digito_agencia, conta_corrente, digito_conta, tipo_conta, valor) VALUES
+    codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor, digito_conta_fornecedor, tipo_conta, valor) VALUES
   (625101, 625101, 409, '01', 'Crédito em Conta Corrente de Outros Bancos (DOC / TED)', '1', '7', 341, '4321', '0',
    '98765', '4', 'CC', 1000.00),
   (625102, 625102, 409, '02', 'Crédito em Conta Corrente do Unibanco', '3', '5', 409, '0123', '4', '55501', '2', 'CC',
@@ -45,6 +45,13 @@ INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, seque
    '4', '55501', '2', 'CC', 320.00),
   (625104, 625104, 409, '04', 'Ordem Pagamento/Cheque Administrativo', '1', '5', 409, '0123', NULL, NULL, NULL, NULL,
    150.00);
+
+-- The payee of the account credits, as the modality form fills it from the title's supplier.
+UPDATE praxo_fin.titulo_pagar_modalidade m
+   SET razao_social_favorecido = f.razao_social, tipo_pessoa_favorecido = f.tipo_pessoa, cnpj_cpf_favorecido = f.cgc
+  FROM praxo_fin.titulo_pagar t JOIN praxo_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
+ WHERE t.sequencial_titulo_pagar = m.sequencial_titulo_pagar AND m.razao_social_favorecido IS NULL
+   AND m.id_titulo_pagar_modalidade IN (625101, 625102);
 
 -- Taxes: a DARF Simples on 10,000.00 of revenue, a DARF with its reference, a GPS.
 INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,
@@ -61,7 +68,7 @@ INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, seque
 -- Bills: one of Unibanco itself, one of Itaú by its barcode's parts.
 INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,
     codigo_banco_modalidade, modalidade_pagamento, descricao_modalidade, finalidade_doc, codigo_compensacao,
-    codigo_banco, codigo_agencia, conta_corrente, valor, valor_documento, digito_codigo_barra, fator_vencimento,
+    codigo_banco_fornecedor, codigo_agencia_fornecedor, conta_corrente_fornecedor, valor, valor_documento, digito_codigo_barra, fator_vencimento,
     campo_livre, nosso_numero) VALUES
   (625108, 625108, 409, '30', 'Liquidação de Títulos do Próprio Banco', '1', '5', 409, '0123', '55501', 780.40, 780.40,
    '3', '9876', '1091234567890123456789012', '12345678901'),

@@ -46,6 +46,14 @@ INSERT INTO praxo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, cod
 UPDATE praxo_fin.titulo_pagar SET data_baixa = current_date - 8 WHERE sequencial_titulo_pagar = 7206;
 INSERT INTO praxo_mat.vencimentos_nota (sequencial_titulo_pagar, parcela, valor_pago, sequencial_nota_entrada)
 VALUES (7202, 1, 0, 7201);
+-- The sales orders the invoice bills: the list finds title 7202 by their numbers.
+INSERT INTO praxo_ven.ordem_venda VALUES (7201, 'OV-7201', 'FRIG-88', 'CLI-4410'), (7202, 'OV-7202', 'FRIG-89', NULL);
+INSERT INTO praxo_ven.invoice VALUES (7201, 'INV-1', 7201), (7202, 'INV-2', 7202), (7203, 'INV-3', 7201);
+INSERT INTO praxo_mat.nota_entrada_invoice VALUES (7201, 7201), (7201, 7202), (7201, 7203);
+-- The employee may charge the administration cost object on the company's budget items.
+INSERT INTO praxo_ger.objeto_custo_funcionario (codigo_objeto_custo, id_funcionario)
+SELECT 'OC-ADM', f.id_funcionario FROM praxo_rh.funcionario f WHERE f.username = 'praxo_app';
+INSERT INTO praxo_ger.empenho_conta VALUES (1, '4101', 'OC-ADM'), (1, '4101', '0');
 INSERT INTO praxo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_empenho,
                                           codigo_objeto_custo, valor) VALUES
   (7201, 7201, '4101', 'OC-ADM', 1250.00), (7202, 7202, '4101', NULL, 1800.00);
@@ -67,3 +75,7 @@ SELECT setval('praxo_fin.sq_titulo_pagar', greatest(7300, (SELECT max(sequencial
 SELECT setval('praxo_fin.sq_custo_titulo_pagar', 7300), setval('praxo_fin.sq_titulo_pagar_aprovacao', 7300),
        setval('praxo_fin.sq_pagamento_titulo', 7300), setval('praxo_fin.sq_movimento_bancario', greatest(7300,
        (SELECT max(sequencial_movimento_bancario) FROM praxo_fin.movimento_bancario)));
+
+-- The titles of the demo payments show in the payable list, as the company's duplicates.
+UPDATE praxo_fin.titulo_pagar SET sequencial_especie_titulo = 7201 WHERE sequencial_especie_titulo IS NULL;
+UPDATE praxo_fin.titulo_pagar SET codigo_empresa_local = codigo_empresa WHERE codigo_empresa_local IS NULL;
