@@ -25,6 +25,62 @@ void TF_DevolucaoDigitacaoPedido::EmpresaExit() {
                                    {{QStringLiteral("e"), cab(QStringLiteral("CODIGO_EMPRESA"))}}));
 }
 
+// A user who may not see every region keeps to his own; another code is taken back quietly.
+void TF_DevolucaoDigitacaoPedido::RegiaoExit() {
+    const QVariant regiao = cab(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"));
+    if (visualizarPedidos != 0) {
+        defineCab(QStringLiteral("REGIAO_VENDA"),
+                  session_.SelectValue(QStringLiteral("SELECT nome FROM praxo_fin.regiao_venda WHERE sequencial_regiao_venda = :r"),
+                                       {{QStringLiteral("r"), regiao}}));
+        return;
+    }
+    if (vazio(regiao)) {
+        defineCab(QStringLiteral("REGIAO_VENDA"), QVariant());
+        return;
+    }
+    const QVariant nome = session_.SelectValue(
+        QStringLiteral("SELECT r.nome FROM praxo_fin.regiao_venda r JOIN praxo_fin.regiao_usuario u ON u.sequencial_regiao_venda "
+                       "= r.sequencial_regiao_venda WHERE r.sequencial_regiao_venda = :r AND u.usuario = session_user"),
+        {{QStringLiteral("r"), regiao}});
+    defineCab(QStringLiteral("REGIAO_VENDA"), nome);
+    if (nome.isNull() && isVisible())
+        DBEdit7->setFocus();
+}
+
+void TF_DevolucaoDigitacaoPedido::EquipeVendaExit() {
+    const QVariant equipe = cab(QStringLiteral("CODIGO_EQUIPE_VENDA"));
+    if (equipe.isNull() || equipe.toString().trimmed().isEmpty() || !cabecalhoAlterado())
+        return;
+    Dataset ev;
+    session_.Select(ev,
+                    QStringLiteral("SELECT ev.id_equipe_venda, ev.descricao FROM praxo_ven.equipe_venda ev JOIN "
+                                   "praxo_ven.equipe_venda_usuario u ON u.id_equipe_venda = ev.id_equipe_venda WHERE "
+                                   "CAST(ev.codigo_equipe_venda AS text) = :equipe AND u.username = session_user LIMIT 1"),
+                    {{QStringLiteral("equipe"), equipe.toString().trimmed()}});
+    defineCab(QStringLiteral("DESCRICAO_EQUIPE_VENDA"), ev.IsEmpty() ? QVariant() : ev.FieldByName(QStringLiteral("DESCRICAO")).Value());
+    defineCab(QStringLiteral("ID_EQUIPE_VENDA"), ev.IsEmpty() ? QVariant() : ev.FieldByName(QStringLiteral("ID_EQUIPE_VENDA")).Value());
+}
+
+// A section of the client brings the price table agreed for it.
+void TF_DevolucaoDigitacaoPedido::SecaoExit() {
+    const QVariant secao = cab(QStringLiteral("ID_SECAO_COMERCIAL"));
+    if (secao.isNull() || secao.toString().trimmed().isEmpty() || !cabecalhoAlterado())
+        return;
+    Dataset s;
+    session_.Select(s,
+                    QStringLiteral("SELECT sc.descricao, t.numero_tabela, t.descricao AS descricao_tabela FROM "
+                                   "praxo_ven.secao_comercial sc JOIN praxo_ven.secao_comercial_cliente c ON "
+                                   "c.id_secao_comercial = sc.id_secao_comercial LEFT JOIN praxo_ven.tabela_preco t ON "
+                                   "t.sequencial_tabela_preco = c.sequencial_tabela_preco WHERE sc.id_secao_comercial = :s "
+                                   "AND c.codigo_cliente = :cliente"),
+                    {{QStringLiteral("s"), secao}, {QStringLiteral("cliente"), cab(QStringLiteral("CODIGO_CLIENTE"))}});
+    if (s.IsEmpty())
+        return;
+    defineCab(QStringLiteral("DESCRICAO_SECAO_COMERCIAL"), s.FieldByName(QStringLiteral("DESCRICAO")).Value());
+    defineCab(QStringLiteral("NUMERO_TABELA"), s.FieldByName(QStringLiteral("NUMERO_TABELA")).Value());
+    defineCab(QStringLiteral("DESCRICAO_TABELA_PRECO"), s.FieldByName(QStringLiteral("DESCRICAO_TABELA")).Value());
+}
+
 void TF_DevolucaoDigitacaoPedido::RepresentanteExit() {
     const QVariant entidade = cab(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"));
     if (vazio(entidade) || !cabecalhoAlterado())
@@ -64,12 +120,14 @@ void TF_DevolucaoDigitacaoPedido::RepresentanteExit() {
     defineCab(QStringLiteral("FORMA_PEDIDO"),
               session_.SelectValue(QStringLiteral("SELECT venda_padrao FROM praxo_fin.representante WHERE codigo_representante = :r"),
                                    {{QStringLiteral("r"), cab(QStringLiteral("CODIGO_REPRESENTANTE"))}}));
+    Visualiza_Descontos();
 }
 
 void TF_DevolucaoDigitacaoPedido::ClienteExit() {
     const QVariant entidade = cab(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"));
     if (entidade.isNull() || entidade.toString().isEmpty() || !cabecalhoAlterado())
         return;
+    abreCliente();
     Dataset cli;
     session_.Select(cli,
                     QStringLiteral("SELECT c.codigo_cliente, e.fantasia, (SELECT count(*) FROM praxo_ven.secao_comercial_cliente s "
@@ -96,6 +154,8 @@ void TF_DevolucaoDigitacaoPedido::ClienteExit() {
         recusa(MessageKind::Error, QStringLiteral("Esse Cliente não é desse Representante!"));
     defineCab(QStringLiteral("CODIGO_CLIENTE"), cliente);
     defineCab(QStringLiteral("NOME_FANTASIA_CLIENTE"), cli.FieldByName(QStringLiteral("FANTASIA")).Value());
+    Visualiza_Descontos();
+    abreCredito();
     if (cli.FieldByName(QStringLiteral("TEM_SECAO")).AsInteger() == 0 && cab(QStringLiteral("NUMERO_TABELA")).isNull()) {
         Dataset tab;
         session_.Select(tab,
@@ -144,6 +204,12 @@ void TF_DevolucaoDigitacaoPedido::ClienteExit() {
             }
         }
     }
+    if (!isVisible())
+        return;
+    if (!Panel_Secao->isHidden() && DBEdit9->isEnabled())
+        DBEdit9->setFocus();
+    else if (DBEdit3->isEnabled())
+        DBEdit3->setFocus();
 }
 
 void TF_DevolucaoDigitacaoPedido::CategoriaExit() {

@@ -260,6 +260,7 @@ void TF_DevolucaoDigitacaoPedido::depoisDeGravarItem() {
         Q_Item_Pedido.CommitUpdates();
         reabreItens();
         Q_Item_Pedido.Locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), chave);
+        abrePeso();
     } catch (...) {
         gravandoItem_ = false;
         throw;

@@ -1,5 +1,6 @@
 #include "TF_DevolucaoDigitacaoPedido.h"
 
+#include "BoundText.h"
 #include "GridColumns.h"
 
 #include "TF_DevolucaoMercadoria.h"
@@ -13,13 +14,8 @@
 #include "forms/base/FormErrors.h"
 #include "platform/Errors.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPlainTextEdit>
-#include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace praxo {
 
@@ -40,8 +36,9 @@ TF_DevolucaoMercadoriaAssistente& assistenteAtual() {
 } // namespace
 
 TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(Session& session, QWidget* parent)
-    : TF_DetailGrid2(parent), Q_Pedido(assistenteAtual().Q_Pedido), Q_Item_Pedido(session), session_(session),
-      assistente_(assistenteAtual()) {
+    : TF_DetailGrid2(parent), Q_Pedido(assistenteAtual().Q_Pedido), Q_Item_Pedido(session),
+      Q_Credito_Cliente(session, QStringLiteral("Q_Credito_Cliente")), Q_Peso(session, QStringLiteral("Q_Peso")),
+      Q_Cliente(session, QStringLiteral("Q_Cliente")), session_(session), assistente_(assistenteAtual()) {
     setObjectName(QStringLiteral("F_DevolucaoDigitacaoPedido"));
     setWindowTitle(QStringLiteral("Digitação Pedido"));
     build();
@@ -67,6 +64,19 @@ void TF_DevolucaoDigitacaoPedido::defineCab(const QString& campo, const QVariant
     if (Q_Pedido.State() == DatasetState::Browse)
         Q_Pedido.Edit();
     Q_Pedido.FieldByName(campo).SetValue(valor);
+    // A new row tells its controls nothing of what code writes into it: show it here.
+    if (Q_Pedido.State() == DatasetState::Insert)
+        recarregaControles();
+}
+
+void TF_DevolucaoDigitacaoPedido::recarregaControles() {
+    for (TDBEdit* e : findChildren<TDBEdit*>())
+        if (&e->DataSet() == &Q_Pedido)
+            e->Reload();
+    for (TDBText* t : findChildren<TDBText*>())
+        t->Reload();
+    for (TDBMemo* m : findChildren<TDBMemo*>())
+        m->Reload();
 }
 
 bool TF_DevolucaoDigitacaoPedido::cabecalhoAlterado() const { return RegistroAlterado(&Q_Pedido); }
@@ -76,103 +86,6 @@ void TF_DevolucaoDigitacaoPedido::recusa(MessageKind tipo, const QString& mensag
     if (foco && isVisible())
         foco->setFocus();
     throw Abort();
-}
-
-void TF_DevolucaoDigitacaoPedido::build() {
-    auto* layout = new QVBoxLayout(Body);
-    auto* cabecalho = new QFormLayout;
-    layout->addLayout(cabecalho);
-    auto campo = [&](TDBEdit*& edit, const char* nome, const char* coluna, const QString& rotulo,
-                     QToolButton** botao = nullptr, const char* nomeBotao = nullptr) {
-        edit = new TDBEdit(Q_Pedido, QString::fromLatin1(coluna), Body);
-        edit->setObjectName(QString::fromLatin1(nome));
-        auto* linha = new QHBoxLayout;
-        linha->addWidget(edit);
-        auto* busca = new QToolButton(Body);
-        busca->setObjectName(QString::fromLatin1(nomeBotao ? nomeBotao : "") );
-        busca->setText(QStringLiteral("..."));
-        linha->addWidget(busca);
-        if (botao)
-            *botao = busca;
-        cabecalho->addRow(rotulo, linha);
-    };
-    campo(DBEdit2, "DBEdit2", "CODIGO_EMPRESA", QStringLiteral("Empresa"), nullptr, "SpeedButton1");
-    campo(DBEdit7, "DBEdit7", "SEQUENCIAL_REGIAO_VENDA", QStringLiteral("Região"), nullptr, "SpeedButton2");
-    campo(dbEquipeVenda, "dbEquipeVenda", "CODIGO_EQUIPE_VENDA", QStringLiteral("Equipe Venda"), nullptr, "b_EquipeVenda");
-    campo(DBEdit1, "DBEdit1", "CODIGO_ENTIDADE_REPRESENTANTE", QStringLiteral("Agente"), nullptr, "b_representante");
-    campo(DBEdit4, "DBEdit4", "CODIGO_ENTIDADE_CLIENTE", QStringLiteral("Cliente"), nullptr, "b_Cliente");
-    campo(DBEdit9, "DBEdit9", "ID_SECAO_COMERCIAL", QStringLiteral("Seção"), nullptr, "b_secao");
-    campo(DBEdit3, "DBEdit3", "SEQUENCIAL_CATEGORIA_PEDIDO", QStringLiteral("Categoria"), nullptr, "B_Categoria");
-    campo(DBEdit5, "DBEdit5", "NUMERO_TABELA", QStringLiteral("Tabela"), &B_TabelaPreco, "B_TabelaPreco");
-    campo(DBEdit6, "DBEdit6", "CODIGO_CONDICAO_PAGAMENTO", QStringLiteral("Condição"), nullptr, "B_CondicaoPagamento");
-    campo(DBEdit11, "DBEdit11", "ID_ESPECIE_COBRANCA", QStringLiteral("Espécie"), nullptr, "B_EspeciePagamento");
-    FirstTabField = DBEdit2;
-
-    auto* botoes = new QHBoxLayout;
-    b_adiciona = new QToolButton(Body);
-    b_adiciona->setObjectName(QStringLiteral("b_adiciona"));
-    b_adiciona->setText(QStringLiteral("&Adiciona Itens"));
-    b_Composicao = new QToolButton(Body);
-    b_Composicao->setObjectName(QStringLiteral("b_Composicao"));
-    b_Composicao->setText(QStringLiteral("&Composição"));
-    b_Composicao->setToolTip(QStringLiteral("Inclui Produto Composição"));
-    b_Composicao->setEnabled(false);
-    botoes->addWidget(b_adiciona);
-    botoes->addWidget(b_Composicao);
-    botoes->addStretch();
-    layout->addLayout(botoes);
-
-    PageControl1 = new QTabWidget(Body);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto* produtos = new QWidget(PageControl1);
-    auto* pl = new QVBoxLayout(produtos);
-    DBGrid1 = new TDBGrid(Q_Item_Pedido, produtos);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetReadOnly(false);
-    pl->addWidget(DBGrid1);
-    SpeedButton4 = new QToolButton(produtos);
-    SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
-    SpeedButton4->setText(QStringLiteral("Exclui"));
-    pl->addWidget(SpeedButton4);
-    PageControl1->addTab(produtos, QStringLiteral("&Produtos"));
-    auto* obs = new QWidget(PageControl1);
-    auto* ol = new QVBoxLayout(obs);
-    auto* memo = new QPlainTextEdit(obs);
-    memo->setObjectName(QStringLiteral("Memo1"));
-    ol->addWidget(new QLabel(QStringLiteral("Obs. Romaneio"), obs));
-    ol->addWidget(memo);
-    Memo1 = memo;
-    PageControl1->addTab(obs, QStringLiteral("&Observações"));
-    layout->addWidget(PageControl1);
-
-    b_devolucao = AddToolButton(QStringLiteral("b_devolucao"), QStringLiteral("&Devolução"));
-    SetToolButtonVisible(b_devolucao, false);
-    Q_Item_Pedido.AfterOpen = [this](Dataset&) {
-        MostraColunas(*DBGrid1, {{"CODIGO_PRODUTO", "Produto"}, {"NOME", "Descrição"}, {"DATA_VALIDADE", "Validade"},
-                                 {"QUANTIDADE", "Quantidade"}, {"TIPO_UNIDADE_MEDIDA", "Und"}, {"VALOR_UNITARIO", "Unitário"},
-                                 {"VALOR_TOTAL", "Total"}});
-    };
-
-    auto guarda = [this](std::function<void()> acao) {
-        return [this, acao] {
-            try {
-                acao();
-            } catch (const Abort&) {
-            } catch (const std::exception& e) {
-                ShowFormError(e);
-            }
-        };
-    };
-    connect(b_adiciona, &QToolButton::clicked, this, guarda([this] { b_adicionaClick(); }));
-    connect(b_Composicao, &QToolButton::clicked, this, guarda([this] { b_ComposicaoClick(); }));
-    connect(SpeedButton4, &QToolButton::clicked, this, guarda([this] { SpeedButton4Click(); }));
-    connect(DBEdit2, &QLineEdit::editingFinished, this, guarda([this] { EmpresaExit(); }));
-    connect(DBEdit1, &QLineEdit::editingFinished, this, guarda([this] { RepresentanteExit(); }));
-    connect(DBEdit4, &QLineEdit::editingFinished, this, guarda([this] { ClienteExit(); }));
-    connect(DBEdit3, &QLineEdit::editingFinished, this, guarda([this] { CategoriaExit(); }));
-    connect(DBEdit5, &QLineEdit::editingFinished, this, guarda([this] { TabelaPrecoExit(); }));
-    connect(DBEdit6, &QLineEdit::editingFinished, this, guarda([this] { CondicaoExit(); }));
-    connect(DBEdit11, &QLineEdit::editingFinished, this, guarda([this] { EspecieExit(); }));
 }
 
 QString TF_DevolucaoDigitacaoPedido::observacaoRomaneio() const {
@@ -186,43 +99,6 @@ bool TF_DevolucaoDigitacaoPedido::ValidaTabelaPreco() {
         return false;
     }
 }
-
-void TF_DevolucaoDigitacaoPedido::mostra() {
-    TF_DevolucaoMercadoria* lista = F_DevolucaoMercadoria();
-    const QVariant empresaLista = lista ? lista->DBLookupComboBox1.KeyValue : cab(QStringLiteral("CODIGO_EMPRESA"));
-    Dataset par;
-    session_.Select(par,
-                    QStringLiteral("SELECT filtro_categoria_pedido, filtro_digitacao_pedido FROM praxo_ven.parametros "
-                                   "WHERE codigo_empresa = :empresa"),
-                    {{QStringLiteral("empresa"), empresaLista}});
-    vFiltroCategoriaVenda = par.IsEmpty() ? 0 : par.FieldByName(QStringLiteral("FILTRO_CATEGORIA_PEDIDO")).AsInteger();
-    vFiltro_digitacao_pedido = par.IsEmpty() ? QString() : par.FieldByName(QStringLiteral("FILTRO_DIGITACAO_PEDIDO")).AsString();
-    tabela_preco_descentralizada =
-        session_.SelectValue(QStringLiteral("SELECT tabela_preco_descentralizada FROM praxo_ven.parametros "
-                                            "WHERE codigo_empresa = :empresa"),
-                             {{QStringLiteral("empresa"), cab(QStringLiteral("CODIGO_EMPRESA"))}})
-            .toInt();
-    LimiteItensPedido = BuscaConfig(session_, QStringLiteral("limite_itens_pedido")).toInt();
-    estado_.visualizarPedidos =
-        session_.SelectValue(QStringLiteral("SELECT visualizar_pedidos FROM praxo_rh.funcionario WHERE username LIKE :USUARIO"),
-                             {{QStringLiteral("USUARIO"), session_.SelectOne(QStringLiteral("SELECT session_user")).toString()}})
-            .toInt();
-    reabreItens();
-    const bool semTabelaCliente = cab(QStringLiteral("TABELA_CLIENTE")).isNull();
-    B_TabelaPreco->setEnabled(semTabelaCliente);
-    DBEdit5->setReadOnly(!semTabelaCliente);
-    SetToolButtonVisible(b_devolucao, Historico_Pedido);
-    PageControl1->setCurrentIndex(0);
-    estado_.vFiltro_digitacao_pedido = vFiltro_digitacao_pedido;
-    estado_.tabelaPrecoHabilitada = B_TabelaPreco->isEnabled();
-    estado_.especie_pagamento_cliente = especie_pagamento_cliente;
-    estado_.focaEquipeVenda = [this] {
-        if (isVisible())
-            dbEquipeVenda->setFocus();
-    };
-}
-
-void TF_DevolucaoDigitacaoPedido::Visualiza_Descontos() {}
 
 void TF_DevolucaoDigitacaoPedido::reabreItens() {
     Q_Item_Pedido.Close();

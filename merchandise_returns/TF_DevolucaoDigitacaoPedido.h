@@ -9,11 +9,14 @@
 #include "OrderRecord.h"
 
 #include "forms/base/TF_DetailGrid2.h"
+#include "database/Query.h"
 #include "platform/Dialogs.h"
 
 #include <QString>
 
 class QCheckBox;
+class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QTabWidget;
 
@@ -22,6 +25,7 @@ namespace praxo {
 class Session;
 class TDBEdit;
 class TDBGrid;
+class TDBMemo;
 class TF_DevolucaoMercadoriaAssistente;
 
 class TF_DevolucaoDigitacaoPedido : public TF_DetailGrid2 {
@@ -39,9 +43,16 @@ public:
     int sequencial_linha = 0;
     bool efetivado = false;
     bool Historico_Pedido = false;
+    // History mode: the receivable title of the current row of the screen that opened the
+    // entry; "&Devolução" shows its return details.
+    QVariant TituloHistorico;
 
     QPedido& Q_Pedido;
     QItemPedido Q_Item_Pedido;
+    Query Q_Credito_Cliente;
+    Query Q_Peso;
+    Query Q_Cliente;
+    int visualizarPedidos = 0;  // Q_VerificaPermissao's VISUALIZAR_PEDIDOS
 
     TDBEdit* DBEdit2;          // company
     TDBEdit* DBEdit7;          // sales region
@@ -53,7 +64,31 @@ public:
     TDBEdit* DBEdit5;          // price table number
     TDBEdit* DBEdit6;          // payment condition
     TDBEdit* DBEdit11;         // collection species
+    QToolButton* SpeedButton1;         // company search
+    QToolButton* SpeedButton2;         // sales region search
+    QToolButton* b_EquipeVenda;
+    QToolButton* b_representante;
+    QToolButton* b_Cliente;
+    QToolButton* b_secao;
+    QToolButton* B_Categoria;
     QToolButton* B_TabelaPreco;
+    QToolButton* B_CondicaoPagamento;
+    QToolButton* B_EspeciePagamento;
+    QWidget* Panel_RegiaoVenda;
+    QWidget* Panel_EquipeVenda;
+    QWidget* Panel_Secao;
+    QLabel* lblPedido;                 // "Pedido" and the order number, in large type
+    QCheckBox* cbDataEntrega;
+    TDBEdit* dtDataEntrega;
+    QGroupBox* gbSituacaoCliente;
+    QLabel* lblValorTotalPedido;
+    QLabel* lblPesoTotalPedido;
+    QWidget* TabDescontos;
+    TDBEdit* edDescontoPromocional;
+    TDBEdit* edDescontoEspecial;
+    TDBEdit* edDescontoDuplicata;
+    TDBMemo* memoObsFaturamento;
+    TDBMemo* memoObsExpedicao;
     QToolButton* b_adiciona;
     QToolButton* b_Composicao;
     QToolButton* SpeedButton4;  // deletes the current item
@@ -67,6 +102,9 @@ public:
 
     // Field exits (run on leaving the edit).
     void EmpresaExit();
+    void RegiaoExit();
+    void EquipeVendaExit();
+    void SecaoExit();
     void RepresentanteExit();
     void ClienteExit();
     void CategoriaExit();
@@ -82,13 +120,35 @@ public:
 
     void B_NovoClick() override;
     void B_GravaClick() override;
+    void b_devolucaoClick();
+    void cbDataEntregaClick();
     bool FormCloseQuery() override;
+    // Enter in the species edit adds the returned items; elsewhere the base rule.
+    void FormKeyPress(QWidget* focused, bool& swallowed) override;
     // Consultation: every control disabled but "&Sair" (the details view's order).
     void Consulta();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void build();
+    void buildHeader(QWidget* parent);
+    void buildPages();
+    void ligaPesquisas();
+    void pesquisa(TDBEdit* edit, const QString& coluna, const QString& sql, const Params& params, int resultado,
+                  int campo, int operador, void (TF_DevolucaoDigitacaoPedido::*saida)());
     void mostra();
+    void mostraRepresentanteDigitando();
+    void abreCliente();
+    void abreCredito();
+    void abrePeso();
+    void mostraTotais();
+    void trancaEdit(TDBEdit* edit, QToolButton* botao, bool tranca);
+    // The grid's columns, its unit keys (G/K/P and N/U) and its title-click sorting.
+    void ligaGrade();
+    bool teclaUnidade(QKeyEvent* tecla);
+    void ordenaItens(const QString& campo);
     void reabreItens();
     void depoisDeGravarItem();
     void gravaCabecalho();
@@ -96,6 +156,7 @@ private:
     QString observacaoRomaneio() const;
     QVariant cab(const QString& campo) const;
     void defineCab(const QString& campo, const QVariant& valor);
+    void recarregaControles();
     bool cabecalhoAlterado() const;
     void recusa(MessageKind tipo, const QString& mensagem, QWidget* foco = nullptr);
 
@@ -104,6 +165,9 @@ private:
     OrderEntryState estado_;
     bool consulta_ = false;
     bool gravandoItem_ = false;
+    bool colunasFaturamento_ = false;
+    bool vRepresentanteDigitando = false;
+    QString vTipoRepresentante;
 };
 
 // The order entry open for the current return (shared, never owned here).

@@ -6,6 +6,7 @@
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
 #include "database/Transaction.h"
+#include "forms/base/BotaoPesquisa.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/ModalPresenter.h"
 #include "forms/base/TNumEdit.h"
@@ -32,7 +33,10 @@ const char* kCaixasSql = R"SQL(SELECT /*PRG #6174*/ 'LOCAL' AS tipo, l.id_item_p
        l.numero_caixa, l.sequencial_produto,
        left(lpad(pe.codigo_produto::text, 8, '0') || ' - ' || pe.descricao, 250) AS produto,
        l.peso, l.data_producao, l.quantidade, i.sequencial_produto AS produto_pedido,
-       l.sequencial_produto AS produto_expedido, CAST(NULL AS bigint) AS codigo_sif
+       l.sequencial_produto AS produto_expedido,
+       (SELECT max(coalesce(it.codigo_sif, le.codigo_sif)) FROM praxo_pcp.lote_entrada le
+          LEFT JOIN praxo_pcp.item_tabela_pcp it ON it.id_item_tabela_pcp = le.id_item_tabela_pcp
+         WHERE le.id_lote = l.id_lote) AS codigo_sif
   FROM praxo_ven.item_pedido_lote l
   JOIN praxo_ven.item_pedido i ON i.sequencial_item_pedido = l.sequencial_item_pedido
   JOIN praxo_ven.produto pi ON pi.sequencial_produto = i.sequencial_produto
@@ -79,6 +83,7 @@ TF_ExportacaoProdutosExpedidos::TF_ExportacaoProdutosExpedidos(Session& session,
     setObjectName(QStringLiteral("F_ExportacaoProdutosExpedidos"));
     setWindowTitle(QStringLiteral("Exportação de Produtos Expedidos"));
     Q_Origem.SQL = Q_Destino.SQL = QString::fromUtf8(kCaixasSql);
+    setWindowState(windowState() | Qt::WindowMaximized);
     build();
     F_ExportacaoProdutosExpedidos() = this;
 }
@@ -94,33 +99,46 @@ TF_ExportacaoProdutosExpedidos::~TF_ExportacaoProdutosExpedidos() {
 void TF_ExportacaoProdutosExpedidos::build() {
     auto* layout = new QGridLayout(Body);
     auto lado = [&](int coluna, const QString& titulo, TNumEdit*& pedido, QLabel*& nome, TNumEdit*& item, QLabel*& descricao,
-                    TDBGrid*& grade, Query& lista, const char* nomes[4]) {
+                    TDBGrid*& grade, Query& lista, const char* nomes[6], QToolButton*& buscaPedido, QToolButton*& buscaItem) {
         auto* grupo = new QGroupBox(titulo, Body);
         auto* gl = new QVBoxLayout(grupo);
-        pedido = new TNumEdit(grupo);
-        pedido->setObjectName(QString::fromLatin1(nomes[0]));
-        pedido->SetDecimals(0);
-        pedido->SetShowSeparator(false);
+        auto numero = [&](TNumEdit*& edit, const char* nomeEdit, QToolButton*& busca, const char* nomeBusca,
+                          const QString& rotulo) {
+            edit = new TNumEdit(grupo);
+            edit->setObjectName(QString::fromLatin1(nomeEdit));
+            edit->SetDecimals(0);
+            edit->SetShowSeparator(false);
+            busca = BotaoPesquisa(edit, QString::fromLatin1(nomeBusca));
+            auto* linha = new QHBoxLayout;
+            auto* legenda = new QLabel(rotulo, grupo);
+            legenda->setBuddy(edit);
+            linha->addWidget(legenda);
+            linha->addWidget(edit);
+            linha->addWidget(busca);
+            linha->addStretch();
+            gl->addLayout(linha);
+        };
+        numero(pedido, nomes[0], buscaPedido, nomes[4], QStringLiteral("Pedido"));
         nome = new QLabel(QStringLiteral("-"), grupo);
         nome->setObjectName(QString::fromLatin1(nomes[1]));
-        item = new TNumEdit(grupo);
-        item->setObjectName(QString::fromLatin1(nomes[2]));
-        item->SetDecimals(0);
-        item->SetShowSeparator(false);
+        gl->addWidget(nome);
+        numero(item, nomes[2], buscaItem, nomes[5], QStringLiteral("Produto"));
         descricao = new QLabel(grupo);
         descricao->setObjectName(QString::fromLatin1(nomes[3]));
+        gl->addWidget(descricao);
         grade = new TDBGrid(lista, grupo);
         grade->setSelectionMode(QAbstractItemView::MultiSelection);
-        for (QWidget* w : std::initializer_list<QWidget*>{pedido, nome, item, descricao, grade})
-            gl->addWidget(w);
+        gl->addWidget(grade);
         layout->addWidget(grupo, 0, coluna);
     };
-    const char* origem[4] = {"nedtPedOrigem", "lblPedidoOrigem", "Edt_ItemOrigem", "lb_ItemOrigem"};
-    const char* destino[4] = {"nedtPedDestino", "lblPedidoDestino", "Edt_ItemDestino", "Lb_ItemDestino"};
+    const char* origem[6] = {"nedtPedOrigem", "lblPedidoOrigem", "Edt_ItemOrigem", "lb_ItemOrigem", "btnPsqPedOrigem",
+                             "b_item_origem"};
+    const char* destino[6] = {"nedtPedDestino", "lblPedidoDestino", "Edt_ItemDestino", "Lb_ItemDestino", "btnPsqPedDestino",
+                              "b_item_destino"};
     lado(0, QStringLiteral(" Origem "), nedtPedOrigem, lblPedidoOrigem, Edt_ItemOrigem, lb_ItemOrigem, cxGridOrigemDBTableView1,
-         Q_Origem, origem);
+         Q_Origem, origem, btnPsqPedOrigem, b_item_origem);
     lado(2, QStringLiteral(" Destino "), nedtPedDestino, lblPedidoDestino, Edt_ItemDestino, Lb_ItemDestino,
-         cxGridDestinoDBTableView1, Q_Destino, destino);
+         cxGridDestinoDBTableView1, Q_Destino, destino, btnPsqPedDestino, b_item_destino);
     cxGridOrigemDBTableView1->setObjectName(QStringLiteral("cxGridOrigemDBTableView1"));
     for (TDBGrid* grade : {cxGridOrigemDBTableView1, cxGridDestinoDBTableView1})
         grade->DataSet().AfterOpen = [grade](Dataset&) {
@@ -174,6 +192,7 @@ void TF_ExportacaoProdutosExpedidos::build() {
     connect(btnOrigemDestinoTodos, &QToolButton::clicked, this, guarda([pergunta] { pergunta(1, true); }));
     connect(btnDestinoOrigem, &QToolButton::clicked, this, guarda([pergunta] { pergunta(0, false); }));
     connect(btnDestinoOrigemTodos, &QToolButton::clicked, this, guarda([pergunta] { pergunta(2, false); }));
+    ligaPesquisas();
 }
 
 void TF_ExportacaoProdutosExpedidos::recusa(const QString& mensagem, QWidget* foco) {
@@ -227,6 +246,8 @@ TF_ExportacaoProdutosExpedidos::Pedido TF_ExportacaoProdutosExpedidos::localiza(
     if (!origem)
         situacao = QStringLiteral(" AND coalesce(p.situacao, 'A') NOT IN ('F', 'C')");
     else if (!executandoCancelamentoNFe && !executandoDevolucao)
+        // The order a customer returns has been invoiced: the return wizard's transfer must
+        // find it, as the cancellation of an invoice must.
         situacao = QStringLiteral(" AND coalesce(p.situacao, 'A') <> 'F'");
     const QString sql = QStringLiteral("SELECT /*PRG #6174*/ c.razao_social, p.codigo_empresa FROM praxo_ven.pedido p "
                                        "LEFT JOIN praxo_fin.cliente c ON c.codigo_cliente = p.codigo_cliente "

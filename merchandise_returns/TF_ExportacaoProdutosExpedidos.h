@@ -8,6 +8,7 @@
 #pragma once
 
 #include "MasterLink.h"
+#include "database/Params.h"
 #include "database/Query.h"
 #include "forms/base/BaseForms.h"
 
@@ -47,6 +48,10 @@ public:
     Query Q_Destino;
     TDBGrid* cxGridOrigemDBTableView1;
     TDBGrid* cxGridDestinoDBTableView1;
+    QToolButton* btnPsqPedOrigem;
+    QToolButton* btnPsqPedDestino;
+    QToolButton* b_item_origem;
+    QToolButton* b_item_destino;
     QToolButton* btnOrigemDestino;
     QToolButton* btnOrigemDestinoTodos;
     QToolButton* btnDestinoOrigem;
@@ -79,6 +84,10 @@ private:
         QString nome;
     };
     void build();
+    void ligaPesquisas();
+    // Focus on the edit (while shown), the search dialog, the chosen value into the edit and
+    // its leave check.
+    void pesquisa(TNumEdit* edit, const QString& sql, const Params& params, void (TF_ExportacaoProdutosExpedidos::*saida)());
     void transfereCancelamento();
     Pedido localiza(double pedido, bool origem);
     bool localizaItem(const QString& link, double pedido, double codigoProduto, bool exterior, QString& descricao,

@@ -12,6 +12,8 @@
 
 #include "platform/Errors.h"
 
+#include <QToolButton>
+
 namespace praxo {
 
 void TF_DevolucaoMercadoriaAssistente::abreMotivos() {
@@ -34,12 +36,14 @@ void TF_DevolucaoMercadoriaAssistente::abreExportacao(bool todasAsCaixas) {
         RunModal(exportacao);
         return;
     }
-    // Every box of the returned order to the new one, without the user.
+    // Every box of the returned order to the new one: the lists of both orders for all their
+    // products, then ">>" as the user would press it (with its own question).
     exportacao.PedidoOrigemExit();
     exportacao.PedidoDestinoExit();
     exportacao.ItemOrigemExit();
     exportacao.ItemDestinoExit();
-    exportacao.Transfere(1, true);
+    exportacao.AtualizaBotoes();
+    exportacao.btnOrigemDestinoTodos->click();
 }
 
 void TF_DevolucaoMercadoriaAssistente::abreExportacaoManual() {

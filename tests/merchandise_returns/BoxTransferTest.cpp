@@ -11,7 +11,11 @@
 #include "forms/base/TNumEdit.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QToolButton>
+
+#include "forms/base/TF_PesquisaGlobal2.h"
+#include "database/Query.h"
 
 using namespace praxo;
 
@@ -216,3 +220,53 @@ TEST_F(BoxTransferTest, InvoiceCancellationMovesEveryBoxAndItsUndoBringsThemBack
 }
 
 } // namespace
+
+// The four searches (F3 in their edits too) fill the orders and products as typing them
+// would, and each box shows the SIF of its production batch: the item's, else the batch's.
+TEST_F(BoxTransferTest, SearchesFillOrdersAndProductsAndBoxesShowTheirSif) {
+    sql(QStringLiteral("INSERT INTO praxo_pcp.item_tabela_pcp VALUES (1, 'LINHA SUÍNOS', 4321); "
+                       "INSERT INTO praxo_pcp.lote_entrada VALUES (9, 1, 1111), (8, NULL, 2222); "
+                       "UPDATE praxo_ven.item_pedido_lote SET id_lote = 9 WHERE id_item_pedido_lote = 1; "
+                       "UPDATE praxo_ven.item_pedido_lote SET id_lote = 8 WHERE id_item_pedido_lote = 2"));
+    std::vector<int> oferecidas;
+    std::vector<std::pair<QString, QVariant>> escolhas = {{QStringLiteral("Pedido"), 300},
+                                                          {QStringLiteral("Pedido"), 400},
+                                                          {QStringLiteral("Produto"), 1001},
+                                                          {QStringLiteral("Produto"), 1001}};
+    SetModalRunner([&](QDialog& d) {
+        d.setResult(QDialog::Rejected);
+        if (d.objectName() != QLatin1String("F_PesquisaGlobal2") || escolhas.empty())
+            return d.result();
+        auto& pesquisa = static_cast<TF_PesquisaGlobal2&>(d);
+        d.show();
+        oferecidas.push_back(pesquisa.DialogQuery().RecordCount());
+        EXPECT_TRUE(pesquisa.DialogQuery().Locate(escolhas.front().first, escolhas.front().second));
+        escolhas.erase(escolhas.begin());
+        pesquisa.B_OK->click();
+        return d.result();
+    });
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
+    form->nedtPedOrigem->setFocus();
+    QTest::keyClick(form->nedtPedOrigem, Qt::Key_F3);
+    EXPECT_EQ(form->nedtPedOrigem->Value(), 300);
+    EXPECT_EQ(form->lblPedidoOrigem->text(), QStringLiteral("CLIENTE UM LTDA"));
+    form->btnPsqPedDestino->click();
+    EXPECT_EQ(form->nedtPedDestino->Value(), 400);
+    form->b_item_origem->click();
+    EXPECT_EQ(form->lb_ItemOrigem->text(), QStringLiteral("LINGUIÇA"));
+    form->b_item_destino->click();
+    EXPECT_EQ(form->Edt_ItemDestino->Value(), 1001);
+    // Origin orders not yet invoiced (300, 400, 500, 600), destinations likewise, and the
+    // two products of each order.
+    EXPECT_EQ(oferecidas, (std::vector<int>{4, 4, 2, 2}));
+    ASSERT_EQ(form->Q_Origem.RecordCount(), 2);
+    EXPECT_TRUE(form->Q_Origem.Locate(QStringLiteral("NUMERO_CAIXA"), 11));
+    EXPECT_EQ(form->Q_Origem.FieldByName(QStringLiteral("CODIGO_SIF")).AsInteger(), 4321);
+    EXPECT_TRUE(form->Q_Origem.Locate(QStringLiteral("NUMERO_CAIXA"), 12));
+    EXPECT_EQ(form->Q_Origem.FieldByName(QStringLiteral("CODIGO_SIF")).AsInteger(), 2222);
+    EXPECT_TRUE(form->btnOrigemDestinoTodos->isEnabled());
+    form->hide();
+}

@@ -23,6 +23,9 @@ CREATE SCHEMA master_praxo_fin;
 CREATE SCHEMA master_praxo_mat;
 CREATE SCHEMA master_pkg_rpl;
 CREATE SCHEMA master_pkg_item_pedido_lote;
+CREATE SCHEMA master_praxo_pcp;
+CREATE TABLE master_praxo_pcp.item_tabela_pcp (LIKE praxo_pcp.item_tabela_pcp INCLUDING DEFAULTS);
+CREATE TABLE master_praxo_pcp.lote_entrada (LIKE praxo_pcp.lote_entrada INCLUDING DEFAULTS);
 CREATE TABLE master_praxo_ven.pedido (LIKE praxo_ven.pedido INCLUDING DEFAULTS);
 CREATE TABLE master_praxo_ven.item_pedido (LIKE praxo_ven.item_pedido INCLUDING DEFAULTS);
 CREATE TABLE master_praxo_ven.produto (LIKE praxo_ven.produto INCLUDING DEFAULTS);
@@ -55,9 +58,9 @@ BEGIN
 END $$;
 CREATE TRIGGER exige_replicacao BEFORE INSERT OR DELETE ON master_praxo_ven.item_pedido_lote
   FOR EACH ROW EXECUTE FUNCTION master_praxo_ven.exige_replicacao();
-GRANT USAGE ON SCHEMA master_praxo_ven, master_praxo_fin, master_praxo_mat, master_pkg_rpl,
+GRANT USAGE ON SCHEMA master_praxo_ven, master_praxo_fin, master_praxo_mat, master_praxo_pcp, master_pkg_rpl,
   master_pkg_item_pedido_lote TO PUBLIC;
-GRANT ALL ON ALL TABLES IN SCHEMA master_praxo_ven, master_praxo_fin TO PUBLIC;
+GRANT ALL ON ALL TABLES IN SCHEMA master_praxo_ven, master_praxo_fin, master_praxo_pcp TO PUBLIC;
 GRANT ALL ON ALL SEQUENCES IN SCHEMA master_praxo_ven TO PUBLIC;
 INSERT INTO master_praxo_fin.cliente (codigo_cliente, razao_social) VALUES (1, 'CLIENTE DO MASTER');
 INSERT INTO master_praxo_ven.produto SELECT * FROM praxo_ven.produto;
