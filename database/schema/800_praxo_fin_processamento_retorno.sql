@@ -273,7 +273,7 @@ BEGIN
     FROM praxo_fin.parametros p WHERE p.codigo_empresa = v_retorno.codigo_empresa;
   IF v_pago > coalesce(v_fator, 10) * v_aberto THEN
     RAISE EXCEPTION 'Título %: o valor pago % passa de % vezes o valor em aberto %; a linha não é baixada.',
-      p_sequencial_titulo_receber, to_char(v_pago, 'FM999999999990.00'), coalesce(v_fator, 10),
+      p_sequencial_titulo_receber, to_char(v_pago, 'FM999999999990.00'), trim_scale(coalesce(v_fator, 10)),
       to_char(v_aberto, 'FM999999999990.00');
   END IF;
   IF v_bruto > v_aberto THEN

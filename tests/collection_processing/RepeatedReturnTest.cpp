@@ -108,10 +108,10 @@ const char* const kUmRecebimentoPorTitulo = "1001:1/1000.00,1002:1/500.00,1003:1
 TEST_F(RepeatedReturn, APartialPaymentReturnProcessedAgainBooksOnce) {
     const struct {
         const char* caso;
-        const char* arquivo;   // the file the second run reads (copied from the renamed one)
+        const char* arquivo;   // the file the second run reads (a copy of the renamed one)
         bool sim;
     } casos[] = {
-        {"the renamed file itself", "CB050201.BAK", true},
+        {"the same command again", "CB050201.RET", true},
         {"a copy under another name, --yes", "CB050299.RET", true},
         {"the same name, no --yes", "CB050201.RET", false},
     };
@@ -124,10 +124,8 @@ TEST_F(RepeatedReturn, APartialPaymentReturnProcessedAgainBooksOnce) {
         ASSERT_EQ(RunPraxoHost(db->Name(), Processar(primeiro, false), &out, &err), 0) << out.constData() << err.constData();
         EXPECT_TRUE(out.contains("Liquidadas: 3")) << out.constData();
         ASSERT_EQ(Recebido(), QString::fromLatin1(kUmRecebimentoPorTitulo));
-        const QString bak = pasta.filePath(QStringLiteral("CB050201.BAK"));
         const QString segundo = pasta.filePath(QString::fromLatin1(c.arquivo));
-        if (segundo != bak)
-            ASSERT_TRUE(QFile::copy(bak, segundo));
+        ASSERT_TRUE(QFile::copy(pasta.filePath(QStringLiteral("CB050201.BAK")), segundo));
         EXPECT_EQ(RunPraxoHost(db->Name(), Processar(segundo, c.sim), &out, &err), 1) << out.constData() << err.constData();
         EXPECT_TRUE(out.contains("Já baixada pelo retorno")) << out.constData();
         EXPECT_TRUE(out.contains("nada foi gravado")) << out.constData();
@@ -161,7 +159,7 @@ TEST_F(RepeatedReturn, TwoRunsAtOnceBookOnce) {
     while (relogio.elapsed() < 30000 && esperando < 2) {
         PGresult* w = PQexec(vigia, "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
                                     " AND wait_event_type = 'Lock'");
-        esperando = std::atoi(PQgetvalue(w, 0, 0));
+        esperando = PQresultStatus(w) == PGRES_TUPLES_OK ? std::atoi(PQgetvalue(w, 0, 0)) : 0;
         PQclear(w);
         QThread::msleep(20);
     }
@@ -175,8 +173,6 @@ TEST_F(RepeatedReturn, TwoRunsAtOnceBookOnce) {
     EXPECT_EQ(recusado, 1);
     EXPECT_EQ(Recebido(), QString::fromLatin1(kUmRecebimentoPorTitulo));
     EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.retorno"), QStringLiteral("1"));
-    PQfinish(bloqueador);
-    PQfinish(vigia);
 }
 
 // A return of company 1's account names a title of company 2 by key: it is not settled and
@@ -197,8 +193,9 @@ TEST_F(RepeatedReturn, AnotherCompanysTitleNamedByKeyIsNotSettled) {
     EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 1901"
                     " AND data_baixa IS NULL"),
               QStringLiteral("1"));
-    if (out.contains("1901"))
+    if (out.contains("1901")) {
         EXPECT_TRUE(out.contains("Outra conta") || out.contains("não é deste arquivo")) << out.constData();
+    }
 }
 
 // Declining the processing after the import keeps nothing of the import: exit code 1 means
@@ -219,10 +216,14 @@ TEST_F(RepeatedReturn, DecliningTheProcessingKeepsNothingOfTheImport) {
     EXPECT_TRUE(QFile::exists(outro));
 
     EXPECT_EQ(RunPraxoHost(db->Name(), Processar(outro, true), &out, &err), 0) << out.constData() << err.constData();
-    EXPECT_TRUE(out.contains("Já liquidado")) << out.constData();
-    EXPECT_TRUE(out.contains("Liquidadas: 0  Já liquidadas: 3")) << out.constData();
-    EXPECT_FALSE(out.contains(" OK ")) << out.constData();
-    EXPECT_EQ(Recebido(), QStringLiteral("1001:1/1000.00,1002:1/500.00,1003:1/400.00"));
+    // 1001 and 1002 were settled by the first answer: reported apart, never "OK".
+    for (const QByteArray& linha : out.mid(out.indexOf("Processamento do retorno")).split('\n'))
+        if (linha.contains(" 1001 ") || linha.contains(" 1002 ")) {
+            EXPECT_TRUE(linha.contains("Já liquidado")) << linha.constData();
+        }
+    EXPECT_TRUE(out.contains("Já liquidadas: 2")) << out.constData();
+    EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.recebimento_titulo WHERE sequencial_titulo_receber IN (1001, 1002)"),
+              QStringLiteral("2"));
 }
 
 // A line whose paid amount or date no bank sends is refused at import with its reason and

@@ -141,8 +141,9 @@ TEST_F(SettlementGuards, OnlyTitlesOfTheReturnsCompanyBankAndAccountAreSettled) 
                             .arg(casos[i].titulo))
                       .toInt(),
                   casos[i].liquida ? 1 : 0);
-        if (!casos[i].liquida)
+        if (!casos[i].liquida) {
             EXPECT_TRUE(l.Motivo.contains(QStringLiteral("não é deste arquivo"))) << l.Motivo.toStdString();
+        }
     }
     EXPECT_EQ(r.Recusadas, 4);
     EXPECT_EQ(r.Liquidadas, 3);
