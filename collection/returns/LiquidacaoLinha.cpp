@@ -121,6 +121,11 @@ FimLinha LiquidacaoLinha::Prepara(const Dataset& linhas, const LinhaProcessada& 
     l.DataCredito = campo("DATA_CREDITO").AsDate();
     l.DataOperacao = campo("DATA_OPERACAO").AsDate();
     Liquidacao decisao = DecideLiquidacao(l, regras);
+    // A payment is booked on the date the bank gave, never on a date of its own.
+    auto temData = [](const QDate& d) { return d.isValid() && d.year() > 1900; };
+    if (decisao.InsereRecebimento == 1 && !temData(decisao.DataCredito) && !temData(decisao.DataOperacao))
+        throw Error(QStringLiteral("Título %1: a liquidação não traz data de crédito; a linha não é baixada.")
+                        .arg(feita.Titulo));
     if (instrucaoRegistrada) {
         decisao.InsereInstrucao = 0;
         decisao.InsereInstrucaoAbatimento = 0;

@@ -126,14 +126,8 @@ void TF_ArquivoRetornoDetalhe::antesDeGravar(Dataset&) {
     if (empresa.IsNull() || empresa.AsFloat() == 0)
         empresa.SetValue(ValorCabecalho(ColunaCabecalho::CODIGO_EMPRESA));
     using C = ColunaRetorno;
-    VerificaValoresLinha({.Liquida = Coluna(C::EXECUTA_MOV_BANCARIO).AsInteger() == 1,
-                          .ValorPago = Coluna(C::VALOR_PAGO).AsFloat(),
-                          .ValorTitulo = Coluna(C::VALOR_TITULO).AsFloat(),
-                          .ValorDesconto = Coluna(C::VALOR_DESCONTO).AsFloat(),
-                          .ValorAcrescimo = Coluna(C::VALOR_ACRESCIMO).AsFloat(),
-                          .DataMovimento = Coluna(C::DATA_MOVIMENTO).AsDate(),
-                          .DataCredito = Coluna(C::DATA_CREDITO).AsDate(),
-                          .DataOperacao = Coluna(C::DATA_OPERACAO).AsDate()},
+    VerificaValoresLinha({.ValorPago = Coluna(C::VALOR_PAGO).AsFloat(),
+                          .ValorTitulo = Coluna(C::VALOR_TITULO).AsFloat()},
                          fatorLimitePago());
     // Written before the dataset takes the row: a refused write leaves the line unposted,
     // so that the dataset never shows a line the database does not hold.

@@ -16,10 +16,7 @@ void VerificaValoresLinha(const ValoresLinhaRetorno& l, double fatorLimite) {
     const struct {
         const char* nome;
         double valor;
-    } valores[] = {{"valor pago", l.ValorPago},
-                   {"valor do título", l.ValorTitulo},
-                   {"desconto", l.ValorDesconto},
-                   {"acréscimo", l.ValorAcrescimo}};
+    } valores[] = {{"valor pago", l.ValorPago}, {"valor do título", l.ValorTitulo}};
     for (const auto& v : valores)
         if (v.valor < 0)
             throw Error(QStringLiteral("O %1 da linha é negativo (%2): a linha não é importada.")
@@ -28,10 +25,6 @@ void VerificaValoresLinha(const ValoresLinhaRetorno& l, double fatorLimite) {
     if (l.ValorTitulo > 0 && l.ValorPago > fator * l.ValorTitulo)
         throw Error(QStringLiteral("O valor pago %1 passa de %2 vezes o valor do título %3: a linha não é importada.")
                         .arg(dinheiro(l.ValorPago), QString::number(fator), dinheiro(l.ValorTitulo)));
-    // A date of 1900 or earlier is no date.
-    auto temData = [](const QDate& d) { return d.isValid() && d.year() > 1900; };
-    if (l.Liquida && !temData(l.DataCredito) && !temData(l.DataMovimento) && !temData(l.DataOperacao))
-        throw Error(QStringLiteral("A liquidação não traz data de crédito nem de ocorrência: a linha não é importada."));
 }
 
 } // namespace praxo

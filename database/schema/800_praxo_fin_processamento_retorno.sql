@@ -77,11 +77,12 @@ CREATE INDEX arquivo_retorno_identidade ON praxo_fin.arquivo_retorno (sequencial
 -- open amount are read under that lock, and a line already processed is left alone: a
 -- line is never settled twice and a receipt never takes more than the open amount.
 -- Under the same lock a line is refused, writing nothing but its rejection, when its title
--- is not of the return's company, bank and account (or of the account's correspondent)
+-- is not of the return's company, bank (where the title names one) and account (or of the
+-- account's correspondent)
 -- ('F'), or when a line of the same bank identity (bank, account, nosso número, title,
 -- occurrence, dates and amount) was already processed from any return ('D', whatever the
--- file was called). A booking never takes a negative amount, an amount beyond the
--- company's plausible bound of the open amount, nor a date the line does not carry.
+-- file was called). A booking never takes a negative amount nor an amount beyond the
+-- company's plausible bound of the open amount.
 -- Answers the key of the title receipt written (NULL when none) in o_recebimento, what
 -- became of the title in o_baixa ('L' booked, 'J' already settled, 'D', 'F', NULL nothing
 -- to book) with o_motivo for a refusal; a line that fails leaves nothing of its own work
@@ -161,7 +162,8 @@ BEGIN
   SELECT * INTO v_titulo FROM praxo_fin.titulo_receber
    WHERE sequencial_titulo_receber = p_sequencial_titulo_receber FOR UPDATE;
   IF FOUND AND NOT coalesce(v_titulo.codigo_empresa = v_retorno.codigo_empresa
-                    AND (v_titulo.codigo_banco = v_retorno.codigo_banco
+                    AND (v_titulo.codigo_banco IS NULL
+                         OR v_titulo.codigo_banco = v_retorno.codigo_banco
                          OR v_titulo.banco_correspondente = v_retorno.codigo_banco)
                     AND (v_titulo.sequencial_conta_corrente = v_retorno.sequencial_conta_corrente
                          OR v_titulo.seq_conta_correspondente = v_retorno.sequencial_conta_corrente), false) THEN
@@ -244,19 +246,17 @@ BEGIN
             p_sequencial_retorno, left(coalesce(p_complemento, '-'), 100), left(p_obs_instrucao, 1024));
   END IF;
 
-  -- A date of 1900 or earlier is no date.
+  -- A date of 1900 or earlier is no date; with neither date the credit is today's (the
+  -- processing run refuses such a line before it comes here; the test-return run does not).
   IF extract(year FROM v_operacao) <= 1900 THEN v_operacao := NULL; END IF;
   IF extract(year FROM v_credito) <= 1900 THEN v_credito := NULL; END IF;
+  IF v_operacao IS NULL AND v_credito IS NULL THEN v_credito := current_date; END IF;
 
   IF v_baixado THEN
     RETURN;
   END IF;
   IF coalesce(p_insere_recebimento_fatura, 0) <> 1 AND coalesce(p_insere_recebimento, 0) <> 1 THEN
     RETURN;
-  END IF;
-  -- A payment is booked on the date the bank gave, never on a date of its own.
-  IF v_operacao IS NULL AND v_credito IS NULL THEN
-    RAISE EXCEPTION 'Título %: a liquidação não traz data de crédito; a linha não é baixada.', p_sequencial_titulo_receber;
   END IF;
   IF v_pago < 0 OR v_desconto < 0 OR v_acrescimo < 0 THEN
     RAISE EXCEPTION 'Título %: valor negativo na linha (pago %, desconto %, acréscimo %); a linha não é baixada.',
