@@ -1,8 +1,10 @@
-// A 10,000-line Bradesco CNAB 400 return against a database of 100,000 open titles: its
-// import through the return form (reader, look-ups, writes) and then its processing run
-// (every line settles its title: bank movement, receipt, returned instruction), each step
-// as lines per second. Each iteration runs inside a transaction rolled back afterwards, so
-// every run settles the same open titles.
+// A Bradesco CNAB 400 return (PRAXO_BENCH_LINES lines, 10,000 unless set; at most 100,000)
+// against a database of 100,000 open titles: its import through the return form (reader,
+// look-ups, writes) and then its processing run (every line settles its title: bank
+// movement, receipt, returned instruction), each step as lines per second, beside the
+// baseline of the same settlement written set-based (the lines' payments copied in with
+// COPY, then one INSERT per table and one UPDATE of the titles). Each iteration runs inside
+// a transaction rolled back afterwards, so every run settles the same open titles.
 //
 // Runs against its own database PRAXO_BENCH_DB (default praxo_bench), created from the schema
 // without demo data (scripts/db.sh create praxo_bench); it empties and fills the tables it
@@ -30,7 +32,11 @@ using namespace praxo;
 
 namespace {
 
-constexpr int kLines = 10000;
+int linhas() {
+    const int n = qEnvironmentVariableIntValue("PRAXO_BENCH_LINES");
+    return n > 0 ? std::min(n, 100000) : 10000;
+}
+const int kLines = linhas();
 
 QByteArray field(QByteArray line, int start, const QByteArray& value) {
     line.replace(start - 1, value.size(), value);
@@ -149,11 +155,59 @@ void BM_Processing(benchmark::State& state) {
     state.counters["lines/s"] = benchmark::Counter(double(kLines), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The floor a settlement can reach: the same payments sent with COPY and booked set-based,
+// no rule checked.
+void BM_SetBasedBaseline(benchmark::State& state) {
+    Fixture& fx = Fixture::Get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Session session(QStringLiteral("Data_Base"));
+        session.Adopt(fx.conn);
+        Transaction t(session);
+        import(session, fx.path);
+        QByteArray dados;
+        PGresult* linhas = PQexec(fx.conn, "SELECT id_arquivo_retorno, sequencial_titulo_receber, valor_pago,"
+                                           " coalesce(data_credito, data_movimento)"
+                                           "  FROM praxo_fin.arquivo_retorno WHERE sequencial_retorno = 1");
+        for (int i = 0; i < PQntuples(linhas); ++i)
+            dados += QByteArray(PQgetvalue(linhas, i, 0)) + '\t' + PQgetvalue(linhas, i, 1) + '\t' +
+                     PQgetvalue(linhas, i, 2) + '\t' + PQgetvalue(linhas, i, 3) + '\n';
+        PQclear(linhas);
+        state.ResumeTiming();
+        benchExec(fx.conn, "CREATE TEMP TABLE pagamento_bench (id bigint, titulo bigint, pago numeric, data date)"
+                           " ON COMMIT DROP");
+        PQclear(PQexec(fx.conn, "COPY pagamento_bench FROM STDIN"));
+        PQputCopyData(fx.conn, dados.constData(), int(dados.size()));
+        PQputCopyEnd(fx.conn, nullptr);
+        PQclear(PQgetResult(fx.conn));
+        benchExec(fx.conn, "WITH m AS (INSERT INTO praxo_fin.movimento_bancario (sequencial_movimento_bancario, origem,"
+                           " codigo_historico, valor, sequencial_conta_corrente, data, documento, codigo_especie_movimento,"
+                           " codigo_empresa) SELECT nextval('praxo_fin.sq_movimento_bancario'), 'R', 10, p.pago, 5, p.data,"
+                           " p.titulo::text, 'CR', 1 FROM pagamento_bench p RETURNING sequencial_movimento_bancario, documento)"
+                           " INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber,"
+                           " sequencial_movimento_bancario, codigo_tipo_baixa, data, valor_bruto, valor_liquido)"
+                           " SELECT nextval('praxo_fin.sq_recebimento_titulo'), p.titulo, m.sequencial_movimento_bancario, 1,"
+                           " p.data, p.pago, p.pago FROM m JOIN pagamento_bench p ON p.titulo = m.documento::bigint");
+        benchExec(fx.conn, "UPDATE praxo_fin.titulo_receber t SET data_baixa = p.data, valor_recebido = p.pago"
+                           "  FROM pagamento_bench p WHERE t.sequencial_titulo_receber = p.titulo");
+        benchExec(fx.conn, "UPDATE praxo_fin.arquivo_retorno a SET processado = 1, situacao = 'O'"
+                           "  FROM pagamento_bench p WHERE a.id_arquivo_retorno = p.id");
+        state.PauseTiming();
+        t.Rollback();
+        state.ResumeTiming();
+    }
+    state.counters["lines/s"] = benchmark::Counter(double(kLines), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_Import", BM_Import)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
     benchmark::RegisterBenchmark("BM_Processing", BM_Processing)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_SetBasedBaseline", BM_SetBasedBaseline)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2)
+        ->UseRealTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -20,7 +20,15 @@ QString fim(FimProcessamento f) {
     return {};
 }
 
-QString situacao(const QString& s) {
+QString situacao(const LinhaProcessada& l) {
+    // A line is "OK" only when the settlement took it; a title it left alone says why.
+    switch (l.Baixa) {
+    case BaixaLinha::JaLiquidada: return QStringLiteral("Já liquidado");
+    case BaixaLinha::Duplicada: return QStringLiteral("Já baixada");
+    case BaixaLinha::OutroArquivo: return QStringLiteral("Outra conta");
+    default: break;
+    }
+    const QString& s = l.Situacao;
     if (s == QLatin1String("O"))
         return QStringLiteral("OK");
     if (s == QLatin1String("R"))
@@ -39,7 +47,7 @@ QString ProcessamentoTabela(qlonglong sequencialRetorno, const ResultadoProcessa
     out += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
                .arg(QStringLiteral("Linha"), 6)
                .arg(QStringLiteral("Título"), 10)
-               .arg(QStringLiteral("Situação"), -10)
+               .arg(QStringLiteral("Situação"), -12)
                .arg(QStringLiteral("Pago"), 12)
                .arg(QStringLiteral("Bruto"), 12)
                .arg(QStringLiteral("Acréscimo"), 10)
@@ -50,15 +58,19 @@ QString ProcessamentoTabela(qlonglong sequencialRetorno, const ResultadoProcessa
         out += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
                    .arg(l.Linha, 6)
                    .arg(l.Titulo, 10)
-                   .arg(situacao(l.Situacao), -10)
+                   .arg(situacao(l), -12)
                    .arg(valor(l.ValorPago), 12)
                    .arg(valor(l.ValorBruto), 12)
                    .arg(valor(l.Acrescimo), 10)
                    .arg(valor(l.Desconto), 10)
                    .arg(l.Recebimento ? QString::number(l.Recebimento) : QStringLiteral("-"), 12)
                    .arg(QString(l.Motivo).replace(QLatin1Char('\r'), QLatin1Char(' ')));
-    out += QStringLiteral("Processadas: %1  Rejeitadas: %2  Excluídas: %3\n")
+    out += QStringLiteral("Processadas: %1  Liquidadas: %2  Já liquidadas: %3  Recusadas: %4  Rejeitadas: %5  "
+                          "Excluídas: %6\n")
                .arg(r.Processadas)
+               .arg(r.Liquidadas)
+               .arg(r.JaLiquidadas)
+               .arg(r.Recusadas)
                .arg(r.Rejeitadas)
                .arg(r.Excluidas);
     if (!r.ArquivoRenomeado.isEmpty())
@@ -77,6 +89,7 @@ QByteArray ProcessamentoJson(qlonglong sequencialRetorno, const ResultadoProcess
                                   {QStringLiteral("situacao"), l.Situacao},
                                   {QStringLiteral("motivo"), l.Motivo},
                                   {QStringLiteral("liquidado"), l.Liquidado},
+                                  {QStringLiteral("baixa"), situacao(l)},
                                   {QStringLiteral("valor_pago"), l.ValorPago},
                                   {QStringLiteral("valor_bruto"), l.ValorBruto},
                                   {QStringLiteral("acrescimo"), l.Acrescimo},
@@ -85,6 +98,9 @@ QByteArray ProcessamentoJson(qlonglong sequencialRetorno, const ResultadoProcess
     const QJsonObject raiz{{QStringLiteral("retorno"), double(sequencialRetorno)},
                            {QStringLiteral("fim"), fim(r.Fim)},
                            {QStringLiteral("processadas"), r.Processadas},
+                           {QStringLiteral("liquidadas"), r.Liquidadas},
+                           {QStringLiteral("ja_liquidadas"), r.JaLiquidadas},
+                           {QStringLiteral("recusadas"), r.Recusadas},
                            {QStringLiteral("rejeitadas"), r.Rejeitadas},
                            {QStringLiteral("excluidas"), r.Excluidas},
                            {QStringLiteral("arquivo_renomeado"), r.ArquivoRenomeado},

@@ -13,6 +13,7 @@
 #include "RetornoOutput.h"
 
 #include "collection/readers/ReturnLayoutCheck.h"
+#include "collection/returns/ArquivoProcessado.h"
 #include "collection/returns/ProcessamentoRetorno.h"
 #include "collection/returns/RegistroImportacao.h"
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
@@ -228,7 +229,8 @@ int runRetorno(const CommandContext& context) {
     }
 
     GravaLogImportacao(form);
-    if (!o.simular)
+    // With --processar the import is kept only together with a processing that committed.
+    if (!o.simular && !o.processar)
         transaction.Commit();
 
     const ResumoRetorno resumo{sequencial, leitor, form.ArquivoImportado, !o.simular};
@@ -239,14 +241,25 @@ int runRetorno(const CommandContext& context) {
     if (!o.processar)
         return ExitOk;
 
-    // The processing run over what was just imported, in a transaction of its own.
+    // The processing run over what was just imported, inside the import's transaction: a
+    // run that does not commit (declined, refused, a rejected line, an error) keeps nothing
+    // of the import either, and the command exits with 1.
     ProcessamentoRetorno run(session, sequencial);
     run.ArquivoImportado = file.absoluteFilePath();
     run.PerguntaProcessar = false;   // --processar is the user's answer
+    run.RenomeiaArquivo = false;     // renamed once the whole is committed
     ProgressLine progresso(QStringLiteral("Processamento %1").arg(file.fileName()), QStringLiteral("linhas"));
     run.Progresso = [&progresso](int position, int max) { progresso.Update(position, max); };
-    const ResultadoProcessamento feito = run.Executa();
+    ResultadoProcessamento feito = run.Executa();
     progresso.Finish();
+    if (feito.Fim == FimProcessamento::Processado) {
+        transaction.Commit();
+        if (feito.ArquivoGuardado)
+            feito.ArquivoRenomeado = RenomeiaArquivoBak(run.ArquivoImportado);
+    } else {
+        transaction.Rollback();
+        feito.Mensagem += QStringLiteral("\rA importação do arquivo foi desfeita: nada foi gravado.");
+    }
     if (o.json)
         std::fputs(ProcessamentoJson(sequencial, feito).constData(), stdout);
     else
@@ -267,7 +280,8 @@ const RegisterCommand registration(
             {QStringLiteral("--json"), QStringLiteral("as linhas e as contagens em JSON")},
             {QStringLiteral("--simular"), QStringLiteral("lê e mostra, sem gravar nada no banco de dados")},
             {QStringLiteral("--processar"), QStringLiteral("depois de importar, processa o retorno: baixa os títulos e "
-                                                           "renomeia o arquivo para .BAK")},
+                                                           "renomeia o arquivo para .BAK; se o processamento não "
+                                                           "terminar, nem a importação fica gravada")},
         },
         QStringLiteral("praxo-host retorno --conta 12345 --arquivo tests/data/returns/bradesco-400-two-titles.ret"),
         QStringLiteral("Sem --simular o retorno é importado: fica gravado em PRAXO_FIN.RETORNO com suas linhas, pronto para\n"

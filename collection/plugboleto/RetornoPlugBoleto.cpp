@@ -258,6 +258,16 @@ void consultaTituloConciliado(const HttpPlugBoleto& http, Session& s, const Reto
     const QString situacao = key(b, "situacao", kBoleto);
     const QString realizado = key(b, "PagamentoRealizado", kBoleto);
     QString pagamento = key(b, "PagamentoData", kBoleto);
+    const bool liquidado = realizado == QLatin1String("true") && situacao == QLatin1String("LIQUIDADO");
+    // A payment is kept only with the amount and the date the service gave for it.
+    const double pago = number(b, "PagamentoValorPago", kBoleto);
+    if (pago < 0)
+        throw Error(QStringLiteral("O boleto %1 do serviço de boletos traz valor pago negativo (%2): o retorno não é gravado.")
+                        .arg(key(b, "TituloNossoNumero", kBoleto), QString::number(pago, 'f', 2)));
+    if (pagamento == QLatin1String("null") && liquidado)
+        throw Error(QStringLiteral("O boleto %1 do serviço de boletos está liquidado sem data de pagamento: o retorno "
+                                   "não é gravado.")
+                        .arg(key(b, "TituloNossoNumero", kBoleto)));
     if (pagamento == QLatin1String("null"))
         pagamento = today();
     const QString credito = key(b, "PagamentoDataCredito", kBoleto);
@@ -268,9 +278,8 @@ void consultaTituloConciliado(const HttpPlugBoleto& http, Session& s, const Reto
     auto insere = [&](double codigo, const QString& mensagem, const QString& data, const QString& taxa) {
         q.Close();
         setCommon(q, r);
-        q.ParamByName(QStringLiteral("EXECUTA_MOV_BANCARIO"),
-                      realizado == QLatin1String("true") && situacao == QLatin1String("LIQUIDADO") ? 1 : 0);
-        q.ParamByName(QStringLiteral("VALOR_PAGO"), number(b, "PagamentoValorPago", kBoleto));
+        q.ParamByName(QStringLiteral("EXECUTA_MOV_BANCARIO"), liquidado ? 1 : 0);
+        q.ParamByName(QStringLiteral("VALOR_PAGO"), pago);
         q.ParamByName(QStringLiteral("VALOR_TITULO"), number(b, "TituloValor", kBoleto));
         q.ParamByName(QStringLiteral("VALOR_DESPESA"), outrasDespesas);
         q.ParamByName(QStringLiteral("VALOR_ACRESCIMO"), number(b, "TituloValorJuros", kBoleto));

@@ -5,6 +5,7 @@
 #include "collection/returns/MotivoRecusa.h"
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 #include "platform/Clock.h"
+#include "platform/Errors.h"
 
 #include <algorithm>
 #include <climits>
@@ -45,6 +46,16 @@ void FieldTableReader::apply(const LineField& f, Field* target, LineContext& ctx
     // A column that should hold a number but holds letters reads 0, as the banks' files
     // have always been read; the line says so, so that a payment read as 0 is not missed.
     double number = 0;
+    // An amount is plain digits with implied cents: a sign, a decimal comma or letters would
+    // be read as another amount than the bank's, so the line is refused, never read as 0.
+    if (f.conversion == Conversion::Amount || f.conversion == Conversion::AmountAdded) {
+        const QByteArrayView text = TrimBytes(bytes);
+        if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            throw Error(QStringLiteral("%1 (coluna %2) com \"%3\" não é um valor em dígitos: a linha não é importada.")
+                            .arg(QString::fromLatin1(f.name))
+                            .arg(f.start)
+                            .arg(TextOf(bytes)));
+    }
     if (f.conversion == Conversion::Number || f.conversion == Conversion::Amount ||
         f.conversion == Conversion::AmountAdded) {
         if (!IsNumber(bytes, &number) && !TrimBytes(bytes).isEmpty())

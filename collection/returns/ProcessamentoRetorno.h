@@ -6,13 +6,17 @@
 //
 // Two runs never settle the same line or the same open amount: the return row is locked
 // first (a processed return is refused), then every title of the lines in key order, and
-// the settlement reads the title's state under that lock.
+// the settlement reads the title's state under that lock. A line the settlement refuses (its
+// title is of another company, bank or account, or the same bank event was booked from any
+// return already) is reported with its reason and the run goes on; a run in which no line
+// was left to book writes nothing.
 #pragma once
 
 #include "RegraLiquidacao.h"
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <vector>
@@ -22,15 +26,33 @@ namespace praxo {
 // The statement that settles one return line through pkg_retorno.processa_linha, with its
 // named parameters (the processing run and the test-return run bind them alike).
 const QString& SqlProcessaLinha();
+// The same for many lines in one statement: each parameter an array (one element per line,
+// in file order), one row per line in that order.
+const QString& SqlProcessaLinhas();
 
+class Dataset;
 class Session;
+class Transaction;
+struct ContextoProcessamento;
+struct ErroLinha;
+struct ItemLog;
 
 // How a run ended.
 enum class FimProcessamento {
     Processado,        // committed
     Rejeitado,         // some line failed: rolled back, failed lines rejected
     ComplementoInvalido,  // an instruction's complement does not fit its kind: rolled back
-    Recusado,          // a check before the transaction stopped it (no line, none active, declined)
+    Recusado,          // stopped before anything was kept (no line, none active, declined,
+                       // nothing left to book)
+};
+
+// What the settlement did with a line's title.
+enum class BaixaLinha {
+    Nenhuma,       // nothing to book (an instruction only, a held title, an excluded line)
+    Liquidada,     // a receipt was booked
+    JaLiquidada,   // the title was already settled: nothing booked
+    Duplicada,     // the same bank event was already booked from a return: refused
+    OutroArquivo,  // the title is not of the return's company, bank and account: refused
 };
 
 // One line as the run handled it, for the screen's and the host's report.
@@ -41,7 +63,8 @@ struct LinhaProcessada {
     QString Situacao;      // "O" processed, "R" rejected, "E" excluded
     QString Motivo;        // log item's reason, or the error
     bool Liquidado = false;
-    double ValorPago = 0;
+    BaixaLinha Baixa = BaixaLinha::Nenhuma;
+    double ValorPago = 0;   // the amounts booked (0 when nothing was)
     double ValorBruto = 0;
     double Acrescimo = 0;
     double Desconto = 0;
@@ -51,7 +74,10 @@ struct LinhaProcessada {
 struct ResultadoProcessamento {
     FimProcessamento Fim = FimProcessamento::Recusado;
     QString Mensagem;      // the message the run showed at its end (or why it stopped)
-    int Processadas = 0;
+    int Processadas = 0;   // lines the settlement took (booked or not)
+    int Liquidadas = 0;    // of those, lines that booked a receipt
+    int JaLiquidadas = 0;  // of those, lines whose title was already settled
+    int Recusadas = 0;     // lines the settlement refused (duplicate, another account's title)
     int Rejeitadas = 0;
     int Excluidas = 0;
     QString ArquivoRenomeado;  // the ".BAK" name, empty when the file was not renamed
@@ -70,6 +96,10 @@ public:
     bool PerguntaProcessar = true;
     // Progress of the loop (position, maximum).
     std::function<void(int, int)> Progresso;
+    // False when the caller commits the run's work in a transaction of its own (the host's
+    // import and processing kept together): the file is then renamed by the caller after
+    // its commit, with RenomeiaArquivoBak.
+    bool RenomeiaArquivo = true;
 
     // Runs the whole run; the questions and messages go through the dialog backend.
     // Raises Error (nothing written) when the return cannot be processed at all: no such
@@ -79,6 +109,19 @@ public:
     ResultadoProcessamento Executa();
 
 private:
+    bool confirma(const QString& texto) const;
+    ResultadoProcessamento recusa(ResultadoProcessamento resultado, const QString& texto) const;
+    // The return locked and found unprocessed, then every title of its lines in key order.
+    void trava(bool servico);
+    // Every line through the settlement; answers the failed lines' errors.
+    void percorreLinhas(Dataset& linhas, const ContextoProcessamento& contexto, ResultadoProcessamento& resultado,
+                        std::vector<ItemLog>& itens, std::vector<ErroLinha>& erros, int& falhou,
+                        bool& complementoParou);
+    ResultadoProcessamento desfaz(ResultadoProcessamento resultado, const QVariant& idLog,
+                                  const std::vector<ErroLinha>& erros, int falhou, bool complementoParou);
+    ResultadoProcessamento conclui(ResultadoProcessamento resultado, const QVariant& idLog,
+                                   const std::vector<ItemLog>& itens, bool servico);
+
     Session& session_;
     qint64 retorno_;
 };

@@ -1,6 +1,7 @@
 // The return form: its lines' insert defaults and post rules, the header, the per-line
 // transaction, and reading or deleting the stored lines.
 #include "TF_ArquivoRetornoDetalhe.h"
+#include "ValoresLinhaRetorno.h"
 
 #include "RetornoCampos.h"
 
@@ -124,9 +125,27 @@ void TF_ArquivoRetornoDetalhe::antesDeGravar(Dataset&) {
     Field& empresa = Coluna(ColunaRetorno::CODIGO_EMPRESA);
     if (empresa.IsNull() || empresa.AsFloat() == 0)
         empresa.SetValue(ValorCabecalho(ColunaCabecalho::CODIGO_EMPRESA));
+    using C = ColunaRetorno;
+    VerificaValoresLinha({.ValorPago = Coluna(C::VALOR_PAGO).AsFloat(),
+                          .ValorTitulo = Coluna(C::VALOR_TITULO).AsFloat()},
+                         fatorLimitePago());
     // Written before the dataset takes the row: a refused write leaves the line unposted,
     // so that the dataset never shows a line the database does not hold.
     GravaLinha();
+}
+
+double TF_ArquivoRetornoDetalhe::fatorLimitePago() {
+    if (fatorLimitePago_ < 0) {
+        // A form without a database (the readers' tests) keeps the default bound.
+        if (!session_ || !session_->Connected())
+            return kFatorLimitePagoPadrao;
+        const QVariant fator = RequireSession().SelectValue(
+            QStringLiteral("SELECT fator_limite_pago_retorno FROM praxo_fin.parametros WHERE codigo_empresa = :empresa"),
+            {{QStringLiteral("empresa"), InteiroCabecalho(ColunaCabecalho::CODIGO_EMPRESA)}});
+        fatorLimitePago_ = fator.isValid() && !fator.isNull() && fator.toDouble() > 0 ? fator.toDouble()
+                                                                                      : kFatorLimitePagoPadrao;
+    }
+    return fatorLimitePago_;
 }
 
 qint64 TF_ArquivoRetornoDetalhe::ProximoIdArquivoRetorno() {

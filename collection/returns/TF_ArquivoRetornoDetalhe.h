@@ -176,6 +176,7 @@ private:
 
     void novaLinha(Dataset& linha);
     void antesDeGravar(Dataset& linha);
+    double fatorLimitePago();
 
     Session* session_;
     std::vector<Field*> colunas_;
@@ -187,6 +188,7 @@ private:
     std::unique_ptr<LeituraRetorno> leitura_;
     bool emLinha_ = false;
     int linhaArquivo_ = 0;
+    double fatorLimitePago_ = -1;   // the company's bound of a paid amount, read once
 };
 
 } // namespace praxo

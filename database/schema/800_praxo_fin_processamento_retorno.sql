@@ -63,14 +63,31 @@ CREATE INDEX arquivo_retorno_retorno_titulo ON praxo_fin.arquivo_retorno (sequen
 
 CREATE SCHEMA pkg_retorno;
 
+-- How far above a title's open amount a paid amount read from a return may go before the
+-- line is refused as implausible (a factor of the open amount; NULL or 0 is the default 10).
+ALTER TABLE praxo_fin.parametros ADD COLUMN fator_limite_pago_retorno numeric(9,2) DEFAULT 10;
+
+-- A line already booked is found by its bank identity among the processed lines.
+CREATE INDEX arquivo_retorno_identidade ON praxo_fin.arquivo_retorno (sequencial_titulo_receber, codigo_ocorrencia)
+  WHERE processado = 1;
+
 -- Settles one return line. Each argument is the line's own value (no value of an earlier
 -- line reaches it). The title's row is locked (the run locks every title of its lines in
 -- key order first, so two runs never wait on each other crosswise), its settled state and
 -- open amount are read under that lock, and a line already processed is left alone: a
 -- line is never settled twice and a receipt never takes more than the open amount.
--- Answers the key of the title receipt written (NULL when none) in o_recebimento; a line
--- that fails leaves nothing of its own work and answers why in o_erro, so that the run goes
--- on to the next line inside its transaction.
+-- Under the same lock a line is refused, writing nothing but its rejection, when its title
+-- is not of the return's company, bank (where the title names one) and account (or of the
+-- account's correspondent)
+-- ('F'), or when a line of the same bank identity (bank, account, nosso número, title,
+-- occurrence, dates and amount) was already processed from any return ('D', whatever the
+-- file was called). A booking never takes a negative amount nor an amount beyond the
+-- company's plausible bound of the open amount.
+-- Answers the key of the title receipt written (NULL when none) in o_recebimento, what
+-- became of the title in o_baixa ('L' booked, 'J' already settled, 'D', 'F', NULL nothing
+-- to book) with o_motivo for a refusal; a line that fails leaves nothing of its own work
+-- and answers why in o_erro, so that the run goes on to the next line inside its
+-- transaction.
 CREATE FUNCTION pkg_retorno.processa_linha(
   p_id_arquivo_retorno             bigint,
   p_atualiza_nosso_numero          integer,
@@ -107,12 +124,17 @@ CREATE FUNCTION pkg_retorno.processa_linha(
   p_codigo_empresa                 integer,
   p_instrucao_abatimento_cobranca  integer,
   OUT o_recebimento                bigint,
-  OUT o_erro                       text)
+  OUT o_erro                       text,
+  OUT o_baixa                      text,
+  OUT o_motivo                     text)
 LANGUAGE plpgsql
 AS $$
 DECLARE
   v_titulo      praxo_fin.titulo_receber%ROWTYPE;
-  v_processado  smallint;
+  v_linha       praxo_fin.arquivo_retorno%ROWTYPE;
+  v_retorno     praxo_fin.retorno%ROWTYPE;
+  v_anterior    record;
+  v_fator       numeric;
   v_baixado     boolean;
   v_operacao    date := p_data_operacao;
   v_credito     date := p_data_credito;
@@ -127,18 +149,57 @@ DECLARE
   v_instrucao   bigint;
   v_data_baixa  date;
 BEGIN
-  SELECT processado INTO v_processado
+  SELECT * INTO v_linha
     FROM praxo_fin.arquivo_retorno WHERE id_arquivo_retorno = p_id_arquivo_retorno FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Linha % do retorno não existe mais.', p_id_arquivo_retorno;
   END IF;
-  IF coalesce(v_processado, 0) = 1 THEN
+  IF coalesce(v_linha.processado, 0) = 1 THEN
     RETURN;   -- settled by an earlier run
   END IF;
+  SELECT * INTO v_retorno FROM praxo_fin.retorno WHERE sequencial_retorno = p_sequencial_retorno;
 
   SELECT * INTO v_titulo FROM praxo_fin.titulo_receber
    WHERE sequencial_titulo_receber = p_sequencial_titulo_receber FOR UPDATE;
-  v_baixado := coalesce(p_baixado, 0) = 1 OR (FOUND AND v_titulo.data_baixa IS NOT NULL);
+  IF FOUND AND NOT coalesce(v_titulo.codigo_empresa = v_retorno.codigo_empresa
+                    AND (v_titulo.codigo_banco IS NULL
+                         OR v_titulo.codigo_banco = v_retorno.codigo_banco
+                         OR v_titulo.banco_correspondente = v_retorno.codigo_banco)
+                    AND (v_titulo.sequencial_conta_corrente = v_retorno.sequencial_conta_corrente
+                         OR v_titulo.seq_conta_correspondente = v_retorno.sequencial_conta_corrente), false) THEN
+    o_baixa := 'F';
+    o_motivo := format('Título %s não é deste arquivo: é da empresa %s, banco %s, conta %s.',
+                       p_sequencial_titulo_receber, v_titulo.codigo_empresa, coalesce(v_titulo.codigo_banco::text, '-'),
+                       coalesce((SELECT c.numero_conta::text FROM praxo_fin.conta_corrente c
+                                  WHERE c.sequencial_conta_corrente = v_titulo.sequencial_conta_corrente), '-'));
+    UPDATE praxo_fin.arquivo_retorno SET situacao = 'R', rejeitado = 1 WHERE id_arquivo_retorno = p_id_arquivo_retorno;
+    RETURN;
+  END IF;
+
+  SELECT a.sequencial_retorno, a.linha INTO v_anterior
+    FROM praxo_fin.arquivo_retorno a
+    JOIN praxo_fin.retorno r ON r.sequencial_retorno = a.sequencial_retorno
+   WHERE a.sequencial_titulo_receber = v_linha.sequencial_titulo_receber
+     AND a.codigo_ocorrencia IS NOT DISTINCT FROM v_linha.codigo_ocorrencia
+     AND a.processado = 1
+     AND a.id_arquivo_retorno <> v_linha.id_arquivo_retorno
+     AND r.codigo_banco IS NOT DISTINCT FROM v_retorno.codigo_banco
+     AND a.sequencial_conta_corrente IS NOT DISTINCT FROM v_linha.sequencial_conta_corrente
+     AND a.nosso_numero IS NOT DISTINCT FROM v_linha.nosso_numero
+     AND a.data_movimento IS NOT DISTINCT FROM v_linha.data_movimento
+     AND a.data_credito IS NOT DISTINCT FROM v_linha.data_credito
+     AND a.valor_pago IS NOT DISTINCT FROM v_linha.valor_pago
+   ORDER BY a.id_arquivo_retorno LIMIT 1;
+  IF FOUND THEN
+    o_baixa := 'D';
+    o_motivo := format('Já baixada pelo retorno %s, linha %s.', v_anterior.sequencial_retorno, v_anterior.linha);
+    UPDATE praxo_fin.arquivo_retorno SET situacao = 'R', rejeitado = 1 WHERE id_arquivo_retorno = p_id_arquivo_retorno;
+    RETURN;
+  END IF;
+  v_baixado := coalesce(p_baixado, 0) = 1 OR (v_titulo.sequencial_titulo_receber IS NOT NULL AND v_titulo.data_baixa IS NOT NULL);
+  IF v_baixado THEN
+    o_baixa := 'J';
+  END IF;
 
   IF coalesce(p_atualiza_nosso_numero, 0) = 1 THEN
     UPDATE praxo_fin.titulo_receber
@@ -185,7 +246,8 @@ BEGIN
             p_sequencial_retorno, left(coalesce(p_complemento, '-'), 100), left(p_obs_instrucao, 1024));
   END IF;
 
-  -- A date of 1900 or earlier is no date; with neither date the credit is today's.
+  -- A date of 1900 or earlier is no date; with neither date the credit is today's (the
+  -- processing run refuses such a line before it comes here; the test-return run does not).
   IF extract(year FROM v_operacao) <= 1900 THEN v_operacao := NULL; END IF;
   IF extract(year FROM v_credito) <= 1900 THEN v_credito := NULL; END IF;
   IF v_operacao IS NULL AND v_credito IS NULL THEN v_credito := current_date; END IF;
@@ -196,11 +258,23 @@ BEGIN
   IF coalesce(p_insere_recebimento_fatura, 0) <> 1 AND coalesce(p_insere_recebimento, 0) <> 1 THEN
     RETURN;
   END IF;
+  IF v_pago < 0 OR v_desconto < 0 OR v_acrescimo < 0 THEN
+    RAISE EXCEPTION 'Título %: valor negativo na linha (pago %, desconto %, acréscimo %); a linha não é baixada.',
+      p_sequencial_titulo_receber, to_char(v_pago, 'FM999999999990.00'), to_char(v_desconto, 'FM999999999990.00'),
+      to_char(v_acrescimo, 'FM999999999990.00');
+  END IF;
 
   v_bruto := CASE WHEN v_parcial AND v_desconto > 0 THEN v_pago ELSE coalesce(p_valor_bruto, 0) END;
   v_aberto := pkg_titulo_receber.valor_aberto(p_sequencial_titulo_receber);
   IF v_aberto IS NULL THEN
     RAISE EXCEPTION 'Título % não encontrado.', p_sequencial_titulo_receber;
+  END IF;
+  SELECT coalesce(nullif(p.fator_limite_pago_retorno, 0), 10) INTO v_fator
+    FROM praxo_fin.parametros p WHERE p.codigo_empresa = v_retorno.codigo_empresa;
+  IF v_pago > coalesce(v_fator, 10) * v_aberto THEN
+    RAISE EXCEPTION 'Título %: o valor pago % passa de % vezes o valor em aberto %; a linha não é baixada.',
+      p_sequencial_titulo_receber, to_char(v_pago, 'FM999999999990.00'), trim_scale(coalesce(v_fator, 10)),
+      to_char(v_aberto, 'FM999999999990.00');
   END IF;
   IF v_bruto > v_aberto THEN
     RAISE EXCEPTION 'Título % tem % em aberto e a linha liquidaria %.',
@@ -265,8 +339,11 @@ BEGIN
      WHERE sequencial_titulo_receber = p_sequencial_titulo_receber AND data_baixa IS NULL;
   END IF;
   o_recebimento := v_recebimento;
+  o_baixa := 'L';
 EXCEPTION WHEN OTHERS THEN
   o_recebimento := NULL;
+  o_baixa := NULL;
+  o_motivo := NULL;
   o_erro := SQLERRM;
 END;
 $$;

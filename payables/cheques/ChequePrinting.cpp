@@ -4,6 +4,7 @@
 
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
+#include "database/Query.h"
 #include "database/Transaction.h"
 #include "platform/Errors.h"
 #include "platform/TextPrinter.h"
@@ -44,6 +45,34 @@ void recusaNumerosUsados(Session& session, qint64 conta, const std::vector<Chequ
                         .arg(usado.toString()));
 }
 
+// Under the account's lock: every movement still carries the number it had when the list
+// was taken, so that two printings started together never number the same payments.
+void recusaNumeradosPorOutra(Session& session, const std::vector<ChequeRow>& rows) {
+    QStringList movimentos, documentos;
+    for (const ChequeRow& r : rows) {
+        movimentos << QString::number(r.movimento);
+        QString d = r.documento;
+        documentos << QLatin1Char('"') + d.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\"")) +
+                          QLatin1Char('"');
+    }
+    Query q(session);
+    q.SQL = QStringLiteral(
+        "SELECT m.sequencial_movimento_bancario, m.documento"
+        "  FROM unnest(CAST(:movimentos AS bigint[]), CAST(:documentos AS text[])) AS l(movimento, documento)"
+        "  LEFT JOIN praxo_fin.movimento_bancario m ON m.sequencial_movimento_bancario = l.movimento"
+        " WHERE m.sequencial_movimento_bancario IS NULL"
+        "    OR left(coalesce(m.documento, ''), 10) IS DISTINCT FROM coalesce(l.documento, '')"
+        " ORDER BY l.movimento LIMIT 1");
+    q.ParamByName(QStringLiteral("movimentos"), arrayOf(movimentos));
+    q.ParamByName(QStringLiteral("documentos"), arrayOf(documentos));
+    q.Open();
+    if (!q.IsEmpty())
+        throw Error(QStringLiteral("O cheque do movimento bancário %1 foi numerado (%2) por outra impressão depois que a "
+                                   "lista foi aberta: nenhum cheque foi impresso nem numerado. Abra a lista de novo.")
+                        .arg(q.FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO")).AsString(),
+                             q.FieldByName(QStringLiteral("DOCUMENTO")).AsString()));
+}
+
 } // namespace
 
 bool ImprimeCheques(Session& session, const LayoutCheque& layout, qint64 conta, const std::vector<ChequeRow>& rows,
@@ -68,6 +97,7 @@ bool ImprimeCheques(Session& session, const LayoutCheque& layout, qint64 conta, 
         session.Execute(QStringLiteral("SELECT 1 FROM praxo_fin.conta_corrente"
                                        " WHERE sequencial_conta_corrente = :conta FOR UPDATE"),
                         {{QStringLiteral("conta"), conta}});
+        recusaNumeradosPorOutra(session, rows);
         recusaNumerosUsados(session, conta, rows, inicial);
         qint64 numero = inicial;
         int lugar = 0;

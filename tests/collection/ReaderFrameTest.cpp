@@ -75,12 +75,15 @@ TEST_F(ReaderFrame, AShortLineIsReadWithItsMissingFieldsEmpty) {
     EXPECT_EQ(At(0, "OBS_IMPORTACAO"), "");
 }
 
-TEST_F(ReaderFrame, LettersInAnAmountReadZeroAndTheLineSaysSo) {
+// An amount that is not plain digits is never read as another amount: the line is refused
+// with the field, its column and its text, and nothing of it is kept.
+TEST_F(ReaderFrame, LettersInAnAmountRefuseTheLineWithTheReason) {
     Read("ex_importa_retorno_cobranca_bradesco", "bradesco-400-letters-in-amount.ret");
-    ASSERT_EQ(form->cdsRetorno.RecordCount(), 1);
-    EXPECT_EQ(At(0, "VALOR_PAGO"), "0");
-    EXPECT_EQ(At(0, "SEQUENCIAL_TITULO_RECEBER"), "1001");
-    EXPECT_EQ(At(0, "OBS_IMPORTACAO"), "VALOR_PAGO (coluna 254) com \"00000001500X0\" não é número e foi lido como 0.");
+    EXPECT_EQ(form->cdsRetorno.RecordCount(), 0);
+    ASSERT_EQ(form->LinhasRejeitadas.size(), 1u);
+    EXPECT_TRUE(form->LinhasRejeitadas.front().Motivo.contains(
+        QStringLiteral("VALOR_PAGO (coluna 254) com \"00000001500X0\" não é um valor em dígitos")))
+        << form->LinhasRejeitadas.front().Motivo.toStdString();
 }
 
 TEST_F(ReaderFrame, FilesInOtherEncodings) {

@@ -108,9 +108,12 @@ TEST_F(ConcurrentRuns, TwoReturnsPayingOneTitleCannotBothTakeItsOpenAmount) {
     Retorno(8100);
     Linha(8100, {.linha = 1, .titulo = 8001, .valorPago = 60, .desconto = 40, .bruto = 100});
     Linha(8100, {.linha = 2, .titulo = 8002, .valorPago = 50, .desconto = 50, .bruto = 100});
+    // Other payments (another day), so that only the open amount stands in the way.
     Retorno(8101);
-    Linha(8101, {.linha = 1, .titulo = 8002, .valorPago = 50, .desconto = 50, .bruto = 100});
-    Linha(8101, {.linha = 2, .titulo = 8001, .valorPago = 60, .desconto = 40, .bruto = 100});
+    Linha(8101, {.linha = 1, .titulo = 8002, .valorPago = 50, .desconto = 50, .bruto = 100,
+                 .movimento = QDate(2026, 1, 17), .credito = QDate(2026, 1, 18)});
+    Linha(8101, {.linha = 2, .titulo = 8001, .valorPago = 60, .desconto = 40, .bruto = 100,
+                 .movimento = QDate(2026, 1, 17), .credito = QDate(2026, 1, 18)});
     Corrida a, b;
     DuasAoMesmoTempo(8100, 8101,
                      QStringLiteral("SELECT 1 FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 8001"

@@ -49,7 +49,8 @@ TEST_F(HostProcessar, ImportsTheBanksAnswerAndSettlesTheTitles) {
         << err.constData();
     ASSERT_EQ(RunHost({"--conta", "12345", "--banco", "237", "--arquivo", retorno, "--processar"}, &out, &err), 0)
         << out.constData() << err.constData();
-    EXPECT_TRUE(out.contains("Processadas: 2  Rejeitadas: 0  Excluídas: 0")) << out.constData();
+    EXPECT_TRUE(out.contains("Processadas: 2  Liquidadas: 2  Já liquidadas: 0  Recusadas: 0  Rejeitadas: 0  Excluídas: 0"))
+        << out.constData();
     EXPECT_EQ(Value("SELECT string_agg(concat_ws('/', sequencial_titulo_receber, valor_bruto, valor_liquido, desconto1), ','"
                     " ORDER BY sequencial_titulo_receber) FROM praxo_fin.recebimento_titulo"),
               QStringLiteral("1001/1500.00/1500.00/0.00,1002/800.00/795.00/5.00"));
@@ -58,15 +59,18 @@ TEST_F(HostProcessar, ImportsTheBanksAnswerAndSettlesTheTitles) {
               QStringLiteral("2"));
     EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("CB050201.BAK"))));
 
-    // The same answer imported and processed again settles nothing more.
+    // The same answer imported and processed again settles nothing more, says so and keeps
+    // nothing of its import.
     const QString copia = pasta.filePath(QStringLiteral("CB050202.RET"));
     ASSERT_TRUE(QFile::copy(pasta.filePath(QStringLiteral("CB050201.BAK")), copia));
     EXPECT_EQ(RunPraxoHost(db->Name(), {"--yes", "retorno", "--conta", "12345", "--banco", "237", "--arquivo", copia,
                                         "--processar"},
                            &out, &err),
-              0)
+              1)
         << out.constData() << err.constData();
+    EXPECT_TRUE(out.contains("Já baixada pelo retorno")) << out.constData();
     EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.recebimento_titulo"), QStringLiteral("2"));
+    EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.retorno"), QStringLiteral("1"));
 }
 
 TEST_F(HostProcessar, ProcessingIsNoSimulation) {

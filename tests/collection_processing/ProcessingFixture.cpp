@@ -39,18 +39,19 @@ void ProcessingDatabase::TearDown() {
     SetDialogBackend(nullptr);
 }
 
-void ProcessingDatabase::Titulo(qint64 chave, double valor, double descontoPercentual, QDate dataDesconto) {
+void ProcessingDatabase::Titulo(qint64 chave, double valor, double descontoPercentual, QDate dataDesconto, qint64 conta) {
     session->Execute(QStringLiteral("INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa,"
                                     " codigo_empresa_local, numero_titulo, codigo_cliente, data_emissao, data_vencimento,"
                                     " valor, desconto, data_desconto, codigo_banco, sequencial_conta_corrente,"
                                     " numero_titulo_banco) VALUES (:t, 1, 1, :n, 1, '2025-12-10', '2026-01-10', :v, :d,"
-                                    " CAST(:dd AS date), 237, 5, :nn)"),
+                                    " CAST(:dd AS date), 237, :c, :nn)"),
                      {{QStringLiteral("t"), chave},
                       {QStringLiteral("n"), QString::number(chave)},
                       {QStringLiteral("v"), valor},
                       {QStringLiteral("d"), descontoPercentual},
                       {QStringLiteral("dd"), dataDesconto.isValid() ? QVariant(dataDesconto) : QVariant()},
-                      {QStringLiteral("nn"), QString::number(chave * 10)}});
+                      {QStringLiteral("nn"), QString::number(chave * 10)},
+                      {QStringLiteral("c"), conta}});
 }
 
 qint64 ProcessingDatabase::Retorno(qint64 chave, qint64 conta, const QString& arquivo) {

@@ -47,7 +47,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    void Titulo(qint64 chave, double valor, double descontoPercentual = 0, QDate dataDesconto = {});
+    // A title of company 1 collected through bank 237's account `conta`.
+    void Titulo(qint64 chave, double valor, double descontoPercentual = 0, QDate dataDesconto = {}, qint64 conta = 5);
     // A return of account `conta` with its import log; answers its key.
     qint64 Retorno(qint64 chave, qint64 conta = 5, const QString& arquivo = QStringLiteral("CB0101.RET"));
     void Linha(qint64 retorno, const LinhaTeste& l);

@@ -185,18 +185,18 @@ TEST_F(ProcessingDatabase, AReimportedCopyOfAProcessedFileSettlesNothingMore) {
     Linha(8100, {.linha = 1, .titulo = 8001});
     Linha(8100, {.linha = 2, .titulo = 8002, .valorPago = 60, .desconto = 40, .bruto = 100});
     ASSERT_EQ(Processa(8100).Fim, FimProcessamento::Processado);
-    // The same file imported again: the settled title is left alone; the partial one has 40
-    // open and the copy would take 60, so the copy is refused as a whole.
+    // The same file imported again: every line is the same bank event as one already booked,
+    // so the copy books nothing and keeps nothing.
     Retorno(8101);
     Linha(8101, {.linha = 1, .titulo = 8001});
     Linha(8101, {.linha = 2, .titulo = 8002, .valorPago = 60, .desconto = 40, .bruto = 100});
     const ResultadoProcessamento r = Processa(8101);
-    EXPECT_EQ(r.Fim, FimProcessamento::Rejeitado);
+    EXPECT_EQ(r.Fim, FimProcessamento::Recusado);
+    EXPECT_EQ(r.Recusadas, 2);
     EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(sequencial_titulo_receber || '=' || valor_bruto, ','"
                                    " ORDER BY sequencial_titulo_receber) FROM praxo_fin.recebimento_titulo")).toString(),
               QStringLiteral("8001=100.00,8002=60.00"));
-    EXPECT_TRUE(Value(QStringLiteral("SELECT mensagem FROM praxo_fin.log_retorno_erro")).toString().contains(
-        QStringLiteral("tem 40.00 em aberto e a linha liquidaria 60.00")));
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.instrucao_titulo WHERE sequencial_retorno = 8101")).toInt(), 0);
 }
 
 } // namespace

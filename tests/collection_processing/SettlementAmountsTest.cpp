@@ -94,18 +94,20 @@ TEST_F(ProcessingDatabase, AnAbatementIsLinkedToItsOwnLinesReceipt) {
               QStringLiteral("8001/95.00/0.00/5/30"));
 }
 
-TEST_F(ProcessingDatabase, DatesOf1900CreditToday) {
+// A payment is booked on the bank's date only: dates of 1900 are no date, and a line that
+// would settle without one is refused rather than dated today.
+TEST_F(ProcessingDatabase, DatesOf1900AreNoDateAndTheLineIsNotSettled) {
     Titulo(8001, 100);
     Retorno(8100);
     Linha(8100, {.titulo = 8001, .movimento = QDate(1900, 1, 1), .credito = QDate(1900, 1, 1)});
-    ASSERT_EQ(Processa(8100).Fim, FimProcessamento::Processado);
-    EXPECT_TRUE(Value(QStringLiteral("SELECT m.data = current_date AND r.data = current_date"
-                                     "  FROM praxo_fin.movimento_bancario m JOIN praxo_fin.recebimento_titulo r"
-                                     " USING (sequencial_movimento_bancario)")).toBool());
+    const ResultadoProcessamento r = Processa(8100);
+    EXPECT_EQ(r.Fim, FimProcessamento::Rejeitado);
+    EXPECT_TRUE(r.Linhas.at(0).Motivo.contains(QStringLiteral("não traz data de crédito"))) << r.Linhas.at(0).Motivo.toStdString();
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.recebimento_titulo")).toInt(), 0);
 }
 
 TEST_F(ProcessingDatabase, AnAccountSettlingByOpenAmountIgnoresTheFilesAmounts) {
-    Titulo(8001, 100);
+    Titulo(8001, 100, 0, {}, 8);
     Retorno(8100, 8);
     // Account 8 settles by the title's open amount and dates by the movement.
     Linha(8100, {.titulo = 8001, .valorPago = 90, .desconto = 10, .bruto = 100, .conta = 8});

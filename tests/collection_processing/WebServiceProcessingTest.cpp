@@ -24,7 +24,7 @@ TEST_F(ProcessingDatabase, WebServiceLinesTakeTheirAmountsFromTheTitle) {
     Retorno(8100, 6);
     int linha = 0;
     for (const auto& c : casos) {
-        Titulo(c.titulo, c.valor, c.descontoPercentual, c.dataDesconto);
+        Titulo(c.titulo, c.valor, c.descontoPercentual, c.dataDesconto, 6);
         // The line's own amounts are not the service's: the title's give the receipt.
         Linha(8100, {.linha = ++linha, .titulo = c.titulo, .valorPago = c.pago, .valorTitulo = 1, .acrescimo = 7,
                      .desconto = 7, .bruto = 1, .ocorrencia = 22, .excluido = c.excluido, .conta = 6});
@@ -46,8 +46,8 @@ TEST_F(ProcessingDatabase, WebServiceLinesTakeTheirAmountsFromTheTitle) {
 }
 
 TEST_F(ProcessingDatabase, AnInstructionTheServiceAlreadyRecordedIsRefreshedNotRepeated) {
-    Titulo(8001, 100);
-    Titulo(8002, 100);
+    Titulo(8001, 100, 0, {}, 6);
+    Titulo(8002, 100, 0, {}, 6);
     session->Execute(QStringLiteral("INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber,"
                                     " sequencial_titulo_receber, codigo_instrucao_cobranca, data)"
                                     " VALUES (nextval('praxo_fin.sq_instrucao_titulo'), 8001, 22, '2026-01-01')"));
@@ -62,7 +62,7 @@ TEST_F(ProcessingDatabase, AnInstructionTheServiceAlreadyRecordedIsRefreshedNotR
 }
 
 TEST_F(ProcessingDatabase, AWebServiceLineWhoseTitleIsGoneRollsTheRunBack) {
-    Titulo(8001, 100);
+    Titulo(8001, 100, 0, {}, 6);
     Retorno(8100, 6);
     Linha(8100, {.linha = 1, .titulo = 8001, .ocorrencia = 22, .conta = 6});
     Linha(8100, {.linha = 2, .titulo = 9999, .ocorrencia = 22, .conta = 6});

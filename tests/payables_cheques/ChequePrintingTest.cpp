@@ -256,5 +256,30 @@ TEST_F(ChequePrinting, PayeeChangedInTheListIsPrintedAndStored) {
     EXPECT_TRUE(Grade(1).at(6).startsWith(QStringLiteral("    NOME NOVO*")));
 }
 
+// Two print runs of one account that chose the same payments before either numbered them
+// (two screens, or two `cheques` runs started together): the first numbers them, the second
+// finds them numbered under the account's lock and prints and numbers nothing.
+TEST_F(ChequePrinting, TheSecondRunNumbersNoPaymentTheFirstNumbered) {
+    for (int i = 1; i <= 4; ++i)
+        AddCheque(i, QStringLiteral("PAGADOR %1").arg(i), 10, kDia);
+    auto primeira = Abre(121);
+    auto segunda = Abre(125);
+    SoImprimeFaces();
+    primeira->B_PrintClick();
+    ASSERT_EQ(printer->trabalhos.size(), 1u);
+    SoImprimeFaces();
+    try {
+        segunda->B_PrintClick();
+        ADD_FAILURE() << "the second run printed the same payments";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("por outra impressão"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(printer->trabalhos.size(), 1u);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(Documento(i), QString::number(120 + i)) << i;
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM praxo_fin.movimento_bancario WHERE documento ~ '^12[5-8]$'")),
+              QStringLiteral("0"));
+}
+
 } // namespace
 } // namespace praxo::test

@@ -1,0 +1,73 @@
+// One active line of a processing run: the settlement decided from the line and the
+// company's rules, the bordero's and the web service's part worked out, and the line booked
+// through pkg_retorno.processa_linha, which answers what became of its title.
+#pragma once
+
+#include "ContextoProcessamento.h"
+#include "LogProcessamento.h"
+#include "ProcessamentoRetorno.h"
+
+#include "database/Params.h"
+
+#include <array>
+#include <vector>
+
+namespace praxo {
+
+class Dataset;
+class Session;
+
+enum class FimLinha {
+    Feita,                // booked, or refused by the settlement with its reason
+    ComplementoInvalido,  // the instruction's complement does not fit its kind: the run stops
+};
+
+// A line decided and bound, waiting for the settlement.
+struct LinhaPreparada {
+    Params Parametros;
+    Liquidacao Decisao;
+};
+
+// What pkg_retorno.processa_linha answered: o_recebimento, o_erro, o_baixa, o_motivo.
+using RespostaLiquidacao = std::array<QVariant, 4>;
+
+// The lines that need nothing but their own values, booked in one statement in file order
+// (each line still settles on its own inside it: a failing line leaves nothing of its work).
+struct LinhaDoLote {
+    std::size_t Indice = 0;   // the line's place in the run's report
+    LinhaPreparada Preparada;
+};
+std::vector<RespostaLiquidacao> LiquidaLote(Session& session, const std::vector<LinhaDoLote>& lote);
+
+class LiquidacaoLinha {
+public:
+    LiquidacaoLinha(Session& session, const ContextoProcessamento& contexto, qint64 retorno);
+
+    // The log item of a line as the file gave it (also for an excluded line).
+    ItemLog ItemDaLinha(const Dataset& linha) const;
+
+    // A line of a bank file whose title is in no bordero: it reads nothing before it is
+    // booked, so it may be booked with others.
+    bool Independente(const Dataset& linha) const;
+
+    // Decides and binds the current line of `linha` (the run's lines query), reading its
+    // bordero or its title first where it needs them. Raises Error when the line fails.
+    FimLinha Prepara(const Dataset& linha, const LinhaProcessada& feita, ItemLog& item, LinhaPreparada& preparada);
+
+    // What the settlement did with the line, into the report and the log item. Raises Error
+    // when it failed.
+    static void Aplica(const LinhaPreparada& preparada, const RespostaLiquidacao& resposta, LinhaProcessada& feita,
+                       ItemLog& item);
+
+    // Prepares and books the current line on its own (in a savepoint when it reads its
+    // bordero or title first). Raises Error when the line fails; nothing of its own work is
+    // then left.
+    FimLinha Liquida(const Dataset& linha, LinhaProcessada& feita, ItemLog& item);
+
+private:
+    Session& session_;
+    const ContextoProcessamento& contexto_;
+    qint64 retorno_;
+};
+
+} // namespace praxo

@@ -1,0 +1,105 @@
+#include "LogProcessamento.h"
+
+#include "ArranjoPostgres.h"
+
+#include "database/Session.h"
+#include "database/Transaction.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace praxo {
+
+// One array per column.
+void GravaItensLog(Session& session, const QVariant& idLog, const std::vector<ItemLog>& itens) {
+    if (itens.empty())
+        return;
+    QVariantList titulo, ocorrencia, descricao, vencimento, liquidacao, acrescimo, desconto, valorTitulo, valorPago,
+        motivo, liquidado, carteira;
+    for (const ItemLog& i : itens) {
+        titulo << (i.titulo > 0 ? QVariant(i.titulo) : QVariant());
+        ocorrencia << i.ocorrencia;
+        descricao << i.descricao;
+        vencimento << i.vencimento;
+        liquidacao << i.liquidacao;
+        acrescimo << i.acrescimo;
+        desconto << i.desconto;
+        valorTitulo << i.valorTitulo;
+        valorPago << i.valorPago;
+        motivo << (i.motivo.isEmpty() ? QVariant() : QVariant(i.motivo));
+        liquidado << i.liquidado;
+        carteira << i.carteiraBanco;
+    }
+    session.Execute(
+        QStringLiteral("INSERT INTO praxo_fin.log_retorno_item (id_log_retorno_item, id_log_retorno,"
+                       " sequencial_titulo_receber, codigo_ocorrencia, descricao_ocorrencia, data_vencimento,"
+                       " data_liquidacao, acrescimo, desconto, valor_titulo, valor_pago, motivo, liquidado, carteira_banco)"
+                       " SELECT nextval('praxo_fin.sq_log_retorno_item'), CAST(:log AS bigint), u.t, u.o, u.d, u.v, u.l, u.a, u.de,"
+                       " u.vt, u.vp, u.m, u.li, u.c FROM unnest("
+                       " CAST(:titulo AS bigint[]), CAST(:ocorrencia AS integer[]), CAST(:descricao AS text[]),"
+                       " CAST(:vencimento AS date[]), CAST(:liquidacao AS date[]), CAST(:acrescimo AS numeric[]),"
+                       " CAST(:desconto AS numeric[]), CAST(:valor_titulo AS numeric[]), CAST(:valor_pago AS numeric[]),"
+                       " CAST(:motivo AS text[]), CAST(:liquidado AS smallint[]), CAST(:carteira AS numeric[]))"
+                       " WITH ORDINALITY AS u(t, o, d, v, l, a, de, vt, vp, m, li, c, n) ORDER BY u.n"),
+        {{QStringLiteral("log"), idLog},
+         {QStringLiteral("titulo"), ArranjoPostgres(titulo)},
+         {QStringLiteral("ocorrencia"), ArranjoPostgres(ocorrencia)},
+         {QStringLiteral("descricao"), ArranjoPostgres(descricao)},
+         {QStringLiteral("vencimento"), ArranjoPostgres(vencimento)},
+         {QStringLiteral("liquidacao"), ArranjoPostgres(liquidacao)},
+         {QStringLiteral("acrescimo"), ArranjoPostgres(acrescimo)},
+         {QStringLiteral("desconto"), ArranjoPostgres(desconto)},
+         {QStringLiteral("valor_titulo"), ArranjoPostgres(valorTitulo)},
+         {QStringLiteral("valor_pago"), ArranjoPostgres(valorPago)},
+         {QStringLiteral("motivo"), ArranjoPostgres(motivo)},
+         {QStringLiteral("liquidado"), ArranjoPostgres(liquidado)},
+         {QStringLiteral("carteira"), ArranjoPostgres(carteira)}});
+}
+
+QVariant IdLogRetorno(Session& session, qint64 retorno, const QString& arquivo) {
+    QVariant idLog = session.SelectValue(
+        QStringLiteral("SELECT id_log_retorno FROM praxo_fin.log_retorno WHERE sequencial_retorno = :retorno"
+                       " ORDER BY id_log_retorno LIMIT 1"),
+        {{QStringLiteral("retorno"), retorno}});
+    if (idLog.isValid() && !idLog.isNull())
+        return idLog;
+    return session.SelectValue(
+        QStringLiteral("INSERT INTO praxo_fin.log_retorno (id_log_retorno, sequencial_retorno, data, arquivo,"
+                       " estrutura, registros, importados, rejeitados, processado, excluido)"
+                       " VALUES (nextval('praxo_fin.sq_log_retorno'), :retorno, LOCALTIMESTAMP(0), :arquivo, 'OK',"
+                       " (SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE sequencial_retorno = :retorno),"
+                       " 0, 0, 0, 0) RETURNING id_log_retorno"),
+        {{QStringLiteral("retorno"), retorno}, {QStringLiteral("arquivo"), arquivo}});
+}
+
+void ConcluiLog(Session& session, const QVariant& idLog, int processadas, int excluidas) {
+    session.Execute(QStringLiteral("UPDATE praxo_fin.log_retorno SET importados = :processadas, rejeitados = 0,"
+                                   " processado = 1, excluido = :excluidas WHERE id_log_retorno = :log"),
+                    {{QStringLiteral("processadas"), processadas},
+                     {QStringLiteral("excluidas"), excluidas},
+                     {QStringLiteral("log"), idLog}});
+}
+
+void RegistraFalhas(Session& session, const QVariant& idLog, int excluidas, const std::vector<ErroLinha>& erros,
+                    int falhou) {
+    Transaction registro(session);
+    session.Execute(QStringLiteral("UPDATE praxo_fin.log_retorno SET importados = 0, rejeitados = :falhou,"
+                                   " processado = 0, excluido = :excluidas WHERE id_log_retorno = :log"),
+                    {{QStringLiteral("falhou"), falhou},
+                     {QStringLiteral("excluidas"), excluidas},
+                     {QStringLiteral("log"), idLog}});
+    for (const ErroLinha& erro : erros) {
+        session.Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET situacao = 'R', rejeitado = 1"
+                                       " WHERE id_arquivo_retorno = :id"),
+                        {{QStringLiteral("id"), erro.id}});
+        session.Execute(QStringLiteral("INSERT INTO praxo_fin.log_retorno_erro (id_log_retorno_erro,"
+                                       " id_log_retorno, linha, mensagem) VALUES"
+                                       " (nextval('praxo_fin.sq_log_retorno_erro'), :log, :linha, left(:mensagem, 2000))"),
+                        {{QStringLiteral("log"), idLog},
+                         {QStringLiteral("linha"), erro.linha},
+                         {QStringLiteral("mensagem"), erro.mensagem}});
+    }
+    registro.Commit();
+}
+
+} // namespace praxo

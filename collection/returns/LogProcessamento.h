@@ -1,0 +1,44 @@
+// The return's log as a processing run keeps it: the log row (the import's, or one made
+// now), one item per line the run handled, and after a failed run the counters, the
+// rejected lines and their errors.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+namespace praxo {
+
+class Session;
+
+struct ItemLog {
+    qint64 titulo = 0;
+    QVariant ocorrencia, descricao, vencimento, liquidacao;
+    double acrescimo = 0, desconto = 0, valorTitulo = 0, valorPago = 0;
+    QString motivo;
+    int liquidado = 0;
+    QVariant carteiraBanco;
+};
+
+struct ErroLinha {
+    qint64 id = 0;   // ID_ARQUIVO_RETORNO
+    int linha = 0;
+    QString mensagem;
+};
+
+// The key of the return's log row; a return without one gets it now.
+QVariant IdLogRetorno(Session& session, qint64 retorno, const QString& arquivo);
+
+// The run's log items in one statement.
+void GravaItensLog(Session& session, const QVariant& idLog, const std::vector<ItemLog>& itens);
+
+// A committed run: the counters of the lines processed and excluded, the log processed.
+void ConcluiLog(Session& session, const QVariant& idLog, int processadas, int excluidas);
+
+// After the run's rollback, in a transaction of its own: the counters, the failed lines
+// rejected and their errors.
+void RegistraFalhas(Session& session, const QVariant& idLog, int excluidas, const std::vector<ErroLinha>& erros,
+                    int falhou);
+
+} // namespace praxo
