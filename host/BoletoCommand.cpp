@@ -13,6 +13,7 @@
 
 #include "platform/BankFile.h"
 #include "platform/Errors.h"
+#include "platform/InputFile.h"
 
 #include <QFile>
 
@@ -25,13 +26,7 @@ const QString kName = QStringLiteral("boleto");
 // More threads than this only add files to merge.
 constexpr int MaxTarefas = 256;
 
-QByteArray readInput(const QString& name) {
-    QFile file;
-    const bool opened = name == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
-                                                   : (file.setFileName(name), file.open(QIODevice::ReadOnly));
-    if (!opened) throw Error(QStringLiteral("não foi possível abrir %1: %2").arg(name, file.errorString()));
-    return file.readAll();
-}
+QByteArray readInput(const QString& name) { return ReadInputOrStdin(name); }
 
 // Every title of the document in one PDF, each boleto from a new page, drawn on `tarefas`
 // cores. A title that cannot be rendered is named on stderr and no file is written, so the

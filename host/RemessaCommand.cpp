@@ -171,7 +171,12 @@ int runRemessa(const CommandContext& context) {
         progress.Update(query.RecNo(), WholeRecordCount(query));
     };
 
-    FileReplacement replacement(form.NomeArquivoRemessa);
+    // The writer writes into a file of this run's own beside the target, moved into place only
+    // once the remittance is marked sent: a run stopped on the way never leaves a complete
+    // file that the system shows unsent (it may leave the row sent and no file: --reenviar).
+    const QString destino = form.NomeArquivoRemessa;
+    AsideFile staged(destino);
+    form.NomeArquivoRemessa = staged.AsidePath();
     TF_ArquivoRemessaDetalhe* variavel = &form;
     const int result = writer(&variavel);
     form.qryRemessaCNAB400.AfterScroll = nullptr;
@@ -186,15 +191,34 @@ int runRemessa(const CommandContext& context) {
     }
     // The remittance is generated ('G') and keeps its file's lines, so a homologation's test
     // remittance can be chosen and sent again from the database.
-    const QStringList conteudo = ReadBankFile(form.NomeArquivoRemessa);
+    const QStringList conteudo = ReadBankFile(staged.AsidePath());
+    form.NomeArquivoRemessa = destino;
+    Dataset anterior;
+    session.Select(anterior, QStringLiteral("SELECT data_envio, nome_arquivo, situacao, arquivo FROM praxo_fin.remessa"
+                                            " WHERE sequencial_remessa = :remessa"),
+                   {{QStringLiteral("remessa"), remessa.sequencialRemessa}});
     session.Execute(QStringLiteral("UPDATE praxo_fin.remessa SET nome_arquivo = :arquivo,"
                                    " data_envio = LOCALTIMESTAMP(0), situacao = 'G', arquivo = :conteudo"
                                    " WHERE sequencial_remessa = :remessa"),
                     {{QStringLiteral("arquivo"), form.NomeArquivoRemessa},
                      {QStringLiteral("conteudo"), conteudo.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")},
                      {QStringLiteral("remessa"), remessa.sequencialRemessa}});
-    transaction.Commit();   // on failure the replacement puts the earlier file back
-    replacement.Keep();
+    transaction.Commit();
+    try {
+        staged.MoveIntoPlace();
+    } catch (const Error& e) {
+        // The file is not in place: the remittance goes back to what it was.
+        session.Execute(QStringLiteral("UPDATE praxo_fin.remessa SET data_envio = :data_envio, nome_arquivo = :nome_arquivo,"
+                                       " situacao = :situacao, arquivo = :arquivo WHERE sequencial_remessa = :remessa"),
+                        {{QStringLiteral("data_envio"), anterior.Fields(0).Value()},
+                         {QStringLiteral("nome_arquivo"), anterior.Fields(1).Value()},
+                         {QStringLiteral("situacao"), anterior.Fields(2).Value()},
+                         {QStringLiteral("arquivo"), anterior.Fields(3).Value()},
+                         {QStringLiteral("remessa"), remessa.sequencialRemessa}});
+        throw Error(e.message() + QStringLiteral("\nA remessa %1 da conta %2 continua como estava.")
+                                      .arg(remessa.numeroRemessa)
+                                      .arg(remessa.numeroConta));
+    }
     std::printf("%s: remessa %lld da conta %lld (banco %d, %d instruções) gravada em %s\n",
                 form.NomeGerador().toUtf8().constData(), remessa.numeroRemessa, remessa.numeroConta, remessa.banco,
                 linhas, form.NomeArquivoRemessa.toUtf8().constData());

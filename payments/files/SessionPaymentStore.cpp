@@ -123,4 +123,27 @@ void SessionPaymentStore::MarkSent(qint64 pagamento, qint64 contaCorrente, const
     }
 }
 
+void SessionPaymentStore::UndoSent(qint64 pagamento, qint64 contaCorrente, const Situation& before) {
+    const bool own = !session_->InTransaction();
+    if (own)
+        session_->StartTransaction();
+    try {
+        session_->Execute(QStringLiteral("UPDATE PRAXO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"
+                                         "   SET SEQUENCIAL_PAGA_ELETRONICO = SEQUENCIAL_PAGA_ELETRONICO - 1"
+                                         " WHERE SEQUENCIAL_CONTA_CORRENTE = :conta AND SEQUENCIAL_PAGA_ELETRONICO > 0"),
+                          {{QStringLiteral("conta"), contaCorrente}});
+        session_->Execute(QStringLiteral("UPDATE PRAXO_FIN.PAGAMENTO_ELETRONICO SET NOME_ARQUIVO = :nome, SITUACAO = :situacao"
+                                         " WHERE SEQUENCIAL_PAGAMENTO = :pagamento"),
+                          {{QStringLiteral("nome"), before.nomeArquivo.isEmpty() ? QVariant() : QVariant(before.nomeArquivo)},
+                           {QStringLiteral("situacao"), before.situacao},
+                           {QStringLiteral("pagamento"), pagamento}});
+        if (own)
+            session_->Commit();
+    } catch (...) {
+        if (own && session_->InTransaction())
+            session_->Rollback();
+        throw;
+    }
+}
+
 } // namespace praxo::pagamento

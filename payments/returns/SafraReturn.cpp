@@ -99,6 +99,7 @@ bool temZeroZero(const ReturnRun& run) {
 
 void ProcessarRetornoSafra(ReturnRun& run) {
     run.Start();
+    run.RequireLayout(QStringLiteral("Safra (400 posições)"), 400, 1);
     run.Form.TipoRetorno = 0;
     run.Form.Label8.Caption = kConfirmacaoPagamentos;
     const QString& header = run.Lines().front();
