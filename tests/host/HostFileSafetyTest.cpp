@@ -215,7 +215,7 @@ TEST(HostFileWrite, AKilledRunNeverLeavesACompleteFileOfSomethingUnsent) {
     const QStringList remessa{"remessa", "--conta", "12345", "--banco", "237", "--remessa", "1", "--saida",
                               scene.Path("cb.rem")};
     const HostRun killed = RunHost(remessa, scene.env);
-    EXPECT_NE(killed.exitCode, 0);
+    EXPECT_TRUE(killed.crashed) << killed.err.toStdString();
     EXPECT_FALSE(QFile::exists(scene.Path("cb.rem")));
     EXPECT_EQ(scene.demo.Value("SELECT (data_envio IS NOT NULL)::text FROM praxo_fin.remessa WHERE sequencial_remessa = 1"),
               QStringLiteral("true"));
@@ -231,7 +231,7 @@ TEST(HostFileWrite, AKilledRunNeverLeavesACompleteFileOfSomethingUnsent) {
     const QString name = QStringLiteral("PG%1%2.REM").arg(QDate::currentDate().toString("ddMM"), "00");
     scene.env.insert("PRAXO_TEST_KILL_BEFORE_MOVE", name);
     const HostRun payment = RunHost({"pagamento", "--pagamento", "60001"}, scene.env);
-    EXPECT_NE(payment.exitCode, 0) << payment.err.toStdString();
+    EXPECT_TRUE(payment.crashed) << payment.err.toStdString();
     EXPECT_FALSE(QFile::exists(QDir(folder).filePath(name)));
     EXPECT_EQ(scene.demo.Value("SELECT situacao FROM praxo_fin.pagamento_eletronico WHERE sequencial_pagamento = 60001"),
               QStringLiteral("E"));
