@@ -1,4 +1,5 @@
 #include "Commands.h"
+
 #include "platform/EscapedText.h"
 
 #include <cstdio>

@@ -69,6 +69,14 @@ TEST_F(HostHostileInput, EveryLineOfACollectionReturnIsReadOrReported) {
     const QJsonObject b = QJsonDocument::fromJson(com7.out.toUtf8()).object();
     EXPECT_EQ(b["Titulos"].toArray().size(), 1);
     EXPECT_TRUE(QJsonDocument(b["Avisos"].toArray()).toJson().contains("Linha 2")) << com7.out.toStdString();
+
+    // A line that starts with a terminal's escape sequence is named, never sent to the terminal.
+    QByteArray escape = original[1];
+    escape.replace(0, 4, "\x1b[2J");
+    writeFile(path("com-esc.ret"), original[0] + '\n' + escape + '\n' + original[4] + '\n');
+    const HostRun esc = offline({"cobranca", "retorno", path("com-esc.ret")});
+    EXPECT_TRUE(esc.err.contains("\\e")) << esc.err.toStdString();
+    EXPECT_FALSE(esc.err.contains(QChar(0x1b))) << esc.err.toStdString();
 }
 
 // A nosso número longer than the bank's field is refused naming the field, never cut into
