@@ -161,8 +161,9 @@ TEST_P(HostFileTarget, IsRefusedNamingThePathAndLeftAsItWas) {
     EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.target->kind))) << run.err.toStdString();
     EXPECT_EQ(typeOf(target), c.target->type);
     EXPECT_EQ(scene.demo.State(), before);
-    if (QFile::exists(scene.Path("vitima")))
+    if (QFile::exists(scene.Path("vitima"))) {
         EXPECT_EQ(FileBytes(scene.Path("vitima")), QByteArray("vitima\n"));
+    }
     EXPECT_EQ(QDir(scene.dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               filesBefore)
         << "nothing is left beside the path";
