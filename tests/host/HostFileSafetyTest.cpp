@@ -255,11 +255,11 @@ TEST(HostFileWrite, APaymentFileStaysInItsFolder) {
 
     const HostRun run = scene.demo.Run({"pagamento", "--pagamento", "60001", "--arquivo", "../../x"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_FALSE(QFile::exists(scene.Path("a/x.REM")));
-    EXPECT_FALSE(QFile::exists(scene.Path("x.REM")));
-    EXPECT_TRUE(QFile::exists(QDir(folder).filePath("x.REM"))) << QDir(folder).entryList().join(' ').toStdString();
+    EXPECT_FALSE(QFile::exists(scene.Path("a/X.REM")));
+    EXPECT_FALSE(QFile::exists(scene.Path("X.REM")));
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath("X.REM"))) << QDir(folder).entryList().join(' ').toStdString();
     EXPECT_EQ(FileBytes(scene.Path("vitima")), QByteArray("vitima\n"));
-    EXPECT_EQ(modeOf(QDir(folder).filePath("x.REM")), mode_t(0600));
+    EXPECT_EQ(modeOf(QDir(folder).filePath("X.REM")), mode_t(0600));
 }
 
 // Every command that reads a file refuses what is not a regular file before reading it.
@@ -271,7 +271,7 @@ struct Reader {
 const Reader kReaders[] = {
     {"Boleto", [](const QString& p) { return QStringList{"boleto", p}; }},
     {"BoletoPdf", [](const QString& p) { return QStringList{"boleto", p, "--pdf", "/nao/importa.pdf"}; }},
-    {"SoapLer", [](const QString& p) { return QStringList{"soap", "--ler", p, "--tipo", "x:y"}; }},
+    {"SoapLer", [](const QString& p) { return QStringList{"soap", "--ler", p, "--tipo", "Dominio.ObjetosDeValor.WebService.Carga:CargaIntegracao"}; }},
     {"RetornoDeRemessa",
      [](const QString& p) { return QStringList{"retorno-de-remessa", "--remessa", p, "--saida", "/nao/importa.ret"}; }},
     {"CobrancaRetorno", [](const QString& p) { return QStringList{"cobranca", "retorno", p}; }},

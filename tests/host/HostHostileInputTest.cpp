@@ -87,7 +87,8 @@ TEST_F(HostHostileInput, ANossoNumeroLongerThanItsFieldIsRefused) {
       "CodigoAgencia": "0057", "NumeroConta": "12345"}}})";
     const HostRun run = offline({"boleto", "-"}, title);
     EXPECT_NE(run.exitCode, 0) << run.out.toStdString();
-    EXPECT_TRUE(run.err.contains(QString::fromUtf8("nosso número"))) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QString::fromUtf8("campo nosso número do banco 341 tem 8 posições")))
+        << run.out.toStdString();
     EXPECT_FALSE(run.out.contains("34191")) << "no barcode of another number: " << run.out.toStdString();
 }
 
