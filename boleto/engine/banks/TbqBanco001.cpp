@@ -10,11 +10,11 @@ using namespace rules;
 
 int largura(const TbqTitulo& t) { return t.Cedente.CodigoConvenio.size() == 7 ? 17 : 11; }
 
-QString digito(const TbqTitulo& t) { return M11(nossoNumero(t, largura(t)), 9); }
+QString digito(const TbqTitulo& t) { return M11(campo(t.NossoNumero, largura(t)), 9); }
 
 QString campoLivre(const TbqTitulo& t) {
-    if (largura(t) == 17) return QStringLiteral("000000") + nossoNumero(t, 17) + campo(t.Carteira, 2);
-    return nossoNumero(t, 11) + campo(conta(t).CodigoAgencia, 4) + campo(t.Cedente.CodigoCedente, 8) +
+    if (largura(t) == 17) return QStringLiteral("000000") + campo(t.NossoNumero, 17) + campo(t.Carteira, 2);
+    return campo(t.NossoNumero, 11) + campo(conta(t).CodigoAgencia, 4) + campo(t.Cedente.CodigoCedente, 8) +
            campo(t.Carteira, 2);
 }
 
@@ -22,7 +22,7 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
     const auto& c = conta(t);
     b.AgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'-' + c.DigitoAgencia + u'/' +
                              campo(t.Cedente.CodigoCedente, 8) + u'-' + t.Cedente.DigitoCodigoCedente;
-    b.NossoNumero = nossoNumero(t, largura(t));
+    b.NossoNumero = campo(t.NossoNumero, largura(t));
     if (c.ImprimirDigitoBoleto == 1) b.NossoNumero += u'-' + digito(t);
     b.Carteira = campo(t.Carteira, 2);
     b.EspecieDocumento = QStringLiteral("DM");

@@ -7,11 +7,11 @@ namespace praxo::boleto {
 namespace {
 using namespace rules;
 
-QString digito(const TbqTitulo& t) { return M11(nossoNumero(t, 7), 9); }
+QString digito(const TbqTitulo& t) { return M11(campo(t.NossoNumero, 7), 9); }
 
 QString campoLivre(const TbqTitulo& t) {
     const auto& c = conta(t);
-    return campo(c.CodigoAgencia, 4) + campo(c.NumeroConta, 7) + campo(c.DigitoConta, 1) + nossoNumero(t, 7) +
+    return campo(c.CodigoAgencia, 4) + campo(c.NumeroConta, 7) + campo(c.DigitoConta, 1) + campo(t.NossoNumero, 7) +
            campo(digito(t), 1) + campo(t.Carteira, 2) + QStringLiteral("000");
 }
 
@@ -19,7 +19,7 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
     const auto& c = conta(t);
     b.AgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'-' + c.DigitoAgencia + u'/' +
                              campo(t.Cedente.CodigoCedente, 7) + u'-' + t.Cedente.DigitoCodigoCedente;
-    b.NossoNumero = nossoNumero(t, 7) + u'-' + digito(t);
+    b.NossoNumero = campo(t.NossoNumero, 7) + u'-' + digito(t);
     b.Carteira = campo(t.Carteira, 2);
     b.EspecieDocumento = QStringLiteral("DM");
     b.UsoBanco = Aparar(c.UsoBanco);

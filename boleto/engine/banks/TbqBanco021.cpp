@@ -9,7 +9,7 @@ namespace {
 using namespace rules;
 
 QString digito(const TbqTitulo& t) {
-    const QString numero = nossoNumero(t, 8);
+    const QString numero = campo(t.NossoNumero, 8);
     const QString d1 = M11(numero, 9);
     return d1 + M11(numero + d1, 10);
 }
@@ -42,7 +42,7 @@ QString digitoAsbace(const QString& k) {
 QString campoLivre(const TbqTitulo& t) {
     const auto& c = conta(t);
     const QString k =
-        nossoNumero(t, 8) + campo(c.NumeroConta.left(11) + c.DigitoConta, 11) + QStringLiteral("4021");
+        campo(t.NossoNumero, 8) + campo(c.NumeroConta.left(11) + c.DigitoConta, 11) + QStringLiteral("4021");
     return k + digitoAsbace(k);
 }
 
@@ -50,7 +50,7 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
     const auto& c = conta(t);
     b.AgenciaCodigoCedente =
         campo(c.CodigoAgencia, 4) + u'/' + campo(t.Cedente.CodigoCedente, 11) + u'-' + t.Cedente.DigitoCodigoCedente;
-    b.NossoNumero = nossoNumero(t, 8) + u'-' + digito(t);
+    b.NossoNumero = campo(t.NossoNumero, 8) + u'-' + digito(t);
     b.Carteira = campo(t.Carteira, 2);
     b.EspecieDocumento = QStringLiteral("DM");
     b.UsoBanco = Aparar(c.UsoBanco);

@@ -12,7 +12,7 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
     const auto& c = conta(t);
     b.AgenciaCodigoCedente =
         campo(c.CodigoAgencia, 4) + u'/' + campo(t.Cedente.CodigoCedente, 9) + t.Cedente.DigitoCodigoCedente;
-    b.NossoNumero = campo(c.CodigoAgencia, 4) + u'/' + campo(t.Carteira, 3) + u'/' + nossoNumero(t, 10) + u'-' +
+    b.NossoNumero = campo(c.CodigoAgencia, 4) + u'/' + campo(t.Carteira, 3) + u'/' + campo(t.NossoNumero, 10) + u'-' +
                     digitoConvenio(t);
     b.Carteira = campo(t.Carteira, 3);
     b.EspecieDocumento = QStringLiteral("DM");

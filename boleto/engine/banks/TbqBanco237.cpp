@@ -19,9 +19,9 @@ QString digito422(const QString& numero) { return DigitoSafra(numero, 9, false);
 
 QString digito(const TbqTitulo& t) {
     if (eh(t, "320"))
-        return digitoP(campo(t.Carteira, 2) + campo(conta(t).CodigoAgenciaCorrespondente, 2) + nossoNumero(t, 9));
+        return digitoP(campo(t.Carteira, 2) + campo(conta(t).CodigoAgenciaCorrespondente, 2) + campo(t.NossoNumero, 9));
     if (eh(t, "422")) {
-        const QString numero = nossoNumero(t, 8);
+        const QString numero = campo(t.NossoNumero, 8);
         return digitoP(campo(t.Carteira, 2) + anoCorrente2() + numero + digito422(numero));
     }
     return digitoBradesco(t);
@@ -32,9 +32,9 @@ QString prefixo(const TbqTitulo& t) { return campo(conta(t).CodigoAgencia, 4) + 
 
 QString campoLivre(const TbqTitulo& t) {
     if (eh(t, "229") || eh(t, "707"))
-        return prefixo(t) + nossoNumero(t, 11) + campo(t.Cedente.CodigoCedente, 7) + u'0';
+        return prefixo(t) + campo(t.NossoNumero, 11) + campo(t.Cedente.CodigoCedente, 7) + u'0';
     if (eh(t, "422")) {
-        const QString numero = nossoNumero(t, 8);
+        const QString numero = campo(t.NossoNumero, 8);
         return prefixo(t) + anoCorrente2() + numero + digito422(numero) + campo(conta(t).NumeroConta, 7) + u'0';
     }
     return campoLivreBradesco(t);
@@ -48,18 +48,18 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
     b.EspecieDocumento = QStringLiteral("DM");
     if (correspondente(t).isEmpty() && c.NossoNumeroRegraPadrao == 1) {
         b.NossoNumero =
-            campo(t.Carteira, 3) + u'/' + inicio(t.NossoNumero, 4) + u'/' + nossoNumero(t, 7) + u'-' + digito(t);
+            campo(t.Carteira, 3) + u'/' + inicio(t.NossoNumero, 4) + u'/' + campo(t.NossoNumero, 7) + u'-' + digito(t);
         b.Carteira = campo(t.Carteira, 3);
         if (!Aparar(c.UsoBanco).isEmpty()) b.UsoBanco = campo(c.UsoBanco, 7);
     } else if (eh(t, "422")) {
         // The printed 422 digit is that of the whole nosso número, not of its last 8 digits.
-        b.NossoNumero = campo(t.Carteira, 2) + u'/' + anoCorrente2() + nossoNumero(t, 8) +
+        b.NossoNumero = campo(t.Carteira, 2) + u'/' + anoCorrente2() + campo(t.NossoNumero, 8) +
                         digito422(t.NossoNumero) + u'-' + digito(t);
         b.Carteira = campo(t.Carteira, 2);
         const QString uso = Aparar(c.UsoBanco);
         b.UsoBanco = uso.isEmpty() ? QStringLiteral("CIP130") : uso;
     } else {
-        b.NossoNumero = campo(t.Carteira, 2) + u'/' + nossoNumero(t, 11) + u'-' + digito(t);
+        b.NossoNumero = campo(t.Carteira, 2) + u'/' + campo(t.NossoNumero, 11) + u'-' + digito(t);
         b.Carteira = campo(t.Carteira, 2);
         b.UsoBanco = c.UsoBanco;
     }

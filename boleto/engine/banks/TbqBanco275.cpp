@@ -10,18 +10,18 @@ using namespace rules;
 
 QString digito(const TbqTitulo& t) {
     const auto& c = conta(t);
-    return M10(nossoNumero(t, 15) + campo(c.CodigoAgencia, 4) + campo(c.NumeroConta, 7));
+    return M10(campo(t.NossoNumero, 15) + campo(c.CodigoAgencia, 4) + campo(c.NumeroConta, 7));
 }
 
 QString campoLivre(const TbqTitulo& t) {
     const auto& c = conta(t);
-    return campo(c.CodigoAgencia, 4) + campo(c.NumeroConta, 7) + campo(c.DigitoConta, 1) + nossoNumero(t, 13);
+    return campo(c.CodigoAgencia, 4) + campo(c.NumeroConta, 7) + campo(c.DigitoConta, 1) + campo(t.NossoNumero, 13);
 }
 
 void formatar(const TbqTitulo& t, BoletoTexts& b) {
     const auto& c = conta(t);
     b.AgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'/' + campo(c.NumeroConta, 7) + u'-' + c.DigitoConta;
-    b.NossoNumero = nossoNumero(t, 15) + u'-' + digito(t);
+    b.NossoNumero = campo(t.NossoNumero, 15) + u'-' + digito(t);
     b.Carteira = campo(t.Carteira, 1);
     b.EspecieDocumento.clear();
     b.UsoBanco = Aparar(c.UsoBanco);

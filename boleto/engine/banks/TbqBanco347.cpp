@@ -9,14 +9,14 @@ namespace {
 using namespace rules;
 
 QString digitoCampo(const TbqTitulo& t) {
-    return M10(nossoNumero(t, 13) + campo(conta(t).CodigoAgencia, 4) + campo(t.Cedente.CodigoCedente, 7));
+    return M10(campo(t.NossoNumero, 13) + campo(conta(t).CodigoAgencia, 4) + campo(t.Cedente.CodigoCedente, 7));
 }
 
-QString digito(const TbqTitulo& t) { return M11(campo(t.Carteira, 2) + nossoNumero(t, 6), 9); }
+QString digito(const TbqTitulo& t) { return M11(campo(t.Carteira, 2) + campo(t.NossoNumero, 6), 9); }
 
 QString campoLivre(const TbqTitulo& t) {
     return campo(conta(t).CodigoAgencia, 4) + campo(t.Cedente.CodigoCedente, 7) + digitoCampo(t) +
-           nossoNumero(t, 13);
+           campo(t.NossoNumero, 13);
 }
 
 QString especie(TEspecieDocumento e) {
@@ -35,7 +35,7 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
     const auto& c = conta(t);
     b.AgenciaCodigoCedente =
         campo(c.CodigoAgencia, 4) + u'.' + campo(t.Cedente.CodigoCedente, 7) + u'.' + digitoCampo(t);
-    b.NossoNumero = nossoNumero(t, 13);
+    b.NossoNumero = campo(t.NossoNumero, 13);
     b.Carteira = campoEsquerdaBrancos(t.Carteira, 2);
     b.EspecieDocumento = especie(t.EspecieDocumento);
     b.UsoBanco = Aparar(c.UsoBanco);

@@ -10,17 +10,17 @@ using namespace rules;
 
 QString agenciaConta(const TbqTitulo& t) { return campo(conta(t).CodigoAgencia, 4) + campo(conta(t).NumeroConta, 7); }
 
-QString digito(const TbqTitulo& t) { return M10(nossoNumero(t, 15) + agenciaConta(t)); }
+QString digito(const TbqTitulo& t) { return M10(campo(t.NossoNumero, 15) + agenciaConta(t)); }
 
 QString campoLivre(const TbqTitulo& t) {
-    return agenciaConta(t) + M10(nossoNumero(t, 13) + agenciaConta(t)) + nossoNumero(t, 13);
+    return agenciaConta(t) + M10(campo(t.NossoNumero, 13) + agenciaConta(t)) + campo(t.NossoNumero, 13);
 }
 
 void formatar(const TbqTitulo& t, BoletoTexts& b) {
     const auto& c = conta(t);
     b.AgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'/' + campo(c.NumeroConta, 7) + u'-' +
-                             M10(nossoNumero(t, 7) + agenciaConta(t));
-    b.NossoNumero = nossoNumero(t, 7);
+                             M10(campo(t.NossoNumero, 7) + agenciaConta(t));
+    b.NossoNumero = campo(t.NossoNumero, 7);
     b.Carteira = campo(t.Carteira, 2);
     b.EspecieDocumento = QStringLiteral("DM");
     b.UsoBanco = Aparar(c.UsoBanco);

@@ -18,13 +18,13 @@ QString digitoConta(const TbqTitulo& t) {
 }
 
 QString digito(const TbqTitulo& t) {
-    if (t.CobrancaRegistrada != 0) return Modulo11(nossoNumero(t, 10), 7, false);
+    if (t.CobrancaRegistrada != 0) return Modulo11(campo(t.NossoNumero, 10), 7, false);
     return M11(t.NossoNumero, 9);
 }
 
 QString campoLivre(const TbqTitulo& t) {
     if (t.CobrancaRegistrada != 0) {
-        const QString numero = nossoNumero(t, 10);
+        const QString numero = campo(t.NossoNumero, 10);
         return numero + Modulo11(numero, 7, false) + campo(conta(t).CodigoAgencia, 4) + numeroConta(t) +
                digitoConta(t) + QStringLiteral("001");
     }
@@ -38,7 +38,7 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
     if (t.CobrancaRegistrada != 1) return;
     const auto& c = conta(t);
     b.AgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'/' + numeroConta(t) + u'-' + digitoConta(t);
-    b.NossoNumero = nossoNumero(t, 10) + u'-' + digito(t);
+    b.NossoNumero = campo(t.NossoNumero, 10) + u'-' + digito(t);
     b.UsoBanco = Aparar(c.UsoBanco);
 }
 

@@ -8,18 +8,18 @@ namespace praxo::boleto {
 namespace {
 using namespace rules;
 
-QString digito(const TbqTitulo& t) { return M11(nossoNumero(t, 10), 9); }
+QString digito(const TbqTitulo& t) { return M11(campo(t.NossoNumero, 10), 9); }
 
 QString campoLivre(const TbqTitulo& t) {
     const auto& c = conta(t);
-    const QString numero = nossoNumero(t, 10) + digito(t);
+    const QString numero = campo(t.NossoNumero, 10) + digito(t);
     return QStringLiteral("04") + t.DataVencimento.Date().toString(QStringLiteral("yyMMdd")) +
            campo(c.CodigoAgencia, 4) + campo(c.DigitoAgencia, 1) + numero + M11(u'1' + numero, 9);
 }
 
 void formatar(const TbqTitulo& t, BoletoTexts& b) {
     const auto& c = conta(t);
-    const QString numero = nossoNumero(t, 10) + digito(t);
+    const QString numero = campo(t.NossoNumero, 10) + digito(t);
     b.AgenciaCodigoCedente = campoBrancos(c.CodigoAgencia, 4) + u'-' + campo(c.DigitoAgencia, 1) + u'/' +
                              campo(t.Cedente.CodigoCedente, 6) + u'-' + campo(t.Cedente.DigitoCodigoCedente, 1);
     b.NossoNumero = QStringLiteral("1/") + numero + u'/' + M11(u'1' + numero, 9);

@@ -8,19 +8,19 @@ namespace praxo::boleto {
 namespace {
 using namespace rules;
 
-QString digito(const TbqTitulo& t) { return DigitoSafra(nossoNumero(t, 8), 9, false); }
+QString digito(const TbqTitulo& t) { return DigitoSafra(campo(t.NossoNumero, 8), 9, false); }
 
 QString campoLivre(const TbqTitulo& t) {
     const auto& c = conta(t);
     return u'7' + campo(c.CodigoAgencia, 5) + campo(c.NumeroConta, 8) + campo(t.Cedente.DigitoCodigoCedente, 1) +
-           nossoNumero(t, 8) + campo(digito(t), 1) + u'2';
+           campo(t.NossoNumero, 8) + campo(digito(t), 1) + u'2';
 }
 
 void formatar(const TbqTitulo& t, BoletoTexts& b) {
     const auto& c = conta(t);
     b.AgenciaCodigoCedente = campo(c.CodigoAgencia, 5) + u'/' + campo(t.Cedente.CodigoCedente, 8) + u'-' +
                              campo(t.Cedente.DigitoCodigoCedente, 1);
-    b.NossoNumero = nossoNumero(t, 8) + u'-' + digito(t);
+    b.NossoNumero = campo(t.NossoNumero, 8) + u'-' + digito(t);
     b.Carteira = campo(t.Carteira, 2);
     b.EspecieDocumento = QStringLiteral("DM");
     b.UsoBanco = Aparar(c.UsoBanco);

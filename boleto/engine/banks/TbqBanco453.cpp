@@ -14,12 +14,12 @@ QString contrato(const TbqTitulo& t) {
 }
 
 QString digito(const TbqTitulo& t) {
-    const int r = Modulo10Rural(campo(conta(t).CodigoAgencia, 4) + contrato(t) + nossoNumero(t, 7)).toInt();
+    const int r = Modulo10Rural(campo(conta(t).CodigoAgencia, 4) + contrato(t) + campo(t.NossoNumero, 7)).toInt();
     return QString::number(r == 0 ? 0 : 10 - r);
 }
 
 QString campoLivre(const TbqTitulo& t) {
-    return u'0' + campo(conta(t).CodigoAgencia, 3) + contrato(t) + nossoNumero(t, 7) + campo(digito(t), 1) +
+    return u'0' + campo(conta(t).CodigoAgencia, 3) + contrato(t) + campo(t.NossoNumero, 7) + campo(digito(t), 1) +
            QStringLiteral("000");
 }
 
@@ -27,7 +27,7 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
     const auto& c = conta(t);
     b.AgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u' ' + campo(c.TipoConta, 2) + u'.' + campo(c.NumeroConta, 7) +
                              u'-' + c.DigitoConta;
-    b.NossoNumero = nossoNumero(t, 7) + u'-' + digito(t);
+    b.NossoNumero = campo(t.NossoNumero, 7) + u'-' + digito(t);
     b.Carteira = QStringLiteral("CV");
     b.EspecieDocumento = QStringLiteral("DM");
     b.UsoBanco = campo(c.UsoBanco, 10);

@@ -13,7 +13,7 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
     const QString& cedente = t.Cedente.CodigoCedente;
     b.AgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'-' + c.DigitoAgencia + u'/' +
                              campo(cedente, larguraCedente(cedente)) + u'-' + t.Cedente.DigitoCodigoCedente;
-    b.NossoNumero = campo(t.Carteira, 2) + u'/' + nossoNumero(t, 11) + u'-' + digitoBradesco(t);
+    b.NossoNumero = campo(t.Carteira, 2) + u'/' + campo(t.NossoNumero, 11) + u'-' + digitoBradesco(t);
     b.Carteira = campo(t.Carteira, 2);
     b.EspecieDocumento = QStringLiteral("DM");
     b.UsoBanco = c.UsoBanco;

@@ -12,7 +12,7 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
     const auto& c = conta(t);
     b.AgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'/' + campo(t.Cedente.CodigoCedente, 7);
     b.NossoNumero =
-        campo(c.CodigoAgencia, 4) + u'/' + campo(t.Carteira, 3) + u'/' + nossoNumero(t, 10) + digitoConvenio(t);
+        campo(c.CodigoAgencia, 4) + u'/' + campo(t.Carteira, 3) + u'/' + campo(t.NossoNumero, 10) + digitoConvenio(t);
     b.Carteira = campo(t.Carteira, 3);
     b.EspecieDocumento = QStringLiteral("DM");
     b.UsoBanco = c.UsoBanco;

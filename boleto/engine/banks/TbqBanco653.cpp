@@ -10,10 +10,10 @@ namespace praxo::boleto {
 namespace {
 using namespace rules;
 
-QString digito(const TbqTitulo& t) { return M10(nossoNumero(t, 8)); }
+QString digito(const TbqTitulo& t) { return M10(campo(t.NossoNumero, 8)); }
 
 QString campoLivre(const TbqTitulo& t) {
-    return QStringLiteral("30000") + nossoNumero(t, 8) + campo(t.Cedente.CodigoEmpresaBanco, 8) +
+    return QStringLiteral("30000") + campo(t.NossoNumero, 8) + campo(t.Cedente.CodigoEmpresaBanco, 8) +
            QStringLiteral("0000");
 }
 
@@ -21,7 +21,7 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
     const auto& c = conta(t);
     b.AgenciaCodigoCedente =
         campo(c.CodigoAgencia, 4) + u'/' + campo(t.Cedente.CodigoCedente, 9) + u'-' + t.Cedente.DigitoCodigoCedente;
-    b.NossoNumero = nossoNumero(t, 8);
+    b.NossoNumero = campo(t.NossoNumero, 8);
     b.Carteira = campo(t.Carteira, 3);
     b.EspecieDocumento = QStringLiteral("DM");
     b.UsoBanco = Aparar(c.UsoBanco);

@@ -13,7 +13,7 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
     b.AgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'-' + c.DigitoAgencia + u'/' +
                              campo(t.Cedente.CodigoCedente, 7) + u'-' + t.Cedente.DigitoCodigoCedente;
     b.NossoNumero = campo(c.CodigoAgencia, 4) + c.DigitoAgencia + u'/' + campo(t.Carteira, 3) + u'/' +
-                    nossoNumero(t, 10) + u'-' + digitoConvenio(t);
+                    campo(t.NossoNumero, 10) + u'-' + digitoConvenio(t);
     b.Carteira = campo(t.Carteira, 3);
     b.EspecieDocumento = QStringLiteral("DM");
     b.UsoBanco = c.UsoBanco;

@@ -9,16 +9,16 @@ using namespace rules;
 
 QString convenio(const TbqTitulo& t) { return campo(Aparar(t.Cedente.CodigoConvenio), 9); }
 
-QString digito(const TbqTitulo& t) { return Modulo11Base9(nossoNumero(t, 11)); }
+QString digito(const TbqTitulo& t) { return Modulo11Base9(campo(t.NossoNumero, 11)); }
 
 QString campoLivre(const TbqTitulo& t) {
-    return u'3' + campo(t.Carteira, 3) + convenio(t) + nossoNumero(t, 11) + digito(t);
+    return u'3' + campo(t.Carteira, 3) + convenio(t) + campo(t.NossoNumero, 11) + digito(t);
 }
 
 void formatar(const TbqTitulo& t, BoletoTexts& b) {
     const auto& c = conta(t);
     b.AgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'/' + convenio(t);
-    b.NossoNumero = nossoNumero(t, 10) + u'-' + digito(t);
+    b.NossoNumero = campo(t.NossoNumero, 10) + u'-' + digito(t);
     if (t.EspecieDocumento == edDuplicataMercantil)
         b.EspecieDocumento = QStringLiteral("DM");
     else if (t.EspecieDocumento == edDuplicataMercantialIndicacao)

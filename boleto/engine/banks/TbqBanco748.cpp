@@ -16,7 +16,7 @@ QString cedenteOuConta(const TbqTitulo& t) {
 
 QString digito(const TbqTitulo& t) {
     const auto& c = conta(t);
-    return M11(campo(c.CodigoAgencia, 4) + campo(c.PostoAgencia, 2) + cedenteOuConta(t) + nossoNumero(t, 8), 9);
+    return M11(campo(c.CodigoAgencia, 4) + campo(c.PostoAgencia, 2) + cedenteOuConta(t) + campo(t.NossoNumero, 8), 9);
 }
 
 QString campoLivre(const TbqTitulo& t) {

@@ -21,19 +21,19 @@ QString cedente(const TbqTitulo& t) { return campo(RemoverZerosEsquerda(t.Cedent
 
 QString digito(const TbqTitulo& t) {
     return calcularDigitoSicoob(campo(conta(t).CodigoAgencia, 4) + campo(t.Cedente.CodigoCedente, 9) +
-                                campo(t.Cedente.DigitoCodigoCedente, 1) + nossoNumero(t, 7));
+                                campo(t.Cedente.DigitoCodigoCedente, 1) + campo(t.NossoNumero, 7));
 }
 
 QString campoLivre(const TbqTitulo& t) {
     return campo(t.Carteira, 1) + campo(conta(t).CodigoAgencia, 4) + campo(t.Carteira, 2) + cedente(t) +
-           campo(t.Cedente.DigitoCodigoCedente, 1) + nossoNumero(t, 7) + campo(digito(t), 1) +
+           campo(t.Cedente.DigitoCodigoCedente, 1) + campo(t.NossoNumero, 7) + campo(digito(t), 1) +
            campoEsquerda(t.Parcela, 3);
 }
 
 void formatar(const TbqTitulo& t, BoletoTexts& b) {
     const auto& c = conta(t);
     b.AgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'/' + cedente(t) + t.Cedente.DigitoCodigoCedente;
-    b.NossoNumero = nossoNumero(t, 7);
+    b.NossoNumero = campo(t.NossoNumero, 7);
     if (c.ImprimirDigitoBoleto == 1) b.NossoNumero += u'-' + digito(t);
     b.Carteira = campo(t.Carteira, 1);
     b.EspecieDocumento = QStringLiteral("DM");
