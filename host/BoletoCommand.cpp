@@ -13,6 +13,7 @@
 
 #include "platform/BankFile.h"
 #include "platform/Errors.h"
+#include "platform/InputFile.h"
 
 #include <QFile>
 
@@ -73,6 +74,7 @@ int boletosEmFluxo(const QString& name) {
         std::ifstream arquivo;
         std::istream* in = &std::cin;
         if (name != QLatin1String("-")) {
+            CheckInputFile(name);  // a regular file of bounded size, never a pipe or a device
             arquivo.open(name.toStdString(), std::ios::binary);
             if (!arquivo)
                 throw Error(QStringLiteral("não foi possível abrir %1").arg(name));
@@ -95,13 +97,7 @@ int boletosEmFluxo(const QString& name) {
     return resultado.falhas == 0 ? ExitOk : ExitFailed;
 }
 
-QByteArray readInput(const QString& name) {
-    QFile file;
-    const bool opened = name == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
-                                                   : (file.setFileName(name), file.open(QIODevice::ReadOnly));
-    if (!opened) throw Error(QStringLiteral("não foi possível abrir %1: %2").arg(name, file.errorString()));
-    return file.readAll();
-}
+QByteArray readInput(const QString& name) { return ReadInputOrStdin(name); }
 
 // Every title of the document in one PDF, each boleto from a new page, drawn on `tarefas`
 // cores. A title that cannot be rendered is named on stderr and no file is written, so the

@@ -10,7 +10,9 @@
 #include "database/Session.h"
 #include "database/Transaction.h"
 #include "platform/Clock.h"
+#include "platform/AsideFile.h"
 #include "platform/Errors.h"
+#include "platform/InputFile.h"
 #include "platform/Shell.h"
 
 #include <QJsonArray>
@@ -30,12 +32,16 @@ int runBoletos(const CommandContext& context) {
     int saida = -1;  // -1 only written, 0 opened, 1 printed
     bool regerar = false;
     bool json = false;
+    QString destino;  // the merged PDF's path; else it stays in the run's private folder
     const QStringList& args = context.arguments;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--titulos")) {
             if (i + 1 >= args.size()) return UsageError(kName, QStringLiteral("a opção --titulos precisa de um valor"));
             titulos = args[++i];
+        } else if (a == QLatin1String("--saida")) {
+            if (i + 1 >= args.size()) return UsageError(kName, QStringLiteral("a opção --saida precisa de um valor"));
+            destino = args[++i];
         } else if (a == QLatin1String("--regerar")) {
             regerar = true;
         } else if (a == QLatin1String("--json")) {
@@ -51,6 +57,7 @@ int runBoletos(const CommandContext& context) {
     if (!lista.match(titulos).hasMatch())
         return UsageError(kName, QStringLiteral("informe --titulos com as chaves dos títulos separadas por vírgula"));
 
+    if (!destino.isEmpty()) CheckOutputTarget(destino);
     // Without an output option the merged file is made but handed to no program.
     if (saida == -1) SetShellBackend(std::make_shared<RecordingShell>());
     HostRuntime runtime(HostSettings::Load());
@@ -90,6 +97,10 @@ int runBoletos(const CommandContext& context) {
                                      {QStringLiteral("motivo"), f.mensagem}});
         PrintMessage(kName, QStringLiteral("título %1 não emitido: %2").arg(QString::number(f.titulo, 'f', 0), f.mensagem));
     }
+    if (!form.ArquivoUnido.isEmpty() && !destino.isEmpty()) {
+        WriteFileAside(destino, ReadInputFile(form.ArquivoUnido));
+        form.ArquivoUnido = destino;
+    }
     if (json)
         std::fputs(QJsonDocument(QJsonObject{{QStringLiteral("emitidos"), emitidos},
                                              {QStringLiteral("recusados"), recusados},
@@ -107,14 +118,16 @@ int runBoletos(const CommandContext& context) {
 
 const RegisterCommand registration(
     kName, QStringLiteral("emite os boletos de títulos a receber do banco em PDF, gravados nos títulos"), runBoletos,
-    CommandHelp{QStringLiteral("--titulos CHAVES [--regerar] [--imprimir | --visualizar] [--json]"),
+    CommandHelp{QStringLiteral("--titulos CHAVES [--regerar] [--imprimir | --visualizar] [--saida ARQUIVO] [--json]"),
                 {{QStringLiteral("--titulos CHAVES"), QStringLiteral("chaves dos títulos separadas por vírgula")},
                  {QStringLiteral("--regerar"), QStringLiteral("gera boletos novos mesmo para títulos que já têm um gravado")},
                  {QStringLiteral("--imprimir"), QStringLiteral("imprime os boletos unidos (Merge.pdf)")},
                  {QStringLiteral("--visualizar"), QStringLiteral("abre os boletos unidos (Merge.pdf)")},
+                 {QStringLiteral("--saida ARQUIVO"), QStringLiteral("grava os boletos unidos em ARQUIVO")},
                  {QStringLiteral("--json"), QStringLiteral("os boletos emitidos e os títulos recusados em JSON")}},
                 QStringLiteral("praxo-host boletos --titulos 8201,8202"),
-                QStringLiteral("Cada boleto novo fica na pasta temporária e em PRAXO_FIN.TITULO_RECEBER_BOLETO.\n"
+                QStringLiteral("Cada boleto novo fica numa pasta temporária só deste usuário (praxo-XXXXXX em TMPDIR) e\n"
+                               "em PRAXO_FIN.TITULO_RECEBER_BOLETO.\n"
                                "Saída: 0 todos os boletos emitidos; 1 nenhum boleto emitido (a mensagem diz por quê);\n"
                                "4 emitidos em parte: alguns títulos recusados (cada um citado com o motivo), os demais\n"
                                "emitidos e gravados; 2 linha de comando errada.")});

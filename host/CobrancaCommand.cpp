@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/Errors.h"
+#include "platform/InputFile.h"
 
 #include <QFile>
 
@@ -97,10 +98,7 @@ int remessa(const QStringList& argumentos) {
 
     boleto::TbqCobranca cobranca;
     try {
-        QFile arquivo(args.first());
-        if (!arquivo.open(QIODevice::ReadOnly))
-            throw Error(QStringLiteral("não foi possível abrir: %1").arg(arquivo.errorString()));
-        lerLote(boleto::ParseExactJson(arquivo.readAll()), cobranca);
+        lerLote(boleto::ParseExactJson(ReadInputFile(args.first())), cobranca);
     } catch (const Error& e) {
         PrintMessage(kName, QStringLiteral("%1: %2").arg(args.first(), e.message()));
         return ExitUsage;

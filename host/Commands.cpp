@@ -1,5 +1,7 @@
 #include "Commands.h"
 
+#include "platform/EscapedText.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -88,7 +90,8 @@ QStringList RenameOldSpellings(const QString& name, const Command& command, QStr
 
 void PrintMessage(const QString& name, const QString& message) {
     const QString prefix = name.isEmpty() ? QStringLiteral("praxo-host") : QStringLiteral("praxo-host ") + name;
-    std::fprintf(stderr, "%s: %s\n", prefix.toUtf8().constData(), message.toUtf8().constData());
+    // A message may quote the input: its control bytes are shown, never sent to the terminal.
+    std::fprintf(stderr, "%s: %s\n", prefix.toUtf8().constData(), EscapedText(message).toUtf8().constData());
 }
 
 } // namespace praxo::host

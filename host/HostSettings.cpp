@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace praxo::host {
 namespace {
@@ -33,6 +34,25 @@ int positiveSetting(const QString& key) {
     if (value <= 0 || value > 999999)
         throw Error(QStringLiteral("Configuração PRAXO_%1 inválida: %2 não é um código válido.").arg(key).arg(value));
     return int(value);
+}
+
+// A connection URL or key=value string carrying a password would put the secret where
+// settings are shown and logged: refused, and the value is never repeated.
+void refuseEmbeddedPassword(const QString& key, const QString& value) {
+    const QString v = value.trimmed();
+    bool secret = v.contains(QRegularExpression(QStringLiteral("(^|[\\s?&])password\\s*="),
+                                                QRegularExpression::CaseInsensitiveOption));
+    if (v.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+        v.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive)) {
+        const QString rest = v.mid(v.indexOf(QLatin1String("://")) + 3);
+        const QString authority = rest.left(rest.indexOf(QRegularExpression(QStringLiteral("[/?]"))));
+        const qsizetype at = authority.lastIndexOf(u'@');
+        secret = secret || (at > 0 && authority.left(at).contains(u':'));
+    }
+    if (secret)
+        throw Error(QStringLiteral("Configuração PRAXO_%1 recusada: ela traz uma senha. Informe a senha em "
+                                   "PRAXO_DB_PASSWORD (ou no arquivo ~/.pgpass), nunca no endereço do banco.")
+                        .arg(key));
 }
 
 } // namespace
@@ -62,6 +82,9 @@ HostSettings HostSettings::loadChecked() {
     s.company = positiveSetting(QStringLiteral("COMPANY"));
     s.language = positiveSetting(QStringLiteral("LANGUAGE"));
     s.libraryDir = Setting(QStringLiteral("LIB_DIR"), HostProgramDir());
+    refuseEmbeddedPassword(QStringLiteral("DB_NAME"), s.database);
+    refuseEmbeddedPassword(QStringLiteral("DB_HOST"), s.host);
+    refuseEmbeddedPassword(QStringLiteral("DB_USER"), s.user);
     return s;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Settings.h"
+#include "platform/InputFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -190,10 +191,7 @@ void remessa(const ConexoesPlugBoleto& cx, Session& s, const Options& o) {
 }
 
 void retorno(const ConexoesPlugBoleto& cx, Session& s, const Options& o) {
-    QFile file(o.arquivo);
-    if (!QFileInfo(o.arquivo).isFile() || !file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Arquivo de retorno \"%1\" não pode ser lido.").arg(o.arquivo));
-    const QByteArray conteudo = file.readAll();
+    const QByteArray conteudo = ReadInputFile(o.arquivo);
     Dataset conta;
     s.Select(conta, QStringLiteral("SELECT c.sequencial_conta_corrente, a.codigo_banco, c.tipo_remessa"
                                    "  FROM praxo_fin.conta_corrente c JOIN praxo_fin.agencia a ON a.sequencial_agencia = c.sequencial_agencia"

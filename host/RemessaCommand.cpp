@@ -212,7 +212,12 @@ int runRemessa(const CommandContext& context) {
         progress.Update(query.RecNo(), WholeRecordCount(query));
     };
 
-    FileReplacement replacement(form.NomeArquivoRemessa);
+    // The writer writes into a file of this run's own beside the target, moved into place only
+    // once the remittance is marked sent: a run stopped on the way never leaves a complete
+    // file that the system shows unsent (it may leave the row sent and no file: --reenviar).
+    const QString destino = form.NomeArquivoRemessa;
+    AsideFile staged(destino);
+    form.NomeArquivoRemessa = staged.AsidePath();
     TF_ArquivoRemessaDetalhe* variavel = &form;
     const int result = writer(&variavel);
     form.qryRemessaCNAB400.AfterScroll = nullptr;
@@ -227,14 +232,32 @@ int runRemessa(const CommandContext& context) {
     }
     // The remittance is generated ('G') and keeps its file's lines, so a homologation's test
     // remittance can be chosen and sent again from the database.
+    form.NomeArquivoRemessa = destino;
+    Dataset anterior;
+    session.Select(anterior, QStringLiteral("SELECT data_envio, nome_arquivo, situacao FROM praxo_fin.remessa"
+                                            " WHERE sequencial_remessa = :remessa"),
+                   {{QStringLiteral("remessa"), remessa.sequencialRemessa}});
     session.Execute(QStringLiteral("UPDATE praxo_fin.remessa SET nome_arquivo = :arquivo,"
                                    " data_envio = LOCALTIMESTAMP(0), situacao = 'G'"
                                    " WHERE sequencial_remessa = :remessa"),
                     {{QStringLiteral("arquivo"), form.NomeArquivoRemessa},
                      {QStringLiteral("remessa"), remessa.sequencialRemessa}});
-    praxo::remessa::GuardaCopiaRemessa(session, remessa.sequencialRemessa, form.NomeArquivoRemessa);
-    transaction.Commit();   // on failure the replacement puts the earlier file back
-    replacement.Keep();
+    praxo::remessa::GuardaCopiaRemessa(session, remessa.sequencialRemessa, staged.AsidePath());
+    transaction.Commit();
+    try {
+        staged.MoveIntoPlace();
+    } catch (const Error& e) {
+        // The file is not in place: the remittance goes back to what it was.
+        session.Execute(QStringLiteral("UPDATE praxo_fin.remessa SET data_envio = :data_envio, nome_arquivo = :nome_arquivo,"
+                                       " situacao = :situacao WHERE sequencial_remessa = :remessa"),
+                        {{QStringLiteral("data_envio"), anterior.Fields(0).Value()},
+                         {QStringLiteral("nome_arquivo"), anterior.Fields(1).Value()},
+                         {QStringLiteral("situacao"), anterior.Fields(2).Value()},
+                         {QStringLiteral("remessa"), remessa.sequencialRemessa}});
+        throw Error(e.message() + QStringLiteral("\nA remessa %1 da conta %2 continua como estava.")
+                                      .arg(remessa.numeroRemessa)
+                                      .arg(remessa.numeroConta));
+    }
     if (o.json)
         std::fputs(QJsonDocument(QJsonObject{{QStringLiteral("gerador"), form.NomeGerador()},
                                              {QStringLiteral("conta"), remessa.numeroConta},

@@ -5,6 +5,8 @@
 
 #include "collection/returns/RetornoDeRemessa.h"
 #include "platform/Errors.h"
+#include "platform/AsideFile.h"
+#include "platform/InputFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -49,15 +51,11 @@ int run(const CommandContext& context) {
     }
     if (remessa.isEmpty() || saida.isEmpty())
         return UsageError(kName, QStringLiteral("informe --arquivo (a remessa) e --saida"));
-    QFile entrada(remessa);
-    if (!entrada.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Não foi possível ler a remessa \"%1\": %2").arg(remessa, entrada.errorString()));
-    const QByteArray retorno = RetornoDeRemessa(entrada.readAll(), opcoes);
+    CheckOutputTarget(saida);
+    const QByteArray retorno = RetornoDeRemessa(ReadInputFile(remessa), opcoes);
     if (QFileInfo::exists(saida))
         throw Error(QStringLiteral("O arquivo \"%1\" já existe; nada foi escrito.").arg(saida));
-    QFile arquivo(saida);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(retorno) != retorno.size())
-        throw Error(QStringLiteral("Não foi possível escrever \"%1\": %2").arg(saida, arquivo.errorString()));
+    WriteFileAside(saida, retorno);
     std::printf("%s\n", QStringLiteral("retorno gravado em %1").arg(saida).toUtf8().constData());
     return ExitOk;
 }

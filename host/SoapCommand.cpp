@@ -8,6 +8,7 @@
 #include "services/runtime/Namespaces.h"
 #include "services/runtime/Registration.h"
 #include "services/runtime/Sample.h"
+#include "platform/InputFile.h"
 
 #include <QFile>
 
@@ -99,11 +100,7 @@ int exampleRequest(const QString& spec) {
 
 int readFile(const QString& path, const QString& spec) {
     const TypeInfo& cls = classNamed(spec);
-    QFile file;
-    const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
-                                                   : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-    if (!opened) throw Error(QStringLiteral("não foi possível abrir %1: %2").arg(path, file.errorString()));
-    const auto contract = ContractFromXml(file.readAll(), cls);
+    const auto contract = ContractFromXml(ReadInputOrStdin(path), cls);
     std::printf("%s", ContractToXml(*contract).constData());
     return 0;
 }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -37,6 +38,25 @@ bool displayAvailable() {
         return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
+
+// The runtime folder Qt asks for when XDG_RUNTIME_DIR is unset: made with mkdtemp under
+// the user's temporary folder and removed at the end of the run.
+struct RuntimeFolder {
+    QString made;
+    RuntimeFolder() {
+        if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+            return;
+        QByteArray name = QFile::encodeName(QDir::tempPath() + QStringLiteral("/praxo-runtime-XXXXXX"));
+        if (!::mkdtemp(name.data()))
+            return;  // Qt then warns and goes on without one
+        made = QFile::decodeName(name);
+        qputenv("XDG_RUNTIME_DIR", name);
+    }
+    ~RuntimeFolder() {
+        if (!made.isEmpty())
+            QDir(made).removeRecursively();
+    }
+};
 
 } // namespace
 
@@ -87,13 +107,10 @@ int main(int argc, char** argv) {
         PrintMessage({}, QStringLiteral("--gui precisa de uma tela: defina DISPLAY (ou WAYLAND_DISPLAY) ou rode sem --gui"));
         return ExitEnvironment;
     }
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        // Qt wants a private runtime folder; a root shell or a CI job often has none.
-        const QString dir = QDir::tempPath() + QStringLiteral("/praxo-runtime-") + QString::number(getuid());
-        QDir().mkpath(dir);
-        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", dir.toLocal8Bit());
-    }
+    // Qt wants a private runtime folder; a root shell or a CI job often has none. It is made
+    // afresh (never a name in the temporary folder that someone else could have made first)
+    // and removed when the run ends.
+    const RuntimeFolder runtimeFolder;
     QApplication app(argc, argv);
 
     if (gui) {

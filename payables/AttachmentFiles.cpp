@@ -4,6 +4,7 @@
 #include "database/Query.h"
 #include "platform/Errors.h"
 #include "platform/Shell.h"
+#include "platform/AsideFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,13 +32,7 @@ QString GravaAnexoTemporario(const QString& nome, const QByteArray& conteudo) {
         throw Error(QStringLiteral("Não foi possível criar a pasta temporária do anexo: %1").arg(pasta.errorString()));
     pasta.setAutoRemove(false);  // the program that shows the file reads it after we return
     const QString caminho = QDir(pasta.path()).filePath(NomeAnexoSeguro(nome));
-    QFile file(caminho);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(QStringLiteral("Não foi possível gravar o anexo %1: %2").arg(caminho, file.errorString()));
-    if (file.write(conteudo) != conteudo.size())
-        throw Error(QStringLiteral("Não foi possível gravar o anexo %1: %2").arg(caminho, file.errorString()));
-    file.close();
-    QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    WriteFileAside(caminho, conteudo);
     return caminho;
 }
 

@@ -1,10 +1,11 @@
 #include "BankFile.h"
 
+#include "AsideFile.h"
 #include "Errors.h"
+#include "InputFile.h"
 #include "Windows1252.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -18,55 +19,15 @@ namespace {
 
 constexpr qsizetype kBlock = 256 * 1024;
 
-QString osReason(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
-
-QString kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return QStringLiteral("uma pasta");
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("um dispositivo");
-    if (S_ISFIFO(mode)) return QStringLiteral("um pipe");
-    if (S_ISSOCK(mode)) return QStringLiteral("um socket");
-    return QStringLiteral("um arquivo especial");
-}
-
 } // namespace
 
-void CheckOutputTarget(const QString& path) {
-    if (path.trimmed().isEmpty())
-        throw Error(QStringLiteral("O nome do arquivo a gravar não foi informado."));
-    struct stat info {};
-    // stat follows a symbolic link: what would be replaced is what it points at.
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
-        const int code = errno;
-        if (code == ENOENT)
-            return;
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, osReason(code)));
-    }
-    if (!S_ISREG(info.st_mode))
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": o destino existe e é %2, não um arquivo comum.")
-                        .arg(path, kindOf(info.st_mode)));
-}
-
-QString FileErrorReason(const QFileDevice& file, int savedErrno) {
-    const QString qt = file.errorString();
-    if (savedErrno != 0 && (qt.isEmpty() || qt.contains(QLatin1String("Unknown error"), Qt::CaseInsensitive)))
-        return osReason(savedErrno);
-    return qt;
-}
-
-BankFileWriter::BankFileWriter(const QString& path) : path_(path), file_(std::make_unique<QSaveFile>(path)) {
-    CheckOutputTarget(path);
+BankFileWriter::BankFileWriter(const QString& path) : path_(path), file_(std::make_unique<AsideFile>(path)) {
     block_.reserve(kBlock + 1024);
-    errno = 0;
-    if (!file_->open(QIODevice::WriteOnly)) {
-        const int code = errno;
-        throw Error(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(path, FileErrorReason(*file_, code)));
-    }
 }
 
-BankFileWriter::~BankFileWriter() {
-    if (file_ && file_->isOpen())
-        file_->cancelWriting();
-}
+BankFileWriter::~BankFileWriter() = default;
+
+const QString& BankFileWriter::AsidePath() const { return file_->AsidePath(); }
 
 void BankFileWriter::WriteLine(const QString& line) {
     appendWindows1252(block_, line);
@@ -88,74 +49,47 @@ void BankFileWriter::lineAdded() {
 void BankFileWriter::flush() {
     if (block_.isEmpty())
         return;
-    errno = 0;
-    if (file_->write(block_) != block_.size()) {
-        const int code = errno;
-        throw Error(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2").arg(path_, FileErrorReason(*file_, code)));
-    }
+    file_->Write(block_);
     block_.resize(0);
 }
 
 void BankFileWriter::Commit() {
     flush();
-    // The target may have been replaced by something else since the file was opened.
-    CheckOutputTarget(path_);
-    errno = 0;
-    if (!file_->commit()) {
-        const int code = errno;
-        throw Error(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2").arg(path_, FileErrorReason(*file_, code)));
-    }
+    file_->MoveIntoPlace();
 }
 
-FileReplacement::FileReplacement(const QString& path) : path_(path) {
-    CheckOutputTarget(path);
-    const QByteArray target = QFile::encodeName(path);
-    for (int attempt = 0; attempt < 100 && saved_.isEmpty(); ++attempt) {
-        const QString candidate = QStringLiteral("%1.anterior-%2-%3").arg(path).arg(::getpid()).arg(attempt);
-        if (::link(target.constData(), QFile::encodeName(candidate).constData()) == 0) {
-            saved_ = candidate;
-        } else if (errno == ENOENT) {
-            return;  // nothing there yet
-        } else if ((errno == EPERM || errno == EXDEV || errno == EOPNOTSUPP) && !QFile::exists(candidate)) {
-            // A file system without hard links: a copy keeps the earlier bytes as well.
-            if (!QFile::copy(path, candidate))
-                throw Error(QStringLiteral("Não foi possível preservar o arquivo anterior \"%1\": a cópia falhou").arg(path));
-            saved_ = candidate;
-        } else if (errno != EEXIST) {
-            const int code = errno;
-            throw Error(QStringLiteral("Não foi possível preservar o arquivo anterior \"%1\": %2").arg(path, osReason(code)));
+void CheckBankFileWidths(const QString& path, const std::vector<qsizetype>& widths) {
+    const QByteArray bytes = ReadInputFile(path);
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    QStringList expected;
+    for (qsizetype w : widths)
+        expected << QString::number(w);
+    const auto refuse = [&](qsizetype line, const QString& why) {
+        throw Error(QStringLiteral("O arquivo de remessa não foi gerado: a linha %1 %2 (os registros têm %3 posições).")
+                        .arg(line)
+                        .arg(why, expected.join(QStringLiteral(" ou "))));
+    };
+    qsizetype start = 0, line = 1;
+    while (start < size) {
+        const char* end = static_cast<const char*>(std::memchr(data + start, '\n', std::size_t(size - start)));
+        if (!end) {
+            // What follows the last line end may only be the blanks a writer leaves there.
+            for (qsizetype i = start; i < size; ++i)
+                if (data[i] != ' ')
+                    refuse(line, QStringLiteral("não termina em CR LF"));
+            break;
         }
-    }
-}
-
-FileReplacement::~FileReplacement() {
-    try {
-        Undo();
-    } catch (...) {
-    }
-}
-
-void FileReplacement::Keep() {
-    if (done_)
-        return;
-    done_ = true;
-    if (!saved_.isEmpty())
-        ::unlink(QFile::encodeName(saved_).constData());
-}
-
-void FileReplacement::Undo() {
-    if (done_)
-        return;
-    done_ = true;
-    const QByteArray target = QFile::encodeName(path_);
-    if (saved_.isEmpty()) {
-        ::unlink(target.constData());
-        return;
-    }
-    if (::rename(QFile::encodeName(saved_).constData(), target.constData()) != 0) {
-        const int code = errno;
-        throw Error(QStringLiteral("Não foi possível restaurar o arquivo anterior \"%1\" (guardado em \"%2\"): %3")
-                        .arg(path_, saved_, osReason(code)));
+        const qsizetype stop = end - data;
+        if (stop == start || data[stop - 1] != '\r')
+            refuse(line, QStringLiteral("termina sem CR antes do LF"));
+        const qsizetype width = stop - 1 - start;
+        if (std::memchr(data + start, '\r', std::size_t(width)))
+            refuse(line, QStringLiteral("tem um CR no meio"));
+        if (std::find(widths.begin(), widths.end(), width) == widths.end())
+            refuse(line, QStringLiteral("tem %1 posições").arg(width));
+        start = stop + 1;
+        ++line;
     }
 }
 
@@ -206,12 +140,7 @@ void splitLines(const char* data, qsizetype n, Add&& add) {
         add(p - data, n);
 }
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(path, file.errorString()));
-    return file.readAll();
-}
+QByteArray readAll(const QString& path) { return ReadInputFile(path); }
 
 } // namespace
 
@@ -230,6 +159,7 @@ QStringList ReadBankFile(const QString& path) {
 BankFileLines ReadBankFileLines(const QString& path) {
     BankFileLines lines;
     qsizetype size = 0;
+    CheckInputFile(path);
     auto file = std::make_shared<QFile>(path);
     if (file->open(QIODevice::ReadOnly) && file->size() > 0) {
         size = file->size();

@@ -7,25 +7,20 @@
 #include <QString>
 #include <QStringList>
 
+#include "AsideFile.h"
+
 #include <memory>
 #include <utility>
 #include <vector>
 
 class QFile;
-class QFileDevice;
-class QSaveFile;
 
 namespace praxo {
 
-// A file written aside and moved into place replaces whatever is at its path. Raises
-// praxo::Error when the path exists and is not a regular file (a device, a pipe, a folder,
-// a socket), which must never be replaced.
-void CheckOutputTarget(const QString& path);
-// The operating system's reason for the last failure on the file (never "Unknown error").
-QString FileErrorReason(const QFileDevice& file, int savedErrno);
+class AsideFile;
 
-// Writes aside and moves the file into place only on Commit, so that a failure never
-// leaves a partial file nor wipes an earlier file at that path.
+// Writes through an aside file (see AsideFile) and moves it into place only on Commit, so
+// that a failure never leaves a partial file nor wipes an earlier file at that path.
 class BankFileWriter {
 public:
     explicit BankFileWriter(const QString& path);
@@ -39,6 +34,9 @@ public:
     // Bytes with no line end after them (a run of blanks after the last line).
     void WriteTrailing(QByteArrayView bytes) { block_.append(bytes); }
     int LinesWritten() const { return lines_; }
+    // Writes what is pending; the complete file can then be read at AsidePath before Commit.
+    void Flush() { flush(); }
+    const QString& AsidePath() const;
     // Writes what is pending and moves the file into place; a write that failed on the way
     // (a full disk) raises here, and nothing replaces the earlier file.
     void Commit();
@@ -50,29 +48,15 @@ private:
     void flush();
 
     QString path_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<AsideFile> file_;
     QByteArray block_;
     int lines_ = 0;
 };
 
-// Keeps what is at a path before a file is moved into place there, so that the move can be
-// undone when the step that should follow it (a commit) fails: Undo puts the earlier file
-// back, or removes the new one when there was none; Keep forgets the earlier file.
-class FileReplacement {
-public:
-    explicit FileReplacement(const QString& path);
-    ~FileReplacement();  // Undo unless kept
-    FileReplacement(const FileReplacement&) = delete;
-    FileReplacement& operator=(const FileReplacement&) = delete;
-
-    void Keep();
-    void Undo();
-
-private:
-    QString path_;
-    QString saved_;  // a second link to the earlier file; empty when there was none
-    bool done_ = false;
-};
+// Reads a written file back: every line must end in CR LF and be as wide as one of the
+// records written (text from the database could otherwise split a record); a run of blanks
+// may follow the last line. Raises praxo::Error naming the first line that is not.
+void CheckBankFileWidths(const QString& path, const std::vector<qsizetype>& widths);
 
 // Lines of a bank file; CR LF, LF or a lone CR end a line; a final line without an end
 // is kept; an empty file gives no lines. Raises praxo::Error when the file cannot be read.

@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include "EscapedText.h"
+
 #include <cstdio>
 
 namespace praxo {
@@ -23,7 +25,7 @@ void ScriptedDialogs::record(ShownDialog entry) {
         QString line = QStringLiteral("[%1] %2").arg(entry.caption, entry.text);
         if (!entry.answer.isEmpty())
             line += QStringLiteral(" -> %1").arg(entry.answer);
-        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n", EscapedText(line).toLocal8Bit().constData());
     }
     shown_.push_back(std::move(entry));
 }

@@ -97,6 +97,7 @@ const std::vector<KnownSetting>& KnownSettings() {
         {"WS_ESPERA_PDF", SettingKind::Integer},
         {"TEXT_PRINTER", SettingKind::Text},   {"DUPLICATA_FOLDER", SettingKind::Text},
         {"MASTER_SCHEMA_PREFIX", SettingKind::Text},
+        {"MAX_INPUT_MB", SettingKind::Integer}, {"SOAP_MAX_DEPTH", SettingKind::Integer},
     };
     return keys;
 }

@@ -1,5 +1,7 @@
 #include "TextPrinter.h"
 
+#include "AsideFile.h"
+
 #include "Dialogs.h"
 #include "Errors.h"
 #include "Settings.h"
@@ -8,7 +10,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <atomic>
@@ -120,9 +121,11 @@ void writeToFolder(const QString& pasta, const QByteArray& conteudo, const QStri
             .arg(safeName(nome), QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmsszzz")))
             .arg(::getpid())
             .arg(++contador));
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
-        throw Error(QStringLiteral("A impressora de texto %1 recusou a impressão: %2.").arg(pasta, f.errorString()));
+    try {
+        WriteFileAside(arquivo, conteudo);
+    } catch (const Error& e) {
+        throw Error(QStringLiteral("A impressora de texto %1 recusou a impressão: %2").arg(pasta, e.message()));
+    }
 }
 
 } // namespace
@@ -274,6 +277,10 @@ QString TransliteraAcentos(const QString& texto) {
     return out;
 }
 
+TextFileTextPrinterTarget::TextFileTextPrinterTarget(QString caminho) : caminho_(std::move(caminho)) {
+    CheckOutputTarget(caminho_);
+}
+
 void TextFileTextPrinterTarget::Entregar(const TrabalhoTexto& trabalho) { escreve(GradeTexto(trabalho)); }
 
 void TextFileTextPrinterTarget::EntregarBruto(const QByteArray& conteudo, const QString& /*nome*/) {
@@ -282,9 +289,7 @@ void TextFileTextPrinterTarget::EntregarBruto(const QByteArray& conteudo, const 
 
 void TextFileTextPrinterTarget::escreve(const QByteArray& mais) {
     const QByteArray novo = conteudo_ + mais;
-    QSaveFile f(caminho_);
-    if (!f.open(QIODevice::WriteOnly) || f.write(novo) != novo.size() || !f.commit())
-        throw Error(QStringLiteral("Não foi possível gravar a impressão em %1: %2.").arg(caminho_, f.errorString()));
+    WriteFileAside(caminho_, novo);
     conteudo_ = novo;
 }
 

@@ -87,7 +87,8 @@ public:
 // moved into place on each delivery, so a failed job never leaves a partial file.
 class TextFileTextPrinterTarget : public TextPrinterTarget {
 public:
-    explicit TextFileTextPrinterTarget(QString caminho) : caminho_(std::move(caminho)) {}
+    // Raises when the path is taken by anything but a regular file, before any job.
+    explicit TextFileTextPrinterTarget(QString caminho);
     void Entregar(const TrabalhoTexto& trabalho) override;
     void EntregarBruto(const QByteArray& conteudo, const QString& nome) override;
     const QString& Caminho() const { return caminho_; }

@@ -15,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Field.h"
+#include "platform/AsideFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -47,11 +48,7 @@ void TF_Titulo_Receber_Novo_Detalhe::EnviaBoletoClick() {
     if (!pasta.isValid())
         throw Error(QStringLiteral("Não foi possível criar a pasta temporária do boleto: %1").arg(pasta.errorString()));
     const QString caminho = pasta.filePath(nome);
-    QFile arquivo(caminho);
-    const QVariant bytes = boleto.FieldByName(QStringLiteral("BOLETO_IMPRESSO")).Value();
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes.toByteArray()) < 0)
-        throw Error(QStringLiteral("Não foi possível gravar o boleto %1: %2").arg(nome, arquivo.errorString()));
-    arquivo.close();
+    WriteFileAside(caminho, boleto.FieldByName(QStringLiteral("BOLETO_IMPRESSO")).Value().toByteArray());
 
     Dataset dados;
     session_.Select(dados, QStringLiteral(

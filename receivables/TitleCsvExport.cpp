@@ -4,9 +4,9 @@
 #include "platform/DateFormat.h"
 #include "platform/Errors.h"
 #include "platform/Windows1252.h"
+#include "platform/AsideFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace praxo {
@@ -64,9 +64,7 @@ QString TitulosCsv(Dataset& t) {
 
 void GravaTitulosCsv(Dataset& titulos, const QString& arquivo) {
     const QByteArray bytes = toWindows1252(TitulosCsv(titulos));
-    QSaveFile file(arquivo);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, file.errorString()));
+    WriteFileAside(arquivo, bytes);
 }
 
 } // namespace praxo

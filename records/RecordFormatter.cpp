@@ -83,6 +83,16 @@ void RecordFormatter::misfit(const RecordLayout& layout, const FieldSpec& field,
 
 namespace {
 
+// A control character in a stored text (a name typed as "ACME\r\n1...") would end the
+// record inside a field: every one goes out as a blank, the field keeping its width.
+inline bool isControl(char16_t c) { return c < 0x20 || c == 0x7F; }
+
+void blankControls(char* at, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i)
+        if (isControl(static_cast<unsigned char>(at[i])))
+            at[i] = ' ';
+}
+
 // A content that already fits its field with at most one padding rule to the field's length
 // goes out as it is, with no copy to apply the rules on.
 bool fitsAsIs(qsizetype size, const Rules& rules, int length, char16_t& pad, bool& padFirst) {
@@ -112,7 +122,13 @@ struct LineOut {
     static constexpr bool kBytes = false;
     QString& line;
     void fixed(const QString& text, const QByteArray&) { line.append(text); }
-    void text(QStringView text) { line.append(text); }
+    void text(QStringView text) {
+        const qsizetype from = line.size();
+        line.append(text);
+        for (qsizetype i = from; i < line.size(); ++i)
+            if (isControl(line.at(i).unicode()))
+                line[i] = u' ';
+    }
     void pad(char16_t c, qsizetype n) { line.resize(line.size() + n, QChar(c)); }
 };
 
@@ -137,11 +153,14 @@ struct ByteOut {
         else
             for (qsizetype i = 0; i < n; ++i)
                 at[i] = windows1252Byte(src[i]);
+        blankControls(at, n);
         at += n;
     }
     void ascii(QByteArrayView bytes) {
-        if (!bytes.isEmpty())  // an empty view may hold no pointer at all
+        if (!bytes.isEmpty()) {  // an empty view may hold no pointer at all
             std::memcpy(at, bytes.data(), std::size_t(bytes.size()));
+            blankControls(at, bytes.size());
+        }
         at += bytes.size();
     }
     void pad(char16_t c, qsizetype n) {

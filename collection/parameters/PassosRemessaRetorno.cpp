@@ -7,6 +7,7 @@
 #include "platform/Dataset.h"
 #include "platform/Errors.h"
 #include "platform/Field.h"
+#include "platform/AsideFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,9 +89,7 @@ QString GravaArquivoRemessa(Session& s, qint64 sequencialRemessa) {
     if (r.IsEmpty() || r.Fields(0).AsString().isEmpty())
         return {};
     const QString caminho = QDir(PastaPrivada()).filePath(NomeArquivoSeguro(r.Fields(1).AsString(), QStringLiteral(".txt")));
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(r.Fields(0).AsString().toUtf8()) < 0)
-        throw Error(QStringLiteral("Não foi possível gravar %1.").arg(caminho));
+    WriteFileAside(caminho, r.Fields(0).AsString().toUtf8());
     return caminho;
 }
 

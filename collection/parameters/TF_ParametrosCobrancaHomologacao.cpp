@@ -21,6 +21,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Field.h"
+#include "platform/AsideFile.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -390,9 +391,8 @@ void TF_ParametrosCobrancaDetalhe::SalvaBoletosHomologacao() {
     for (boletos.First(); !boletos.Eof(); boletos.Next()) {
         ++k;
         // The name is made here, never taken from stored data.
-        QFile arquivo(QDir(pasta).filePath(QStringLiteral("boletoHomolog_%1-%2_%3.pdf").arg(k).arg(total).arg(hoje)));
-        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(boletos.Fields(0).AsBytes()) < 0)
-            throw Error(QStringLiteral("Não foi possível gravar %1.").arg(arquivo.fileName()));
+        WriteFileAside(QDir(pasta).filePath(QStringLiteral("boletoHomolog_%1-%2_%3.pdf").arg(k).arg(total).arg(hoje)),
+                       boletos.Fields(0).AsBytes());
     }
 }
 

@@ -22,6 +22,7 @@
 #include "platform/Errors.h"
 #include "platform/Field.h"
 #include "platform/Shell.h"
+#include "platform/InputFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -415,10 +416,7 @@ void TF_ParametrosCobrancaDetalhe::ImportaRetornoHomologacao() {
         ShowError(QStringLiteral("Extensão de arquivo inválida! Por favor, verifique!"));
         throw Abort();
     }
-    QFile arquivo(*escolhido);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Não foi possível ler %1.").arg(*escolhido));
-    const QByteArray conteudo = arquivo.readAll();
+    const QByteArray conteudo = ReadInputFile(*escolhido);
     ArquivoImportado = *escolhido;
     // The return row is made only once a file was chosen: a cancelled import leaves none.
     const qint64 retorno = garanteRetorno();

@@ -100,8 +100,16 @@ void ReaderRun::Line(int index, QByteArrayView line) {
     form_.ProgressaoImportacao.StepBy(1);
     if (d_.header && d_.header->test.Matches(line))
         headerDate_ = TrimBytes(FieldBytes(line, d_.header->date.start, d_.header->date.length)).toByteArray();
-    if (!d_.detail.Matches(line))
+    if (!d_.detail.Matches(line)) {
+        // The header, the trailer and blank lines frame the details; any other record is
+        // one this layout does not read, and is reported rather than passed over.
+        const QByteArrayView content = TrimBytes(line);
+        if (index > 0 && !content.isEmpty() && line.front() != '9' && !(d_.header && d_.header->test.Matches(line)))
+            form_.LinhasRejeitadas.push_back(
+                {fileLine, QStringLiteral("Registro do tipo \"%1\", que este leiaute não lê; a linha não foi importada.")
+                               .arg(QString::fromLatin1(line.first(1)))});
         return;
+    }
 
     LineContext ctx{form_, line, fileLine};
     ctx.headerDate = headerDate_;

@@ -1,20 +1,14 @@
 #include "ReturnFile.h"
 
 #include "platform/Errors.h"
+#include "platform/InputFile.h"
 
 #include <QFile>
 
 namespace praxo::readers {
 
 ReturnFile ReturnFile::Load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Não foi possível abrir o arquivo de retorno \"%1\": %2")
-                        .arg(path, file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("Não foi possível ler o arquivo de retorno \"%1\": %2")
-                        .arg(path, file.errorString()));
+    QByteArray bytes = ReadInputFile(path);
     // A NUL byte is never part of a bank's text file: the file is in another encoding
     // (UTF-16) or is no text at all, and none of its columns can be trusted.
     if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) {

@@ -40,8 +40,12 @@ WriterRun::~WriterRun() = default;
 Dataset& WriterRun::Query() { return *query_; }
 
 void WriterRun::Write(const RecordLayout& layout, const QString& line) {
-    file_->WriteBytes(formatter_.FormatBytes(layout, Values, line));
+    const QByteArrayView bytes = formatter_.FormatBytes(layout, Values, line);
+    if (std::find(widths_.begin(), widths_.end(), bytes.size()) == widths_.end())
+        widths_.push_back(bytes.size());
+    file_->WriteBytes(bytes);
 }
+
 
 void WriterRun::WriteCounted(const RecordLayout& layout) { Write(layout, QString::number(Line++)); }
 
@@ -91,6 +95,8 @@ void RunWriter(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form) 
     WriterRun run(writer, form, file);
     writer.write(run);
     query.First();
+    file.Flush();
+    CheckBankFileWidths(file.AsidePath(), run.Widths());
     file.Commit();
 }
 

@@ -77,6 +77,9 @@ public:
     // file is not written and the host learns the call failed.
     [[noreturn]] void Refuse(const QString& message);
 
+    // The widths of the records written so far.
+    const std::vector<qsizetype>& Widths() const { return widths_; }
+
 private:
     const WriterDescription* description_;
     TF_ArquivoRemessaDetalhe* form_;
@@ -84,6 +87,7 @@ private:
     BankFileWriter* file_;
     Row row_;
     RecordFormatter formatter_;
+    std::vector<qsizetype> widths_;
 };
 
 // Runs a writer on the form: checks the layout index, writes the file aside, then moves it

@@ -1,5 +1,7 @@
 #include "PagedReport.h"
 
+#include "platform/AsideFile.h"
+
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -42,11 +44,18 @@ bool PagedReport::Imprime(QPagedPaintDevice& device) const {
 }
 
 bool PagedReport::ExportaPdf(const QString& caminho) const {
-    QPdfWriter writer(caminho);
-    writer.setResolution(int(kDpi));
-    writer.setTitle(Titulo());
-    writer.setCreator(QStringLiteral("PRAXO - Sistemas Corporativos"));
-    return Imprime(writer);
+    AsideFile arquivo(caminho);
+    bool impresso = false;
+    {
+        QPdfWriter writer(&arquivo.Device());
+        writer.setResolution(int(kDpi));
+        writer.setTitle(Titulo());
+        writer.setCreator(QStringLiteral("PRAXO - Sistemas Corporativos"));
+        impresso = Imprime(writer);
+    }
+    if (impresso)
+        arquivo.MoveIntoPlace();
+    return impresso;
 }
 
 } // namespace praxo

@@ -5,6 +5,7 @@
 #include "TF_Preview.h"
 
 #include "database/Permissions.h"
+#include "platform/AsideFile.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
@@ -54,7 +55,9 @@ QString ComExtensao(const QString& caminho, const QString& extensao) {
 }
 
 void EscreveXlsx(Dataset& registros, const QString& caminho) {
-    const QByteArray path = QFile::encodeName(caminho);
+    // The library writes by name: it writes the aside file, which is then moved into place.
+    AsideFile arquivo(caminho);
+    const QByteArray path = QFile::encodeName(arquivo.AsidePath());
     lxw_workbook* workbook = workbook_new(path.constData());
     if (!workbook)
         throw Error(QStringLiteral("Não foi possível criar o arquivo %1.").arg(caminho));
@@ -93,6 +96,7 @@ void EscreveXlsx(Dataset& registros, const QString& caminho) {
     const lxw_error result = workbook_close(workbook);
     if (result != LXW_NO_ERROR)
         throw Error(QStringLiteral("%1: %2").arg(caminho, QString::fromUtf8(lxw_strerror(result))));
+    arquivo.MoveIntoPlace();
 }
 
 void TF_Print_Form5::exportar_excel2(Dataset& registros, const QString& caminho) {

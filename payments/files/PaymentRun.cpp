@@ -44,12 +44,6 @@ double number(const Dataset& q, const char* column) {
     return f ? f->AsFloat() : 0.0;
 }
 
-// The file beside its final path while it is written and checked.
-QString asidePath(const QString& path) {
-    const QFileInfo info(path);
-    return info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".parte"));
-}
-
 // Folder and name joined with one separator; only the name is upper-cased.
 QString joinPath(const QString& folder, const QString& fileName) {
     return QDir::cleanPath(QDir(folder.trimmed()).filePath(fileName.toUpper()));
@@ -186,15 +180,16 @@ struct RunSteps {
                                      QStringLiteral("*") + run.Generator().extension, true);
             if (!chosen || chosen->trimmed().isEmpty())
                 throw Abort();
-            // A bare name lands in the payment folder.
-            QFileInfo info(chosen->trimmed());
-            if (info.isRelative() && !chosen->contains(u'/'))
-                info = QFileInfo(QDir(folder).filePath(chosen->trimmed()));
-            QString file = info.fileName();
-            if (info.suffix().isEmpty())
+            // A name is only a name: the file always lands in the payment folder.
+            QString file = QFileInfo(chosen->trimmed()).fileName();
+            if (file.isEmpty() || file.startsWith(u'.'))
+                throw Error(QStringLiteral("O nome de arquivo \"%1\" não serve: informe só o nome, sem pasta, "
+                                           "que não comece por ponto.")
+                                .arg(chosen->trimmed()));
+            if (QFileInfo(file).suffix().isEmpty())
                 file += run.Generator().extension;
             name = QFileInfo(file).completeBaseName();
-            path = joinPath(info.path(), file);
+            path = joinPath(folder, file);
         }
     }
 };
@@ -265,16 +260,10 @@ PaymentResult RunGenerator(const GeneratorDescription& generator, TF_Enviar_Paga
     if (generator.endAfterNamingWhenNoItems && form.Q_Arquivo.IsEmpty())
         return {};
 
-    // Written aside; a failure anywhere before the file is in place leaves nothing behind.
-    const QString aside = asidePath(path);
-    struct RemoveAside {
-        QString path;
-        bool keep = false;
-        ~RemoveAside() {
-            if (!keep)
-                QFile::remove(path);
-        }
-    } cleanup{aside};
+    // Written into a file of this run's own beside the path; a failure anywhere before the
+    // file is in place leaves nothing behind.
+    AsideFile staged(path);
+    const QString& aside = staged.AsidePath();
     run.sink_ = services.openFile ? services.openFile(aside) : std::make_unique<BankFileSink>(aside);
     run.Values.clear();
     generator.write(run);
@@ -298,11 +287,21 @@ PaymentResult RunGenerator(const GeneratorDescription& generator, TF_Enviar_Paga
         return {};
     }
 
-    if (QFileInfo::exists(path) || !QFile::rename(aside, path))
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
-    cleanup.path = path;  // from here a failure removes the placed file
-    services.store->MarkSent(run.Pagamento(), qint64(number(form.Q_Pagamento, "SEQUENCIAL_CONTA_CORRENTE")), name);
-    cleanup.keep = true;
+    // Marked sent (and committed) before the move: a run stopped between the two leaves the
+    // payment sent and no file, never a complete file of a payment shown unsent.
+    if (QFileInfo::exists(path))
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: ele já existe.").arg(path));
+    const qint64 conta = qint64(number(form.Q_Pagamento, "SEQUENCIAL_CONTA_CORRENTE"));
+    const PaymentStore::Situation before = services.store->PaymentSituation(run.Pagamento());
+    services.store->MarkSent(run.Pagamento(), conta, name);
+    try {
+        if (QFileInfo::exists(path))
+            throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: ele já existe.").arg(path));
+        staged.MoveIntoPlace();
+    } catch (const Error& e) {
+        services.store->UndoSent(run.Pagamento(), conta, before);
+        throw Error(e.message() + QStringLiteral("\nO pagamento %1 continua não enviado.").arg(run.Pagamento()));
+    }
     form.ArquivoGerado = path;
     ShowInformation(generator.sentMessage.arg(path));
     return {true, path, name, run.LinesWritten()};

@@ -59,6 +59,9 @@ public:
     // In one transaction on the locked payment: refuses a payment already sent, raises the
     // file counter of the paying account's parameters, stores the file name and 'E'.
     virtual void MarkSent(qint64 pagamento, qint64 contaCorrente, const QString& nomeArquivo) = 0;
+    // Takes MarkSent back when the file could not be moved into place: the payment gets its
+    // earlier situation and name again, the file counter goes back one.
+    virtual void UndoSent(qint64 pagamento, qint64 contaCorrente, const Situation& before) = 0;
 };
 
 } // namespace praxo::pagamento

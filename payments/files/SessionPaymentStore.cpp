@@ -88,12 +88,29 @@ PaymentStore::Situation SessionPaymentStore::PaymentSituation(qint64 pagamento) 
     return {q.FieldByName(QStringLiteral("SITUACAO")).AsString(), q.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString()};
 }
 
-void SessionPaymentStore::MarkSent(qint64 pagamento, qint64 contaCorrente, const QString& nomeArquivo) {
-    const bool own = !session_->InTransaction();
+namespace {
+
+// Runs the steps in the session's transaction, or in one of their own committed at the end.
+template <typename Steps>
+void inTransaction(Session& session, Steps&& steps) {
+    const bool own = !session.InTransaction();
     if (own)
-        session_->StartTransaction();
+        session.StartTransaction();
     try {
-        const Params key{{QStringLiteral("pagamento"), pagamento}};
+        steps();
+        if (own)
+            session.Commit();
+    } catch (...) {
+        if (own && session.InTransaction())
+            session.Rollback();
+        throw;
+    }
+}
+
+} // namespace
+
+void SessionPaymentStore::MarkSent(qint64 pagamento, qint64 contaCorrente, const QString& nomeArquivo) {
+    inTransaction(*session_, [&] {
         Query q(*session_);
         q.SQL = QStringLiteral("SELECT situacao, nome_arquivo FROM praxo_fin.pagamento_eletronico"
                                " WHERE sequencial_pagamento = :pagamento FOR UPDATE");
@@ -114,13 +131,21 @@ void SessionPaymentStore::MarkSent(qint64 pagamento, qint64 contaCorrente, const
                                          " WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento"),
                           {{QStringLiteral("nome_arquivo_puro"), nomeArquivo},
                            {QStringLiteral("sequencial_pagamento"), pagamento}});
-        if (own)
-            session_->Commit();
-    } catch (...) {
-        if (own && session_->InTransaction())
-            session_->Rollback();
-        throw;
-    }
+    });
+}
+
+void SessionPaymentStore::UndoSent(qint64 pagamento, qint64 contaCorrente, const Situation& before) {
+    inTransaction(*session_, [&] {
+        session_->Execute(QStringLiteral("UPDATE PRAXO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"
+                                         "   SET SEQUENCIAL_PAGA_ELETRONICO = SEQUENCIAL_PAGA_ELETRONICO - 1"
+                                         " WHERE SEQUENCIAL_CONTA_CORRENTE = :conta AND SEQUENCIAL_PAGA_ELETRONICO > 0"),
+                          {{QStringLiteral("conta"), contaCorrente}});
+        session_->Execute(QStringLiteral("UPDATE PRAXO_FIN.PAGAMENTO_ELETRONICO SET NOME_ARQUIVO = :nome, SITUACAO = :situacao"
+                                         " WHERE SEQUENCIAL_PAGAMENTO = :pagamento"),
+                          {{QStringLiteral("nome"), before.nomeArquivo.isEmpty() ? QVariant() : QVariant(before.nomeArquivo)},
+                           {QStringLiteral("situacao"), before.situacao},
+                           {QStringLiteral("pagamento"), pagamento}});
+    });
 }
 
 } // namespace praxo::pagamento

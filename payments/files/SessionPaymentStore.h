@@ -24,6 +24,7 @@ public:
     QString ControlePagamentoUnibanco(const QString& dados, const QString& valor, const QString& tipo) override;
     Situation PaymentSituation(qint64 pagamento) override;
     void MarkSent(qint64 pagamento, qint64 contaCorrente, const QString& nomeArquivo) override;
+    void UndoSent(qint64 pagamento, qint64 contaCorrente, const Situation& before) override;
 
 private:
     Session* session_;

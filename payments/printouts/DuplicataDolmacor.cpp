@@ -11,9 +11,9 @@
 #include "platform/Settings.h"
 #include "platform/TextPrinter.h"
 #include "platform/Windows1252.h"
+#include "platform/AsideFile.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <vector>
@@ -154,9 +154,7 @@ QString ImprimeDuplicatasDolmacor(TF_Duplicata& form, Session& sessao) {
     conteudo += FechamentoDuplicatasDolmacor();
     marcaDuplicatas(sessao, titulos);
 
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
-        throw Error(QStringLiteral("Não foi possível gravar %1: %2.").arg(caminho, arquivo.errorString()));
+    WriteFileAside(caminho, conteudo);
     TextPrinterTargetInForce().EntregarBruto(conteudo, QStringLiteral("Dup.txt"));
     marcas.Commit();
     return caminho;

@@ -207,6 +207,7 @@ void Processar(const Banco& b, ReturnRun& run) {
     if (b.tipo == RegraTipo::PorCodigos || b.tipo == RegraTipo::Codigo00)
         run.Form.TipoRetorno = 1;
     run.Start();
+    run.RequireLayout(QStringLiteral("CNAB 240"), 240, b.cabecalho == Cabecalho::NoLaco ? 0 : 8);
     if (b.tipo == RegraTipo::Pagamentos) {
         run.Form.TipoRetorno = 0;
         run.Form.Label8.Caption = kConfirmacaoPagamentos;

@@ -51,6 +51,7 @@ qint64 centavos(const ReturnFields& f, const char* inteiro, const char* cents) {
 
 void ProcessarRetornoBradesco(ReturnRun& run) {
     run.Start();
+    run.RequireLayout(QStringLiteral("PAGFOR (500 posições)"), 500, 1);
     const QString& header = run.Lines().front();
     if (header.size() >= 106 && header[105] == u'0')
         run.RefuseRemittance();

@@ -5,6 +5,7 @@
 #include "platform/BankFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/EscapedText.h"
 #include "platform/Field.h"
 
 #include <QFileInfo>
@@ -30,6 +31,38 @@ void ReturnRun::Start() {
         throw Error(QStringLiteral("O arquivo de retorno %1 está vazio.").arg(path));
     Form.Resumo.linhas = int(lines_.size());
     Form.Refresh();
+}
+
+void ReturnRun::RequireLayout(const QString& layout, int width, int typeColumn) {
+    const QString path = Form.Edit2.Text;
+    const auto refuse = [&](int line, const QString& why) {
+        throw Error(QStringLiteral("O arquivo %1 não é um retorno de pagamento no leiaute %2: %3 (linha %4). "
+                                   "Nada foi importado.")
+                        .arg(path, layout, why)
+                        .arg(line));
+    };
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        const QString& line = lines_[i];
+        if (width > 0 && line.size() != width)
+            refuse(int(i + 1), QStringLiteral("a linha tem %1 posições, e não %2").arg(line.size()).arg(width));
+        for (const QChar c : line)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                refuse(int(i + 1), QStringLiteral("há um caractere de controle (%1)").arg(EscapedText(QString(c))));
+    }
+    const QString& header = lines_.front();
+    if (typeColumn > 0 && (header.size() < typeColumn || header[typeColumn - 1] != u'0'))
+        refuse(1, QStringLiteral("a primeira linha não é um header (registro \"0\" na posição %1)").arg(typeColumn));
+    if (header.mid(11, 8) == QLatin1String("COBRANCA"))
+        refuse(1, QStringLiteral("o header é de um retorno de cobrança, não de pagamentos"));
+    // CNAB 240: the batch header says what service the file carries (position 9: operation).
+    if (width == 240)
+        for (qsizetype i = 0; i < lines_.size(); ++i) {
+            const QString& line = lines_[i];
+            if (!QStringView(u"01359").contains(line[7]))
+                refuse(int(i + 1), QStringLiteral("o tipo de registro (posição 8) \"%1\" não existe no leiaute").arg(line[7]));
+            if (line[7] == u'1' && (line[8] == u'T' || line[8] == u'R' || line.mid(9, 2) == QLatin1String("01")))
+                refuse(int(i + 1), QStringLiteral("o lote é de cobrança (retorno de títulos a receber), não de pagamentos"));
+        }
 }
 
 void ReturnRun::RefuseRemittance() {

@@ -31,6 +31,11 @@ public:
     // or empty file raises, naming the file.
     void Start();
     const QStringList& Lines() const { return lines_; }
+    // Refuses, by content, a file that is not of the processor's layout: every line `width`
+    // characters wide (0: any width), the header's record type "0" at column `typeColumn` (0:
+    // the header is not looked at),
+    // no control characters; a CNAB 240 file whose batch is a collection's is named so.
+    void RequireLayout(const QString& layout, int width, int typeColumn);
 
     // The refusal of a remittance file: the warning, then a silent abort.
     [[noreturn]] void RefuseRemittance();

@@ -100,6 +100,7 @@ bool pago(const ReturnRun& run) {
 
 void ProcessarRetornoSafra(ReturnRun& run) {
     run.Start();
+    run.RequireLayout(QStringLiteral("Safra (400 posições)"), 400, 1);
     run.Form.TipoRetorno = 0;
     run.Form.Label8.Caption = kConfirmacaoPagamentos;
     const QString& header = run.Lines().front();

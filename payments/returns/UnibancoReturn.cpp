@@ -196,6 +196,7 @@ void linha(ReturnRun& run, Layout l, const ReturnFields& f, const Achado& achado
 
 void ProcessarRetornoUnibanco(ReturnRun& run) {
     run.Start();
+    run.RequireLayout(QStringLiteral("Unibanco (500 posições)"), 500, 0);
     run.PassedOver();  // the file header, never examined
     ReturnFields rec(kReconhecimento);
     ReturnFields tipo1(kTipo1), conta(kConta), documento(kDocumento), tributo(kTributo);

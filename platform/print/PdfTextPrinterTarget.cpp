@@ -1,5 +1,6 @@
 #include "PdfTextPrinterTarget.h"
 
+#include "platform/AsideFile.h"
 #include "platform/Errors.h"
 #include "platform/Windows1252.h"
 
@@ -43,12 +44,18 @@ void PdfTextPrinterTarget::Entregar(const TrabalhoTexto& trabalho) {
     escreve();
 }
 
+PdfTextPrinterTarget::PdfTextPrinterTarget(QString caminho) : caminho_(std::move(caminho)) {
+    CheckOutputTarget(caminho_);
+}
+
 void PdfTextPrinterTarget::EntregarBruto(const QByteArray& conteudo, const QString& nome) {
     Entregar(TrabalhoDeConteudoBruto(conteudo, nome));
 }
 
 void PdfTextPrinterTarget::escreve() {
-    QPdfWriter writer(caminho_);
+    AsideFile arquivo(caminho_);
+    {
+    QPdfWriter writer(&arquivo.Device());
     writer.setResolution(kDpi);
     writer.setCreator(QStringLiteral("PRAXO - Sistemas Corporativos"));
     std::unique_ptr<QPainter> p;
@@ -80,6 +87,8 @@ void PdfTextPrinterTarget::escreve() {
     }
     if (p)
         p->end();
+    }
+    arquivo.MoveIntoPlace();
 }
 
 TrabalhoTexto TrabalhoDeConteudoBruto(const QByteArray& conteudo, const QString& nome) {

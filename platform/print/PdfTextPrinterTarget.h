@@ -9,7 +9,8 @@ namespace praxo {
 
 class PdfTextPrinterTarget : public TextPrinterTarget {
 public:
-    explicit PdfTextPrinterTarget(QString caminho) : caminho_(std::move(caminho)) {}
+    // Raises when the path is taken by anything but a regular file, before any job.
+    explicit PdfTextPrinterTarget(QString caminho);
 
     void Entregar(const TrabalhoTexto& trabalho) override;
     // The file's text lines, control codes left out; a form feed starts a page.

@@ -3,14 +3,13 @@
 // Modern qpdf API only (std::shared_ptr, no PointerHolder).
 #define POINTERHOLDER_TRANSITION 4
 
-#include "platform/BankFile.h"
+#include "platform/AsideFile.h"
 #include "platform/Errors.h"
 #include "platform/HostPaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -48,18 +47,13 @@ QString UneArquivosPDF(const QStringList& arquivos, const QString& nomeArquivo) 
         }
         current.clear();
 
-        CheckOutputTarget(output);
-        QSaveFile file(output);
-        if (!file.open(QIODevice::WriteOnly))
-            throw Error(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(output, file.errorString()));
+        AsideFile file(output);
         QPDFWriter writer(merged);
         writer.setOutputMemory();
         writer.write();
         std::shared_ptr<Buffer> bytes = writer.getBufferSharedPointer();
-        if (file.write(reinterpret_cast<const char*>(bytes->getBuffer()), qint64(bytes->getSize())) !=
-                qint64(bytes->getSize()) ||
-            !file.commit())
-            throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(output, file.errorString()));
+        file.Write(QByteArrayView(reinterpret_cast<const char*>(bytes->getBuffer()), qsizetype(bytes->getSize())));
+        file.MoveIntoPlace();
     } catch (const Error&) {
         throw;
     } catch (const std::exception& e) {

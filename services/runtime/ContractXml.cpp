@@ -4,6 +4,7 @@
 #include "Registration.h"
 #include "XmlNames.h"
 #include "platform/Errors.h"
+#include "platform/Settings.h"
 
 #include <QDateTime>
 
@@ -369,6 +370,42 @@ std::unique_ptr<Contract> readContract(const pugi::xml_node& e, const TypeInfo& 
     return c;
 }
 
+// Reading follows the elements' nesting, one level of the call stack (and of the element
+// path named in messages) per level: a document nested deeper than any contract is refused
+// before it is read. The walk itself keeps no stack.
+pugi::xml_node firstElement(pugi::xml_node n) {
+    while (n && n.type() != pugi::node_element)
+        n = n.next_sibling();
+    return n;
+}
+
+void checkDepth(const pugi::xml_node& root) {
+    const qlonglong limit = IntegerSetting(QStringLiteral("SOAP_MAX_DEPTH"), 100);
+    qlonglong depth = 1;
+    pugi::xml_node node = root;
+    for (;;) {
+        if (const pugi::xml_node child = firstElement(node.first_child())) {
+            node = child;
+            if (++depth > limit)
+                throw Error(QStringLiteral("XML com elementos aninhados em mais de %1 níveis (configuração "
+                                           "SOAP_MAX_DEPTH); nada foi lido.")
+                                .arg(limit));
+            continue;
+        }
+        // The next element in document order: a sibling, else a sibling of an ancestor.
+        for (;;) {
+            if (node == root)
+                return;
+            if (const pugi::xml_node sibling = firstElement(node.next_sibling())) {
+                node = sibling;
+                break;
+            }
+            node = node.parent();
+            --depth;
+        }
+    }
+}
+
 pugi::xml_node parseRoot(pugi::xml_document& doc, const QByteArray& xml) {
     const pugi::xml_parse_result r = doc.load_buffer(xml.constData(), std::size_t(xml.size()),
                                                      pugi::parse_default | pugi::parse_ws_pcdata_single);
@@ -376,6 +413,7 @@ pugi::xml_node parseRoot(pugi::xml_document& doc, const QByteArray& xml) {
         throw Error(QStringLiteral("XML inválido na posição %1: %2").arg(qint64(r.offset)).arg(QString::fromUtf8(r.description())));
     const pugi::xml_node root = doc.document_element();
     if (!root) throw Error(QStringLiteral("XML sem elemento raiz"));
+    checkDepth(root);
     return root;
 }
 

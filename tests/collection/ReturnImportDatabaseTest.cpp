@@ -140,7 +140,10 @@ TEST_F(ReturnImport, TheBankOfBrazilReaderAgainstTheDatabase) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     form->ArquivoImportado = WriteTempFile("IEDI0101.RET", f.readAll());
     readers::ImportaRetorno(u"ex_importa_retorno_cobranca_brasil", *form);
-    EXPECT_TRUE(form->LinhasRejeitadas.empty());
+    // The Exodus fund's detail "1" is not this layout's: reported, never passed over in silence.
+    ASSERT_EQ(form->LinhasRejeitadas.size(), 1u);
+    EXPECT_EQ(form->LinhasRejeitadas[0].Linha, 4);
+    EXPECT_TRUE(form->LinhasRejeitadas[0].Motivo.contains(QStringLiteral("tipo \"1\"")));
     EXPECT_EQ(Value("SELECT string_agg(sequencial_titulo_receber || ':' || executa_mov_bancario || ':' ||"
                     " coalesce(motivo_rejeicao, ''), ' | ' ORDER BY linha) FROM praxo_fin.arquivo_retorno")
                   .toString(),

@@ -236,6 +236,11 @@ void MemoryStore::MarkSent(qint64 pagamento, qint64 conta, const QString& nome) 
     counters[conta] += 1;
 }
 
+void MemoryStore::UndoSent(qint64 pagamento, qint64 conta, const Situation& before) {
+    payments[pagamento] = before;
+    counters[conta] -= 1;
+}
+
 QStringList MemoryStore::Messages() const {
     QStringList out;
     for (const Logged& l : log)

@@ -70,6 +70,7 @@ public:
     std::function<QString(const QString&, const QString&, const QString&)> control;
     Situation PaymentSituation(qint64 pagamento) override { return payments[pagamento]; }
     void MarkSent(qint64 pagamento, qint64 conta, const QString& nome) override;
+    void UndoSent(qint64 pagamento, qint64 conta, const Situation& before) override;
 
     QStringList Messages() const;
 };

@@ -355,9 +355,9 @@ TEST_F(Cnab240Return, ARemittanceIsRefusedBySantander) {
     EXPECT_EQ(f.form.TipoRetorno, 1);
     EXPECT_FALSE(f.form.b_processa.Enabled);
     EXPECT_EQ(f.Shown().back(), s("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!"));
-    // A header shorter than 143 characters is a return.
-    f.Run(kSantander, {s("033"), segmentoA(s("12345"))});
-    EXPECT_EQ(f.Rows(), 1);
+    // A header of another width is no CNAB 240 file at all: refused by its content.
+    EXPECT_THROW(f.Run(kSantander, {s("033"), segmentoA(s("12345"))}), Error);
+    EXPECT_EQ(f.Rows(), 0);
 }
 
 TEST_F(Cnab240Return, BadInputEndsTheCallNamingWhatAndWhere) {

@@ -150,7 +150,6 @@ TEST_P(BankFileTarget, IsRefusedAndLeftAsItWas) {
         EXPECT_TRUE(e.message().contains(path)) << e.what();
         EXPECT_TRUE(e.message().contains(GetParam().kind)) << e.what();
     }
-    EXPECT_THROW(FileReplacement{path}, Error);
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & S_IFMT, GetParam().type);
@@ -160,7 +159,7 @@ TEST_P(BankFileTarget, IsRefusedAndLeftAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Special, BankFileTarget,
                          ::testing::Values(SpecialTarget{"Device", deviceNull, "um dispositivo", S_IFCHR},
-                                           SpecialTarget{"LinkToDevice", linkToDevice, "um dispositivo", S_IFCHR},
+                                           SpecialTarget{"LinkToDevice", linkToDevice, "um link simbólico", S_IFCHR},
                                            SpecialTarget{"Pipe", makeFifo, "um pipe", S_IFIFO},
                                            SpecialTarget{"Folder", makeFolder, "uma pasta", S_IFDIR},
                                            SpecialTarget{"Socket", makeSocket, "um socket", S_IFSOCK}),
@@ -205,36 +204,6 @@ TEST(BankFile, FailuresNameTheSystemsReason) {
     EXPECT_TRUE(message.contains(path)) << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << message.toStdString();
     EXPECT_FALSE(QFile::exists(path));
-}
-
-// The move into place can be undone: the earlier file comes back, or the new one goes.
-TEST(BankFile, ReplacementIsUndoneUnlessKept) {
-    QTemporaryDir dir;
-    const QString path = dir.path() + "/REM.TXT";
-    const auto write = [&](const char* text) {
-        BankFileWriter writer(path);
-        writer.WriteLine(text);
-        writer.Commit();
-    };
-    {
-        FileReplacement replacement(path);  // nothing there yet
-        write("NOVO");
-    }
-    EXPECT_FALSE(QFile::exists(path));
-    write("ANTERIOR");
-    {
-        FileReplacement replacement(path);
-        write("NOVO");
-        EXPECT_EQ(readAll(path), QByteArray("NOVO\r\n"));
-    }
-    EXPECT_EQ(readAll(path), QByteArray("ANTERIOR\r\n"));
-    {
-        FileReplacement replacement(path);
-        write("NOVO");
-        replacement.Keep();
-    }
-    EXPECT_EQ(readAll(path), QByteArray("NOVO\r\n"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no copy of the earlier file is left behind";
 }
 
 } // namespace

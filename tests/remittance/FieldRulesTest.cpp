@@ -125,6 +125,31 @@ TEST(RecordFormatter, BytesAreTheLineInWindows1252) {
     EXPECT_EQ(formatter.FormatBytes(layout, values, QStringLiteral("7")).toByteArray(), toWindows1252(text));
 }
 
+// A stored text with control characters ("ACME\r\n1INJECTED" typed into a customer's name)
+// never splits a record: each goes out as a blank, in the text and the byte line, from a
+// stored ASCII cell, a UTF-8 cell and a composed value alike.
+TEST(RecordFormatter, ControlCharactersInTextsBecomeBlanks) {
+    Dataset query(QStringLiteral("qryTeste"));
+    query.AddField(QStringLiteral("NOME"), FieldType::String, 60);
+    query.AddField(QStringLiteral("CIDADE"), FieldType::String, 60);
+    query.CreateDataSet();
+    query.AppendRecord({QStringLiteral("ACME\r\n1INJ"), QString::fromUtf8("SÃO\tPAULO\x1b")});
+    const RecordLayout layout{QStringLiteral("registro de teste"), 40, true, {
+        {1, 1, Lit("1")},
+        {2, 15, Col("NOME"), {formatA(), cut()}},
+        {16, 27, Col("CIDADE"), {formatA(), cut()}},
+        {28, 40, Value("obs"), {formatA(), cut()}},
+    }};
+    Row row(query, query.Name());
+    RecordFormatter formatter(row);
+    const ComposedValues values{{QStringLiteral("obs"), QStringLiteral("A\0B\x7f")}};
+    const QString text = formatter.Format(layout, values, QString());
+    EXPECT_EQ(text, QString::fromUtf8("1ACME  1INJ    SÃO PAULO   A B          "));
+    const QByteArray bytes = formatter.FormatBytes(layout, values, QString()).toByteArray();
+    EXPECT_EQ(bytes, toWindows1252(text));
+    EXPECT_EQ(bytes.size(), 40);
+}
+
 // The bytes read a stored value straight from the dataset (plain ASCII, UTF-8 text, whole
 // numbers) where the QString line reads the row's text: both must give the same line, and a
 // value that does not fit must stop both with the same message.

@@ -2,6 +2,8 @@
 // properties, the "P" digit and the year of the clock.
 #pragma once
 
+#include "platform/Errors.h"
+
 #include "BankRules.h"
 
 #include "boleto/engine/model/TbqTitulo.h"
@@ -22,6 +24,23 @@ inline QString campoEsquerdaBrancos(const QString& v, int n) { return Formatar(v
 inline QString inicio(const QString& v, int n) { return campo(v.left(n), n); }
 
 inline const TbqContaBancaria& conta(const TbqTitulo& t) { return t.Cedente.ContaBancaria; }
+
+// The title's nosso número in a field of n positions, zeros on the left: a number longer
+// than the field (its leading zeros aside) is refused naming the field, never cut into
+// another title's number.
+inline QString nossoNumero(const TbqTitulo& t, int n) {
+    QStringView v = QStringView(t.NossoNumero).trimmed();
+    while (v.size() > n && v.front() == u'0')
+        v = v.sliced(1);
+    if (v.size() > n)
+        throw Error(QStringLiteral("O nosso número \"%1\" tem %2 dígitos e o campo nosso número do banco %3 tem %4 "
+                                   "posições; o boleto não foi gerado.")
+                        .arg(t.NossoNumero.trimmed())
+                        .arg(v.size())
+                        .arg(conta(t).Banco.Codigo())
+                        .arg(n));
+    return campo(t.NossoNumero, n);
+}
 
 inline QString M10(const QString& x) { return Modulo10(x); }
 inline QString M11(const QString& x, int peso) { return Modulo11(x, peso, false); }

@@ -13,13 +13,13 @@ using namespace rules;
 
 QString digito(const TbqTitulo& t) {
     const auto& c = conta(t);
-    return M10(campo(c.CodigoAgencia, 4) + campo(c.NumeroConta, 5) + campo(t.Carteira, 3) + campo(t.NossoNumero, 8));
+    return M10(campo(c.CodigoAgencia, 4) + campo(c.NumeroConta, 5) + campo(t.Carteira, 3) + nossoNumero(t, 8));
 }
 
 QString campoLivre(const TbqTitulo& t) {
     const auto& c = conta(t);
     const QString agenciaConta = campo(c.CodigoAgencia, 4) + campo(c.NumeroConta, 5);
-    return campo(t.Carteira, 3) + campo(t.NossoNumero, 8) + digito(t) + agenciaConta + M10(agenciaConta) +
+    return campo(t.Carteira, 3) + nossoNumero(t, 8) + digito(t) + agenciaConta + M10(agenciaConta) +
            QStringLiteral("000");
 }
 
@@ -27,7 +27,7 @@ void formatar(const TbqTitulo& t, BoletoTexts& b) {
     const auto& c = conta(t);
     b.AgenciaCodigoCedente =
         campo(c.CodigoAgencia, 4) + u'/' + campo(t.Cedente.CodigoCedente, 5) + u'-' + t.Cedente.DigitoCodigoCedente;
-    b.NossoNumero = campo(t.Carteira, 3) + u'/' + campo(t.NossoNumero, 8) + u'-' + digito(t);
+    b.NossoNumero = campo(t.Carteira, 3) + u'/' + nossoNumero(t, 8) + u'-' + digito(t);
     b.Carteira = campo(t.Carteira, 3);
     b.EspecieDocumento = QStringLiteral("DM");
     b.UsoBanco = Aparar(c.UsoBanco);

@@ -616,8 +616,7 @@ void retorno400(TbqCobranca& c, const QStringList& r) {
 
     TbqTitulo t;
     RecordReader d(caixa::DetalheRetorno400());
-    for (int i = 1; i + 1 < r.size(); ++i) {
-        if (!r[i].startsWith(u'1')) continue;
+    for (const int i : DetalhesRetorno400(r, c.Avisos)) {
         d.Read(r[i], i + 1);
         t.Cedente.TipoInscricao = deTipoInscricao(d.Raw("CedenteTipoInscricao"));
         t.Cedente.NumeroCPFCGC = d.Raw("CedenteCPFCGC").toString();

@@ -175,6 +175,26 @@ void ConferirTamanhos(const QStringList& linhas, int tamanho) {
                             .arg(tamanho));
 }
 
+std::vector<int> DetalhesRetorno400(const QStringList& linhas, QStringList& avisos) {
+    std::vector<int> detalhes;
+    const int ultima = int(linhas.size()) - 1;
+    for (int i = 1; i <= ultima; ++i) {
+        const QChar tipo = linhas[i].isEmpty() ? QChar(u' ') : linhas[i].front();
+        if (tipo == u'1')
+            detalhes.push_back(i);
+        else if (tipo == u'9' && i == ultima)
+            return detalhes;
+        else
+            avisos << QStringLiteral("Linha %1: registro do tipo \"%2\", que não é um detalhe (1) nem o trailer (9) "
+                                     "no fim do arquivo; ignorada.")
+                          .arg(i + 1)
+                          .arg(tipo);
+    }
+    avisos << QStringLiteral("O arquivo não termina no registro trailer (9): pode ter chegado incompleto; "
+                             "todos os detalhes presentes foram lidos.");
+    return detalhes;
+}
+
 Currency DeCentavos(qint64 centavos) { return Currency::FromCents(centavos); }
 
 TDateTime DeData(const QDate& data) { return TDateTime::FromDate(data); }

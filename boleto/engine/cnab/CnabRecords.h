@@ -75,6 +75,10 @@ private:
 // Every line of a return must have the header's length; the first one that does not is
 // refused by number, before any field is read from a shifted line.
 void ConferirTamanhos(const QStringList& linhas, int tamanho);
+// The detail lines (type "1") of a CNAB 400 return, after its header: every other line is
+// reported in `avisos` with its type, and a file whose last line is not the trailer ("9")
+// gets a warning while its last detail is still read.
+std::vector<int> DetalhesRetorno400(const QStringList& linhas, QStringList& avisos);
 
 Currency DeCentavos(qint64 centavos);
 // The amounts a 400-character return detail carries at the same positions for every bank

@@ -279,9 +279,8 @@ bool LerRetornoItau(const BancoCnab& banco, TbqCobranca& cobranca, const QString
 
     TbqTitulo t;
     RecordReader d(itau::DetalheRetorno());
-    for (int i = 1; i + 1 < retorno.size(); ++i) {
+    for (const int i : DetalhesRetorno400(retorno, cobranca.Avisos)) {
         const QString& linha = retorno[i];
-        if (!linha.startsWith(u'1')) continue;
         d.Read(linha, i + 1);
         t.Cedente.TipoInscricao = deTipoInscricao(d.Raw("CedenteTipoInscricao"));
         t.Cedente.NumeroCPFCGC = d.Raw("CedenteCPFCGC").toString();

@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <vector>
 
@@ -30,7 +29,7 @@ QString parteDoNome(const QString& texto) {
 // the fixed part of each band (per drawing and place on the page) once, as a form object
 // every later page with the same fixed part calls.
 struct BoletoPdfWriter::State {
-    QSaveFile file;
+    std::unique_ptr<AsideFile> file;
     std::unique_ptr<pdf::PdfObjectWriter> out;
     std::unique_ptr<pdf::PdfPageDrawer> drawer;  // this thread's pages and the fonts written
     pdf::PdfForms forms;
@@ -48,7 +47,7 @@ struct BoletoPdfWriter::State {
             throw Error(QStringLiteral("O boleto só pode ser desenhado por um programa com interface gráfica "
                                        "(QGuiApplication)."));
         drawer = std::make_unique<pdf::PdfPageDrawer>();
-        out = std::make_unique<pdf::PdfObjectWriter>(file);
+        out = std::make_unique<pdf::PdfObjectWriter>(file->Device());
         catalog = out->Reserve();
         pages = out->Reserve();
         info = out->Reserve();
@@ -107,13 +106,10 @@ struct BoletoPdfWriter::State {
 };
 
 BoletoPdfWriter::BoletoPdfWriter(const QString& caminho) : state_(std::make_unique<State>()), caminho_(caminho) {
-    CheckOutputTarget(caminho);   // a device or a pipe at the path is never replaced
-    state_->file.setFileName(caminho);
-    if (!state_->file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, state_->file.errorString()));
+    state_->file = std::make_unique<AsideFile>(caminho);
 }
 
-BoletoPdfWriter::~BoletoPdfWriter() { state_->file.cancelWriting(); }
+BoletoPdfWriter::~BoletoPdfWriter() = default;
 
 void BoletoPdfWriter::Adicionar(const BoletoReport& relatorio) {
     State& s = *state_;
@@ -143,8 +139,9 @@ void BoletoPdfWriter::UsarGlifosDe(const pdf::PdfPageDrawer& desenhista) {
 void BoletoPdfWriter::Concluir() {
     State& s = *state_;
     s.begin();
-    if (!s.finish() || s.file.error() != QFileDevice::NoError || !s.file.commit())
-        throw Error(QStringLiteral("Não foi possível gravar o PDF %1: %2").arg(caminho_, s.file.errorString()));
+    if (!s.finish())
+        throw Error(QStringLiteral("Não foi possível gravar o PDF %1: %2").arg(caminho_, s.file->Device().errorString()));
+    s.file->MoveIntoPlace();
 }
 
 void SalvarRelatorioPDF(const BoletoReport& relatorio, const QString& caminho) {

@@ -6,6 +6,7 @@
 #include "platform/BankFile.h"
 #include "platform/Errors.h"
 #include "platform/Windows1252.h"
+#include "platform/InputFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,9 +51,11 @@ bool TbqCobranca::GerarRemessa() {
         throw Error(QStringLiteral("A geração de arquivo remessa para o banco %1 não está disponível").arg(codigo));
     const bool gerado = banco.GerarRemessa(*this, remessa);
     if (gerado) {
-        CheckOutputTarget(NomeArquivo);
         BankFileWriter arquivo(NomeArquivo);
+        std::vector<qsizetype> larguras{remessa.isEmpty() ? 0 : remessa.first().size()};
         for (const QString& linha : remessa) arquivo.WriteLine(linha);
+        arquivo.Flush();
+        CheckBankFileWidths(arquivo.AsidePath(), larguras);
         arquivo.Commit();
     }
     return gerado;
@@ -61,12 +64,9 @@ bool TbqCobranca::GerarRemessa() {
 bool TbqCobranca::LerRetorno() {
     titulos_.Clear();
     Avisos.clear();
-    if (!QFileInfo(NomeArquivo).isFile())
+    if (!QFileInfo::exists(NomeArquivo))
         throw Error(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
-    QFile arquivo(NomeArquivo);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("O arquivo %1 não pôde ser lido: %2").arg(NomeArquivo, arquivo.errorString()));
-    const QStringList linhas = CarregarLinhas(arquivo.readAll());
+    const QStringList linhas = CarregarLinhas(ReadInputFile(NomeArquivo));
     if (linhas.size() < 3) return false;
 
     const QString& cabecalho = linhas.first();

@@ -9,6 +9,7 @@
 #include "routines/files/FileRoutines.h"
 #include "routines/files/PdfMerge.h"
 #include "routines/text/Strings.h"
+#include "platform/AsideFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,14 +37,7 @@ QString carregarBoleto(Session& session, double sequencialTitulo) {
         nome = QFileInfo(nome).fileName();
         if (nome.isEmpty()) nome = NomeArquivoBoletoPadrao(sequencialTitulo, LocalNow());
         const QString caminho = QDir(TemporaryDir()).filePath(nome);
-        QFile f(caminho);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
-        const QByteArray bytes = q.Fields(0).AsBytes();
-        if (f.write(bytes) != bytes.size()) {
-            f.close();
-            f.remove();
-            return {};
-        }
+        WriteFileAside(caminho, q.Fields(0).AsBytes());
         return caminho;
     } catch (const std::exception&) {
         return {};

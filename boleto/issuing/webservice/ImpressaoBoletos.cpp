@@ -15,10 +15,10 @@
 #include "platform/HostPaths.h"
 #include "platform/Shell.h"
 #include "routines/json/FieldMaps.h"
+#include "platform/AsideFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QThread>
 
 namespace praxo {
@@ -75,9 +75,7 @@ bool temDocumento(Session& host, double titulo) {
 }
 
 void gravaArquivo(const QString& caminho, const QByteArray& bytes) {
-    QSaveFile file(caminho);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(caminho, file.errorString()));
+    WriteFileAside(caminho, bytes);
 }
 
 } // namespace

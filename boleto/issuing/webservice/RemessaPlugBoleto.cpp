@@ -14,11 +14,11 @@
 #include "platform/Dialogs.h"
 #include "platform/HostPaths.h"
 #include "platform/Windows1252.h"
+#include "platform/AsideFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace praxo {
 namespace {
@@ -48,9 +48,7 @@ void atualizaRemessa(Session& s, qlonglong remessa, const QString& situacao, con
 }
 
 void gravaTexto(const QString& caminho, const QByteArray& bytes) {
-    QSaveFile file(caminho);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(caminho, file.errorString()));
+    WriteFileAside(caminho, bytes);
 }
 
 QString situacaoRemessa(const QString& situacao) {

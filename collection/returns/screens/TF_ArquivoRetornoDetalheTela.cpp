@@ -20,6 +20,7 @@
 #include "forms/base/kvPesquisa.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/InputFile.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -441,12 +442,9 @@ void TF_ArquivoRetornoDetalheTela::enviaServicoBoletos() {
     if (!arquivo || arquivo->isEmpty())
         return;
     try {
-        QFile f(*arquivo);
-        if (!f.open(QIODevice::ReadOnly))
-            throw Error(QStringLiteral("Não foi possível abrir o arquivo de retorno \"%1\": %2").arg(*arquivo, f.errorString()));
         // The file's text as the service takes it: every line ending with CR LF.
         QByteArray texto;
-        const readers::ReturnFile linhas = readers::ReturnFile::FromBytes(f.readAll());
+        const readers::ReturnFile linhas = readers::ReturnFile::FromBytes(ReadInputFile(*arquivo));
         for (int i = 0; i < linhas.LineCount(); ++i)
             texto.append(linhas.Line(i)).append("\r\n");
         // The old lines go only together with an upload the service took.

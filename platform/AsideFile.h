@@ -1,0 +1,55 @@
+// The one way a file is written: beside its final path, under a name of its own, and moved
+// into place only when complete. Bank files, printouts and PDFs carry customers' data, so
+// every file is created 0600 and keeps that mode once in place.
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <memory>
+
+class QFile;
+class QIODevice;
+
+namespace praxo {
+
+// Raises praxo::Error, naming the path, when the path exists and is anything but a regular
+// file: a device, a pipe, a folder, a socket or a symbolic link is never replaced.
+void CheckOutputTarget(const QString& path);
+
+class AsideFile {
+public:
+    // Checks the target and creates the aside file in the target's folder, exclusively
+    // (never through a link or over a file already there).
+    explicit AsideFile(const QString& path);
+    ~AsideFile();  // removes the aside file unless it was moved into place
+    AsideFile(const AsideFile&) = delete;
+    AsideFile& operator=(const AsideFile&) = delete;
+
+    const QString& Path() const { return path_; }
+    // For libraries that open a file by its name (PDF writers, spreadsheets): they write here.
+    const QString& AsidePath() const { return aside_; }
+
+    void Write(QByteArrayView bytes);
+    // The aside file as a Qt device, for writers that stream to one (QPdfWriter); what is
+    // written through it is flushed before the move.
+    QIODevice& Device();
+    // Syncs the aside file, checks the target again and renames over it. The aside file must
+    // still be a regular file (a library may have replaced it by writing aside itself).
+    void MoveIntoPlace();
+    bool Moved() const { return moved_; }
+
+private:
+    void close();
+
+    QString path_;
+    QString aside_;
+    int fd_ = -1;
+    std::unique_ptr<QFile> device_;
+    bool moved_ = false;
+};
+
+// Writes the bytes to the path through an aside file.
+void WriteFileAside(const QString& path, QByteArrayView bytes);
+
+} // namespace praxo

@@ -1,0 +1,113 @@
+#include "InputFile.h"
+
+#include "Errors.h"
+#include "Settings.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace praxo {
+
+namespace {
+
+QString osReason(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+QString kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return QStringLiteral("uma pasta");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("um dispositivo");
+    if (S_ISFIFO(mode)) return QStringLiteral("um pipe");
+    if (S_ISSOCK(mode)) return QStringLiteral("um socket");
+    return QStringLiteral("um arquivo especial");
+}
+
+// Opened without waiting (a pipe with no writer would block the open itself) and checked
+// on the descriptor, so that what is read is what was checked.
+int openChecked(const QString& path, qint64 limit, qint64& size) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int code = errno;
+        throw Error(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(path, osReason(code)));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw Error(QStringLiteral("Não foi possível ler \"%1\": é %2, não um arquivo comum.").arg(path, kindOf(info.st_mode)));
+    }
+    size = info.st_size;
+    if (size > limit) {
+        ::close(fd);
+        throw Error(QStringLiteral("O arquivo \"%1\" tem %2 bytes, mais que o limite de %3 bytes (MAX_INPUT_MB).")
+                        .arg(path)
+                        .arg(size)
+                        .arg(limit));
+    }
+    return fd;
+}
+
+} // namespace
+
+qint64 InputSizeLimit() { return IntegerSetting(QStringLiteral("MAX_INPUT_MB"), 512) * 1024 * 1024; }
+
+void CheckInputFile(const QString& path, qint64 limit) {
+    qint64 size = 0;
+    ::close(openChecked(path, limit, size));
+}
+
+QByteArray ReadInputFile(const QString& path, qint64 limit) {
+    qint64 size = 0;
+    const int fd = openChecked(path, limit, size);
+    QByteArray bytes;
+    bytes.resize(size);
+    qint64 done = 0;
+    // A file that grows while it is read stops at the limit.
+    while (true) {
+        if (done == bytes.size()) {
+            if (bytes.size() >= limit)
+                break;
+            bytes.resize(std::min<qint64>(limit, bytes.size() + 64 * 1024));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int code = errno;
+            ::close(fd);
+            throw Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(path, osReason(code)));
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    ::close(fd);
+    bytes.resize(done);
+    return bytes;
+}
+
+QByteArray ReadInputOrStdin(const QString& name, qint64 limit) {
+    if (name != QLatin1String("-"))
+        return ReadInputFile(name, limit);
+    QByteArray bytes;
+    char buffer[64 * 1024];
+    while (true) {
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int code = errno;
+            throw Error(QStringLiteral("Não foi possível ler a entrada padrão: %1").arg(osReason(code)));
+        }
+        if (n == 0)
+            break;
+        if (bytes.size() + n > limit)
+            throw Error(QStringLiteral("A entrada padrão passa do limite de %1 bytes (MAX_INPUT_MB).").arg(limit));
+        bytes.append(buffer, n);
+    }
+    return bytes;
+}
+
+} // namespace praxo

@@ -1,0 +1,168 @@
+// The one routine files are written through and the one they are read through, against what
+// a hostile user or an unlucky run leaves in the folder.
+#include "platform/AsideFile.h"
+#include "platform/BankFile.h"
+#include "platform/Errors.h"
+#include "platform/EscapedText.h"
+#include "platform/InputFile.h"
+#include "platform/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace praxo;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 07777) : 0;
+}
+
+QStringList everything(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A link planted where an aside file could be named is never written through; the file is
+// created private and replaces the earlier one only when moved.
+TEST(AsideFile, NeverFollowsAPlantedLinkAndWritesPrivately) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("PG181200.REM");
+    writeFile(dir.filePath("alvo"), "alvo\n");
+    ASSERT_TRUE(QFile::link(dir.filePath("alvo"), dir.filePath(".PG181200.REM.parte")));
+    writeFile(path, "anterior\n");
+    ::chmod(QFile::encodeName(path).constData(), 0644);
+    ::umask(0022);
+    {
+        AsideFile file(path);
+        EXPECT_TRUE(file.AsidePath().startsWith(dir.filePath(".PG181200.REM.")));
+        EXPECT_EQ(modeOf(file.AsidePath()), mode_t(0600));
+        file.Write("novo\n");
+        EXPECT_EQ(readAll(path), QByteArray("anterior\n"));
+        file.MoveIntoPlace();
+    }
+    EXPECT_EQ(readAll(path), QByteArray("novo\n"));
+    EXPECT_EQ(modeOf(path), mode_t(0600));
+    EXPECT_EQ(readAll(dir.filePath("alvo")), QByteArray("alvo\n"));
+    EXPECT_EQ(everything(dir.path()), (QStringList{".PG181200.REM.parte", "PG181200.REM", "alvo"}));
+}
+
+// A run that fails before the move leaves the earlier file and nothing beside it.
+TEST(AsideFile, AFailedRunLeavesTheEarlierFileAndNothingBeside) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cb.rem");
+    writeFile(path, "anterior\r\n");
+    try {
+        BankFileWriter writer(path);
+        writer.WriteLine("NOVO");
+        throw Error("falha simulada");
+    } catch (const Error&) {
+    }
+    EXPECT_EQ(readAll(path), QByteArray("anterior\r\n"));
+    EXPECT_EQ(everything(dir.path()), QStringList{"cb.rem"});
+}
+
+// A link at the target is refused like a device: replacing it would hide where it pointed,
+// writing through it would write elsewhere.
+TEST(AsideFile, ALinkAtTheTargetIsRefusedNamingIt) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("alvo"), "alvo\n");
+    ASSERT_TRUE(QFile::link(dir.filePath("alvo"), dir.filePath("saida.pdf")));
+    try {
+        WriteFileAside(dir.filePath("saida.pdf"), "x");
+        FAIL() << "a link was written through";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(dir.filePath("saida.pdf"))) << e.what();
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8("um link simbólico"))) << e.what();
+    }
+    EXPECT_EQ(readAll(dir.filePath("alvo")), QByteArray("alvo\n"));
+    EXPECT_EQ(everything(dir.path()), (QStringList{"alvo", "saida.pdf"}));
+}
+
+// Reading refuses what is not a regular file before waiting on it, and a file past the bound.
+TEST(InputFile, RefusesPipesDevicesFoldersAndOversizedFiles) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fila");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const auto& [path, kind] : {std::pair<QString, const char*>{fifo, "um pipe"},
+                                     {QStringLiteral("/dev/zero"), "um dispositivo"},
+                                     {dir.path(), "uma pasta"}}) {
+        try {
+            ReadInputFile(path);  // would block on the pipe, or read the device forever
+            FAIL() << path.toStdString();
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(path)) << e.what();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(kind))) << e.what();
+        }
+        EXPECT_THROW(ReadBankFile(path), Error);
+        EXPECT_THROW(ReadBankFileLines(path), Error);
+    }
+    writeFile(dir.filePath("grande.ret"), QByteArray(3000, 'x'));
+    EXPECT_EQ(ReadInputFile(dir.filePath("grande.ret"), 3000).size(), 3000);
+    try {
+        ReadInputFile(dir.filePath("grande.ret"), 2999);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains("MAX_INPUT_MB")) << e.what();
+    }
+    OverrideSetting("MAX_INPUT_MB", "1");
+    EXPECT_EQ(InputSizeLimit(), 1024 * 1024);
+    OverrideSetting("MAX_INPUT_MB", {});
+}
+
+// A written bank file is read back: a line split by a control character or of another width
+// refuses the file, naming the line.
+TEST(BankFileWidths, EveryLineMustBeARecordEndedByCrLf) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("r.rem");
+    const QByteArray record(10, 'A');
+    const struct {
+        QByteArray bytes;
+        const char* problem;  // empty: accepted
+    } cases[] = {
+        {record + "\r\n" + record + "\r\n", ""},
+        {record + "\r\n" + record + "\r\n   ", ""},  // the blanks one writer leaves after the trailer
+        {record + "\r\n" + "ACME\r\n1INJ\r\n", "linha 2 tem 4 posições"},
+        {record + "\n" + record + "\r\n", "linha 1 termina sem CR"},
+        {"AAAA\rAAAAA\r\n", "linha 1 tem um CR no meio"},
+        {record + "\r\n" + record, "linha 2 não termina em CR LF"},
+    };
+    for (const auto& c : cases) {
+        writeFile(path, c.bytes);
+        if (!*c.problem) {
+            EXPECT_NO_THROW(CheckBankFileWidths(path, {10})) << c.bytes.toStdString();
+            continue;
+        }
+        try {
+            CheckBankFileWidths(path, {10});
+            FAIL() << c.bytes.toStdString();
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.problem))) << e.what();
+        }
+    }
+}
+
+TEST(EscapedText, ControlBytesFromInputAreShownNotSent) {
+    EXPECT_EQ(EscapedText(u"linha 1\nlinha 2\tfim"), QStringLiteral("linha 1\nlinha 2\tfim"));
+    EXPECT_EQ(EscapedText(QString::fromUtf8("ACME\x1b[2J\x07 S/A")), QStringLiteral("ACME\\e[2J\\x07 S/A"));
+    EXPECT_EQ(EscapedText(QString(QChar(0)) + "x"), QStringLiteral("\\x00x"));
+    EXPECT_EQ(EscapedText(u"Concluído!\rForam 3\r\n"), QString::fromUtf8("Concluído!\nForam 3\n"));
+}
+
+} // namespace
