@@ -87,12 +87,12 @@ const Writer kWriters[] = {
     {"ImprimePdf",
      [](Scene&, const QString& t) {
          return QStringList{"--yes", "imprime", "boletos", "--modelo", "brasil", "--titulos", "7601,7602",
-                            "--primeiro", "1500", "--pdf", t};
+                            "--inicial", "1500", "--pdf", t};
      }},
     {"RetornoDeRemessa",
      [](Scene& s, const QString& t) {
          writeFile(s.Path("entrada.rem"), "");
-         return QStringList{"retorno-de-remessa", "--remessa", s.Path("entrada.rem"), "--saida", t};
+         return QStringList{"retorno-de-remessa", "--arquivo", s.Path("entrada.rem"), "--saida", t};
      }},
 };
 
@@ -200,7 +200,7 @@ TEST(HostFileWrite, AFailedRemittanceKeepsTheEarlierFileAndLeavesNothingBeside) 
     Scene scene;
     writeFile(scene.Path("cb.rem"), "anterior\r\n");
     const HostRun run = scene.demo.Run(
-        {"remessa", "--conta", "12345", "--banco", "237", "--remessa", "1", "--layout", "0", "--saida", scene.Path("cb.rem")});
+        {"remessa", "--conta", "12345", "--banco", "237", "--remessa", "1", "--leiaute", "0", "--saida", scene.Path("cb.rem")});
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
     EXPECT_EQ(FileBytes(scene.Path("cb.rem")), QByteArray("anterior\r\n"));
     EXPECT_EQ(QDir(scene.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"cb.rem"});
@@ -273,7 +273,7 @@ const Reader kReaders[] = {
     {"BoletoPdf", [](const QString& p) { return QStringList{"boleto", p, "--pdf", "/nao/importa.pdf"}; }},
     {"SoapLer", [](const QString& p) { return QStringList{"soap", "--ler", p, "--tipo", "Dominio.ObjetosDeValor.WebService.Carga:CargaIntegracao"}; }},
     {"RetornoDeRemessa",
-     [](const QString& p) { return QStringList{"retorno-de-remessa", "--remessa", p, "--saida", "/nao/importa.ret"}; }},
+     [](const QString& p) { return QStringList{"retorno-de-remessa", "--arquivo", p, "--saida", "/nao/importa.ret"}; }},
     {"CobrancaRetorno", [](const QString& p) { return QStringList{"cobranca", "retorno", p}; }},
     {"Retorno", [](const QString& p) { return QStringList{"retorno", "--conta", "12345", "--banco", "237", "--arquivo", p}; }},
 };
