@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/widgets/GuardedApplication.h"
 #include "platform/widgets/QtDialogs.h"
 
 #include <QApplication>
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
         QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", dir.toLocal8Bit());
     }
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
 
     if (gui) {
         SetDialogBackend(std::make_shared<QtDialogs>());

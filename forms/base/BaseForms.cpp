@@ -1,5 +1,7 @@
 #include "BaseForms.h"
 
+#include "WindowPolish.h"
+
 #include "platform/Dataset.h"
 
 #include <QAction>
@@ -53,6 +55,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent, EnterRule rule) : QDialog(pare
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu1"));
     qApp->installEventFilter(this);
+    EnsureWindowPolish();
 }
 
 TF_Global_Form5::~TF_Global_Form5() { qApp->removeEventFilter(this); }
