@@ -32,7 +32,10 @@ void fitNow(QTableView& view) {
             const QString text = model->data(index).toString();
             const int textWidth = metrics.horizontalAdvance(text) + 12;
             width = std::max(width, textWidth);
-            const bool leftText = !(model->data(index, Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+            const QVariant align = model->data(index, Qt::TextAlignmentRole);
+            const int flags = align.metaType() == QMetaType::fromType<Qt::Alignment>() ? int(align.value<Qt::Alignment>())
+                                                                                       : align.toInt();
+            const bool leftText = !(flags & Qt::AlignRight);
             if (leftText && !model->data(index, Qt::CheckStateRole).isValid())
                 longest = std::max(longest, textWidth);
         }
