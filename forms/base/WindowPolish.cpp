@@ -190,6 +190,7 @@ void scrollFields(QWidget& window) {
         body && main->indexOf(body) >= 0) {
         main->replaceWidget(body, scroll);
         scroll->setWidget(body);
+        body->show();  // a widget given a new parent is hidden until shown again
         return;
     }
     int first = 0, last = main->count();
@@ -206,9 +207,10 @@ void scrollFields(QWidget& window) {
     auto* innerLayout = new QVBoxLayout(inner);
     innerLayout->setContentsMargins(main->contentsMargins());
     for (int i = first; i < last; ++i) {
+        const int stretch = main->stretch(first);
         QLayoutItem* item = main->takeAt(first);
         if (QWidget* w = item->widget()) {
-            innerLayout->addWidget(w, main->stretch(first));
+            innerLayout->addWidget(w, stretch);
             delete item;
         } else if (QLayout* l = item->layout()) {
             innerLayout->addLayout(l);
@@ -217,6 +219,7 @@ void scrollFields(QWidget& window) {
         }
     }
     scroll->setWidget(inner);
+    inner->show();
     main->insertWidget(first, scroll, 1);
 }
 
@@ -228,7 +231,6 @@ void fitScreen(QWidget& window) {
         return;
     scrollFields(window);
     window.setMinimumSize(window.minimumSize().boundedTo(MaxWindowSize));
-    window.setMaximumSize(window.maximumSize().expandedTo(QSize(1, 1)));
     window.resize(window.size().boundedTo(MaxWindowSize).expandedTo(QSize(320, 200)));
 }
 

@@ -8,7 +8,6 @@
 namespace praxo {
 
 class GuardedApplication : public QApplication {
-    Q_OBJECT
 public:
     GuardedApplication(int& argc, char** argv);
 

@@ -7,6 +7,7 @@
 #include "forms/base/TF_PesquisaGlobal.h"
 
 #include "database/Session.h"
+#include "platform/Dataset.h"
 #include "platform/Errors.h"
 #include "platform/ScriptedDialogs.h"
 #include "FormsTestSupport.h"
@@ -50,6 +51,7 @@ protected:
         valor = AddCampo(*grade, 1, session, {QStringLiteral("&Valor"), QStringLiteral("E_Valor"), QStringLiteral(",0.00"), {}, {}});
         tela.show();
         tela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
     }
     void TearDown() override {
         SetModalRunner({});

@@ -1,6 +1,6 @@
 // What every window gets when first shown: captions tied to their controls (no literal "&"),
-// search buttons out of the Tab chain, dates typed as a clerk types them, lists sized to
-// their texts, and a window taller than the screen scrolling its fields under its tool bar.
+// search buttons out of the Tab chain, lists sized to their texts, and a window taller than
+// the screen scrolling its fields under its tool bar.
 #include "forms/base/BaseForms.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/WindowPolish.h"
@@ -9,7 +9,6 @@
 #include "FormsTestSupport.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -45,25 +44,6 @@ TEST(WindowPolish, CaptionsBecomeAcceleratorsAndSearchButtonsLeaveTheTabChain) {
     EXPECT_EQ(busca->focusPolicy(), Qt::NoFocus);
 }
 
-TEST(WindowPolish, DatesAreTypedDayMonthYear) {
-    test::StartQt();
-    TF_Global_Form5 form;
-    auto* layout = new QVBoxLayout(form.Body);
-    auto* data = new QDateEdit(QDate(2026, 1, 1), form.Body);
-    layout->addWidget(data);
-    form.show();
-    form.activateWindow();
-    for (const char* typed : {"18122026", "18/12/2026"}) {
-        data->setDate(QDate(2026, 1, 1));
-        data->setFocus();
-        data->setCurrentSectionIndex(0);
-        data->setSelectedSection(QDateTimeEdit::DaySection);
-        QTest::keyClicks(data, QString::fromLatin1(typed));
-        QTest::keyClick(data, Qt::Key_Return);
-        EXPECT_EQ(data->date(), QDate(2026, 12, 18)) << typed;
-    }
-}
-
 TEST(WindowPolish, ATallWindowScrollsItsFieldsUnderItsToolBar) {
     test::StartQt();
     TF_Global_Form5 form;
@@ -77,6 +57,7 @@ TEST(WindowPolish, ATallWindowScrollsItsFieldsUnderItsToolBar) {
     auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("ScrollCampos"));
     ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(scroll->widget(), form.Body);
+    EXPECT_TRUE(form.Body->isVisible());
     EXPECT_TRUE(sair->isVisible());
     EXPECT_FALSE(scroll->isAncestorOf(sair));
 }

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QInputDevice>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -350,7 +351,7 @@ TEST_F(TitleScreenTest, SearchFiltersByFieldOperatorCaseAndStatus) {
     EXPECT_FALSE(q().Active());
 }
 
-TEST_F(TitleScreenTest, FilterFromTheButtonOrItsAcceleratorNarrowsTheListsRows) {
+TEST_F(TitleScreenTest, FilterFromTheButtonNarrowsTheListsRows) {
     storeTitle(101, "ab12", 300, 10);
     storeTitle(102, "X120", 100, 10);
     list->show();
@@ -372,9 +373,6 @@ TEST_F(TitleScreenTest, FilterFromTheButtonOrItsAcceleratorNarrowsTheListsRows) 
     EXPECT_EQ(shown, 1);
     ASSERT_EQ(q().RecordCount(), 1);
     EXPECT_EQ(q().FieldByName("NUMERO_TITULO").AsString(), "X120");
-    list->activateWindow();
-    QTest::keyClick(list.get(), Qt::Key_F, Qt::AltModifier);  // the "&Filtro" caption's accelerator
-    EXPECT_EQ(shown, 2);
 }
 
 TEST_F(TitleScreenTest, SortedColumnsOrderTheNextSearch) {

@@ -101,6 +101,7 @@ TEST_F(WizardTest, ReasonSearchBeforeAReasonIsTypedOpensAndAnEmptyExitIsRefusedI
     abre(0);
     ASSERT_EQ(pagina(), 6);
     wizard->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wizard.get()));
     wizard->CurrencyEdit1->setFocus();
     int searches = 0;
     SetModalRunner([&](QDialog& dialog) {
