@@ -191,6 +191,7 @@ void scrollFields(QWidget& window) {
         main->replaceWidget(body, scroll);
         scroll->setWidget(body);
         body->show();  // a widget given a new parent is hidden until shown again
+        scroll->show();
         return;
     }
     int first = 0, last = main->count();
@@ -221,6 +222,7 @@ void scrollFields(QWidget& window) {
     scroll->setWidget(inner);
     inner->show();
     main->insertWidget(first, scroll, 1);
+    scroll->show();
 }
 
 void fitScreen(QWidget& window) {

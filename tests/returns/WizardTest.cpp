@@ -116,6 +116,8 @@ TEST_F(WizardTest, ReasonSearchBeforeAReasonIsTypedOpensAndAnEmptyExitIsRefusedI
     EXPECT_EQ(searches, 1);
     EXPECT_EQ(dialogs->Shown().size(), before);  // going to the search is no exit from the edit
     // Enter on the empty edit: the refusal is shown, the page stays and the focus comes back.
+    wizard->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wizard.get()));
     wizard->CurrencyEdit1->setFocus();
     QTest::keyClick(wizard->CurrencyEdit1, Qt::Key_Return);
     QApplication::processEvents();
