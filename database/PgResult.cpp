@@ -1,11 +1,14 @@
 #include "PgResult.h"
 
 #include "platform/Dataset.h"
+#include "platform/DisplayFormat.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QTimeZone>
+
+#include <cstring>
 
 #include <libpq-fe.h>
 
@@ -244,6 +247,21 @@ QVariant ResultValue(const PgResult& result, int row, int column) {
     return convert(PQgetvalue(r, row, column), PQgetlength(r, row, column), PQftype(r, column));
 }
 
+// How a number column is shown when the screen says nothing: a declared scale of zero (a
+// code, a count) as a plain whole number; a declared scale as an amount; an undeclared one
+// (sums, expressions) by the decimals the server wrote in its first value.
+static QString numberLook(PGresult* r, int column, int rows, Oid type) {
+    if (type != kNumeric)
+        return QString::fromLatin1(PlainNumberFormat);
+    const int mod = PQfmod(r, column);
+    if (mod >= 4)
+        return ((mod - 4) & 0xffff) == 0 ? QString::fromLatin1(PlainNumberFormat) : QString();
+    for (int row = 0; row < rows; ++row)
+        if (!PQgetisnull(r, row, column))
+            return std::strchr(PQgetvalue(r, row, column), '.') ? QString() : QString::fromLatin1(PlainNumberFormat);
+    return QString::fromLatin1(PlainNumberFormat);
+}
+
 void LoadResult(Dataset& target, const PgResult& result) {
     PGresult* r = result.get();
     const int columns = result.Columns();
@@ -266,7 +284,9 @@ void LoadResult(Dataset& target, const PgResult& result) {
             const int mod = PQfmod(r, c);
             const int size = (types[c] == kVarchar || types[c] == kBpchar) && mod > 4 ? mod - 4 : 0;
             // Column names come back lower case; field lookups ignore case anyway.
-            target.AddField(QString::fromUtf8(PQfname(r, c)).toUpper(), fieldTypeFor(types[c]), size);
+            const Field& field = target.AddField(QString::fromUtf8(PQfname(r, c)).toUpper(), fieldTypeFor(types[c]), size);
+            if (field.DataType() == FieldType::Float)
+                SuggestColumnFormat(target, field.FieldName(), numberLook(r, c, rows, types[c]));
         }
     }
 

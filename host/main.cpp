@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/widgets/GuardedApplication.h"
 #include "platform/widgets/QtDialogs.h"
 
 #include <QApplication>
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
     // afresh (never a name in the temporary folder that someone else could have made first)
     // and removed when the run ends.
     const RuntimeFolder runtimeFolder;
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
 
     if (gui) {
         SetDialogBackend(std::make_shared<QtDialogs>());

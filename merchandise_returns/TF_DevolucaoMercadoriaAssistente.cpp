@@ -7,6 +7,7 @@
 #include "database/LookupRoutines.h"
 #include "database/Session.h"
 #include "database/Transaction.h"
+#include "forms/base/ExitRule.h"
 #include "forms/base/TNumEdit.h"
 #include "forms/base/TF_PesquisaGlobal2.h"
 #include "platform/Dialogs.h"
@@ -248,11 +249,11 @@ void TF_DevolucaoMercadoriaAssistente::build() {
     botao(p11, QStringLiteral("SpeedButton44"), QStringLiteral("&Cancelar"));
 
     CurrencyEdit1->installEventFilter(new TeclaF3(this, [this] { Botao(QStringLiteral("SpeedButton17"))->click(); },
-                                                  [this] { CurrencyEdit1Exit(); }));
+                                                  [this] { RunExitRule(CurrencyEdit1, [this] { CurrencyEdit1Exit(); }); }));
     CurrencyEdit2->installEventFilter(new TeclaF3(this, [this] { Botao(QStringLiteral("SpeedButton38"))->click(); }, {}));
     connect(CurrencyEdit1, &QLineEdit::editingFinished, this, [this] {
-        if (Notebook1->currentIndex() == 6)
-            CurrencyEdit1Exit();
+        if (Notebook1->currentIndex() == 6 && isVisible())
+            RunExitRule(CurrencyEdit1, [this] { CurrencyEdit1Exit(); });
     });
 
     // Reason page.

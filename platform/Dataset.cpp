@@ -1,5 +1,7 @@
 // Dataset: structure, lifecycle, navigation, listeners and row access.
 #include "Dataset.h"
+
+#include "DisplayFormat.h"
 #include "DatasetWindow.h"
 
 #include "Errors.h"
@@ -15,6 +17,7 @@ Dataset::~Dataset()
 {
     if (FindDatasetWindow(*this))
         SetDatasetWindow(*this, nullptr);
+    ForgetColumnLooks(*this);
 }
 
 QString Dataset::displayName() const { return name_.isEmpty() ? QStringLiteral("dataset") : name_; }

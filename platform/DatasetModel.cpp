@@ -1,5 +1,7 @@
 #include "DatasetModel.h"
 
+#include "DisplayFormat.h"
+
 #include "Errors.h"
 
 namespace praxo {
@@ -93,13 +95,24 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     if (row < 0 || row >= dataset_.RecordCount() || column >= dataset_.FieldCount())
         return {};
+    const Field& field = dataset_.Fields(column);
+    const bool flag = IsFlagColumn(field);
     switch (role) {
     case Qt::DisplayRole:
-        return Field::TextOf(dataset_.ValueAt(row, column));
+    case Qt::ToolTipRole:  // the whole text of a cell the column's width cuts
+        if (flag)
+            return {};
+        return DisplayText(field, dataset_.ValueAt(row, column));
+    case Qt::CheckStateRole:
+        if (!flag)
+            return {};
+        return FlagChecked(field, dataset_.ValueAt(row, column)) ? Qt::Checked : Qt::Unchecked;
     case Qt::EditRole:
         return dataset_.ValueAt(row, column);
     case Qt::TextAlignmentRole:
-        if (isNumeric(dataset_.Fields(column).DataType()))
+        if (flag)
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        if (isNumeric(field.DataType()))
             return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
         return {};
     default:
@@ -113,7 +126,9 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section < 0 || section >= columns_ || section >= dataset_.FieldCount())
         return {};
-    return dataset_.Fields(section).DisplayName();
+    const Field& field = dataset_.Fields(section);
+    const QString label = LookOf(field).label;
+    return label.isEmpty() ? field.DisplayName() : label;
 }
 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
@@ -122,13 +137,24 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
         || index.column() >= dataset_.FieldCount())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
-    if (!dataset_.Fields(index.column()).ReadOnly)
+    const Field& field = dataset_.Fields(index.column());
+    if (!field.ReadOnly)
         f |= Qt::ItemIsEditable;
+    if (!field.ReadOnly && IsFlagColumn(field))
+        f |= Qt::ItemIsUserCheckable;
     return f;
 }
 
 bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    if (role == Qt::CheckStateRole && (flags(index) & Qt::ItemIsUserCheckable)) {
+        const QString checked = LookOf(dataset_.Fields(index.column())).checked;
+        const bool on = value.toInt() == Qt::Checked;
+        QVariant stored = on;
+        if (!checked.isEmpty())
+            stored = on ? checked : UncheckedValue(checked);
+        return setData(index, stored, Qt::EditRole);
+    }
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     // Delegates commit unchanged editors too; that must not mark the row as modified.

@@ -21,6 +21,9 @@ QString buttonName(DialogButton b) {
 } // namespace
 
 void ScriptedDialogs::record(ShownDialog entry) {
+    // Texts may be literals inside a library that is unloaded before the record is read.
+    for (QString* text : {&entry.kind, &entry.caption, &entry.text, &entry.detail, &entry.answer})
+        *text = QString(text->constData(), text->size());
     if (echo_) {
         QString line = QStringLiteral("[%1] %2").arg(entry.caption, entry.text);
         if (!entry.answer.isEmpty())

@@ -13,7 +13,7 @@ PACKAGES=(
   libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev libcpp-httplib-dev libqpdf-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   poppler-utils zbar-tools clang libclang-rt-14-dev
-  xauth xvfb locales
+  xauth xvfb locales qt6-translations-l10n
 )
 LOCALE=pt_BR.UTF-8
 

@@ -1,5 +1,8 @@
 #include "BaseForms.h"
 
+#include "FormErrors.h"
+#include "WindowPolish.h"
+
 #include "platform/Dataset.h"
 
 #include <QAction>
@@ -53,6 +56,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent, EnterRule rule) : QDialog(pare
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu1"));
     qApp->installEventFilter(this);
+    EnsureWindowPolish();
 }
 
 TF_Global_Form5::~TF_Global_Form5() { qApp->removeEventFilter(this); }
@@ -149,7 +153,10 @@ bool TF_Global_Form5::eventFilter(QObject* watched, QEvent* event) {
     return swallowed;
 }
 
-void TF_Global_Form5::B_SairClick() { done(Rejected); }
+void TF_Global_Form5::B_SairClick() {
+    // A close query that raises keeps the form open and is shown.
+    RunGuarded([this] { done(Rejected); });
+}
 
 void TF_Global_Form5::done(int result) {
     if (closing_)

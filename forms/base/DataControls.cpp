@@ -1,7 +1,10 @@
 #include "DataControls.h"
 
+#include "GridColumns.h"
+
 #include "platform/Dataset.h"
 #include "platform/DatasetModel.h"
+#include "platform/DisplayFormat.h"
 #include "platform/Errors.h"
 
 #include <QHeaderView>
@@ -27,6 +30,14 @@ QString FieldLink::Text() const {
     return f ? f->AsString() : QString();
 }
 
+namespace {
+// The field's value as the edit shows it, under the column's display format.
+QString shownText(const FieldLink& link) {
+    const Field* f = link.HasRow() ? link.dataset.FindField(link.field) : nullptr;
+    return f ? DisplayText(*f, f->Value()) : QString();
+}
+} // namespace
+
 TDBEdit::TDBEdit(Dataset& dataset, QString fieldName, QWidget* parent)
     : QLineEdit(parent), link_(dataset, std::move(fieldName), [this] { Reload(); }) {
     setObjectName(QStringLiteral("DBEdit_") + link_.field);
@@ -40,7 +51,7 @@ void TDBEdit::Reload() {
     if (link_.loading)
         return;
     link_.loading = true;
-    const QString text = link_.Text();
+    const QString text = shownText(link_);
     if (text != QLineEdit::text())
         setText(text);
     link_.loading = false;
@@ -58,7 +69,7 @@ void TDBEdit::write() {
         if (text().isEmpty())
             field.Clear();
         else
-            field.SetAsString(text());
+            field.SetAsString(UnformatForStorage(text(), field.DataType(), LookOf(field).format));
     } catch (const std::exception&) {
         // A partial number or date: the field keeps its last good value until the text reads.
     }
@@ -128,6 +139,7 @@ TDBGrid::TDBGrid(Dataset& dataset, QWidget* parent) : QTableView(parent), datase
             dataset_.RecNo() != index.row() + 1)
             dataset_.SetRecNo(index.row() + 1);
     });
+    FitColumnsToContent(*this);
 }
 
 void TDBGrid::SetReadOnly(bool on) {

@@ -24,6 +24,17 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent)
     B_Print->setEnabled(false);
 }
 
+Query& TF_EntryGrid2::filterTarget() {
+    // A descendant with its own start-up may never have named the filtered query.
+    if (!MainTableFiltro)
+        MainTableFiltro = MainTable;
+    if (!MainTableFiltro)
+        throw Error(QStringLiteral("Esta tela não tem consulta para filtrar."));
+    if (SQL_INICIAL_Filtro.isEmpty())
+        SQL_INICIAL_Filtro = MainTableFiltro->SQL;
+    return *MainTableFiltro;
+}
+
 void TF_EntryGrid2::FormShow() {
     if (!MainTableFiltro)
         MainTableFiltro = MainTable;
@@ -40,18 +51,19 @@ void TF_EntryGrid2::FormShow() {
 }
 
 void TF_EntryGrid2::filtra(bool oculto, const QString& condicaoExtra) {
-    const QString kept = MainTableFiltro->SQL;
+    Query& target = filterTarget();
+    const QString kept = target.SQL;
     TF_FiltroGlobal dialog(this);
     dialog.SQL_MAINTABLE = SQL_INICIAL_Filtro;
     dialog.MemoWhere->setPlainText(ULTIMO_CRITERIO_Filtro);
     dialog.Valores = ULTIMOS_VALORES_Filtro;
     dialog.CONDICAO_EXTRA = condicaoExtra;
     dialog.SetOrdem(ULTIMO_ORDER_BY_Filtro.split(QLatin1Char(','), Qt::SkipEmptyParts));
-    const QString result = dialog.Filtro(*MainTableFiltro, oculto);
+    const QString result = dialog.Filtro(target, oculto);
     // The same statement with the same bound values changes nothing.
     bool sameValues = true;
     for (const auto& [name, value] : dialog.Valores.Items()) {
-        const QVariant* current = MainTableFiltro->Parameters().Find(name);
+        const QVariant* current = target.Parameters().Find(name);
         sameValues = sameValues && current && *current == value;
     }
     if (result.compare(kept, Qt::CaseInsensitive) == 0 && sameValues)
@@ -62,10 +74,10 @@ void TF_EntryGrid2::filtra(bool oculto, const QString& condicaoExtra) {
     if (oculto)
         ULTIMA_CONDICAO_EXTRA = dialog.CONDICAO_EXTRA;
     WaitCursor wait;
-    MainTableFiltro->SQL = result;
+    target.SQL = result;
     for (const auto& [name, value] : dialog.Valores.Items())
-        MainTableFiltro->ParamByName(name, value);
-    MainTableFiltro->Open();
+        target.ParamByName(name, value);
+    target.Open();
 }
 
 void TF_EntryGrid2::B_FiltroClick() { filtra(false, ULTIMA_CONDICAO_EXTRA); }

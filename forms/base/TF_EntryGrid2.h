@@ -33,6 +33,7 @@ public:
     void AtualizaValueFields(const QString& pChaveUnica);
 
 private:
+    Query& filterTarget();
     void filtra(bool oculto, const QString& condicaoExtra);
 };
 

@@ -90,6 +90,7 @@ void TF_PesquisaGlobal::showEvent(QShowEvent* event) {
 
 QVariant TF_PesquisaGlobal::Open() {
     Query& q = *Query_;
+    setProperty("praxoStatement", q.SQL);  // the caller's statement, as the screen sweep checks it
     QVariant result;
     if (RunModal(*this) == Accepted && q.Active() && !q.IsEmpty() && ResultField >= 1 &&
         ResultField <= q.FieldCount()) {

@@ -146,6 +146,7 @@ QVariant TF_PesquisaGlobal2::openWith(const QString& sql, int resultField, int d
                                       pgStyle style, const QString& orderField) {
     Query& q = *Query_;
     q.Close();
+    setProperty("praxoStatement", sql);  // the caller's statement, as the screen sweep checks it
     QStringList lines = {QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") X"), MarcadorWhere, MarcadorOrderBy};
     if (!orderField.trimmed().isEmpty())
         lines << QStringLiteral("ORDER BY ") + ColumnName(orderField.trimmed());

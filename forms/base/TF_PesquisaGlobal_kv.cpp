@@ -126,6 +126,7 @@ QStringList TF_PesquisaGlobal_kv::Captions(const QString& sql, QString& select) 
 
 QVariant TF_PesquisaGlobal_kv::Open(const QString& sql, int resultField, int defaultField, int defaultOperator,
                                     pgStyle style, int packetRecord, const QString& orderField) {
+    setProperty("praxoStatement", sql);  // the caller's statement, as the screen sweep checks it
     packet_ = packetRecord;
     sortedColumns_.clear();
     Campos = Captions(sql, Select);

@@ -24,9 +24,15 @@ struct FormPresenter {
 };
 FormPresenter& CurrentFormPresenter();
 
-// Modal: the form is freed afterwards, shown or refused. Modeless: the form is shown and
-// kept alive (its owner frees it). The server clock is read in both modes; when that read
-// fails the error propagates and the form is left to its owner.
+// Modal: the form is freed afterwards, shown or refused. Modeless: the form is shown, freed
+// when the user closes it, and freed by FechaFormulariosAbertos at the latest. The server
+// clock is read in both modes; when that read fails the error propagates and the form is
+// left to its owner.
 void MostraFormulario(QWidget* form, bool modal, Session& session);
+
+// Frees the modeless forms this library still shows. A library calls it when it lets go of
+// its connection, before it is unloaded: a form left behind would outlive its session and
+// its own code, and crash the application when that is torn down.
+void FechaFormulariosAbertos();
 
 } // namespace praxo

@@ -1,6 +1,7 @@
 #include "TolvaneLibrary.h"
 
 #include "DBSync.h"
+#include "frame/common/MostraFormulario.h"
 #include "frame/common/SessionReport.h"
 #include "platform/Errors.h"
 #include "services/runtime/Registration.h"
@@ -31,6 +32,7 @@ void TolvaneLibrary::DBSync(PGconn* handle) {
 }
 
 void TolvaneLibrary::LibExit() {
+    FechaFormulariosAbertos();  // before the connection they read
     App.OnException = nullptr;
     F_Erro.reset();
     DataModule_Library.reset();

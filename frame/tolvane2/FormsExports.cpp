@@ -14,11 +14,7 @@ PRAXO_EXPORT int Ex_F_ArquivoRetorno(void* /*ignored*/, bool modal) {
     using namespace praxo;
     return Tolvane2().App.Guard([&] {
         Session& session = Tolvane2().RequireGlobal().DBXConnection;
-        auto* form = new TF_ArquivoRetorno(session);
-        // A modeless list lives until the library lets go of its connection.
-        if (!modal)
-            Tolvane2().KeepForm(form);
-        MostraFormulario(form, modal, session);
+        MostraFormulario(new TF_ArquivoRetorno(session), modal, session);
     });
 }
 

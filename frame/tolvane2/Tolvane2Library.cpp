@@ -1,5 +1,7 @@
 #include "Tolvane2Library.h"
 
+#include "frame/common/MostraFormulario.h"
+
 #include "forms/base/TF_PesquisaGlobal7.h"
 #include "frame/common/SessionReport.h"
 #include "platform/Errors.h"
@@ -61,10 +63,8 @@ Tolvane2Library::Tolvane2Library() = default;
 
 Tolvane2Library::~Tolvane2Library() {
     // Widgets outlive no application: without one left, the process is ending anyway.
-    if (!QCoreApplication::instance()) {
+    if (!QCoreApplication::instance())
         (void)pesquisa_.release();
-        forms_.clear();
-    }
 }
 
 TF_PesquisaGlobal5& Tolvane2Library::PesquisaGlobal7() {
@@ -73,12 +73,8 @@ TF_PesquisaGlobal5& Tolvane2Library::PesquisaGlobal7() {
     return *pesquisa_;
 }
 
-void Tolvane2Library::KeepForm(QWidget* form) { forms_.emplace_back(form); }
-
 void Tolvane2Library::LibExit() {
-    for (QPointer<QWidget>& form : forms_)
-        delete form.data();
-    forms_.clear();
+    FechaFormulariosAbertos();  // before the connection they read
     pesquisa_.reset();
     Global_Library.reset();
 }

@@ -25,8 +25,6 @@ public:
     // The library's search dialog, made on first use (it needs the connection and a
     // running application) and freed by LibExit.
     TF_PesquisaGlobal5& PesquisaGlobal7();
-    // A screen shown modelessly: freed by LibExit before the connection it reads.
-    void KeepForm(QWidget* form);
 
     // Runs once at load: creates the connection's data module, closed.
     void MainBlock();
@@ -42,7 +40,6 @@ public:
 
 private:
     std::unique_ptr<TF_PesquisaGlobal5> pesquisa_;
-    std::vector<QPointer<QWidget>> forms_;
 };
 
 // Value of a "name=value" line of the connection text; names compare without regard to

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QApplication>
+#include <QTest>
 #include <QToolButton>
 
 using namespace praxo;
@@ -93,6 +95,36 @@ TEST_F(WizardTest, ReasonClearedAfterAGoodOneDoesNotPass) {
     b("SpeedButton14")->click();
     EXPECT_EQ(pagina(), 6);
     EXPECT_EQ(lastMessage(), QStringLiteral("É necessário informar o motivo da Devolução! "));
+}
+
+TEST_F(WizardTest, ReasonSearchBeforeAReasonIsTypedOpensAndAnEmptyExitIsRefusedInPlace) {
+    abre(0);
+    ASSERT_EQ(pagina(), 6);
+    wizard->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wizard.get()));
+    wizard->CurrencyEdit1->setFocus();
+    int searches = 0;
+    SetModalRunner([&](QDialog& dialog) {
+        ++searches;
+        dialog.show();
+        QApplication::processEvents();  // the edit loses the focus to the search
+        return int(QDialog::Rejected);
+    });
+    const std::size_t before = dialogs->Shown().size();
+    QTest::mouseClick(b("SpeedButton17"), Qt::LeftButton);
+    SetModalRunner({});
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(dialogs->Shown().size(), before);  // going to the search is no exit from the edit
+    // Enter on the empty edit: the refusal is shown, the page stays and the focus comes back.
+    wizard->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wizard.get()));
+    wizard->CurrencyEdit1->setFocus();
+    QTest::keyClick(wizard->CurrencyEdit1, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(lastMessage(), QStringLiteral("É necessário informar o motivo da Devolução! "));
+    EXPECT_EQ(pagina(), 6);
+    EXPECT_FALSE(b("SpeedButton14")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), wizard->CurrencyEdit1);
 }
 
 TEST_F(WizardTest, BonusReturnOfABonusOrderFinishesRightAfterTheUpdate) {

@@ -75,8 +75,8 @@ TEST_F(DatasetModelTest, ShowsRowsColumnsHeadersAndCells)
     EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Nome do cliente");
     EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "VALOR");
 
-    EXPECT_EQ(at(0, 2).data().toString(), "12.5");
-    EXPECT_EQ(at(2, 2).data().toString(), "3");
+    EXPECT_EQ(at(0, 2).data().toString(), "12,50");  // an amount reads as Brazilians write it
+    EXPECT_EQ(at(2, 2).data().toString(), "3,00");
     EXPECT_EQ(at(0, 2).data(Qt::EditRole), QVariant(12.5));
     EXPECT_EQ(at(1, 2).data().toString(), "");
     EXPECT_FALSE(at(1, 2).data(Qt::EditRole).isValid());

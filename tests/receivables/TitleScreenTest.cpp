@@ -12,6 +12,7 @@
 #include "forms/base/DataControls.h"
 #include "forms/base/ModalPresenter.h"
 #include "forms/base/TF_Listagem.h"
+#include "forms/base/TF_FiltroGlobal.h"
 #include "forms/base/TF_Preview.h"
 
 #include "database/Session.h"
@@ -29,10 +30,12 @@
 #include <QLabel>
 #include <QInputDevice>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -346,6 +349,30 @@ TEST_F(TitleScreenTest, SearchFiltersByFieldOperatorCaseAndStatus) {
     list->Word_Search->setText("abc");
     EXPECT_THROW(list->Pesquisa(), Error);
     EXPECT_FALSE(q().Active());
+}
+
+TEST_F(TitleScreenTest, FilterFromTheButtonNarrowsTheListsRows) {
+    storeTitle(101, "ab12", 300, 10);
+    storeTitle(102, "X120", 100, 10);
+    list->show();
+    list->Pesquisa();
+    ASSERT_EQ(q().RecordCount(), 2);
+    int shown = 0;
+    SetModalRunner([&](QDialog& dialog) {
+        auto* filtro = dynamic_cast<TF_FiltroGlobal*>(&dialog);
+        EXPECT_NE(filtro, nullptr);
+        ++shown;
+        if (!filtro)
+            return int(QDialog::Rejected);
+        dialog.show();
+        filtro->MemoWhere->setPlainText(QStringLiteral("\"numero_titulo\" = 'X120'"));
+        filtro->B_OK->click();
+        return dialog.result();
+    });
+    QTest::mouseClick(list->B_Filtro, Qt::LeftButton);
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(q().RecordCount(), 1);
+    EXPECT_EQ(q().FieldByName("NUMERO_TITULO").AsString(), "X120");
 }
 
 TEST_F(TitleScreenTest, SortedColumnsOrderTheNextSearch) {

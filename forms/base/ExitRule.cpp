@@ -1,0 +1,33 @@
+#include "ExitRule.h"
+
+#include "FormErrors.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace praxo {
+
+bool RunExitRule(QWidget* edit, const std::function<void()>& rule) {
+    static bool running = false;  // the refusal's message box takes the focus away again
+    if (running)
+        return false;
+    const QWidget* next = QApplication::focusWidget();
+    if (edit && next != edit && (!next || next->window() != edit->window()))
+        return true;
+    running = true;
+    const bool passed = RunGuarded(rule);
+    running = false;
+    if (!passed && edit) {
+        QPointer<QWidget> back(edit);
+        // After the focus change under way has finished.
+        QTimer::singleShot(0, edit, [back] {
+            if (back && back->isVisible())
+                back->setFocus();
+        });
+    }
+    return passed;
+}
+
+} // namespace praxo

@@ -1,0 +1,17 @@
+// An edit's exit rule (focus leaving it, Enter on it) run so that a refusal never leaves
+// the event handler: it is shown as its own message and the focus goes back to the edit.
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace praxo {
+
+// Runs the rule; a refusal is shown and the focus returns to the edit. Focus going to
+// another window (the search the edit's own button opened, a message box) does not leave
+// the edit, and the rule is not run again while its refusal is being shown. Answers
+// whether the rule let the edit go.
+bool RunExitRule(QWidget* edit, const std::function<void()>& rule);
+
+} // namespace praxo

@@ -1,0 +1,279 @@
+#include "WindowPolish.h"
+
+#include "GridColumns.h"
+
+#include "platform/widgets/GuardedApplication.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPalette>
+#include <QScrollArea>
+#include <QTableView>
+
+#include <memory>
+
+namespace praxo {
+
+namespace {
+
+const char* const kPolished = "praxoPolished";
+
+bool takesFocus(const QWidget* w) {
+    return w && w->focusPolicy() != Qt::NoFocus && !qobject_cast<const QLabel*>(w);
+}
+
+QWidget* firstFocusable(QLayoutItem* item) {
+    if (!item)
+        return nullptr;
+    if (QWidget* w = item->widget()) {
+        if (takesFocus(w))
+            return w;
+        for (QWidget* child : w->findChildren<QWidget*>())
+            if (takesFocus(child))
+                return child;
+        return nullptr;
+    }
+    if (QLayout* layout = item->layout())
+        for (int i = 0; i < layout->count(); ++i)
+            if (QWidget* w = firstFocusable(layout->itemAt(i)))
+                return w;
+    return nullptr;
+}
+
+QLayout* layoutHolding(QLayout* layout, QWidget* widget) {
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(widget) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* inner = layoutHolding(layout->itemAt(i)->layout(), widget))
+            return inner;
+    return nullptr;
+}
+
+// The control a caption stands for: the field beside it in its layout, else the next
+// control its parent created after it.
+QWidget* buddyOf(QLabel& label) {
+    QWidget* parent = label.parentWidget();
+    if (!parent)
+        return nullptr;
+    if (QLayout* layout = layoutHolding(parent->layout(), &label)) {
+        if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+            int row = -1;
+            QFormLayout::ItemRole role;
+            form->getWidgetPosition(&label, &row, &role);
+            if (row >= 0)
+                if (QWidget* w = firstFocusable(form->itemAt(row, QFormLayout::FieldRole)))
+                    return w;
+        } else if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+            int row, column, rowSpan, columnSpan;
+            grid->getItemPosition(grid->indexOf(&label), &row, &column, &rowSpan, &columnSpan);
+            for (int c = column + columnSpan; c < grid->columnCount(); ++c)
+                if (QWidget* w = firstFocusable(grid->itemAtPosition(row, c)))
+                    return w;
+            if (QWidget* w = firstFocusable(grid->itemAtPosition(row + rowSpan, column)))
+                return w;
+        } else {
+            for (int i = layout->indexOf(&label) + 1; i < layout->count(); ++i)
+                if (QWidget* w = firstFocusable(layout->itemAt(i)))
+                    return w;
+        }
+    }
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(&label) + 1; i < siblings.size(); ++i) {
+        auto* w = qobject_cast<QWidget*>(siblings.at(i));
+        if (w && !w->isWindow() && takesFocus(w))
+            return w;
+    }
+    return nullptr;
+}
+
+bool hasMnemonic(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text.at(i) == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&')) {
+                ++i;
+                continue;
+            }
+            return true;
+        }
+    return false;
+}
+
+QString withoutMnemonic(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            out += text.at(i);
+        else if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&'))
+            out += text.at(++i);
+    }
+    return out;
+}
+
+void tieCaptions(QWidget& window) {
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->buddy() || label->textFormat() == Qt::RichText || !hasMnemonic(label->text()))
+            continue;
+        if (QWidget* buddy = buddyOf(*label))
+            label->setBuddy(buddy);
+        else
+            label->setText(withoutMnemonic(label->text()));
+    }
+}
+
+void searchButtonsOutOfTabChain(QWidget& window) {
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (button->text() == QLatin1String("..."))
+            button->setFocusPolicy(Qt::NoFocus);
+}
+
+void readableDisabledFields(QWidget& window) {
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x30, 0x30, 0x30));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x40, 0x40, 0x40));
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(0xf2, 0xf2, 0xf2));
+    window.setPalette(palette);
+}
+
+void typedDates(QWidget& window) {
+    for (QDateEdit* edit : window.findChildren<QDateEdit*>()) {
+        if (!edit->displayFormat().contains(QLatin1String("yyyy")))
+            edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        edit->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        edit->setCurrentSectionIndex(0);
+    }
+}
+
+void fitLists(QWidget& window) {
+    for (QTableView* view : window.findChildren<QTableView*>())
+        FitColumnsToContent(*view);
+}
+
+bool isButtonRow(QLayoutItem* item) {
+    if (QWidget* w = item->widget())
+        return qobject_cast<QDialogButtonBox*>(w) || qobject_cast<QAbstractButton*>(w);
+    QLayout* layout = item->layout();
+    if (!layout)
+        return false;
+    bool anyButton = false;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* inner = layout->itemAt(i);
+        if (inner->spacerItem())
+            continue;
+        if (!inner->widget() || !qobject_cast<QAbstractButton*>(inner->widget()))
+            return false;
+        anyButton = true;
+    }
+    return anyButton;
+}
+
+// Moves the window's fields into a scroll area; the tool bar above them and the button
+// rows below them stay where they are.
+void scrollFields(QWidget& window) {
+    auto* main = qobject_cast<QBoxLayout*>(window.layout());
+    if (!main || main->direction() != QBoxLayout::TopToBottom || window.findChild<QScrollArea*>(QStringLiteral("ScrollCampos")))
+        return;
+    auto* scroll = new QScrollArea(&window);
+    scroll->setObjectName(QStringLiteral("ScrollCampos"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    if (QWidget* body = window.findChild<QWidget*>(QStringLiteral("Body"), Qt::FindDirectChildrenOnly);
+        body && main->indexOf(body) >= 0) {
+        main->replaceWidget(body, scroll);
+        scroll->setWidget(body);
+        body->show();  // a widget given a new parent is hidden until shown again
+        scroll->show();
+        return;
+    }
+    int first = 0, last = main->count();
+    while (first < last && isButtonRow(main->itemAt(first)))
+        ++first;
+    while (last > first && (isButtonRow(main->itemAt(last - 1)) || main->itemAt(last - 1)->spacerItem()))
+        --last;
+    if (first >= last) {
+        delete scroll;
+        return;
+    }
+    auto* inner = new QWidget;
+    inner->setObjectName(QStringLiteral("ScrollCamposConteudo"));
+    auto* innerLayout = new QVBoxLayout(inner);
+    innerLayout->setContentsMargins(main->contentsMargins());
+    for (int i = first; i < last; ++i) {
+        const int stretch = main->stretch(first);
+        QLayoutItem* item = main->takeAt(first);
+        if (QWidget* w = item->widget()) {
+            innerLayout->addWidget(w, stretch);
+            delete item;
+        } else if (QLayout* l = item->layout()) {
+            innerLayout->addLayout(l);
+        } else {
+            innerLayout->addItem(item);
+        }
+    }
+    scroll->setWidget(inner);
+    inner->show();
+    main->insertWidget(first, scroll, 1);
+    scroll->show();
+}
+
+void fitScreen(QWidget& window) {
+    const QSize wanted = window.sizeHint().expandedTo(window.size());
+    const QSize minimum = window.minimumSizeHint();
+    if (wanted.height() <= MaxWindowSize.height() && wanted.width() <= MaxWindowSize.width() &&
+        minimum.height() <= MaxWindowSize.height() && minimum.width() <= MaxWindowSize.width())
+        return;
+    scrollFields(window);
+    window.setMinimumSize(window.minimumSize().boundedTo(MaxWindowSize));
+    window.resize(window.size().boundedTo(MaxWindowSize).expandedTo(QSize(320, 200)));
+}
+
+class Polisher : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow())
+                PolishWindow(*widget);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void EnsureWindowPolish() {
+    // Not a child of the application: a library unloaded before the application is torn
+    // down takes its watcher with it (an event filter that is destroyed is dropped).
+    static std::unique_ptr<Polisher> polisher;
+    if (polisher || !qApp)
+        return;
+    InstallPortugueseTranslations();  // under a host that did not, Qt's own texts too
+    polisher = std::make_unique<Polisher>();
+    qApp->installEventFilter(polisher.get());
+}
+
+void PolishWindow(QWidget& window) {
+    const Qt::WindowType type = window.windowType();
+    if (window.property(kPolished).toBool() || type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen ||
+        qobject_cast<QMenu*>(&window))
+        return;
+    window.setProperty(kPolished, true);
+    tieCaptions(window);
+    searchButtonsOutOfTabChain(window);
+    readableDisabledFields(window);
+    typedDates(window);
+    fitLists(window);
+    fitScreen(window);
+}
+
+} // namespace praxo

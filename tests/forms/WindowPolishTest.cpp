@@ -1,0 +1,88 @@
+// What every window gets when first shown: captions tied to their controls (no literal "&"),
+// search buttons out of the Tab chain, lists sized to their texts, and a window taller than
+// the screen scrolling its fields under its tool bar.
+#include "forms/base/BaseForms.h"
+#include "forms/base/DataControls.h"
+#include "forms/base/WindowPolish.h"
+
+#include "platform/Dataset.h"
+#include "FormsTestSupport.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace praxo;
+
+namespace {
+
+TEST(WindowPolish, CaptionsBecomeAcceleratorsAndSearchButtonsLeaveTheTabChain) {
+    test::StartQt();
+    TF_Global_Form5 form;
+    auto* grid = new QGridLayout(form.Body);
+    auto* empresa = new QLabel(QStringLiteral("Em&presa"), form.Body);
+    auto* edit = new QLineEdit(form.Body);
+    auto* busca = new QToolButton(form.Body);
+    busca->setText(QStringLiteral("..."));
+    auto* solto = new QLabel(QStringLiteral("&Observação"), form.Body);  // nothing to reach
+    grid->addWidget(empresa, 0, 0);
+    grid->addWidget(edit, 0, 1);
+    grid->addWidget(busca, 0, 2);
+    grid->addWidget(solto, 1, 0);
+    form.show();
+    EXPECT_EQ(empresa->buddy(), edit);
+    EXPECT_EQ(solto->text(), QStringLiteral("Observação"));
+    EXPECT_EQ(busca->focusPolicy(), Qt::NoFocus);
+}
+
+TEST(WindowPolish, ATallWindowScrollsItsFieldsUnderItsToolBar) {
+    test::StartQt();
+    TF_Global_Form5 form;
+    auto* sair = form.AddToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"));
+    auto* layout = new QVBoxLayout(form.Body);
+    for (int i = 0; i < 60; ++i)
+        layout->addWidget(new QLineEdit(form.Body));
+    form.show();
+    QApplication::processEvents();
+    EXPECT_LE(form.height(), MaxWindowSize.height());
+    auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("ScrollCampos"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->widget(), form.Body);
+    EXPECT_TRUE(form.Body->isVisible());
+    EXPECT_TRUE(sair->isVisible());
+    EXPECT_FALSE(scroll->isAncestorOf(sair));
+}
+
+TEST(WindowPolish, ListColumnsFitTheirTextsAndTheDescriptionTakesTheRoom) {
+    test::StartQt();
+    Dataset ds("Q_Lista");
+    ds.AddField("CODIGO", FieldType::Integer);
+    ds.AddField("DESCRICAO", FieldType::String, 60);
+    ds.AddField("VALOR", FieldType::Float);
+    ds.CreateDataSet();
+    ds.AppendRecord({1, QStringLiteral("MERCADO BOM PRECO DISTRIBUIDORA DE ALIMENTOS LTDA"), 2500.0});
+    TF_Global_Form5 form;
+    auto* layout = new QVBoxLayout(form.Body);
+    auto* grid = new TDBGrid(ds, form.Body);
+    layout->addWidget(grid);
+    form.resize(900, 400);
+    form.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    QHeaderView* header = grid->horizontalHeader();
+    EXPECT_EQ(header->sectionResizeMode(1), QHeaderView::Stretch);
+    EXPECT_GE(header->sectionSize(1), grid->fontMetrics().horizontalAdvance(ds.Fields(1).AsString()) / 2);
+    EXPECT_LT(header->sectionSize(0), header->sectionSize(1));
+    EXPECT_EQ(grid->model()->data(grid->model()->index(0, 2)).toString(), QStringLiteral("2.500,00"));
+}
+
+} // namespace

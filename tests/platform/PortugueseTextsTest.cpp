@@ -1,0 +1,25 @@
+// Qt's own texts (the buttons of message boxes, file dialogs, edit menus) in Brazilian
+// Portuguese once the application has installed its translations.
+#include "platform/widgets/GuardedApplication.h"
+#include "support/QtTestEnvironment.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PortugueseTexts, MessageBoxButtonsReadSimNaoCancelar) {
+    praxo::test::EnsureQtApplication();
+    if (!praxo::InstallPortugueseTranslations())
+        GTEST_SKIP() << "Qt's translations are not installed (Debian package qt6-translations-l10n)";
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    auto text = [&](QMessageBox::StandardButton b) { return box.button(b)->text().remove(QLatin1Char('&')); };
+    EXPECT_EQ(text(QMessageBox::Yes), QStringLiteral("Sim"));
+    EXPECT_EQ(text(QMessageBox::No), QStringLiteral("Não"));
+    EXPECT_EQ(text(QMessageBox::Cancel), QStringLiteral("Cancelar"));
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+// What the screen sweep does to one window: reads what it shows, presses what it offers,
+// answers the dialogs that open, and notes every finding by window, control and kind.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <set>
+#include <vector>
+
+namespace praxo {
+class ScriptedDialogs;
+}
+
+namespace praxo::test {
+
+struct Finding {
+    QString window;
+    QString control;
+    QString what;
+    bool operator==(const Finding& other) const {
+        return window == other.window && control == other.control && what == other.what;
+    }
+};
+
+class ScreenSweep {
+public:
+    explicit ScreenSweep(ScriptedDialogs& dialogs);
+    ~ScreenSweep();
+
+    // Opens the screen through `open` (0 is success), sweeps the window it shows, expected
+    // under the object name `window`, and closes it through its Sair button.
+    void SweepScreen(const QString& exportName, const QString& window, const std::function<int()>& open);
+
+    const std::vector<Finding>& Findings() const { return findings_; }
+    const std::set<QString>& Windows() const { return windows_; }
+
+private:
+    static QString nameOf(const QWidget* widget);
+    // `example` (a name, a size) is printed, not compared, so that one finding stands for a kind.
+    void note(const QWidget* window, const QString& control, const QString& what, const QString& example = {});
+    void readWindow(QWidget& window);
+    void checkControlsAct(QWidget& window);
+    void checkTexts(QWidget& window);
+    void checkLists(QWidget& window);
+    void checkFit(QWidget& window);
+    void pressAll(QWidget& window);
+    void press(QWidget& window, QWidget& control, const std::function<void()>& how);
+    void closeScreen(QWidget& window);
+    // Called by the timer inside every modal loop a press opens.
+    void answerModal();
+    void answerSearch(QWidget& dialog);
+
+    ScriptedDialogs& dialogs_;
+    QTimer poller_;
+    std::vector<Finding> findings_;
+    std::set<QString> windows_;
+    std::set<const QWidget*> answered_;
+    QPointer<QWidget> sweeping_;       // the screen being swept
+    QPointer<QWidget> searchCaller_;   // the "..." button pressed, or the edit F3 was typed in
+    bool searchChose_ = false;          // its search dialog chose a row
+    int answering_ = 0;
+};
+
+} // namespace praxo::test
