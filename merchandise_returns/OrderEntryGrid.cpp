@@ -8,6 +8,7 @@
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/SqlMarkers.h"
+#include "platform/DisplayFormat.h"
 #include "platform/Errors.h"
 
 #include <QKeyEvent>
@@ -30,6 +31,11 @@ const QString kUnidade = QStringLiteral("TIPO_UNIDADE_MEDIDA");
 } // namespace
 
 void TF_DevolucaoDigitacaoPedido::ligaGrade() {
+    for (const char* coluna : {"VALOR_TOTAL", "DESCONTO"})
+        SetColumnLook(Q_Item_Pedido, QString::fromLatin1(coluna), {QString(), QStringLiteral("#,###,###,##0.00"), QString()});
+    for (const char* coluna : {"VALOR_UNITARIO", "VALOR_TOTAL_GERAL", "PRECO_CUSTO", "QUANTIDADE", "VALOR_UNITARIO_FATURAMENTO",
+                               "QUANTIDADE_FATURAMENTO"})
+        SetColumnLook(Q_Item_Pedido, QString::fromLatin1(coluna), {QString(), QStringLiteral("###,##0.00"), QString()});
     Q_Item_Pedido.AfterOpen = [this](Dataset& itens) {
         MostraColunas(*DBGrid1, {{"CODIGO_PRODUTO", "Produto"},
                                  {"NOME", "Descrição"},
