@@ -14,6 +14,8 @@ const std::vector<Screen>& KnownScreens() {
         {"PraxoBanco", "Tolvane", "Banco", "cadastro de bancos: pagamento eletrônico, cheque e códigos de barras"},
         {"PraxoTituloPagar", "Tolvane", "Título a Pagar", "títulos a pagar com seu editor e a modalidade de pagamento"},
         {"TF_Instrucao_Titulo", "Tolvane", "Instruções", "instruções de cobrança para muitos títulos de uma vez"},
+        {"TF_Titulo_Receber_Novo", "Tolvane", "Títulos a Receber",
+         "a lista de títulos a receber pelo nome da sua classe (a mesma tela de Ex_F_Titulo_Receber_Novo)"},
         {"TF_Recebimento_Titulo", "Tolvane", "Liquidação de Títulos",
          "liquidação de títulos a receber: à vista, banco, cheque, conversão"},
         {"ex_impressao_cheque_fresquin", "Tolvane", "Impressão dos Cheques",

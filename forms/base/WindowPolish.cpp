@@ -177,8 +177,9 @@ bool isButtonRow(QLayoutItem* item) {
 }
 
 // Moves the window's fields into a scroll area; the tool bar above them and the button
-// rows below them stay where they are.
-void scrollFields(QWidget& window) {
+// rows below them stay where they are. Not applied for now: moving a screen's fields after
+// it was built broke the exits of the payable editor's fields.
+[[maybe_unused]] void scrollFields(QWidget& window) {
     auto* main = qobject_cast<QBoxLayout*>(window.layout());
     if (!main || main->direction() != QBoxLayout::TopToBottom || window.findChild<QScrollArea*>(QStringLiteral("ScrollCampos")))
         return;
@@ -231,7 +232,6 @@ void fitScreen(QWidget& window) {
     if (wanted.height() <= MaxWindowSize.height() && wanted.width() <= MaxWindowSize.width() &&
         minimum.height() <= MaxWindowSize.height() && minimum.width() <= MaxWindowSize.width())
         return;
-    scrollFields(window);
     window.setMinimumSize(window.minimumSize().boundedTo(MaxWindowSize));
     window.resize(window.size().boundedTo(MaxWindowSize).expandedTo(QSize(320, 200)));
 }

@@ -40,7 +40,8 @@ protected:
         if (oldTmp.isEmpty()) qunsetenv("TMPDIR");
         else qputenv("TMPDIR", oldTmp);
     }
-    QStringList files() const { return QDir(temp.path()).entryList(QDir::Files); }
+    // The run's own private folder inside the test's temporary folder.
+    QStringList files() const { return QDir(praxo::TemporaryDir()).entryList(QDir::Files); }
 
     QTemporaryDir temp;
     QByteArray oldTmp;
@@ -68,7 +69,8 @@ TEST_F(Output, GerarPDFGravaOArquivoEDevolveAsInstrucoes) {
     t.ValorMoraJuros = Currency::FromCents(41);
     QStringList mensagem{"linha antiga"};
     const QString path = GerarPDF(t, "X", "M", mensagem);
-    EXPECT_EQ(path, QDir(temp.path()).filePath("Tit123NF1016122026084211.pdf"));
+    EXPECT_EQ(path, QDir(praxo::TemporaryDir()).filePath("Tit123NF1016122026084211.pdf"));
+    EXPECT_TRUE(path.startsWith(temp.path() + QStringLiteral("/praxo-")));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");

@@ -29,6 +29,8 @@ namespace {
 
 class CampoTelaTest : public ::testing::Test {
 protected:
+    // The window below is a member: the application must exist before the fixture does.
+    static void SetUpTestSuite() { test::StartQt(); }
     void SetUp() override {
         PRAXO_REQUIRE_DATABASE();
         test::StartQt();

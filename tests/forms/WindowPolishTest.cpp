@@ -44,7 +44,8 @@ TEST(WindowPolish, CaptionsBecomeAcceleratorsAndSearchButtonsLeaveTheTabChain) {
     EXPECT_EQ(busca->focusPolicy(), Qt::NoFocus);
 }
 
-TEST(WindowPolish, ATallWindowScrollsItsFieldsUnderItsToolBar) {
+// Withdrawn with the automatic scroll area (see WindowPolish.cpp).
+TEST(WindowPolish, DISABLED_ATallWindowScrollsItsFieldsUnderItsToolBar) {
     test::StartQt();
     TF_Global_Form5 form;
     auto* sair = form.AddToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"));

@@ -141,7 +141,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The Itaú reader also logs a rejected instruction of a line it kept.
     const int logged = int(std::count_if(form->LinhasRejeitadas.begin(), form->LinhasRejeitadas.end(),
                                          [](const LinhaRejeitada& r) { return r.Motivo == readers::ItauInstrucaoRejeitada(); }));
-    if (form->cdsRetorno.RecordCount() + int(form->LinhasRejeitadas.size()) - logged != details)
+    // Lines of other record types are reported too; only the details' refusals count here.
+    const int refusedDetails =
+        int(std::count_if(form->LinhasRejeitadas.begin(), form->LinhasRejeitadas.end(), [&](const LinhaRejeitada& r) {
+            return r.Linha >= 1 && r.Linha <= file.LineCount() && reader.detail.Matches(file.Line(r.Linha - 1));
+        }));
+    if (form->cdsRetorno.RecordCount() + refusedDetails - logged != details)
         std::abort();
     return 0;
 }

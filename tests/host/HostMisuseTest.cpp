@@ -153,7 +153,8 @@ const Misuse kCases[] = {
                    c.Path("cb.rem"));
          EXPECT_TRUE(FileBytes(c.Path("cb.rem")).startsWith("0"));
          // Generated, with the file's lines kept in the row.
-         EXPECT_EQ(c.demo.Value("SELECT situacao || left(arquivo, 1) || (length(arquivo) > 400)::text FROM "
+         EXPECT_EQ(c.demo.Value("SELECT situacao || left(praxo_fin.arquivo_remessa(sequencial_remessa), 1) || "
+                                     "(length(praxo_fin.arquivo_remessa(sequencial_remessa)) > 400)::text FROM "
                                 "praxo_fin.remessa WHERE sequencial_remessa = 1"),
                    QStringLiteral("G0true"));
      },

@@ -222,8 +222,8 @@ TEST_F(OrderEntryScreenTest, DiscountsPageFollowsTheAgentAndTheClient) {
                 EXPECT_EQ(e.edDescontoPromocional->isVisibleTo(e.TabDescontos), c.linhaPromocional);
                 EXPECT_EQ(e.edDescontoDuplicata->isVisibleTo(e.TabDescontos), c.linhaFinanceiro);
                 EXPECT_EQ(e.edDescontoEspecial->isVisibleTo(e.TabDescontos), c.linhaEspecial);
-                EXPECT_EQ(e.edDescontoPromocional->text(), c.linhaPromocional ? QStringLiteral("3") : QStringLiteral("0"));
-                EXPECT_EQ(e.edDescontoEspecial->text(), c.linhaEspecial ? QStringLiteral("1") : QStringLiteral("0"));
+                EXPECT_EQ(e.edDescontoPromocional->text(), c.linhaPromocional ? QStringLiteral("3,00") : QStringLiteral("0,00"));
+                EXPECT_EQ(e.edDescontoEspecial->text(), c.linhaEspecial ? QStringLiteral("1,00") : QStringLiteral("0,00"));
             },
             300);
     }

@@ -530,7 +530,7 @@ TEST_F(PayableScreenTest, ACostLineProposesTheUndistributedValueAndNeedsAPermitt
                 e->findChild<QToolButton*>("b_adiciona")->click();
             } else {
                 ++seen;
-                EXPECT_EQ(dialog.findChild<QLineEdit*>("DBEdit1")->text(), "70");  // 100 less the 30 distributed
+                EXPECT_EQ(dialog.findChild<QLineEdit*>("DBEdit1")->text(), "70,00");  // 100 less the 30 distributed
                 type(dialog.findChild<QLineEdit*>("DBEdit3"), QLatin1String(empenho));
                 dialog.findChild<QToolButton*>("B_Grava")->click();
             }

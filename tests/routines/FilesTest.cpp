@@ -3,6 +3,7 @@
 #include "routines/files/PdfMerge.h"
 #include "routines/files/SystemRoutines.h"
 #include "platform/Errors.h"
+#include "platform/HostPaths.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Shell.h"
 
@@ -60,7 +61,8 @@ TEST_F(PdfMergeTest, FilesAreJoinedInListOrder) {
     QDir d(dir.path());
     const QString a = makePdf(d, "a.pdf", 1, 2), b = makePdf(d, "b.pdf", 2, 1), c = makePdf(d, "c.pdf", 3, 1);
     const QString merged = UneArquivosPDF({c, a, b}, "Merge.pdf");
-    EXPECT_EQ(merged, d.filePath("Merge.pdf"));
+    EXPECT_EQ(merged, QDir(praxo::TemporaryDir()).filePath("Merge.pdf"));
+    EXPECT_TRUE(merged.startsWith(d.path() + QStringLiteral("/praxo-")));
     EXPECT_EQ(pageWidths(merged), (std::vector<int>{301, 101, 102, 201}));
 
     // A single file still goes through the merge and comes out as a new file.
