@@ -471,9 +471,10 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShowDetalhe() {
     ReabreBoletos();
     HabilitaBotoesBoleto();
     ConfiguraAprovacao();
-    // A manual "Diversos" title out of preparation keeps the restricted set, where the
-    // company has its manual titles approved (elsewhere a saved title carries no status).
-    if (Q_Parametros.value(QStringLiteral("OBRIG_APROV_RECEBER_MANUAIS")).toInt() == 1 && value(QStringLiteral("MANUAL")).toInt() == 1 && text(QStringLiteral("ORIGEM")) == QLatin1String("D") &&
+    // A saved manual "Diversos" title out of preparation keeps the restricted set, also one
+    // without any approval state and also where the company does not have its manual
+    // titles approved (the approval button then stays hidden).
+    if (value(QStringLiteral("MANUAL")).toInt() == 1 && text(QStringLiteral("ORIGEM")) == QLatin1String("D") &&
         text(QStringLiteral("SITUACAO_APROVACAO")).trimmed() != QLatin1String("P") && q.State() != DatasetState::Insert)
         HabilitaEdicaoTitulo(false);
     recarrega();

@@ -544,6 +544,9 @@ TEST_F(TitleScreenTest, CorrespondentAccountSwapIsStableOnASecondSave) {
     EXPECT_EQ(q().FieldByName("NUMERO_CONTA_CORRES").AsString(), "111");
     EXPECT_EQ(q().FieldByName("NUMERO_CONTA").AsString(), "222");
 
+    // Saved without an approval state, the manual title would show the restricted set; in
+    // preparation its value can be changed.
+    session.Execute("UPDATE praxo_fin.titulo_receber SET situacao_aprovacao = 'P'");
     list->Pesquisa();
     ASSERT_FALSE(q().IsEmpty());
     for (const char* valor : {"", "750"}) {  // unchanged, then with another value
