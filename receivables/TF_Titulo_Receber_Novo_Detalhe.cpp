@@ -9,6 +9,7 @@
 
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
+#include "forms/base/HabilitaControles.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/ModalPresenter.h"
 #include "forms/base/TF_PesquisaGlobal.h"
@@ -481,11 +482,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShowDetalhe() {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::bloqueiaComponentes() {
-    for (TDBEdit* e : edits_)
-        SetLock(e, FieldLock::Locked);
-    for (const CodeField& c : Campos)
-        c.button->setEnabled(false);
-    DBMemo_Observacao->setReadOnly(true);
+    HabilitaControles(*this, false);
     B_Sair->setEnabled(true);
 }
 
