@@ -148,8 +148,10 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(Session& session, QWidget* parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->SetReadOnly(true);
+    for (const char* coluna : {"Empresa", "Chave", "Espécie", "Título", "Favorecido", "Vencimento"})
+        SetColumnLook(Q_Titulo_Aberto, QString::fromUtf8(coluna), {QString::fromUtf8(coluna), {}, {}});
     for (const char* coluna : {"Valor", "Valor Aberto", "Valor Atualizado"})
-        SetColumnLook(Q_Titulo_Aberto, QString::fromUtf8(coluna), {{}, QStringLiteral("##,###,##0.00"), {}});
+        SetColumnLook(Q_Titulo_Aberto, QString::fromUtf8(coluna), {QString::fromUtf8(coluna), QStringLiteral("##,###,##0.00"), {}});
     Q_Titulo_Aberto.AfterOpen = [this](Dataset& d) {
         // The keys the screen reads stay out of the grid.
         for (const char* coluna : {"codigo_empresa_local", "codigo_cliente"})

@@ -196,6 +196,7 @@ TEST_F(TelaLiquidacaoTest, PicksByKeysWithTheirMessages) {
 // The popups as the user opens them: "Insere Títulos" in the key and number fields, and
 // "Executa Consulta" (F9 anywhere in the criteria panel) only where the run button shows.
 TEST_F(TelaLiquidacaoTest, PopupsInsertTitlesAndRunTheQuery) {
+    session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET valor = 1234.50 WHERE sequencial_titulo_receber = 201"));
     auto* chave = tela->findChild<QMenu*>(QStringLiteral("PopupMenu_Chave"));
     auto* numero = tela->findChild<QMenu*>(QStringLiteral("PopupMenu_Numero"));
     auto* painel = tela->findChild<QMenu*>(QStringLiteral("PopupMenu_Criterio"));
@@ -215,6 +216,11 @@ TEST_F(TelaLiquidacaoTest, PopupsInsertTitlesAndRunTheQuery) {
     QTest::keyClicks(tela->Edit4, QStringLiteral("B-201"));
     numero->actions().front()->trigger();
     EXPECT_EQ(listados(), QStringList{QStringLiteral("201")});
+    // Amounts in the list's display format, under the list's own titles.
+    const int valor = tela->Q_Titulo_Aberto.FieldIndex(QStringLiteral("Valor"));
+    EXPECT_EQ(tela->DBGrid1->model()->index(0, valor).data().toString(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(tela->DBGrid1->model()->headerData(valor, Qt::Horizontal).toString(), QStringLiteral("Valor"));
+    EXPECT_TRUE(tela->DBGrid1->isColumnHidden(tela->Q_Titulo_Aberto.FieldIndex(QStringLiteral("codigo_cliente"))));
 
     // F9 under "Chave" does nothing: there is no run button.
     criterio(TF_Recebimento_Titulo::Chave);
