@@ -27,40 +27,27 @@ using namespace praxo::liquidacao;
 
 namespace {
 
-class DemoKindsTest : public ::testing::Test {
+class DemoKindsTest : public test::LiquidacaoBase {
 protected:
     void SetUp() override {
-        PRAXO_REQUIRE_DATABASE();
-        QInputDevice::devices();
-        test::EnsureQtApplication();
-        db = std::make_unique<test::TestDatabase>();
+        test::LiquidacaoBase::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        test::AtendeDialogos(atos);
+    }
+    void TearDown() override {
+        SetModalRunner({});
+        test::LiquidacaoBase::TearDown();
+        SetDialogBackend(nullptr);
+    }
+    // The whole demo data, as scripts/db.sh loads it.
+    void CarregaDados() override {
         const QDir demo(QStringLiteral(PRAXO_SOURCE_DIR "/database/schema/demo"));
         for (const QString& nome : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
             QFile arquivo(demo.filePath(nome));
             ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << nome.toStdString();
             db->AdminExec(QString::fromUtf8(arquivo.readAll()));
         }
-        session.Adopt(db->ConnectAsHost(1));
-        dialogs = std::make_shared<ScriptedDialogs>();
-        dialogs->SetDefaultConfirmation(true);
-        SetDialogBackend(dialogs);
-        SetModalRunner([this](QDialog& d) {
-            d.setResult(QDialog::Rejected);
-            auto it = atos.find(d.objectName());
-            if (it != atos.end())
-                it->second(d);
-            else
-                d.done(QDialog::Rejected);
-            return d.result();
-        });
-    }
-    void TearDown() override {
-        SetModalRunner({});
-        SetDialogBackend(nullptr);
-    }
-    QString valor(const QString& sql) {
-        const QVariant v = session.SelectValue(sql);
-        return v.isValid() ? v.toString() : QStringLiteral("<null>");
     }
     static QToolButton* botao(QDialog& d, const char* nome) { return d.findChild<QToolButton*>(QLatin1String(nome)); }
     void tecla(TF_Recebimento_Titulo& tela, QLineEdit* campo, const QString& texto, Qt::Key key) {
@@ -72,10 +59,7 @@ protected:
         QApplication::processEvents();
     }
 
-    std::unique_ptr<test::TestDatabase> db;
-    Session session;
-    std::shared_ptr<ScriptedDialogs> dialogs;
-    std::map<QString, std::function<void(QDialog&)>> atos;
+    test::AtosDosDialogos atos;
 };
 
 TEST_F(DemoKindsTest, EveryDemoKindSettlesADemoTitle) {
@@ -85,7 +69,7 @@ TEST_F(DemoKindsTest, EveryDemoKindSettlesADemoTitle) {
     QStringList usaveis;
     for (const auto& [tipo, titulo] : casos)
         usaveis << QString::number(tipo);
-    EXPECT_EQ(valor("SELECT string_agg(codigo_tipo_baixa::text, ' ' ORDER BY codigo_tipo_baixa) FROM praxo_fin.tipo_baixa "
+    EXPECT_EQ(Valor("SELECT string_agg(codigo_tipo_baixa::text, ' ' ORDER BY codigo_tipo_baixa) FROM praxo_fin.tipo_baixa "
                     "WHERE receber = 1 AND tipo IN ('C', 'B', 'N', 'D', 'F', 'V')"),
               usaveis.join(QLatin1Char(' ')));
 
@@ -132,7 +116,7 @@ TEST_F(DemoKindsTest, EveryDemoKindSettlesADemoTitle) {
         QTest::mouseClick(tela.b_baixar, Qt::LeftButton);
         for (const ShownDialog& m : dialogs->Shown())
             ADD_FAILURE() << m.kind.toStdString() << ": " << m.text.toStdString();
-        EXPECT_EQ(valor(QStringLiteral("SELECT (data_baixa IS NOT NULL) || ' ' || codigo_tipo_baixa FROM praxo_fin.titulo_receber "
+        EXPECT_EQ(Valor(QStringLiteral("SELECT (data_baixa IS NOT NULL) || ' ' || codigo_tipo_baixa FROM praxo_fin.titulo_receber "
                                        "WHERE sequencial_titulo_receber = %1").arg(titulo)),
                   QStringLiteral("true %1").arg(tipo));
         // The settled title leaves the list.

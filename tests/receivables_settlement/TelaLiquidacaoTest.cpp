@@ -52,16 +52,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
         tela->DataBase->setDate(kBase);
         emit tela->DataBase->editingFinished();
-        SetModalRunner([this](QDialog& d) {
-            d.setResult(QDialog::Rejected);
-            const QString nome = d.objectName();
-            auto it = atos.find(nome);
-            if (it != atos.end())
-                it->second(d);
-            else
-                d.done(QDialog::Rejected);
-            return d.result();
-        });
+        test::AtendeDialogos(atos);
     }
     void TearDown() override {
         tela.reset();
@@ -146,7 +137,7 @@ protected:
     std::vector<std::pair<QString, QVariant>> escolhas_;
 
     std::unique_ptr<TF_Recebimento_Titulo> tela;
-    std::map<QString, std::function<void(QDialog&)>> atos;
+    test::AtosDosDialogos atos;
 };
 
 // A title is picked by typing its key, number or bank number and pressing Insert, or Enter
