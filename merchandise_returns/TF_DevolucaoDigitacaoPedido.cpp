@@ -12,6 +12,7 @@
 #include "database/Transaction.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
+#include "forms/base/HabilitaControles.h"
 #include "platform/Errors.h"
 
 #include <QPlainTextEdit>
@@ -108,12 +109,7 @@ void TF_DevolucaoDigitacaoPedido::reabreItens() {
 
 void TF_DevolucaoDigitacaoPedido::Consulta() {
     consulta_ = true;
-    for (QWidget* w : findChildren<QWidget*>()) {
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->setReadOnly(true);
-        else if (qobject_cast<QToolButton*>(w) && w != B_Sair)
-            w->setEnabled(false);
-    }
+    HabilitaControles(*this, false);
     DBGrid1->SetReadOnly(true);
     B_Sair->setEnabled(true);
 }

@@ -22,6 +22,7 @@
 #include "platform/DateFormat.h"
 #include "platform/DecimalText.h"
 #include "platform/Dialogs.h"
+#include "platform/DisplayFormat.h"
 #include "platform/Errors.h"
 
 #include <QCheckBox>
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -89,6 +91,14 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(Session& session, QWidget* parent
     Q_Empresa = empresas_.get();
     query_->SQL = TitleListSql();
     MainTable = query_.get();
+    // The row's display formats, and the Gerar mark as a check box.
+    for (const char* campo : {"VALOR", "VALOR_CONVERTIDO", "VALOR_CANCELADO", "VALOR_RECEBIDO", "VALOR_LUCRO_PERDA", "ABATIMENTO",
+                              "DESCONTO", "MULTA", "VALOR_ATUALIZADO", "VALOR_ABERTO", "VALOR_RECEBIDO_GRID",
+                              "VALOR_TOTAL_CONVERTIDO", "VALOR_ATUALIZADO_DOLAR", "VALOR_ABERTO_DOLAR"})
+        SetColumnLook(*query_, QLatin1String(campo), {{}, QStringLiteral(",0.00"), {}});
+    for (const char* campo : {"MORA_DIARIA", "VALOR_FECHAMENTO_CAMBIO", "VALOR_CAMBIO", "COTACAO_HOJE"})
+        SetColumnLook(*query_, QLatin1String(campo), {{}, QStringLiteral(",0.0000"), {}});
+    SetColumnLook(*query_, QStringLiteral("check"), {{}, {}, QStringLiteral("1")});
     ConsultaParametrosCobranca = false;
     buildScreen();
     bindRules();
@@ -175,6 +185,12 @@ void TF_Titulo_Receber_Novo::buildScreen() {
             MostraInconsistencias();
         });
     };
+    delegate->OnMarca = [this](int row) {
+        RunGuarded([this, row] {
+            query_->SetRecNo(row + 1);
+            SetMarca(query_->FieldByName(QStringLiteral("check")).AsInteger() != 1);
+        });
+    };
     view_TituloReceber->setItemDelegate(delegate);
     view_TituloReceber->setAlternatingRowColors(true);
     layout->addWidget(view_TituloReceber);
@@ -213,10 +229,9 @@ void TF_Titulo_Receber_Novo::buildScreen() {
                 (box == CB_Abertos ? CB_Liquidados : CB_Abertos)->setChecked(true);
         });
     view_TituloReceber->OnDblClick = [this] {
+        // On the Gerar box each click already changed the mark.
         const QModelIndex index = view_TituloReceber->currentIndex();
-        if (index.isValid() && view_TituloReceber->FieldNameOfColumn(index.column()).compare(QLatin1String("check"), Qt::CaseInsensitive) == 0)
-            RunGuarded([this] { SetMarca(query_->FieldByName(QStringLiteral("check")).AsInteger() != 1); });
-        else
+        if (!index.isValid() || view_TituloReceber->FieldNameOfColumn(index.column()).compare(QLatin1String("check"), Qt::CaseInsensitive) != 0)
             B_Altera->click();
     };
     view_TituloReceber->OnTitleClick = [this](const QString& field) {
@@ -271,6 +286,9 @@ void TF_Titulo_Receber_Novo::FormShow() {
     ComboBox1->setCurrentIndex(0);
     ComboBox2->setCurrentIndex(0);
     consulta = false;
+    // Maximised; without a window manager to honour the state the window takes the screen.
+    if (QScreen* tela = screen())
+        setGeometry(tela->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 

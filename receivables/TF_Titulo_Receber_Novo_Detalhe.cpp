@@ -9,6 +9,7 @@
 
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
+#include "forms/base/HabilitaControles.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/ModalPresenter.h"
 #include "forms/base/TF_PesquisaGlobal.h"
@@ -471,20 +472,17 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShowDetalhe() {
     ReabreBoletos();
     HabilitaBotoesBoleto();
     ConfiguraAprovacao();
-    // A manual "Diversos" title out of preparation keeps the restricted set, where the
-    // company has its manual titles approved (elsewhere a saved title carries no status).
-    if (Q_Parametros.value(QStringLiteral("OBRIG_APROV_RECEBER_MANUAIS")).toInt() == 1 && value(QStringLiteral("MANUAL")).toInt() == 1 && text(QStringLiteral("ORIGEM")) == QLatin1String("D") &&
+    // A saved manual "Diversos" title out of preparation keeps the restricted set, also one
+    // without any approval state and also where the company does not have its manual
+    // titles approved (the approval button then stays hidden).
+    if (value(QStringLiteral("MANUAL")).toInt() == 1 && text(QStringLiteral("ORIGEM")) == QLatin1String("D") &&
         text(QStringLiteral("SITUACAO_APROVACAO")).trimmed() != QLatin1String("P") && q.State() != DatasetState::Insert)
         HabilitaEdicaoTitulo(false);
     recarrega();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::bloqueiaComponentes() {
-    for (TDBEdit* e : edits_)
-        SetLock(e, FieldLock::Locked);
-    for (const CodeField& c : Campos)
-        c.button->setEnabled(false);
-    DBMemo_Observacao->setReadOnly(true);
+    HabilitaControles(*this, false);
     B_Sair->setEnabled(true);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -51,6 +52,17 @@ void TitleGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
 bool TitleGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) {
+    if (OnMarca && index.column() == titulos_.FieldIndex(QStringLiteral("check"))) {
+        const bool clique = event->type() == QEvent::MouseButtonRelease &&
+                            static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton &&
+                            option.rect.contains(static_cast<const QMouseEvent*>(event)->position().toPoint());
+        const bool espaco = event->type() == QEvent::KeyPress && (static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Space ||
+                                                                   static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Select);
+        if (clique || espaco) {
+            OnMarca(index.row());
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease && TemBotao(index) && OnBotaoInconsistencia) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && option.rect.contains(mouse->position().toPoint())) {

@@ -1,6 +1,7 @@
 // Colours of the title grid's text: an open title is red once its due date has passed and
 // blue before; a settled title stays black. The "Gerado" cell of a title whose boleto was
-// not made and that has logged inconsistencies shows a button that opens them.
+// not made and that has logged inconsistencies shows a button that opens them; a click on
+// the "Gerar" check box is handed to the list.
 #pragma once
 
 #include <QStyledItemDelegate>
@@ -20,6 +21,9 @@ public:
     bool TemBotao(const QModelIndex& index) const;
     // Called with the row when the button is clicked.
     std::function<void(int row)> OnBotaoInconsistencia;
+    // Called with the row when its Gerar check box is clicked (or Space typed on it): the
+    // list changes the mark itself, so that the row's rules let the mark alone.
+    std::function<void(int row)> OnMarca;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

@@ -14,8 +14,9 @@ bool isMemo(QWidget* w) { return qobject_cast<QPlainTextEdit*>(w) || qobject_cas
 void nextControl(QWidget& form, QWidget* focused) {
     QWidget* from = focused ? focused : &form;
     QWidget* next = from->nextInFocusChain();
+    // A control's own parts (the edit inside a date or spin box) are not the next control.
     while (next && next != from && (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() ||
-                                    !next->isEnabled() || !form.isAncestorOf(next)))
+                                    !next->isEnabled() || !form.isAncestorOf(next) || from->isAncestorOf(next)))
         next = next->nextInFocusChain();
     if (next && next != from)
         next->setFocus(Qt::TabFocusReason);

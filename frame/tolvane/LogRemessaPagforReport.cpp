@@ -1,8 +1,9 @@
 #include "LogRemessaPagforReport.h"
 
+#include "QuebraTexto.h"
+
 #include "records/FieldRules.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -21,28 +22,6 @@ QFont fonte(bool negrito, int pontos = 8) {
     return f;
 }
 
-// The observation's lines as they fit its column: its own line breaks, then the width.
-QStringList quebra(const QString& texto, int largura) {
-    QString t = texto;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
-    const QFontMetrics m(fonte(false));
-    QStringList out;
-    for (const QString& paragrafo : t.split(u'\n')) {
-        QString linha;
-        for (const QString& palavra : paragrafo.split(u' ')) {
-            const QString tentativa = linha.isEmpty() ? palavra : linha + u' ' + palavra;
-            if (!linha.isEmpty() && m.horizontalAdvance(tentativa) > largura) {
-                out << linha;
-                linha = palavra;
-            } else {
-                linha = tentativa;
-            }
-        }
-        out << linha;
-    }
-    return out;
-}
-
 } // namespace
 
 LogRemessaPagforReport::LogRemessaPagforReport(pagamento::LogReportHeader header, std::vector<pagamento::LogRow> rows)
@@ -51,7 +30,7 @@ LogRemessaPagforReport::LogRemessaPagforReport(pagamento::LogReportHeader header
     for (const pagamento::LogRow& r : rows) {
         const QString fornecedor = records::NumberText(r.codigoFornecedor) +
                                    (r.razaoSocial.isEmpty() ? QString() : QStringLiteral(" - ") + r.razaoSocial);
-        const QStringList observacao = quebra(r.observacao, largura);
+        const QStringList observacao = QuebraTexto(r.observacao, fonte(false), largura);
         for (int i = 0; i < observacao.size(); ++i)
             linhas_.push_back({i == 0 ? QStringList{records::NumberText(r.sequencialTituloPagar), r.numeroTitulo, fornecedor,
                                                     observacao[i]}

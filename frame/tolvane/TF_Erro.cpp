@@ -47,8 +47,7 @@ void TF_Erro::showAccountingInconsistencies() {
     database_.Execute(QStringLiteral("CALL pkg_inconsistencia_contabil.grava_inconsistencia()"));
     std::exception_ptr failure;
     try {
-        TF_ProcessarContabilizacaoInconsistencia list(database_);
-        list.Show();
+        MostraInconsistenciasContabeis(database_);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -7,15 +7,9 @@
 
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
+#include "forms/base/HabilitaControles.h"
 
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QToolButton>
 
 namespace praxo {
@@ -24,13 +18,7 @@ using modality::ChoiceBox;
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::somenteLeitura() {
     // Edits on the pages become read-only; every other control there is disabled.
-    for (QLineEdit* e : PageControl1->findChildren<QLineEdit*>()) e->setReadOnly(true);
-    for (QWidget* w : PageControl1->findChildren<QWidget*>()) {
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTabWidget*>(w) || qobject_cast<QLabel*>(w)) continue;
-        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w) ||
-            qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
-            w->setEnabled(false);
-    }
+    HabilitaControles(*PageControl1, false);
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, SpeedButton6, SpeedButton7, B_Novo, B_Grava, B_AtualizaCadForn, B_Leitor})
         if (w) w->setEnabled(false);
 }

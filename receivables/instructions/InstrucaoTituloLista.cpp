@@ -90,7 +90,7 @@ QString TF_Instrucao_Titulo::textoBase() const {
 
 QString TF_Instrucao_Titulo::condicaoPesquisa() {
     const QString operador = ComboBox2->currentText();
-    const QString coluna = ComboBox1->currentText();
+    const QString coluna = ComboBox1->currentData().isValid() ? ComboBox1->currentData().toString() : ComboBox1->currentText();
     if (Q_Titulo.Active() && Q_Titulo.FieldIndex(coluna) < 0 && !coluna.isEmpty())
         throw Error(QStringLiteral("Coluna de pesquisa inválida: %1").arg(coluna));
     QString valor = Edit_Pesquisa->text().trimmed();

@@ -437,9 +437,12 @@ void TF_Instrucao_Titulo::FormShow() {
             for (int i = 0; i < codigos.FieldCount(); ++i)
                 instrucoesDevolucao_[codigos.Fields(i).FieldName().toLower()] = codigos.Fields(i).Value();
     }
+    // The title query's columns, each under its name in words (the search uses the column).
     ComboBox1->clear();
-    for (int i = 0; i < Q_Titulo.FieldCount(); ++i)
-        ComboBox1->addItem(Q_Titulo.Fields(i).FieldName());
+    for (int i = 0; i < Q_Titulo.FieldCount(); ++i) {
+        const QString coluna = Q_Titulo.Fields(i).FieldName();
+        ComboBox1->addItem(QString(coluna).replace(QLatin1Char('_'), QLatin1Char(' ')), coluna);
+    }
     ComboBox1->setCurrentIndex(ComboBox1->count() > 4 ? 4 : 0);
     ComboBox2->setCurrentIndex(0);
     Q_Instrucao.EmptyDataSet();

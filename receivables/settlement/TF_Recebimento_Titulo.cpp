@@ -15,10 +15,13 @@
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/BotaoPesquisa.h"
+#include "forms/base/ExitRule.h"
 #include "forms/base/TF_PesquisaGlobal.h"
 #include "platform/Dialogs.h"
+#include "platform/DisplayFormat.h"
 #include "platform/Errors.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -27,9 +30,12 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -86,33 +92,50 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(Session& session, QWidget* parent)
     DataBase->setObjectName(QStringLiteral("DataBase"));
     DataBase->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DataBase->setCalendarPopup(true);
-    ComboBox1 = new QComboBox(TabSheet1);
+
+    // The criteria panel: the criterion and the fields it shows, with the run button.
+    Panel_Criterio = new QWidget(TabSheet1);
+    Panel_Criterio->setObjectName(QStringLiteral("Panel_Criterio"));
+    auto* criterio = new QGridLayout(Panel_Criterio);
+    criterio->setContentsMargins(0, 0, 0, 0);
+    ComboBox1 = new QComboBox(Panel_Criterio);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems({QStringLiteral("Chave"), QStringLiteral("Número Título"), QStringLiteral("Cliente"),
                          QStringLiteral("Período"), QStringLiteral("Código Barras"), QStringLiteral("Representante")});
-    Edit1 = new QLineEdit(TabSheet1);
+    Edit1 = new QLineEdit(Panel_Criterio);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit4 = new QLineEdit(TabSheet1);
+    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,18}")), Edit1));
+    Edit4 = new QLineEdit(Panel_Criterio);
     Edit4->setObjectName(QStringLiteral("Edit4"));
-    Edit2 = new QLineEdit(TabSheet1);
+    Edit2 = new QLineEdit(Panel_Criterio);
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    b_cliente = Botao(TabSheet1, "b_cliente", QStringLiteral("..."));
+    b_cliente = Botao(Panel_Criterio, "b_cliente", QStringLiteral("..."));
     b_cliente->setToolTip(QStringLiteral("Pesquisa (F3)"));
-    L_Nome = new QLabel(TabSheet1);
+    L_Nome = new QLabel(Panel_Criterio);
     L_Nome->setObjectName(QStringLiteral("L_Nome"));
-    Edit_Mes = new QSpinBox(TabSheet1);
+    Edit_Mes = new QSpinBox(Panel_Criterio);
     Edit_Mes->setObjectName(QStringLiteral("Edit_Mes"));
     Edit_Mes->setRange(0, 12);
-    Edit_Mes->setPrefix(QStringLiteral("Mês Vencimento: "));
-    DateEdit_Inicial = new QDateEdit(TabSheet1);
+    L_Mes = new QLabel(QStringLiteral("Mês &Vencimento"), Panel_Criterio);
+    L_Mes->setObjectName(QStringLiteral("L_Mes"));
+    L_Mes->setBuddy(Edit_Mes);
+    DateEdit_Inicial = new QDateEdit(Panel_Criterio);
     DateEdit_Inicial->setObjectName(QStringLiteral("DateEdit_Inicial"));
-    DateEdit_Final = new QDateEdit(TabSheet1);
+    DateEdit_Final = new QDateEdit(Panel_Criterio);
     DateEdit_Final->setObjectName(QStringLiteral("DateEdit_Final"));
     for (QDateEdit* d : {DateEdit_Inicial, DateEdit_Final}) {
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);
     }
-    b_executa = Botao(TabSheet1, "b_executa", QStringLiteral("Executa"));
+    b_executa = Botao(Panel_Criterio, "b_executa", QStringLiteral("Executa"));
+    b_executa->setToolTip(QStringLiteral("Executa Consulta (F9)"));
+    criterio->addWidget(ComboBox1, 0, 0), criterio->addWidget(Edit1, 0, 1), criterio->addWidget(Edit4, 0, 2);
+    auto* codigo = new QHBoxLayout;
+    codigo->addWidget(Edit2), codigo->addWidget(b_cliente);
+    criterio->addLayout(codigo, 0, 3), criterio->addWidget(L_Nome, 0, 4);
+    criterio->addWidget(L_Mes, 0, 5), criterio->addWidget(Edit_Mes, 0, 6);
+    criterio->addWidget(DateEdit_Inicial, 1, 1), criterio->addWidget(DateEdit_Final, 1, 2), criterio->addWidget(b_executa, 1, 3);
+
     Edit3 = new QLineEdit(TabSheet1);
     Edit3->setObjectName(QStringLiteral("Edit3"));
     SB_TipoBaixa = Botao(TabSheet1, "SB_TipoBaixa", QStringLiteral("..."));
@@ -124,29 +147,42 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(Session& session, QWidget* parent)
     DBGrid1 = new TDBGrid(Q_Titulo_Aberto, TabSheet1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->SetReadOnly(true);
+    for (const char* coluna : {"Empresa", "Chave", "Espécie", "Título", "Favorecido", "Vencimento"})
+        SetColumnLook(Q_Titulo_Aberto, QString::fromUtf8(coluna), {QString::fromUtf8(coluna), {}, {}});
+    for (const char* coluna : {"Valor", "Valor Aberto", "Valor Atualizado"})
+        SetColumnLook(Q_Titulo_Aberto, QString::fromUtf8(coluna), {QString::fromUtf8(coluna), QStringLiteral("##,###,##0.00"), {}});
+    Q_Titulo_Aberto.AfterOpen = [this](Dataset& d) {
+        // The keys the screen reads stay out of the grid.
+        for (const char* coluna : {"codigo_empresa_local", "codigo_cliente"})
+            if (const int i = d.FieldIndex(QLatin1String(coluna)); i >= 0)
+                DBGrid1->setColumnHidden(i, true);
+    };
 
     grade->addWidget(new QLabel(QStringLiteral("&Local"), TabSheet1), 0, 0), grade->addWidget(ComboBox_Local, 0, 1);
     grade->addWidget(new QLabel(QStringLiteral("&Empresa"), TabSheet1), 0, 2), grade->addWidget(ComboBox_Empresa, 0, 3);
     grade->addWidget(new QLabel(QStringLiteral("Data Base"), TabSheet1), 0, 4), grade->addWidget(DataBase, 0, 5);
-    grade->addWidget(ComboBox1, 1, 0), grade->addWidget(Edit1, 1, 1), grade->addWidget(Edit4, 1, 2);
-    auto* codigo = new QHBoxLayout;
-    codigo->addWidget(Edit2), codigo->addWidget(b_cliente);
-    grade->addLayout(codigo, 1, 3), grade->addWidget(L_Nome, 1, 4), grade->addWidget(Edit_Mes, 1, 5);
-    grade->addWidget(DateEdit_Inicial, 2, 1), grade->addWidget(DateEdit_Final, 2, 2), grade->addWidget(b_executa, 2, 3);
-    grade->addWidget(DBGrid1, 3, 0, 1, 6);
+    grade->addWidget(Panel_Criterio, 1, 0, 1, 6);
+    grade->addWidget(DBGrid1, 2, 0, 1, 6);
     auto* tipo = new QHBoxLayout;
     tipo->addWidget(Edit3), tipo->addWidget(SB_TipoBaixa);
-    grade->addWidget(new QLabel(QStringLiteral("Tipo Baixa"), TabSheet1), 4, 0), grade->addLayout(tipo, 4, 1);
-    grade->addWidget(L_TipoBaixa, 4, 2, 1, 2), grade->addWidget(b_baixar, 4, 4), grade->addWidget(b_detalhes, 4, 5);
+    grade->addWidget(new QLabel(QStringLiteral("Tipo Baixa"), TabSheet1), 3, 0), grade->addLayout(tipo, 3, 1);
+    grade->addWidget(L_TipoBaixa, 3, 2, 1, 2), grade->addWidget(b_baixar, 3, 4), grade->addWidget(b_detalhes, 3, 5);
+    montaMenus();
 
     Liquidados = new TF_Recebimento_Titulo_Liquidados(*this, session_);
     TabSheet2 = Liquidados;
     PageControl1->addTab(TabSheet2, QStringLiteral("Títulos Liquidados"));
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { ComboBox1Change(); }); });
-    connect(Edit1, &QLineEdit::returnPressed, this, [this] { RunGuarded([this] { InsereTitulo(); }); });
-    connect(Edit4, &QLineEdit::returnPressed, this, [this] { RunGuarded([this] { InsereTitulo(); }); });
+    // Leaving the key or number field (Enter moves on through the form's rule) picks its title.
+    for (QLineEdit* campo : {Edit1, Edit4})
+        connect(campo, &QLineEdit::editingFinished, this, [this, campo] { RunExitRule(campo, [this] { InsereTitulo(); }); });
     connect(b_executa, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_executaClick(); }); });
+    connect(Edit_Mes, &QSpinBox::editingFinished, this, [this] {
+        if (Edit_Mes->isVisible())
+            RunGuarded([this] { b_executaClick(); });
+    });
     connect(Edit3, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { Edit3Exit(true); }); });
     connect(Edit2, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { Edit2Exit(); }); });
     connect(b_cliente, &QToolButton::clicked, this, [this] { RunGuarded([this] { PesquisaCodigo(); }); });
@@ -185,9 +221,46 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(Session& session, QWidget* parent)
 }
 
 TF_Recebimento_Titulo::~TF_Recebimento_Titulo() {
+    // No exit rule runs for the focus the closing window gives away.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->disconnect(this);
     // The grids watch the queries: they go first.
     delete DBGrid1;
     delete Liquidados;
+}
+
+QMenu* TF_Recebimento_Titulo::menuDe(QWidget* dono, const QString& nome) {
+    auto* menu = new QMenu(dono);
+    menu->setObjectName(nome);
+    dono->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dono, &QWidget::customContextMenuRequested, menu,
+            [dono, menu](const QPoint& p) { menu->popup(dono->mapToGlobal(p)); });
+    return menu;
+}
+
+void TF_Recebimento_Titulo::montaMenus() {
+    // "Insere Títulos" (Insert) in the key and number fields picks the typed title.
+    int n = 0;
+    for (QLineEdit* campo : {Edit1, Edit4}) {
+        QMenu* menu = menuDe(campo, campo == Edit1 ? QStringLiteral("PopupMenu_Chave") : QStringLiteral("PopupMenu_Numero"));
+        QAction* insere = menu->addAction(QStringLiteral("Insere Títulos"));
+        insere->setObjectName(QStringLiteral("InsereTitulos%1").arg(++n));
+        insere->setShortcut(QKeySequence(Qt::Key_Insert));
+        insere->setShortcutContext(Qt::WidgetShortcut);
+        campo->addAction(insere);
+        connect(insere, &QAction::triggered, this, [this, campo] { RunExitRule(campo, [this] { InsereTitulo(); }); });
+    }
+    // "Executa Consulta" (F9) anywhere in the criteria panel presses the run button.
+    QMenu* menu = menuDe(Panel_Criterio, QStringLiteral("PopupMenu_Criterio"));
+    ExecutaConsulta1 = menu->addAction(QStringLiteral("Executa Consulta"));
+    ExecutaConsulta1->setObjectName(QStringLiteral("ExecutaConsulta1"));
+    ExecutaConsulta1->setShortcut(QKeySequence(Qt::Key_F9));
+    ExecutaConsulta1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    Panel_Criterio->addAction(ExecutaConsulta1);
+    connect(ExecutaConsulta1, &QAction::triggered, this, [this] {
+        if (b_executa->isVisible())
+            b_executa->click();
+    });
 }
 
 void TF_Recebimento_Titulo::showEvent(QShowEvent* event) {
@@ -249,6 +322,7 @@ void TF_Recebimento_Titulo::ComboBox1Change() {
     Edit4->setVisible(c == NumeroTitulo || c == CodigoBarras);
     const bool codigo = c == Cliente || c == Representante;
     Edit2->setVisible(codigo), b_cliente->setVisible(codigo), L_Nome->setVisible(codigo), Edit_Mes->setVisible(codigo);
+    L_Mes->setVisible(codigo);
     DateEdit_Inicial->setVisible(c == Periodo), DateEdit_Final->setVisible(c == Periodo);
     b_executa->setVisible(codigo || c == Periodo);
 }
@@ -270,47 +344,56 @@ void TF_Recebimento_Titulo::abrePendentes(const QString& condicao, const Params&
 
 bool TF_Recebimento_Titulo::InsereTitulo() {
     const int c = ComboBox1->currentIndex();
-    const QString texto = (c == Chave ? Edit1 : Edit4)->text().trimmed();
-    if (texto.isEmpty() || (c == Chave && texto.toLongLong() == 0))
+    if (c != Chave && c != NumeroTitulo && c != CodigoBarras)
         return false;
+    QLineEdit* campo = c == Chave ? Edit1 : Edit4;
+    const QString texto = campo->text().trimmed();
+    bool numero = false;
+    const qint64 chave = texto.toLongLong(&numero);
+    if (texto.isEmpty() || (c == Chave && numero && chave == 0))
+        return false;
+    auto recusa = [this, campo](const QString& mensagem) {
+        ShowError(mensagem);
+        if (isVisible())
+            campo->setFocus();
+        throw Abort();
+    };
     QString sql = QStringLiteral("SELECT sequencial_titulo_receber::text FROM praxo_fin.titulo_receber "
                                  "WHERE (:empresa = 0 OR codigo_empresa = :empresa) AND codigo_empresa_local = :local ");
     QString mensagem;
     Params p{{QStringLiteral("empresa"), EmpresaSelecionada()}, {QStringLiteral("local"), EmpresaLocal()}};
-    if (c != Chave)
-        p.Set(QStringLiteral("texto"), texto);
     if (c == Chave) {
-        bool ok = false;
-        const qint64 chave = texto.toLongLong(&ok);
-        if (!ok) {
-            ShowError(QStringLiteral("Chave inválida: \"%1\"").arg(texto));
-            Edit1->setFocus();
-            return false;
-        }
+        if (!numero)
+            recusa(QStringLiteral("Chave inválida: \"%1\"").arg(texto));
         sql += QStringLiteral("AND sequencial_titulo_receber = :chave AND data_baixa IS NULL");
         p.Set(QStringLiteral("chave"), QVariant::fromValue<qlonglong>(chave));
         mensagem = QStringLiteral("Título receber inexistente nesta empresa ou já liquidado !");
     } else if (c == NumeroTitulo) {
+        p.Set(QStringLiteral("texto"), texto);
         sql += QStringLiteral("AND numero_titulo = :texto AND data_baixa IS NULL");
         mensagem = QStringLiteral("Título receber inexistente nesta empresa ou já liquidado!");
     } else {
         // The bank's number finds a title settled or not.
+        p.Set(QStringLiteral("texto"), texto);
         sql += QStringLiteral("AND numero_titulo_banco = :texto");
         mensagem = QStringLiteral("Título receber inexistente nesta empresa!");
     }
     sql += QStringLiteral(" ORDER BY sequencial_titulo_receber LIMIT 1");
     const QVariant achado = session_.SelectValue(sql, p);
-    QLineEdit* campo = c == Chave ? Edit1 : Edit4;
-    if (!achado.isValid()) {
-        ShowError(mensagem);
-        campo->setFocus();
-        return false;
-    }
+    if (!achado.isValid())
+        recusa(mensagem);
     clausulaInTitulo_ += (clausulaInTitulo_.isEmpty() ? QString() : QStringLiteral(",")) + achado.toString();
     abrePendentes(QStringLiteral(" AND v.sequencial_titulo_receber = ANY (string_to_array(:escolhidos, ',')::bigint[])"),
                   Params{{QStringLiteral("escolhidos"), clausulaInTitulo_}});
     campo->clear();
-    campo->setFocus();
+    if (isVisible()) {
+        // Back to the field for the next title, also when Enter was moving the focus on.
+        campo->setFocus();
+        QTimer::singleShot(0, campo, [campo] {
+            if (campo->isVisible())
+                campo->setFocus();
+        });
+    }
     return true;
 }
 

@@ -14,10 +14,12 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
@@ -46,13 +48,15 @@ public:
 
     QTabWidget* PageControl1;
     QWidget *TabSheet1, *TabSheet2;
+    QWidget* Panel_Criterio;  // the criterion and its fields; its popup runs the query (F9)
     QComboBox *ComboBox_Local, *ComboBox_Empresa, *ComboBox1;
     QDateEdit *DataBase, *DateEdit_Inicial, *DateEdit_Final;
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4;
     QSpinBox* Edit_Mes;
-    QLabel *L_Nome, *L_TipoBaixa;
+    QLabel *L_Nome, *L_TipoBaixa, *L_Mes;
     QToolButton *b_executa, *b_baixar, *b_detalhes, *SB_TipoBaixa, *b_cliente;
     TDBGrid* DBGrid1;
+    QAction* ExecutaConsulta1;
     TF_Recebimento_Titulo_Liquidados* Liquidados;
 
     bool devolucao = false;
@@ -64,7 +68,9 @@ public:
     void FormShow();
     void ComboBox1Change();
     // Picks the title typed in the key or number field (criteria "Chave", "Número Título",
-    // "Código Barras"); false with the criterion's message when it is not found.
+    // "Código Barras"), on leaving the field or by "Insere Títulos" (Insert): the list grows
+    // by it and the field is emptied for the next one. False when the field is empty; a
+    // title not found is refused with the criterion's message and the focus stays.
     bool InsereTitulo();
     void b_executaClick();
     void Reativa_Sql();
@@ -90,6 +96,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QMenu* menuDe(QWidget* dono, const QString& nome);
+    void montaMenus();
     void abrePendentes(const QString& condicao, const Params& extra);
     void baixaUnica(qint64 titulo);
     void baixaMultipla();

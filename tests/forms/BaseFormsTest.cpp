@@ -7,6 +7,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "FormsTestSupport.h"
 
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -79,6 +80,20 @@ TEST_F(EnterRuleTest, AMemoKeepsEnterOnlyUnderRuleB) {
 
     first->setFocus();
     QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_TRUE(memo->hasFocus());
+}
+
+// A date edit is one control: Enter leaves it for the next one, not for the edit inside it.
+TEST_F(EnterRuleTest, EnterLeavesADateEditForTheNextControl) {
+    TF_Single_Form form;
+    build(form);
+    auto* data = new QDateEdit(form.Body);
+    form.Body->layout()->addWidget(data);
+    QWidget::setTabOrder(first, data);
+    QWidget::setTabOrder(data, memo);
+    data->show();
+    data->setFocus();
+    QTest::keyClick(data, Qt::Key_Return);
     EXPECT_TRUE(memo->hasFocus());
 }
 

@@ -3,12 +3,20 @@
 #include "frame/common/Application.h"
 #include "frame/tolvane/TF_Erro.h"
 #include "frame/tolvane/TF_ErroWindow.h"
+#include "frame/tolvane/RelatorioInconsistencias.h"
+#include "frame/tolvane/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "forms/base/DataControls.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -93,6 +101,58 @@ TEST_F(ErrorDialogTest, AccountingErrorWithoutRowsShowsNothingAndStillClears) {
     EXPECT_EQ(app.Guard([] { throw Error("CTB_ONLINE"); }), ExportFailed);
     EXPECT_TRUE(dialogs->Shown().empty());
     EXPECT_EQ(pending(), 0);
+}
+
+// The inconsistency window as the clerk reads it: the captioned columns and the count under
+// them; its printed report with the company in upper case, the period, the whole error text
+// wrapped under its column, and the footer of every page.
+TEST_F(ErrorDialogTest, AccountingWindowCaptionsTotalAndPrintedReport) {
+    test::EnsureQtApplication();
+    db->AdminExec("INSERT INTO praxo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Matriz Contábil Ltda')");
+    const QString longo = QString("Conta contábil não informada para o histórico ").repeated(8).trimmed();
+    session.Execute("insert into praxo_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, documento, "
+                    "descricao_erro) values (1, date '2024-03-05', '77', 'NF', '123', :longo), "
+                    "(1, date '2024-03-06', '78', 'NF', '124', 'Centro de custo inativo')",
+                    {{"longo", longo}});
+    TF_ProcessarContabilizacaoInconsistencia form(session);
+    EXPECT_EQ(form.windowTitle(), "Inconsistências Contábeis");
+    EXPECT_EQ(form.objectName(), "F_ProcessarContabilizacaoInconsistencia");
+    QStringList titulos;
+    for (int c = 0; c < form.Grid->model()->columnCount(); ++c)
+        if (!form.Grid->isColumnHidden(c))
+            titulos << form.Grid->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos.join(","), "Empresa,Data,Chave,Espécie,Documento,Descrição");
+    EXPECT_EQ(form.L_Total->text(), "Total: 2");
+    EXPECT_EQ(form.B_Imprime->text(), "&Imprime");
+    EXPECT_EQ(form.B_Imprime->toolTip(), "Imprimir o relatório");
+    EXPECT_EQ(form.sEmpresaContabil, "MATRIZ CONTÁBIL LTDA");
+
+    const auto relatorio = form.Relatorio();
+    const QStringList pagina = relatorio->Textos(1);
+    EXPECT_EQ(pagina[0], "Relação Inconsistências Contabilização");
+    EXPECT_EQ(pagina[1], "Empresa: MATRIZ CONTÁBIL LTDA");
+    EXPECT_EQ(pagina[2], "Período: " + form.sPeriodoContabil);
+    EXPECT_TRUE(pagina[4].startsWith("1 | 05/03/2024 | 77 | NF | 123 | Conta contábil")) << qPrintable(pagina[4]);
+    // The long error goes on under its column, then the second row.
+    EXPECT_TRUE(pagina[5].startsWith(" |  |  |  |  | ")) << qPrintable(pagina[5]);
+    QString erro;
+    for (const QString& linha : pagina)
+        if (linha.count(" | ") == 5 && !linha.startsWith("Empresa"))
+            erro += (linha.startsWith(" |") || erro.isEmpty() ? " " : "\n") + linha.section(" | ", 5);
+    EXPECT_TRUE(erro.simplified().startsWith(longo.simplified())) << qPrintable(erro);
+    EXPECT_EQ(pagina.mid(pagina.size() - 3), (QStringList{"PRAXO - Sistemas Corporativos",
+                                                         "Emissão: " + QDate::currentDate().toString("dd/MM/yyyy"), "Pag.: 1"}));
+
+    // "&Imprime" prints the report on the printer chosen.
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("inconsistencias.pdf");
+    form.EscolheImpressora = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    form.B_Imprime->click();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
 TEST_F(ErrorDialogTest, WindowShowsTheMemoAndCopiesTechnicalInformation) {

@@ -17,6 +17,7 @@
 
 #include "database/Session.h"
 #include "platform/DateFormat.h"
+#include "platform/DisplayFormat.h"
 #include "platform/Errors.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Windows1252.h"
@@ -309,6 +310,32 @@ TEST_F(TitleScreenTest, IssueDateMustLieInTheBackDatingWindow) {
     }
 }
 
+// The list as the clerk sees it: maximised, amounts in their display formats, the Gerar mark
+// a check box that a click marks at once, the rate to four places.
+TEST_F(TitleScreenTest, ListShowsAmountsFormattedAndGerarAsACheckBoxMaximised) {
+    storeTitle(101, "FMT", 1234.5, 10, "UPDATE praxo_fin.titulo_receber SET mora_diaria = 0.4115 WHERE sequencial_titulo_receber = :c");
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    EXPECT_TRUE(list->windowState() & Qt::WindowMaximized);
+    ASSERT_TRUE(q().Locate("CHAVE", 101));
+    TDBGrid& grid = *list->view_TituloReceber;
+    auto celula = [&](const char* campo) { return grid.model()->index(q().RecNo() - 1, q().FieldIndex(QLatin1String(campo))); };
+    EXPECT_EQ(celula("VALOR").data().toString(), "1.234,50");
+    EXPECT_EQ(celula("VALOR_ATUALIZADO").data().toString(), "1.234,50");
+    EXPECT_EQ(DisplayText(q().FieldByName("MORA_DIARIA"), q().FieldByName("MORA_DIARIA").Value()), "0,4115");
+    const QModelIndex gerar = celula("check");
+    EXPECT_EQ(grid.model()->headerData(gerar.column(), Qt::Horizontal).toString(), "Gerar");
+    EXPECT_EQ(gerar.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_TRUE(gerar.data(Qt::DisplayRole).toString().isEmpty());
+    grid.scrollTo(gerar);
+    const QRect caixa = grid.visualRect(gerar);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, caixa.center());
+    EXPECT_EQ(gerar.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(q().FieldByName("check").AsInteger(), 1);
+    EXPECT_EQ(q().State(), DatasetState::Browse);
+    EXPECT_EQ(list->QuantidadeSelecionados(), 1);
+}
+
 TEST_F(TitleScreenTest, SearchFiltersByFieldOperatorCaseAndStatus) {
     storeTitle(101, "ab12", 300, 10);
     storeTitle(102, "X120", 100, -5);  // overdue
@@ -544,6 +571,9 @@ TEST_F(TitleScreenTest, CorrespondentAccountSwapIsStableOnASecondSave) {
     EXPECT_EQ(q().FieldByName("NUMERO_CONTA_CORRES").AsString(), "111");
     EXPECT_EQ(q().FieldByName("NUMERO_CONTA").AsString(), "222");
 
+    // Saved without an approval state, the manual title would show the restricted set; in
+    // preparation its value can be changed.
+    session.Execute("UPDATE praxo_fin.titulo_receber SET situacao_aprovacao = 'P'");
     list->Pesquisa();
     ASSERT_FALSE(q().IsEmpty());
     for (const char* valor : {"", "750"}) {  // unchanged, then with another value

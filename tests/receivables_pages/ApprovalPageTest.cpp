@@ -90,6 +90,33 @@ TEST_F(ApprovalPageTest, TheButtonStaysAwayWhereNoApprovalApplies) {
     }
 }
 
+// A saved manual "Diversos" title shows the restricted set unless it is in preparation
+// ("P"), whether or not the company has its manual titles approved; the approval button is
+// shown only where it does.
+TEST_F(ApprovalPageTest, AManualTitleOutOfPreparationIsRestrictedUnderBothCompanySettings) {
+    const struct {
+        int obrigatoria;
+        const char* situacao;  // NULL: no approval state
+        bool restrito, botao;
+    } casos[] = {
+        {1, nullptr, true, true}, {0, nullptr, true, false}, {1, "P", false, true},
+        {0, "P", false, false},   {0, "A", true, false},    {1, "N", true, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.obrigatoria).arg(c.situacao ? c.situacao : "null").toStdString());
+        session.Execute("UPDATE praxo_fin.parametros SET obrig_aprov_receber_manuais = :o", {{"o", c.obrigatoria}});
+        session.Execute("UPDATE praxo_fin.titulo_receber SET situacao_aprovacao = :s",
+                        {{"s", c.situacao ? QVariant(QString::fromLatin1(c.situacao)) : QVariant()}});
+        visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            for (const char* campo : {"VALOR", "NUMERO_TITULO", "CODIGO_CLIENTE"})
+                EXPECT_EQ(TF_Titulo_Receber_Novo_Detalhe::Locked(e.Edit(QLatin1String(campo))), c.restrito) << campo;
+            EXPECT_FALSE(TF_Titulo_Receber_Novo_Detalhe::Locked(e.Edit("CODIGO_BANCO")));
+            EXPECT_EQ(e.ToolButtonVisible(e.B_EnviarAprovacao), c.botao);
+            EXPECT_EQ(e.Panel_SituacaoAprovacao->isVisible(), c.botao);
+        });
+    }
+}
+
 TEST_F(ApprovalPageTest, ASettledTitleCannotBeSent) {
     session.Execute("UPDATE praxo_fin.titulo_receber SET data_baixa = current_date, valor_recebido = 1000");
     list->CB_Liquidados->setChecked(true);

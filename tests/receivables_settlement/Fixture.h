@@ -4,14 +4,18 @@
 #pragma once
 
 #include "database/Session.h"
+#include "forms/base/ModalPresenter.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
 
+#include <QDialog>
 #include <QInputDevice>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace praxo::test {
@@ -56,6 +60,21 @@ SELECT setval('praxo_fin.sq_titulo_receber', 1000);
 INSERT INTO praxo_rh.funcionario (id_funcionario, username, cancelar_liquidacao) VALUES (1, 'praxo_app', 1);
 )SQL";
 
+// The dialogs a screen opens, each answered by the act named after it; one without an act
+// is cancelled.
+using AtosDosDialogos = std::map<QString, std::function<void(QDialog&)>>;
+inline void AtendeDialogos(AtosDosDialogos& atos) {
+    SetModalRunner([&atos](QDialog& d) {
+        d.setResult(QDialog::Rejected);
+        auto it = atos.find(d.objectName());
+        if (it != atos.end())
+            it->second(d);
+        else
+            d.done(QDialog::Rejected);
+        return d.result();
+    });
+}
+
 class LiquidacaoBase : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -63,7 +82,9 @@ protected:
         QInputDevice::devices();  // key events then use this device, not one made at exit's expense
         EnsureQtApplication();
         db = std::make_unique<TestDatabase>();
-        db->AdminExec(QString::fromUtf8(kLiquidacaoFixture));
+        CarregaDados();
+        if (HasFatalFailure())
+            return;
         session.Adopt(db->ConnectAsHost(1));
         dialogs = std::make_shared<ScriptedDialogs>();
         dialogs->SetDefaultConfirmation(true);
@@ -74,6 +95,8 @@ protected:
             for (const ShownDialog& d : dialogs->Shown())
                 std::fprintf(stderr, "dialog %s: %s\n", qPrintable(d.kind), qPrintable(d.text));
     }
+    // The registers the suite starts from.
+    virtual void CarregaDados() { db->AdminExec(QString::fromUtf8(kLiquidacaoFixture)); }
     QString Valor(const QString& sql) {
         const QVariant v = session.SelectValue(sql);
         return v.isValid() ? v.toString() : QStringLiteral("<null>");

@@ -1,7 +1,7 @@
 // The settlement screen driven offscreen over a fresh database, each road through its
-// dialogs as a user would: picks by key, number and bank number with their messages, the
-// kind rules, "A Vista" through the line editor, the bank movement, cheques and conversion,
-// and the settled list that cancels and takes titles out again.
+// dialogs as a user would: picks by key, number and bank number with their keys, popups and
+// messages, the kind rules, "A Vista" through the line editor, the bank movement, cheques
+// and conversion, and the settled list that cancels and takes titles out again.
 #include "Fixture.h"
 
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
@@ -18,14 +18,18 @@
 #include "forms/base/ModalPresenter.h"
 #include "forms/base/TF_PesquisaGlobal.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <map>
@@ -44,19 +48,11 @@ protected:
         if (IsSkipped())
             return;
         tela = std::make_unique<TF_Recebimento_Titulo>(session);
-        tela->FormShow();
+        tela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
         tela->DataBase->setDate(kBase);
         emit tela->DataBase->editingFinished();
-        SetModalRunner([this](QDialog& d) {
-            d.setResult(QDialog::Rejected);
-            const QString nome = d.objectName();
-            auto it = atos.find(nome);
-            if (it != atos.end())
-                it->second(d);
-            else
-                d.done(QDialog::Rejected);
-            return d.result();
-        });
+        test::AtendeDialogos(atos);
     }
     void TearDown() override {
         tela.reset();
@@ -68,13 +64,38 @@ protected:
         e->setText(texto);
         emit e->editingFinished();
     }
-    // A new pick list of these titles.
-    void escolhe(std::initializer_list<qint64> chaves) {
-        tela->ComboBox1->setCurrentIndex(TF_Recebimento_Titulo::Chave);
+    // The screen active with the focus in the field, as the user's next key finds it.
+    void foco(QWidget* campo) {
+        tela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+        campo->setFocus();
+        QApplication::processEvents();
+    }
+    // Types into the field and presses the key there.
+    void tecla(QLineEdit* campo, const QString& texto, Qt::Key key) {
+        foco(campo);
+        campo->clear();
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, key);
+        QApplication::processEvents();
+    }
+    void criterio(int c) {
+        tela->ComboBox1->setCurrentIndex(c);
         tela->ComboBox1Change();
+    }
+    QStringList listados() const {
+        QStringList chaves;
+        if (tela->Q_Titulo_Aberto.Active())
+            for (int i = 0; i < tela->Q_Titulo_Aberto.RecordCount(); ++i)
+                chaves << tela->Q_Titulo_Aberto.ValueAt(i, tela->Q_Titulo_Aberto.FieldIndex(QStringLiteral("Chave"))).toString();
+        return chaves;
+    }
+    // A new pick list of these titles, each key typed and picked with Insert.
+    void escolhe(std::initializer_list<qint64> chaves) {
+        criterio(TF_Recebimento_Titulo::Chave);
         for (qint64 c : chaves) {
-            tela->Edit1->setText(QString::number(c));
-            ASSERT_TRUE(tela->InsereTitulo()) << c;
+            tecla(tela->Edit1, QString::number(c), Qt::Key_Insert);
+            ASSERT_TRUE(listados().contains(QString::number(c))) << c << " " << qPrintable(ultima());
         }
     }
     void marcaTodos() {
@@ -84,7 +105,7 @@ protected:
     }
     void baixa(int tipo) {
         digita(tela->Edit3, QString::number(tipo));
-        tela->b_baixarClick();
+        tela->b_baixar->click();
     }
     QString ultima() const { return dialogs->Shown().empty() ? QString() : dialogs->Shown().back().text; }
     // Answers the next searches in turn: the row whose column holds the value, or a cancel
@@ -116,47 +137,108 @@ protected:
     std::vector<std::pair<QString, QVariant>> escolhas_;
 
     std::unique_ptr<TF_Recebimento_Titulo> tela;
-    std::map<QString, std::function<void(QDialog&)>> atos;
+    test::AtosDosDialogos atos;
 };
 
-TEST_F(TelaLiquidacaoTest, PicksAndTheirMessages) {
+// A title is picked by typing its key, number or bank number and pressing Insert, or Enter
+// (the field is left), each pick adding to the list and emptying the field for the next;
+// one not found keeps the typed text and the focus with the criterion's message.
+TEST_F(TelaLiquidacaoTest, PicksByKeysWithTheirMessages) {
     session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET numero_titulo_banco = '900', data_baixa = DATE '2026-03-01' "
                                    "WHERE sequencial_titulo_receber = 102"));
     const struct {
         int criterio;
         QString texto;
-        bool acha;
-        QString mensagem;
+        Qt::Key tecla;
+        QString lista;     // the keys listed afterwards
+        QString mensagem;  // empty: picked without a message
     } casos[] = {
-        {TF_Recebimento_Titulo::Chave, QStringLiteral("101"), true, {}},
-        {TF_Recebimento_Titulo::Chave, QStringLiteral("102"), false, QStringLiteral("Título receber inexistente nesta empresa ou já liquidado !")},
-        {TF_Recebimento_Titulo::Chave, QStringLiteral("999"), false, QStringLiteral("Título receber inexistente nesta empresa ou já liquidado !")},
-        {TF_Recebimento_Titulo::NumeroTitulo, QStringLiteral("A-103"), true, {}},
-        {TF_Recebimento_Titulo::NumeroTitulo, QStringLiteral("A-102"), false, QStringLiteral("Título receber inexistente nesta empresa ou já liquidado!")},
-        // The bank's number finds a settled title too.
-        {TF_Recebimento_Titulo::CodigoBarras, QStringLiteral("900"), true, {}},
-        {TF_Recebimento_Titulo::CodigoBarras, QStringLiteral("901"), false, QStringLiteral("Título receber inexistente nesta empresa!")},
+        {TF_Recebimento_Titulo::Chave, QStringLiteral("101"), Qt::Key_Insert, QStringLiteral("101"), {}},
+        {TF_Recebimento_Titulo::Chave, QStringLiteral("103"), Qt::Key_Return, QStringLiteral("101 103"), {}},
+        {TF_Recebimento_Titulo::Chave, QStringLiteral("102"), Qt::Key_Insert, QStringLiteral("101 103"),
+         QStringLiteral("Título receber inexistente nesta empresa ou já liquidado !")},
+        {TF_Recebimento_Titulo::Chave, QStringLiteral("999"), Qt::Key_Return, QStringLiteral("101 103"),
+         QStringLiteral("Título receber inexistente nesta empresa ou já liquidado !")},
+        // A new criterion starts a new list.
+        {TF_Recebimento_Titulo::NumeroTitulo, QStringLiteral("A-103"), Qt::Key_Return, QStringLiteral("103"), {}},
+        {TF_Recebimento_Titulo::NumeroTitulo, QStringLiteral("A-102"), Qt::Key_Insert, QStringLiteral("103"),
+         QStringLiteral("Título receber inexistente nesta empresa ou já liquidado!")},
+        // The bank's number finds a settled title too (it then is no pending title to list).
+        {TF_Recebimento_Titulo::CodigoBarras, QStringLiteral("900"), Qt::Key_Insert, QString(), {}},
+        {TF_Recebimento_Titulo::CodigoBarras, QStringLiteral("901"), Qt::Key_Return, QString(),
+         QStringLiteral("Título receber inexistente nesta empresa!")},
     };
+    int anterior = -1;
     for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        if (c.criterio != anterior)
+            criterio(c.criterio);
+        anterior = c.criterio;
         dialogs->ClearShown();
-        tela->ComboBox1->setCurrentIndex(c.criterio);
-        (c.criterio == TF_Recebimento_Titulo::Chave ? tela->Edit1 : tela->Edit4)->setText(c.texto);
-        EXPECT_EQ(tela->InsereTitulo(), c.acha) << qPrintable(c.texto);
-        EXPECT_EQ(ultima(), c.mensagem) << qPrintable(c.texto);
+        QLineEdit* campo = c.criterio == TF_Recebimento_Titulo::Chave ? tela->Edit1 : tela->Edit4;
+        tecla(campo, c.texto, c.tecla);
+        EXPECT_EQ(ultima(), c.mensagem);
+        EXPECT_EQ(listados().join(QLatin1Char(' ')), c.lista);
+        EXPECT_EQ(campo->text(), c.mensagem.isEmpty() ? QString() : c.texto);
+        EXPECT_EQ(QApplication::focusWidget(), campo);
     }
-    // Picks add up under one criterion and start again when it changes.
-    tela->ComboBox1->setCurrentIndex(TF_Recebimento_Titulo::Chave);
-    tela->Edit1->setText(QStringLiteral("101"));
-    tela->InsereTitulo();
-    tela->Edit1->setText(QStringLiteral("103"));
-    tela->InsereTitulo();
-    EXPECT_EQ(tela->Q_Titulo_Aberto.RecordCount(), 2);
+}
+
+// The popups as the user opens them: "Insere Títulos" in the key and number fields, and
+// "Executa Consulta" (F9 anywhere in the criteria panel) only where the run button shows.
+TEST_F(TelaLiquidacaoTest, PopupsInsertTitlesAndRunTheQuery) {
+    session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET valor = 1234.50 WHERE sequencial_titulo_receber = 201"));
+    auto* chave = tela->findChild<QMenu*>(QStringLiteral("PopupMenu_Chave"));
+    auto* numero = tela->findChild<QMenu*>(QStringLiteral("PopupMenu_Numero"));
+    auto* painel = tela->findChild<QMenu*>(QStringLiteral("PopupMenu_Criterio"));
+    ASSERT_TRUE(chave && numero && painel);
+    ASSERT_EQ(chave->actions().size(), 1);
+    EXPECT_EQ(chave->actions().front()->text(), QStringLiteral("Insere Títulos"));
+    EXPECT_EQ(chave->actions().front()->shortcut(), QKeySequence(Qt::Key_Insert));
+    EXPECT_EQ(painel->actions().front()->text(), QStringLiteral("Executa Consulta"));
+    EXPECT_EQ(painel->actions().front()->shortcut(), QKeySequence(Qt::Key_F9));
+
+    criterio(TF_Recebimento_Titulo::Chave);
+    foco(tela->Edit1);
+    QTest::keyClicks(tela->Edit1, QStringLiteral("102"));
+    chave->actions().front()->trigger();
+    criterio(TF_Recebimento_Titulo::NumeroTitulo);
+    foco(tela->Edit4);
+    QTest::keyClicks(tela->Edit4, QStringLiteral("B-201"));
+    numero->actions().front()->trigger();
+    EXPECT_EQ(listados(), QStringList{QStringLiteral("201")});
+    // Amounts in the list's display format, under the list's own titles.
+    const int valor = tela->Q_Titulo_Aberto.FieldIndex(QStringLiteral("Valor"));
+    EXPECT_EQ(tela->DBGrid1->model()->index(0, valor).data().toString(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(tela->DBGrid1->model()->headerData(valor, Qt::Horizontal).toString(), QStringLiteral("Valor"));
+    EXPECT_TRUE(tela->DBGrid1->isColumnHidden(tela->Q_Titulo_Aberto.FieldIndex(QStringLiteral("codigo_cliente"))));
+
+    // F9 under "Chave" does nothing: there is no run button.
+    criterio(TF_Recebimento_Titulo::Chave);
+    foco(tela->Edit1);
+    QTest::keyClick(tela->Edit1, Qt::Key_F9);
+    EXPECT_FALSE(tela->Q_Titulo_Aberto.Active());
+    criterio(TF_Recebimento_Titulo::Periodo);
+    tela->DateEdit_Inicial->setDate(QDate(2026, 3, 1));
+    tela->DateEdit_Final->setDate(QDate(2026, 3, 31));
+    foco(tela->DateEdit_Final);
+    QTest::keyClick(tela->DateEdit_Final, Qt::Key_F9);
+    EXPECT_EQ(listados(), (QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")}));
+    // Under "Cliente" the month field's exit runs it too.
+    criterio(TF_Recebimento_Titulo::Cliente);
+    digita(tela->Edit2, QStringLiteral("2"));
+    foco(tela->Edit_Mes);
+    QTest::keyClick(tela->Edit_Mes, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(listados(), QStringList{QStringLiteral("201")});
 }
 
 TEST_F(TelaLiquidacaoTest, KindRules) {
     escolhe({101});
     dialogs->ClearShown();
-    baixa(0);
+    // The kind emptied to 0 and "&Baixar" reached before the field's exit ran.
+    tela->Edit3->setText(QStringLiteral("0"));
+    tela->b_baixarClick();
     EXPECT_EQ(ultima(), QStringLiteral("Tipo de baixa inválida !"));
     EXPECT_FALSE(tela->b_baixar->isEnabled());
     digita(tela->Edit3, QStringLiteral("7"));
@@ -167,7 +249,7 @@ TEST_F(TelaLiquidacaoTest, KindRules) {
     EXPECT_EQ(tela->L_TipoBaixa->text(), QStringLiteral("BANCO"));
     // No parameters for the company: nothing is settled.
     db->AdminExec(QStringLiteral("DELETE FROM praxo_fin.parametros"));
-    tela->b_baixarClick();
+    tela->b_baixar->click();
     EXPECT_EQ(ultima(), QStringLiteral("Atenção! É preciso configurar a tabela de parâmetros financeiros!"));
 }
 

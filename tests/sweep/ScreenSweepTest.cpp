@@ -63,19 +63,13 @@ const std::set<QString> kDialogs = {
 // not listed fails the sweep, and a listed finding that no longer occurs fails it too, so
 // that the list only shrinks.
 const std::vector<Finding> kKnownFindings = {
-    // Receivable screens (issue 47): the list's search panel is wider than 1366 px; the
-    // instruction list's field chooser offers column names.
-    {QStringLiteral("F_Titulo_Receber_Novo"), {}, QStringLiteral("larger than 1366x768 without scrolling")},
-    {QStringLiteral("F_Instrucao_Titulo"), QStringLiteral("ComboBox1"), QStringLiteral("column names shown")},
     // Collection parameters (issue 48): the list's filter offers the list's column names.
     {QStringLiteral("praxo::TF_FiltroGlobal2"), QStringLiteral("DBComboBox1"), QStringLiteral("column names shown")},
     // The return file's detail grid titles its columns by name (no captions given yet).
     {QStringLiteral("F_ArquivoRetornoDetalhe"), QStringLiteral("grdRetorno"), QStringLiteral("column names shown")},
-    // The sample currency list's Localiza statement names no captions; the preview opens
-    // 796 px tall.
+    // The sample currency list's Localiza statement names no captions.
     {QStringLiteral("praxo::TF_PesquisaGlobal5"), QStringLiteral("DBGrid1"), QStringLiteral("column names shown")},
     {QStringLiteral("praxo::TF_PesquisaGlobal5"), QStringLiteral("ComboBox1"), QStringLiteral("column names shown")},
-    {QStringLiteral("F_Preview"), {}, QStringLiteral("larger than 1366x768 without scrolling")},
 };
 
 void loadDemoData(test::TestDatabase& db) {
@@ -102,6 +96,9 @@ QStringList screenExports(LoadedLibrary& library) {
 void startApplication() {
     if (QCoreApplication::instance())
         return;
+    // Offscreen, the screen is the one the fit check is about: a maximised window takes 1366x768.
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PRAXO_SOURCE_DIR "/tests/sweep/offscreen-1366x768.json");
     // The input devices simulated keys create must outlive the application (see FormsTestSupport.h).
     QInputDevice::devices();
     static int argc = 1;

@@ -4,6 +4,7 @@
 -- and the demo login allowed to cancel settlements, so that
 --   praxo-host --gui abrir TF_Recebimento_Titulo
 -- settles them "A Vista", by bank movement, by cheque or by conversion into promissory notes.
+-- Kind codes have three digits at most: the settlement lines keep the kind in numeric(3).
 
 INSERT INTO praxo_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES
   (8401, 'NPR', 'NOTA PROMISSÓRIA (CONVERSÃO)'), (8402, 'CHQ', 'CHEQUE PRÉ-DATADO');
@@ -15,12 +16,12 @@ UPDATE praxo_fis.empresa SET codigo_historico_recebimento = 10 WHERE codigo_empr
 
 INSERT INTO praxo_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber, sequencial_conta_corrente,
                                   permite_alterar_conta, codigo_historico_bancario, permite_alterar_historico) VALUES
-  (8401, 'RECEBIMENTO A VISTA', 'D', 1, NULL, 0, NULL, 0),
-  (8402, 'DESCONTO EM FOLHA', 'F', 1, NULL, 0, NULL, 0),
-  (8403, 'CANCELAMENTO DE TÍTULO', 'N', 1, NULL, 0, NULL, 0),
-  (8404, 'RECEBIMENTO EM BANCO', 'B', 1, 5, 1, 10, 1),
-  (8405, 'CHEQUE PRÉ-DATADO', 'C', 1, 5, 1, NULL, 0),
-  (8406, 'CONVERSÃO EM NOTA PROMISSÓRIA', 'V', 1, NULL, 0, NULL, 0);
+  (841, 'RECEBIMENTO A VISTA', 'D', 1, NULL, 0, NULL, 0),
+  (842, 'DESCONTO EM FOLHA', 'F', 1, NULL, 0, NULL, 0),
+  (843, 'CANCELAMENTO DE TÍTULO', 'N', 1, NULL, 0, NULL, 0),
+  (844, 'RECEBIMENTO EM BANCO', 'B', 1, 5, 1, 10, 1),
+  (845, 'CHEQUE PRÉ-DATADO', 'C', 1, 5, 1, NULL, 0),
+  (846, 'CONVERSÃO EM NOTA PROMISSÓRIA', 'V', 1, NULL, 0, NULL, 0);
 
 INSERT INTO praxo_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, descricao) VALUES
   (8401, 1, '3.1.01', 'JUROS E MULTAS RECEBIDOS'), (8402, 1, '3.1.02', 'MULTAS RECEBIDAS'),

@@ -17,7 +17,7 @@ INSERT INTO praxo_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, 
   (8603, 'ALTERAR VENCIMENTO (DEMO)', 1, 'V', 1, 'D', 1, 1, 0),
   (8604, 'ALTERAR ESPÉCIE DE COBRANÇA (DEMO)', 1, 'I', 0, NULL, 1, 0, 0),
   (8609, 'PEDIDO DE BAIXA (DEMO)', 1, NULL, 0, NULL, 1, 0, 0);
-INSERT INTO praxo_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo) VALUES (8601, 'CONVERSÃO DE BOLETO (DEMO)', 'V');
+INSERT INTO praxo_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo) VALUES (861, 'CONVERSÃO DE BOLETO (DEMO)', 'V');
 
 -- A web-service account of the demo's Bradesco agency.
 INSERT INTO praxo_fin.conta_corrente (sequencial_conta_corrente, codigo_empresa, sequencial_agencia, numero_conta, digito,
