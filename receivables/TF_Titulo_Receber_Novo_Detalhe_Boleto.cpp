@@ -83,8 +83,10 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(Ses
         "  LEFT JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = CAST(:SEQ_CONTA_CORRENTE_DEFAULT AS bigint)\n"
         " WHERE b.codigo_banco = CAST(:CODIGO_BANCO AS integer)");
     solicitaPlugBoleto_ = std::make_unique<Query>(session_, QStringLiteral("Q_SolicitaPlugBoleto"));
+    // The value is the one registered (by the value option), so that the boleto kept on the
+    // title carries the amount the payer is charged.
     solicitaPlugBoleto_->SQL = QStringLiteral(
-        "SELECT t.sequencial_titulo_receber, t.valor, t.id_integracao_plugboleto, t.numero_titulo_banco,\n"
+        "SELECT t.sequencial_titulo_receber, CAST(:VALOR AS numeric) AS valor, t.id_integracao_plugboleto, t.numero_titulo_banco,\n"
         "       t.sequencial_conta_corrente AS seq_conta_corrente_default\n"
         "  FROM praxo_fin.titulo_receber t WHERE t.sequencial_titulo_receber = :TITULO_RECEBER");
     Servico = ServicoPadrao().envia ? ServicoPadrao() : ServicoPlugBoleto(session_);
@@ -330,9 +332,11 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::estradaWebService(bool visualiza) {
     obsBanco_->ParamByName(QStringLiteral("CODIGO_BANCO"), dados.FieldByName(QStringLiteral("CODIGO_BANCO")).Value());
     obsBanco_->ParamByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"),
                            dados.FieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).Value());
+    const QVariant valor = dados.FieldByName(QStringLiteral("VALOR")).Value();
     Servico.envia(dados, *obsBanco_);
     solicitaPlugBoleto_->Close();
     solicitaPlugBoleto_->ParamByName(QStringLiteral("TITULO_RECEBER"), SequencialTitulo);
+    solicitaPlugBoleto_->ParamByName(QStringLiteral("VALOR"), valor);
     solicitaPlugBoleto_->Open();
     Servico.imprime(*solicitaPlugBoleto_, mmJustificativa->toPlainText());
     Servico.pdf(*solicitaPlugBoleto_, visualiza ? QStringLiteral("Open") : QStringLiteral("Print"));

@@ -167,7 +167,8 @@ TEST_F(BoletoBatchTest, RefusedTitlesGetTheirMessagesAndTheReportWhileTheService
                       "UPDATE praxo_fin.conta_corrente SET observacao_boleto = 'Texto alterado.' WHERE sequencial_conta_corrente = 10");
     }
     shell->requests.clear();
-    handlers["F_Titulo_Receber_Novo_Detalhe_Boleto"] = responde(0, {}, QStringLiteral("EMISSÃO EM LOTE"), true);
+    const QDate base = hoje().addDays(30);
+    handlers["F_Titulo_Receber_Novo_Detalhe_Boleto"] = responde(2, base, QStringLiteral("EMISSÃO EM LOTE"), true);
     QStringList relatorio;
     handlers["F_Preview"] = [&](QDialog& d) {
         ordem << d.objectName();
@@ -189,14 +190,15 @@ TEST_F(BoletoBatchTest, RefusedTitlesGetTheirMessagesAndTheReportWhileTheService
               "Chave inválida! Não é possível gerar o boleto porque a parametrização homologada foi alterada!");
     EXPECT_EQ(boletos(301) + boletos(303), 0);
 
-    // 302 at the service with its discount, fine and protest, recorded on the title.
+    // 302 at the service updated to the base date (10 days past its due date: 12.81 of fine
+    // and 3.00 of interest), with its discount, fine and protest, recorded on the title.
     const auto registrados = servico->Boletos();
     ASSERT_EQ(registrados.size(), 1u);
     const standin::Json& b = registrados.begin()->second;
-    const QDate desconto = hoje().addDays(10), vencimento = hoje().addDays(20);
+    const QDate desconto = hoje().addDays(10), vencimento = base;
     const std::pair<const char*, QString> esperados[] = {
         {"TituloNossoNumero", QStringLiteral("00000000302")},
-        {"TituloValor", QStringLiteral("640,40")},
+        {"TituloValor", QStringLiteral("656,21")},
         {"TituloDataVencimento", FormatDate(vencimento)},
         {"TituloValorDescontoTaxa", QStringLiteral("2,50")},
         {"TituloDataDesconto", FormatDate(desconto)},
@@ -211,8 +213,9 @@ TEST_F(BoletoBatchTest, RefusedTitlesGetTheirMessagesAndTheReportWhileTheService
     for (const auto& [chave, valor] : esperados)
         EXPECT_EQ(QString::fromStdString(b.value(chave, std::string("<ausente>"))), valor) << chave;
     EXPECT_FALSE(stored("SELECT id_integracao_plugboleto FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 302").isNull());
-    EXPECT_EQ(stored("SELECT justificativa FROM praxo_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = 302").toString(),
-              "EMISSÃO EM LOTE");
+    EXPECT_EQ(stored("SELECT valor_boleto::text || '|' || justificativa FROM praxo_fin.titulo_receber_boleto"
+                     " WHERE sequencial_titulo_receber = 302").toString(),
+              QStringLiteral("656.21|EMISSÃO EM LOTE"));
     ASSERT_FALSE(shell->requests.empty());
     EXPECT_EQ(shell->requests.back().verb, "print");
     EXPECT_TRUE(shell->requests.back().path.endsWith("QUARLENDPlugBoleto.pdf"));
