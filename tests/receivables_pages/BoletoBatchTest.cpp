@@ -100,6 +100,18 @@ INSERT INTO praxo_fin.homologacao_boleto (homologado, id_especie_cobranca, seque
                           .arg(vencimentoDias)
                           .arg(QString::fromUtf8(extra)));
     }
+    // Account 10 being homologated (every boleto stamps its settings), two overdue titles
+    // without a boleto and 403 with one.
+    void tresTitulosDaConta10() {
+        db->AdminExec("INSERT INTO praxo_fin.homologacao_boleto (homologado, id_especie_cobranca, sequencial_conta_corrente)"
+                      " VALUES ('0', 1, 10)");
+        titulo(401, 10, 800, -10);
+        titulo(402, 10, 500, -5);
+        titulo(403, 10, 300, 10,
+               "INSERT INTO praxo_fin.titulo_receber_boleto (sequencial_titulo_receber_boleto, sequencial_titulo_receber, origem,"
+               " valor_boleto, nome_arquivo, boleto_impresso, justificativa) VALUES (9, 403, 'M', 300, 'Tit403.pdf',"
+               " '%PDF-1.4 403', 'PRIMEIRA VIA');");
+    }
     // The clerk's search for the batch's titles, every one marked with "Selecionar Todos".
     void marcaLote() {
         list->ComboBox1->setCurrentIndex(0);  // "Numero Titulo", "Contendo"
@@ -238,15 +250,7 @@ TEST_F(BoletoBatchTest, RefusedTitlesGetTheirMessagesAndTheReportWhileTheService
 }
 
 TEST_F(BoletoBatchTest, TheFirstTitlesChoicesIssueTheOthersAndStoredBoletosArePrintedAgain) {
-    // Account 10 is being homologated: every boleto stamps its settings.
-    db->AdminExec("INSERT INTO praxo_fin.homologacao_boleto (homologado, id_especie_cobranca, sequencial_conta_corrente)"
-                  " VALUES ('0', 1, 10)");
-    titulo(401, 10, 800, -10);
-    titulo(402, 10, 500, -5);
-    titulo(403, 10, 300, 10,
-           "INSERT INTO praxo_fin.titulo_receber_boleto (sequencial_titulo_receber_boleto, sequencial_titulo_receber, origem,"
-           " valor_boleto, nome_arquivo, boleto_impresso, justificativa) VALUES (9, 403, 'M', 300, 'Tit403.pdf', '%PDF-1.4 403',"
-           " 'PRIMEIRA VIA');");
+    tresTitulosDaConta10();
     const QDate base = hoje().addDays(30);
     handlers["F_Titulo_Receber_Novo_Detalhe_Boleto"] = responde(2, base, QStringLiteral("ATUALIZADO A PEDIDO"), true);
     marcaLote();
@@ -279,13 +283,7 @@ TEST_F(BoletoBatchTest, TheFirstTitlesChoicesIssueTheOthersAndStoredBoletosArePr
 }
 
 TEST_F(BoletoBatchTest, LeavingTheDialogWithoutAChoiceIssuesNothing) {
-    db->AdminExec("INSERT INTO praxo_fin.homologacao_boleto (homologado, id_especie_cobranca, sequencial_conta_corrente)"
-                  " VALUES ('0', 1, 10)");
-    titulo(401, 10, 800, -10);
-    titulo(402, 10, 500, -5);
-    titulo(403, 10, 300, 10,
-           "INSERT INTO praxo_fin.titulo_receber_boleto (sequencial_titulo_receber_boleto, sequencial_titulo_receber, origem,"
-           " valor_boleto, nome_arquivo, boleto_impresso) VALUES (9, 403, 'M', 300, 'Tit403.pdf', '%PDF-1.4 403');");
+    tresTitulosDaConta10();
     handlers["F_Titulo_Receber_Novo_Detalhe_Boleto"] = responde(0, {}, QString(), false);
     marcaLote();
     dialogs->ClearShown();

@@ -5,11 +5,9 @@
 #include "TF_eDocImpressaoBoleto.h"
 
 #include "boleto/engine/layouts/BoletoOperacoes.h"
-#include "boleto/issuing/emissao/ConsultaTitulosBoleto.h"
 #include "database/Query.h"
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
-#include "database/SqlText.h"
 #include "database/Transaction.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
@@ -22,34 +20,12 @@ void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick() {
     Falhas.clear();
     Avisos.clear();
     Query q(session_, QStringLiteral("Q_Impressao_Boleto_Laser"));
-    QString sql = SqlImpressaoBoletoLaser();
-    sql = AlternaBlocosSQL(sql, {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false);
-    sql = AlternaBlocosSQL(sql, {QStringLiteral("CRITERIO-01")}, true);
-    q.SQL = sql + QStringLiteral(" ORDER BY t.nota_saida ");
-    q.ParamByName(QStringLiteral("DATA_BASE"), DataHoraServidor(session_));
-    q.ParamByName(QStringLiteral("OPCAO_VALOR"), 0);
-    q.Open();
-    q.First();
-    if (q.IsEmpty()) report(QString::fromUtf8(MensagemSemBoletos));
+    abreTitulos(q, true, QStringLiteral(" ORDER BY t.nota_saida "), DataHoraServidor(session_), 0);
     // The first title's bank and account are checked whatever its supplier authorisation.
-    if (q.FieldByName(QStringLiteral("CODIGO_BANCO")).IsNull())
-        report(QStringLiteral("O título referente a nota ") + q.FieldByName(QStringLiteral("NOTA_SAIDA")).AsString() +
-               QStringLiteral(" não esta relacionado a nenhum banco!"));
-    if (q.FieldByName(QStringLiteral("CONTA_CORRENTE_DEFAULT")).IsNull())
-        report(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
+    verificaPrimeiroTitulo(q, true);
     InstalaPDFSplitMerge(false);
     abreParametros(q);
-
-    for (; !q.Eof(); q.Next()) {
-        const double titulo = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat();
-        try {
-            imprimeLaser(q);
-        } catch (const Abort&) {
-            Falhas.push_back({titulo, QStringLiteral("Operação interrompida.")});
-        } catch (const std::exception& e) {
-            Falhas.push_back({titulo, QString::fromUtf8(e.what())});
-        }
-    }
+    percorreTitulos(q, [this](const Dataset& t) { imprimeLaser(t); });
     if (Falhas.empty())
         return;
     QStringList linhas;

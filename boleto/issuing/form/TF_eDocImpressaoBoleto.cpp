@@ -94,38 +94,15 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
 
     const bool porNota = Origem == QLatin1String("A");
     Query q(session_, QStringLiteral("Q_Impressao_Boleto_Laser"));
-    QString sql = SqlImpressaoBoletoLaser();
-    sql = AlternaBlocosSQL(sql, {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false);
-    sql = AlternaBlocosSQL(sql, {porNota ? QStringLiteral("CRITERIO-01") : QStringLiteral("CRITERIO-00")}, true);
-    sql += porNota ? QStringLiteral(" ORDER BY t.nota_saida, t.sequencial_titulo_receber ")
-                   : QStringLiteral(" ORDER BY t.sequencial_titulo_receber ");
-    q.SQL = sql;
-    q.ParamByName(QStringLiteral("DATA_BASE"), DataBase);
-    q.ParamByName(QStringLiteral("OPCAO_VALOR"), OpcaoValor);
-    q.Open();
-    q.First();
-    if (q.IsEmpty()) report(QString::fromUtf8(MensagemSemBoletos));
-    if (q.FieldByName(QStringLiteral("SUPPLIER_CODIGO_AUTORIZACAO")).AsString().trimmed().isEmpty()) {
-        if (q.FieldByName(QStringLiteral("CODIGO_BANCO")).IsNull())
-            report(QStringLiteral("O título referente a nota ") + q.FieldByName(QStringLiteral("NOTA_SAIDA")).AsString() +
-                   QStringLiteral(" não esta relacionado a nenhum banco!"));
-        if (q.FieldByName(QStringLiteral("CONTA_CORRENTE_DEFAULT")).IsNull())
-            report(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
-    }
+    abreTitulos(q, porNota,
+                porNota ? QStringLiteral(" ORDER BY t.nota_saida, t.sequencial_titulo_receber ")
+                        : QStringLiteral(" ORDER BY t.sequencial_titulo_receber "),
+                DataBase, OpcaoValor);
+    verificaPrimeiroTitulo(q, false);
     // The merge is part of the program; the install step only keeps the callers' order.
     InstalaPDFSplitMerge(false);
     abreParametros(q);
-
-    for (; !q.Eof(); q.Next()) {
-        const double titulo = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat();
-        try {
-            emiteTitulo(run, q);
-        } catch (const Abort&) {
-            Falhas.push_back({titulo, QStringLiteral("Operação interrompida.")});
-        } catch (const std::exception& e) {
-            Falhas.push_back({titulo, QString::fromUtf8(e.what())});
-        }
-    }
+    percorreTitulos(q, [&](const Dataset& t) { emiteTitulo(run, t); });
 
     if (run.impressaoFinal && Faturamento == 0) {
         run.resultado = ImprimeBoletosGerados(session_, run.saida, Imprimir);
@@ -145,6 +122,43 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
         if (Emitidos.empty()) return false;
     }
     return run.resultado;
+}
+
+void TF_eDocImpressaoBoleto::abreTitulos(Query& q, bool porNota, const QString& ordem, const QVariant& dataBase,
+                                         int opcaoValor) {
+    QString sql = SqlImpressaoBoletoLaser();
+    sql = AlternaBlocosSQL(sql, {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false);
+    sql = AlternaBlocosSQL(sql, {porNota ? QStringLiteral("CRITERIO-01") : QStringLiteral("CRITERIO-00")}, true);
+    q.SQL = sql + ordem;
+    q.ParamByName(QStringLiteral("DATA_BASE"), dataBase);
+    q.ParamByName(QStringLiteral("OPCAO_VALOR"), opcaoValor);
+    q.Open();
+    q.First();
+    if (q.IsEmpty()) report(QString::fromUtf8(MensagemSemBoletos));
+}
+
+void TF_eDocImpressaoBoleto::verificaPrimeiroTitulo(const Dataset& q, bool semprePrimeiro) {
+    // A title a supplier authorised is checked only when the caller asks for every title.
+    if (!semprePrimeiro && !q.FieldByName(QStringLiteral("SUPPLIER_CODIGO_AUTORIZACAO")).AsString().trimmed().isEmpty())
+        return;
+    if (q.FieldByName(QStringLiteral("CODIGO_BANCO")).IsNull())
+        report(QStringLiteral("O título referente a nota ") + q.FieldByName(QStringLiteral("NOTA_SAIDA")).AsString() +
+               QStringLiteral(" não esta relacionado a nenhum banco!"));
+    if (q.FieldByName(QStringLiteral("CONTA_CORRENTE_DEFAULT")).IsNull())
+        report(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
+}
+
+void TF_eDocImpressaoBoleto::percorreTitulos(Query& q, const std::function<void(const Dataset&)>& emite) {
+    for (; !q.Eof(); q.Next()) {
+        const double titulo = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat();
+        try {
+            emite(q);
+        } catch (const Abort&) {
+            Falhas.push_back({titulo, QStringLiteral("Operação interrompida.")});
+        } catch (const std::exception& e) {
+            Falhas.push_back({titulo, QString::fromUtf8(e.what())});
+        }
+    }
 }
 
 void TF_eDocImpressaoBoleto::emiteTitulo(Execucao& run, const Dataset& t) {

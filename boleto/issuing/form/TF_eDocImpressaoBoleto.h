@@ -19,6 +19,7 @@
 
 namespace praxo {
 class Dataset;
+class Query;
 class Session;
 } // namespace praxo
 
@@ -86,6 +87,13 @@ private:
     struct Execucao;
     void report(const QString& mensagem);
     void abreParametros(const Dataset& primeiro);
+    // Opens the title query on the key list of titles or of invoices (porNota); none is
+    // reported as "Não há boletos a serem impressos!".
+    void abreTitulos(Query& q, bool porNota, const QString& ordem, const QVariant& dataBase, int opcaoValor);
+    void verificaPrimeiroTitulo(const Dataset& q, bool semprePrimeiro);
+    // Runs `emite` for every title row; a title that fails is listed in Falhas and the
+    // run goes on.
+    void percorreTitulos(Query& q, const std::function<void(const Dataset&)>& emite);
     void emiteTitulo(Execucao& run, const Dataset& titulo);
     void imprimeLaser(const Dataset& titulo);
     // The title's agency values (its account's and its correspondent account's).
