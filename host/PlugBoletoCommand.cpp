@@ -5,6 +5,7 @@
 // and points the client at it; --ws-url points it at another address.
 #include "Commands.h"
 #include "HostRuntime.h"
+#include "ServicoBoletosLocal.h"
 
 #include "boleto/issuing/webservice/LogPlugBoletoMemoria.h"
 #include "boleto/issuing/webservice/OperacoesPlugBoleto.h"
@@ -24,7 +25,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QUuid>
 
 #include <cstdio>
 
@@ -248,16 +248,7 @@ int runPlugBoleto(const CommandContext& context) {
 
     std::unique_ptr<standin::PlugBoletoStandIn> standin;
     if (o.standin) {
-        // The stand-in checks the identification the client sends: the settings' values,
-        // or a throw-away pair for this run.
-        QString cnpj = Setting(QStringLiteral("WS_CNPJ_SH"));
-        QString token = Setting(QStringLiteral("WS_TOKEN_SH"));
-        if (cnpj.isEmpty())
-            OverrideSetting(QStringLiteral("WS_CNPJ_SH"), cnpj = QStringLiteral("00000000000191"));
-        if (token.isEmpty())
-            OverrideSetting(QStringLiteral("WS_TOKEN_SH"), token = QUuid::createUuid().toString(QUuid::Id128));
-        standin = std::make_unique<standin::PlugBoletoStandIn>(cnpj.toStdString(), token.toStdString());
-        standin->Inicia();
+        standin = IniciaServicoBoletosLocal();
         o.wsUrl = QString::fromStdString(standin->Endereco());
         PrintMessage(kName, QStringLiteral("serviço de boletos local em %1").arg(o.wsUrl));
     }

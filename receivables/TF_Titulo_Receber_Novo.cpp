@@ -1,12 +1,15 @@
 #include "TF_Titulo_Receber_Novo.h"
 
 #include "TF_Titulo_Receber_Inconsistencias.h"
+#include "TF_Rel_DivergenciaHomologacao.h"
 #include "TF_Titulo_Receber_Novo_Detalhe.h"
+#include "TF_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "TitleCsvExport.h"
 #include "TitleGridDelegate.h"
 #include "TitleListSql.h"
 #include "TitleQuery.h"
 
+#include "boleto/issuing/form/TF_eDocImpressaoBoleto.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/ModalPresenter.h"
@@ -42,11 +45,6 @@
 namespace praxo {
 namespace {
 
-TF_Titulo_Receber_Novo::EmissorBoleto& emissor() {
-    static TF_Titulo_Receber_Novo::EmissorBoleto instance;
-    return instance;
-}
-
 // Grid columns: caption and field, in display order.
 const QList<QPair<const char*, const char*>> kGridColumns = {
     {"Empresa", "CODIGO_EMPRESA"}, {"Chave", "CHAVE"}, {"Esp.", "CODIGO_ESPECIE"}, {"Número", "NUMERO_TITULO"},
@@ -77,8 +75,6 @@ TF_Titulo_Receber_Novo*& F_Titulo_Receber_Novo() {
     static TF_Titulo_Receber_Novo* current = nullptr;
     return current;
 }
-
-void TF_Titulo_Receber_Novo::SetEmissorBoleto(EmissorBoleto e) { emissor() = std::move(e); }
 
 QDate TF_Titulo_Receber_Novo::Hoje() { return LocalNow().date(); }
 
@@ -524,6 +520,7 @@ void TF_Titulo_Receber_Novo::B_BoletoClick() {
     if (!Confirm(QStringLiteral("Confirma a geração do") + s + QStringLiteral(" boleto") + s + QStringLiteral(" do") + s +
                  QStringLiteral(" Título") + s + QStringLiteral(" selecionado") + s + QStringLiteral("?")))
         return;
+    TF_Titulo_Receber_Novo_Detalhe& editor = *F_Titulo_Receber_Novo_Detalhe;
     query_->DisableControls();
     struct Restore {
         TF_Titulo_Receber_Novo* list;
@@ -538,36 +535,71 @@ void TF_Titulo_Receber_Novo::B_BoletoClick() {
         }
     } restore{this};
     BoletosNovos = QuantidadeBoletosNovos();
-    // Marked titles are gathered first: the log rows go to the database as the loop runs.
+    editor.vMostrouTelaImpressaoBoleto = false;
+    editor.vErroHomologacao = false;
+    // The choices of this batch come from its own dialog, never from an earlier batch.
+    ImprimeVisualiza.clear();
+    ImpressaoBoletoDataBase = QDate();
+    ImpressaoBoletoJustificativa.clear();
+    ImpressaoBoletoValorDocumento = 0;
+    // The report at the end shows what this batch's checks find.
+    TF_Rel_DivergenciaHomologacao::EsvaziaDivergencias(session_);
+    // The titles without a boleto: the editor's batch shows the boleto dialog once.
+    if (BoletosNovos > 0) {
+        editor.ImpressaoBoletoPelaTelaTituloReceber = true;
+        editor.FormShowDetalhe();
+        editor.AtualizarBoletoClick();
+        editor.ImpressaoBoletoPelaTelaTituloReceber = false;
+    }
+    // The titles that have one: shown again (or printed) as the dialog's choice says.
+    reemiteBoletosGerados();
+    if (editor.vErroHomologacao)
+        TF_Rel_DivergenciaHomologacao::MostraDivergenciaHomologacao(session_, this);
+}
+
+void TF_Titulo_Receber_Novo::reemiteBoletosGerados() {
+    TF_Titulo_Receber_Novo_Detalhe& editor = *F_Titulo_Receber_Novo_Detalhe;
     struct Marcado {
         double chave;
         int empresa;
         QString tipoCobranca;
         bool liquidado;
-        bool temBoleto;
     };
+    // Marked titles are gathered first: the log rows go to the database as the loop runs.
     std::vector<Marcado> marcados;
     for (query_->First(); !query_->Eof(); query_->Next())
-        if (query_->FieldByName(QStringLiteral("check")).AsInteger() == 1)
+        if (query_->FieldByName(QStringLiteral("check")).AsInteger() == 1 &&
+            query_->FieldByName(QStringLiteral("QTDE_BOLETOS")).AsInteger() != 0)
             marcados.push_back({query_->FieldByName(QStringLiteral("CHAVE")).AsFloat(),
                                 query_->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger(),
                                 query_->FieldByName(QStringLiteral("TIPO_COBRANCA")).AsString(),
-                                !query_->FieldByName(QStringLiteral("DATA_BAIXA")).IsNull(),
-                                query_->FieldByName(QStringLiteral("QTDE_BOLETOS")).AsInteger() != 0});
+                                !query_->FieldByName(QStringLiteral("DATA_BAIXA")).IsNull()});
     for (const Marcado& m : marcados) {
-        F_Titulo_Receber_Novo_Detalhe->ImpressaoBoletoPelaTelaTituloReceber = true;
+        editor.ImpressaoBoletoPelaTelaTituloReceber = true;
         try {
             session_.Execute(QStringLiteral("DELETE FROM praxo_fin.titulo_receb_inconsistencia "
                                             "WHERE sequencial_titulo_receber = :titulo"),
                              {{QStringLiteral("titulo"), m.chave}});
-            if (m.tipoCobranca != QLatin1String("CO"))
+            if (m.tipoCobranca.trimmed() != QLatin1String("CO")) {
                 InsereInconsistencia(m.chave, QStringLiteral("Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!"));
-            else if (m.liquidado)
+            } else if (m.liquidado) {
                 InsereInconsistencia(m.chave, QStringLiteral("Não é permitido gerar boleto de títulos liquidados!"));
-            else if (!emissor())
-                InsereInconsistencia(m.chave, QStringLiteral("Emissão de boletos não disponível neste sistema."));
-            else
-                emissor()(session_, m.empresa, m.chave, ImprimeVisualiza == QLatin1String("V"));
+            } else if (editor.vMostrouTelaImpressaoBoleto && ImprimeVisualiza.isEmpty()) {
+                // The clerk left the batch's dialog without preview or print: nothing is
+                // shown or printed again.
+            } else if (!editor.vMostrouTelaImpressaoBoleto) {
+                TF_Titulo_Receber_Novo_Detalhe_Boleto dialogo(session_, this, &editor, this);
+                dialogo.ImpressaoBoletoPelaTelaTituloReceber = true;
+                dialogo.setSequencialTitulo(m.chave);
+                dialogo.HabilitaDesabilitaComponentes(BoletosNovos > 0);
+                RunModal(dialogo);
+                editor.vMostrouTelaImpressaoBoleto = true;
+            } else {
+                boleto::TF_eDocImpressaoBoleto emissor(session_);
+                emissor.ImpressaoBoletoPelaTelaTituloReceber = true;
+                emissor.Empresa = m.empresa;
+                emissor.ImprimeBoletoGerado(m.chave, ImprimeVisualiza == QLatin1String("V"));
+            }
         } catch (const Abort&) {
         } catch (const std::exception& e) {
             InsereInconsistencia(m.chave, QString::fromUtf8(e.what()));

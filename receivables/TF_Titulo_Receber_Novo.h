@@ -112,11 +112,6 @@ public:
     // Runs a change of the current row without the row rules (a refresh from the database).
     void SemRegras(const std::function<void()>& change);
 
-    // The boleto-issuing form of the batch, when the system has one: issues (previews when
-    // `visualiza`) the stored boleto of the title of that company.
-    using EmissorBoleto = std::function<void(Session&, int empresa, double titulo, bool visualiza)>;
-    static void SetEmissorBoleto(EmissorBoleto emissor);
-
     // The workstation's date (the rules' "today").
     static QDate Hoje();
 
@@ -125,6 +120,8 @@ private:
     void loadEmpresas();
     void loadOperators();
     void bindRules();
+    // The batch's marked titles that already have a boleto.
+    void reemiteBoletosGerados();
     void beforeOpen();
     void afterOpen();
     void afterInsert();

@@ -2,9 +2,11 @@
 
 #include "ServicoBoletoPlugBoleto.h"
 
+#include "TF_Rel_DivergenciaHomologacao.h"
 #include "TF_Titulo_Receber_Novo.h"
 #include "TF_Titulo_Receber_Novo_Detalhe.h"
 
+#include "boleto/issuing/emissao/ConsultaTitulosBoleto.h"
 #include "boleto/issuing/form/TF_eDocImpressaoBoleto.h"
 #include "forms/base/FormErrors.h"
 
@@ -30,38 +32,6 @@ namespace {
 
 const QString kWhite = QStringLiteral("background-color: white;");
 const QString kButtonFace = QStringLiteral("background-color: #d4d0c8;");
-
-// The boleto data of the open title for the web service (no row for a settled title):
-// the amount and due date follow the value option, the payer and payee come from the
-// customer and the title's account.
-const char* kSqlPlugBoleto = R"SQL(
-SELECT t.sequencial_titulo_receber, t.numero_titulo_banco,
-       t.numero_titulo,
-       coalesce(CASE CAST(:OPCAO_VALOR AS integer)
-                  WHEN 0 THEN t.valor
-                  WHEN 1 THEN pkg_titulo_receber.valor_aberto(t.sequencial_titulo_receber)
-                  ELSE pkg_titulo_receber.valor_atualizado(t.sequencial_titulo_receber, CAST(:DATA_BASE AS date))
-                END, 0) AS valor,
-       to_char(t.data_emissao, 'DD/MM/YYYY') AS data_emissao,
-       to_char(CASE WHEN CAST(:OPCAO_VALOR AS integer) = 2 THEN CAST(:DATA_BASE AS date)
-                    WHEN ec.impressao_vencimento_fat = 'O' THEN t.data_vencimento_original
-                    ELSE t.data_vencimento END, 'DD/MM/YYYY') AS data_vencimento,
-       b.local_pagamento, c.sequencial_conta_corrente AS seq_conta_corrente_default,
-       CAST(c.numero_conta AS text) AS conta_corrente_default, c.digito AS digito_conta_corrente_default,
-       CAST(t.id_especie_cobranca AS text) AS id_especie_cobranca, CAST(t.codigo_banco AS text) AS codigo_banco,
-       cl.razao_social AS nome_cliente, regexp_replace(coalesce(cl.cgc, ''), '[^0-9]', '', 'g') AS cnpj_cliente,
-       cl.email AS email_financeiro, cl.numero AS endereco_numero_plugboleto, cl.bairro,
-       regexp_replace(coalesce(cl.cep, ''), '[^0-9]', '', 'g') AS cep, cl.cidade, cl.complemento AS complemento_cedente,
-       cl.endereco, cl.uf, 'Brasil' AS sacadoenderecopais, c.aceite_cobranca, t.multa,
-       round(t.valor * coalesce(t.multa, 0) / 100, 2) AS valor_multa, t.abatimento AS desconto_abatimento,
-       t.id_integracao_plugboleto, c.tipo_impressao_plugboleto
-  FROM praxo_fin.titulo_receber t
-  JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = t.sequencial_conta_corrente
-  JOIN praxo_fin.banco b ON b.codigo_banco = t.codigo_banco
-  LEFT JOIN praxo_fin.especie_cobranca ec ON ec.id_especie_cobranca = t.id_especie_cobranca
-  LEFT JOIN praxo_fin.cliente cl ON cl.codigo_cliente = t.codigo_cliente
- WHERE t.sequencial_titulo_receber = :TITULO_RECEBER AND t.data_baixa IS NULL
-)SQL";
 
 } // namespace
 
@@ -101,7 +71,10 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(Ses
     if (editor_)
         editor_->vMostrouTelaImpressaoBoleto = false;
     emissor_ = std::make_unique<boleto::TF_eDocImpressaoBoleto>(session_);
-    FSQLPlugBoleto = QString::fromUtf8(kSqlPlugBoleto);
+    emissor_->ImprimeDivergenciaHomologacao = [this](Session& s) {
+        TF_Rel_DivergenciaHomologacao::MostraDivergenciaHomologacao(s, this);
+    };
+    FSQLPlugBoleto = boleto::SqlParametrosPlugBoleto();
     parametrosPlugBoleto_ = std::make_unique<Query>(session_, QStringLiteral("Q_ParametrosPlugBoleto"));
     obsBanco_ = std::make_unique<Query>(session_, QStringLiteral("Q_Obs_Banco"));
     obsBanco_->SQL = QStringLiteral(
@@ -110,8 +83,10 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(Ses
         "  LEFT JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = CAST(:SEQ_CONTA_CORRENTE_DEFAULT AS bigint)\n"
         " WHERE b.codigo_banco = CAST(:CODIGO_BANCO AS integer)");
     solicitaPlugBoleto_ = std::make_unique<Query>(session_, QStringLiteral("Q_SolicitaPlugBoleto"));
+    // The value is the one registered (by the value option), so that the boleto kept on the
+    // title carries the amount the payer is charged.
     solicitaPlugBoleto_->SQL = QStringLiteral(
-        "SELECT t.sequencial_titulo_receber, t.valor, t.id_integracao_plugboleto, t.numero_titulo_banco,\n"
+        "SELECT t.sequencial_titulo_receber, CAST(:VALOR AS numeric) AS valor, t.id_integracao_plugboleto, t.numero_titulo_banco,\n"
         "       t.sequencial_conta_corrente AS seq_conta_corrente_default\n"
         "  FROM praxo_fin.titulo_receber t WHERE t.sequencial_titulo_receber = :TITULO_RECEBER");
     Servico = ServicoPadrao().envia ? ServicoPadrao() : ServicoPlugBoleto(session_);
@@ -211,23 +186,29 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::ValorDocumentoClick(int opcao) {
     SetDataBase(vencimento.isValid() && vencimento >= agora.date() ? vencimento : agora.date());
 }
 
-void TF_Titulo_Receber_Novo_Detalhe_Boleto::ValidaDataBase() {
+QString TF_Titulo_Receber_Novo_Detalhe_Boleto::motivoDataBase() const {
     if (ValorDocumento() != 2)
-        return;
+        return {};
     const QDate hoje = DataHoraServidor(session_).date();
     const QDate vencimento = session_.SelectValue(QStringLiteral("SELECT data_vencimento_original FROM praxo_fin.titulo_receber "
                                                                  "WHERE sequencial_titulo_receber = :t"),
                                                   {{QStringLiteral("t"), SequencialTitulo}}).toDate();
     const QDate base = DataBase();
     if (vencimento.isValid() && vencimento >= hoje) {
-        if (base < vencimento) {
-            ShowInformation(QStringLiteral("A Data Base não pode ser menor que a data de vencimento!"));
-            throw Abort();
-        }
+        if (base < vencimento)
+            return QStringLiteral("A Data Base não pode ser menor que a data de vencimento!");
     } else if (base < hoje) {
-        ShowInformation(QStringLiteral("A Data Base não pode ser menor que a data corrente!"));
-        throw Abort();
+        return QStringLiteral("A Data Base não pode ser menor que a data corrente!");
     }
+    return {};
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto::ValidaDataBase() {
+    const QString motivo = motivoDataBase();
+    if (motivo.isEmpty())
+        return;
+    ShowInformation(motivo);
+    throw Abort();
 }
 
 bool TF_Titulo_Receber_Novo_Detalhe_Boleto::entradaValida(bool exigeSempre, const QString& mensagemJustificativa) {
@@ -259,12 +240,35 @@ QString TF_Titulo_Receber_Novo_Detalhe_Boleto::tipoRemessa() const {
         .toUpper();
 }
 
+void TF_Titulo_Receber_Novo_Detalhe_Boleto::marcaErroHomologacao() {
+    // Any title of the batch refused for its homologated settings makes the list show the
+    // divergence report at the end; a later title that passes does not hide it.
+    if (editor_ && emissor_->VDivergenciaHomologacao)
+        editor_->vErroHomologacao = true;
+}
+
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::VisualizaImprime(bool visualiza) {
     emissor_->ImpressaoBoletoPelaTelaTituloReceber = ImpressaoBoletoPelaTelaTituloReceber;
     if (ImpressaoBoletoPelaTelaTituloReceber)
         NovoBoletoGerado = false;
     if (!entradaValida(false, QStringLiteral("ATENÇÃO: A justificativa deverá conter ao menos dez (10) caracteres. Por favor "
                                              "verifique."))) {
+        if (ImpressaoBoletoPelaTelaTituloReceber)
+            return;
+        throw Abort();
+    }
+    // The base date is checked before the choices go to the list: a batch never goes on
+    // with a date its first title refused. The clerk corrects it in the shown dialog; a
+    // title the batch drives records why it got no boleto.
+    const QString motivo = motivoDataBase();
+    if (!motivo.isEmpty()) {
+        if (ImpressaoBoletoPelaTelaTituloReceber && !isVisible()) {
+            if (lista_)
+                lista_->InsereInconsistencia(SequencialTitulo, motivo);
+            done(Rejected);
+            return;
+        }
+        ShowInformation(motivo);
         if (ImpressaoBoletoPelaTelaTituloReceber)
             return;
         throw Abort();
@@ -277,7 +281,6 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::VisualizaImprime(bool visualiza) {
     }
     emissor_->Imprimir = visualiza ? 0 : 1;
     try {
-        ValidaDataBase();
         const QString tipo = tipoRemessa();
         if (tipo == QLatin1String("PM") || tipo == QLatin1String("PA"))
             estradaWebService(visualiza);
@@ -285,23 +288,20 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::VisualizaImprime(bool visualiza) {
             estradaMotor(visualiza);
         rdgValorDocumento->setEnabled(false);
         if (ImpressaoBoletoPelaTelaTituloReceber) {
-            if (editor_)
-                editor_->vErroHomologacao = emissor_->VDivergenciaHomologacao;
+            marcaErroHomologacao();
             done(Accepted);
         }
     } catch (const Abort&) {
         if (!ImpressaoBoletoPelaTelaTituloReceber)
             throw;
-        if (editor_)
-            editor_->vErroHomologacao = emissor_->VDivergenciaHomologacao;
+        marcaErroHomologacao();
         done(Rejected);
     } catch (const std::exception& e) {
         if (!ImpressaoBoletoPelaTelaTituloReceber) {
             ShowError(QString::fromUtf8(e.what()));
             throw Abort();
         }
-        if (editor_)
-            editor_->vErroHomologacao = emissor_->VDivergenciaHomologacao;
+        marcaErroHomologacao();
         if (lista_)
             lista_->InsereInconsistencia(SequencialTitulo, QString::fromUtf8(e.what()));
         done(Rejected);
@@ -320,7 +320,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::estradaWebService(bool visualiza) {
     };
     abreDados();
     if (dados.IsEmpty())
-        throw Error(QStringLiteral("O título %1 não está em aberto.").arg(SequencialTitulo, 0, 'f', 0));
+        throw Error(QStringLiteral("O título %1 não está em aberto ou sua espécie de cobrança não é do tipo Cobrança.")
+                        .arg(SequencialTitulo, 0, 'f', 0));
     const QString numero = dados.FieldByName(QStringLiteral("NUMERO_TITULO_BANCO")).AsString().trimmed();
     if (numero.isEmpty() || numero == QLatin1String(".")) {
         for (dados.First(); !dados.Eof(); dados.Next())
@@ -331,9 +332,11 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::estradaWebService(bool visualiza) {
     obsBanco_->ParamByName(QStringLiteral("CODIGO_BANCO"), dados.FieldByName(QStringLiteral("CODIGO_BANCO")).Value());
     obsBanco_->ParamByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"),
                            dados.FieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).Value());
+    const QVariant valor = dados.FieldByName(QStringLiteral("VALOR")).Value();
     Servico.envia(dados, *obsBanco_);
     solicitaPlugBoleto_->Close();
     solicitaPlugBoleto_->ParamByName(QStringLiteral("TITULO_RECEBER"), SequencialTitulo);
+    solicitaPlugBoleto_->ParamByName(QStringLiteral("VALOR"), valor);
     solicitaPlugBoleto_->Open();
     Servico.imprime(*solicitaPlugBoleto_, mmJustificativa->toPlainText());
     Servico.pdf(*solicitaPlugBoleto_, visualiza ? QStringLiteral("Open") : QStringLiteral("Print"));

@@ -81,6 +81,9 @@ protected:
 
 private:
     QString tipoRemessa() const;
+    // Why the base date cannot be used for "Valor Atualizado" (empty when it can).
+    QString motivoDataBase() const;
+    void marcaErroHomologacao();
     QDate dataEmissao() const;
     void estiloDataBase(bool editavel, bool naOrdem);
     void estradaWebService(bool visualiza);

@@ -284,10 +284,8 @@ void TF_Titulo_Receber_Novo_Detalhe::atualizarBoletoLote() {
                 throw Error(kComHistorico);
             if (possuiInstrucaoValor(m.chave))
                 throw Error(kValorModificado);
-            if (m.conta <= 0) {
-                vErroHomologacao = false;
+            if (m.conta <= 0)
                 throw Recusa{QStringLiteral("Não foi informado a Conta Corrente no Título a Receber!")};
-            }
             if (!BoletoHomologado(session_, m.numeroConta, false, m.especie, m.conta)) {
                 vErroHomologacao = true;
                 const QString numero = BuscaValor(session_, QStringLiteral("praxo_fin.conta_corrente"), QStringLiteral("numero_conta"),
@@ -297,12 +295,20 @@ void TF_Titulo_Receber_Novo_Detalhe::atualizarBoletoLote() {
                              QStringLiteral(" \", espécie de cobrança ") + QStringLiteral("%1").arg(qlonglong(m.especie), 5, 10, QLatin1Char('0')) +
                              QStringLiteral(" e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!")};
             }
-            // A dialog of its own for every title: one that failed is never used again.
+            // Left without preview or print, the dialog issues nothing more in this batch;
+            // the refusals above are still logged.
+            if (vMostrouTelaImpressaoBoleto && lista_.ImprimeVisualiza.isEmpty())
+                continue;
+            // A dialog of its own for every title: one that failed is never used again. A
+            // new dialog clears the shown flag, which belongs to the batch.
+            const bool mostrou = vMostrouTelaImpressaoBoleto;
             TF_Titulo_Receber_Novo_Detalhe_Boleto dialogo(session_, &lista_, this, this);
+            vMostrouTelaImpressaoBoleto = mostrou;
             dialogo.ImpressaoBoletoPelaTelaTituloReceber = true;
             dialogo.setSequencialTitulo(m.chave);
             if (vMostrouTelaImpressaoBoleto) {
-                dialogo.show();
+                // The clerk's choices of the first title drive the dialog, never shown again.
+                dialogo.FormShowBoleto();
                 dialogo.SetDataBase(lista_.ImpressaoBoletoDataBase);
                 dialogo.mmJustificativa->setPlainText(lista_.ImpressaoBoletoJustificativa);
                 dialogo.SetValorDocumento(lista_.ImpressaoBoletoValorDocumento);

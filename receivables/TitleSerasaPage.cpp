@@ -1,6 +1,7 @@
 // The title editor's "Serasa/PEFIN" page: the titles of the PEFIN item this title is in and
 // the item's single boleto, viewed once the item's batch is closed.
 #include "TF_Titulo_Receber_Novo_Detalhe.h"
+#include "TF_Rel_DivergenciaHomologacao.h"
 
 #include "boleto/issuing/form/TF_eDocImpressaoBoleto.h"
 #include "forms/base/DataControls.h"
@@ -122,6 +123,9 @@ void TF_Titulo_Receber_Novo_Detalhe::VisualizaSerasaClick() {
         emissor.ID_SERASA_PEFIN_ITEM = item.toDouble();
         emissor.Imprimir = 0;
         emissor.Empresa = value(QStringLiteral("CODIGO_EMPRESA")).toDouble();
+        emissor.ImprimeDivergenciaHomologacao = [this](Session& s) {
+            TF_Rel_DivergenciaHomologacao::MostraDivergenciaHomologacao(s, this);
+        };
         emissor.GerarBoleto(QStringLiteral("M"), QStringLiteral("N"), 0, dataBase.isValid() ? dataBase : QDate::currentDate(),
                             QString(), true, true, false);
         session_.Execute(QStringLiteral("DELETE FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = :t"),

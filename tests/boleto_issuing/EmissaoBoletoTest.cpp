@@ -5,6 +5,7 @@
 
 #include "boleto/issuing/emissao/BoletosArmazenados.h"
 #include "boleto/issuing/emissao/FaixaNossoNumero.h"
+#include "boleto/engine/layouts/BoletoOutput.h"
 #include "boleto/issuing/form/TF_eDocImpressaoBoleto.h"
 #include "database/ClausulaIn.h"
 #include "database/Transaction.h"
@@ -340,6 +341,101 @@ TEST_F(EmissaoTest, HomologatedAccountWithAnEmptyKeyReportsTheNumberOfParts) {
               QStringLiteral("ALTERAÇÃO NA QUANTIDADE DE REGISTRO QUE COMPÕEM A CHAVE|-1|57"));
     EXPECT_TRUE(Boxes().contains(
         QStringLiteral(".:: Erro ::.|Houve Alteração na quantidade de registro que compõem a chave de homologação!")));
+}
+
+TEST_F(EmissaoTest, TheValueOptionsTakeTheBaseDateOrTheDatabaseDateAsTheCurrencySays) {
+    // 101 in reais and 102 in another currency, both overdue, each with a receipt of 100
+    // five days ago.
+    Exec(QStringLiteral("UPDATE praxo_fin.titulo_receber SET data_vencimento = current_date - 10 WHERE sequencial_titulo_receber = 101;"
+                        "UPDATE praxo_fin.titulo_receber SET codigo_indice = 2 WHERE sequencial_titulo_receber = 102;"
+                        "INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber, data,"
+                        " valor_bruto, valor_liquido) VALUES (1, 101, current_date - 5, 100, 100), (2, 102, current_date - 5, 100, 100)"));
+    const QDate hoje = Value(QStringLiteral("SELECT current_date")).toDate();
+    struct Caso {
+        double titulo;
+        int opcao;
+        int diasBase;
+        const char* valor;  // the stored boleto's value
+    } casos[] = {
+        // Updated to the base date 30 days out: 1400 open, 28 of fine, 40 days of 0.50.
+        {101, 2, 30, "1448.00"},
+        // Open value: today for reais (the receipt counts), the base date for another
+        // currency (the receipt came after it).
+        {101, 1, -10, "1400.00"},
+        {102, 1, -10, "250.75"},
+        {101, 0, 30, "1500.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.titulo << " option " << c.opcao);
+        Exec(QStringLiteral("DELETE FROM praxo_fin.titulo_receber_boleto"));
+        TF_eDocImpressaoBoleto form(*session);
+        Titulos({c.titulo});
+        ASSERT_TRUE(form.GerarBoleto(QStringLiteral("M"), QStringLiteral("I"), c.opcao, hoje.addDays(c.diasBase),
+                                     QStringLiteral("teste"), true, false, false))
+            << Boxes().join(u'\n').toStdString();
+        EXPECT_EQ(Value(QStringLiteral("SELECT valor_boleto::text FROM praxo_fin.titulo_receber_boleto")).toString(),
+                  QLatin1String(c.valor));
+    }
+    // The updated value at the base date is the package's dated value, not today's.
+    EXPECT_EQ(Value(QStringLiteral("SELECT pkg_titulo_receber.valor_atualizado(101, current_date + 30)::text")).toString(),
+              QStringLiteral("1448.00"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT pkg_titulo_receber.valor_atualizado(101, current_date)::text")).toString(),
+              QStringLiteral("1433.00"));
+}
+
+TEST_F(EmissaoTest, ThePrintButtonSendsTheInvoicesBoletosToTheEngineAndKeepsNothing) {
+    // Two invoices of 101 and 102; 101 not approved, and the account homologated with an
+    // empty key: neither stops the print button.
+    Exec(QStringLiteral("INSERT INTO praxo_ven.nota_saida (sequencial_nota_saida, codigo_empresa, numero_nota) VALUES"
+                        " (901, 1, 4568), (900, 1, 4567);"
+                        "INSERT INTO praxo_fin.relacionamento_titulo_receber (sequencial_relacionamento, sequencial_titulo_receber,"
+                        " sequencial_nota_saida) VALUES (1, 101, 901), (2, 102, 900);"
+                        "UPDATE praxo_fin.titulo_receber SET situacao_aprovacao = 'P' WHERE sequencial_titulo_receber = 101;"
+                        "INSERT INTO praxo_fin.homologacao_boleto (id_homologacao_boleto, homologado, id_especie_cobranca,"
+                        " sequencial_conta_corrente) VALUES (1, '1', 1, 10)"));
+    LimpaClausulaIn(*session, 9);
+    InsereClausulaIn(*session, 9, 900.0);
+    InsereClausulaIn(*session, 9, 901.0);
+    auto saida = std::make_shared<boleto::RecordingBoletoOutput>();
+    boleto::SetSaidaBoleto(saida);
+    struct Restaura {
+        ~Restaura() { boleto::SetSaidaBoleto(nullptr); }
+    } restaura;
+    TF_eDocImpressaoBoleto form(*session);
+    form.ImpressaoBoletoPelaTelaTituloReceber = true;
+    form.Imprimir = 0;
+    form.B_ImpressaoLaserClick();
+    ASSERT_EQ(saida->pedidos.size(), 2u) << Boxes().join(u'\n').toStdString();
+    EXPECT_EQ(saida->pedidos[0].acao, QStringLiteral("visualizar"));
+    // In invoice order, each with its new nosso número.
+    ASSERT_EQ(form.Emitidos.size(), 2u);
+    EXPECT_EQ(form.Emitidos[0].titulo, 102);
+    EXPECT_EQ(form.Emitidos[1].titulo, 101);
+    EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(numero_titulo_banco, ',' ORDER BY sequencial_titulo_receber)"
+                                   "  FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber IN (101, 102)")).toString(),
+              QStringLiteral("502,501"));
+    EXPECT_FALSE(saida->pedidos[0].linhaDigitavel.isEmpty());
+    // Nothing stored, no typeable line on the titles, no check, no file opened or mailed.
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.titulo_receber_boleto")).toInt(), 0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.titulo_receber WHERE linha_digitavel_boleto IS NOT NULL")).toInt(), 0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.divergencia_homologacao_boleto")).toInt(), 0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo.notificacao")).toInt(), 0);
+    EXPECT_TRUE(shell->requests.empty());
+
+    form.Imprimir = 1;
+    form.B_ImpressaoLaserClick();
+    ASSERT_EQ(saida->pedidos.size(), 4u);
+    EXPECT_EQ(saida->pedidos[3].acao, QStringLiteral("imprimir"));
+    // The numbers stay: the titles already had theirs.
+    EXPECT_EQ(Value(QStringLiteral("SELECT numero_boleto FROM praxo_fin.conta_corrente WHERE sequencial_conta_corrente = 10")).toInt(), 502);
+
+    LimpaClausulaIn(*session, 9);
+    try {
+        form.B_ImpressaoLaserClick();
+        FAIL() << "no refusal";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Não há boletos a serem impressos!"));
+    }
 }
 
 } // namespace

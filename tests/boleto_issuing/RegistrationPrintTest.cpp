@@ -2,10 +2,14 @@
 // print batch, the documents recorded on the titles and the PDF of several boletos.
 #include "PlugBoletoFixture.h"
 
+#include "boleto/issuing/emissao/ConsultaTitulosBoleto.h"
 #include "boleto/issuing/webservice/LogPlugBoletoMemoria.h"
+#include "database/Query.h"
 
 #include "platform/Dataset.h"
 #include "platform/Errors.h"
+
+#include <QDate>
 
 #include <QFile>
 
@@ -49,6 +53,94 @@ TEST_F(PlugBoletoRegistration, SecondTitleRefusedWith400TheOthersAreRegistered) 
     EXPECT_EQ(first[0]["TituloValor"], "1.500,00");
     EXPECT_EQ(first[0]["SacadoNome"], "JOSÉ ALVARES");
     EXPECT_EQ(first[0]["CedenteContaNumero"], "12345");
+}
+
+TEST_F(PlugBoletoRegistration, TheDialogsRowsCarryDiscountFineProtestAndThePayersCollectionAddress) {
+    PRAXO_REQUIRE_DATABASE();
+    UseDatabase();
+    // A collection species with a 2 % fine and a portfolio that protests after 5 days; the
+    // title gives 2.5 % off until 05/02/2026 and its bank numbers boletos by invoice; the
+    // customer is billed at a collection address.
+    db->AdminExec(QStringLiteral(R"SQL(
+INSERT INTO praxo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'MATRIZ LTDA') ON CONFLICT DO NOTHING;
+UPDATE praxo_fin.especie_cobranca SET tipo = 'CO', multa = 2, percentual_mora_diaria = 0.033 WHERE id_especie_cobranca = 1;
+UPDATE praxo_fin.carteira SET dias_protesto = 5, especie_boleto = 'DM' WHERE codigo_carteira = 1;
+UPDATE praxo_fin.banco SET numero_documento_boleto = 'N' WHERE codigo_banco = 237;
+UPDATE praxo_fin.conta_corrente SET aceite_cobranca = 'N', sacador_avalista = 'AVALISTA S.A.', imprime_sacador_avalista = 1
+ WHERE sequencial_conta_corrente = 5;
+UPDATE praxo_fin.titulo_receber SET desconto = 2.5, data_desconto = '2026-02-05', mora_diaria = 0.50
+ WHERE sequencial_titulo_receber = 1001;
+UPDATE praxo_fin.cliente SET endereco = 'RUA PRINCIPAL', numero = '1', complemento = 'SALA 2', fone = '(11) 3333-4444',
+       email = 'contas@cliente.example', endereco_cobranca = 'AVENIDA DA COBRANCA', numero_cobranca = '900',
+       bairro_cobranca = 'CENTRO', cidade_cobranca = 'CAMPINAS', uf_cobranca = 'SP', cep_cobranca = '13010-000'
+ WHERE codigo_cliente = 1;
+INSERT INTO praxo_ven.nota_saida (sequencial_nota_saida, codigo_empresa, numero_nota) VALUES (77, 1, 5566);
+INSERT INTO praxo_fin.relacionamento_titulo_receber (sequencial_relacionamento, sequencial_titulo_receber, sequencial_nota_saida)
+  VALUES (1, 1001, 77);
+)SQL"));
+    Query dados(*session);
+    dados.SQL = boleto::SqlParametrosPlugBoleto();
+    dados.ParamByName(QStringLiteral("OPCAO_VALOR"), 0);
+    dados.ParamByName(QStringLiteral("DATA_BASE"), QDate(2026, 1, 20));
+    dados.ParamByName(QStringLiteral("TITULO_RECEBER"), 1001);
+    dados.Open();
+    ASSERT_EQ(dados.RecordCount(), 1);
+    EXPECT_EQ(dados.FieldByName(QStringLiteral("SACADOR_AVALISTA")).AsString(), QStringLiteral("AVALISTA S.A."));
+    Query observacao(*session);
+    observacao.SQL = QStringLiteral("SELECT 'Pagavel em qualquer banco. <dias protesto>.' AS observacao_boleto");
+    enviaBoletosPlugBoleto(Conexoes(), dados, ObservacaoDaQuery(observacao), nullptr);
+    const auto registrados = standin->Boletos();
+    ASSERT_EQ(registrados.size(), 1u) << Boxes().join(u'\n').toStdString();
+    const standin::Json& b = registrados.begin()->second;
+    const std::pair<const char*, const char*> esperados[] = {
+        {"TituloNumeroDocumento", "5566"},
+        {"TituloValor", "1.500,00"},
+        {"TituloDataEmissao", "05/01/2026"},
+        {"TituloDataVencimento", "10/02/2026"},
+        {"TituloDocEspecie", "DM"},
+        {"TituloAceite", "N"},
+        {"TituloCodDesconto", ""},
+        {"TituloDataDesconto", "05/02/2026"},
+        {"TituloValorDescontoTaxa", "2,50"},
+        {"TituloCodigoMulta", "2"},
+        {"TituloDataMulta", "11/02/2026"},
+        {"TituloValorMultaTaxa", "2,00"},
+        {"TituloCodProtesto", "1"},
+        {"TituloPrazoProtesto", "5"},
+        {"SacadoEnderecoLogradouro", "AVENIDA DA COBRANCA"},
+        {"SacadoEnderecoNumero", "900"},
+        {"SacadoEnderecoComplemento", ""},
+        {"SacadoEnderecoBairro", "CENTRO"},
+        {"SacadoEnderecoCidade", "CAMPINAS"},
+        {"SacadoEnderecoUf", "SP"},
+        {"SacadoEnderecoCep", "13010000"},
+        {"SacadoEnderecoPais", "Brasil"},
+        {"SacadoTelefone", "1133334444"},
+        {"SacadoEmail", "contas@cliente.example"},
+        {"CedenteContaNumero", "12345"},
+        {"CedenteConvenioNumero", "1"},
+        {"CedenteContaCodigoBanco", "237"},
+        {"TituloMensagem01", "Pagavel em qualquer banco."},
+        {"TituloMensagem02", "Sujeito a Protesto apos 5 dias do Vencimento."},
+    };
+    for (const auto& [chave, valor] : esperados)
+        EXPECT_EQ(b.value(chave, std::string("<ausente>")), valor) << chave;
+    EXPECT_EQ(Value(QStringLiteral("SELECT id_integracao_plugboleto FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 1001"))
+                  .toString(),
+              QStringLiteral("BOL1"));
+
+    // Without a fine or days of protest the codes say so and no fine date goes.
+    db->AdminExec(QStringLiteral("UPDATE praxo_fin.especie_cobranca SET multa = 0; UPDATE praxo_fin.carteira SET dias_protesto = 0"));
+    dados.Close();
+    dados.Open();
+    EXPECT_EQ(dados.FieldByName(QStringLiteral("TITULOCODIGOMULTA")).AsString(), QStringLiteral("0"));
+    EXPECT_TRUE(dados.FieldByName(QStringLiteral("TITULODATAMULTA")).IsNull());
+    EXPECT_EQ(dados.FieldByName(QStringLiteral("TITULOCODPROTESTO")).AsString(), QStringLiteral("3"));
+    // A settled title has no row.
+    db->AdminExec(QStringLiteral("UPDATE praxo_fin.titulo_receber SET data_baixa = '2026-01-15' WHERE sequencial_titulo_receber = 1001"));
+    dados.Close();
+    dados.Open();
+    EXPECT_TRUE(dados.IsEmpty());
 }
 
 TEST_F(PlugBoletoRegistration, RefusalsWithoutLogAndFailureAnswers) {

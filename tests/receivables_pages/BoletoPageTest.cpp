@@ -7,12 +7,17 @@
 
 #include "forms/base/DataControls.h"
 #include "forms/base/TF_Notify.h"
+#include "platform/DateFormat.h"
+#include "platform/Shell.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 
 #include <QCheckBox>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace praxo;
 using namespace praxo::test;
@@ -164,6 +169,51 @@ INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa,
               "204: Não foi informado a Conta Corrente no Título a Receber!\n"
               "205: ATENÇÃO: Não está homologada a impressão de boleto para a conta \" 333 \", espécie de cobrança 00001 e não "
               "será possível a emissão do boleto, por favor, contacte o administrador do sistema!");
+}
+
+TEST_F(BoletoPageTest, ANewBoletoOfTheUpdatedValueCarriesTheValueAtItsBaseDate) {
+    // 101 is ten days overdue with a 2 % fine, 0.30 a day and a rebate of 50.
+    db->AdminExec(R"SQL(
+UPDATE praxo_fin.titulo_receber SET data_vencimento = current_date - 10, data_vencimento_original = current_date - 10,
+       multa = 2, mora_diaria = 0.30, abatimento = 50 WHERE sequencial_titulo_receber = 101;
+INSERT INTO praxo_fin.homologacao_boleto (homologado, id_especie_cobranca, sequencial_conta_corrente) VALUES ('1', 1, 10);
+SELECT setval('praxo_fin.sq_titulo_receber_boleto', 10);
+)SQL");
+    QTemporaryDir pasta;
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", pasta.path().toLocal8Bit());
+    auto shell = std::make_shared<RecordingShell>();
+    SetShellBackend(shell);
+    const QDate base = stored("SELECT current_date + 30").toDate();
+    list->CB_Vencidos->setChecked(true);
+    struct Caso {
+        int opcao;
+        const char* valor;
+    } casos[] = {
+        {2, "981.00"},  // 950 open, 19 of fine, 40 days of 0.30 (today it would be 972.00)
+        {1, "950.00"},  // the open value
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.opcao);
+        visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            handlers["F_Titulo_Receber_Novo_Detalhe_Boleto"] = [&](QDialog& d) {
+                auto& b = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(d);
+                QRadioButton* item = b.ValorDocumentoItens[c.opcao];
+                QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(6, item->height() / 2));
+                type(b.edtDataBase, FormatDate(base));
+                QTest::keyClicks(b.mmJustificativa, QStringLiteral("ATUALIZADO A PEDIDO"));
+                QTest::mouseClick(b.B_Imprime, Qt::LeftButton);
+                EXPECT_TRUE(b.getNovoBoletoGerado()) << qPrintable(lastMessage());
+            };
+            e.b_atualizar_boleto->click();
+        });
+        EXPECT_EQ(stored("SELECT valor_boleto::text FROM praxo_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = 101"
+                         " ORDER BY sequencial_titulo_receber_boleto DESC LIMIT 1").toString(),
+                  QLatin1String(c.valor));
+    }
+    EXPECT_EQ(stored("SELECT pkg_titulo_receber.valor_atualizado(101, current_date + 30)::text").toString(), "981.00");
+    SetShellBackend(nullptr);
+    qputenv("TMPDIR", tmpdir);
 }
 
 } // namespace

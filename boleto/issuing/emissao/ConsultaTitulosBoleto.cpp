@@ -1,5 +1,7 @@
 #include "ConsultaTitulosBoleto.h"
 
+#include "database/SqlText.h"
+
 namespace praxo::boleto {
 
 QString SqlImpressaoBoletoLaser() {
@@ -25,8 +27,12 @@ QString SqlImpressaoBoletoLaser() {
         "            WHEN e.impressao_vencimento_fat = 'O' THEN coalesce(tr.data_vencimento_original, tr.data_vencimento)\n"
         "            ELSE tr.data_vencimento END AS data_vencimento,\n"
         "       coalesce(CASE WHEN :OPCAO_VALOR = 0 THEN tr.valor\n"
-        "                     WHEN :OPCAO_VALOR = 1 THEN pkg_titulo_receber.valor_aberto(tr.sequencial_titulo_receber)\n"
-        "                     ELSE pkg_titulo_receber.valor_atualizado(tr.sequencial_titulo_receber) END, 0) AS valor,\n"
+        "                     WHEN :OPCAO_VALOR = 1\n"
+        "                     THEN pkg_titulo_receber.valor_aberto(tr.sequencial_titulo_receber,\n"
+        "                            CASE WHEN coalesce(tr.codigo_indice, 1) = 1 THEN CAST(LOCALTIMESTAMP AS date)\n"
+        "                                 ELSE CAST(:DATA_BASE AS date) END)\n"
+        "                     ELSE pkg_titulo_receber.valor_atualizado(tr.sequencial_titulo_receber, CAST(:DATA_BASE AS date))\n"
+        "                END, 0) AS valor,\n"
         "       tr.codigo_empresa_local AS empresa_local, emp.codigo_empresa, emp.cnpj, emp.razao_social AS nome_empresa,\n"
         "       emp.email_financeiro,\n"
         "       cl.razao_social AS nome_cliente, cl.tipo_pessoa AS tipo_inscricao,\n"
@@ -128,6 +134,53 @@ QString SqlImpressaoBoletoLaser() {
         "   AND rel.sequencial_nota_saida IN (SELECT numero FROM praxo.clausula_in WHERE chave = 9)\n"
         "/*CRITERIO-01(F)*/\n"
         "       ) t\n");
+}
+
+QString SqlParametrosPlugBoleto() {
+    // The issuing's row of the title, both key blocks off, narrowed to the one title; its
+    // payer columns are replaced by the web service's (the payer's own e-mail, street and
+    // number apart, the payer's complement). Amounts of fine and discount go as the
+    // workstation writes them ("2,50"); the fine is the species' percentage from the day
+    // after the due date; protest "1" counts calendar days, "3" does not protest.
+    const QString titulo = AlternaBlocosSQL(SqlImpressaoBoletoLaser(),
+                                            {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false);
+    return QStringLiteral(
+        "SELECT b.sequencial_titulo_receber, b.numero_titulo_banco, b.numero_titulo, b.numero_documento, b.valor,\n"
+        "       b.data_emissao, b.data_vencimento, b.data_desconto, b.valor_desconto, b.mora_diaria,\n"
+        "       CASE WHEN b.desconto IS NOT NULL THEN replace(to_char(b.desconto, 'FM999999990.00'), '.', ',') END AS desconto,\n"
+        "       b.local_pagamento, b.seq_conta_corrente_default, b.conta_corrente_default, b.digito_conta_corrente_default,\n"
+        "       b.id_especie_cobranca, b.codigo_banco, b.codigo_empresa, b.nome_cliente, b.tipo_inscricao, b.cnpj_cliente,\n"
+        "       CASE WHEN btrim(coalesce(cl.endereco_cobranca, '')) <> '' THEN cl.endereco_cobranca ELSE cl.endereco END\n"
+        "         AS endereco,\n"
+        "       CASE WHEN btrim(coalesce(cl.endereco_cobranca, '')) <> '' THEN cl.numero_cobranca ELSE cl.numero END\n"
+        "         AS endereco_numero_plugboleto,\n"
+        "       CASE WHEN btrim(coalesce(cl.endereco_cobranca, '')) <> '' THEN NULL ELSE cl.complemento END\n"
+        "         AS complemento_cedente,\n"
+        "       b.bairro, b.cep, b.cidade, b.uf, 'Brasil' AS sacadoenderecopais, cl.email AS email_financeiro,\n"
+        "       nullif(praxo.so_numero(cl.fone), '') AS sacadotelefone, CAST(NULL AS text) AS sacadocelular,\n"
+        "       b.nome_cedente, b.endereco_cedente, b.codigo_cedente, b.digito_cedente, b.codigo_cedente_formatado,\n"
+        "       b.codigo_empresa_banco, b.aceite_cobranca, b.carteira, b.carteira_impressao, b.especie_boleto,\n"
+        "       b.especie_boleto AS titulodocespecie, b.tipo_cobranca_carteira,\n"
+        "       b.valor_minimo_boleto, b.nao_emite_boleto_faturamento, b.taxa_adicional,\n"
+        "       CASE WHEN b.multa IS NOT NULL THEN replace(to_char(b.multa, 'FM999999990.00'), '.', ',') END AS multa,\n"
+        "       CASE WHEN coalesce(b.multa, 0) > 0 THEN '2' ELSE '0' END AS titulocodigomulta,\n"
+        "       CASE WHEN coalesce(b.multa, 0) > 0 THEN to_char(b.data_vencimento + 1, 'DD/MM/YYYY') END AS titulodatamulta,\n"
+        "       b.valor_multa, round(coalesce(b.percentual_mora_diaria, 0) / 100, 6) AS mora,\n"
+        "       b.dias_protesto, b.data_protesto,\n"
+        "       CASE WHEN coalesce(b.dias_protesto, 0) > 0 THEN '1' ELSE '3' END AS titulocodprotesto,\n"
+        "       b.tipo_identificador_boleto, b.cobranca_registrada, b.parcela, b.desconto_abatimento, b.vencimento_juliano,\n"
+        "       b.boleto_responsabilidade, b.cip, b.linha_digitavel_recib_pagador, b.utiliza_cobrebemx,\n"
+        "       b.seq_conta_correspondente, b.banco_correspondente, b.imprime_sacador_avalista, b.sacador_avalista,\n"
+        "       b.sacador_avalista_cnpj,\n"
+        "       tr.id_integracao_plugboleto, c.tipo_impressao_plugboleto\n"
+        "  FROM (\n") +
+           titulo +
+           QStringLiteral(
+               "       ) b\n"
+               "  JOIN praxo_fin.titulo_receber tr ON tr.sequencial_titulo_receber = b.sequencial_titulo_receber\n"
+               "  JOIN praxo_fin.cliente cl ON cl.codigo_cliente = tr.codigo_cliente\n"
+               "  LEFT JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = b.seq_conta_corrente_default\n"
+               " WHERE b.sequencial_titulo_receber = CAST(:TITULO_RECEBER AS bigint)\n");
 }
 
 } // namespace praxo::boleto

@@ -14,4 +14,12 @@ namespace praxo::boleto {
 // updated value with DATA_BASE as due date) and DATA_BASE.
 QString SqlImpressaoBoletoLaser();
 
+// The boleto data the web service registers for one open collection title (no row for a
+// settled one): the value and due date by the same rules as the issuing, the document
+// number by the bank's NUMERO_DOCUMENTO_BOLETO, the payer from the customer (collection
+// address when filled, street and number apart, phone digits), the payee's account and
+// its guarantor, and the discount, fine and protest instructions under the columns the
+// boleto body reads. Parameters: OPCAO_VALOR, DATA_BASE and TITULO_RECEBER.
+QString SqlParametrosPlugBoleto();
+
 } // namespace praxo::boleto

@@ -112,7 +112,7 @@ void PreencheModelo(TbqTitulo& m, const Dataset& t, ContextoPreenchimento& c) {
     // 3-6: bank and payee.
     conta.Banco.SetCodigo(BancoDoModelo(banco));
     ced.Nome = texto(t, "NOME_CEDENTE").isEmpty() ? c.cedente.cedente : texto(t, "NOME_CEDENTE");
-    if (banco == 604) ced.Nome = texto(t, "NOME_BENEFICIARIO");
+    if (banco == 604 && !c.impressaoLaser) ced.Nome = texto(t, "NOME_BENEFICIARIO");
     // The printed payee line carries the payee's CNPJ too: a boleto must name the
     // beneficiary's tax number, and the general layout has no box of its own for it.
     ced.NumeroCPFCGC = SomenteNumeros(c.cedente.cgc);
@@ -121,7 +121,11 @@ void PreencheModelo(TbqTitulo& m, const Dataset& t, ContextoPreenchimento& c) {
                               (ced.NumeroCPFCGC.isEmpty() ? QString() : QStringLiteral(" - CNPJ: ") + FormataCnpj(ced.NumeroCPFCGC));
     ced.IdentificacaoEmpresa = texto(t, "IDENTIFICACAO_EMPRESA_COBRANCA");
     ced.CodigoEmpresaBanco = texto(t, "CODIGO_EMPRESA_BANCO");
-    if (banco == 707) {
+    if (c.impressaoLaser) {
+        ced.CodigoCedente = codigoNumerico(codigoCedente, 9, "CODIGO_CEDENTE");
+        ced.DigitoCodigoCedente = texto(t, "DIGITO_CEDENTE");
+        ced.CodigoConvenio = texto(t, "CODIGO_EMPRESA_BANCO");
+    } else if (banco == 707) {
         ced.CodigoCedente = codigoNumerico(texto(t, "CODIGO_CEDENTE_DAYCOVAL"), 9, "CODIGO_CEDENTE_DAYCOVAL");
         ced.DigitoCodigoCedente = texto(t, "DIGITO_CEDENTE_DAYCOVAL");
         ced.CodigoConvenio = texto(t, "OPERACAO_DAYCOVAL");
@@ -131,7 +135,7 @@ void PreencheModelo(TbqTitulo& m, const Dataset& t, ContextoPreenchimento& c) {
         ced.DigitoCodigoCedente = texto(t, "DIGITO_CEDENTE");
         ced.CodigoConvenio = banco == 224 ? texto(t, "OPERACAO_DAYCOVAL") : texto(t, "CODIGO_EMPRESA_BANCO");
     }
-    ced.Cedente7posicoes = banco == 104 && codigoCedente.size() == 7;
+    ced.Cedente7posicoes = !c.impressaoLaser && banco == 104 && codigoCedente.size() == 7;
 
     // 7-9: account.
     conta.NumeroConta = texto(t, "CONTA_CORRENTE_DEFAULT");
@@ -145,7 +149,7 @@ void PreencheModelo(TbqTitulo& m, const Dataset& t, ContextoPreenchimento& c) {
     conta.BoletoResponsabilidade =
         campo(t, "BOLETO_RESPONSABILIDADE").IsNull() ? QStringLiteral("B") : texto(t, "BOLETO_RESPONSABILIDADE");
     m.AceiteDocumento = texto(t, "ACEITE_COBRANCA") == QLatin1String("S") ? adSim : adNao;
-    if (banco == 246 || banco == 643) ced.CodigoConvenio = texto(t, "CODIGO_CONVENIO_PAGAMENTO");
+    if ((banco == 246 || banco == 643) && !c.impressaoLaser) ced.CodigoConvenio = texto(t, "CODIGO_CONVENIO_PAGAMENTO");
     if (banco == 453) {
         const QString id = texto(t, "IDENTIFICACAO_EMPRESA_COBRANCA");
         conta.TipoContrato = id.mid(4, 2);
@@ -207,10 +211,11 @@ void PreencheModelo(TbqTitulo& m, const Dataset& t, ContextoPreenchimento& c) {
     // 20-21: the billing method's lines.
     const QString multa = FormataValorSimples(numero(t, "MULTA"));
     if (c.metodoFaturamento == QLatin1String("METODO_B") && inteiro(t, "EMPRESA_LOCAL") == 1) {
-        m.Instrucoes << QStringLiteral("  ")
-                     << (valor > 300 ? QStringLiteral("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO")
-                                     : QStringLiteral("PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"))
-                     << QStringLiteral("  ") << QStringLiteral("C.N.P.J./CEDENTE - ") + c.cedente.cgc << QStringLiteral("  ");
+        if (!c.impressaoLaser)
+            m.Instrucoes << QStringLiteral("  ")
+                         << (valor > 300 ? QStringLiteral("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO")
+                                         : QStringLiteral("PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"));
+        m.Instrucoes << QStringLiteral("  ") << QStringLiteral("C.N.P.J./CEDENTE - ") + c.cedente.cgc << QStringLiteral("  ");
         if (!linhaObservacao) m.Instrucoes << QStringLiteral("  ") << QStringLiteral("  ");
         m.Instrucoes << QStringLiteral("(") + texto(t, "CODIGO_CLIENTE_REPRESENTANTE") + QStringLiteral(") (NF: ") +
                             QString::number(texto(t, "NOTA_SAIDA").toLongLong()) + QStringLiteral(")");
@@ -219,6 +224,11 @@ void PreencheModelo(TbqTitulo& m, const Dataset& t, ContextoPreenchimento& c) {
             m.EspecieDocumento = edFatura;
             if (c.opcaoValor != 2) m.Instrucoes << QStringLiteral("Apos o vencimento cobrar ") + multa + QStringLiteral("%");
             m.Instrucoes << QStringLiteral("Sujeito a protesto apos 05 dias do vencimento");
+        } else if (conta.BancoCorrespondente != QLatin1String("320") && c.impressaoLaser) {
+            m.EspecieDocumento = edFatura;
+            m.Instrucoes << QStringLiteral("Apos o vencimento cobrar ") + multa + QStringLiteral("%");
+            if (c.observacaoDiasProtesto == 0) m.Instrucoes << QStringLiteral("Sujeito a protesto apos 03 dias do vencimento");
+            m.Instrucoes << QStringLiteral("***Ordem de pagamento nao quita o boleto***");
         } else if (conta.BancoCorrespondente != QLatin1String("320")) {
             m.EspecieDocumento = edFatura;
             if (banco != 1) {

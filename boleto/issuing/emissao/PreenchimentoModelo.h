@@ -40,6 +40,11 @@ struct ContextoPreenchimento {
     int descontoAbatimentoBoleto = 0;    // of the sales parameters
     QVariant imprimeComprovanteEntrega;  // Null when the financial parameters have no row
     QDateTime agora;                     // the processing date
+    // The issuing form's print button: the payee code is always CODIGO_CEDENTE with its
+    // digit and the agreement CODIGO_EMPRESA_BANCO, bank 604 keeps the account's name, no
+    // 7-digit payee flag, no protest line under "METODO_B", and the "METODO_E" lines of
+    // every bank but 453 in the button's order.
+    bool impressaoLaser = false;
     // Adds the observation to the model's instructions; answers whether it added its line.
     std::function<bool(TbqTitulo&)> observacao;
     // Set by the observation (which placeholders it met).

@@ -33,6 +33,7 @@ struct TF_eDocImpressaoBoleto::Execucao {
     bool regerar = false, enviar = false, somenteLinhaDigitavel = false;
     bool impressaoFinal = false, listar = false, envio = false;
     bool resultado = true;
+    bool divergencia = false;  // a title was refused for its homologated settings
     QStringList saida;  // the files to output at the end
 };
 
@@ -93,38 +94,15 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
 
     const bool porNota = Origem == QLatin1String("A");
     Query q(session_, QStringLiteral("Q_Impressao_Boleto_Laser"));
-    QString sql = SqlImpressaoBoletoLaser();
-    sql = AlternaBlocosSQL(sql, {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false);
-    sql = AlternaBlocosSQL(sql, {porNota ? QStringLiteral("CRITERIO-01") : QStringLiteral("CRITERIO-00")}, true);
-    sql += porNota ? QStringLiteral(" ORDER BY t.nota_saida, t.sequencial_titulo_receber ")
-                   : QStringLiteral(" ORDER BY t.sequencial_titulo_receber ");
-    q.SQL = sql;
-    q.ParamByName(QStringLiteral("DATA_BASE"), DataBase);
-    q.ParamByName(QStringLiteral("OPCAO_VALOR"), OpcaoValor);
-    q.Open();
-    q.First();
-    if (q.IsEmpty()) report(QString::fromUtf8(MensagemSemBoletos));
-    if (q.FieldByName(QStringLiteral("SUPPLIER_CODIGO_AUTORIZACAO")).AsString().trimmed().isEmpty()) {
-        if (q.FieldByName(QStringLiteral("CODIGO_BANCO")).IsNull())
-            report(QStringLiteral("O título referente a nota ") + q.FieldByName(QStringLiteral("NOTA_SAIDA")).AsString() +
-                   QStringLiteral(" não esta relacionado a nenhum banco!"));
-        if (q.FieldByName(QStringLiteral("CONTA_CORRENTE_DEFAULT")).IsNull())
-            report(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
-    }
+    abreTitulos(q, porNota,
+                porNota ? QStringLiteral(" ORDER BY t.nota_saida, t.sequencial_titulo_receber ")
+                        : QStringLiteral(" ORDER BY t.sequencial_titulo_receber "),
+                DataBase, OpcaoValor);
+    verificaPrimeiroTitulo(q, false);
     // The merge is part of the program; the install step only keeps the callers' order.
     InstalaPDFSplitMerge(false);
     abreParametros(q);
-
-    for (; !q.Eof(); q.Next()) {
-        const double titulo = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat();
-        try {
-            emiteTitulo(run, q);
-        } catch (const Abort&) {
-            Falhas.push_back({titulo, QStringLiteral("Operação interrompida.")});
-        } catch (const std::exception& e) {
-            Falhas.push_back({titulo, QString::fromUtf8(e.what())});
-        }
-    }
+    percorreTitulos(q, [&](const Dataset& t) { emiteTitulo(run, t); });
 
     if (run.impressaoFinal && Faturamento == 0) {
         run.resultado = ImprimeBoletosGerados(session_, run.saida, Imprimir);
@@ -138,9 +116,49 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
         if (ImpressaoBoletoPelaTelaTituloReceber)
             throw Error(Falhas.size() == 1 ? Falhas.front().mensagem : linhas.join(u'\n'));
         ShowError(linhas.join(u'\n'));
+        // After the refusal the changed settings are shown; a title screen shows them
+        // itself once its batch is over.
+        if (run.divergencia && ImprimeDivergenciaHomologacao) ImprimeDivergenciaHomologacao(session_);
         if (Emitidos.empty()) return false;
     }
     return run.resultado;
+}
+
+void TF_eDocImpressaoBoleto::abreTitulos(Query& q, bool porNota, const QString& ordem, const QVariant& dataBase,
+                                         int opcaoValor) {
+    QString sql = SqlImpressaoBoletoLaser();
+    sql = AlternaBlocosSQL(sql, {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false);
+    sql = AlternaBlocosSQL(sql, {porNota ? QStringLiteral("CRITERIO-01") : QStringLiteral("CRITERIO-00")}, true);
+    q.SQL = sql + ordem;
+    q.ParamByName(QStringLiteral("DATA_BASE"), dataBase);
+    q.ParamByName(QStringLiteral("OPCAO_VALOR"), opcaoValor);
+    q.Open();
+    q.First();
+    if (q.IsEmpty()) report(QString::fromUtf8(MensagemSemBoletos));
+}
+
+void TF_eDocImpressaoBoleto::verificaPrimeiroTitulo(const Dataset& q, bool semprePrimeiro) {
+    // A title a supplier authorised is checked only when the caller asks for every title.
+    if (!semprePrimeiro && !q.FieldByName(QStringLiteral("SUPPLIER_CODIGO_AUTORIZACAO")).AsString().trimmed().isEmpty())
+        return;
+    if (q.FieldByName(QStringLiteral("CODIGO_BANCO")).IsNull())
+        report(QStringLiteral("O título referente a nota ") + q.FieldByName(QStringLiteral("NOTA_SAIDA")).AsString() +
+               QStringLiteral(" não esta relacionado a nenhum banco!"));
+    if (q.FieldByName(QStringLiteral("CONTA_CORRENTE_DEFAULT")).IsNull())
+        report(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
+}
+
+void TF_eDocImpressaoBoleto::percorreTitulos(Query& q, const std::function<void(const Dataset&)>& emite) {
+    for (; !q.Eof(); q.Next()) {
+        const double titulo = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat();
+        try {
+            emite(q);
+        } catch (const Abort&) {
+            Falhas.push_back({titulo, QStringLiteral("Operação interrompida.")});
+        } catch (const std::exception& e) {
+            Falhas.push_back({titulo, QString::fromUtf8(e.what())});
+        }
+    }
 }
 
 void TF_eDocImpressaoBoleto::emiteTitulo(Execucao& run, const Dataset& t) {
@@ -196,63 +214,16 @@ void TF_eDocImpressaoBoleto::emiteTitulo(Execucao& run, const Dataset& t) {
     }
     // 6f: a new boleto.
     if (run.regerar || !armazenado) {
-        const QVariant bancoCorrespondente = t.FieldByName(QStringLiteral("BANCO_CORRESPONDENTE")).Value();
-        const int codigoBanco = t.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger();
-        const QVariant contaDefault = t.FieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).Value();
-        const QVariant contaCorrespondente = t.FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).Value();
-        Dataset agencia;
-        session_.Select(agencia,
-                        QStringLiteral("SELECT max(codigo_agencia_default) AS codigo_agencia_default, max(digito_agencia_default) AS digito_agencia_default,\n"
-                                       "       max(codigo_agencia_correspondente) AS codigo_agencia_correspondente,\n"
-                                       "       max(digito_agencia_correspondente) AS digito_agencia_correspondente,\n"
-                                       "       max(numero_conta_correspondente) AS numero_conta_correspondente,\n"
-                                       "       max(digito_conta_correspondente) AS digito_conta_correspondente, max(posto_agencia) AS posto_agencia\n"
-                                       "  FROM (SELECT a.codigo_agencia AS codigo_agencia_default, a.digito AS digito_agencia_default,\n"
-                                       "               NULL AS codigo_agencia_correspondente, NULL AS digito_agencia_correspondente,\n"
-                                       "               NULL AS numero_conta_correspondente, NULL AS digito_conta_correspondente, c.posto_agencia\n"
-                                       "          FROM praxo_fin.conta_corrente c JOIN praxo_fin.agencia a ON a.sequencial_agencia = c.sequencial_agencia\n"
-                                       "         WHERE c.sequencial_conta_corrente = :SEQUENCIAL_CONTA_CORRENTE\n"
-                                       "        UNION ALL\n"
-                                       "        SELECT NULL, NULL, a.codigo_agencia, a.digito, CAST(c.numero_conta AS varchar), c.digito, c.posto_agencia\n"
-                                       "          FROM praxo_fin.conta_corrente c JOIN praxo_fin.agencia a ON a.sequencial_agencia = c.sequencial_agencia\n"
-                                       "         WHERE c.sequencial_conta_corrente = :SEQ_CONTA_CORRESPONDENTE) x"),
-                        {{QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), contaDefault},
-                         {QStringLiteral("SEQ_CONTA_CORRESPONDENTE"), contaCorrespondente}});
-        // 6f2: the nosso número.
-        session_.Execute(QStringLiteral("CALL pkg_titulo_receber.geranossonumero(:p_sequencial_titulo_receber)"),
-                         {{QStringLiteral("p_sequencial_titulo_receber"), titulo}});
-        const QVariant numero = session_.SelectValue(
-            QStringLiteral("SELECT numero_titulo_banco FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = :t"),
-            {{QStringLiteral("t"), titulo}});
-        const QString numeroBoleto = numero.isNull() ? QString() : numero.toString();
-        // 6f3: the range of the bank (or of the correspondent bank) and account.
-        const VerificacaoFaixa faixa =
-            bancoCorrespondente.isNull() ? VerificaFaixa(session_, codigoBanco, contaDefault)
-                                         : VerificaFaixa(session_, bancoCorrespondente, contaCorrespondente);
-        if (faixa.resultado == ResultadoFaixa::Falhou)
-            Avisos << QStringLiteral("Título %1: a faixa de nosso-número não pôde ser verificada: %2")
-                          .arg(QString::number(titulo, 'f', 0), faixa.erro);
-        // 6f4: accounts of the outside component.
-        if (t.FieldByName(QStringLiteral("UTILIZA_COBREBEMX")).AsInteger() == 1) ImprimeBoletoCobreBemX();
+        // 6f1-6f4: the agency, the nosso número, its range and the outside component.
+        const DadosAgencia agencia = leDadosAgencia(t);
+        const QString numeroBoleto = preparaNossoNumero(t);
         // 6f5: the model.
-        ContextoPreenchimento c;
-        c.cedente = {dadosCedente_.value(0), dadosCedente_.value(1), dadosCedente_.value(2), dadosCedente_.value(3),
-                     dadosCedente_.value(4), dadosCedente_.value(5), dadosCedente_.value(6)};
-        if (!agencia.IsEmpty())
-            c.agencia = {agencia.Fields(0).AsString(), agencia.Fields(1).AsString(), agencia.Fields(2).AsString(),
-                         agencia.Fields(3).AsString(), agencia.Fields(4).AsString(), agencia.Fields(5).AsString(),
-                         agencia.Fields(6).AsString()};
-        c.metodoFaturamento = Metodo_Faturamento;
-        c.calculoMora = Calculo_Mora;
-        c.opcaoValor = run.opcaoValor;
-        c.numeroBoletoTitulo = numeroBoleto;
-        c.bancoCorrespondente = bancoCorrespondente;
-        c.descontoAbatimentoBoleto = descontoAbatimentoBoleto_;
+        ContextoPreenchimento c = contextoModelo(t, run.opcaoValor, numeroBoleto, agencia);
         c.imprimeComprovanteEntrega = imprimeComprovanteEntrega_;
-        c.agora = LocalNow();
         QString observacaoExpandida;
         c.observacao = [&](TbqTitulo& m) {
-            if (!observacaoNoModelo(m, t, run.opcaoValor, c.observacaoValorAbatimento, c.observacaoDiasProtesto))
+            if (!observacaoNoModelo(m, t, run.opcaoValor, c.observacaoValorAbatimento, c.observacaoDiasProtesto,
+                                    V_ObservacaoBoleto))
                 return false;
             observacaoExpandida = m.Instrucoes.last();
             return true;
@@ -280,8 +251,8 @@ void TF_eDocImpressaoBoleto::emiteTitulo(Execucao& run, const Dataset& t) {
             if (existeDivergenciaHomologacao(session_, titulo)) {
                 // The number and the divergence rows stay for the report; nothing is rendered.
                 VDivergenciaHomologacao = true;
+                run.divergencia = true;
                 tx.Commit();
-                if (ImprimeDivergenciaHomologacao) ImprimeDivergenciaHomologacao(session_, titulo);
                 throw Error(QString::fromUtf8(MensagemChaveInvalida));
             }
         }
@@ -311,14 +282,78 @@ void TF_eDocImpressaoBoleto::emiteTitulo(Execucao& run, const Dataset& t) {
     Emitidos.push_back({titulo, arquivo, linhaDigitavel, novo});
 }
 
+DadosAgencia TF_eDocImpressaoBoleto::leDadosAgencia(const Dataset& t) {
+    Dataset agencia;
+    session_.Select(agencia,
+                    QStringLiteral("SELECT max(codigo_agencia_default) AS codigo_agencia_default, max(digito_agencia_default) AS digito_agencia_default,\n"
+                                   "       max(codigo_agencia_correspondente) AS codigo_agencia_correspondente,\n"
+                                   "       max(digito_agencia_correspondente) AS digito_agencia_correspondente,\n"
+                                   "       max(numero_conta_correspondente) AS numero_conta_correspondente,\n"
+                                   "       max(digito_conta_correspondente) AS digito_conta_correspondente, max(posto_agencia) AS posto_agencia\n"
+                                   "  FROM (SELECT a.codigo_agencia AS codigo_agencia_default, a.digito AS digito_agencia_default,\n"
+                                   "               NULL AS codigo_agencia_correspondente, NULL AS digito_agencia_correspondente,\n"
+                                   "               NULL AS numero_conta_correspondente, NULL AS digito_conta_correspondente, c.posto_agencia\n"
+                                   "          FROM praxo_fin.conta_corrente c JOIN praxo_fin.agencia a ON a.sequencial_agencia = c.sequencial_agencia\n"
+                                   "         WHERE c.sequencial_conta_corrente = :SEQUENCIAL_CONTA_CORRENTE\n"
+                                   "        UNION ALL\n"
+                                   "        SELECT NULL, NULL, a.codigo_agencia, a.digito, CAST(c.numero_conta AS varchar), c.digito, c.posto_agencia\n"
+                                   "          FROM praxo_fin.conta_corrente c JOIN praxo_fin.agencia a ON a.sequencial_agencia = c.sequencial_agencia\n"
+                                   "         WHERE c.sequencial_conta_corrente = :SEQ_CONTA_CORRESPONDENTE) x"),
+                    {{QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), t.FieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).Value()},
+                     {QStringLiteral("SEQ_CONTA_CORRESPONDENTE"), t.FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).Value()}});
+    if (agencia.IsEmpty()) return {};
+    return {agencia.Fields(0).AsString(), agencia.Fields(1).AsString(), agencia.Fields(2).AsString(),
+            agencia.Fields(3).AsString(), agencia.Fields(4).AsString(), agencia.Fields(5).AsString(),
+            agencia.Fields(6).AsString()};
+}
+
+QString TF_eDocImpressaoBoleto::preparaNossoNumero(const Dataset& t) {
+    const double titulo = t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat();
+    // 6f2: the nosso número.
+    session_.Execute(QStringLiteral("CALL pkg_titulo_receber.geranossonumero(:p_sequencial_titulo_receber)"),
+                     {{QStringLiteral("p_sequencial_titulo_receber"), titulo}});
+    const QVariant numero = session_.SelectValue(
+        QStringLiteral("SELECT numero_titulo_banco FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = :t"),
+        {{QStringLiteral("t"), titulo}});
+    // 6f3: the range of the bank (or of the correspondent bank) and account.
+    const QVariant bancoCorrespondente = t.FieldByName(QStringLiteral("BANCO_CORRESPONDENTE")).Value();
+    const VerificacaoFaixa faixa =
+        bancoCorrespondente.isNull()
+            ? VerificaFaixa(session_, t.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger(),
+                            t.FieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).Value())
+            : VerificaFaixa(session_, bancoCorrespondente, t.FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).Value());
+    if (faixa.resultado == ResultadoFaixa::Falhou)
+        Avisos << QStringLiteral("Título %1: a faixa de nosso-número não pôde ser verificada: %2")
+                      .arg(QString::number(titulo, 'f', 0), faixa.erro);
+    // 6f4: accounts of the outside component.
+    if (t.FieldByName(QStringLiteral("UTILIZA_COBREBEMX")).AsInteger() == 1) ImprimeBoletoCobreBemX();
+    return numero.isNull() ? QString() : numero.toString();
+}
+
+ContextoPreenchimento TF_eDocImpressaoBoleto::contextoModelo(const Dataset& t, int opcaoValor, const QString& numeroBoleto,
+                                                             const DadosAgencia& agencia) const {
+    ContextoPreenchimento c;
+    c.cedente = {dadosCedente_.value(0), dadosCedente_.value(1), dadosCedente_.value(2), dadosCedente_.value(3),
+                 dadosCedente_.value(4), dadosCedente_.value(5), dadosCedente_.value(6)};
+    c.agencia = agencia;
+    c.metodoFaturamento = Metodo_Faturamento;
+    c.calculoMora = Calculo_Mora;
+    c.opcaoValor = opcaoValor;
+    c.numeroBoletoTitulo = numeroBoleto;
+    c.bancoCorrespondente = t.FieldByName(QStringLiteral("BANCO_CORRESPONDENTE")).Value();
+    c.descontoAbatimentoBoleto = descontoAbatimentoBoleto_;
+    c.agora = LocalNow();
+    return c;
+}
+
 bool TF_eDocImpressaoBoleto::observacaoNoModelo(TbqTitulo& m, const Dataset& t, int opcaoValor, int& valorAbatimento,
-                                                int& diasProtesto) {
+                                                int& diasProtesto, QString& textoBruto) {
     const QString correspondente = m.Cedente.ContaBancaria.BancoCorrespondente;
     const int banco = correspondente.isEmpty() ? t.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger()
                                                : correspondente.toInt();
     const ObservacaoBanco o =
         LeObservacaoBanco(session_, banco, t.FieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).AsLargeInt());
-    V_ObservacaoBoleto = o.texto;
+    textoBruto = o.texto;
     if (!o.existe) return false;
     if (correspondente != QLatin1String("320")) m.Instrucoes << QStringLiteral("  ");
     m.GeraObsevacaoPadraoVariaveis = o.gerarObsPadraoVariaveis;

@@ -7,6 +7,8 @@
 // listed in Falhas and the batch goes on.
 #pragma once
 
+#include "boleto/issuing/emissao/PreenchimentoModelo.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -17,12 +19,11 @@
 
 namespace praxo {
 class Dataset;
+class Query;
 class Session;
 } // namespace praxo
 
 namespace praxo::boleto {
-
-class TbqTitulo;
 
 inline constexpr const char* MensagemSemBoletos = "Não há boletos a serem impressos!";
 inline constexpr const char* MensagemChaveInvalida =
@@ -48,13 +49,19 @@ public:
     int EnviaBoletoApenasSeNaoExistir() const { return FEnviaBoletoApenasSeNaoExistir; }
     void SetEnviaBoletoApenasSeNaoExistir(int valor) { FEnviaBoletoApenasSeNaoExistir = valor; }
 
-    // Previews the homologation-divergence report of the session's divergence rows of a
-    // title; set by the screens that have the report. Without it the rows stay for them.
-    std::function<void(Session&, double titulo)> ImprimeDivergenciaHomologacao;
+    // Previews the homologation-divergence report of the session's divergence rows; set by
+    // the screens that have the report. Called after the refusal "Chave inválida! ..." is
+    // shown; in title-screen mode the refusal is raised and the screen shows the report
+    // after its batch (VDivergenciaHomologacao tells it). Unset, the rows stay for them.
+    std::function<void(Session&)> ImprimeDivergenciaHomologacao;
 
     bool GerarBoleto(const QString& Origem, const QString& Operacao, int OpcaoValor, const QDate& DataBase,
                      const QString& Justificativa, bool regerar, bool Enviar, bool SomenteLinhaDigitavel);
     bool GerenciarGeracaoBoleto(TOperacaoBoleto operacao, bool Enviar, bool SomenteLinhaDigitavel);
+    // The hidden "&Impressão" button: the boletos of the invoices in key list 9 straight
+    // from the engine, previewed (Imprimir 0) or printed, with their nosso número; no PDF,
+    // stored boleto, homologation check or e-mail.
+    void B_ImpressaoLaserClick();
     bool ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar);
     bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, const QString& Caminho, bool Enviar);
     bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar);
@@ -80,9 +87,24 @@ private:
     struct Execucao;
     void report(const QString& mensagem);
     void abreParametros(const Dataset& primeiro);
+    // Opens the title query on the key list of titles or of invoices (porNota); none is
+    // reported as "Não há boletos a serem impressos!".
+    void abreTitulos(Query& q, bool porNota, const QString& ordem, const QVariant& dataBase, int opcaoValor);
+    void verificaPrimeiroTitulo(const Dataset& q, bool semprePrimeiro);
+    // Runs `emite` for every title row; a title that fails is listed in Falhas and the
+    // run goes on.
+    void percorreTitulos(Query& q, const std::function<void(const Dataset&)>& emite);
     void emiteTitulo(Execucao& run, const Dataset& titulo);
+    void imprimeLaser(const Dataset& titulo);
+    // The title's agency values (its account's and its correspondent account's).
+    DadosAgencia leDadosAgencia(const Dataset& titulo);
+    // The nosso número (committed with the title's transaction), its range checked and the
+    // outside component's accounts refused; answers the number.
+    QString preparaNossoNumero(const Dataset& titulo);
+    ContextoPreenchimento contextoModelo(const Dataset& titulo, int opcaoValor, const QString& numeroBoleto,
+                                         const DadosAgencia& agencia) const;
     bool observacaoNoModelo(TbqTitulo& modelo, const Dataset& titulo, int opcaoValor, int& valorAbatimento,
-                            int& diasProtesto);
+                            int& diasProtesto, QString& textoBruto);
     void gravaBoletoGerado(const Dataset& titulo, const QString& arquivo, const QString& origem,
                            const QString& justificativa, const QString& linhaDigitavel, const QStringList& linhas,
                            const QStringList& mensagens, const QString& localPagamento);
