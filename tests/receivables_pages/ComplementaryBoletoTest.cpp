@@ -352,6 +352,7 @@ TEST_F(ComplementarTest, TwoAccountsWithOneNumberOpenTheAccountSearch) {
 
 TEST_F(ComplementarTest, DetailsShowTheGeneratedTitle) {
     auto& c = abre();
+    EXPECT_TRUE(c.B_Sair->isVisible());
     EXPECT_FALSE(c.b_detalhe->isEnabled());
     EXPECT_FALSE(c.b_imprime->isEnabled());
     c.rbAberto->click();
@@ -363,6 +364,12 @@ TEST_F(ComplementarTest, DetailsShowTheGeneratedTitle) {
     QMap<QString, QString> visto;
     handlers[QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza")] = [&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Detalhes Título Receber"));
+        // Only Sair closes it: nothing to look up, detail or print there.
+        QStringList botoes;
+        for (QToolButton* b : d.findChildren<QToolButton*>())
+            if (b->isVisible())
+                botoes << b->objectName();
+        EXPECT_EQ(botoes, QStringList({"B_Sair"}));
         for (const char* campo : {"SEQUENCIAL_TITULO_RECEBER", "RAZAO_SOCIAL_CLIENTE", "NOME_BANCO", "NOME_CONTA_CORRENTE",
                                   "DESCRICAO_EMPENHO", "VALOR", "VALOR_ATUALIZADO", "MORA_DIARIA", "DATA_VENCIMENTO"})
             if (auto* e = d.findChild<QLineEdit*>(QStringLiteral("DBEdit_") + QLatin1String(campo)))
