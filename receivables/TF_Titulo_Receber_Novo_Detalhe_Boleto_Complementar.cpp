@@ -516,12 +516,21 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::B_GravarClick() {
             edtBanco->setFocus();
         throw Abort();
     }
+    // The account saved is the one the bank and number name: the only one with that number
+    // in the bank's agencies, or, where several share it, the one chosen among them. A key
+    // left from another bank is never written.
     Params p{{QStringLiteral("banco"), banco}, {QStringLiteral("numero"), edtContaCorrente->text().trimmed().toLongLong()}};
     const QString filtro = filtroEmpresa(QStringLiteral("cc"), campo(QStringLiteral("CODIGO_EMPRESA_LOCAL")), p);
-    const bool daConta = session_.SelectValue(QStringLiteral("SELECT count(*) FROM praxo_fin.conta_corrente cc\n"
-                                                             "  JOIN praxo_fin.agencia a ON a.sequencial_agencia = cc.sequencial_agencia\n"
-                                                             " WHERE a.codigo_banco = :banco AND cc.numero_conta = :numero") + filtro,
-                                              p).toInt() > 0;
+    auto contas = AbreConsulta(session_,
+                               QStringLiteral("SELECT cc.sequencial_conta_corrente FROM praxo_fin.conta_corrente cc\n"
+                                              "  JOIN praxo_fin.agencia a ON a.sequencial_agencia = cc.sequencial_agencia\n"
+                                              " WHERE a.codigo_banco = :banco AND cc.numero_conta = :numero") + filtro,
+                               p);
+    bool daConta = contas->RecordCount() == 1;
+    if (daConta)
+        v_sequencial_conta_corrente = contas->Fields(0).AsFloat();
+    for (contas->First(); !daConta && !contas->Eof(); contas->Next())
+        daConta = contas->Fields(0).AsFloat() == v_sequencial_conta_corrente;
     if (!daConta) {
         ShowWarning(QStringLiteral("Número da conta inválido ou não pertence ao Banco! Verifique!"));
         if (isVisible())

@@ -292,6 +292,14 @@ TEST_F(ComplementarTest, LeavingACodeChecksItAndRefusesInPlace) {
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), edit);
     }
+    // A bank typed over the refused one is taken.
+    auto& c = abre();
+    digita(c.edtEspecieCobranca, QStringLiteral("2"));
+    digita(c.edtBanco, QStringLiteral("999"));
+    dialogs->ClearShown();
+    digita(c.edtBanco, QStringLiteral("341"));
+    EXPECT_TRUE(dialogs->Shown().empty()) << qPrintable(lastMessage());
+    EXPECT_EQ(c.lblBanco->text(), QStringLiteral("ITAÚ"));
 }
 
 TEST_F(ComplementarTest, ARegisteredSpeciesForcesItsBankUnlessTheTitleHasACorrespondent) {
@@ -348,6 +356,26 @@ TEST_F(ComplementarTest, TwoAccountsWithOneNumberOpenTheAccountSearch) {
     c.B_Gravar->click();
     EXPECT_EQ(lastMessage(), QStringLiteral("Número da conta inválido ou não pertence ao Banco! Verifique!"));
     EXPECT_EQ(c.TituloGerado(), 0);
+}
+
+TEST_F(ComplementarTest, TheAccountSavedIsTheOneTheBankAndNumberName) {
+    session.Execute("UPDATE praxo.config_praxo SET conta_corrente_titulo_receber = 0");  // no default accounts
+    auto& c = abre();
+    digita(c.edtEspecieCobranca, QStringLiteral("2"));
+    digita(c.edtBanco, QStringLiteral("341"));
+    responde(QStringLiteral("ID"), 21);
+    f3(c.edtContaCorrente);
+    ASSERT_EQ(c.v_sequencial_conta_corrente, 21);
+    // Another bank, the number left there, and the first bank again.
+    digita(c.edtBanco, QStringLiteral("237"));
+    digita(c.edtContaCorrente, QStringLiteral("4456"));
+    EXPECT_EQ(c.v_sequencial_conta_corrente, 0);
+    digita(c.edtBanco, QStringLiteral("341"));
+    c.B_Gravar->click();
+    const double gerado = c.TituloGerado();
+    ASSERT_GT(gerado, 0) << qPrintable(lastMessage());
+    EXPECT_EQ(stored1(QStringLiteral("SELECT sequencial_conta_corrente FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = %1")
+                          .arg(gerado)), "21");
 }
 
 TEST_F(ComplementarTest, DetailsShowTheGeneratedTitle) {
