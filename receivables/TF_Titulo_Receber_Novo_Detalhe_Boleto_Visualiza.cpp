@@ -2,7 +2,9 @@
 
 #include "forms/base/DataControls.h"
 
+#include <QAction>
 #include <QGridLayout>
+#include <QToolBar>
 #include <QToolButton>
 #include <QLabel>
 
@@ -16,6 +18,9 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza::TF_Titulo_Receber_Novo_Detalhe_
     // Nothing to look up, print or detail further here: only Sair stays.
     for (QToolButton* b : {b_detalhe, b_grafico, b_imprime, B_Localiza})
         SetToolButtonVisible(b, false);
+    for (QAction* a : ToolBar1->actions())
+        if (a->isSeparator())
+            a->setVisible(false);
     const struct {
         const char* rotulo;
         const char* coluna;

@@ -477,7 +477,9 @@ void TF_Titulo_Receber_Novo_Detalhe::IndiceExit() {
             QStringLiteral("SELECT to_char(current_date, 'DD/MM/YYYY') || ' - R$ ' ||\n"
                            "       to_char(praxo_fin.valor_indice(:indice, current_date), 'FM9999D00000')"),
             {{QStringLiteral("indice"), indice}});
-        set(QStringLiteral("COTACAO_DIA"), cotacao);
+        // Shown in its label; the row keeps it only where its query has the column.
+        if (lista_.Q_Titulo_Receber->FindField(QStringLiteral("COTACAO_DIA")))
+            set(QStringLiteral("COTACAO_DIA"), cotacao);
         Label_CotacaoDia->setText(cotacao.toString());
     }
     Label_CotacaoDia->setVisible(estrangeira);

@@ -4,23 +4,18 @@
 // checked on leaving them; the new title's details; and the reprint of its boleto, through
 // the boleto web service (a local stand-in) for "PA" accounts.
 #include "PagesFixture.h"
+#include "ScreenInput.h"
 
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 
-#include "forms/base/TF_PesquisaGlobal2.h"
-#include "host/standin/PlugBoletoStandIn.h"
 
-#include "database/Query.h"
 #include "platform/HostPaths.h"
-#include "platform/Settings.h"
 #include "platform/Shell.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTest>
 
 using namespace praxo;
 using namespace praxo::test;
@@ -176,37 +171,10 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo.get()));
         return *dialogo;
     }
-    // The next search lists its column `listada` into `listados` and chooses the row whose
-    // `coluna` holds `valor` (cancels without one).
-    void responde(const QString& coluna, const QVariant& valor, QStringList* listados = nullptr,
+    // The next search's answer.
+    void responde(const QString& coluna, const QVariant& valor, BuscaVista* vista = nullptr,
                   const QString& listada = QStringLiteral("Código")) {
-        handlers[QStringLiteral("F_PesquisaGlobal")] = [=](QDialog& d) {
-            auto& pesquisa = static_cast<TF_PesquisaGlobal2&>(d);
-            Query& q = pesquisa.DialogQuery();
-            if (listados)
-                for (q.First(); !q.Eof(); q.Next())
-                    *listados << q.FieldByName(listada).AsString();
-            if (valor.isNull() || !q.Locate(coluna, valor)) {
-                pesquisa.B_Cancela->click();
-                return;
-            }
-            pesquisa.B_OK->click();
-        };
-    }
-    static void f3(QLineEdit* edit) {
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_F3);
-    }
-    // Types over the field's text and leaves it with Tab, the window active again.
-    static void digita(QLineEdit* edit, const QString& texto) {
-        edit->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(edit->window()));
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, texto);
-        QTest::keyClick(edit, Qt::Key_Tab);
-        QApplication::processEvents();
+        handlers[QStringLiteral("F_PesquisaGlobal")] = RespondeBusca(coluna, valor, vista, listada);
     }
     QString stored1(const QString& sql) { return stored(sql).toString(); }
 
@@ -222,16 +190,16 @@ TEST_F(ComplementarTest, TheSearchesFillTheCodesAndTheNewTitleTakesThem) {
     EXPECT_EQ(c.lblContaCorrente->text(), QStringLiteral("BRADESCO COBRANÇA"));
     EXPECT_EQ(c.lblContaContabil->text(), "VENDAS");
 
-    QStringList empenhos;
+    BuscaVista empenhos;
     responde(QStringLiteral("Código"), "3102", &empenhos);
-    f3(c.edtContaContabil);
-    EXPECT_EQ(empenhos, QStringList({"3101", "3102"}));
+    TeclaF3(c.edtContaContabil);
+    EXPECT_EQ(empenhos.listados, QStringList({"3101", "3102"}));
     EXPECT_EQ(c.edtContaContabil->text(), "3102");
     EXPECT_EQ(c.lblContaContabil->text(), QStringLiteral("SERVIÇOS"));
 
     // A species of no registered collection frees the bank and clears the account.
     responde(QStringLiteral("Código"), 2);
-    f3(c.edtEspecieCobranca);
+    TeclaF3(c.edtEspecieCobranca);
     EXPECT_EQ(c.edtEspecieCobranca->text(), "2");
     EXPECT_EQ(c.lblEspecieCobranca->text(), "CARTEIRA");
     EXPECT_TRUE(c.edtContaCorrente->text().isEmpty());
@@ -240,17 +208,17 @@ TEST_F(ComplementarTest, TheSearchesFillTheCodesAndTheNewTitleTakesThem) {
 
     // Another bank brings its default account.
     responde(QStringLiteral("Código"), 341);
-    f3(c.edtBanco);
+    TeclaF3(c.edtBanco);
     EXPECT_EQ(c.edtBanco->text(), "341");
     EXPECT_EQ(c.lblBanco->text(), QStringLiteral("ITAÚ"));
     EXPECT_EQ(c.edtContaCorrente->text(), "4455");
     EXPECT_EQ(c.v_sequencial_conta_corrente, 20);
 
     // The account search lists the bank's accounts and takes the chosen key.
-    QStringList contas;
+    BuscaVista contas;
     responde(QStringLiteral("ID"), 21, &contas, QStringLiteral("Conta"));
-    f3(c.edtContaCorrente);
-    EXPECT_EQ(contas, QStringList({"4455", "4456"}));
+    TeclaF3(c.edtContaCorrente);
+    EXPECT_EQ(contas.listados, QStringList({"4455", "4456"}));
     EXPECT_EQ(c.edtContaCorrente->text(), "4456");
     EXPECT_EQ(c.lblContaCorrente->text(), QStringLiteral("ITAÚ COBRANÇA"));
     EXPECT_EQ(c.v_sequencial_conta_corrente, 21);
@@ -284,20 +252,20 @@ TEST_F(ComplementarTest, LeavingACodeChecksItAndRefusesInPlace) {
         session.Execute(QString::fromUtf8(k.config));
         auto& c = abre();
         if (k.campo == &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtBanco)
-            digita(c.edtEspecieCobranca, QStringLiteral("2"));  // frees the bank
+            DigitaESai(c.edtEspecieCobranca, QStringLiteral("2"));  // frees the bank
         dialogs->ClearShown();
         QLineEdit* edit = c.*(k.campo);
-        digita(edit, QString::fromUtf8(k.texto));
+        DigitaESai(edit, QString::fromUtf8(k.texto));
         EXPECT_EQ(lastMessage(), QString::fromUtf8(k.mensagem));
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), edit);
     }
     // A bank typed over the refused one is taken.
     auto& c = abre();
-    digita(c.edtEspecieCobranca, QStringLiteral("2"));
-    digita(c.edtBanco, QStringLiteral("999"));
+    DigitaESai(c.edtEspecieCobranca, QStringLiteral("2"));
+    DigitaESai(c.edtBanco, QStringLiteral("999"));
     dialogs->ClearShown();
-    digita(c.edtBanco, QStringLiteral("341"));
+    DigitaESai(c.edtBanco, QStringLiteral("341"));
     EXPECT_TRUE(dialogs->Shown().empty()) << qPrintable(lastMessage());
     EXPECT_EQ(c.lblBanco->text(), QStringLiteral("ITAÚ"));
 }
@@ -305,17 +273,17 @@ TEST_F(ComplementarTest, LeavingACodeChecksItAndRefusesInPlace) {
 TEST_F(ComplementarTest, ARegisteredSpeciesForcesItsBankUnlessTheTitleHasACorrespondent) {
     {
         auto& c = abre();
-        digita(c.edtEspecieCobranca, QStringLiteral("2"));
-        digita(c.edtBanco, QStringLiteral("341"));
+        DigitaESai(c.edtEspecieCobranca, QStringLiteral("2"));
+        DigitaESai(c.edtBanco, QStringLiteral("341"));
         EXPECT_EQ(c.edtContaCorrente->text(), "4455");  // the bank's default account
-        digita(c.edtEspecieCobranca, QStringLiteral("1"));
+        DigitaESai(c.edtEspecieCobranca, QStringLiteral("1"));
         EXPECT_EQ(c.edtBanco->text(), "237");
         EXPECT_EQ(c.lblBanco->text(), "BRADESCO");
         EXPECT_FALSE(c.edtBanco->isEnabled());
         EXPECT_FALSE(c.btnBanco->isEnabled());
         EXPECT_TRUE(c.edtContaCorrente->text().isEmpty());
         EXPECT_EQ(c.v_sequencial_conta_corrente, 0);
-        digita(c.edtEspecieCobranca, QString());
+        DigitaESai(c.edtEspecieCobranca, QString());
         EXPECT_EQ(c.lblEspecieCobranca->text(), "< Todos >");
     }
     // The title was typed on the correspondent bank 341: that bank and account are proposed
@@ -327,7 +295,7 @@ TEST_F(ComplementarTest, ARegisteredSpeciesForcesItsBankUnlessTheTitleHasACorres
     EXPECT_EQ(c.edtContaCorrente->text(), "4455");
     EXPECT_EQ(c.lblBanco->text(), QStringLiteral("ITAÚ"));
     EXPECT_EQ(c.lblContaCorrente->text(), QStringLiteral("ITAÚ MOVIMENTO"));
-    digita(c.edtEspecieCobranca, QStringLiteral("1"));
+    DigitaESai(c.edtEspecieCobranca, QStringLiteral("1"));
     EXPECT_EQ(c.edtBanco->text(), "341");
     EXPECT_TRUE(c.edtBanco->isEnabled());
 }
@@ -336,20 +304,20 @@ TEST_F(ComplementarTest, TwoAccountsWithOneNumberOpenTheAccountSearch) {
     db->AdminExec("INSERT INTO praxo_fin.conta_corrente (sequencial_conta_corrente, codigo_empresa, sequencial_agencia, numero_conta, nome)"
                   " VALUES (11, 1, 1, 222, 'BRADESCO MOVIMENTO')");
     auto& c = abre();
-    QStringList chaves;
+    BuscaVista chaves;
     responde(QStringLiteral("ID"), 11, &chaves, QStringLiteral("ID"));
     dialogs->ClearShown();
-    digita(c.edtContaCorrente, QStringLiteral("222"));
+    DigitaESai(c.edtContaCorrente, QStringLiteral("222"));
     ASSERT_FALSE(dialogs->Shown().empty());
     EXPECT_EQ(dialogs->Shown().front().text, QStringLiteral("Existem várias contas correntes com o número informado..\r Informe a "
                                                             "conta corrente desejada na pesquisa a seguir!"));
-    EXPECT_EQ(chaves, QStringList({"10", "11"}));
+    EXPECT_EQ(chaves.listados, QStringList({"10", "11"}));
     EXPECT_EQ(c.v_sequencial_conta_corrente, 11);
     EXPECT_EQ(c.lblContaCorrente->text(), "BRADESCO MOVIMENTO");
 
     // Cancelling the search leaves no account, which saving then refuses.
     responde(QStringLiteral("ID"), QVariant());
-    digita(c.edtContaCorrente, QStringLiteral("222"));
+    DigitaESai(c.edtContaCorrente, QStringLiteral("222"));
     EXPECT_TRUE(c.edtContaCorrente->text().isEmpty());
     EXPECT_EQ(c.v_sequencial_conta_corrente, 0);
     dialogs->ClearShown();
@@ -361,16 +329,16 @@ TEST_F(ComplementarTest, TwoAccountsWithOneNumberOpenTheAccountSearch) {
 TEST_F(ComplementarTest, TheAccountSavedIsTheOneTheBankAndNumberName) {
     session.Execute("UPDATE praxo.config_praxo SET conta_corrente_titulo_receber = 0");  // no default accounts
     auto& c = abre();
-    digita(c.edtEspecieCobranca, QStringLiteral("2"));
-    digita(c.edtBanco, QStringLiteral("341"));
+    DigitaESai(c.edtEspecieCobranca, QStringLiteral("2"));
+    DigitaESai(c.edtBanco, QStringLiteral("341"));
     responde(QStringLiteral("ID"), 21);
-    f3(c.edtContaCorrente);
+    TeclaF3(c.edtContaCorrente);
     ASSERT_EQ(c.v_sequencial_conta_corrente, 21);
     // Another bank, the number left there, and the first bank again.
-    digita(c.edtBanco, QStringLiteral("237"));
-    digita(c.edtContaCorrente, QStringLiteral("4456"));
+    DigitaESai(c.edtBanco, QStringLiteral("237"));
+    DigitaESai(c.edtContaCorrente, QStringLiteral("4456"));
     EXPECT_EQ(c.v_sequencial_conta_corrente, 0);
-    digita(c.edtBanco, QStringLiteral("341"));
+    DigitaESai(c.edtBanco, QStringLiteral("341"));
     c.B_Gravar->click();
     const double gerado = c.TituloGerado();
     ASSERT_GT(gerado, 0) << qPrintable(lastMessage());
@@ -416,17 +384,8 @@ TEST_F(ComplementarTest, DetailsShowTheGeneratedTitle) {
 }
 
 TEST_F(ComplementarTest, PrintingAnIssuedBoletoOfAServiceAccountRegistersAndPrintsItAtTheService) {
-    const char* cnpj = "12345678000195";
-    const char* token = "0123456789abcdef0123456789abcdef";
-    standin::PlugBoletoStandIn servico(cnpj, token);
-    servico.Inicia();
-    const std::pair<const char*, QString> ajustes[] = {{"WS_URL", QString::fromStdString(servico.Endereco())},
-                                                       {"WS_CNPJ_SH", QLatin1String(cnpj)},
-                                                       {"WS_TOKEN_SH", QLatin1String(token)},
-                                                       {"WS_ESPERA_IMPRESSAO", QStringLiteral("0")},
-                                                       {"WS_ESPERA_PDF", QStringLiteral("0")}};
-    for (const auto& [chave, valor] : ajustes)
-        OverrideSetting(QLatin1String(chave), valor);
+    ServicoPlugBoletoLocal local;
+    standin::PlugBoletoStandIn& servico = local.servico;
     session.Execute("UPDATE praxo_fin.conta_corrente SET tipo_remessa = 'PA' WHERE sequencial_conta_corrente = 10");
     auto& c = abre();
     c.B_Gravar->click();
@@ -446,8 +405,6 @@ TEST_F(ComplementarTest, PrintingAnIssuedBoletoOfAServiceAccountRegistersAndPrin
     ASSERT_EQ(shell->requests.size(), 1u);
     EXPECT_EQ(shell->requests[0].verb, "print");
     EXPECT_TRUE(shell->requests[0].path.endsWith("QUARLENDPlugBoleto.pdf")) << qPrintable(shell->requests[0].path);
-    for (const auto& [chave, valor] : ajustes)
-        OverrideSetting(QLatin1String(chave), QString());
 }
 
 TEST_F(ComplementarTest, PrintingOtherwiseShowsTheStoredBoletoOrIssuesAHomologatedOne) {

@@ -3,15 +3,11 @@
 // objects offered follow the row and the configuration; a refused value typed and left
 // with Tab shows its message and keeps the focus.
 #include "PagesFixture.h"
+#include "ScreenInput.h"
 
 #include "forms/base/DataControls.h"
-#include "forms/base/TF_PesquisaGlobal2.h"
 
-#include "database/Query.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QTest>
+#include <QLabel>
 
 using namespace praxo;
 using namespace praxo::test;
@@ -53,46 +49,8 @@ protected:
         db->AdminExec(QString::fromUtf8(kCadastros));
     }
 
-    // The next search shown (by its window's name) lists the column `listada` of its rows
-    // into `listados` and chooses the row whose `coluna` holds `valor` (cancels without one).
-    void responde(const QString& janela, const QString& coluna, const QVariant& valor, QStringList* listados = nullptr,
-                  const QString& listada = QStringLiteral("Código")) {
-        handlers[janela] = [=, this](QDialog& d) {
-            auto& pesquisa = static_cast<TF_PesquisaGlobal2&>(d);
-            Query& q = pesquisa.DialogQuery();
-            aberta = janela;
-            colunaPadrao = pesquisa.ComboBox1->currentText();
-            operadorPadrao = pesquisa.ComboBox2->currentText();
-            if (listados)
-                for (q.First(); !q.Eof(); q.Next())
-                    *listados << q.FieldByName(listada).AsString();
-            if (valor.isNull() || !q.Locate(coluna, valor)) {
-                pesquisa.B_Cancela->click();
-                return;
-            }
-            pesquisa.B_OK->click();
-        };
-    }
     // F3 in the field's edit.
-    static void f3(TF_Titulo_Receber_Novo_Detalhe& e, const QString& campo) {
-        QLineEdit* edit = e.Edit(campo);
-        ASSERT_NE(edit, nullptr) << qPrintable(campo);
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_F3);
-    }
-    // Types `texto` over the field's text and leaves it with Tab (the window active again
-    // after a search).
-    static void digita(QLineEdit* edit, const QString& texto) {
-        edit->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(edit->window()));
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, texto);
-        QTest::keyClick(edit, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
-
-    QString aberta, colunaPadrao, operadorPadrao;
+    static void f3(TF_Titulo_Receber_Novo_Detalhe& e, const QString& campo) { TeclaF3(e.Edit(campo)); }
 };
 
 TEST_F(EditorSearchTest, F3InEveryCodeFieldFillsItAndItsDescription) {
@@ -117,30 +75,33 @@ TEST_F(EditorSearchTest, F3InEveryCodeFieldFillsItAndItsDescription) {
         {"ID_ESPECIE_COBRANCA", "Código", 2, "2", "DESCRICAO_ESPECIE_COBRANCA", "CARTEIRA"},
         {"CODIGO_BANCO", "Código", 341, "341", "NOME_BANCO", "ITAÚ"},
         {"NUMERO_CONTA", "ID", 21, "4456", "NOME_CONTA_CORRENTE", "ITAÚ COBRANÇA"},
-        {"CODIGO_INDICE", "Código", 2, "2", "DESCRICAO_INDICE", "DÓLAR"},
+        {"CODIGO_INDICE", "Código", 2, "2", "DESCRICAO_INDICE", "DÓLAR"},  // a foreign currency: its rate shown
         {"CODIGO_EMPRESA", "Código", 1, "1", "RAZAO_SOCIAL_EMPRESA", "MATRIZ LTDA"},
     };
     visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.campo);
-            aberta.clear();
-            responde(QStringLiteral("F_PesquisaGlobal"), QString::fromUtf8(c.coluna), c.valor);
+            BuscaVista vista;
+            handlers["F_PesquisaGlobal"] = RespondeBusca(QString::fromUtf8(c.coluna), c.valor, &vista);
+            dialogs->ClearShown();
             f3(e, QLatin1String(c.campo));
-            EXPECT_EQ(aberta, "F_PesquisaGlobal") << qPrintable(lastMessage());
+            EXPECT_TRUE(vista.aberta);
+            EXPECT_TRUE(dialogs->Shown().empty()) << qPrintable(lastMessage());
             EXPECT_EQ(e.Edit(QLatin1String(c.campo))->text(), QString::fromUtf8(c.texto));
             EXPECT_EQ(e.Edit(QLatin1String(c.descricao))->text(), QString::fromUtf8(c.esperada));
         }
         EXPECT_EQ(q().FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsInteger(), 21);
+        EXPECT_TRUE(e.Label_CotacaoDia->isVisible());
+        EXPECT_TRUE(e.Label_CotacaoDia->text().contains(" - R$ ")) << qPrintable(e.Label_CotacaoDia->text());
         // A cancelled search leaves the field as it was.
-        responde(QStringLiteral("F_PesquisaGlobal"), QStringLiteral("Código"), QVariant());
+        handlers["F_PesquisaGlobal"] = RespondeBusca(QStringLiteral("Código"), QVariant());
         f3(e, QStringLiteral("CODIGO_CLIENTE"));
         EXPECT_EQ(e.Edit(QStringLiteral("CODIGO_CLIENTE"))->text(), "2");
         // The invoice fields share the account field's F3.
-        aberta.clear();
-        QStringList contas;
-        responde(QStringLiteral("F_PesquisaGlobal"), QStringLiteral("ID"), 20, &contas, QStringLiteral("Conta"));
+        BuscaVista contas;
+        handlers["F_PesquisaGlobal"] = RespondeBusca(QStringLiteral("ID"), 20, &contas, QStringLiteral("Conta"));
         f3(e, QStringLiteral("NOTA_SAIDA"));
-        EXPECT_EQ(contas, QStringList({"4455", "4456"}));
+        EXPECT_EQ(contas.listados, QStringList({"4455", "4456"}));
         EXPECT_EQ(e.Edit(QStringLiteral("NUMERO_CONTA"))->text(), "4455");
     });
 }
@@ -149,14 +110,14 @@ TEST_F(EditorSearchTest, TheAgentSearchOffersTheClientsAgentsWhenTheConfiguratio
     for (int filtra : {0, 1}) {
         SCOPED_TRACE(filtra);
         session.Execute("UPDATE praxo.config_praxo SET filtra_agente_titulo_receber = :f", {{"f", filtra}});
-        QStringList agentes;
+        BuscaVista agentes;
         visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
-            responde(QStringLiteral("F_PesquisaGlobal"), QStringLiteral("Código"), 7, &agentes);
+            handlers["F_PesquisaGlobal"] = RespondeBusca(QStringLiteral("Código"), 7, &agentes);
             f3(e, QStringLiteral("CODIGO_REPRESENTANTE"));
             EXPECT_EQ(e.Edit(QStringLiteral("RAZAO_SOCIAL_REPRESENTANTE"))->text(), "AGENTE DO CLIENTE");
         });
-        agentes.sort();
-        EXPECT_EQ(agentes, filtra == 1 ? QStringList({"7"}) : QStringList({"7", "8"}));
+        agentes.listados.sort();
+        EXPECT_EQ(agentes.listados, filtra == 1 ? QStringList({"7"}) : QStringList({"7", "8"}));
     }
 }
 
@@ -164,16 +125,16 @@ TEST_F(EditorSearchTest, UnderTheUnifiedChartTheCommitmentSearchOffersLeafAccoun
     for (int unificado : {0, 1}) {
         SCOPED_TRACE(unificado);
         session.Execute("UPDATE praxo.config_praxo SET plano_contas_unificado = :u", {{"u", unificado}});
-        QStringList codigos;
+        BuscaVista codigos;
         visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
-            responde(QStringLiteral("F_PesquisaGlobal"), QStringLiteral("Código"), "3103", &codigos);
+            handlers["F_PesquisaGlobal"] = RespondeBusca(QStringLiteral("Código"), "3103", &codigos);
             f3(e, QStringLiteral("CODIGO_EMPENHO"));
             EXPECT_EQ(e.Edit(QStringLiteral("CODIGO_EMPENHO"))->text(), "3103");
             EXPECT_EQ(e.Edit(QStringLiteral("DESCRICAO_EMPENHO"))->text(), "ALUGUÉIS DA HOLDING");
         });
         // Not the summary account 3100, nor 3104 of another company, nor 3105 kept from the
         // finance side; 3103 is the holding's, of which the company is a branch.
-        EXPECT_EQ(codigos, unificado == 1 ? QStringList({"3101", "3102", "3103"})
+        EXPECT_EQ(codigos.listados, unificado == 1 ? QStringList({"3101", "3102", "3103"})
                                           : QStringList({"3100", "3101", "3102", "3103", "3104"}));
     }
 }
@@ -181,42 +142,43 @@ TEST_F(EditorSearchTest, UnderTheUnifiedChartTheCommitmentSearchOffersLeafAccoun
 TEST_F(EditorSearchTest, TheCostObjectSearchOffersTheAccountsOwnObjectsAfterItsRule) {
     session.Execute("UPDATE praxo.config_praxo SET plano_contas_unificado = 1");
     session.Execute("UPDATE praxo_fin.parametros SET obrigatorio_objeto_custo = 1");
-    QStringList objetos;
+    BuscaVista objetos;
     visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         QToolButton* botao = e.Campos[QStringLiteral("CODIGO_OBJETO_CUSTO")].button;
         ASSERT_TRUE(botao->isVisible());
         ASSERT_TRUE(botao->isEnabled());
-        responde(QStringLiteral("F_PesquisaGlobal5"), QStringLiteral("Código"), "OC2", &objetos);
+        handlers["F_PesquisaGlobal5"] = RespondeBusca(QStringLiteral("Código"), "OC2", &objetos);
         f3(e, QStringLiteral("CODIGO_OBJETO_CUSTO"));
-        EXPECT_EQ(aberta, "F_PesquisaGlobal5");
-        EXPECT_EQ(colunaPadrao.toUpper(), QStringLiteral("DESCRIÇÃO"));
-        EXPECT_EQ(operadorPadrao, "Contendo");
+        EXPECT_TRUE(objetos.aberta);
+        EXPECT_EQ(objetos.campoPadrao.toUpper(), QStringLiteral("DESCRIÇÃO"));
+        EXPECT_EQ(objetos.operadorPadrao, "Contendo");
         EXPECT_EQ(e.Edit(QStringLiteral("CODIGO_OBJETO_CUSTO"))->text(), "OC2");
         EXPECT_EQ(e.Edit(QStringLiteral("DESCRICAO_OBJETO_CUSTO"))->text(), QStringLiteral("FÁBRICA"));
 
         // Once the account has a single cost object, the rule fills it and nothing is asked.
         session.Execute("DELETE FROM praxo_fis.conta_contabil_objeto_custo WHERE codigo_objeto_custo = 'OC2'");
-        aberta.clear();
+        BuscaVista outra;
+        handlers["F_PesquisaGlobal5"] = RespondeBusca(QStringLiteral("Código"), QVariant(), &outra);
         QTest::mouseClick(botao, Qt::LeftButton);
-        EXPECT_TRUE(aberta.isEmpty());
+        EXPECT_FALSE(outra.aberta);
         EXPECT_EQ(e.Edit(QStringLiteral("CODIGO_OBJETO_CUSTO"))->text(), "OC1");
         EXPECT_EQ(e.Edit(QStringLiteral("DESCRICAO_OBJETO_CUSTO"))->text(), "LOJA CENTRO");
         EXPECT_FALSE(botao->isEnabled());
     });
-    objetos.sort();
-    EXPECT_EQ(objetos, QStringList({"OC1", "OC2"}));
+    objetos.listados.sort();
+    EXPECT_EQ(objetos.listados, QStringList({"OC1", "OC2"}));
 
     // Without the unified chart every active cost object is offered.
     session.Execute("UPDATE praxo.config_praxo SET plano_contas_unificado = 0");
     session.Execute("INSERT INTO praxo_fis.conta_contabil_objeto_custo VALUES (2, 'OC2')");
-    objetos.clear();
+    objetos = {};
     visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
-        responde(QStringLiteral("F_PesquisaGlobal5"), QStringLiteral("Código"), "OC3", &objetos);
+        handlers["F_PesquisaGlobal5"] = RespondeBusca(QStringLiteral("Código"), "OC3", &objetos);
         f3(e, QStringLiteral("CODIGO_OBJETO_CUSTO"));
         EXPECT_EQ(e.Edit(QStringLiteral("CODIGO_OBJETO_CUSTO"))->text(), "OC3");
     });
-    objetos.sort();
-    EXPECT_EQ(objetos, QStringList({"OC1", "OC2", "OC3"}));
+    objetos.listados.sort();
+    EXPECT_EQ(objetos.listados, QStringList({"OC1", "OC2", "OC3"}));
 }
 
 TEST_F(EditorSearchTest, ARefusedCodeTypedAndLeftShowsItsMessageAndKeepsTheFocus) {
@@ -239,7 +201,7 @@ TEST_F(EditorSearchTest, ARefusedCodeTypedAndLeftShowsItsMessageAndKeepsTheFocus
         visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
             dialogs->ClearShown();
             TDBEdit* edit = e.Edit(QLatin1String(c.campo));
-            digita(edit, QString::fromUtf8(c.texto));
+            DigitaESai(edit, QString::fromUtf8(c.texto));
             EXPECT_EQ(lastMessage(), QString::fromUtf8(c.mensagem));
             QApplication::processEvents();
             EXPECT_EQ(QApplication::focusWidget(), edit);
@@ -249,7 +211,7 @@ TEST_F(EditorSearchTest, ARefusedCodeTypedAndLeftShowsItsMessageAndKeepsTheFocus
     session.Execute("UPDATE praxo_fin.parametros SET obrigatorio_objeto_custo = 1");
     visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         dialogs->ClearShown();
-        digita(e.Edit(QStringLiteral("CODIGO_OBJETO_CUSTO")), QStringLiteral("OC4"));
+        DigitaESai(e.Edit(QStringLiteral("CODIGO_OBJETO_CUSTO")), QStringLiteral("OC4"));
         EXPECT_EQ(lastMessage(), QStringLiteral("Objeto de Custo Desativado!!"));
     });
 }
@@ -257,21 +219,21 @@ TEST_F(EditorSearchTest, ARefusedCodeTypedAndLeftShowsItsMessageAndKeepsTheFocus
 TEST_F(EditorSearchTest, AnAccountNumberTwoAccountsShareAsksWhichOneAndCancellingEmptiesIt) {
     session.Execute("UPDATE praxo_fin.conta_corrente SET numero_conta = 4455 WHERE sequencial_conta_corrente = 21");
     visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
-        responde(QStringLiteral("F_PesquisaGlobal"), QStringLiteral("Código"), 2);
+        handlers["F_PesquisaGlobal"] = RespondeBusca(QStringLiteral("Código"), 2);
         f3(e, QStringLiteral("ID_ESPECIE_COBRANCA"));  // a species without a bank frees the bank
-        digita(e.Edit(QStringLiteral("CODIGO_BANCO")), QStringLiteral("341"));
-        QStringList contas;
-        responde(QStringLiteral("F_PesquisaGlobal"), QStringLiteral("ID"), 21, &contas, QStringLiteral("ID"));
+        DigitaESai(e.Edit(QStringLiteral("CODIGO_BANCO")), QStringLiteral("341"));
+        BuscaVista contas;
+        handlers["F_PesquisaGlobal"] = RespondeBusca(QStringLiteral("ID"), 21, &contas, QStringLiteral("ID"));
         dialogs->ClearShown();
-        digita(e.Edit(QStringLiteral("NUMERO_CONTA")), QStringLiteral("4455"));
+        DigitaESai(e.Edit(QStringLiteral("NUMERO_CONTA")), QStringLiteral("4455"));
         EXPECT_EQ(lastMessage(), QStringLiteral("Existem várias contas correntes com o número informado..\r Informe a conta "
                                                 "corrente desejada na pesquisa a seguir!"));
-        EXPECT_EQ(contas, QStringList({"20", "21"}));
+        EXPECT_EQ(contas.listados, QStringList({"20", "21"}));
         EXPECT_EQ(q().FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsInteger(), 21);
         EXPECT_EQ(e.Edit(QStringLiteral("NOME_CONTA_CORRENTE"))->text(), QStringLiteral("ITAÚ COBRANÇA"));
 
-        responde(QStringLiteral("F_PesquisaGlobal"), QStringLiteral("ID"), QVariant());
-        digita(e.Edit(QStringLiteral("NUMERO_CONTA")), QStringLiteral("4455"));
+        handlers["F_PesquisaGlobal"] = RespondeBusca(QStringLiteral("ID"), QVariant());
+        DigitaESai(e.Edit(QStringLiteral("NUMERO_CONTA")), QStringLiteral("4455"));
         EXPECT_TRUE(e.Edit(QStringLiteral("NUMERO_CONTA"))->text().isEmpty());
         EXPECT_TRUE(e.Edit(QStringLiteral("NOME_CONTA_CORRENTE"))->text().isEmpty());
     });
