@@ -12,7 +12,6 @@
 #include "forms/base/HabilitaControles.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/ModalPresenter.h"
-#include "forms/base/TF_PesquisaGlobal.h"
 
 #include "database/ClausulaIn.h"
 #include "database/LookupRoutines.h"
@@ -54,7 +53,6 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     setObjectName(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"));
     setWindowTitle(QStringLiteral("Detalhes do Título a Receber"));
     MainTable = lista.Q_Titulo_Receber;
-    pesquisa_ = new TF_PesquisaGlobal(session_, this);
     criaConsultasPaginas();
     B_GerarParcelas = AddToolButton(QStringLiteral("B_GerarParcelas"), QStringLiteral("G&erar Parcelas"),
                                     QStringLiteral("Gera as parcelas do Título"), B_Sair);
@@ -279,6 +277,13 @@ void TF_Titulo_Receber_Novo_Detalhe::bindRules() {
     onExit(QStringLiteral("DESCONTO"), &TF_Titulo_Receber_Novo_Detalhe::DescontoExit);
     onExit(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"), &TF_Titulo_Receber_Novo_Detalhe::VencimentoOriginalExit);
     connect(edits_[QStringLiteral("NUMERO_CONTA")], &QLineEdit::textEdited, this, [this] { NumeroContaChange(); });
+    edits_[QStringLiteral("DESCONTO")]->installEventFilter(this);
+    // The invoice number, species and series take the account field's F3, change and exit.
+    for (const char* f : {"NOTA_SAIDA", "ESPECIE_NOTA", "SERIE_NOTA"}) {
+        onExit(QLatin1String(f), &TF_Titulo_Receber_Novo_Detalhe::NumeroContaExit);
+        connect(edits_[QLatin1String(f)], &QLineEdit::textEdited, this, [this] { NumeroContaChange(); });
+        edits_[QLatin1String(f)]->installEventFilter(this);
+    }
     connect(B_GerarParcelas, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_GerarParcelasClick(); }); });
     // The memo writes its text into the row as it changes (at most 1024 characters).
     connect(DBMemo_Observacao, &QPlainTextEdit::textChanged, this, [this] {
@@ -654,14 +659,29 @@ void TF_Titulo_Receber_Novo_Detalhe::B_NovoClick() {
 }
 
 bool TF_Titulo_Receber_Novo_Detalhe::eventFilter(QObject* watched, QEvent* event) {
+    // The enter rules: the bank remembers its code, the discount frees its date (not where
+    // the discount itself is locked, as on a title only consulted).
+    if (event->type() == QEvent::FocusIn && isVisible()) {
+        if (watched == Campos[QStringLiteral("CODIGO_BANCO")].edit)
+            RunGuarded([this] { BancoEnter(); });
+        else if (watched == edits_.value(QStringLiteral("DESCONTO")) && !Locked(edits_.value(QStringLiteral("DESCONTO"))))
+            RunGuarded([this] { DescontoEnter(); });
+    }
     // F3 in a code field opens the search of the button beside it, when that is enabled.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3)
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
         for (const CodeField& c : Campos)
             if (c.edit == watched) {
                 if (c.button->isEnabled())
                     c.button->click();
                 return true;
             }
+        for (const char* f : {"NOTA_SAIDA", "ESPECIE_NOTA", "SERIE_NOTA"})
+            if (edits_.value(QLatin1String(f)) == watched) {
+                if (QToolButton* conta = Campos[QStringLiteral("NUMERO_CONTA")].button; conta->isEnabled())
+                    conta->click();
+                return true;
+            }
+    }
     return TF_DetailGrid2::eventFilter(watched, event);
 }
 

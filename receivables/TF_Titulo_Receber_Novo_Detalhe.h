@@ -36,7 +36,6 @@ class TDBGrid;
 class TF_Acompanhamento_Titulo_Receber;
 class TF_GerarParcelasContasReceber;
 class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
-class TF_PesquisaGlobal;
 class TF_Titulo_Receber_Novo;
 class TitleQuery;
 
@@ -327,7 +326,6 @@ private:
     TF_Titulo_Receber_Novo& lista_;
     Session& session_;
     QMap<QString, TDBEdit*> edits_;
-    TF_PesquisaGlobal* pesquisa_;
     QList<int> listeners_;
     std::unique_ptr<TCachedQuery> instrucoes_, comentarios_, observacoes_;
     std::unique_ptr<Query> baixas_, boletos_, resumo_, conversoes_, origens_, destinos_, comissoes_, borderos_,

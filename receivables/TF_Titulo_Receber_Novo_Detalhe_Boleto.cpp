@@ -77,18 +77,11 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(Ses
     FSQLPlugBoleto = boleto::SqlParametrosPlugBoleto();
     parametrosPlugBoleto_ = std::make_unique<Query>(session_, QStringLiteral("Q_ParametrosPlugBoleto"));
     obsBanco_ = std::make_unique<Query>(session_, QStringLiteral("Q_Obs_Banco"));
-    obsBanco_->SQL = QStringLiteral(
-        "SELECT CASE WHEN c.utiliza_observacao_boleto = 1 THEN c.observacao_boleto ELSE b.observacao_boleto END AS observacao_boleto\n"
-        "  FROM praxo_fin.banco b\n"
-        "  LEFT JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = CAST(:SEQ_CONTA_CORRENTE_DEFAULT AS bigint)\n"
-        " WHERE b.codigo_banco = CAST(:CODIGO_BANCO AS integer)");
+    obsBanco_->SQL = SqlObsBanco();
     solicitaPlugBoleto_ = std::make_unique<Query>(session_, QStringLiteral("Q_SolicitaPlugBoleto"));
     // The value is the one registered (by the value option), so that the boleto kept on the
     // title carries the amount the payer is charged.
-    solicitaPlugBoleto_->SQL = QStringLiteral(
-        "SELECT t.sequencial_titulo_receber, CAST(:VALOR AS numeric) AS valor, t.id_integracao_plugboleto, t.numero_titulo_banco,\n"
-        "       t.sequencial_conta_corrente AS seq_conta_corrente_default\n"
-        "  FROM praxo_fin.titulo_receber t WHERE t.sequencial_titulo_receber = :TITULO_RECEBER");
+    solicitaPlugBoleto_->SQL = SqlSolicitaPlugBoleto();
     Servico = ServicoPadrao().envia ? ServicoPadrao() : ServicoPlugBoleto(session_);
     EventoVisualizaFilho = [this] { VisualizaImprime(true); };
     EventoImprimeFilho = [this] { VisualizaImprime(false); };
@@ -392,6 +385,23 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::GeraNossoNumero(double titulo) {
             session_.Rollback();
         throw;
     }
+}
+
+QString TF_Titulo_Receber_Novo_Detalhe_Boleto::SqlParametrosPlugBoleto() { return boleto::SqlParametrosPlugBoleto(); }
+
+QString TF_Titulo_Receber_Novo_Detalhe_Boleto::SqlObsBanco() {
+    return QStringLiteral(
+        "SELECT CASE WHEN c.utiliza_observacao_boleto = 1 THEN c.observacao_boleto ELSE b.observacao_boleto END AS observacao_boleto\n"
+        "  FROM praxo_fin.banco b\n"
+        "  LEFT JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = CAST(:SEQ_CONTA_CORRENTE_DEFAULT AS bigint)\n"
+        " WHERE b.codigo_banco = CAST(:CODIGO_BANCO AS integer)");
+}
+
+QString TF_Titulo_Receber_Novo_Detalhe_Boleto::SqlSolicitaPlugBoleto() {
+    return QStringLiteral(
+        "SELECT t.sequencial_titulo_receber, CAST(:VALOR AS numeric) AS valor, t.id_integracao_plugboleto, t.numero_titulo_banco,\n"
+        "       t.sequencial_conta_corrente AS seq_conta_corrente_default\n"
+        "  FROM praxo_fin.titulo_receber t WHERE t.sequencial_titulo_receber = :TITULO_RECEBER");
 }
 
 } // namespace praxo

@@ -73,6 +73,12 @@ public:
     // the boleto web-service client.
     static WebService& ServicoPadrao();
 
+    // The statements of the web-service road (boleto data, bank message, print request),
+    // for the screens that register a title's boleto again.
+    static QString SqlParametrosPlugBoleto();
+    static QString SqlObsBanco();
+    static QString SqlSolicitaPlugBoleto();
+
     // The issuing form the engine road works through (owned by the dialog).
     boleto::TF_eDocImpressaoBoleto& Emissor() { return *emissor_; }
 

@@ -10,7 +10,7 @@
 #include "TitleQuery.h"
 
 #include "forms/base/DataControls.h"
-#include "forms/base/TF_PesquisaGlobal.h"
+#include "forms/base/BotaoPesquisa.h"
 
 #include "database/LookupRoutines.h"
 #include "database/Query.h"
@@ -22,9 +22,7 @@
 
 namespace praxo {
 namespace {
-const QString kEmpresaFilial = QStringLiteral(
-    "(:empresa IN (cc.codigo_empresa) OR cc.codigo_empresa IN "
-    "(SELECT f.codigo_empresa FROM praxo_fis.filial f WHERE f.codigo_empresa_filial = :empresa))");
+const QString kEmpresaFilial = EmpresaOuFilialTitulo(QStringLiteral("cc"));
 } // namespace
 
 void TF_Titulo_Receber_Novo_Detalhe::lookupDescricao(const QString& tabela, const QString& campo, const QString& chave,
@@ -228,26 +226,28 @@ void TF_Titulo_Receber_Novo_Detalhe::EspecieCobrancaExit() {
     };
     if (text(QStringLiteral("ORIGEM")) != QLatin1String("D")) {
         liberaBanco();
-        return;
+    } else {
+        const auto r = especie.isNull() ? std::nullopt
+                                        : BuscaRegistro(session_, QStringLiteral("praxo_fin.especie_cobranca"),
+                                                        QStringLiteral("tipo, codigo_banco, percentual_mora_diaria, multa"),
+                                                        QStringLiteral("id_especie_cobranca"), {}, especie);
+        limpaContaCorrente();
+        if (!r || r->ParamByName(QStringLiteral("TIPO")) != QLatin1String("CO")) {
+            liberaBanco();
+            mora = 0;
+            multa = 0;
+        } else {
+            set(QStringLiteral("CODIGO_BANCO"), r->ParamByName(QStringLiteral("CODIGO_BANCO")).toInt());
+            BancoExit();
+            BancoEnter();
+            banco.edit->setEnabled(false);
+            banco.button->setEnabled(false);
+            mora = r->ParamByName(QStringLiteral("PERCENTUAL_MORA_DIARIA")).toDouble();
+            multa = r->ParamByName(QStringLiteral("MULTA")).toDouble();
+        }
     }
-    const auto r = especie.isNull() ? std::nullopt
-                                    : BuscaRegistro(session_, QStringLiteral("praxo_fin.especie_cobranca"),
-                                                    QStringLiteral("tipo, codigo_banco, percentual_mora_diaria, multa"),
-                                                    QStringLiteral("id_especie_cobranca"), {}, especie);
-    limpaContaCorrente();
-    if (!r || r->ParamByName(QStringLiteral("TIPO")) != QLatin1String("CO")) {
-        liberaBanco();
-        mora = 0;
-        multa = 0;
-        return;
-    }
-    set(QStringLiteral("CODIGO_BANCO"), r->ParamByName(QStringLiteral("CODIGO_BANCO")).toInt());
-    BancoExit();
-    BancoEnter();
-    banco.edit->setEnabled(false);
-    banco.button->setEnabled(false);
-    mora = r->ParamByName(QStringLiteral("PERCENTUAL_MORA_DIARIA")).toDouble();
-    multa = r->ParamByName(QStringLiteral("MULTA")).toDouble();
+    // The boleto page's buttons follow the new species.
+    HabilitaBotoesBoleto();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ValorExit() {
@@ -322,26 +322,9 @@ void TF_Titulo_Receber_Novo_Detalhe::BancoExit() {
 }
 
 QVariant TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente(int colunaRetorno) {
-    QString sql = QStringLiteral(
-        "SELECT cc.numero_conta AS \"Conta\", cc.nome AS \"Nome\", b.nome AS \"Banco\", a.codigo_agencia AS \"Agência\",\n"
-        "       cc.sequencial_conta_corrente AS \"ID\"\n"
-        "  FROM praxo_fin.conta_corrente cc\n"
-        "  JOIN praxo_fin.agencia a ON a.sequencial_agencia = cc.sequencial_agencia\n"
-        "  JOIN praxo_fin.banco b ON b.codigo_banco = a.codigo_banco\n"
-        " WHERE a.codigo_banco = :banco AND upper(coalesce(cc.nome, '')) LIKE upper(:wordsearch)");
-    Query& q = pesquisa_->DialogQuery();
-    q.Parameters() = Params{};
-    if (nUtilizaEmpresaLocal == 1) {
-        sql += QStringLiteral(" AND ") + kEmpresaFilial;
-        q.ParamByName(QStringLiteral("empresa"), value(QStringLiteral("CODIGO_EMPRESA_LOCAL")));
-    }
-    q.SQL = sql;
-    q.ParamByName(QStringLiteral("banco"), value(QStringLiteral("CODIGO_BANCO")));
-    q.ParamByName(QStringLiteral("wordsearch"), QStringLiteral("%"));
-    pesquisa_->ResultField = colunaRetorno;
-    pesquisa_->WordSearch = true;
-    const QVariant escolhido = pesquisa_->Open();
-    return escolhido;
+    const std::optional<QVariant> empresa =
+        nUtilizaEmpresaLocal == 1 ? std::optional<QVariant>(value(QStringLiteral("CODIGO_EMPRESA_LOCAL"))) : std::nullopt;
+    return AbrePesquisa(session_, this, PesquisaContaCorrenteTitulo(value(QStringLiteral("CODIGO_BANCO")), empresa, colunaRetorno));
 }
 
 bool TF_Titulo_Receber_Novo_Detalhe::BuscarDadosConta(double sequencial_conta_corrente) {
@@ -494,7 +477,9 @@ void TF_Titulo_Receber_Novo_Detalhe::IndiceExit() {
             QStringLiteral("SELECT to_char(current_date, 'DD/MM/YYYY') || ' - R$ ' ||\n"
                            "       to_char(praxo_fin.valor_indice(:indice, current_date), 'FM9999D00000')"),
             {{QStringLiteral("indice"), indice}});
-        set(QStringLiteral("COTACAO_DIA"), cotacao);
+        // Shown in its label; the row keeps it only where its query has the column.
+        if (lista_.Q_Titulo_Receber->FindField(QStringLiteral("COTACAO_DIA")))
+            set(QStringLiteral("COTACAO_DIA"), cotacao);
         Label_CotacaoDia->setText(cotacao.toString());
     }
     Label_CotacaoDia->setVisible(estrangeira);
@@ -556,17 +541,25 @@ void TF_Titulo_Receber_Novo_Detalhe::search(const QString& field) {
         PesquisarConta = false;
         return;
     }
-    const std::optional<Pesquisa> b = PesquisaCampoTitulo(field);
+    ContextoPesquisaTitulo contexto;
+    contexto.cliente = value(QStringLiteral("CODIGO_CLIENTE"));
+    contexto.empresa = value(QStringLiteral("CODIGO_EMPRESA"));
+    contexto.empresaLocal = value(QStringLiteral("CODIGO_EMPRESA_LOCAL"));
+    contexto.filtraAgente = BuscaConfig(session_, QStringLiteral("filtra_agente_titulo_receber")).toInt() == 1;
+    contexto.planoUnificado = plano_contas_unificado == 1;
+    if (field == QLatin1String("CODIGO_OBJETO_CUSTO") && plano_contas_unificado == 1) {
+        // The commitment's ledger account decides first: its single cost object fills the
+        // field, none leaves nothing to choose, several narrow the search to its own.
+        verifica_conta_contabil(value(QStringLiteral("CODIGO_EMPENHO")));
+        if (!Campos[field].button->isEnabled())
+            return;
+        if (Q_ContaContabil.value(QStringLiteral("POSSUI_OBJETO_CUSTO")).toInt() > 1)
+            contexto.contaContabil = Q_ContaContabil.value(QStringLiteral("CODIGO_CONTA_CONTABIL"));
+    }
+    const std::optional<Pesquisa> b = PesquisaCampoTitulo(field, contexto);
     if (!b)
         return;
-    Query& q = pesquisa_->DialogQuery();
-    q.Parameters() = Params{};
-    q.SQL = b->sql;
-    if (b->palavra)
-        q.ParamByName(QStringLiteral("wordsearch"), QStringLiteral("%"));
-    pesquisa_->ResultField = b->resultado;
-    pesquisa_->WordSearch = b->palavra;
-    const QVariant escolhido = pesquisa_->Open();
+    const QVariant escolhido = AbrePesquisa(session_, this, *b);
     if (escolhido.isNull())
         return;
     set(field, escolhido);

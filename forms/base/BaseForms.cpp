@@ -193,18 +193,18 @@ TF_Single_Form::TF_Single_Form(QWidget* parent) : TF_Single_Form5(parent, EnterR
 
 TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent) {
     setWindowTitle(QStringLiteral("F_Consult_Form5"));
-    ToolBar1->removeAction(ToolBar1->actions().constLast());
+    // The consultation's buttons and a separator go before Sair, which stays last (taking
+    // it off the bar to add it again would leave it hidden).
     b_detalhe = AddToolButton(QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"),
-                              QStringLiteral("Exibir detalhes do item selecionado"));
+                              QStringLiteral("Exibir detalhes do item selecionado"), B_Sair);
     b_grafico = AddToolButton(QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),
-                              QStringLiteral("Exibir o gráfico da consulta"));
+                              QStringLiteral("Exibir o gráfico da consulta"), B_Sair);
     SetToolButtonVisible(b_grafico, false);
     b_imprime = AddToolButton(QStringLiteral("b_imprime"), QStringLiteral("&Imprime"),
-                              QStringLiteral("Imprimir os dados da consulta"));
+                              QStringLiteral("Imprimir os dados da consulta"), B_Sair);
     B_Localiza = AddToolButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-                               QStringLiteral("Localiza um registro"));
-    AddSeparator(QStringLiteral("ToolButton1"));
-    ToolBar1->addWidget(B_Sair);
+                               QStringLiteral("Localiza um registro"), B_Sair);
+    AddSeparator(QStringLiteral("ToolButton1"), B_Sair);
     connect(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
 }
 

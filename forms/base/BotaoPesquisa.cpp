@@ -1,6 +1,7 @@
 #include "BotaoPesquisa.h"
 
 #include "TF_PesquisaGlobal.h"
+#include "TF_PesquisaGlobal2.h"
 
 #include "database/Query.h"
 
@@ -41,6 +42,13 @@ QToolButton* BotaoPesquisa(QLineEdit* campo, const QString& nome) {
 }
 
 QVariant AbrePesquisa(Session& session, QWidget* pai, const Pesquisa& pesquisa) {
+    if (pesquisa.campoPadrao > 0) {
+        TF_PesquisaGlobal5 dialogo(session, pai);
+        dialogo.setObjectName(QStringLiteral("F_PesquisaGlobal5"));
+        dialogo.DialogQuery().Parameters() = pesquisa.parametros;
+        return dialogo.Open(pesquisa.sql, pesquisa.resultado, pesquisa.campoPadrao, pesquisa.operadorPadrao,
+                            pesquisa.palavra ? pgWordSearch : pgSingle);
+    }
     TF_PesquisaGlobal dialogo(session, pai);
     dialogo.setObjectName(QStringLiteral("F_PesquisaGlobal"));
     Query& q = dialogo.DialogQuery();

@@ -79,7 +79,7 @@ CampoWidgets AddCampo(QGridLayout& grade, int linha, Session& session, const Cam
                     descricao->setText(DescricaoDaPesquisa(session, busca, edit->text()));
                 edit->setFocus();
                 if (saida)
-                    RunExitRule(edit, saida);
+                    RunExitRule(edit, saida, true);
             });
         });
     }

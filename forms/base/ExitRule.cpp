@@ -9,12 +9,12 @@
 
 namespace praxo {
 
-bool RunExitRule(QWidget* edit, const std::function<void()>& rule) {
+bool RunExitRule(QWidget* edit, const std::function<void()>& rule, bool escolhido) {
     static bool running = false;  // the refusal's message box takes the focus away again
     if (running)
         return false;
     const QWidget* next = QApplication::focusWidget();
-    if (edit && next != edit && (!next || next->window() != edit->window()))
+    if (!escolhido && edit && next != edit && (!next || next->window() != edit->window()))
         return true;
     running = true;
     const bool passed = RunGuarded(rule);

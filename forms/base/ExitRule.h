@@ -11,7 +11,8 @@ namespace praxo {
 // Runs the rule; a refusal is shown and the focus returns to the edit. Focus going to
 // another window (the search the edit's own button opened, a message box) does not leave
 // the edit, and the rule is not run again while its refusal is being shown. Answers
-// whether the rule let the edit go.
-bool RunExitRule(QWidget* edit, const std::function<void()>& rule);
+// whether the rule let the edit go. `escolhido`: the value was just put in by the edit's
+// own search, whose window may still hold the focus; the rule runs all the same.
+bool RunExitRule(QWidget* edit, const std::function<void()>& rule, bool escolhido = false);
 
 } // namespace praxo

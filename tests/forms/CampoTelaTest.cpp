@@ -112,6 +112,26 @@ TEST_F(CampoTelaTest, ARefusedValueIsToldAndTheFocusStays) {
     EXPECT_EQ(QApplication::focusWidget(), moeda.edit);
 }
 
+TEST_F(CampoTelaTest, TheChosenValuesRuleRunsWhileTheFocusIsStillAway) {
+    // The window the search leaves behind is not yet active again when the choice arrives
+    // (a real display hands the activation back later): the rule judges the value anyway.
+    QDialog outra;
+    SetModalRunner([&outra](QDialog& dialog) {
+        auto* grid = dialog.findChild<TDBGrid*>();
+        dialog.show();
+        if (grid)
+            grid->DataSet().SetRecNo(1);
+        outra.show();
+        outra.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&outra));
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(moeda.botao, Qt::LeftButton);
+    EXPECT_EQ(moeda.edit->text(), "1");
+    ASSERT_FALSE(dialogs->Shown().empty());
+    EXPECT_EQ(dialogs->Shown().back().text, QStringLiteral("A moeda nacional não pode ser escolhida."));
+}
+
 TEST_F(CampoTelaTest, AnAmountReadsBackUnderItsFormat) {
     for (const auto& [typed, shown] : std::initializer_list<std::pair<QString, QString>>{
              {"2500", "2.500,00"}, {"1234,5", "1.234,50"}, {"0.5", "0,50"}}) {
