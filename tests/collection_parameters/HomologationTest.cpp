@@ -130,8 +130,8 @@ protected:
 };
 
 TEST_F(HomologationTest, StepOneOfAWebRowWithoutSynchronisationAsksFirst) {
-    db->AdminExec(QStringLiteral("UPDATE praxo_fin.parametros_cobranca SET tipo_remessa = 'PM'; "
-                                 "UPDATE praxo_fin.conta_corrente SET tipo_remessa = 'PM' WHERE sequencial_conta_corrente = 10"));
+    db->AdminExec(QStringLiteral("UPDATE praxo_fin.parametros_cobranca SET tipo_remessa = 'PM', tipo_cobranca_conta = 'P'; "
+                                 "UPDATE praxo_fin.conta_corrente SET tipo_remessa = 'PM', tipo_cobranca = 'P' WHERE sequencial_conta_corrente = 10"));
     lista->Reabre();
     onHomologationPage([this](TF_ParametrosCobrancaDetalhe& e) {
         EXPECT_TRUE(e.B_P1->isEnabled());
