@@ -233,4 +233,86 @@ TEST_F(HomologationDemoTest, TheOwnEngineAccountIsHomologatedThroughThePageAndIt
               QStringLiteral("Observação"));
 }
 
+TEST_F(HomologationDemoTest, AWebServiceAccountSendsItsTestTitlesToTheServiceAndIsHomologatedThroughThePage) {
+    standin::PlugBoletoStandIn servico("12345678000195", "0123456789abcdef0123456789abcdef");
+    servico.Inicia();
+    const std::pair<const char*, QString> ajustes[] = {
+        {"WS_URL", QString::fromStdString(servico.Endereco())}, {"WS_CNPJ_SH", QStringLiteral("12345678000195")},
+        {"WS_TOKEN_SH", QStringLiteral("0123456789abcdef0123456789abcdef")}, {"WS_ESPERA_IMPRESSAO", QStringLiteral("0")},
+        {"WS_ESPERA_PDF", QStringLiteral("0")}};
+    for (const auto& [chave, v] : ajustes)
+        OverrideSetting(QLatin1String(chave), v);
+    struct Limpa {
+        ~Limpa() {
+            for (const char* k : {"WS_URL", "WS_CNPJ_SH", "WS_TOKEN_SH", "WS_ESPERA_IMPRESSAO", "WS_ESPERA_PDF"})
+                OverrideSetting(QLatin1String(k), QString());
+        }
+    } limpa;
+    // The Banco do Brasil account collects through the web service.
+    demo->Db().AdminExec(QStringLiteral(
+        "UPDATE praxo_fin.parametros_cobranca SET tipo_cobranca_conta = 'P', tipo_remessa = 'PM' WHERE sequencial_conta_corrente = 8; "
+        "UPDATE praxo_fin.conta_corrente SET tipo_cobranca = 'P', tipo_remessa = 'PM' WHERE sequencial_conta_corrente = 8"));
+    naPagina(8, [&](TF_ParametrosCobrancaDetalhe& e) {
+        EXPECT_FALSE(e.B_GerarBoletos->isEnabled());  // step 1 first
+        ASSERT_TRUE(e.B_Sync->isEnabled());
+        e.B_Sync->click();
+        EXPECT_EQ(timesShown(QStringLiteral("Dados Sincronizados com Sucesso!")), 1) << lastMessage().toStdString();
+        EXPECT_EQ(e.DBT_UsuarioSync->text(), kOperador);
+        EXPECT_EQ(e.DBTArquivoSync->text(), QStringLiteral("arq_json_sincronizacao.txt_8808"));
+        e.DBTArquivoSync->click();
+        ASSERT_FALSE(shell->requests.empty());
+        EXPECT_EQ(FileBytes(shell->requests.back().path).left(1), QByteArray("{"));
+        escolhePasta(e);
+        e.B_GerarBoletos->click();
+        ASSERT_EQ(e.Q_BoletosHomolog->RecordCount(), 3) << lastMessage().toStdString();
+        ASSERT_TRUE(e.B_P2->isEnabled());
+        e.B_VisualizaBoleto->click();  // the document the service printed, recorded on the title
+        EXPECT_EQ(shell->requests.back().verb, QStringLiteral("open")) << lastMessage().toStdString();
+        e.B_P2->click();
+    });
+    // The test titles reached the service: registered, printed one by one and as one PDF.
+    EXPECT_EQ(servico.Requisicoes("POST", "/api/v1/boletos/lote").size(), 3u);
+    EXPECT_EQ(servico.Boletos().size(), 3u);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM praxo_fin.titulo_receber t JOIN praxo_fin.titulo_receber_boleto b USING "
+                                   "(sequencial_titulo_receber) WHERE t.homologacao = 1 AND t.id_integracao_plugboleto IS NOT NULL")),
+              QStringLiteral("3"));
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("QUARLENDPlugBoleto.pdf"))));
+    EXPECT_FALSE(valor(QStringLiteral("SELECT id_conta_plugboleto FROM praxo_fin.conta_corrente WHERE sequencial_conta_corrente = 8"))
+                     .isEmpty());
+
+    // The remittance batch of the test titles and the bank's return, through the service as
+    // the ERP's remittance and return screens send them.
+    const ConexoesPlugBoleto cx{session};
+    const qint64 remessa = parametros::GeraRemessaHomologacao(session, 1, 1, 8, 2);
+    enviaRemessaPlugBoleto(cx, parametros::IdsIntegracaoTitulos(session, 1, 8, 2), remessa, 1, false,
+                           pasta.path() + QLatin1Char('/'));
+    const QString numero = valor(QStringLiteral("SELECT numero_remessa FROM praxo_fin.remessa WHERE sequencial_remessa = %1 AND "
+                                                "situacao = 'G'").arg(remessa));
+    ASSERT_FALSE(numero.isEmpty());
+    const qint64 retorno = session.SelectValue(QStringLiteral("SELECT nextval('praxo_fin.sq_retorno')")).toLongLong();
+    session.Execute(QStringLiteral("INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_empresa, codigo_banco, data, "
+                                   "sequencial_conta_corrente, nome_arquivo) VALUES (:r, 1, 1, LOCALTIMESTAMP(0), 8, 'BB0101.RET')"),
+                    {{QStringLiteral("r"), retorno}});
+    Dataset cabecalho;
+    session.Select(cabecalho, QStringLiteral("SELECT * FROM praxo_fin.retorno WHERE sequencial_retorno = :r"), {{QStringLiteral("r"), retorno}});
+    QByteArray arquivo;
+    Dataset nossos;
+    session.Select(nossos, QStringLiteral("SELECT numero_titulo_banco FROM praxo_fin.titulo_receber WHERE homologacao = 1"));
+    for (nossos.First(); !nossos.Eof(); nossos.Next())
+        arquivo += "1" + nossos.Fields(0).AsString().toLatin1() + "\r\n";
+    enviaArquivoRetorno(cx, cabecalho, arquivo);
+    session.Select(cabecalho, QStringLiteral("SELECT * FROM praxo_fin.retorno WHERE sequencial_retorno = :r"), {{QStringLiteral("r"), retorno}});
+    Query conciliado(session), naoConciliado(session);
+    conciliado.SQL = SqlInsereLinhaConciliada();
+    naoConciliado.SQL = SqlInsereLinhaNaoConciliada();
+    consultaRetornoPlugBoleto(cx, cabecalho, conciliado, naoConciliado);
+
+    terminaHomologacao(8, numero, QString::number(retorno));
+    EXPECT_EQ(valor(QStringLiteral("SELECT concat(passo1, passo2, passo3, passo4, passo5, homologada) FROM praxo_fin.parametros_cobranca "
+                                   "WHERE sequencial_conta_corrente = 8")),
+              QStringLiteral("111111"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT homologado FROM praxo_fin.homologacao_boleto WHERE sequencial_conta_corrente = 8")),
+              QStringLiteral("1"));
+}
+
 } // namespace
