@@ -81,8 +81,6 @@ void AbreBoletosHomolog(Session& s, Dataset& lista, const ContaHomologacao& c) {
     for (const auto& [coluna, rotulo] : colunas)
         SetColumnLook(lista, QString::fromLatin1(coluna),
                       {QString::fromUtf8(rotulo), QByteArray(coluna) == "VALOR" ? QString::fromLatin1(AmountMask) : QString(), {}});
-    // The integration id is read for the web service, not shown.
-    SetColumnLook(lista, QStringLiteral("ID_INTEGRACAO_PLUGBOLETO"), {QStringLiteral("ID Integração"), {}, {}});
 }
 
 void ListaTitulosTeste(Session& s, int chave, const ContaHomologacao& c) {

@@ -60,6 +60,9 @@ void TF_ParametrosCobrancaDetalhe::ReabreBoletosHomolog() {
                                          Estado.SequencialCC, Estado.CodigoBanco};
     parametros::AbreBoletosHomolog(session_, *Q_BoletosHomolog, c);
     DBG_BoletosHomolog->reset();
+    // The integration id is read for the web service, not shown.
+    for (int i = 0; i < DBG_BoletosHomolog->model()->columnCount(); ++i)
+        DBG_BoletosHomolog->setColumnHidden(i, DBG_BoletosHomolog->FieldNameOfColumn(i) == QLatin1String("ID_INTEGRACAO_PLUGBOLETO"));
 }
 
 void TF_ParametrosCobrancaDetalhe::B_GerarBoletosClick() {
