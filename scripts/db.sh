@@ -246,6 +246,9 @@ $$;
 GRANT praxo_admin TO praxo_gestor;
 GRANT praxo_admin TO praxo_adm_direto;
 GRANT praxo_gestor TO praxo_adm_indireto;
+-- They are users of the system too: a screen whose action a password confirms (the
+-- homologation's finish) runs on a session of the user who types it.
+GRANT praxo_user TO praxo_adm_direto, praxo_adm_indireto, praxo_operador;
 SQL
 }
 

@@ -72,6 +72,8 @@ void TF_Login_ParametrosCobranca::B_OKClick() {
 TF_Login_Homologacao::TF_Login_Homologacao(Session& session, QWidget* parent)
     : TF_LoginBase(session, QStringLiteral("Login Homologação"), parent), FUser(UsuarioBanco(session)) {
     setObjectName(QStringLiteral("F_Login_Homologacao"));
+    // The current user is proposed; the password is what confirms.
+    EDT_User->setText(FUser);
 }
 
 void TF_Login_Homologacao::B_OKClick() {

@@ -91,11 +91,26 @@ public:
     QCheckBox* CHK_Termo;
     QToolButton* B_FinalizarHomolog;
     QLineEdit* EDT_SalvarBoletosEm;
+    QToolButton* B_SalvarBoletosEm;
+    // Step 1's record of the synchronisation; the file name opens the stored answers.
+    QLabel* DBT_UsuarioSync;
+    QLabel* DBT_DataSync;
+    QToolButton* DBTArquivoSync;
+    // "Boletos Gerados": the test titles of the row.
+    QGroupBox* GBX_BoletosGerados;
+    TDBGrid* DBG_BoletosHomolog;
+    std::unique_ptr<Dataset> Q_BoletosHomolog;
+    QToolButton* B_VisualizaBoleto;
+    QToolButton* B_DetalhesBoletoGerado;
+    // Step 5: who accepted the terms and who finished, and the hidden "Excluir Títulos".
+    QGroupBox* GBX_Termo;
+    QGroupBox* GBX_Finalizar;
+    QLabel* DBT_UsuarioTermo;
+    QLabel* DBT_DataTermo;
+    QLabel* DBT_DataHomolog;
+    QLabel* DBT_UsuarioHomolog;
+    QToolButton* B_ExcluirTitulos;
     bool FBadSync = false;
-    // Issues the own engine's boletos of the titles in key list 10 (the library installs the
-    // boleto issuing form); without it the titles are made and no boleto is issued.
-    using EmissorBoletos = std::function<void(Session&, int empresa)>;
-    static void SetEmissorBoletos(EmissorBoletos emissor);
     bool Usuario_admin = false;
     // The confirmation of the finish; tests and the host may replace it.
     std::function<bool()> LoginHomologacao;
@@ -110,8 +125,24 @@ public:
     void MarcaHomologada(int flag);
     void AjustaBotaoFinalizar();
     void B_GerarBoletosClick();
+    void B_SalvarBoletosEmClick();
+    void ReabreBoletosHomolog();
+    void B_VisualizaBoletoClick();
+    void B_DetalhesBoletoGeradoClick();
+    void B_ExcluirTitulosClick();
     void B_SyncClick();
+    void DBTArquivoSyncClick();
     void SalvaBoletosHomologacao();
+    void CarregaTextosHomologacao();
+    // The account type and the remittance type decide the CNAB choices, the remittance types
+    // offered and the fields of the own engine's files.
+    void CMB_TipoChange(bool escolhaDoUsuario = false);
+    void CarregaTiposRemessa();
+    void CMB_TipoRemessaChange();
+    void HabilitaCamposRemessa();
+    void HabilitaArquivoRetorno();
+    void AjustaGruposTela();
+    void AplicaGruposPorFlag();
 
     // Step 3: the remittance that carried the test titles, chosen by its number.
     QLineEdit* EDT_NumeroRemessa;
@@ -156,6 +187,7 @@ private:
     void montaHomologacao(QWidget* pagina);
     void montaPasso3(QWidget* pagina);
     void montaPasso4(QWidget* pagina);
+    void montaPasso5(QWidget* pagina);
     qint64 retornoEmUso();
     qint64 garanteRetorno();
     void gravaEEdita();

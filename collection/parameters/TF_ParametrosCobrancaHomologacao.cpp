@@ -3,10 +3,13 @@
 #include "TF_Login.h"
 #include "TF_ParametrosCobrancaDetalhe.h"
 
+#include "BoletosHomologacao.h"
+#include "PassosRemessaRetorno.h"
 #include "SincronizacaoPlugBoleto.h"
 #include "TitulosHomologacao.h"
 
 #include "boleto/issuing/webservice/HttpPlugBoleto.h"
+#include "boleto/issuing/webservice/OperacoesPlugBoleto.h"
 
 #include "database/ClausulaIn.h"
 #include "database/CompanyRoutines.h"
@@ -22,9 +25,11 @@
 #include "platform/Errors.h"
 #include "platform/Field.h"
 #include "platform/AsideFile.h"
+#include "platform/Shell.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QGridLayout>
 #include <QFile>
 #include <QLineEdit>
 #include <QGroupBox>
@@ -40,16 +45,19 @@ namespace praxo {
 
 namespace {
 
-TF_ParametrosCobrancaDetalhe::EmissorBoletos& emissor() {
-    static TF_ParametrosCobrancaDetalhe::EmissorBoletos e;
-    return e;
-}
-
 QToolButton* botao(QWidget* pai, const char* nome, const QString& texto) {
     auto* b = new QToolButton(pai);
     b->setObjectName(QString::fromLatin1(nome));
     b->setText(texto);
     return b;
+}
+
+// A text bound to a column of the row, shown as stored, never as markup.
+QLabel* texto(QWidget* pai, const char* nome) {
+    auto* l = new QLabel(pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setTextFormat(Qt::PlainText);
+    return l;
 }
 
 } // namespace
@@ -58,13 +66,23 @@ void TF_ParametrosCobrancaDetalhe::montaHomologacao(QWidget* pagina) {
     auto* hl = new QVBoxLayout(pagina);
     GBX_HomologSync = new QGroupBox(QStringLiteral("Passo 1 - Sincronizar Conta Corrente e Convênio PlugBoleto"), pagina);
     GBX_HomologSync->setObjectName(QStringLiteral("GBX_HomologSync"));
-    auto* l1 = new QHBoxLayout(GBX_HomologSync);
+    auto* l1 = new QGridLayout(GBX_HomologSync);
     B_Sync = botao(GBX_HomologSync, "B_Sync", QStringLiteral("Sincronizar"));
     B_Sync->setToolTip(QStringLiteral("Sincronizar Conta Corrente e Convênio com o PlugBoleto"));
     B_P1 = botao(GBX_HomologSync, "B_P1", QString());
-    l1->addWidget(B_Sync);
-    l1->addStretch();
-    l1->addWidget(B_P1);
+    DBT_UsuarioSync = texto(GBX_HomologSync, "DBT_UsuarioSync");
+    DBT_DataSync = texto(GBX_HomologSync, "DBT_DataSync");
+    DBTArquivoSync = botao(GBX_HomologSync, "DBTArquivoSync", QString());
+    DBTArquivoSync->setAutoRaise(true);
+    l1->addWidget(B_Sync, 0, 0, 3, 1);
+    l1->addWidget(new QLabel(QStringLiteral("Usuário"), GBX_HomologSync), 0, 1);
+    l1->addWidget(DBT_UsuarioSync, 0, 2);
+    l1->addWidget(new QLabel(QStringLiteral("Data"), GBX_HomologSync), 1, 1);
+    l1->addWidget(DBT_DataSync, 1, 2);
+    l1->addWidget(new QLabel(QStringLiteral("Arquivo"), GBX_HomologSync), 2, 1);
+    l1->addWidget(DBTArquivoSync, 2, 2);
+    l1->setColumnStretch(3, 1);
+    l1->addWidget(B_P1, 0, 4, 3, 1);
     hl->addWidget(GBX_HomologSync);
     GBX_HomologGerarBoletos = new QGroupBox(QStringLiteral("Passo 2 - Gerar Boletos"), pagina);
     GBX_HomologGerarBoletos->setObjectName(QStringLiteral("GBX_HomologGerarBoletos"));
@@ -73,12 +91,30 @@ void TF_ParametrosCobrancaDetalhe::montaHomologacao(QWidget* pagina) {
     EDT_SalvarBoletosEm = new QLineEdit(GBX_HomologGerarBoletos);
     EDT_SalvarBoletosEm->setObjectName(QStringLiteral("EDT_SalvarBoletosEm"));
     l2->addWidget(EDT_SalvarBoletosEm);
+    B_SalvarBoletosEm = botao(GBX_HomologGerarBoletos, "B_SalvarBoletosEm", QStringLiteral("..."));
+    l2->addWidget(B_SalvarBoletosEm);
     B_GerarBoletos = botao(GBX_HomologGerarBoletos, "B_GerarBoletos", QStringLiteral("Gerar Boletos"));
     B_P2 = botao(GBX_HomologGerarBoletos, "B_P2", QString());
     l2->addWidget(B_GerarBoletos);
     l2->addStretch();
     l2->addWidget(B_P2);
     hl->addWidget(GBX_HomologGerarBoletos);
+    GBX_BoletosGerados = new QGroupBox(QStringLiteral("Boletos Gerados"), pagina);
+    GBX_BoletosGerados->setObjectName(QStringLiteral("GBX_BoletosGerados"));
+    auto* lb = new QHBoxLayout(GBX_BoletosGerados);
+    Q_BoletosHomolog = std::make_unique<Dataset>();
+    DBG_BoletosHomolog = new TDBGrid(*Q_BoletosHomolog, GBX_BoletosGerados);
+    DBG_BoletosHomolog->setObjectName(QStringLiteral("DBG_BoletosHomolog"));
+    DBG_BoletosHomolog->SetReadOnly(true);
+    lb->addWidget(DBG_BoletosHomolog, 1);
+    auto* botoes = new QVBoxLayout;
+    B_VisualizaBoleto = botao(GBX_BoletosGerados, "B_VisualizaBoleto", QStringLiteral("Visualizar"));
+    B_DetalhesBoletoGerado = botao(GBX_BoletosGerados, "B_DetalhesBoletoGerado", QStringLiteral("Detalhes"));
+    botoes->addWidget(B_VisualizaBoleto);
+    botoes->addWidget(B_DetalhesBoletoGerado);
+    botoes->addStretch();
+    lb->addLayout(botoes);
+    hl->addWidget(GBX_BoletosGerados, 1);
     PGC_Homolog = new QTabWidget(pagina);
     PGC_Homolog->setObjectName(QStringLiteral("PGC_Homolog"));
     auto* p3 = new QWidget(PGC_Homolog);
@@ -91,14 +127,9 @@ void TF_ParametrosCobrancaDetalhe::montaHomologacao(QWidget* pagina) {
     PGC_Homolog->addTab(p4, QStringLiteral("Passo 4 - Processar Retorno"));
     auto* p5 = new QWidget(PGC_Homolog);
     p5->setObjectName(QStringLiteral("TS_Passo5"));
-    auto* l5 = new QVBoxLayout(p5);
-    CHK_Termo = new QCheckBox(QStringLiteral("Li e aceito os termos de responsabilidade da homologação"), p5);
-    CHK_Termo->setObjectName(QStringLiteral("CHK_Termo"));
-    l5->addWidget(CHK_Termo);
-    B_FinalizarHomolog = botao(p5, "B_FinalizarHomolog", QStringLiteral("Finalizar Homologação"));
-    l5->addWidget(B_FinalizarHomolog);
+    montaPasso5(p5);
     PGC_Homolog->addTab(p5, QStringLiteral("Passo 5 - Finalizar Homologação"));
-    hl->addWidget(PGC_Homolog);
+    hl->addWidget(PGC_Homolog, 1);
 
     Usuario_admin = UsuarioPossuiPapel(session_, QStringLiteral("PRAXO_ADMIN"));
     LoginHomologacao = [this] {
@@ -114,9 +145,57 @@ void TF_ParametrosCobrancaDetalhe::montaHomologacao(QWidget* pagina) {
             AtualizaBotoesPassos();
         });
     });
-    connect(B_Sync, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_SyncClick(); }); });
-    connect(B_GerarBoletos, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_GerarBoletosClick(); }); });
-    connect(B_FinalizarHomolog, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_FinalizarHomologClick(); }); });
+    const std::pair<QToolButton*, void (TF_ParametrosCobrancaDetalhe::*)()> acoes[] = {
+        {B_Sync, &TF_ParametrosCobrancaDetalhe::B_SyncClick},
+        {DBTArquivoSync, &TF_ParametrosCobrancaDetalhe::DBTArquivoSyncClick},
+        {B_SalvarBoletosEm, &TF_ParametrosCobrancaDetalhe::B_SalvarBoletosEmClick},
+        {B_GerarBoletos, &TF_ParametrosCobrancaDetalhe::B_GerarBoletosClick},
+        {B_VisualizaBoleto, &TF_ParametrosCobrancaDetalhe::B_VisualizaBoletoClick},
+        {B_DetalhesBoletoGerado, &TF_ParametrosCobrancaDetalhe::B_DetalhesBoletoGeradoClick},
+        {B_ExcluirTitulos, &TF_ParametrosCobrancaDetalhe::B_ExcluirTitulosClick},
+        {B_FinalizarHomolog, &TF_ParametrosCobrancaDetalhe::B_FinalizarHomologClick}};
+    for (const auto& [b, acao] : acoes)
+        connect(b, &QToolButton::clicked, this, [this, acao = acao] { RunGuarded([this, acao] { (this->*acao)(); }); });
+    DBG_BoletosHomolog->OnDblClick = [this] { RunGuarded([this] { B_DetalhesBoletoGeradoClick(); }); };
+    connect(PGC_Homolog, &QTabWidget::currentChanged, this, [this] { RunGuarded([this] { AtualizaBotoesPassos(); }); });
+}
+
+void TF_ParametrosCobrancaDetalhe::montaPasso5(QWidget* p5) {
+    auto* l5 = new QVBoxLayout(p5);
+    GBX_Termo = new QGroupBox(QStringLiteral("Termo de Responsabilidade"), p5);
+    GBX_Termo->setObjectName(QStringLiteral("GBX_Termo"));
+    auto* lt = new QGridLayout(GBX_Termo);
+    CHK_Termo = new QCheckBox(QStringLiteral("Concordo que conferi atentamente todas as informações dessa tela, executei os Passos "
+                                             "de 1 a 5 da Homologação e obtive o retorno  da validação bem sucedida do Banco."),
+                              GBX_Termo);
+    CHK_Termo->setObjectName(QStringLiteral("CHK_Termo"));
+    DBT_UsuarioTermo = texto(GBX_Termo, "DBT_UsuarioTermo");
+    DBT_DataTermo = texto(GBX_Termo, "DBT_DataTermo");
+    lt->addWidget(CHK_Termo, 0, 0, 1, 4);
+    lt->addWidget(new QLabel(QStringLiteral("Usuário"), GBX_Termo), 1, 0);
+    lt->addWidget(DBT_UsuarioTermo, 1, 1);
+    lt->addWidget(new QLabel(QStringLiteral("Data"), GBX_Termo), 1, 2);
+    lt->addWidget(DBT_DataTermo, 1, 3);
+    lt->setColumnStretch(3, 1);
+    l5->addWidget(GBX_Termo);
+    GBX_Finalizar = new QGroupBox(QStringLiteral("Finalizar"), p5);
+    GBX_Finalizar->setObjectName(QStringLiteral("GBX_Finalizar"));
+    auto* lf = new QGridLayout(GBX_Finalizar);
+    DBT_DataHomolog = texto(GBX_Finalizar, "DBT_DataHomolog");
+    DBT_UsuarioHomolog = texto(GBX_Finalizar, "DBT_UsuarioHomolog");
+    B_ExcluirTitulos = botao(GBX_Finalizar, "B_ExcluirTitulos", QStringLiteral("Excluir Títulos"));
+    B_ExcluirTitulos->setToolTip(QStringLiteral("Excluir Títulos de Teste"));
+    B_ExcluirTitulos->setVisible(false);
+    B_FinalizarHomolog = botao(GBX_Finalizar, "B_FinalizarHomolog", QStringLiteral("Finalizar Homologação"));
+    lf->addWidget(new QLabel(QStringLiteral("Data"), GBX_Finalizar), 0, 0);
+    lf->addWidget(DBT_DataHomolog, 0, 1);
+    lf->addWidget(new QLabel(QStringLiteral("Usuário"), GBX_Finalizar), 1, 0);
+    lf->addWidget(DBT_UsuarioHomolog, 1, 1);
+    lf->addWidget(B_ExcluirTitulos, 0, 2);
+    lf->addWidget(B_FinalizarHomolog, 1, 2);
+    lf->setColumnStretch(1, 1);
+    l5->addWidget(GBX_Finalizar);
+    l5->addStretch();
 }
 
 parametros::EstadoPassos TF_ParametrosCobrancaDetalhe::EstadoDosPassos() const {
@@ -198,8 +277,18 @@ void TF_ParametrosCobrancaDetalhe::AtualizaBotoesPassos() {
     B_P4->setEnabled(b.p4);
     CHK_Termo->setEnabled(b.termo && !e.homologada);
     B_Sync->setEnabled(e.web && e.passo[1] == 0 && e.passo[2] == 0 && !e.homologada);
-    B_GerarBoletos->setEnabled(b.p2 && e.passo[2] == 0 && e.passo[3] == 0);
-    EDT_SalvarBoletosEm->setEnabled(B_GerarBoletos->isEnabled());
+    // The folder and the generation stay open until the titles were made and sent.
+    B_SalvarBoletosEm->setEnabled(b.p2 && e.passo[2] == 0 && e.passo[3] == 0 && !e.homologada);
+    B_GerarBoletos->setEnabled(B_SalvarBoletosEm->isEnabled());
+    EDT_SalvarBoletosEm->setEnabled(B_SalvarBoletosEm->isEnabled());
+    // Step 5: the terms' record while they are accepted, the finish once they are or the
+    // row is homologated.
+    DBT_UsuarioTermo->setEnabled(e.termo && !e.homologada);
+    DBT_DataTermo->setEnabled(e.termo && !e.homologada);
+    GBX_Finalizar->setEnabled(e.termo || e.homologada);
+    DBT_DataHomolog->setEnabled(GBX_Finalizar->isEnabled() && !e.homologada);
+    DBT_UsuarioHomolog->setEnabled(GBX_Finalizar->isEnabled() && !e.homologada);
+    B_ExcluirTitulos->setEnabled(!Q_BoletosHomolog->IsEmpty() && e.homologada);
     {
         const QSignalBlocker bloqueio(CHK_Termo);
         CHK_Termo->setChecked(e.termo);
@@ -210,6 +299,27 @@ void TF_ParametrosCobrancaDetalhe::AtualizaBotoesPassos() {
         botao->setIcon(style()->standardIcon(feito ? QStyle::SP_BrowserReload : QStyle::SP_DialogApplyButton));
     }
     B_FinalizarHomolog->setEnabled(parametros::PodeFinalizarHomologacao(e));
+    CarregaTextosHomologacao();
+}
+
+void TF_ParametrosCobrancaDetalhe::CarregaTextosHomologacao() {
+    const auto mostra = [this](QWidget* w, const char* coluna) {
+        const Field* f = table_.Active() ? table_.FindField(QString::fromLatin1(coluna)) : nullptr;
+        QString t;
+        if (f && !f->IsNull())
+            t = f->DataType() == FieldType::DateTime ? f->AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : f->AsString();
+        if (auto* l = qobject_cast<QLabel*>(w))
+            l->setText(t);
+        else if (auto* b = qobject_cast<QToolButton*>(w))
+            b->setText(t);
+    };
+    mostra(DBT_UsuarioSync, "USUARIO_SINCRONIZACAO");
+    mostra(DBT_DataSync, "DATA_SINCRONIZACAO");
+    mostra(DBTArquivoSync, "NOME_ARQUIVO_SYNC");
+    mostra(DBT_UsuarioTermo, "USUARIO_TERMO");
+    mostra(DBT_DataTermo, "DATA_TERMO");
+    mostra(DBT_DataHomolog, "DATA_HOMOLOG");
+    mostra(DBT_UsuarioHomolog, "USUARIO_HOMOLOG");
 }
 
 void TF_ParametrosCobrancaDetalhe::MarcaTermo(bool marcado) {
@@ -255,8 +365,7 @@ void TF_ParametrosCobrancaDetalhe::MarcaHomologada(int flag) {
     OnCommit = [this, flag, conta, especie](bool) {
         AtualizaHomologacaoBoleto(flag, especie, conta);
         if (flag == 1)
-            session_.Execute(QStringLiteral("CALL pkg_parametros_cobranca.excluititulohomolog(:c, :e)"),
-                             {{QStringLiteral("c"), conta}, {QStringLiteral("e"), especie}});
+            parametros::ExcluiTitulosHomologacao(session_, conta.toLongLong(), especie);
     };
     struct Restaura {
         std::function<void(bool)>& f;
@@ -268,81 +377,47 @@ void TF_ParametrosCobrancaDetalhe::MarcaHomologada(int flag) {
 void TF_ParametrosCobrancaDetalhe::B_FinalizarHomologClick() {
     gravacao_.VerificaMensagemGerarObservacaoPadraoVariaveis = 0;
     const bool homologada = table_.FieldByName(QStringLiteral("HOMOLOGADA")).AsInteger() == 1;
+    const bool propria = table_.FieldByName(QStringLiteral("TIPO_COBRANCA_CONTA")).AsString().trimmed() != QLatin1String("P");
     Estado.SituacaoHomolocacao = homologada;
     struct Fim {
-        parametros::EstadoEditor& e;
-        ~Fim() { e.SituacaoHomolocacao = false; }
-    } fim{Estado};
-    if (!homologada) {
-        // Every later boleto is checked against the key the test boletos stamped: without one
-        // they would all diverge.
+        TF_ParametrosCobrancaDetalhe& f;
+        ~Fim() {
+            f.Estado.SituacaoHomolocacao = false;
+            try {
+                f.ReabreBoletosHomolog();
+                f.AtualizaBotoesPassos();
+            } catch (...) {
+            }
+        }
+    } fim{*this};
+    if (!homologada && propria) {
+        // The own engine checks every later boleto against the key its test boletos stamped:
+        // a homologation without one would refuse them all.
         const QVariant chave = session_.SelectValue(
             QStringLiteral("SELECT chave_boleto FROM praxo_fin.homologacao_boleto WHERE sequencial_conta_corrente = :c AND "
                            "id_especie_cobranca = :e AND COALESCE(chave_boleto, '') <> ''"),
             {{QStringLiteral("c"), table_.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).Value()},
              {QStringLiteral("e"), table_.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).Value()}});
         if (chave.isNull()) {
-            ShowError(QStringLiteral("A homologação não pode ser finalizada: nenhum boleto de teste gravou as configurações "
-                                     "desta conta. Gere os boletos de teste (Passo 2) e tente novamente."));
+            ShowError(QStringLiteral("A homologação não pode ser finalizada: nenhum boleto de teste foi emitido para esta conta "
+                                     "e convênio. Desfaça os passos até o Passo 2, gere os boletos e refaça os passos."));
             throw Abort();
         }
     }
     gravaEEdita();
     if (LoginHomologacao && LoginHomologacao())
         MarcaHomologada(homologada ? 0 : 1);
-    AjustaBotaoFinalizar();
-    AtualizaBotoesPassos();
-}
-
-void TF_ParametrosCobrancaDetalhe::SetEmissorBoletos(EmissorBoletos e) { emissor() = std::move(e); }
-
-void TF_ParametrosCobrancaDetalhe::B_GerarBoletosClick() {
-    Dataset gerais;
-    session_.Select(gerais,
-                    QStringLiteral("SELECT n_prefixo_homolog, codigo_cliente_homolog, codigo_agente_homolog, codigo_moeda_homolog, "
-                                   "conta_contabil_homolog, qt_titulos_homolog FROM praxo_fin.parametros WHERE codigo_empresa = :e"),
-                    {{QStringLiteral("e"), gravacao_.Empresa}});
-    static const std::pair<const char*, const char*> exigidos[] = {
-        {"N_PREFIXO_HOMOLOG", "Por Favor, informe o Prefixo na aba de Parametros Gerais."},
-        {"CODIGO_CLIENTE_HOMOLOG", "Por Favor, informe o Código do Cliente na aba de Parametros Gerais."},
-        {"CODIGO_AGENTE_HOMOLOG", "Por Favor, informe o Código do Agente na aba de Parametros Gerais."},
-        {"CODIGO_MOEDA_HOMOLOG", "Por Favor, informe o Código da Moeda na aba de Parametros Gerais."},
-        {"CONTA_CONTABIL_HOMOLOG", "Por Favor, informe a Conta Contábil na aba de Parametros Gerais."},
-        {"QT_TITULOS_HOMOLOG", "Por Favor, informe a Quantidade de Títulos na aba de Parametros Gerais."}};
-    for (const auto& [coluna, mensagem] : exigidos)
-        if (gerais.IsEmpty() || gerais.FieldByName(QString::fromLatin1(coluna)).AsString().trimmed().isEmpty()) {
-            ShowWarning(QString::fromUtf8(mensagem));
-            throw Abort();
-        }
-    const QString pasta = EDT_SalvarBoletosEm->text().trimmed();
-    if (pasta.isEmpty() || !QDir(pasta).exists()) {
-        Dialogs().Message(MessageKind::Warning, QStringLiteral(".::Atenção::."),
-                          QStringLiteral("Caminho para salvar boletos vazio ou não existente. Por Favor, Verifique."), mbOK, mbOK);
-        throw Abort();
+    // An undone homologation opens the editor again (the header's account stays locked)
+    // under the rules of its groups and types.
+    if (homologada && table_.FieldByName(QStringLiteral("HOMOLOGADA")).AsInteger() == 0) {
+        for (auto it = controles_.cbegin(); it != controles_.cend(); ++it)
+            it.value()->setEnabled(it.key() != QLatin1String("CODIGO_CARTEIRA"));
+        DBM_OBSERVACAO_BOLETO->setEnabled(true);
+        B_Grava->setEnabled(true);
+        EDT_ContaCorrente->setEnabled(false);
+        AjustaGruposTela();
     }
-    parametros::PedidoTitulos pedido;
-    pedido.empresa = gravacao_.Empresa;
-    pedido.prefixo = gerais.FieldByName(QStringLiteral("N_PREFIXO_HOMOLOG")).AsString().trimmed();
-    pedido.quantidade = gerais.FieldByName(QStringLiteral("QT_TITULOS_HOMOLOG")).AsInteger();
-    pedido.cliente = gerais.FieldByName(QStringLiteral("CODIGO_CLIENTE_HOMOLOG")).Value();
-    pedido.agente = gerais.FieldByName(QStringLiteral("CODIGO_AGENTE_HOMOLOG")).Value();
-    pedido.moeda = gerais.FieldByName(QStringLiteral("CODIGO_MOEDA_HOMOLOG")).Value();
-    const QList<qint64> titulos = parametros::GeraTitulosHomologacao(session_, table_, pedido);
-    LimpaClausulaIn(session_, 10);
-    for (qint64 t : titulos)
-        InsereClausulaIn(session_, 10, double(t));
-    struct Esvazia {
-        Session& s;
-        ~Esvazia() {
-            try {
-                LimpaClausulaIn(s, 10);
-            } catch (...) {
-            }
-        }
-    } esvazia{session_};
-    if (emissor())
-        emissor()(session_, gravacao_.Empresa);
-    SalvaBoletosHomologacao();
+    AjustaBotaoFinalizar();
 }
 
 void TF_ParametrosCobrancaDetalhe::B_SyncClick() {
@@ -369,40 +444,38 @@ void TF_ParametrosCobrancaDetalhe::B_SyncClick() {
         AlternaPasso(1);
 }
 
-void TF_ParametrosCobrancaDetalhe::SalvaBoletosHomologacao() {
-    const QString pasta = EDT_SalvarBoletosEm->text().trimmed();
-    struct Aviso {
-        QString pasta;
-        ~Aviso() { ShowInformation(QStringLiteral("Boletos salvos em: ") + pasta); }
-    } aviso{pasta};
-    Dataset boletos;
-    session_.Select(boletos,
-                    QStringLiteral("SELECT b.boleto_impresso FROM praxo_fin.titulo_receber_boleto b JOIN praxo_fin.titulo_receber t "
-                                   "ON t.sequencial_titulo_receber = b.sequencial_titulo_receber WHERE t.homologacao = 1 AND "
-                                   "t.codigo_empresa = :empresa AND t.id_especie_cobranca = :especie AND "
-                                   "COALESCE(t.seq_conta_correspondente, t.sequencial_conta_corrente) = :conta AND "
-                                   "b.boleto_impresso IS NOT NULL ORDER BY t.numero_titulo, b.sequencial_titulo_receber_boleto"),
-                    {{QStringLiteral("empresa"), gravacao_.Empresa},
-                     {QStringLiteral("especie"), table_.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).Value()},
-                     {QStringLiteral("conta"), table_.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).Value()}});
-    const int total = boletos.RecordCount();
-    const QString hoje = LocalNow().date().toString(QStringLiteral("dd/MM/yyyy")).replace(QLatin1Char('/'), QLatin1Char('-'));
-    int k = 0;
-    for (boletos.First(); !boletos.Eof(); boletos.Next()) {
-        ++k;
-        // The name is made here, never taken from stored data.
-        WriteFileAside(QDir(pasta).filePath(QStringLiteral("boletoHomolog_%1-%2_%3.pdf").arg(k).arg(total).arg(hoje)),
-                       boletos.Fields(0).AsBytes());
+void TF_ParametrosCobrancaDetalhe::DBTArquivoSyncClick() {
+    Dataset sync;
+    session_.Select(sync,
+                    QStringLiteral("SELECT arquivo_sync, nome_arquivo_sync FROM praxo_fin.parametros_cobranca WHERE "
+                                   "sequencial_parametro_cobranca = :P"),
+                    {{QStringLiteral("P"), table_.FieldByName(QStringLiteral("SEQUENCIAL_PARAMETRO_COBRANCA")).Value()}});
+    if (sync.IsEmpty() || sync.Fields(0).AsString().isEmpty())
+        return;
+    try {
+        // The stored name is reduced to a plain text file of this user's private folder.
+        const QString caminho =
+            QDir(parametros::PastaPrivada()).filePath(NomeArquivoSeguro(sync.Fields(1).AsString(), QStringLiteral(".txt")));
+        WriteFileAside(caminho, sync.Fields(0).AsString().toUtf8() + "\r\n");
+        if (!Shell().Open(caminho))
+            throw Error(caminho);
+    } catch (const std::exception&) {
+        ShowError(QStringLiteral("Erro ao Abrir o Arquivo de Sincronização!"));
+        throw Abort();
     }
 }
 
 void TF_ParametrosCobrancaDetalhe::AjustaBotaoFinalizar() {
     const bool homologada = table_.FieldByName(QStringLiteral("HOMOLOGADA")).AsInteger() == 1;
     B_FinalizarHomolog->setText(homologada ? QStringLiteral("Desfazer Homologação") : QStringLiteral("Finalizar Homologação"));
-    for (auto it = controles_.cbegin(); it != controles_.cend(); ++it)
-        it.value()->setEnabled(!homologada && it.key() != QLatin1String("CODIGO_CARTEIRA"));
-    DBM_OBSERVACAO_BOLETO->setEnabled(!homologada);
-    B_Grava->setEnabled(!homologada);
+    if (!homologada)
+        return;
+    // A homologated row is read-only: only "Sair" and the pages remain.
+    for (QWidget* w : controles_)
+        w->setEnabled(false);
+    DBM_OBSERVACAO_BOLETO->setEnabled(false);
+    B_Grava->setEnabled(false);
+    B_Novo->setEnabled(false);
     B_Sair->setEnabled(true);
 }
 

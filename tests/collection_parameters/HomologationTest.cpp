@@ -6,6 +6,9 @@
 #include "collection/parameters/RegrasHomologacao.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QStandardItemModel>
 #include <QTabWidget>
 
 using namespace praxo;
@@ -130,8 +133,8 @@ protected:
 };
 
 TEST_F(HomologationTest, StepOneOfAWebRowWithoutSynchronisationAsksFirst) {
-    db->AdminExec(QStringLiteral("UPDATE praxo_fin.parametros_cobranca SET tipo_remessa = 'PM'; "
-                                 "UPDATE praxo_fin.conta_corrente SET tipo_remessa = 'PM' WHERE sequencial_conta_corrente = 10"));
+    db->AdminExec(QStringLiteral("UPDATE praxo_fin.parametros_cobranca SET tipo_remessa = 'PM', tipo_cobranca_conta = 'P'; "
+                                 "UPDATE praxo_fin.conta_corrente SET tipo_remessa = 'PM', tipo_cobranca = 'P' WHERE sequencial_conta_corrente = 10"));
     lista->Reabre();
     onHomologationPage([this](TF_ParametrosCobrancaDetalhe& e) {
         EXPECT_TRUE(e.B_P1->isEnabled());
@@ -193,6 +196,65 @@ TEST_F(HomologationTest, TheFinishWantsAStampedKeyThenRecordsTheHomologationAndD
     EXPECT_EQ(stored(QStringLiteral("SELECT homologado || '/' || usuario_homologacao FROM praxo_fin.homologacao_boleto")).toString(),
               QStringLiteral("1/praxo_app"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_fin.titulo_receber WHERE homologacao = 1")), 0);
+}
+
+TEST_F(HomologationTest, TheAccountTypeDecidesTheStandardsAndRemittanceTypesANewRowMayTake) {
+    onEditor([](TF_ParametrosCobrancaDetalhe& e) {
+        fillRequired(e, QStringLiteral("5555"));
+        auto* tipos = qobject_cast<QComboBox*>(e.Controle(QStringLiteral("TIPO_REMESSA")));
+        ASSERT_NE(tipos, nullptr);
+        const auto itens = [](QComboBox* c) {
+            QStringList l;
+            for (int i = 0; i < c->count(); ++i)
+                l << c->itemText(i);
+            return l;
+        };
+        const auto habilitado = [&](int layout) {
+            auto* m = qobject_cast<QStandardItemModel*>(e.CXRDG_CNAB->model());
+            return m->item(e.CXRDG_CNAB->findData(layout))->isEnabled();
+        };
+        const auto escolhe = [](QComboBox* c, const QVariant& dado) {
+            c->setCurrentIndex(c->findData(dado));
+            emit c->activated(c->currentIndex());
+        };
+        EXPECT_EQ(itens(tipos), QStringList{QStringLiteral("Quarlend Manual")});
+        escolhe(e.CXRDG_CNAB, 2);  // 444
+        escolhe(e.DBCMB_TipoConta, QStringLiteral("P"));
+        EXPECT_EQ(e.CXRDG_CNAB->itemText(0), QStringLiteral("240"));
+        EXPECT_FALSE(habilitado(3));
+        EXPECT_FALSE(habilitado(2));
+        EXPECT_TRUE(habilitado(1));
+        EXPECT_EQ(e.MainTable->FieldByName(QStringLiteral("LAYOUT_REMESSA")).AsInteger(), 1);  // 444 gives way to 400
+        EXPECT_EQ(itens(tipos), (QStringList{QStringLiteral("PlugBoleto Manual"), QStringLiteral("PlugBoleto Automático")}));
+        EXPECT_EQ(e.MainTable->FieldByName(QStringLiteral("TIPO_REMESSA")).AsString(), QStringLiteral("PM"));
+        for (const char* c : {"REMESSA_COBRANCA_ELETRONICA", "PREFIXO_REMESSA", "VERSAO_LEIAUTE_ARQUIVO", "RETORNO_COBRANCA_ELETRONICA"})
+            EXPECT_FALSE(e.Controle(QString::fromLatin1(c))->isEnabled()) << c;
+        EXPECT_TRUE(e.B_Sync->isEnabled());
+        escolhe(e.DBCMB_TipoConta, QStringLiteral("S"));
+        EXPECT_EQ(e.CXRDG_CNAB->itemText(0), QStringLiteral("240 Febraban"));
+        EXPECT_TRUE(habilitado(3));
+        EXPECT_EQ(itens(tipos), QStringList{QStringLiteral("Quarlend Manual")});
+        EXPECT_EQ(e.MainTable->FieldByName(QStringLiteral("TIPO_REMESSA")).AsString(), QStringLiteral("SM"));
+        EXPECT_TRUE(e.Controle(QStringLiteral("REMESSA_COBRANCA_ELETRONICA"))->isEnabled());
+        EXPECT_FALSE(e.Controle(QStringLiteral("VERSAO_LEIAUTE_ARQUIVO"))->isEnabled());  // 400 has no layout versions
+        escolhe(e.CXRDG_CNAB, 3);
+        EXPECT_TRUE(e.Controle(QStringLiteral("VERSAO_LEIAUTE_ARQUIVO"))->isEnabled());
+        e.B_Sair->click();
+    });
+    dialogs->QueueButton(mbNo);
+    lista->B_Novo->click();
+}
+
+TEST_F(HomologationTest, TheTermsCaptionAndTheFinishRecordStandAsTheyAre) {
+    onHomologationPage([](TF_ParametrosCobrancaDetalhe& e) {
+        EXPECT_EQ(e.CHK_Termo->text(), QStringLiteral("Concordo que conferi atentamente todas as informações dessa tela, executei os "
+                                                      "Passos de 1 a 5 da Homologação e obtive o retorno  da validação bem sucedida do "
+                                                      "Banco."));
+        EXPECT_FALSE(e.GBX_Finalizar->isEnabled());
+        EXPECT_TRUE(e.DBT_UsuarioTermo->text().isEmpty());
+        EXPECT_FALSE(e.B_ExcluirTitulos->isVisible());
+        e.B_DetalhesBoletoGerado->click();  // no test title: nothing opens
+    });
 }
 
 } // namespace

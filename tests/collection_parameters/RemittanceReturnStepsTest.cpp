@@ -141,7 +141,7 @@ TEST_F(RemittanceReturnStepsTest, TheFileOpenedIsTheChosenRemittancesUnderASafeN
 }
 
 TEST_F(RemittanceReturnStepsTest, TheAutomaticWebRemittanceHasNoFileToOpen) {
-    db->AdminExec(QStringLiteral("UPDATE praxo_fin.parametros_cobranca SET tipo_remessa = 'PA', sequencial_remessa = 71"));
+    db->AdminExec(QStringLiteral("UPDATE praxo_fin.parametros_cobranca SET tipo_remessa = 'PA', tipo_cobranca_conta = 'P', sequencial_remessa = 71"));
     lista->Reabre();
     lista->Q_ParametrosCobranca.First();
     onSteps([](TF_ParametrosCobrancaDetalhe& e) { e.DBTArquivoRemessaGerado->click(); });

@@ -27,8 +27,8 @@ protected:
         OverrideSetting(QStringLiteral("WS_CNPJ_SH"), QStringLiteral("12345678000195"));
         OverrideSetting(QStringLiteral("WS_TOKEN_SH"), QStringLiteral("0123456789abcdef0123456789abcdef"));
         saveNewRow(QStringLiteral("COBRANÇA D'AGUA"));
-        db->AdminExec(QStringLiteral("UPDATE praxo_fin.parametros_cobranca SET tipo_remessa = 'PM'; UPDATE praxo_fin.conta_corrente "
-                                     "SET tipo_remessa = 'PM', codigo_cedente = '777' WHERE sequencial_conta_corrente = 10; "
+        db->AdminExec(QStringLiteral("UPDATE praxo_fin.parametros_cobranca SET tipo_remessa = 'PM', tipo_cobranca_conta = 'P'; UPDATE praxo_fin.conta_corrente "
+                                     "SET tipo_remessa = 'PM', tipo_cobranca = 'P', codigo_cedente = '777' WHERE sequencial_conta_corrente = 10; "
                                      "UPDATE praxo_fin.parametros_cobranca SET codigo_cedente = '777'"));
         lista->Reabre();
         lista->Q_ParametrosCobranca.First();

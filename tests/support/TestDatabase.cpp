@@ -15,11 +15,11 @@ namespace {
 
 QString env(const char* name) { return qEnvironmentVariable(name); }
 
-PGconn* connect(const QString& dbname, const QString& user) {
+PGconn* connect(const QString& dbname, const QString& user, const QString& password = {}) {
     const QByteArray host = env("PRAXO_TEST_PGHOST").toUtf8(), port = env("PRAXO_TEST_PGPORT").toUtf8(),
-                     db = dbname.toUtf8(), u = user.toUtf8();
-    const char* keys[] = {"host", "port", "dbname", "user", "client_encoding", nullptr};
-    const char* values[] = {host.constData(), port.constData(), db.constData(), u.constData(), "UTF8", nullptr};
+                     db = dbname.toUtf8(), u = user.toUtf8(), p = password.toUtf8();
+    const char* keys[] = {"host", "port", "dbname", "user", "client_encoding", password.isEmpty() ? nullptr : "password", nullptr};
+    const char* values[] = {host.constData(), port.constData(), db.constData(), u.constData(), "UTF8", p.constData(), nullptr};
     PGconn* conn = PQconnectdbParams(keys, values, 0);
     if (PQstatus(conn) != CONNECTION_OK) {
         const std::string reason = PQerrorMessage(conn);
@@ -75,8 +75,10 @@ std::vector<std::pair<QString, QString>> TestDatabase::Keywords() const {
     return {{QStringLiteral("dbname"), ServerName()}, {QStringLiteral("user"), QStringLiteral("praxo_app")}};
 }
 
-PGconn* TestDatabase::ConnectAsHost(int company) {
-    PGconn* conn = connect(name_, QStringLiteral("praxo_app"));
+PGconn* TestDatabase::ConnectAsHost(int company) { return ConnectAsHost(company, QStringLiteral("praxo_app"), QString()); }
+
+PGconn* TestDatabase::ConnectAsHost(int company, const QString& user, const QString& password) {
+    PGconn* conn = connect(name_, user, password);
     connections_.push_back(conn);
     exec(conn, QStringLiteral("SET ROLE praxo_user"));
     exec(conn, QStringLiteral("CALL praxo.set_nls_parameters()"));

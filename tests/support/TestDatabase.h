@@ -24,6 +24,8 @@ public:
     std::vector<std::pair<QString, QString>> Keywords() const;
     // A connection set up as the host ERP sets its own: role, NLS parameters, company.
     PGconn* ConnectAsHost(int company = 1);
+    // The same for a login that gives a password (the demonstration logins of scripts/db.sh).
+    PGconn* ConnectAsHost(int company, const QString& user, const QString& password);
     // A statement as the cluster's superuser on this database (fixtures).
     void AdminExec(const QString& sql);
 
