@@ -2,6 +2,7 @@
 
 #include "platform/Dataset.h"
 #include "platform/DisplayFormat.h"
+#include "platform/Errors.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -296,6 +297,20 @@ void LoadResult(Dataset& target, const PgResult& result) {
         loadColumn(target.LoadColumn(c), r, c, rows, types[c]);
     target.LoadRows(std::size_t(rows));
     target.EndLoad();
+}
+
+void AppendResult(Dataset& target, const PgResult& result) {
+    PGresult* r = result.get();
+    const int columns = result.Columns();
+    const int rows = result.Rows();
+    if (columns != target.FieldCount())
+        throw Error(QStringLiteral("As linhas seguintes de %1 têm %2 colunas em vez de %3")
+                        .arg(target.Name()).arg(columns).arg(target.FieldCount()));
+    target.BeginAppend(std::size_t(rows));
+    for (int c = 0; c < columns; ++c)
+        loadColumn(target.LoadColumn(c), r, c, rows, PQftype(r, c));
+    target.LoadRows(std::size_t(rows));
+    target.EndAppend();
 }
 
 } // namespace praxo

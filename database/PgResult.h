@@ -31,6 +31,8 @@ private:
 // Defines one field per column (the dataset must be inactive) and loads every row, each
 // value converted from the server's text form to the field's type.
 void LoadResult(Dataset& target, const PgResult& result);
+// Adds the rows of a result with the same columns after the rows the dataset holds.
+void AppendResult(Dataset& target, const PgResult& result);
 // One cell converted the same way (Null for SQL NULL).
 QVariant ResultValue(const PgResult& result, int row, int column);
 

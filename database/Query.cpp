@@ -1,5 +1,6 @@
 #include "Query.h"
 
+#include "KeyWindow.h"
 #include "NamedParameters.h"
 #include "PgResult.h"
 #include "Session.h"
@@ -32,6 +33,14 @@ PgResult runStatement(Session& session, const QString& sql, const Params& params
 } // namespace
 
 void Query::OpenCursor() {
+    QString sql = SQL, order = FetchOrder;
+    if (FetchRows > 0 && !KeyColumn.isEmpty() && (!order.isEmpty() || KeyWindow::TakeOrderBy(sql, order))) {
+        auto window = std::make_unique<KeyWindow>(*session_, sql, params_, KeyColumn, order, FetchRows);
+        window->Start(*this);
+        if (window->Windowed())
+            SetDatasetWindow(*this, std::move(window));
+        return;
+    }
     PgResult result = runStatement(*session_, SQL, params_);
     LoadResult(*this, result);
 }

@@ -32,6 +32,14 @@ public:
 
     Session& DataSession() const { return *session_; }
 
+    // A list the user scrolls: with FetchRows set and a KeyColumn that no two rows share,
+    // Open reads that many rows and the others as the view asks for them (KeyWindow), in
+    // FetchOrder (an ORDER BY list over the result's columns) and then by the key. The SQL
+    // then holds no ORDER BY of its own.
+    int FetchRows = 0;
+    QString KeyColumn;
+    QString FetchOrder;
+
 protected:
     void OpenCursor() override;
 

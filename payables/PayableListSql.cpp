@@ -74,11 +74,14 @@ QString PayableListSql() {
           JOIN praxo_fis.empresa emp ON emp.codigo_empresa = t.codigo_empresa
           JOIN praxo_fis.empresa loc ON loc.codigo_empresa = t.codigo_empresa_local
           LEFT JOIN praxo.config_praxo cfg ON cfg.id = 1
-          -- Once per title: the rate and the amounts each feed several columns (OFFSET 0 keeps
-          -- the planner from copying them into every column that reads them).
+          -- Once per title: the rate and the amounts each feed several columns (OFFSET 0 and the
+          -- aggregate keep the planner from copying them into every column that reads them). The
+          -- amounts are one row per title, so a statement that reads none of them (the list's
+          -- keys) leaves them out.
           CROSS JOIN LATERAL (SELECT praxo_fin.valor_indice(t.codigo_indice, CAST(:HOJE AS date)) AS cotacao OFFSET 0) ix
-          CROSS JOIN LATERAL (SELECT * FROM pkg_titulo_pagar.valores_titulo(t.sequencial_titulo_pagar, CAST(:HOJE AS date))
-                               OFFSET 0) vt
+          LEFT JOIN LATERAL (SELECT max(v.valor_liquidado) AS valor_liquidado, max(v.valor_aberto) AS valor_aberto,
+                                    max(v.valor_atualizado) AS valor_atualizado
+                               FROM pkg_titulo_pagar.valores_titulo(t.sequencial_titulo_pagar, CAST(:HOJE AS date)) v) vt ON true
           LEFT JOIN praxo_fin.banco b ON b.codigo_banco = t.codigo_banco
           LEFT JOIN praxo_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
           LEFT JOIN praxo_mat.fornecedor fv ON fv.codigo_fornecedor = t.codigo_favorecido

@@ -8,6 +8,7 @@
 #include "forms/base/FormErrors.h"
 #include "forms/base/WaitCursor.h"
 
+#include "database/KeyWindow.h"
 #include "database/Query.h"
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
@@ -59,6 +60,9 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(Session& session, QWidget* parent)
     Q_TituloPagar = query_.get();
     Q_Empresa = empresas_.get();
     query_->SQL = PayableListSql();
+    // The first rows show at once; the others are read, and worked out, as the grid scrolls.
+    query_->FetchRows = KeyWindow::kDefaultChunkRows;
+    query_->KeyColumn = QStringLiteral("SEQUENCIAL_TITULO_PAGAR");
     MainTable = query_.get();
     buildScreen();
     bindRules();

@@ -199,11 +199,13 @@ int Dataset::MoveBy(int distance)
     qint64 target = qint64(current_) + distance;
     // A windowed dataset brings the rows that follow the ones it holds.
     while (target >= qint64(visible_.size())) {
-        const qint64 held = qint64(visible_.size());
         DatasetWindow* w = FindDatasetWindow(*this);
+        const qint64 before = RowsBeforeWindow(*this);
         if (!w || !w->Next(*this))
             break;
-        target -= held;
+        // A window that puts other rows in the place of those held moves the target back
+        // by the rows it let go; one that keeps its rows leaves it where it was.
+        target -= RowsBeforeWindow(*this) - before;
         eof_ = bof_ = false;
     }
     const int last = int(visible_.size()) - 1;
@@ -308,7 +310,7 @@ void Dataset::notify(DatasetEvent event, int row) const
 
 QVariant Dataset::ValueAt(int row, int column) const
 {
-    LoadWholeResult(*const_cast<Dataset*>(this));
+    HoldRowsInPlace(*const_cast<Dataset*>(this));
     if (row < 0 || std::size_t(row) >= visible_.size() || column < 0 || column >= FieldCount())
         return {};
     if (state_ == DatasetState::Edit && row == current_ && scratch_ != kNoRow)
@@ -318,7 +320,7 @@ QVariant Dataset::ValueAt(int row, int column) const
 
 void Dataset::SetValueAt(int row, int column, const QVariant& value)
 {
-    LoadWholeResult(*this);
+    HoldRowsInPlace(*this);
     CheckBrowseMode();
     if (row < 0 || std::size_t(row) >= visible_.size())
         throw Error(QStringLiteral("Linha %1 fora do intervalo em %2").arg(row).arg(displayName()));

@@ -23,7 +23,9 @@ enum class UpdateStatus : unsigned char { Unmodified, Modified, Inserted, Delete
 enum LocateOption : unsigned { loCaseInsensitive = 1u, loPartialKey = 2u };
 
 // What a listener (the Qt model adapter, a grid) is told about.
-enum class DatasetEvent { Reset, RowInserted, RowRemoved, RowChanged, CurrentChanged, StateChanged };
+// RowsAppended: rows were added after the last one (a list reading the next rows of its
+// result); `row` is the first of them, the rest follow to RecordCount().
+enum class DatasetEvent { Reset, RowInserted, RowRemoved, RowChanged, CurrentChanged, StateChanged, RowsAppended };
 
 // A pending change handed to the resolver of ApplyUpdates.
 struct PendingUpdate {
@@ -124,6 +126,10 @@ public:
     void Reserve(std::size_t moreRows);
     void LoadRows(std::size_t count);
     void EndLoad();
+    // Loading more rows after those held, the current row and the rows before staying as
+    // they are: BeginAppend, the column loads and LoadRows as above, then EndAppend.
+    void BeginAppend(std::size_t expectedRows);
+    void EndAppend();
 
     void DisableControls();
     void EnableControls();
@@ -206,6 +212,7 @@ private:
     std::vector<Row> rows_;             // storage in display order; deleted rows stay while cached
     std::vector<DatasetColumn> columns_;  // one per field, rows_.size() cells each
     std::vector<std::size_t> visible_;  // indexes into rows_, in display order
+    std::size_t appendFrom_ = 0;        // first storage row of a BeginAppend
     int current_ = -1;                  // index into visible_
     bool eof_ = true;
     bool bof_ = true;

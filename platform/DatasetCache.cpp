@@ -246,6 +246,30 @@ void Dataset::LoadRows(std::size_t count)
         rows_.push_back(Row{nextId_++, nullptr, UpdateStatus::Unmodified, false});
 }
 
+void Dataset::BeginAppend(std::size_t expectedRows)
+{
+    requireActive();
+    CheckBrowseMode();
+    appendFrom_ = rows_.size();
+    Reserve(expectedRows);
+}
+
+void Dataset::EndAppend()
+{
+    const int first = int(visible_.size());
+    for (std::size_t i = appendFrom_; i < rows_.size(); ++i)
+        if (rowPassesFilter(i))
+            visible_.push_back(i);
+    if (int(visible_.size()) == first)
+        return;
+    if (current_ < 0) {
+        current_ = 0;
+        bof_ = true;
+    }
+    eof_ = false;
+    notify(DatasetEvent::RowsAppended, first);
+}
+
 void Dataset::EndLoad()
 {
     rebuildVisible(0);

@@ -20,7 +20,7 @@ void Dataset::Insert() { beginInsert(false); }
 void Dataset::beginInsert(bool atEnd)
 {
     CheckBrowseMode();
-    LoadWholeResult(*this);
+    HoldRowsInPlace(*this);
     fire(BeforeInsert);
     fire(BeforeScroll);
     insertAt_ = (atEnd || current_ < 0) ? int(visible_.size()) : current_;
@@ -43,7 +43,7 @@ void Dataset::Edit()
     requireActive();
     if (editing())
         return;
-    LoadWholeResult(*this);
+    HoldRowsInPlace(*this);
     if (visible_.empty()) {
         Insert();
         return;
@@ -164,7 +164,7 @@ void Dataset::Delete()
         Cancel();
         return;
     }
-    LoadWholeResult(*this);
+    HoldRowsInPlace(*this);
     if (visible_.empty())
         throw Error(QStringLiteral("Não há registro para excluir em %1").arg(displayName()));
     fire(BeforeDelete);

@@ -1,5 +1,6 @@
 #include "DatasetModel.h"
 
+#include "DatasetWindow.h"
 #include "DisplayFormat.h"
 
 #include "Errors.h"
@@ -56,6 +57,17 @@ void DatasetModel::onDatasetEvent(DatasetEvent event, int row)
         pendingShift_ = 0;
         endRemoveRows();
         break;
+    case DatasetEvent::RowsAppended: {
+        const int count = dataset_.RecordCount();
+        if (row != rows_ || count <= rows_) {
+            resync();
+            break;
+        }
+        beginInsertRows(QModelIndex(), rows_, count - 1);
+        rows_ = count;
+        endInsertRows();
+        break;
+    }
     case DatasetEvent::RowChanged:
         if (row >= 0 && row < rows_ && columns_ > 0)
             emit dataChanged(index(row, 0), index(row, columns_ - 1));
@@ -143,6 +155,30 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
     if (!field.ReadOnly && IsFlagColumn(field))
         f |= Qt::ItemIsUserCheckable;
     return f;
+}
+
+bool DatasetModel::canFetchMore(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !dataset_.Active() || dataset_.State() != DatasetState::Browse)
+        return false;
+    const DatasetWindow* w = FindDatasetWindow(dataset_);
+    return w && w->KeepsRows() && w->MoreRows();
+}
+
+void DatasetModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    // Called from the view's painting and scrolling: a failure must stay here, and the
+    // rows already shown stay usable.
+    try {
+        FindDatasetWindow(dataset_)->Next(dataset_);
+        lastError_.clear();
+    } catch (const Error& e) {
+        lastError_ = e.message();
+    } catch (const std::exception& e) {
+        lastError_ = QString::fromUtf8(e.what());
+    }
 }
 
 bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -5,6 +5,11 @@
 // once (Last, going back before the window, SetRecNo, Locate, filters, editing, row access
 // by index). RecNo counts from the result's first row. RecordCount answers the rows held:
 // WholeRecordCount answers the rows of the whole result.
+//
+// A window may instead keep every row it has read and add the following ones after them (a
+// list the user scrolls, whose grid asks for more): the rows held are then always the
+// result's first rows, so editing and row access by index need nothing more, and only what
+// needs the end of the result (Last, Locate, SetRecNo, filters) reads it all.
 #pragma once
 
 #include <memory>
@@ -27,6 +32,10 @@ public:
     virtual int RowsBefore() const = 0;
     // Rows of the whole result; -1 once every row is held.
     virtual int Count() = 0;
+    // Whether Next adds rows after those held instead of putting others in their place.
+    virtual bool KeepsRows() const { return false; }
+    // Whether rows of the result are still to be read.
+    virtual bool MoreRows() const { return false; }
 };
 
 // Attaches the window (nullptr detaches and frees it). Closing or destroying the dataset
@@ -38,6 +47,12 @@ int WholeRecordCount(const Dataset& dataset);
 // What the dataset asks of its window, when it has one.
 inline void LoadWholeResult(Dataset& dataset) {
     if (DatasetWindow* w = FindDatasetWindow(dataset))
+        w->All(dataset);
+}
+// What editing and access by index ask: the rows held stay the same rows at the same
+// places. A window that keeps its rows already holds them so.
+inline void HoldRowsInPlace(Dataset& dataset) {
+    if (DatasetWindow* w = FindDatasetWindow(dataset); w && !w->KeepsRows())
         w->All(dataset);
 }
 inline int RowsBeforeWindow(const Dataset& dataset) {

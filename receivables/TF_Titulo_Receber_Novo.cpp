@@ -1,5 +1,7 @@
 #include "TF_Titulo_Receber_Novo.h"
 
+#include "database/KeyWindow.h"
+
 #include "TF_Titulo_Receber_Inconsistencias.h"
 #include "TF_Rel_DivergenciaHomologacao.h"
 #include "TF_Titulo_Receber_Novo_Detalhe.h"
@@ -16,6 +18,7 @@
 #include "forms/base/WaitCursor.h"
 
 #include "database/ClausulaIn.h"
+#include "database/KeyWindow.h"
 #include "database/LookupRoutines.h"
 #include "database/Query.h"
 #include "database/Session.h"
@@ -86,6 +89,10 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(Session& session, QWidget* parent
     Q_Titulo_Receber = query_.get();
     Q_Empresa = empresas_.get();
     query_->SQL = TitleListSql();
+    // A company's history holds far more titles than a screen: the first rows show at once
+    // and the others are read as the grid is scrolled, each worked out only when read.
+    query_->FetchRows = KeyWindow::kDefaultChunkRows;
+    query_->KeyColumn = QStringLiteral("CHAVE");
     MainTable = query_.get();
     // The row's display formats, and the Gerar mark as a check box.
     for (const char* campo : {"VALOR", "VALOR_CONVERTIDO", "VALOR_CANCELADO", "VALOR_RECEBIDO", "VALOR_LUCRO_PERDA", "ABATIMENTO",
@@ -398,8 +405,8 @@ void TF_Titulo_Receber_Novo::beforeOpen() {
         else
             q.SQL += QStringLiteral("\n/*ORDENACAO*/");
     }
-    if (!OrdenacaoCxGrid.isEmpty())
-        q.SQL = SubstituiTexto(q.SQL, QStringLiteral("/*ORDENACAO*/"), QStringLiteral(" ORDER BY ") + OrdenacaoCxGrid);
+    // The rows come as the grid is scrolled, in the columns' order and then by key.
+    q.FetchOrder = OrdenacaoCxGrid;
 }
 
 void TF_Titulo_Receber_Novo::OrdenaGrid(const QList<QPair<QString, bool>>& colunas) {

@@ -14,6 +14,10 @@
 #
 #   scripts/bench-scale.sh [--root DIR] [--host NAME=PATH]... [--skip-million]
 #
+# and, with the first host's build, the receivable- and payable-title lists (lists_bench:
+# the time to the first rows, to the next ones, to every row, beside reading every row at
+# once).
+#
 # Without --host it runs build/bin/praxo-host; --root is the cluster's folder (scripts/db.sh). The database (PRAXO_SCALE_DB, default
 # praxo_scale) is made once and kept; the 1,000,000-title cases run once each.
 set -euo pipefail
@@ -52,6 +56,18 @@ INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa,
     FROM generate_series(1, 1000000) n;
 INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber, data, valor_bruto)
   SELECT 10000000 + n, 10000000 + n, DATE '2020-03-01' + n / 1000, 1000.00 FROM generate_series(1, 900000) n;
+-- The title list joins each title's species and ledger account: the generated titles take
+-- those of the demo's title 7001.
+UPDATE praxo_fin.titulo_receber SET codigo_empenho = '3101', sequencial_especie_titulo = 7001, codigo_indice = 1
+ WHERE sequencial_titulo_receber >= 10000000;
+-- 1,000,000 payable titles copied from the demo's title 7201, 900,000 of them settled.
+INSERT INTO praxo_fin.titulo_pagar
+SELECT (jsonb_populate_record(t, jsonb_build_object(
+          'sequencial_titulo_pagar', 10000000 + g, 'numero_titulo', 'G-' || g,
+          'data_vencimento', DATE '2020-02-01' + g / 1000,
+          'data_baixa', CASE WHEN g <= 900000 THEN DATE '2020-03-01' + g / 1000 END))).*
+  FROM praxo_fin.titulo_pagar t, generate_series(1, 1000000) g
+ WHERE t.sequencial_titulo_pagar = 7201;
 -- Remittance 9001: the 100,000 open titles; 9002: every title.
 INSERT INTO praxo_fin.remessa (sequencial_remessa, codigo_empresa, codigo_banco, sequencial_conta_corrente, numero_remessa)
   VALUES (9001, 1, 237, 5, 9001), (9002, 1, 237, 5, 9002);
@@ -167,6 +183,12 @@ for entry in "${hosts[@]}"; do
   fi
   measure "boleto over 100,000 titles" "$who" "$host" boleto "$work/titulos.json"
 done
+# The lists, as built beside the first host.
+first_host="${hosts[0]#*=}"
+lists_bench="$(dirname "$first_host")/lists_bench"
+if [ -x "$lists_bench" ]; then
+  PRAXO_DB_NAME="$db" "$lists_bench" --benchmark_counters_tabular=true 2>&1 | grep -E '^BM_|^Benchmark'
+fi
 # The files each host wrote must be the same bytes.
 first=""
 for f in "$work"/rem-*-1.rem "$work"/rem-*-2.rem; do

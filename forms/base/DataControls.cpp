@@ -14,7 +14,7 @@ namespace praxo {
 FieldLink::FieldLink(Dataset& d, QString fieldName, std::function<void()> reload)
     : dataset(d), field(std::move(fieldName)) {
     listener_ = dataset.AddListener([reload = std::move(reload)](DatasetEvent event, int) {
-        if (event != DatasetEvent::RowInserted && event != DatasetEvent::RowRemoved)
+        if (event != DatasetEvent::RowInserted && event != DatasetEvent::RowRemoved && event != DatasetEvent::RowsAppended)
             reload();
     });
 }

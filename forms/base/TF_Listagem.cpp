@@ -5,6 +5,7 @@
 
 #include "database/CompanyRoutines.h"
 #include "platform/Dataset.h"
+#include "platform/DatasetWindow.h"
 #include "platform/DatasetHelpers.h"
 #include "platform/NumberFormat.h"
 
@@ -44,6 +45,8 @@ void TF_Listagem::addColumn(ListagemColuna coluna) {
 }
 
 void TF_Listagem::CriaRelatorio(Dataset& dataset, const QVector<ListagemColuna>& colunas) {
+    // A list read as it is scrolled prints every row of its search, not the ones shown.
+    LoadWholeResult(dataset);
     dataset_ = &dataset;
     for (const ListagemColuna& c : colunas) {
         if (!Colunas.isEmpty() && Colunas.constLast().left + Colunas.constLast().width + 10 + c.width > LarguraPaisagem)

@@ -84,6 +84,13 @@ TEST_F(TitleTablePlan, NoStatementReadsTheWholeTitleTable) {
          "SELECT sequencial_titulo_receber FROM praxo_fin.titulo_receber WHERE identificador_titulo_banco = 555"
          " ORDER BY sequencial_titulo_receber LIMIT 1",
          {}},
+        {"the receivable list's first open titles, in key order",
+         "SELECT t.* FROM praxo_fin.titulo_receber t WHERE t.data_baixa IS NULL ORDER BY t.sequencial_titulo_receber LIMIT 1000",
+         {}},
+        {"the receivable list's next open titles, after the last key read",
+         "SELECT t.* FROM praxo_fin.titulo_receber t WHERE t.data_baixa IS NULL AND t.sequencial_titulo_receber > 1950000"
+         " ORDER BY t.sequencial_titulo_receber LIMIT 1000",
+         {}},
         {"the remittance of a thousand titles",
          "SELECT * FROM praxo_fin.vw_remessa_cnab400 WHERE sequencial_remessa = :SEQUENCIAL_REMESSA"
          "   AND codigo_banco_remessa = CAST(:CODIGO_BANCO AS integer)::text ORDER BY ordem_linha",

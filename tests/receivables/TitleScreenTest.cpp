@@ -35,6 +35,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -416,6 +417,33 @@ TEST_F(TitleScreenTest, SortedColumnsOrderTheNextSearch) {
     list->Pesquisa();
     q().First();
     EXPECT_EQ(q().FieldByName("NUMERO_TITULO").AsString(), "A");
+}
+
+TEST_F(TitleScreenTest, AListLongerThanTheScreenIsReadAsItIsScrolledAndActsOnEveryTitle) {
+    constexpr int kTitles = 2200;
+    session.Execute(QStringLiteral(
+        "INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo, "
+        "sequencial_especie_titulo, codigo_cliente, codigo_empenho, data_emissao, data_vencimento_original, data_vencimento, "
+        "valor, origem) SELECT 50000 + g, 1, 1, 'L-' || g, 1, 1, '3101', current_date - 10, current_date + 10, "
+        "current_date + 10, 10, 'D' FROM generate_series(1, %1) g").arg(kTitles));
+    list->show();
+    list->B_Pesquisa->click();
+    EXPECT_EQ(q().RecordCount(), 1000) << "the first rows show at once";
+
+    TDBGrid* grid = list->view_TituloReceber;
+    QApplication::processEvents();
+    QScrollBar* bar = grid->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(q().RecordCount(), 2000) << "reaching the last row shown reads the next ones";
+
+    // Marking every title, and the printed list, take the whole search.
+    list->B_SelecionarTodos->click();
+    EXPECT_EQ(q().RecordCount(), kTitles);
+    EXPECT_EQ(list->QuantidadeSelecionados(), kTitles);
+    TF_Listagem listagem;
+    list->MontaListagem(listagem);
+    EXPECT_DOUBLE_EQ(listagem.Soma("VALOR"), kTitles * 10.0);
 }
 
 TEST_F(TitleScreenTest, ExportWritesQuotedFieldsIntoTheChosenFile) {

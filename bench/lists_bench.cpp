@@ -1,0 +1,130 @@
+// The receivable- and payable-title lists over a company's history: the time from the
+// list's search until its first rows are held (what the clerk waits for before the grid
+// shows), and the time to read every row of the result (what scrolling to the end costs),
+// beside the same list reading every row at once as it did before it read them as it is
+// scrolled. Run against the scale database of scripts/bench-scale.sh (PRAXO_DB_NAME).
+#include "BenchConnection.h"
+
+#include "payables/PayableQuery.h"
+#include "payables/TF_Titulo_Pagar.h"
+#include "receivables/TF_Titulo_Receber_Novo.h"
+#include "receivables/TitleQuery.h"
+
+#include "database/KeyWindow.h"
+#include "database/Query.h"
+#include "database/Session.h"
+#include "platform/DatasetWindow.h"
+#include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+PGconn* listConnection() {
+    static PGconn* conn = [] {
+        PGconn* c = benchConnection();
+        benchExec(c, "SET ROLE praxo_user");
+        benchExec(c, "CALL praxo.set_nls_parameters()");
+        return c;
+    }();
+    return conn;
+}
+
+double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+// The pause when the grid is scrolled past the first rows: the next ones are read.
+double nextRows(praxo::Dataset& list) {
+    praxo::DatasetWindow* window = praxo::FindDatasetWindow(list);
+    if (!window || !window->KeepsRows())
+        return 0;
+    const auto start = Clock::now();
+    window->Next(list);
+    return seconds(start);
+}
+
+// Abertos and Vencidos: every open title; with Liquidados too, every title.
+void BM_ListaTitulosReceber(benchmark::State& state) {
+    const bool everyTitle = state.range(0) != 0;
+    const bool asScrolled = state.range(1) != 0;
+    praxo::Session session;
+    session.Adopt(listConnection());
+    praxo::TF_Titulo_Receber_Novo list(session);
+    list.CB_Abertos->setChecked(true);
+    list.CB_Vencidos->setChecked(true);
+    list.CB_Liquidados->setChecked(everyTitle);
+    if (!asScrolled)
+        list.Q_Titulo_Receber->FetchRows = 0;
+    double first = 0, next = 0, whole = 0;
+    int held = 0, rows = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        list.B_PesquisaClick();
+        first += seconds(start);
+        held = list.Q_Titulo_Receber->RecordCount();
+        next += nextRows(*list.Q_Titulo_Receber);
+        // Every one of a million titles is more than anyone scrolls through.
+        if (!everyTitle)
+            praxo::LoadWholeResult(*list.Q_Titulo_Receber);
+        whole += seconds(start);
+        rows = list.Q_Titulo_Receber->RecordCount();
+    }
+    if (rows < 1000)
+        state.SkipWithError("the list found fewer titles than the scale database holds");
+    state.counters["first_rows_s"] = first / double(state.iterations());
+    state.counters["next_rows_s"] = next / double(state.iterations());
+    state.counters["every_row_s"] = whole / double(state.iterations());
+    state.counters["rows_first"] = held;
+    state.counters["rows"] = rows;
+}
+
+void BM_ListaTitulosPagar(benchmark::State& state) {
+    const bool asScrolled = state.range(0) != 0;
+    praxo::Session session;
+    session.Adopt(listConnection());
+    praxo::TF_Titulo_Pagar list(session);
+    double first = 0, next = 0, whole = 0;
+    int held = 0, rows = 0;
+    for (auto _ : state) {
+        list.Q_TituloPagar->FetchRows = asScrolled ? praxo::KeyWindow::kDefaultChunkRows : 0;
+        const auto start = Clock::now();
+        list.Abre(0, 0, QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("S"));
+        first += seconds(start);
+        held = list.Q_TituloPagar->RecordCount();
+        next += nextRows(*list.Q_TituloPagar);
+        praxo::LoadWholeResult(*list.Q_TituloPagar);
+        whole += seconds(start);
+        rows = list.Q_TituloPagar->RecordCount();
+    }
+    if (rows < 1000)
+        state.SkipWithError("the list found fewer titles than the scale database holds");
+    state.counters["first_rows_s"] = first / double(state.iterations());
+    state.counters["next_rows_s"] = next / double(state.iterations());
+    state.counters["every_row_s"] = whole / double(state.iterations());
+    state.counters["rows_first"] = held;
+    state.counters["rows"] = rows;
+}
+
+BENCHMARK(BM_ListaTitulosReceber)->ArgNames({"todos", "rolagem"})->Args({0, 1})->Args({0, 0})->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ListaTitulosPagar)->ArgNames({"rolagem"})->Arg(1)->Arg(0)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    praxo::SetDialogBackend(std::make_shared<praxo::ScriptedDialogs>());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
