@@ -13,8 +13,6 @@
 #include "platform/widgets/GuardedApplication.h"
 #include "support/TestDatabase.h"
 
-#include <QDir>
-#include <QFile>
 #include <QInputDevice>
 
 #include <gtest/gtest.h>
@@ -69,25 +67,12 @@ const std::vector<Finding> kKnownFindings = {
     {QStringLiteral("F_Instrucao_Titulo"), QStringLiteral("ComboBox1"), QStringLiteral("column names shown")},
     // Collection parameters (issue 48): the list's filter offers the list's column names.
     {QStringLiteral("praxo::TF_FiltroGlobal2"), QStringLiteral("DBComboBox1"), QStringLiteral("column names shown")},
-    // The return file's detail grid titles its columns by name (no captions given yet).
-    {QStringLiteral("F_ArquivoRetornoDetalhe"), QStringLiteral("grdRetorno"), QStringLiteral("column names shown")},
     // The sample currency list's Localiza statement names no captions; the preview opens
     // 796 px tall.
     {QStringLiteral("praxo::TF_PesquisaGlobal5"), QStringLiteral("DBGrid1"), QStringLiteral("column names shown")},
     {QStringLiteral("praxo::TF_PesquisaGlobal5"), QStringLiteral("ComboBox1"), QStringLiteral("column names shown")},
     {QStringLiteral("F_Preview"), {}, QStringLiteral("larger than 1366x768 without scrolling")},
 };
-
-void loadDemoData(test::TestDatabase& db) {
-    QDir folder(QStringLiteral(PRAXO_SOURCE_DIR "/database/schema/demo"));
-    const QStringList files = folder.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    ASSERT_FALSE(files.isEmpty());
-    for (const QString& name : files) {
-        QFile file(folder.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-        db.AdminExec(QString::fromUtf8(file.readAll()));
-    }
-}
 
 QStringList screenExports(LoadedLibrary& library) {
     using ScreenListFn = int (*)(char*, int);
@@ -114,7 +99,7 @@ TEST(ScreenSweep, EveryExportedScreenOpensActsAndReads) {
     PRAXO_REQUIRE_DATABASE();
     startApplication();
     test::TestDatabase db;
-    loadDemoData(db);
+    db.AdminExecFolder(QStringLiteral(PRAXO_SOURCE_DIR "/database/schema/demo"));
     auto dialogs = std::make_shared<ScriptedDialogs>();
     dialogs->SetDefaultConfirmation(false);  // nothing deleted, nothing sent
     SetDialogBackend(dialogs);
