@@ -14,6 +14,7 @@
 #include "forms/base/TNumEdit.h"
 #include "forms/base/kvPesquisa.h"
 #include "platform/ScriptedDialogs.h"
+#include "TextosNosTestes.h"
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
 

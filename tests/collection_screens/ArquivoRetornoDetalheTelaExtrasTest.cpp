@@ -16,6 +16,7 @@
 #include "host/standin/PlugBoletoStandIn.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
+#include "TextosNosTestes.h"
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
 

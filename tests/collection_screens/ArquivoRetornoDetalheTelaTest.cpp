@@ -8,6 +8,7 @@
 #include "database/Session.h"
 #include "forms/base/DataControls.h"
 #include "platform/ScriptedDialogs.h"
+#include "TextosNosTestes.h"
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
 

@@ -232,8 +232,8 @@ TF_ArquivoRetornoDetalheTela::TF_ArquivoRetornoDetalheTela(Session& session, TCa
     for (QPushButton* b :
          {B_Corrige, btnDetalhes, btnExcluir, b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao, btnExportaExcel})
         lado->addWidget(b);
-    lado->addWidget(new QLabel(QStringLiteral("<span style='color:red'>&#9632;</span> Título já liquidado"), painel));
-    lado->addWidget(new QLabel(QStringLiteral("<span style='color:gray'>&#9632;</span> Linha excluída"), painel));
+    lado->addWidget(new QLabel(QStringLiteral("<span style='color:red'>■</span> Título já liquidado"), painel));
+    lado->addWidget(new QLabel(QStringLiteral("<span style='color:gray'>■</span> Linha excluída"), painel));
     lado->addStretch();
     painelLayout->addLayout(lado);
     grdErros = new TDBGrid(*erros_, divisor);
