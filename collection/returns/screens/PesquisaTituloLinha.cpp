@@ -72,9 +72,7 @@ void TF_ArquivoRetornoDetalheTela::pesquisaTituloLinha() {
                       {QStringLiteral("retorno"), retorno()}});
     if (chaveAntiga != chaveNova)
         auditaLinha(QStringLiteral(" chave Tit. Antiga(%1), chave Tit. Nova(%2)").arg(chaveAntiga, chaveNova));
-    recarrega();
-    linhas_->Locate(QStringLiteral("ID_ARQUIVO_RETORNO"), id);
-    estadoBotoes();
+    mostraLinha(id);
 }
 
 void TF_ArquivoRetornoDetalheTela::pesquisaContaLinha() {
@@ -110,9 +108,7 @@ void TF_ArquivoRetornoDetalheTela::pesquisaContaLinha() {
         {{QStringLiteral("conta"), escolhido.toLongLong()}, {QStringLiteral("id"), id}, {QStringLiteral("retorno"), retorno()}});
     if (chaveAntiga != chaveNova)
         auditaLinha(QStringLiteral(" chave CC Antiga(%1), chave CC Nova(%2)").arg(chaveAntiga, chaveNova));
-    recarrega();
-    linhas_->Locate(QStringLiteral("ID_ARQUIVO_RETORNO"), id);
-    estadoBotoes();
+    mostraLinha(id);
 }
 
 } // namespace praxo

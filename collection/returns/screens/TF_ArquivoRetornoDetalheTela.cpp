@@ -348,6 +348,12 @@ void TF_ArquivoRetornoDetalheTela::recarrega() {
     erros_->Open();
 }
 
+void TF_ArquivoRetornoDetalheTela::mostraLinha(qint64 id) {
+    recarrega();
+    linhas_->Locate(QStringLiteral("ID_ARQUIVO_RETORNO"), id);
+    estadoBotoes();
+}
+
 void TF_ArquivoRetornoDetalheTela::estadoBotoes() {
     const bool temLinhas = !linhas_->IsEmpty();
     const bool alteravel = !processado();
@@ -477,9 +483,7 @@ void TF_ArquivoRetornoDetalheTela::B_CorrigeClick() {
         {{QStringLiteral("banco"), cabecalho("CODIGO_BANCO").toInt()},
          {QStringLiteral("id"), id},
          {QStringLiteral("retorno"), retorno()}});
-    recarrega();
-    linhas_->Locate(QStringLiteral("ID_ARQUIVO_RETORNO"), id);
-    estadoBotoes();
+    mostraLinha(id);
 }
 
 void TF_ArquivoRetornoDetalheTela::btnExportaExcelClick() {

@@ -94,6 +94,8 @@ private:
     qint64 retorno() const;
     bool processado() const;
     void recarrega();
+    // The lines read again, on the line with that key.
+    void mostraLinha(qint64 id);
     void estadoBotoes();
     void mostraColunas();
     // The account of the return: by its key when one is known (the header's, or the row
