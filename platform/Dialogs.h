@@ -30,6 +30,12 @@ public:
     virtual std::optional<QString> Input(const QString& caption, const QString& prompt, const QString& value) = 0;
     virtual std::optional<QString> ChooseFile(const QString& caption, const QString& folder, const QString& filter,
                                               bool forSaving) = 0;
+    // A file to write, for callers that ask themselves whether an existing file may be
+    // replaced: the dialog asks nothing of its own.
+    virtual std::optional<QString> ChooseFileToWrite(const QString& caption, const QString& folder,
+                                                     const QString& filter) {
+        return ChooseFile(caption, folder, filter, true);
+    }
     // The library's error window: the message for the user and the technical text behind it.
     virtual void ErrorWindow(const QString& message, const QString& technical) = 0;
     // True when a person sees the boxes (screens may then be shown).

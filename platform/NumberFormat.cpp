@@ -1,10 +1,27 @@
 #include "NumberFormat.h"
 
+#include <QList>
+
 #include <cmath>
 
 namespace praxo {
 
-QString FormatFloat(QStringView mask, double value) {
+namespace {
+
+bool digitPlace(QChar c) {
+    return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') || c == QLatin1Char('.');
+}
+
+// Text of a mask outside its digit places, written as it stands (quotes dropped).
+QString literal(QStringView text) {
+    QString out = text.toString();
+    out.remove(QLatin1Char('"'));
+    out.remove(QLatin1Char('\''));
+    return out;
+}
+
+// One section of a mask without literal text: the number itself.
+QString formatNumber(QStringView mask, double value) {
     const qsizetype point = mask.indexOf(QLatin1Char('.'));
     const QStringView whole = point < 0 ? mask : mask.left(point);
     int decimals = 0;
@@ -45,6 +62,29 @@ QString FormatFloat(QStringView mask, double value) {
     if (value < 0 && rounded != 0)
         text.prepend(QLatin1Char('-'));
     return text;
+}
+
+} // namespace
+
+QString FormatFloat(QStringView mask, double value) {
+    // "positive;negative;zero": a negative section writes the number without its sign.
+    const QList<QStringView> sections = mask.split(QLatin1Char(';'));
+    QStringView section = sections.front();
+    bool semSinal = false;
+    if (value < 0 && sections.size() > 1 && !sections[1].isEmpty()) {
+        section = sections[1];
+        semSinal = true;
+    } else if (value == 0 && sections.size() > 2 && !sections[2].isEmpty()) {
+        section = sections[2];
+    }
+    qsizetype first = 0;
+    while (first < section.size() && !digitPlace(section[first]))
+        ++first;
+    qsizetype last = section.size();
+    while (last > first && !digitPlace(section[last - 1]))
+        --last;
+    const QString number = formatNumber(section.mid(first, last - first), semSinal ? -value : value);
+    return literal(section.left(first)) + number + literal(section.mid(last));
 }
 
 } // namespace praxo

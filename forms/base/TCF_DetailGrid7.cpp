@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QShowEvent>
 #include <QToolButton>
 
 namespace praxo {
@@ -30,7 +31,9 @@ void TCF_DetailGrid7::B_NovoClick() {
 
 void TCF_DetailGrid7::showEvent(QShowEvent* event) {
     TCF_Global_Form7::showEvent(event);
-    if (OnShow)
+    // A window the user restores is not shown anew: its show logic runs when the program
+    // shows it.
+    if (OnShow && !event->spontaneous())
         RunGuarded(OnShow);
 }
 

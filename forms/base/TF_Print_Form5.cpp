@@ -54,7 +54,11 @@ QString ComExtensao(const QString& caminho, const QString& extensao) {
     return caminho + extensao;
 }
 
-void EscreveXlsx(Dataset& registros, const QString& caminho) {
+void EscreveXlsx(Dataset& registros, const QString& caminho, const std::vector<ColunaPlanilha>& colunas) {
+    std::vector<ColunaPlanilha> escritas = colunas;
+    if (escritas.empty())
+        for (int c = 0; c < registros.FieldCount(); ++c)
+            escritas.push_back({c, registros.Fields(c).DisplayName()});
     // The library writes by name: it writes the aside file, which is then moved into place.
     AsideFile arquivo(caminho);
     const QByteArray path = QFile::encodeName(arquivo.AsidePath());
@@ -64,32 +68,33 @@ void EscreveXlsx(Dataset& registros, const QString& caminho) {
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Relatório");
     lxw_format* dateFormat = workbook_add_format(workbook);
     format_set_num_format(dateFormat, "dd/mm/yyyy hh:mm:ss");
-    for (int c = 0; c < registros.FieldCount(); ++c)
-        worksheet_write_string(sheet, 0, lxw_col_t(c), registros.Fields(c).DisplayName().toUtf8().constData(), nullptr);
-    int row = 1;
-    for (registros.First(); !registros.Eof(); registros.Next(), ++row) {
-        for (int c = 0; c < registros.FieldCount(); ++c) {
-            const Field& f = registros.Fields(c);
-            if (f.IsNull())
+    for (std::size_t c = 0; c < escritas.size(); ++c)
+        worksheet_write_string(sheet, 0, lxw_col_t(c), escritas[c].titulo.toUtf8().constData(), nullptr);
+    // Read by position, so that the dataset's current row (and what follows it) stays.
+    for (int r = 0; r < (registros.Active() ? registros.RecordCount() : 0); ++r) {
+        const auto row = lxw_row_t(r + 1);
+        for (std::size_t c = 0; c < escritas.size(); ++c) {
+            const QVariant value = registros.ValueAt(r, escritas[c].campo);
+            if (!value.isValid() || value.isNull())
                 continue;
-            switch (f.DataType()) {
+            const auto col = lxw_col_t(c);
+            switch (registros.Fields(escritas[c].campo).DataType()) {
             case FieldType::Float:
             case FieldType::Currency:
-                worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(c), f.AsFloat(), nullptr);
-                break;
             case FieldType::Integer:
-                worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(c), f.AsInteger(), nullptr);
+            case FieldType::LargeInt:
+                worksheet_write_number(sheet, row, col, value.toDouble(), nullptr);
                 break;
             case FieldType::Date:
             case FieldType::DateTime: {
-                const QDateTime t = f.AsDateTime();
+                const QDateTime t = value.toDateTime();
                 lxw_datetime dt{t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(),
                                 double(t.time().second())};
-                worksheet_write_datetime(sheet, lxw_row_t(row), lxw_col_t(c), &dt, dateFormat);
+                worksheet_write_datetime(sheet, row, col, &dt, dateFormat);
                 break;
             }
             default:
-                worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(c), f.AsString().toUtf8().constData(), nullptr);
+                worksheet_write_string(sheet, row, col, Field::TextOf(value).toUtf8().constData(), nullptr);
             }
         }
     }

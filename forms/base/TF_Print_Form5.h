@@ -6,6 +6,7 @@
 #include "BaseForms.h"
 
 #include <functional>
+#include <vector>
 
 namespace praxo {
 
@@ -50,8 +51,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-// Writes the spreadsheet without asking anything; raises on failure.
-void EscreveXlsx(Dataset& registros, const QString& caminho);
+// A column of a written spreadsheet: the dataset's field and the title over it.
+struct ColunaPlanilha {
+    int campo;
+    QString titulo;
+};
+
+// Writes the spreadsheet without asking anything; raises on failure. Every field under its
+// display name, or the columns given in their order; every row, the current one kept.
+void EscreveXlsx(Dataset& registros, const QString& caminho, const std::vector<ColunaPlanilha>& colunas = {});
 
 // ".pdf" or another suffix appended only when the chosen name lacks it.
 QString ComExtensao(const QString& caminho, const QString& extensao);

@@ -156,6 +156,8 @@ void TkvDataControl::CreateFormDetail() {
             // Whatever ended the visit, the row is not left half edited.
             if (control->editing() && !control->closeQuery())
                 control->MainTable->Cancel();
+            if (control->OnFormDetailClosed)
+                RunGuarded(control->OnFormDetailClosed);
         }
     } closeAgain{this};
     RunModal(*vFormDetail);

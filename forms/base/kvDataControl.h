@@ -39,6 +39,9 @@ public:
     void SetButtonPostInsert(QAbstractButton* button, std::function<void()> saved = {});
     // The detail form's save and save-and-new buttons, bound when it is created.
     std::function<void(TkvDataControl&, TF_Global_Form5&)> OnFormDetailCreated;
+    // Run when a visit of the detail form has ended (also after an error), so that the
+    // list can show what the visit changed.
+    std::function<void()> OnFormDetailClosed;
 
     void Insert(bool ShowFormDetail);
     void Edit();

@@ -113,12 +113,16 @@ void TkvPesquisa::Click() {
     dialog->resize(o.Width, dialog->height());
     dialog->Parametros = o.Parametros;
     QString description;
+    QVariantList chosen;
     dialog->AoConfirmar = [&](Query& rows) {
         if (o.ResultDesc >= 1 && o.ResultDesc <= rows.FieldCount())
             description = rows.Fields(o.ResultDesc - 1).AsString();
+        for (int c = 0; c < rows.FieldCount(); ++c)
+            chosen << rows.Fields(c).Value();
     };
     const QVariant result = dialog->Open(o.Statement(), o.Result, o.Default, int(o.Operator) + 1, pgWordSearch,
                                          o.PacketRecords);
+    linha_ = result.isNull() ? QVariantList() : chosen;
     if (!result.isNull()) {
         writeCode(result);
         codigo_ = result;

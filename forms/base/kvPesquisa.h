@@ -78,6 +78,10 @@ public:
     // without a row shows MsgNotFound. An empty edit reads nothing.
     void BuscaDescricao();
     QVariant UltimoCodigo() const { return codigo_; }
+    // Every column of the row chosen in the last search (empty when it was cancelled), for
+    // a screen that needs more of the row than its code, such as the key of an account
+    // whose number others share.
+    const QVariantList& LinhaEscolhida() const { return linha_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +89,7 @@ protected:
 private:
     void writeCode(const QVariant& code);
     QVariant codigo_;
+    QVariantList linha_;
 };
 
 } // namespace praxo

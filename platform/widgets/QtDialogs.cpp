@@ -70,6 +70,15 @@ std::optional<QString> QtDialogs::ChooseFile(const QString& caption, const QStri
     return path;
 }
 
+std::optional<QString> QtDialogs::ChooseFileToWrite(const QString& caption, const QString& folder,
+                                                    const QString& filter) {
+    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, folder, filter, nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
 void QtDialogs::ErrorWindow(const QString& message, const QString& technical) {
     QMessageBox box(QMessageBox::Critical, CaptionFor(MessageKind::Error), message, QMessageBox::Ok,
                     QApplication::activeWindow());

@@ -3,7 +3,9 @@
 // account search, the correction of Itaú's "título não registrado", the lines' colours and
 // the export of the lines grid.
 #include "collection/returns/screens/CorLinhaRetorno.h"
+#include "collection/returns/screens/TF_ArquivoRetorno.h"
 #include "collection/returns/screens/TF_ArquivoRetornoDetalheTela.h"
+#include "forms/base/CachedQuery.h"
 #include "database/Query.h"
 #include "database/Session.h"
 #include "forms/base/DataControls.h"
@@ -14,6 +16,7 @@
 #include "host/standin/PlugBoletoStandIn.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
+#include "TextosNosTestes.h"
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
 
@@ -24,7 +27,11 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -75,11 +82,31 @@ INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco, codigo_empresa,
         SetModalRunner({});
     }
 
+    // The list's returns at the bank of return 900, on that return.
     void abreCabecalho() {
-        cabecalho = std::make_unique<Query>(session);
-        cabecalho->SQL = QStringLiteral("SELECT r.*, b.nome AS nome_banco FROM praxo_fin.retorno r"
-                                        " JOIN praxo_fin.banco b USING (codigo_banco) WHERE sequencial_retorno = 900");
+        cabecalho = std::make_unique<TCachedQuery>(session);
+        PreparaRetornos(*cabecalho);
+        cabecalho->ParamByName(QStringLiteral("EMPRESA"), 1)
+            .ParamByName(QStringLiteral("BANCO"), valor("SELECT codigo_banco FROM praxo_fin.retorno").toInt())
+            .ParamByName(QStringLiteral("DATA_INICIAL"), QDate(2000, 1, 1))
+            .ParamByName(QStringLiteral("DATA_FINAL"), QDate(2100, 1, 1));
         cabecalho->Open();
+        ASSERT_TRUE(cabecalho->Locate(QStringLiteral("SEQUENCIAL_RETORNO"), 900));
+    }
+    // The screen shown as the list shows it.
+    static void mostra(TF_ArquivoRetornoDetalheTela& tela) {
+        tela.show();
+        tela.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&tela));
+    }
+    // F3 typed in a column of the current line.
+    static void teclaF3(TF_ArquivoRetornoDetalheTela& tela, const char* campo) {
+        TDBGrid& grade = *tela.grdRetorno;
+        for (int c = 0; c < grade.model()->columnCount(); ++c)
+            if (grade.FieldNameOfColumn(c) == QLatin1String(campo))
+                grade.setCurrentIndex(grade.model()->index(grade.DataSet().RecNo() - 1, c));
+        grade.setFocus();
+        QTest::keyClick(&grade, Qt::Key_F3);
     }
     // A line of the return: its number, title, occurrence, reason of rejection, excluded flag
     // and situation.
@@ -109,7 +136,7 @@ INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco, codigo_empresa,
     std::unique_ptr<test::TestDatabase> db;
     Session session;
     std::shared_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<Query> cabecalho;
+    std::unique_ptr<TCachedQuery> cabecalho;
 };
 
 QByteArray fixture(const char* nome) {
@@ -142,6 +169,7 @@ TEST_F(TelaRetornoExtras, AFileThatIsNotAReturnOfTheReadersLayoutLeavesTheOldLin
         f.write(c.bytes);
         f.close();
         TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+        mostra(tela);
         dialogs->ClearShown();
         dialogs->QueueButton(mbYes);   // overwrite the loaded lines
         dialogs->QueueText(arquivo);
@@ -190,6 +218,7 @@ TEST_F(TelaRetornoServico, TheFileGoesToTheServiceAndReplacesTheOldLines) {
     f.write("02RETORNO\n1 00000001001 pago\r\n9");
     f.close();
     TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+    mostra(tela);
     dialogs->QueueText(arquivo);
     tela.B_ImportarArquivo->click();
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Arquivo de Retorno Importado com sucesso.")});
@@ -211,6 +240,7 @@ TEST_F(TelaRetornoServico, AnUploadTheServiceRefusesKeepsTheOldLines) {
     f.write("x");
     f.close();
     TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+    mostra(tela);
     dialogs->QueueText(arquivo);
     tela.B_ImportarArquivo->click();
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Ocorreu o Erro {\"_mensagem\":\"Arquivo inválido\"}")});
@@ -222,6 +252,7 @@ TEST_F(TelaRetornoExtras, TheAccountSearchOffersTheBanksActiveAccountsOfTheCompa
     session.Execute(QStringLiteral("UPDATE praxo_fin.retorno SET sequencial_conta_corrente = NULL"));
     abreCabecalho();
     TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+    mostra(tela);
     ASSERT_TRUE(tela.kvPesquisa1->isEnabled());
     QStringList contas;
     SetModalRunner([&](QDialog& dialog) {
@@ -271,6 +302,7 @@ TEST_F(TelaRetornoExtras, OnlyItausUnregisteredTitleRefusalBeforeProcessingCanBe
         abreCabecalho();
         linha(1, 1001, c.ocorrencia, c.motivo.toUtf8().constData());
         TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+        mostra(tela);
         EXPECT_EQ(tela.B_Corrige->isEnabled(), c.habilitado);
         if (!c.habilitado)
             continue;
@@ -306,6 +338,7 @@ TEST_F(TelaRetornoExtras, LinesArePaintedByExclusionSettlementAndItausRefusal) {
         abreCabecalho();
         linha(1, c.titulo, c.ocorrencia, "", c.excluido, c.situacao);
         TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+        mostra(tela);
         auto* cores = dynamic_cast<CorLinhaRetorno*>(tela.grdRetorno->itemDelegate());
         ASSERT_NE(cores, nullptr);
         EXPECT_EQ(cores->CorDaLinha(0), c.cor);
@@ -329,9 +362,6 @@ TEST_F(TelaRetornoExtras, TheTitleSearchGivesALineWithoutTitleOneOfTheBanksTitle
         pesquisa.B_OK->click();
         return dialog.result();
     });
-    auto pesquisaTitulo = [&](TF_ArquivoRetornoDetalheTela& tela) {
-        tela.PesquisaTituloLinha();   // what F3 in the title column does
-    };
     const struct {
         const char* oQue;
         int auditoria;       // ativa_log_auditoria
@@ -348,7 +378,8 @@ TEST_F(TelaRetornoExtras, TheTitleSearchGivesALineWithoutTitleOneOfTheBanksTitle
         session.Execute(QStringLiteral("UPDATE praxo.config_praxo SET ativa_log_auditoria = :a"), {{QStringLiteral("a"), c.auditoria}});
         escolha = c.escolha;
         TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
-        pesquisaTitulo(tela);
+        mostra(tela);
+        teclaF3(tela, "SEQUENCIAL_TITULO_RECEBER");
         EXPECT_EQ(valor("SELECT sequencial_titulo_receber FROM praxo_fin.arquivo_retorno"), c.titulo);
         EXPECT_EQ(valor("SELECT count(*) FROM praxo.log_praxo"), QString::number(c.registros));
     }
@@ -362,33 +393,140 @@ TEST_F(TelaRetornoExtras, TheTitleSearchGivesALineWithoutTitleOneOfTheBanksTitle
     session.Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET numero_titulo = '1001'"));
     {
         TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
-        pesquisaTitulo(tela);
+        mostra(tela);
+        teclaF3(tela, "SEQUENCIAL_TITULO_RECEBER");
     }
     session.Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET numero_titulo = NULL"));
     session.Execute(QStringLiteral("UPDATE praxo_fin.log_retorno SET processado = 1"));
     {
         TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
-        pesquisaTitulo(tela);
+        mostra(tela);
+        teclaF3(tela, "SEQUENCIAL_TITULO_RECEBER");
     }
     EXPECT_EQ(buscas, 3);
 }
 
-TEST_F(TelaRetornoExtras, TheLinesGridIsExportedToASpreadsheetOnlyWithLines) {
+TEST_F(TelaRetornoExtras, TheAccountColumnsSearchGivesALineOneOfTheBanksActiveAccountsAndAuditsIt) {
+    session.Execute(QStringLiteral("INSERT INTO praxo_fin.log_retorno (id_log_retorno, sequencial_retorno, data, arquivo)"
+                                   " VALUES (1, 900, now(), 'A')"));
+    session.Execute(QStringLiteral("UPDATE praxo.config_praxo SET ativa_log_auditoria = 0"));
+    linha(1, 1001);
+    QStringList contas;
+    SetModalRunner([&](QDialog& dialog) {
+        auto& pesquisa = dynamic_cast<TF_PesquisaGlobal7&>(dialog);
+        Query& q = pesquisa.DialogQuery();
+        for (q.First(); !q.Eof(); q.Next())
+            contas << q.Fields(0).AsString();
+        q.Locate(QStringLiteral("Chave Conta Corrente"), 6);
+        pesquisa.B_OK->click();
+        return dialog.result();
+    });
+    TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+    mostra(tela);
+    teclaF3(tela, "NUMERO_CONTA_CORRENTE");
+    // Every active account of the bank, whatever its company; not the inactive one.
+    EXPECT_EQ(contas, QStringList({"12345", "22222", "33333"}));
+    EXPECT_EQ(valor("SELECT sequencial_conta_corrente || '/' || numero_conta_corrente || '-' || digito_conta_corrente"
+                    " || '/' || numero_agencia || '-' || digito_agencia FROM praxo_fin.arquivo_retorno"),
+              "6/22222-2/01234-0");
+    // The note, cut to 50 characters, names the file and the line.
+    EXPECT_EQ(valor("SELECT observacao FROM praxo.log_praxo"), "Alterou registro de retorno do arquivo \"A\": Linha(");
+    EXPECT_EQ(tela.grdRetorno->DataSet().FieldByName("NUMERO_CONTA_CORRENTE").AsString(), "22222");
+}
+
+TEST_F(TelaRetornoExtras, TheLinesGridShowsItsCaptionsAmountsAndATickWrittenAtOnce) {
+    linha(1, 1001);
+    session.Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET valor_pago = 1500, valor_desconto = -2.5"));
+    TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+    mostra(tela);
+    TDBGrid& grade = *tela.grdRetorno;
+    QStringList titulos;
+    const QHeaderView& cabecalhos = *grade.horizontalHeader();
+    for (int visual = 0; visual < cabecalhos.count(); ++visual) {
+        const int coluna = cabecalhos.logicalIndex(visual);
+        if (!grade.isColumnHidden(coluna))
+            titulos << grade.model()->headerData(coluna, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(titulos.mid(0, 4), QStringList({"Excluir", "Linha", "Chave Título", "Nº C/C"}));
+    EXPECT_EQ(titulos.size(), 32);
+    EXPECT_EQ(titulos.last(), "Identificador Título Factoring");
+    auto celula = [&](const char* campo) {
+        const int coluna = grade.DataSet().FieldIndex(QLatin1String(campo));
+        return grade.model()->index(0, coluna);
+    };
+    EXPECT_EQ(celula("VALOR_PAGO").data().toString(), "R$ 1.500,00");
+    EXPECT_EQ(celula("VALOR_DESCONTO").data().toString(), "R$ - 2,50");
+    EXPECT_EQ(celula("VALOR_ABERTO").data().toString(), "R$ 1.500,00");
+    EXPECT_EQ(tela.lblBandaRetorno->text(), "Pressione <F3> para pesquisar nas colunas Destacadas");
+
+    // Space on the "Excluir" cell ticks the line: stored at once.
+    grade.setFocus();
+    grade.setCurrentIndex(celula("SELECIONA"));
+    QTest::keyClick(&grade, Qt::Key_Space);
+    EXPECT_EQ(valor("SELECT seleciona FROM praxo_fin.arquivo_retorno"), "1");
+    EXPECT_EQ(celula("SELECIONA").data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    // A column the clerk may correct, typed into.
+    grade.setCurrentIndex(celula("MOTIVO_PROTESTO"));
+    QTest::keyClicks(&grade, "X");
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != &grade) << "typing opens the cell's editor";
+    QTest::keyClicks(editor, "PROTESTADO");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(valor("SELECT motivo_protesto FROM praxo_fin.arquivo_retorno"), "XPROTESTADO");
+    // A column the import wrote is not typed into.
+    EXPECT_FALSE(grade.model()->flags(celula("VALOR_PAGO")) & Qt::ItemIsEditable);
+}
+
+TEST_F(TelaRetornoExtras, TheLinesGridIsExportedAsTheGridShowsItWithTheQuestionsOfAnExport) {
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("linhas"));
     {
         TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
-        dialogs->QueueText(arquivo);
+        mostra(tela);
         tela.btnExportaExcel->click();
-        EXPECT_FALSE(QFile::exists(arquivo + QStringLiteral(".xlsx"))) << "no lines, no question";
+        EXPECT_TRUE(dialogs->Shown().empty()) << "no lines, no question";
     }
     linha(1, 1001);
     linha(2, 1002);
     TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+    mostra(tela);
+    // A name without extension gets the workbook's.
+    dialogs->QueueText(arquivo);
     tela.btnExportaExcel->click();
-    QFile planilha(arquivo + QStringLiteral(".xlsx"));
-    ASSERT_TRUE(planilha.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(planilha.read(2) == "PK");
+    const QString planilha = arquivo + QStringLiteral(".xlsx");
+    EXPECT_EQ(mensagens(), QStringList({"Exportação do grid concluída."}));
+    QFile escrita(planilha);
+    ASSERT_TRUE(escrita.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(escrita.read(2) == "PK");
+    escrita.close();
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), planilha, QStringLiteral("xl/sharedStrings.xml")});
+    ASSERT_TRUE(unzip.waitForFinished());
+    const QString textos = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(textos.contains(QStringLiteral("Chave Título"))) << textos.toStdString();
+    EXPECT_FALSE(textos.contains(QStringLiteral("ID_ARQUIVO_RETORNO"))) << "hidden columns stay out";
+
+    // The file exists now: No keeps it, Yes replaces it.
+    const qint64 tamanho = QFileInfo(planilha).size();
+    dialogs->ClearShown();
+    dialogs->QueueText(planilha);
+    dialogs->QueueButton(mbNo);
+    tela.btnExportaExcel->click();
+    EXPECT_EQ(mensagens(), QStringList({"Arquivo já existe. Deseja substituí-lo?"}));
+    dialogs->ClearShown();
+    dialogs->QueueText(planilha);
+    dialogs->QueueButton(mbYes);
+    tela.btnExportaExcel->click();
+    EXPECT_EQ(mensagens(), QStringList({"Arquivo já existe. Deseja substituí-lo?", "Exportação do grid concluída."}));
+    EXPECT_EQ(QFileInfo(planilha).size(), tamanho);
+
+    // Another extension is refused and nothing is written.
+    dialogs->ClearShown();
+    const QString csv = pasta.filePath(QStringLiteral("linhas.csv"));
+    dialogs->QueueText(csv);
+    tela.btnExportaExcel->click();
+    EXPECT_EQ(mensagens(), QStringList({"Extensão de arquivo não suportada!"}));
+    EXPECT_FALSE(QFile::exists(csv));
 }
 
 } // namespace

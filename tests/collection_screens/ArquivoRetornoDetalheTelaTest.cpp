@@ -1,11 +1,14 @@
 // The return's own screen offscreen over a fresh database: what showing it enables, the
 // account entry, selection and exclusion written at once, and a Bradesco file imported and
 // processed from its buttons (the old lines stay when a reader cannot be found).
+#include "collection/returns/screens/TF_ArquivoRetorno.h"
 #include "collection/returns/screens/TF_ArquivoRetornoDetalheTela.h"
 #include "database/Query.h"
+#include "forms/base/CachedQuery.h"
 #include "database/Session.h"
 #include "forms/base/DataControls.h"
 #include "platform/ScriptedDialogs.h"
+#include "TextosNosTestes.h"
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
 
@@ -14,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -56,12 +60,38 @@ INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco, codigo_empresa,
         session.Adopt(db->ConnectAsHost(1));
         dialogs = std::make_shared<ScriptedDialogs>();
         SetDialogBackend(dialogs);
-        cabecalho = std::make_unique<Query>(session);
-        cabecalho->SQL = QStringLiteral("SELECT r.*, b.nome AS nome_banco FROM praxo_fin.retorno r"
-                                        " JOIN praxo_fin.banco b USING (codigo_banco) WHERE sequencial_retorno = 900");
-        cabecalho->Open();
+        abreCabecalho();
     }
     void TearDown() override { SetDialogBackend(nullptr); }
+
+    // The list's returns of company 1 at Bradesco, on return 900.
+    void abreCabecalho() {
+        cabecalho = std::make_unique<TCachedQuery>(session);
+        PreparaRetornos(*cabecalho);
+        cabecalho->ParamByName(QStringLiteral("EMPRESA"), 1)
+            .ParamByName(QStringLiteral("BANCO"), 237)
+            .ParamByName(QStringLiteral("DATA_INICIAL"), QDate(2000, 1, 1))
+            .ParamByName(QStringLiteral("DATA_FINAL"), QDate(2100, 1, 1));
+        cabecalho->Open();
+        ASSERT_TRUE(cabecalho->Locate(QStringLiteral("SEQUENCIAL_RETORNO"), 900));
+    }
+    // The return's screen as the list shows it.
+    std::unique_ptr<TF_ArquivoRetornoDetalheTela> abre() {
+        auto tela = std::make_unique<TF_ArquivoRetornoDetalheTela>(session, *cabecalho, 1);
+        tela->show();
+        tela->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+        return tela;
+    }
+    // The clerk types the number into the account edit and leaves it.
+    static void digitaConta(TF_ArquivoRetornoDetalheTela& tela, const QString& numero) {
+        QLineEdit* edit = tela.DBEContaCorrente;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, numero);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
 
     void linhas(std::initializer_list<int> numeros) {
         for (int n : numeros)
@@ -81,72 +111,74 @@ INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco, codigo_empresa,
     std::unique_ptr<test::TestDatabase> db;
     Session session;
     std::shared_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<Query> cabecalho;
+    std::unique_ptr<TCachedQuery> cabecalho;
 };
 
 TEST_F(ArquivoRetornoDetalheTelaTest, AReturnWithLinesKeepsItsAccountAndMayBeProcessed) {
     linhas({1, 2});
-    TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
-    EXPECT_EQ(tela.windowTitle(), "Importação do Arquivo Retorno");
-    EXPECT_EQ(tela.DBEContaCorrente->text(), "12345");
-    EXPECT_FALSE(tela.DBEContaCorrente->isEnabled());
-    EXPECT_TRUE(tela.B_ProcessarRetorno->isEnabled());
-    EXPECT_EQ(tela.grdRetorno->DataSet().RecordCount(), 2);
+    auto tela = abre();
+    EXPECT_EQ(tela->windowTitle(), "Importação do Arquivo Retorno");
+    EXPECT_EQ(tela->DBEContaCorrente->text(), "12345");
+    EXPECT_FALSE(tela->DBEContaCorrente->isEnabled());
+    EXPECT_TRUE(tela->B_ProcessarRetorno->isEnabled());
+    EXPECT_EQ(tela->grdRetorno->DataSet().RecordCount(), 2);
 }
 
 TEST_F(ArquivoRetornoDetalheTelaTest, AProcessedReturnWithoutLinesSaysSoAndChangesNothing) {
     session.Execute(QStringLiteral("INSERT INTO praxo_fin.log_retorno (id_log_retorno, sequencial_retorno, data, processado)"
                                    " VALUES (1, 900, now(), 1)"));
-    TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+    auto tela = abre();
     EXPECT_EQ(mensagens(), QStringList({"Esse Retorno não possui Histórico de Importação de Arquivo! "}));
-    EXPECT_FALSE(tela.B_ImportarArquivo->isEnabled());
-    EXPECT_FALSE(tela.B_ProcessarRetorno->isEnabled());
-    EXPECT_FALSE(tela.DBEContaCorrente->isEnabled());
+    EXPECT_FALSE(tela->B_ImportarArquivo->isEnabled());
+    EXPECT_FALSE(tela->B_ProcessarRetorno->isEnabled());
+    EXPECT_FALSE(tela->DBEContaCorrente->isEnabled());
 }
 
 TEST_F(ArquivoRetornoDetalheTelaTest, TheAccountEntryFindsOneAccountOrSaysWhy) {
     session.Execute(QStringLiteral("UPDATE praxo_fin.retorno SET sequencial_conta_corrente = NULL"));
-    TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
-    EXPECT_TRUE(tela.DBEContaCorrente->isEnabled());
+    abreCabecalho();
+    auto tela = abre();
+    EXPECT_TRUE(tela->DBEContaCorrente->isEnabled());
     const struct {
         const char* numero;
-        const char* mensagem;
+        QStringList mensagens;
         const char* conta;
     } casos[] = {
-        {"55555", "Não existe uma conta com esse número, por favor, verifique!", ""},
-        {"77777", "Existe mais de uma conta com esse número, por favor, use a pesquisa.", ""},
-        {"12345", nullptr, "5"},
+        // The search's own description lookup speaks first, then the account entry.
+        {"55555", {"Conta Não Encontrada", "Não existe uma conta com esse número, por favor, verifique!"}, ""},
+        {"77777", {"Existe mais de uma conta com esse número, por favor, use a pesquisa."}, ""},
+        {"12345", {}, "5"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.numero);
         dialogs->ClearShown();
-        tela.DBEContaCorrente->setText(QString::fromLatin1(c.numero));
-        tela.DBEContaCorrenteExit();
-        EXPECT_EQ(mensagens(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+        digitaConta(*tela, QString::fromLatin1(c.numero));
+        EXPECT_EQ(mensagens(), c.mensagens);
         EXPECT_EQ(valor("SELECT coalesce(sequencial_conta_corrente::text, '') FROM praxo_fin.retorno"),
                   QString::fromLatin1(c.conta));
     }
-    EXPECT_EQ(tela.lblNomeConta->text(), "BRADESCO MOVIMENTO");
+    EXPECT_EQ(tela->lblNomeConta->text(), "BRADESCO MOVIMENTO");
+    EXPECT_EQ(cabecalho->State(), DatasetState::Browse) << "the return was written with its account";
 }
 
 TEST_F(ArquivoRetornoDetalheTelaTest, SelectionAndExclusionAreWrittenAtOnce) {
     linhas({1, 2, 3, 4, 5});
     session.Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET seleciona = 1 WHERE linha IN (1, 3)"));
-    TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
-    tela.b_InverterSelecao->click();
+    auto tela = abre();
+    tela->b_InverterSelecao->click();
     EXPECT_EQ(valor("SELECT string_agg(linha::text, ',' ORDER BY linha) FROM praxo_fin.arquivo_retorno WHERE seleciona = 1"),
               "2,4,5");
     dialogs->QueueButton(mbYes);
-    tela.btnExcluir->click();
+    tela->btnExcluir->click();
     EXPECT_EQ(valor("SELECT string_agg(linha || ':' || seleciona || excluido, ',' ORDER BY linha) FROM praxo_fin.arquivo_retorno"),
               "1:00,2:01,3:00,4:01,5:01");
     dialogs->ClearShown();
     dialogs->QueueButton(mbYes);
-    tela.btnExcluir->click();
+    tela->btnExcluir->click();
     EXPECT_EQ(mensagens().last(), "Nenhum registro selecionado para ser excluído!");
-    tela.b_SelecionarTodos->click();
+    tela->b_SelecionarTodos->click();
     EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE seleciona = 1"), "5");
-    tela.b_DesmarcarTodos->click();
+    tela->b_DesmarcarTodos->click();
     EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE seleciona = 1"), "0");
 }
 
@@ -172,29 +204,29 @@ TEST_F(ArquivoRetornoDetalheTelaTest, AFileIsImportedAndProcessedFromTheButtons)
                           {254, "0000000080000"}, {296, "150126"}, {395, "000003"}}) +
                 registro({{1, "9"}, {395, "000004"}}));
     }
-    TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+    auto tela = abre();
     dialogs->QueueText(arquivo);
     dialogs->QueueButton(mbOK);    // import done
     dialogs->QueueButton(mbYes);   // process it now
     dialogs->QueueButton(mbYes);   // really process
-    tela.B_ImportarArquivo->click();
+    tela->B_ImportarArquivo->click();
     EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE situacao = 'O'"), "2") << mensagens().join("|").toStdString();
     EXPECT_EQ(valor("SELECT string_agg(sequencial_titulo_receber || '=' || valor_bruto, ',' ORDER BY sequencial_titulo_receber)"
                     " FROM praxo_fin.recebimento_titulo"),
               "1001=1500.00,1002=800.00");
     EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("CB0101.BAK")))) << valor("SELECT string_agg(mensagem, '|') FROM praxo_fin.log_retorno_erro").toStdString();
-    EXPECT_FALSE(tela.B_ProcessarRetorno->isEnabled());
-    EXPECT_FALSE(tela.B_ImportarArquivo->isEnabled());
+    EXPECT_FALSE(tela->B_ProcessarRetorno->isEnabled());
+    EXPECT_FALSE(tela->B_ImportarArquivo->isEnabled());
 }
 
 TEST_F(ArquivoRetornoDetalheTelaTest, AReaderThatCannotBeFoundLeavesTheOldLines) {
     linhas({1, 2});
     session.Execute(QStringLiteral("UPDATE praxo_fin.banco SET retorno_cobranca_eletronica = 'ex_importa_retorno_cobranca_bradesco '"));
-    TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+    auto tela = abre();
     dialogs->QueueButton(mbYes);   // overwrite the loaded lines
     dialogs->QueueText(QStringLiteral(PRAXO_TEST_DATA_DIR "/bradesco-400-two-titles.ret"));
     dialogs->QueueButton(mbNo);    // do not process
-    tela.B_ImportarArquivo->click();
+    tela->B_ImportarArquivo->click();
     EXPECT_TRUE(mensagens().contains("Não foi possível Importar os títulos do arquivo retorno!")) << mensagens().join('|').toStdString();
     EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno"), "2");
 }
@@ -210,9 +242,9 @@ TEST_F(ArquivoRetornoDetalheTelaTest, AccountsReadElsewhereNeverReachAReader) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.ajuste);
         session.Execute(QString::fromUtf8(c.ajuste));
-        TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
+        auto tela = abre();
         dialogs->ClearShown();
-        tela.B_ImportarArquivo->click();
+        tela->B_ImportarArquivo->click();
         EXPECT_EQ(mensagens(), QStringList{QString::fromUtf8(c.mensagem)});
         EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.log_retorno"), "0");
     }

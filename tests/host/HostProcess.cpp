@@ -1,6 +1,5 @@
 #include "HostProcess.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -43,13 +42,7 @@ HostRun RunHost(const QStringList& arguments, const QProcessEnvironment& environ
 }
 
 DemoDatabase::DemoDatabase() : db_(std::make_unique<TestDatabase>()) {
-    const QDir demo(QStringLiteral(PRAXO_SOURCE_DIR "/database/schema/demo"));
-    for (const QString& name : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile file(demo.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error("cannot read " + name.toStdString());
-        db_->AdminExec(QString::fromUtf8(file.readAll()));
-    }
+    db_->AdminExecFolder(QStringLiteral(PRAXO_SOURCE_DIR "/database/schema/demo"));
 }
 
 QString DemoDatabase::Value(const QString& sql) {

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 
 #include <libpq-fe.h>
@@ -95,6 +97,19 @@ void TestDatabase::AdminExec(const QString& sql) {
         throw;
     }
     PQfinish(admin);
+}
+
+void TestDatabase::AdminExecFolder(const QString& folder) {
+    const QDir dir(folder);
+    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    if (files.isEmpty())
+        throw std::runtime_error("no SQL files in " + folder.toStdString());
+    for (const QString& name : files) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read " + file.fileName().toStdString());
+        AdminExec(QString::fromUtf8(file.readAll()));
+    }
 }
 
 } // namespace praxo::test

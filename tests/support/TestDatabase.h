@@ -28,6 +28,9 @@ public:
     PGconn* ConnectAsHost(int company, const QString& user, const QString& password);
     // A statement as the cluster's superuser on this database (fixtures).
     void AdminExec(const QString& sql);
+    // Every *.sql file of the folder, in the order of their names, as the superuser (the
+    // demo data of database/schema/demo); raises when the folder holds none.
+    void AdminExecFolder(const QString& folder);
 
 private:
     QString name_;

@@ -13,8 +13,6 @@
 #include "platform/widgets/GuardedApplication.h"
 #include "support/TestDatabase.h"
 
-#include <QDir>
-#include <QFile>
 #include <QInputDevice>
 
 #include <gtest/gtest.h>
@@ -65,23 +63,10 @@ const std::set<QString> kDialogs = {
 const std::vector<Finding> kKnownFindings = {
     // Collection parameters (issue 48): the list's filter offers the list's column names.
     {QStringLiteral("praxo::TF_FiltroGlobal2"), QStringLiteral("DBComboBox1"), QStringLiteral("column names shown")},
-    // The return file's detail grid titles its columns by name (no captions given yet).
-    {QStringLiteral("F_ArquivoRetornoDetalhe"), QStringLiteral("grdRetorno"), QStringLiteral("column names shown")},
     // The sample currency list's Localiza statement names no captions.
     {QStringLiteral("praxo::TF_PesquisaGlobal5"), QStringLiteral("DBGrid1"), QStringLiteral("column names shown")},
     {QStringLiteral("praxo::TF_PesquisaGlobal5"), QStringLiteral("ComboBox1"), QStringLiteral("column names shown")},
 };
-
-void loadDemoData(test::TestDatabase& db) {
-    QDir folder(QStringLiteral(PRAXO_SOURCE_DIR "/database/schema/demo"));
-    const QStringList files = folder.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    ASSERT_FALSE(files.isEmpty());
-    for (const QString& name : files) {
-        QFile file(folder.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-        db.AdminExec(QString::fromUtf8(file.readAll()));
-    }
-}
 
 QStringList screenExports(LoadedLibrary& library) {
     using ScreenListFn = int (*)(char*, int);
@@ -111,7 +96,7 @@ TEST(ScreenSweep, EveryExportedScreenOpensActsAndReads) {
     PRAXO_REQUIRE_DATABASE();
     startApplication();
     test::TestDatabase db;
-    loadDemoData(db);
+    db.AdminExecFolder(QStringLiteral(PRAXO_SOURCE_DIR "/database/schema/demo"));
     auto dialogs = std::make_shared<ScriptedDialogs>();
     dialogs->SetDefaultConfirmation(false);  // nothing deleted, nothing sent
     SetDialogBackend(dialogs);

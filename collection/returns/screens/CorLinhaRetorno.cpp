@@ -45,6 +45,10 @@ void CorLinhaRetorno::initStyleOption(QStyleOptionViewItem* option, const QModel
                          celula(index.row(), "DESC_SITUACAO") != QLatin1String("OK"));
     option->palette.setColor(QPalette::HighlightedText, mantem ? texto : QColor(Qt::white));
     option->palette.setColor(QPalette::Highlight, CorSelecao());
+    // The columns F3 searches stand out.
+    const QString campo = grid_->FieldNameOfColumn(index.column());
+    if (campo == QLatin1String("SEQUENCIAL_TITULO_RECEBER") || campo == QLatin1String("NUMERO_CONTA_CORRENTE"))
+        option->backgroundBrush = CorDestaque();
 }
 
 } // namespace praxo

@@ -1,6 +1,7 @@
 // How the return screen paints its lines: grey text for an excluded line; red for a line
 // whose title is already settled and that was not processed OK; red, before a run of this
-// screen, for an Itaú line refused as "16"; a selected line white on dark blue.
+// screen, for an Itaú line refused as "16"; a selected line white on dark blue; the columns
+// F3 searches on a light background.
 #pragma once
 
 #include <QColor>
@@ -24,6 +25,8 @@ public:
     // The text colour of the grid's row.
     QColor CorDaLinha(int row) const;
     static QColor CorSelecao() { return QColor(10, 36, 106); }
+    // The background of the columns a search (F3) fills.
+    static QColor CorDestaque() { return QColor(255, 250, 205); }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

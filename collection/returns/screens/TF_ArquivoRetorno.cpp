@@ -7,9 +7,10 @@
 
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
+#include "forms/base/ExportaGrid.h"
 #include "forms/base/FormErrors.h"
+#include "forms/base/GridColumns.h"
 #include "forms/base/ModalPresenter.h"
-#include "forms/base/TF_Print_Form5.h"
 #include "forms/base/TNumEdit.h"
 #include "forms/base/kvDataControl.h"
 #include "forms/base/kvPesquisa.h"
@@ -47,11 +48,15 @@ void aviso(const QString& texto) {
 }
 
 // The grid's columns: field, caption; every other field stays hidden.
-const std::pair<const char*, const char*> kColunas[] = {
-    {"SEQUENCIAL_RETORNO", "Nº Retorno"},     {"DATA", "Data"},
-    {"NOME_ARQUIVO", "Nome do Arquivo"},      {"SITUACAO", "Situação"},
-    {"REGISTROS_IMPORTADOS", "Importados"},   {"REGISTROS_REJEITADOS", "Rejeitados"},
-    {"REGISTROS_EXCLUIDOS", "Ignorado"},      {"TOTAL_REGISTROS", "Total"},
+const std::vector<std::pair<QString, QString>> kColunas = {
+    {QStringLiteral("SEQUENCIAL_RETORNO"), QStringLiteral("Nº Retorno")},
+    {QStringLiteral("DATA"), QStringLiteral("Data")},
+    {QStringLiteral("NOME_ARQUIVO"), QStringLiteral("Nome do Arquivo")},
+    {QStringLiteral("SITUACAO"), QStringLiteral("Situação")},
+    {QStringLiteral("REGISTROS_IMPORTADOS"), QStringLiteral("Importados")},
+    {QStringLiteral("REGISTROS_REJEITADOS"), QStringLiteral("Rejeitados")},
+    {QStringLiteral("REGISTROS_EXCLUIDOS"), QStringLiteral("Ignorado")},
+    {QStringLiteral("TOTAL_REGISTROS"), QStringLiteral("Total")},
 };
 
 // Computed columns: never written back to the return's table.
@@ -64,23 +69,7 @@ const QStringList kCalculados = {QStringLiteral("NOME_BANCO"),           QString
 
 TF_ArquivoRetorno* F_ArquivoRetorno() { return ultimaLista().data(); }
 
-std::function<TF_Global_Form5*(TF_ArquivoRetorno&, QWidget*)>& TF_ArquivoRetorno::FormularioDetalhe() {
-    static std::function<TF_Global_Form5*(TF_ArquivoRetorno&, QWidget*)> factory =
-        [](TF_ArquivoRetorno& lista, QWidget* owner) -> TF_Global_Form5* {
-        return new TF_ArquivoRetornoDetalheTela(lista.Main_CDS().DataSession(), lista.Main_CDS(),
-                                                lista.qryEmpresa().FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger(),
-                                                owner);
-    };
-    return factory;
-}
-
-TF_ArquivoRetorno::TF_ArquivoRetorno(Session& session, QWidget* parent)
-    : TCF_EntryGrid7(session, parent), qryEmpresa_(std::make_unique<Query>(session, QStringLiteral("qryEmpresa"))) {
-    setObjectName(QStringLiteral("F_ArquivoRetorno"));
-    setWindowTitle(QStringLiteral("Arquivo de Retorno"));
-    ultimaLista() = this;
-
-    TCachedQuery& cds = Main_CDS();
+void PreparaRetornos(TCachedQuery& cds) {
     cds.SQL = retorno_sql::Lista;
     cds.UpdateTable = QStringLiteral("praxo_fin.retorno");
     cds.KeyFields = {QStringLiteral("SEQUENCIAL_RETORNO")};
@@ -92,16 +81,34 @@ TF_ArquivoRetorno::TF_ArquivoRetorno(Session& session, QWidget* parent)
     cds.AfterOpen = [](Dataset& d) {
         TCF_Global_Form7::SetFlagKey(d, {QStringLiteral("SEQUENCIAL_RETORNO")});
         TCF_Global_Form7::SetFlagField(d, kCalculados, 0);
-        for (const auto& [campo, titulo] : kColunas)
-            d.FieldByName(QString::fromUtf8(campo)).DisplayLabel = QString::fromUtf8(titulo);
     };
-    cds.BeforeInsert = [this](Dataset&) { antesDeInserir(); };
-    cds.OnNewRecord = [this](Dataset&) { aoInserir(); };
     cds.BeforePost = [](Dataset& d) {
         Field& nome = d.FieldByName(QStringLiteral("NOME_ARQUIVO"));
         if (nome.AsString().trimmed().isEmpty())
             nome.SetAsString(QStringLiteral("."));
     };
+}
+
+std::function<TF_Global_Form5*(TF_ArquivoRetorno&, QWidget*)>& TF_ArquivoRetorno::FormularioDetalhe() {
+    static std::function<TF_Global_Form5*(TF_ArquivoRetorno&, QWidget*)> factory =
+        [](TF_ArquivoRetorno& lista, QWidget* owner) -> TF_Global_Form5* {
+        // The company is the list's at each visit, not the one of the first.
+        return new TF_ArquivoRetornoDetalheTela(lista.Main_CDS().DataSession(), lista.Main_CDS(),
+                                                [&lista] { return lista.EmpresaSelecionada(); }, owner);
+    };
+    return factory;
+}
+
+TF_ArquivoRetorno::TF_ArquivoRetorno(Session& session, QWidget* parent)
+    : TCF_EntryGrid7(session, parent), qryEmpresa_(std::make_unique<Query>(session, QStringLiteral("qryEmpresa"))) {
+    setObjectName(QStringLiteral("F_ArquivoRetorno"));
+    setWindowTitle(QStringLiteral("Arquivo de Retorno"));
+    ultimaLista() = this;
+
+    TCachedQuery& cds = Main_CDS();
+    PreparaRetornos(cds);
+    cds.BeforeInsert = [this](Dataset&) { antesDeInserir(); };
+    cds.OnNewRecord = [this](Dataset&) { aoInserir(); };
     cds.BeforeDelete = [this](Dataset&) { antesDeExcluir(); };
 
     // Tool bar: the ignore button stands for delete; the inherited delete runs hidden.
@@ -178,19 +185,8 @@ TF_ArquivoRetorno::TF_ArquivoRetorno(Session& session, QWidget* parent)
     layout->addWidget(DtvRetorno, 1);
     // Only the list's own columns show, in their order.
     colunas_ = cds.AddListener([this](DatasetEvent event, int) {
-        if (event != DatasetEvent::Reset)
-            return;
-        Dataset& d = Main_CDS();
-        for (int i = 0; i < d.FieldCount(); ++i)
-            DtvRetorno->setColumnHidden(i, true);
-        int posicao = 0;
-        for (const auto& [campo, titulo] : kColunas) {
-            const int indice = d.FieldIndex(QString::fromUtf8(campo));
-            if (indice < 0)
-                continue;
-            DtvRetorno->setColumnHidden(indice, false);
-            DtvRetorno->horizontalHeader()->moveSection(DtvRetorno->horizontalHeader()->visualIndex(indice), posicao++);
-        }
+        if (event == DatasetEvent::Reset)
+            MostraColunas(*DtvRetorno, kColunas);
     });
 
     // Bank lookup.
@@ -211,8 +207,14 @@ TF_ArquivoRetorno::TF_ArquivoRetorno(Session& session, QWidget* parent)
     kvDataControl->FormDetail = [this](QWidget* owner) { return FormularioDetalhe()(*this, owner); };
     kvDataControl->OnFormDetailCreated = [](TkvDataControl& control, TF_Global_Form5& form) {
         control.SetButtonPost(form.Button(QStringLiteral("B_Grava")));
-        control.SetButtonPostInsert(form.Button(QStringLiteral("B_Novo")));
+        // Save-and-new: the return form shows the new return as its own B_Novo would.
+        auto* detalhe = qobject_cast<TCF_DetailGrid7*>(&form);
+        control.SetButtonPostInsert(form.Button(QStringLiteral("B_Novo")), [detalhe] {
+            if (detalhe)
+                detalhe->B_NovoClick();
+        });
     };
+    kvDataControl->OnFormDetailClosed = [this] { mostraRetornoVisitado(); };
     kvDataControl->SetButtonInsert(B_Novo);
     kvDataControl->SetButtonEdit(B_Altera);
     kvDataControl->SetButtonDelete(B_Exclui);
@@ -449,13 +451,24 @@ void TF_ArquivoRetorno::btnVerAtencaoClick() {
 }
 
 void TF_ArquivoRetorno::btnExportaExcelClick() {
+    if (Main_CDS().Active() && !Main_CDS().IsEmpty())
+        ExportaGridExcel(*DtvRetorno);
+}
+
+void TF_ArquivoRetorno::mostraRetornoVisitado() {
+    // What the visit imported or processed shows in the list's counts; the return stays
+    // the current row (a new one is listed when it falls within the search).
     TCachedQuery& d = Main_CDS();
-    if (!d.Active() || d.IsEmpty())
+    if (!d.Active() || d.State() != DatasetState::Browse)
         return;
-    const std::optional<QString> caminho =
-        Dialogs().ChooseFile(QStringLiteral("Exportar"), DiretorioRetorno, QStringLiteral("Excel (*.xlsx)"), true);
-    if (caminho && !caminho->isEmpty())
-        EscreveXlsx(d, *caminho);
+    const QVariant visitado = d.IsEmpty() ? QVariant() : d.FieldByName(QStringLiteral("SEQUENCIAL_RETORNO")).Value();
+    d.Close();
+    SetarParametroMainQuery();
+    d.Open();
+    if (visitado.isValid())
+        d.Locate(QStringLiteral("SEQUENCIAL_RETORNO"), visitado);
+    Ativa_Desativa_Botoes();
+    ExibeAtencao(VisualizaAtencao());
 }
 
 } // namespace praxo

@@ -75,11 +75,16 @@ private:
     void antesDeInserir();
     void aoInserir();
     void antesDeExcluir();
+    void mostraRetornoVisitado();
     std::unique_ptr<Query> qryEmpresa_;
     int colunas_ = 0;
 };
 
 // The list the screens and the return form reach: the last one created.
 TF_ArquivoRetorno* F_ArquivoRetorno();
+
+// The returns' query as the list keeps it: its statement, the table its rows are written
+// to by key, the computed columns kept out of the writes, and a file name never blank.
+void PreparaRetornos(TCachedQuery& retornos);
 
 } // namespace praxo

@@ -6,19 +6,22 @@
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
+#include "forms/base/GridColumns.h"
 #include "forms/base/TNumEdit.h"
 
 #include <QDateEdit>
-#include <QHeaderView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace praxo {
 
 namespace {
-const std::pair<const char*, const char*> kColunas[] = {
-    {"CODIGO_BANCO", "Banco"},          {"DESCRICAO_BANCO", "Nome Banco"}, {"NUMERO_CONTA", "Número Conta"},
-    {"SEQUENCIAL_RETORNO", "Número Retorno"}, {"DATA_RETORNO", "Data"},
+const std::vector<std::pair<QString, QString>> kColunas = {
+    {QStringLiteral("CODIGO_BANCO"), QStringLiteral("Banco")},
+    {QStringLiteral("DESCRICAO_BANCO"), QStringLiteral("Nome Banco")},
+    {QStringLiteral("NUMERO_CONTA"), QStringLiteral("Número Conta")},
+    {QStringLiteral("SEQUENCIAL_RETORNO"), QStringLiteral("Número Retorno")},
+    {QStringLiteral("DATA_RETORNO"), QStringLiteral("Data")},
 };
 } // namespace
 
@@ -31,27 +34,13 @@ TF_ArquivoRetornoAtencao::TF_ArquivoRetornoAtencao(TF_ArquivoRetorno& lista, QWi
     TCachedQuery& q = Main_CDS();
     q.SQL = retorno_sql::Pendentes;
     q.BeforeOpen = [this](Dataset&) { Main_CDS().ParamByName(QStringLiteral("EMPRESA"), lista_.EmpresaSelecionada()); };
-    q.AfterOpen = [](Dataset& d) {
-        for (const auto& [campo, titulo] : kColunas)
-            d.FieldByName(QString::fromUtf8(campo)).DisplayLabel = QString::fromUtf8(titulo);
-    };
     auto* layout = new QVBoxLayout(Body);
     grdAtencaoTV = new TDBGrid(q, Body);
     grdAtencaoTV->setObjectName(QStringLiteral("grdAtencaoTV"));
     layout->addWidget(grdAtencaoTV);
     colunas_ = q.AddListener([this](DatasetEvent event, int) {
-        if (event != DatasetEvent::Reset)
-            return;
-        Dataset& d = Main_CDS();
-        for (int i = 0; i < d.FieldCount(); ++i)
-            grdAtencaoTV->setColumnHidden(i, true);
-        int posicao = 0;
-        for (const auto& [campo, titulo] : kColunas) {
-            const int indice = d.FieldIndex(QString::fromUtf8(campo));
-            grdAtencaoTV->setColumnHidden(indice, false);
-            grdAtencaoTV->horizontalHeader()->moveSection(grdAtencaoTV->horizontalHeader()->visualIndex(indice),
-                                                          posicao++);
-        }
+        if (event == DatasetEvent::Reset)
+            MostraColunas(*grdAtencaoTV, kColunas);
     });
     grdAtencaoTV->OnDblClick = [this] { RunGuarded([this] { grdAtencaoTVDblClick(); }); };
     resize(560, 360);

@@ -1,39 +1,32 @@
 #include "TF_ArquivoRetornoDetalheTela.h"
 
 #include "CorLinhaRetorno.h"
+#include "TF_ArquivoRetorno.h"
 #include "TF_ArquivoRetornoDetalheTitulo.h"
 
-#include "collection/readers/ReaderRegistry.h"
-#include "collection/readers/ReturnFile.h"
-#include "collection/readers/ReturnLayoutCheck.h"
-#include "collection/plugboleto/RetornoPlugBoleto.h"
-#include "collection/returns/ProcessamentoRetorno.h"
-#include "collection/returns/RegistroImportacao.h"
-#include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 #include "database/Query.h"
 #include "database/Session.h"
-#include "database/Transaction.h"
+#include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
+#include "forms/base/ExportaGrid.h"
 #include "forms/base/FormErrors.h"
+#include "forms/base/GridColumns.h"
 #include "forms/base/ModalPresenter.h"
-#include "forms/base/TF_Print_Form5.h"
 #include "forms/base/kvPesquisa.h"
 #include "platform/Dialogs.h"
+#include "platform/DisplayFormat.h"
 #include "platform/Errors.h"
-#include "platform/InputFile.h"
 
+#include <QAction>
 #include <QButtonGroup>
-#include <QCloseEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -57,10 +50,52 @@ const QString kLinhas = QStringLiteral(
     "  LEFT JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = a.sequencial_titulo_receber"
     " WHERE a.sequencial_retorno = :retorno ORDER BY a.linha, a.id_arquivo_retorno");
 
-const QString kErros = QStringLiteral(
-    "SELECT e.linha, e.mensagem FROM praxo_fin.log_retorno_erro e"
-    "  JOIN praxo_fin.log_retorno l ON l.id_log_retorno = e.id_log_retorno"
-    " WHERE l.sequencial_retorno = :retorno ORDER BY e.id_log_retorno_erro");
+// The lines grid's columns in their order; every other column stays out of sight.
+const std::vector<std::pair<QString, QString>> kColunas = {
+    {QStringLiteral("SELECIONA"), QStringLiteral("Excluir")},
+    {QStringLiteral("LINHA"), QStringLiteral("Linha")},
+    {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QStringLiteral("Chave Título")},
+    {QStringLiteral("NUMERO_CONTA_CORRENTE"), QStringLiteral("Nº C/C")},
+    {QStringLiteral("DIGITO_CONTA_CORRENTE"), QStringLiteral("Dig. C/C")},
+    {QStringLiteral("NUMERO_AGENCIA"), QStringLiteral("Nº Agência")},
+    {QStringLiteral("DIGITO_AGENCIA"), QStringLiteral("Dig. Agência")},
+    {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Nº Título")},
+    {QStringLiteral("NOSSO_NUMERO"), QStringLiteral("Nosso Nº")},
+    {QStringLiteral("NOSSO_NUMERO_CORRESPONDENTE"), QStringLiteral("Nosso Nº Corresp.")},
+    {QStringLiteral("CODIGO_OCORRENCIA"), QStringLiteral("Ocorrência")},
+    {QStringLiteral("DESCRICAO_OCORRENCIA"), QStringLiteral("Descrição da Ocorrência")},
+    {QStringLiteral("CARTEIRA_TITULO"), QStringLiteral("Carteira Título")},
+    {QStringLiteral("CARTEIRA_BANCO"), QStringLiteral("Carteira Banco")},
+    {QStringLiteral("VALOR_ABERTO"), QStringLiteral("Valor Aberto")},
+    {QStringLiteral("VALOR_PAGO"), QStringLiteral("Valor Pago")},
+    {QStringLiteral("VALOR_DESPESA"), QStringLiteral("Valor Despesas")},
+    {QStringLiteral("VALOR_ACRESCIMO"), QStringLiteral("Valor Acréscimo")},
+    {QStringLiteral("VALOR_DESCONTO"), QStringLiteral("Valor Desconto")},
+    {QStringLiteral("VALOR_BRUTO"), QStringLiteral("Valor Bruto")},
+    {QStringLiteral("MOTIVO_PROTESTO"), QStringLiteral("Motivo Protesto")},
+    {QStringLiteral("VALOR_ENCARGOS"), QStringLiteral("Valor Encargos")},
+    {QStringLiteral("CODIGO_EMPRESA_BANCO"), QStringLiteral("Cód. da Empresa no Banco")},
+    {QStringLiteral("IDENTIFICACAO_EMPRESA"), QStringLiteral("Id. da Empresa Cobradora")},
+    {QStringLiteral("DATA_CREDITO"), QStringLiteral("Data Crédito")},
+    {QStringLiteral("DATA_MOVIMENTO"), QStringLiteral("Data Movimento")},
+    {QStringLiteral("DATA_BAIXA"), QStringLiteral("Data Baixa")},
+    {QStringLiteral("SEU_NUMERO"), QStringLiteral("Seu Nº")},
+    {QStringLiteral("OBS_IMPORTACAO"), QStringLiteral("Observação da Importação")},
+    {QStringLiteral("MOTIVO_REJEICAO"), QStringLiteral("Motivo Rejeição")},
+    {QStringLiteral("DESC_SITUACAO"), QStringLiteral("Situação")},
+    {QStringLiteral("IDENTIFICADOR_TITULO_BANCO"), QStringLiteral("Identificador Título Factoring")},
+};
+
+// What a clerk may change in a line before processing; each change is written at once.
+const QStringList kEditaveis = {QStringLiteral("SELECIONA"), QStringLiteral("CARTEIRA_TITULO"),
+                                QStringLiteral("CARTEIRA_BANCO"), QStringLiteral("MOTIVO_PROTESTO"),
+                                QStringLiteral("IDENTIFICADOR_TITULO_BANCO")};
+
+const char* const kValores[] = {"VALOR_ABERTO",    "VALOR_PAGO",     "VALOR_DESPESA", "VALOR_ACRESCIMO",
+                                "VALOR_DESCONTO",  "VALOR_BRUTO",    "VALOR_ENCARGOS"};
+const char* const kNumeros[] = {"CODIGO_EMPRESA_BANCO", "CARTEIRA_TITULO", "CARTEIRA_BANCO",
+                                "IDENTIFICADOR_TITULO_BANCO", "SEQUENCIAL_TITULO_RECEBER", "LINHA",
+                                "CODIGO_OCORRENCIA"};
 
 const char* const kLayouts[] = {"CNAB240 Febraban", "CNAB 400", "CNAB 444", "CNAB240 Autbank"};
 
@@ -70,17 +105,41 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
     return b;
 }
 
+QToolButton* botaoSelecao(QWidget* pai, const char* nome, const QString& simbolo, const QString& dica) {
+    auto* b = new QToolButton(pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setText(simbolo);
+    b->setToolTip(dica);
+    b->setAccessibleName(dica);
+    return b;
+}
+
 } // namespace
 
-TF_ArquivoRetornoDetalheTela::TF_ArquivoRetornoDetalheTela(Session& session, Dataset& cabecalho, int empresa,
+TF_ArquivoRetornoDetalheTela::TF_ArquivoRetornoDetalheTela(Session& session, TCachedQuery& cabecalho, int empresa,
                                                            QWidget* parent)
-    : TCF_DetailGrid7(parent), session_(session), cabecalho_(cabecalho), empresa_(empresa) {
+    : TF_ArquivoRetornoDetalheTela(session, cabecalho, [empresa] { return empresa; }, parent) {}
+
+TF_ArquivoRetornoDetalheTela::TF_ArquivoRetornoDetalheTela(Session& session, TCachedQuery& cabecalho,
+                                                           std::function<int()> empresa, QWidget* parent)
+    : TCF_DetailGrid7(parent), session_(session), cabecalho_(cabecalho), empresa_(std::move(empresa)) {
     setObjectName(QStringLiteral("F_ArquivoRetornoDetalhe"));
     setWindowTitle(QStringLiteral("Importação do Arquivo Retorno"));
     linhas_ = std::make_unique<Query>(session_, QStringLiteral("cdsRetorno"));
     linhas_->SQL = kLinhas;
     erros_ = std::make_unique<Query>(session_, QStringLiteral("cdsErros"));
-    erros_->SQL = kErros;
+    erros_->SQL = QStringLiteral(
+        "SELECT e.linha, e.mensagem FROM praxo_fin.log_retorno_erro e"
+        "  JOIN praxo_fin.log_retorno l ON l.id_log_retorno = e.id_log_retorno"
+        " WHERE l.sequencial_retorno = :retorno ORDER BY e.id_log_retorno_erro");
+    // How the lines show, kept by column name across every opening.
+    SetColumnLook(*linhas_, QStringLiteral("SELECIONA"), {{}, {}, QStringLiteral("1")});
+    for (const char* campo : kValores)
+        SetColumnLook(*linhas_, QLatin1String(campo), {{}, QStringLiteral("R$ ,0.00;R$ - ,0.00"), {}});
+    for (const char* campo : kNumeros)
+        SetColumnLook(*linhas_, QLatin1String(campo), {{}, QLatin1String(PlainNumberFormat), {}});
+    SetColumnLook(*erros_, QStringLiteral("LINHA"), {QStringLiteral("Linha"), QLatin1String(PlainNumberFormat), {}});
+    SetColumnLook(*erros_, QStringLiteral("MENSAGEM"), {QStringLiteral("Mensagem de Erro"), {}, {}});
 
     auto* corpo = new QVBoxLayout(Body);
     auto* barra = new QHBoxLayout;
@@ -100,8 +159,9 @@ TF_ArquivoRetornoDetalheTela::TF_ArquivoRetornoDetalheTela(Session& session, Dat
     lblBanco->setObjectName(QStringLiteral("lblBanco"));
     lblArquivo = new QLabel(Body);
     lblArquivo->setObjectName(QStringLiteral("lblArquivo"));
-    DBEContaCorrente = new QLineEdit(Body);
+    DBEContaCorrente = new TDBEdit(cabecalho_, QStringLiteral("NUMERO_CONTA"), Body);
     DBEContaCorrente->setObjectName(QStringLiteral("DBEContaCorrente"));
+    DBEContaCorrente->setMaximumWidth(140);
     lblNomeConta = new QLabel(Body);
     lblNomeConta->setObjectName(QStringLiteral("lblNomeConta"));
     for (QLabel* l : {lblBanco, lblArquivo, lblNomeConta}) {
@@ -114,7 +174,7 @@ TF_ArquivoRetornoDetalheTela::TF_ArquivoRetornoDetalheTela(Session& session, Dat
     auto* conta = new QHBoxLayout;
     conta->addWidget(DBEContaCorrente);
     conta->addWidget(kvPesquisa1);
-    conta->addWidget(lblNomeConta);
+    conta->addWidget(lblNomeConta, 1);
     campos->addRow(QStringLiteral("Data"), lblData);
     campos->addRow(QStringLiteral("Banco"), lblBanco);
     campos->addRow(QStringLiteral("Arquivo"), lblArquivo);
@@ -138,13 +198,27 @@ TF_ArquivoRetornoDetalheTela::TF_ArquivoRetornoDetalheTela(Session& session, Dat
     auto* painel = new QWidget(divisor);
     painel->setObjectName(QStringLiteral("pnlTitulos"));
     auto* painelLayout = new QHBoxLayout(painel);
+    auto* gradeLayout = new QVBoxLayout;
+    lblBandaRetorno = new QLabel(QStringLiteral("Pressione <F3> para pesquisar nas colunas Destacadas"), painel);
+    lblBandaRetorno->setObjectName(QStringLiteral("lblBandaRetorno"));
+    lblBandaRetorno->setTextFormat(Qt::PlainText);
+    lblBandaRetorno->setAlignment(Qt::AlignCenter);
+    gradeLayout->addWidget(lblBandaRetorno);
     grdRetorno = new TDBGrid(*linhas_, painel);
     grdRetorno->setObjectName(QStringLiteral("grdRetorno"));
-    grdRetorno->SetReadOnly(true);
     grdRetorno->setItemDelegate(new CorLinhaRetorno(grdRetorno, [this] {
         return !processou_ && this->cabecalho("CODIGO_BANCO").toInt() == 341;
     }));
-    painelLayout->addWidget(grdRetorno, 1);
+    gradeLayout->addWidget(grdRetorno, 1);
+    auto* selecao = new QHBoxLayout;
+    SpeedButton1 = botaoSelecao(painel, "SpeedButton1", QStringLiteral("☑"), QStringLiteral("Selecionar Todos"));
+    SpeedButton2 = botaoSelecao(painel, "SpeedButton2", QStringLiteral("☐"), QStringLiteral("Desmarcar Todos"));
+    SpeedButton3 = botaoSelecao(painel, "SpeedButton3", QStringLiteral("⇄"), QStringLiteral("Inverter Seleção"));
+    for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3})
+        selecao->addWidget(b);
+    selecao->addStretch();
+    gradeLayout->addLayout(selecao);
+    painelLayout->addLayout(gradeLayout, 1);
     auto* lado = new QVBoxLayout;
     B_Corrige = botao(painel, "B_Corrige", QStringLiteral("&Corrige"));
     B_Corrige->setEnabled(false);
@@ -154,11 +228,12 @@ TF_ArquivoRetornoDetalheTela::TF_ArquivoRetornoDetalheTela(Session& session, Dat
     b_DesmarcarTodos = botao(painel, "b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"));
     b_InverterSelecao = botao(painel, "b_InverterSelecao", QStringLiteral("Inverter Seleção"));
     btnExportaExcel = botao(painel, "btnExportaExcel", QStringLiteral("Exportar"));
+    btnExportaExcel->setToolTip(QStringLiteral("Exportar"));
     for (QPushButton* b :
          {B_Corrige, btnDetalhes, btnExcluir, b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao, btnExportaExcel})
         lado->addWidget(b);
-    lado->addWidget(new QLabel(QStringLiteral("<span style='color:red'>&#9632;</span> Título já liquidado"), painel));
-    lado->addWidget(new QLabel(QStringLiteral("<span style='color:gray'>&#9632;</span> Linha excluída"), painel));
+    lado->addWidget(new QLabel(QStringLiteral("<span style='color:red'>■</span> Título já liquidado"), painel));
+    lado->addWidget(new QLabel(QStringLiteral("<span style='color:gray'>■</span> Linha excluída"), painel));
     lado->addStretch();
     painelLayout->addLayout(lado);
     grdErros = new TDBGrid(*erros_, divisor);
@@ -166,19 +241,24 @@ TF_ArquivoRetornoDetalheTela::TF_ArquivoRetornoDetalheTela(Session& session, Dat
     grdErros->SetReadOnly(true);
     corpo->addWidget(divisor, 1);
 
-    connect(B_ImportarArquivo, &QPushButton::clicked, this, [this] { B_ImportarArquivoClick(); });
-    connect(B_ProcessarRetorno, &QPushButton::clicked, this, [this] { B_ProcessarRetornoClick(); });
-    connect(DBEContaCorrente, &QLineEdit::editingFinished, this, [this] { DBEContaCorrenteExit(); });
-    connect(b_SelecionarTodos, &QPushButton::clicked, this, [this] { SelecionarLinhas(1); });
-    connect(b_DesmarcarTodos, &QPushButton::clicked, this, [this] { SelecionarLinhas(0); });
-    connect(b_InverterSelecao, &QPushButton::clicked, this, [this] { b_InverterSelecaoClick(); });
-    connect(btnExcluir, &QPushButton::clicked, this, [this] { btnExcluirClick(); });
+    connect(B_ImportarArquivo, &QPushButton::clicked, this, [this] { RunGuarded([this] { B_ImportarArquivoClick(); }); });
+    connect(B_ProcessarRetorno, &QPushButton::clicked, this, [this] { RunGuarded([this] { B_ProcessarRetornoClick(); }); });
+    connect(DBEContaCorrente, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { DBEContaCorrenteExit(); }); });
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{b_SelecionarTodos, SpeedButton1})
+        connect(b, &QAbstractButton::clicked, this, [this] { RunGuarded([this] { SelecionarLinhas(1); }); });
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{b_DesmarcarTodos, SpeedButton2})
+        connect(b, &QAbstractButton::clicked, this, [this] { RunGuarded([this] { SelecionarLinhas(0); }); });
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{b_InverterSelecao, SpeedButton3})
+        connect(b, &QAbstractButton::clicked, this, [this] { RunGuarded([this] { b_InverterSelecaoClick(); }); });
+    connect(btnExcluir, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnExcluirClick(); }); });
     connect(B_Corrige, &QPushButton::clicked, this, [this] { RunGuarded([this] { B_CorrigeClick(); }); });
     connect(btnExportaExcel, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnExportaExcelClick(); }); });
     linhas_->AfterScroll = [this](Dataset&) { B_Corrige->setEnabled(PodeCorrigir()); };
+    linhas_->AfterOpen = [this](Dataset&) { mostraColunas(); };
+    linhas_->AfterPost = [this](Dataset&) { gravaLinha(); };
 
-    // The account search: the active accounts of the return's bank, of the company or of
-    // its branch companies; choosing one runs the same checks as leaving the edit.
+    // The account search: the active accounts of the return's bank, of the return's company
+    // or of its branch companies; choosing one runs the same checks as leaving the edit.
     TkvPesquisa::TQuarlend& pesquisa = kvPesquisa1->QuarlendOptions;
     pesquisa.Connection = &session_;
     pesquisa.SetSQL({QStringLiteral("SELECT c.numero_conta \"Conta\", c.nome \"Nome\","
@@ -196,7 +276,7 @@ TF_ArquivoRetornoDetalheTela::TF_ArquivoRetornoDetalheTela(Session& session, Dat
     pesquisa.SetReturn(DBEContaCorrente);
     kvPesquisa1->OnParam = [this](TkvPesquisa& b) {
         b.QuarlendOptions.Parametros.Set(QStringLiteral("CODIGO_BANCO"), this->cabecalho("CODIGO_BANCO").toInt())
-            .Set(QStringLiteral("CODIGO_EMPRESA"), empresa_);
+            .Set(QStringLiteral("CODIGO_EMPRESA"), this->cabecalho("CODIGO_EMPRESA").toInt());
     };
     kvPesquisa1->OnClick = [this] { DBEContaCorrenteExit(); };
     connect(btnDetalhes, &QPushButton::clicked, this, [this] {
@@ -211,269 +291,137 @@ TF_ArquivoRetornoDetalheTela::TF_ArquivoRetornoDetalheTela(Session& session, Dat
         if (btnDetalhes->isEnabled())
             btnDetalhes->click();
     };
-    FormShow();
+    OnShow = [this] { FormShow(); };
     resize(1000, 640);
 }
 
 TF_ArquivoRetornoDetalheTela::~TF_ArquivoRetornoDetalheTela() {
-    // The grids watch the queries: they go first.
+    // The grids and the account edit watch their datasets: they go first.
     delete grdRetorno;
     delete grdErros;
+    delete DBEContaCorrente;
+    ForgetColumnLooks(*linhas_);
+    ForgetColumnLooks(*erros_);
 }
 
 QVariant TF_ArquivoRetornoDetalheTela::cabecalho(const char* campo) const {
-    const Field* f = cabecalho_.FindField(QLatin1String(campo));
-    return f && !cabecalho_.IsEmpty() ? f->Value() : QVariant();
+    // A new return is the row being inserted, also into a list still empty.
+    const bool temLinha =
+        cabecalho_.Active() && (!cabecalho_.IsEmpty() || cabecalho_.State() == DatasetState::Insert);
+    const Field* f = temLinha ? cabecalho_.FindField(QLatin1String(campo)) : nullptr;
+    return f ? f->Value() : QVariant();
 }
 
 qint64 TF_ArquivoRetornoDetalheTela::retorno() const { return cabecalho("SEQUENCIAL_RETORNO").toLongLong(); }
 
 bool TF_ArquivoRetornoDetalheTela::processado() const { return processadoBanco_; }
 
+void TF_ArquivoRetornoDetalheTela::mostraColunas() {
+    MostraColunas(*grdRetorno, kColunas);
+    // Before processing a clerk may tick lines and correct a few columns; afterwards nothing.
+    for (int i = 0; i < linhas_->FieldCount(); ++i) {
+        Field& f = linhas_->Fields(i);
+        f.ReadOnly = processado() || !kEditaveis.contains(f.FieldName());
+    }
+}
+
 void TF_ArquivoRetornoDetalheTela::recarrega() {
-    linhas_->ParamByName(QStringLiteral("retorno"), retorno());
-    linhas_->Open();
-    erros_->ParamByName(QStringLiteral("retorno"), retorno());
-    erros_->Open();
     Query estado(session_);
     estado.SQL = QStringLiteral(
-        "SELECT r.data, coalesce(r.excluido, 0) AS excluido, c.numero_conta, c.nome, c.layout_retorno,"
-        "       r.sequencial_conta_corrente, b.nome AS nome_banco,"
+        "SELECT coalesce(r.excluido, 0) AS excluido,"
         "       (SELECT max(coalesce(l.processado, 0)) FROM praxo_fin.log_retorno l"
         "         WHERE l.sequencial_retorno = r.sequencial_retorno) AS processado,"
         "       (SELECT l.arquivo FROM praxo_fin.log_retorno l WHERE l.sequencial_retorno = r.sequencial_retorno"
         "         ORDER BY l.id_log_retorno LIMIT 1) AS arquivo"
-        "  FROM praxo_fin.retorno r JOIN praxo_fin.banco b ON b.codigo_banco = r.codigo_banco"
-        "  LEFT JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = r.sequencial_conta_corrente"
-        " WHERE r.sequencial_retorno = :retorno");
+        "  FROM praxo_fin.retorno r WHERE r.sequencial_retorno = :retorno");
     estado.ParamByName(QStringLiteral("retorno"), retorno());
     estado.Open();
-    if (estado.IsEmpty())
-        return;
-    processadoBanco_ = estado.FieldByName(QStringLiteral("PROCESSADO")).AsInteger() > 0 ||
-                       estado.FieldByName(QStringLiteral("EXCLUIDO")).AsInteger() > 0;
-    lblData->setText(estado.FieldByName(QStringLiteral("DATA")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")));
-    lblBanco->setText(estado.FieldByName(QStringLiteral("NOME_BANCO")).AsString());
-    lblArquivo->setText(estado.FieldByName(QStringLiteral("ARQUIVO")).AsString());
-    DBEContaCorrente->setText(estado.FieldByName(QStringLiteral("NUMERO_CONTA")).AsString());
-    lblNomeConta->setText(estado.FieldByName(QStringLiteral("NOME")).AsString());
-    const Field& layout = estado.FieldByName(QStringLiteral("LAYOUT_RETORNO"));
-    if (!layout.IsNull() && layout.AsInteger() >= 0 && layout.AsInteger() < 4)
-        layouts_->button(layout.AsInteger())->setChecked(true);
+    // A new return is not stored yet: nothing of it is processed.
+    processadoBanco_ = !estado.IsEmpty() && (estado.FieldByName(QStringLiteral("PROCESSADO")).AsInteger() > 0 ||
+                                             estado.FieldByName(QStringLiteral("EXCLUIDO")).AsInteger() > 0);
+    lblArquivo->setText(estado.IsEmpty() ? QString() : estado.FieldByName(QStringLiteral("ARQUIVO")).AsString());
+    linhas_->Close();
+    linhas_->ParamByName(QStringLiteral("retorno"), retorno());
+    linhas_->Open();
+    erros_->Close();
+    erros_->ParamByName(QStringLiteral("retorno"), retorno());
+    erros_->Open();
+}
+
+void TF_ArquivoRetornoDetalheTela::mostraLinha(qint64 id) {
+    recarrega();
+    linhas_->Locate(QStringLiteral("ID_ARQUIVO_RETORNO"), id);
+    estadoBotoes();
 }
 
 void TF_ArquivoRetornoDetalheTela::estadoBotoes() {
     const bool temLinhas = !linhas_->IsEmpty();
-    DBEContaCorrente->setEnabled(!temLinhas && !processado());
+    const bool alteravel = !processado();
+    DBEContaCorrente->setEnabled(alteravel && !temLinhas && !contaFixa_);
     kvPesquisa1->setEnabled(DBEContaCorrente->isEnabled());
     B_Corrige->setEnabled(PodeCorrigir());
-    B_ImportarArquivo->setEnabled(!processado());
-    B_ProcessarRetorno->setEnabled(temLinhas && !processado());
-    btnExcluir->setEnabled(temLinhas && !processado());
+    B_ImportarArquivo->setEnabled(alteravel);
+    B_ProcessarRetorno->setEnabled(temLinhas && alteravel);
+    btnExcluir->setEnabled(temLinhas && alteravel);
     btnDetalhes->setEnabled(temLinhas);
-    for (QPushButton* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao})
-        b->setEnabled(temLinhas && !processado());
-    B_Grava->setEnabled(!processado());
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{b_SelecionarTodos, b_DesmarcarTodos,
+                                                                       b_InverterSelecao, SpeedButton1, SpeedButton2,
+                                                                       SpeedButton3})
+        b->setEnabled(temLinhas && alteravel);
+    B_Grava->setEnabled(alteravel);
+    B_Novo->setEnabled(alteravel);
+    Novo1->setEnabled(alteravel);
+    Grava1->setEnabled(alteravel);
+    // Typing into a cell changes it; a double click opens the line's details.
+    grdRetorno->setEditTriggers(alteravel ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
+                                                QAbstractItemView::SelectedClicked
+                                          : QAbstractItemView::NoEditTriggers);
 }
 
 void TF_ArquivoRetornoDetalheTela::FormShow() {
+    processou_ = false;
     recarrega();
+    lblData->setText(cabecalho("DATA").toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+    lblBanco->setText(cabecalho("NOME_BANCO").toString());
+    DBEContaCorrente->Reload();
+    // A return that came with its account keeps it; a new one gets it here.
+    contaFixa_ = !cabecalho("NUMERO_CONTA").isNull();
+    leConta(cabecalho("SEQUENCIAL_CONTA_CORRENTE").toDouble());
     estadoBotoes();
+    // The import's file dialog starts in the company's return folder.
+    if (TF_ArquivoRetorno* lista = F_ArquivoRetorno())
+        lista->DiretorioRetorno = lista->PegarDiretorioRetorno(empresa_());
     if (processado() && linhas_->IsEmpty())
         ShowInformation(QStringLiteral("Esse Retorno não possui Histórico de Importação de Arquivo! "));
+    if (DBEContaCorrente->isEnabled())
+        DBEContaCorrente->setFocus();
 }
 
-double TF_ArquivoRetornoDetalheTela::buscaSequencialContaCorrente(double numero) {
-    Query q(session_);
-    q.SQL = QStringLiteral(
-        "SELECT cc.sequencial_conta_corrente FROM praxo_fin.conta_corrente cc"
-        "  JOIN praxo_fin.agencia ag ON ag.sequencial_agencia = cc.sequencial_agencia"
-        " WHERE cc.numero_conta = :numero"
-        "   AND (coalesce(CAST(:empresa AS integer), 0) = 0 OR cc.codigo_empresa = :empresa)"
-        "   AND (coalesce(CAST(:banco AS integer), 0) = 0 OR ag.codigo_banco = :banco)");
-    q.ParamByName(QStringLiteral("numero"), qlonglong(numero));
-    q.ParamByName(QStringLiteral("empresa"), empresa_);
-    q.ParamByName(QStringLiteral("banco"), cabecalho("CODIGO_BANCO").toInt());
-    q.Open();
-    if (q.IsEmpty()) {
-        Dialogs().Message(MessageKind::Error, QStringLiteral("Atenção"),
-                          QStringLiteral("Não existe uma conta com esse número, por favor, verifique!"), mbOK, mbOK);
-        throw Abort();
-    }
-    if (q.RecordCount() > 1) {
-        Dialogs().Message(MessageKind::Warning, QStringLiteral("Atenção"),
-                          QStringLiteral("Existe mais de uma conta com esse número, por favor, use a pesquisa."), mbOK,
-                          mbOK);
-        throw Abort();
-    }
-    return q.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsFloat();
-}
-
-void TF_ArquivoRetornoDetalheTela::DBEContaCorrenteExit() {
-    bool ok = false;
-    const double numero = DBEContaCorrente->text().trimmed().toDouble(&ok);
-    if (!ok || numero == 0 || !linhas_->IsEmpty() || processado())
+void TF_ArquivoRetornoDetalheTela::gravaLinha() {
+    // Ticks and corrections typed into the grid are the line's: written at once.
+    if (gravando_ || linhas_->IsEmpty())
         return;
+    gravando_ = true;
     try {
-        const double chave = buscaSequencialContaCorrente(numero);
-        Query q(session_);
-        q.SQL = QStringLiteral("SELECT c.nome, c.layout_retorno FROM praxo_fin.conta_corrente c"
-                               " WHERE c.sequencial_conta_corrente = :chave AND c.ativa = 'S'");
-        q.ParamByName(QStringLiteral("chave"), qlonglong(chave));
-        q.Open();
-        if (q.IsEmpty()) {
-            ShowError(QStringLiteral("Conta Corrente não encontrada! "));
-            DBEContaCorrente->clear();
-            lblNomeConta->clear();
-            session_.Execute(QStringLiteral("UPDATE praxo_fin.retorno SET sequencial_conta_corrente = NULL"
-                                            " WHERE sequencial_retorno = :retorno"),
-                             {{QStringLiteral("retorno"), retorno()}});
-            return;
-        }
-        lblNomeConta->setText(q.FieldByName(QStringLiteral("NOME")).AsString());
-        const int layout = q.FieldByName(QStringLiteral("LAYOUT_RETORNO")).AsInteger();
-        if (layout >= 0 && layout < 4)
-            layouts_->button(layout)->setChecked(true);
-        session_.Execute(QStringLiteral("UPDATE praxo_fin.retorno SET sequencial_conta_corrente = :conta"
-                                        " WHERE sequencial_retorno = :retorno"),
-                         {{QStringLiteral("conta"), qlonglong(chave)}, {QStringLiteral("retorno"), retorno()}});
-    } catch (const Abort&) {
-    }
-}
-
-void TF_ArquivoRetornoDetalheTela::importa(const QString& arquivo) {
-    Query conta(session_);
-    conta.SQL = QStringLiteral("SELECT r.codigo_banco, r.codigo_empresa, r.sequencial_conta_corrente, c.numero_conta,"
-                               "       coalesce(c.layout_retorno, 1) AS layout_retorno"
-                               "  FROM praxo_fin.retorno r"
-                               "  LEFT JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = r.sequencial_conta_corrente"
-                               " WHERE r.sequencial_retorno = :retorno");
-    conta.ParamByName(QStringLiteral("retorno"), retorno());
-    conta.Open();
-    // The old lines go only together with a good read of the new file.
-    Transaction transacao(session_);
-    TF_ArquivoRetornoDetalhe form(&session_, nullptr);
-    Dataset& h = form.Cabecalho();
-    h.Append();
-    h.FieldByName(QStringLiteral("SEQUENCIAL_RETORNO")).SetAsLargeInt(retorno());
-    h.FieldByName(QStringLiteral("CODIGO_BANCO")).SetAsInteger(conta.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger());
-    h.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(conta.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
-    h.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
-        .SetAsLargeInt(conta.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsLargeInt());
-    h.FieldByName(QStringLiteral("NUMERO_CONTA")).SetAsLargeInt(conta.FieldByName(QStringLiteral("NUMERO_CONTA")).AsLargeInt());
-    h.Post();
-    form.LeCabecalho();
-    form.rgLayout.ItemIndex = conta.FieldByName(QStringLiteral("LAYOUT_RETORNO")).AsInteger();
-    form.ArquivoImportado = arquivo;
-    const QString leitor = form.NomeLeitorRetorno();
-    // A file that is not a return of the reader's layout is refused before anything goes.
-    readers::VerificaLayoutRetorno(leitor, form.rgLayout.ItemIndex,
-                                   conta.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger(), arquivo);
-    form.ExcluiLinhas();
-    try {
-        if (leitor.isEmpty())
-            throw ErroCarregandoDll(QStringLiteral("erro tratado"));
-        readers::ImportaRetorno(leitor, form);
-        form.ConcluiLeitura();
-    } catch (const ErroCarregandoDll&) {
-        ShowError(QStringLiteral("Não foi possível Importar os títulos do arquivo retorno!"));
-        return;   // rolled back: the old lines stay
-    }
-    GravaLogImportacao(form);
-    transacao.Commit();
-    ArquivoImportado = arquivo;
-    ShowInformation(QStringLiteral("Processo de Importação de títulos do Arquivo concluído!"));
-}
-
-void TF_ArquivoRetornoDetalheTela::B_ImportarArquivoClick() {
-    if (DBEContaCorrente->text().trimmed().isEmpty()) {
-        ShowError(QStringLiteral("Cota Corrente não informada! Por favor, verifique! "));
-        return;
-    }
-    // The road is the account's: accounts registered at the boleto web service send the file
-    // to the service; files of the outside boleto component are not read here.
-    Query road(session_);
-    road.SQL = QStringLiteral("SELECT trim(coalesce(c.tipo_remessa, '')) AS tipo, coalesce(c.utiliza_cobrebemx, 0) AS cobrebemx"
-                              "  FROM praxo_fin.retorno r"
-                              "  JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = r.sequencial_conta_corrente"
-                              " WHERE r.sequencial_retorno = :retorno");
-    road.ParamByName(QStringLiteral("retorno"), retorno());
-    road.Open();
-    if (!road.IsEmpty()) {
-        const QString tipo = road.FieldByName(QStringLiteral("TIPO")).AsString();
-        if (tipo == QLatin1String("PM") || tipo == QLatin1String("PA")) {
-            enviaServicoBoletos();
-            return;
-        }
-        if (road.FieldByName(QStringLiteral("COBREBEMX")).AsInteger() == 1) {
-            ShowError(QStringLiteral("A conta lê seus retornos pelo componente de boletos CobreBemX, que não está "
-                                     "disponível neste sistema."));
-            return;
-        }
-    }
-    if (!linhas_->IsEmpty() &&
-        Dialogs().Message(MessageKind::Confirmation, QStringLiteral(".:: Confirmação ::."),
-                          QStringLiteral("Deseja realmente sobrepor os registros já carregados?\r\r"
-                                         "OBS: TODOS OS REGISTROS DESSE RETORNO SERÃO APAGADOS!"),
-                          mbYes | mbNo, mbNo) != mbYes)
-        return;
-    const std::optional<QString> arquivo =
-        Dialogs().ChooseFile(QStringLiteral("Arquivo de Retorno"), QString(), QString(), false);
-    if (arquivo && !arquivo->isEmpty()) {
-        try {
-            importa(*arquivo);
-        } catch (const Abort&) {
-            // the reader has shown why; nothing was kept
-        } catch (const Error& e) {
-            ShowError(e.message());
-        }
-    }
-    recarrega();
-    estadoBotoes();
-    if (B_ProcessarRetorno->isEnabled() && arquivo &&
-        Dialogs().Message(MessageKind::Confirmation, QStringLiteral(".:: Confirmação ::."),
-                          QStringLiteral("Deseja processar o retorno?"), mbYes | mbNo, mbNo) == mbYes)
-        B_ProcessarRetornoClick();
-}
-
-void TF_ArquivoRetornoDetalheTela::enviaServicoBoletos() {
-    const std::optional<QString> arquivo =
-        Dialogs().ChooseFile(QStringLiteral("Arquivo de Retorno"), QString(), QString(), false);
-    if (!arquivo || arquivo->isEmpty())
-        return;
-    try {
-        // The file's text as the service takes it: every line ending with CR LF.
-        QByteArray texto;
-        const readers::ReturnFile linhas = readers::ReturnFile::FromBytes(ReadInputFile(*arquivo));
-        for (int i = 0; i < linhas.LineCount(); ++i)
-            texto.append(linhas.Line(i)).append("\r\n");
-        // The old lines go only together with an upload the service took.
-        Transaction transacao(session_);
-        session_.Execute(QStringLiteral("DELETE FROM praxo_fin.arquivo_retorno WHERE sequencial_retorno = :retorno"),
-                         {{QStringLiteral("retorno"), retorno()}});
-        enviaArquivoRetorno(ConexoesPlugBoleto{session_}, cabecalho_, texto);
-        transacao.Commit();
-        ArquivoImportado = *arquivo;
-    } catch (const Abort&) {
-        // the upload has shown the service's answer; nothing was kept
+        session_.Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET seleciona = :seleciona,"
+                                        " carteira_titulo = :carteira_titulo, carteira_banco = :carteira_banco,"
+                                        " motivo_protesto = :motivo_protesto,"
+                                        " identificador_titulo_banco = :identificador"
+                                        " WHERE id_arquivo_retorno = :id AND sequencial_retorno = :retorno"),
+                         {{QStringLiteral("seleciona"), linhas_->FieldByName(QStringLiteral("SELECIONA")).Value()},
+                          {QStringLiteral("carteira_titulo"), linhas_->FieldByName(QStringLiteral("CARTEIRA_TITULO")).Value()},
+                          {QStringLiteral("carteira_banco"), linhas_->FieldByName(QStringLiteral("CARTEIRA_BANCO")).Value()},
+                          {QStringLiteral("motivo_protesto"), linhas_->FieldByName(QStringLiteral("MOTIVO_PROTESTO")).Value()},
+                          {QStringLiteral("identificador"),
+                           linhas_->FieldByName(QStringLiteral("IDENTIFICADOR_TITULO_BANCO")).Value()},
+                          {QStringLiteral("id"), linhas_->FieldByName(QStringLiteral("ID_ARQUIVO_RETORNO")).AsLargeInt()},
+                          {QStringLiteral("retorno"), retorno()}});
     } catch (const Error& e) {
+        // The grid shows the stored line again once the post is over.
         ShowError(e.message());
+        QTimer::singleShot(0, this, [this] { RunGuarded([this] { recarrega(); }); });
     }
-    recarrega();
-    estadoBotoes();
-}
-
-void TF_ArquivoRetornoDetalheTela::B_ProcessarRetornoClick() {
-    processou_ = true;
-    try {
-        ProcessamentoRetorno run(session_, retorno());
-        run.ArquivoImportado = ArquivoImportado;
-        run.Executa();
-    } catch (const Error& e) {
-        ShowError(e.message());
-    }
-    recarrega();
-    estadoBotoes();
+    gravando_ = false;
 }
 
 void TF_ArquivoRetornoDetalheTela::SelecionarLinhas(int valor) {
@@ -535,26 +483,20 @@ void TF_ArquivoRetornoDetalheTela::B_CorrigeClick() {
         {{QStringLiteral("banco"), cabecalho("CODIGO_BANCO").toInt()},
          {QStringLiteral("id"), id},
          {QStringLiteral("retorno"), retorno()}});
-    recarrega();
-    linhas_->Locate(QStringLiteral("ID_ARQUIVO_RETORNO"), id);
-    estadoBotoes();
+    mostraLinha(id);
 }
 
 void TF_ArquivoRetornoDetalheTela::btnExportaExcelClick() {
-    if (!linhas_->Active() || linhas_->IsEmpty())
-        return;
-    const std::optional<QString> caminho =
-        Dialogs().ChooseFile(QStringLiteral("Exportar"), QString(), QStringLiteral("Excel (*.xlsx)"), true);
-    if (caminho && !caminho->isEmpty())
-        EscreveXlsx(*linhas_, ComExtensao(*caminho, QStringLiteral(".xlsx")));
+    if (linhas_->Active() && !linhas_->IsEmpty())
+        ExportaGridExcel(*grdRetorno);
 }
 
-void TF_ArquivoRetornoDetalheTela::closeEvent(QCloseEvent* event) {
+bool TF_ArquivoRetornoDetalheTela::FormCloseQuery() {
     // A return left without lines keeps no log.
     if (linhas_->IsEmpty() && retorno() > 0)
         session_.Execute(QStringLiteral("DELETE FROM praxo_fin.log_retorno WHERE sequencial_retorno = :retorno"),
                          {{QStringLiteral("retorno"), retorno()}});
-    TCF_DetailGrid7::closeEvent(event);
+    return TCF_DetailGrid7::FormCloseQuery();
 }
 
 } // namespace praxo

@@ -1,0 +1,188 @@
+// The return screen's import and processing buttons: the file goes to the boleto web
+// service, to the outside component or to the account's reader, as the account says; the
+// old lines go only together with a good read of the new file.
+#include "TF_ArquivoRetorno.h"
+#include "TF_ArquivoRetornoDetalheTela.h"
+
+#include "collection/plugboleto/RetornoPlugBoleto.h"
+#include "collection/readers/ReaderRegistry.h"
+#include "collection/readers/ReturnFile.h"
+#include "collection/readers/ReturnLayoutCheck.h"
+#include "collection/returns/ProcessamentoRetorno.h"
+#include "collection/returns/RegistroImportacao.h"
+#include "collection/returns/TF_ArquivoRetornoDetalhe.h"
+#include "database/Query.h"
+#include "database/Session.h"
+#include "database/Transaction.h"
+#include "forms/base/CachedQuery.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "platform/InputFile.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+
+namespace praxo {
+
+namespace {
+
+// The return file the user picks, from the folder of the last import; the folder of the
+// chosen file becomes the company's return folder.
+std::optional<QString> escolheArquivoRetorno(int empresa) {
+    TF_ArquivoRetorno* lista = F_ArquivoRetorno();
+    const std::optional<QString> arquivo = Dialogs().ChooseFile(QStringLiteral("Arquivo de Retorno"),
+                                                                lista ? lista->DiretorioRetorno : QString(), QString(),
+                                                                false);
+    if (arquivo && !arquivo->isEmpty() && lista)
+        lista->SetarDiretorioRetorno(QFileInfo(*arquivo).absolutePath(), empresa);
+    return arquivo;
+}
+
+} // namespace
+
+void TF_ArquivoRetornoDetalheTela::importa(const QString& arquivo) {
+    Query conta(session_);
+    conta.SQL = QStringLiteral("SELECT r.codigo_banco, r.codigo_empresa, r.sequencial_conta_corrente, c.numero_conta,"
+                               "       coalesce(c.layout_retorno, 1) AS layout_retorno"
+                               "  FROM praxo_fin.retorno r"
+                               "  LEFT JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = r.sequencial_conta_corrente"
+                               " WHERE r.sequencial_retorno = :retorno");
+    conta.ParamByName(QStringLiteral("retorno"), retorno());
+    conta.Open();
+    if (conta.IsEmpty())
+        throw Error(QStringLiteral("O retorno %1 não está gravado: informe a conta corrente antes de importar.")
+                        .arg(retorno()));
+    // The old lines go only together with a good read of the new file.
+    Transaction transacao(session_);
+    TF_ArquivoRetornoDetalhe form(&session_, nullptr);
+    Dataset& h = form.Cabecalho();
+    h.Append();
+    h.FieldByName(QStringLiteral("SEQUENCIAL_RETORNO")).SetAsLargeInt(retorno());
+    h.FieldByName(QStringLiteral("CODIGO_BANCO")).SetAsInteger(conta.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger());
+    h.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(conta.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
+    h.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
+        .SetAsLargeInt(conta.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsLargeInt());
+    h.FieldByName(QStringLiteral("NUMERO_CONTA")).SetAsLargeInt(conta.FieldByName(QStringLiteral("NUMERO_CONTA")).AsLargeInt());
+    h.Post();
+    form.LeCabecalho();
+    form.rgLayout.ItemIndex = conta.FieldByName(QStringLiteral("LAYOUT_RETORNO")).AsInteger();
+    form.ArquivoImportado = arquivo;
+    const QString leitor = form.NomeLeitorRetorno();
+    // A file that is not a return of the reader's layout is refused before anything goes.
+    readers::VerificaLayoutRetorno(leitor, form.rgLayout.ItemIndex,
+                                   conta.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger(), arquivo);
+    form.ExcluiLinhas();
+    try {
+        if (leitor.isEmpty())
+            throw ErroCarregandoDll(QStringLiteral("erro tratado"));
+        readers::ImportaRetorno(leitor, form);
+        form.ConcluiLeitura();
+    } catch (const ErroCarregandoDll&) {
+        ShowError(QStringLiteral("Não foi possível Importar os títulos do arquivo retorno!"));
+        return;   // rolled back: the old lines stay
+    }
+    GravaLogImportacao(form);
+    // The list names a return by the file it came from.
+    session_.Execute(QStringLiteral("UPDATE praxo_fin.retorno SET nome_arquivo = :nome WHERE sequencial_retorno = :retorno"),
+                     {{QStringLiteral("nome"), QFileInfo(arquivo).fileName()}, {QStringLiteral("retorno"), retorno()}});
+    transacao.Commit();
+    ArquivoImportado = arquivo;
+    ShowInformation(QStringLiteral("Processo de Importação de títulos do Arquivo concluído!"));
+}
+
+void TF_ArquivoRetornoDetalheTela::B_ImportarArquivoClick() {
+    // A number typed but not yet taken (the edit still has the focus) is taken now: a return
+    // is never imported without its account.
+    if (!cabecalho("NUMERO_CONTA").isNull() && cabecalho("SEQUENCIAL_CONTA_CORRENTE").toLongLong() <= 0)
+        DBEContaCorrenteExit();
+    if (cabecalho("NUMERO_CONTA").isNull() || cabecalho("SEQUENCIAL_CONTA_CORRENTE").toLongLong() <= 0) {
+        ShowError(QStringLiteral("Cota Corrente não informada! Por favor, verifique! "));
+        return;
+    }
+    // What the import reads of the return is what is stored.
+    gravaCabecalho();
+    // The road is the account's: accounts registered at the boleto web service send the file
+    // to the service; files of the outside boleto component are not read here.
+    Query road(session_);
+    road.SQL = QStringLiteral("SELECT trim(coalesce(c.tipo_remessa, '')) AS tipo, coalesce(c.utiliza_cobrebemx, 0) AS cobrebemx"
+                              "  FROM praxo_fin.retorno r"
+                              "  JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = r.sequencial_conta_corrente"
+                              " WHERE r.sequencial_retorno = :retorno");
+    road.ParamByName(QStringLiteral("retorno"), retorno());
+    road.Open();
+    if (!road.IsEmpty()) {
+        const QString tipo = road.FieldByName(QStringLiteral("TIPO")).AsString();
+        if (tipo == QLatin1String("PM") || tipo == QLatin1String("PA")) {
+            enviaServicoBoletos();
+            return;
+        }
+        if (road.FieldByName(QStringLiteral("COBREBEMX")).AsInteger() == 1) {
+            ShowError(QStringLiteral("A conta lê seus retornos pelo componente de boletos CobreBemX, que não está "
+                                     "disponível neste sistema."));
+            return;
+        }
+    }
+    if (!linhas_->IsEmpty() &&
+        Dialogs().Message(MessageKind::Confirmation, QStringLiteral(".:: Confirmação ::."),
+                          QStringLiteral("Deseja realmente sobrepor os registros já carregados?\r\r"
+                                         "OBS: TODOS OS REGISTROS DESSE RETORNO SERÃO APAGADOS!"),
+                          mbYes | mbNo, mbNo) != mbYes)
+        return;
+    const std::optional<QString> arquivo = escolheArquivoRetorno(cabecalho("CODIGO_EMPRESA").toInt());
+    if (arquivo && !arquivo->isEmpty()) {
+        try {
+            importa(*arquivo);
+        } catch (const Abort&) {
+            // the reader has shown why; nothing was kept
+        } catch (const Error& e) {
+            ShowError(e.message());
+        }
+    }
+    recarrega();
+    estadoBotoes();
+    if (B_ProcessarRetorno->isEnabled() && arquivo &&
+        Dialogs().Message(MessageKind::Confirmation, QStringLiteral(".:: Confirmação ::."),
+                          QStringLiteral("Deseja processar o retorno?"), mbYes | mbNo, mbNo) == mbYes)
+        B_ProcessarRetornoClick();
+}
+
+void TF_ArquivoRetornoDetalheTela::enviaServicoBoletos() {
+    const std::optional<QString> arquivo = escolheArquivoRetorno(cabecalho("CODIGO_EMPRESA").toInt());
+    if (!arquivo || arquivo->isEmpty())
+        return;
+    try {
+        // The file's text as the service takes it: every line ending with CR LF.
+        QByteArray texto;
+        const readers::ReturnFile linhas = readers::ReturnFile::FromBytes(ReadInputFile(*arquivo));
+        for (int i = 0; i < linhas.LineCount(); ++i)
+            texto.append(linhas.Line(i)).append("\r\n");
+        // The old lines go only together with an upload the service took.
+        Transaction transacao(session_);
+        session_.Execute(QStringLiteral("DELETE FROM praxo_fin.arquivo_retorno WHERE sequencial_retorno = :retorno"),
+                         {{QStringLiteral("retorno"), retorno()}});
+        enviaArquivoRetorno(ConexoesPlugBoleto{session_}, cabecalho_, texto);
+        transacao.Commit();
+        ArquivoImportado = *arquivo;
+    } catch (const Abort&) {
+        // the upload has shown the service's answer; nothing was kept
+    } catch (const Error& e) {
+        ShowError(e.message());
+    }
+    recarrega();
+    estadoBotoes();
+}
+
+void TF_ArquivoRetornoDetalheTela::B_ProcessarRetornoClick() {
+    processou_ = true;
+    try {
+        ProcessamentoRetorno run(session_, retorno());
+        run.ArquivoImportado = ArquivoImportado;
+        run.Executa();
+    } catch (const Error& e) {
+        ShowError(e.message());
+    }
+    recarrega();
+    estadoBotoes();
+}
+
+} // namespace praxo
