@@ -1,15 +1,21 @@
 #include "GradesContaRetorno.h"
 
+#include "CelulasGradeConta.h"
+
 #include "database/Session.h"
+#include "database/SessionRoutines.h"
 #include "database/Transaction.h"
+#include "forms/base/BotaoPesquisa.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Field.h"
 
+#include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,13 +23,13 @@ namespace praxo {
 
 namespace parametros {
 
-namespace {
-
 QVariant busca(Session& s, const char* sql, const QVariant& chave) {
     if (chave.isNull() || chave.toString().trimmed().isEmpty())
         return {};
     return s.SelectValue(QString::fromLatin1(sql), {{QStringLiteral("K"), chave}});
 }
+
+namespace {
 
 bool vazio(const Field& f) { return f.IsNull() || f.AsString().trimmed().isEmpty(); }
 
@@ -162,11 +168,118 @@ PainelGradesConta::PainelGradesConta(Session& session, std::function<void()> fix
     connect(B_RemoveLiquidacao, &QToolButton::clicked, this, [this] { RunGuarded([this] { Remove(Q_Liquidacao_Carteira); }); });
     connect(B_RemoveCaucionada, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { Remove(Q_ContaCarteiraCaucionada); }); });
+    montaCelulas();
+    // The rows are edited only after an add: the grids take typing while a row is open.
+    listenerLiquidacao_ = Q_Liquidacao_Carteira.AddListener([this](DatasetEvent e, int) {
+        if (e == DatasetEvent::StateChanged)
+            aplicaEdicao();
+    });
+    listenerCaucionada_ = Q_ContaCarteiraCaucionada.AddListener([this](DatasetEvent e, int) {
+        if (e == DatasetEvent::StateChanged)
+            aplicaEdicao();
+    });
 }
 
 PainelGradesConta::~PainelGradesConta() {
+    Q_Liquidacao_Carteira.RemoveListener(listenerLiquidacao_);
+    Q_ContaCarteiraCaucionada.RemoveListener(listenerCaucionada_);
     delete DBG_LiquidacaoCarteira;
     delete DBG_ContaCarteiraCaucionada;
+}
+
+void PainelGradesConta::montaCelulas() {
+    CEL_LiquidacaoCarteira = new CelulasGradeConta(*DBG_LiquidacaoCarteira);
+    CEL_ContaCarteiraCaucionada = new CelulasGradeConta(*DBG_ContaCarteiraCaucionada);
+    CEL_LiquidacaoCarteira->SomenteLeitura = {QStringLiteral("DESC_CARTEIRA"), QStringLiteral("DESC_TIPO_BAIXA"),
+                                              QStringLiteral("DESC_CONTA"), QStringLiteral("DESC_HISTORICO")};
+    CEL_LiquidacaoCarteira->SetEscolhas(QStringLiteral("CRITERIO_CARTEIRA"), {{QStringLiteral("T"), QStringLiteral("Carteira Título")},
+                                                                            {QStringLiteral("B"), QStringLiteral("Carteira Banco")}});
+    const auto pesquisa = [this](const char* sql, bool daEmpresa) {
+        return [this, sql, daEmpresa]() -> QVariant {
+            Params p;
+            if (daEmpresa)
+                p.Set(QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual(session_));
+            return AbrePesquisa(session_, window(), {QString::fromUtf8(sql), 1, true, p});
+        };
+    };
+    const char* carteiras = "SELECT codigo_carteira AS \"Código Carteira\", descricao AS \"Descrição\" FROM praxo_fin.carteira "
+                            "WHERE upper(descricao) LIKE :WordSearch ORDER BY descricao";
+    CEL_LiquidacaoCarteira->SetPesquisa(QStringLiteral("CODIGO_CARTEIRA"), pesquisa(carteiras, false));
+    CEL_ContaCarteiraCaucionada->SetPesquisa(QStringLiteral("NUMERO_CARTEIRA"), pesquisa(carteiras, false));
+    CEL_LiquidacaoCarteira->SetPesquisa(
+        QStringLiteral("CODIGO_TIPO_BAIXA"),
+        pesquisa("SELECT codigo_tipo_baixa AS \"Código Baixa\", descricao AS \"Descrição\" FROM praxo_fin.tipo_baixa "
+                 "WHERE upper(descricao) LIKE :WordSearch ORDER BY descricao",
+                 false));
+    CEL_LiquidacaoCarteira->SetPesquisa(
+        QStringLiteral("NUMERO_CONTA"),
+        pesquisa("SELECT numero_conta AS \"Conta\", nome AS \"Descrição\" FROM praxo_fin.conta_corrente "
+                 "WHERE codigo_empresa = :CODIGO_EMPRESA AND upper(nome) LIKE :WordSearch ORDER BY nome",
+                 true));
+    CEL_LiquidacaoCarteira->SetPesquisa(
+        QStringLiteral("CODIGO_HISTORICO_BANCARIO"),
+        pesquisa("SELECT codigo_historico_bancario AS \"Código Histórico\", descricao AS \"Descrição\" FROM "
+                 "praxo_fin.historico_bancario WHERE upper(descricao) LIKE :WordSearch ORDER BY descricao",
+                 false));
+    CEL_LiquidacaoCarteira->Validada = [this](const QString& c) { validaLiquidacao(c); };
+    CEL_ContaCarteiraCaucionada->Validada = [this](const QString& c) { validaCaucionada(c); };
+}
+
+void PainelGradesConta::validaLiquidacao(const QString& coluna) {
+    // A typed code that is found takes its description and is kept as a number; one that
+    // is not found changes nothing.
+    struct Busca {
+        const char* coluna;
+        const char* descricao;
+        const char* sql;
+    };
+    static const Busca buscas[] = {
+        {"CODIGO_TIPO_BAIXA", "DESC_TIPO_BAIXA",
+         "SELECT descricao FROM praxo_fin.tipo_baixa WHERE codigo_tipo_baixa::text = CAST(:K AS text)"},
+        {"NUMERO_CONTA", "DESC_CONTA",
+         "SELECT nome FROM praxo_fin.conta_corrente WHERE numero_conta::text = CAST(:K AS text) "
+         "ORDER BY sequencial_conta_corrente LIMIT 1"},
+        {"CODIGO_HISTORICO_BANCARIO", "DESC_HISTORICO",
+         "SELECT descricao FROM praxo_fin.historico_bancario WHERE codigo_historico_bancario::text = CAST(:K AS text)"},
+    };
+    Dataset& q = Q_Liquidacao_Carteira;
+    for (const Busca& b : buscas) {
+        if (coluna.compare(QLatin1String(b.coluna), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString valor = q.FieldByName(coluna).AsString().trimmed();
+        if (valor.isEmpty())
+            return;
+        const QVariant descricao = parametros::busca(session_, b.sql, valor);
+        if (descricao.isNull())
+            return;
+        q.FieldByName(QString::fromLatin1(b.descricao)).SetValue(descricao);
+        bool numero = false;
+        const qlonglong n = valor.toLongLong(&numero);
+        if (numero)
+            q.FieldByName(coluna).SetValue(n);
+    }
+}
+
+void PainelGradesConta::validaCaucionada(const QString& coluna) {
+    if (coluna.compare(QLatin1String("NUMERO_CARTEIRA"), Qt::CaseInsensitive) != 0)
+        return;
+    const QString mensagem = parametros::ValidaCarteiraCaucionada(session_, Q_ContaCarteiraCaucionada);
+    if (mensagem.isEmpty())
+        return;
+    ShowError(mensagem);
+    // The cell keeps the focus until a known portfolio is typed.
+    const QModelIndex celula = DBG_ContaCarteiraCaucionada->currentIndex();
+    QTimer::singleShot(0, DBG_ContaCarteiraCaucionada, [g = DBG_ContaCarteiraCaucionada, celula] {
+        g->setFocus();
+        if (celula.isValid())
+            g->edit(celula);
+    });
+}
+
+void PainelGradesConta::aplicaEdicao() {
+    const auto aberta = [](const Dataset& q) { return q.State() == DatasetState::Insert || q.State() == DatasetState::Edit; };
+    DBG_LiquidacaoCarteira->SetReadOnly(!aberta(Q_Liquidacao_Carteira));
+    DBG_ContaCarteiraCaucionada->SetReadOnly(!porCarteira_ || !aberta(Q_ContaCarteiraCaucionada));
 }
 
 void PainelGradesConta::Reabre(qint64 conta) {
@@ -229,8 +342,9 @@ void PainelGradesConta::grava(TCachedQuery& q) {
 
 void PainelGradesConta::AplicaCaucionada(bool caucionada, const QString& tipo) {
     const bool porCarteira = caucionada && tipo == QLatin1String("A");
+    porCarteira_ = porCarteira;
     DBG_ContaCarteiraCaucionada->setEnabled(porCarteira);
-    DBG_ContaCarteiraCaucionada->SetReadOnly(!porCarteira);
+    aplicaEdicao();
     B_AdicionaCaucionada->setEnabled(porCarteira);
     B_RemoveCaucionada->setEnabled(porCarteira);
 }

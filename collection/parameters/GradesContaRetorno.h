@@ -15,6 +15,7 @@ class QToolButton;
 
 namespace praxo {
 
+class CelulasGradeConta;
 class Session;
 class TDBGrid;
 
@@ -26,6 +27,8 @@ namespace parametros {
 QString ValidaRegraLiquidacao(Session& s, Dataset& regra);
 // The secured-collection row's portfolio must exist.
 QString ValidaCarteiraCaucionada(Session& s, Dataset& linha);
+// One value by a key bound as :K; Null without a key or a row.
+QVariant busca(Session& s, const char* sql, const QVariant& chave);
 
 } // namespace parametros
 
@@ -53,9 +56,19 @@ public:
     void AplicaCaucionada(bool caucionada, const QString& tipo);
     // Posts a row still being edited (closing the editor).
     void PostaPendentes();
+    // The cells' editors: the criterion's drop-down and the coded cells' searches.
+    CelulasGradeConta* CEL_LiquidacaoCarteira;
+    CelulasGradeConta* CEL_ContaCarteiraCaucionada;
 
 private:
     void grava(TCachedQuery& q);
+    void montaCelulas();
+    void validaLiquidacao(const QString& coluna);
+    void validaCaucionada(const QString& coluna);
+    void aplicaEdicao();
+    bool porCarteira_ = false;
+    int listenerLiquidacao_ = 0;
+    int listenerCaucionada_ = 0;
     Session& session_;
     std::function<void()> fixaConta_;
     qint64 conta_ = 0;

@@ -5,6 +5,7 @@
 
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
+#include "forms/base/BotaoPesquisa.h"
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
@@ -164,9 +165,7 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(Session& session, TCa
     auto* grade = new QGridLayout(cabecalho);
     EDT_ContaCorrente = new QLineEdit(cabecalho);
     EDT_ContaCorrente->setObjectName(QStringLiteral("EDT_ContaCorrente"));
-    B_ContaCorrente = new QToolButton(cabecalho);
-    B_ContaCorrente->setObjectName(QStringLiteral("B_ContaCorrente"));
-    B_ContaCorrente->setText(QStringLiteral("..."));
+    B_ContaCorrente = BotaoPesquisa(EDT_ContaCorrente, QStringLiteral("B_ContaCorrente"));
     LBL_Banco = new QLabel(cabecalho);
     LBL_Banco->setObjectName(QStringLiteral("LBL_Banco"));
     LBL_Agencia = new QLabel(cabecalho);
@@ -204,6 +203,7 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(Session& session, TCa
     PGC_Main->setObjectName(QStringLiteral("PGC_Main"));
     layout->addWidget(PGC_Main);
     montaPaginas();
+    montaRegrasCampos();
     auto* legenda = new QLabel(QStringLiteral("* Campos essenciais. A obrigatoriedade depende de cada Banco"), Body);
     legenda->setObjectName(QStringLiteral("LBL_Legenda"));
     layout->addWidget(legenda);
@@ -398,6 +398,12 @@ void TF_ParametrosCobrancaDetalhe::showEvent(QShowEvent* event) {
         AtualizaBotoesPassos();
     CarregaPassos34();
     AplicaCaucionada();
+    // A new row (also after "Novo") starts without the credit account chosen for the last.
+    Estado.SequencialContaCredito = 0;
+    contaCreditoEscolhida_ = 0;
+    FContaCreditoDuplicada = false;
+    contaEscolhida_.clear();
+    AplicaGruposDosCampos();
 }
 
 void TF_ParametrosCobrancaDetalhe::LimpaCabecalho(bool foco) {
@@ -481,6 +487,15 @@ void TF_ParametrosCobrancaDetalhe::EDT_ContaCorrenteExit() {
             table_.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).Clear();
         return;
     }
+    // The account just chosen in the search is not looked up again by its number.
+    if (!contaEscolhida_.isEmpty() && numero == contaEscolhida_ && Estado.SequencialCC != 0) {
+        ContaValida = true;
+        CarregaPadroesBanco(Estado.SequencialCC);
+        if (auto* dias = controles_.value(QStringLiteral("DIAS_RECEB_APOS_VENCIMENTO")))
+            dias->setVisible(Estado.CodigoBanco == 1);
+        return;
+    }
+    contaEscolhida_.clear();
     const Params p{{QStringLiteral("CONTA"), numero}, {QStringLiteral("EMPRESA"), gravacao_.Empresa}};
     const int quantas = session_
                             .SelectValue(QStringLiteral("SELECT COUNT(*) QTDE FROM praxo_fin.conta_corrente c JOIN "
@@ -503,6 +518,9 @@ void TF_ParametrosCobrancaDetalhe::EDT_ContaCorrenteExit() {
             FContaDuplicada = true;
             ContaValida = false;
             ShowError(QStringLiteral("Existe mais de uma conta com esse número, por favor, use a pesquisa."));
+            B_ContaCorrenteClick();
+            if (!contaEscolhida_.isEmpty())
+                EDT_ContaCorrenteExit();
         }
         return;
     }
@@ -717,7 +735,8 @@ void TF_ParametrosCobrancaDetalhe::B_GravaClick() {
     }
     gravacao_.VerificaMensagemGerarObservacaoPadraoVariaveis = 1;
     Estado.ValidaCamposEssenciais = true;
-    TF_DetailGrid5::B_GravaClick();
+    // The focused field's exit ran above; the base saves and closes.
+    TF_DetailGrid2::B_GravaClick();
 }
 
 } // namespace praxo

@@ -41,6 +41,7 @@ public:
     parametros::EstadoEditor Estado;
     bool ContaValida = false;
     bool FContaDuplicada = false;
+    bool FContaCreditoDuplicada = false;
     QString FFaixaInicial;
 
     QLineEdit* EDT_ContaCorrente;
@@ -64,6 +65,24 @@ public:
     // The account's settlement rules and secured-collection portfolios ("Retorno" page).
     PainelGradesConta* PNL_GradesConta;
     void AplicaCaucionada();
+
+    // The field rules of the pages: each coded field with its search ("..." and F3) and its
+    // description, the exits that check and look up, and the groups that follow a check box.
+    QToolButton* Botao(const QString& nome) const;
+    QToolButton* B_CamposSubstituicao = nullptr;
+    QToolButton* B_DiretorioRemessa = nullptr;
+    QToolButton* B_VariaveisPrefixo = nullptr;
+    QToolButton* B_VariaveisExtensao = nullptr;
+    void B_ContaCorrenteClick();
+    void ContaCreditoExit();
+    void B_ContaCreditoClick();
+    void ImprimeEnderecoClick();
+    void B_CamposSubstituicaoClick();
+    void B_DiretorioRemessaClick();
+    void B_VariaveisRemessaClick(const QString& coluna);
+    void AplicaGruposDosCampos();
+    // The focused edit's exit rule runs itself, so that its refusal stops the save.
+    void ExecutaOnExit() override;
 
     // The bound control of a column (edits, check boxes and choices), by column name.
     QWidget* Controle(const QString& coluna) const { return controles_.value(coluna); }
@@ -161,6 +180,12 @@ private:
     void gravaEEdita();
     void paginaMudou(int index);
     void foca(const QString& pagina, const QString& controle);
+    void montaRegrasCampos();
+    void ligaSaida(QLineEdit* edit, std::function<void()> regra, QWidget* foco = nullptr);
+    QLineEdit* editDe(const QString& coluna) const;
+    QMap<QWidget*, std::function<void()>> regras_;
+    QString contaEscolhida_;          // the header number chosen in the search
+    qint64 contaCreditoEscolhida_ = 0;  // the credit account chosen in the search
     Session& session_;
     TCachedQuery& table_;
     parametros::GravacaoParametro& gravacao_;

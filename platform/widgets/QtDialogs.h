@@ -12,6 +12,7 @@ public:
     std::optional<QString> Input(const QString& caption, const QString& prompt, const QString& value) override;
     std::optional<QString> ChooseFile(const QString& caption, const QString& folder, const QString& filter,
                                       bool forSaving) override;
+    std::optional<QString> ChooseFolder(const QString& caption, const QString& folder) override;
     void ErrorWindow(const QString& message, const QString& technical) override;
     bool Interactive() const override { return true; }
 };

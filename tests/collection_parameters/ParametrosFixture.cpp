@@ -2,7 +2,9 @@
 
 #include "platform/Dialogs.h"
 
+#include <QApplication>
 #include <QInputDevice>
+#include <QTest>
 
 namespace praxo::test {
 
@@ -44,6 +46,18 @@ void ParametrosFixture::SetUp() {
     SetDialogBackend(dialogs);
     SetModalRunner([this](QDialog& dialog) {
         dialog.show();
+        if (auto* p = dynamic_cast<TF_PesquisaGlobal2*>(&dialog)) {
+            dialog.setResult(QDialog::Rejected);
+            if (search_)
+                search_(*p);
+            if (dialog.isVisible())
+                p->B_Cancela->click();
+            return dialog.result();
+        }
+        if (!dialog.isActiveWindow()) {
+            dialog.activateWindow();
+            (void)QTest::qWaitForWindowActive(&dialog);
+        }
         if (auto* e = dynamic_cast<TF_ParametrosCobrancaDetalhe*>(&dialog); e && editor_)
             editor_(*e);
         else if (auto* l = dynamic_cast<TF_LoginBase*>(&dialog); l && login_)
@@ -82,6 +96,27 @@ void ParametrosFixture::type(TF_ParametrosCobrancaDetalhe& e, const QString& col
     edit->setText(text);
     emit edit->textEdited(text);
     emit edit->editingFinished();
+}
+
+std::function<void(TF_PesquisaGlobal2&)> ParametrosFixture::choose(const QString& column, const QVariant& value, int* rows) {
+    return [column, value, rows](TF_PesquisaGlobal2& p) {
+        if (rows)
+            *rows = p.DialogQuery().RecordCount();
+        if (p.DialogQuery().Locate(column, value))
+            p.B_OK->click();
+    };
+}
+
+void ParametrosFixture::key(QLineEdit* edit, const QString& text) {
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QApplication::processEvents();
 }
 
 void ParametrosFixture::fillRequired(TF_ParametrosCobrancaDetalhe& e, const QString& account) {
