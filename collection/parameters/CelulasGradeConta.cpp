@@ -57,6 +57,7 @@ void CelulasGradeConta::PesquisaCelula(const QModelIndex& index) {
     grade_.DataSet().FieldByName(c).SetValue(escolhido);
     if (Validada)
         Validada(c);
+    grade_.viewport()->update();
 }
 
 void CelulasGradeConta::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
@@ -121,6 +122,7 @@ void CelulasGradeConta::setModelData(QWidget* editor, QAbstractItemModel* model,
         const QString c = coluna(index);
         RunGuarded([&] { Validada(c); });
     }
+    grade_.viewport()->update();
 }
 
 bool CelulasGradeConta::eventFilter(QObject* watched, QEvent* event) {

@@ -45,32 +45,29 @@ struct PesquisaCampo {
     int resultado;
     int operador;
     int campo;
-    const char* ordem;  // nullptr: as the statement gives them
 };
 
 const PesquisaCampo kPesquisas[] = {
     {"ESPECIE_COBRANCA", "B_Especie", "DESCRICAO_ESPECIE_COBRANCA",
-     "SELECT descricao AS \"Descrição\", sequencial_especie_titulo AS \"Código\" FROM praxo_fin.especie_titulo", 2, 1, 1,
-     nullptr},
+     "SELECT descricao AS \"Descrição\", sequencial_especie_titulo AS \"Código\" FROM praxo_fin.especie_titulo", 2, 1, 1},
     {"CODIGO_EMPENHO", "B_ContaContabil", "DESCRICAO_EMPENHO",
      "SELECT DISTINCT e.descricao AS \"Descrição\", e.codigo_empenho AS \"Código\" FROM praxo_ger.empenho e "
      "WHERE e.ativo = 1 AND e.tipo_empenho_financeiro = 1 AND (CAST(:UNIFICADO AS integer) = 0 OR EXISTS (SELECT 1 FROM "
      "praxo_fis.conta_contabil c WHERE c.conta = e.codigo_empenho AND "
      "pkg_conta_contabil.possui_filhos(c.codigo_conta_contabil) = 0))",
-     2, 1, 1, nullptr},
+     2, 1, 1},
     {"CODIGO_INSTRUCAO_COBRANCA", "B_InstrucaoRegistro", "DESCRICAO_INSTRUCAO_TITULO",
      "SELECT descricao AS \"Descrição\", codigo_instrucao_cobranca AS \"Código\" FROM praxo_fin.instrucao_cobranca "
      "WHERE gera_remessa = 1",
-     2, 1, 2, nullptr},
-    {"UF", "B_UF", "DESCRICAO_UF", "SELECT uf AS \"Código\", nome AS \"Descrição\" FROM praxo_mat.estado", 1, 1, 2, nullptr},
+     2, 1, 2},
+    {"UF", "B_UF", "DESCRICAO_UF", "SELECT uf AS \"Código\", nome AS \"Descrição\" FROM praxo_mat.estado", 1, 1, 2},
     {"CEP", "B_CEP", nullptr,
      "SELECT c.cep AS \"CEP\", c.logradouro AS \"Logradouro\", ci.nome AS \"Cidade\", ci.uf AS \"Estado\" "
      "FROM praxo_fin.cep c JOIN praxo_fin.cidade ci ON c.codigo_cidade = ci.id_cidade",
-     1, 1, 3, nullptr},
+     1, 1, 3},
     {"ID_AUTO_TEXTO", "B_AutoTexto", "DESCRICAO_AUTO_TEXTO",
-     "SELECT id_auto_texto AS \"Código\", nome AS \"Descrição\", assunto AS \"Assunto\" FROM praxo.auto_texto", 1, 2, 2,
-     "Código"},
-    {"NUMERO_CONTA_CREDITO", "B_ContaCredito", "NOME_CONTA_CREDITO", nullptr, 0, 0, 0, nullptr},
+     "SELECT id_auto_texto AS \"Código\", nome AS \"Descrição\", assunto AS \"Assunto\" FROM praxo.auto_texto ORDER BY id_auto_texto", 1, 2, 2},
+    {"NUMERO_CONTA_CREDITO", "B_ContaCredito", "NOME_CONTA_CREDITO", nullptr, 0, 0, 0},
 };
 
 const char* kSqlContas =
@@ -129,9 +126,26 @@ QLineEdit* TF_ParametrosCobrancaDetalhe::editDe(const QString& coluna) const {
 
 QToolButton* TF_ParametrosCobrancaDetalhe::Botao(const QString& nome) const { return findChild<QToolButton*>(nome); }
 
-void TF_ParametrosCobrancaDetalhe::ligaSaida(QLineEdit* edit, std::function<void()> regra, QWidget* foco) {
+void TF_ParametrosCobrancaDetalhe::recarregaCampos() {
+    // A new row tells its controls nothing of the values written into it.
+    for (TDBEdit* e : findChildren<TDBEdit*>())
+        e->Reload();
+    for (TDBCheckFlag* k : findChildren<TDBCheckFlag*>())
+        k->Reload();
+    for (TDBChoice* c : findChildren<TDBChoice*>())
+        c->Reload();
+}
+
+void TF_ParametrosCobrancaDetalhe::ligaSaida(QLineEdit* edit, std::function<void()> regraCampo, QWidget* foco) {
     if (!edit)
         return;
+    const std::function<void()> regra = [this, regraCampo] {
+        struct Recarrega {
+            TF_ParametrosCobrancaDetalhe* tela;
+            ~Recarrega() { tela->recarregaCampos(); }
+        } recarrega{this};
+        regraCampo();
+    };
     regras_.insert(edit, regra);
     connect(edit, &QLineEdit::editingFinished, this, [edit, regra, foco] {
         if (edit->isEnabled() && !edit->isReadOnly())
@@ -173,11 +187,12 @@ void TF_ParametrosCobrancaDetalhe::montaRegrasCampos() {
                 TF_PesquisaGlobal5 pesquisa(session_, this);
                 pesquisa.DialogQuery().ParamByName(QStringLiteral("UNIFICADO"),
                                                    BuscaConfig(session_, QStringLiteral("plano_contas_unificado")).toInt());
-                const QVariant escolhido = pesquisa.Open(QString::fromUtf8(p.sql), p.resultado, p.campo, p.operador, pgWordSearch,
-                                                         p.ordem ? QString::fromUtf8(p.ordem) : QString());
+                const QVariant escolhido =
+                    pesquisa.Open(QString::fromUtf8(p.sql), p.resultado, p.campo, p.operador, pgWordSearch);
                 if (escolhido.isNull())
                     return;
                 parametros::Define(table_, QString::fromLatin1(p.coluna), escolhido);
+                recarregaCampos();
                 edit->setFocus();
                 if (const auto regra = regras_.value(edit))
                     RunExitRule(edit, regra);
@@ -299,6 +314,7 @@ void TF_ParametrosCobrancaDetalhe::ImprimeEnderecoClick() {
         parametros::LimpaEnderecoBeneficiario(table_);
     else if (marcado)
         parametros::PreencheEnderecoEmpresa(session_, gravacao_.Empresa, table_);
+    recarregaCampos();
     AplicaGruposDosCampos();
 }
 
@@ -336,8 +352,10 @@ void TF_ParametrosCobrancaDetalhe::B_ContaCreditoClick() {
     contaCreditoEscolhida_ = escolhida.toLongLong();
     parametros::Define(table_, QStringLiteral("NUMERO_CONTA_CREDITO"),
                        parametros::DadosConta(session_, contaCreditoEscolhida_).numero);
+    recarregaCampos();
     edit->setFocus();
     ContaCreditoExit();
+    recarregaCampos();
 }
 
 void TF_ParametrosCobrancaDetalhe::ContaCreditoExit() {
@@ -411,6 +429,7 @@ void TF_ParametrosCobrancaDetalhe::B_DiretorioRemessaClick() {
     if (!pasta || pasta->trimmed().isEmpty())
         return;
     parametros::Define(table_, QStringLiteral("DIRETORIO_REMESSA_CONTA"), QDir::toNativeSeparators(*pasta));
+    recarregaCampos();
 }
 
 void TF_ParametrosCobrancaDetalhe::B_VariaveisRemessaClick(const QString& coluna) {
@@ -421,6 +440,7 @@ void TF_ParametrosCobrancaDetalhe::B_VariaveisRemessaClick(const QString& coluna
     if (campo.isNull() || !editando(table_))
         return;
     parametros::Define(table_, coluna, table_.FieldByName(coluna).AsString() + campo.toString());
+    recarregaCampos();
     if (QLineEdit* edit = editDe(coluna)) {
         edit->setFocus();
         edit->end(false);

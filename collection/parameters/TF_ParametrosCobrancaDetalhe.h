@@ -181,6 +181,7 @@ private:
     void paginaMudou(int index);
     void foca(const QString& pagina, const QString& controle);
     void montaRegrasCampos();
+    void recarregaCampos();
     void ligaSaida(QLineEdit* edit, std::function<void()> regra, QWidget* foco = nullptr);
     QLineEdit* editDe(const QString& coluna) const;
     QMap<QWidget*, std::function<void()>> regras_;

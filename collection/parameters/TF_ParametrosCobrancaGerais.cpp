@@ -39,7 +39,6 @@ struct CampoGeral {
     int resultado;
     int operador;
     int campo;
-    const char* ordem;
     const char* busca;  // the description by the field's code
     const char* erro;   // homologation defaults: the refusal of an unknown code
 };
@@ -52,68 +51,61 @@ using parametros::CampoGeral;
 
 const CampoGeral kImpressao[] = {
     {"ID_AUTO_TEXTO", "Auto Texto", "B_AutoTexto", "DESCRICAO_AUTOTEXTO",
-     "SELECT id_auto_texto AS \"Código\", nome AS \"Descrição\", assunto AS \"Assunto\" FROM praxo.auto_texto", 1, 2, 2,
-     "Código", "SELECT nome FROM praxo.auto_texto WHERE id_auto_texto::text = CAST(:CODIGO AS text)", nullptr},
+     "SELECT id_auto_texto AS \"Código\", nome AS \"Descrição\", assunto AS \"Assunto\" FROM praxo.auto_texto "
+     "ORDER BY id_auto_texto",
+     1, 2, 2, "SELECT nome FROM praxo.auto_texto WHERE id_auto_texto::text = CAST(:CODIGO AS text)", nullptr},
 };
 
 const CampoGeral kRemessaRetorno[] = {
     {"BANCO_PADRAO", "Banco Padrão", "B_BancoPadrao", "DESCRICAO_BANCO",
-     "SELECT codigo_banco AS \"Código\", nome AS \"Nome\" FROM praxo_fin.banco", 1, 1, 1, nullptr,
-     "SELECT nome FROM praxo_fin.banco WHERE codigo_banco::text = CAST(:CODIGO AS text)", nullptr},
+     "SELECT codigo_banco AS \"Código\", nome AS \"Nome\" FROM praxo_fin.banco", 1, 1, 1, "SELECT nome FROM praxo_fin.banco WHERE codigo_banco::text = CAST(:CODIGO AS text)", nullptr},
     {"CODIGO_HISTORICO", "Histórico", "B_Historico", "DESCRICAO_HISTORICO",
      "SELECT codigo_historico_bancario AS \"Código\", descricao AS \"Descrição\" FROM praxo_fin.historico_bancario", 1, 1, 1,
-     nullptr,
      "SELECT descricao FROM praxo_fin.historico_bancario WHERE codigo_historico_bancario::text = CAST(:CODIGO AS text)",
      nullptr},
     {"NUMERO_CONTA", "Conta Corrente", "B_ContaPadrao", "DESCRICAO_CONTA_CORRENTE",
      "SELECT c.nome AS \"Nome\", c.numero_conta AS \"Número\", b.nome AS \"Banco\" FROM praxo_fin.conta_corrente c "
      "JOIN praxo_fin.agencia a ON a.sequencial_agencia = c.sequencial_agencia "
      "JOIN praxo_fin.banco b ON b.codigo_banco = a.codigo_banco",
-     2, 1, 1, nullptr,
-     "SELECT nome FROM praxo_fin.conta_corrente WHERE numero_conta::text = CAST(:CODIGO AS text) "
+     2, 1, 1, "SELECT nome FROM praxo_fin.conta_corrente WHERE numero_conta::text = CAST(:CODIGO AS text) "
      "ORDER BY sequencial_conta_corrente LIMIT 1",
      nullptr},
     {"CODIGO_TIPO_BAIXA", "Tipo Baixa", "B_TipoBaixa", "DESCRICAO_TIPO_BAIXA",
-     "SELECT codigo_tipo_baixa AS \"Código\", descricao AS \"  Descricao\" FROM praxo_fin.tipo_baixa", 1, 1, 1, nullptr,
-     "SELECT descricao FROM praxo_fin.tipo_baixa WHERE codigo_tipo_baixa::text = CAST(:CODIGO AS text)", nullptr},
-    {"DIRETORIO_REMESSA", "Direitório Remessa", nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr},
-    {"DIRETORIO_RETORNO", "Diretório Retorno", nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr},
+     "SELECT codigo_tipo_baixa AS \"Código\", descricao AS \"  Descricao\" FROM praxo_fin.tipo_baixa", 1, 1, 1, "SELECT descricao FROM praxo_fin.tipo_baixa WHERE codigo_tipo_baixa::text = CAST(:CODIGO AS text)", nullptr},
+    {"DIRETORIO_REMESSA", "Direitório Remessa", nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr},
+    {"DIRETORIO_RETORNO", "Diretório Retorno", nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr},
 };
 
 const CampoGeral kAbatimento = {
     "INSTRUCAO_ABATIMENTO_COBRANCA", "Instrução de Abatimento", "B_InstrucaoAbatimento", "DESCRICAO_ABATIMENTO_COBRANCA",
     "SELECT codigo_instrucao_cobranca AS \"Código\", descricao AS \"  Descrição\" FROM praxo_fin.instrucao_cobranca "
     "WHERE campo_modificacao = 'A' AND tipo_complemento = 'N'",
-    1, 1, 1, nullptr,
-    "SELECT descricao FROM praxo_fin.instrucao_cobranca WHERE codigo_instrucao_cobranca::text = CAST(:CODIGO AS text) "
+    1, 1, 1, "SELECT descricao FROM praxo_fin.instrucao_cobranca WHERE codigo_instrucao_cobranca::text = CAST(:CODIGO AS text) "
     "AND campo_modificacao = 'A'",
     nullptr};
 
 const CampoGeral kHomologacao[] = {
-    {"QT_TITULOS_HOMOLOG", "Quantidade de Títulos", nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr},
+    {"QT_TITULOS_HOMOLOG", "Quantidade de Títulos", nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr},
     {"CONTA_CONTABIL_HOMOLOG", "Conta Contábil", "B_ContaContabilHomolog", "DESC_CONTABIL_HOMOLOG",
      "SELECT c.codigo_conta_contabil AS \"Código\", c.descricao AS \"Descrição\" FROM praxo_fis.conta_contabil c "
      "WHERE c.ativa = 1 AND (c.codigo_empresa = :EMPRESA OR c.codigo_empresa IN (SELECT f.codigo_empresa FROM "
      "praxo_fis.filial f WHERE f.codigo_empresa_filial = :EMPRESA)) "
      "AND pkg_conta_contabil.possui_filhos(c.codigo_conta_contabil) = 0",
-     1, 1, 2, nullptr,
-     "SELECT descricao FROM praxo_fis.conta_contabil WHERE codigo_conta_contabil::text = CAST(:CODIGO AS text)",
+     1, 1, 2, "SELECT descricao FROM praxo_fis.conta_contabil WHERE codigo_conta_contabil::text = CAST(:CODIGO AS text)",
      "Conta Contábil não encontrada ou não existe. Por Favor, Verifique."},
     {"CODIGO_MOEDA_HOMOLOG", "Moeda", "B_MoedaHomolog", "DESC_MOEDA_HOMOLOG",
-     "SELECT codigo_indice AS \"Código\", descricao AS \"Moeda\" FROM praxo_fin.indice", 1, 1, 2, nullptr,
-     "SELECT descricao FROM praxo_fin.indice WHERE codigo_indice::text = CAST(:CODIGO AS text)",
+     "SELECT codigo_indice AS \"Código\", descricao AS \"Moeda\" FROM praxo_fin.indice", 1, 1, 2, "SELECT descricao FROM praxo_fin.indice WHERE codigo_indice::text = CAST(:CODIGO AS text)",
      "Moeda não encontrada ou não existe. Por Favor, Verifique."},
     {"CODIGO_AGENTE_HOMOLOG", "Agente", "B_AgenteHomolog", "DESC_AGENTE_HOMOLOG",
      "SELECT r.razao_social AS \"Razão Social\", r.codigo_representante AS \"Código\" FROM praxo_fin.representante r "
      "WHERE EXISTS (SELECT 1 FROM praxo_ven.v_entidade e WHERE e.id_entidade = r.id_entidade)",
-     2, 1, 1, nullptr,
-     "SELECT razao_social FROM praxo_fin.representante WHERE codigo_representante::text = CAST(:CODIGO AS text)",
+     2, 1, 1, "SELECT razao_social FROM praxo_fin.representante WHERE codigo_representante::text = CAST(:CODIGO AS text)",
      "Agente não encontrado ou não existe. Por Favor, Verifique."},
     {"CODIGO_CLIENTE_HOMOLOG", "Cliente", "B_ClienteHomolog", "DESC_CLIENTE_HOMOLOG",
      "SELECT razao_social AS \"Razão Social\", codigo_cliente AS \"Código\", cgc AS \"CGC\" FROM praxo_fin.cliente", 2, 1, 1,
-     nullptr, "SELECT razao_social FROM praxo_fin.cliente WHERE codigo_cliente::text = CAST(:CODIGO AS text)",
+     "SELECT razao_social FROM praxo_fin.cliente WHERE codigo_cliente::text = CAST(:CODIGO AS text)",
      "Cliente não encontrado ou não existe. Por Favor, Verifique."},
-    {"N_PREFIXO_HOMOLOG", "Prefixo Número", nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr},
+    {"N_PREFIXO_HOMOLOG", "Prefixo Número", nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr},
 };
 
 void define(Dataset& d, const QString& coluna, const QVariant& valor) {
@@ -146,8 +138,8 @@ QWidget* TF_ParametrosCobranca::campoGeral(QFormLayout& form, QWidget* pai, cons
                 edit->setFocus();
                 TF_PesquisaGlobal5 pesquisa(session_, this);
                 pesquisa.DialogQuery().ParamByName(QStringLiteral("EMPRESA"), Empresa());
-                const QVariant escolhido = pesquisa.Open(QString::fromUtf8(c.sql), c.resultado, c.campo, c.operador,
-                                                         pgWordSearch, c.ordem ? QString::fromUtf8(c.ordem) : QString());
+                const QVariant escolhido =
+                    pesquisa.Open(QString::fromUtf8(c.sql), c.resultado, c.campo, c.operador, pgWordSearch);
                 if (escolhido.isNull())
                     return;
                 define(Q_ParametrosGerais, QString::fromLatin1(c.coluna), escolhido);
