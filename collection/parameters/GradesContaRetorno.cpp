@@ -1,21 +1,19 @@
 #include "GradesContaRetorno.h"
 
-#include "CelulasGradeConta.h"
+#include "LinhaNovaGrade.h"
 
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
 #include "database/Transaction.h"
-#include "forms/base/BotaoPesquisa.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Field.h"
 
-#include <QAbstractItemView>
 #include <QHBoxLayout>
+#include <QStyledItemDelegate>
 #include <QLabel>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -168,61 +166,75 @@ PainelGradesConta::PainelGradesConta(Session& session, std::function<void()> fix
     connect(B_RemoveLiquidacao, &QToolButton::clicked, this, [this] { RunGuarded([this] { Remove(Q_Liquidacao_Carteira); }); });
     connect(B_RemoveCaucionada, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { Remove(Q_ContaCarteiraCaucionada); }); });
-    montaCelulas();
-    // The rows are edited only after an add: the grids take typing while a row is open.
-    listenerLiquidacao_ = Q_Liquidacao_Carteira.AddListener([this](DatasetEvent e, int) {
-        if (e == DatasetEvent::StateChanged)
-            aplicaEdicao();
-    });
-    listenerCaucionada_ = Q_ContaCarteiraCaucionada.AddListener([this](DatasetEvent e, int) {
-        if (e == DatasetEvent::StateChanged)
-            aplicaEdicao();
-    });
+    montaLinhasNovas();
 }
 
 PainelGradesConta::~PainelGradesConta() {
-    Q_Liquidacao_Carteira.RemoveListener(listenerLiquidacao_);
-    Q_ContaCarteiraCaucionada.RemoveListener(listenerCaucionada_);
+    delete PNL_NovaLiquidacao;
+    delete PNL_NovaCaucionada;
     delete DBG_LiquidacaoCarteira;
     delete DBG_ContaCarteiraCaucionada;
 }
 
-void PainelGradesConta::montaCelulas() {
-    CEL_LiquidacaoCarteira = new CelulasGradeConta(*DBG_LiquidacaoCarteira);
-    CEL_ContaCarteiraCaucionada = new CelulasGradeConta(*DBG_ContaCarteiraCaucionada);
-    CEL_LiquidacaoCarteira->SomenteLeitura = {QStringLiteral("DESC_CARTEIRA"), QStringLiteral("DESC_TIPO_BAIXA"),
-                                              QStringLiteral("DESC_CONTA"), QStringLiteral("DESC_HISTORICO")};
-    CEL_LiquidacaoCarteira->SetEscolhas(QStringLiteral("CRITERIO_CARTEIRA"), {{QStringLiteral("T"), QStringLiteral("Carteira Título")},
-                                                                            {QStringLiteral("B"), QStringLiteral("Carteira Banco")}});
+void PainelGradesConta::montaLinhasNovas() {
     const auto pesquisa = [this](const char* sql, bool daEmpresa) {
-        return [this, sql, daEmpresa]() -> QVariant {
-            Params p;
-            if (daEmpresa)
-                p.Set(QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual(session_));
-            return AbrePesquisa(session_, window(), {QString::fromUtf8(sql), 1, true, p});
-        };
+        Params p;
+        if (daEmpresa)
+            p.Set(QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual(session_));
+        return Pesquisa{QString::fromUtf8(sql), 1, true, p};
     };
     const char* carteiras = "SELECT codigo_carteira AS \"Código Carteira\", descricao AS \"Descrição\" FROM praxo_fin.carteira "
                             "WHERE upper(descricao) LIKE :WordSearch ORDER BY descricao";
-    CEL_LiquidacaoCarteira->SetPesquisa(QStringLiteral("CODIGO_CARTEIRA"), pesquisa(carteiras, false));
-    CEL_ContaCarteiraCaucionada->SetPesquisa(QStringLiteral("NUMERO_CARTEIRA"), pesquisa(carteiras, false));
-    CEL_LiquidacaoCarteira->SetPesquisa(
-        QStringLiteral("CODIGO_TIPO_BAIXA"),
-        pesquisa("SELECT codigo_tipo_baixa AS \"Código Baixa\", descricao AS \"Descrição\" FROM praxo_fin.tipo_baixa "
-                 "WHERE upper(descricao) LIKE :WordSearch ORDER BY descricao",
-                 false));
-    CEL_LiquidacaoCarteira->SetPesquisa(
-        QStringLiteral("NUMERO_CONTA"),
-        pesquisa("SELECT numero_conta AS \"Conta\", nome AS \"Descrição\" FROM praxo_fin.conta_corrente "
-                 "WHERE codigo_empresa = :CODIGO_EMPRESA AND upper(nome) LIKE :WordSearch ORDER BY nome",
-                 true));
-    CEL_LiquidacaoCarteira->SetPesquisa(
-        QStringLiteral("CODIGO_HISTORICO_BANCARIO"),
-        pesquisa("SELECT codigo_historico_bancario AS \"Código Histórico\", descricao AS \"Descrição\" FROM "
-                 "praxo_fin.historico_bancario WHERE upper(descricao) LIKE :WordSearch ORDER BY descricao",
-                 false));
-    CEL_LiquidacaoCarteira->Validada = [this](const QString& c) { validaLiquidacao(c); };
-    CEL_ContaCarteiraCaucionada->Validada = [this](const QString& c) { validaCaucionada(c); };
+    using Campo = LinhaNovaGrade::Campo;
+    std::vector<Campo> liquidacao;
+    liquidacao.push_back({QStringLiteral("CRITERIO_CARTEIRA"), QStringLiteral("Critério"),
+                          {{QStringLiteral("T"), QStringLiteral("Carteira Título")},
+                           {QStringLiteral("B"), QStringLiteral("Carteira Banco")}}});
+    liquidacao.push_back({QStringLiteral("CODIGO_CARTEIRA_BANCO"), QStringLiteral("Carteira Banco")});
+    liquidacao.push_back({QStringLiteral("CODIGO_CARTEIRA"), QStringLiteral("Carteira"), {}, pesquisa(carteiras, false)});
+    liquidacao.push_back({QStringLiteral("CODIGO_TIPO_BAIXA"), QStringLiteral("Tipo Baixa"), {},
+                          pesquisa("SELECT codigo_tipo_baixa AS \"Código Baixa\", descricao AS \"Descrição\" FROM "
+                                   "praxo_fin.tipo_baixa WHERE upper(descricao) LIKE :WordSearch ORDER BY descricao",
+                                   false),
+                          QStringLiteral("DESC_TIPO_BAIXA"), [this] { validaLiquidacao(QStringLiteral("CODIGO_TIPO_BAIXA")); }});
+    liquidacao.push_back({QStringLiteral("NUMERO_CONTA"), QStringLiteral("Conta Corrente"), {},
+                          pesquisa("SELECT numero_conta AS \"Conta\", nome AS \"Descrição\" FROM praxo_fin.conta_corrente "
+                                   "WHERE codigo_empresa = :CODIGO_EMPRESA AND upper(nome) LIKE :WordSearch ORDER BY nome",
+                                   true),
+                          QStringLiteral("DESC_CONTA"), [this] { validaLiquidacao(QStringLiteral("NUMERO_CONTA")); }});
+    liquidacao.push_back({QStringLiteral("CODIGO_HISTORICO_BANCARIO"), QStringLiteral("Histórico"), {},
+                          pesquisa("SELECT codigo_historico_bancario AS \"Código Histórico\", descricao AS \"Descrição\" "
+                                   "FROM praxo_fin.historico_bancario WHERE upper(descricao) LIKE :WordSearch ORDER BY descricao",
+                                   false),
+                          QStringLiteral("DESC_HISTORICO"),
+                          [this] { validaLiquidacao(QStringLiteral("CODIGO_HISTORICO_BANCARIO")); }});
+    PNL_NovaLiquidacao = new LinhaNovaGrade(session_, Q_Liquidacao_Carteira, QStringLiteral("PNL_NovaLiquidacao"),
+                                            std::move(liquidacao), this);
+    std::vector<Campo> caucionada;
+    caucionada.push_back({QStringLiteral("NUMERO_CARTEIRA"), QStringLiteral("Carteira"), {}, pesquisa(carteiras, false), {},
+                          [this] { validaCaucionada(); }});
+    caucionada.push_back({QStringLiteral("DIAS_CREDITO"), QStringLiteral("Dias")});
+    PNL_NovaCaucionada = new LinhaNovaGrade(session_, Q_ContaCarteiraCaucionada, QStringLiteral("PNL_NovaCaucionada"),
+                                            std::move(caucionada), this);
+    // Each new row is typed under its own grid.
+    auto* v = static_cast<QVBoxLayout*>(layout());
+    v->insertWidget(v->indexOf(DBG_LiquidacaoCarteira) + 1, PNL_NovaLiquidacao);
+    v->insertWidget(v->indexOf(DBG_ContaCarteiraCaucionada) + 1, PNL_NovaCaucionada);
+
+    // The criterion reads as its caption in the grid too.
+    class Criterio : public QStyledItemDelegate {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+        QString displayText(const QVariant& valor, const QLocale& local) const override {
+            const QString codigo = valor.toString().trimmed();
+            if (codigo == QLatin1String("T"))
+                return QStringLiteral("Carteira Título");
+            if (codigo == QLatin1String("B"))
+                return QStringLiteral("Carteira Banco");
+            return QStyledItemDelegate::displayText(valor, local);
+        }
+    };
+    criterio_ = new Criterio(DBG_LiquidacaoCarteira);
 }
 
 void PainelGradesConta::validaLiquidacao(const QString& coluna) {
@@ -260,26 +272,13 @@ void PainelGradesConta::validaLiquidacao(const QString& coluna) {
     }
 }
 
-void PainelGradesConta::validaCaucionada(const QString& coluna) {
-    if (coluna.compare(QLatin1String("NUMERO_CARTEIRA"), Qt::CaseInsensitive) != 0)
-        return;
+void PainelGradesConta::validaCaucionada() {
+    // The field keeps the focus until a known portfolio is typed.
     const QString mensagem = parametros::ValidaCarteiraCaucionada(session_, Q_ContaCarteiraCaucionada);
     if (mensagem.isEmpty())
         return;
     ShowError(mensagem);
-    // The cell keeps the focus until a known portfolio is typed.
-    const QModelIndex celula = DBG_ContaCarteiraCaucionada->currentIndex();
-    QTimer::singleShot(0, DBG_ContaCarteiraCaucionada, [g = DBG_ContaCarteiraCaucionada, celula] {
-        g->setFocus();
-        if (celula.isValid())
-            g->edit(celula);
-    });
-}
-
-void PainelGradesConta::aplicaEdicao() {
-    const auto aberta = [](const Dataset& q) { return q.State() == DatasetState::Insert || q.State() == DatasetState::Edit; };
-    DBG_LiquidacaoCarteira->SetReadOnly(!aberta(Q_Liquidacao_Carteira));
-    DBG_ContaCarteiraCaucionada->SetReadOnly(!porCarteira_ || !aberta(Q_ContaCarteiraCaucionada));
+    throw Abort();
 }
 
 void PainelGradesConta::Reabre(qint64 conta) {
@@ -295,6 +294,8 @@ void PainelGradesConta::Reabre(qint64 conta) {
         for (const auto& [coluna, titulo] : kTitulos)
             if (Field* f = q->FindField(QString::fromLatin1(coluna)))
                 f->DisplayLabel = QString::fromUtf8(titulo);
+    DBG_LiquidacaoCarteira->setItemDelegateForColumn(Q_Liquidacao_Carteira.FieldIndex(QStringLiteral("CRITERIO_CARTEIRA")),
+                                                     criterio_);
     for (const char* c : {"ID_CONTA_CORRENTE_RETORNO", "SEQUENCIAL_CONTA_CORRENTE", "SEQUENCIAL_CONTA_LIQUIDACAO",
                           "DESC_CARTEIRA"})
         DBG_LiquidacaoCarteira->setColumnHidden(Q_Liquidacao_Carteira.FieldIndex(QString::fromLatin1(c)), true);
@@ -310,7 +311,8 @@ void PainelGradesConta::AdicionaLiquidacao() {
         .SetValue(session_.SelectValue(QStringLiteral("SELECT nextval('praxo_fin.sq_conta_corrente_retorno')")));
     Q_Liquidacao_Carteira.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).SetValue(conta_);
     Q_Liquidacao_Carteira.FieldByName(QStringLiteral("CRITERIO_CARTEIRA")).SetValue(QStringLiteral("T"));
-    DBG_LiquidacaoCarteira->setFocus();
+    PNL_NovaLiquidacao->Recarrega();
+    PNL_NovaLiquidacao->Foca();
 }
 
 void PainelGradesConta::AdicionaCaucionada() {
@@ -321,7 +323,8 @@ void PainelGradesConta::AdicionaCaucionada() {
         .SetValue(session_.SelectValue(QStringLiteral("SELECT nextval('praxo_fin.sq_conta_carteira_caucionada')")));
     Q_ContaCarteiraCaucionada.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).SetValue(conta_);
     Q_ContaCarteiraCaucionada.FieldByName(QStringLiteral("DIAS_CREDITO")).SetValue(0);
-    DBG_ContaCarteiraCaucionada->setFocus();
+    PNL_NovaCaucionada->Recarrega();
+    PNL_NovaCaucionada->Foca();
 }
 
 void PainelGradesConta::Remove(TCachedQuery& q) {
@@ -342,9 +345,8 @@ void PainelGradesConta::grava(TCachedQuery& q) {
 
 void PainelGradesConta::AplicaCaucionada(bool caucionada, const QString& tipo) {
     const bool porCarteira = caucionada && tipo == QLatin1String("A");
-    porCarteira_ = porCarteira;
     DBG_ContaCarteiraCaucionada->setEnabled(porCarteira);
-    aplicaEdicao();
+    DBG_ContaCarteiraCaucionada->SetReadOnly(!porCarteira);
     B_AdicionaCaucionada->setEnabled(porCarteira);
     B_RemoveCaucionada->setEnabled(porCarteira);
 }

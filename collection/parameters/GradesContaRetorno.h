@@ -11,11 +11,12 @@
 
 #include <functional>
 
+class QStyledItemDelegate;
 class QToolButton;
 
 namespace praxo {
 
-class CelulasGradeConta;
+class LinhaNovaGrade;
 class Session;
 class TDBGrid;
 
@@ -56,21 +57,18 @@ public:
     void AplicaCaucionada(bool caucionada, const QString& tipo);
     // Posts a row still being edited (closing the editor).
     void PostaPendentes();
-    // The cells' editors: the criterion's drop-down and the coded cells' searches.
-    CelulasGradeConta* CEL_LiquidacaoCarteira;
-    CelulasGradeConta* CEL_ContaCarteiraCaucionada;
+    // The row being added to each grid, typed beside it.
+    LinhaNovaGrade* PNL_NovaLiquidacao;
+    LinhaNovaGrade* PNL_NovaCaucionada;
 
 private:
     void grava(TCachedQuery& q);
-    void montaCelulas();
+    void montaLinhasNovas();
     void validaLiquidacao(const QString& coluna);
-    void validaCaucionada(const QString& coluna);
-    void aplicaEdicao();
-    bool porCarteira_ = false;
-    int listenerLiquidacao_ = 0;
-    int listenerCaucionada_ = 0;
+    void validaCaucionada();
     Session& session_;
     std::function<void()> fixaConta_;
+    QStyledItemDelegate* criterio_ = nullptr;
     qint64 conta_ = 0;
 };
 

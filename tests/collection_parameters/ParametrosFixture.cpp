@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QInputDevice>
+#include <QPointer>
 #include <QTest>
 
 namespace praxo::test {
@@ -47,11 +48,18 @@ void ParametrosFixture::SetUp() {
     SetModalRunner([this](QDialog& dialog) {
         dialog.show();
         if (auto* p = dynamic_cast<TF_PesquisaGlobal2*>(&dialog)) {
+            QPointer<QWidget> chamou = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
             dialog.setResult(QDialog::Rejected);
             if (search_)
                 search_(*p);
             if (dialog.isVisible())
                 p->B_Cancela->click();
+            dialog.hide();
+            // The screen that opened the search is the active window again, as on a desktop.
+            if (chamou && chamou->isVisible()) {
+                chamou->activateWindow();
+                (void)QTest::qWaitForWindowActive(chamou);
+            }
             return dialog.result();
         }
         if (!dialog.isActiveWindow()) {
