@@ -70,6 +70,8 @@ void ParametrosFixture::SetUp() {
             editor_(*e);
         else if (auto* l = dynamic_cast<TF_LoginBase*>(&dialog); l && login_)
             login_(*l);
+        else if (other_ && !dynamic_cast<TF_ParametrosCobrancaDetalhe*>(&dialog) && !dynamic_cast<TF_LoginBase*>(&dialog))
+            other_(dialog);
         const int r = dialog.result();
         dialog.hide();
         return r;

@@ -47,6 +47,9 @@ protected:
     // the statement's rows are counted into `rows` when given.
     static std::function<void(TF_PesquisaGlobal2&)> choose(const QString& column, const QVariant& value, int* rows = nullptr);
 
+    // Any other dialog the list opens (the filter, say).
+    void onDialog(std::function<void(QDialog&)> act) { other_ = std::move(act); }
+
     // Types into an edit as the clerk does: focus, the keys, Tab to the next field.
     static void key(QLineEdit* edit, const QString& text);
 
@@ -66,6 +69,7 @@ private:
     std::function<void(TF_ParametrosCobrancaDetalhe&)> editor_;
     std::function<void(TF_LoginBase&)> login_;
     std::function<void(TF_PesquisaGlobal2&)> search_;
+    std::function<void(QDialog&)> other_;
 };
 
 // The password of the cluster's demonstration logins (scripts/db.sh).

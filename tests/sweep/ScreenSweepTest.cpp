@@ -67,8 +67,6 @@ const std::vector<Finding> kKnownFindings = {
     // instruction list's field chooser offers column names.
     {QStringLiteral("F_Titulo_Receber_Novo"), {}, QStringLiteral("larger than 1366x768 without scrolling")},
     {QStringLiteral("F_Instrucao_Titulo"), QStringLiteral("ComboBox1"), QStringLiteral("column names shown")},
-    // Collection parameters (issue 48): the list's filter offers the list's column names.
-    {QStringLiteral("praxo::TF_FiltroGlobal2"), QStringLiteral("DBComboBox1"), QStringLiteral("column names shown")},
     // The return file's detail grid titles its columns by name (no captions given yet).
     {QStringLiteral("F_ArquivoRetornoDetalhe"), QStringLiteral("grdRetorno"), QStringLiteral("column names shown")},
     // The sample currency list's Localiza statement names no captions; the preview opens
