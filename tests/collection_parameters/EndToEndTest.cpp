@@ -176,7 +176,7 @@ TEST_F(EndToEndTest, ACreditAccountSetOnTheScreenIsKeptByOtherSavesAndReceivesTh
     }
     const QString retorno = pasta.filePath(QStringLiteral("CB050201.RET"));
     const HostRun resposta =
-        demo->Run({"retorno-de-remessa", "--remessa", remessa, "--saida", retorno, "--data", "05/02/2026"});
+        demo->Run({"retorno-de-remessa", "--arquivo", remessa, "--saida", retorno, "--data", "05/02/2026"});
     ASSERT_EQ(resposta.exitCode, 0) << resposta.err.toStdString() << resposta.out.toStdString();
     const HostRun processado = demo->Run({"retorno", "--conta", "12345", "--banco", "237", "--arquivo", retorno, "--processar"});
     ASSERT_EQ(processado.exitCode, 0) << processado.out.toStdString() << processado.err.toStdString();
