@@ -398,11 +398,23 @@ void TF_ParametrosCobrancaDetalhe::showEvent(QShowEvent* event) {
         AtualizaBotoesPassos();
     CarregaPassos34();
     AplicaCaucionada();
-    // A new row (also after "Novo") starts without the credit account chosen for the last.
+    esqueceContasEscolhidas();
+    AplicaGruposDosCampos();
+}
+
+void TF_ParametrosCobrancaDetalhe::esqueceContasEscolhidas() {
+    // A row starts without the credit account chosen for the one before it.
     Estado.SequencialContaCredito = 0;
     contaCreditoEscolhida_ = 0;
     FContaCreditoDuplicada = false;
     contaEscolhida_.clear();
+}
+
+void TF_ParametrosCobrancaDetalhe::B_NovoClick() {
+    TF_DetailGrid5::B_NovoClick();
+    esqueceContasEscolhidas();
+    LimpaCabecalho(true);
+    recarregaCampos();
     AplicaGruposDosCampos();
 }
 

@@ -97,6 +97,7 @@ public:
     void BloqueiaCabecalho();
     void AtualizaHomologacaoBoleto(int homologado, const QVariant& especie, const QVariant& conta);
     void B_GravaClick() override;
+    void B_NovoClick() override;
 
     // The homologation page: one button per step, the terms box and the finish.
     QGroupBox* GBX_HomologSync;
@@ -182,6 +183,7 @@ private:
     void foca(const QString& pagina, const QString& controle);
     void montaRegrasCampos();
     void recarregaCampos();
+    void esqueceContasEscolhidas();
     void ligaSaida(QLineEdit* edit, std::function<void()> regra, QWidget* foco = nullptr);
     QLineEdit* editDe(const QString& coluna) const;
     QMap<QWidget*, std::function<void()>> regras_;

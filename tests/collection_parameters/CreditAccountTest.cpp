@@ -144,6 +144,26 @@ TEST_F(CreditAccountTest, AnotherCompanysAccountChosenInTheSearchIsRefused) {
     EXPECT_EQ(creditos(), QStringLiteral("-/-"));
 }
 
+TEST_F(CreditAccountTest, ARowAddedWithNovoDoesNotTakeTheCreditAccountOfTheOneBefore) {
+    onEditor([&](TF_ParametrosCobrancaDetalhe& e) {
+        fillRequired(e);
+        naPaginaRetorno(e);
+        key(credito(e), QStringLiteral("6666"));
+        e.B_Novo->click();
+        EXPECT_TRUE(e.EDT_ContaCorrente->text().isEmpty()) << "the header is cleared for the new row";
+        EXPECT_TRUE(credito(e)->text().isEmpty());
+        fillRequired(e, QStringLiteral("7777"));  // the other company's: refused, the header stays empty
+        onSearch(choose(QStringLiteral("ID"), 11));
+        fillRequired(e, QStringLiteral("5555"));
+        e.B_Grava->click();
+    });
+    lista->B_Novo->click();
+    EXPECT_EQ(stored(QStringLiteral("SELECT string_agg(sequencial_conta_corrente || ':' || coalesce(seq_conta_credito::text, '-'), "
+                                    "' ' ORDER BY sequencial_conta_corrente) FROM praxo_fin.parametros_cobranca"))
+                  .toString(),
+              QStringLiteral("10:14 11:-"));
+}
+
 TEST_F(CreditAccountTest, TheHeaderTakesANumberTwoAccountsShareThroughTheSearch) {
     int linhas = 0;
     onSearch(choose(QStringLiteral("ID"), 12, &linhas));
