@@ -36,6 +36,12 @@ public:
                                                      const QString& filter) {
         return ChooseFile(caption, folder, filter, true);
     }
+    // A folder, starting at `folder`; a backend without folder choice answers none.
+    virtual std::optional<QString> ChooseFolder(const QString& caption, const QString& folder) {
+        (void)caption;
+        (void)folder;
+        return std::nullopt;
+    }
     // The library's error window: the message for the user and the technical text behind it.
     virtual void ErrorWindow(const QString& message, const QString& technical) = 0;
     // True when a person sees the boxes (screens may then be shown).

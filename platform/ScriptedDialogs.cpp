@@ -67,6 +67,16 @@ std::optional<QString> ScriptedDialogs::ChooseFile(const QString& caption, const
     return answer;
 }
 
+std::optional<QString> ScriptedDialogs::ChooseFolder(const QString& caption, const QString& folder) {
+    std::optional<QString> answer;
+    if (!texts_.empty()) {
+        answer = texts_.front();
+        texts_.pop_front();
+    }
+    record({QStringLiteral("folder"), caption, folder, {}, answer.value_or(QStringLiteral("<cancel>"))});
+    return answer;
+}
+
 void ScriptedDialogs::ErrorWindow(const QString& message, const QString& technical) {
     record({QStringLiteral("error"), CaptionFor(MessageKind::Error), message, technical, {}});
 }

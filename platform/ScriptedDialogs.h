@@ -10,7 +10,7 @@
 namespace praxo {
 
 struct ShownDialog {
-    QString kind;      // "message", "input", "file", "error"
+    QString kind;      // "message", "input", "file", "folder", "error"
     QString caption;
     QString text;      // message, prompt, or error message
     QString detail;    // technical text of an error window
@@ -35,6 +35,7 @@ public:
     std::optional<QString> Input(const QString& caption, const QString& prompt, const QString& value) override;
     std::optional<QString> ChooseFile(const QString& caption, const QString& folder, const QString& filter,
                                       bool forSaving) override;
+    std::optional<QString> ChooseFolder(const QString& caption, const QString& folder) override;
     void ErrorWindow(const QString& message, const QString& technical) override;
     bool Interactive() const override { return false; }
 

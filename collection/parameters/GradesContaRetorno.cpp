@@ -1,6 +1,9 @@
 #include "GradesContaRetorno.h"
 
+#include "LinhaNovaGrade.h"
+
 #include "database/Session.h"
+#include "database/SessionRoutines.h"
 #include "database/Transaction.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
@@ -9,6 +12,7 @@
 #include "platform/Field.h"
 
 #include <QHBoxLayout>
+#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -17,13 +21,13 @@ namespace praxo {
 
 namespace parametros {
 
-namespace {
-
 QVariant busca(Session& s, const char* sql, const QVariant& chave) {
     if (chave.isNull() || chave.toString().trimmed().isEmpty())
         return {};
     return s.SelectValue(QString::fromLatin1(sql), {{QStringLiteral("K"), chave}});
 }
+
+namespace {
 
 bool vazio(const Field& f) { return f.IsNull() || f.AsString().trimmed().isEmpty(); }
 
@@ -162,11 +166,119 @@ PainelGradesConta::PainelGradesConta(Session& session, std::function<void()> fix
     connect(B_RemoveLiquidacao, &QToolButton::clicked, this, [this] { RunGuarded([this] { Remove(Q_Liquidacao_Carteira); }); });
     connect(B_RemoveCaucionada, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { Remove(Q_ContaCarteiraCaucionada); }); });
+    montaLinhasNovas();
 }
 
 PainelGradesConta::~PainelGradesConta() {
+    delete PNL_NovaLiquidacao;
+    delete PNL_NovaCaucionada;
     delete DBG_LiquidacaoCarteira;
     delete DBG_ContaCarteiraCaucionada;
+}
+
+void PainelGradesConta::montaLinhasNovas() {
+    const auto pesquisa = [this](const char* sql, bool daEmpresa) {
+        Params p;
+        if (daEmpresa)
+            p.Set(QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual(session_));
+        return Pesquisa{QString::fromUtf8(sql), 1, true, p};
+    };
+    const char* carteiras = "SELECT codigo_carteira AS \"Código Carteira\", descricao AS \"Descrição\" FROM praxo_fin.carteira "
+                            "WHERE upper(descricao) LIKE :WordSearch ORDER BY descricao";
+    using Campo = LinhaNovaGrade::Campo;
+    std::vector<Campo> liquidacao;
+    liquidacao.push_back({QStringLiteral("CRITERIO_CARTEIRA"), QStringLiteral("Critério"),
+                          {{QStringLiteral("T"), QStringLiteral("Carteira Título")},
+                           {QStringLiteral("B"), QStringLiteral("Carteira Banco")}}});
+    liquidacao.push_back({QStringLiteral("CODIGO_CARTEIRA_BANCO"), QStringLiteral("Carteira Banco")});
+    liquidacao.push_back({QStringLiteral("CODIGO_CARTEIRA"), QStringLiteral("Carteira"), {}, pesquisa(carteiras, false)});
+    liquidacao.push_back({QStringLiteral("CODIGO_TIPO_BAIXA"), QStringLiteral("Tipo Baixa"), {},
+                          pesquisa("SELECT codigo_tipo_baixa AS \"Código Baixa\", descricao AS \"Descrição\" FROM "
+                                   "praxo_fin.tipo_baixa WHERE upper(descricao) LIKE :WordSearch ORDER BY descricao",
+                                   false),
+                          QStringLiteral("DESC_TIPO_BAIXA"), [this] { validaLiquidacao(QStringLiteral("CODIGO_TIPO_BAIXA")); }});
+    liquidacao.push_back({QStringLiteral("NUMERO_CONTA"), QStringLiteral("Conta Corrente"), {},
+                          pesquisa("SELECT numero_conta AS \"Conta\", nome AS \"Descrição\" FROM praxo_fin.conta_corrente "
+                                   "WHERE codigo_empresa = :CODIGO_EMPRESA AND upper(nome) LIKE :WordSearch ORDER BY nome",
+                                   true),
+                          QStringLiteral("DESC_CONTA"), [this] { validaLiquidacao(QStringLiteral("NUMERO_CONTA")); }});
+    liquidacao.push_back({QStringLiteral("CODIGO_HISTORICO_BANCARIO"), QStringLiteral("Histórico"), {},
+                          pesquisa("SELECT codigo_historico_bancario AS \"Código Histórico\", descricao AS \"Descrição\" "
+                                   "FROM praxo_fin.historico_bancario WHERE upper(descricao) LIKE :WordSearch ORDER BY descricao",
+                                   false),
+                          QStringLiteral("DESC_HISTORICO"),
+                          [this] { validaLiquidacao(QStringLiteral("CODIGO_HISTORICO_BANCARIO")); }});
+    PNL_NovaLiquidacao = new LinhaNovaGrade(session_, Q_Liquidacao_Carteira, QStringLiteral("PNL_NovaLiquidacao"),
+                                            std::move(liquidacao), this);
+    std::vector<Campo> caucionada;
+    caucionada.push_back({QStringLiteral("NUMERO_CARTEIRA"), QStringLiteral("Carteira"), {}, pesquisa(carteiras, false), {},
+                          [this] { validaCaucionada(); }});
+    caucionada.push_back({QStringLiteral("DIAS_CREDITO"), QStringLiteral("Dias")});
+    PNL_NovaCaucionada = new LinhaNovaGrade(session_, Q_ContaCarteiraCaucionada, QStringLiteral("PNL_NovaCaucionada"),
+                                            std::move(caucionada), this);
+    // Each new row is typed under its own grid.
+    auto* v = static_cast<QVBoxLayout*>(layout());
+    v->insertWidget(v->indexOf(DBG_LiquidacaoCarteira) + 1, PNL_NovaLiquidacao);
+    v->insertWidget(v->indexOf(DBG_ContaCarteiraCaucionada) + 1, PNL_NovaCaucionada);
+
+    // The criterion reads as its caption in the grid too.
+    class Criterio : public QStyledItemDelegate {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+        QString displayText(const QVariant& valor, const QLocale& local) const override {
+            const QString codigo = valor.toString().trimmed();
+            if (codigo == QLatin1String("T"))
+                return QStringLiteral("Carteira Título");
+            if (codigo == QLatin1String("B"))
+                return QStringLiteral("Carteira Banco");
+            return QStyledItemDelegate::displayText(valor, local);
+        }
+    };
+    criterio_ = new Criterio(DBG_LiquidacaoCarteira);
+}
+
+void PainelGradesConta::validaLiquidacao(const QString& coluna) {
+    // A typed code that is found takes its description and is kept as a number; one that
+    // is not found changes nothing.
+    struct Busca {
+        const char* coluna;
+        const char* descricao;
+        const char* sql;
+    };
+    static const Busca buscas[] = {
+        {"CODIGO_TIPO_BAIXA", "DESC_TIPO_BAIXA",
+         "SELECT descricao FROM praxo_fin.tipo_baixa WHERE codigo_tipo_baixa::text = CAST(:K AS text)"},
+        {"NUMERO_CONTA", "DESC_CONTA",
+         "SELECT nome FROM praxo_fin.conta_corrente WHERE numero_conta::text = CAST(:K AS text) "
+         "ORDER BY sequencial_conta_corrente LIMIT 1"},
+        {"CODIGO_HISTORICO_BANCARIO", "DESC_HISTORICO",
+         "SELECT descricao FROM praxo_fin.historico_bancario WHERE codigo_historico_bancario::text = CAST(:K AS text)"},
+    };
+    Dataset& q = Q_Liquidacao_Carteira;
+    for (const Busca& b : buscas) {
+        if (coluna.compare(QLatin1String(b.coluna), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString valor = q.FieldByName(coluna).AsString().trimmed();
+        if (valor.isEmpty())
+            return;
+        const QVariant descricao = parametros::busca(session_, b.sql, valor);
+        if (descricao.isNull())
+            return;
+        q.FieldByName(QString::fromLatin1(b.descricao)).SetValue(descricao);
+        bool numero = false;
+        const qlonglong n = valor.toLongLong(&numero);
+        if (numero)
+            q.FieldByName(coluna).SetValue(n);
+    }
+}
+
+void PainelGradesConta::validaCaucionada() {
+    // The field keeps the focus until a known portfolio is typed.
+    const QString mensagem = parametros::ValidaCarteiraCaucionada(session_, Q_ContaCarteiraCaucionada);
+    if (mensagem.isEmpty())
+        return;
+    ShowError(mensagem);
+    throw Abort();
 }
 
 void PainelGradesConta::Reabre(qint64 conta) {
@@ -182,6 +294,8 @@ void PainelGradesConta::Reabre(qint64 conta) {
         for (const auto& [coluna, titulo] : kTitulos)
             if (Field* f = q->FindField(QString::fromLatin1(coluna)))
                 f->DisplayLabel = QString::fromUtf8(titulo);
+    DBG_LiquidacaoCarteira->setItemDelegateForColumn(Q_Liquidacao_Carteira.FieldIndex(QStringLiteral("CRITERIO_CARTEIRA")),
+                                                     criterio_);
     for (const char* c : {"ID_CONTA_CORRENTE_RETORNO", "SEQUENCIAL_CONTA_CORRENTE", "SEQUENCIAL_CONTA_LIQUIDACAO",
                           "DESC_CARTEIRA"})
         DBG_LiquidacaoCarteira->setColumnHidden(Q_Liquidacao_Carteira.FieldIndex(QString::fromLatin1(c)), true);
@@ -197,7 +311,8 @@ void PainelGradesConta::AdicionaLiquidacao() {
         .SetValue(session_.SelectValue(QStringLiteral("SELECT nextval('praxo_fin.sq_conta_corrente_retorno')")));
     Q_Liquidacao_Carteira.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).SetValue(conta_);
     Q_Liquidacao_Carteira.FieldByName(QStringLiteral("CRITERIO_CARTEIRA")).SetValue(QStringLiteral("T"));
-    DBG_LiquidacaoCarteira->setFocus();
+    PNL_NovaLiquidacao->Recarrega();
+    PNL_NovaLiquidacao->Foca();
 }
 
 void PainelGradesConta::AdicionaCaucionada() {
@@ -208,7 +323,8 @@ void PainelGradesConta::AdicionaCaucionada() {
         .SetValue(session_.SelectValue(QStringLiteral("SELECT nextval('praxo_fin.sq_conta_carteira_caucionada')")));
     Q_ContaCarteiraCaucionada.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).SetValue(conta_);
     Q_ContaCarteiraCaucionada.FieldByName(QStringLiteral("DIAS_CREDITO")).SetValue(0);
-    DBG_ContaCarteiraCaucionada->setFocus();
+    PNL_NovaCaucionada->Recarrega();
+    PNL_NovaCaucionada->Foca();
 }
 
 void PainelGradesConta::Remove(TCachedQuery& q) {

@@ -11,10 +11,12 @@
 
 #include <functional>
 
+class QStyledItemDelegate;
 class QToolButton;
 
 namespace praxo {
 
+class LinhaNovaGrade;
 class Session;
 class TDBGrid;
 
@@ -26,6 +28,8 @@ namespace parametros {
 QString ValidaRegraLiquidacao(Session& s, Dataset& regra);
 // The secured-collection row's portfolio must exist.
 QString ValidaCarteiraCaucionada(Session& s, Dataset& linha);
+// One value by a key bound as :K; Null without a key or a row.
+QVariant busca(Session& s, const char* sql, const QVariant& chave);
 
 } // namespace parametros
 
@@ -53,11 +57,18 @@ public:
     void AplicaCaucionada(bool caucionada, const QString& tipo);
     // Posts a row still being edited (closing the editor).
     void PostaPendentes();
+    // The row being added to each grid, typed beside it.
+    LinhaNovaGrade* PNL_NovaLiquidacao;
+    LinhaNovaGrade* PNL_NovaCaucionada;
 
 private:
     void grava(TCachedQuery& q);
+    void montaLinhasNovas();
+    void validaLiquidacao(const QString& coluna);
+    void validaCaucionada();
     Session& session_;
     std::function<void()> fixaConta_;
+    QStyledItemDelegate* criterio_ = nullptr;
     qint64 conta_ = 0;
 };
 

@@ -172,7 +172,6 @@ bool GravacaoParametro::Fn_ValidaCamposEssenciais(const Dataset& row) const {
 void GravacaoParametro::AntesDeGravar(Dataset& row) {
     EstadoEditor semEditor;
     semEditor.SequencialCC = row.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).Value().toLongLong();
-    semEditor.ContaCreditoVazia = false;
     if (!Editor && semEditor.SequencialCC != 0)
         semEditor.CodigoBanco = session_
                                     .SelectValue(QStringLiteral("SELECT a.codigo_banco FROM praxo_fin.conta_corrente c JOIN "
@@ -216,7 +215,7 @@ void GravacaoParametro::AntesDeGravar(Dataset& row) {
         falta(QStringLiteral("Por favor, informe a Conta Corrente!"), QString(), QStringLiteral("EDT_ContaCorrente"));
     if (texto(row, "VALOR_LIQUIDAR_RETORNO").isEmpty())
         row.FieldByName(QStringLiteral("VALOR_LIQUIDAR_RETORNO")).SetValue(QStringLiteral("P"));
-    if (ed.ContaCreditoVazia)
+    if (ed.ContaCreditoVazia && ed.ContaCreditoVazia())
         row.FieldByName(QStringLiteral("SEQ_CONTA_CREDITO")).Clear();
     if (ed.SequencialContaCredito != 0)
         row.FieldByName(QStringLiteral("SEQ_CONTA_CREDITO")).SetValue(ed.SequencialContaCredito);

@@ -25,7 +25,8 @@ struct EstadoEditor {
     bool SituacaoHomolocacao = false;
     bool ValidaCamposEssenciais = false;
     qint64 SequencialContaCredito = 0;
-    bool ContaCreditoVazia = true;
+    // Whether the credit-account edit is empty now; unset: the row keeps its credit account.
+    std::function<bool()> ContaCreditoVazia;
     // Makes a page current (and an inner page) and focuses a control, by object names.
     std::function<void(const QString& pagina, const QString& controle)> Foca;
     std::function<void()> BloqueiaCabecalho;

@@ -28,7 +28,8 @@ namespace praxo {
 
 namespace {
 
-const char* kSqlLista = R"SQL(SELECT P.*,
+// The rows as a derived table, so that the filter's criteria name the list's own columns.
+const char* kSqlLista = R"SQL(SELECT * FROM (SELECT P.*,
        B.CODIGO_BANCO, B.NOME AS NOME_BANCO,
        A.CODIGO_AGENCIA || '-' || COALESCE(A.DIGITO, '') AS AGENCIA,
        CR.NUMERO_CONTA || '-' || COALESCE(CR.DIGITO, '') AS CONTA,
@@ -44,6 +45,7 @@ const char* kSqlLista = R"SQL(SELECT P.*,
        ET.DESCRICAO AS DESCRICAO_ESPECIE_COBRANCA,
        EMP.DESCRICAO AS DESCRICAO_EMPENHO,
        IC.DESCRICAO AS DESCRICAO_INSTRUCAO_TITULO,
+       EST.NOME AS DESCRICAO_UF,
        CCR.NUMERO_CONTA AS NUMERO_CONTA_CREDITO, CCR.NOME AS NOME_CONTA_CREDITO,
        TXT.NOME AS DESCRICAO_AUTO_TEXTO,
        P.HOMOLOGADA AS CONTA_HOMOLOGADA,
@@ -63,13 +65,14 @@ const char* kSqlLista = R"SQL(SELECT P.*,
                                           AND HB.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA
   LEFT JOIN PRAXO_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = P.ESPECIE_COBRANCA
   LEFT JOIN PRAXO_FIN.INSTRUCAO_COBRANCA IC ON IC.CODIGO_INSTRUCAO_COBRANCA = P.CODIGO_INSTRUCAO_COBRANCA
+  LEFT JOIN PRAXO_MAT.ESTADO EST ON EST.UF = CR.UF
   LEFT JOIN PRAXO_FIN.CONTA_CORRENTE CCR ON CCR.SEQUENCIAL_CONTA_CORRENTE = P.SEQ_CONTA_CREDITO
   LEFT JOIN PRAXO.AUTO_TEXTO TXT ON TXT.ID_AUTO_TEXTO = CR.ID_AUTO_TEXTO
   LEFT JOIN PRAXO_FIN.REMESSA R ON R.SEQUENCIAL_REMESSA = P.SEQUENCIAL_REMESSA
- WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
+ WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA) L
 /* Clausula WHERE */
 /* Clausula ORDER BY */
- ORDER BY B.CODIGO_BANCO, CR.NUMERO_CONTA, P.ID_ESPECIE_COBRANCA, P.TIPO_COBRANCA_CONTA)SQL";
+ ORDER BY L.CODIGO_BANCO, L.NUMERO_CONTA, L.ID_ESPECIE_COBRANCA, L.TIPO_COBRANCA_CONTA)SQL";
 
 const char* kSqlGerais = R"SQL(SELECT P.CODIGO_EMPRESA, P.IMPRIME_BOLETO_LASER, P.IMPRIME_COMPROVANTE_ENTREGA, P.ENVIAR_EMAIL_BOLETO,
        P.ID_AUTO_TEXTO, P.BANCO_PADRAO, P.CODIGO_HISTORICO, P.SEQUENCIAL_CONTA_CORRENTE, P.CODIGO_TIPO_BAIXA,
@@ -79,7 +82,8 @@ const char* kSqlGerais = R"SQL(SELECT P.CODIGO_EMPRESA, P.IMPRIME_BOLETO_LASER, 
        TXT.NOME AS DESCRICAO_AUTOTEXTO, B.NOME AS DESCRICAO_BANCO, H.DESCRICAO AS DESCRICAO_HISTORICO,
        CC.NUMERO_CONTA, CC.NOME AS DESCRICAO_CONTA_CORRENTE, TB.DESCRICAO AS DESCRICAO_TIPO_BAIXA,
        IC.DESCRICAO AS DESCRICAO_ABATIMENTO_COBRANCA, CL.RAZAO_SOCIAL AS DESC_CLIENTE_HOMOLOG,
-       RP.RAZAO_SOCIAL AS DESC_AGENTE_HOMOLOG
+       RP.RAZAO_SOCIAL AS DESC_AGENTE_HOMOLOG, IND.DESCRICAO AS DESC_MOEDA_HOMOLOG,
+       CTB.DESCRICAO AS DESC_CONTABIL_HOMOLOG
   FROM PRAXO_FIN.PARAMETROS P
   LEFT JOIN PRAXO.AUTO_TEXTO TXT ON TXT.ID_AUTO_TEXTO = P.ID_AUTO_TEXTO
   LEFT JOIN PRAXO_FIN.BANCO B ON B.CODIGO_BANCO = P.BANCO_PADRAO
@@ -89,6 +93,8 @@ const char* kSqlGerais = R"SQL(SELECT P.CODIGO_EMPRESA, P.IMPRIME_BOLETO_LASER, 
   LEFT JOIN PRAXO_FIN.INSTRUCAO_COBRANCA IC ON IC.CODIGO_INSTRUCAO_COBRANCA = P.INSTRUCAO_ABATIMENTO_COBRANCA
   LEFT JOIN PRAXO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = P.CODIGO_CLIENTE_HOMOLOG
   LEFT JOIN PRAXO_FIN.REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = P.CODIGO_AGENTE_HOMOLOG
+  LEFT JOIN PRAXO_FIN.INDICE IND ON IND.CODIGO_INDICE = P.CODIGO_MOEDA_HOMOLOG
+  LEFT JOIN PRAXO_FIS.CONTA_CONTABIL CTB ON CTB.CODIGO_CONTA_CONTABIL::text = P.CONTA_CONTABIL_HOMOLOG
  WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND COALESCE(P.BANCO_PADRAO::text, P.CODIGO_HISTORICO::text, CC.NUMERO_CONTA::text, P.CODIGO_TIPO_BAIXA::text,
                 P.TIPO_DESCONTO_COBRANCA, P.DIRETORIO_REMESSA, P.DIRETORIO_RETORNO, P.TIPO_ACRESCIMO_COBRANCA) IS NOT NULL)SQL";
@@ -148,6 +154,11 @@ TF_ParametrosCobranca::TF_ParametrosCobranca(Session& session, QWidget* parent)
             F_ParametrosCobrancaDetalhe->Pr_AtualizaNumeroBoleto();
     };
     listenerMain_ = Q_ParametrosCobranca.AddListener([this](DatasetEvent event, int) {
+        // A row reached without clicking it may not be deleted until it is clicked.
+        if (event == DatasetEvent::CurrentChanged && excluiPermitido_) {
+            excluiPermitido_ = false;
+            Ativa_Desativa_Botoes();
+        }
         if (event != DatasetEvent::RowChanged && event != DatasetEvent::CurrentChanged)
             Ativa_Desativa_Botoes();
     });
@@ -177,80 +188,18 @@ TF_ParametrosCobranca::TF_ParametrosCobranca(Session& session, QWidget* parent)
     CXG_ContasDeCobranca = new TDBGrid(Q_ParametrosCobranca, contas);
     CXG_ContasDeCobranca->setObjectName(QStringLiteral("CXG_ContasDeCobranca"));
     CXG_ContasDeCobranca->OnDblClick = [this] { B_Altera->click(); };
+    connect(CXG_ContasDeCobranca, &QAbstractItemView::clicked, this, [this] {
+        RunGuarded([this] {
+            excluiPermitido_ = !Q_ParametrosCobranca.IsEmpty() &&
+                               ContaSemHomologacao(Q_ParametrosCobranca.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).Value());
+            Ativa_Desativa_Botoes();
+        });
+    });
     Grid = CXG_ContasDeCobranca;
     cl->addWidget(CXG_ContasDeCobranca);
     PGC_Principal->addTab(contas, QStringLiteral("Contas de Cobrança"));
 
-    auto* gerais = new QWidget(PGC_Principal);
-    gerais->setObjectName(QStringLiteral("TS_ParametrosGerais"));
-    auto* gl = new QVBoxLayout(gerais);
-    GBX_ImpressaoBoleto = new QGroupBox(QStringLiteral("Impressão Boleto"), gerais);
-    GBX_ImpressaoBoleto->setObjectName(QStringLiteral("GBX_ImpressaoBoleto"));
-    auto* fi = new QFormLayout(GBX_ImpressaoBoleto);
-    fi->addRow(QStringLiteral("Auto Texto"), new TDBEdit(Q_ParametrosGerais, QStringLiteral("ID_AUTO_TEXTO"), GBX_ImpressaoBoleto));
-    auto* comprovante = new TDBCheckFlag(Q_ParametrosGerais, QStringLiteral("IMPRIME_COMPROVANTE_ENTREGA"),
-                                         QStringLiteral("Comprovante de Entrega"), GBX_ImpressaoBoleto);
-    comprovante->setObjectName(QStringLiteral("DBCheck_IMPRIME_COMPROVANTE_ENTREGA"));
-    fi->addRow(comprovante);
-    auto* email = new TDBCheckFlag(Q_ParametrosGerais, QStringLiteral("ENVIAR_EMAIL_BOLETO"),
-                                   QStringLiteral("Enviar Boleto por E-Mail"), GBX_ImpressaoBoleto);
-    email->setObjectName(QStringLiteral("DBCheck_ENVIAR_EMAIL_BOLETO"));
-    fi->addRow(email);
-    gl->addWidget(GBX_ImpressaoBoleto);
-    GBX_RemessaRetorno = new QGroupBox(QStringLiteral("Arquivos Remessa/Retorno"), gerais);
-    GBX_RemessaRetorno->setObjectName(QStringLiteral("GBX_RemessaRetorno"));
-    auto* fr = new QFormLayout(GBX_RemessaRetorno);
-    for (const auto& [coluna, rotulo] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"BANCO_PADRAO", "Banco Padrão"}, {"CODIGO_HISTORICO", "Histórico"}, {"NUMERO_CONTA", "Conta Corrente"},
-             {"CODIGO_TIPO_BAIXA", "Tipo Baixa"}, {"DIRETORIO_REMESSA", "Direitório Remessa"},
-             {"DIRETORIO_RETORNO", "Diretório Retorno"}})
-        fr->addRow(QString::fromUtf8(rotulo), new TDBEdit(Q_ParametrosGerais, QString::fromLatin1(coluna), GBX_RemessaRetorno));
-    auto* acrescimo = new TDBChoice(Q_ParametrosGerais, QStringLiteral("TIPO_ACRESCIMO_COBRANCA"),
-                                    {{QStringLiteral("T"), QStringLiteral("Não Liquidar o Título")},
-                                     {QStringLiteral("N"), QStringLiteral("Liquidar o Título Somente em Casos de Recebimento em Atraso")},
-                                     {QStringLiteral("A"), QStringLiteral("Liquidação Acresimo 1")}},
-                                    GBX_RemessaRetorno);
-    acrescimo->setObjectName(QStringLiteral("RDG_FormaAcrescimo"));
-    fr->addRow(QStringLiteral("Forma de Acrescimo"), acrescimo);
-    auto* desconto = new TDBChoice(Q_ParametrosGerais, QStringLiteral("TIPO_DESCONTO_COBRANCA"),
-                                   {{QStringLiteral("N"), QStringLiteral("Não Liquidar o Título")},
-                                    {QStringLiteral("D"), QStringLiteral("Liquidação - Desconto 1")},
-                                    {QStringLiteral("I"), QStringLiteral("Liquidação - Instrução de Abatimento")},
-                                    {QStringLiteral("P"), QStringLiteral("Liquidação Parcial")}},
-                                   GBX_RemessaRetorno);
-    desconto->setObjectName(QStringLiteral("RDG_FormaDesconto"));
-    fr->addRow(QStringLiteral("Forma de Desconto"), desconto);
-    fr->addRow(QStringLiteral("Instrução de Abatimento"),
-               new TDBEdit(Q_ParametrosGerais, QStringLiteral("INSTRUCAO_ABATIMENTO_COBRANCA"), GBX_RemessaRetorno));
-    gl->addWidget(GBX_RemessaRetorno);
-    auto* homolog = new QGroupBox(QStringLiteral("Títulos a Receber"), gerais);
-    homolog->setObjectName(QStringLiteral("GBX_TitulosHomologacao"));
-    auto* fh = new QFormLayout(homolog);
-    for (const auto& [coluna, rotulo] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"QT_TITULOS_HOMOLOG", "Quantidade de Títulos"}, {"CONTA_CONTABIL_HOMOLOG", "Conta Contábil"},
-             {"CODIGO_MOEDA_HOMOLOG", "Moeda"}, {"CODIGO_AGENTE_HOMOLOG", "Agente"}, {"CODIGO_CLIENTE_HOMOLOG", "Cliente"},
-             {"N_PREFIXO_HOMOLOG", "Prefixo Número"}}) {
-        auto* e = new TDBEdit(Q_ParametrosGerais, QString::fromLatin1(coluna), homolog);
-        fh->addRow(QString::fromUtf8(rotulo), e);
-        // Each homologation default is saved when its field is left, without the lock.
-        const QString c = QString::fromLatin1(coluna);
-        connect(e, &QLineEdit::editingFinished, this, [this, c, e] {
-            RunGuarded([&] {
-                const QString t = e->text().trimmed();
-                session_.Execute(QStringLiteral("UPDATE praxo_fin.parametros SET %1 = :VALOR WHERE codigo_empresa = :EMPRESA")
-                                     .arg(c.toLower()),
-                                 {{QStringLiteral("VALOR"), t.isEmpty() ? QVariant() : QVariant(t)},
-                                  {QStringLiteral("EMPRESA"), Empresa()}});
-            });
-        });
-    }
-    gl->addWidget(homolog);
-    B_Bloqueio = new QToolButton(gerais);
-    B_Bloqueio->setObjectName(QStringLiteral("B_Bloqueio"));
-    B_Bloqueio->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    gl->addWidget(B_Bloqueio);
-    gl->addStretch();
-    PGC_Principal->addTab(gerais, QStringLiteral("Parâmetros Gerais"));
+    montaParametrosGerais();
 
     LoginBloqueio = [this] {
         TF_Login_ParametrosCobranca login(session_, this);
@@ -288,8 +237,24 @@ void TF_ParametrosCobranca::FormShow() {
     if (!Q_ParametrosGerais.IsEmpty())
         Q_ParametrosGerais.Edit();
     habilitaGrupos();
+    AplicaFormaDesconto(false);
     AtualizaBotaoBloqueio();
     VerificaMensagemGerarObservacaoPadraoVariaveis = 1;
+    excluiPermitido_ = false;
+    Ativa_Desativa_Botoes();
+}
+
+void TF_ParametrosCobranca::Ativa_Desativa_Botoes() {
+    TF_EntryGrid5::Ativa_Desativa_Botoes();
+    B_Exclui->setEnabled(B_Exclui->isEnabled() && excluiPermitido_);
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+}
+
+bool TF_ParametrosCobranca::ContaSemHomologacao(const QVariant& conta) {
+    return session_
+        .SelectValue(QStringLiteral("SELECT 1 FROM praxo_fin.homologacao_boleto WHERE sequencial_conta_corrente = :conta LIMIT 1"),
+                     {{QStringLiteral("conta"), conta}})
+        .isNull();
 }
 
 void TF_ParametrosCobranca::Reabre() {
@@ -300,6 +265,7 @@ void TF_ParametrosCobranca::Reabre() {
     if (!Q_ParametrosGerais.IsEmpty())
         Q_ParametrosGerais.Edit();
     habilitaGrupos();
+    AplicaFormaDesconto(false);
     AtualizaBotaoBloqueio();
 }
 
@@ -322,6 +288,7 @@ void TF_ParametrosCobranca::AtualizaBotaoBloqueio() {
 void TF_ParametrosCobranca::AbreParametrosGerais() {
     Q_ParametrosGerais.Close();
     Q_ParametrosGerais.Open();
+    AplicaFormaDesconto(false);
     if (!Q_ParametrosGerais.IsEmpty()) {
         Q_ParametrosGerais.Edit();
         B_Bloqueio->setEnabled(true);
@@ -413,6 +380,7 @@ void TF_ParametrosCobranca::B_BloqueioClick() {
         Q_ParametrosGerais.Edit();
     AtualizaBotaoBloqueio();
     habilitaGrupos();
+    AplicaFormaDesconto(false);
 }
 
 void TF_ParametrosCobranca::comEditor(const std::function<void(TF_ParametrosCobrancaDetalhe&)>& acao) {
@@ -455,12 +423,8 @@ void TF_ParametrosCobranca::B_AlteraClick() {
 void TF_ParametrosCobranca::B_ExcluiClick() {
     if (Q_ParametrosCobranca.IsEmpty())
         return;
-    // An account whose boletos were homologated keeps its parameter rows.
-    if (!session_
-             .SelectValue(QStringLiteral("SELECT 1 FROM praxo_fin.homologacao_boleto WHERE sequencial_conta_corrente = :conta LIMIT 1"),
-                          {{QStringLiteral("conta"),
-                            Q_ParametrosCobranca.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).Value()}})
-             .isNull())
+    // An account whose boletos were homologated keeps its parameter rows (the button is off).
+    if (!ContaSemHomologacao(Q_ParametrosCobranca.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).Value()))
         return;
     comEditor([this](TF_ParametrosCobrancaDetalhe& e) {
         int retorno = 0;

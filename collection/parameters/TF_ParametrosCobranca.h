@@ -12,13 +12,18 @@
 #include <memory>
 
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
+class QLineEdit;
 class QTabWidget;
 
 namespace praxo {
 
 class TDBGrid;
 class TF_ParametrosCobrancaDetalhe;
+namespace parametros {
+struct CampoGeral;
+}
 
 class TF_ParametrosCobranca : public TF_EntryGrid5 {
     Q_OBJECT
@@ -54,8 +59,21 @@ public:
     void AtualizaBotaoBloqueio();
     void AbreParametrosGerais();
     qint64 SequencialContaPadrao();
+    // "Forma de Desconto": the abatement instruction shows only for 'I'; `limpa` clears it
+    // for any other choice.
+    void AplicaFormaDesconto(bool limpa);
+    // One homologation default written into the company's general parameters.
+    void GravaParametroHomologacao(const QString& coluna, const QVariant& valor);
+    // "Exclui" only after a row whose account has no homologation record is clicked.
+    void Ativa_Desativa_Botoes() override;
+    bool ContaSemHomologacao(const QVariant& conta);
 
 private:
+    void montaParametrosGerais();
+    QWidget* campoGeral(QFormLayout& form, QWidget* pai, const parametros::CampoGeral& c);
+    void SaidaCampoGeral(const parametros::CampoGeral& c, QLineEdit* edit);
+    QWidget* PNL_Abatimento = nullptr;
+    bool excluiPermitido_ = false;
     void comEditor(const std::function<void(TF_ParametrosCobrancaDetalhe&)>& acao);
     void habilitaGrupos();
     Session& session_;

@@ -5,6 +5,7 @@
 
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
+#include "forms/base/BotaoPesquisa.h"
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
@@ -164,9 +165,7 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(Session& session, TCa
     auto* grade = new QGridLayout(cabecalho);
     EDT_ContaCorrente = new QLineEdit(cabecalho);
     EDT_ContaCorrente->setObjectName(QStringLiteral("EDT_ContaCorrente"));
-    B_ContaCorrente = new QToolButton(cabecalho);
-    B_ContaCorrente->setObjectName(QStringLiteral("B_ContaCorrente"));
-    B_ContaCorrente->setText(QStringLiteral("..."));
+    B_ContaCorrente = BotaoPesquisa(EDT_ContaCorrente, QStringLiteral("B_ContaCorrente"));
     LBL_Banco = new QLabel(cabecalho);
     LBL_Banco->setObjectName(QStringLiteral("LBL_Banco"));
     LBL_Agencia = new QLabel(cabecalho);
@@ -204,6 +203,7 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(Session& session, TCa
     PGC_Main->setObjectName(QStringLiteral("PGC_Main"));
     layout->addWidget(PGC_Main);
     montaPaginas();
+    montaRegrasCampos();
     auto* legenda = new QLabel(QStringLiteral("* Campos essenciais. A obrigatoriedade depende de cada Banco"), Body);
     legenda->setObjectName(QStringLiteral("LBL_Legenda"));
     layout->addWidget(legenda);
@@ -406,6 +406,24 @@ void TF_ParametrosCobrancaDetalhe::showEvent(QShowEvent* event) {
         AtualizaBotoesPassos();
     CarregaPassos34();
     AplicaCaucionada();
+    esqueceContasEscolhidas();
+    AplicaGruposDosCampos();
+}
+
+void TF_ParametrosCobrancaDetalhe::esqueceContasEscolhidas() {
+    // A row starts without the credit account chosen for the one before it.
+    Estado.SequencialContaCredito = 0;
+    contaCreditoEscolhida_ = 0;
+    FContaCreditoDuplicada = false;
+    contaEscolhida_.clear();
+}
+
+void TF_ParametrosCobrancaDetalhe::B_NovoClick() {
+    TF_DetailGrid5::B_NovoClick();
+    esqueceContasEscolhidas();
+    LimpaCabecalho(true);
+    recarregaCampos();
+    AplicaGruposDosCampos();
 }
 
 void TF_ParametrosCobrancaDetalhe::LimpaCabecalho(bool foco) {
@@ -489,6 +507,15 @@ void TF_ParametrosCobrancaDetalhe::EDT_ContaCorrenteExit() {
             table_.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).Clear();
         return;
     }
+    // The account just chosen in the search is not looked up again by its number.
+    if (!contaEscolhida_.isEmpty() && numero == contaEscolhida_ && Estado.SequencialCC != 0) {
+        ContaValida = true;
+        CarregaPadroesBanco(Estado.SequencialCC);
+        if (auto* dias = controles_.value(QStringLiteral("DIAS_RECEB_APOS_VENCIMENTO")))
+            dias->setVisible(Estado.CodigoBanco == 1);
+        return;
+    }
+    contaEscolhida_.clear();
     const Params p{{QStringLiteral("CONTA"), numero}, {QStringLiteral("EMPRESA"), gravacao_.Empresa}};
     const int quantas = session_
                             .SelectValue(QStringLiteral("SELECT COUNT(*) QTDE FROM praxo_fin.conta_corrente c JOIN "
@@ -511,6 +538,9 @@ void TF_ParametrosCobrancaDetalhe::EDT_ContaCorrenteExit() {
             FContaDuplicada = true;
             ContaValida = false;
             ShowError(QStringLiteral("Existe mais de uma conta com esse número, por favor, use a pesquisa."));
+            B_ContaCorrenteClick();
+            if (!contaEscolhida_.isEmpty())
+                EDT_ContaCorrenteExit();
         }
         return;
     }
@@ -725,7 +755,8 @@ void TF_ParametrosCobrancaDetalhe::B_GravaClick() {
     }
     gravacao_.VerificaMensagemGerarObservacaoPadraoVariaveis = 1;
     Estado.ValidaCamposEssenciais = true;
-    TF_DetailGrid5::B_GravaClick();
+    // The focused field's exit ran above; the base saves and closes.
+    TF_DetailGrid2::B_GravaClick();
 }
 
 } // namespace praxo

@@ -41,6 +41,7 @@ public:
     parametros::EstadoEditor Estado;
     bool ContaValida = false;
     bool FContaDuplicada = false;
+    bool FContaCreditoDuplicada = false;
     QString FFaixaInicial;
 
     QLineEdit* EDT_ContaCorrente;
@@ -65,6 +66,24 @@ public:
     PainelGradesConta* PNL_GradesConta;
     void AplicaCaucionada();
 
+    // The field rules of the pages: each coded field with its search ("..." and F3) and its
+    // description, the exits that check and look up, and the groups that follow a check box.
+    QToolButton* Botao(const QString& nome) const;
+    QToolButton* B_CamposSubstituicao = nullptr;
+    QToolButton* B_DiretorioRemessa = nullptr;
+    QToolButton* B_VariaveisPrefixo = nullptr;
+    QToolButton* B_VariaveisExtensao = nullptr;
+    void B_ContaCorrenteClick();
+    void ContaCreditoExit();
+    void B_ContaCreditoClick();
+    void ImprimeEnderecoClick();
+    void B_CamposSubstituicaoClick();
+    void B_DiretorioRemessaClick();
+    void B_VariaveisRemessaClick(const QString& coluna);
+    void AplicaGruposDosCampos();
+    // The focused edit's exit rule runs itself, so that its refusal stops the save.
+    void ExecutaOnExit() override;
+
     // The bound control of a column (edits, check boxes and choices), by column name.
     QWidget* Controle(const QString& coluna) const { return controles_.value(coluna); }
 
@@ -78,6 +97,7 @@ public:
     void BloqueiaCabecalho();
     void AtualizaHomologacaoBoleto(int homologado, const QVariant& especie, const QVariant& conta);
     void B_GravaClick() override;
+    void B_NovoClick() override;
 
     // The homologation page: one button per step, the terms box and the finish.
     QGroupBox* GBX_HomologSync;
@@ -193,6 +213,14 @@ private:
     void gravaEEdita();
     void paginaMudou(int index);
     void foca(const QString& pagina, const QString& controle);
+    void montaRegrasCampos();
+    void recarregaCampos();
+    void esqueceContasEscolhidas();
+    void ligaSaida(QLineEdit* edit, std::function<void()> regra, QWidget* foco = nullptr);
+    QLineEdit* editDe(const QString& coluna) const;
+    QMap<QWidget*, std::function<void()>> regras_;
+    QString contaEscolhida_;          // the header number chosen in the search
+    qint64 contaCreditoEscolhida_ = 0;  // the credit account chosen in the search
     Session& session_;
     TCachedQuery& table_;
     parametros::GravacaoParametro& gravacao_;

@@ -9,6 +9,7 @@
 #include "database/Query.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
+#include "platform/DisplayFormat.h"
 #include "platform/Errors.h"
 
 #include <QEvent>
@@ -276,7 +277,7 @@ std::unique_ptr<TF_FiltroGlobal2::Built> TF_FiltroGlobal2::build(const Query& ta
         const QString campo = Field::TextOf(rows.ValueAt(row, 1)).trimmed();
         const QString operador = Field::TextOf(rows.ValueAt(row, 2)).trimmed();
         const QString conector = Field::TextOf(rows.ValueAt(row, 0)).trimmed();
-        const Field* column = table.FindField(campo);
+        const Field* column = table.FindField(Captions.value(campo, campo));
         // Columns, operators and connectors only from the dialog's own lists.
         if (!column || !Operadores.contains(operador) || (row > 0 && !Conectores.contains(conector)))
             return nullptr;
@@ -317,9 +318,21 @@ std::unique_ptr<TF_FiltroGlobal2::Built> TF_FiltroGlobal2::build(const Query& ta
 }
 
 void TF_FiltroGlobal2::Filtro(Query& MTable) {
+    // A list whose columns have captions offers those columns by caption; one without
+    // captions offers every column by name.
     QStringList columns;
-    for (int i = 0; i < MTable.FieldCount(); ++i)
-        columns << MTable.Fields(i).FieldName();
+    Captions.clear();
+    for (int i = 0; i < MTable.FieldCount(); ++i) {
+        const Field& f = MTable.Fields(i);
+        const QString caption = !LookOf(f).label.isEmpty() ? LookOf(f).label : f.DisplayLabel;
+        if (caption.trimmed().isEmpty() || caption == f.FieldName() || Captions.contains(caption))
+            continue;
+        Captions.insert(caption, f.FieldName());
+        columns << caption;
+    }
+    if (columns.isEmpty())
+        for (int i = 0; i < MTable.FieldCount(); ++i)
+            columns << MTable.Fields(i).FieldName();
     DBComboBox1->SetItems(columns);
     CampoDefault = columns.value(0);
     ParametersValues = MTable.Parameters();

@@ -9,6 +9,8 @@
 
 #include "database/Params.h"
 
+#include <QHash>
+
 #include <memory>
 
 class QLabel;
@@ -46,6 +48,8 @@ public:
     // The criteria table: in memory only, never written to the database.
     Dataset& Q_Criterio() { return *criterio_; }
     bool OK = false;  // the last Filtro applied a new statement
+    // The column offered under each caption (empty when the list has none).
+    QHash<QString, QString> Captions;
 
     // Shows the dialog; on OK and a passing test the query takes the new statement and is
     // reopened.

@@ -79,6 +79,13 @@ std::optional<QString> QtDialogs::ChooseFileToWrite(const QString& caption, cons
     return path;
 }
 
+std::optional<QString> QtDialogs::ChooseFolder(const QString& caption, const QString& folder) {
+    const QString path = QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, folder);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
 void QtDialogs::ErrorWindow(const QString& message, const QString& technical) {
     QMessageBox box(QMessageBox::Critical, CaptionFor(MessageKind::Error), message, QMessageBox::Ok,
                     QApplication::activeWindow());

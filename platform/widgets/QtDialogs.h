@@ -14,6 +14,7 @@ public:
                                       bool forSaving) override;
     std::optional<QString> ChooseFileToWrite(const QString& caption, const QString& folder,
                                              const QString& filter) override;
+    std::optional<QString> ChooseFolder(const QString& caption, const QString& folder) override;
     void ErrorWindow(const QString& message, const QString& technical) override;
     bool Interactive() const override { return true; }
 };

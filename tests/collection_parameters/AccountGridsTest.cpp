@@ -4,10 +4,16 @@
 // open only "Por Carteira".
 #include "ParametrosFixture.h"
 
+#include "collection/parameters/LinhaNovaGrade.h"
 #include "collection/parameters/GradesContaRetorno.h"
 #include "forms/base/FormErrors.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QLocale>
+#include <QStyledItemDelegate>
+#include <QTest>
 #include <QTabWidget>
 
 using namespace praxo;
@@ -153,6 +159,106 @@ TEST_F(AccountGridsTest, TheSecuredGridIsOpenOnlyPerPortfolioAndWantsAKnownPortf
                                     "praxo_fin.conta_carteira_caucionada"))
                   .toString(),
               QStringLiteral("10:3"));
+}
+
+} // namespace
+
+namespace {
+
+// A new rule as the clerk types it under the grid: the criterion chosen by its caption,
+// codes by F3 or by their "..." search, an account typed and looked up; once posted it
+// shows in the grid, the criterion by its caption, and nothing is typed in the grid.
+TEST_F(AccountGridsTest, ANewRuleIsTypedUnderTheGridWithItsSearchesAndCriterion) {
+    saveNewRow();
+    lista->Q_ParametrosCobranca.First();
+    const QVariant carteira = stored(QStringLiteral("SELECT codigo_carteira FROM praxo_fin.parametros_cobranca"));
+    int pesquisas = 0;
+    onSearch([&](TF_PesquisaGlobal2& p) {
+        ++pesquisas;
+        const QString chave = p.DialogQuery().Fields(0).FieldName();
+        const auto e = [&](const char* nome) { return chave.compare(QString::fromUtf8(nome), Qt::CaseInsensitive) == 0; };
+        const QVariant valor = e("Código Carteira") ? carteira : e("Código Baixa") ? QVariant(3) : QVariant(1);
+        if (p.DialogQuery().Locate(chave, valor))
+            p.B_OK->click();
+    });
+    QStringList criterios;
+    QString mostrado;
+    bool novaVisivel = false, novaEscondida = false;
+    onEditor([&](TF_ParametrosCobrancaDetalhe& e) {
+        naPaginaRetorno(e);
+        PainelGradesConta& p = *e.PNL_GradesConta;
+        LinhaNovaGrade& nova = *p.PNL_NovaLiquidacao;
+        EXPECT_FALSE(nova.isVisible());
+        p.B_AdicionaLiquidacao->click();
+        novaVisivel = nova.isVisible();
+        const auto edit = [&](const char* c) { return qobject_cast<QLineEdit*>(nova.Controle(QString::fromLatin1(c))); };
+        auto* criterio = qobject_cast<QComboBox*>(nova.Controle(QStringLiteral("CRITERIO_CARTEIRA")));
+        ASSERT_NE(criterio, nullptr);
+        for (int i = 0; i < criterio->count(); ++i)
+            criterios << criterio->itemText(i);
+        EXPECT_EQ(criterio->currentText(), QStringLiteral("Carteira Título")) << "a new rule's default";
+        criterio->setCurrentIndex(criterio->findData(QStringLiteral("B")));
+        emit criterio->activated(criterio->currentIndex());
+        key(edit("CODIGO_CARTEIRA_BANCO"), QStringLiteral("09"));
+        edit("CODIGO_CARTEIRA")->setFocus();
+        QTest::keyClick(edit("CODIGO_CARTEIRA"), Qt::Key_F3);
+        QTest::mouseClick(nova.Botao(QStringLiteral("CODIGO_TIPO_BAIXA")), Qt::LeftButton);
+        key(edit("NUMERO_CONTA"), QStringLiteral("4444"));
+        edit("CODIGO_HISTORICO_BANCARIO")->setFocus();
+        QTest::keyClick(edit("CODIGO_HISTORICO_BANCARIO"), Qt::Key_F3);
+        const auto texto = [&](const char* c) { return edit(c)->text(); };
+        EXPECT_EQ(texto("DESC_TIPO_BAIXA") + "|" + texto("DESC_CONTA") + "|" + texto("DESC_HISTORICO"),
+                  QStringLiteral("BANCO|BRADESCO COBRANÇA|COBRANÇA"));
+        EXPECT_EQ(texto("CODIGO_TIPO_BAIXA"), QStringLiteral("3"));
+        e.B_Grava->click();
+        novaEscondida = !nova.isVisible();
+    });
+    lista->B_Altera->click();
+    EXPECT_TRUE(novaVisivel);
+    EXPECT_TRUE(novaEscondida) << "the posted rule leaves the typing row";
+    EXPECT_EQ(criterios, QStringList({QStringLiteral("Carteira Título"), QStringLiteral("Carteira Banco")}));
+    EXPECT_EQ(pesquisas, 3);
+    EXPECT_EQ(stored(QStringLiteral("SELECT concat_ws('/', criterio_carteira, codigo_carteira_banco, codigo_carteira = "
+                                    "(SELECT codigo_carteira FROM praxo_fin.parametros_cobranca), codigo_tipo_baixa, "
+                                    "sequencial_conta_liquidacao, codigo_historico_bancario) FROM praxo_fin.conta_corrente_retorno"))
+                  .toString(),
+              QStringLiteral("B/09/t/3/10/1"));
+
+    onEditor([&](TF_ParametrosCobrancaDetalhe& e) {
+        naPaginaRetorno(e);
+        TDBGrid* g = e.PNL_GradesConta->DBG_LiquidacaoCarteira;
+        const QModelIndex i = g->model()->index(0, e.PNL_GradesConta->Q_Liquidacao_Carteira.FieldIndex(QStringLiteral("CRITERIO_CARTEIRA")));
+        auto* d = qobject_cast<QStyledItemDelegate*>(g->itemDelegateForIndex(i));
+        ASSERT_NE(d, nullptr);
+        mostrado = d->displayText(i.data(), QLocale());
+        EXPECT_TRUE(g->ReadOnly());
+        e.B_Sair->click();
+    });
+    lista->B_Altera->click();
+    EXPECT_EQ(mostrado, QStringLiteral("Carteira Banco"));
+}
+
+TEST_F(AccountGridsTest, ASecuredPortfolioTypedThatDoesNotExistKeepsTheFocus) {
+    saveNewRow();
+    lista->Q_ParametrosCobranca.First();
+    onEditor([&](TF_ParametrosCobrancaDetalhe& e) {
+        naPaginaRetorno(e);
+        qobject_cast<QCheckBox*>(e.Controle(QStringLiteral("COBRANCA_CAUCIONADA")))->setChecked(true);
+        auto* tipo = qobject_cast<QComboBox*>(e.Controle(QStringLiteral("TIPO_COBRANCA_CAUCIONADA")));
+        tipo->setCurrentIndex(tipo->findData(QStringLiteral("A")));
+        emit tipo->activated(tipo->currentIndex());
+        e.PNL_GradesConta->B_AdicionaCaucionada->click();
+        auto* carteira = qobject_cast<QLineEdit*>(e.PNL_GradesConta->PNL_NovaCaucionada->Controle(QStringLiteral("NUMERO_CARTEIRA")));
+        ASSERT_NE(carteira, nullptr);
+        key(carteira, QStringLiteral("987654"));
+        EXPECT_EQ(lastMessage(), QStringLiteral("Carteira não encontrada. Por Favor, Verifique."));
+        EXPECT_EQ(QApplication::focusWidget(), carteira);
+        e.PNL_GradesConta->Q_ContaCarteiraCaucionada.Cancel();
+        dialogs->QueueButton(mbNo);
+        e.B_Sair->click();
+    });
+    lista->B_Altera->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_fin.conta_carteira_caucionada")), 0);
 }
 
 } // namespace

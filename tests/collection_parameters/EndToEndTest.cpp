@@ -1,4 +1,6 @@
-// Over the demonstration data: the editor changes the Bradesco account's CNAB standard to 444
+// Over the demonstration data: a credit account set on the editor's "Retorno" page is kept
+// by a later save of other fields and receives the money of the account's next return,
+// through the host's own import and processing run. And: the editor changes the Bradesco account's CNAB standard to 444
 // and its return prefix to "CB"; the host's remittance then writes 444-column details with
 // the account's writer, and its return refuses a file of another prefix and reads one of
 // the account's. The host part runs only when praxo-host is built.
@@ -8,8 +10,11 @@
 
 #include "platform/Windows1252.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace praxo;
 using namespace praxo::test;
@@ -28,6 +33,8 @@ protected:
         SetDialogBackend(dialogs);
         SetModalRunner([this](QDialog& dialog) {
             dialog.show();
+            dialog.activateWindow();
+            (void)QTest::qWaitForWindowActive(&dialog);
             if (auto* e = dynamic_cast<TF_ParametrosCobrancaDetalhe*>(&dialog); e && editor)
                 editor(*e);
             const int r = dialog.result();
@@ -105,6 +112,79 @@ TEST_F(EndToEndTest, TheEditorsLayoutAndReturnPrefixGovernTheHostsRemittanceAndR
     const HostRun proprio = demo->Run({"retorno", "--conta", "12345", "--banco", "237", "--arquivo",
                                        pasta.filePath(QStringLiteral("cb0101.ret")), "--simular"});
     EXPECT_EQ(proprio.exitCode, 0) << proprio.err.toStdString();
+}
+
+// A 400-character record with these values at these 1-based positions.
+QByteArray registro(std::initializer_list<std::pair<int, QByteArray>> campos) {
+    QByteArray r(400, ' ');
+    for (const auto& [inicio, valor] : campos)
+        r.replace(inicio - 1, valor.size(), valor);
+    return r + "\r\n";
+}
+
+// Types into an edit of the editor and leaves it with Tab.
+void digita(QLineEdit* edit, const QString& texto) {
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, texto);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+TEST_F(EndToEndTest, ACreditAccountSetOnTheScreenIsKeptByOtherSavesAndReceivesTheReturn) {
+    const auto credito = [&] {
+        return demo->Value(QStringLiteral("SELECT concat_ws('/', p.seq_conta_credito, c.seq_conta_credito, p.instrucao_1) FROM "
+                                          "praxo_fin.parametros_cobranca p JOIN praxo_fin.conta_corrente c USING "
+                                          "(sequencial_conta_corrente) WHERE p.sequencial_conta_corrente = 5"));
+    };
+    const auto altera = [&](std::function<void(TF_ParametrosCobrancaDetalhe&)> acao) {
+        ASSERT_TRUE(lista->Q_ParametrosCobranca.Locate(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), QVariantList{5}));
+        editor = std::move(acao);
+        lista->B_Altera->click();
+    };
+    QString nome;
+    altera([&](TF_ParametrosCobrancaDetalhe& e) {
+        e.PGC_Main->setCurrentWidget(e.PGC_Main->findChild<QWidget*>(QStringLiteral("TS_Retorno")));
+        digita(qobject_cast<QLineEdit*>(e.Controle(QStringLiteral("NUMERO_CONTA_CREDITO"))), QStringLiteral("62050"));
+        nome = e.findChild<QLineEdit*>(QStringLiteral("DBEdit_NOME_CONTA_CREDITO"))->text();
+        e.B_Grava->click();
+    });
+    EXPECT_EQ(nome, QStringLiteral("BRADESCO CNAB 240 PAGAMENTOS"));
+    EXPECT_EQ(credito(), QStringLiteral("6205/6205/00"));
+    altera([&](TF_ParametrosCobrancaDetalhe& e) {
+        digita(qobject_cast<QLineEdit*>(e.Controle(QStringLiteral("INSTRUCAO_1"))), QStringLiteral("06"));
+        e.B_Grava->click();
+    });
+    EXPECT_EQ(credito(), QStringLiteral("6205/6205/06")) << "a save of the instructions keeps the credit account";
+
+    if (!QFile::exists(QStringLiteral(PRAXO_BIN_DIR "/praxo-host")))
+        GTEST_SKIP() << "praxo-host is not built";
+    lista.reset();
+    QTemporaryDir pasta;
+    const QString remessa = pasta.filePath(QStringLiteral("remessa.rem"));
+    {
+        QFile f(remessa);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // Titles 1001 and 1002 of account 5, as the remittance sent them.
+        f.write(registro({{1, "01REMESSA01COBRANCA"}, {27, "00000000000004781234"}, {395, "000001"}}) +
+                registro({{1, "1"}, {38, "0000000005000000000001001"}, {71, "000000123458"}, {127, "0000000150000"},
+                          {395, "000002"}}) +
+                registro({{1, "1"}, {38, "0000000005000000000001002"}, {71, "000000543210"}, {127, "0000000080000"},
+                          {395, "000003"}}) +
+                registro({{1, "9"}, {395, "000004"}}));
+    }
+    const QString retorno = pasta.filePath(QStringLiteral("CB050201.RET"));
+    const HostRun resposta =
+        demo->Run({"retorno-de-remessa", "--arquivo", remessa, "--saida", retorno, "--data", "05/02/2026"});
+    ASSERT_EQ(resposta.exitCode, 0) << resposta.err.toStdString() << resposta.out.toStdString();
+    const HostRun processado = demo->Run({"retorno", "--conta", "12345", "--banco", "237", "--arquivo", retorno, "--processar"});
+    ASSERT_EQ(processado.exitCode, 0) << processado.out.toStdString() << processado.err.toStdString();
+    EXPECT_EQ(demo->Value(QStringLiteral("SELECT string_agg(DISTINCT m.sequencial_conta_corrente::text, ',') FROM "
+                                         "praxo_fin.recebimento_titulo r JOIN praxo_fin.movimento_bancario m USING "
+                                         "(sequencial_movimento_bancario) WHERE r.sequencial_titulo_receber IN (1001, 1002)")),
+              QStringLiteral("6205"))
+        << "the return credits the account set on the screen";
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 
 #include "platform/Dialogs.h"
 
+#include <QApplication>
 #include <QInputDevice>
+#include <QPointer>
+#include <QTest>
 
 namespace praxo::test {
 
@@ -44,10 +47,31 @@ void ParametrosFixture::SetUp() {
     SetDialogBackend(dialogs);
     SetModalRunner([this](QDialog& dialog) {
         dialog.show();
+        if (auto* p = dynamic_cast<TF_PesquisaGlobal2*>(&dialog)) {
+            QPointer<QWidget> chamou = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+            dialog.setResult(QDialog::Rejected);
+            if (search_)
+                search_(*p);
+            if (dialog.isVisible())
+                p->B_Cancela->click();
+            dialog.hide();
+            // The screen that opened the search is the active window again, as on a desktop.
+            if (chamou && chamou->isVisible()) {
+                chamou->activateWindow();
+                (void)QTest::qWaitForWindowActive(chamou);
+            }
+            return dialog.result();
+        }
+        if (!dialog.isActiveWindow()) {
+            dialog.activateWindow();
+            (void)QTest::qWaitForWindowActive(&dialog);
+        }
         if (auto* e = dynamic_cast<TF_ParametrosCobrancaDetalhe*>(&dialog); e && editor_)
             editor_(*e);
         else if (auto* l = dynamic_cast<TF_LoginBase*>(&dialog); l && login_)
             login_(*l);
+        else if (other_ && !dynamic_cast<TF_ParametrosCobrancaDetalhe*>(&dialog) && !dynamic_cast<TF_LoginBase*>(&dialog))
+            other_(dialog);
         const int r = dialog.result();
         dialog.hide();
         return r;
@@ -82,6 +106,27 @@ void ParametrosFixture::type(TF_ParametrosCobrancaDetalhe& e, const QString& col
     edit->setText(text);
     emit edit->textEdited(text);
     emit edit->editingFinished();
+}
+
+std::function<void(TF_PesquisaGlobal2&)> ParametrosFixture::choose(const QString& column, const QVariant& value, int* rows) {
+    return [column, value, rows](TF_PesquisaGlobal2& p) {
+        if (rows)
+            *rows = p.DialogQuery().RecordCount();
+        if (p.DialogQuery().Locate(column, value))
+            p.B_OK->click();
+    };
+}
+
+void ParametrosFixture::key(QLineEdit* edit, const QString& text) {
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QApplication::processEvents();
 }
 
 void ParametrosFixture::fillRequired(TF_ParametrosCobrancaDetalhe& e, const QString& account) {

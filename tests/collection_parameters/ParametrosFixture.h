@@ -11,6 +11,7 @@
 
 #include "database/Session.h"
 #include "forms/base/ModalPresenter.h"
+#include "forms/base/TF_PesquisaGlobal2.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
@@ -40,6 +41,17 @@ protected:
     void onEditor(std::function<void(TF_ParametrosCobrancaDetalhe&)> act);
     // The login dialog's actions, when the lock button opens it.
     void onLogin(std::function<void(TF_LoginBase&)> act) { login_ = std::move(act); }
+    // A search dialog's answer, whichever screen opens it; without one it is cancelled.
+    void onSearch(std::function<void(TF_PesquisaGlobal2&)> act) { search_ = std::move(act); }
+    // The search answered with the row whose `column` holds `value` (cancelled when none);
+    // the statement's rows are counted into `rows` when given.
+    static std::function<void(TF_PesquisaGlobal2&)> choose(const QString& column, const QVariant& value, int* rows = nullptr);
+
+    // Any other dialog the list opens (the filter, say).
+    void onDialog(std::function<void(QDialog&)> act) { other_ = std::move(act); }
+
+    // Types into an edit as the clerk does: focus, the keys, Tab to the next field.
+    static void key(QLineEdit* edit, const QString& text);
 
     // Types into a bound edit of the editor and leaves it.
     static void type(TF_ParametrosCobrancaDetalhe& e, const QString& column, const QString& text);
@@ -56,6 +68,8 @@ protected:
 private:
     std::function<void(TF_ParametrosCobrancaDetalhe&)> editor_;
     std::function<void(TF_LoginBase&)> login_;
+    std::function<void(TF_PesquisaGlobal2&)> search_;
+    std::function<void(QDialog&)> other_;
 };
 
 // The password of the cluster's demonstration logins (scripts/db.sh).

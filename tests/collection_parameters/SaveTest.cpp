@@ -54,8 +54,10 @@ TEST_P(RefusalTest, AMissingOrWrongValueRefusesTheSaveAndWritesNothing) {
     QString pagina;
     onEditor([&](TF_ParametrosCobrancaDetalhe& e) {
         fillRequired(e);
-        if (QString::fromLatin1(c.column) == QLatin1String("NOSSO_NUMERO_INI"))
-            e.MainTable->FieldByName(QStringLiteral("NOSSO_NUMERO_INI")).SetValue(QString::fromLatin1(c.value).toInt());
+        // Values that their own field's exit would refuse or correct: the save's check.
+        if (QString::fromLatin1(c.column) == QLatin1String("NOSSO_NUMERO_INI") ||
+            QString::fromLatin1(c.column) == QLatin1String("DIAS_PROTESTO"))
+            e.MainTable->FieldByName(QString::fromLatin1(c.column)).SetValue(QString::fromLatin1(c.value).toInt());
         else
             type(e, QString::fromLatin1(c.column), QString::fromLatin1(c.value));
         e.PGC_Main->setCurrentIndex(3);

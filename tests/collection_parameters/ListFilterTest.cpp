@@ -1,0 +1,54 @@
+// The list's filter offers the list's columns by their captions, and a criterion on a
+// caption filters the rows by the column behind it.
+#include "ParametrosFixture.h"
+
+#include "forms/base/DataControls.h"
+#include "forms/base/TF_FiltroGlobal2.h"
+
+#include <QComboBox>
+#include <QTest>
+
+using namespace praxo;
+using namespace praxo::test;
+
+namespace {
+
+class ListFilterTest : public ParametrosFixture {};
+
+TEST_F(ListFilterTest, TheFilterOffersTheGridsCaptionsAndFiltersByTheColumnBehindThem) {
+    saveNewRow();
+    onEditor([](TF_ParametrosCobrancaDetalhe& e) {
+        fillRequired(e, QStringLiteral("5555"));
+        e.B_Grava->click();
+    });
+    lista->B_Novo->click();
+    ASSERT_EQ(lista->Q_ParametrosCobranca.RecordCount(), 2);
+    QStringList campos;
+    onDialog([&](QDialog& dialog) {
+        auto& filtro = dynamic_cast<TF_FiltroGlobal2&>(dialog);
+        for (int i = 0; i < filtro.DBComboBox1->count(); ++i)
+            campos << filtro.DBComboBox1->itemText(i);
+        filtro.nbInsert->click();
+        const int conta = filtro.DBComboBox1->findText(QStringLiteral("Conta"));
+        filtro.DBComboBox1->setCurrentIndex(conta);
+        emit filtro.DBComboBox1->textActivated(QStringLiteral("Conta"));
+        const int operador = filtro.DBComboBox2->findText(QStringLiteral("INICIADO"));
+        filtro.DBComboBox2->setCurrentIndex(operador);
+        emit filtro.DBComboBox2->textActivated(QStringLiteral("INICIADO"));
+        filtro.DBEdit1->setFocus();
+        QTest::keyClicks(filtro.DBEdit1, QStringLiteral("5555"));
+        filtro.B_OK->click();
+    });
+    lista->B_Filtro->click();
+    campos.sort();
+    QStringList legendas({QStringLiteral("Banco"), QStringLiteral("Nome"), QStringLiteral("Agência"), QStringLiteral("Conta"),
+                          QStringLiteral("Tipo"), QStringLiteral("Código"), QStringLiteral("Descrição"),
+                          QStringLiteral("Homologada"), QStringLiteral("Usuário"), QStringLiteral("Data"),
+                          QStringLiteral("Padrão CNAB")});
+    legendas.sort();
+    EXPECT_EQ(campos, legendas) << "the grid's captions, not the columns' names";
+    ASSERT_EQ(lista->Q_ParametrosCobranca.RecordCount(), 1) << lastMessage().toStdString();
+    EXPECT_EQ(lista->Q_ParametrosCobranca.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsInteger(), 11);
+}
+
+} // namespace
