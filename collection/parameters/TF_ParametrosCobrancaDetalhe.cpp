@@ -231,13 +231,9 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(Session& session, TCa
     if (auto* c = qobject_cast<QComboBox*>(controles_.value(QStringLiteral("TIPO_COBRANCA_CAUCIONADA"))))
         connect(c, &QComboBox::activated, this, [this] { AplicaCaucionada(); });
     connect(PGC_Main, &QTabWidget::currentChanged, this, [this](int i) { RunGuarded([this, i] { paginaMudou(i); }); });
-    // The account type and the CNAB standard decide the remittance and return fields; each
-    // group of the pages follows its check box.
+    // The account type and the CNAB standard decide the remittance and return fields.
     connect(DBCMB_TipoConta, &QComboBox::activated, this, [this] { RunGuarded([this] { CMB_TipoChange(true); }); });
     connect(CXRDG_CNAB, &QComboBox::activated, this, [this] { RunGuarded([this] { HabilitaCamposRemessa(); }); });
-    for (const char* flag : {"IMPRIME_ENDERECO_CEDENTE", "IMPRIME_SACADOR_AVALISTA", "GERAR_REMESSA_XML_NFE", "VALIDA_PREFIXO_EXT_RETORNO"})
-        if (auto* k = qobject_cast<QCheckBox*>(controles_.value(QString::fromLatin1(flag))))
-            connect(k, &QCheckBox::toggled, this, [this] { AplicaGruposPorFlag(); });
 }
 
 TF_ParametrosCobrancaDetalhe::~TF_ParametrosCobrancaDetalhe() {

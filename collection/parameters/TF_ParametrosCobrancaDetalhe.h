@@ -162,7 +162,6 @@ public:
     void HabilitaCamposRemessa();
     void HabilitaArquivoRetorno();
     void AjustaGruposTela();
-    void AplicaGruposPorFlag();
 
     // Step 3: the remittance that carried the test titles, chosen by its number.
     QLineEdit* EDT_NumeroRemessa;

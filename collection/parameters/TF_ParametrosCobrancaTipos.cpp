@@ -27,18 +27,6 @@ const TDBChoice::Items& tiposRemessa(bool web) {
     return web ? servico : proprio;
 }
 
-// The columns each check box of the pages governs (the group it enables while ticked).
-struct GrupoPorFlag {
-    const char* flag;
-    std::initializer_list<const char*> colunas;
-};
-const GrupoPorFlag kGrupos[] = {
-    {"IMPRIME_ENDERECO_CEDENTE", {"NOME_BENEFICIARIO", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "UF", "CEP"}},
-    {"IMPRIME_SACADOR_AVALISTA", {"SACADOR_AVALISTA", "TIPO_PESSOA_AVALISTA", "CPF_CNPJ_AVALISTA"}},
-    {"GERAR_REMESSA_XML_NFE", {"ID_AUTO_TEXTO", "EMAIL_NOTIFICACAO"}},
-    {"VALIDA_PREFIXO_EXT_RETORNO", {"PREFIXO_RETORNO", "EXTENSAO_RETORNO"}},
-};
-
 void habilita(QWidget* w, bool on) {
     if (w)
         w->setEnabled(on);
@@ -124,17 +112,8 @@ void TF_ParametrosCobrancaDetalhe::HabilitaArquivoRetorno() {
     habilita(controles_.value(QStringLiteral("RETORNO_COBRANCA_ELETRONICA")), livre && proprio);
 }
 
-void TF_ParametrosCobrancaDetalhe::AplicaGruposPorFlag() {
-    const bool livre = table_.FieldByName(QStringLiteral("HOMOLOGADA")).AsInteger() != 1;
-    for (const GrupoPorFlag& g : kGrupos) {
-        const bool marcado = table_.FieldByName(QString::fromLatin1(g.flag)).AsInteger() == 1;
-        for (const char* c : g.colunas)
-            habilita(controles_.value(QString::fromLatin1(c)), livre && marcado);
-    }
-}
-
 void TF_ParametrosCobrancaDetalhe::AjustaGruposTela() {
-    AplicaGruposPorFlag();
+    AplicaGruposDosCampos();
     AplicaCaucionada();
     CMB_TipoChange();
     ReabreBoletosHomolog();
