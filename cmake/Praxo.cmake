@@ -1,11 +1,24 @@
 # Helpers shared by every folder's CMakeLists.
 
-# Qt headers are the bulk of every translation unit; each target precompiles them once.
+# Qt headers are the bulk of every translation unit. GCC builds them once for the whole
+# tree (one header of about 150 MB instead of one per target); clang, which refuses a
+# header whose command-line macros differ from the target's, precompiles them per target,
+# and so does a target whose macros change what the headers declare (QStringBuilder).
 set(PRAXO_PCH_HEADERS <QString> <QStringList> <QVariant> <QDateTime> <QByteArray> <QHash> <QMap>
     <vector> <memory> <functional> <string>)
 
 function(praxo_use_pch target)
-  target_precompile_headers(${target} PRIVATE ${PRAXO_PCH_HEADERS})
+  get_target_property(_defs ${target} COMPILE_DEFINITIONS)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR "QT_USE_QSTRINGBUILDER" IN_LIST _defs)
+    target_precompile_headers(${target} PRIVATE ${PRAXO_PCH_HEADERS})
+    return()
+  endif()
+  if(NOT TARGET praxo_pch)
+    add_library(praxo_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+    target_link_libraries(praxo_pch PRIVATE Qt6::Core)
+    target_precompile_headers(praxo_pch PRIVATE ${PRAXO_PCH_HEADERS})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM praxo_pch)
 endfunction()
 
 # Engines (record layouts, readers, writers, the boleto engine, the database layer)
@@ -25,10 +38,10 @@ endfunction()
 # deliverables and the tests. Hidden visibility: only the deliverables' extern "C" entry
 # points leave a shared library.
 #   praxo_add_component(NAME praxo_x DIRS folder [folder...] LIBS dep [dep...] [ENGINE]
-#                       [EXCLUDE subfolder...])
+#                       [EXCLUDE subfolder...] [DEFINES macro...])
 # EXCLUDE leaves subfolders out (a folder's screens are a component of their own).
 function(praxo_add_component)
-  cmake_parse_arguments(ARG "ENGINE" "NAME" "DIRS;LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "ENGINE" "NAME" "DIRS;LIBS;EXCLUDE;DEFINES" ${ARGN})
   set(_src)
   foreach(_dir ${ARG_DIRS})
     file(GLOB_RECURSE _found CONFIGURE_DEPENDS ${_dir}/*.cpp ${_dir}/*.h)
@@ -41,6 +54,9 @@ function(praxo_add_component)
   set_target_properties(${ARG_NAME} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_LIBS})
+  if(ARG_DEFINES)
+    target_compile_definitions(${ARG_NAME} PRIVATE ${ARG_DEFINES})
+  endif()
   praxo_use_pch(${ARG_NAME})
   if(ARG_ENGINE)
     praxo_forbid_widgets(${ARG_NAME})

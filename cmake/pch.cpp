@@ -1,0 +1,1 @@
+// The translation unit that carries the tree's precompiled header.
