@@ -15,6 +15,7 @@
 #include "forms/base/FormErrors.h"
 #include "forms/base/TF_PesquisaGlobal2.h"
 #include "platform/Dialogs.h"
+#include "platform/DisplayFormat.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -87,8 +88,13 @@ void TF_Titulo_Pagar_Detalhe::mostraTotaisCusto() {
 void TF_Titulo_Pagar_Detalhe::mostraPlanoContas() {
     const bool unificado = plano_contas_unificado == 1;
     Controle(QStringLiteral("Panel12"))->setVisible(unificado);
-    if (Field* f = const_cast<Field*>(Q_Custo_Titulo_Pagar->FindField(QStringLiteral("DESCRICAO_EMPENHO"))))
-        f->DisplayLabel = unificado ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho");
+    ColumnLook look;
+    if (const Field* f = Q_Custo_Titulo_Pagar->FindField(QStringLiteral("DESCRICAO_EMPENHO")))
+        look = LookOf(*f);
+    look.label = unificado ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho");
+    SetColumnLook(*Q_Custo_Titulo_Pagar, QStringLiteral("DESCRICAO_EMPENHO"), look);
+    if (TDBGrid* grade = DBGrid2)
+        grade->model()->headerDataChanged(Qt::Horizontal, 0, grade->model()->columnCount() - 1);
 }
 
 void TF_Titulo_Pagar_Detalhe::SpeedButton4Click() {

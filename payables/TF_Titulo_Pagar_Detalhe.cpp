@@ -62,6 +62,21 @@ const Origem kOrigens[] = {
     {"P", "Previsões"},         {"C", "Acadêmico"},  {"O", "Conversão"},    {"L", "Folha Pagamento"},
 };
 
+// The captions of the tabs' buttons.
+QString LegendaBotao(const QString& nome) {
+    static const std::pair<const char*, const char*> legendas[] = {
+        {"b_adiciona", "A&diciona"},      {"b_modifica", "M&odifica"},       {"b_exclui", "E&xclui"},
+        {"SpeedButton1", "Ad&iciona"},    {"SpeedButton2", "&Modifica"},     {"SpeedButton3", "Excl&ui"},
+        {"b_imprimir", "Im&prime"},       {"b_add_ocorrencia", "Adiciona"},  {"b_del_ocorrencia", "Exclui"},
+        {"B_AdicionaAnexos", "&Adiciona"}, {"B_ModificaAnexos", "&Modifica"}, {"B_ExcluiAnexos", "E&xclui"},
+        {"SpeedButton6", "&Vencimentos"}, {"B_AnexosNotaEntrada", "&Anexos"},
+    };
+    for (const auto& [n, legenda] : legendas)
+        if (nome == QLatin1String(n))
+            return QString::fromUtf8(legenda);
+    return nome;
+}
+
 } // namespace
 
 TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
@@ -143,10 +158,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
                            Botao{"btnFavorecido", &TF_Titulo_Pagar_Detalhe::btnFavorecidoClick},
                            Botao{"b_imprimir", &TF_Titulo_Pagar_Detalhe::b_imprimirClick},
                            Botao{"SpeedButton6", &TF_Titulo_Pagar_Detalhe::SpeedButton6Click},
-                           Botao{"b_add_anexo", &TF_Titulo_Pagar_Detalhe::b_add_anexoClick},
-                           Botao{"b_abrir_anexo", &TF_Titulo_Pagar_Detalhe::b_abrir_anexoClick},
-                           Botao{"b_alt_anexo", &TF_Titulo_Pagar_Detalhe::b_alt_anexoClick},
-                           Botao{"b_del_anexo", &TF_Titulo_Pagar_Detalhe::b_del_anexoClick},
+                           Botao{"B_AdicionaAnexos", &TF_Titulo_Pagar_Detalhe::B_AdicionaAnexosClick},
+                           Botao{"B_ModificaAnexos", &TF_Titulo_Pagar_Detalhe::B_ModificaAnexosClick},
+                           Botao{"B_ExcluiAnexos", &TF_Titulo_Pagar_Detalhe::B_ExcluiAnexosClick},
+                           Botao{"B_AnexosNotaEntrada", &TF_Titulo_Pagar_Detalhe::B_AnexosNotaEntradaClick},
                            Botao{"b_adiciona", &TF_Titulo_Pagar_Detalhe::b_adicionaClick},
                            Botao{"b_modifica", &TF_Titulo_Pagar_Detalhe::b_modificaClick},
                            Botao{"b_exclui", &TF_Titulo_Pagar_Detalhe::b_excluiClick}}) {
@@ -252,6 +267,7 @@ void TF_Titulo_Pagar_Detalhe::buildScreen() {
     PageControl1->addTab(buildGridTab(QStringLiteral("TabSheet3"), QStringLiteral("Histórico Pagamento"), Q_Baixa, &grid,
                                       {QStringLiteral("b_imprimir")}),
                          QStringLiteral("Histórico Pagamento"));
+    grid->setObjectName(QStringLiteral("DBGrid1"));
     PageControl1->addTab(buildGridTab(QStringLiteral("TabSheet5"), QStringLiteral("Ocorrências"), Q_HistoricoOcorrencia, &grid,
                                       {QStringLiteral("b_add_ocorrencia"), QStringLiteral("b_del_ocorrencia")}),
                          QStringLiteral("Ocorrências"));
@@ -261,16 +277,27 @@ void TF_Titulo_Pagar_Detalhe::buildScreen() {
             RunGuarded([this] { MostraObservacaoOcorrencia(); });
     });
     PageControl1->addTab(buildGridTab(QStringLiteral("tabAnexos"), QStringLiteral("Anexos"), Q_TituloPagarAnexos, &cxGridAnexos,
-                                      {QStringLiteral("b_add_anexo"), QStringLiteral("b_alt_anexo"), QStringLiteral("b_abrir_anexo"),
-                                       QStringLiteral("b_del_anexo")}),
+                                      {QStringLiteral("B_AdicionaAnexos"), QStringLiteral("B_ModificaAnexos"),
+                                       QStringLiteral("B_ExcluiAnexos")}),
                          QStringLiteral("Anexos"));
     cxGridAnexos->setObjectName(QStringLiteral("cxGridAnexos"));
     controles_[QStringLiteral("cxGridAnexos")] = cxGridAnexos;
+    // "Arquivo" is a link: a click opens the file; a double click changes the attachment.
+    connect(cxGridAnexos, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (cxGridAnexos->FieldNameOfColumn(index.column()) == QLatin1String("NOME_ARQUIVO"))
+            RunGuarded([this] { AbreAnexoAtual(); });
+    });
+    cxGridAnexos->OnDblClick = [this] {
+        if (QWidget* modifica = Controle(QStringLiteral("B_ModificaAnexos")); modifica && modifica->isEnabled())
+            RunGuarded([this] { B_ModificaAnexosClick(); });
+    };
     PageControl1->addTab(buildGridTab(QStringLiteral("TabSheet6"), QStringLiteral("Nota Entrada"), Q_NotaEntrada, &grid,
-                                      {QStringLiteral("SpeedButton6")}),
+                                      {QStringLiteral("SpeedButton6"), QStringLiteral("B_AnexosNotaEntrada")}),
                          QStringLiteral("Nota Entrada"));
+    grid->setObjectName(QStringLiteral("DBGrid5"));
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     criaHistorico(PageControl1);
+    legendaGrades();
     layout->addWidget(PageControl1, 1);
 }
 
@@ -479,7 +506,7 @@ QWidget* TF_Titulo_Pagar_Detalhe::buildGridTab(const QString& name, const QStrin
     if (!buttons.isEmpty()) {
         auto* bar = new QHBoxLayout;
         for (const QString& b : buttons)
-            bar->addWidget(addButton(tab, b, b));
+            bar->addWidget(addButton(tab, b, LegendaBotao(b)));
         bar->addStretch();
         layout->addLayout(bar);
     }
@@ -1090,12 +1117,6 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTituloPagar() {
     }
     GeraCustoTituloPagar();
     Recarrega();
-}
-
-void TF_Titulo_Pagar_Detalhe::b_abrir_anexoClick() {
-    if (!Q_TituloPagarAnexos->Active() || Q_TituloPagarAnexos->IsEmpty())
-        return;
-    AbreAnexo(session_, Q_TituloPagarAnexos->FieldByName(QStringLiteral("ID_TITULO_PAGAR_ANEXOS")).AsFloat());
 }
 
 void TF_Titulo_Pagar_Detalhe::reabilitaTudo() {

@@ -83,10 +83,14 @@ public:
     static bool RateioConfere(double valorTitulo, double somaRateio);
     void b_parcelaClick();
     void b_del_ocorrenciaClick();
-    void b_add_anexoClick();
-    void b_abrir_anexoClick();
-    void b_alt_anexoClick();
-    void b_del_anexoClick();
+    void B_AdicionaAnexosClick();
+    void B_ModificaAnexosClick();
+    void B_ExcluiAnexosClick();
+    // The link of the "Arquivo" column: the current attachment opened through the shell.
+    void AbreAnexoAtual();
+    // " &Anexos" of the tab "Nota Entrada": the attachments of the current entry invoice and
+    // of the titles tied to it.
+    void B_AnexosNotaEntradaClick();
     // Reads the stored title into the list's row as its cached row, without applying it,
     // after the database changed the title (an occurrence).
     void RecarregaTituloPagar();
@@ -227,6 +231,7 @@ private:
     bool PrazoMinimoCumprido();
     void criaAnexos();
     void botoesAnexos();
+    void legendaGrades();  // the captions and formats of the tabs' grids
     bool escolhe(const QString& campo, const QString& coluna, const QVariant& escolhido);
     QVariant pesquisa5(const QString& sql, int resultado, int padrao);
     void abreFilhos();

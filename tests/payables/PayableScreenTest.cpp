@@ -33,6 +33,7 @@
 #include <QFileInfo>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QInputDevice>
 #include <QGridLayout>
 #include <QLabel>
@@ -466,7 +467,17 @@ TEST_F(PayableScreenTest, AStoredNameWithFoldersOpensInsideAFreshPrivateFolder) 
     editor().GeraCustoTituloPagar();
     editor().Q_TituloPagarAnexos->ParamByName("sequencial_titulo_pagar", 80);
     editor().Q_TituloPagarAnexos->Open();
-    editor().findChild<QToolButton*>("b_abrir_anexo")->click();
+    // The file's link in the grid's "Arquivo" column.
+    TDBGrid* grade = editor().cxGridAnexos;
+    int arquivo = -1;
+    for (int c = 0; c < grade->model()->columnCount(); ++c)
+        if (grade->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("Arquivo"))
+            arquivo = c;
+    ASSERT_GE(arquivo, 0);
+    EXPECT_FALSE(grade->isColumnHidden(arquivo));
+    editor().show();
+    const QRect celula = grade->visualRect(grade->model()->index(0, arquivo));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
     SetShellBackend(nullptr);
     ASSERT_EQ(shell->requests.size(), 1u);
     const QFileInfo opened(shell->requests[0].path);
@@ -714,7 +725,7 @@ TEST_F(PayableScreenTest, APayeeIsTakenFromTheSuppliersAccountsAndAnyOtherIsRefu
                     "codigo_agencia, digito_agencia, conta_corrente, digito_conta, ativa, id_entidade_favorecido, cnpj_cpf, "
                     "tipo_pessoa) VALUES (41, 1, 237, 1234, '5', 99887, '1', 1, 3, '52998224725', 'F')");
     storeTitle(80, "FAVORECIDO", 5);
-    QString legenda, banco, agencia, razao;
+    QString legenda, banco, agencia, razao, cpf;
     whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
         type(edit(e, "edtFavorecido"), "4");  // a supplier, but no account favours it
         EXPECT_TRUE(messages().contains(QString::fromUtf8("Favorecido inválido, ou não ativo no Sistema!")));
@@ -724,6 +735,7 @@ TEST_F(PayableScreenTest, APayeeIsTakenFromTheSuppliersAccountsAndAnyOtherIsRefu
         banco = edit(e, "txtBanco")->text();
         agencia = edit(e, "txtAgencia")->text();
         legenda = e.findChild<QLabel*>("lblCNPJ")->text();
+        cpf = edit(e, "txtCNPJ")->text();
         e.findChild<QToolButton*>("B_Grava")->click();
     });
     list->Abre(0, 80);
@@ -732,6 +744,7 @@ TEST_F(PayableScreenTest, APayeeIsTakenFromTheSuppliersAccountsAndAnyOtherIsRefu
     EXPECT_EQ(banco, "237-BRADESCO");
     EXPECT_EQ(agencia, "1234-5");
     EXPECT_EQ(legenda, "CPF");
+    EXPECT_EQ(cpf, "529.982.247-25");  // under the configuration's mask for a person
     EXPECT_EQ(stored("SELECT codigo_favorecido || ' ' || id_conta_corrente_entidade FROM praxo_fin.titulo_pagar "
                      "WHERE sequencial_titulo_pagar = 80").toString(),
               "5 41");
@@ -824,7 +837,7 @@ TEST_F(PayableScreenTest, InstructionsThatCoverTheNetValueCloseTheAddButtonAndTh
         const char* carteira;
         bool adiciona, favorecido;
     };
-    const Caso casos[] = {{0, "70.00", true, true}, {50, "20.00", true, false}, {70, "0.00", false, false}};
+    const Caso casos[] = {{0, "70,00", true, true}, {50, "20,00", true, false}, {70, "0,00", false, false}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.instrucao);
         session.Execute("DELETE FROM praxo_fin.titulo_pagar_modalidade");
@@ -1113,16 +1126,16 @@ TEST_F(PayableScreenTest, AnAttachmentIsAddedChangedAndDeleted) {
         dialog.show();
         dialog.setResult(QDialog::Rejected);
         if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
-            EXPECT_FALSE(e->findChild<QToolButton*>("b_del_anexo")->isEnabled());
-            EXPECT_EQ(passo(*e, "b_add_anexo", QString(), "SEM ARQUIVO"), "-");
+            EXPECT_FALSE(e->findChild<QToolButton*>("B_ExcluiAnexos")->isEnabled());
+            EXPECT_EQ(passo(*e, "B_AdicionaAnexos", QString(), "SEM ARQUIVO"), "-");
             EXPECT_TRUE(messages().contains(
                 QString::fromUtf8("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique.")));
-            EXPECT_EQ(passo(*e, "b_add_anexo", nota, "NOTA FISCAL"), "NOTA FISCAL|nota.pdf|%PDF nota");
-            EXPECT_TRUE(e->findChild<QToolButton*>("b_del_anexo")->isEnabled());
-            EXPECT_EQ(passo(*e, "b_alt_anexo", QString(), "NOTA FISCAL 123"), "NOTA FISCAL 123|nota.pdf|%PDF nota");
-            EXPECT_EQ(passo(*e, "b_alt_anexo", recibo, nullptr), "NOTA FISCAL 123|recibo.txt|recibo assinado");
-            EXPECT_EQ(passo(*e, "b_del_anexo", QString(), nullptr), "-");
-            EXPECT_FALSE(e->findChild<QToolButton*>("b_del_anexo")->isEnabled());
+            EXPECT_EQ(passo(*e, "B_AdicionaAnexos", nota, "NOTA FISCAL"), "NOTA FISCAL|nota.pdf|%PDF nota");
+            EXPECT_TRUE(e->findChild<QToolButton*>("B_ExcluiAnexos")->isEnabled());
+            EXPECT_EQ(passo(*e, "B_ModificaAnexos", QString(), "NOTA FISCAL 123"), "NOTA FISCAL 123|nota.pdf|%PDF nota");
+            EXPECT_EQ(passo(*e, "B_ModificaAnexos", recibo, nullptr), "NOTA FISCAL 123|recibo.txt|recibo assinado");
+            EXPECT_EQ(passo(*e, "B_ExcluiAnexos", QString(), nullptr), "-");
+            EXPECT_FALSE(e->findChild<QToolButton*>("B_ExcluiAnexos")->isEnabled());
         } else if (dialog.objectName() == QLatin1String("F_Titulo_Pagar_Detalhe_Anexos")) {
             auto* campo = dialog.findChild<QLineEdit*>("edtArquivo");
             EXPECT_TRUE(campo->isReadOnly());
@@ -1206,7 +1219,10 @@ TEST_F(PayableScreenTest, TheHistoryShowsReconciledPaymentsAndInvoicePaymentsAwa
                "INSERT INTO praxo_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_titulo_pagar, data_pagamento, valor, "
                "codigo_indice, sequencial_movimento_bancario) VALUES (1, :c, current_date - 3, 30, 1, 5);"
                "INSERT INTO praxo_ger.pagamento_fatura_wf (id_pagamento_fatura_wf, sequencial_titulo_pagar, situacao, data, "
-               "valor_bruto, valor_liquido) VALUES (1, :c, 'P', current_date - 1, 50, 50), (2, :c, 'R', current_date - 1, 70, 70)");
+               "valor_bruto, valor_liquido) VALUES (1, :c, 'P', current_date - 1, 50, 50), (2, :c, 'R', current_date - 1, 70, 70);"
+               "INSERT INTO praxo_fin.pagamento_fatura (id_pagamento_fatura, sequencial_titulo_pagar, data, valor_bruto, "
+               "valor_liquido) VALUES (1, :c, current_date - 2, 20, 20);"
+               "INSERT INTO praxo_mat.nota_devolucao_abatimento SELECT 1, 1, '555' WHERE CAST(:c AS bigint) IS NOT NULL");
     QStringList linhas;
     double liquidado = -1;
     whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
@@ -1218,8 +1234,10 @@ TEST_F(PayableScreenTest, TheHistoryShowsReconciledPaymentsAndInvoicePaymentsAwa
     });
     list->Abre(0, 89);
     list->B_Altera->click();
-    EXPECT_EQ(linhas, (QStringList{"*|Aprovado|(TED) 991", QString::fromUtf8("|Aguardando Aprovação|(DUP) HISTORICO")}));
-    EXPECT_DOUBLE_EQ(liquidado, 30);
+    // A return's rebate names the return invoice it comes from.
+    EXPECT_EQ(linhas, (QStringList{"*|Aprovado|(TED) 991", "|Aprovado|(DEV-NF: 555)",
+                                   QString::fromUtf8("|Aguardando Aprovação|(DUP) HISTORICO")}));
+    EXPECT_DOUBLE_EQ(liquidado, 50);
 }
 
 // The local company's minimum term keeps the editor open at close and brings back the tab
@@ -1272,7 +1290,10 @@ TEST_F(PayableScreenTest, AnApportionmentTableFillsTheLinesAndTheTotals) {
         if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
             e->PageControl1->setCurrentWidget(e->Controle("TabSheet2"));
             painel = e->Controle("Panel12")->isVisible();
-            coluna = e->Q_Custo_Titulo_Pagar->FieldByName("DESCRICAO_EMPENHO").DisplayLabel;
+            // The grid's third column names the budget item as the chart does.
+            for (int c = 0; c < e->DBGrid2->model()->columnCount(); ++c)
+                if (e->DBGrid2->horizontalHeader()->visualIndex(c) == 2)
+                    coluna = e->DBGrid2->model()->headerData(c, Qt::Horizontal).toString();
             auto* tabela = edit(*e, "Edit2");
             tabela->setFocus();
             QTest::keyClick(tabela, Qt::Key_F3);
@@ -1297,6 +1318,114 @@ TEST_F(PayableScreenTest, AnApportionmentTableFillsTheLinesAndTheTotals) {
               "4101:60.00,4102:40.00");
     EXPECT_EQ(distribuido, "100,00");
     EXPECT_EQ(aDistribuir, "0,00");
+}
+
+} // namespace
+
+namespace {
+
+// The tabs read as a clerk reads them: captioned buttons and columns, amounts in their
+// format, and under the advance titles that paid this one their "Total Pago".
+TEST_F(PayableScreenTest, TheTabsShowCaptionsFormatsAndTheAdvancesTotal) {
+    storeTitle(95, "PAGO-ADIANT", 5);
+    storeTitle(96, "ADIANT-1", 5, "", "A");
+    storeTitle(97, "ADIANT-2", 5, "", "A");
+    session.Execute("INSERT INTO praxo_fin.pagamento_tit_com_adiantamento (id_pagamento_tit_com_adiantamento, "
+                    "sequencial_titulo_pagar, sequencial_titulo_adiantamento, data_baixa, valor_pago) VALUES "
+                    "(1, 95, 96, current_date, 1234.5), (2, 95, 97, current_date, 65.5)");
+    QStringList botoes, titulos;
+    QString total, pago;
+    bool abaVisivel = false;
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        for (const char* b : {"b_adiciona", "b_modifica", "b_exclui", "SpeedButton1", "b_imprimir", "B_AdicionaAnexos",
+                              "B_ExcluiAnexos", "SpeedButton6", "B_AnexosNotaEntrada"})
+            botoes << e.findChild<QToolButton*>(QLatin1String(b))->text();
+        const int aba = e.PageControl1->indexOf(e.Controle("tabTitulosAdiantamento"));
+        abaVisivel = e.PageControl1->isTabVisible(aba);
+        e.PageControl1->setCurrentIndex(aba);
+        auto* grade = e.findChild<TDBGrid*>("tabTitulosAdiantamento_Grid");
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            if (!grade->isColumnHidden(c))
+                titulos.insert(grade->horizontalHeader()->visualIndex(c), grade->model()->headerData(c, Qt::Horizontal).toString());
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            if (grade->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("Valor Pago"))
+                pago = grade->model()->index(0, c).data().toString();
+        total = edit(e, "edtTotalPago")->text();
+    });
+    list->Abre(0, 95);
+    list->B_Altera->click();
+    EXPECT_EQ(botoes, (QStringList{"A&diciona", "M&odifica", "E&xclui", "Ad&iciona", "Im&prime", "&Adiciona", "E&xclui",
+                                   "&Vencimentos", "&Anexos"}));
+    EXPECT_TRUE(abaVisivel);
+    EXPECT_EQ(titulos, (QStringList{QString::fromUtf8("Chave"), QString::fromUtf8("Número Título"), QString::fromUtf8("Valor Título"),
+                                    "Data Baixa", "Fornecedor", "Valor Pago"}));
+    EXPECT_EQ(pago, "1.234,50");
+    EXPECT_EQ(total, "1.300,00");
+}
+
+// The entry invoice's attachments: its own files and those of the titles its due-date rows
+// name (not another title carrying the invoice key); a link click opens the file. An invoice
+// without any attachment is answered with the warning.
+TEST_F(PayableScreenTest, TheEntryInvoicesAttachmentsListItsFilesAndItsTitles) {
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, numero_nota) VALUES (1, 1, '100'), (2, 1, '200');"
+        "INSERT INTO praxo_mat.nota_entrada_anexos VALUES (1, 1, 'NOTA DIGITALIZADA', 'nota.pdf', 'PDF NOTA')"));
+    storeTitle(98, "NF-100-1", 5,
+               "UPDATE praxo_fin.titulo_pagar SET sequencial_nota_entrada = 1 WHERE sequencial_titulo_pagar = :c;"
+               "INSERT INTO praxo_mat.vencimentos_nota (sequencial_titulo_pagar, parcela, sequencial_nota_entrada) VALUES (:c, 1, 1);"
+               "INSERT INTO praxo_fin.titulo_pagar_anexos VALUES (5, :c, 'BOLETO', 'boleto.pdf', 'PDF BOLETO')",
+               "M");
+    storeTitle(99, "NF-100-X", 5,
+               "UPDATE praxo_fin.titulo_pagar SET sequencial_nota_entrada = 1 WHERE sequencial_titulo_pagar = :c;"
+               "INSERT INTO praxo_fin.titulo_pagar_anexos VALUES (6, :c, 'OUTRO', 'outro.pdf', 'PDF OUTRO')",
+               "M");
+    storeTitle(90, "NF-200", 5, "UPDATE praxo_fin.titulo_pagar SET sequencial_nota_entrada = 2 WHERE sequencial_titulo_pagar = :c", "M");
+    auto shell = std::make_shared<RecordingShell>();
+    SetShellBackend(shell);
+    QStringList origens;
+    bool habilitado = false;
+    SetModalRunner([&](QDialog& dialog) {
+        dialog.show();
+        dialog.setResult(QDialog::Rejected);
+        if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
+            e->PageControl1->setCurrentWidget(e->Controle("TabSheet6"));
+            auto* anexos = e->findChild<QToolButton*>("B_AnexosNotaEntrada");
+            habilitado = anexos->isEnabled();
+            anexos->click();
+        } else if (dialog.objectName() == QLatin1String("F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada")) {
+            auto* grade = dialog.findChild<TDBGrid*>("DBGrid1");
+            Dataset& d = grade->DataSet();
+            for (d.First(); !d.Eof(); d.Next())
+                origens << d.FieldByName("ORIGEM").AsString() + "|" + d.FieldByName("NOME_ARQUIVO").AsString();
+            int arquivo = -1;
+            for (int c = 0; c < grade->model()->columnCount(); ++c)
+                if (grade->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("Arquivo"))
+                    arquivo = c;
+            EXPECT_GE(arquivo, 0);
+            if (arquivo >= 0)
+                QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(1, arquivo)).center());
+            dialog.reject();
+            return dialog.result();
+        }
+        if (dialog.isVisible()) {
+            dialogs->QueueButton(mbNo);
+            dialog.findChild<QToolButton*>("B_Sair")->click();
+        }
+        return dialog.result();
+    });
+    list->Abre(0, 98);
+    list->B_Altera->click();
+    EXPECT_TRUE(habilitado);
+    EXPECT_EQ(origens, (QStringList{"Nota Entrada|nota.pdf", QString::fromUtf8("Título - NF-100-1|boleto.pdf")}));
+    ASSERT_EQ(shell->requests.size(), 1u);
+    QFile aberto(shell->requests[0].path);
+    ASSERT_TRUE(aberto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aberto.readAll(), "PDF BOLETO");
+
+    list->Abre(0, 90);
+    list->B_Altera->click();
+    EXPECT_TRUE(messages().contains(QString::fromUtf8("ATENÇÃO! A Nota Fiscal selecionada não possue anexos.")));
+    SetShellBackend(nullptr);
 }
 
 } // namespace
