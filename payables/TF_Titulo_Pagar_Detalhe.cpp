@@ -97,17 +97,19 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
         "/*PRG #4044*/ SELECT c.id_custo_titulo_pagar, c.sequencial_titulo_pagar, c.codigo_objeto_custo,\n"
         "       CASE WHEN o.codigo_objeto_custo IS NULL THEN '' ELSE '(' || trim(o.codigo_objeto_custo) || ') ' || trim(o.descricao) END\n"
         "         AS descricao_objeto_custo,\n"
-        "       c.codigo_empenho, '(' || trim(e.codigo_empenho) || ') ' || trim(e.descricao) AS descricao_empenho, c.valor, c.observacao\n"
+        "       c.codigo_empenho, '(' || trim(e.codigo_empenho) || ') ' || trim(e.descricao) AS descricao_empenho, c.valor, c.observacao,\n"
+        "       c.origem, c.id_historico, h.codigo_historico, h.descricao AS descricao_historico\n"
         "  FROM praxo_fin.custo_titulo_pagar c\n"
         "  JOIN praxo_ger.empenho e ON e.codigo_empenho = c.codigo_empenho\n"
         "  LEFT JOIN praxo_ger.objeto_custo o ON o.codigo_objeto_custo = c.codigo_objeto_custo\n"
+        "  LEFT JOIN praxo_fis.historico h ON h.id_historico = c.id_historico\n"
         " WHERE c.sequencial_titulo_pagar = :sequencial_titulo_pagar\n"
         " ORDER BY c.codigo_objeto_custo, c.id_custo_titulo_pagar");
     Q_Custo_Titulo_Pagar->UpdateTable = QStringLiteral("praxo_fin.custo_titulo_pagar");
     Q_Custo_Titulo_Pagar->KeyFields = {QStringLiteral("ID_CUSTO_TITULO_PAGAR")};
     Q_Custo_Titulo_Pagar->SetCachedUpdates(true);
     Q_Custo_Titulo_Pagar->AfterOpen = [this](Dataset& d) {
-        ExcludeFromUpdates(d, {"DESCRICAO_OBJETO_CUSTO", "DESCRICAO_EMPENHO"});
+        ExcludeFromUpdates(d, {"DESCRICAO_OBJETO_CUSTO", "DESCRICAO_EMPENHO", "ORIGEM", "CODIGO_HISTORICO", "DESCRICAO_HISTORICO"});
         mostraPlanoContas();
         mostraTotaisCusto();
     };
@@ -117,14 +119,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
         d.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetValue(value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")));
         d.FieldByName(QStringLiteral("VALOR")).SetAsFloat(ADistribuir());
     };
-    Q_Custo_Titulo_Pagar->BeforePost = [this](Dataset& d) {
-        const CostLine linha{d.FieldByName(QStringLiteral("CODIGO_EMPENHO")).AsString().trimmed(),
-                             d.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).AsString().trimmed(),
-                             value(QStringLiteral("CODIGO_EMPRESA"))};
-        if (const std::optional<CostRefusal> r = VerificaLinhaCusto(session_, linha))
-            refuse(r->error ? MessageKind::Error : MessageKind::Warning, r->message);
-        if (d.FieldByName(QStringLiteral("VALOR")).IsNull())
-            d.FieldByName(QStringLiteral("VALOR")).SetAsFloat(0);
+    Q_Custo_Titulo_Pagar->BeforePost = [this](Dataset& d) { LinhaCustoAntesDeGravar(d); };
+    Q_Custo_Titulo_Pagar->BeforeDelete = [this](Dataset&) {
+        if (DistribuicaoDaNota(session_, TituloDoCusto()))
+            refuse(MessageKind::Error, MensagemDistribuicaoDaNota());
     };
     Q_Baixa = query("Q_Baixa", "");
     Q_NotaEntrada = query("Q_NotaEntrada",
@@ -142,7 +140,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
     montaOrigens();
     ligaPesquisas();
     F_GerarParcelasContasPagar = new TF_GerarParcelasContasPagar(session_, this);
-    F_Titulo_Pagar_Detalhe_Custo = new TF_Titulo_Pagar_Detalhe_Custo(*Q_Custo_Titulo_Pagar, this);
+    F_Titulo_Pagar_Detalhe_Custo = new TF_Titulo_Pagar_Detalhe_Custo(
+        session_, *Q_Custo_Titulo_Pagar, [this](const QString& coluna) { return value(coluna); }, this);
     F_Titulo_Pagar_Detalhe_Modalidade = new TF_Titulo_Pagar_Detalhe_Modalidade(session_, *Q_Titulo_Modalidade, this);
     F_Titulo_Pagar_Detalhe_Ocorrencia = new TF_Titulo_Pagar_Detalhe_Ocorrencia(*this, *Q_HistoricoOcorrencia);
     connect(b_parcela, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_parcelaClick(); }); });

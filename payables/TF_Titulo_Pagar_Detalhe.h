@@ -5,6 +5,7 @@
 // return.
 #pragma once
 
+#include "CostLineRules.h"
 #include "CurrencyPanels.h"
 #include "FieldLocks.h"
 
@@ -174,6 +175,10 @@ public:
     // The apportionment: regenerated for an entry-invoice title after every post, inside the
     // caller's transaction (a savepoint) or one of its own.
     void GeraCustoTituloPagar();
+    // The checks of a cost line before it is stored, in the order the user meets them, and
+    // its history key from the history code.
+    void LinhaCustoAntesDeGravar(Dataset& linha);
+    CostTitle TituloDoCusto() const;
     int QuantidadeLinhasCusto() const;
     bool Refreshing() const { return refreshing_; }
 

@@ -6,6 +6,7 @@
 #include "payables/PayableQuery.h"
 #include "payables/TF_Titulo_Pagar.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
+#include "payables/TF_Titulo_Pagar_Detalhe_Custo.h"
 #include "payables/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "payables/TF_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -16,6 +17,7 @@
 #include "forms/base/TF_Preview.h"
 
 #include "forms/base/DataControls.h"
+#include "forms/base/FormErrors.h"
 #include "forms/base/ModalPresenter.h"
 
 #include "database/Query.h"
@@ -357,7 +359,10 @@ TEST_F(PayableScreenTest, AFailingCostGenerationLeavesTheHostTransactionAndTheTi
                "UPDATE praxo_fin.titulo_pagar SET sequencial_nota_entrada = 1 WHERE sequencial_titulo_pagar = :c;"
                "INSERT INTO praxo_fin.custo_titulo_pagar VALUES (9, :c, '4101', NULL, 100)",
                "M");
+    session.Execute("UPDATE praxo.config_praxo SET data_sistema_custo_ne = current_date - 30");
     list->Abre(0, 50);
+    q().Edit();
+    q().FieldByName("VALOR").SetAsFloat(200);  // a changed value takes the invoice's split again
     session.StartTransaction();
     session.Execute("INSERT INTO praxo_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao) VALUES (99, 'DO HOST')");
     EXPECT_THROW(editor().GeraCustoTituloPagar(), std::exception);  // the split totals 90%
@@ -371,8 +376,9 @@ TEST_F(PayableScreenTest, AFailingCostGenerationLeavesTheHostTransactionAndTheTi
     editor().GeraCustoTituloPagar();
     EXPECT_EQ(stored("SELECT string_agg(codigo_empenho || ':' || valor, ',' ORDER BY codigo_empenho) FROM praxo_fin.custo_titulo_pagar")
                   .toString(),
-              "4101:60.00,4102:40.00");
+              "4101:120.00,4102:80.00");
     EXPECT_EQ(editor().QuantidadeLinhasCusto(), 2);
+    q().Cancel();
 }
 
 TEST_F(PayableScreenTest, AnOriginChangeUnlinksTheInvoicesOnlyWithTheSave) {
@@ -1426,6 +1432,158 @@ TEST_F(PayableScreenTest, TheEntryInvoicesAttachmentsListItsFilesAndItsTitles) {
     list->B_Altera->click();
     EXPECT_TRUE(messages().contains(QString::fromUtf8("ATENÇÃO! A Nota Fiscal selecionada não possue anexos.")));
     SetShellBackend(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The cost-line dialog as a clerk fills it: F3 in the budget item, the cost object and the
+// history opens each search with only what the user may use; the exits describe what was
+// chosen and refuse what the user may not charge; the account the line posts to shows
+// beside the budget item; the line is stored with its history.
+TEST_F(PayableScreenTest, TheCostDialogsSearchesAndExitsFillTheLine) {
+    session.Execute("UPDATE praxo_rh.funcionario SET permite_excluir_distrib_fin = 1");
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_ger.objeto_custo (codigo_objeto_custo, descricao) VALUES ('OC1', 'ADMINISTRACAO'), ('OC2', 'FABRICA');"
+        "INSERT INTO praxo_ger.objeto_custo_funcionario VALUES ('OC1', 1), ('OC2', 1);"
+        "INSERT INTO praxo_ger.empenho_conta VALUES (1, '4101', 'OC1'), (1, '4102', 'OC2');"
+        "INSERT INTO praxo_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, descricao) VALUES (11, 1, '4101', 'MATERIAL DE CONSUMO');"
+        "INSERT INTO praxo_fis.historico VALUES (7, 310, 'PAGAMENTO DE MATERIAL'), (8, 320, 'FRETE SOBRE COMPRAS');"
+        "INSERT INTO praxo_fis.parametro_contabil (nome, valor_n) VALUES ('p$_visualiza_historico_titulo_pagar', 1)"));
+    storeTitle(96, "CUSTO-DIALOGO", 5);
+    QStringList oferecidos;
+    QVariant escolha;
+    QString coluna;
+    QString rotulo, conta, descricaoHistorico, objetoDescrito;
+    bool painelHistorico = false;
+    SetModalRunner([&](QDialog& dialog) {
+        if (auto* p = dynamic_cast<TF_PesquisaGlobal*>(&dialog)) {
+            dialog.show();
+            Query& q = p->DialogQuery();
+            oferecidos.clear();
+            for (q.First(); !q.Eof(); q.Next())
+                oferecidos << q.FieldByName(coluna).AsString();
+            oferecidos.sort();
+            if (q.Locate(coluna, escolha))
+                p->B_OK->click();
+            else
+                dialog.done(QDialog::Rejected);
+            return dialog.result();
+        }
+        dialog.show();
+        dialog.setResult(QDialog::Rejected);
+        if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
+            e->findChild<QToolButton*>("b_adiciona")->click();
+        } else if (auto* c = dynamic_cast<TF_Titulo_Pagar_Detalhe_Custo*>(&dialog)) {
+            painelHistorico = c->Panelhistorico->isVisible();
+            rotulo = c->Label3->text();
+            // A budget item the user may not charge is refused on leaving it.
+            type(c->DBEdit3, "4999");
+            EXPECT_TRUE(messages().contains(QString::fromUtf8(
+                "Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode não estar ativo ou não ser "
+                "um empenho financeiro! Verifique no cadastro de empenho!")));
+            coluna = QString::fromUtf8("Código Empenho");
+            escolha = QStringLiteral("4101");
+            c->DBEdit3->setFocus();
+            QTest::keyClick(c->DBEdit3, Qt::Key_F3);
+            EXPECT_EQ(oferecidos, (QStringList{"4101", "4102"}));
+            EXPECT_EQ(c->DBEdit3->text(), "4101");
+            coluna = QString::fromUtf8("Código");
+            escolha = QStringLiteral("OC1");
+            c->DBEdit2->setFocus();
+            QTest::keyClick(c->DBEdit2, Qt::Key_F3);
+            EXPECT_EQ(oferecidos, (QStringList{"OC1"}));  // the only cost object the company pairs with 4101
+            objetoDescrito = c->MainTable->FieldByName("DESCRICAO_OBJETO_CUSTO").AsString();
+            conta = c->L_Conta_Contabil->text();
+            escolha = 320;
+            c->DBEdit4->setFocus();
+            QTest::keyClick(c->DBEdit4, Qt::Key_F3);
+            descricaoHistorico = c->lbDescricaoHistorico->text();
+            c->B_Grava->click();
+        }
+        if (dialog.isVisible()) {
+            dialogs->QueueButton(mbNo);
+            dialog.findChild<QToolButton*>("B_Sair")->click();
+        }
+        return dialog.result();
+    });
+    list->Abre(0, 96);
+    list->B_Altera->click();
+    EXPECT_TRUE(painelHistorico);
+    EXPECT_EQ(rotulo, "Empenho");
+    EXPECT_EQ(objetoDescrito, "ADMINISTRACAO");
+    EXPECT_EQ(conta, QString::fromUtf8("4101 - MATERIAL DE CONSUMO"));
+    EXPECT_EQ(descricaoHistorico, "FRETE SOBRE COMPRAS");
+    EXPECT_EQ(stored("SELECT codigo_empenho || '|' || codigo_objeto_custo || '|' || id_historico || '|' || valor"
+                     "  FROM praxo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 96").toString(),
+              "4101|OC1|8|100.00");
+}
+
+// Posting a line: the budget item's own minimum term replaces the company's; in the unified
+// chart a cost object not configured for the account is refused, and an entry invoice that
+// entered on or after the configured date keeps its apportionment (nothing added or deleted).
+TEST_F(PayableScreenTest, ALineIsCheckedForItsTermItsAccountAndTheInvoicesApportionment) {
+    session.Execute("UPDATE praxo_rh.funcionario SET permite_excluir_distrib_fin = 1");
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_ger.objeto_custo (codigo_objeto_custo, descricao) VALUES ('OC1', 'ADMINISTRACAO'), ('OC2', 'FABRICA');"
+        "INSERT INTO praxo_ger.objeto_custo_funcionario VALUES ('OC1', 1), ('OC2', 1);"
+        "INSERT INTO praxo_ger.empenho_conta VALUES (1, '4101', 'OC1'), (1, '4101', 'OC2');"
+        "INSERT INTO praxo_fin.parametros_empenho VALUES (1, '4101', 30)"));
+    storeTitle(97, "PRAZO-LINHA", 5);  // a 15-day term
+    const auto posta = [&](const char* objeto) {
+        editor().Q_Custo_Titulo_Pagar->Append();
+        editor().Q_Custo_Titulo_Pagar->FieldByName("CODIGO_EMPENHO").SetAsString("4101");
+        editor().Q_Custo_Titulo_Pagar->FieldByName("CODIGO_OBJETO_CUSTO").SetAsString(QLatin1String(objeto));
+        const bool ok = RunGuarded([&] { editor().Q_Custo_Titulo_Pagar->Post(); });
+        if (!ok)
+            editor().Q_Custo_Titulo_Pagar->Cancel();
+        return ok;
+    };
+    list->Abre(0, 97);
+    editor().GeraCustoTituloPagar();
+    EXPECT_FALSE(posta("OC1"));
+    EXPECT_EQ(messages().back(), "O prazo de vencimento deve ser maior que 30 dias!");
+    session.Execute("UPDATE praxo_fin.parametros_empenho SET dias_minimo_vencimento = 10");
+    EXPECT_TRUE(posta("OC1"));
+    editor().Q_Custo_Titulo_Pagar->CancelUpdates();
+
+    // The unified chart: account 4101 takes cost object OC2 only.
+    session.Execute("UPDATE praxo.config_praxo SET plano_contas_unificado = 1");
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, descricao, possui_centro_custo)"
+        " VALUES (11, 1, '4101', 'MATERIAL', 1);"
+        "INSERT INTO praxo_fis.conta_contabil_objeto_custo VALUES (11, 'OC2')"));
+    editor().F_Titulo_Pagar_Detalhe_Custo->plano_contas_unificado = 1;
+    EXPECT_FALSE(posta("OC1"));
+    EXPECT_EQ(messages().back(),
+              QString::fromUtf8("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "));
+    EXPECT_TRUE(posta("OC2"));
+    editor().Q_Custo_Titulo_Pagar->CancelUpdates();
+    editor().F_Titulo_Pagar_Detalhe_Custo->plano_contas_unificado = 0;
+    session.Execute("UPDATE praxo.config_praxo SET plano_contas_unificado = 0");
+
+    // An entry invoice that entered after the configured date.
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, numero_nota, origem, data_entrada)"
+        " VALUES (3, 1, '300', 'M', current_date - 5);"
+        "UPDATE praxo_fin.titulo_pagar SET origem = 'M', sequencial_nota_entrada = 3 WHERE sequencial_titulo_pagar = 97;"
+        "INSERT INTO praxo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_empenho,"
+        " codigo_objeto_custo, valor) VALUES (40, 97, '4101', 'OC1', 100);"
+        "UPDATE praxo.config_praxo SET data_sistema_custo_ne = current_date - 20"));
+    list->Abre(0, 97);
+    editor().GeraCustoTituloPagar();
+    EXPECT_FALSE(posta("OC1"));
+    EXPECT_EQ(messages().back(), QString::fromUtf8("Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos "
+                                                   "originados de Notas de Entrada, é necessário ajustar a Distribuição "
+                                                   "Financeira da Nota!"));
+    // The amount of a line may change; deleting it may not.
+    editor().Q_Custo_Titulo_Pagar->First();
+    editor().Q_Custo_Titulo_Pagar->Edit();
+    editor().Q_Custo_Titulo_Pagar->FieldByName("VALOR").SetAsFloat(90);
+    EXPECT_TRUE(RunGuarded([&] { editor().Q_Custo_Titulo_Pagar->Post(); }));
+    EXPECT_FALSE(RunGuarded([&] { editor().Q_Custo_Titulo_Pagar->Delete(); }));
+    editor().Q_Custo_Titulo_Pagar->CancelUpdates();
 }
 
 } // namespace
