@@ -239,13 +239,26 @@ void TF_Titulo_Pagar_Detalhe::buildScreen() {
                                       {QStringLiteral("SpeedButton1"), QStringLiteral("SpeedButton2"), QStringLiteral("SpeedButton3")}),
                          QStringLiteral("Modalidade Pagamento"));
     grid->setObjectName(QStringLiteral("DBGrid3"));
-    // Entering the tab shows the instructions as stored now.
+    // Entering a tab: the instructions as stored now, the apportionment the entry invoice
+    // gives, the currency panels of the history; the origin rule of stand-alone titles always.
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (PageControl1->widget(index) == Controle(QStringLiteral("TabSheet4")) && Q_Titulo_Modalidade->Active())
-            RunGuarded([this] {
+        if (refreshing_ || !isVisible())
+            return;
+        QWidget* aba = PageControl1->widget(index);
+        RunGuarded([this, aba] {
+            if (aba == Controle(QStringLiteral("TabSheet4")) && Q_Titulo_Modalidade->Active()) {
                 Q_Titulo_Modalidade->Close();
                 Q_Titulo_Modalidade->Open();
-            });
+            } else if (aba == Controle(QStringLiteral("TabSheet2"))) {
+                GeraCustoTituloPagar();
+            } else if (aba == Controle(QStringLiteral("TabSheet3"))) {
+                mostraResumo();
+                if (emEdicao() && value(QStringLiteral("VALOR_ABERTO")).toDouble() == 0 &&
+                    lista_.Q_TituloPagar->FindField(QStringLiteral("COTACAO_HOJE")))
+                    set(QStringLiteral("COTACAO_HOJE"), 0);
+            }
+            desabilita_origem_avulso();
+        });
     });
     grid->OnDblClick = [this] {
         if (QWidget* modifica = Controle(QStringLiteral("SpeedButton2")); modifica && modifica->isEnabled())
@@ -876,6 +889,26 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick() {
     TF_DetailGrid2::B_GravaClick();
 }
 
+void TF_Titulo_Pagar_Detalhe::B_NovoClick() {
+    GeraCustoTituloPagar();
+    Verifica_Rateio();
+    if (!emEdicao())
+        lista_.Q_TituloPagar->Edit();
+    TF_DetailGrid2::B_NovoClick();
+    b_parcela->setEnabled(true);
+    if (B_Novo->isEnabled())
+        RG_Origem->setFocus();
+    for (const char* nome : {"DBEdit20", "b_Empresa", "VeveveDBCalcEdit4", "DBDateEdit4"})
+        if (QWidget* w = Controle(QLatin1String(nome)))
+            w->setEnabled(true);
+    if (auto* empresa = qobject_cast<QLineEdit*>(Controle(QStringLiteral("DBEdit20"))))
+        empresa->setReadOnly(false);
+    for (QPlainTextEdit* memo : {edmObservacao, edmObservacaoPagEletronico}) {
+        memo->setEnabled(true);
+        memo->setReadOnly(false);
+    }
+}
+
 bool TF_Titulo_Pagar_Detalhe::FormCloseQuery() {
     PayableQuery& q = *lista_.Q_TituloPagar;
     if (somenteLeitura_) {
@@ -925,15 +958,33 @@ bool TF_Titulo_Pagar_Detalhe::FormCloseQuery() {
 // The local company's minimum number of days from issue to due date, checked as the editor
 // closes: a shorter term sends the clerk back to the original due date.
 bool TF_Titulo_Pagar_Detalhe::PrazoMinimoCumprido() {
-    const int minimo = session_
-                           .SelectValue(QStringLiteral("SELECT coalesce(p.dias_minimo_vencimento, 0) FROM praxo_fin.parametros p\n"
-                                                       " WHERE p.codigo_empresa = CAST(:local AS integer)"),
-                                        {{QStringLiteral("local"), value(QStringLiteral("CODIGO_EMPRESA_LOCAL"))}})
-                           .toInt();
+    PayableQuery& q = *lista_.Q_TituloPagar;
+    const QVariant local = value(QStringLiteral("CODIGO_EMPRESA_LOCAL"));
+    const QVariant chave = value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+    int minimo = session_
+                     .SelectValue(QStringLiteral("SELECT coalesce(p.dias_minimo_vencimento, 0) FROM praxo_fin.parametros p\n"
+                                                 " WHERE p.codigo_empresa = CAST(:local AS integer)"),
+                                  {{QStringLiteral("local"), local}})
+                     .toInt();
+    // A title still changed answers to its budget items' own minimum, the smallest of them.
+    if (q.UpdatesPending() || RegistroAlterado(&q)) {
+        const QVariant doEmpenho = session_.SelectValue(
+            QStringLiteral("SELECT min(pe.dias_minimo_vencimento) FROM praxo_fin.parametros_empenho pe\n"
+                           "  JOIN praxo_fin.custo_titulo_pagar c ON c.codigo_empenho = pe.codigo_empenho\n"
+                           " WHERE c.sequencial_titulo_pagar = :t AND pe.codigo_empresa = CAST(:local AS integer)"),
+            {{QStringLiteral("t"), chave}, {QStringLiteral("local"), local}});
+        if (!doEmpenho.isNull() && doEmpenho.toInt() >= 0)
+            minimo = doEmpenho.toInt();
+    }
     const QDate emissao = value(QStringLiteral("DATA_EMISSAO")).toDate();
     const QDate vencimento = value(QStringLiteral("DATA_VENCIMENTO")).toDate();
     const qint64 dias = emissao.isValid() && vencimento.isValid() ? emissao.daysTo(vencimento) : 0;
     if (minimo <= 0 || dias >= minimo)
+        return true;
+    // A title a conversion made keeps the term the conversion gave it.
+    if (session_.SelectValue(QStringLiteral("SELECT count(*) FROM praxo_fin.item_conversao_pagar WHERE sequencial_titulo_destino = :t"),
+                             {{QStringLiteral("t"), chave}})
+            .toInt() > 0)
         return true;
     Dialogs().Message(MessageKind::Information, CaptionFor(MessageKind::Information),
                       QStringLiteral("O prazo de vencimento deve ser maior que %1 dias!").arg(minimo), mbOK, mbOK);

@@ -213,6 +213,8 @@ public:
     void b_BancoClick();
 
     void B_GravaClick() override;
+    // Saves this title after its apportionment checks and starts the next in the same editor.
+    void B_NovoClick() override;
     bool FormCloseQuery() override;
     void done(int result) override;
 

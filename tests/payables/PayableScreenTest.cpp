@@ -1587,3 +1587,46 @@ TEST_F(PayableScreenTest, ALineIsCheckedForItsTermItsAccountAndTheInvoicesApport
 }
 
 } // namespace
+
+namespace {
+
+// "Novo" saves the title only when its apportionment agrees with its value; entering the
+// tab "Distribuição Financeira" of an entry-invoice title takes the invoice's split.
+TEST_F(PayableScreenTest, TheNewButtonChecksTheApportionmentAndTheCostTabTakesTheInvoicesSplit) {
+    session.Execute("UPDATE praxo_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 1 WHERE sequencial_especie_titulo = 1");
+    storeTitle(60, "RATEIO-60", 5, "INSERT INTO praxo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, "
+                                   "codigo_empenho, valor) VALUES (61, :c, '4101', 60)");
+    int linhasAntes = -1;
+    bool aberto = false;
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        linhasAntes = q().RecordCount();
+        e.B_Novo->click();
+        aberto = e.isVisible();
+    });
+    list->Abre(0, 60);
+    list->B_Altera->click();
+    EXPECT_TRUE(aberto);
+    EXPECT_TRUE(messages().contains(
+        QString::fromUtf8("O total do rateio custo ( 60,00 ) não confere com o \nvalor do título ( 100,00 ) !")));
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_pagar").toInt(), 1);
+    EXPECT_EQ(linhasAntes, 1);
+
+    session.Execute("UPDATE praxo_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 0");
+    session.Execute("UPDATE praxo.config_praxo SET data_sistema_custo_ne = current_date - 30");
+    session.Execute("INSERT INTO praxo_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, numero_nota) VALUES (1, 1, '77')");
+    session.Execute("INSERT INTO praxo_mat.custo_nota_entrada VALUES (1, 1, '4101', NULL, 70), (2, 1, '4102', NULL, 30)");
+    storeTitle(62, "NF77-1", 5, "UPDATE praxo_fin.titulo_pagar SET sequencial_nota_entrada = 1 WHERE sequencial_titulo_pagar = :c", "M");
+    int linhas = -1;
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        e.PageControl1->setCurrentWidget(e.Controle("TabSheet2"));
+        linhas = e.Q_Custo_Titulo_Pagar->RecordCount();
+    });
+    list->Abre(0, 62);
+    list->B_Altera->click();
+    EXPECT_EQ(linhas, 2);
+    EXPECT_EQ(stored("SELECT string_agg(codigo_empenho || ':' || valor, ',' ORDER BY codigo_empenho) FROM praxo_fin.custo_titulo_pagar"
+                     " WHERE sequencial_titulo_pagar = 62").toString(),
+              "4101:70.00,4102:30.00");
+}
+
+} // namespace
