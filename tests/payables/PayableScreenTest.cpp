@@ -1630,3 +1630,31 @@ TEST_F(PayableScreenTest, TheNewButtonChecksTheApportionmentAndTheCostTabTakesTh
 }
 
 } // namespace
+
+namespace {
+
+// A stored instruction whose payee account was left empty shows the supplier's account, as a
+// new one does; one with its own account keeps it.
+TEST_F(PayableScreenTest, AStoredInstructionWithoutAnAccountShowsTheSuppliers) {
+    session.Execute("UPDATE praxo_mat.fornecedor SET codigo_banco = 237, codigo_agencia = 4455, conta_corrente_fornecedor = 778899,"
+                    " digito_conta_corrente = '3' WHERE codigo_fornecedor = 1");
+    storeTitle(63, "INSTRUCAO", 5,
+               "INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, valor,"
+               " codigo_banco_modalidade) VALUES (1, :c, 40, 341);"
+               "INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, valor,"
+               " codigo_banco_modalidade, codigo_banco_fornecedor, codigo_agencia_fornecedor, conta_corrente_fornecedor,"
+               " digito_conta_fornecedor) VALUES (2, :c, 60, 341, 1, '12', '345', '6')");
+    QStringList contas;
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        Dataset& m = *e.Q_Titulo_Modalidade;
+        for (m.First(); !m.Eof(); m.Next())
+            contas << m.FieldByName("CODIGO_BANCO_FORNECEDOR").AsString() + "|" + m.FieldByName("CODIGO_AGENCIA_FORNECEDOR").AsString() +
+                          "|" + m.FieldByName("CONTA_CORRENTE_FORNECEDOR").AsString() + "-" +
+                          m.FieldByName("DIGITO_CONTA_FORNECEDOR").AsString();
+    });
+    list->Abre(0, 63);
+    list->B_Altera->click();
+    EXPECT_EQ(contas, (QStringList{"237|4455|778899-3", "1|12|345-6"}));
+}
+
+} // namespace
