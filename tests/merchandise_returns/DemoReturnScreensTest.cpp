@@ -44,27 +44,10 @@ protected:
         dialogs = std::make_shared<ScriptedDialogs>();
         dialogs->SetDefaultConfirmation(true);
         SetDialogBackend(dialogs);
-        // The returns list as the host's devolucao command fills it: re-invoicing of order 7801.
-        lista.VeveveRadioGroup1.ItemIndex = 1;
+        // The returns list as the host's devolucao command fills it: the whole of order 7801
+        // re-invoiced.
+        ASSERT_TRUE(lista.DevolveTodoPedido(session, 7801, 1));
         lista.VeveveRadioGroup2.ItemIndex = 1;
-        lista.DBLookupComboBox1.KeyValue = 1;
-        lista.sequencial_pedido = 7801;
-        lista.codigo_cliente = lista.codigo_cliente_devolucao = 7801;
-        lista.CarregaParametros(session);
-        Dataset itens;
-        session.Select(itens, QStringLiteral("SELECT sequencial_produto, quantidade, tipo_unidade_medida, valor_unitario FROM "
-                                             "praxo_ven.item_pedido WHERE sequencial_pedido = 7801 ORDER BY sequencial_item_pedido"));
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            Dataset& d = lista.Q_WorkItemPedido;
-            d.Append();
-            d.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).SetValue(itens.Fields(0).Value());
-            d.FieldByName(QStringLiteral("QUANTIDADE")).SetValue(itens.Fields(1).Value());
-            d.FieldByName(QStringLiteral("QUANTIDADE_CAIXAS")).SetValue(itens.Fields(1).Value());
-            d.FieldByName(QStringLiteral("DESCONTO")).SetValue(0.0);
-            d.FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).SetValue(itens.Fields(2).Value());
-            d.FieldByName(QStringLiteral("VALOR_UNITARIO")).SetValue(itens.Fields(3).Value());
-            d.Post();
-        }
         F_DevolucaoMercadoria() = &lista;
         SetModalRunner([this](QDialog& d) {
             d.setResult(QDialog::Rejected);

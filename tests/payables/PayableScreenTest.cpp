@@ -145,6 +145,13 @@ protected:
         emit edit->editingFinished();
     }
     static QLineEdit* edit(TF_Titulo_Pagar_Detalhe& e, const char* name) { return e.findChild<QLineEdit*>(name); }
+    // The grid's column under that caption; -1 when none.
+    static int coluna(TDBGrid& grade, const char* titulo) {
+        for (int c = 0; c < grade.model()->columnCount(); ++c)
+            if (grade.model()->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(titulo))
+                return c;
+        return -1;
+    }
 
     std::unique_ptr<test::TestDatabase> db;
     Session session;
@@ -475,10 +482,7 @@ TEST_F(PayableScreenTest, AStoredNameWithFoldersOpensInsideAFreshPrivateFolder) 
     editor().Q_TituloPagarAnexos->Open();
     // The file's link in the grid's "Arquivo" column.
     TDBGrid* grade = editor().cxGridAnexos;
-    int arquivo = -1;
-    for (int c = 0; c < grade->model()->columnCount(); ++c)
-        if (grade->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("Arquivo"))
-            arquivo = c;
+    const int arquivo = coluna(*grade, "Arquivo");
     ASSERT_GE(arquivo, 0);
     EXPECT_FALSE(grade->isColumnHidden(arquivo));
     editor().show();
@@ -1353,9 +1357,7 @@ TEST_F(PayableScreenTest, TheTabsShowCaptionsFormatsAndTheAdvancesTotal) {
         for (int c = 0; c < grade->model()->columnCount(); ++c)
             if (!grade->isColumnHidden(c))
                 titulos.insert(grade->horizontalHeader()->visualIndex(c), grade->model()->headerData(c, Qt::Horizontal).toString());
-        for (int c = 0; c < grade->model()->columnCount(); ++c)
-            if (grade->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("Valor Pago"))
-                pago = grade->model()->index(0, c).data().toString();
+        pago = grade->model()->index(0, coluna(*grade, "Valor Pago")).data().toString();
         total = edit(e, "edtTotalPago")->text();
     });
     list->Abre(0, 95);
@@ -1403,10 +1405,7 @@ TEST_F(PayableScreenTest, TheEntryInvoicesAttachmentsListItsFilesAndItsTitles) {
             Dataset& d = grade->DataSet();
             for (d.First(); !d.Eof(); d.Next())
                 origens << d.FieldByName("ORIGEM").AsString() + "|" + d.FieldByName("NOME_ARQUIVO").AsString();
-            int arquivo = -1;
-            for (int c = 0; c < grade->model()->columnCount(); ++c)
-                if (grade->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("Arquivo"))
-                    arquivo = c;
+            const int arquivo = coluna(*grade, "Arquivo");
             EXPECT_GE(arquivo, 0);
             if (arquivo >= 0)
                 QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(1, arquivo)).center());
