@@ -3,7 +3,7 @@
 // list, and the order's total below it following the current row.
 #include "TF_DevolucaoDigitacaoPedido.h"
 
-#include "forms/base/GridColumns.h"
+#include "forms/base/ShownColumns.h"
 
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"

@@ -4,7 +4,7 @@
 #include "TF_DevolucaoDigitacaoPedido.h"
 
 #include "BoundText.h"
-#include "forms/base/GridColumns.h"
+#include "forms/base/ShownColumns.h"
 
 #include "forms/base/BotaoPesquisa.h"
 #include "forms/base/DataControls.h"

@@ -4,7 +4,7 @@
 // is himself typing the order, and the discounts page.
 #include "TF_DevolucaoDigitacaoPedido.h"
 
-#include "forms/base/GridColumns.h"
+#include "forms/base/ShownColumns.h"
 #include "TF_AprovacaoTituloPagarDetalhe.h"
 #include "TF_DevolucaoMercadoria.h"
 

@@ -1,6 +1,6 @@
 #include "TF_AprovacaoTituloPagarDetalhe.h"
 
-#include "forms/base/GridColumns.h"
+#include "forms/base/ShownColumns.h"
 #include "NeighbourScreens.h"
 #include "TF_DevolucaoDigitacaoPedido.h"
 #include "TF_DevolucaoMercadoriaAssistente.h"

@@ -1,7 +1,7 @@
 #include "TF_DevolucaoDigitacaoPedido.h"
 
 #include "BoundText.h"
-#include "forms/base/GridColumns.h"
+#include "forms/base/ShownColumns.h"
 
 #include "TF_DevolucaoMercadoria.h"
 #include "TF_DevolucaoMercadoriaAssistente.h"

@@ -1,6 +1,6 @@
 #include "TF_DevolucaoExportacaoProdutosManual.h"
 
-#include "forms/base/GridColumns.h"
+#include "forms/base/ShownColumns.h"
 
 #include "database/Session.h"
 #include "database/Transaction.h"

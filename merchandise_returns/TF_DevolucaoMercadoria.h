@@ -54,6 +54,9 @@ public:
     QString Extensao() const { return VeveveRadioGroup2.ItemIndex == 1 ? QStringLiteral("Integral") : QStringLiteral("Parcial"); }
     // The instruction codes of the company's sales parameters.
     void CarregaParametros(Session& session);
+    // The whole of a stored order coming back, of the given kind: its company, customer and
+    // invoice, the parameters, and every item as a returned one. False when there is no such order.
+    bool DevolveTodoPedido(Session& session, double pedido, int tipo);
 };
 
 // The returns list the wizard and the order entry work for (shared, never owned here).

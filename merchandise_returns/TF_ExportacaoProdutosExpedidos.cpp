@@ -1,6 +1,6 @@
 #include "TF_ExportacaoProdutosExpedidos.h"
 
-#include "forms/base/GridColumns.h"
+#include "forms/base/ShownColumns.h"
 
 #include "database/ClausulaIn.h"
 #include "database/Session.h"

@@ -95,6 +95,7 @@ void TF_Titulo_Pagar_Detalhe::criaCompensacao() {
     controles_[QStringLiteral("gbTipoBaixa")] = tipoBaixa;
     auto* l = new QVBoxLayout(tipoBaixa);
     auto* grid = new TDBGrid(*Q_TipoBaixa, tipoBaixa);
+    grid->setObjectName(QStringLiteral("DBGridTipoBaixa"));
     grid->SetReadOnly(true);
     l->addWidget(grid);
     tab->layout()->addWidget(total);

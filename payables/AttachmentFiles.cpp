@@ -5,6 +5,7 @@
 #include "platform/Errors.h"
 #include "platform/Shell.h"
 #include "platform/AsideFile.h"
+#include "platform/InputFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,25 +37,14 @@ QString GravaAnexoTemporario(const QString& nome, const QByteArray& conteudo) {
     return caminho;
 }
 
-QByteArray LeArquivoAnexo(const QString& caminho) {
-    const QFileInfo info(caminho);
-    if (!info.exists() || !info.isFile())
-        throw Error(QStringLiteral("O anexo %1 não é um arquivo comum.").arg(caminho));
-    if (info.size() > kMaximoAnexo)
-        throw Error(QStringLiteral("O anexo %1 tem %2 bytes; o limite é %3.").arg(caminho).arg(info.size()).arg(kMaximoAnexo));
-    QFile file(caminho);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, file.errorString()));
-    const QByteArray conteudo = file.read(kMaximoAnexo + 1);
-    if (conteudo.size() > kMaximoAnexo)
-        throw Error(QStringLiteral("O anexo %1 passa do limite de %2 bytes.").arg(caminho).arg(kMaximoAnexo));
-    return conteudo;
-}
+QByteArray LeArquivoAnexo(const QString& caminho) { return ReadInputFile(caminho, kMaximoAnexo); }
 
-QString AbreAnexo(Session& session, double idAnexo) {
+QString AbreAnexo(Session& session, double idAnexo, OrigemAnexo origem) {
     const std::unique_ptr<Query> q = AbreConsulta(
         session,
-        QStringLiteral("SELECT nome_arquivo, arquivo FROM praxo_fin.titulo_pagar_anexos WHERE id_titulo_pagar_anexos = :id"),
+        origem == OrigemAnexo::NotaEntrada
+            ? QStringLiteral("SELECT nome_arquivo, arquivo FROM praxo_mat.nota_entrada_anexos WHERE id_nota_entrada_anexos = :id")
+            : QStringLiteral("SELECT nome_arquivo, arquivo FROM praxo_fin.titulo_pagar_anexos WHERE id_titulo_pagar_anexos = :id"),
         {{QStringLiteral("id"), idAnexo}});
     if (q->IsEmpty())
         throw Error(QStringLiteral("Anexo %1 não encontrado.").arg(idAnexo, 0, 'f', 0));

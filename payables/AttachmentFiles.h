@@ -25,7 +25,10 @@ constexpr qint64 kMaximoAnexo = 64LL * 1024 * 1024;
 // file, is larger than kMaximoAnexo or cannot be read.
 QByteArray LeArquivoAnexo(const QString& caminho);
 
+// Where a stored attachment lives: a payable title's, or an entry invoice's.
+enum class OrigemAnexo { Titulo, NotaEntrada };
+
 // Reads the attachment by its key and opens it through the shell; answers the file's path.
-QString AbreAnexo(Session& session, double idAnexo);
+QString AbreAnexo(Session& session, double idAnexo, OrigemAnexo origem = OrigemAnexo::Titulo);
 
 } // namespace praxo

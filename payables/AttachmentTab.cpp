@@ -2,14 +2,18 @@
 // time in the attachment dialog, deleted after the confirmation, opened through the shell.
 #include "TF_Titulo_Pagar_Detalhe.h"
 
+#include "AttachmentFiles.h"
 #include "PayableQuery.h"
 #include "RowQuery.h"
 #include "TF_Titulo_Pagar.h"
 #include "TF_Titulo_Pagar_Detalhe_Anexos.h"
+#include "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
 
 #include "database/SessionRoutines.h"
 #include "forms/base/CachedQuery.h"
 #include "forms/base/FormErrors.h"
+#include "forms/base/ModalPresenter.h"
+#include "platform/Dialogs.h"
 
 namespace praxo {
 
@@ -37,14 +41,18 @@ void TF_Titulo_Pagar_Detalhe::criaAnexos() {
 // "Modifica" and "Exclui" only while the title has an attachment.
 void TF_Titulo_Pagar_Detalhe::botoesAnexos() {
     const bool tem = Q_TituloPagarAnexos->Active() && !Q_TituloPagarAnexos->IsEmpty();
-    for (const char* nome : {"b_alt_anexo", "b_del_anexo"})
+    for (const char* nome : {"B_ModificaAnexos", "B_ExcluiAnexos"})
         if (QWidget* b = Controle(QLatin1String(nome)))
             b->setEnabled(tem && AtivaOuDesativa);
-    if (QWidget* abrir = Controle(QStringLiteral("b_abrir_anexo")))
-        abrir->setEnabled(tem);
 }
 
-void TF_Titulo_Pagar_Detalhe::b_add_anexoClick() {
+void TF_Titulo_Pagar_Detalhe::AbreAnexoAtual() {
+    if (!Q_TituloPagarAnexos->Active() || Q_TituloPagarAnexos->IsEmpty())
+        return;
+    AbreAnexo(session_, Q_TituloPagarAnexos->FieldByName(QStringLiteral("ID_TITULO_PAGAR_ANEXOS")).AsFloat());
+}
+
+void TF_Titulo_Pagar_Detalhe::B_AdicionaAnexosClick() {
     if (!emEdicao()) {
         lista_.Q_TituloPagar->Edit();
         return;
@@ -57,7 +65,7 @@ void TF_Titulo_Pagar_Detalhe::b_add_anexoClick() {
     Q_TituloPagarAnexos->Open();
 }
 
-void TF_Titulo_Pagar_Detalhe::b_alt_anexoClick() {
+void TF_Titulo_Pagar_Detalhe::B_ModificaAnexosClick() {
     if (!Q_TituloPagarAnexos->Active() || Q_TituloPagarAnexos->IsEmpty())
         return;
     if (lista_.Q_TituloPagar->State() == DatasetState::Insert)
@@ -65,12 +73,24 @@ void TF_Titulo_Pagar_Detalhe::b_alt_anexoClick() {
     F_Titulo_Pagar_Detalhe_Anexos->AlteraRegistro(*Q_TituloPagarAnexos);
 }
 
-void TF_Titulo_Pagar_Detalhe::b_del_anexoClick() {
+void TF_Titulo_Pagar_Detalhe::B_ExcluiAnexosClick() {
     if (!Q_TituloPagarAnexos->Active() || Q_TituloPagarAnexos->IsEmpty())
         return;
     F_Titulo_Pagar_Detalhe_Anexos->ExcluiRegistro(*Q_TituloPagarAnexos);
     Q_TituloPagarAnexos->Close();
     Q_TituloPagarAnexos->Open();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_AnexosNotaEntradaClick() {
+    if (!Q_NotaEntrada->Active() || Q_NotaEntrada->IsEmpty())
+        return;
+    TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada anexos(session_, this);
+    if (!anexos.Abre(Q_NotaEntrada->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsString().toLongLong())) {
+        Dialogs().Message(MessageKind::Warning, CaptionFor(MessageKind::Warning),
+                          QStringLiteral("ATENÇÃO! A Nota Fiscal selecionada não possue anexos."), mbOK, mbOK);
+        return;
+    }
+    RunModal(anexos);
 }
 
 } // namespace praxo

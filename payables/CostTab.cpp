@@ -5,6 +5,7 @@
 
 #include "PayableQuery.h"
 #include "TF_Titulo_Pagar.h"
+#include "TF_Titulo_Pagar_Detalhe_Custo.h"
 
 #include "database/LookupRoutines.h"
 #include "database/Session.h"
@@ -15,6 +16,7 @@
 #include "forms/base/FormErrors.h"
 #include "forms/base/TF_PesquisaGlobal2.h"
 #include "platform/Dialogs.h"
+#include "platform/DisplayFormat.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -87,8 +89,13 @@ void TF_Titulo_Pagar_Detalhe::mostraTotaisCusto() {
 void TF_Titulo_Pagar_Detalhe::mostraPlanoContas() {
     const bool unificado = plano_contas_unificado == 1;
     Controle(QStringLiteral("Panel12"))->setVisible(unificado);
-    if (Field* f = const_cast<Field*>(Q_Custo_Titulo_Pagar->FindField(QStringLiteral("DESCRICAO_EMPENHO"))))
-        f->DisplayLabel = unificado ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho");
+    ColumnLook look;
+    if (const Field* f = Q_Custo_Titulo_Pagar->FindField(QStringLiteral("DESCRICAO_EMPENHO")))
+        look = LookOf(*f);
+    look.label = unificado ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho");
+    SetColumnLook(*Q_Custo_Titulo_Pagar, QStringLiteral("DESCRICAO_EMPENHO"), look);
+    if (TDBGrid* grade = DBGrid2)
+        grade->model()->headerDataChanged(Qt::Horizontal, 0, grade->model()->columnCount() - 1);
 }
 
 void TF_Titulo_Pagar_Detalhe::SpeedButton4Click() {
@@ -149,6 +156,53 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton5Click() {
     transaction.Commit();
     Q_Custo_Titulo_Pagar->Close();
     Q_Custo_Titulo_Pagar->Open();
+}
+
+CostTitle TF_Titulo_Pagar_Detalhe::TituloDoCusto() const {
+    CostTitle t;
+    t.empresaLocal = value(QStringLiteral("CODIGO_EMPRESA_LOCAL"));
+    t.fornecedor = value(QStringLiteral("CODIGO_FORNECEDOR"));
+    t.numero = value(QStringLiteral("NUMERO_TITULO")).toString();
+    t.emissao = value(QStringLiteral("DATA_EMISSAO")).toDate();
+    t.vencimento = value(QStringLiteral("DATA_VENCIMENTO")).toDate();
+    t.liquidado = !value(QStringLiteral("DATA_BAIXA")).isNull();
+    t.notaEntrada = value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+    t.origem = value(QStringLiteral("ORIGEM")).toString();
+    return t;
+}
+
+void TF_Titulo_Pagar_Detalhe::LinhaCustoAntesDeGravar(Dataset& d) {
+    Field& empenho = d.FieldByName(QStringLiteral("CODIGO_EMPENHO"));
+    Field& objeto = d.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"));
+    const CostLine linha{empenho.AsString().trimmed(), objeto.AsString().trimmed(), value(QStringLiteral("CODIGO_EMPRESA"))};
+    auto recusa = [this](const CostRefusal& r) {
+        refuse(r.error ? MessageKind::Error : r.information ? MessageKind::Information : MessageKind::Warning, r.message);
+    };
+    if (const std::optional<CostRefusal> r = VerificaLinhaCusto(session_, linha))
+        recusa(*r);
+    const CostTitle titulo = TituloDoCusto();
+    if (const std::optional<CostRefusal> r = VerificaPrazoMinimoLinha(session_, linha, titulo))
+        recusa(*r);
+    TF_Titulo_Pagar_Detalhe_Custo& dialogo = *F_Titulo_Pagar_Detalhe_Custo;
+    if (dialogo.plano_contas_unificado == 1) {
+        dialogo.verifica_conta_contabil(linha.empenho);
+        if (const std::optional<CostRefusal> r = VerificaContaUnificada(session_, linha, dialogo.Q_ContaContabil))
+            recusa(*r);
+        if (dialogo.Q_ContaContabil.possuiCentroCusto == 0)
+            objeto.Clear();
+    }
+    // The invoice's own apportionment: amounts and texts may change, nothing else.
+    const bool mudaDestino = d.State() == DatasetState::Insert || empenho.OldValue().toString().trimmed() != linha.empenho ||
+                             objeto.OldValue().toString().trimmed() != objeto.AsString().trimmed();
+    if (mudaDestino && DistribuicaoDaNota(session_, titulo))
+        refuse(MessageKind::Error, MensagemDistribuicaoDaNota());
+    const QString historico = d.FieldByName(QStringLiteral("CODIGO_HISTORICO")).AsString().trimmed();
+    d.FieldByName(QStringLiteral("ID_HISTORICO"))
+        .SetValue(historico.isEmpty() ? QVariant()
+                                      : BuscaValor(session_, QStringLiteral("praxo_fis.historico"), QStringLiteral("id_historico"),
+                                                   QStringLiteral("codigo_historico"), {}, historico.toInt()));
+    if (d.FieldByName(QStringLiteral("VALOR")).IsNull())
+        d.FieldByName(QStringLiteral("VALOR")).SetAsFloat(0);
 }
 
 } // namespace praxo

@@ -22,6 +22,7 @@
 #include "platform/DatasetHelpers.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/NumberFormat.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -161,7 +162,7 @@ void TF_Titulo_Pagar_Detalhe::ModalidadeAposAbrir() {
     // Shown only: a title is written by its own save, never by opening its instructions.
     ValorCarteira = std::max(0.0, m.IsEmpty() ? livre : carteira);
     if (auto* label = qobject_cast<QLineEdit*>(Controle(QStringLiteral("edtValorCarteira"))))
-        label->setText(QString::number(ValorCarteira, 'f', 2));
+        label->setText(FormatFloat(u"##,###,##0.00", ValorCarteira));
     carteiraLivre_ = carteira > 0;
     semInstrucoes_ = m.IsEmpty();
     AplicaRegrasModalidade();

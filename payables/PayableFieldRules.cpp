@@ -377,9 +377,26 @@ void TF_Titulo_Pagar_Detalhe::Calcula_Valor_Liquido() {
     set(QStringLiteral("VALOR_LIQUIDO"), ValorLiquidoCalculado());
 }
 
+// An entry-invoice title takes its apportionment from the invoice, from the configured date
+// on, while it has no line or its value changed.
 void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
+    if (QWidget* valor = Controle(QStringLiteral("DBEdit7")); valor && valor->hasFocus())
+        Foca(QStringLiteral("dbMultaPerc"));  // the value's exit runs first
     const QVariant chave = value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
-    if (value(QStringLiteral("ORIGEM")).toString() == QLatin1String("M") && !value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).isNull()) {
+    bool gera = false;
+    if (!value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).isNull()) {
+        const QVariant desde = BuscaConfig(session_, QStringLiteral("data_sistema_custo_ne"));
+        const QDate emissao = value(QStringLiteral("DATA_EMISSAO")).toDate();
+        const Params p{{QStringLiteral("t"), chave}};
+        const bool semLinhas =
+            session_.SelectValue(QStringLiteral("SELECT count(*) FROM praxo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = :t"), p)
+                .toInt() == 0;
+        const QVariant armazenado =
+            session_.SelectValue(QStringLiteral("SELECT valor FROM praxo_fin.titulo_pagar WHERE sequencial_titulo_pagar = :t"), p);
+        const bool mudouValor = armazenado.isNull() || !qFuzzyCompare(1.0 + armazenado.toDouble(), 1.0 + value(QStringLiteral("VALOR")).toDouble());
+        gera = (semLinhas || mudouValor) && !desde.isNull() && emissao.isValid() && desde.toDate() <= emissao;
+    }
+    if (gera) {
         // Inside the save's transaction this is a savepoint: a failure undoes only the lines.
         Transaction transaction(session_);
         session_.SelectValue(QStringLiteral("SELECT pkg_nota_entrada_custo.gera_custo_titulo_pagar(CAST(:t AS numeric), CAST(:v AS numeric))"),

@@ -6,6 +6,7 @@
 #include "RowQuery.h"
 #include "TF_Titulo_Pagar.h"
 
+#include "database/LookupRoutines.h"
 #include "database/Query.h"
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
@@ -13,6 +14,7 @@
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
 #include "platform/Dialogs.h"
+#include "platform/DisplayFormat.h"
 #include "platform/Errors.h"
 
 #include <QGridLayout>
@@ -58,9 +60,17 @@ void TF_Titulo_Pagar_Detalhe::criaFavorecido(QWidget* tab) {
     });
 }
 
+// The payee's tax number is captioned and masked by the person type of the account: a
+// company's CNPJ or a person's CPF, in the configuration's masks.
 void TF_Titulo_Pagar_Detalhe::LegendaCnpj(const QString& tipoPessoa) {
+    const bool juridica = tipoPessoa.trimmed() == QLatin1String("J");
     if (auto* label = qobject_cast<QLabel*>(Controle(QStringLiteral("lblCNPJ"))))
-        label->setText(tipoPessoa.trimmed() == QLatin1String("J") ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
+        label->setText(juridica ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
+    const QString mascara =
+        BuscaConfig(session_, juridica ? QStringLiteral("mascara_cnpj") : QStringLiteral("mascara_cpf")).toString().trimmed();
+    SetColumnLook(*lista_.Q_TituloPagar, QStringLiteral("CGC_FAVORECIDO"), {QString(), mascara, QString()});
+    if (TDBEdit* e = Edit(QStringLiteral("txtCNPJ")))
+        e->Reload();
 }
 
 void TF_Titulo_Pagar_Detalhe::btnFavorecidoClick() {

@@ -56,13 +56,16 @@ SELECT '', f.data, f.codigo_tipo_baixa,
        (SELECT x.cifra FROM praxo_fin.indice x WHERE x.codigo_indice =
            CASE WHEN t.codigo_indice = cfg.moeda_estrangeira1 THEN cfg.moeda_estrangeira1 ELSE cfg.moeda_nacional END),
        0, f.situacao, f.valor_bruto, coalesce(f.acrescimo, 0), coalesce(f.desconto, 0), f.valor_liquido, 0, 0, '', 0,
-       '(' || coalesce(et.codigo_especie, '') || ') ' || coalesce(t.numero_titulo, ''), CAST(f.observacao AS varchar),
-       f.usuario, f.data_criacao
-  FROM (SELECT x.*, 'Aprovado' AS situacao FROM praxo_fin.pagamento_fatura x
+       -- The rebate of a merchandise return names its return invoice.
+       coalesce('(DEV-NF: ' || (SELECT min(d.nota_devolucao) FROM praxo_mat.nota_devolucao_abatimento d
+                                 WHERE f.aprovado AND d.id_pagamento_fatura = f.id_pagamento_fatura) || ')',
+                '(' || coalesce(et.codigo_especie, '') || ') ' || coalesce(t.numero_titulo, '')),
+       CAST(f.observacao AS varchar), f.usuario, f.data_criacao
+  FROM (SELECT x.*, 'Aprovado' AS situacao, true AS aprovado FROM praxo_fin.pagamento_fatura x
         UNION ALL
         -- Invoice payments still waiting for their approval: listed, never counted as paid.
         SELECT w.id_pagamento_fatura_wf, w.sequencial_titulo_pagar, w.data, w.codigo_tipo_baixa, w.valor_bruto,
-               w.acrescimo, w.desconto, w.valor_liquido, w.observacao, w.usuario, w.data_criacao, 'Aguardando Aprovação'
+               w.acrescimo, w.desconto, w.valor_liquido, w.observacao, w.usuario, w.data_criacao, 'Aguardando Aprovação', false
           FROM praxo_ger.pagamento_fatura_wf w WHERE w.situacao = 'P') f
   JOIN praxo_fin.titulo_pagar t ON t.sequencial_titulo_pagar = f.sequencial_titulo_pagar
   LEFT JOIN praxo_fin.especie_titulo et ON et.sequencial_especie_titulo = t.sequencial_especie_titulo
@@ -109,7 +112,7 @@ const Aba kAbas[] = {
  ORDER BY h.data DESC, h.id_historico_cancelamento_pagfor DESC)SQL"},
     {"tabTitulosAdiantamento", "Títulos de Adiantamento", "Q_TitulosAdiantamento",
      R"SQL(SELECT a.sequencial_titulo_pagar AS chave, a.numero_titulo, a.valor AS valor_titulo, p.data_baixa,
-       f.razao_social AS fornecedor, p.valor_pago, sum(p.valor_pago) OVER () AS total_pago
+       f.razao_social AS fornecedor, p.valor_pago
   FROM praxo_fin.pagamento_tit_com_adiantamento p
   JOIN praxo_fin.titulo_pagar a ON a.sequencial_titulo_pagar = p.sequencial_titulo_adiantamento
   LEFT JOIN praxo_mat.fornecedor f ON f.codigo_fornecedor = a.codigo_fornecedor

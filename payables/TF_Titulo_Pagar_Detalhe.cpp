@@ -62,6 +62,21 @@ const Origem kOrigens[] = {
     {"P", "Previsões"},         {"C", "Acadêmico"},  {"O", "Conversão"},    {"L", "Folha Pagamento"},
 };
 
+// The captions of the tabs' buttons.
+QString LegendaBotao(const QString& nome) {
+    static const std::pair<const char*, const char*> legendas[] = {
+        {"b_adiciona", "A&diciona"},      {"b_modifica", "M&odifica"},       {"b_exclui", "E&xclui"},
+        {"SpeedButton1", "Ad&iciona"},    {"SpeedButton2", "&Modifica"},     {"SpeedButton3", "Excl&ui"},
+        {"b_imprimir", "Im&prime"},       {"b_add_ocorrencia", "Adiciona"},  {"b_del_ocorrencia", "Exclui"},
+        {"B_AdicionaAnexos", "&Adiciona"}, {"B_ModificaAnexos", "&Modifica"}, {"B_ExcluiAnexos", "E&xclui"},
+        {"SpeedButton6", "&Vencimentos"}, {"B_AnexosNotaEntrada", "&Anexos"},
+    };
+    for (const auto& [n, legenda] : legendas)
+        if (nome == QLatin1String(n))
+            return QString::fromUtf8(legenda);
+    return nome;
+}
+
 } // namespace
 
 TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
@@ -82,17 +97,19 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
         "/*PRG #4044*/ SELECT c.id_custo_titulo_pagar, c.sequencial_titulo_pagar, c.codigo_objeto_custo,\n"
         "       CASE WHEN o.codigo_objeto_custo IS NULL THEN '' ELSE '(' || trim(o.codigo_objeto_custo) || ') ' || trim(o.descricao) END\n"
         "         AS descricao_objeto_custo,\n"
-        "       c.codigo_empenho, '(' || trim(e.codigo_empenho) || ') ' || trim(e.descricao) AS descricao_empenho, c.valor, c.observacao\n"
+        "       c.codigo_empenho, '(' || trim(e.codigo_empenho) || ') ' || trim(e.descricao) AS descricao_empenho, c.valor, c.observacao,\n"
+        "       c.origem, c.id_historico, h.codigo_historico, h.descricao AS descricao_historico\n"
         "  FROM praxo_fin.custo_titulo_pagar c\n"
         "  JOIN praxo_ger.empenho e ON e.codigo_empenho = c.codigo_empenho\n"
         "  LEFT JOIN praxo_ger.objeto_custo o ON o.codigo_objeto_custo = c.codigo_objeto_custo\n"
+        "  LEFT JOIN praxo_fis.historico h ON h.id_historico = c.id_historico\n"
         " WHERE c.sequencial_titulo_pagar = :sequencial_titulo_pagar\n"
         " ORDER BY c.codigo_objeto_custo, c.id_custo_titulo_pagar");
     Q_Custo_Titulo_Pagar->UpdateTable = QStringLiteral("praxo_fin.custo_titulo_pagar");
     Q_Custo_Titulo_Pagar->KeyFields = {QStringLiteral("ID_CUSTO_TITULO_PAGAR")};
     Q_Custo_Titulo_Pagar->SetCachedUpdates(true);
     Q_Custo_Titulo_Pagar->AfterOpen = [this](Dataset& d) {
-        ExcludeFromUpdates(d, {"DESCRICAO_OBJETO_CUSTO", "DESCRICAO_EMPENHO"});
+        ExcludeFromUpdates(d, {"DESCRICAO_OBJETO_CUSTO", "DESCRICAO_EMPENHO", "ORIGEM", "CODIGO_HISTORICO", "DESCRICAO_HISTORICO"});
         mostraPlanoContas();
         mostraTotaisCusto();
     };
@@ -102,14 +119,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
         d.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetValue(value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")));
         d.FieldByName(QStringLiteral("VALOR")).SetAsFloat(ADistribuir());
     };
-    Q_Custo_Titulo_Pagar->BeforePost = [this](Dataset& d) {
-        const CostLine linha{d.FieldByName(QStringLiteral("CODIGO_EMPENHO")).AsString().trimmed(),
-                             d.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).AsString().trimmed(),
-                             value(QStringLiteral("CODIGO_EMPRESA"))};
-        if (const std::optional<CostRefusal> r = VerificaLinhaCusto(session_, linha))
-            refuse(r->error ? MessageKind::Error : MessageKind::Warning, r->message);
-        if (d.FieldByName(QStringLiteral("VALOR")).IsNull())
-            d.FieldByName(QStringLiteral("VALOR")).SetAsFloat(0);
+    Q_Custo_Titulo_Pagar->BeforePost = [this](Dataset& d) { LinhaCustoAntesDeGravar(d); };
+    Q_Custo_Titulo_Pagar->BeforeDelete = [this](Dataset&) {
+        if (DistribuicaoDaNota(session_, TituloDoCusto()))
+            refuse(MessageKind::Error, MensagemDistribuicaoDaNota());
     };
     Q_Baixa = query("Q_Baixa", "");
     Q_NotaEntrada = query("Q_NotaEntrada",
@@ -127,7 +140,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
     montaOrigens();
     ligaPesquisas();
     F_GerarParcelasContasPagar = new TF_GerarParcelasContasPagar(session_, this);
-    F_Titulo_Pagar_Detalhe_Custo = new TF_Titulo_Pagar_Detalhe_Custo(*Q_Custo_Titulo_Pagar, this);
+    F_Titulo_Pagar_Detalhe_Custo = new TF_Titulo_Pagar_Detalhe_Custo(
+        session_, *Q_Custo_Titulo_Pagar, [this](const QString& coluna) { return value(coluna); }, this);
     F_Titulo_Pagar_Detalhe_Modalidade = new TF_Titulo_Pagar_Detalhe_Modalidade(session_, *Q_Titulo_Modalidade, this);
     F_Titulo_Pagar_Detalhe_Ocorrencia = new TF_Titulo_Pagar_Detalhe_Ocorrencia(*this, *Q_HistoricoOcorrencia);
     connect(b_parcela, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_parcelaClick(); }); });
@@ -143,10 +157,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
                            Botao{"btnFavorecido", &TF_Titulo_Pagar_Detalhe::btnFavorecidoClick},
                            Botao{"b_imprimir", &TF_Titulo_Pagar_Detalhe::b_imprimirClick},
                            Botao{"SpeedButton6", &TF_Titulo_Pagar_Detalhe::SpeedButton6Click},
-                           Botao{"b_add_anexo", &TF_Titulo_Pagar_Detalhe::b_add_anexoClick},
-                           Botao{"b_abrir_anexo", &TF_Titulo_Pagar_Detalhe::b_abrir_anexoClick},
-                           Botao{"b_alt_anexo", &TF_Titulo_Pagar_Detalhe::b_alt_anexoClick},
-                           Botao{"b_del_anexo", &TF_Titulo_Pagar_Detalhe::b_del_anexoClick},
+                           Botao{"B_AdicionaAnexos", &TF_Titulo_Pagar_Detalhe::B_AdicionaAnexosClick},
+                           Botao{"B_ModificaAnexos", &TF_Titulo_Pagar_Detalhe::B_ModificaAnexosClick},
+                           Botao{"B_ExcluiAnexos", &TF_Titulo_Pagar_Detalhe::B_ExcluiAnexosClick},
+                           Botao{"B_AnexosNotaEntrada", &TF_Titulo_Pagar_Detalhe::B_AnexosNotaEntradaClick},
                            Botao{"b_adiciona", &TF_Titulo_Pagar_Detalhe::b_adicionaClick},
                            Botao{"b_modifica", &TF_Titulo_Pagar_Detalhe::b_modificaClick},
                            Botao{"b_exclui", &TF_Titulo_Pagar_Detalhe::b_excluiClick}}) {
@@ -225,13 +239,26 @@ void TF_Titulo_Pagar_Detalhe::buildScreen() {
                                       {QStringLiteral("SpeedButton1"), QStringLiteral("SpeedButton2"), QStringLiteral("SpeedButton3")}),
                          QStringLiteral("Modalidade Pagamento"));
     grid->setObjectName(QStringLiteral("DBGrid3"));
-    // Entering the tab shows the instructions as stored now.
+    // Entering a tab: the instructions as stored now, the apportionment the entry invoice
+    // gives, the currency panels of the history; the origin rule of stand-alone titles always.
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (PageControl1->widget(index) == Controle(QStringLiteral("TabSheet4")) && Q_Titulo_Modalidade->Active())
-            RunGuarded([this] {
+        if (refreshing_ || !isVisible())
+            return;
+        QWidget* aba = PageControl1->widget(index);
+        RunGuarded([this, aba] {
+            if (aba == Controle(QStringLiteral("TabSheet4")) && Q_Titulo_Modalidade->Active()) {
                 Q_Titulo_Modalidade->Close();
                 Q_Titulo_Modalidade->Open();
-            });
+            } else if (aba == Controle(QStringLiteral("TabSheet2"))) {
+                GeraCustoTituloPagar();
+            } else if (aba == Controle(QStringLiteral("TabSheet3"))) {
+                mostraResumo();
+                if (emEdicao() && value(QStringLiteral("VALOR_ABERTO")).toDouble() == 0 &&
+                    lista_.Q_TituloPagar->FindField(QStringLiteral("COTACAO_HOJE")))
+                    set(QStringLiteral("COTACAO_HOJE"), 0);
+            }
+            desabilita_origem_avulso();
+        });
     });
     grid->OnDblClick = [this] {
         if (QWidget* modifica = Controle(QStringLiteral("SpeedButton2")); modifica && modifica->isEnabled())
@@ -252,6 +279,7 @@ void TF_Titulo_Pagar_Detalhe::buildScreen() {
     PageControl1->addTab(buildGridTab(QStringLiteral("TabSheet3"), QStringLiteral("Histórico Pagamento"), Q_Baixa, &grid,
                                       {QStringLiteral("b_imprimir")}),
                          QStringLiteral("Histórico Pagamento"));
+    grid->setObjectName(QStringLiteral("DBGrid1"));
     PageControl1->addTab(buildGridTab(QStringLiteral("TabSheet5"), QStringLiteral("Ocorrências"), Q_HistoricoOcorrencia, &grid,
                                       {QStringLiteral("b_add_ocorrencia"), QStringLiteral("b_del_ocorrencia")}),
                          QStringLiteral("Ocorrências"));
@@ -261,16 +289,27 @@ void TF_Titulo_Pagar_Detalhe::buildScreen() {
             RunGuarded([this] { MostraObservacaoOcorrencia(); });
     });
     PageControl1->addTab(buildGridTab(QStringLiteral("tabAnexos"), QStringLiteral("Anexos"), Q_TituloPagarAnexos, &cxGridAnexos,
-                                      {QStringLiteral("b_add_anexo"), QStringLiteral("b_alt_anexo"), QStringLiteral("b_abrir_anexo"),
-                                       QStringLiteral("b_del_anexo")}),
+                                      {QStringLiteral("B_AdicionaAnexos"), QStringLiteral("B_ModificaAnexos"),
+                                       QStringLiteral("B_ExcluiAnexos")}),
                          QStringLiteral("Anexos"));
     cxGridAnexos->setObjectName(QStringLiteral("cxGridAnexos"));
     controles_[QStringLiteral("cxGridAnexos")] = cxGridAnexos;
+    // "Arquivo" is a link: a click opens the file; a double click changes the attachment.
+    connect(cxGridAnexos, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (cxGridAnexos->FieldNameOfColumn(index.column()) == QLatin1String("NOME_ARQUIVO"))
+            RunGuarded([this] { AbreAnexoAtual(); });
+    });
+    cxGridAnexos->OnDblClick = [this] {
+        if (QWidget* modifica = Controle(QStringLiteral("B_ModificaAnexos")); modifica && modifica->isEnabled())
+            RunGuarded([this] { B_ModificaAnexosClick(); });
+    };
     PageControl1->addTab(buildGridTab(QStringLiteral("TabSheet6"), QStringLiteral("Nota Entrada"), Q_NotaEntrada, &grid,
-                                      {QStringLiteral("SpeedButton6")}),
+                                      {QStringLiteral("SpeedButton6"), QStringLiteral("B_AnexosNotaEntrada")}),
                          QStringLiteral("Nota Entrada"));
+    grid->setObjectName(QStringLiteral("DBGrid5"));
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     criaHistorico(PageControl1);
+    legendaGrades();
     layout->addWidget(PageControl1, 1);
 }
 
@@ -479,7 +518,7 @@ QWidget* TF_Titulo_Pagar_Detalhe::buildGridTab(const QString& name, const QStrin
     if (!buttons.isEmpty()) {
         auto* bar = new QHBoxLayout;
         for (const QString& b : buttons)
-            bar->addWidget(addButton(tab, b, b));
+            bar->addWidget(addButton(tab, b, LegendaBotao(b)));
         bar->addStretch();
         layout->addLayout(bar);
     }
@@ -850,6 +889,26 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick() {
     TF_DetailGrid2::B_GravaClick();
 }
 
+void TF_Titulo_Pagar_Detalhe::B_NovoClick() {
+    GeraCustoTituloPagar();
+    Verifica_Rateio();
+    if (!emEdicao())
+        lista_.Q_TituloPagar->Edit();
+    TF_DetailGrid2::B_NovoClick();
+    b_parcela->setEnabled(true);
+    if (B_Novo->isEnabled())
+        RG_Origem->setFocus();
+    for (const char* nome : {"DBEdit20", "b_Empresa", "VeveveDBCalcEdit4", "DBDateEdit4"})
+        if (QWidget* w = Controle(QLatin1String(nome)))
+            w->setEnabled(true);
+    if (auto* empresa = qobject_cast<QLineEdit*>(Controle(QStringLiteral("DBEdit20"))))
+        empresa->setReadOnly(false);
+    for (QPlainTextEdit* memo : {edmObservacao, edmObservacaoPagEletronico}) {
+        memo->setEnabled(true);
+        memo->setReadOnly(false);
+    }
+}
+
 bool TF_Titulo_Pagar_Detalhe::FormCloseQuery() {
     PayableQuery& q = *lista_.Q_TituloPagar;
     if (somenteLeitura_) {
@@ -899,15 +958,33 @@ bool TF_Titulo_Pagar_Detalhe::FormCloseQuery() {
 // The local company's minimum number of days from issue to due date, checked as the editor
 // closes: a shorter term sends the clerk back to the original due date.
 bool TF_Titulo_Pagar_Detalhe::PrazoMinimoCumprido() {
-    const int minimo = session_
-                           .SelectValue(QStringLiteral("SELECT coalesce(p.dias_minimo_vencimento, 0) FROM praxo_fin.parametros p\n"
-                                                       " WHERE p.codigo_empresa = CAST(:local AS integer)"),
-                                        {{QStringLiteral("local"), value(QStringLiteral("CODIGO_EMPRESA_LOCAL"))}})
-                           .toInt();
+    PayableQuery& q = *lista_.Q_TituloPagar;
+    const QVariant local = value(QStringLiteral("CODIGO_EMPRESA_LOCAL"));
+    const QVariant chave = value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+    int minimo = session_
+                     .SelectValue(QStringLiteral("SELECT coalesce(p.dias_minimo_vencimento, 0) FROM praxo_fin.parametros p\n"
+                                                 " WHERE p.codigo_empresa = CAST(:local AS integer)"),
+                                  {{QStringLiteral("local"), local}})
+                     .toInt();
+    // A title still changed answers to its budget items' own minimum, the smallest of them.
+    if (q.UpdatesPending() || RegistroAlterado(&q)) {
+        const QVariant doEmpenho = session_.SelectValue(
+            QStringLiteral("SELECT min(pe.dias_minimo_vencimento) FROM praxo_fin.parametros_empenho pe\n"
+                           "  JOIN praxo_fin.custo_titulo_pagar c ON c.codigo_empenho = pe.codigo_empenho\n"
+                           " WHERE c.sequencial_titulo_pagar = :t AND pe.codigo_empresa = CAST(:local AS integer)"),
+            {{QStringLiteral("t"), chave}, {QStringLiteral("local"), local}});
+        if (!doEmpenho.isNull() && doEmpenho.toInt() >= 0)
+            minimo = doEmpenho.toInt();
+    }
     const QDate emissao = value(QStringLiteral("DATA_EMISSAO")).toDate();
     const QDate vencimento = value(QStringLiteral("DATA_VENCIMENTO")).toDate();
     const qint64 dias = emissao.isValid() && vencimento.isValid() ? emissao.daysTo(vencimento) : 0;
     if (minimo <= 0 || dias >= minimo)
+        return true;
+    // A title a conversion made keeps the term the conversion gave it.
+    if (session_.SelectValue(QStringLiteral("SELECT count(*) FROM praxo_fin.item_conversao_pagar WHERE sequencial_titulo_destino = :t"),
+                             {{QStringLiteral("t"), chave}})
+            .toInt() > 0)
         return true;
     Dialogs().Message(MessageKind::Information, CaptionFor(MessageKind::Information),
                       QStringLiteral("O prazo de vencimento deve ser maior que %1 dias!").arg(minimo), mbOK, mbOK);
@@ -1090,12 +1167,6 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTituloPagar() {
     }
     GeraCustoTituloPagar();
     Recarrega();
-}
-
-void TF_Titulo_Pagar_Detalhe::b_abrir_anexoClick() {
-    if (!Q_TituloPagarAnexos->Active() || Q_TituloPagarAnexos->IsEmpty())
-        return;
-    AbreAnexo(session_, Q_TituloPagarAnexos->FieldByName(QStringLiteral("ID_TITULO_PAGAR_ANEXOS")).AsFloat());
 }
 
 void TF_Titulo_Pagar_Detalhe::reabilitaTudo() {

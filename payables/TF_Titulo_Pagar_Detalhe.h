@@ -5,6 +5,7 @@
 // return.
 #pragma once
 
+#include "CostLineRules.h"
 #include "CurrencyPanels.h"
 #include "FieldLocks.h"
 
@@ -83,10 +84,14 @@ public:
     static bool RateioConfere(double valorTitulo, double somaRateio);
     void b_parcelaClick();
     void b_del_ocorrenciaClick();
-    void b_add_anexoClick();
-    void b_abrir_anexoClick();
-    void b_alt_anexoClick();
-    void b_del_anexoClick();
+    void B_AdicionaAnexosClick();
+    void B_ModificaAnexosClick();
+    void B_ExcluiAnexosClick();
+    // The link of the "Arquivo" column: the current attachment opened through the shell.
+    void AbreAnexoAtual();
+    // " &Anexos" of the tab "Nota Entrada": the attachments of the current entry invoice and
+    // of the titles tied to it.
+    void B_AnexosNotaEntradaClick();
     // Reads the stored title into the list's row as its cached row, without applying it,
     // after the database changed the title (an occurrence).
     void RecarregaTituloPagar();
@@ -170,6 +175,10 @@ public:
     // The apportionment: regenerated for an entry-invoice title after every post, inside the
     // caller's transaction (a savepoint) or one of its own.
     void GeraCustoTituloPagar();
+    // The checks of a cost line before it is stored, in the order the user meets them, and
+    // its history key from the history code.
+    void LinhaCustoAntesDeGravar(Dataset& linha);
+    CostTitle TituloDoCusto() const;
     int QuantidadeLinhasCusto() const;
     bool Refreshing() const { return refreshing_; }
 
@@ -204,6 +213,8 @@ public:
     void b_BancoClick();
 
     void B_GravaClick() override;
+    // Saves this title after its apportionment checks and starts the next in the same editor.
+    void B_NovoClick() override;
     bool FormCloseQuery() override;
     void done(int result) override;
 
@@ -227,6 +238,7 @@ private:
     bool PrazoMinimoCumprido();
     void criaAnexos();
     void botoesAnexos();
+    void legendaGrades();  // the captions and formats of the tabs' grids
     bool escolhe(const QString& campo, const QString& coluna, const QVariant& escolhido);
     QVariant pesquisa5(const QString& sql, int resultado, int padrao);
     void abreFilhos();

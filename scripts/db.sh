@@ -357,6 +357,16 @@ UPDATE praxo_fin.parametro_pagamento_eletronico
  WHERE diretorio_arquivo_retorno LIKE '.praxo/%';
 SQL
   mkdir -p "$REPO/.praxo/out/pagamentos" "$REPO/.praxo/in/pagamentos"
+  # Files an earlier demo database sent would stand in the way of this one's payments, which
+  # take the same names: they are kept, moved into a folder of their own.
+  local sent=() aside
+  mapfile -t sent < <(find "$REPO/.praxo/out/pagamentos" -maxdepth 1 -type f \( -name 'PG*.REM' -o -name 'PG*.TXT' \))
+  if [ "${#sent[@]}" -gt 0 ]; then
+    aside="$REPO/.praxo/out/pagamentos/anteriores-$(date +%Y%m%d-%H%M%S)"
+    mkdir -p "$aside"
+    mv -n "${sent[@]}" "$aside/"
+    echo "db: moved ${#sent[@]} payment file(s) of the earlier demo database to $aside"
+  fi
 }
 
 cmd_create() {

@@ -1,5 +1,6 @@
 #include "DataControls.h"
 
+#include "GridCellEditor.h"
 #include "GridColumns.h"
 
 #include "platform/Dataset.h"
@@ -115,6 +116,7 @@ void TDBComboBox::write(const QString& text) {
 TDBGrid::TDBGrid(Dataset& dataset, QWidget* parent) : QTableView(parent), dataset_(dataset) {
     model_ = new DatasetModel(dataset, this);
     setModel(model_);
+    setItemDelegate(new GridCellEditor(dataset, this));
     SetReadOnly(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

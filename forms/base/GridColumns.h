@@ -17,8 +17,4 @@ class TDBGrid;
 // Sizes the columns now and again after every reload of the view's model.
 void FitColumnsToContent(QTableView& view);
 
-// The columns a screen shows of a grid's dataset, in its order with its captions; every
-// other field stays in the dataset but out of sight. Run after each opening.
-void MostraColunas(TDBGrid& grid, const std::vector<std::pair<QString, QString>>& colunas);
-
 } // namespace praxo

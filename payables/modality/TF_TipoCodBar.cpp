@@ -1,6 +1,7 @@
 #include "TF_TipoCodBar.h"
 
 #include "CodbarStore.h"
+#include "GroupedFieldGrid.h"
 
 #include "database/Session.h"
 #include "forms/base/BotaoPesquisa.h"
@@ -9,6 +10,7 @@
 #include "forms/base/FormErrors.h"
 #include "database/Query.h"
 #include "platform/Dataset.h"
+#include "platform/DatasetHelpers.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 
@@ -129,7 +131,7 @@ TF_TipoCodBar::TF_TipoCodBar(Session& session, TCachedQuery& types, QWidget* par
 
     Q_Config_Boleto = std::make_unique<TCachedQuery>(session, QStringLiteral("Q_Config_Boleto"));
     Q_Config_Boleto->SQL = QStringLiteral("Select /*PRG# 3467*/ sequencial_config_boleto, id_tipo_codbar, codigo_banco, ordem,"
-                                          " descricao, nome_campo, posicao, tamanho, tipo From praxo_fin.v_config_boleto"
+                                          " descricao, nome_campo, posicao, tamanho, tipo, descricao_tipo From praxo_fin.v_config_boleto"
                                           " Where id_tipo_codbar = :id_tipo_codbar Order By tipo, ordem");
     Q_Config_Boleto->UpdateTable = QStringLiteral("praxo_fin.config_boleto");
     Q_Config_Boleto->KeyFields = {QStringLiteral("sequencial_config_boleto")};
@@ -147,22 +149,19 @@ TF_TipoCodBar::TF_TipoCodBar(Session& session, TCachedQuery& types, QWidget* par
             throw Abort();
         }
     };
-    Q_Config_Boleto->AfterOpen = [this](Dataset& d) {
-        // The grid's columns: "Ordem", "Campo", "Descrição Campo", "Posição", "Tamanho".
-        const std::pair<const char*, const char*> titles[] = {{"ORDEM", "Ordem"}, {"NOME_CAMPO", "Campo"},
-                                                              {"DESCRICAO", "Descrição Campo"}, {"POSICAO", "Posição"},
-                                                              {"TAMANHO", "Tamanho"}};
-        for (const auto& [field, title] : titles)
-            if (Field* f = d.FindField(QString::fromLatin1(field))) f->DisplayLabel = QString::fromUtf8(title);
-        for (int i = 0; i < d.FieldCount(); ++i) {
-            const QString name = d.Fields(i).FieldName().toUpper();
-            const bool shown = name == "ORDEM" || name == "NOME_CAMPO" || name == "DESCRICAO" || name == "POSICAO" || name == "TAMANHO";
-            grdCfgBoleto->setColumnHidden(i, !shown);
-        }
-    };
-    grdCfgBoleto = new TDBGrid(*Q_Config_Boleto, Body);
+    // The grid groups the fields by "Tipo": the barcode's apart from the typeable line's.
+    grdCfgBoleto = new GroupedFieldGrid(*Q_Config_Boleto, QStringLiteral("DESCRICAO_TIPO"),
+                                        {{QStringLiteral("ORDEM"), QStringLiteral("Ordem")},
+                                         {QStringLiteral("NOME_CAMPO"), QStringLiteral("Campo")},
+                                         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição Campo")},
+                                         {QStringLiteral("POSICAO"), QStringLiteral("Posição")},
+                                         {QStringLiteral("TAMANHO"), QStringLiteral("Tamanho")}},
+                                        QStringLiteral("SEQUENCIAL_CONFIG_BOLETO"), Body);
     grdCfgBoleto->setObjectName(QStringLiteral("grdCfgBoleto"));
-    grdCfgBoleto->horizontalHeader()->setStretchLastSection(true);
+    Q_Config_Boleto->AfterOpen = [this](Dataset& d) {
+        ExcludeFromUpdates(d, {"DESCRICAO_TIPO"});
+        grdCfgBoleto->Recarrega();
+    };
     layout->addWidget(grdCfgBoleto, 1);
     auto* buttons = new QHBoxLayout;
     for (const auto& [name, caption] : {std::pair{"bt_Adiciona", "Adiciona"}, {"bt_Modifica", "Modifica"}, {"bt_Excluir", "Exclui"}}) {
@@ -197,7 +196,10 @@ void TF_TipoCodBar::ReabreCampos() {
 void TF_TipoCodBar::ChamaCadastroConfigBoleto(QObject* sender) {
     const QString name = sender->objectName();
     if (name == QLatin1String("bt_Excluir")) {
-        F_Config_Boleto->ExcluiRegistro(*Q_Config_Boleto);
+        if (!Q_Config_Boleto->IsEmpty()) {
+            F_Config_Boleto->ExcluiRegistro(*Q_Config_Boleto);
+            grdCfgBoleto->Recarrega();
+        }
     } else {
         // A new type is saved first, so its fields have a type to belong to.
         if (editing(types_)) Grava();

@@ -18,7 +18,7 @@ namespace praxo {
 class Session;
 class TCachedQuery;
 class TDBEdit;
-class TDBGrid;
+class GroupedFieldGrid;
 
 class TF_Config_Boleto : public TF_DetailGrid2 {
     Q_OBJECT
@@ -45,7 +45,7 @@ public:
 
     TDBEdit* dbDescricaoTipo;
     QCheckBox* Chk_Padrao;
-    TDBGrid* grdCfgBoleto;
+    GroupedFieldGrid* grdCfgBoleto;  // grouped by "Tipo"
     std::unique_ptr<TCachedQuery> Q_Config_Boleto;
     TF_Config_Boleto* F_Config_Boleto;
 

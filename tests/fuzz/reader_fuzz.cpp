@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -138,15 +139,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; reads && i < file.LineCount(); ++i)
         if (reader.detail.Matches(file.Line(i)))
             ++details;
-    // The Itaú reader also logs a rejected instruction of a line it kept.
-    const int logged = int(std::count_if(form->LinhasRejeitadas.begin(), form->LinhasRejeitadas.end(),
-                                         [](const LinhaRejeitada& r) { return r.Motivo == readers::ItauInstrucaoRejeitada(); }));
-    // Lines of other record types are reported too; only the details' refusals count here.
+    // Lines of other record types are reported too, and the Itaú reader also logs a rejected
+    // instruction of a line it kept, under the line number the record carries: only the
+    // refusals of detail lines stand for a detail that made no row.
     const int refusedDetails =
         int(std::count_if(form->LinhasRejeitadas.begin(), form->LinhasRejeitadas.end(), [&](const LinhaRejeitada& r) {
-            return r.Linha >= 1 && r.Linha <= file.LineCount() && reader.detail.Matches(file.Line(r.Linha - 1));
+            return r.Motivo != readers::ItauInstrucaoRejeitada() && r.Linha >= 1 && r.Linha <= file.LineCount() &&
+                   reader.detail.Matches(file.Line(r.Linha - 1));
         }));
-    if (form->cdsRetorno.RecordCount() + refusedDetails - logged != details)
+    if (form->cdsRetorno.RecordCount() + refusedDetails != details) {
+        if (std::getenv("READER_FUZZ_EXPLAIN"))
+            std::fprintf(stderr, "%s, layout item %d: %d rows and %d refused details for %d detail lines\n", reader.exportName,
+                         form->rgLayout.ItemIndex, int(form->cdsRetorno.RecordCount()), refusedDetails, details);
         std::abort();
+    }
     return 0;
 }

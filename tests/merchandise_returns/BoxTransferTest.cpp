@@ -168,6 +168,10 @@ TEST_F(BoxTransferTest, TheWizardMovesEveryBoxOfAFullReInvoicing) {
     wizard.ExportacaoProdutos();
     EXPECT_EQ(messages().front(), QStringLiteral("Deseja exportar todas as caixas do pedido origem (300) para o pedido destino "
                                                  "(400) gerado?"));
+    // ">>" pressed for the clerk still asks its own question: the wizard's is about the
+    // orders, this one about moving the boxes and recounting the items.
+    EXPECT_TRUE(messages().contains(
+        QStringLiteral("Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido origem/destino ?")));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_ven.item_pedido_lote l JOIN praxo_ven.item_pedido i ON "
                                    "i.sequencial_item_pedido = l.sequencial_item_pedido WHERE i.sequencial_pedido = 400")), 3);
     EXPECT_EQ(controles(), 3);

@@ -321,3 +321,52 @@ TEST_F(OrderEntryScreenTest, RegionTeamAndSectionExits) {
 }
 
 } // namespace
+
+namespace {
+
+// The show steps: the billing columns follow the company's criterion, "&Devolução" is only
+// for a history caller, a stored delivery date ticks "Data Entrega" and clearing the box
+// clears the date, the notes are the order's own columns, and a representative keying his
+// own orders per sales team gets himself on a new order, locked unless he is a supervisor.
+TEST_F(OrderEntryScreenTest, TheShowStepsFollowTheCompanyTheOrderAndTheUser) {
+    sql(QStringLiteral("UPDATE praxo_ven.parametros SET habilita_criterio_faturamento = 1; "
+                       "UPDATE praxo_ven.pedido SET data_entrega = DATE '2026-01-20' WHERE sequencial_pedido = 300"));
+    entrada(
+        [&](TF_DevolucaoDigitacaoPedido& e) {
+            const int faturamento = e.Q_Item_Pedido.FieldIndex(QStringLiteral("QUANTIDADE_FATURAMENTO"));
+            ASSERT_GE(faturamento, 0);
+            EXPECT_FALSE(e.DBGrid1->isColumnHidden(faturamento));
+            EXPECT_TRUE(e.b_devolucao->isHidden());
+            EXPECT_TRUE(e.cbDataEntrega->isChecked());
+            EXPECT_TRUE(e.dtDataEntrega->isEnabled());
+            EXPECT_EQ(e.dtDataEntrega->text(), QStringLiteral("20/01/2026"));
+            e.cbDataEntrega->click();
+            EXPECT_FALSE(e.dtDataEntrega->isEnabled());
+            EXPECT_TRUE(e.Q_Pedido.FieldByName(QStringLiteral("DATA_ENTREGA")).IsNull());
+            e.memoObsFaturamento->setFocus();
+            QTest::keyClicks(e.memoObsFaturamento, QStringLiteral("entregar pela manha"));
+            e.DBEdit2->setFocus();
+            EXPECT_EQ(e.Q_Pedido.FieldByName(QStringLiteral("OBSERVACAO_NOTA")).AsString(), QStringLiteral("entregar pela manha"));
+        },
+        300);
+
+    sql(QStringLiteral("UPDATE praxo_ven.parametros SET habilita_criterio_faturamento = 0, filtro_digitacao_pedido = 'E'; "
+                       "UPDATE praxo_rh.funcionario SET id_entidade = 2; "
+                       "UPDATE praxo_fin.representante SET tipo_agente = 'V' WHERE codigo_representante = 1"));
+    entrada([&](TF_DevolucaoDigitacaoPedido& e) {
+        const int faturamento = e.Q_Item_Pedido.FieldIndex(QStringLiteral("QUANTIDADE_FATURAMENTO"));
+        EXPECT_TRUE(faturamento < 0 || e.DBGrid1->isColumnHidden(faturamento));
+        EXPECT_EQ(e.DBEdit1->text(), QStringLiteral("601"));
+        EXPECT_EQ(descricao(e, "NOME_FANTASIA_REPRESENTANTE"), QStringLiteral("AGENTE UM"));
+        EXPECT_TRUE(e.DBEdit1->isReadOnly());
+        EXPECT_FALSE(e.b_representante->isEnabled());
+    });
+    sql(QStringLiteral("UPDATE praxo_fin.representante SET tipo_agente = 'S' WHERE codigo_representante = 1"));
+    entrada([&](TF_DevolucaoDigitacaoPedido& e) {
+        EXPECT_EQ(e.DBEdit1->text(), QStringLiteral("601"));
+        EXPECT_FALSE(e.DBEdit1->isReadOnly());
+        EXPECT_TRUE(e.b_representante->isEnabled());
+    });
+}
+
+} // namespace

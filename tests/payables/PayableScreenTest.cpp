@@ -6,6 +6,7 @@
 #include "payables/PayableQuery.h"
 #include "payables/TF_Titulo_Pagar.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
+#include "payables/TF_Titulo_Pagar_Detalhe_Custo.h"
 #include "payables/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "payables/TF_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -16,6 +17,7 @@
 #include "forms/base/TF_Preview.h"
 
 #include "forms/base/DataControls.h"
+#include "forms/base/FormErrors.h"
 #include "forms/base/ModalPresenter.h"
 
 #include "database/Query.h"
@@ -33,6 +35,7 @@
 #include <QFileInfo>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QInputDevice>
 #include <QGridLayout>
 #include <QLabel>
@@ -142,6 +145,13 @@ protected:
         emit edit->editingFinished();
     }
     static QLineEdit* edit(TF_Titulo_Pagar_Detalhe& e, const char* name) { return e.findChild<QLineEdit*>(name); }
+    // The grid's column under that caption; -1 when none.
+    static int coluna(TDBGrid& grade, const char* titulo) {
+        for (int c = 0; c < grade.model()->columnCount(); ++c)
+            if (grade.model()->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(titulo))
+                return c;
+        return -1;
+    }
 
     std::unique_ptr<test::TestDatabase> db;
     Session session;
@@ -356,7 +366,10 @@ TEST_F(PayableScreenTest, AFailingCostGenerationLeavesTheHostTransactionAndTheTi
                "UPDATE praxo_fin.titulo_pagar SET sequencial_nota_entrada = 1 WHERE sequencial_titulo_pagar = :c;"
                "INSERT INTO praxo_fin.custo_titulo_pagar VALUES (9, :c, '4101', NULL, 100)",
                "M");
+    session.Execute("UPDATE praxo.config_praxo SET data_sistema_custo_ne = current_date - 30");
     list->Abre(0, 50);
+    q().Edit();
+    q().FieldByName("VALOR").SetAsFloat(200);  // a changed value takes the invoice's split again
     session.StartTransaction();
     session.Execute("INSERT INTO praxo_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao) VALUES (99, 'DO HOST')");
     EXPECT_THROW(editor().GeraCustoTituloPagar(), std::exception);  // the split totals 90%
@@ -370,8 +383,9 @@ TEST_F(PayableScreenTest, AFailingCostGenerationLeavesTheHostTransactionAndTheTi
     editor().GeraCustoTituloPagar();
     EXPECT_EQ(stored("SELECT string_agg(codigo_empenho || ':' || valor, ',' ORDER BY codigo_empenho) FROM praxo_fin.custo_titulo_pagar")
                   .toString(),
-              "4101:60.00,4102:40.00");
+              "4101:120.00,4102:80.00");
     EXPECT_EQ(editor().QuantidadeLinhasCusto(), 2);
+    q().Cancel();
 }
 
 TEST_F(PayableScreenTest, AnOriginChangeUnlinksTheInvoicesOnlyWithTheSave) {
@@ -466,7 +480,14 @@ TEST_F(PayableScreenTest, AStoredNameWithFoldersOpensInsideAFreshPrivateFolder) 
     editor().GeraCustoTituloPagar();
     editor().Q_TituloPagarAnexos->ParamByName("sequencial_titulo_pagar", 80);
     editor().Q_TituloPagarAnexos->Open();
-    editor().findChild<QToolButton*>("b_abrir_anexo")->click();
+    // The file's link in the grid's "Arquivo" column.
+    TDBGrid* grade = editor().cxGridAnexos;
+    const int arquivo = coluna(*grade, "Arquivo");
+    ASSERT_GE(arquivo, 0);
+    EXPECT_FALSE(grade->isColumnHidden(arquivo));
+    editor().show();
+    const QRect celula = grade->visualRect(grade->model()->index(0, arquivo));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
     SetShellBackend(nullptr);
     ASSERT_EQ(shell->requests.size(), 1u);
     const QFileInfo opened(shell->requests[0].path);
@@ -714,7 +735,7 @@ TEST_F(PayableScreenTest, APayeeIsTakenFromTheSuppliersAccountsAndAnyOtherIsRefu
                     "codigo_agencia, digito_agencia, conta_corrente, digito_conta, ativa, id_entidade_favorecido, cnpj_cpf, "
                     "tipo_pessoa) VALUES (41, 1, 237, 1234, '5', 99887, '1', 1, 3, '52998224725', 'F')");
     storeTitle(80, "FAVORECIDO", 5);
-    QString legenda, banco, agencia, razao;
+    QString legenda, banco, agencia, razao, cpf;
     whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
         type(edit(e, "edtFavorecido"), "4");  // a supplier, but no account favours it
         EXPECT_TRUE(messages().contains(QString::fromUtf8("Favorecido inválido, ou não ativo no Sistema!")));
@@ -724,6 +745,7 @@ TEST_F(PayableScreenTest, APayeeIsTakenFromTheSuppliersAccountsAndAnyOtherIsRefu
         banco = edit(e, "txtBanco")->text();
         agencia = edit(e, "txtAgencia")->text();
         legenda = e.findChild<QLabel*>("lblCNPJ")->text();
+        cpf = edit(e, "txtCNPJ")->text();
         e.findChild<QToolButton*>("B_Grava")->click();
     });
     list->Abre(0, 80);
@@ -732,6 +754,7 @@ TEST_F(PayableScreenTest, APayeeIsTakenFromTheSuppliersAccountsAndAnyOtherIsRefu
     EXPECT_EQ(banco, "237-BRADESCO");
     EXPECT_EQ(agencia, "1234-5");
     EXPECT_EQ(legenda, "CPF");
+    EXPECT_EQ(cpf, "529.982.247-25");  // under the configuration's mask for a person
     EXPECT_EQ(stored("SELECT codigo_favorecido || ' ' || id_conta_corrente_entidade FROM praxo_fin.titulo_pagar "
                      "WHERE sequencial_titulo_pagar = 80").toString(),
               "5 41");
@@ -824,7 +847,7 @@ TEST_F(PayableScreenTest, InstructionsThatCoverTheNetValueCloseTheAddButtonAndTh
         const char* carteira;
         bool adiciona, favorecido;
     };
-    const Caso casos[] = {{0, "70.00", true, true}, {50, "20.00", true, false}, {70, "0.00", false, false}};
+    const Caso casos[] = {{0, "70,00", true, true}, {50, "20,00", true, false}, {70, "0,00", false, false}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.instrucao);
         session.Execute("DELETE FROM praxo_fin.titulo_pagar_modalidade");
@@ -1113,16 +1136,16 @@ TEST_F(PayableScreenTest, AnAttachmentIsAddedChangedAndDeleted) {
         dialog.show();
         dialog.setResult(QDialog::Rejected);
         if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
-            EXPECT_FALSE(e->findChild<QToolButton*>("b_del_anexo")->isEnabled());
-            EXPECT_EQ(passo(*e, "b_add_anexo", QString(), "SEM ARQUIVO"), "-");
+            EXPECT_FALSE(e->findChild<QToolButton*>("B_ExcluiAnexos")->isEnabled());
+            EXPECT_EQ(passo(*e, "B_AdicionaAnexos", QString(), "SEM ARQUIVO"), "-");
             EXPECT_TRUE(messages().contains(
                 QString::fromUtf8("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique.")));
-            EXPECT_EQ(passo(*e, "b_add_anexo", nota, "NOTA FISCAL"), "NOTA FISCAL|nota.pdf|%PDF nota");
-            EXPECT_TRUE(e->findChild<QToolButton*>("b_del_anexo")->isEnabled());
-            EXPECT_EQ(passo(*e, "b_alt_anexo", QString(), "NOTA FISCAL 123"), "NOTA FISCAL 123|nota.pdf|%PDF nota");
-            EXPECT_EQ(passo(*e, "b_alt_anexo", recibo, nullptr), "NOTA FISCAL 123|recibo.txt|recibo assinado");
-            EXPECT_EQ(passo(*e, "b_del_anexo", QString(), nullptr), "-");
-            EXPECT_FALSE(e->findChild<QToolButton*>("b_del_anexo")->isEnabled());
+            EXPECT_EQ(passo(*e, "B_AdicionaAnexos", nota, "NOTA FISCAL"), "NOTA FISCAL|nota.pdf|%PDF nota");
+            EXPECT_TRUE(e->findChild<QToolButton*>("B_ExcluiAnexos")->isEnabled());
+            EXPECT_EQ(passo(*e, "B_ModificaAnexos", QString(), "NOTA FISCAL 123"), "NOTA FISCAL 123|nota.pdf|%PDF nota");
+            EXPECT_EQ(passo(*e, "B_ModificaAnexos", recibo, nullptr), "NOTA FISCAL 123|recibo.txt|recibo assinado");
+            EXPECT_EQ(passo(*e, "B_ExcluiAnexos", QString(), nullptr), "-");
+            EXPECT_FALSE(e->findChild<QToolButton*>("B_ExcluiAnexos")->isEnabled());
         } else if (dialog.objectName() == QLatin1String("F_Titulo_Pagar_Detalhe_Anexos")) {
             auto* campo = dialog.findChild<QLineEdit*>("edtArquivo");
             EXPECT_TRUE(campo->isReadOnly());
@@ -1206,7 +1229,10 @@ TEST_F(PayableScreenTest, TheHistoryShowsReconciledPaymentsAndInvoicePaymentsAwa
                "INSERT INTO praxo_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_titulo_pagar, data_pagamento, valor, "
                "codigo_indice, sequencial_movimento_bancario) VALUES (1, :c, current_date - 3, 30, 1, 5);"
                "INSERT INTO praxo_ger.pagamento_fatura_wf (id_pagamento_fatura_wf, sequencial_titulo_pagar, situacao, data, "
-               "valor_bruto, valor_liquido) VALUES (1, :c, 'P', current_date - 1, 50, 50), (2, :c, 'R', current_date - 1, 70, 70)");
+               "valor_bruto, valor_liquido) VALUES (1, :c, 'P', current_date - 1, 50, 50), (2, :c, 'R', current_date - 1, 70, 70);"
+               "INSERT INTO praxo_fin.pagamento_fatura (id_pagamento_fatura, sequencial_titulo_pagar, data, valor_bruto, "
+               "valor_liquido) VALUES (1, :c, current_date - 2, 20, 20);"
+               "INSERT INTO praxo_mat.nota_devolucao_abatimento SELECT 1, 1, '555' WHERE CAST(:c AS bigint) IS NOT NULL");
     QStringList linhas;
     double liquidado = -1;
     whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
@@ -1218,8 +1244,10 @@ TEST_F(PayableScreenTest, TheHistoryShowsReconciledPaymentsAndInvoicePaymentsAwa
     });
     list->Abre(0, 89);
     list->B_Altera->click();
-    EXPECT_EQ(linhas, (QStringList{"*|Aprovado|(TED) 991", QString::fromUtf8("|Aguardando Aprovação|(DUP) HISTORICO")}));
-    EXPECT_DOUBLE_EQ(liquidado, 30);
+    // A return's rebate names the return invoice it comes from.
+    EXPECT_EQ(linhas, (QStringList{"*|Aprovado|(TED) 991", "|Aprovado|(DEV-NF: 555)",
+                                   QString::fromUtf8("|Aguardando Aprovação|(DUP) HISTORICO")}));
+    EXPECT_DOUBLE_EQ(liquidado, 50);
 }
 
 // The local company's minimum term keeps the editor open at close and brings back the tab
@@ -1272,7 +1300,10 @@ TEST_F(PayableScreenTest, AnApportionmentTableFillsTheLinesAndTheTotals) {
         if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
             e->PageControl1->setCurrentWidget(e->Controle("TabSheet2"));
             painel = e->Controle("Panel12")->isVisible();
-            coluna = e->Q_Custo_Titulo_Pagar->FieldByName("DESCRICAO_EMPENHO").DisplayLabel;
+            // The grid's third column names the budget item as the chart does.
+            for (int c = 0; c < e->DBGrid2->model()->columnCount(); ++c)
+                if (e->DBGrid2->horizontalHeader()->visualIndex(c) == 2)
+                    coluna = e->DBGrid2->model()->headerData(c, Qt::Horizontal).toString();
             auto* tabela = edit(*e, "Edit2");
             tabela->setFocus();
             QTest::keyClick(tabela, Qt::Key_F3);
@@ -1297,6 +1328,332 @@ TEST_F(PayableScreenTest, AnApportionmentTableFillsTheLinesAndTheTotals) {
               "4101:60.00,4102:40.00");
     EXPECT_EQ(distribuido, "100,00");
     EXPECT_EQ(aDistribuir, "0,00");
+}
+
+} // namespace
+
+namespace {
+
+// The tabs read as a clerk reads them: captioned buttons and columns, amounts in their
+// format, and under the advance titles that paid this one their "Total Pago".
+TEST_F(PayableScreenTest, TheTabsShowCaptionsFormatsAndTheAdvancesTotal) {
+    storeTitle(95, "PAGO-ADIANT", 5);
+    storeTitle(96, "ADIANT-1", 5, "", "A");
+    storeTitle(97, "ADIANT-2", 5, "", "A");
+    session.Execute("INSERT INTO praxo_fin.pagamento_tit_com_adiantamento (id_pagamento_tit_com_adiantamento, "
+                    "sequencial_titulo_pagar, sequencial_titulo_adiantamento, data_baixa, valor_pago) VALUES "
+                    "(1, 95, 96, current_date, 1234.5), (2, 95, 97, current_date, 65.5)");
+    QStringList botoes, titulos;
+    QString total, pago;
+    bool abaVisivel = false;
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        for (const char* b : {"b_adiciona", "b_modifica", "b_exclui", "SpeedButton1", "b_imprimir", "B_AdicionaAnexos",
+                              "B_ExcluiAnexos", "SpeedButton6", "B_AnexosNotaEntrada"})
+            botoes << e.findChild<QToolButton*>(QLatin1String(b))->text();
+        const int aba = e.PageControl1->indexOf(e.Controle("tabTitulosAdiantamento"));
+        abaVisivel = e.PageControl1->isTabVisible(aba);
+        e.PageControl1->setCurrentIndex(aba);
+        auto* grade = e.findChild<TDBGrid*>("tabTitulosAdiantamento_Grid");
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            if (!grade->isColumnHidden(c))
+                titulos.insert(grade->horizontalHeader()->visualIndex(c), grade->model()->headerData(c, Qt::Horizontal).toString());
+        pago = grade->model()->index(0, coluna(*grade, "Valor Pago")).data().toString();
+        total = edit(e, "edtTotalPago")->text();
+    });
+    list->Abre(0, 95);
+    list->B_Altera->click();
+    EXPECT_EQ(botoes, (QStringList{"A&diciona", "M&odifica", "E&xclui", "Ad&iciona", "Im&prime", "&Adiciona", "E&xclui",
+                                   "&Vencimentos", "&Anexos"}));
+    EXPECT_TRUE(abaVisivel);
+    EXPECT_EQ(titulos, (QStringList{QString::fromUtf8("Chave"), QString::fromUtf8("Número Título"), QString::fromUtf8("Valor Título"),
+                                    "Data Baixa", "Fornecedor", "Valor Pago"}));
+    EXPECT_EQ(pago, "1.234,50");
+    EXPECT_EQ(total, "1.300,00");
+}
+
+// The entry invoice's attachments: its own files and those of the titles its due-date rows
+// name (not another title carrying the invoice key); a link click opens the file. An invoice
+// without any attachment is answered with the warning.
+TEST_F(PayableScreenTest, TheEntryInvoicesAttachmentsListItsFilesAndItsTitles) {
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, numero_nota) VALUES (1, 1, '100'), (2, 1, '200');"
+        "INSERT INTO praxo_mat.nota_entrada_anexos VALUES (1, 1, 'NOTA DIGITALIZADA', 'nota.pdf', 'PDF NOTA')"));
+    storeTitle(98, "NF-100-1", 5,
+               "UPDATE praxo_fin.titulo_pagar SET sequencial_nota_entrada = 1 WHERE sequencial_titulo_pagar = :c;"
+               "INSERT INTO praxo_mat.vencimentos_nota (sequencial_titulo_pagar, parcela, sequencial_nota_entrada) VALUES (:c, 1, 1);"
+               "INSERT INTO praxo_fin.titulo_pagar_anexos VALUES (5, :c, 'BOLETO', 'boleto.pdf', 'PDF BOLETO')",
+               "M");
+    storeTitle(99, "NF-100-X", 5,
+               "UPDATE praxo_fin.titulo_pagar SET sequencial_nota_entrada = 1 WHERE sequencial_titulo_pagar = :c;"
+               "INSERT INTO praxo_fin.titulo_pagar_anexos VALUES (6, :c, 'OUTRO', 'outro.pdf', 'PDF OUTRO')",
+               "M");
+    storeTitle(90, "NF-200", 5, "UPDATE praxo_fin.titulo_pagar SET sequencial_nota_entrada = 2 WHERE sequencial_titulo_pagar = :c", "M");
+    auto shell = std::make_shared<RecordingShell>();
+    SetShellBackend(shell);
+    QStringList origens;
+    bool habilitado = false;
+    SetModalRunner([&](QDialog& dialog) {
+        dialog.show();
+        dialog.setResult(QDialog::Rejected);
+        if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
+            e->PageControl1->setCurrentWidget(e->Controle("TabSheet6"));
+            auto* anexos = e->findChild<QToolButton*>("B_AnexosNotaEntrada");
+            habilitado = anexos->isEnabled();
+            anexos->click();
+        } else if (dialog.objectName() == QLatin1String("F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada")) {
+            auto* grade = dialog.findChild<TDBGrid*>("DBGrid1");
+            Dataset& d = grade->DataSet();
+            for (d.First(); !d.Eof(); d.Next())
+                origens << d.FieldByName("ORIGEM").AsString() + "|" + d.FieldByName("NOME_ARQUIVO").AsString();
+            const int arquivo = coluna(*grade, "Arquivo");
+            EXPECT_GE(arquivo, 0);
+            if (arquivo >= 0)
+                QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(1, arquivo)).center());
+            dialog.reject();
+            return dialog.result();
+        }
+        if (dialog.isVisible()) {
+            dialogs->QueueButton(mbNo);
+            dialog.findChild<QToolButton*>("B_Sair")->click();
+        }
+        return dialog.result();
+    });
+    list->Abre(0, 98);
+    list->B_Altera->click();
+    EXPECT_TRUE(habilitado);
+    EXPECT_EQ(origens, (QStringList{"Nota Entrada|nota.pdf", QString::fromUtf8("Título - NF-100-1|boleto.pdf")}));
+    ASSERT_EQ(shell->requests.size(), 1u);
+    QFile aberto(shell->requests[0].path);
+    ASSERT_TRUE(aberto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aberto.readAll(), "PDF BOLETO");
+
+    list->Abre(0, 90);
+    list->B_Altera->click();
+    EXPECT_TRUE(messages().contains(QString::fromUtf8("ATENÇÃO! A Nota Fiscal selecionada não possue anexos.")));
+    SetShellBackend(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The cost-line dialog as a clerk fills it: F3 in the budget item, the cost object and the
+// history opens each search with only what the user may use; the exits describe what was
+// chosen and refuse what the user may not charge; the account the line posts to shows
+// beside the budget item; the line is stored with its history.
+TEST_F(PayableScreenTest, TheCostDialogsSearchesAndExitsFillTheLine) {
+    session.Execute("UPDATE praxo_rh.funcionario SET permite_excluir_distrib_fin = 1");
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_ger.objeto_custo (codigo_objeto_custo, descricao) VALUES ('OC1', 'ADMINISTRACAO'), ('OC2', 'FABRICA');"
+        "INSERT INTO praxo_ger.objeto_custo_funcionario VALUES ('OC1', 1), ('OC2', 1);"
+        "INSERT INTO praxo_ger.empenho_conta VALUES (1, '4101', 'OC1'), (1, '4102', 'OC2');"
+        "INSERT INTO praxo_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, descricao) VALUES (11, 1, '4101', 'MATERIAL DE CONSUMO');"
+        "INSERT INTO praxo_fis.historico VALUES (7, 310, 'PAGAMENTO DE MATERIAL'), (8, 320, 'FRETE SOBRE COMPRAS');"
+        "INSERT INTO praxo_fis.parametro_contabil (nome, valor_n) VALUES ('p$_visualiza_historico_titulo_pagar', 1)"));
+    storeTitle(96, "CUSTO-DIALOGO", 5);
+    QStringList oferecidos;
+    QVariant escolha;
+    QString coluna;
+    QString rotulo, conta, descricaoHistorico, objetoDescrito;
+    bool painelHistorico = false;
+    SetModalRunner([&](QDialog& dialog) {
+        if (auto* p = dynamic_cast<TF_PesquisaGlobal*>(&dialog)) {
+            dialog.show();
+            Query& q = p->DialogQuery();
+            oferecidos.clear();
+            for (q.First(); !q.Eof(); q.Next())
+                oferecidos << q.FieldByName(coluna).AsString();
+            oferecidos.sort();
+            if (q.Locate(coluna, escolha))
+                p->B_OK->click();
+            else
+                dialog.done(QDialog::Rejected);
+            return dialog.result();
+        }
+        dialog.show();
+        dialog.setResult(QDialog::Rejected);
+        if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
+            e->findChild<QToolButton*>("b_adiciona")->click();
+        } else if (auto* c = dynamic_cast<TF_Titulo_Pagar_Detalhe_Custo*>(&dialog)) {
+            painelHistorico = c->Panelhistorico->isVisible();
+            rotulo = c->Label3->text();
+            // A budget item the user may not charge is refused on leaving it.
+            type(c->DBEdit3, "4999");
+            EXPECT_TRUE(messages().contains(QString::fromUtf8(
+                "Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode não estar ativo ou não ser "
+                "um empenho financeiro! Verifique no cadastro de empenho!")));
+            coluna = QString::fromUtf8("Código Empenho");
+            escolha = QStringLiteral("4101");
+            c->DBEdit3->setFocus();
+            QTest::keyClick(c->DBEdit3, Qt::Key_F3);
+            EXPECT_EQ(oferecidos, (QStringList{"4101", "4102"}));
+            EXPECT_EQ(c->DBEdit3->text(), "4101");
+            coluna = QString::fromUtf8("Código");
+            escolha = QStringLiteral("OC1");
+            c->DBEdit2->setFocus();
+            QTest::keyClick(c->DBEdit2, Qt::Key_F3);
+            EXPECT_EQ(oferecidos, (QStringList{"OC1"}));  // the only cost object the company pairs with 4101
+            objetoDescrito = c->MainTable->FieldByName("DESCRICAO_OBJETO_CUSTO").AsString();
+            conta = c->L_Conta_Contabil->text();
+            escolha = 320;
+            c->DBEdit4->setFocus();
+            QTest::keyClick(c->DBEdit4, Qt::Key_F3);
+            descricaoHistorico = c->lbDescricaoHistorico->text();
+            c->B_Grava->click();
+        }
+        if (dialog.isVisible()) {
+            dialogs->QueueButton(mbNo);
+            dialog.findChild<QToolButton*>("B_Sair")->click();
+        }
+        return dialog.result();
+    });
+    list->Abre(0, 96);
+    list->B_Altera->click();
+    EXPECT_TRUE(painelHistorico);
+    EXPECT_EQ(rotulo, "Empenho");
+    EXPECT_EQ(objetoDescrito, "ADMINISTRACAO");
+    EXPECT_EQ(conta, QString::fromUtf8("4101 - MATERIAL DE CONSUMO"));
+    EXPECT_EQ(descricaoHistorico, "FRETE SOBRE COMPRAS");
+    EXPECT_EQ(stored("SELECT codigo_empenho || '|' || codigo_objeto_custo || '|' || id_historico || '|' || valor"
+                     "  FROM praxo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 96").toString(),
+              "4101|OC1|8|100.00");
+}
+
+// Posting a line: the budget item's own minimum term replaces the company's; in the unified
+// chart a cost object not configured for the account is refused, and an entry invoice that
+// entered on or after the configured date keeps its apportionment (nothing added or deleted).
+TEST_F(PayableScreenTest, ALineIsCheckedForItsTermItsAccountAndTheInvoicesApportionment) {
+    session.Execute("UPDATE praxo_rh.funcionario SET permite_excluir_distrib_fin = 1");
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_ger.objeto_custo (codigo_objeto_custo, descricao) VALUES ('OC1', 'ADMINISTRACAO'), ('OC2', 'FABRICA');"
+        "INSERT INTO praxo_ger.objeto_custo_funcionario VALUES ('OC1', 1), ('OC2', 1);"
+        "INSERT INTO praxo_ger.empenho_conta VALUES (1, '4101', 'OC1'), (1, '4101', 'OC2');"
+        "INSERT INTO praxo_fin.parametros_empenho VALUES (1, '4101', 30)"));
+    storeTitle(97, "PRAZO-LINHA", 5);  // a 15-day term
+    const auto posta = [&](const char* objeto) {
+        editor().Q_Custo_Titulo_Pagar->Append();
+        editor().Q_Custo_Titulo_Pagar->FieldByName("CODIGO_EMPENHO").SetAsString("4101");
+        editor().Q_Custo_Titulo_Pagar->FieldByName("CODIGO_OBJETO_CUSTO").SetAsString(QLatin1String(objeto));
+        const bool ok = RunGuarded([&] { editor().Q_Custo_Titulo_Pagar->Post(); });
+        if (!ok)
+            editor().Q_Custo_Titulo_Pagar->Cancel();
+        return ok;
+    };
+    list->Abre(0, 97);
+    editor().GeraCustoTituloPagar();
+    EXPECT_FALSE(posta("OC1"));
+    EXPECT_EQ(messages().back(), "O prazo de vencimento deve ser maior que 30 dias!");
+    session.Execute("UPDATE praxo_fin.parametros_empenho SET dias_minimo_vencimento = 10");
+    EXPECT_TRUE(posta("OC1"));
+    editor().Q_Custo_Titulo_Pagar->CancelUpdates();
+
+    // The unified chart: account 4101 takes cost object OC2 only.
+    session.Execute("UPDATE praxo.config_praxo SET plano_contas_unificado = 1");
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, descricao, possui_centro_custo)"
+        " VALUES (11, 1, '4101', 'MATERIAL', 1);"
+        "INSERT INTO praxo_fis.conta_contabil_objeto_custo VALUES (11, 'OC2')"));
+    editor().F_Titulo_Pagar_Detalhe_Custo->plano_contas_unificado = 1;
+    EXPECT_FALSE(posta("OC1"));
+    EXPECT_EQ(messages().back(),
+              QString::fromUtf8("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "));
+    EXPECT_TRUE(posta("OC2"));
+    editor().Q_Custo_Titulo_Pagar->CancelUpdates();
+    editor().F_Titulo_Pagar_Detalhe_Custo->plano_contas_unificado = 0;
+    session.Execute("UPDATE praxo.config_praxo SET plano_contas_unificado = 0");
+
+    // An entry invoice that entered after the configured date.
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, numero_nota, origem, data_entrada)"
+        " VALUES (3, 1, '300', 'M', current_date - 5);"
+        "UPDATE praxo_fin.titulo_pagar SET origem = 'M', sequencial_nota_entrada = 3 WHERE sequencial_titulo_pagar = 97;"
+        "INSERT INTO praxo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_empenho,"
+        " codigo_objeto_custo, valor) VALUES (40, 97, '4101', 'OC1', 100);"
+        "UPDATE praxo.config_praxo SET data_sistema_custo_ne = current_date - 20"));
+    list->Abre(0, 97);
+    editor().GeraCustoTituloPagar();
+    EXPECT_FALSE(posta("OC1"));
+    EXPECT_EQ(messages().back(), QString::fromUtf8("Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos "
+                                                   "originados de Notas de Entrada, é necessário ajustar a Distribuição "
+                                                   "Financeira da Nota!"));
+    // The amount of a line may change; deleting it may not.
+    editor().Q_Custo_Titulo_Pagar->First();
+    editor().Q_Custo_Titulo_Pagar->Edit();
+    editor().Q_Custo_Titulo_Pagar->FieldByName("VALOR").SetAsFloat(90);
+    EXPECT_TRUE(RunGuarded([&] { editor().Q_Custo_Titulo_Pagar->Post(); }));
+    EXPECT_FALSE(RunGuarded([&] { editor().Q_Custo_Titulo_Pagar->Delete(); }));
+    editor().Q_Custo_Titulo_Pagar->CancelUpdates();
+}
+
+} // namespace
+
+namespace {
+
+// "Novo" saves the title only when its apportionment agrees with its value; entering the
+// tab "Distribuição Financeira" of an entry-invoice title takes the invoice's split.
+TEST_F(PayableScreenTest, TheNewButtonChecksTheApportionmentAndTheCostTabTakesTheInvoicesSplit) {
+    session.Execute("UPDATE praxo_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 1 WHERE sequencial_especie_titulo = 1");
+    storeTitle(60, "RATEIO-60", 5, "INSERT INTO praxo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, "
+                                   "codigo_empenho, valor) VALUES (61, :c, '4101', 60)");
+    int linhasAntes = -1;
+    bool aberto = false;
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        linhasAntes = q().RecordCount();
+        e.B_Novo->click();
+        aberto = e.isVisible();
+    });
+    list->Abre(0, 60);
+    list->B_Altera->click();
+    EXPECT_TRUE(aberto);
+    EXPECT_TRUE(messages().contains(
+        QString::fromUtf8("O total do rateio custo ( 60,00 ) não confere com o \nvalor do título ( 100,00 ) !")));
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_pagar").toInt(), 1);
+    EXPECT_EQ(linhasAntes, 1);
+
+    session.Execute("UPDATE praxo_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 0");
+    session.Execute("UPDATE praxo.config_praxo SET data_sistema_custo_ne = current_date - 30");
+    session.Execute("INSERT INTO praxo_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, numero_nota) VALUES (1, 1, '77')");
+    session.Execute("INSERT INTO praxo_mat.custo_nota_entrada VALUES (1, 1, '4101', NULL, 70), (2, 1, '4102', NULL, 30)");
+    storeTitle(62, "NF77-1", 5, "UPDATE praxo_fin.titulo_pagar SET sequencial_nota_entrada = 1 WHERE sequencial_titulo_pagar = :c", "M");
+    int linhas = -1;
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        e.PageControl1->setCurrentWidget(e.Controle("TabSheet2"));
+        linhas = e.Q_Custo_Titulo_Pagar->RecordCount();
+    });
+    list->Abre(0, 62);
+    list->B_Altera->click();
+    EXPECT_EQ(linhas, 2);
+    EXPECT_EQ(stored("SELECT string_agg(codigo_empenho || ':' || valor, ',' ORDER BY codigo_empenho) FROM praxo_fin.custo_titulo_pagar"
+                     " WHERE sequencial_titulo_pagar = 62").toString(),
+              "4101:70.00,4102:30.00");
+}
+
+} // namespace
+
+namespace {
+
+// A stored instruction whose payee account was left empty shows the supplier's account, as a
+// new one does; one with its own account keeps it.
+TEST_F(PayableScreenTest, AStoredInstructionWithoutAnAccountShowsTheSuppliers) {
+    session.Execute("UPDATE praxo_mat.fornecedor SET codigo_banco = 237, codigo_agencia = 4455, conta_corrente_fornecedor = 778899,"
+                    " digito_conta_corrente = '3' WHERE codigo_fornecedor = 1");
+    storeTitle(63, "INSTRUCAO", 5,
+               "INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, valor,"
+               " codigo_banco_modalidade) VALUES (1, :c, 40, 341);"
+               "INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, valor,"
+               " codigo_banco_modalidade, codigo_banco_fornecedor, codigo_agencia_fornecedor, conta_corrente_fornecedor,"
+               " digito_conta_fornecedor) VALUES (2, :c, 60, 341, 1, '12', '345', '6')");
+    QStringList contas;
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        Dataset& m = *e.Q_Titulo_Modalidade;
+        for (m.First(); !m.Eof(); m.Next())
+            contas << m.FieldByName("CODIGO_BANCO_FORNECEDOR").AsString() + "|" + m.FieldByName("CODIGO_AGENCIA_FORNECEDOR").AsString() +
+                          "|" + m.FieldByName("CONTA_CORRENTE_FORNECEDOR").AsString() + "-" +
+                          m.FieldByName("DIGITO_CONTA_FORNECEDOR").AsString();
+    });
+    list->Abre(0, 63);
+    list->B_Altera->click();
+    EXPECT_EQ(contas, (QStringList{"237|4455|778899-3", "1|12|345-6"}));
 }
 
 } // namespace

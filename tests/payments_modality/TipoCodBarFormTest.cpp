@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,45 @@ TEST_F(TipoCodBarFormTest, NewFieldFollowsTheBarcodeFields) {
               1);
     EXPECT_EQ(editor.Q_Config_Boleto->RecordCount(), 9);
     EXPECT_EQ(types.State(), DatasetState::Edit);
+    types.Cancel();
+}
+
+} // namespace
+
+namespace {
+
+// The field grid lists the barcode's fields and the typeable line's apart, under "Código
+// Barra" and "Linha Digitável"; a field clicked in the second group is the one "Modifica" opens.
+TEST_F(TipoCodBarFormTest, TheFieldGridGroupsBarcodeAndLineFields) {
+    TCachedQuery types(session, QStringLiteral("Q_TipoCodBar"));
+    types.SQL = QStringLiteral("SELECT t.* FROM praxo_fin.tipo_codbar t WHERE codigo_banco = 341 ORDER BY id_tipo_codbar");
+    types.UpdateTable = QStringLiteral("praxo_fin.tipo_codbar");
+    types.KeyFields = {QStringLiteral("id_tipo_codbar")};
+    types.Open();
+    TF_TipoCodBar editor(session, types);
+    editor.show();
+    editor.ReabreCampos();
+    auto* grade = editor.findChild<QTreeWidget*>(QStringLiteral("grdCfgBoleto"));
+    ASSERT_NE(grade, nullptr);
+    ASSERT_EQ(grade->topLevelItemCount(), 2);
+    EXPECT_EQ(grade->topLevelItem(0)->text(0), QString::fromUtf8("Código Barra"));
+    EXPECT_EQ(grade->topLevelItem(0)->childCount(), 4);
+    EXPECT_EQ(grade->topLevelItem(1)->text(0), QString::fromUtf8("Linha Digitável"));
+    EXPECT_EQ(grade->topLevelItem(1)->childCount(), 3);
+    EXPECT_TRUE(grade->topLevelItem(1)->isExpanded());
+    EXPECT_EQ(grade->headerItem()->text(2), QString::fromUtf8("Descrição Campo"));
+    EXPECT_EQ(grade->topLevelItem(1)->child(1)->text(2), QStringLiteral("Campo 6"));
+
+    QTreeWidgetItem* linha = grade->topLevelItem(1)->child(1);
+    const QRect onde = grade->visualItemRect(linha);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, onde.center());
+    QString aberto;
+    atos[QStringLiteral("F_Config_Boleto")] = [&](QDialog& d) {
+        aberto = static_cast<TF_Config_Boleto&>(d).MainTable->FieldByName(QStringLiteral("DESCRICAO")).AsString();
+        d.done(QDialog::Rejected);
+    };
+    editor.findChild<QToolButton*>(QStringLiteral("bt_Modifica"))->click();
+    EXPECT_EQ(aberto, QStringLiteral("Campo 6"));
     types.Cancel();
 }
 

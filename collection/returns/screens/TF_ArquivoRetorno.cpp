@@ -10,6 +10,7 @@
 #include "forms/base/ExportaGrid.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/GridColumns.h"
+#include "forms/base/ShownColumns.h"
 #include "forms/base/ModalPresenter.h"
 #include "forms/base/TNumEdit.h"
 #include "forms/base/kvDataControl.h"

@@ -7,6 +7,7 @@
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/GridColumns.h"
+#include "forms/base/ShownColumns.h"
 #include "forms/base/TNumEdit.h"
 
 #include <QDateEdit>

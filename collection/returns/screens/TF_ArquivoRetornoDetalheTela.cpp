@@ -11,6 +11,7 @@
 #include "forms/base/ExportaGrid.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/GridColumns.h"
+#include "forms/base/ShownColumns.h"
 #include "forms/base/ModalPresenter.h"
 #include "forms/base/kvPesquisa.h"
 #include "platform/Dialogs.h"

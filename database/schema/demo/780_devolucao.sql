@@ -2,7 +2,8 @@
 --   praxo-host --gui devolucao --pedido 7801 [--tipo K]
 -- carries order 7801 (invoiced, three products, shipped boxes) through the return wizard:
 -- reasons, category, price table and payment condition of its customer and agent, an open
--- order 7802 with an unsettled title for a rebate, and a composite product.
+-- order 7802 with an unsettled title for a rebate, and a composite product; the boxes shipped
+-- on order 7802 can be moved to the open order 7803 with the box transfer.
 
 INSERT INTO praxo_ven.entidade (id_entidade, nome, ativa, codigo_entidade, fantasia) VALUES
   (7801, 'SUPERMERCADO PRAÇA NOVA LTDA', 1, 7801, 'PRAÇA NOVA'), (7802, 'ANA VENDAS LTDA', 1, 7802, 'ANA VENDAS');
@@ -11,8 +12,9 @@ INSERT INTO praxo_fin.regiao_venda VALUES (7801, 'CAPITAL');
 INSERT INTO praxo_fin.cliente (codigo_cliente, razao_social, nome_fantasia, tipo_pessoa, cgc, id_entidade,
                                sequencial_regiao_venda, sequencial_situacao_cliente)
 VALUES (7801, 'SUPERMERCADO PRAÇA NOVA LTDA', 'PRAÇA NOVA', 'J', '11444777000161', 7801, 7801, 7801);
-INSERT INTO praxo_fin.representante (codigo_representante, razao_social, id_entidade, venda_padrao)
-VALUES (7801, 'ANA VENDAS LTDA', 7802, 'NORMAL');
+-- The agent may grant a promotional discount: the order entry shows its "Descontos" page.
+INSERT INTO praxo_fin.representante (codigo_representante, razao_social, id_entidade, venda_padrao, desconto_promocional)
+VALUES (7801, 'ANA VENDAS LTDA', 7802, 'NORMAL', 1);
 INSERT INTO praxo_fin.cliente_representante VALUES (7801, 7801);
 INSERT INTO praxo_fin.especie_cobranca_repres (codigo_representante, id_especie_cobranca) VALUES (7801, 1);
 INSERT INTO praxo_ven.condicao_pagamento VALUES (7801, 30, '30 DIAS');
@@ -28,6 +30,10 @@ INSERT INTO praxo_ven.parametros (codigo_empresa, filtro_categoria_pedido, codig
 VALUES (1, 0, 2, 2, 2, 2, 2);
 UPDATE praxo.config_praxo SET calculo_faturamento = 'METODO_E' WHERE id = 1;
 UPDATE praxo_rh.funcionario SET visualizar_pedidos = 1 WHERE username = 'praxo_app';
+-- Orders are keyed per sales region: the agent works the region, the demo user sees it.
+UPDATE praxo_ven.parametros SET filtro_digitacao_pedido = 'R' WHERE codigo_empresa = 1;
+INSERT INTO praxo_fin.regiao_representante VALUES (7801, 7801);
+INSERT INTO praxo_fin.regiao_usuario VALUES (7801, 'praxo_app');
 
 INSERT INTO praxo_ven.produto (sequencial_produto, codigo_produto, descricao, peso_liquido, peso_bruto) VALUES
   (7801, 7801, 'LINGUIÇA TOSCANA KG', 1, 1.05), (7802, 7802, 'SALSICHA HOT DOG 3KG', 3, 3.1),
@@ -48,18 +54,20 @@ INSERT INTO praxo_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, 
   sequencial_categoria_pedido, sequencial_tabela_preco, sequencial_condicao_pagamento, codigo_representante,
   id_especie_cobranca, sequencial_regiao_venda, situacao)
 VALUES (7801, 1, 7801, 7801, current_date - 12, 7801, 7801, 7801, 7801, 1, 7801, 'F'),
-       (7802, 1, 7802, 7801, current_date - 5, 7801, 7801, 7801, 7801, 1, 7801, 'A');
+       (7802, 1, 7802, 7801, current_date - 5, 7801, 7801, 7801, 7801, 1, 7801, 'A'),
+       (7803, 1, 7803, 7801, current_date - 2, 7801, 7801, 7801, 7801, 1, 7801, 'A');
 INSERT INTO praxo_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
                                    valor_unitario, tipo_unidade_medida) VALUES
   (7801, 7801, 7801, 40, 19.50, 'P'), (7802, 7801, 7802, 6, 44.00, 'U'), (7803, 7801, 7803, 12, 28.00, 'P'),
-  (7804, 7802, 7801, 10, 19.50, 'P');
+  (7804, 7802, 7801, 10, 19.50, 'P'), (7805, 7803, 7801, 20, 19.50, 'P');
 INSERT INTO praxo_ven.nota_saida (sequencial_nota_saida, codigo_empresa, numero_nota, serie, data_emissao, valor_total,
                                   sequencial_pedido)
 VALUES (7801, 1, 78001, '1', current_date - 11, 1380.00, 7801);
 INSERT INTO praxo_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, numero_caixa, sequencial_produto,
                                         peso, quantidade, data_producao) VALUES
   (7801, 7801, 780101, 7801, 20, 1, current_date - 14), (7802, 7801, 780102, 7801, 20, 1, current_date - 14),
-  (7803, 7802, 780201, 7802, 18, 6, current_date - 13), (7804, 7803, 780301, 7803, 12, 1, current_date - 13);
+  (7803, 7802, 780201, 7802, 18, 6, current_date - 13), (7804, 7803, 780301, 7803, 12, 1, current_date - 13),
+  (7805, 7804, 780401, 7801, 5, 1, current_date - 6), (7806, 7804, 780402, 7801, 5, 1, current_date - 6);
 SELECT setval('praxo_ven.sq_pedido', 7900), setval('praxo_ven.sq_item_pedido', 7900),
        setval('praxo_ven.sq_item_pedido_lote', 7900);
 
