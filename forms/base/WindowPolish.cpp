@@ -176,10 +176,23 @@ bool isButtonRow(QLayoutItem* item) {
     return anyButton;
 }
 
+// The first widget a layout item holds, itself or inside its layouts.
+QWidget* firstWidget(QLayoutItem* item) {
+    if (QWidget* w = item->widget())
+        return w;
+    if (QLayout* layout = item->layout())
+        for (int i = 0; i < layout->count(); ++i)
+            if (QWidget* w = firstWidget(layout->itemAt(i)))
+                return w;
+    return nullptr;
+}
+
 // Moves the window's fields into a scroll area; the tool bar above them and the button
-// rows below them stay where they are. Not applied for now: moving a screen's fields after
-// it was built broke the exits of the payable editor's fields.
-[[maybe_unused]] void scrollFields(QWidget& window) {
+// rows below them stay where they are. The scroll area takes the place of what it holds
+// among the window's children: a search by name (findChild) walks the children in their
+// order, and a window's own fields must be found before those of the dialogs it owns (the
+// payable editor's "DBEdit2" before its cost-line dialog's).
+void scrollFields(QWidget& window) {
     auto* main = qobject_cast<QBoxLayout*>(window.layout());
     if (!main || main->direction() != QBoxLayout::TopToBottom || window.findChild<QScrollArea*>(QStringLiteral("ScrollCampos")))
         return;
@@ -189,6 +202,7 @@ bool isButtonRow(QLayoutItem* item) {
     scroll->setFrameShape(QFrame::NoFrame);
     if (QWidget* body = window.findChild<QWidget*>(QStringLiteral("Body"), Qt::FindDirectChildrenOnly);
         body && main->indexOf(body) >= 0) {
+        scroll->stackUnder(body);
         main->replaceWidget(body, scroll);
         scroll->setWidget(body);
         body->show();  // a widget given a new parent is hidden until shown again
@@ -204,6 +218,11 @@ bool isButtonRow(QLayoutItem* item) {
         delete scroll;
         return;
     }
+    for (int i = first; i < last; ++i)
+        if (QWidget* w = firstWidget(main->itemAt(i))) {
+            scroll->stackUnder(w);
+            break;
+        }
     auto* inner = new QWidget;
     inner->setObjectName(QStringLiteral("ScrollCamposConteudo"));
     auto* innerLayout = new QVBoxLayout(inner);
@@ -232,6 +251,7 @@ void fitScreen(QWidget& window) {
     if (wanted.height() <= MaxWindowSize.height() && wanted.width() <= MaxWindowSize.width() &&
         minimum.height() <= MaxWindowSize.height() && minimum.width() <= MaxWindowSize.width())
         return;
+    scrollFields(window);
     window.setMinimumSize(window.minimumSize().boundedTo(MaxWindowSize));
     window.resize(window.size().boundedTo(MaxWindowSize).expandedTo(QSize(320, 200)));
 }

@@ -44,14 +44,18 @@ TEST(WindowPolish, CaptionsBecomeAcceleratorsAndSearchButtonsLeaveTheTabChain) {
     EXPECT_EQ(busca->focusPolicy(), Qt::NoFocus);
 }
 
-// Withdrawn with the automatic scroll area (see WindowPolish.cpp).
-TEST(WindowPolish, DISABLED_ATallWindowScrollsItsFieldsUnderItsToolBar) {
+TEST(WindowPolish, ATallWindowScrollsItsFieldsUnderItsToolBar) {
     test::StartQt();
     TF_Global_Form5 form;
     auto* sair = form.AddToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"));
     auto* layout = new QVBoxLayout(form.Body);
     for (int i = 0; i < 60; ++i)
         layout->addWidget(new QLineEdit(form.Body));
+    auto* campo = form.Body->findChild<QLineEdit*>();
+    campo->setObjectName(QStringLiteral("DBEdit2"));
+    // A dialog the window owns, made after its fields, with a field of the same name.
+    TF_Global_Form5 filho(&form);
+    (new QLineEdit(filho.Body))->setObjectName(QStringLiteral("DBEdit2"));
     form.show();
     QApplication::processEvents();
     EXPECT_LE(form.height(), MaxWindowSize.height());
@@ -61,6 +65,9 @@ TEST(WindowPolish, DISABLED_ATallWindowScrollsItsFieldsUnderItsToolBar) {
     EXPECT_TRUE(form.Body->isVisible());
     EXPECT_TRUE(sair->isVisible());
     EXPECT_FALSE(scroll->isAncestorOf(sair));
+    // The scroll area stands where the fields stood: a search by name still finds the
+    // window's own field before its dialog's.
+    EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("DBEdit2")), campo);
 }
 
 TEST(WindowPolish, ListColumnsFitTheirTextsAndTheDescriptionTakesTheRoom) {
