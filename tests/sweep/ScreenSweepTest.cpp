@@ -1,5 +1,7 @@
 // The screen sweep: every screen the two libraries export is opened the way praxo-host opens
-// it (dlopen, DBSync, the export called modeless) over a database holding the demo data.
+// it (dlopen, DBSync, the export called modeless) over a database holding the demo data;
+// so is every screen the host's own commands open (run as the host runs them) and every
+// screen the return wizard opens.
 // Every visible enabled button is pressed, F3 is typed in every edit, every dialog that
 // opens is looked at and answered, and the screen is closed through its own Sair. A finding
 // is a control that does nothing, an error that escaped a handler, an internal name or a
@@ -7,7 +9,17 @@
 // not fit a 1366x768 screen, or a search that chose a row and left its field empty.
 #include "ScreenSweep.h"
 
+#include "host/Commands.h"
+#include "host/HostReturnsList.h"
 #include "host/HostRuntime.h"
+
+#include "database/Session.h"
+#include "forms/base/ModalPresenter.h"
+#include "merchandise_returns/TF_AprovacaoTituloPagarDetalhe.h"
+#include "merchandise_returns/TF_DevolucaoExportacaoProdutosManual.h"
+#include "merchandise_returns/TF_DevolucaoMercadoria.h"
+#include "merchandise_returns/TF_DevolucaoMercadoriaAssistente.h"
+#include "merchandise_returns/TF_MotivoDevolucao.h"
 #include "platform/Dialogs.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/widgets/GuardedApplication.h"
@@ -16,10 +28,12 @@
 #include <QDir>
 #include <QFile>
 #include <QInputDevice>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 namespace {
@@ -44,17 +58,71 @@ const std::vector<std::pair<QString, QString>> kScreens = {
     {QStringLiteral("Ex_F_ArquivoRetorno"), QStringLiteral("F_ArquivoRetorno")},
 };
 
+// The screens praxo-host --gui opens by commands of its own (not abrir): the command line,
+// run as the host runs it, and the window it shows. Every command the host describes as
+// opening something ("abre ...") is here.
+const std::vector<std::pair<QStringList, QString>> kHostScreens = {
+    {{QStringLiteral("titulos")}, QStringLiteral("F_Titulo_Receber_Novo")},
+    // A new instruction of the demo title, and its stored Banrisul PIX instruction.
+    {{QStringLiteral("modalidade"), QStringLiteral("--titulo"), QStringLiteral("8041")}, QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade")},
+    {{QStringLiteral("modalidade"), QStringLiteral("--titulo"), QStringLiteral("8041"), QStringLiteral("--id"), QStringLiteral("8041")},
+     QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade")},
+    {{QStringLiteral("devolucao"), QStringLiteral("--pedido"), QStringLiteral("7801")}, QStringLiteral("F_DevolucaoMercadoriaAssistente")},
+};
+
+// The screens the return wizard opens, each opened as the wizard (or the order entry) opens
+// it, on the host's returns list of the demo order 7801.
+struct ReturnScreen {
+    QString name;
+    QString window;
+    std::function<void(Session&, TF_DevolucaoMercadoriaAssistente&)> open;
+};
+const std::vector<ReturnScreen> kReturnScreens = {
+    {QStringLiteral("motivos"), QStringLiteral("F_MotivoDevolucao"),
+     [](Session& session, TF_DevolucaoMercadoriaAssistente& wizard) {
+         TF_MotivoDevolucao motivos(session, &wizard);
+         RunModal(motivos);
+     }},
+    {QStringLiteral("digitação do pedido"), QStringLiteral("F_DevolucaoDigitacaoPedido"),
+     [](Session&, TF_DevolucaoMercadoriaAssistente& wizard) { wizard.NovoPedido(); }},
+    {QStringLiteral("exportação das caixas"), QStringLiteral("F_ExportacaoProdutosExpedidos"),
+     [](Session&, TF_DevolucaoMercadoriaAssistente& wizard) { wizard.ExportacaoProdutos(); }},
+    {QStringLiteral("exportação manual"), QStringLiteral("F_DevolucaoExportacaoProdutosManual"),
+     [](Session& session, TF_DevolucaoMercadoriaAssistente& wizard) {
+         TF_DevolucaoExportacaoProdutosManual manual(session, &wizard);
+         RunModal(manual);
+     }},
+    {QStringLiteral("detalhes da devolução"), QStringLiteral("F_AprovacaoTituloPagarDetalhe"),
+     [](Session& session, TF_DevolucaoMercadoriaAssistente& wizard) {
+         // As the order entry's "b_devolucao" opens it on the order's title.
+         TF_AprovacaoTituloPagarDetalhe detalhes(session, &wizard);
+         detalhes.titulo_historico = true;
+         detalhes.Chamador.sequencial_titulo_receber = 7801;
+         detalhes.Chamador.sequencial_pedido = 7801;
+         RunModal(detalhes);
+     }},
+};
+
+// Scripted answers that pass for a windowed host while a screen command starts (the
+// commands refuse to open a screen without one), then record like any scripted run.
+class SweepDialogs : public ScriptedDialogs {
+public:
+    bool interactive = false;
+    bool Interactive() const override { return interactive; }
+};
+
 // Every window the sweep may meet besides the screens: the dialogs their controls open.
 // A window not named here or in kScreens fails the sweep, so that it is looked at.
 const std::set<QString> kDialogs = {
     // Record editors the lists' Novo / Altera (and Insert) open.
     QStringLiteral("F_Moeda_Detalhe"), QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), QStringLiteral("F_Titulo_Pagar_Detalhe"),
     QStringLiteral("F_Banco_Detalhe"), QStringLiteral("F_ParametrosCobrancaDetalhe"), QStringLiteral("F_Instrucao_Titulo_Detalhe"),
-    QStringLiteral("F_Impressao_Cheque_Adiciona_Fresquin"),
+    QStringLiteral("F_Impressao_Cheque_Adiciona_Fresquin"), QStringLiteral("F_MotivoDevolucaoDetalhe"),
     // The return files' detail and attention lists.
     QStringLiteral("F_ArquivoRetornoDetalhe"), QStringLiteral("F_ArquivoRetornoAtencao"),
     // Searches, filters and the print preview the base forms open.
-    QStringLiteral("F_PesquisaGlobal"), QStringLiteral("F_PesquisaGlobal2"), QStringLiteral("praxo::TF_PesquisaGlobal5"),
+    QStringLiteral("F_PesquisaGlobal"), QStringLiteral("F_PesquisaGlobal2"), QStringLiteral("praxo::TF_PesquisaGlobal2"),
+    QStringLiteral("praxo::TF_PesquisaGlobal5"),
     QStringLiteral("praxo::TF_PesquisaGlobal_kv"), QStringLiteral("praxo::TF_FiltroGlobal"), QStringLiteral("praxo::TF_FiltroGlobal2"),
     QStringLiteral("F_Preview"),
 };
@@ -63,19 +131,15 @@ const std::set<QString> kDialogs = {
 // not listed fails the sweep, and a listed finding that no longer occurs fails it too, so
 // that the list only shrinks.
 const std::vector<Finding> kKnownFindings = {
-    // Receivable screens (issue 47): the list's search panel is wider than 1366 px; the
-    // instruction list's field chooser offers column names.
-    {QStringLiteral("F_Titulo_Receber_Novo"), {}, QStringLiteral("larger than 1366x768 without scrolling")},
+    // Receivable screens (issue 47): the instruction list's field chooser offers column names.
     {QStringLiteral("F_Instrucao_Titulo"), QStringLiteral("ComboBox1"), QStringLiteral("column names shown")},
     // Collection parameters (issue 48): the list's filter offers the list's column names.
     {QStringLiteral("praxo::TF_FiltroGlobal2"), QStringLiteral("DBComboBox1"), QStringLiteral("column names shown")},
     // The return file's detail grid titles its columns by name (no captions given yet).
     {QStringLiteral("F_ArquivoRetornoDetalhe"), QStringLiteral("grdRetorno"), QStringLiteral("column names shown")},
-    // The sample currency list's Localiza statement names no captions; the preview opens
-    // 796 px tall.
+    // The sample currency list's Localiza statement names no captions.
     {QStringLiteral("praxo::TF_PesquisaGlobal5"), QStringLiteral("DBGrid1"), QStringLiteral("column names shown")},
     {QStringLiteral("praxo::TF_PesquisaGlobal5"), QStringLiteral("ComboBox1"), QStringLiteral("column names shown")},
-    {QStringLiteral("F_Preview"), {}, QStringLiteral("larger than 1366x768 without scrolling")},
 };
 
 void loadDemoData(test::TestDatabase& db) {
@@ -102,6 +166,19 @@ QStringList screenExports(LoadedLibrary& library) {
 void startApplication() {
     if (QCoreApplication::instance())
         return;
+    // Offscreen, the windows meet a screen of a clerk's size (the plugin's own is 800x800): a
+    // maximized window is then as large as that screen, and no larger.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        static QTemporaryDir folder;
+        const QString config = folder.filePath(QStringLiteral("screen.json"));
+        QFile file(config);
+        if (folder.isValid() && file.open(QIODevice::WriteOnly)) {
+            file.write(R"({"screens": [{"name": "sweep", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96}]})");
+            file.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+        }
+    }
     // The input devices simulated keys create must outlive the application (see FormsTestSupport.h).
     QInputDevice::devices();
     static int argc = 1;
@@ -115,7 +192,7 @@ TEST(ScreenSweep, EveryExportedScreenOpensActsAndReads) {
     startApplication();
     test::TestDatabase db;
     loadDemoData(db);
-    auto dialogs = std::make_shared<ScriptedDialogs>();
+    auto dialogs = std::make_shared<SweepDialogs>();
     dialogs->SetDefaultConfirmation(false);  // nothing deleted, nothing sent
     SetDialogBackend(dialogs);
 
@@ -128,6 +205,7 @@ TEST(ScreenSweep, EveryExportedScreenOpensActsAndReads) {
 
     std::vector<Finding> findings;
     std::set<QString> windows;
+    ScreenSweep sweep(*dialogs);
     {
         HostRuntime runtime(settings);
         // The table names every screen export, and only those.
@@ -140,7 +218,6 @@ TEST(ScreenSweep, EveryExportedScreenOpensActsAndReads) {
         auto text = [](const std::set<QString>& names) { return QStringList(names.begin(), names.end()).join(' ').toStdString(); };
         EXPECT_EQ(text(exported), text(listed)) << "a screen export is missing from the sweep's table (or gone from the libraries)";
 
-        ScreenSweep sweep(*dialogs);
         for (const auto& [name, window] : kScreens) {
             LoadedLibrary& library = screenExports(runtime.Tolvane()).contains(name) ? runtime.Tolvane() : runtime.Tolvane2();
             sweep.SweepScreen(name, window, [&] {
@@ -148,12 +225,57 @@ TEST(ScreenSweep, EveryExportedScreenOpensActsAndReads) {
                 return library.Bind<ScreenExportFn>(name)(nullptr, false);
             });
         }
-        findings = sweep.Findings();
-        windows = sweep.Windows();
     }  // the libraries let go of their screens and are unloaded here, the application lives on
 
+    // The host's own screen commands, each run as praxo-host runs it, on the same database.
+    for (const auto& [name, value] : {std::pair{"PRAXO_DB_HOST", settings.host}, std::pair{"PRAXO_DB_PORT", settings.port},
+                                      std::pair{"PRAXO_DB_NAME", settings.database}, std::pair{"PRAXO_DB_USER", settings.user},
+                                      std::pair{"PRAXO_LIB_DIR", settings.libraryDir}})
+        qputenv(name, value.toUtf8());
+    std::set<QString> screenCommands, sweptCommands;
+    for (const auto& [name, command] : CommandRegistry())
+        if (command.summary.startsWith(QLatin1String("abre ")) && name != QLatin1String("abrir"))
+            screenCommands.insert(name);
+    for (const auto& [line, window] : kHostScreens) {
+        sweptCommands.insert(line.first());
+        dialogs->interactive = true;  // until the screen is up
+        sweep.OnScreenFound = [&] { dialogs->interactive = false; };
+        sweep.SweepScreen(line.join(QLatin1Char(' ')), window, [&, line = line] {
+            const int code = CommandRegistry().at(line.first()).run(CommandContext{line.mid(1)});
+            // The wizard left without finishing answers 1 ("devolução cancelada").
+            return line.first() == QLatin1String("devolucao") && code == ExitFailed ? 0 : code;
+        });
+        dialogs->interactive = false;
+        sweep.OnScreenFound = {};
+    }
+    EXPECT_EQ(QStringList(screenCommands.begin(), screenCommands.end()).join(' ').toStdString(),
+              QStringList(sweptCommands.begin(), sweptCommands.end()).join(' ').toStdString())
+        << "a command of the host that opens a screen is missing from the sweep's table";
+
+    // The screens of the return wizard, on the host's returns list of the demo order.
+    {
+        Session session(QStringLiteral("Data_Base"));
+        session.Adopt(db.ConnectAsHost(1));
+        TF_DevolucaoMercadoria lista;
+        ASSERT_TRUE(LoadReturnsList(session, 7801, 0, lista));
+        F_DevolucaoMercadoria() = &lista;
+        for (const ReturnScreen& screen : kReturnScreens) {
+            TF_DevolucaoMercadoriaAssistente wizard(session);
+            sweep.SweepScreen(screen.name, screen.window, [&] {
+                screen.open(session, wizard);
+                return 0;
+            });
+        }
+        F_DevolucaoMercadoria() = nullptr;
+    }
+    findings = sweep.Findings();
+    windows = sweep.Windows();
+
+    std::fprintf(stderr, "sweep: windows met: %s\n", qPrintable(QStringList(windows.begin(), windows.end()).join(QLatin1Char(' '))));
     for (const QString& window : windows) {
-        const bool screen = std::any_of(kScreens.begin(), kScreens.end(), [&](const auto& s) { return s.second == window; });
+        const bool screen = std::any_of(kScreens.begin(), kScreens.end(), [&](const auto& s) { return s.second == window; }) ||
+                            std::any_of(kHostScreens.begin(), kHostScreens.end(), [&](const auto& s) { return s.second == window; }) ||
+                            std::any_of(kReturnScreens.begin(), kReturnScreens.end(), [&](const auto& s) { return s.window == window; });
         EXPECT_TRUE(screen || kDialogs.count(window)) << "window not in the sweep's tables: " << window.toStdString();
     }
     std::vector<Finding> unexpected, cleared = kKnownFindings;
