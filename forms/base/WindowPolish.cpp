@@ -17,7 +17,9 @@
 #include <QPalette>
 #include <QScrollArea>
 #include <QTableView>
+#include <QToolBar>
 
+#include <algorithm>
 #include <memory>
 
 namespace praxo {
@@ -245,6 +247,17 @@ void scrollFields(QWidget& window) {
     scroll->show();
 }
 
+// A tool bar narrower than its buttons hides the last ones (Sair among them) behind its
+// extension arrow: the window opens wide enough to show them all, as far as the screen allows.
+void toolButtonsInSight(QWidget& window) {
+    int wanted = window.width();
+    for (QToolBar* bar : window.findChildren<QToolBar*>())
+        if (bar->window() == &window && bar->orientation() == Qt::Horizontal && !bar->isHidden())
+            wanted = std::max(wanted, window.width() + bar->sizeHint().width() - bar->width());
+    if (wanted > window.width())
+        window.resize(std::min(wanted, MaxWindowSize.width()), window.height());
+}
+
 void fitScreen(QWidget& window) {
     const QSize wanted = window.sizeHint().expandedTo(window.size());
     const QSize minimum = window.minimumSizeHint();
@@ -293,6 +306,7 @@ void PolishWindow(QWidget& window) {
     readableDisabledFields(window);
     typedDates(window);
     fitLists(window);
+    toolButtonsInSight(window);
     fitScreen(window);
 }
 

@@ -70,6 +70,19 @@ TEST(WindowPolish, ATallWindowScrollsItsFieldsUnderItsToolBar) {
     EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("DBEdit2")), campo);
 }
 
+TEST(WindowPolish, ANarrowWindowOpensWideEnoughForItsToolButtons) {
+    test::StartQt();
+    TF_Global_Form5 form;
+    for (int i = 0; i < 12; ++i)
+        form.AddToolButton(QStringLiteral("B_%1").arg(i), QStringLiteral("Botão %1").arg(i));
+    auto* sair = form.AddToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"));
+    form.resize(400, 300);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(sair->isVisible());
+    EXPECT_LE(form.width(), MaxWindowSize.width());
+}
+
 TEST(WindowPolish, ListColumnsFitTheirTextsAndTheDescriptionTakesTheRoom) {
     test::StartQt();
     Dataset ds("Q_Lista");

@@ -339,6 +339,11 @@ void ScreenSweep::checkFit(QWidget& window) {
     if (size.width() > kScreenWidth || size.height() > kScreenHeight)
         note(&window, {}, QStringLiteral("larger than 1366x768 without scrolling"),
              QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
+    // A tool bar too narrow for its buttons shows its extension arrow and hides the rest.
+    for (QToolBar* bar : window.findChildren<QToolBar*>())
+        if (bar->isVisible())
+            if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")); more && more->isVisible())
+                note(&window, controlName(bar), QStringLiteral("tool buttons hidden behind the tool bar's arrow"));
 }
 
 void ScreenSweep::press(QWidget& window, QWidget& control, const std::function<void()>& how) {
