@@ -257,7 +257,8 @@ TEST_F(PayableScreenTest, ABlockedSupplierIsRefusedOnLeavingItsField) {
 }
 
 // The editor is taller than a 1366x768 screen: its fields scroll under the tool bar, and a
-// code typed into a field and left with Tab still runs the field's exit, refusals included.
+// code typed into a field and left with Tab still runs the field's exit, refusals included;
+// a date is taken as typed.
 TEST_F(PayableScreenTest, TheScrolledEditorRunsItsExitsOnTab) {
     bool shown = false;
     whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
@@ -288,6 +289,15 @@ TEST_F(PayableScreenTest, TheScrolledEditorRunsItsExitsOnTab) {
         ASSERT_FALSE(dialogs->Shown().empty());
         EXPECT_EQ(dialogs->Shown().back().caption, "Fornecedor bloqueado");
         EXPECT_EQ(QApplication::focusWidget(), fornecedor);  // the refusal keeps the clerk in the field
+        // A date typed as a clerk types it, without its slashes.
+        QLineEdit* vencimento = edit(e, "DBDateEdit2");
+        ASSERT_TRUE(vencimento->isEnabled());
+        vencimento->setFocus();
+        vencimento->selectAll();
+        QTest::keyClicks(vencimento, "15032027");
+        QTest::keyClick(vencimento, Qt::Key_Tab);
+        EXPECT_EQ(q().FieldByName("DATA_VENCIMENTO_ORIGINAL").AsDate(), QDate(2027, 3, 15));
+        EXPECT_EQ(vencimento->text(), "15/03/2027");
     });
     list->Abre(0, 0);
     list->B_Novo->click();
