@@ -5,6 +5,7 @@
 #include "platform/widgets/GuardedApplication.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDateEdit>
@@ -13,10 +14,13 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTableView>
+#include <QTextEdit>
 #include <QToolBar>
 
 #include <algorithm>
@@ -138,12 +142,25 @@ void searchButtonsOutOfTabChain(QWidget& window) {
             button->setFocusPolicy(Qt::NoFocus);
 }
 
-void readableDisabledFields(QWidget& window) {
-    QPalette palette = window.palette();
+void readableWhenDisabled(QPalette& palette) {
     palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x30, 0x30, 0x30));
     palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x40, 0x40, 0x40));
     palette.setColor(QPalette::Disabled, QPalette::Base, QColor(0xf2, 0xf2, 0xf2));
+}
+
+void readableDisabledFields(QWidget& window) {
+    QPalette palette = window.palette();
+    readableWhenDisabled(palette);
     window.setPalette(palette);
+    // A field given a style sheet (a background colour; a screen's locks set one) takes its
+    // colours from the application instead of its window, unless it has a palette of its own.
+    for (QWidget* field : window.findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(field) || qobject_cast<QAbstractSpinBox*>(field) ||
+            qobject_cast<QPlainTextEdit*>(field) || qobject_cast<QTextEdit*>(field)) {
+            QPalette own = field->palette();
+            readableWhenDisabled(own);
+            field->setPalette(own);
+        }
 }
 
 void typedDates(QWidget& window) {

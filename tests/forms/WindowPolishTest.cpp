@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -20,6 +21,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace praxo;
 
@@ -68,6 +71,38 @@ TEST(WindowPolish, ATallWindowScrollsItsFieldsUnderItsToolBar) {
     // The scroll area stands where the fields stood: a search by name still finds the
     // window's own field before its dialog's.
     EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("DBEdit2")), campo);
+}
+
+// The darkest ink of a widget as painted.
+int darkest(QWidget& widget) {
+    const QImage image = widget.grab().toImage();
+    int ink = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink = std::min(ink, qGray(image.pixel(x, y)));
+    return ink;
+}
+
+TEST(WindowPolish, ADisabledFieldReadsDarkEvenUnderItsOwnStyleSheet) {
+    test::StartQt();
+    TF_Global_Form5 form;
+    auto* layout = new QVBoxLayout(form.Body);
+    auto* plain = new QLineEdit(QStringLiteral("237"), form.Body);
+    auto* styled = new QLineEdit(QStringLiteral("237"), form.Body);
+    styled->setStyleSheet(QStringLiteral("background-color: white; border: none;"));
+    for (QLineEdit* e : {plain, styled}) {
+        e->setEnabled(false);
+        layout->addWidget(e);
+    }
+    auto* locked = new QLineEdit(QStringLiteral("237"), form.Body);  // locked after it is shown
+    layout->addWidget(locked);
+    form.show();
+    locked->setStyleSheet(QStringLiteral("background-color: #d4d0c8;"));
+    locked->setEnabled(false);
+    QApplication::processEvents();
+    EXPECT_LT(darkest(*plain), 0x60);
+    EXPECT_LT(darkest(*styled), 0x60);
+    EXPECT_LT(darkest(*locked), 0x60);
 }
 
 TEST(WindowPolish, ANarrowWindowOpensWideEnoughForItsToolButtons) {
