@@ -8,6 +8,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -156,9 +157,11 @@ void readableDisabledFields(QWidget& window) {
     // colours from the application instead of its window, unless it has a palette of its own.
     for (QWidget* field : window.findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(field) || qobject_cast<QAbstractSpinBox*>(field) ||
-            qobject_cast<QPlainTextEdit*>(field) || qobject_cast<QTextEdit*>(field)) {
+            qobject_cast<QPlainTextEdit*>(field) || qobject_cast<QTextEdit*>(field) || qobject_cast<QComboBox*>(field)) {
             QPalette own = field->palette();
             readableWhenDisabled(own);
+            if (qobject_cast<QComboBox*>(field))  // a list's chosen item is painted as a button's text
+                own.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x40, 0x40, 0x40));
             field->setPalette(own);
         }
 }

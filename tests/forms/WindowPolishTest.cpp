@@ -9,6 +9,7 @@
 #include "FormsTestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -96,6 +97,10 @@ TEST(WindowPolish, ADisabledFieldReadsDarkEvenUnderItsOwnStyleSheet) {
     }
     auto* locked = new QLineEdit(QStringLiteral("237"), form.Body);  // locked after it is shown
     layout->addWidget(locked);
+    auto* tipo = new QComboBox(form.Body);
+    tipo->addItem(QStringLiteral("Registrada"));
+    tipo->setEnabled(false);
+    layout->addWidget(tipo);
     form.show();
     locked->setStyleSheet(QStringLiteral("background-color: #d4d0c8;"));
     locked->setEnabled(false);
@@ -103,6 +108,7 @@ TEST(WindowPolish, ADisabledFieldReadsDarkEvenUnderItsOwnStyleSheet) {
     EXPECT_LT(darkest(*plain), 0x60);
     EXPECT_LT(darkest(*styled), 0x60);
     EXPECT_LT(darkest(*locked), 0x60);
+    EXPECT_LT(darkest(*tipo), 0x60);
 }
 
 TEST(WindowPolish, ANarrowWindowOpensWideEnoughForItsToolButtons) {
