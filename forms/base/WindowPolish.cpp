@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
@@ -166,12 +167,31 @@ void readableDisabledFields(QWidget& window) {
         }
 }
 
+// A click into a date puts the caret in a full section, where typed digits are refused:
+// the section clicked is selected instead, so that the date typed replaces it and runs on.
+class SectionOnClick : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease)
+            if (auto* edit = qobject_cast<QDateTimeEdit*>(watched->parent()))
+                QTimer::singleShot(0, edit, [edit] {
+                    if (edit->hasFocus() && !edit->findChild<QLineEdit*>()->hasSelectedText())
+                        edit->setSelectedSection(edit->currentSection());
+                });
+        return false;
+    }
+};
+
 void typedDates(QWidget& window) {
+    static SectionOnClick* clicks = new SectionOnClick(qApp);
     for (QDateEdit* edit : window.findChildren<QDateEdit*>()) {
         if (!edit->displayFormat().contains(QLatin1String("yyyy")))
             edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         edit->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
         edit->setCurrentSectionIndex(0);
+        if (QLineEdit* text = edit->findChild<QLineEdit*>(); text && text->parent() == edit)
+            text->installEventFilter(clicks);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -109,6 +110,23 @@ TEST(WindowPolish, ADisabledFieldReadsDarkEvenUnderItsOwnStyleSheet) {
     EXPECT_LT(darkest(*styled), 0x60);
     EXPECT_LT(darkest(*locked), 0x60);
     EXPECT_LT(darkest(*tipo), 0x60);
+}
+
+TEST(WindowPolish, ADateTypedAfterAClickIntoItsDayIsTaken) {
+    test::StartQt();
+    TF_Global_Form5 form;
+    auto* layout = new QVBoxLayout(form.Body);
+    auto* data = new QDateEdit(QDate(2026, 12, 19), form.Body);
+    layout->addWidget(data);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QLineEdit* text = data->findChild<QLineEdit*>();
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
+    QApplication::processEvents();
+    QTest::keyClicks(text, "01122026");
+    EXPECT_EQ(data->date(), QDate(2026, 12, 1));
+    EXPECT_EQ(data->text(), QStringLiteral("01/12/2026"));
 }
 
 TEST(WindowPolish, ANarrowWindowOpensWideEnoughForItsToolButtons) {
