@@ -184,14 +184,13 @@ public:
 };
 
 void typedDates(QWidget& window) {
-    static SectionOnClick* clicks = new SectionOnClick(qApp);
     for (QDateEdit* edit : window.findChildren<QDateEdit*>()) {
         if (!edit->displayFormat().contains(QLatin1String("yyyy")))
             edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         edit->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
         edit->setCurrentSectionIndex(0);
         if (QLineEdit* text = edit->findChild<QLineEdit*>(); text && text->parent() == edit)
-            text->installEventFilter(clicks);
+            text->installEventFilter(new SectionOnClick(edit));  // goes with the edit (and its library)
     }
 }
 

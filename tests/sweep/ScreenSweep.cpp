@@ -123,6 +123,20 @@ QString own(const QString& text) { return QString(text.constData(), text.size())
 
 } // namespace
 
+namespace {
+int showing = 0;
+} // namespace
+
+bool SweepApplication::notify(QObject* receiver, QEvent* event) {
+    const bool show = event->type() == QEvent::Show && receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow();
+    showing += show;
+    const bool result = GuardedApplication::notify(receiver, event);
+    showing -= show;
+    return result;
+}
+
+bool SweepApplication::ShowingAWindow() { return showing > 0; }
+
 ScreenSweep::ScreenSweep(ScriptedDialogs& dialogs) : dialogs_(dialogs) {
     poller_.setInterval(25);
     QObject::connect(&poller_, &QTimer::timeout, [this] { answerModal(); });
@@ -187,7 +201,7 @@ void ScreenSweep::SweepScreen(const QString& exportName, const QString& expected
 }
 
 void ScreenSweep::watchForScreen() {
-    if (pending_.found)
+    if (pending_.found || SweepApplication::ShowingAWindow())
         return;
     QWidget* screen = newScreen(pending_.before, pending_.expected);
     if (!screen)
@@ -449,7 +463,7 @@ void ScreenSweep::closeScreen(QWidget& window) {
 void ScreenSweep::answerModal() {
     static std::map<const QWidget*, int> attempts;
     QWidget* modal = QApplication::activeModalWidget();
-    if (answering_ || !modal || modal == sweeping_ || !modal->isVisible())
+    if (answering_ || !modal || modal == sweeping_ || !modal->isVisible() || SweepApplication::ShowingAWindow())
         return;
     // A modal screen about to be swept is the watcher's.
     if (!pending_.found && nameOf(modal) == pending_.expected && !pending_.before.count(modal))

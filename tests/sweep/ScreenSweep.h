@@ -2,6 +2,8 @@
 // answers the dialogs that open, and notes every finding by window, control and kind.
 #pragma once
 
+#include "platform/widgets/GuardedApplication.h"
+
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -16,6 +18,16 @@ class ScriptedDialogs;
 }
 
 namespace praxo::test {
+
+// The application the sweep runs in: the host's own, and it knows when a window is being
+// shown, so that a screen is never swept from inside its own show (a screen that runs the
+// event loop while it shows itself).
+class SweepApplication : public GuardedApplication {
+public:
+    using GuardedApplication::GuardedApplication;
+    bool notify(QObject* receiver, QEvent* event) override;
+    static bool ShowingAWindow();
+};
 
 struct Finding {
     QString window;

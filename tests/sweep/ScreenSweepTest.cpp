@@ -184,7 +184,7 @@ void startApplication() {
     static int argc = 1;
     static char name[] = "praxo-sweep";
     static char* argv[] = {name, nullptr};
-    static GuardedApplication app(argc, argv);
+    static praxo::test::SweepApplication app(argc, argv);
 }
 
 TEST(ScreenSweep, EveryExportedScreenOpensActsAndReads) {
