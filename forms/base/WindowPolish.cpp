@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -127,9 +128,15 @@ QString withoutMnemonic(const QString& text) {
     return out;
 }
 
+// A label Qt shows as rich text, where "&" starts an entity ("&#9632;"), never a mnemonic.
+bool showsRichText(const QLabel& label) {
+    return label.textFormat() == Qt::RichText ||
+           (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
+}
+
 void tieCaptions(QWidget& window) {
     for (QLabel* label : window.findChildren<QLabel*>()) {
-        if (label->buddy() || label->textFormat() == Qt::RichText || !hasMnemonic(label->text()))
+        if (label->buddy() || showsRichText(*label) || !hasMnemonic(label->text()))
             continue;
         if (QWidget* buddy = buddyOf(*label))
             label->setBuddy(buddy);

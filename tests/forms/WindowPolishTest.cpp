@@ -39,13 +39,16 @@ TEST(WindowPolish, CaptionsBecomeAcceleratorsAndSearchButtonsLeaveTheTabChain) {
     auto* busca = new QToolButton(form.Body);
     busca->setText(QStringLiteral("..."));
     auto* solto = new QLabel(QStringLiteral("&Observação"), form.Body);  // nothing to reach
+    auto* legenda = new QLabel(QStringLiteral("<span style='color:red'>&#9632;</span> Título já liquidado"), form.Body);
     grid->addWidget(empresa, 0, 0);
     grid->addWidget(edit, 0, 1);
     grid->addWidget(busca, 0, 2);
     grid->addWidget(solto, 1, 0);
+    grid->addWidget(legenda, 2, 0);
     form.show();
     EXPECT_EQ(empresa->buddy(), edit);
     EXPECT_EQ(solto->text(), QStringLiteral("Observação"));
+    EXPECT_TRUE(legenda->text().contains(QStringLiteral("&#9632;")));  // rich text keeps its entities
     EXPECT_EQ(busca->focusPolicy(), Qt::NoFocus);
 }
 

@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -290,7 +291,8 @@ void ScreenSweep::checkTexts(QWidget& window) {
     };
     check(window.windowTitle(), QStringLiteral("title"));
     for (QLabel* label : window.findChildren<QLabel*>()) {
-        if (!label->isVisible() || label->textFormat() == Qt::RichText)
+        if (!label->isVisible() || label->textFormat() == Qt::RichText ||
+            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
             continue;
         check(label->text(), controlName(label));
         if (!label->buddy() && hasMnemonic(label->text()))
