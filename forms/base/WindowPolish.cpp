@@ -151,6 +151,20 @@ void searchButtonsOutOfTabChain(QWidget& window) {
             button->setFocusPolicy(Qt::NoFocus);
 }
 
+// A field that only shows a text (a description beside its code) shows its start, as a
+// clerk reads it; setting a text leaves the caret, and the view, at its end.
+void readOnlyFromTheStart(QWidget& window) {
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+        if (!edit->isReadOnly() && edit->focusPolicy() != Qt::NoFocus)
+            continue;
+        edit->setCursorPosition(0);
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
+            if (!edit->hasFocus())
+                edit->setCursorPosition(0);
+        });
+    }
+}
+
 void readableWhenDisabled(QPalette& palette) {
     palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x30, 0x30, 0x30));
     palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x40, 0x40, 0x40));
@@ -350,6 +364,7 @@ void PolishWindow(QWidget& window) {
     tieCaptions(window);
     searchButtonsOutOfTabChain(window);
     readableDisabledFields(window);
+    readOnlyFromTheStart(window);
     typedDates(window);
     fitLists(window);
     toolButtonsInSight(window);

@@ -132,6 +132,19 @@ TEST(WindowPolish, ADateTypedAfterAClickIntoItsDayIsTaken) {
     EXPECT_EQ(data->text(), QStringLiteral("01/12/2026"));
 }
 
+TEST(WindowPolish, AReadOnlyFieldShowsTheStartOfALongText) {
+    test::StartQt();
+    TF_Global_Form5 form;
+    auto* layout = new QVBoxLayout(form.Body);
+    auto* nome = new QLineEdit(form.Body);
+    nome->setReadOnly(true);
+    nome->setFixedWidth(80);
+    layout->addWidget(nome);
+    form.show();
+    nome->setText(QStringLiteral("BANCO BRADESCO S.A. - AGÊNCIA AV. PAULISTA"));  // set after the window is up
+    EXPECT_EQ(nome->cursorPosition(), 0);
+}
+
 TEST(WindowPolish, ANarrowWindowOpensWideEnoughForItsToolButtons) {
     test::StartQt();
     TF_Global_Form5 form;
