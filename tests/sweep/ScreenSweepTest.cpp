@@ -63,9 +63,13 @@ const std::vector<std::pair<QString, QString>> kScreens = {
 // opening something ("abre ...") is here.
 const std::vector<std::pair<QStringList, QString>> kHostScreens = {
     {{QStringLiteral("titulos")}, QStringLiteral("F_Titulo_Receber_Novo")},
-    // A new instruction of the demo title, and its stored Banrisul PIX instruction.
+    // A new instruction of the demo title, and its stored Banrisul PIX instruction, to change
+    // and only to look at.
     {{QStringLiteral("modalidade"), QStringLiteral("--titulo"), QStringLiteral("8041")}, QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade")},
     {{QStringLiteral("modalidade"), QStringLiteral("--titulo"), QStringLiteral("8041"), QStringLiteral("--id"), QStringLiteral("8041")},
+     QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade")},
+    {{QStringLiteral("modalidade"), QStringLiteral("--titulo"), QStringLiteral("8041"), QStringLiteral("--id"), QStringLiteral("8041"),
+      QStringLiteral("--consulta")},
      QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade")},
     {{QStringLiteral("devolucao"), QStringLiteral("--pedido"), QStringLiteral("7801")}, QStringLiteral("F_DevolucaoMercadoriaAssistente")},
 };
