@@ -27,6 +27,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace praxo {
@@ -39,22 +40,29 @@ bool takesFocus(const QWidget* w) {
     return w && w->focusPolicy() != Qt::NoFocus && !qobject_cast<const QLabel*>(w);
 }
 
-QWidget* firstFocusable(QLayoutItem* item) {
+// The first widget a layout item holds, itself or inside its layouts, that `pick` answers
+// for (pick may answer a child of the widget it is given).
+QWidget* firstHeld(QLayoutItem* item, const std::function<QWidget*(QWidget*)>& pick) {
     if (!item)
         return nullptr;
-    if (QWidget* w = item->widget()) {
+    if (QWidget* w = item->widget())
+        return pick(w);
+    if (QLayout* layout = item->layout())
+        for (int i = 0; i < layout->count(); ++i)
+            if (QWidget* w = firstHeld(layout->itemAt(i), pick))
+                return w;
+    return nullptr;
+}
+
+QWidget* firstFocusable(QLayoutItem* item) {
+    return firstHeld(item, [](QWidget* w) -> QWidget* {
         if (takesFocus(w))
             return w;
         for (QWidget* child : w->findChildren<QWidget*>())
             if (takesFocus(child))
                 return child;
         return nullptr;
-    }
-    if (QLayout* layout = item->layout())
-        for (int i = 0; i < layout->count(); ++i)
-            if (QWidget* w = firstFocusable(layout->itemAt(i)))
-                return w;
-    return nullptr;
+    });
 }
 
 QLayout* layoutHolding(QLayout* layout, QWidget* widget) {
@@ -238,17 +246,6 @@ bool isButtonRow(QLayoutItem* item) {
     return anyButton;
 }
 
-// The first widget a layout item holds, itself or inside its layouts.
-QWidget* firstWidget(QLayoutItem* item) {
-    if (QWidget* w = item->widget())
-        return w;
-    if (QLayout* layout = item->layout())
-        for (int i = 0; i < layout->count(); ++i)
-            if (QWidget* w = firstWidget(layout->itemAt(i)))
-                return w;
-    return nullptr;
-}
-
 // Moves the window's fields into a scroll area; the tool bar above them and the button
 // rows below them stay where they are. The scroll area takes the place of what it holds
 // among the window's children: a search by name (findChild) walks the children in their
@@ -281,7 +278,7 @@ void scrollFields(QWidget& window) {
         return;
     }
     for (int i = first; i < last; ++i)
-        if (QWidget* w = firstWidget(main->itemAt(i))) {
+        if (QWidget* w = firstHeld(main->itemAt(i), [](QWidget* held) { return held; })) {
             scroll->stackUnder(w);
             break;
         }
