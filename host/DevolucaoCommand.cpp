@@ -5,7 +5,6 @@
 #include "HostConnection.h"
 
 #include "database/Session.h"
-#include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "merchandise_returns/TF_DevolucaoMercadoria.h"

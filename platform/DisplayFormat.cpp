@@ -6,6 +6,7 @@
 
 #include <QMutex>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -181,6 +182,12 @@ QString FormatForDisplay(const QVariant& value, FieldType type, const QString& f
 }
 
 QString UnformatForStorage(const QString& text, FieldType type, const QString& format) {
+    // A date typed without its slashes, as a clerk types it into a masked date (ddmmyyyy).
+    if ((type == FieldType::Date || type == FieldType::DateTime) && text.trimmed().size() == 8) {
+        const QString digits = text.trimmed();
+        if (std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
+            return digits.left(2) + QLatin1Char('/') + digits.mid(2, 2) + QLatin1Char('/') + digits.mid(4);
+    }
     const bool number = isFractional(type) || ((type == FieldType::Integer || type == FieldType::LargeInt) &&
                                                isNumberMask(format));
     if (!number || !text.contains(QLatin1Char(',')))

@@ -24,8 +24,9 @@ inline constexpr const char* PlainNumberFormat = "plain";
 // fill shows the value as stored.
 QString FormatForDisplay(const QVariant& value, FieldType type, const QString& format);
 
-// Reads back what FormatForDisplay wrote for a number field ("2.500,00" is 2500); other
-// texts are returned unchanged, so that the field's own conversion judges them.
+// Reads back what FormatForDisplay wrote for a number field ("2.500,00" is 2500) and a date
+// typed without its slashes ("15032026" is 15/03/2026); other texts are returned unchanged,
+// so that the field's own conversion judges them.
 QString UnformatForStorage(const QString& text, FieldType type, const QString& format);
 
 // How a column of a dataset is shown: caption, display format, and for a flag column the

@@ -7,6 +7,7 @@
 #include "platform/Dataset.h"
 #include "platform/DatasetWindow.h"
 #include "platform/DatasetHelpers.h"
+#include "platform/DisplayFormat.h"
 #include "platform/NumberFormat.h"
 
 #include <QFontMetrics>
@@ -80,9 +81,12 @@ bool TF_Listagem::temTotais() const {
 double TF_Listagem::Soma(const QString& campo) const { return dataset_ ? SumColumn(*dataset_, campo) : 0; }
 
 QString TF_Listagem::textoCelula(const ListagemColuna& c, const QVariant& valor) const {
-    if (c.formato.isEmpty() || valor.isNull())
-        return Field::TextOf(valor);
-    return FormatFloat(c.formato, valor.toDouble());
+    if (!c.formato.isEmpty() && !valor.isNull())
+        return FormatFloat(c.formato, valor.toDouble());
+    // As the list shows it: the column's display format, Brazilian amounts and dates.
+    if (const Field* field = dataset_ ? dataset_->FindField(c.campo) : nullptr)
+        return DisplayText(*field, valor);
+    return Field::TextOf(valor);
 }
 
 int TF_Listagem::Paginas() const {

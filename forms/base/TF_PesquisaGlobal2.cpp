@@ -5,6 +5,7 @@
 #include "FormErrors.h"
 #include "ModalPresenter.h"
 #include "SqlMarkers.h"
+#include "WindowPolish.h"
 
 #include "database/Query.h"
 
@@ -18,6 +19,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace praxo {
 
@@ -78,9 +81,12 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(Session& session, QWidget* parent, const 
     B_Pesquisa = new QToolButton(Panel1);
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
     B_Pesquisa->setText(QStringLiteral("&Pesquisar"));
+    // The column and operator lists as wide as their longest caption; the typed text takes the rest.
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ComboBox2->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Word_Search, RadioMaiuscula, RadioMinuscula,
                                                       RadioIdentico, B_Pesquisa})
-        panel->addWidget(w);
+        panel->addWidget(w, w == Word_Search ? 1 : 0);
     layout->addWidget(Panel1);
     DBGrid1 = new TDBGrid(*Query_, Body);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -174,6 +180,9 @@ QVariant TF_PesquisaGlobal2::showAndTake(int resultField, int defaultField, int 
         afterOpen();  // entries hidden from the grid leave the list after the default is chosen
     }
     setProperty("Tag", word ? 1 : 0);
+    // Wide enough for the search line with its lists at their captions' width.
+    if (word)
+        resize(std::max(width(), std::min(sizeHint().width(), MaxWindowSize.width())), height());
     return takeResult(RunModal(*this) == Accepted, resultField);
 }
 

@@ -9,7 +9,15 @@
 
 namespace praxo {
 
-QChar DecimalSeparator() { return QLocale().decimalPoint().at(0); }
+namespace {
+// Amounts are Brazilian wherever the program runs, as the lists show them.
+const QLocale& brazil() {
+    static const QLocale locale(QLocale::Portuguese, QLocale::Brazil);
+    return locale;
+}
+} // namespace
+
+QChar DecimalSeparator() { return brazil().decimalPoint().at(0); }
 
 TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -75,7 +83,7 @@ void TNumEdit::SetAlignment(Qt::Alignment a) {
 
 QString TNumEdit::DisplayText() const {
     if (showSeparator_)
-        return QLocale().toString(Value(), 'f', decimals_);
+        return brazil().toString(Value(), 'f', decimals_);
     return plain(Value());
 }
 

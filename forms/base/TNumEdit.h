@@ -9,7 +9,8 @@
 
 namespace praxo {
 
-// The locale's decimal separator ("," in Brazil).
+// The decimal separator of the amounts the edits take and show: the Brazilian ",", whatever
+// the locale of the machine.
 QChar DecimalSeparator();
 
 class TNumEdit : public QLineEdit {

@@ -5,19 +5,29 @@
 #include "platform/widgets/GuardedApplication.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTableView>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace praxo {
@@ -30,22 +40,29 @@ bool takesFocus(const QWidget* w) {
     return w && w->focusPolicy() != Qt::NoFocus && !qobject_cast<const QLabel*>(w);
 }
 
-QWidget* firstFocusable(QLayoutItem* item) {
+// The first widget a layout item holds, itself or inside its layouts, that `pick` answers
+// for (pick may answer a child of the widget it is given).
+QWidget* firstHeld(QLayoutItem* item, const std::function<QWidget*(QWidget*)>& pick) {
     if (!item)
         return nullptr;
-    if (QWidget* w = item->widget()) {
+    if (QWidget* w = item->widget())
+        return pick(w);
+    if (QLayout* layout = item->layout())
+        for (int i = 0; i < layout->count(); ++i)
+            if (QWidget* w = firstHeld(layout->itemAt(i), pick))
+                return w;
+    return nullptr;
+}
+
+QWidget* firstFocusable(QLayoutItem* item) {
+    return firstHeld(item, [](QWidget* w) -> QWidget* {
         if (takesFocus(w))
             return w;
         for (QWidget* child : w->findChildren<QWidget*>())
             if (takesFocus(child))
                 return child;
         return nullptr;
-    }
-    if (QLayout* layout = item->layout())
-        for (int i = 0; i < layout->count(); ++i)
-            if (QWidget* w = firstFocusable(layout->itemAt(i)))
-                return w;
-    return nullptr;
+    });
 }
 
 QLayout* layoutHolding(QLayout* layout, QWidget* widget) {
@@ -119,9 +136,15 @@ QString withoutMnemonic(const QString& text) {
     return out;
 }
 
+// A label Qt shows as rich text, where "&" starts an entity ("&#9632;"), never a mnemonic.
+bool showsRichText(const QLabel& label) {
+    return label.textFormat() == Qt::RichText ||
+           (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
+}
+
 void tieCaptions(QWidget& window) {
     for (QLabel* label : window.findChildren<QLabel*>()) {
-        if (label->buddy() || label->textFormat() == Qt::RichText || !hasMnemonic(label->text()))
+        if (label->buddy() || showsRichText(*label) || !hasMnemonic(label->text()))
             continue;
         if (QWidget* buddy = buddyOf(*label))
             label->setBuddy(buddy);
@@ -136,13 +159,58 @@ void searchButtonsOutOfTabChain(QWidget& window) {
             button->setFocusPolicy(Qt::NoFocus);
 }
 
-void readableDisabledFields(QWidget& window) {
-    QPalette palette = window.palette();
+// A field that only shows a text (a description beside its code) shows its start, as a
+// clerk reads it; setting a text leaves the caret, and the view, at its end.
+void readOnlyFromTheStart(QWidget& window) {
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+        if (!edit->isReadOnly() && edit->focusPolicy() != Qt::NoFocus)
+            continue;
+        edit->setCursorPosition(0);
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
+            if (!edit->hasFocus())
+                edit->setCursorPosition(0);
+        });
+    }
+}
+
+void readableWhenDisabled(QPalette& palette) {
     palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x30, 0x30, 0x30));
     palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x40, 0x40, 0x40));
     palette.setColor(QPalette::Disabled, QPalette::Base, QColor(0xf2, 0xf2, 0xf2));
-    window.setPalette(palette);
 }
+
+void readableDisabledFields(QWidget& window) {
+    QPalette palette = window.palette();
+    readableWhenDisabled(palette);
+    window.setPalette(palette);
+    // A field given a style sheet (a background colour; a screen's locks set one) takes its
+    // colours from the application instead of its window, unless it has a palette of its own.
+    for (QWidget* field : window.findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(field) || qobject_cast<QAbstractSpinBox*>(field) ||
+            qobject_cast<QPlainTextEdit*>(field) || qobject_cast<QTextEdit*>(field) || qobject_cast<QComboBox*>(field)) {
+            QPalette own = field->palette();
+            readableWhenDisabled(own);
+            if (qobject_cast<QComboBox*>(field))  // a list's chosen item is painted as a button's text
+                own.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x40, 0x40, 0x40));
+            field->setPalette(own);
+        }
+}
+
+// A click into a date puts the caret in a full section, where typed digits are refused:
+// the section clicked is selected instead, so that the date typed replaces it and runs on.
+class SectionOnClick : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease)
+            if (auto* edit = qobject_cast<QDateTimeEdit*>(watched->parent()))
+                QTimer::singleShot(0, edit, [edit] {
+                    if (edit->hasFocus() && !edit->findChild<QLineEdit*>()->hasSelectedText())
+                        edit->setSelectedSection(edit->currentSection());
+                });
+        return false;
+    }
+};
 
 void typedDates(QWidget& window) {
     for (QDateEdit* edit : window.findChildren<QDateEdit*>()) {
@@ -150,6 +218,8 @@ void typedDates(QWidget& window) {
             edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         edit->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
         edit->setCurrentSectionIndex(0);
+        if (QLineEdit* text = edit->findChild<QLineEdit*>(); text && text->parent() == edit)
+            text->installEventFilter(new SectionOnClick(edit));  // goes with the edit (and its library)
     }
 }
 
@@ -177,9 +247,11 @@ bool isButtonRow(QLayoutItem* item) {
 }
 
 // Moves the window's fields into a scroll area; the tool bar above them and the button
-// rows below them stay where they are. Not applied for now: moving a screen's fields after
-// it was built broke the exits of the payable editor's fields.
-[[maybe_unused]] void scrollFields(QWidget& window) {
+// rows below them stay where they are. The scroll area takes the place of what it holds
+// among the window's children: a search by name (findChild) walks the children in their
+// order, and a window's own fields must be found before those of the dialogs it owns (the
+// payable editor's "DBEdit2" before its cost-line dialog's).
+void scrollFields(QWidget& window) {
     auto* main = qobject_cast<QBoxLayout*>(window.layout());
     if (!main || main->direction() != QBoxLayout::TopToBottom || window.findChild<QScrollArea*>(QStringLiteral("ScrollCampos")))
         return;
@@ -189,6 +261,7 @@ bool isButtonRow(QLayoutItem* item) {
     scroll->setFrameShape(QFrame::NoFrame);
     if (QWidget* body = window.findChild<QWidget*>(QStringLiteral("Body"), Qt::FindDirectChildrenOnly);
         body && main->indexOf(body) >= 0) {
+        scroll->stackUnder(body);
         main->replaceWidget(body, scroll);
         scroll->setWidget(body);
         body->show();  // a widget given a new parent is hidden until shown again
@@ -204,6 +277,11 @@ bool isButtonRow(QLayoutItem* item) {
         delete scroll;
         return;
     }
+    for (int i = first; i < last; ++i)
+        if (QWidget* w = firstHeld(main->itemAt(i), [](QWidget* held) { return held; })) {
+            scroll->stackUnder(w);
+            break;
+        }
     auto* inner = new QWidget;
     inner->setObjectName(QStringLiteral("ScrollCamposConteudo"));
     auto* innerLayout = new QVBoxLayout(inner);
@@ -226,12 +304,24 @@ bool isButtonRow(QLayoutItem* item) {
     scroll->show();
 }
 
+// A tool bar narrower than its buttons hides the last ones (Sair among them) behind its
+// extension arrow: the window opens wide enough to show them all, as far as the screen allows.
+void toolButtonsInSight(QWidget& window) {
+    int wanted = window.width();
+    for (QToolBar* bar : window.findChildren<QToolBar*>())
+        if (bar->window() == &window && bar->orientation() == Qt::Horizontal && !bar->isHidden())
+            wanted = std::max(wanted, window.width() + bar->sizeHint().width() - bar->width());
+    if (wanted > window.width())
+        window.resize(std::min(wanted, MaxWindowSize.width()), window.height());
+}
+
 void fitScreen(QWidget& window) {
     const QSize wanted = window.sizeHint().expandedTo(window.size());
     const QSize minimum = window.minimumSizeHint();
     if (wanted.height() <= MaxWindowSize.height() && wanted.width() <= MaxWindowSize.width() &&
         minimum.height() <= MaxWindowSize.height() && minimum.width() <= MaxWindowSize.width())
         return;
+    scrollFields(window);
     window.setMinimumSize(window.minimumSize().boundedTo(MaxWindowSize));
     window.resize(window.size().boundedTo(MaxWindowSize).expandedTo(QSize(320, 200)));
 }
@@ -271,8 +361,10 @@ void PolishWindow(QWidget& window) {
     tieCaptions(window);
     searchButtonsOutOfTabChain(window);
     readableDisabledFields(window);
+    readOnlyFromTheStart(window);
     typedDates(window);
     fitLists(window);
+    toolButtonsInSight(window);
     fitScreen(window);
 }
 

@@ -142,6 +142,9 @@ void TF_Impressao_Cheque_Fresquin::build() {
     grade->addWidget(DBGrid1, 4, 0, 1, 6);
     grade->addWidget(b_adiciona, 5, 0), grade->addWidget(b_modifica, 5, 1), grade->addWidget(b_exclui, 5, 2);
     grade->addWidget(new QLabel(QStringLiteral("Valor Total"), Body), 5, 3), grade->addWidget(L_ValorTotal, 5, 4);
+    // The names of the bank, branch and account take the room; the codes are short.
+    grade->setColumnStretch(1, 1);
+    grade->setColumnStretch(3, 2);
 
     auto guard = [this](auto handler) { return [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); }; };
     connect(LumbraSpinEdit1, &QSpinBox::editingFinished, this, [this] { RunGuarded([this] { LumbraSpinEdit1Exit(); }); });

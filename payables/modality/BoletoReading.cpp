@@ -1,6 +1,7 @@
 #include "BoletoReading.h"
 
 #include "payments/codbar/BoletoCode.h"
+#include "platform/DisplayFormat.h"
 
 #include <set>
 
@@ -100,8 +101,10 @@ std::vector<GridField> GridFields(const std::vector<StoredField>& fields, const 
         if (!seen.insert({f.descricao, column}).second) continue;
         QString value;
         if (IsAmountColumn(column)) {
+            // At most two decimals, written as the clerk reads and types amounts ("1234,5").
             char text[24];
             value = QString::fromLatin1(text, FormatAmount(IsEmpty(row, column) ? 0 : row.value(column).toDouble(), text));
+            value.replace(QLatin1Char('.'), QLatin1Char(','));
         } else {
             value = IsEmpty(row, column) ? QStringLiteral(" ") : row.value(column).toString();
         }
@@ -115,7 +118,7 @@ void CopyGridToRow(const std::vector<GridField>& grid, Row& row) {
         if (g.nomeCampo.isEmpty()) continue;
         if (IsAmountColumn(g.nomeCampo)) {
             bool ok = false;
-            const double v = g.valor.trimmed().toDouble(&ok);
+            const double v = UnformatForStorage(g.valor.trimmed(), FieldType::Float, {}).toDouble(&ok);
             row[g.nomeCampo] = ok ? QVariant(v) : QVariant();
         } else {
             row[g.nomeCampo] = g.valor;

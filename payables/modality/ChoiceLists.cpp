@@ -98,7 +98,19 @@ struct Row {
     const char* column;
     const char* page;
     const Items* items;
+    const char* caption = nullptr;  // when not the column's usual one
 };
+
+// The usual caption of each column a choice edits.
+QString columnCaption(const char* column) {
+    static const QMap<QString, QString> captions = {
+        {"TIPO_PESSOA_FAVORECIDO", "Tipo Pessoa"}, {"TIPO_PESSOA_PAGADOR", "Tipo Pessoa Pagador"},
+        {"TIPO_PESSOA_SACADOR", "Tipo Pessoa Sacador"}, {"TIPO_CONTA", "Tipo Conta"}, {"TIPO_DOCUMENTO", "Tipo Documento"},
+        {"FINALIDADE_DOC", "Finalidade"}, {"CAMPO_LIVRE", "Titularidade"}, {"CODIGO_COMPENSACAO", "Câmara de Compensação"},
+        {"TIPO_CONTRIBUINTE", "Tipo Contribuinte"}, {"NUMERO_PARCELA_NOTIFICACAO", "Parcela / Notificação"},
+        {"TIPO_CHAVE", "Tipo Chave"}, {"INDICATIVO_FORMA_PAGAMENTO", "Forma de Pagamento"}};
+    return captions.value(QLatin1String(column));
+}
 
 const Row kRows[] = {
     {"LumbraDBRadioGroup2", "TIPO_PESSOA_FAVORECIDO", "TabBradesco", &kPessoa},
@@ -182,10 +194,10 @@ const Row kRows[] = {
     {"rgpBanrisulTributoTipo", "TIPO_CONTRIBUINTE", "tabBanrisulTributo", &kContribuinteCnpj2},
     {"rgpSafraTipoFavorecido", "TIPO_PESSOA_FAVORECIDO", "tabSafra", &kPessoa},
     {"rgpSafraCamaraCompensacao", "CODIGO_COMPENSACAO", "tabSafraContaCorrente", &kCamaraSafra},
-    {"rgSafraCodigoOcorrencia", "INDICATIVO_FORMA_PAGAMENTO", "tabSafraContaCorrente", &kOcorrenciaSafra},
+    {"rgSafraCodigoOcorrencia", "INDICATIVO_FORMA_PAGAMENTO", "tabSafraContaCorrente", &kOcorrenciaSafra, "Código Ocorrência"},
     {"rgSafraTipoDocumento", "TIPO_DOCUMENTO", "tabSafraContaCorrente", &kDocumentoSafra},
     {"rgSafraTipoDocumentoTT", "TIPO_DOCUMENTO", "tabSafraTitulo", &kDocumentoSafra},
-    {"rgSafraCodigoOcorrenciaTT", "INDICATIVO_FORMA_PAGAMENTO", "tabSafraTitulo", &kOcorrenciaSafra},
+    {"rgSafraCodigoOcorrenciaTT", "INDICATIVO_FORMA_PAGAMENTO", "tabSafraTitulo", &kOcorrenciaSafra, "Código Ocorrência"},
 };
 
 } // namespace
@@ -194,7 +206,8 @@ const QList<ChoiceList>& FixedChoices() {
     static const QList<ChoiceList> all = [] {
         QList<ChoiceList> list;
         for (const Row& r : kRows)
-            list.append({QString::fromLatin1(r.control), QString::fromLatin1(r.column), QString::fromLatin1(r.page), *r.items});
+            list.append({QString::fromLatin1(r.control), QString::fromLatin1(r.column), QString::fromLatin1(r.page), *r.items,
+                         r.caption ? QString::fromUtf8(r.caption) : columnCaption(r.column)});
         return list;
     }();
     return all;

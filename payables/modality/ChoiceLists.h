@@ -16,6 +16,7 @@ struct ChoiceList {
     QString column;
     QString page;
     QList<QPair<QString, QString>> items;  // stored value, caption
+    QString caption;                       // the choice's own caption on its page
 };
 
 // Every fixed choice of the form, tab by tab.

@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 
+#include <QBoxLayout>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,8 +94,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::buildLookups(QWidget* tab, int bankCode
         QWidget* page = choice.page == tab->objectName() ? tab : tab->findChild<QWidget*>(choice.page);
         if (!page) continue;
         auto* box = new ChoiceBox(table_, choice, page);
-        if (page == tab) tab->layout()->addWidget(box);
-        else formOf(page)->addRow(choice.column, box);
+        if (page != tab) {
+            formOf(page)->addRow(choice.caption, box);
+        } else if (auto* column = qobject_cast<QBoxLayout*>(tab->layout())) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(new QLabel(choice.caption, tab));
+            row->addWidget(box, 1);
+            column->addLayout(row);
+        } else {
+            tab->layout()->addWidget(box);
+        }
     }
     for (const auto& [editName, pageName] : kCreditEdits) {
         QWidget* page = tab->findChild<QWidget*>(QLatin1String(pageName));

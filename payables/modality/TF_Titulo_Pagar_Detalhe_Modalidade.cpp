@@ -73,6 +73,16 @@ QString subpageCaption(const QString& name) {
         {"TabSheet_ChequeOp", "Cheque OP"}, {"TabDDA", "Rastreamento de Títulos (DDA)"}};
     for (const auto& [prefix, caption] : captions)
         if (name.startsWith(QLatin1String(prefix))) return QString::fromUtf8(caption);
+    // The pages of the banks with kind lists carry the bank in their names (tabBanrisulTT,
+    // TbSCreditoCCSicoob): the kind of page is a part of the name.
+    static const std::pair<const char*, const char*> parts[] = {
+        {"ContasTributos", "Contas e Tributos com Código de Barras"}, {"Tributo", "Tributo"},
+        {"ContaCorrente", "Crédito em Conta Corrente"}, {"CreditoCC", "Crédito em Conta Corrente"},
+        {"DupBancaria", "Liquidação de Títulos em Carteira de Cobrança"}, {"Titulo", "Liquidação de Títulos em Carteira de Cobrança"},
+        {"PIX", "Pix"}};
+    for (const auto& [part, caption] : parts)
+        if (name.contains(QLatin1String(part))) return QString::fromUtf8(caption);
+    if (name.endsWith(QLatin1String("TT"))) return QStringLiteral("Liquidação de Títulos em Carteira de Cobrança");
     return name;
 }
 
@@ -177,7 +187,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::buildTab(int bankCode, const QString& l
         }
     } else if (QString control; !ListBankSubpages(bankCode, &control).isEmpty()) {
         inner = static_cast<QTabWidget*>(named(control, tab, new QTabWidget(tab)));
-        for (const QString& p : ListBankSubpages(bankCode)) inner->addTab(named(p, inner), p);
+        for (const QString& p : ListBankSubpages(bankCode)) inner->addTab(named(p, inner), subpageCaption(p));
     } else if (bankCode == 399) {
         inner = static_cast<QTabWidget*>(named(QStringLiteral("PageControl3"), tab, new QTabWidget(tab)));
         inner->addTab(named(QStringLiteral("TabSheet1"), inner), QStringLiteral("Crédito em Conta Corrente"));

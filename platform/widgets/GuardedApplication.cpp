@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <atomic>
@@ -40,6 +41,9 @@ bool InstallPortugueseTranslations() {
     static bool installed = false;
     if (installed || !QCoreApplication::instance())
         return installed;
+    // Qt's own dates and numbers (the file dialog's, a calendar's) the Brazilian way too; the
+    // program's own texts never depend on the default locale.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     auto* translator = new QTranslator(QCoreApplication::instance());
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!translator->load(QStringLiteral("qtbase_pt_BR"), folder)) {

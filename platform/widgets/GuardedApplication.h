@@ -19,8 +19,9 @@ public:
     static int EscapedErrors();
 };
 
-// Installs Qt's Brazilian Portuguese translations into the running application, once.
-// Answers whether they were found.
+// Installs Qt's Brazilian Portuguese translations into the running application, once, and
+// makes Brazil the default locale of Qt's own widgets. Answers whether the translations
+// were found.
 bool InstallPortugueseTranslations();
 
 } // namespace praxo

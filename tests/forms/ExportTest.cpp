@@ -94,7 +94,7 @@ TEST_F(ExportTest, PdfListingCarriesTheRowsAndAsksBeforeOverwriting) {
     EXPECT_EQ(ComExtensao(dir.filePath("a.xlsx"), ".pdf"), dir.filePath("a.xlsx.pdf"));
     ASSERT_TRUE(form.exportar_pdf(listagem, path));
     const QString text = run("pdftotext", {"-layout", path, "-"});
-    for (const char* piece : {"Listagem Títulos", "Ana & Cia <Ltda>", "Bruno", "1234.5", "PRAXO - Sistemas Corporativos",
+    for (const char* piece : {"Listagem Títulos", "Ana & Cia <Ltda>", "Bruno", "1.234,50", "PRAXO - Sistemas Corporativos",
                               "Página: 1 de 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(piece))) << piece << "\n" << text.toStdString();
 

@@ -47,11 +47,13 @@ protected:
         SetDialogBackend(dialogs);
         data.AddField("CODIGO", FieldType::Integer);
         data.AddField("NOME", FieldType::String, 40);
+        data.AddField("LIMITE", FieldType::Float);
         data.CreateDataSet();
         for (int i = 1; i <= 120; ++i)
-            data.AppendRecord({i, QString("Cliente %1").arg(i)});
+            data.AppendRecord({i, QString("Cliente %1").arg(i), i * 1234.5});
         listagem.QRLabel1 = "Listagem Clientes";
-        listagem.CriaRelatorio(data, {{"Código", "CODIGO", 0, 60, true}, {"Nome", "NOME", 0, 200, false}});
+        listagem.CriaRelatorio(data, {{"Código", "CODIGO", 0, 60, true}, {"Nome", "NOME", 0, 200, false},
+                                      {"Limite", "LIMITE", 0, 100, true}});
     }
     void TearDown() override {
         SetModalRunner({});
@@ -164,6 +166,7 @@ TEST_F(PreviewTest, PrintAndSaveWriteTheListing) {
         const QString text = pdfText(path);
         EXPECT_TRUE(text.contains("Listagem Clientes")) << path.toStdString();
         EXPECT_TRUE(text.contains("Cliente 120")) << path.toStdString();
+        EXPECT_TRUE(text.contains("1.234,50")) << path.toStdString();  // amounts as the list shows them
         EXPECT_TRUE(text.contains(QString("Página: %1 de %1").arg(listagem.Paginas()))) << path.toStdString();
     }
     EXPECT_EQ(dialogs->Shown().back().text, "Relatório exportado com sucesso");

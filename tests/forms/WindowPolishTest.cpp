@@ -9,8 +9,11 @@
 #include "FormsTestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -20,6 +23,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace praxo;
 
@@ -34,24 +39,31 @@ TEST(WindowPolish, CaptionsBecomeAcceleratorsAndSearchButtonsLeaveTheTabChain) {
     auto* busca = new QToolButton(form.Body);
     busca->setText(QStringLiteral("..."));
     auto* solto = new QLabel(QStringLiteral("&Observação"), form.Body);  // nothing to reach
+    auto* legenda = new QLabel(QStringLiteral("<span style='color:red'>&#9632;</span> Título já liquidado"), form.Body);
     grid->addWidget(empresa, 0, 0);
     grid->addWidget(edit, 0, 1);
     grid->addWidget(busca, 0, 2);
     grid->addWidget(solto, 1, 0);
+    grid->addWidget(legenda, 2, 0);
     form.show();
     EXPECT_EQ(empresa->buddy(), edit);
     EXPECT_EQ(solto->text(), QStringLiteral("Observação"));
+    EXPECT_TRUE(legenda->text().contains(QStringLiteral("&#9632;")));  // rich text keeps its entities
     EXPECT_EQ(busca->focusPolicy(), Qt::NoFocus);
 }
 
-// Withdrawn with the automatic scroll area (see WindowPolish.cpp).
-TEST(WindowPolish, DISABLED_ATallWindowScrollsItsFieldsUnderItsToolBar) {
+TEST(WindowPolish, ATallWindowScrollsItsFieldsUnderItsToolBar) {
     test::StartQt();
     TF_Global_Form5 form;
     auto* sair = form.AddToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"));
     auto* layout = new QVBoxLayout(form.Body);
     for (int i = 0; i < 60; ++i)
         layout->addWidget(new QLineEdit(form.Body));
+    auto* campo = form.Body->findChild<QLineEdit*>();
+    campo->setObjectName(QStringLiteral("DBEdit2"));
+    // A dialog the window owns, made after its fields, with a field of the same name.
+    TF_Global_Form5 filho(&form);
+    (new QLineEdit(filho.Body))->setObjectName(QStringLiteral("DBEdit2"));
     form.show();
     QApplication::processEvents();
     EXPECT_LE(form.height(), MaxWindowSize.height());
@@ -61,6 +73,89 @@ TEST(WindowPolish, DISABLED_ATallWindowScrollsItsFieldsUnderItsToolBar) {
     EXPECT_TRUE(form.Body->isVisible());
     EXPECT_TRUE(sair->isVisible());
     EXPECT_FALSE(scroll->isAncestorOf(sair));
+    // The scroll area stands where the fields stood: a search by name still finds the
+    // window's own field before its dialog's.
+    EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("DBEdit2")), campo);
+}
+
+// The darkest ink of a widget as painted.
+int darkest(QWidget& widget) {
+    const QImage image = widget.grab().toImage();
+    int ink = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink = std::min(ink, qGray(image.pixel(x, y)));
+    return ink;
+}
+
+TEST(WindowPolish, ADisabledFieldReadsDarkEvenUnderItsOwnStyleSheet) {
+    test::StartQt();
+    TF_Global_Form5 form;
+    auto* layout = new QVBoxLayout(form.Body);
+    auto* plain = new QLineEdit(QStringLiteral("237"), form.Body);
+    auto* styled = new QLineEdit(QStringLiteral("237"), form.Body);
+    styled->setStyleSheet(QStringLiteral("background-color: white; border: none;"));
+    for (QLineEdit* e : {plain, styled}) {
+        e->setEnabled(false);
+        layout->addWidget(e);
+    }
+    auto* locked = new QLineEdit(QStringLiteral("237"), form.Body);  // locked after it is shown
+    layout->addWidget(locked);
+    auto* tipo = new QComboBox(form.Body);
+    tipo->addItem(QStringLiteral("Registrada"));
+    tipo->setEnabled(false);
+    layout->addWidget(tipo);
+    form.show();
+    locked->setStyleSheet(QStringLiteral("background-color: #d4d0c8;"));
+    locked->setEnabled(false);
+    QApplication::processEvents();
+    EXPECT_LT(darkest(*plain), 0x60);
+    EXPECT_LT(darkest(*styled), 0x60);
+    EXPECT_LT(darkest(*locked), 0x60);
+    EXPECT_LT(darkest(*tipo), 0x60);
+}
+
+TEST(WindowPolish, ADateTypedAfterAClickIntoItsDayIsTaken) {
+    test::StartQt();
+    TF_Global_Form5 form;
+    auto* layout = new QVBoxLayout(form.Body);
+    auto* data = new QDateEdit(QDate(2026, 12, 19), form.Body);
+    layout->addWidget(data);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QLineEdit* text = data->findChild<QLineEdit*>();
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
+    QApplication::processEvents();
+    QTest::keyClicks(text, "01122026");
+    EXPECT_EQ(data->date(), QDate(2026, 12, 1));
+    EXPECT_EQ(data->text(), QStringLiteral("01/12/2026"));
+}
+
+TEST(WindowPolish, AReadOnlyFieldShowsTheStartOfALongText) {
+    test::StartQt();
+    TF_Global_Form5 form;
+    auto* layout = new QVBoxLayout(form.Body);
+    auto* nome = new QLineEdit(form.Body);
+    nome->setReadOnly(true);
+    nome->setFixedWidth(80);
+    layout->addWidget(nome);
+    form.show();
+    nome->setText(QStringLiteral("BANCO BRADESCO S.A. - AGÊNCIA AV. PAULISTA"));  // set after the window is up
+    EXPECT_EQ(nome->cursorPosition(), 0);
+}
+
+TEST(WindowPolish, ANarrowWindowOpensWideEnoughForItsToolButtons) {
+    test::StartQt();
+    TF_Global_Form5 form;
+    for (int i = 0; i < 12; ++i)
+        form.AddToolButton(QStringLiteral("B_%1").arg(i), QStringLiteral("Botão %1").arg(i));
+    auto* sair = form.AddToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"));
+    form.resize(400, 300);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(sair->isVisible());
+    EXPECT_LE(form.width(), MaxWindowSize.width());
 }
 
 TEST(WindowPolish, ListColumnsFitTheirTextsAndTheDescriptionTakesTheRoom) {

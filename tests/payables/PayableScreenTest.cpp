@@ -19,6 +19,7 @@
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/ModalPresenter.h"
+#include "forms/base/WindowPolish.h"
 
 #include "database/Query.h"
 #include "database/Session.h"
@@ -29,6 +30,7 @@
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -42,6 +44,7 @@
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -261,6 +264,54 @@ TEST_F(PayableScreenTest, ABlockedSupplierIsRefusedOnLeavingItsField) {
     });
     list->Abre(0, 0);
     list->B_Novo->click();
+}
+
+// The editor is taller than a 1366x768 screen: its fields scroll under the tool bar, and a
+// code typed into a field and left with Tab still runs the field's exit, refusals included;
+// a date is taken as typed.
+TEST_F(PayableScreenTest, TheScrolledEditorRunsItsExitsOnTab) {
+    bool shown = false;
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        shown = true;
+        auto* scroll = e.findChild<QScrollArea*>("ScrollCampos");
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_LE(e.height(), MaxWindowSize.height());
+        QLineEdit* fornecedor = edit(e, "DBEdit2");
+        EXPECT_TRUE(scroll->isAncestorOf(fornecedor));
+        for (const char* name : {"B_Grava", "B_Sair"}) {
+            auto* button = e.findChild<QToolButton*>(name);
+            EXPECT_TRUE(button->isVisible() && !scroll->isAncestorOf(button)) << name;
+        }
+        e.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+        auto typeAndTab = [&](const char* code) {
+            fornecedor->setFocus();
+            fornecedor->selectAll();
+            QTest::keyClicks(fornecedor, code);
+            QTest::keyClick(fornecedor, Qt::Key_Tab);
+            QApplication::processEvents();
+        };
+        typeAndTab("1");
+        EXPECT_EQ(edit(e, "DBText4")->text(), "FORNECEDOR ATIVO LTDA");
+        EXPECT_NE(QApplication::focusWidget(), fornecedor);
+        dialogs->ClearShown();
+        typeAndTab("2");
+        ASSERT_FALSE(dialogs->Shown().empty());
+        EXPECT_EQ(dialogs->Shown().back().caption, "Fornecedor bloqueado");
+        EXPECT_EQ(QApplication::focusWidget(), fornecedor);  // the refusal keeps the clerk in the field
+        // A date typed as a clerk types it, without its slashes.
+        QLineEdit* vencimento = edit(e, "DBDateEdit2");
+        ASSERT_TRUE(vencimento->isEnabled());
+        vencimento->setFocus();
+        vencimento->selectAll();
+        QTest::keyClicks(vencimento, "15032027");
+        QTest::keyClick(vencimento, Qt::Key_Tab);
+        EXPECT_EQ(q().FieldByName("DATA_VENCIMENTO_ORIGINAL").AsDate(), QDate(2027, 3, 15));
+        EXPECT_EQ(vencimento->text(), "15/03/2027");
+    });
+    list->Abre(0, 0);
+    list->B_Novo->click();
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(PayableScreenTest, ADueDateMoreThanTheParameterAfterIssueIsRefusedOnlyWithCostLines) {

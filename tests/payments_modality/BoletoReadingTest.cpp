@@ -102,12 +102,15 @@ TEST(BoletoReading, GridShowsAndCopiesBack) {
     std::vector<GridField> grid = GridFields(kBarcodeFields, row);
     ASSERT_EQ(grid.size(), 4u);  // the two CAMPO_LIVRE rows are one grid row
     EXPECT_EQ(grid[0].valor, "341");
-    EXPECT_EQ(grid[2].valor, "1.5");
+    EXPECT_EQ(grid[2].valor, "1,5");  // an amount as a Brazilian reads it
     EXPECT_EQ(grid[3].valor, " ");
     grid[3].valor = QStringLiteral("it's \"quoted\"");
-    grid[2].valor = QStringLiteral("12.34");
+    grid[2].valor = QStringLiteral("1.234,56");
     CopyGridToRow(grid, row);
     EXPECT_EQ(Text(row, "CAMPO_LIVRE"), QStringLiteral("it's \"quoted\""));
+    EXPECT_DOUBLE_EQ(row.value("VALOR_DOCUMENTO").toDouble(), 1234.56);
+    grid[2].valor = QStringLiteral("12.34");  // a point alone is still a decimal point
+    CopyGridToRow(grid, row);
     EXPECT_DOUBLE_EQ(row.value("VALOR_DOCUMENTO").toDouble(), 12.34);
 }
 

@@ -39,6 +39,9 @@ TEST(DisplayFormat, ValuesReadAsABrazilianClerkWritesThem) {
     EXPECT_EQ(UnformatForStorage("2.500,00", FieldType::Float, ""), "2500.00");
     EXPECT_EQ(UnformatForStorage("2500.5", FieldType::Float, ""), "2500.5");
     EXPECT_EQ(UnformatForStorage("ABC,1", FieldType::String, ""), "ABC,1");
+    EXPECT_EQ(UnformatForStorage("15032026", FieldType::Date, ""), "15/03/2026");
+    EXPECT_EQ(UnformatForStorage("15/03/2026", FieldType::Date, ""), "15/03/2026");
+    EXPECT_EQ(UnformatForStorage("15032026", FieldType::String, ""), "15032026");  // a code stays a code
 }
 
 TEST(DisplayFormat, AColumnsLookOutlivesTheFieldsOfEachOpeningAndFlagsAreCheckBoxes) {

@@ -1,8 +1,10 @@
 // Qt's own texts (the buttons of message boxes, file dialogs, edit menus) in Brazilian
-// Portuguese once the application has installed its translations.
+// Portuguese once the application has installed its translations, and its dates Brazilian.
 #include "platform/widgets/GuardedApplication.h"
 #include "support/QtTestEnvironment.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -20,6 +22,8 @@ TEST(PortugueseTexts, MessageBoxButtonsReadSimNaoCancelar) {
     EXPECT_EQ(text(QMessageBox::Yes), QStringLiteral("Sim"));
     EXPECT_EQ(text(QMessageBox::No), QStringLiteral("Não"));
     EXPECT_EQ(text(QMessageBox::Cancel), QStringLiteral("Cancelar"));
+    // Qt's own dates (the file dialog's modification column) read as a Brazilian reads them.
+    EXPECT_EQ(QLocale().toString(QDate(2026, 12, 19), QLocale::ShortFormat), QStringLiteral("19/12/2026"));
 }
 
 } // namespace

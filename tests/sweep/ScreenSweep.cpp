@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -123,13 +124,32 @@ QString own(const QString& text) { return QString(text.constData(), text.size())
 
 } // namespace
 
+namespace {
+int showing = 0;
+} // namespace
+
+bool SweepApplication::notify(QObject* receiver, QEvent* event) {
+    const bool show = event->type() == QEvent::Show && receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow();
+    showing += show;
+    const bool result = GuardedApplication::notify(receiver, event);
+    showing -= show;
+    return result;
+}
+
+bool SweepApplication::ShowingAWindow() { return showing > 0; }
+
 ScreenSweep::ScreenSweep(ScriptedDialogs& dialogs) : dialogs_(dialogs) {
     poller_.setInterval(25);
     QObject::connect(&poller_, &QTimer::timeout, [this] { answerModal(); });
     poller_.start();
+    watcher_.setInterval(25);
+    QObject::connect(&watcher_, &QTimer::timeout, [this] { watchForScreen(); });
 }
 
-ScreenSweep::~ScreenSweep() { poller_.stop(); }
+ScreenSweep::~ScreenSweep() {
+    poller_.stop();
+    watcher_.stop();
+}
 
 QString ScreenSweep::nameOf(const QWidget* widget) {
     if (!widget)
@@ -146,23 +166,57 @@ void ScreenSweep::note(const QWidget* window, const QString& control, const QStr
         findings_.push_back(std::move(f));
 }
 
-void ScreenSweep::SweepScreen(const QString& exportName, const QString& expected, const std::function<int()>& open) {
-    std::set<QWidget*> before;
+QWidget* ScreenSweep::newScreen(const std::set<QWidget*>& before, const QString& expected) const {
+    QWidget* modal = QApplication::activeModalWidget();
     for (QWidget* w : QApplication::topLevelWidgets())
-        before.insert(w);
+        if (!before.count(w) && w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip &&
+            (expected.isEmpty() || nameOf(w) == expected) && (!modal || modal == w))
+            return w;
+    return nullptr;
+}
+
+void ScreenSweep::SweepScreen(const QString& exportName, const QString& expected, const std::function<int()>& open) {
+    pending_ = {own(exportName), own(expected), {}, false};
+    for (QWidget* w : QApplication::topLevelWidgets())
+        pending_.before.insert(w);
     const int escaped = GuardedApplication::EscapedErrors();
+    watcher_.start();
     const int result = open();
+    watcher_.stop();
     QCoreApplication::processEvents();
-    if (result != 0 || GuardedApplication::EscapedErrors() != escaped)
+    if (!pending_.found && (result != 0 || GuardedApplication::EscapedErrors() != escaped))
         findings_.push_back({own(exportName), {}, QStringLiteral("the screen did not open")});
+    if (pending_.found)
+        return;
+    // A modeless screen: the window it left shown, whatever its name.
     QPointer<QWidget> screen;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (!before.count(w) && w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+        if (!pending_.before.count(w) && w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
             screen = w;
     if (!screen) {
         findings_.push_back({own(exportName), {}, QStringLiteral("no window shown")});
         return;
     }
+    pending_.found = true;
+    sweepWindow(*screen, exportName, expected);
+}
+
+void ScreenSweep::watchForScreen() {
+    if (pending_.found || SweepApplication::ShowingAWindow())
+        return;
+    QWidget* screen = newScreen(pending_.before, pending_.expected);
+    if (!screen)
+        return;
+    pending_.found = true;
+    watcher_.stop();
+    const Pending at = pending_;
+    sweepWindow(*screen, at.exportName, at.expected);
+}
+
+void ScreenSweep::sweepWindow(QWidget& window, const QString& exportName, const QString& expected) {
+    if (OnScreenFound)
+        OnScreenFound();
+    QPointer<QWidget> screen(&window);
     windows_.insert(own(nameOf(screen)));
     if (nameOf(screen) != expected)
         findings_.push_back({own(exportName), own(nameOf(screen)), QStringLiteral("opened another window than the table says")});
@@ -237,7 +291,8 @@ void ScreenSweep::checkTexts(QWidget& window) {
     };
     check(window.windowTitle(), QStringLiteral("title"));
     for (QLabel* label : window.findChildren<QLabel*>()) {
-        if (!label->isVisible() || label->textFormat() == Qt::RichText)
+        if (!label->isVisible() || label->textFormat() == Qt::RichText ||
+            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
             continue;
         check(label->text(), controlName(label));
         if (!label->buddy() && hasMnemonic(label->text()))
@@ -300,6 +355,11 @@ void ScreenSweep::checkFit(QWidget& window) {
     if (size.width() > kScreenWidth || size.height() > kScreenHeight)
         note(&window, {}, QStringLiteral("larger than 1366x768 without scrolling"),
              QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
+    // A tool bar too narrow for its buttons shows its extension arrow and hides the rest.
+    for (QToolBar* bar : window.findChildren<QToolBar*>())
+        if (bar->isVisible())
+            if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")); more && more->isVisible())
+                note(&window, controlName(bar), QStringLiteral("tool buttons hidden behind the tool bar's arrow"));
 }
 
 void ScreenSweep::press(QWidget& window, QWidget& control, const std::function<void()>& how) {
@@ -375,13 +435,24 @@ void ScreenSweep::pressAll(QWidget& window) {
 void ScreenSweep::closeScreen(QWidget& window) {
     QPointer<QWidget> alive(&window);
     QAbstractButton* sair = nullptr;
-    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
-        if (isCloseButton(b) && b->isVisible() && b->isEnabled())
+    QAbstractButton* cancela = nullptr;  // a wizard's way out, which asks first
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || !b->isEnabled())
+            continue;
+        if (isCloseButton(b))
             sair = b;
-    if (sair)
+        else if (withoutMnemonic(b->text()).trimmed() == QLatin1String("Cancelar"))
+            cancela = b;
+    }
+    if (sair) {
         press(window, *sair, [&] { QTest::mouseClick(sair, Qt::LeftButton); });
-    else
+    } else if (cancela) {
+        dialogs_.SetDefaultConfirmation(true);
+        press(window, *cancela, [&] { QTest::mouseClick(cancela, Qt::LeftButton); });
+        dialogs_.SetDefaultConfirmation(false);
+    } else {
         press(window, window, [&] { QTest::keyClick(&window, Qt::Key_Escape); });
+    }
     QCoreApplication::processEvents();
     if (alive && alive->isVisible()) {
         note(alive, sair ? controlName(sair) : QStringLiteral("Escape"), QStringLiteral("did not close the screen"));
@@ -394,7 +465,10 @@ void ScreenSweep::closeScreen(QWidget& window) {
 void ScreenSweep::answerModal() {
     static std::map<const QWidget*, int> attempts;
     QWidget* modal = QApplication::activeModalWidget();
-    if (answering_ || !modal || modal == sweeping_ || !modal->isVisible())
+    if (answering_ || !modal || modal == sweeping_ || !modal->isVisible() || SweepApplication::ShowingAWindow())
+        return;
+    // A modal screen about to be swept is the watcher's.
+    if (!pending_.found && nameOf(modal) == pending_.expected && !pending_.before.count(modal))
         return;
     ++answering_;
     if (!answered_.count(modal)) {

@@ -2,6 +2,8 @@
 // answers the dialogs that open, and notes every finding by window, control and kind.
 #pragma once
 
+#include "platform/widgets/GuardedApplication.h"
+
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -17,6 +19,16 @@ class ScriptedDialogs;
 
 namespace praxo::test {
 
+// The application the sweep runs in: the host's own, and it knows when a window is being
+// shown, so that a screen is never swept from inside its own show (a screen that runs the
+// event loop while it shows itself).
+class SweepApplication : public GuardedApplication {
+public:
+    using GuardedApplication::GuardedApplication;
+    bool notify(QObject* receiver, QEvent* event) override;
+    static bool ShowingAWindow();
+};
+
 struct Finding {
     QString window;
     QString control;
@@ -28,12 +40,19 @@ struct Finding {
 
 class ScreenSweep {
 public:
+    // `dialogs` answers No to every confirmation (nothing deleted, nothing sent); the sweep
+    // answers Yes only to the question of a wizard's "Cancelar" that closes it.
     explicit ScreenSweep(ScriptedDialogs& dialogs);
     ~ScreenSweep();
 
-    // Opens the screen through `open` (0 is success), sweeps the window it shows, expected
-    // under the object name `window`, and closes it through its Sair button.
+    // Opens the screen through `open`, sweeps the window it shows, expected under the object
+    // name `window`, and closes it through its Sair button. A modeless screen is swept when
+    // `open` returns (0 is success); one that `open` runs in an event loop of its own (a
+    // modal screen, a host command that waits for its window) is swept inside that loop, and
+    // `open` answers when the window is closed.
     void SweepScreen(const QString& exportName, const QString& window, const std::function<int()>& open);
+    // Called when the screen's window is found, before it is swept.
+    std::function<void()> OnScreenFound;
 
     const std::vector<Finding>& Findings() const { return findings_; }
     const std::set<QString>& Windows() const { return windows_; }
@@ -50,6 +69,11 @@ private:
     void pressAll(QWidget& window);
     void press(QWidget& window, QWidget& control, const std::function<void()>& how);
     void closeScreen(QWidget& window);
+    // The window `expected` shown since `before`, with no modal window over it.
+    QWidget* newScreen(const std::set<QWidget*>& before, const QString& expected) const;
+    void sweepWindow(QWidget& screen, const QString& exportName, const QString& expected);
+    // Called by the watcher inside any event loop `open` runs.
+    void watchForScreen();
     // Called by the timer inside every modal loop a press opens.
     void answerModal();
     void answerSearch(QWidget& dialog);
@@ -59,6 +83,13 @@ private:
     std::vector<Finding> findings_;
     std::set<QString> windows_;
     std::set<const QWidget*> answered_;
+    QTimer watcher_;
+    struct Pending {
+        QString exportName;
+        QString expected;
+        std::set<QWidget*> before;
+        bool found = false;
+    } pending_;
     QPointer<QWidget> sweeping_;       // the screen being swept
     QPointer<QWidget> searchCaller_;   // the "..." button pressed, or the edit F3 was typed in
     bool searchChose_ = false;          // its search dialog chose a row

@@ -1,5 +1,7 @@
 // The screen sweep: every screen the two libraries export is opened the way praxo-host opens
-// it (dlopen, DBSync, the export called modeless) over a database holding the demo data.
+// it (dlopen, DBSync, the export called modeless) over a database holding the demo data;
+// so is every screen the host's own commands open (run as the host runs them) and every
+// screen the return wizard opens.
 // Every visible enabled button is pressed, F3 is typed in every edit, every dialog that
 // opens is looked at and answered, and the screen is closed through its own Sair. A finding
 // is a control that does nothing, an error that escaped a handler, an internal name or a
@@ -7,7 +9,16 @@
 // not fit a 1366x768 screen, or a search that chose a row and left its field empty.
 #include "ScreenSweep.h"
 
+#include "host/Commands.h"
 #include "host/HostRuntime.h"
+
+#include "database/Session.h"
+#include "forms/base/ModalPresenter.h"
+#include "merchandise_returns/TF_AprovacaoTituloPagarDetalhe.h"
+#include "merchandise_returns/TF_DevolucaoExportacaoProdutosManual.h"
+#include "merchandise_returns/TF_DevolucaoMercadoria.h"
+#include "merchandise_returns/TF_DevolucaoMercadoriaAssistente.h"
+#include "merchandise_returns/TF_MotivoDevolucao.h"
 #include "platform/Dialogs.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/widgets/GuardedApplication.h"
@@ -18,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 namespace {
@@ -42,17 +54,75 @@ const std::vector<std::pair<QString, QString>> kScreens = {
     {QStringLiteral("Ex_F_ArquivoRetorno"), QStringLiteral("F_ArquivoRetorno")},
 };
 
+// The screens praxo-host --gui opens by commands of its own (not abrir): the command line,
+// run as the host runs it, and the window it shows. Every command the host describes as
+// opening something ("abre ...") is here.
+const std::vector<std::pair<QStringList, QString>> kHostScreens = {
+    {{QStringLiteral("titulos")}, QStringLiteral("F_Titulo_Receber_Novo")},
+    // A new instruction of the demo title, and its stored Banrisul PIX instruction, to change
+    // and only to look at.
+    {{QStringLiteral("modalidade"), QStringLiteral("--titulo"), QStringLiteral("8041")}, QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade")},
+    {{QStringLiteral("modalidade"), QStringLiteral("--titulo"), QStringLiteral("8041"), QStringLiteral("--id"), QStringLiteral("8041")},
+     QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade")},
+    {{QStringLiteral("modalidade"), QStringLiteral("--titulo"), QStringLiteral("8041"), QStringLiteral("--id"), QStringLiteral("8041"),
+      QStringLiteral("--consulta")},
+     QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade")},
+    {{QStringLiteral("devolucao"), QStringLiteral("--pedido"), QStringLiteral("7801")}, QStringLiteral("F_DevolucaoMercadoriaAssistente")},
+};
+
+// The screens the return wizard opens, each opened as the wizard (or the order entry) opens
+// it, on the host's returns list of the demo order 7801.
+struct ReturnScreen {
+    QString name;
+    QString window;
+    std::function<void(Session&, TF_DevolucaoMercadoriaAssistente&)> open;
+};
+const std::vector<ReturnScreen> kReturnScreens = {
+    {QStringLiteral("motivos"), QStringLiteral("F_MotivoDevolucao"),
+     [](Session& session, TF_DevolucaoMercadoriaAssistente& wizard) {
+         TF_MotivoDevolucao motivos(session, &wizard);
+         RunModal(motivos);
+     }},
+    {QStringLiteral("digitação do pedido"), QStringLiteral("F_DevolucaoDigitacaoPedido"),
+     [](Session&, TF_DevolucaoMercadoriaAssistente& wizard) { wizard.NovoPedido(); }},
+    {QStringLiteral("exportação das caixas"), QStringLiteral("F_ExportacaoProdutosExpedidos"),
+     [](Session&, TF_DevolucaoMercadoriaAssistente& wizard) { wizard.ExportacaoProdutos(); }},
+    {QStringLiteral("exportação manual"), QStringLiteral("F_DevolucaoExportacaoProdutosManual"),
+     [](Session& session, TF_DevolucaoMercadoriaAssistente& wizard) {
+         TF_DevolucaoExportacaoProdutosManual manual(session, &wizard);
+         RunModal(manual);
+     }},
+    {QStringLiteral("detalhes da devolução"), QStringLiteral("F_AprovacaoTituloPagarDetalhe"),
+     [](Session& session, TF_DevolucaoMercadoriaAssistente& wizard) {
+         // As the order entry's "b_devolucao" opens it on the order's title.
+         TF_AprovacaoTituloPagarDetalhe detalhes(session, &wizard);
+         detalhes.titulo_historico = true;
+         detalhes.Chamador.sequencial_titulo_receber = 7801;
+         detalhes.Chamador.sequencial_pedido = 7801;
+         RunModal(detalhes);
+     }},
+};
+
+// Scripted answers that pass for a windowed host while a screen command starts (the
+// commands refuse to open a screen without one), then record like any scripted run.
+class SweepDialogs : public ScriptedDialogs {
+public:
+    bool interactive = false;
+    bool Interactive() const override { return interactive; }
+};
+
 // Every window the sweep may meet besides the screens: the dialogs their controls open.
 // A window not named here or in kScreens fails the sweep, so that it is looked at.
 const std::set<QString> kDialogs = {
     // Record editors the lists' Novo / Altera (and Insert) open.
     QStringLiteral("F_Moeda_Detalhe"), QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), QStringLiteral("F_Titulo_Pagar_Detalhe"),
     QStringLiteral("F_Banco_Detalhe"), QStringLiteral("F_ParametrosCobrancaDetalhe"), QStringLiteral("F_Instrucao_Titulo_Detalhe"),
-    QStringLiteral("F_Impressao_Cheque_Adiciona_Fresquin"),
+    QStringLiteral("F_Impressao_Cheque_Adiciona_Fresquin"), QStringLiteral("F_MotivoDevolucaoDetalhe"),
     // The return files' detail and attention lists.
     QStringLiteral("F_ArquivoRetornoDetalhe"), QStringLiteral("F_ArquivoRetornoAtencao"),
     // Searches, filters and the print preview the base forms open.
-    QStringLiteral("F_PesquisaGlobal"), QStringLiteral("F_PesquisaGlobal2"), QStringLiteral("praxo::TF_PesquisaGlobal5"),
+    QStringLiteral("F_PesquisaGlobal"), QStringLiteral("F_PesquisaGlobal2"), QStringLiteral("praxo::TF_PesquisaGlobal2"),
+    QStringLiteral("praxo::TF_PesquisaGlobal5"),
     QStringLiteral("praxo::TF_PesquisaGlobal_kv"), QStringLiteral("praxo::TF_FiltroGlobal"), QStringLiteral("praxo::TF_FiltroGlobal2"),
     QStringLiteral("F_Preview"),
 };
@@ -87,7 +157,7 @@ void startApplication() {
     static int argc = 1;
     static char name[] = "praxo-sweep";
     static char* argv[] = {name, nullptr};
-    static GuardedApplication app(argc, argv);
+    static praxo::test::SweepApplication app(argc, argv);
 }
 
 TEST(ScreenSweep, EveryExportedScreenOpensActsAndReads) {
@@ -95,7 +165,7 @@ TEST(ScreenSweep, EveryExportedScreenOpensActsAndReads) {
     startApplication();
     test::TestDatabase db;
     db.AdminExecFolder(QStringLiteral(PRAXO_SOURCE_DIR "/database/schema/demo"));
-    auto dialogs = std::make_shared<ScriptedDialogs>();
+    auto dialogs = std::make_shared<SweepDialogs>();
     dialogs->SetDefaultConfirmation(false);  // nothing deleted, nothing sent
     SetDialogBackend(dialogs);
 
@@ -108,6 +178,7 @@ TEST(ScreenSweep, EveryExportedScreenOpensActsAndReads) {
 
     std::vector<Finding> findings;
     std::set<QString> windows;
+    ScreenSweep sweep(*dialogs);
     {
         HostRuntime runtime(settings);
         // The table names every screen export, and only those.
@@ -120,7 +191,6 @@ TEST(ScreenSweep, EveryExportedScreenOpensActsAndReads) {
         auto text = [](const std::set<QString>& names) { return QStringList(names.begin(), names.end()).join(' ').toStdString(); };
         EXPECT_EQ(text(exported), text(listed)) << "a screen export is missing from the sweep's table (or gone from the libraries)";
 
-        ScreenSweep sweep(*dialogs);
         for (const auto& [name, window] : kScreens) {
             LoadedLibrary& library = screenExports(runtime.Tolvane()).contains(name) ? runtime.Tolvane() : runtime.Tolvane2();
             sweep.SweepScreen(name, window, [&] {
@@ -128,12 +198,57 @@ TEST(ScreenSweep, EveryExportedScreenOpensActsAndReads) {
                 return library.Bind<ScreenExportFn>(name)(nullptr, false);
             });
         }
-        findings = sweep.Findings();
-        windows = sweep.Windows();
     }  // the libraries let go of their screens and are unloaded here, the application lives on
 
+    // The host's own screen commands, each run as praxo-host runs it, on the same database.
+    for (const auto& [name, value] : {std::pair{"PRAXO_DB_HOST", settings.host}, std::pair{"PRAXO_DB_PORT", settings.port},
+                                      std::pair{"PRAXO_DB_NAME", settings.database}, std::pair{"PRAXO_DB_USER", settings.user},
+                                      std::pair{"PRAXO_LIB_DIR", settings.libraryDir}})
+        qputenv(name, value.toUtf8());
+    std::set<QString> screenCommands, sweptCommands;
+    for (const auto& [name, command] : CommandRegistry())
+        if (command.summary.startsWith(QLatin1String("abre ")) && name != QLatin1String("abrir"))
+            screenCommands.insert(name);
+    for (const auto& [line, window] : kHostScreens) {
+        sweptCommands.insert(line.first());
+        dialogs->interactive = true;  // until the screen is up
+        sweep.OnScreenFound = [&] { dialogs->interactive = false; };
+        sweep.SweepScreen(line.join(QLatin1Char(' ')), window, [&, line = line] {
+            const int code = CommandRegistry().at(line.first()).run(CommandContext{line.mid(1)});
+            // The wizard left without finishing answers 1 ("devolução cancelada").
+            return line.first() == QLatin1String("devolucao") && code == ExitFailed ? 0 : code;
+        });
+        dialogs->interactive = false;
+        sweep.OnScreenFound = {};
+    }
+    EXPECT_EQ(QStringList(screenCommands.begin(), screenCommands.end()).join(' ').toStdString(),
+              QStringList(sweptCommands.begin(), sweptCommands.end()).join(' ').toStdString())
+        << "a command of the host that opens a screen is missing from the sweep's table";
+
+    // The screens of the return wizard, on the host's returns list of the demo order.
+    {
+        Session session(QStringLiteral("Data_Base"));
+        session.Adopt(db.ConnectAsHost(1));
+        TF_DevolucaoMercadoria lista;
+        ASSERT_TRUE(lista.DevolveTodoPedido(session, 7801, 0));
+        F_DevolucaoMercadoria() = &lista;
+        for (const ReturnScreen& screen : kReturnScreens) {
+            TF_DevolucaoMercadoriaAssistente wizard(session);
+            sweep.SweepScreen(screen.name, screen.window, [&] {
+                screen.open(session, wizard);
+                return 0;
+            });
+        }
+        F_DevolucaoMercadoria() = nullptr;
+    }
+    findings = sweep.Findings();
+    windows = sweep.Windows();
+
+    std::fprintf(stderr, "sweep: windows met: %s\n", qPrintable(QStringList(windows.begin(), windows.end()).join(QLatin1Char(' '))));
     for (const QString& window : windows) {
-        const bool screen = std::any_of(kScreens.begin(), kScreens.end(), [&](const auto& s) { return s.second == window; });
+        const bool screen = std::any_of(kScreens.begin(), kScreens.end(), [&](const auto& s) { return s.second == window; }) ||
+                            std::any_of(kHostScreens.begin(), kHostScreens.end(), [&](const auto& s) { return s.second == window; }) ||
+                            std::any_of(kReturnScreens.begin(), kReturnScreens.end(), [&](const auto& s) { return s.window == window; });
         EXPECT_TRUE(screen || kDialogs.count(window)) << "window not in the sweep's tables: " << window.toStdString();
     }
     std::vector<Finding> unexpected, cleared = kKnownFindings;
