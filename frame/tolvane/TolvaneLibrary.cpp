@@ -16,7 +16,11 @@ TolvaneLibrary& Tolvane() {
 void TolvaneLibrary::MainBlock() {
     // The outside services' contracts and interfaces, registered once while loading.
     services::InitializeServices();
-    // The search dialogs join these objects as their screens arrive.
+    makeLibraryObjects();
+}
+
+// The search dialogs join these objects as their screens arrive.
+void TolvaneLibrary::makeLibraryObjects() {
     if (!DataModule_Library)
         DataModule_Library = std::make_unique<TDataModule_Library>();
     if (!F_Erro)
@@ -24,8 +28,9 @@ void TolvaneLibrary::MainBlock() {
 }
 
 void TolvaneLibrary::DBSync(PGconn* handle) {
-    if (!DataModule_Library || !F_Erro)
-        throw Error(QStringLiteral("A biblioteca Tolvane já foi encerrada (LibExit)."));
+    // A host that ended the library and loads it again may get the same copy back (the
+    // system keeps a library some of whose symbols others bind to): its session starts anew.
+    makeLibraryObjects();
     TF_Erro* handler = F_Erro.get();
     App.OnException = [handler](const std::exception& e) { handler->Translate(e); };
     SyncWithHostSession(*DataModule_Library, handle);

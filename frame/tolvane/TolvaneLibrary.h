@@ -20,10 +20,14 @@ public:
     // Runs once at load: creates the library-wide objects; touches no database.
     void MainBlock();
     // Binds the host's session; installs the error dialog as the exception handler first.
+    // After LibExit it makes the library-wide objects again.
     void DBSync(PGconn* handle);
     // Frees the library-wide objects; a second call frees nothing.
     void LibExit();
     QString SessionReport();
+
+private:
+    void makeLibraryObjects();
 };
 
 TolvaneLibrary& Tolvane();

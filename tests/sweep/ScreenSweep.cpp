@@ -445,7 +445,16 @@ void ScreenSweep::closeScreen(QWidget& window) {
             cancela = b;
     }
     if (sair) {
+        const std::size_t asked = dialogs_.Shown().size();
         press(window, *sair, [&] { QTest::mouseClick(sair, Qt::LeftButton); });
+        QCoreApplication::processEvents();
+        // A screen that asks before it lets go (what leaving throws away) is answered "Sim"
+        // the second time, as the clerk who means to leave would.
+        if (alive && alive->isVisible() && dialogs_.Shown().size() > asked) {
+            dialogs_.SetDefaultConfirmation(true);
+            press(*alive, *sair, [&] { QTest::mouseClick(sair, Qt::LeftButton); });
+            dialogs_.SetDefaultConfirmation(false);
+        }
     } else if (cancela) {
         dialogs_.SetDefaultConfirmation(true);
         press(window, *cancela, [&] { QTest::mouseClick(cancela, Qt::LeftButton); });

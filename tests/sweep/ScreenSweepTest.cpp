@@ -131,9 +131,6 @@ const std::set<QString> kDialogs = {
 // not listed fails the sweep, and a listed finding that no longer occurs fails it too, so
 // that the list only shrinks.
 const std::vector<Finding> kKnownFindings = {
-    // The sample currency list's Localiza statement names no captions.
-    {QStringLiteral("praxo::TF_PesquisaGlobal5"), QStringLiteral("DBGrid1"), QStringLiteral("column names shown")},
-    {QStringLiteral("praxo::TF_PesquisaGlobal5"), QStringLiteral("ComboBox1"), QStringLiteral("column names shown")},
 };
 
 QStringList screenExports(LoadedLibrary& library) {

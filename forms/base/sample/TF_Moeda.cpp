@@ -103,8 +103,9 @@ void TF_Moeda::B_ExcluiClick() {
 }
 
 void TF_Moeda::B_LocalizaClick() {
-    const QVariant codigo = F_PesquisaGlobal5->Open(QStringLiteral("SELECT codigo_moeda, nome, simbolo FROM praxo.moeda"),
-                                                    1, 2, 3, pgWordSearch, QStringLiteral("nome"));
+    const QVariant codigo = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT codigo_moeda AS \"Código\", nome AS \"Nome\", simbolo AS \"Símbolo\" FROM praxo.moeda ORDER BY nome"),
+        1, 2, 3, pgWordSearch);
     if (!codigo.isNull())
         MainTable->Locate(QStringLiteral("codigo_moeda"), codigo);
 }
