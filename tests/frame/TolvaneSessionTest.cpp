@@ -135,7 +135,12 @@ TEST_F(TolvaneSessionTest, DBSyncRefusesNullAndBrokenHandlesThroughTheErrorHandl
     EXPECT_TRUE(lib.SessionReport().contains("company=2"));
     lib.LibExit();
     lib.LibExit();
-    EXPECT_EQ(lib.App.Guard([&] { lib.DBSync(host); }), ExportFailed);
+    EXPECT_FALSE(lib.DataModule_Library);
+    // A host that loads the library again after LibExit may get this same copy back (the
+    // system keeps it loaded): its DBSync makes the library's objects again and binds.
+    EXPECT_EQ(lib.App.Guard([&] { lib.DBSync(host); }), ExportOk);
+    EXPECT_TRUE(lib.SessionReport().contains("company=2"));
+    lib.LibExit();
     SetDialogBackend(nullptr);
 }
 
