@@ -291,6 +291,8 @@ void LoadResult(Dataset& target, const PgResult& result) {
         }
     }
 
+    for (int c = 0; c < columns; ++c)
+        target.Fields(c).SqlName = QString::fromUtf8(PQfname(r, c));
     target.BeginLoad(std::size_t(rows));
     // Column by column, straight into the typed storage: no variant per value.
     for (int c = 0; c < columns; ++c)

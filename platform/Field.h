@@ -31,6 +31,10 @@ public:
     int Index() const { return index_; }
     Dataset& DataSet() const { return *owner_; }
 
+    // The column's name as the statement gave it, its case kept (a caption such as
+    // "Descrição" given as an alias); empty when no statement filled the dataset.
+    QString SqlName;
+
     // Presentation and write-back settings.
     QString DisplayLabel;
     bool Required = false;

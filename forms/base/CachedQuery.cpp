@@ -13,6 +13,11 @@ QString QuotedName(const QString& name) {
 
 QString ColumnName(const QString& fieldName) { return QuotedName(fieldName.toLower()); }
 
+QString ColumnNameOf(const Dataset& dataset, const QString& fieldName) {
+    const Field* field = dataset.FindField(fieldName);
+    return field && !field->SqlName.isEmpty() ? QuotedName(field->SqlName) : ColumnName(fieldName);
+}
+
 namespace {
 
 QString tableName(const QString& table) {

@@ -25,5 +25,8 @@ QString QuotedName(const QString& name);
 // A dataset's field as a column of the database: the query layer shows names in upper
 // case, the database keeps them in lower case.
 QString ColumnName(const QString& fieldName);
+// A field of a dataset a statement filled, as a column of that statement: its name as the
+// statement gave it (an alias keeps its case), else as ColumnName says.
+QString ColumnNameOf(const Dataset& dataset, const QString& fieldName);
 
 } // namespace praxo

@@ -197,7 +197,7 @@ QVariant TF_PesquisaGlobal2::takeResult(bool confirmed, int resultField) {
 
 QString TF_PesquisaGlobal2::searchColumn() {
     const QString column = ComboBox1->currentText();
-    return Query_->FieldIndex(column) < 0 ? QString() : ColumnName(column);
+    return Query_->FieldIndex(column) < 0 ? QString() : ColumnNameOf(*Query_, column);
 }
 
 void TF_PesquisaGlobal2::B_PesquisaClick() {
@@ -248,7 +248,7 @@ void TF_PesquisaGlobal2::DBGrid1TitleClick(const QString& fieldName) {
     const int o = UltimaLinhaCom(lines, MarcadorOrderBy);
     if (o >= 0)
         lines = lines.mid(0, o);
-    lines << MarcadorOrderBy << QStringLiteral("ORDER BY ") + ColumnName(fieldName);
+    lines << MarcadorOrderBy << QStringLiteral("ORDER BY ") + ColumnNameOf(q, fieldName);
     q.SQL = lines.join(QLatin1Char('\n'));
     q.Open();
     afterOpen();
