@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -50,31 +51,21 @@ double nextRows(praxo::Dataset& list) {
     return seconds(start);
 }
 
-// Abertos and Vencidos: every open title; with Liquidados too, every title.
-void BM_ListaTitulosReceber(benchmark::State& state) {
-    const bool everyTitle = state.range(0) != 0;
-    const bool asScrolled = state.range(1) != 0;
-    praxo::Session session;
-    session.Adopt(listConnection());
-    praxo::TF_Titulo_Receber_Novo list(session);
-    list.CB_Abertos->setChecked(true);
-    list.CB_Vencidos->setChecked(true);
-    list.CB_Liquidados->setChecked(everyTitle);
-    if (!asScrolled)
-        list.Q_Titulo_Receber->FetchRows = 0;
+// Runs the list's search and reports the time to its first rows, to the next ones and to
+// every row (unless `readAll` is false), with the rows held at each step.
+void measureList(benchmark::State& state, praxo::Dataset& list, const std::function<void()>& search, bool readAll) {
     double first = 0, next = 0, whole = 0;
     int held = 0, rows = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        list.B_PesquisaClick();
+        search();
         first += seconds(start);
-        held = list.Q_Titulo_Receber->RecordCount();
-        next += nextRows(*list.Q_Titulo_Receber);
-        // Every one of a million titles is more than anyone scrolls through.
-        if (!everyTitle)
-            praxo::LoadWholeResult(*list.Q_Titulo_Receber);
+        held = list.RecordCount();
+        next += nextRows(list);
+        if (readAll)
+            praxo::LoadWholeResult(list);
         whole += seconds(start);
-        rows = list.Q_Titulo_Receber->RecordCount();
+        rows = list.RecordCount();
     }
     if (rows < 1000)
         state.SkipWithError("the list found fewer titles than the scale database holds");
@@ -85,31 +76,29 @@ void BM_ListaTitulosReceber(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
+// Abertos and Vencidos: every open title; with Liquidados too, every title.
+void BM_ListaTitulosReceber(benchmark::State& state) {
+    const bool everyTitle = state.range(0) != 0;
+    praxo::Session session;
+    session.Adopt(listConnection());
+    praxo::TF_Titulo_Receber_Novo list(session);
+    list.CB_Abertos->setChecked(true);
+    list.CB_Vencidos->setChecked(true);
+    list.CB_Liquidados->setChecked(everyTitle);
+    if (state.range(1) == 0)
+        list.Q_Titulo_Receber->FetchRows = 0;
+    // Every one of a million titles is more than anyone scrolls through.
+    measureList(state, *list.Q_Titulo_Receber, [&] { list.B_PesquisaClick(); }, !everyTitle);
+}
+
 void BM_ListaTitulosPagar(benchmark::State& state) {
-    const bool asScrolled = state.range(0) != 0;
     praxo::Session session;
     session.Adopt(listConnection());
     praxo::TF_Titulo_Pagar list(session);
-    double first = 0, next = 0, whole = 0;
-    int held = 0, rows = 0;
-    for (auto _ : state) {
-        list.Q_TituloPagar->FetchRows = asScrolled ? praxo::KeyWindow::kDefaultChunkRows : 0;
-        const auto start = Clock::now();
+    list.Q_TituloPagar->FetchRows = state.range(0) != 0 ? praxo::KeyWindow::kDefaultChunkRows : 0;
+    measureList(state, *list.Q_TituloPagar, [&] {
         list.Abre(0, 0, QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("S"));
-        first += seconds(start);
-        held = list.Q_TituloPagar->RecordCount();
-        next += nextRows(*list.Q_TituloPagar);
-        praxo::LoadWholeResult(*list.Q_TituloPagar);
-        whole += seconds(start);
-        rows = list.Q_TituloPagar->RecordCount();
-    }
-    if (rows < 1000)
-        state.SkipWithError("the list found fewer titles than the scale database holds");
-    state.counters["first_rows_s"] = first / double(state.iterations());
-    state.counters["next_rows_s"] = next / double(state.iterations());
-    state.counters["every_row_s"] = whole / double(state.iterations());
-    state.counters["rows_first"] = held;
-    state.counters["rows"] = rows;
+    }, true);
 }
 
 BENCHMARK(BM_ListaTitulosReceber)->ArgNames({"todos", "rolagem"})->Args({0, 1})->Args({0, 0})->Args({1, 1})
