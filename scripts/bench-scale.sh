@@ -6,6 +6,8 @@
 #   - retorno --simular of a 100-line and of a 100,000-line return,
 #   - remessa of 100,000 titles among the 1,000,000, and of all 1,000,000,
 #   - boleto over 100,000 titles given as JSON,
+#   - retorno --processar of the 100,000-line return, on a copy of the database made for
+#     each host (the run settles the titles),
 # beside the baselines measured in the same run: a plain SELECT of the titles a return names,
 # a bare COPY of 100,000 return lines, a plain SELECT of the columns the remittance writer
 # reads (with the server's JIT on and off), and node-boleto's script over the same titles
@@ -158,6 +160,24 @@ sql_time "bare COPY of 100,000 return lines" \
    COPY praxo_fin.arquivo_retorno (id_arquivo_retorno, sequencial_retorno, linha, nosso_numero, sequencial_titulo_receber, valor_pago)
      FROM PROGRAM 'seq 1 100000 | awk ''{printf \"%d\\t999999\\t%d\\t%011d\\t%d\\t1000.00\\n\", 50000000+\$1, \$1, 20900000+\$1, 10900000+\$1}''';
    ROLLBACK"
+sql_time "set-based COPY and settlement of 100,000 lines" \
+  "BEGIN; INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco, codigo_empresa, data) VALUES (999998, 237, 1, now());
+   COPY praxo_fin.arquivo_retorno (id_arquivo_retorno, sequencial_retorno, linha, nosso_numero, sequencial_titulo_receber, valor_pago, data_credito)
+     FROM PROGRAM 'seq 1 100000 | awk ''{printf \"%d\\t999998\\t%d\\t%011d\\t%d\\t1000.00\\t2026-01-15\\n\", 50000000+\$1, \$1, 20900000+\$1, 10900000+\$1}''';
+   CREATE TEMP TABLE pago ON COMMIT DROP AS
+     SELECT a.id_arquivo_retorno AS id, a.sequencial_titulo_receber AS titulo, a.valor_pago AS pago, a.data_credito AS data,
+            nextval('praxo_fin.sq_movimento_bancario') AS movimento
+       FROM praxo_fin.arquivo_retorno a WHERE a.sequencial_retorno = 999998;
+   INSERT INTO praxo_fin.movimento_bancario (sequencial_movimento_bancario, origem, codigo_historico, valor,
+       sequencial_conta_corrente, data, documento, codigo_especie_movimento, codigo_empresa)
+     SELECT movimento, 'R', 10, pago, 5, data, titulo::text, 'CR', 1 FROM pago;
+   INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber,
+       sequencial_movimento_bancario, codigo_tipo_baixa, data, valor_bruto, valor_liquido)
+     SELECT nextval('praxo_fin.sq_recebimento_titulo'), titulo, movimento, 1, data, pago, pago FROM pago;
+   UPDATE praxo_fin.titulo_receber t SET data_baixa = p.data, valor_recebido = p.pago
+     FROM pago p WHERE t.sequencial_titulo_receber = p.titulo;
+   UPDATE praxo_fin.arquivo_retorno a SET processado = 1, situacao = 'O' FROM pago p WHERE a.id_arquivo_retorno = p.id;
+   ROLLBACK"
 for jit in on off; do
   sql_time "plain SELECT of the remittance (jit $jit)" \
     "SET jit = $jit; COPY (SELECT * FROM praxo_fin.instrucao_titulo it
@@ -182,6 +202,13 @@ for entry in "${hosts[@]}"; do
       "$host" remessa --conta 12345 --banco 237 --remessa 9002 --saida "$work/rem-$who-2.rem" --reenviar
   fi
   measure "boleto over 100,000 titles" "$who" "$host" boleto "$work/titulos.json"
+  # The processing settles the titles: each host gets its own copy of the database and of
+  # the file (renamed .BAK when the run ends).
+  dbsh psql postgres -qc "DROP DATABASE IF EXISTS ${db}_processa" -c "CREATE DATABASE ${db}_processa TEMPLATE $db STRATEGY FILE_COPY" >/dev/null
+  cp "$work/CB0101.RET" "$work/CB0102-$who.RET"
+  PRAXO_DB_NAME="${db}_processa" measure "retorno --processar, 100,000 lines" "$who" \
+    "$host" --yes retorno --conta 12345 --banco 237 --arquivo "$work/CB0102-$who.RET" --processar
+  dbsh psql postgres -qc "DROP DATABASE ${db}_processa" >/dev/null
 done
 # The lists, as built beside the first host.
 first_host="${hosts[0]#*=}"
