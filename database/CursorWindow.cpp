@@ -32,8 +32,48 @@ void CursorWindow::declare() {
     cursorAt_ = 0;
 }
 
+QString CursorWindow::fetchStatement(int rows) const {
+    return QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rows).arg(name_);
+}
+
+// The next chunk is asked for now; whoever needs the connection first takes it.
+void CursorWindow::sendAhead() {
+    if (!FetchAhead || !open_ || total_ >= 0 || aheadSent_ || aheadHeld_)
+        return;
+    session_->Send(fetchStatement(chunkRows_), [this] { takeAhead(); });
+    aheadSent_ = true;
+}
+
+void CursorWindow::takeAhead() {
+    aheadSent_ = false;
+    ahead_ = session_->Receive(fetchStatement(chunkRows_));
+    aheadHeld_ = true;
+}
+
+// A chunk asked for and no longer wanted: its result is taken and dropped.
+void CursorWindow::dropAhead() noexcept {
+    try {
+        if (aheadSent_)
+            takeAhead();
+    } catch (...) {
+    }
+    aheadSent_ = aheadHeld_ = false;
+    ahead_ = PgResult();
+}
+
 PgResult CursorWindow::fetch(int rows) {
-    PgResult result = session_->Run(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rows).arg(name_), {});
+    // The chunk asked for ahead is the one wanted: the cursor is read forward only.
+    if (aheadSent_)
+        takeAhead();
+    PgResult result;
+    if (aheadHeld_ && rows == chunkRows_) {
+        result = std::move(ahead_);
+        ahead_ = PgResult();
+        aheadHeld_ = false;
+    } else {
+        dropAhead();
+        result = session_->Run(fetchStatement(rows), {});
+    }
     cursorAt_ += result.Rows();
     if (result.Rows() < rows)
         total_ = cursorAt_;
@@ -63,6 +103,8 @@ void CursorWindow::Start(Dataset& target) {
         if (ok)
             counted_ = count - CountColumnExtra;
     }
+    if (windowed_)
+        sendAhead();
 }
 
 bool CursorWindow::Next(Dataset& target) {
@@ -72,7 +114,8 @@ bool CursorWindow::Next(Dataset& target) {
     if (total_ >= 0 && wanted >= total_)
         return false;
     if (!open_ || cursorAt_ != wanted) {
-        // Back from the first chunk: a forward-only cursor starts again and skips ahead.
+        // Back from the first chunk: a forward-only cursor starts again (a chunk asked for
+        // ahead is dropped with the old one) and skips ahead.
         declare();
         if (wanted > 0)
             session_->Run(QStringLiteral("MOVE FORWARD %1 IN %2").arg(wanted).arg(name_), {});
@@ -82,6 +125,7 @@ bool CursorWindow::Next(Dataset& target) {
     if (rows.Rows() == 0)
         return false;
     load(target, rows, wanted);
+    sendAhead();
     return true;
 }
 
@@ -118,6 +162,7 @@ int CursorWindow::Count() {
 }
 
 void CursorWindow::Close() noexcept {
+    dropAhead();
     if (!open_)
         return;
     open_ = false;

@@ -30,6 +30,9 @@ public:
     // CountColumnExtra, when the statement has one; otherwise counting runs it again.
     QString CountColumn;
     int CountColumnExtra = 0;
+    // Asks for the next chunk as soon as one arrives, so that the server works on it while
+    // the caller reads the rows held: for a caller that walks every row forward.
+    bool FetchAhead = false;
 
     // Declares the cursor and loads the first chunk into the inactive target, defining its
     // fields the way a plain query does. Attach the window to the target unless the first
@@ -49,6 +52,10 @@ public:
 private:
     void declare();
     PgResult fetch(int rows);
+    QString fetchStatement(int rows) const;
+    void sendAhead();
+    void takeAhead();
+    void dropAhead() noexcept;
     void load(Dataset& target, const PgResult& rows, int before);
 
     Session* session_;
@@ -59,6 +66,9 @@ private:
     bool open_ = false;
     bool windowed_ = true;
     PgResult firstChunk_;
+    bool aheadSent_ = false;   // the next chunk is asked for, its result not yet taken
+    bool aheadHeld_ = false;   // the next chunk has arrived into ahead_
+    PgResult ahead_;
     int rowsBefore_ = 0;  // rows of the result before those held
     int held_ = 0;
     int cursorAt_ = 0;    // rows the cursor has gone past

@@ -9,6 +9,8 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 namespace praxo {
 namespace {
@@ -43,6 +45,26 @@ QStringList paramNames(const TranslatedSql& t, const Params& params) {
     if (res)
         PQclear(res);
     throw DatabaseError(message, state, sql, names);
+}
+
+// The statement sent ahead on each connection, by whatever session sent it: the host's
+// connection is shared by several sessions.
+std::mutex aheadMutex;
+std::unordered_map<PGconn*, std::function<void()>> aheadByConnection;
+
+// Lets the statement sent ahead on the connection take its result before anything else
+// is sent.
+void takeAhead(PGconn* conn) {
+    std::function<void()> take;
+    {
+        std::lock_guard lock(aheadMutex);
+        const auto it = aheadByConnection.find(conn);
+        if (it == aheadByConnection.end())
+            return;
+        take = std::move(it->second);
+        aheadByConnection.erase(it);
+    }
+    take();
 }
 
 } // namespace
@@ -108,6 +130,12 @@ void Session::Connect(const std::vector<std::pair<QString, QString>>& keywords) 
 }
 
 void Session::Disconnect() {
+    if (conn_) {
+        try {
+            takeAhead(conn_);
+        } catch (...) {
+        }
+    }
     if (conn_ && owned_)
         PQfinish(conn_);
     conn_ = nullptr;
@@ -128,6 +156,7 @@ PgResult Session::Run(const QString& sql, const Params& params) {
 
 PgResult Session::Run(const QString& sql, const TranslatedSql& t, const Params& params) {
     PGconn* conn = requireConnection(sql);
+    takeAhead(conn);
 
     for (const auto& [name, value] : params.Items())
         if (!t.names.contains(name))
@@ -159,6 +188,32 @@ PgResult Session::Run(const QString& sql, const TranslatedSql& t, const Params& 
     const ExecStatusType status = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         throwFromResult(conn, res, sql, paramNames(t, params));
+    return PgResult(res);
+}
+
+void Session::Send(const QString& sql, std::function<void()> take) {
+    PGconn* conn = requireConnection(sql);
+    takeAhead(conn);
+    const QByteArray text = sql.toUtf8();
+    if (!PQsendQueryParams(conn, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
+        throwFromResult(conn, nullptr, sql, {});
+    std::lock_guard lock(aheadMutex);
+    aheadByConnection[conn] = std::move(take);
+}
+
+PgResult Session::Receive(const QString& sql) {
+    PGconn* conn = requireConnection(sql);
+    {
+        std::lock_guard lock(aheadMutex);
+        aheadByConnection.erase(conn);
+    }
+    // One statement sent: its result, then the null that ends it.
+    PGresult* res = PQgetResult(conn);
+    while (PGresult* extra = PQgetResult(conn))
+        PQclear(extra);
+    const ExecStatusType status = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        throwFromResult(conn, res, sql, {});
     return PgResult(res);
 }
 
@@ -201,6 +256,8 @@ void Session::Commit() { Execute(QStringLiteral("COMMIT")); }
 void Session::Rollback() { Execute(QStringLiteral("ROLLBACK")); }
 
 bool Session::InTransaction() const {
+    if (conn_)
+        takeAhead(conn_);  // a statement under way reads as a transaction
     return conn_ && PQtransactionStatus(conn_) != PQTRANS_IDLE && PQtransactionStatus(conn_) != PQTRANS_UNKNOWN;
 }
 

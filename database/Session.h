@@ -60,6 +60,13 @@ public:
     // The same for a statement already translated by the caller.
     PgResult Run(const QString& sql, const TranslatedSql& translated, const Params& params);
 
+    // A statement sent ahead, its result taken later (a cursor's next rows, fetched while the
+    // caller works on the rows it holds). Until then any other statement on the connection,
+    // through any session over it, first calls `take`, which must Receive the result.
+    void Send(const QString& sql, std::function<void()> take);
+    // The result of the statement sent ahead; raises as Run does.
+    PgResult Receive(const QString& sql);
+
     void StartTransaction();  // read committed
     void Commit();
     void Rollback();

@@ -58,10 +58,7 @@ void BankFileWriter::Commit() {
     file_->MoveIntoPlace();
 }
 
-void CheckBankFileWidths(const QString& path, const std::vector<qsizetype>& widths) {
-    const QByteArray bytes = ReadInputFile(path);
-    const char* data = bytes.constData();
-    const qsizetype size = bytes.size();
+void CheckBankFileWidths(const QString& path, const std::vector<qsizetype>& widths, qsizetype blockBytes) {
     QStringList expected;
     for (qsizetype w : widths)
         expected << QString::number(w);
@@ -70,27 +67,39 @@ void CheckBankFileWidths(const QString& path, const std::vector<qsizetype>& widt
                         .arg(line)
                         .arg(why, expected.join(QStringLiteral(" ou "))));
     };
-    qsizetype start = 0, line = 1;
-    while (start < size) {
-        const char* end = static_cast<const char*>(std::memchr(data + start, '\n', std::size_t(size - start)));
-        if (!end) {
-            // What follows the last line end may only be the blanks a writer leaves there.
-            for (qsizetype i = start; i < size; ++i)
-                if (data[i] != ' ')
-                    refuse(line, QStringLiteral("não termina em CR LF"));
-            break;
-        }
-        const qsizetype stop = end - data;
-        if (stop == start || data[stop - 1] != '\r')
-            refuse(line, QStringLiteral("termina sem CR antes do LF"));
-        const qsizetype width = stop - 1 - start;
-        if (std::memchr(data + start, '\r', std::size_t(width)))
-            refuse(line, QStringLiteral("tem um CR no meio"));
-        if (std::find(widths.begin(), widths.end(), width) == widths.end())
-            refuse(line, QStringLiteral("tem %1 posições").arg(width));
-        start = stop + 1;
-        ++line;
-    }
+    // Read a block at a time: a remittance of a million titles is never held whole.
+    qsizetype line = 1;
+    ReadInputFileInBlocks(
+        path,
+        [&](QByteArrayView bytes, bool atEnd) -> qsizetype {
+            const char* data = bytes.data();
+            const qsizetype size = bytes.size();
+            qsizetype start = 0;
+            while (start < size) {
+                const char* end = static_cast<const char*>(std::memchr(data + start, '\n', std::size_t(size - start)));
+                if (!end) {
+                    if (!atEnd)
+                        break;  // the line goes on in the next block
+                    // What follows the last line end may only be the blanks a writer leaves there.
+                    for (qsizetype i = start; i < size; ++i)
+                        if (data[i] != ' ')
+                            refuse(line, QStringLiteral("não termina em CR LF"));
+                    return size;
+                }
+                const qsizetype stop = end - data;
+                if (stop == start || data[stop - 1] != '\r')
+                    refuse(line, QStringLiteral("termina sem CR antes do LF"));
+                const qsizetype width = stop - 1 - start;
+                if (std::memchr(data + start, '\r', std::size_t(width)))
+                    refuse(line, QStringLiteral("tem um CR no meio"));
+                if (std::find(widths.begin(), widths.end(), width) == widths.end())
+                    refuse(line, QStringLiteral("tem %1 posições").arg(width));
+                start = stop + 1;
+                ++line;
+            }
+            return start;
+        },
+        blockBytes);
 }
 
 QStringList SplitBankLines(const QString& text) {
@@ -154,6 +163,28 @@ QStringList ReadBankFile(const QString& path) {
         lines.append(fromWindows1252(QByteArray::fromRawData(data + from, to - from)));
     });
     return lines;
+}
+
+void ForEachBankFileLine(const QString& path, const std::function<void(QByteArrayView)>& line, qsizetype blockBytes) {
+    ReadInputFileInBlocks(
+        path,
+        [&](QByteArrayView bytes, bool atEnd) -> qsizetype {
+            const char* data = bytes.data();
+            qsizetype cut = bytes.size();
+            if (!atEnd) {
+                // Up to the last line end whose line is known to be over: a CR as the last byte
+                // held may be the first half of a CR LF.
+                qsizetype k = cut - 1;
+                if (k >= 0 && data[k] == '\r')
+                    --k;
+                while (k >= 0 && data[k] != '\r' && data[k] != '\n')
+                    --k;
+                cut = k + 1;
+            }
+            splitLines(data, cut, [&](qsizetype from, qsizetype to) { line(QByteArrayView(data + from, to - from)); });
+            return cut;
+        },
+        blockBytes);
 }
 
 BankFileLines ReadBankFileLines(const QString& path) {

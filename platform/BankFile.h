@@ -9,6 +9,7 @@
 
 #include "AsideFile.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -56,7 +57,8 @@ private:
 // Reads a written file back: every line must end in CR LF and be as wide as one of the
 // records written (text from the database could otherwise split a record); a run of blanks
 // may follow the last line. Raises praxo::Error naming the first line that is not.
-void CheckBankFileWidths(const QString& path, const std::vector<qsizetype>& widths);
+// The file is read a block of blockBytes at a time.
+void CheckBankFileWidths(const QString& path, const std::vector<qsizetype>& widths, qsizetype blockBytes = 1 << 20);
 
 // Lines of a bank file; CR LF, LF or a lone CR end a line; a final line without an end
 // is kept; an empty file gives no lines. Raises praxo::Error when the file cannot be read.
@@ -77,6 +79,10 @@ public:
 
 private:
     friend BankFileLines ReadBankFileLines(const QString& path);
+// Calls line() with every line of the file, split as ReadBankFileLines splits it, reading the
+// file a block of blockBytes at a time: a file of any length is never held (or mapped) whole.
+void ForEachBankFileLine(const QString& path, const std::function<void(QByteArrayView)>& line,
+                         qsizetype blockBytes = 1 << 20);
     // The file mapped into memory where it can be (its pages come from the system's cache,
     // with no copy of a large file), else its bytes as read.
     std::shared_ptr<QFile> mapped_;
@@ -85,6 +91,10 @@ private:
     std::vector<std::pair<qsizetype, qsizetype>> spans_;
 };
 BankFileLines ReadBankFileLines(const QString& path);
+// Calls line() with every line of the file, split as ReadBankFileLines splits it, reading the
+// file a block of blockBytes at a time: a file of any length is never held (or mapped) whole.
+void ForEachBankFileLine(const QString& path, const std::function<void(QByteArrayView)>& line,
+                         qsizetype blockBytes = 1 << 20);
 QStringList SplitBankLines(const QString& text);
 
 } // namespace praxo

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -86,6 +87,44 @@ QByteArray ReadInputFile(const QString& path, qint64 limit) {
     ::close(fd);
     bytes.resize(done);
     return bytes;
+}
+
+void ReadInputFileInBlocks(const QString& path, const std::function<qsizetype(QByteArrayView, bool)>& take,
+                           qsizetype blockBytes, qint64 limit) {
+    qint64 size = 0;
+    const int fd = openChecked(path, limit, size);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    const qsizetype block = std::max<qsizetype>(blockBytes, 1);
+    QByteArray buffer;
+    qsizetype held = 0;
+    qint64 done = 0;
+    while (true) {
+        buffer.resize(held + block);
+        // A file that grows while it is read stops at the limit, as ReadInputFile does.
+        const qsizetype wanted = qsizetype(std::min<qint64>(block, limit - done));
+        ssize_t n = 0;
+        if (wanted > 0) {
+            n = ::read(fd, buffer.data() + held, std::size_t(wanted));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                const int code = errno;
+                throw Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(path, osReason(code)));
+            }
+        }
+        done += n;
+        const qsizetype available = held + qsizetype(n);
+        const bool atEnd = n == 0;
+        const qsizetype used = take(QByteArrayView(buffer.constData(), available), atEnd);
+        if (atEnd)
+            return;
+        held = available - used;
+        if (used > 0 && held > 0)
+            std::memmove(buffer.data(), buffer.constData() + used, std::size_t(held));
+    }
 }
 
 QByteArray ReadInputOrStdin(const QString& name, qint64 limit) {

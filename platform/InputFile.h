@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <functional>
 
 namespace praxo {
 
@@ -16,6 +19,12 @@ void CheckInputFile(const QString& path, qint64 limit = InputSizeLimit());
 
 // The file's bytes, after the checks above.
 QByteArray ReadInputFile(const QString& path, qint64 limit = InputSizeLimit());
+// The file's bytes after the same checks, a block at a time, for a file too large to hold
+// whole: take(bytes, atEnd) gets what is held (the bytes it left last time, then the next
+// block) and answers how many at the front it used; the rest is kept ahead of the next
+// block. At the end of the file it gets what is left with atEnd set, and must use it all.
+void ReadInputFileInBlocks(const QString& path, const std::function<qsizetype(QByteArrayView, bool)>& take,
+                           qsizetype blockBytes = 1 << 20, qint64 limit = InputSizeLimit());
 // A file name, or "-" for the standard input (read up to the limit).
 QByteArray ReadInputOrStdin(const QString& name, qint64 limit = InputSizeLimit());
 

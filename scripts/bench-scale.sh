@@ -189,15 +189,23 @@ if [ -n "${NODE_BOLETO_DIR:-}" ] && [ -d "$NODE_BOLETO_DIR/node_modules/node-bol
     env NODE_PATH="$NODE_BOLETO_DIR/node_modules" node "$repo/bench/node_boleto_baseline.js" "$work/node.json"
 fi
 
+# A remittance leaves out an instruction already sent in another one, and 9002 holds every
+# title of 9001: before each remittance run both go back to unsent, so that every host writes
+# the same lines whatever ran before it.
+unsend_remittances() {
+  psql_su -c "UPDATE praxo_fin.remessa SET data_envio = NULL WHERE sequencial_remessa IN (9001, 9002)"
+}
 for entry in "${hosts[@]}"; do
   who="${entry%%=*}" host="${entry#*=}"
   measure "retorno --simular, 100 lines" "$who" \
     "$host" retorno --conta 12345 --banco 237 --arquivo "$work/CB0100.RET" --simular
   measure "retorno --simular, 100,000 lines" "$who" \
     "$host" retorno --conta 12345 --banco 237 --arquivo "$work/CB0101.RET" --simular
+  unsend_remittances
   measure "remessa, 100,000 titles" "$who" \
     "$host" remessa --conta 12345 --banco 237 --remessa 9001 --saida "$work/rem-$who-1.rem" --reenviar
   if [ "$million" = 1 ]; then
+    unsend_remittances
     measure "remessa, 1,000,000 titles" "$who" \
       "$host" remessa --conta 12345 --banco 237 --remessa 9002 --saida "$work/rem-$who-2.rem" --reenviar
   fi

@@ -27,137 +27,89 @@ AS $$
 $$;
 
 CREATE VIEW praxo_fin.vw_remessa_cnab400 AS
-WITH linha AS (
+WITH pedida AS (
+  -- Every approved instruction of a remittance with its title, and whether the title's
+  -- approved instructions in it are all rebate instructions (apenas_instrucao_abatimento).
+  -- The title is read by its key for each instruction: the cost follows the remittance,
+  -- never a pass over the company's whole title table.
+  SELECT it.sequencial_instrucao_receber, it.sequencial_remessa, it.sequencial_titulo_receber,
+         it.codigo_instrucao_cobranca, it.complemento, it.data, ic.gera_remessa, ic.campo_modificacao,
+         CASE WHEN bool_and(coalesce(ic.campo_modificacao, '') = 'A')
+                     OVER (PARTITION BY it.sequencial_remessa, it.sequencial_titulo_receber) THEN 1 ELSE 0 END
+           AS apenas_abatimento,
+         t.numero_titulo, t.parcela, t.valor, t.multa, t.mora_diaria, t.desconto, t.data_desconto, t.abatimento,
+         t.data_emissao, t.data_vencimento, t.data_vencimento_original, t.codigo_banco, t.banco_correspondente,
+         t.numero_titulo_banco, t.nosso_numero_bcocorrespondente, t.identificador_titulo_banco, t.observacao,
+         t.id_especie_cobranca, t.codigo_cliente, t.sequencial_nota_saida, t.data_baixa
+    FROM praxo_fin.instrucao_titulo it
+    JOIN praxo_fin.instrucao_cobranca ic ON ic.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca
+    CROSS JOIN LATERAL (SELECT t.* FROM praxo_fin.titulo_receber t
+                         WHERE t.sequencial_titulo_receber = it.sequencial_titulo_receber OFFSET 0) t
+   WHERE it.situacao_aprovacao = 'A'
+),
+linha AS (
+  -- The instructions that go in the file, with what each line carries of its title: the
+  -- values of the file as a whole are joined once per remittance further on, so these rows
+  -- stay narrow through the numbering and the totals.
   SELECT
-    it.sequencial_instrucao_receber, it.sequencial_remessa, it.codigo_instrucao_cobranca AS instrucao,
-    it.complemento AS complemento_instrucao, it.data AS data_instrucao_ts,
-    r.codigo_banco AS banco_remessa, r.numero_remessa AS numero_remessa_r, r.data_remessa,
-    t.sequencial_titulo_receber AS titulo, t.numero_titulo AS numero_titulo_t, t.parcela AS parcela_t,
-    t.valor AS valor_t, t.multa, t.mora_diaria, t.desconto, t.data_desconto AS data_desconto_t,
-    t.abatimento, t.data_emissao AS data_emissao_t, t.data_vencimento AS vencimento_atual,
-    t.data_vencimento_original, t.codigo_banco AS banco_titulo, t.banco_correspondente AS banco_corresp,
-    t.numero_titulo_banco AS ntb, t.nosso_numero_bcocorrespondente AS nn_correspondente,
-    t.identificador_titulo_banco, t.observacao AS observacao_t, t.id_especie_cobranca AS especie_t,
-    c.codigo_cliente AS cliente, c.razao_social AS razao_cliente, c.tipo_pessoa AS pessoa_cliente, c.cgc,
-    c.endereco, c.numero, c.bairro, c.cidade, c.uf, c.cep, c.fone,
-    c.endereco_cobranca, c.numero_cobranca, c.bairro_cobranca, c.cidade_cobranca, c.uf_cobranca, c.cep_cobranca,
-    cc.sequencial_conta_corrente AS conta, cc.numero_conta, cc.digito AS digito_conta,
-    cc.identificacao_empresa_cobranca AS ident_cobranca, cc.codigo_empresa_banco AS empresa_banco,
-    cc.codigo_cedente AS cedente, cc.digito_cedente AS digito_ced, cc.posto_agencia,
-    cc.aceite_cobranca AS aceite, cc.uso_banco_cobranca AS uso_banco, cc.tipo_cnpj_remessa AS tipo_cnpj,
-    cc.layout_remessa AS layout, cc.dias_receb_apos_vencimento AS dias_receb, cc.utiliza_cobrebemx AS cobrebemx,
-    cc.imprime_sacador_avalista AS imprime_sacador, cc.sacador_avalista AS sacador, cc.cpf_cnpj_avalista,
-    cc.tipo_pessoa_avalista AS pessoa_avalista, cc.nome_empresa_mae AS empresa_mae,
-    cc.numeracao_remessa_anual AS numeracao_anual,
-    ag.codigo_agencia, ag.digito AS digito_agencia_ag, ag.cnpj AS cnpj_agencia,
-    emp.razao_social AS razao_empresa, emp.cnpj AS cnpj_empresa, emp.endereco AS endereco_empresa,
-    emp.numero AS numero_empresa, emp.bairro AS bairro_empresa, emp.cidade AS cidade_empresa,
-    emp.uf AS uf_empresa, emp.cep AS cep_empresa,
-    ec.impressao_vencimento_fat AS impressao_vencimento, ec.cobranca_registrada AS registrada,
-    ca.codigo_carteira AS carteira, ca.carteira_impressao AS carteira_imp, ca.carteira_remessa AS carteira_rem,
-    ca.variacao, ca.instrucao_1 AS instrucao1, ca.instrucao_2 AS instrucao2, ca.especie_boleto AS especie,
-    ca.imprime_boleto AS imprime, ca.tipo_cobranca AS tipo_carteira_cobranca, ca.dias_protesto AS dias_protesto_c,
-    ca.dias_devolucao AS dias_devolucao_c, ca.prefixo_boleto AS prefixo_boleto_c,
+    p.sequencial_instrucao_receber, p.sequencial_remessa, p.codigo_instrucao_cobranca AS instrucao,
+    p.complemento AS complemento_instrucao, p.data AS data_instrucao_ts, p.apenas_abatimento,
+    p.sequencial_titulo_receber AS titulo, p.numero_titulo AS numero_titulo_t, p.parcela AS parcela_t,
+    p.valor AS valor_t, p.multa, p.mora_diaria, p.desconto, p.data_desconto AS data_desconto_t,
+    p.abatimento, p.data_emissao AS data_emissao_t, p.data_vencimento AS vencimento_atual,
+    p.codigo_banco AS banco_titulo, p.banco_correspondente AS banco_corresp,
+    p.numero_titulo_banco AS ntb, p.nosso_numero_bcocorrespondente AS nn_correspondente,
+    p.identificador_titulo_banco, p.observacao AS observacao_t, p.id_especie_cobranca AS especie_t,
+    p.codigo_cliente AS cliente_t, ca.tipo_cobranca AS tipo_carteira_cobranca,
     ns.numero_nota, ns.serie AS serie_ns, ns.chave_acesso_nfe AS chave_nfe, ns.valor_total AS valor_nota,
     ns.data_emissao AS emissao_nota,
     bt.nome AS nome_banco_titulo, bc.nome AS nome_correspondente,
-    br.nome AS nome_remessa, br.densidade_gravacao AS densidade, br.versao_leiaute_arquivo AS versao_arquivo,
-    br.versao_leiaute_lote AS versao_lote,
     ib.tipo_cobranca1 AS tipo1, ib.tipo_cobranca2 AS tipo2, ib.retorna_tit_carteira_cobranca AS retorna_carteira,
-    cfg.calculo_mora AS metodo_mora, cfg.calculo_multa AS metodo_multa,
-    nullif(btrim(coalesce(ca.carteira_remessa, '')), '') AS carteira_rem_t,
     -- The bank's code of the instruction: ib is already the bank's first row for it, and only
     -- instructions that go in remittances get here (troca_instrucao_cobranca 'REM').
     coalesce(ib.codigo_instrucao, 0) AS instrucao_banco,
     -- The open amount (valor_aberto) and the rebate an approved rebate instruction sends
     -- (valor_abatimento_remessa), worked out here rather than by a function call per row.
-    CASE WHEN t.data_baixa IS NOT NULL THEN 0
-         ELSE greatest(round(t.valor - coalesce(t.abatimento, 0)
+    CASE WHEN p.data_baixa IS NOT NULL THEN 0
+         ELSE greatest(round(p.valor - coalesce(p.abatimento, 0)
                              - coalesce((SELECT sum(rt.valor_bruto)
                                            FROM praxo_fin.recebimento_titulo rt
-                                          WHERE rt.sequencial_titulo_receber = t.sequencial_titulo_receber), 0), 2), 0)
+                                          WHERE rt.sequencial_titulo_receber = p.sequencial_titulo_receber), 0), 2), 0)
     END AS valor_aberto_n,
-    coalesce(CASE WHEN ic.campo_modificacao = 'A' THEN pkg_remessa.valor_complemento(it.complemento) END, 0)
+    coalesce(CASE WHEN p.campo_modificacao = 'A' THEN pkg_remessa.valor_complemento(p.complemento) END, 0)
       AS valor_abatimento_n,
-    ab.apenas_abatimento,
     -- The due date the file carries.
-    CASE WHEN it.codigo_instrucao_cobranca = 6
-           THEN pkg_remessa.data_complemento(it.complemento, t.numero_titulo)
-         WHEN ec.impressao_vencimento_fat = 'O' THEN coalesce(t.data_vencimento_original, t.data_vencimento)
-         ELSE t.data_vencimento
+    CASE WHEN p.codigo_instrucao_cobranca = 6
+           THEN pkg_remessa.data_complemento(p.complemento, p.numero_titulo)
+         WHEN ec.impressao_vencimento_fat = 'O' THEN coalesce(p.data_vencimento_original, p.data_vencimento)
+         ELSE p.data_vencimento
     END AS vencimento,
     -- Fine and daily interest: amounts or percentages of the title's value by the method in force.
-    CASE WHEN cfg.calculo_multa = 'METODO_A' THEN round(t.valor * t.multa / 100, 2) ELSE round(t.multa, 2) END
+    CASE WHEN cfg.calculo_multa = 'METODO_A' THEN round(p.valor * p.multa / 100, 2) ELSE round(p.multa, 2) END
       AS valor_multa_n,
-    CASE WHEN cfg.calculo_multa = 'METODO_A' THEN round(t.multa, 2)
-         ELSE round(t.multa / nullif(t.valor, 0) * 100, 2) END AS porcentagem_multa_n,
-    CASE WHEN cfg.calculo_mora = 'METODO_C' THEN t.valor * t.mora_diaria / 100 ELSE t.mora_diaria END
+    CASE WHEN cfg.calculo_multa = 'METODO_A' THEN round(p.multa, 2)
+         ELSE round(p.multa / nullif(p.valor, 0) * 100, 2) END AS porcentagem_multa_n,
+    CASE WHEN cfg.calculo_mora = 'METODO_C' THEN p.valor * p.mora_diaria / 100 ELSE p.mora_diaria END
       AS valor_mora_n,
-    CASE WHEN cfg.calculo_mora = 'METODO_C' THEN t.mora_diaria
-         ELSE t.mora_diaria / nullif(t.valor, 0) * 100 END AS porcentagem_mora_n,
-    arq.*,
-    -- The digits of the bank's number at Bradesco's width, and the portfolio codes that
-    -- prefix it for the check digit (pkg_remessa.numero_titulo_bradesco).
-    right(lpad(coalesce(praxo.so_numero(t.numero_titulo_banco), '0'), 11, '0'), 11) AS numero11,
-    cart.carteira2_remessa, cart.carteira2_impressao, cart.carteira2_variacao
-  FROM praxo_fin.instrucao_titulo it
-  JOIN praxo_fin.remessa r ON r.sequencial_remessa = it.sequencial_remessa
-  JOIN praxo_fin.instrucao_cobranca ic ON ic.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca
+    CASE WHEN cfg.calculo_mora = 'METODO_C' THEN p.mora_diaria
+         ELSE p.mora_diaria / nullif(p.valor, 0) * 100 END AS porcentagem_mora_n,
+    -- The digits of the bank's number at Bradesco's width (pkg_remessa.numero_titulo_bradesco).
+    right(lpad(coalesce(praxo.so_numero(p.numero_titulo_banco), '0'), 11, '0'), 11) AS numero11
+  FROM pedida p
+  JOIN praxo_fin.remessa r ON r.sequencial_remessa = p.sequencial_remessa
   JOIN LATERAL (SELECT b.*
                   FROM praxo_fin.instrucao_banco b
-                 WHERE b.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca
+                 WHERE b.codigo_instrucao_cobranca = p.codigo_instrucao_cobranca
                    AND b.codigo_banco = r.codigo_banco
                  ORDER BY b.id_instrucao_banco
                  LIMIT 1) ib ON true
-  JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = it.sequencial_titulo_receber
-  JOIN praxo_fin.conta_corrente cc ON cc.sequencial_conta_corrente = r.sequencial_conta_corrente
-  JOIN praxo_fin.agencia ag ON ag.sequencial_agencia = cc.sequencial_agencia
-  JOIN praxo_fin.banco br ON br.codigo_banco = r.codigo_banco
-  LEFT JOIN praxo_fis.empresa emp ON emp.codigo_empresa = cc.codigo_empresa
-  -- What the file as a whole carries, formatted once per remittance rather than per row
-  -- (OFFSET 0 keeps the planner from folding it into every row; it caches it by remittance).
-  CROSS JOIN LATERAL (
-    SELECT CASE WHEN length(coalesce(praxo.so_numero(e.cnpj), '')) = 11 THEN '01' ELSE '02' END AS tipo_empresa,
-           praxo.so_numero(e.cnpj) AS inscricao_empresa_a,
-           praxo.so_numero(a.cnpj) AS inscricao_agencia_a,
-           praxo.so_numero(coalesce(nullif(btrim(k.cpf_cnpj_avalista), ''), e.cnpj)) AS cpf_cnpj_avalista_a,
-           CASE WHEN praxo.texto_para_numero(a.codigo_agencia) IS NOT NULL
-                THEN praxo.texto_para_numero(a.codigo_agencia)::text ELSE btrim(a.codigo_agencia) END AS prefixo_agencia_a,
-           -- formata_data_remessa and formata_codigo_cedente, the same for every bank
-           btrim(to_char(f.data_remessa, 'DDMMYY')) AS data_remessa_a,
-           btrim(coalesce(k.codigo_cedente, '')) || btrim(coalesce(k.digito_cedente, '')) AS codigo_cedente_a
-      FROM praxo_fin.remessa f
-      JOIN praxo_fin.conta_corrente k ON k.sequencial_conta_corrente = f.sequencial_conta_corrente
-      JOIN praxo_fin.agencia a ON a.sequencial_agencia = k.sequencial_agencia
-      LEFT JOIN praxo_fis.empresa e ON e.codigo_empresa = k.codigo_empresa
-     WHERE f.sequencial_remessa = it.sequencial_remessa
-    OFFSET 0) arq
-  LEFT JOIN praxo_fin.cliente c ON c.codigo_cliente = t.codigo_cliente
-  LEFT JOIN praxo_fin.especie_cobranca ec ON ec.id_especie_cobranca = t.id_especie_cobranca
+  LEFT JOIN praxo_fin.especie_cobranca ec ON ec.id_especie_cobranca = p.id_especie_cobranca
   LEFT JOIN praxo_fin.carteira ca ON ca.codigo_carteira = ec.codigo_carteira
-  -- The portfolio's two digits ahead of a Bradesco-layout number, once per portfolio.
-  LEFT JOIN LATERAL (
-    SELECT lpad(right(coalesce(praxo.so_numero(coalesce(nullif(btrim(coalesce(ca.carteira_remessa, '')), ''),
-                                                        ca.carteira_impressao)), ''), 2), 2, '0') AS carteira2_remessa,
-           lpad(right(coalesce(praxo.so_numero(ca.carteira_impressao), ''), 2), 2, '0') AS carteira2_impressao,
-           lpad(right(coalesce(praxo.so_numero(ca.variacao), ''), 2), 2, '0') AS carteira2_variacao
-    OFFSET 0) cart ON true
-  LEFT JOIN praxo_ven.nota_saida ns ON ns.sequencial_nota_saida = t.sequencial_nota_saida
-  LEFT JOIN praxo_fin.banco bt ON bt.codigo_banco = t.codigo_banco
-  LEFT JOIN praxo_fin.banco bc ON bc.codigo_banco = t.banco_correspondente
+  LEFT JOIN praxo_ven.nota_saida ns ON ns.sequencial_nota_saida = p.sequencial_nota_saida
+  LEFT JOIN praxo_fin.banco bt ON bt.codigo_banco = p.codigo_banco
+  LEFT JOIN praxo_fin.banco bc ON bc.codigo_banco = p.banco_correspondente
   LEFT JOIN praxo.config_praxo cfg ON cfg.id = 1
-  -- 1 when the title's approved instructions in this remittance are all rebate instructions
-  -- (apenas_instrucao_abatimento).
-  CROSS JOIN LATERAL (
-    SELECT CASE WHEN count(*) > 0 AND bool_and(coalesce(oc.campo_modificacao, '') = 'A') THEN 1 ELSE 0 END
-             AS apenas_abatimento
-      FROM praxo_fin.instrucao_titulo o
-      JOIN praxo_fin.instrucao_cobranca oc ON oc.codigo_instrucao_cobranca = o.codigo_instrucao_cobranca
-     WHERE o.sequencial_titulo_receber = it.sequencial_titulo_receber
-       AND o.sequencial_remessa = it.sequencial_remessa
-       AND o.situacao_aprovacao = 'A') ab
-  WHERE it.situacao_aprovacao = 'A'
-    AND ic.gera_remessa = 1
+  WHERE p.gera_remessa = 1
     AND coalesce(ib.nao_enviar, 0) <> 1
     -- The same instruction (title, instruction, complement) already sent in another
     -- remittance stays out (possue_instrucao_remessa), as an anti-join.
@@ -165,11 +117,11 @@ WITH linha AS (
       SELECT 1
         FROM praxo_fin.instrucao_titulo o
         JOIN praxo_fin.remessa ro ON ro.sequencial_remessa = o.sequencial_remessa
-       WHERE o.sequencial_titulo_receber = it.sequencial_titulo_receber
-         AND o.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca
-         AND coalesce(o.complemento, '') = coalesce(it.complemento, '')
-         AND o.sequencial_instrucao_receber <> it.sequencial_instrucao_receber
-         AND o.sequencial_remessa <> it.sequencial_remessa
+       WHERE o.sequencial_titulo_receber = p.sequencial_titulo_receber
+         AND o.codigo_instrucao_cobranca = p.codigo_instrucao_cobranca
+         AND coalesce(o.complemento, '') = coalesce(p.complemento, '')
+         AND o.sequencial_instrucao_receber <> p.sequencial_instrucao_receber
+         AND o.sequencial_remessa <> p.sequencial_remessa
          AND ro.data_envio IS NOT NULL)
 ),
 numerada AS (
@@ -178,96 +130,110 @@ numerada AS (
            AS ordem,
          dense_rank() OVER (PARTITION BY l.sequencial_remessa ORDER BY l.titulo) AS ordem_titulo
     FROM linha l
+),
+totalizada AS (
+  -- The totals of the file on every line, and the lines in their order: everything joined
+  -- after this keeps it, so the rows come out in the file's order without a sort of the
+  -- formatted lines.
+  SELECT n.*,
+         n.ordem::numeric AS ordem_linha,
+         count(*) OVER w AS linhas,
+         max(n.ordem_titulo) OVER w AS titulos,
+         sum(n.valor_t) OVER w AS valor_titulos,
+         count(*) FILTER (WHERE n.tipo_carteira_cobranca = 0) OVER w AS linhas_simples,
+         count(*) FILTER (WHERE n.tipo_carteira_cobranca = 4) OVER w AS linhas_vinculada,
+         count(*) FILTER (WHERE n.tipo_carteira_cobranca = 1) OVER w AS linhas_caucionada,
+         count(*) FILTER (WHERE n.tipo_carteira_cobranca = 2) OVER w AS linhas_descontada,
+         sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 0) OVER w AS valor_simples,
+         sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 4) OVER w AS valor_vinculada,
+         sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 1) OVER w AS valor_caucionada,
+         sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 2) OVER w AS valor_descontada
+    FROM numerada n
+  WINDOW w AS (PARTITION BY n.sequencial_remessa)
+   ORDER BY ordem_linha
 )
 SELECT
   -- The file as a whole.
   n.sequencial_remessa,
-  n.ordem::numeric AS ordem_linha,
+  n.ordem_linha,
   lpad((n.ordem + 1)::text, 6, '0') AS sequencial_linha,
-  lpad((count(*) OVER w + 2)::text, 6, '0') AS total_linhas,
-  (max(n.ordem_titulo) OVER w)::numeric AS qtd_titulos,
-  sum(n.valor_t) OVER w AS valor_total_titulos,
-  lpad((3 * count(*) FILTER (WHERE n.tipo_carteira_cobranca = 0) OVER w)::text, 6, '0') AS qtde_cobranca_simples,
-  lpad((3 * count(*) FILTER (WHERE n.tipo_carteira_cobranca = 4) OVER w)::text, 6, '0') AS qtde_cobranca_vinculada,
-  lpad((3 * count(*) FILTER (WHERE n.tipo_carteira_cobranca = 1) OVER w)::text, 6, '0') AS qtde_cobranca_caucionada,
-  lpad((3 * count(*) FILTER (WHERE n.tipo_carteira_cobranca = 2) OVER w)::text, 6, '0') AS qtde_cobranca_descontada,
-  pkg_remessa.digitos(coalesce(sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 0) OVER w, 0), 2, 17)
-    AS valor_cobranca_simples,
-  pkg_remessa.digitos(coalesce(sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 4) OVER w, 0), 2, 17)
-    AS valor_cobranca_vinculada,
-  pkg_remessa.digitos(coalesce(sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 1) OVER w, 0), 2, 17)
-    AS valor_cobranca_caucionada,
-  pkg_remessa.digitos(coalesce(sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 2) OVER w, 0), 2, 17)
-    AS valor_cobranca_descontada,
-  n.numero_remessa_r::numeric AS numero_remessa,
-  n.data_remessa_a AS data_remessa,
-  to_char(n.data_remessa, 'DDMMYYYY') AS data_remessa_240,
-  to_char(n.data_remessa, 'DDMMYYYYHHMMSS') AS data_hora_remessa_240,
+  lpad((n.linhas + 2)::text, 6, '0') AS total_linhas,
+  n.titulos::numeric AS qtd_titulos,
+  n.valor_titulos AS valor_total_titulos,
+  lpad((3 * n.linhas_simples)::text, 6, '0') AS qtde_cobranca_simples,
+  lpad((3 * n.linhas_vinculada)::text, 6, '0') AS qtde_cobranca_vinculada,
+  lpad((3 * n.linhas_caucionada)::text, 6, '0') AS qtde_cobranca_caucionada,
+  lpad((3 * n.linhas_descontada)::text, 6, '0') AS qtde_cobranca_descontada,
+  pkg_remessa.digitos(coalesce(n.valor_simples, 0), 2, 17) AS valor_cobranca_simples,
+  pkg_remessa.digitos(coalesce(n.valor_vinculada, 0), 2, 17) AS valor_cobranca_vinculada,
+  pkg_remessa.digitos(coalesce(n.valor_caucionada, 0), 2, 17) AS valor_cobranca_caucionada,
+  pkg_remessa.digitos(coalesce(n.valor_descontada, 0), 2, 17) AS valor_cobranca_descontada,
+  f.numero_remessa,
+  f.data_remessa,
+  f.data_remessa_240,
+  f.data_hora_remessa_240,
   -- The remittance's bank.
-  n.banco_remessa::text AS codigo_banco_remessa,
-  n.nome_remessa AS nome_banco_remessa,
-  n.densidade AS densidade_gravacao,
-  n.versao_arquivo AS versao_leiaute_arquivo,
-  n.versao_lote AS versao_leiaute_lote,
-  CASE WHEN n.banco_remessa IN (246, 104) THEN 1
-       WHEN n.banco_remessa IN (422, 655, 453, 707, 749, 637, 643, 4, 623) THEN 0
-       ELSE 9 END::numeric AS moeda,
+  f.codigo_banco_remessa,
+  f.nome_banco_remessa,
+  f.densidade_gravacao,
+  f.versao_leiaute_arquivo,
+  f.versao_leiaute_lote,
+  f.moeda,
   -- The company and its account.
-  n.razao_empresa AS nome_empresa,
-  n.razao_empresa AS nome_beneficiario,
-  n.empresa_mae AS nome_empresa_mae,
-  n.tipo_empresa AS tipo_inscricao_empresa,
-  n.inscricao_empresa_a AS inscricao_empresa,
-  '02'::text AS tipo_inscricao_agencia,
-  n.inscricao_agencia_a AS inscricao_agencia,
-  btrim(n.endereco_empresa || coalesce(' ' || n.numero_empresa, '')) AS logradouro_sacador,
-  n.bairro_empresa AS bairro_sacador,
-  n.cidade_empresa AS cidade_sacador,
-  n.uf_empresa AS estado_sacador,
-  translate(n.cep_empresa, '.-', '') AS cep_sacador,
-  n.conta::numeric AS sequencial_conta_corrente,
-  n.prefixo_agencia_a AS prefixo_agencia,
-  n.digito_agencia_ag AS digito_agencia,
-  btrim(n.numero_conta::text) AS conta_corrente,
-  n.digito_conta AS digito_conta_corrente,
-  n.cedente AS codigo_cedente,
-  n.digito_ced AS digito_cedente,
-  n.codigo_cedente_a AS codigo_cedente_formatado,
-  n.ident_cobranca AS identificacao_empresa_cobranca,
-  n.empresa_banco AS codigo_empresa_banco,
-  n.aceite AS aceite_cobranca,
-  n.uso_banco AS uso_banco_cobranca,
-  n.tipo_cnpj AS tipo_cnpj_remessa,
-  n.layout::numeric AS layout_remessa,
-  n.dias_receb::numeric AS dias_receb_apos_vencimento,
-  n.numeracao_anual::numeric AS numeracao_remessa_anual,
-  n.cobrebemx::numeric AS utiliza_cobrebemx,
+  f.nome_empresa,
+  f.nome_beneficiario,
+  f.nome_empresa_mae,
+  f.tipo_inscricao_empresa,
+  f.inscricao_empresa,
+  f.tipo_inscricao_agencia,
+  f.inscricao_agencia,
+  f.logradouro_sacador,
+  f.bairro_sacador,
+  f.cidade_sacador,
+  f.estado_sacador,
+  f.cep_sacador,
+  f.sequencial_conta_corrente,
+  f.prefixo_agencia,
+  f.digito_agencia,
+  f.conta_corrente,
+  f.digito_conta_corrente,
+  f.codigo_cedente,
+  f.digito_cedente,
+  f.codigo_cedente_formatado,
+  f.identificacao_empresa_cobranca,
+  f.codigo_empresa_banco,
+  f.aceite_cobranca,
+  f.uso_banco_cobranca,
+  f.tipo_cnpj_remessa,
+  f.layout_remessa,
+  f.dias_receb_apos_vencimento,
+  f.numeracao_remessa_anual,
+  f.utiliza_cobrebemx,
   -- The guarantor (the company itself when the account prints none).
-  coalesce(n.imprime_sacador, 0)::numeric AS imprime_sacador_avalista,
-  n.sacador AS sacador_avalista,
-  CASE WHEN n.imprime_sacador = 1 THEN n.sacador ELSE n.razao_empresa END AS sacador_avalista_preenchido,
-  n.pessoa_avalista AS tipo_pessoa_avalista,
-  n.cpf_cnpj_avalista_a AS cpf_cnpj_avalista,
-  CASE WHEN n.imprime_sacador = 1 THEN n.cpf_cnpj_avalista_a ELSE n.inscricao_empresa_a END AS inscricao_empresa_sacador,
-  CASE WHEN n.imprime_sacador = 1 THEN '04' ELSE n.tipo_empresa END AS tipo_inscricao_sacador,
-  CASE WHEN n.imprime_sacador = 1 THEN CASE WHEN n.pessoa_avalista = 'F' THEN '03' ELSE '04' END
-       ELSE n.tipo_empresa END AS tipo_inscricao_sacador2,
-  CASE WHEN n.pessoa_avalista = 'F' THEN '01' ELSE '02' END AS tipo_inscricao_sacador3,
-  CASE WHEN n.pessoa_avalista = 'F' THEN '02' ELSE '01' END AS tipo_inscricao_sac_avalista,
-  CASE WHEN n.pessoa_avalista = 'F' THEN '01' ELSE '02' END AS tipo_inscricao_sac_avalista637,
-  CASE WHEN n.pessoa_avalista = 'F' THEN '01' ELSE '02' END AS tipo_inscricao_sac_aval_240,
+  f.imprime_sacador_avalista,
+  f.sacador_avalista,
+  f.sacador_avalista_preenchido,
+  f.tipo_pessoa_avalista,
+  f.cpf_cnpj_avalista,
+  f.inscricao_empresa_sacador,
+  f.tipo_inscricao_sacador,
+  f.tipo_inscricao_sacador2,
+  f.tipo_inscricao_sacador3,
+  f.tipo_inscricao_sac_avalista,
+  f.tipo_inscricao_sac_avalista637,
+  f.tipo_inscricao_sac_aval_240,
   -- The title.
   n.titulo::numeric AS sequencial_titulo_receber,
   lpad(n.titulo::text, 11, '0') AS chave,
-  lpad(n.conta::text, 10, '0') || lpad(n.titulo::text, 15, '0') AS seu_numero,
+  f.conta_seu_numero || lpad(n.titulo::text, 15, '0') AS seu_numero,
   n.numero_titulo_t AS numero_titulo,
   n.parcela_t::numeric AS parcela,
   coalesce(n.numero_nota::text,
            coalesce(substring(translate(n.numero_titulo_t, './\ ', '----') FROM '^(.*)-[^-]*$'),
                     n.numero_titulo_t)) AS nota_fiscal,
   n.especie_t::numeric AS id_especie_cobranca,
-  n.impressao_vencimento AS impressao_vencimento_fat,
-  n.registrada::numeric AS cobranca_registrada,
+  pc.impressao_vencimento_fat,
+  pc.cobranca_registrada,
   coalesce(nullif(translate(n.observacao_t, E'\r\n', '  '), ''), ' ') AS observacao,
   n.banco_titulo::numeric AS codigo_banco,
   left(lpad(n.banco_titulo::text, 3, '0') || coalesce(n.nome_banco_titulo, ''), 18) AS desc_banco,
@@ -275,52 +241,50 @@ SELECT
   left(lpad(n.banco_corresp::text, 3, '0') || coalesce(n.nome_correspondente, ''), 18) AS desc_banco_correspondente,
   n.nome_correspondente AS nome_banco,
   -- Portfolio and collection kind.
-  n.carteira::numeric AS codigo_carteira,
-  CASE WHEN n.banco_remessa = 224 AND n.banco_titulo = 237 THEN '6'
-       ELSE coalesce(n.carteira_rem_t, n.carteira_imp) END AS carteira_impressao,
-  coalesce(n.carteira_rem_t, n.carteira_imp) AS carteira_remessa,
-  CASE WHEN n.carteira_imp = '358' THEN 'D' ELSE 'I' END AS tipo_carteira,
-  n.variacao AS variacao_carteira,
-  n.instrucao1 AS instrucao_1,
-  n.instrucao2 AS instrucao_2,
-  CASE WHEN n.cobrebemx = 1 THEN 'DM' ELSE n.especie END AS especie_boleto,
-  n.imprime::numeric AS imprime_boleto,
-  CASE WHEN n.banco_remessa = 745 THEN CASE n.tipo_carteira_cobranca WHEN 0 THEN '1' WHEN 1 THEN '2' END
-       WHEN n.banco_remessa = 320 THEN CASE n.tipo_carteira_cobranca WHEN 0 THEN '1' WHEN 1 THEN '4' END
-       ELSE n.tipo_carteira_cobranca::text END AS tipo_cobranca,
+  pc.codigo_carteira,
+  CASE WHEN f.banco_remessa = 224 AND n.banco_titulo = 237 THEN '6' ELSE pc.carteira_remessa END AS carteira_impressao,
+  pc.carteira_remessa,
+  pc.tipo_carteira,
+  pc.variacao_carteira,
+  pc.instrucao_1,
+  pc.instrucao_2,
+  pc.especie_boleto,
+  pc.imprime_boleto,
+  pc.tipo_cobranca,
   n.tipo1::numeric AS tipo_cobranca1,
   n.tipo2::numeric AS tipo_cobranca2,
   n.retorna_carteira::numeric AS retorna_tit_carteira_cobranca,
-  n.dias_protesto_c::numeric AS dias_protesto,
-  lpad(coalesce(n.dias_protesto_c, 0)::text, 2, '0') AS dias_protesto_formatado,
-  CASE WHEN n.dias_protesto_c > 0 THEN 1 ELSE 2 END::numeric AS protestar,
-  n.dias_devolucao_c::numeric AS dias_devolucao,
-  n.prefixo_boleto_c AS prefixo_boleto,
+  pc.dias_protesto,
+  pc.dias_protesto_formatado,
+  pc.protestar,
+  pc.dias_devolucao,
+  pc.prefixo_boleto,
   -- The instruction.
   n.instrucao_banco::numeric AS codigo_instrucao_cobranca,
   n.complemento_instrucao AS complemento,
   to_char(n.data_instrucao_ts, 'YYYYMMDD') AS data_instrucao,
   -- The bank's number of the title.
   -- nosso_numero_remessa, with the Bradesco-layout numbers worked out inline.
-  CASE WHEN coalesce(n.imprime, 0) <> 1 THEN pkg_remessa.numero_armazenado(n.ntb)
-       WHEN n.banco_remessa IN (237, 633, 229, 94, 329, 457)
-         OR (n.banco_remessa = 224 AND n.banco_titulo = 237)
-         THEN pkg_remessa.numero_bradesco(n.carteira2_remessa, n.numero11)
-       WHEN n.banco_remessa = 246 AND n.banco_titulo = 237 THEN pkg_remessa.numero_bradesco(n.carteira2_impressao, n.numero11)
-       WHEN n.banco_remessa IN (246, 224)
+  CASE WHEN coalesce(pc.imprime, 0) <> 1 THEN pkg_remessa.numero_armazenado(n.ntb)
+       WHEN f.banco_remessa IN (237, 633, 229, 94, 329, 457)
+         OR (f.banco_remessa = 224 AND n.banco_titulo = 237)
+         THEN pkg_remessa.numero_bradesco(pc.carteira2_remessa, n.numero11)
+       WHEN f.banco_remessa = 246 AND n.banco_titulo = 237 THEN pkg_remessa.numero_bradesco(pc.carteira2_impressao, n.numero11)
+       WHEN f.banco_remessa IN (246, 224)
          THEN CASE WHEN btrim(coalesce(n.ntb, '')) IN ('', '.') THEN '0' ELSE btrim(n.ntb) END
-       WHEN n.banco_remessa = 653 THEN btrim(lpad(pkg_remessa.numero_bradesco(n.carteira2_remessa, n.numero11), 12, ' '))
-       WHEN n.banco_remessa = 348 THEN pkg_remessa.numero_bradesco(n.carteira2_impressao, n.numero11)
-       WHEN n.banco_remessa = 707 THEN pkg_remessa.numero_bradesco(n.carteira2_variacao, n.numero11)
-       ELSE pkg_remessa.nosso_numero_remessa(n.banco_remessa, n.banco_titulo, n.imprime, n.ntb, coalesce(n.carteira_rem_t, n.carteira_imp),
-                                             n.carteira_imp, n.variacao, n.codigo_agencia, n.posto_agencia, n.cedente,
-                                             n.empresa_banco, n.ident_cobranca, n.cobrebemx)
+       WHEN f.banco_remessa = 653 THEN btrim(lpad(pkg_remessa.numero_bradesco(pc.carteira2_remessa, n.numero11), 12, ' '))
+       WHEN f.banco_remessa = 348 THEN pkg_remessa.numero_bradesco(pc.carteira2_impressao, n.numero11)
+       WHEN f.banco_remessa = 707 THEN pkg_remessa.numero_bradesco(pc.carteira2_variacao, n.numero11)
+       ELSE pkg_remessa.nosso_numero_remessa(f.banco_remessa, n.banco_titulo, pc.imprime, n.ntb, pc.carteira_remessa,
+                                             pc.carteira_imp, pc.variacao_carteira, f.codigo_agencia, f.posto_agencia,
+                                             f.codigo_cedente, f.codigo_empresa_banco, f.identificacao_empresa_cobranca,
+                                             f.cobrebemx)
   END AS nosso_numero,
   CASE WHEN n.banco_titulo IN (237, 457) OR n.banco_corresp = 238
-       THEN pkg_remessa.numero_bradesco(n.carteira2_impressao, n.numero11)
+       THEN pkg_remessa.numero_bradesco(pc.carteira2_impressao, n.numero11)
        ELSE '' END AS nosso_numero_bradesco,
   CASE WHEN n.banco_titulo = 341
-       THEN pkg_remessa.numero_titulo_itau(n.codigo_agencia, n.numero_conta::text, n.carteira_imp, n.ntb)
+       THEN pkg_remessa.numero_titulo_itau(f.codigo_agencia, f.numero_conta::text, pc.carteira_imp, n.ntb)
        ELSE '' END AS nosso_numero_credit_partners,
   n.ntb AS numero_titulo_banco,
   n.nn_correspondente AS nosso_numero_bcocorrespondente,
@@ -335,12 +299,12 @@ SELECT
   CASE WHEN coalesce(n.mora_diaria, 0) = 0 THEN '000000' ELSE to_char(n.vencimento_atual, 'DDMMYY') END AS data_mora,
   coalesce(to_char(n.data_desconto_t, 'DDMMYY'), '000000') AS data_desconto,
   coalesce(to_char(n.data_desconto_t, 'DDMMYYYY'), '00000000') AS data_desconto_240,
-  to_char(n.data_remessa, 'DD/MM/YYYY') AS data_remessa_cbx,
+  f.data_remessa_cbx,
   to_char(n.data_emissao_t, 'DD/MM/YYYY') AS data_emissao_cbx,
   to_char(n.vencimento, 'DD/MM/YYYY') AS data_vencimento_cbx,
-  to_char(n.data_remessa, 'DD/MM/YYYY') AS data_processamento,
+  f.data_processamento,
   -- Amounts.
-  CASE WHEN n.cobrebemx = 1 THEN n.valor_t::text ELSE pkg_remessa.digitos(n.valor_t, 2, 13) END AS valor,
+  CASE WHEN f.cobrebemx = 1 THEN n.valor_t::text ELSE pkg_remessa.digitos(n.valor_t, 2, 13) END AS valor,
   pkg_remessa.digitos(n.valor_aberto_n, 2, 13) AS valor_aberto,
   n.valor_multa_n AS valor_multa,
   pkg_remessa.digitos(n.valor_multa_n, 2, 10) AS valor_multa_formatado,
@@ -352,37 +316,32 @@ SELECT
   pkg_remessa.digitos(coalesce(n.porcentagem_multa_n, 0), 2, 15) AS porcentagem_multa_2c,
   pkg_remessa.digitos(coalesce(n.valor_mora_n, 0), 2, 13) AS valor_mora_diaria,
   round(coalesce(n.valor_mora_n, 0), 2) AS valor_mora_diaria_s_formato,
-  CASE WHEN n.banco_remessa = 756 THEN round(coalesce(n.porcentagem_mora_n, 0), 2)::text
+  CASE WHEN f.banco_remessa = 756 THEN round(coalesce(n.porcentagem_mora_n, 0), 2)::text
        ELSE pkg_remessa.digitos(coalesce(n.porcentagem_mora_n, 0), 2, 13) END AS porcentagem_mora_diaria,
-  CASE WHEN n.banco_remessa = 1 THEN pkg_remessa.digitos(round(coalesce(n.porcentagem_mora_n, 0) * 30, 2), 2, 15)
-       WHEN n.banco_remessa = 756 THEN pkg_remessa.digitos(round(coalesce(n.porcentagem_mora_n, 0), 2) * 30, 2, 13)
+  CASE WHEN f.banco_remessa = 1 THEN pkg_remessa.digitos(round(coalesce(n.porcentagem_mora_n, 0) * 30, 2), 2, 15)
+       WHEN f.banco_remessa = 756 THEN pkg_remessa.digitos(round(coalesce(n.porcentagem_mora_n, 0), 2) * 30, 2, 13)
        ELSE pkg_remessa.digitos(round(coalesce(n.porcentagem_mora_n, 0) * 100) * 30 / 100, 2, 13)
   END AS porcentagem_mora_mes,
-  CASE WHEN n.cobrebemx = 1 THEN round(n.valor_t * coalesce(n.desconto, 0) / 100, 2)::text
+  CASE WHEN f.cobrebemx = 1 THEN round(n.valor_t * coalesce(n.desconto, 0) / 100, 2)::text
        ELSE pkg_remessa.digitos(n.valor_t * coalesce(n.desconto, 0) / 100, 2, 13) END AS valor_desconto,
   coalesce(n.desconto, 0) AS porcentagem_desconto,
-  CASE WHEN n.banco_remessa = 604 THEN pkg_remessa.digitos(coalesce(n.abatimento, 0), 2, 13)
-       WHEN n.cobrebemx = 1 THEN n.valor_abatimento_n::text
+  CASE WHEN f.banco_remessa = 604 THEN pkg_remessa.digitos(coalesce(n.abatimento, 0), 2, 13)
+       WHEN f.cobrebemx = 1 THEN n.valor_abatimento_n::text
        ELSE pkg_remessa.digitos(n.valor_abatimento_n, 2, 13)
   END AS valor_abatimento,
   n.apenas_abatimento::numeric AS possue_apenas_inst_abatimento,
-  -- The payer: the billing address when its street is filled, else the main address.
-  n.cliente::numeric AS codigo_cliente,
-  n.razao_cliente AS razao_social_cliente,
-  CASE n.pessoa_cliente WHEN 'F' THEN '01' WHEN 'J' THEN '02' ELSE '03' END AS tipo_inscricao_cliente,
-  CASE n.pessoa_cliente WHEN 'J' THEN '01' ELSE '02' END AS tipo_inscricao_cliente_na,
-  replace(translate(n.cgc, '.-/ ', ''), 'CPF', '') AS cpf_cnpj_cliente,
-  CASE WHEN nullif(btrim(n.endereco_cobranca), '') IS NOT NULL
-       THEN btrim(n.endereco_cobranca || coalesce(' ' || n.numero_cobranca, ''))
-       ELSE btrim(n.endereco || coalesce(' ' || n.numero, '')) END AS endereco_cliente,
-  CASE WHEN nullif(btrim(n.endereco_cobranca), '') IS NOT NULL THEN n.bairro_cobranca ELSE n.bairro END
-    AS bairro_cliente,
-  CASE WHEN nullif(btrim(n.endereco_cobranca), '') IS NOT NULL THEN n.cidade_cobranca ELSE n.cidade END
-    AS cidade_cliente,
-  CASE WHEN nullif(btrim(n.endereco_cobranca), '') IS NOT NULL THEN n.uf_cobranca ELSE n.uf END AS uf_cliente,
-  replace(CASE WHEN nullif(btrim(n.endereco_cobranca), '') IS NOT NULL THEN n.cep_cobranca ELSE n.cep END, '-', '')
-    AS cep_cliente,
-  translate(n.fone, '-()', '') AS fone_cliente,
+  -- The payer.
+  cl.codigo_cliente,
+  cl.razao_social_cliente,
+  cl.tipo_inscricao_cliente,
+  cl.tipo_inscricao_cliente_na,
+  cl.cpf_cnpj_cliente,
+  cl.endereco_cliente,
+  cl.bairro_cliente,
+  cl.cidade_cliente,
+  cl.uf_cliente,
+  cl.cep_cliente,
+  cl.fone_cliente,
   -- The title's invoice.
   n.numero_nota::text AS nota_saida,
   n.serie_ns AS serie,
@@ -392,10 +351,143 @@ SELECT
   to_char(n.emissao_nota, 'DDMMYYYY') AS data_emissao_nota,
   to_char(n.emissao_nota, 'DDMMYY') AS data_emissao_ns,
   -- The configuration in force.
-  n.metodo_mora AS calculo_mora,
-  n.metodo_multa AS calculo_multa
-FROM numerada n
-WINDOW w AS (PARTITION BY n.sequencial_remessa);
+  f.calculo_mora,
+  f.calculo_multa
+FROM totalizada n
+-- What the file as a whole carries, formatted once per remittance rather than per row
+-- (OFFSET 0 keeps the planner from folding it into every row; it caches it by remittance).
+CROSS JOIN LATERAL (
+  SELECT r.codigo_banco AS banco_remessa, cc.utiliza_cobrebemx AS cobrebemx, ag.codigo_agencia, cc.posto_agencia,
+         cc.numero_conta,
+         r.numero_remessa::numeric AS numero_remessa,
+         -- formata_data_remessa and formata_codigo_cedente, the same for every bank
+         btrim(to_char(r.data_remessa, 'DDMMYY')) AS data_remessa,
+         to_char(r.data_remessa, 'DDMMYYYY') AS data_remessa_240,
+         to_char(r.data_remessa, 'DDMMYYYYHHMMSS') AS data_hora_remessa_240,
+         r.codigo_banco::text AS codigo_banco_remessa,
+         br.nome AS nome_banco_remessa,
+         br.densidade_gravacao,
+         br.versao_leiaute_arquivo,
+         br.versao_leiaute_lote,
+         CASE WHEN r.codigo_banco IN (246, 104) THEN 1
+              WHEN r.codigo_banco IN (422, 655, 453, 707, 749, 637, 643, 4, 623) THEN 0
+              ELSE 9 END::numeric AS moeda,
+         emp.razao_social AS nome_empresa,
+         emp.razao_social AS nome_beneficiario,
+         cc.nome_empresa_mae,
+         s.tipo_empresa AS tipo_inscricao_empresa,
+         s.inscricao_empresa,
+         '02'::text AS tipo_inscricao_agencia,
+         praxo.so_numero(ag.cnpj) AS inscricao_agencia,
+         btrim(emp.endereco || coalesce(' ' || emp.numero, '')) AS logradouro_sacador,
+         emp.bairro AS bairro_sacador,
+         emp.cidade AS cidade_sacador,
+         emp.uf AS estado_sacador,
+         translate(emp.cep, '.-', '') AS cep_sacador,
+         cc.sequencial_conta_corrente::numeric AS sequencial_conta_corrente,
+         CASE WHEN praxo.texto_para_numero(ag.codigo_agencia) IS NOT NULL
+              THEN praxo.texto_para_numero(ag.codigo_agencia)::text ELSE btrim(ag.codigo_agencia) END AS prefixo_agencia,
+         ag.digito AS digito_agencia,
+         btrim(cc.numero_conta::text) AS conta_corrente,
+         cc.digito AS digito_conta_corrente,
+         cc.codigo_cedente,
+         cc.digito_cedente,
+         btrim(coalesce(cc.codigo_cedente, '')) || btrim(coalesce(cc.digito_cedente, '')) AS codigo_cedente_formatado,
+         cc.identificacao_empresa_cobranca,
+         cc.codigo_empresa_banco,
+         cc.aceite_cobranca,
+         cc.uso_banco_cobranca,
+         cc.tipo_cnpj_remessa,
+         cc.layout_remessa::numeric AS layout_remessa,
+         cc.dias_receb_apos_vencimento::numeric AS dias_receb_apos_vencimento,
+         cc.numeracao_remessa_anual::numeric AS numeracao_remessa_anual,
+         cc.utiliza_cobrebemx::numeric AS utiliza_cobrebemx,
+         coalesce(cc.imprime_sacador_avalista, 0)::numeric AS imprime_sacador_avalista,
+         cc.sacador_avalista,
+         CASE WHEN cc.imprime_sacador_avalista = 1 THEN cc.sacador_avalista ELSE emp.razao_social END
+           AS sacador_avalista_preenchido,
+         cc.tipo_pessoa_avalista,
+         s.cpf_cnpj_avalista,
+         CASE WHEN cc.imprime_sacador_avalista = 1 THEN s.cpf_cnpj_avalista ELSE s.inscricao_empresa END
+           AS inscricao_empresa_sacador,
+         CASE WHEN cc.imprime_sacador_avalista = 1 THEN '04' ELSE s.tipo_empresa END AS tipo_inscricao_sacador,
+         CASE WHEN cc.imprime_sacador_avalista = 1 THEN CASE WHEN cc.tipo_pessoa_avalista = 'F' THEN '03' ELSE '04' END
+              ELSE s.tipo_empresa END AS tipo_inscricao_sacador2,
+         CASE WHEN cc.tipo_pessoa_avalista = 'F' THEN '01' ELSE '02' END AS tipo_inscricao_sacador3,
+         CASE WHEN cc.tipo_pessoa_avalista = 'F' THEN '02' ELSE '01' END AS tipo_inscricao_sac_avalista,
+         CASE WHEN cc.tipo_pessoa_avalista = 'F' THEN '01' ELSE '02' END AS tipo_inscricao_sac_avalista637,
+         CASE WHEN cc.tipo_pessoa_avalista = 'F' THEN '01' ELSE '02' END AS tipo_inscricao_sac_aval_240,
+         lpad(cc.sequencial_conta_corrente::text, 10, '0') AS conta_seu_numero,
+         to_char(r.data_remessa, 'DD/MM/YYYY') AS data_remessa_cbx,
+         to_char(r.data_remessa, 'DD/MM/YYYY') AS data_processamento,
+         cfg.calculo_mora,
+         cfg.calculo_multa
+    FROM praxo_fin.remessa r
+    JOIN praxo_fin.conta_corrente cc ON cc.sequencial_conta_corrente = r.sequencial_conta_corrente
+    JOIN praxo_fin.agencia ag ON ag.sequencial_agencia = cc.sequencial_agencia
+    JOIN praxo_fin.banco br ON br.codigo_banco = r.codigo_banco
+    LEFT JOIN praxo_fis.empresa emp ON emp.codigo_empresa = cc.codigo_empresa
+    LEFT JOIN praxo.config_praxo cfg ON cfg.id = 1
+    CROSS JOIN LATERAL (
+      SELECT CASE WHEN length(coalesce(praxo.so_numero(emp.cnpj), '')) = 11 THEN '01' ELSE '02' END AS tipo_empresa,
+             praxo.so_numero(emp.cnpj) AS inscricao_empresa,
+             praxo.so_numero(coalesce(nullif(btrim(cc.cpf_cnpj_avalista), ''), emp.cnpj)) AS cpf_cnpj_avalista) s
+   WHERE r.sequencial_remessa = n.sequencial_remessa
+  OFFSET 0) f
+-- The title's portfolio, once per collection species.
+CROSS JOIN LATERAL (
+  SELECT ec.impressao_vencimento_fat,
+         ec.cobranca_registrada::numeric AS cobranca_registrada,
+         ca.codigo_carteira::numeric AS codigo_carteira,
+         ca.carteira_impressao AS carteira_imp,
+         ca.imprime_boleto AS imprime,
+         coalesce(nullif(btrim(coalesce(ca.carteira_remessa, '')), ''), ca.carteira_impressao) AS carteira_remessa,
+         CASE WHEN ca.carteira_impressao = '358' THEN 'D' ELSE 'I' END AS tipo_carteira,
+         ca.variacao AS variacao_carteira,
+         ca.instrucao_1,
+         ca.instrucao_2,
+         CASE WHEN f.cobrebemx = 1 THEN 'DM' ELSE ca.especie_boleto END AS especie_boleto,
+         ca.imprime_boleto::numeric AS imprime_boleto,
+         CASE WHEN f.banco_remessa = 745 THEN CASE ca.tipo_cobranca WHEN 0 THEN '1' WHEN 1 THEN '2' END
+              WHEN f.banco_remessa = 320 THEN CASE ca.tipo_cobranca WHEN 0 THEN '1' WHEN 1 THEN '4' END
+              ELSE ca.tipo_cobranca::text END AS tipo_cobranca,
+         ca.dias_protesto::numeric AS dias_protesto,
+         lpad(coalesce(ca.dias_protesto, 0)::text, 2, '0') AS dias_protesto_formatado,
+         CASE WHEN ca.dias_protesto > 0 THEN 1 ELSE 2 END::numeric AS protestar,
+         ca.dias_devolucao::numeric AS dias_devolucao,
+         ca.prefixo_boleto,
+         -- The portfolio's two digits ahead of a Bradesco-layout number.
+         lpad(right(coalesce(praxo.so_numero(coalesce(nullif(btrim(coalesce(ca.carteira_remessa, '')), ''),
+                                                      ca.carteira_impressao)), ''), 2), 2, '0') AS carteira2_remessa,
+         lpad(right(coalesce(praxo.so_numero(ca.carteira_impressao), ''), 2), 2, '0') AS carteira2_impressao,
+         lpad(right(coalesce(praxo.so_numero(ca.variacao), ''), 2), 2, '0') AS carteira2_variacao
+    FROM (VALUES (1)) um
+    LEFT JOIN praxo_fin.especie_cobranca ec ON ec.id_especie_cobranca = n.especie_t
+    LEFT JOIN praxo_fin.carteira ca ON ca.codigo_carteira = ec.codigo_carteira
+  OFFSET 0) pc
+-- The payer, once per client: the billing address when its street is filled, else the main address.
+CROSS JOIN LATERAL (
+  SELECT c.codigo_cliente::numeric AS codigo_cliente,
+         c.razao_social AS razao_social_cliente,
+         CASE c.tipo_pessoa WHEN 'F' THEN '01' WHEN 'J' THEN '02' ELSE '03' END AS tipo_inscricao_cliente,
+         CASE c.tipo_pessoa WHEN 'J' THEN '01' ELSE '02' END AS tipo_inscricao_cliente_na,
+         replace(translate(c.cgc, '.-/ ', ''), 'CPF', '') AS cpf_cnpj_cliente,
+         CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL
+              THEN btrim(c.endereco_cobranca || coalesce(' ' || c.numero_cobranca, ''))
+              ELSE btrim(c.endereco || coalesce(' ' || c.numero, '')) END AS endereco_cliente,
+         CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL THEN c.bairro_cobranca ELSE c.bairro END
+           AS bairro_cliente,
+         CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL THEN c.cidade_cobranca ELSE c.cidade END
+           AS cidade_cliente,
+         CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL THEN c.uf_cobranca ELSE c.uf END AS uf_cliente,
+         replace(CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL THEN c.cep_cobranca ELSE c.cep END, '-', '')
+           AS cep_cliente,
+         translate(c.fone, '-()', '') AS fone_cliente
+    FROM (VALUES (1)) um
+    LEFT JOIN praxo_fin.cliente c ON c.codigo_cliente = n.cliente_t
+  OFFSET 0) cl
+-- The lines in the file's order, as totalizada delivers them (no sort of the formatted rows).
+ORDER BY n.ordem_linha;
 
 COMMENT ON VIEW praxo_fin.vw_remessa_cnab400 IS 'qryRemessaCNAB400: one row per approved instruction of a remittance, formatted for the writers';
 

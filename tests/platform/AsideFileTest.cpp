@@ -112,6 +112,7 @@ TEST(InputFile, RefusesPipesDevicesFoldersAndOversizedFiles) {
         }
         EXPECT_THROW(ReadBankFile(path), Error);
         EXPECT_THROW(ReadBankFileLines(path), Error);
+        EXPECT_THROW(ForEachBankFileLine(path, [](QByteArrayView) {}), Error);
     }
     writeFile(dir.filePath("grande.ret"), QByteArray(3000, 'x'));
     EXPECT_EQ(ReadInputFile(dir.filePath("grande.ret"), 3000).size(), 3000);
@@ -143,19 +144,44 @@ TEST(BankFileWidths, EveryLineMustBeARecordEndedByCrLf) {
         {"AAAA\rAAAAA\r\n", "linha 1 tem um CR no meio"},
         {record + "\r\n" + record, "linha 2 não termina em CR LF"},
     };
-    for (const auto& c : cases) {
-        writeFile(path, c.bytes);
-        if (!*c.problem) {
-            EXPECT_NO_THROW(CheckBankFileWidths(path, {10})) << c.bytes.toStdString();
-            continue;
+    // Read in blocks smaller than a line too: a line split between two blocks is one line.
+    for (const qsizetype block : {qsizetype(1), qsizetype(3), qsizetype(7), qsizetype(1) << 20})
+        for (const auto& c : cases) {
+            writeFile(path, c.bytes);
+            if (!*c.problem) {
+                EXPECT_NO_THROW(CheckBankFileWidths(path, {10}, block)) << c.bytes.toStdString();
+                continue;
+            }
+            try {
+                CheckBankFileWidths(path, {10}, block);
+                FAIL() << c.bytes.toStdString();
+            } catch (const Error& e) {
+                EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.problem))) << block << " " << e.what();
+            }
         }
-        try {
-            CheckBankFileWidths(path, {10});
-            FAIL() << c.bytes.toStdString();
-        } catch (const Error& e) {
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.problem))) << e.what();
+}
+
+// Read a block at a time, a file gives the lines it gives read whole, whatever block a line
+// end (a CR LF above all) falls across.
+TEST(BankFileLines, ReadInBlocksGivesTheSameLines) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("r.ret");
+    const QByteArray cases[] = {
+        "", "A", "A\r\n", "A\r", "A\n", "\r\n\r\n", "\r", "\n\r", "AB\rCD\nEF\r\nGH", "ABC\r\r\nD\r\n\r",
+        QByteArray(2500, 'x') + "\r\n" + QByteArray(3, 'y') + "\r" + "\n\n" + QByteArray(700, 'z'),
+    };
+    for (const qsizetype block : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(5), qsizetype(64),
+                                  qsizetype(1) << 20})
+        for (const QByteArray& bytes : cases) {
+            writeFile(path, bytes);
+            const BankFileLines whole = ReadBankFileLines(path);
+            QList<QByteArray> expected;
+            for (qsizetype i = 0; i < whole.size(); ++i)
+                expected << whole.Line(i).toByteArray();
+            QList<QByteArray> read;
+            ForEachBankFileLine(path, [&](QByteArrayView line) { read << line.toByteArray(); }, block);
+            EXPECT_EQ(read, expected) << block << " " << bytes.left(40).toStdString();
         }
-    }
 }
 
 TEST(EscapedText, ControlBytesFromInputAreShownNotSent) {

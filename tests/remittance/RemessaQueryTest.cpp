@@ -487,6 +487,31 @@ TEST_F(StreamedRemessaQuery, ClosesItsCursor) {
     EXPECT_EQ(openCursors(), 0);
 }
 
+// Another statement on the connection while the next window is asked for ahead, through this
+// session or another one over the same connection (the host shares its own), gets its own
+// answer, and the walk goes on with the same rows.
+TEST_F(StreamedRemessaQuery, StatementsBetweenWindowsGetTheirOwnAnswers) {
+    Session other;
+    other.Adopt(session.Handle());
+    session.StartTransaction();
+    open();
+    Dataset& q = form.qryRemessaCNAB400;
+    QStringList rows;
+    int n = 0;
+    for (; !q.Eof(); q.Next()) {
+        rows << row();
+        ++n;
+        Session& s = n % 2 ? session : other;
+        EXPECT_EQ(s.SelectOne(QStringLiteral("SELECT CAST(:n AS integer) * 10"), {{QStringLiteral("n"), n}}).toInt(),
+                  n * 10);
+    }
+    EXPECT_EQ(rows, all);
+    EXPECT_TRUE(session.InTransaction());
+    session.Commit();
+    EXPECT_FALSE(session.InTransaction());
+    EXPECT_EQ(openCursors(), 0);
+}
+
 // The same writer over the query streamed and read whole writes the same file.
 TEST_F(StreamedRemessaQuery, WriterWritesTheSameFile) {
     SetDialogBackend(std::make_shared<ScriptedDialogs>());

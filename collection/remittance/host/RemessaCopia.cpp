@@ -19,8 +19,6 @@ void GuardaCopiaRemessa(Session& session, qint64 sequencialRemessa, const QStrin
                     remessa);
     session.Execute(QStringLiteral("DELETE FROM praxo_fin.remessa_arquivo_parte WHERE sequencial_remessa = :remessa"),
                     remessa);
-    // The file is mapped, not read: only the part being built is in memory.
-    const BankFileLines linhas = ReadBankFileLines(caminho);
     int parte = 0;
     QString texto;
     auto grava = [&] {
@@ -32,13 +30,13 @@ void GuardaCopiaRemessa(Session& session, qint64 sequencialRemessa, const QStrin
         texto.clear();
     };
     texto.reserve(kParte + 1024);
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
-        const QByteArrayView linha = linhas.Line(i);
+    // The file is read a block at a time: only the block and the part being built are in memory.
+    ForEachBankFileLine(caminho, [&](QByteArrayView linha) {
         texto += fromWindows1252(QByteArray::fromRawData(linha.data(), linha.size()));
         texto += QStringLiteral("\r\n");
         if (texto.size() >= kParte)
             grava();
-    }
+    });
     if (!texto.isEmpty() || parte == 0)
         grava();
 }

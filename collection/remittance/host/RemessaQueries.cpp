@@ -68,6 +68,9 @@ void bindStream(TFormQuery& query, Session& session, const QString& sql, int chu
             *s, sql, self.Parameters.Only(TranslateNamedParameters(sql).names), chunkRows);
         window->CountColumn = QStringLiteral("TOTAL_LINHAS");
         window->CountColumnExtra = 2;
+        // The writers walk every row forward: the server formats the next chunk while the
+        // writer writes the lines of this one.
+        window->FetchAhead = true;
         window->Start(self);
         if (window->Windowed())
             SetDatasetWindow(self, std::move(window));
