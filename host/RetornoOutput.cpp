@@ -19,9 +19,9 @@ struct Contagem {
 
 Contagem conta(Dataset& linhas) {
     Contagem c;
+    const Field& titulo = linhas.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
     for (linhas.First(); !linhas.Eof(); linhas.Next())
-        (linhas.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsLargeInt() > 0 ? c.encontrados
-                                                                                           : c.naoEncontrados)++;
+        (titulo.AsLargeInt() > 0 ? c.encontrados : c.naoEncontrados)++;
     return c;
 }
 
@@ -58,23 +58,35 @@ QString RetornoTabela(TF_ArquivoRetornoDetalhe& form, const ResumoRetorno& resum
                .arg(QStringLiteral("DESPESA"), 10)
                .arg(QStringLiteral("LIQ"), 3)
                .arg(QStringLiteral("MOTIVO / OBSERVAÇÃO"));
+    // The fields are the dataset's for its life: found once, read at each row.
+    auto f = [&d](const char* nome) -> const Field& { return d.FieldByName(QLatin1String(nome)); };
+    const Field& linha = f("LINHA");
+    const Field& titulo = f("SEQUENCIAL_TITULO_RECEBER");
+    const Field& numeroTitulo = f("NUMERO_TITULO");
+    const Field& nossoNumero = f("NOSSO_NUMERO");
+    const Field& ocorrencia = f("CODIGO_OCORRENCIA");
+    const Field& movimento = f("DATA_MOVIMENTO");
+    const Field& credito = f("DATA_CREDITO");
+    const Field& pago = f("VALOR_PAGO");
+    const Field& despesa = f("VALOR_DESPESA");
+    const Field& liquida = f("EXECUTA_MOV_BANCARIO");
+    const Field* const notasDaLinha[] = {&f("MOTIVO_REJEICAO"), &f("OBS_IMPORTACAO")};
     for (d.First(); !d.Eof(); d.Next()) {
-        auto f = [&d](const char* nome) -> const Field& { return d.FieldByName(QLatin1String(nome)); };
         QStringList notas;
-        for (const char* nome : {"MOTIVO_REJEICAO", "OBS_IMPORTACAO"})
-            if (!f(nome).AsString().isEmpty())
-                notas << f(nome).AsString();
+        for (const Field* nota : notasDaLinha)
+            if (const QString texto = nota->AsString(); !texto.isEmpty())
+                notas << texto;
         out += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11\n")
-                   .arg(f("LINHA").AsString(), 6)
-                   .arg(f("SEQUENCIAL_TITULO_RECEBER").AsString(), 9)
-                   .arg(f("NUMERO_TITULO").AsString(), -12)
-                   .arg(f("NOSSO_NUMERO").AsString(), -17)
-                   .arg(f("CODIGO_OCORRENCIA").AsString(), 3)
-                   .arg(dataTexto(f("DATA_MOVIMENTO")), -10)
-                   .arg(dataTexto(f("DATA_CREDITO")), -10)
-                   .arg(valor(f("VALOR_PAGO")), 14)
-                   .arg(valor(f("VALOR_DESPESA")), 10)
-                   .arg(f("EXECUTA_MOV_BANCARIO").AsInteger() ? QStringLiteral("S") : QStringLiteral("N"), 3)
+                   .arg(linha.AsString(), 6)
+                   .arg(titulo.AsString(), 9)
+                   .arg(numeroTitulo.AsString(), -12)
+                   .arg(nossoNumero.AsString(), -17)
+                   .arg(ocorrencia.AsString(), 3)
+                   .arg(dataTexto(movimento), -10)
+                   .arg(dataTexto(credito), -10)
+                   .arg(valor(pago), 14)
+                   .arg(valor(despesa), 10)
+                   .arg(liquida.AsInteger() ? QStringLiteral("S") : QStringLiteral("N"), 3)
                    .arg(notas.join(QStringLiteral(" | ")));
     }
     const Contagem c = conta(d);
@@ -95,10 +107,14 @@ QString RetornoTabela(TF_ArquivoRetornoDetalhe& form, const ResumoRetorno& resum
 QByteArray RetornoJson(TF_ArquivoRetornoDetalhe& form, const ResumoRetorno& resumo) {
     Dataset& d = form.cdsRetorno;
     QJsonArray linhas;
+    std::vector<const Field*> campos;
+    for (const CampoRetorno& campo : CamposRetorno())
+        campos.push_back(&d.FieldByName(QLatin1String(campo.nome)));
     for (d.First(); !d.Eof(); d.Next()) {
         QJsonObject linha;
-        for (const CampoRetorno& campo : CamposRetorno()) {
-            const Field& f = d.FieldByName(QLatin1String(campo.nome));
+        for (std::size_t i = 0; i < campos.size(); ++i) {
+            const CampoRetorno& campo = CamposRetorno()[i];
+            const Field& f = *campos[i];
             QJsonValue v;
             if (!f.IsNull()) {
                 switch (f.DataType()) {
