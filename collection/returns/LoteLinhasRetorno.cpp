@@ -11,6 +11,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -61,8 +62,13 @@ void poeValor(QByteArray& saida, const QVariant& valor) {
         break;
     default: break;
     }
-    const EncodedParam p = EncodeParam(valor);
-    for (char c : p.bytes) {
+    const QByteArray texto = valor.typeId() == QMetaType::QString ? valor.toString().toUtf8() : EncodeParam(valor).bytes;
+    // Most texts hold no character COPY reads specially: they go in whole.
+    if (std::none_of(texto.begin(), texto.end(), [](char c) { return c == '\\' || c == '\t' || c == '\n' || c == '\r'; })) {
+        saida += texto;
+        return;
+    }
+    for (char c : texto) {
         switch (c) {
         case '\\': saida += "\\\\"; break;
         case '\t': saida += "\\t"; break;
