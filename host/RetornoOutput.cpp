@@ -5,6 +5,8 @@
 
 #include "platform/DateFormat.h"
 
+#include <cstdlib>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -71,23 +73,37 @@ QString RetornoTabela(TF_ArquivoRetornoDetalhe& form, const ResumoRetorno& resum
     const Field& despesa = f("VALOR_DESPESA");
     const Field& liquida = f("EXECUTA_MOV_BANCARIO");
     const Field* const notasDaLinha[] = {&f("MOTIVO_REJEICAO"), &f("OBS_IMPORTACAO")};
+    // Each row's columns padded as the heading's: a positive width aligns to the right, a
+    // negative one to the left; a longer text is never cut. The texts go in as they are.
+    auto coluna = [&out](const QString& texto, int largura) {
+        const qsizetype falta = std::abs(largura) - texto.size();
+        if (largura > 0 && falta > 0)
+            out += QString(falta, QLatin1Char(' '));
+        out += texto;
+        if (largura < 0 && falta > 0)
+            out += QString(falta, QLatin1Char(' '));
+        out += QLatin1Char(' ');
+    };
     for (d.First(); !d.Eof(); d.Next()) {
-        QStringList notas;
+        coluna(linha.AsString(), 6);
+        coluna(titulo.AsString(), 9);
+        coluna(numeroTitulo.AsString(), -12);
+        coluna(nossoNumero.AsString(), -17);
+        coluna(ocorrencia.AsString(), 3);
+        coluna(dataTexto(movimento), -10);
+        coluna(dataTexto(credito), -10);
+        coluna(valor(pago), 14);
+        coluna(valor(despesa), 10);
+        coluna(liquida.AsInteger() ? QStringLiteral("S") : QStringLiteral("N"), 3);
+        bool primeira = true;
         for (const Field* nota : notasDaLinha)
-            if (const QString texto = nota->AsString(); !texto.isEmpty())
-                notas << texto;
-        out += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11\n")
-                   .arg(linha.AsString(), 6)
-                   .arg(titulo.AsString(), 9)
-                   .arg(numeroTitulo.AsString(), -12)
-                   .arg(nossoNumero.AsString(), -17)
-                   .arg(ocorrencia.AsString(), 3)
-                   .arg(dataTexto(movimento), -10)
-                   .arg(dataTexto(credito), -10)
-                   .arg(valor(pago), 14)
-                   .arg(valor(despesa), 10)
-                   .arg(liquida.AsInteger() ? QStringLiteral("S") : QStringLiteral("N"), 3)
-                   .arg(notas.join(QStringLiteral(" | ")));
+            if (const QString texto = nota->AsString(); !texto.isEmpty()) {
+                if (!primeira)
+                    out += QStringLiteral(" | ");
+                out += texto;
+                primeira = false;
+            }
+        out += QLatin1Char('\n');
     }
     const Contagem c = conta(d);
     out += QStringLiteral("\nLinhas do arquivo: %1\nLinhas importadas: %2\nTítulos encontrados: %3\n"
