@@ -5,6 +5,8 @@
 
 #include "platform/DateFormat.h"
 
+#include <cstdlib>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,9 +21,9 @@ struct Contagem {
 
 Contagem conta(Dataset& linhas) {
     Contagem c;
+    const Field& titulo = linhas.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
     for (linhas.First(); !linhas.Eof(); linhas.Next())
-        (linhas.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsLargeInt() > 0 ? c.encontrados
-                                                                                           : c.naoEncontrados)++;
+        (titulo.AsLargeInt() > 0 ? c.encontrados : c.naoEncontrados)++;
     return c;
 }
 
@@ -58,24 +60,50 @@ QString RetornoTabela(TF_ArquivoRetornoDetalhe& form, const ResumoRetorno& resum
                .arg(QStringLiteral("DESPESA"), 10)
                .arg(QStringLiteral("LIQ"), 3)
                .arg(QStringLiteral("MOTIVO / OBSERVAÇÃO"));
+    // The fields are the dataset's for its life: found once, read at each row.
+    auto f = [&d](const char* nome) -> const Field& { return d.FieldByName(QLatin1String(nome)); };
+    const Field& linha = f("LINHA");
+    const Field& titulo = f("SEQUENCIAL_TITULO_RECEBER");
+    const Field& numeroTitulo = f("NUMERO_TITULO");
+    const Field& nossoNumero = f("NOSSO_NUMERO");
+    const Field& ocorrencia = f("CODIGO_OCORRENCIA");
+    const Field& movimento = f("DATA_MOVIMENTO");
+    const Field& credito = f("DATA_CREDITO");
+    const Field& pago = f("VALOR_PAGO");
+    const Field& despesa = f("VALOR_DESPESA");
+    const Field& liquida = f("EXECUTA_MOV_BANCARIO");
+    const Field* const notasDaLinha[] = {&f("MOTIVO_REJEICAO"), &f("OBS_IMPORTACAO")};
+    // Each row's columns padded as the heading's: a positive width aligns to the right, a
+    // negative one to the left; a longer text is never cut. The texts go in as they are.
+    auto coluna = [&out](const QString& texto, int largura) {
+        const qsizetype falta = std::abs(largura) - texto.size();
+        if (largura > 0 && falta > 0)
+            out += QString(falta, QLatin1Char(' '));
+        out += texto;
+        if (largura < 0 && falta > 0)
+            out += QString(falta, QLatin1Char(' '));
+        out += QLatin1Char(' ');
+    };
     for (d.First(); !d.Eof(); d.Next()) {
-        auto f = [&d](const char* nome) -> const Field& { return d.FieldByName(QLatin1String(nome)); };
-        QStringList notas;
-        for (const char* nome : {"MOTIVO_REJEICAO", "OBS_IMPORTACAO"})
-            if (!f(nome).AsString().isEmpty())
-                notas << f(nome).AsString();
-        out += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11\n")
-                   .arg(f("LINHA").AsString(), 6)
-                   .arg(f("SEQUENCIAL_TITULO_RECEBER").AsString(), 9)
-                   .arg(f("NUMERO_TITULO").AsString(), -12)
-                   .arg(f("NOSSO_NUMERO").AsString(), -17)
-                   .arg(f("CODIGO_OCORRENCIA").AsString(), 3)
-                   .arg(dataTexto(f("DATA_MOVIMENTO")), -10)
-                   .arg(dataTexto(f("DATA_CREDITO")), -10)
-                   .arg(valor(f("VALOR_PAGO")), 14)
-                   .arg(valor(f("VALOR_DESPESA")), 10)
-                   .arg(f("EXECUTA_MOV_BANCARIO").AsInteger() ? QStringLiteral("S") : QStringLiteral("N"), 3)
-                   .arg(notas.join(QStringLiteral(" | ")));
+        coluna(linha.AsString(), 6);
+        coluna(titulo.AsString(), 9);
+        coluna(numeroTitulo.AsString(), -12);
+        coluna(nossoNumero.AsString(), -17);
+        coluna(ocorrencia.AsString(), 3);
+        coluna(dataTexto(movimento), -10);
+        coluna(dataTexto(credito), -10);
+        coluna(valor(pago), 14);
+        coluna(valor(despesa), 10);
+        coluna(liquida.AsInteger() ? QStringLiteral("S") : QStringLiteral("N"), 3);
+        bool primeira = true;
+        for (const Field* nota : notasDaLinha)
+            if (const QString texto = nota->AsString(); !texto.isEmpty()) {
+                if (!primeira)
+                    out += QStringLiteral(" | ");
+                out += texto;
+                primeira = false;
+            }
+        out += QLatin1Char('\n');
     }
     const Contagem c = conta(d);
     out += QStringLiteral("\nLinhas do arquivo: %1\nLinhas importadas: %2\nTítulos encontrados: %3\n"
@@ -95,10 +123,14 @@ QString RetornoTabela(TF_ArquivoRetornoDetalhe& form, const ResumoRetorno& resum
 QByteArray RetornoJson(TF_ArquivoRetornoDetalhe& form, const ResumoRetorno& resumo) {
     Dataset& d = form.cdsRetorno;
     QJsonArray linhas;
+    std::vector<const Field*> campos;
+    for (const CampoRetorno& campo : CamposRetorno())
+        campos.push_back(&d.FieldByName(QLatin1String(campo.nome)));
     for (d.First(); !d.Eof(); d.Next()) {
         QJsonObject linha;
-        for (const CampoRetorno& campo : CamposRetorno()) {
-            const Field& f = d.FieldByName(QLatin1String(campo.nome));
+        for (std::size_t i = 0; i < campos.size(); ++i) {
+            const CampoRetorno& campo = CamposRetorno()[i];
+            const Field& f = *campos[i];
             QJsonValue v;
             if (!f.IsNull()) {
                 switch (f.DataType()) {

@@ -1,8 +1,24 @@
 #include "DateFormat.h"
 
+#include <string_view>
+
 namespace praxo {
 
-QString FormatDate(const QDate& date) { return date.isValid() ? date.toString(QLatin1String(ShortDateFormat)) : QString(); }
+QString FormatDate(const QDate& date) {
+    if (!date.isValid())
+        return QString();
+    // Long lists format a date per row: the short format is written digit by digit, the same
+    // text QDate::toString gives for the years of four digits.
+    static_assert(std::string_view(ShortDateFormat) == "dd/MM/yyyy");
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return date.toString(QLatin1String(ShortDateFormat));
+    const char texto[10] = {char('0' + day / 10), char('0' + day % 10), '/', char('0' + month / 10),
+                            char('0' + month % 10), '/', char('0' + year / 1000), char('0' + year / 100 % 10),
+                            char('0' + year / 10 % 10), char('0' + year % 10)};
+    return QString::fromLatin1(texto, 10);
+}
 
 QString FormatDateTime(const QDateTime& dateTime) {
     return dateTime.isValid() ? dateTime.toString(QLatin1String(ShortDateTimeFormat)) : QString();

@@ -15,7 +15,7 @@ public:
     // Before the frame reads line `index`: announces the next batch when it is due.
     void Before(TF_ArquivoRetornoDetalhe& form, const ReturnFile& file, int index);
 
-    static constexpr int kBatch = 1000;
+    static constexpr int kBatch = 5000;
 
 private:
     const ReaderDescription& reader_;

@@ -56,10 +56,9 @@ RegraContaRetorno TF_ArquivoRetornoDetalhe::regraConta(double contaOriginal, dou
     // The rule depends on the title through its portfolio only.
     LeituraRetorno* l = Leitura();
     const QString chaveMemo =
-        QStringLiteral("%1|%2|%3")
-            .arg(chave(contaOriginal))
-            .arg(carteiraTitulo.isValid() && !carteiraTitulo.isNull() ? carteiraTitulo.toString() : QStringLiteral("-"),
-                 NumeroCurto(carteiraBanco));
+        QString::number(chave(contaOriginal)) + QLatin1Char('|') +
+        (carteiraTitulo.isValid() && !carteiraTitulo.isNull() ? carteiraTitulo.toString() : QStringLiteral("-")) +
+        QLatin1Char('|') + NumeroCurto(carteiraBanco);
     if (l)
         if (auto it = l->regras.constFind(chaveMemo); it != l->regras.constEnd())
             return it.value();

@@ -347,7 +347,7 @@ qint64 LeituraRetorno::ProximoId() {
         for (q.First(); !q.Eof(); q.Next())
             ids_.push_back(q.Fields(0).AsLargeInt());
         proximoId_ = 0;
-        bloco_ = std::min(bloco_ * 2, 1024);
+        bloco_ = std::min(bloco_ * 2, 8192);
     }
     return ids_[proximoId_++];
 }

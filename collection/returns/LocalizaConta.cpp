@@ -87,11 +87,10 @@ void TF_ArquivoRetornoDetalhe::LocalizaChaveConta(double codigoBanco, double num
         LeituraRetorno* l = Leitura();
         if (!l)
             return contaDasTentativas(primeiras, banco, chaveRecebida, numeroConta, identificacaoEmpresaBanco);
-        const QString chaveMemo = QStringLiteral("%1|%2|%3|%4|%5")
-                                      .arg(primeiras)
-                                      .arg(banco)
-                                      .arg(chaveRecebida)
-                                      .arg(NumeroCurto(numeroConta), identificacaoEmpresaBanco);
+        // Joined rather than substituted: asked once a line.
+        const QString chaveMemo = QString::number(int(primeiras)) + QLatin1Char('|') + QString::number(banco) +
+                                  QLatin1Char('|') + QString::number(chaveRecebida) + QLatin1Char('|') +
+                                  NumeroCurto(numeroConta) + QLatin1Char('|') + identificacaoEmpresaBanco;
         if (auto it = l->contas.constFind(chaveMemo); it != l->contas.constEnd())
             return it.value();
         const ContaEncontrada r =

@@ -9,18 +9,66 @@
 
 #include <libpq-fe.h>
 
+#include <QDate>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 namespace praxo {
 
 namespace {
 
+// Digits appended straight to the batch (a batch writes tens of values a line).
+template <typename T>
+void poeNumero(QByteArray& saida, T valor) {
+    char texto[64];
+    const auto fim = std::to_chars(texto, texto + sizeof texto, valor);
+    saida.append(texto, fim.ptr - texto);
+}
+
+void poeNumero(QByteArray& saida, double valor) {
+    // Fixed notation, as a statement's parameter gives it: the shortest digits that read
+    // back as the same number.
+    char texto[400];
+    const auto fim = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed);
+    saida.append(texto, fim.ptr - texto);
+}
+
 // A value in COPY's text format: \N for null, the backslash and the separators escaped.
 void poeValor(QByteArray& saida, const QVariant& valor) {
-    const EncodedParam p = EncodeParam(valor);
-    if (p.isNull) {
+    if (!valor.isValid() || valor.isNull()) {
         saida += "\\N";
         return;
     }
-    for (char c : p.bytes) {
+    switch (valor.typeId()) {
+    case QMetaType::Int: poeNumero(saida, valor.toInt()); return;
+    case QMetaType::LongLong: poeNumero(saida, valor.toLongLong()); return;
+    case QMetaType::Double:
+        if (const double d = valor.toDouble(); std::isfinite(d)) {
+            poeNumero(saida, d);
+            return;
+        }
+        break;
+    case QMetaType::QDate:
+        if (const QDate d = valor.toDate(); d.year() >= 1 && d.year() <= 9999) {
+            const int ano = d.year(), mes = d.month(), dia = d.day();
+            const char texto[10] = {char('0' + ano / 1000), char('0' + ano / 100 % 10), char('0' + ano / 10 % 10),
+                                    char('0' + ano % 10),   '-', char('0' + mes / 10), char('0' + mes % 10), '-',
+                                    char('0' + dia / 10),   char('0' + dia % 10)};
+            saida.append(texto, 10);
+            return;
+        }
+        break;
+    default: break;
+    }
+    const QByteArray texto = valor.typeId() == QMetaType::QString ? valor.toString().toUtf8() : EncodeParam(valor).bytes;
+    // Most texts hold no character COPY reads specially: they go in whole.
+    if (std::none_of(texto.begin(), texto.end(), [](char c) { return c == '\\' || c == '\t' || c == '\n' || c == '\r'; })) {
+        saida += texto;
+        return;
+    }
+    for (char c : texto) {
         switch (c) {
         case '\\': saida += "\\\\"; break;
         case '\t': saida += "\\t"; break;

@@ -1,7 +1,9 @@
 -- The bank's number of a title ("nosso número") as each bank's remittance writer puts it
 -- in the file and its return reader reads it back: the digits of the stored number,
 -- zero-padded on the left to the bank's width (the rightmost digits when longer). The
--- return lookup compares a returned number with these forms.
+-- return lookup compares a returned number with these forms. Each is a pure function of its
+-- arguments, so that a scan of the open titles that works them out can be shared among the
+-- server's parallel workers.
 
 CREATE SCHEMA pkg_remessa;
 
@@ -11,11 +13,11 @@ CREATE FUNCTION pkg_remessa.numero_largura(p_numero text, p_largura integer) RET
 
 -- Banco do Brasil: convênios of 7 digits carry 17-digit numbers, shorter ones 11.
 CREATE FUNCTION pkg_remessa.numero_titulo_brasil(p_numero text, p_tamanho_convenio integer) RETURNS text
-  LANGUAGE sql IMMUTABLE
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $$ SELECT pkg_remessa.numero_largura(p_numero, CASE WHEN p_tamanho_convenio >= 7 THEN 17 ELSE 11 END) $$;
 
 CREATE FUNCTION pkg_remessa.numero_titulo_banco_cef(p_carteira text, p_numero text, p_cobrebemx integer) RETURNS text
-  LANGUAGE sql IMMUTABLE
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $$ SELECT pkg_remessa.numero_largura(p_numero, 15) $$;
 
 -- Bradesco and the banks that use its layout: the 11 digits of the number and its check
@@ -23,7 +25,7 @@ CREATE FUNCTION pkg_remessa.numero_titulo_banco_cef(p_carteira text, p_numero te
 -- number; remainder 0 gives "0", remainder 1 gives "P", otherwise 11 minus the remainder.
 -- The boleto engine computes the same digit for the barcode.
 CREATE FUNCTION pkg_remessa.numero_titulo_bradesco(p_carteira text, p_numero text) RETURNS text
-  LANGUAGE plpgsql IMMUTABLE
+  LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
 AS $$
 DECLARE
   v_numero text := pkg_remessa.numero_largura(p_numero, 11);
@@ -47,33 +49,33 @@ END
 $$;
 
 CREATE FUNCTION pkg_remessa.numero_titulo_hsbc(p_numero text) RETURNS text
-  LANGUAGE sql IMMUTABLE
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $$ SELECT pkg_remessa.numero_largura(p_numero, 11) $$;
 
 CREATE FUNCTION pkg_remessa.numero_titulo_bicbanco(p_agencia text, p_numero text) RETURNS text
-  LANGUAGE sql IMMUTABLE
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $$ SELECT pkg_remessa.numero_largura(p_numero, 10) $$;
 
 CREATE FUNCTION pkg_remessa.numero_titulo_unibanco(p_numero text) RETURNS text
-  LANGUAGE sql IMMUTABLE
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $$ SELECT pkg_remessa.numero_largura(p_numero, 10) $$;
 
 CREATE FUNCTION pkg_remessa.numero_titulo_safra(p_numero text) RETURNS text
-  LANGUAGE sql IMMUTABLE
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $$ SELECT pkg_remessa.numero_largura(p_numero, 8) $$;
 
 CREATE FUNCTION pkg_remessa.numero_titulo_rural(p_identificacao text, p_numero text) RETURNS text
-  LANGUAGE sql IMMUTABLE
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $$ SELECT pkg_remessa.numero_largura(p_numero, 7) $$;
 
 CREATE FUNCTION pkg_remessa.numero_titulo_citibank(p_numero text) RETURNS text
-  LANGUAGE sql IMMUTABLE
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $$ SELECT pkg_remessa.numero_largura(p_numero, 12) $$;
 
 CREATE FUNCTION pkg_remessa.numero_titulo_santander(p_numero text) RETURNS text
-  LANGUAGE sql IMMUTABLE
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $$ SELECT pkg_remessa.numero_largura(p_numero, 8) $$;
 
 CREATE FUNCTION pkg_remessa.numero_titulo_sicredi(p_agencia text, p_posto text, p_cedente text, p_numero text) RETURNS text
-  LANGUAGE sql IMMUTABLE
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $$ SELECT pkg_remessa.numero_largura(p_numero, 9) $$;

@@ -5,7 +5,10 @@
 #include "ReaderTestSupport.h"
 
 #include "collection/readers/ReaderRegistry.h"
+#include "collection/returns/LeituraRetorno.h"
+#include "collection/returns/LoteLinhasRetorno.h"
 #include "collection/returns/RegistroImportacao.h"
+#include "database/Params.h"
 #include "database/Transaction.h"
 
 #include <QFile>
@@ -129,6 +132,67 @@ CREATE TRIGGER recusa_linha_3 BEFORE INSERT ON praxo_fin.arquivo_retorno
     EXPECT_EQ(GravaLogImportacao(*form), log);
     EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.log_retorno").toInt(), 1);
     EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.log_retorno_erro").toInt(), 0);
+}
+
+TEST_F(ReturnImport, ABatchStoresEachValueAsAStatementsParametersDo) {
+    CreateReturnHeader();
+    // Texts with the characters COPY reads specially, amounts, keys kept as doubles, dates
+    // of every width of year, nulls: the batch's row and a row inserted with the same values
+    // as parameters read back the same.
+    const QStringList colunas = ColunasGravadasRetorno();
+    struct Valor {
+        const char* coluna;
+        QVariant valor;
+    };
+    const std::vector<std::vector<Valor>> casos = {
+        {{"obs_importacao", QStringLiteral("tab\there\\back\nline\rret")}, {"valor_pago", 1234.56},
+         {"data_credito", QDate(2026, 1, 15)}, {"sequencial_titulo_receber", qlonglong(10900001)}},
+        {{"obs_importacao", QStringLiteral("Chave Tít(0) não encontrado!")}, {"valor_pago", 0.1 + 0.2},
+         {"conta_acrescimo1", 970000000.0}, {"data_credito", QDate(999, 12, 31)}, {"codigo_ocorrencia", 6}},
+        {{"motivo_rejeicao", QStringLiteral("\\N")}, {"valor_pago", 1e13 - 0.01}, {"data_vencimento", QDate(1899, 12, 30)},
+         {"conta_desconto1", -0.0}, {"codigo_especie_movimento", QString()}},
+    };
+    LoteLinhasRetorno lote(colunas);
+    qint64 id = 1000;
+    for (const auto& caso : casos) {
+        for (qint64 destino : {id, id + 1}) {
+            std::vector<QVariant> valores(std::size_t(colunas.size()));
+            valores[std::size_t(colunas.indexOf("id_arquivo_retorno"))] = qlonglong(destino);
+            valores[std::size_t(colunas.indexOf("sequencial_retorno"))] = qlonglong(900);
+            valores[std::size_t(colunas.indexOf("linha"))] = int(destino);
+            for (const Valor& v : caso)
+                valores[std::size_t(colunas.indexOf(QLatin1String(v.coluna)))] = v.valor;
+            if (destino == id) {
+                lote.Adiciona(destino, int(destino), std::move(valores));
+                continue;
+            }
+            Params params;
+            QStringList marcas;
+            for (int i = 0; i < colunas.size(); ++i) {
+                params.Set(colunas[i], valores[std::size_t(i)]);
+                marcas << QLatin1Char(':') + colunas[i];
+            }
+            session->Execute(QStringLiteral("INSERT INTO praxo_fin.arquivo_retorno (%1) VALUES (%2)")
+                                 .arg(colunas.join(", "), marcas.join(", ")),
+                             params);
+        }
+        id += 2;
+    }
+    EXPECT_TRUE(lote.Grava(*session).empty());
+    EXPECT_EQ(lote.Pendentes(), 0u);
+    for (qint64 linha = 1000; linha < id; linha += 2)
+        EXPECT_EQ(Value(QStringLiteral("SELECT (to_jsonb(a) - 'id_arquivo_retorno' - 'linha')::text"
+                                       "  FROM praxo_fin.arquivo_retorno a WHERE linha = %1").arg(linha))
+                      .toString()
+                      .toStdString(),
+                  Value(QStringLiteral("SELECT (to_jsonb(a) - 'id_arquivo_retorno' - 'linha')::text"
+                                       "  FROM praxo_fin.arquivo_retorno a WHERE linha = %1").arg(linha + 1))
+                      .toString()
+                      .toStdString())
+            << linha;
+    EXPECT_EQ(Value("SELECT obs_importacao FROM praxo_fin.arquivo_retorno WHERE linha = 1000").toString(),
+              "tab\there\\back\nline\rret");
+    EXPECT_EQ(Value("SELECT valor_pago::text FROM praxo_fin.arquivo_retorno WHERE linha = 1002").toString(), "0.30");
 }
 
 TEST_F(ReturnImport, TheBankOfBrazilReaderAgainstTheDatabase) {

@@ -59,4 +59,12 @@ TEST(DateFormat, ShortDatesAndDayFractions) {
     EXPECT_DOUBLE_EQ(DaysBetween(t, t.addSecs(3 * 3600)), 0.125);
 }
 
+TEST(DateFormat, ShortDateIsTheTextOfTheDatesFormatAtEveryYear) {
+    // The years with fewer or more than four digits, the turn of the months and of the year.
+    for (const QDate& d : {QDate(1, 1, 1), QDate(999, 12, 31), QDate(1899, 12, 30), QDate(2026, 1, 15),
+                           QDate(2024, 2, 29), QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-44, 3, 15)})
+        EXPECT_EQ(FormatDate(d), d.toString(QStringLiteral("dd/MM/yyyy"))) << d.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(FormatDate(QDate()), QString());
+}
+
 } // namespace
