@@ -3,9 +3,9 @@
 
 -- A line of a batch as pkg_retorno.processa_linhas works it out: its arguments, what became
 -- of it (estado: 'X' the line is gone, 'P' processed before, 'F' another file's title, 'D'
--- booked before, 'K' its instruction refused, 'E' refused with erro, 'J' title already
--- settled, 'N' nothing to book, 'L' booked), the amounts and dates it books and the
--- keys it takes.
+-- booked before, 'K' not for a batch (its instruction refused, or its stored line of another
+-- title), 'E' refused with erro, 'J' title already settled, 'N' nothing to book, 'L' booked),
+-- the amounts and dates it books and the keys it takes.
 CREATE TYPE pkg_retorno.linha_lote AS (
   n            bigint,
   id           bigint,
@@ -53,19 +53,19 @@ CREATE TYPE pkg_retorno.linha_lote AS (
 -- Settles a batch of lines of one run as pkg_retorno.processa_linha settles each of them,
 -- one answer per line (o_linha: its place in the arrays), in a few statements for the whole
 -- batch. Each argument is an array with one element per line, as processa_linha takes it.
--- The lines must be independent: each of its own title (no two lines of a batch name the
--- same title), none paid to a bordero, none whose returned instruction the database refuses
--- (of no title, or of an instruction that does not exist). A batch that is not goes line by
+-- The lines must be of one return and independent: each of its own title (no two lines of a
+-- batch name the same title), none paid to a bordero, none whose returned instruction the
+-- database refuses (of no title, or of an instruction that does not exist). A batch that is not goes line by
 -- line through pkg_retorno.processa_linha, and so does a batch the database refuses as a
 -- whole (a constraint no check below foresaw; the keys it took are spent). Every line's
 -- locks, checks, amounts and refusals are processa_linha's, and each sequence gives its keys
 -- in the lines' order, a refused line's instruction key spent as it is line by line.
--- Each statement is planned for the batch at hand: the run's own lines and receipts grow the
--- tables it reads as it goes. Those lines are not yet in the tables' statistics (they come in
--- the run's own transaction), so a table looks nearly empty and a nested loop over it, once
--- per line of the batch, looks cheap: the batch joins its tables by hash instead, each read
--- through its key for the batch's own rows. (A plan priced so, or one over a batch this size,
--- would otherwise be compiled first, which costs more than the statement.)
+-- The plans do not follow the statistics: the run's own lines come in its own transaction and
+-- are not in them yet, so a table looks nearly empty and a nested loop over it, once per line
+-- of the batch, looks cheap. The batch joins its tables by hash instead, each read through its
+-- key for the batch's own rows; so each statement is planned once and its plan kept for every
+-- batch (planning it again over a whole batch's values costs more than running it), and never
+-- compiled (a plan priced so would be, which costs more than the statement).
 CREATE FUNCTION pkg_retorno.processa_linhas(
   p_id_arquivo_retorno             bigint[],
   p_atualiza_nosso_numero          integer[],
@@ -103,7 +103,7 @@ CREATE FUNCTION pkg_retorno.processa_linhas(
   p_instrucao_abatimento_cobranca  integer[])
   RETURNS TABLE (o_linha integer, o_recebimento bigint, o_erro text, o_baixa text, o_motivo text)
 LANGUAGE plpgsql
-SET plan_cache_mode = force_custom_plan
+SET plan_cache_mode = force_generic_plan
 SET enable_nestloop = off
 SET jit = off
 SET enable_seqscan = off
@@ -116,6 +116,7 @@ DECLARE
   v_recebidos  bigint[];
   v_relacoes   bigint[];
   v_usuario    integer;
+  v_retorno    bigint;
   v_uma_a_uma  boolean;
   v_linha      pkg_retorno.linha_lote;
   v_feita      record;
@@ -123,7 +124,8 @@ BEGIN
   IF v_total = 0 THEN
     RETURN;
   END IF;
-  -- A batch of lines that are not independent, or with arrays of other lengths, goes line by line.
+  -- A batch of lines that are not independent, of more than one return, or with arrays of other
+  -- lengths, goes line by line.
   v_uma_a_uma :=
        EXISTS (SELECT 1
                  FROM unnest(ARRAY[cardinality(p_atualiza_nosso_numero), cardinality(p_nosso_numero),
@@ -148,7 +150,9 @@ BEGIN
                              p_insere_recebimento_fatura) AS u(id, titulo, retorno, fatura)
                 WHERE u.id IS NULL OR u.titulo IS NULL OR u.retorno IS NULL OR coalesce(u.fatura, 0) = 1)
     OR (SELECT count(DISTINCT u.id) FROM unnest(p_id_arquivo_retorno) AS u(id)) <> v_total
-    OR (SELECT count(DISTINCT u.titulo) FROM unnest(p_sequencial_titulo_receber) AS u(titulo)) <> v_total;
+    OR (SELECT count(DISTINCT u.titulo) FROM unnest(p_sequencial_titulo_receber) AS u(titulo)) <> v_total
+    OR (SELECT count(DISTINCT u.retorno) FROM unnest(p_sequencial_retorno) AS u(retorno)) <> 1;
+  v_retorno := p_sequencial_retorno[1];
 
   IF NOT v_uma_a_uma THEN
     BEGIN
@@ -259,6 +263,10 @@ BEGIN
         CROSS JOIN LATERAL (
           SELECT CASE WHEN a.id_arquivo_retorno IS NULL THEN 'X'
                       WHEN coalesce(a.processado, 0) = 1 THEN 'P'
+                      -- A stored line of another title or return than it is booked for touches
+                      -- the rows of another line of the batch: line by line.
+                      WHEN a.sequencial_titulo_receber IS DISTINCT FROM u.titulo
+                           OR a.sequencial_retorno IS DISTINCT FROM u.retorno THEN 'K'
                       WHEN v.fora THEN 'F'
                       WHEN d.sequencial_retorno IS NOT NULL THEN 'D'
                       -- The returned instruction comes first, and the database refuses it.
@@ -272,7 +280,8 @@ BEGIN
                       WHEN NOT w.recebe THEN 'N'
                       ELSE 'L' END AS estado) e;
 
-      -- A line whose instruction the database refuses fails there, line by line.
+      -- A line whose instruction the database refuses fails there, line by line; so goes a
+      -- batch with a line stored for another title.
       IF EXISTS (SELECT 1 FROM unnest(v_linhas) l WHERE l.estado = 'K') THEN
         RAISE EXCEPTION 'linhas uma a uma';
       END IF;
@@ -350,15 +359,15 @@ BEGIN
              sequencial_instrucao_receber, id_recebimento_titulo)
       SELECT l.k_relac, l.k_abat, l.k_rec FROM unnest(v_linhas) l WHERE l.abatimento;
 
-      -- Every line of the title in the return takes the line's state; the line is processed.
-      UPDATE praxo_fin.arquivo_retorno a SET situacao = l.situacao
+      -- Every line of the title in the return takes the line's state; the line itself (one of
+      -- them) is processed.
+      UPDATE praxo_fin.arquivo_retorno a
+         SET situacao = l.situacao,
+             processado = CASE WHEN a.id_arquivo_retorno = l.id THEN 1 ELSE a.processado END,
+             rejeitado = CASE WHEN a.id_arquivo_retorno = l.id THEN 0 ELSE a.rejeitado END
         FROM unnest(v_linhas) l
-       WHERE l.estado IN ('J', 'N', 'L') AND a.sequencial_retorno = l.retorno AND a.sequencial_titulo_receber = l.titulo
-         AND a.sequencial_retorno = ANY (p_sequencial_retorno)
-         AND a.sequencial_titulo_receber = ANY (p_sequencial_titulo_receber);
-      UPDATE praxo_fin.arquivo_retorno a SET situacao = l.situacao, processado = 1, rejeitado = 0
-        FROM unnest(v_linhas) l
-       WHERE l.estado IN ('J', 'N', 'L') AND a.id_arquivo_retorno = l.id AND a.id_arquivo_retorno = ANY (p_id_arquivo_retorno);
+       WHERE l.estado IN ('J', 'N', 'L') AND a.sequencial_titulo_receber = l.titulo
+         AND a.sequencial_retorno = v_retorno AND a.sequencial_titulo_receber = ANY (p_sequencial_titulo_receber);
 
       -- The title, in one write: the bank's number where it had none; of an open title the
       -- correspondent's number and portfolio, the bank's identifier and the return to the

@@ -235,8 +235,9 @@ TEST_F(BatchSettlement, EachLineOfABatchIsSettledAsOnItsOwn) {
     EXPECT_EQ(respostas[18], QStringLiteral("-|Linha 99999999 do retorno não existe mais.|-|-"));
 }
 
-// A batch naming one title twice, or with a line whose returned instruction the database
-// refuses (the line names no title), is not for a batch; a batch the database refuses as a
+// A batch naming one title twice, with a line whose returned instruction the database
+// refuses (the line names no title), or with a line stored for another title than it is
+// booked for, is not for a batch; a batch the database refuses as a
 // whole (an abatement instruction the company names but that does not exist) is undone. Each
 // goes line by line and answers as the lines on their own do.
 TEST_F(BatchSettlement, ABatchThatCannotGoTogetherGoesLineByLine) {
@@ -265,6 +266,18 @@ TEST_F(BatchSettlement, ABatchThatCannotGoTogetherGoesLineByLine) {
         EXPECT_EQ(emLote.chamadas, 2);
         EXPECT_TRUE(umaAUma.respostas.split(QLatin1Char('\n')).value(1).contains(QStringLiteral("foreign key")))
             << umaAUma.respostas.toStdString();
+        session->Execute(QStringLiteral("DELETE FROM praxo_fin.arquivo_retorno"));
+    }
+    {
+        SCOPED_TRACE("a line stored for another title");
+        const std::vector<Params> linhas = Linhas({{.caso = "paid", .titulo = 9001},
+                                                   {.caso = "stored for 9001, booked for 9002", .titulo = 9002}});
+        session->Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET sequencial_titulo_receber = 9001"
+                                        " WHERE sequencial_retorno = 9100 AND linha = 2"));
+        const auto [umaAUma, emLote] = UmaAUmaEEmLote(linhas);
+        EXPECT_EQ(emLote.respostas.toStdString(), umaAUma.respostas.toStdString());
+        EXPECT_EQ(emLote.estado.toStdString(), umaAUma.estado.toStdString());
+        EXPECT_EQ(emLote.chamadas, 2);
         session->Execute(QStringLiteral("DELETE FROM praxo_fin.arquivo_retorno"));
     }
     {
