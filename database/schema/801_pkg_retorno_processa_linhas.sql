@@ -53,9 +53,9 @@ CREATE TYPE pkg_retorno.linha_lote AS (
 -- Settles a batch of lines of one run as pkg_retorno.processa_linha settles each of them,
 -- one answer per line (o_linha: its place in the arrays), in a few statements for the whole
 -- batch. Each argument is an array with one element per line, as processa_linha takes it.
--- The lines must be of one return and independent: each of its own title (no two lines of a
--- batch name the same title), none paid to a bordero, none whose returned instruction the
--- database refuses (of no title, or of an instruction that does not exist). A batch that is not goes line by
+-- The lines must be independent: each of its own title (no two lines of a batch name the
+-- same title), none paid to a bordero, none whose returned instruction the database refuses
+-- (of no title, or of an instruction that does not exist). A batch that is not goes line by
 -- line through pkg_retorno.processa_linha, and so does a batch the database refuses as a
 -- whole (a constraint no check below foresaw; the keys it took are spent). Every line's
 -- locks, checks, amounts and refusals are processa_linha's, and each sequence gives its keys
@@ -105,6 +105,7 @@ CREATE FUNCTION pkg_retorno.processa_linhas(
 LANGUAGE plpgsql
 SET plan_cache_mode = force_generic_plan
 SET enable_nestloop = off
+SET enable_mergejoin = off
 SET jit = off
 SET enable_seqscan = off
 AS $$
@@ -116,7 +117,9 @@ DECLARE
   v_recebidos  bigint[];
   v_relacoes   bigint[];
   v_usuario    integer;
-  v_retorno    bigint;
+  v_alvos      bigint[];
+  v_situacoes  text[];
+  v_proprias   boolean[];
   v_uma_a_uma  boolean;
   v_linha      pkg_retorno.linha_lote;
   v_feita      record;
@@ -124,8 +127,7 @@ BEGIN
   IF v_total = 0 THEN
     RETURN;
   END IF;
-  -- A batch of lines that are not independent, of more than one return, or with arrays of other
-  -- lengths, goes line by line.
+  -- A batch of lines that are not independent, or with arrays of other lengths, goes line by line.
   v_uma_a_uma :=
        EXISTS (SELECT 1
                  FROM unnest(ARRAY[cardinality(p_atualiza_nosso_numero), cardinality(p_nosso_numero),
@@ -150,9 +152,7 @@ BEGIN
                              p_insere_recebimento_fatura) AS u(id, titulo, retorno, fatura)
                 WHERE u.id IS NULL OR u.titulo IS NULL OR u.retorno IS NULL OR coalesce(u.fatura, 0) = 1)
     OR (SELECT count(DISTINCT u.id) FROM unnest(p_id_arquivo_retorno) AS u(id)) <> v_total
-    OR (SELECT count(DISTINCT u.titulo) FROM unnest(p_sequencial_titulo_receber) AS u(titulo)) <> v_total
-    OR (SELECT count(DISTINCT u.retorno) FROM unnest(p_sequencial_retorno) AS u(retorno)) <> 1;
-  v_retorno := p_sequencial_retorno[1];
+    OR (SELECT count(DISTINCT u.titulo) FROM unnest(p_sequencial_titulo_receber) AS u(titulo)) <> v_total;
 
   IF NOT v_uma_a_uma THEN
     BEGIN
@@ -360,14 +360,21 @@ BEGIN
       SELECT l.k_relac, l.k_abat, l.k_rec FROM unnest(v_linhas) l WHERE l.abatimento;
 
       -- Every line of the title in the return takes the line's state; the line itself (one of
-      -- them) is processed.
-      UPDATE praxo_fin.arquivo_retorno a
-         SET situacao = l.situacao,
-             processado = CASE WHEN a.id_arquivo_retorno = l.id THEN 1 ELSE a.processado END,
-             rejeitado = CASE WHEN a.id_arquivo_retorno = l.id THEN 0 ELSE a.rejeitado END
+      -- them) is processed. The lines of each title are found through the titles' index, line
+      -- by line of the batch (the return's own index would read every line of the return),
+      -- then written through their keys.
+      SELECT array_agg(x.id_arquivo_retorno), array_agg(l.situacao), array_agg(x.id_arquivo_retorno = l.id)
+        INTO v_alvos, v_situacoes, v_proprias
         FROM unnest(v_linhas) l
-       WHERE l.estado IN ('J', 'N', 'L') AND a.sequencial_titulo_receber = l.titulo
-         AND a.sequencial_retorno = v_retorno AND a.sequencial_titulo_receber = ANY (p_sequencial_titulo_receber);
+       CROSS JOIN LATERAL (SELECT x.id_arquivo_retorno FROM praxo_fin.arquivo_retorno x
+                            WHERE x.sequencial_titulo_receber = l.titulo AND x.sequencial_retorno = l.retorno) x
+       WHERE l.estado IN ('J', 'N', 'L');
+      UPDATE praxo_fin.arquivo_retorno a
+         SET situacao = u.situacao,
+             processado = CASE WHEN u.propria THEN 1 ELSE a.processado END,
+             rejeitado = CASE WHEN u.propria THEN 0 ELSE a.rejeitado END
+        FROM unnest(v_alvos, v_situacoes, v_proprias) AS u(id, situacao, propria)
+       WHERE a.id_arquivo_retorno = u.id AND a.id_arquivo_retorno = ANY (v_alvos);
 
       -- The title, in one write: the bank's number where it had none; of an open title the
       -- correspondent's number and portfolio, the bank's identifier and the return to the
