@@ -245,53 +245,44 @@ TEST_F(BatchSettlement, ABatchThatCannotGoTogetherGoesLineByLine) {
     Titulo(9001, 100);
     Titulo(9002, 100);
     Retorno(9100);
-    {
-        SCOPED_TRACE("one title twice");
-        const std::vector<Params> linhas = Linhas({{.caso = "first half", .titulo = 9001, .pago = 50, .bruto = 50},
-                                                   {.caso = "second half", .titulo = 9001, .pago = 50, .bruto = 50},
-                                                   {.caso = "another title", .titulo = 9002}});
-        const auto [umaAUma, emLote] = UmaAUmaEEmLote(linhas);
+    struct Caso {
+        const char* nome;
+        std::vector<Argumentos> linhas;
+        const char* antes = nullptr;   // run once the lines are stored
+        bool semChaves = false;
+        bool segundaRecusada = false;  // the second line fails on a foreign key
+    };
+    const Caso casos[] = {
+        {"one title twice",
+         {{.caso = "first half", .titulo = 9001, .pago = 50, .bruto = 50},
+          {.caso = "second half", .titulo = 9001, .pago = 50, .bruto = 50},
+          {.caso = "another title", .titulo = 9002}}},
+        {"an instruction of no title",
+         {{.caso = "paid", .titulo = 9001}, {.caso = "no such title, an instruction", .titulo = 9998}},
+         nullptr, false, true},
+        {"a line stored for another title",
+         {{.caso = "paid", .titulo = 9001}, {.caso = "stored for 9001, booked for 9002", .titulo = 9002}},
+         "UPDATE praxo_fin.arquivo_retorno SET sequencial_titulo_receber = 9001"
+         " WHERE sequencial_retorno = 9100 AND linha = 2"},
+        {"refused as a whole",
+         {{.caso = "paid", .titulo = 9001},
+          {.caso = "an abatement of no instruction", .titulo = 9002, .pago = 90, .desconto = 10, .abatimento = 1,
+           .instrucaoAbatimento = 99}},
+         nullptr, true, true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const std::vector<Params> linhas = Linhas(caso.linhas);
+        if (caso.antes)
+            session->Execute(QString::fromUtf8(caso.antes));
+        const auto [umaAUma, emLote] = UmaAUmaEEmLote(linhas, caso.semChaves);
         EXPECT_EQ(emLote.respostas.toStdString(), umaAUma.respostas.toStdString());
         EXPECT_EQ(emLote.estado.toStdString(), umaAUma.estado.toStdString());
-        EXPECT_EQ(emLote.chamadas, 3);
+        EXPECT_EQ(emLote.chamadas, int(linhas.size()));
+        if (caso.segundaRecusada)
+            EXPECT_TRUE(umaAUma.respostas.split(QLatin1Char('\n')).value(1).contains(QStringLiteral("foreign key")))
+                << umaAUma.respostas.toStdString();
         session->Execute(QStringLiteral("DELETE FROM praxo_fin.arquivo_retorno"));
-    }
-    {
-        SCOPED_TRACE("an instruction of no title");
-        const std::vector<Params> linhas = Linhas({{.caso = "paid", .titulo = 9001},
-                                                   {.caso = "no such title, an instruction", .titulo = 9998}});
-        const auto [umaAUma, emLote] = UmaAUmaEEmLote(linhas);
-        EXPECT_EQ(emLote.respostas.toStdString(), umaAUma.respostas.toStdString());
-        EXPECT_EQ(emLote.estado.toStdString(), umaAUma.estado.toStdString());
-        EXPECT_EQ(emLote.chamadas, 2);
-        EXPECT_TRUE(umaAUma.respostas.split(QLatin1Char('\n')).value(1).contains(QStringLiteral("foreign key")))
-            << umaAUma.respostas.toStdString();
-        session->Execute(QStringLiteral("DELETE FROM praxo_fin.arquivo_retorno"));
-    }
-    {
-        SCOPED_TRACE("a line stored for another title");
-        const std::vector<Params> linhas = Linhas({{.caso = "paid", .titulo = 9001},
-                                                   {.caso = "stored for 9001, booked for 9002", .titulo = 9002}});
-        session->Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET sequencial_titulo_receber = 9001"
-                                        " WHERE sequencial_retorno = 9100 AND linha = 2"));
-        const auto [umaAUma, emLote] = UmaAUmaEEmLote(linhas);
-        EXPECT_EQ(emLote.respostas.toStdString(), umaAUma.respostas.toStdString());
-        EXPECT_EQ(emLote.estado.toStdString(), umaAUma.estado.toStdString());
-        EXPECT_EQ(emLote.chamadas, 2);
-        session->Execute(QStringLiteral("DELETE FROM praxo_fin.arquivo_retorno"));
-    }
-    {
-        SCOPED_TRACE("refused as a whole");
-        const std::vector<Params> linhas =
-            Linhas({{.caso = "paid", .titulo = 9001},
-                    {.caso = "an abatement of no instruction", .titulo = 9002, .pago = 90, .desconto = 10,
-                     .abatimento = 1, .instrucaoAbatimento = 99}});
-        const auto [umaAUma, emLote] = UmaAUmaEEmLote(linhas, true);
-        EXPECT_EQ(emLote.respostas.toStdString(), umaAUma.respostas.toStdString());
-        EXPECT_EQ(emLote.estado.toStdString(), umaAUma.estado.toStdString());
-        EXPECT_EQ(emLote.chamadas, 2);
-        EXPECT_TRUE(umaAUma.respostas.split(QLatin1Char('\n')).value(1).contains(QStringLiteral("foreign key")))
-            << umaAUma.respostas.toStdString();
     }
 }
 
