@@ -71,6 +71,11 @@ bool LiquidacaoLinha::Independente(const Dataset& linhas) const {
     return !contexto_.Servico && linhas.FieldByName(QStringLiteral("BORDERO")).AsLargeInt() == 0;
 }
 
+bool LiquidacaoLinha::RecusaInstrucao(const Dataset& linhas, const LinhaPreparada& preparada) {
+    return preparada.Decisao.InsereInstrucao == 1 && (linhas.FieldByName(QStringLiteral("TITULO_EXISTE")).AsInteger() == 0 ||
+                                                      linhas.FieldByName(QStringLiteral("INSTRUCAO_EXISTE")).AsInteger() == 0);
+}
+
 FimLinha LiquidacaoLinha::Prepara(const Dataset& linhas, const LinhaProcessada& feita, ItemLog& item,
                                   LinhaPreparada& preparada) {
     auto campo = [&](const char* nome) -> const Field& { return linhas.FieldByName(QLatin1String(nome)); };
@@ -253,13 +258,20 @@ FimLinha LiquidacaoLinha::Liquida(const Dataset& linhas, LinhaProcessada& feita,
             linha->Rollback();
         return FimLinha::ComplementoInvalido;
     }
-    const PgResult feito = session_.Run(SqlProcessaLinha(), preparada.Parametros);
-    const RespostaLiquidacao resposta{ResultValue(feito, 0, 0), ResultValue(feito, 0, 1), ResultValue(feito, 0, 2),
-                                      ResultValue(feito, 0, 3)};
+    const RespostaLiquidacao resposta = liquida(preparada);
     if (resposta[1].isNull() && linha)
         linha->Commit();
     Aplica(preparada, resposta, feita, item);
     return FimLinha::Feita;
+}
+
+RespostaLiquidacao LiquidacaoLinha::liquida(const LinhaPreparada& preparada) {
+    const PgResult feito = session_.Run(SqlProcessaLinha(), preparada.Parametros);
+    return {ResultValue(feito, 0, 0), ResultValue(feito, 0, 1), ResultValue(feito, 0, 2), ResultValue(feito, 0, 3)};
+}
+
+void LiquidacaoLinha::LiquidaPreparada(const LinhaPreparada& preparada, LinhaProcessada& feita, ItemLog& item) {
+    Aplica(preparada, liquida(preparada), feita, item);
 }
 
 std::vector<RespostaLiquidacao> LiquidaLote(Session& session, const std::vector<LinhaDoLote>& lote) {

@@ -49,6 +49,9 @@ public:
     // A line of a bank file whose title is in no bordero: it reads nothing before it is
     // booked, so it may be booked with others.
     bool Independente(const Dataset& linha) const;
+    // A prepared line whose returned instruction the database refuses (the line names no
+    // title, or the instruction does not exist): it fails where it is booked, on its own.
+    static bool RecusaInstrucao(const Dataset& linha, const LinhaPreparada& preparada);
 
     // Decides and binds the current line of `linha` (the run's lines query), reading its
     // bordero or its title first where it needs them. Raises Error when the line fails.
@@ -59,12 +62,17 @@ public:
     static void Aplica(const LinhaPreparada& preparada, const RespostaLiquidacao& resposta, LinhaProcessada& feita,
                        ItemLog& item);
 
+    // Books a prepared line on its own. Raises Error when it failed.
+    void LiquidaPreparada(const LinhaPreparada& preparada, LinhaProcessada& feita, ItemLog& item);
+
     // Prepares and books the current line on its own (in a savepoint when it reads its
     // bordero or title first). Raises Error when the line fails; nothing of its own work is
     // then left.
     FimLinha Liquida(const Dataset& linha, LinhaProcessada& feita, ItemLog& item);
 
 private:
+    RespostaLiquidacao liquida(const LinhaPreparada& preparada);
+
     Session& session_;
     const ContextoProcessamento& contexto_;
     qint64 retorno_;

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <unordered_set>
 
 namespace praxo {
 
@@ -49,17 +50,12 @@ const QString& SqlProcessaLinha() {
 
 const QString& SqlProcessaLinhas() {
     static const QString sql = [] {
-        QStringList arranjos, colunas, argumentos;
-        for (const auto& [nome, tipo] : kParametrosLinha) {
+        QStringList arranjos;
+        for (const auto& [nome, tipo] : kParametrosLinha)
             arranjos << QStringLiteral("CAST(:%1 AS %2[])").arg(QLatin1String(nome), QLatin1String(tipo));
-            colunas << QLatin1String(nome);
-            argumentos << QStringLiteral("u.") + QLatin1String(nome);
-        }
-        return QStringLiteral("SELECT p.o_recebimento, p.o_erro, p.o_baixa, p.o_motivo"
-                              "  FROM unnest(%1) WITH ORDINALITY AS u(%2, n)"
-                              " CROSS JOIN LATERAL pkg_retorno.processa_linha(%3) p ORDER BY u.n")
-            .arg(arranjos.join(QStringLiteral(", ")), colunas.join(QStringLiteral(", ")),
-                 argumentos.join(QStringLiteral(", ")));
+        return QStringLiteral("SELECT o_recebimento, o_erro, o_baixa, o_motivo FROM pkg_retorno.processa_linhas(%1)"
+                              " ORDER BY o_linha")
+            .arg(arranjos.join(QStringLiteral(", ")));
     }();
     return sql;
 }
@@ -70,8 +66,16 @@ const QString kCaptionConfirma = QStringLiteral(".:: Confirmar Processamento do 
 const QString kCaptionAdvertencia = QStringLiteral(".:: Advertência ::.");
 
 // The lines of the return with what the run needs of their account, title and
-// instruction, in file order.
+// instruction, in file order. The open amount is pkg_titulo_receber.valor_aberto's, and each
+// occurrence of the file is translated into its instruction once (materialised: the run's
+// lines are not yet in the table's statistics, and a plan that looks the occurrences up again
+// for every line would look cheap).
 const QString kLinhas = QStringLiteral(
+    "WITH ocorrencia AS MATERIALIZED ("
+    "  SELECT o.codigo_ocorrencia,"
+    "         pkg_instrucao_cobranca.troca_instrucao_cobranca(r.codigo_banco, o.codigo_ocorrencia, 'RET') AS instrucao"
+    "    FROM (SELECT DISTINCT codigo_ocorrencia FROM praxo_fin.arquivo_retorno WHERE sequencial_retorno = :retorno) o"
+    "   CROSS JOIN praxo_fin.retorno r WHERE r.sequencial_retorno = :retorno)"
     "SELECT a.id_arquivo_retorno, a.linha, coalesce(a.excluido, 0) AS excluido,"
     "       coalesce(a.sequencial_titulo_receber, 0) AS titulo, a.obs_importacao,"
     "       coalesce(a.atualiza_nosso_numero, 0) AS atualiza_nosso_numero, a.nosso_numero,"
@@ -86,16 +90,24 @@ const QString kLinhas = QStringLiteral(
     "       a.data_vencimento, a.codigo_tipo_baixa, a.identificador_titulo_banco, a.carteira_titulo,"
     "       coalesce(c.valor_liquidar_retorno, 'P') AS valor_liquidar_retorno, c.retorno_data_baixa_titulo,"
     "       t.data_baixa AS titulo_baixa, coalesce(t.sequencial_bordero, 0) AS bordero,"
-    "       pkg_titulo_receber.valor_aberto(t.sequencial_titulo_receber) AS valor_aberto,"
-    "       coalesce(pkg_instrucao_cobranca.troca_instrucao_cobranca(r.codigo_banco, a.codigo_ocorrencia, 'RET'), 0)"
-    "         AS instrucao_retornada,"
+    "       CASE WHEN t.sequencial_titulo_receber IS NULL THEN NULL"
+    "            WHEN t.data_baixa IS NOT NULL THEN 0"
+    "            ELSE greatest(round(t.valor - coalesce(t.abatimento, 0) - coalesce(rec.soma, 0), 2), 0)"
+    "       END AS valor_aberto,"
+    "       coalesce(o.instrucao, 0) AS instrucao_retornada,"
+    "       CASE WHEN t.sequencial_titulo_receber IS NULL THEN 0 ELSE 1 END AS titulo_existe,"
+    "       CASE WHEN EXISTS (SELECT 1 FROM praxo_fin.instrucao_cobranca x"
+    "                          WHERE x.codigo_instrucao_cobranca = coalesce(o.instrucao, 0)) THEN 1 ELSE 0 END"
+    "         AS instrucao_existe,"
     "       ic.tipo_complemento, icw.tipo_complemento AS tipo_complemento_servico"
     "  FROM praxo_fin.arquivo_retorno a"
     "  JOIN praxo_fin.retorno r ON r.sequencial_retorno = a.sequencial_retorno"
     "  LEFT JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = a.sequencial_conta_corrente"
     "  LEFT JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = a.sequencial_titulo_receber"
-    "  LEFT JOIN praxo_fin.instrucao_cobranca ic ON ic.codigo_instrucao_cobranca ="
-    "       pkg_instrucao_cobranca.troca_instrucao_cobranca(r.codigo_banco, a.codigo_ocorrencia, 'RET')"
+    "  LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma FROM praxo_fin.recebimento_titulo x"
+    "                      WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) rec ON true"
+    "  LEFT JOIN ocorrencia o ON o.codigo_ocorrencia IS NOT DISTINCT FROM a.codigo_ocorrencia"
+    "  LEFT JOIN praxo_fin.instrucao_cobranca ic ON ic.codigo_instrucao_cobranca = o.instrucao"
     "  LEFT JOIN praxo_fin.instrucao_cobranca icw ON icw.codigo_instrucao_cobranca = a.codigo_ocorrencia"
     " WHERE a.sequencial_retorno = :retorno"
     " ORDER BY a.linha, a.id_arquivo_retorno");
@@ -168,11 +180,14 @@ void ProcessamentoRetorno::percorreLinhas(Dataset& linhas, const ContextoProcess
         itensPorLinha[indice].reset();
     };
 
-    // Lines that read nothing before they are booked go together, in file order; a line that
+    // Lines that read nothing before they are booked go together, in file order, each of its
+    // own title (a line of a title already in the batch waits for the next one); a line that
     // reads its bordero or title first is booked on its own, after those before it.
     constexpr std::size_t kLote = 1000;
     std::vector<LinhaDoLote> lote;
+    std::unordered_set<qint64> titulosDoLote;
     auto liquidaLote = [&] {
+        titulosDoLote.clear();
         if (lote.empty())
             return;
         const std::vector<RespostaLiquidacao> respostas = LiquidaLote(session_, lote);
@@ -215,6 +230,10 @@ void ProcessamentoRetorno::percorreLinhas(Dataset& linhas, const ContextoProcess
 
         try {
             if (liquidacao.Independente(linhas)) {
+                if (!titulosDoLote.insert(feita.Titulo).second) {
+                    liquidaLote();
+                    titulosDoLote.insert(feita.Titulo);
+                }
                 LinhaDoLote l;
                 l.Indice = indice;
                 if (liquidacao.Prepara(linhas, feita, item, l.Preparada) == FimLinha::ComplementoInvalido) {
@@ -222,6 +241,13 @@ void ProcessamentoRetorno::percorreLinhas(Dataset& linhas, const ContextoProcess
                     complementoParou = true;
                     resultado.Linhas.pop_back();
                     break;
+                }
+                if (LiquidacaoLinha::RecusaInstrucao(linhas, l.Preparada)) {
+                    // It fails where it is booked: on its own, after the lines before it.
+                    liquidaLote();
+                    liquidacao.LiquidaPreparada(l.Preparada, feita, item);
+                    conta(feita);
+                    continue;
                 }
                 lote.push_back(std::move(l));
                 if (lote.size() >= kLote)

@@ -26,8 +26,9 @@ namespace praxo {
 // The statement that settles one return line through pkg_retorno.processa_linha, with its
 // named parameters (the processing run and the test-return run bind them alike).
 const QString& SqlProcessaLinha();
-// The same for many lines in one statement: each parameter an array (one element per line,
-// in file order), one row per line in that order.
+// The same for a batch of independent lines (each of its own title, none of a bordero),
+// through pkg_retorno.processa_linhas: each parameter an array (one element per line, in file
+// order), one row per line in that order.
 const QString& SqlProcessaLinhas();
 
 class Dataset;

@@ -176,8 +176,14 @@ BEGIN
     RETURN;
   END IF;
 
+  -- Found through the processed lines' identity index, then ordered: the run's own lines are
+  -- not yet in the table's statistics, and an ordered walk of its key would look cheap.
   SELECT a.sequencial_retorno, a.linha INTO v_anterior
-    FROM praxo_fin.arquivo_retorno a
+    FROM (SELECT a2.* FROM praxo_fin.arquivo_retorno a2
+           WHERE a2.sequencial_titulo_receber = v_linha.sequencial_titulo_receber
+             AND a2.codigo_ocorrencia IS NOT DISTINCT FROM v_linha.codigo_ocorrencia
+             AND a2.processado = 1
+          OFFSET 0) a
     JOIN praxo_fin.retorno r ON r.sequencial_retorno = a.sequencial_retorno
    WHERE a.sequencial_titulo_receber = v_linha.sequencial_titulo_receber
      AND a.codigo_ocorrencia IS NOT DISTINCT FROM v_linha.codigo_ocorrencia

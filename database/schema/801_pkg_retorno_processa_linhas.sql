@@ -1,0 +1,462 @@
+-- The settlement of a batch of return lines in a few statements for the whole batch, with
+-- the answers pkg_retorno.processa_linha gives line by line.
+
+-- A line of a batch as pkg_retorno.processa_linhas works it out: its arguments, what became
+-- of it (estado: 'X' the line is gone, 'P' processed before, 'F' another file's title, 'D'
+-- booked before, 'K' not for a batch (its instruction refused, or its stored line of another
+-- title), 'E' refused with erro, 'J' title already settled, 'N' nothing to book, 'L' booked),
+-- the amounts and dates it books and the keys it takes.
+CREATE TYPE pkg_retorno.linha_lote AS (
+  n            bigint,
+  id           bigint,
+  atualiza     integer,
+  nosso        text,
+  titulo       bigint,
+  nn_corr      text,
+  carteira     numeric,
+  ident        numeric,
+  ret_carteira numeric,
+  situacao     text,
+  retorno      bigint,
+  ins_instr    integer,
+  instr        integer,
+  complemento  text,
+  obs          text,
+  tipo_baixa   integer,
+  conta_acr    bigint,
+  conta_desc   bigint,
+  historico    integer,
+  conta        bigint,
+  numero       text,
+  especie      text,
+  empresa      integer,
+  instr_abat   integer,
+  estado       text,
+  motivo       text,
+  erro         text,
+  baixado      boolean,
+  operacao     date,
+  credito      date,
+  pago         numeric,
+  desconto     numeric,
+  acrescimo    numeric,
+  bruto        numeric,
+  parcial      boolean,
+  abatimento   boolean,
+  k_instr      bigint,
+  k_abat       bigint,
+  k_mov        bigint,
+  k_rec        bigint,
+  k_relac      bigint
+);
+
+-- Settles a batch of lines of one run as pkg_retorno.processa_linha settles each of them,
+-- one answer per line (o_linha: its place in the arrays), in a few statements for the whole
+-- batch. Each argument is an array with one element per line, as processa_linha takes it.
+-- The lines must be independent: each of its own title (no two lines of a batch name the
+-- same title), none paid to a bordero, none whose returned instruction the database refuses
+-- (of no title, or of an instruction that does not exist). A batch that is not goes line by
+-- line through pkg_retorno.processa_linha, and so does a batch the database refuses as a
+-- whole (a constraint no check below foresaw; the keys it took are spent). Every line's
+-- locks, checks, amounts and refusals are processa_linha's, and each sequence gives its keys
+-- in the lines' order, a refused line's instruction key spent as it is line by line.
+-- The plans do not follow the statistics: the run's own lines come in its own transaction and
+-- are not in them yet, so a table looks nearly empty and a nested loop over it, once per line
+-- of the batch, looks cheap. The batch joins its tables by hash instead, each read through its
+-- key for the batch's own rows; so each statement is planned once and its plan kept for every
+-- batch (planning it again over a whole batch's values costs more than running it), and never
+-- compiled (a plan priced so would be, which costs more than the statement).
+CREATE FUNCTION pkg_retorno.processa_linhas(
+  p_id_arquivo_retorno             bigint[],
+  p_atualiza_nosso_numero          integer[],
+  p_nosso_numero                   text[],
+  p_sequencial_titulo_receber      bigint[],
+  p_baixado                        integer[],
+  p_nosso_numero_bcocorrespondente text[],
+  p_carteira_retorno_banco         numeric[],
+  p_identificador_titulo_banco     numeric[],
+  p_retorna_tit_carteira_cobranca  numeric[],
+  p_situacao                       text[],
+  p_sequencial_retorno             bigint[],
+  p_insere_instrucao               integer[],
+  p_instrucao_retornada            integer[],
+  p_complemento                    text[],
+  p_obs_instrucao                  text[],
+  p_data_operacao                  date[],
+  p_data_credito                   date[],
+  p_insere_recebimento_fatura      integer[],
+  p_codigo_tipo_baixa              integer[],
+  p_liquidacao_parcial             integer[],
+  p_valor_desconto                 numeric[],
+  p_valor_pago                     numeric[],
+  p_insere_instrucao_abatimento    integer[],
+  p_valor_bruto                    numeric[],
+  p_valor_acrescimo                numeric[],
+  p_conta_acrescimo1               bigint[],
+  p_conta_desconto1                bigint[],
+  p_insere_recebimento             integer[],
+  p_codigo_historico               integer[],
+  p_sequencial_conta_corrente      bigint[],
+  p_numero_titulo                  text[],
+  p_codigo_especie_movimento       text[],
+  p_codigo_empresa                 integer[],
+  p_instrucao_abatimento_cobranca  integer[])
+  RETURNS TABLE (o_linha integer, o_recebimento bigint, o_erro text, o_baixa text, o_motivo text)
+LANGUAGE plpgsql
+SET plan_cache_mode = force_generic_plan
+SET enable_nestloop = off
+SET enable_mergejoin = off
+SET jit = off
+SET enable_seqscan = off
+AS $$
+DECLARE
+  v_total      integer := coalesce(cardinality(p_id_arquivo_retorno), 0);
+  v_linhas     pkg_retorno.linha_lote[];
+  v_instrucoes bigint[];
+  v_movimentos bigint[];
+  v_recebidos  bigint[];
+  v_relacoes   bigint[];
+  v_usuario    integer;
+  v_alvos      bigint[];
+  v_situacoes  text[];
+  v_proprias   boolean[];
+  v_uma_a_uma  boolean;
+  v_linha      pkg_retorno.linha_lote;
+  v_feita      record;
+BEGIN
+  IF v_total = 0 THEN
+    RETURN;
+  END IF;
+  -- A batch of lines that are not independent, or with arrays of other lengths, goes line by line.
+  v_uma_a_uma :=
+       EXISTS (SELECT 1
+                 FROM unnest(ARRAY[cardinality(p_atualiza_nosso_numero), cardinality(p_nosso_numero),
+                                   cardinality(p_sequencial_titulo_receber), cardinality(p_baixado),
+                                   cardinality(p_nosso_numero_bcocorrespondente), cardinality(p_carteira_retorno_banco),
+                                   cardinality(p_identificador_titulo_banco), cardinality(p_retorna_tit_carteira_cobranca),
+                                   cardinality(p_situacao), cardinality(p_sequencial_retorno),
+                                   cardinality(p_insere_instrucao), cardinality(p_instrucao_retornada),
+                                   cardinality(p_complemento), cardinality(p_obs_instrucao), cardinality(p_data_operacao),
+                                   cardinality(p_data_credito), cardinality(p_insere_recebimento_fatura),
+                                   cardinality(p_codigo_tipo_baixa), cardinality(p_liquidacao_parcial),
+                                   cardinality(p_valor_desconto), cardinality(p_valor_pago),
+                                   cardinality(p_insere_instrucao_abatimento), cardinality(p_valor_bruto),
+                                   cardinality(p_valor_acrescimo), cardinality(p_conta_acrescimo1),
+                                   cardinality(p_conta_desconto1), cardinality(p_insere_recebimento),
+                                   cardinality(p_codigo_historico), cardinality(p_sequencial_conta_corrente),
+                                   cardinality(p_numero_titulo), cardinality(p_codigo_especie_movimento),
+                                   cardinality(p_codigo_empresa), cardinality(p_instrucao_abatimento_cobranca)]) AS c(tamanho)
+                WHERE c.tamanho IS DISTINCT FROM v_total)
+    OR EXISTS (SELECT 1
+                 FROM unnest(p_id_arquivo_retorno, p_sequencial_titulo_receber, p_sequencial_retorno,
+                             p_insere_recebimento_fatura) AS u(id, titulo, retorno, fatura)
+                WHERE u.id IS NULL OR u.titulo IS NULL OR u.retorno IS NULL OR coalesce(u.fatura, 0) = 1)
+    OR (SELECT count(DISTINCT u.id) FROM unnest(p_id_arquivo_retorno) AS u(id)) <> v_total
+    OR (SELECT count(DISTINCT u.titulo) FROM unnest(p_sequencial_titulo_receber) AS u(titulo)) <> v_total;
+
+  IF NOT v_uma_a_uma THEN
+    BEGIN
+      -- The lines and their titles locked (the run holds the titles already), then read.
+      PERFORM 1 FROM praxo_fin.arquivo_retorno
+        WHERE id_arquivo_retorno = ANY (p_id_arquivo_retorno) ORDER BY id_arquivo_retorno FOR UPDATE;
+      PERFORM 1 FROM praxo_fin.titulo_receber
+        WHERE sequencial_titulo_receber = ANY (p_sequencial_titulo_receber) ORDER BY sequencial_titulo_receber FOR UPDATE;
+
+      SELECT array_agg(ROW(u.n, u.id, u.atualiza, u.nosso, u.titulo, u.nn_corr, u.carteira, u.ident, u.ret_carteira,
+                           u.situacao, u.retorno, u.ins_instr, u.instr, u.complemento, u.obs, u.tipo_baixa, u.conta_acr,
+                           u.conta_desc, u.historico, u.conta, u.numero, u.especie, u.empresa, u.instr_abat,
+                           e.estado,
+                           CASE e.estado
+                             WHEN 'F' THEN
+                               format('Título %s não é deste arquivo: é da empresa %s, banco %s, conta %s.',
+                                      u.titulo, t.codigo_empresa, coalesce(t.codigo_banco::text, '-'),
+                                      coalesce((SELECT c.numero_conta::text FROM praxo_fin.conta_corrente c
+                                                 WHERE c.sequencial_conta_corrente = t.sequencial_conta_corrente), '-'))
+                             WHEN 'D' THEN format('Já baixada pelo retorno %s, linha %s.', d.sequencial_retorno, d.linha)
+                           END,
+                           CASE WHEN e.estado = 'X' THEN format('Linha %s do retorno não existe mais.', u.id)
+                                WHEN e.estado <> 'E' THEN NULL
+                                WHEN v.pago < 0 OR v.desconto < 0 OR v.acrescimo < 0 THEN
+                                  format('Título %s: valor negativo na linha (pago %s, desconto %s, acréscimo %s); '
+                                         'a linha não é baixada.',
+                                         u.titulo, to_char(v.pago, 'FM999999999990.00'),
+                                         to_char(v.desconto, 'FM999999999990.00'), to_char(v.acrescimo, 'FM999999999990.00'))
+                                WHEN v.aberto IS NULL THEN format('Título %s não encontrado.', u.titulo)
+                                WHEN v.pago > v.fator * v.aberto THEN
+                                  format('Título %s: o valor pago %s passa de %s vezes o valor em aberto %s; '
+                                         'a linha não é baixada.',
+                                         u.titulo, to_char(v.pago, 'FM999999999990.00'), trim_scale(v.fator),
+                                         to_char(v.aberto, 'FM999999999990.00'))
+                                ELSE format('Título %s tem %s em aberto e a linha liquidaria %s.', u.titulo,
+                                            to_char(v.aberto, 'FM999999999990.00'), to_char(w.bruto, 'FM999999999990.00'))
+                           END,
+                           v.baixado, w.operacao, w.credito, v.pago, v.desconto, v.acrescimo, w.bruto, v.parcial,
+                           e.estado = 'L' AND coalesce(u.ins_abat, 0) = 1 AND v.desconto > 0,
+                           NULL, NULL, NULL, NULL, NULL)::pkg_retorno.linha_lote ORDER BY u.n)
+        INTO v_linhas
+        FROM unnest(p_id_arquivo_retorno, p_atualiza_nosso_numero, p_nosso_numero, p_sequencial_titulo_receber,
+                    p_baixado, p_nosso_numero_bcocorrespondente, p_carteira_retorno_banco, p_identificador_titulo_banco,
+                    p_retorna_tit_carteira_cobranca, p_situacao, p_sequencial_retorno, p_insere_instrucao,
+                    p_instrucao_retornada, p_complemento, p_obs_instrucao, p_data_operacao, p_data_credito,
+                    p_codigo_tipo_baixa, p_liquidacao_parcial, p_valor_desconto, p_valor_pago,
+                    p_insere_instrucao_abatimento, p_valor_bruto, p_valor_acrescimo, p_conta_acrescimo1,
+                    p_conta_desconto1, p_insere_recebimento, p_codigo_historico, p_sequencial_conta_corrente,
+                    p_numero_titulo, p_codigo_especie_movimento, p_codigo_empresa, p_instrucao_abatimento_cobranca)
+             WITH ORDINALITY AS u(id, atualiza, nosso, titulo, baixado, nn_corr, carteira, ident, ret_carteira, situacao,
+                                  retorno, ins_instr, instr, complemento, obs, data_operacao, data_credito, tipo_baixa,
+                                  liq_parcial, desconto, pago, ins_abat, bruto, acrescimo, conta_acr, conta_desc,
+                                  ins_receb, historico, conta, numero, especie, empresa, instr_abat, n)
+        LEFT JOIN praxo_fin.arquivo_retorno a ON a.id_arquivo_retorno = u.id
+                                              AND a.id_arquivo_retorno = ANY (p_id_arquivo_retorno)
+        LEFT JOIN praxo_fin.retorno r ON r.sequencial_retorno = u.retorno
+                                     AND r.sequencial_retorno = ANY (p_sequencial_retorno)
+        LEFT JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = u.titulo
+                                            AND t.sequencial_titulo_receber = ANY (p_sequencial_titulo_receber)
+        LEFT JOIN praxo_fin.parametros p ON p.codigo_empresa = r.codigo_empresa
+        LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma FROM praxo_fin.recebimento_titulo x
+                            WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) s ON true
+        -- The first line of the same bank identity processed before, from any return.
+        -- (Found through the processed lines' identity index, then ordered: the lines of the run
+        -- are not yet in the table's statistics, and an ordered walk of its key looks cheap.)
+        LEFT JOIN LATERAL (SELECT a2.sequencial_retorno, a2.linha
+                             FROM (SELECT a3.* FROM praxo_fin.arquivo_retorno a3
+                                    WHERE a3.sequencial_titulo_receber = a.sequencial_titulo_receber
+                                      AND a3.codigo_ocorrencia IS NOT DISTINCT FROM a.codigo_ocorrencia
+                                      AND a3.processado = 1
+                                   OFFSET 0) a2
+                             JOIN praxo_fin.retorno r2 ON r2.sequencial_retorno = a2.sequencial_retorno
+                            WHERE a2.sequencial_titulo_receber = a.sequencial_titulo_receber
+                              AND a2.codigo_ocorrencia IS NOT DISTINCT FROM a.codigo_ocorrencia
+                              AND a2.processado = 1
+                              AND a2.id_arquivo_retorno <> a.id_arquivo_retorno
+                              AND r2.codigo_banco IS NOT DISTINCT FROM r.codigo_banco
+                              AND a2.sequencial_conta_corrente IS NOT DISTINCT FROM a.sequencial_conta_corrente
+                              AND a2.nosso_numero IS NOT DISTINCT FROM a.nosso_numero
+                              AND a2.data_movimento IS NOT DISTINCT FROM a.data_movimento
+                              AND a2.data_credito IS NOT DISTINCT FROM a.data_credito
+                              AND a2.valor_pago IS NOT DISTINCT FROM a.valor_pago
+                            ORDER BY a2.id_arquivo_retorno LIMIT 1) d ON true
+        CROSS JOIN LATERAL (
+          SELECT coalesce(u.desconto, 0) AS desconto, coalesce(u.acrescimo, 0) AS acrescimo, coalesce(u.pago, 0) AS pago,
+                 coalesce(u.liq_parcial, 0) = 1 OR coalesce(u.ins_abat, 0) = 1 AS parcial,
+                 -- A date of 1900 or earlier is no date.
+                 CASE WHEN extract(year FROM u.data_operacao) <= 1900 THEN NULL ELSE u.data_operacao END AS operacao,
+                 CASE WHEN extract(year FROM u.data_credito) <= 1900 THEN NULL ELSE u.data_credito END AS credito,
+                 t.sequencial_titulo_receber IS NOT NULL
+                   AND NOT coalesce(t.codigo_empresa = r.codigo_empresa
+                                    AND (t.codigo_banco IS NULL
+                                         OR t.codigo_banco = r.codigo_banco
+                                         OR t.banco_correspondente = r.codigo_banco)
+                                    AND (t.sequencial_conta_corrente = r.sequencial_conta_corrente
+                                         OR t.seq_conta_correspondente = r.sequencial_conta_corrente), false) AS fora,
+                 coalesce(u.baixado, 0) = 1
+                   OR (t.sequencial_titulo_receber IS NOT NULL AND t.data_baixa IS NOT NULL) AS baixado,
+                 CASE WHEN t.sequencial_titulo_receber IS NULL THEN NULL
+                      WHEN t.data_baixa IS NOT NULL THEN 0
+                      ELSE greatest(round(t.valor - coalesce(t.abatimento, 0) - coalesce(s.soma, 0), 2), 0) END AS aberto,
+                 coalesce(nullif(p.fator_limite_pago_retorno, 0), 10) AS fator) v
+        CROSS JOIN LATERAL (
+          SELECT v.operacao,
+                 CASE WHEN v.operacao IS NULL AND v.credito IS NULL THEN current_date ELSE v.credito END AS credito,
+                 CASE WHEN v.parcial AND v.desconto > 0 THEN v.pago ELSE coalesce(u.bruto, 0) END AS bruto,
+                 NOT v.baixado AND coalesce(u.ins_receb, 0) = 1 AS recebe) w
+        CROSS JOIN LATERAL (
+          SELECT CASE WHEN a.id_arquivo_retorno IS NULL THEN 'X'
+                      WHEN coalesce(a.processado, 0) = 1 THEN 'P'
+                      -- A stored line of another title or return than it is booked for touches
+                      -- the rows of another line of the batch: line by line.
+                      WHEN a.sequencial_titulo_receber IS DISTINCT FROM u.titulo
+                           OR a.sequencial_retorno IS DISTINCT FROM u.retorno THEN 'K'
+                      WHEN v.fora THEN 'F'
+                      WHEN d.sequencial_retorno IS NOT NULL THEN 'D'
+                      -- The returned instruction comes first, and the database refuses it.
+                      WHEN coalesce(u.ins_instr, 0) = 1
+                           AND (t.sequencial_titulo_receber IS NULL OR u.instr IS NULL
+                                OR NOT EXISTS (SELECT 1 FROM praxo_fin.instrucao_cobranca ic
+                                                WHERE ic.codigo_instrucao_cobranca = u.instr)) THEN 'K'
+                      WHEN w.recebe AND (v.pago < 0 OR v.desconto < 0 OR v.acrescimo < 0 OR v.aberto IS NULL
+                                         OR v.pago > v.fator * v.aberto OR w.bruto > v.aberto) THEN 'E'
+                      WHEN v.baixado THEN 'J'
+                      WHEN NOT w.recebe THEN 'N'
+                      ELSE 'L' END AS estado) e;
+
+      -- A line whose instruction the database refuses fails there, line by line; so goes a
+      -- batch with a line stored for another title.
+      IF EXISTS (SELECT 1 FROM unnest(v_linhas) l WHERE l.estado = 'K') THEN
+        RAISE EXCEPTION 'linhas uma a uma';
+      END IF;
+
+      -- The keys each sequence gives, in the lines' order: a line's returned instruction (also
+      -- of a line refused after it), its bank movement and receipt, its abatement instruction
+      -- and the abatement's link.
+      v_instrucoes := ARRAY(SELECT nextval('praxo_fin.sq_instrucao_titulo')
+                              FROM generate_series(1, (SELECT count(*) FILTER (WHERE l.estado IN ('E', 'J', 'N', 'L')
+                                                                                 AND coalesce(l.ins_instr, 0) = 1)
+                                                              + count(*) FILTER (WHERE l.abatimento)
+                                                         FROM unnest(v_linhas) l)));
+      v_movimentos := ARRAY(SELECT nextval('praxo_fin.sq_movimento_bancario')
+                              FROM generate_series(1, (SELECT count(*) FROM unnest(v_linhas) l WHERE l.estado = 'L')));
+      v_recebidos := ARRAY(SELECT nextval('praxo_fin.sq_recebimento_titulo')
+                             FROM generate_series(1, cardinality(v_movimentos)));
+      v_relacoes := ARRAY(SELECT nextval('praxo_fin.sq_relac_abatimento_cobranca')
+                            FROM generate_series(1, (SELECT count(*) FROM unnest(v_linhas) l WHERE l.abatimento)));
+      SELECT array_agg(ROW(k.n, k.id, k.atualiza, k.nosso, k.titulo, k.nn_corr, k.carteira, k.ident, k.ret_carteira,
+                           k.situacao, k.retorno, k.ins_instr, k.instr, k.complemento, k.obs, k.tipo_baixa, k.conta_acr,
+                           k.conta_desc, k.historico, k.conta, k.numero, k.especie, k.empresa, k.instr_abat, k.estado,
+                           k.motivo, k.erro, k.baixado, k.operacao, k.credito, k.pago, k.desconto, k.acrescimo, k.bruto,
+                           k.parcial, k.abatimento,
+                           CASE WHEN k.devolvida = 1 THEN v_instrucoes[(k.instrucoes - k.da_linha + 1)::integer] END,
+                           CASE WHEN k.abatimento THEN v_instrucoes[k.instrucoes::integer] END,
+                           CASE WHEN k.estado = 'L' THEN v_movimentos[k.recebimentos::integer] END,
+                           CASE WHEN k.estado = 'L' THEN v_recebidos[k.recebimentos::integer] END,
+                           CASE WHEN k.abatimento THEN v_relacoes[k.abatimentos::integer] END)::pkg_retorno.linha_lote
+                       ORDER BY k.n)
+        INTO v_linhas
+        FROM (SELECT l.*, c.devolvida, c.devolvida + c.abatida AS da_linha,
+                     sum(c.devolvida + c.abatida) OVER w AS instrucoes,
+                     count(*) FILTER (WHERE l.estado = 'L') OVER w AS recebimentos,
+                     count(*) FILTER (WHERE l.abatimento) OVER w AS abatimentos
+                FROM unnest(v_linhas) l
+               CROSS JOIN LATERAL (
+                 SELECT CASE WHEN l.estado IN ('E', 'J', 'N', 'L') AND coalesce(l.ins_instr, 0) = 1 THEN 1 ELSE 0 END
+                          AS devolvida,
+                        CASE WHEN l.abatimento THEN 1 ELSE 0 END AS abatida) c
+              WINDOW w AS (ORDER BY l.n ROWS UNBOUNDED PRECEDING)) k;
+
+      SELECT oid::bigint::integer INTO v_usuario FROM pg_roles WHERE rolname = session_user;
+
+      UPDATE praxo_fin.arquivo_retorno a SET situacao = 'R', rejeitado = 1
+        FROM unnest(v_linhas) l
+       WHERE l.estado IN ('F', 'D') AND a.id_arquivo_retorno = l.id AND a.id_arquivo_retorno = ANY (p_id_arquivo_retorno);
+
+      INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber,
+             codigo_instrucao_cobranca, data, usuario, sequencial_retorno, complemento, observacao)
+      SELECT l.k_instr, l.titulo, l.instr, current_date, v_usuario, l.retorno, left(coalesce(l.complemento, '-'), 100),
+             left(l.obs, 1024)
+        FROM unnest(v_linhas) l WHERE l.estado IN ('J', 'N', 'L') AND l.k_instr IS NOT NULL;
+
+      INSERT INTO praxo_fin.movimento_bancario (sequencial_movimento_bancario, origem, codigo_historico, valor,
+             sequencial_conta_corrente, data, documento, codigo_especie_movimento, codigo_empresa)
+      SELECT l.k_mov, 'R', l.historico, l.pago, l.conta, coalesce(l.credito, l.operacao), l.numero, l.especie, l.empresa
+        FROM unnest(v_linhas) l WHERE l.estado = 'L';
+      INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber,
+             sequencial_movimento_bancario, codigo_tipo_baixa, data, valor_bruto, valor_liquido,
+             acrescimo1, conta_acrescimo1, desconto1, conta_desconto1, usuario)
+      SELECT l.k_rec, l.titulo, l.k_mov, l.tipo_baixa, coalesce(l.operacao, l.credito), l.bruto, l.pago,
+             l.acrescimo, CASE WHEN l.acrescimo = 0 THEN NULL ELSE l.conta_acr END,
+             CASE WHEN l.parcial THEN 0 ELSE l.desconto END,
+             CASE WHEN l.parcial OR l.desconto = 0 THEN NULL ELSE l.conta_desc END,
+             trim(session_user)
+        FROM unnest(v_linhas) l WHERE l.estado = 'L';
+
+      -- The abatement belongs to its line's own receipt.
+      INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber,
+             codigo_instrucao_cobranca, data, usuario, sequencial_retorno, complemento)
+      SELECT l.k_abat, l.titulo, l.instr_abat, current_date, v_usuario, l.retorno,
+             left(trim_scale(round(l.desconto, 2))::text, 100)
+        FROM unnest(v_linhas) l WHERE l.abatimento;
+      INSERT INTO praxo_fin.relac_abatimento_cobranca (id_relac_abatimento_cobranca,
+             sequencial_instrucao_receber, id_recebimento_titulo)
+      SELECT l.k_relac, l.k_abat, l.k_rec FROM unnest(v_linhas) l WHERE l.abatimento;
+
+      -- Every line of the title in the return takes the line's state; the line itself (one of
+      -- them) is processed. The lines of each title are found through the titles' index, line
+      -- by line of the batch (the return's own index would read every line of the return),
+      -- then written through their keys.
+      SELECT array_agg(x.id_arquivo_retorno), array_agg(l.situacao), array_agg(x.id_arquivo_retorno = l.id)
+        INTO v_alvos, v_situacoes, v_proprias
+        FROM unnest(v_linhas) l
+       CROSS JOIN LATERAL (SELECT x.id_arquivo_retorno FROM praxo_fin.arquivo_retorno x
+                            WHERE x.sequencial_titulo_receber = l.titulo AND x.sequencial_retorno = l.retorno) x
+       WHERE l.estado IN ('J', 'N', 'L');
+      UPDATE praxo_fin.arquivo_retorno a
+         SET situacao = u.situacao,
+             processado = CASE WHEN u.propria THEN 1 ELSE a.processado END,
+             rejeitado = CASE WHEN u.propria THEN 0 ELSE a.rejeitado END
+        FROM unnest(v_alvos, v_situacoes, v_proprias) AS u(id, situacao, propria)
+       WHERE a.id_arquivo_retorno = u.id AND a.id_arquivo_retorno = ANY (v_alvos);
+
+      -- The title, in one write: the bank's number where it had none; of an open title the
+      -- correspondent's number and portfolio, the bank's identifier and the return to the
+      -- collection portfolio; settled once its receipts cover its value.
+      UPDATE praxo_fin.titulo_receber t
+         SET numero_titulo_banco =
+               CASE WHEN coalesce(l.atualiza, 0) = 1 AND t.data_baixa IS NULL
+                         AND (t.numero_titulo_banco IS NULL OR t.numero_titulo_banco = '.')
+                    THEN l.nosso ELSE t.numero_titulo_banco END,
+             nosso_numero_bcocorrespondente =
+               CASE WHEN NOT l.baixado AND t.nosso_numero_bcocorrespondente IS NULL AND t.data_baixa IS NULL
+                         AND (t.nosso_numero_bcocorrespondente IS DISTINCT FROM l.nn_corr
+                              OR t.carteira_retorno_banco IS DISTINCT FROM l.carteira)
+                    THEN l.nn_corr ELSE t.nosso_numero_bcocorrespondente END,
+             carteira_retorno_banco =
+               CASE WHEN NOT l.baixado AND t.nosso_numero_bcocorrespondente IS NULL AND t.data_baixa IS NULL
+                         AND (t.nosso_numero_bcocorrespondente IS DISTINCT FROM l.nn_corr
+                              OR t.carteira_retorno_banco IS DISTINCT FROM l.carteira)
+                    THEN l.carteira ELSE t.carteira_retorno_banco END,
+             identificador_titulo_banco =
+               CASE WHEN NOT l.baixado AND t.identificador_titulo_banco IS NULL AND l.ident IS NOT NULL
+                    THEN l.ident ELSE t.identificador_titulo_banco END,
+             retornado_carteira_cobranca =
+               CASE WHEN NOT l.baixado THEN coalesce(l.ret_carteira, t.retornado_carteira_cobranca)
+                    ELSE t.retornado_carteira_cobranca END,
+             usuario_retorno_carteira = CASE WHEN NOT l.baixado THEN trim(session_user) ELSE t.usuario_retorno_carteira END,
+             data_retorno_carteira = CASE WHEN NOT l.baixado THEN LOCALTIMESTAMP(0) ELSE t.data_retorno_carteira END,
+             data_baixa = CASE WHEN q.quita THEN coalesce(l.operacao, l.credito) ELSE t.data_baixa END,
+             valor_recebido = CASE WHEN q.quita THEN coalesce(t.valor_recebido, 0) + l.pago ELSE t.valor_recebido END,
+             codigo_tipo_baixa = CASE WHEN q.quita THEN coalesce(l.tipo_baixa, t.codigo_tipo_baixa)
+                                      ELSE t.codigo_tipo_baixa END,
+             usuario_baixa = CASE WHEN q.quita THEN trim(session_user) ELSE t.usuario_baixa END
+        FROM unnest(v_linhas) l
+        JOIN (SELECT l2.titulo,
+                     l2.estado = 'L' AND t2.data_baixa IS NULL
+                       AND greatest(round(t2.valor - coalesce(t2.abatimento, 0) - coalesce(s.soma, 0), 2), 0) <= 0 AS quita
+                FROM unnest(v_linhas) l2
+                JOIN praxo_fin.titulo_receber t2 ON t2.sequencial_titulo_receber = l2.titulo
+                                                AND t2.sequencial_titulo_receber = ANY (p_sequencial_titulo_receber)
+                LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma FROM praxo_fin.recebimento_titulo x
+                                    WHERE x.sequencial_titulo_receber = t2.sequencial_titulo_receber) s ON true
+               WHERE l2.estado IN ('J', 'N', 'L')) q ON q.titulo = l.titulo
+       WHERE t.sequencial_titulo_receber = l.titulo
+         AND t.sequencial_titulo_receber = ANY (p_sequencial_titulo_receber)
+         AND l.estado IN ('J', 'N', 'L')
+         AND (NOT l.baixado
+              OR (coalesce(l.atualiza, 0) = 1 AND t.data_baixa IS NULL
+                  AND (t.numero_titulo_banco IS NULL OR t.numero_titulo_banco = '.')));
+    EXCEPTION WHEN OTHERS THEN
+      -- Not for a batch, or refused as a whole: nothing of it stays, and each line goes on its own.
+      v_uma_a_uma := true;
+    END;
+  END IF;
+
+  FOR i IN 1 .. v_total LOOP
+    IF NOT v_uma_a_uma THEN
+      v_linha := v_linhas[i];
+    END IF;
+    o_linha := i;
+    IF v_uma_a_uma THEN
+      SELECT * INTO v_feita
+        FROM pkg_retorno.processa_linha(p_id_arquivo_retorno[i], p_atualiza_nosso_numero[i], p_nosso_numero[i],
+               p_sequencial_titulo_receber[i], p_baixado[i], p_nosso_numero_bcocorrespondente[i],
+               p_carteira_retorno_banco[i], p_identificador_titulo_banco[i], p_retorna_tit_carteira_cobranca[i],
+               p_situacao[i], p_sequencial_retorno[i], p_insere_instrucao[i], p_instrucao_retornada[i],
+               p_complemento[i], p_obs_instrucao[i], p_data_operacao[i], p_data_credito[i],
+               p_insere_recebimento_fatura[i], p_codigo_tipo_baixa[i], p_liquidacao_parcial[i], p_valor_desconto[i],
+               p_valor_pago[i], p_insere_instrucao_abatimento[i], p_valor_bruto[i], p_valor_acrescimo[i],
+               p_conta_acrescimo1[i], p_conta_desconto1[i], p_insere_recebimento[i], p_codigo_historico[i],
+               p_sequencial_conta_corrente[i], p_numero_titulo[i], p_codigo_especie_movimento[i],
+               p_codigo_empresa[i], p_instrucao_abatimento_cobranca[i]);
+      o_recebimento := v_feita.o_recebimento;
+      o_erro := v_feita.o_erro;
+      o_baixa := v_feita.o_baixa;
+      o_motivo := v_feita.o_motivo;
+    ELSE
+      o_recebimento := CASE WHEN v_linha.estado = 'L' THEN v_linha.k_rec END;
+      o_erro := v_linha.erro;
+      o_baixa := CASE WHEN v_linha.estado IN ('F', 'D', 'J', 'L') THEN v_linha.estado END;
+      o_motivo := v_linha.motivo;
+    END IF;
+    RETURN NEXT;
+  END LOOP;
+END;
+$$;

@@ -1,0 +1,290 @@
+// A batch of return lines booked in one statement (pkg_retorno.processa_linhas) leaves the
+// database exactly as the same lines booked one by one through pkg_retorno.processa_linha:
+// the same answers, the same rows, the same keys from every sequence. Each case below is a
+// rule of the settlement; a batch that is not independent, or that the database refuses as
+// a whole, goes line by line and still answers the same.
+#include "ProcessingFixture.h"
+
+#include "collection/returns/LiquidacaoLinha.h"
+#include "database/PgResult.h"
+#include "database/Transaction.h"
+
+namespace praxo::test {
+namespace {
+
+// The arguments of a line, as the run binds them; the defaults pay an open title of account 5.
+struct Argumentos {
+    const char* caso;
+    qint64 titulo;
+    double pago = 100, bruto = 100, desconto = 0, acrescimo = 0;
+    int instrucao = 1, recebe = 1, parcial = 0, abatimento = 0, atualiza = 0, baixado = 0;
+    QDate operacao = {}, credito = QDate(2026, 1, 16);
+    QVariant correspondente = {}, carteira = {}, identificador = {}, retornaCarteira = {};
+    int instrucaoAbatimento = 30;
+    qint64 id = 0;   // the line's key when it is not the stored line's
+};
+
+class BatchSettlement : public ProcessingDatabase {
+protected:
+    void SetUp() override {
+        ProcessingDatabase::SetUp();
+        if (IsSkipped())
+            return;
+        // Function calls are counted, so that a case can tell a batch from lines one by one.
+        db->AdminExec(QStringLiteral("ALTER DATABASE \"%1\" SET track_functions = 'pl'").arg(db->Name()));
+        session = std::make_unique<Session>(QStringLiteral("DBXConnection"));
+        session->Adopt(db->ConnectAsHost(1));
+    }
+
+    // Stores the line of each case in return 9100 and answers its arguments.
+    std::vector<Params> Linhas(const std::vector<Argumentos>& casos) {
+        std::vector<Params> linhas;
+        int numero = 0;
+        for (const Argumentos& a : casos) {
+            Linha(9100, {.linha = ++numero, .titulo = a.titulo});
+            const qint64 id = a.id ? a.id
+                                   : Value(QStringLiteral("SELECT id_arquivo_retorno FROM praxo_fin.arquivo_retorno"
+                                                          " WHERE sequencial_retorno = 9100 AND linha = %1")
+                                               .arg(numero))
+                                         .toLongLong();
+            auto data = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
+            linhas.push_back(Params{
+                {QStringLiteral("id"), id},
+                {QStringLiteral("atualiza_nosso_numero"), a.atualiza},
+                {QStringLiteral("nosso_numero"), QStringLiteral("%1").arg(a.titulo * 10, 11, 10, QLatin1Char('0'))},
+                {QStringLiteral("titulo"), a.titulo},
+                {QStringLiteral("baixado"), a.baixado},
+                {QStringLiteral("nosso_numero_bcocorrespondente"), a.correspondente},
+                {QStringLiteral("carteira_retorno_banco"), a.carteira},
+                {QStringLiteral("identificador_titulo_banco"), a.identificador},
+                {QStringLiteral("retorna_tit_carteira_cobranca"), a.retornaCarteira},
+                {QStringLiteral("situacao"), QStringLiteral("O")},
+                {QStringLiteral("retorno"), 9100},
+                {QStringLiteral("insere_instrucao"), a.instrucao},
+                {QStringLiteral("instrucao_retornada"), 22},
+                {QStringLiteral("complemento"), QVariant()},
+                {QStringLiteral("obs_instrucao"), QStringLiteral("%1").arg(QLatin1String(a.caso))},
+                {QStringLiteral("data_operacao"), data(a.operacao)},
+                {QStringLiteral("data_credito"), data(a.credito)},
+                {QStringLiteral("insere_recebimento_fatura"), 0},
+                {QStringLiteral("codigo_tipo_baixa"), a.recebe ? QVariant(1) : QVariant()},
+                {QStringLiteral("liquidacao_parcial"), a.parcial},
+                {QStringLiteral("valor_desconto"), a.desconto},
+                {QStringLiteral("valor_pago"), a.pago},
+                {QStringLiteral("insere_instrucao_abatimento"), a.abatimento},
+                {QStringLiteral("valor_bruto"), a.bruto},
+                {QStringLiteral("valor_acrescimo"), a.acrescimo},
+                {QStringLiteral("conta_acrescimo1"), 3101},
+                {QStringLiteral("conta_desconto1"), 4101},
+                {QStringLiteral("insere_recebimento"), a.recebe},
+                {QStringLiteral("codigo_historico"), a.recebe ? QVariant(10) : QVariant()},
+                {QStringLiteral("sequencial_conta_corrente"), a.recebe ? QVariant(5) : QVariant()},
+                {QStringLiteral("numero_titulo"), a.recebe ? QVariant(QString::number(a.titulo)) : QVariant()},
+                {QStringLiteral("codigo_especie_movimento"), a.recebe ? QVariant(QStringLiteral("CR")) : QVariant()},
+                {QStringLiteral("codigo_empresa"), a.recebe ? QVariant(1) : QVariant()},
+                {QStringLiteral("instrucao_abatimento_cobranca"), a.instrucaoAbatimento},
+            });
+        }
+        return linhas;
+    }
+
+    int Chamadas() {
+        return Value(QStringLiteral("SELECT coalesce(sum(calls), 0) FROM pg_stat_xact_user_functions"
+                                    " WHERE schemaname = 'pkg_retorno' AND funcname = 'processa_linha'"))
+            .toInt();
+    }
+
+    // The answers, one line each; a receipt's key as "k" when `semChaves`.
+    static QString Texto(const std::vector<RespostaLiquidacao>& respostas, bool semChaves) {
+        QStringList linhas;
+        for (const RespostaLiquidacao& r : respostas) {
+            QStringList campos;
+            for (const QVariant& v : r)
+                campos << (v.isNull() ? QStringLiteral("-") : semChaves && campos.isEmpty() ? QStringLiteral("k") : v.toString());
+            linhas << campos.join(QLatin1Char('|'));
+        }
+        return linhas.join(QLatin1Char('\n'));
+    }
+
+    // Every row the settlement writes, with the abatements' links and where each sequence
+    // stands; only the titles and the lines when `semChaves` (a batch refused as a whole
+    // spent the keys it took).
+    QString Tudo(bool semChaves = false) {
+        if (semChaves)
+            return Value(QStringLiteral(
+                             "SELECT concat_ws(' | ',"
+                             " (SELECT string_agg(t::text, ';' ORDER BY t.sequencial_titulo_receber) FROM praxo_fin.titulo_receber t),"
+                             " (SELECT string_agg(a::text, ';' ORDER BY a.id_arquivo_retorno) FROM praxo_fin.arquivo_retorno a))"))
+                .toString();
+        return Estado() + QStringLiteral(" | ") +
+               Value(QStringLiteral(
+                         "SELECT concat_ws(' | ',"
+                         " (SELECT string_agg(r::text, ';' ORDER BY r.id_relac_abatimento_cobranca)"
+                         "    FROM praxo_fin.relac_abatimento_cobranca r),"
+                         " (SELECT last_value FROM praxo_fin.sq_instrucao_titulo),"
+                         " (SELECT last_value FROM praxo_fin.sq_movimento_bancario),"
+                         " (SELECT last_value FROM praxo_fin.sq_recebimento_titulo),"
+                         " (SELECT last_value FROM praxo_fin.sq_relac_abatimento_cobranca))"))
+                   .toString();
+    }
+
+    struct Feito {
+        QString respostas, estado;
+        int chamadas = 0;
+    };
+
+    // The lines one by one, then (the first undone and the sequences set back) as a batch.
+    std::pair<Feito, Feito> UmaAUmaEEmLote(const std::vector<Params>& linhas, bool semChaves = false) {
+        Transaction tudo(*session);
+        const PgResult posicoes = session->Run(
+            QStringLiteral("SELECT s, pg_sequence_last_value(s::regclass) FROM unnest(ARRAY["
+                           "'praxo_fin.sq_instrucao_titulo', 'praxo_fin.sq_movimento_bancario',"
+                           " 'praxo_fin.sq_recebimento_titulo', 'praxo_fin.sq_relac_abatimento_cobranca']) s"),
+            {});
+        std::pair<Feito, Feito> feito;
+        {
+            Transaction umaAUma(*session);
+            std::vector<RespostaLiquidacao> respostas;
+            const int antes = Chamadas();
+            for (const Params& p : linhas) {
+                const PgResult r = session->Run(SqlProcessaLinha(), p);
+                respostas.push_back({ResultValue(r, 0, 0), ResultValue(r, 0, 1), ResultValue(r, 0, 2), ResultValue(r, 0, 3)});
+            }
+            feito.first = {Texto(respostas, semChaves), Tudo(semChaves), Chamadas() - antes};
+            umaAUma.Rollback();
+        }
+        for (int i = 0; i < posicoes.Rows(); ++i) {
+            const QVariant ultimo = ResultValue(posicoes, i, 1);
+            session->Execute(ultimo.isNull() ? QStringLiteral("SELECT setval(CAST(:s AS regclass), 1, false)")
+                                             : QStringLiteral("SELECT setval(CAST(:s AS regclass), CAST(:v AS bigint))"),
+                             ultimo.isNull() ? Params{{QStringLiteral("s"), ResultValue(posicoes, i, 0)}}
+                                             : Params{{QStringLiteral("s"), ResultValue(posicoes, i, 0)},
+                                                      {QStringLiteral("v"), ultimo}});
+        }
+        std::vector<LinhaDoLote> lote;
+        for (const Params& p : linhas)
+            lote.push_back({lote.size(), {p, {}}});
+        const int antes = Chamadas();
+        feito.second.respostas = Texto(LiquidaLote(*session, lote), semChaves);
+        feito.second.chamadas = Chamadas() - antes;
+        feito.second.estado = Tudo(semChaves);
+        tudo.Rollback();
+        return feito;
+    }
+};
+
+TEST_F(BatchSettlement, EachLineOfABatchIsSettledAsOnItsOwn) {
+    Regras("I", "A", 30);
+    for (qint64 t = 9001; t <= 9017; ++t)
+        Titulo(t, t == 9002 ? 200 : 100);
+    session->Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET sequencial_conta_corrente = 7 WHERE sequencial_titulo_receber = 9004"));
+    session->Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET data_baixa = '2026-01-05', valor_recebido = 100"
+                                    " WHERE sequencial_titulo_receber = 9003"));
+    session->Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET numero_titulo_banco = '.'"
+                                    " WHERE sequencial_titulo_receber IN (9011, 9016)"));
+    Retorno(9100);
+    Retorno(9200);
+    // 9005 was booked from return 9200 with the same bank identity its line has.
+    Linha(9200, {.linha = 1, .titulo = 9005});
+    session->Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET processado = 1 WHERE sequencial_retorno = 9200"));
+    const std::vector<Params> linhas = Linhas({
+        {.caso = "paid in full", .titulo = 9001},
+        {.caso = "part of its value", .titulo = 9002, .pago = 50, .bruto = 50},
+        {.caso = "already settled", .titulo = 9003},
+        {.caso = "of another account", .titulo = 9004},
+        {.caso = "booked from another return", .titulo = 9005},
+        {.caso = "processed before", .titulo = 9006},
+        {.caso = "a negative discount", .titulo = 9007, .desconto = -5},
+        {.caso = "past the company's bound", .titulo = 9008, .pago = 5000},
+        {.caso = "more than its open amount", .titulo = 9009, .pago = 150, .bruto = 150},
+        {.caso = "no such title, a receipt", .titulo = 9999, .instrucao = 0},
+        {.caso = "an abatement", .titulo = 9010, .pago = 90, .desconto = 10, .abatimento = 1},
+        {.caso = "the bank's number", .titulo = 9011, .atualiza = 1},
+        {.caso = "the correspondent's", .titulo = 9012, .correspondente = QStringLiteral("C-1"), .carteira = 9,
+         .identificador = 777, .retornaCarteira = 1},
+        {.caso = "an instruction only", .titulo = 9013, .recebe = 0},
+        {.caso = "no date", .titulo = 9014, .operacao = QDate(1899, 12, 30), .credito = {}},
+        {.caso = "a partial payment with a discount", .titulo = 9015, .pago = 60, .desconto = 40, .parcial = 1},
+        {.caso = "flagged settled", .titulo = 9016, .atualiza = 1, .baixado = 1},
+        {.caso = "a surcharge", .titulo = 9017, .pago = 110, .acrescimo = 10},
+        {.caso = "a line that is gone", .titulo = 9020, .id = 99999999},
+    });
+    // Another line of 9001 in the return, not in the batch: it takes the state of the title's line.
+    Linha(9100, {.linha = 40, .titulo = 9001, .excluido = 1});
+    session->Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET processado = 1"
+                                    " WHERE sequencial_retorno = 9100 AND linha = 6"));
+    const auto [umaAUma, emLote] = UmaAUmaEEmLote(linhas);
+    EXPECT_EQ(emLote.respostas.toStdString(), umaAUma.respostas.toStdString());
+    EXPECT_EQ(emLote.estado.toStdString(), umaAUma.estado.toStdString());
+    EXPECT_EQ(emLote.chamadas, 0);
+    // Each rule answered as it should (read by hand).
+    const QStringList respostas = umaAUma.respostas.split(QLatin1Char('\n'));
+    ASSERT_EQ(respostas.size(), qsizetype(linhas.size()));
+    EXPECT_TRUE(respostas[0].endsWith(QStringLiteral("|-|L|-"))) << respostas[0].toStdString();
+    EXPECT_EQ(respostas[2], QStringLiteral("-|-|J|-"));
+    EXPECT_EQ(respostas[3], QStringLiteral("-|-|F|Título 9004 não é deste arquivo: é da empresa 1, banco 237, conta 33333."));
+    EXPECT_EQ(respostas[4], QStringLiteral("-|-|D|Já baixada pelo retorno 9200, linha 1."));
+    EXPECT_EQ(respostas[5], QStringLiteral("-|-|-|-"));
+    EXPECT_TRUE(respostas[6].contains(QStringLiteral("valor negativo"))) << respostas[6].toStdString();
+    EXPECT_TRUE(respostas[7].contains(QStringLiteral("passa de 10 vezes"))) << respostas[7].toStdString();
+    EXPECT_TRUE(respostas[8].contains(QStringLiteral("tem 100.00 em aberto e a linha liquidaria 150.00")))
+        << respostas[8].toStdString();
+    EXPECT_EQ(respostas[9], QStringLiteral("-|Título 9999 não encontrado.|-|-"));
+    EXPECT_EQ(respostas[13], QStringLiteral("-|-|-|-"));
+    EXPECT_EQ(respostas[16], QStringLiteral("-|-|J|-"));
+    EXPECT_EQ(respostas[18], QStringLiteral("-|Linha 99999999 do retorno não existe mais.|-|-"));
+}
+
+// A batch naming one title twice, with a line whose returned instruction the database
+// refuses (the line names no title), or with a line stored for another title than it is
+// booked for, is not for a batch; a batch the database refuses as a
+// whole (an abatement instruction the company names but that does not exist) is undone. Each
+// goes line by line and answers as the lines on their own do.
+TEST_F(BatchSettlement, ABatchThatCannotGoTogetherGoesLineByLine) {
+    Regras("I", "A", 30);
+    Titulo(9001, 100);
+    Titulo(9002, 100);
+    Retorno(9100);
+    struct Caso {
+        const char* nome;
+        std::vector<Argumentos> linhas;
+        const char* antes = nullptr;   // run once the lines are stored
+        bool semChaves = false;
+        bool segundaRecusada = false;  // the second line fails on a foreign key
+    };
+    const Caso casos[] = {
+        {"one title twice",
+         {{.caso = "first half", .titulo = 9001, .pago = 50, .bruto = 50},
+          {.caso = "second half", .titulo = 9001, .pago = 50, .bruto = 50},
+          {.caso = "another title", .titulo = 9002}}},
+        {"an instruction of no title",
+         {{.caso = "paid", .titulo = 9001}, {.caso = "no such title, an instruction", .titulo = 9998}},
+         nullptr, false, true},
+        {"a line stored for another title",
+         {{.caso = "paid", .titulo = 9001}, {.caso = "stored for 9001, booked for 9002", .titulo = 9002}},
+         "UPDATE praxo_fin.arquivo_retorno SET sequencial_titulo_receber = 9001"
+         " WHERE sequencial_retorno = 9100 AND linha = 2"},
+        {"refused as a whole",
+         {{.caso = "paid", .titulo = 9001},
+          {.caso = "an abatement of no instruction", .titulo = 9002, .pago = 90, .desconto = 10, .abatimento = 1,
+           .instrucaoAbatimento = 99}},
+         nullptr, true, true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const std::vector<Params> linhas = Linhas(caso.linhas);
+        if (caso.antes)
+            session->Execute(QString::fromUtf8(caso.antes));
+        const auto [umaAUma, emLote] = UmaAUmaEEmLote(linhas, caso.semChaves);
+        EXPECT_EQ(emLote.respostas.toStdString(), umaAUma.respostas.toStdString());
+        EXPECT_EQ(emLote.estado.toStdString(), umaAUma.estado.toStdString());
+        EXPECT_EQ(emLote.chamadas, int(linhas.size()));
+        if (caso.segundaRecusada)
+            EXPECT_TRUE(umaAUma.respostas.split(QLatin1Char('\n')).value(1).contains(QStringLiteral("foreign key")))
+                << umaAUma.respostas.toStdString();
+        session->Execute(QStringLiteral("DELETE FROM praxo_fin.arquivo_retorno"));
+    }
+}
+
+} // namespace
+} // namespace praxo::test
