@@ -97,12 +97,12 @@ def line(fields):
     for start, value in fields:
         b[start - 1:start - 1 + len(value)] = value
     return bytes(b)
-def write(name, count):
+def write(name, count, missing_every=1000):
     with open(f"{work}/{name}", "wb") as f:
         f.write(line([(1, b"02RETORNO01COBRANCA"), (27, b"00000000000004781234"), (380, b"150126"), (395, b"000001")]) + b"\r\n")
         for i in range(1, count + 1):
             n = 900000 + (i - 1) % 100000 + 1
-            missing = i % 1000 == 0
+            missing = missing_every and i % missing_every == 0
             key = 10000000 + n if i % 2 else 0
             nosso = 90000000 + i if missing else 20000000 + n
             f.write(line([(1, b"1"), (21, b"00090123400123456"), (38, b"%010d%015d" % (5, key)),
@@ -111,6 +111,9 @@ def write(name, count):
         f.write(line([(1, b"9201237"), (395, b"%06d" % ((count + 2) % 1000000))]) + b"\r\n")
 write("CB0100.RET", 100)
 write("CB0101.RET", 100000)
+# For the processing, every line names a title: a line naming none stops the run and nothing
+# is kept.
+write("CB0102.RET", 100000, missing_every=0)
 # 100,000 titles for the boleto command, and the same for node-boleto's script.
 import json
 with open(f"{work}/titulos.json", "w") as f:
@@ -213,7 +216,7 @@ for entry in "${hosts[@]}"; do
   # The processing settles the titles: each host gets its own copy of the database and of
   # the file (renamed .BAK when the run ends).
   dbsh psql postgres -qc "DROP DATABASE IF EXISTS ${db}_processa" -c "CREATE DATABASE ${db}_processa TEMPLATE $db STRATEGY FILE_COPY" >/dev/null
-  cp "$work/CB0101.RET" "$work/CB0102-$who.RET"
+  cp "$work/CB0102.RET" "$work/CB0102-$who.RET"
   PRAXO_DB_NAME="${db}_processa" measure "retorno --processar, 100,000 lines" "$who" \
     "$host" --yes retorno --conta 12345 --banco 237 --arquivo "$work/CB0102-$who.RET" --processar
   dbsh psql postgres -qc "DROP DATABASE ${db}_processa" >/dev/null
