@@ -214,11 +214,12 @@ for entry in "${hosts[@]}"; do
   fi
   measure "boleto over 100,000 titles" "$who" "$host" boleto "$work/titulos.json"
   # The processing settles the titles: each host gets its own copy of the database and of
-  # the file (renamed .BAK when the run ends).
+  # the file (renamed .BAK when the run ends); a run past PRAXO_BENCH_LIMIT seconds (default
+  # 900) is stopped and reported as failed.
   dbsh psql postgres -qc "DROP DATABASE IF EXISTS ${db}_processa" -c "CREATE DATABASE ${db}_processa TEMPLATE $db STRATEGY FILE_COPY" >/dev/null
   cp "$work/CB0102.RET" "$work/CB0102-$who.RET"
   PRAXO_DB_NAME="${db}_processa" measure "retorno --processar, 100,000 lines" "$who" \
-    "$host" --yes retorno --conta 12345 --banco 237 --arquivo "$work/CB0102-$who.RET" --processar
+    timeout "${PRAXO_BENCH_LIMIT:-900}" "$host" --yes retorno --conta 12345 --banco 237 --arquivo "$work/CB0102-$who.RET" --processar
   dbsh psql postgres -qc "DROP DATABASE ${db}_processa" >/dev/null
 done
 # The lists, as built beside the first host.
