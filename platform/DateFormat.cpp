@@ -24,7 +24,25 @@ QString FormatDateTime(const QDateTime& dateTime) {
     return dateTime.isValid() ? dateTime.toString(QLatin1String(ShortDateTimeFormat)) : QString();
 }
 
-QDate ParseDate(const QString& text) { return QDate::fromString(text.trimmed(), QLatin1String(ShortDateFormat)); }
+QDate ParseDate(const QString& text) {
+    // A title file carries a date per title: "dd/mm/yyyy" in digits is read digit by digit,
+    // the date QDate::fromString gives for it (an impossible day is invalid in both).
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() == 10 && trimmed[2] == u'/' && trimmed[5] == u'/') {
+        int digits[8];
+        int n = 0;
+        for (int i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+            const char16_t c = trimmed[i].unicode();
+            if (c < u'0' || c > u'9')
+                break;
+            digits[n++] = c - u'0';
+        }
+        if (n == 8)
+            return QDate(digits[4] * 1000 + digits[5] * 100 + digits[6] * 10 + digits[7], digits[2] * 10 + digits[3],
+                         digits[0] * 10 + digits[1]);
+    }
+    return QDate::fromString(trimmed, QLatin1String(ShortDateFormat));
+}
 
 double DaysBetween(const QDateTime& from, const QDateTime& to) {
     return double(from.msecsTo(to)) / 86'400'000.0;

@@ -67,4 +67,14 @@ TEST(DateFormat, ShortDateIsTheTextOfTheDatesFormatAtEveryYear) {
     EXPECT_EQ(FormatDate(QDate()), QString());
 }
 
+TEST(DateFormat, ReadingAShortDateGivesWhatTheDatesFormatReads) {
+    // Impossible days and months, year 0000, letters and blanks, other lengths and separators.
+    for (const char* text : {"10/05/2026", " 29/02/2024 ", "29/02/2026", "31/04/2026", "00/01/2026", "01/13/2026",
+                             "01/01/0000", "01/01/0001", "31/12/9999", "1a/05/2026", "10/05/20 6", "10-05-2026",
+                             "1/5/2026", "10/05/26", "10/05/20266", "", "  "})
+        EXPECT_EQ(ParseDate(QString::fromLatin1(text)),
+                  QDate::fromString(QString::fromLatin1(text).trimmed(), QStringLiteral("dd/MM/yyyy")))
+            << text;
+}
+
 } // namespace

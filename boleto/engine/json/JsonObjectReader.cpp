@@ -2,6 +2,7 @@
 
 #include "ExactJson.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace praxo::boleto {
@@ -23,9 +24,10 @@ void JsonObjectReader::fail(const char* key, const QString& why) const {
 }
 
 const json* JsonObjectReader::take(const char* key) {
-    consumed_.insert(key);
     const auto it = object_.find(key);
-    if (it == object_.end() || it->is_null()) return nullptr;
+    if (it == object_.end()) return nullptr;
+    consumed_.push_back(&*it);
+    if (it->is_null()) return nullptr;
     return &*it;
 }
 
@@ -119,7 +121,8 @@ void JsonObjectReader::computed(std::initializer_list<const char*> keys) {
 
 void JsonObjectReader::finish() const {
     for (auto it = object_.begin(); it != object_.end(); ++it)
-        if (!consumed_.count(it.key())) fail(it.key().c_str(), QStringLiteral("propriedade desconhecida"));
+        if (std::find(consumed_.begin(), consumed_.end(), &*it) == consumed_.end())
+            fail(it.key().c_str(), QStringLiteral("propriedade desconhecida"));
 }
 
 } // namespace praxo::boleto

@@ -13,8 +13,8 @@
 
 #include <functional>
 #include <initializer_list>
-#include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -47,7 +47,9 @@ private:
 
     const nlohmann::json& object_;
     QString path_;
-    std::set<std::string> consumed_;
+    // The values of the keys read: a title is read by asking for every key the model knows,
+    // most of them absent, so only those present are kept.
+    std::vector<const nlohmann::json*> consumed_;
 };
 
 template <typename E>
