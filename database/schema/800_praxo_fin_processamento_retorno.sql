@@ -71,6 +71,42 @@ ALTER TABLE praxo_fin.parametros ADD COLUMN fator_limite_pago_retorno numeric(9,
 CREATE INDEX arquivo_retorno_identidade ON praxo_fin.arquivo_retorno (sequencial_titulo_receber, codigo_ocorrencia)
   WHERE processado = 1;
 
+-- The first line of the same bank identity (title, occurrence, bank, account, nosso número,
+-- dates and amount) that a return processed before, other than the line itself. Found through
+-- the processed lines' identity index, then ordered: the lines of a run are not yet in the
+-- table's statistics, and an ordered walk of its key would look cheap. A plain SQL function,
+-- so that a statement over many lines takes it in as a join of its own.
+CREATE FUNCTION pkg_retorno.baixa_anterior(
+  p_id_arquivo_retorno  praxo_fin.arquivo_retorno.id_arquivo_retorno%TYPE,
+  p_titulo              praxo_fin.arquivo_retorno.sequencial_titulo_receber%TYPE,
+  p_ocorrencia          praxo_fin.arquivo_retorno.codigo_ocorrencia%TYPE,
+  p_banco               praxo_fin.retorno.codigo_banco%TYPE,
+  p_conta               praxo_fin.arquivo_retorno.sequencial_conta_corrente%TYPE,
+  p_nosso_numero        praxo_fin.arquivo_retorno.nosso_numero%TYPE,
+  p_data_movimento      praxo_fin.arquivo_retorno.data_movimento%TYPE,
+  p_data_credito        praxo_fin.arquivo_retorno.data_credito%TYPE,
+  p_valor_pago          praxo_fin.arquivo_retorno.valor_pago%TYPE)
+RETURNS TABLE (sequencial_retorno bigint, linha integer) LANGUAGE sql STABLE AS $$
+  SELECT a.sequencial_retorno, a.linha
+    FROM (SELECT a2.* FROM praxo_fin.arquivo_retorno a2
+           WHERE a2.sequencial_titulo_receber = p_titulo
+             AND a2.codigo_ocorrencia IS NOT DISTINCT FROM p_ocorrencia
+             AND a2.processado = 1
+          OFFSET 0) a
+    JOIN praxo_fin.retorno r ON r.sequencial_retorno = a.sequencial_retorno
+   WHERE a.sequencial_titulo_receber = p_titulo
+     AND a.codigo_ocorrencia IS NOT DISTINCT FROM p_ocorrencia
+     AND a.processado = 1
+     AND a.id_arquivo_retorno <> p_id_arquivo_retorno
+     AND r.codigo_banco IS NOT DISTINCT FROM p_banco
+     AND a.sequencial_conta_corrente IS NOT DISTINCT FROM p_conta
+     AND a.nosso_numero IS NOT DISTINCT FROM p_nosso_numero
+     AND a.data_movimento IS NOT DISTINCT FROM p_data_movimento
+     AND a.data_credito IS NOT DISTINCT FROM p_data_credito
+     AND a.valor_pago IS NOT DISTINCT FROM p_valor_pago
+   ORDER BY a.id_arquivo_retorno LIMIT 1
+$$;
+
 -- Settles one return line. Each argument is the line's own value (no value of an earlier
 -- line reaches it). The title's row is locked (the run locks every title of its lines in
 -- key order first, so two runs never wait on each other crosswise), its settled state and
@@ -176,26 +212,11 @@ BEGIN
     RETURN;
   END IF;
 
-  -- Found through the processed lines' identity index, then ordered: the run's own lines are
-  -- not yet in the table's statistics, and an ordered walk of its key would look cheap.
-  SELECT a.sequencial_retorno, a.linha INTO v_anterior
-    FROM (SELECT a2.* FROM praxo_fin.arquivo_retorno a2
-           WHERE a2.sequencial_titulo_receber = v_linha.sequencial_titulo_receber
-             AND a2.codigo_ocorrencia IS NOT DISTINCT FROM v_linha.codigo_ocorrencia
-             AND a2.processado = 1
-          OFFSET 0) a
-    JOIN praxo_fin.retorno r ON r.sequencial_retorno = a.sequencial_retorno
-   WHERE a.sequencial_titulo_receber = v_linha.sequencial_titulo_receber
-     AND a.codigo_ocorrencia IS NOT DISTINCT FROM v_linha.codigo_ocorrencia
-     AND a.processado = 1
-     AND a.id_arquivo_retorno <> v_linha.id_arquivo_retorno
-     AND r.codigo_banco IS NOT DISTINCT FROM v_retorno.codigo_banco
-     AND a.sequencial_conta_corrente IS NOT DISTINCT FROM v_linha.sequencial_conta_corrente
-     AND a.nosso_numero IS NOT DISTINCT FROM v_linha.nosso_numero
-     AND a.data_movimento IS NOT DISTINCT FROM v_linha.data_movimento
-     AND a.data_credito IS NOT DISTINCT FROM v_linha.data_credito
-     AND a.valor_pago IS NOT DISTINCT FROM v_linha.valor_pago
-   ORDER BY a.id_arquivo_retorno LIMIT 1;
+  SELECT b.sequencial_retorno, b.linha INTO v_anterior
+    FROM pkg_retorno.baixa_anterior(v_linha.id_arquivo_retorno, v_linha.sequencial_titulo_receber,
+                                    v_linha.codigo_ocorrencia, v_retorno.codigo_banco,
+                                    v_linha.sequencial_conta_corrente, v_linha.nosso_numero,
+                                    v_linha.data_movimento, v_linha.data_credito, v_linha.valor_pago) b;
   IF FOUND THEN
     o_baixa := 'D';
     o_motivo := format('Já baixada pelo retorno %s, linha %s.', v_anterior.sequencial_retorno, v_anterior.linha);

@@ -216,26 +216,10 @@ BEGIN
         LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma FROM praxo_fin.recebimento_titulo x
                             WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) s ON true
         -- The first line of the same bank identity processed before, from any return.
-        -- (Found through the processed lines' identity index, then ordered: the lines of the run
-        -- are not yet in the table's statistics, and an ordered walk of its key looks cheap.)
-        LEFT JOIN LATERAL (SELECT a2.sequencial_retorno, a2.linha
-                             FROM (SELECT a3.* FROM praxo_fin.arquivo_retorno a3
-                                    WHERE a3.sequencial_titulo_receber = a.sequencial_titulo_receber
-                                      AND a3.codigo_ocorrencia IS NOT DISTINCT FROM a.codigo_ocorrencia
-                                      AND a3.processado = 1
-                                   OFFSET 0) a2
-                             JOIN praxo_fin.retorno r2 ON r2.sequencial_retorno = a2.sequencial_retorno
-                            WHERE a2.sequencial_titulo_receber = a.sequencial_titulo_receber
-                              AND a2.codigo_ocorrencia IS NOT DISTINCT FROM a.codigo_ocorrencia
-                              AND a2.processado = 1
-                              AND a2.id_arquivo_retorno <> a.id_arquivo_retorno
-                              AND r2.codigo_banco IS NOT DISTINCT FROM r.codigo_banco
-                              AND a2.sequencial_conta_corrente IS NOT DISTINCT FROM a.sequencial_conta_corrente
-                              AND a2.nosso_numero IS NOT DISTINCT FROM a.nosso_numero
-                              AND a2.data_movimento IS NOT DISTINCT FROM a.data_movimento
-                              AND a2.data_credito IS NOT DISTINCT FROM a.data_credito
-                              AND a2.valor_pago IS NOT DISTINCT FROM a.valor_pago
-                            ORDER BY a2.id_arquivo_retorno LIMIT 1) d ON true
+        LEFT JOIN LATERAL pkg_retorno.baixa_anterior(a.id_arquivo_retorno, a.sequencial_titulo_receber,
+                                                     a.codigo_ocorrencia, r.codigo_banco, a.sequencial_conta_corrente,
+                                                     a.nosso_numero, a.data_movimento, a.data_credito,
+                                                     a.valor_pago) d ON true
         CROSS JOIN LATERAL (
           SELECT coalesce(u.desconto, 0) AS desconto, coalesce(u.acrescimo, 0) AS acrescimo, coalesce(u.pago, 0) AS pago,
                  coalesce(u.liq_parcial, 0) = 1 OR coalesce(u.ins_abat, 0) = 1 AS parcial,
