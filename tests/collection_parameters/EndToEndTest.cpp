@@ -4,6 +4,7 @@
 // and its return prefix to "CB"; the host's remittance then writes 444-column details with
 // the account's writer, and its return refuses a file of another prefix and reads one of
 // the account's. The host part runs only when praxo-host is built.
+#include "support/CnabRecords.h"
 #include "ParametrosFixture.h"
 
 #include "../host/HostProcess.h"
@@ -114,14 +115,6 @@ TEST_F(EndToEndTest, TheEditorsLayoutAndReturnPrefixGovernTheHostsRemittanceAndR
     EXPECT_EQ(proprio.exitCode, 0) << proprio.err.toStdString();
 }
 
-// A 400-character record with these values at these 1-based positions.
-QByteArray registro(std::initializer_list<std::pair<int, QByteArray>> campos) {
-    QByteArray r(400, ' ');
-    for (const auto& [inicio, valor] : campos)
-        r.replace(inicio - 1, valor.size(), valor);
-    return r + "\r\n";
-}
-
 // Types into an edit of the editor and leaves it with Tab.
 void digita(QLineEdit* edit, const QString& texto) {
     ASSERT_NE(edit, nullptr);
@@ -166,13 +159,7 @@ TEST_F(EndToEndTest, ACreditAccountSetOnTheScreenIsKeptByOtherSavesAndReceivesTh
     {
         QFile f(remessa);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        // Titles 1001 and 1002 of account 5, as the remittance sent them.
-        f.write(registro({{1, "01REMESSA01COBRANCA"}, {27, "00000000000004781234"}, {395, "000001"}}) +
-                registro({{1, "1"}, {38, "0000000005000000000001001"}, {71, "000000123458"}, {127, "0000000150000"},
-                          {395, "000002"}}) +
-                registro({{1, "1"}, {38, "0000000005000000000001002"}, {71, "000000543210"}, {127, "0000000080000"},
-                          {395, "000003"}}) +
-                registro({{1, "9"}, {395, "000004"}}));
+        f.write(RemessaDemoTitulos1001e1002());
     }
     const QString retorno = pasta.filePath(QStringLiteral("CB050201.RET"));
     const HostRun resposta =

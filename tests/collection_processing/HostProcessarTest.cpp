@@ -1,5 +1,6 @@
 // praxo-host retorno --processar over the demo registers: the bank's answer to a remittance
 // of two demo titles is imported through the account's reader and settles both titles.
+#include "support/CnabRecords.h"
 #include "HostRetornoSupport.h"
 #include "HostRunner.h"
 
@@ -14,14 +15,6 @@ namespace {
 
 class HostProcessar : public ::testing::Test, protected HostRetornoDatabase {};
 
-// A 400-character record with these values at these 1-based positions.
-QByteArray registro(std::initializer_list<std::pair<int, QByteArray>> campos) {
-    QByteArray r(400, ' ');
-    for (const auto& [inicio, valor] : campos)
-        r.replace(inicio - 1, valor.size(), valor);
-    return r + "\r\n";
-}
-
 TEST_F(HostProcessar, ImportsTheBanksAnswerAndSettlesTheTitles) {
     if (!TestDatabase::Available())
         GTEST_SKIP() << "no test cluster (run scripts/test.sh)";
@@ -31,13 +24,7 @@ TEST_F(HostProcessar, ImportsTheBanksAnswerAndSettlesTheTitles) {
     {
         QFile f(remessa);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        // Titles 1001 (1,500.00) and 1002 (800.00) of account 5, as the remittance sent them.
-        f.write(registro({{1, "01REMESSA01COBRANCA"}, {27, "00000000000004781234"}, {395, "000001"}}) +
-                registro({{1, "1"}, {38, "0000000005000000000001001"}, {71, "000000123458"}, {127, "0000000150000"},
-                          {395, "000002"}}) +
-                registro({{1, "1"}, {38, "0000000005000000000001002"}, {71, "000000543210"}, {127, "0000000080000"},
-                          {395, "000003"}}) +
-                registro({{1, "9"}, {395, "000004"}}));
+        f.write(RemessaDemoTitulos1001e1002());
     }
     const QString retorno = pasta.filePath(QStringLiteral("CB050201.RET"));
     QByteArray out, err;

@@ -3,6 +3,7 @@
 // --yes, two runs at once) leaves one receipt per title; a title of another company named by
 // key is not settled; a declined or refused processing keeps nothing of the import either;
 // and a line whose amount or date cannot be a bank's is refused at import with its reason.
+#include "support/CnabRecords.h"
 #include "HostRetornoSupport.h"
 #include "HostRunner.h"
 
@@ -19,14 +20,6 @@
 
 namespace praxo::test {
 namespace {
-
-// A 400-character record with these values at these 1-based positions.
-QByteArray registro(std::initializer_list<std::pair<int, QByteArray>> campos) {
-    QByteArray r(400, ' ');
-    for (const auto& [inicio, valor] : campos)
-        r.replace(inicio - 1, valor.size(), valor);
-    return r + "\r\n";
-}
 
 class RepeatedReturn : public ::testing::Test, protected HostRetornoDatabase {
 protected:
@@ -49,14 +42,14 @@ protected:
         const QString remessa = pasta.filePath(QStringLiteral("remessa.rem"));
         QFile f(remessa);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(registro({{1, "01REMESSA01COBRANCA"}, {27, "00000000000004781234"}, {395, "000001"}}) +
-                registro({{1, "1"}, {38, "000000000500000000000" + chave1}, {71, "000000123458"}, {127, "0000000150000"},
-                          {395, "000002"}}) +
-                registro({{1, "1"}, {38, "0000000005000000000001002"}, {71, "000000543210"}, {127, "0000000080000"},
-                          {395, "000003"}}) +
-                registro({{1, "1"}, {38, "0000000005000000000001003"}, {71, "000000543229"}, {127, "0000000080000"},
-                          {395, "000004"}}) +
-                registro({{1, "9"}, {395, "000005"}}));
+        f.write(RegistroCnab400({{1, "01REMESSA01COBRANCA"}, {27, "00000000000004781234"}, {395, "000001"}}) +
+                RegistroCnab400({{1, "1"}, {38, "000000000500000000000" + chave1}, {71, "000000123458"}, {127, "0000000150000"},
+                                 {395, "000002"}}) +
+                RegistroCnab400({{1, "1"}, {38, "0000000005000000000001002"}, {71, "000000543210"}, {127, "0000000080000"},
+                                 {395, "000003"}}) +
+                RegistroCnab400({{1, "1"}, {38, "0000000005000000000001003"}, {71, "000000543229"}, {127, "0000000080000"},
+                                 {395, "000004"}}) +
+                RegistroCnab400({{1, "9"}, {395, "000005"}}));
         f.close();
         const QString retorno = pasta.filePath(nome);
         QByteArray out, err;

@@ -1,6 +1,7 @@
 // The return made from a remittance: each title record answered at the positions the
 // Bradesco reader reads, paid amounts given per title, and remittances that are not CNAB
 // 400 refused naming the line.
+#include "support/CnabRecords.h"
 #include "collection/returns/RetornoDeRemessa.h"
 #include "platform/Errors.h"
 
@@ -11,22 +12,14 @@
 namespace praxo::test {
 namespace {
 
-// A 400-character record with these values at these 1-based positions.
-QByteArray registro(std::initializer_list<std::pair<int, QByteArray>> campos) {
-    QByteArray r(400, ' ');
-    for (const auto& [inicio, valor] : campos)
-        r.replace(inicio - 1, valor.size(), valor);
-    return r;
-}
-
 QByteArray remessa() {
-    return registro({{1, "01REMESSA01COBRANCA"}, {27, "00000000000004781234"}, {47, "PRAXO DEMONSTRACAO LTDA"},
-                     {395, "000001"}}) + "\r\n" +
-           registro({{1, "1"}, {38, "0000000005000000000008001"}, {71, "000000800105"}, {111, "8001      "},
-                     {121, "100226"}, {127, "0000000010000"}, {395, "000002"}}) + "\r\n" +
-           registro({{1, "1"}, {38, "0000000005000000000008002"}, {71, "000000800202"}, {111, "8002      "},
-                     {121, "100226"}, {127, "0000000025050"}, {395, "000003"}}) + "\r\n" +
-           registro({{1, "9"}, {395, "000004"}}) + "\r\n";
+    return RegistroCnab400({{1, "01REMESSA01COBRANCA"}, {27, "00000000000004781234"}, {47, "PRAXO DEMONSTRACAO LTDA"},
+                            {395, "000001"}}) +
+           RegistroCnab400({{1, "1"}, {38, "0000000005000000000008001"}, {71, "000000800105"}, {111, "8001      "},
+                            {121, "100226"}, {127, "0000000010000"}, {395, "000002"}}) +
+           RegistroCnab400({{1, "1"}, {38, "0000000005000000000008002"}, {71, "000000800202"}, {111, "8002      "},
+                            {121, "100226"}, {127, "0000000025050"}, {395, "000003"}}) +
+           RegistroCnab400({{1, "9"}, {395, "000004"}});
 }
 
 QByteArray campo(const QByteArray& linha, int inicio, int largura) { return linha.mid(inicio - 1, largura); }

@@ -1,6 +1,7 @@
 // The return's own screen offscreen over a fresh database: what showing it enables, the
 // account entry, selection and exclusion written at once, and a Bradesco file imported and
 // processed from its buttons (the old lines stay when a reader cannot be found).
+#include "support/CnabRecords.h"
 #include "collection/returns/screens/TF_ArquivoRetorno.h"
 #include "collection/returns/screens/TF_ArquivoRetornoDetalheTela.h"
 #include "database/Query.h"
@@ -182,14 +183,6 @@ TEST_F(ArquivoRetornoDetalheTelaTest, SelectionAndExclusionAreWrittenAtOnce) {
     EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE seleciona = 1"), "0");
 }
 
-// A 400-character record with these values at these 1-based positions.
-QByteArray registro(std::initializer_list<std::pair<int, QByteArray>> campos) {
-    QByteArray r(400, ' ');
-    for (const auto& [inicio, valor] : campos)
-        r.replace(inicio - 1, valor.size(), valor);
-    return r + "\r\n";
-}
-
 TEST_F(ArquivoRetornoDetalheTelaTest, AFileIsImportedAndProcessedFromTheButtons) {
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("CB0101.RET"));
@@ -197,12 +190,12 @@ TEST_F(ArquivoRetornoDetalheTelaTest, AFileIsImportedAndProcessedFromTheButtons)
         // Bradesco pays titles 1001 and 1002 of account 5 in full.
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(registro({{1, "02RETORNO01COBRANCA"}, {77, "237"}, {380, "150126"}, {395, "000001"}}) +
-                registro({{1, "1"}, {38, "0000000005000000000001001"}, {109, "06"}, {111, "140126"},
-                          {254, "0000000150000"}, {296, "150126"}, {395, "000002"}}) +
-                registro({{1, "1"}, {38, "0000000005000000000001002"}, {109, "06"}, {111, "140126"},
-                          {254, "0000000080000"}, {296, "150126"}, {395, "000003"}}) +
-                registro({{1, "9"}, {395, "000004"}}));
+        f.write(test::RegistroCnab400({{1, "02RETORNO01COBRANCA"}, {77, "237"}, {380, "150126"}, {395, "000001"}}) +
+                test::RegistroCnab400({{1, "1"}, {38, "0000000005000000000001001"}, {109, "06"}, {111, "140126"},
+                                       {254, "0000000150000"}, {296, "150126"}, {395, "000002"}}) +
+                test::RegistroCnab400({{1, "1"}, {38, "0000000005000000000001002"}, {109, "06"}, {111, "140126"},
+                                       {254, "0000000080000"}, {296, "150126"}, {395, "000003"}}) +
+                test::RegistroCnab400({{1, "9"}, {395, "000004"}}));
     }
     auto tela = abre();
     dialogs->QueueText(arquivo);

@@ -127,6 +127,18 @@ protected:
         return k;
     }
 
+    // Leaves an editor as a clerk does: Sair, answering "Não" to saving.
+    void leaveWithoutSaving(QDialog& dialog) {
+        dialogs->QueueButton(mbNo);
+        dialog.findChild<QToolButton*>("B_Sair")->click();
+    }
+    // The same for an editor the visit left open; the dialog's result.
+    int leaveIfOpen(QDialog& dialog) {
+        if (dialog.isVisible())
+            leaveWithoutSaving(dialog);
+        return dialog.result();
+    }
+
     // The editor's visit: `act` runs on the shown editor; Sair (answering No) ends it.
     void whenEditorShows(std::function<void(TF_Titulo_Pagar_Detalhe&)> act) {
         SetModalRunner([this, act](QDialog& dialog) {
@@ -134,11 +146,7 @@ protected:
             dialog.setResult(QDialog::Rejected);
             if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog))
                 act(*e);
-            if (dialog.isVisible()) {
-                dialogs->QueueButton(mbNo);
-                dialog.findChild<QToolButton*>("B_Sair")->click();
-            }
-            return dialog.result();
+            return leaveIfOpen(dialog);
         });
     }
     static void type(QLineEdit* edit, const QString& text) {
@@ -509,11 +517,7 @@ TEST_F(PayableScreenTest, AReadOnlyTitleShowsItsInstructionReadOnly) {
             EXPECT_TRUE(f->NotaEntradaFechada);
             EXPECT_FALSE(dialog.findChild<QToolButton*>("B_Grava")->isEnabled());
         }
-        if (dialog.isVisible()) {
-            dialogs->QueueButton(mbNo);
-            dialog.findChild<QToolButton*>("B_Sair")->click();
-        }
-        return dialog.result();
+        return leaveIfOpen(dialog);
     });
     list->Abre(0, 71);
     list->B_Altera->click();
@@ -606,11 +610,7 @@ TEST_F(PayableScreenTest, ACostLineProposesTheUndistributedValueAndNeedsAPermitt
                 type(dialog.findChild<QLineEdit*>("DBEdit3"), QLatin1String(empenho));
                 dialog.findChild<QToolButton*>("B_Grava")->click();
             }
-            if (dialog.isVisible()) {
-                dialogs->QueueButton(mbNo);
-                dialog.findChild<QToolButton*>("B_Sair")->click();
-            }
-            return dialog.result();
+            return leaveIfOpen(dialog);
         });
         list->Abre(0, 95);
         list->B_Altera->click();
@@ -695,11 +695,7 @@ TEST_F(PayableScreenTest, APaymentInstructionIsCheckedWhenTheModalityFormSavesIt
                 }
                 dialog.findChild<QToolButton*>("B_Grava")->click();
             }
-            if (dialog.isVisible()) {
-                dialogs->QueueButton(mbNo);
-                dialog.findChild<QToolButton*>("B_Sair")->click();
-            }
-            return dialog.result();
+            return leaveIfOpen(dialog);
         });
         list->Abre(0, 70);
         list->B_Altera->click();
@@ -754,11 +750,7 @@ TEST_F(PayableScreenTest, TheOccurrenceDialogRecordsOneOccurrenceOnTheTitle) {
                 o->DBMemo1->setFocus();
                 dialog.findChild<QToolButton*>("B_Grava")->click();
             }
-            if (dialog.isVisible()) {
-                dialogs->QueueButton(mbNo);
-                dialog.findChild<QToolButton*>("B_Sair")->click();
-            }
-            return dialog.result();
+            return leaveIfOpen(dialog);
         });
         list->Abre(0, 75);
         list->B_Altera->click();
@@ -828,8 +820,7 @@ TEST_F(PayableScreenTest, ThePaymentHistoryPrintsOnThePreviewOnlyWithPayments) {
                 dialog.reject();
             }
             if (dialog.isVisible() && dialog.findChild<QToolButton*>("B_Sair")) {
-                dialogs->QueueButton(mbNo);
-                dialog.findChild<QToolButton*>("B_Sair")->click();
+                leaveWithoutSaving(dialog);
             }
             return dialog.result();
         });
@@ -1010,8 +1001,7 @@ TEST_F(PayableScreenTest, AnOccurrencesObservationShowsItsFirst250Characters) {
             for (int c = 0; c < grid->model()->columnCount(); ++c)
                 if (grid->FieldNameOfColumn(c) == "DESCRICAO_OCORRENCIA")
                     emit grid->clicked(grid->model()->index(0, c));
-            dialogs->QueueButton(mbNo);
-            dialog.findChild<QToolButton*>("B_Sair")->click();
+            leaveWithoutSaving(dialog);
         } else if (auto* m = dialog.findChild<QPlainTextEdit*>("mObservacao")) {
             mostrado = m->toPlainText();
         }
@@ -1037,8 +1027,7 @@ TEST_F(PayableScreenTest, TheInvoiceDueDatesListEveryTitleOfTheInvoice) {
         dialog.setResult(QDialog::Rejected);
         if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
             static_cast<QToolButton*>(e->Controle("SpeedButton6"))->click();
-            dialogs->QueueButton(mbNo);
-            dialog.findChild<QToolButton*>("B_Sair")->click();
+            leaveWithoutSaving(dialog);
         } else if (auto* v = dynamic_cast<TF_Titulo_Pagar_Vencimentos_Notas_Entrada*>(&dialog)) {
             Query& q = *v->Q_VencimentosNotaEntrada;
             for (q.First(); !q.Eof(); q.Next())
@@ -1147,11 +1136,7 @@ TEST_F(PayableScreenTest, EachDocumentSearchOpensWithF3AndFillsItsField) {
                     EXPECT_EQ(oferecidos, (QStringList{"1", "4"}));
             }
         }
-        if (dialog.isVisible()) {
-            dialogs->QueueButton(mbNo);
-            dialog.findChild<QToolButton*>("B_Sair")->click();
-        }
-        return dialog.result();
+        return leaveIfOpen(dialog);
     });
     list->Abre(0, 0);
     list->B_Novo->click();
@@ -1206,11 +1191,7 @@ TEST_F(PayableScreenTest, AnAttachmentIsAddedChangedAndDeleted) {
                 type(dialog.findChild<QLineEdit*>("edtDescricao"), QString::fromUtf8(descricao));
             dialog.findChild<QToolButton*>("B_Grava")->click();
         }
-        if (dialog.isVisible()) {
-            dialogs->QueueButton(mbNo);
-            dialog.findChild<QToolButton*>("B_Sair")->click();
-        }
-        return dialog.result();
+        return leaveIfOpen(dialog);
     });
     list->Abre(0, 81);
     list->B_Altera->click();
@@ -1313,8 +1294,7 @@ TEST_F(PayableScreenTest, ATermShorterThanTheMinimumKeepsTheEditorOpen) {
         dialog.setResult(QDialog::Rejected);
         if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog))
             e->PageControl1->setCurrentWidget(e->Controle("TabSheet2"));
-        dialogs->QueueButton(mbNo);
-        dialog.findChild<QToolButton*>("B_Sair")->click();
+        leaveWithoutSaving(dialog);
         aberto = dialog.isVisible();
         if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog))
             foco = e->PageControl1->tabText(e->PageControl1->currentIndex());
@@ -1363,11 +1343,7 @@ TEST_F(PayableScreenTest, AnApportionmentTableFillsTheLinesAndTheTotals) {
             distribuido = e->findChild<QLabel*>("lbDistribuido")->text();
             aDistribuir = e->findChild<QLabel*>("lbADistribuir")->text();
         }
-        if (dialog.isVisible()) {
-            dialogs->QueueButton(mbNo);
-            dialog.findChild<QToolButton*>("B_Sair")->click();
-        }
-        return dialog.result();
+        return leaveIfOpen(dialog);
     });
     list->Abre(0, 94);
     list->B_Altera->click();
@@ -1463,11 +1439,7 @@ TEST_F(PayableScreenTest, TheEntryInvoicesAttachmentsListItsFilesAndItsTitles) {
             dialog.reject();
             return dialog.result();
         }
-        if (dialog.isVisible()) {
-            dialogs->QueueButton(mbNo);
-            dialog.findChild<QToolButton*>("B_Sair")->click();
-        }
-        return dialog.result();
+        return leaveIfOpen(dialog);
     });
     list->Abre(0, 98);
     list->B_Altera->click();
@@ -1552,11 +1524,7 @@ TEST_F(PayableScreenTest, TheCostDialogsSearchesAndExitsFillTheLine) {
             descricaoHistorico = c->lbDescricaoHistorico->text();
             c->B_Grava->click();
         }
-        if (dialog.isVisible()) {
-            dialogs->QueueButton(mbNo);
-            dialog.findChild<QToolButton*>("B_Sair")->click();
-        }
-        return dialog.result();
+        return leaveIfOpen(dialog);
     });
     list->Abre(0, 96);
     list->B_Altera->click();
