@@ -4,6 +4,7 @@
 // beside the same list reading every row at once as it did before it read them as it is
 // scrolled. Run against the scale database of scripts/bench-scale.sh (PRAXO_DB_NAME).
 #include "BenchConnection.h"
+#include "ScreenBenchMain.h"
 
 #include "payables/PayableQuery.h"
 #include "payables/TF_Titulo_Pagar.h"
@@ -108,12 +109,4 @@ BENCHMARK(BM_ListaTitulosPagar)->ArgNames({"rolagem"})->Arg(1)->Arg(0)
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    praxo::SetDialogBackend(std::make_shared<praxo::ScriptedDialogs>());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runScreenBenchmarks(argc, argv); }

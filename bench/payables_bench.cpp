@@ -3,6 +3,7 @@
 // (instalments per second). Run with scripts/bench.sh (needs the local cluster with the
 // demo data); its rows are removed at the end.
 #include "BenchConnection.h"
+#include "ScreenBenchMain.h"
 
 #include "payables/InstalmentGenerator.h"
 #include "payables/PayableQuery.h"
@@ -122,12 +123,4 @@ BENCHMARK(BM_GeraParcelas)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRea
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    praxo::SetDialogBackend(std::make_shared<praxo::ScriptedDialogs>());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runScreenBenchmarks(argc, argv); }
