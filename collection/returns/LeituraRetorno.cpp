@@ -112,22 +112,17 @@ QString SqlFromNumeroImpresso() {
 }
 
 QString SqlTitulosDasChaves() {
+    // One statement for the batch: the titles and, for the bank's titles that have their
+    // collection parameters, the columns a line is filled from (tem_dados).
     return QStringLiteral(
-        "SELECT t.sequencial_titulo_receber, coalesce(t.codigo_empresa, 0) AS codigo_empresa, t.codigo_banco,"
+        "SELECT t.sequencial_titulo_receber, coalesce(t.codigo_empresa, 0) AS empresa_titulo, t.codigo_banco,"
         "       t.banco_correspondente, t.sequencial_conta_corrente, t.seq_conta_correspondente,"
         "       (praxo.so_numero(t.numero_titulo_banco)::numeric)::text AS digitos,"
         "       coalesce(t.codigo_banco = CAST(:banco AS integer) OR t.banco_correspondente = CAST(:banco AS integer),"
-        "                false) AS do_banco"
-        "  FROM praxo_fin.titulo_receber t"
-        " WHERE t.sequencial_titulo_receber = ANY(CAST(:chaves AS bigint[]))"
-        "    OR (praxo.so_numero(t.numero_titulo_banco)::numeric = ANY(CAST(:digitos AS numeric[]))"
-        "        AND (t.codigo_banco = CAST(:banco AS integer) OR t.banco_correspondente = CAST(:banco AS integer)))"
-        " ORDER BY t.sequencial_titulo_receber");
-}
-
-QString SqlDadosDasChaves() {
-    return QStringLiteral(
-        "SELECT t.sequencial_titulo_receber, t.codigo_empresa, t.numero_titulo,"
+        "                false) AS do_banco,"
+        "       h.codigo_historico_bancario IS NOT NULL AND e.id_especie_cobranca IS NOT NULL"
+        "         AND cfg.existe IS NOT NULL AS tem_dados,"
+        "       t.codigo_empresa, t.numero_titulo,"
         "       coalesce(t.numero_titulo_banco, '.') AS nosso_numero,"
         "       CASE WHEN t.data_baixa IS NOT NULL THEN 0"
         "            ELSE greatest(round(t.valor - coalesce(t.abatimento, 0) - coalesce(r.soma, 0), 2), 0) END AS valor,"
@@ -138,15 +133,17 @@ QString SqlDadosDasChaves() {
         "       CASE WHEN t.data_baixa IS NOT NULL THEN 0"
         "            ELSE greatest(round(t.valor - coalesce(t.abatimento, 0) - coalesce(r.soma, 0), 2), 0) END AS valor_aberto"
         "  FROM praxo_fin.titulo_receber t"
-        "  JOIN praxo_fin.parametros p ON p.codigo_empresa = t.codigo_empresa_local"
-        "  JOIN praxo_fin.historico_bancario h ON h.codigo_historico_bancario = p.codigo_historico"
-        "  JOIN praxo_fin.especie_cobranca e ON e.id_especie_cobranca = t.id_especie_cobranca"
-        "  CROSS JOIN (SELECT 1 FROM praxo.config_praxo LIMIT 1) cfg"
+        "  LEFT JOIN praxo_fin.parametros p ON p.codigo_empresa = t.codigo_empresa_local"
+        "  LEFT JOIN praxo_fin.historico_bancario h ON h.codigo_historico_bancario = p.codigo_historico"
+        "  LEFT JOIN praxo_fin.especie_cobranca e ON e.id_especie_cobranca = t.id_especie_cobranca"
+        "  LEFT JOIN (SELECT 1 AS existe FROM praxo.config_praxo LIMIT 1) cfg ON true"
         "  LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma, count(*) AS quantos"
         "                       FROM praxo_fin.recebimento_titulo x"
         "                      WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) r ON true"
         " WHERE t.sequencial_titulo_receber = ANY(CAST(:chaves AS bigint[]))"
-        "   AND (t.codigo_banco = CAST(:banco AS integer) OR t.banco_correspondente = CAST(:banco AS integer))");
+        "    OR (praxo.so_numero(t.numero_titulo_banco)::numeric = ANY(CAST(:digitos AS numeric[]))"
+        "        AND (t.codigo_banco = CAST(:banco AS integer) OR t.banco_correspondente = CAST(:banco AS integer)))"
+        " ORDER BY t.sequencial_titulo_receber");
 }
 
 QString SqlImpressosAbertos() {
@@ -185,9 +182,10 @@ void LeituraRetorno::Antecipa(int banco, const std::vector<ChavesLinha>& linhas)
         }
     }
     try {
+        // The fetch only reads: its savepoint is rolled back, which also ends its settings.
         Transaction carga(session_);
         buscaTitulos(banco, b, chaves, digitos);
-        carga.Commit();
+        carga.Rollback();
     } catch (const Error&) {
         // The lines then ask one by one.
         b.porChave.clear();
@@ -209,7 +207,7 @@ LeituraRetorno::TitulosDoBanco* LeituraRetorno::Titulos(int banco, qint64 chave,
         Transaction carga(session_);
         buscaTitulos(banco, b, faltaChave ? std::vector<qint64>{chave} : std::vector<qint64>{},
                      faltaDigitos ? QStringList{digitos} : QStringList{});
-        carga.Commit();
+        carga.Rollback();
         return &b;
     } catch (const Error&) {
         return nullptr;
@@ -240,6 +238,8 @@ void LeituraRetorno::buscaTitulos(int banco, TitulosDoBanco& b, const std::vecto
         return;
     // The titles the keys name, of any bank, and the titles of the bank or its correspondent
     // with the digits (settled ones included: the digit tries look at all of them).
+    // A few thousand keys: compiling the plan (JIT) costs more than running it.
+    session_.Execute(QStringLiteral("SET LOCAL jit = off"));
     Query q(session_);
     q.SQL = SqlTitulosDasChaves();
     q.ParamByName(QStringLiteral("banco"), banco);
@@ -254,12 +254,13 @@ void LeituraRetorno::buscaTitulos(int banco, TitulosDoBanco& b, const std::vecto
     const Field& contaCorrespondente = q.Fields(5);
     const Field& digitosTitulo = q.Fields(6);
     const Field& doBanco = q.Fields(7);
+    const Field& temDados = q.Fields(8);
+    const ColunasDadosTitulo colunas(q);
     // Every digits asked gets its list, empty when no title has them; a title already fetched
     // for other digits joins only the lists of this fetch.
     const QSet<QString> pedidos(digitos.begin(), digitos.end());
     for (const QString& d : digitos)
         b.porDigitos[d];
-    std::vector<qint64> novos;
     for (q.First(); !q.Eof(); q.Next()) {
         const qint64 k = chave.AsLargeInt();
         if (!doBanco.AsBoolean()) {
@@ -282,29 +283,14 @@ void LeituraRetorno::buscaTitulos(int banco, TitulosDoBanco& b, const std::vecto
         if (!contaCorrespondente.IsNull())
             t.contaCorrespondente = contaCorrespondente.AsLargeInt();
         b.porChave.emplace(k, t);
-        novos.push_back(k);
+        if (temDados.AsBoolean()) {
+            DadosTituloRetorno d;
+            d.encontrado = true;
+            colunas.Le(d);
+            b.dados.insert_or_assign(k, std::move(d));
+        }
     }
     b.chavesPedidas.insert(chaves.begin(), chaves.end());
-    buscaDados(banco, b, novos);
-}
-
-void LeituraRetorno::buscaDados(int banco, TitulosDoBanco& b, const std::vector<qint64>& chaves) {
-    if (chaves.empty())
-        return;
-    // The columns a line is filled from, for the titles that have their parameters.
-    Query q(session_);
-    q.SQL = SqlDadosDasChaves();
-    q.ParamByName(QStringLiteral("banco"), banco);
-    q.ParamByName(QStringLiteral("chaves"), ArrayLiteral(chaves));
-    q.Open();
-    const ColunasDadosTitulo colunas(q);
-    for (q.First(); !q.Eof(); q.Next()) {
-        DadosTituloRetorno d;
-        d.encontrado = true;
-        colunas.Le(d);
-        const qint64 chave = colunas.titulo->AsLargeInt();
-        b.dados.insert_or_assign(chave, std::move(d));
-    }
 }
 
 void LeituraRetorno::carregaImpressos(int banco, TitulosDoBanco& b) {

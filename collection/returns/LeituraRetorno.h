@@ -122,7 +122,6 @@ private:
     // Fetches the titles the keys and digits name (what is already fetched is not asked
     // again). Throws on a database error.
     void buscaTitulos(int banco, TitulosDoBanco& b, const std::vector<qint64>& chaves, const QStringList& digitos);
-    void buscaDados(int banco, TitulosDoBanco& b, const std::vector<qint64>& chaves);
     void carregaImpressos(int banco, TitulosDoBanco& b);
 
     Session& session_;
@@ -137,10 +136,9 @@ QString SqlNumeroImpresso();          // btrim of the printed number; parameter 
 QString SqlFromNumeroImpresso();      // FROM ... WHERE of the open titles of :banco with a number
 QStringList ColunasGravadasRetorno(); // the columns a posted line writes
 // The batch fetches: the titles named by :chaves (bigint[]) or, of :banco, by :digitos
-// (numeric[]); the line's columns of the titles :chaves of :banco; the printed numbers of
-// the open titles of :banco, keys rising.
+// (numeric[]), with the line's columns of the bank's titles; the printed numbers of the
+// open titles of :banco, keys rising.
 QString SqlTitulosDasChaves();
-QString SqlDadosDasChaves();
 QString SqlImpressosAbertos();
 
 } // namespace praxo

@@ -74,8 +74,8 @@ TEST_F(TitleTablePlan, NoStatementReadsTheWholeTitleTable) {
         Params params;
     };
     const Case cases[] = {
-        {"the titles a batch of lines names", SqlTitulosDasChaves(), lote.Only({"banco", "chaves", "digitos"})},
-        {"the line's columns of a batch of titles", SqlDadosDasChaves(), lote.Only({"banco", "chaves"})},
+        {"the titles a batch of lines names, with the line's columns", SqlTitulosDasChaves(),
+         lote.Only({"banco", "chaves", "digitos"})},
         {"the printed numbers of the bank's open titles", SqlImpressosAbertos(), lote.Only({"banco"})},
         {"a title by its key",
          "SELECT sequencial_titulo_receber FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 1500000",
