@@ -201,6 +201,18 @@ void Session::Send(const QString& sql, std::function<void()> take) {
     aheadByConnection[conn] = std::move(take);
 }
 
+void Session::Ahead(std::function<void()> take) {
+    // What was ahead before has been taken by the statement that started the work.
+    PGconn* conn = requireConnection({});
+    std::lock_guard lock(aheadMutex);
+    aheadByConnection[conn] = std::move(take);
+}
+
+void Session::TakeAhead() {
+    if (conn_)
+        takeAhead(conn_);
+}
+
 PgResult Session::Receive(const QString& sql) {
     PGconn* conn = requireConnection(sql);
     {

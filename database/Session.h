@@ -66,6 +66,11 @@ public:
     void Send(const QString& sql, std::function<void()> take);
     // The result of the statement sent ahead; raises as Run does.
     PgResult Receive(const QString& sql);
+    // Work left under way on the connection by the caller itself (a COPY whose data is still
+    // being sent): any other statement on the connection first calls `take`, as after Send.
+    void Ahead(std::function<void()> take);
+    // Lets the work under way on the connection finish now (nothing when there is none).
+    void TakeAhead();
 
     void StartTransaction();  // read committed
     void Commit();

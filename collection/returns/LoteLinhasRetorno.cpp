@@ -106,7 +106,7 @@ void LoteLinhasRetorno::Descarta(int linhaArquivo) {
         linhas_.pop_back();
 }
 
-void LoteLinhasRetorno::copia(Session& session) const {
+void LoteLinhasRetorno::abreCopia(Session& session) {
     PGconn* conn = session.Handle();
     const QByteArray comando = QStringLiteral("COPY praxo_fin.arquivo_retorno (%1) FROM STDIN")
                                    .arg(colunas_.join(QStringLiteral(", ")))
@@ -118,10 +118,13 @@ void LoteLinhasRetorno::copia(Session& session) const {
         throw Error(m);
     }
     PQclear(r);
+    // The lines are queued whole and go to the server as it reads them: the connection does
+    // not wait for the socket while a batch is being sent.
+    PQsetnonblocking(conn, 1);
     QByteArray dados;
     dados.reserve(1 << 16);
     bool ok = true;
-    for (const Linha& l : linhas_) {
+    for (const Linha& l : enviadas_) {
         for (std::size_t i = 0; i < l.valores.size(); ++i) {
             if (i)
                 dados += '\t';
@@ -135,15 +138,79 @@ void LoteLinhasRetorno::copia(Session& session) const {
     }
     if (!dados.isEmpty())
         ok = ok && PQputCopyData(conn, dados.constData(), int(dados.size())) == 1;
-    PQputCopyEnd(conn, ok ? nullptr : "falha ao enviar as linhas");
+    falhaEnvio_ = !ok || PQputCopyEnd(conn, ok ? nullptr : "falha ao enviar as linhas") != 1;
+    PQflush(conn);
+}
+
+void LoteLinhasRetorno::recebe() {
+    PGconn* conn = sessao_->Handle();
+    PQsetnonblocking(conn, 0);
     QString erro;
+    if (PQflush(conn) != 0 || falhaEnvio_)
+        erro = mensagemDe(conn, nullptr);
     while (PGresult* fim = PQgetResult(conn)) {
         if (PQresultStatus(fim) != PGRES_COMMAND_OK && erro.isEmpty())
             erro = mensagemDe(conn, fim);
         PQclear(fim);
     }
-    if (!erro.isEmpty())
-        throw Error(erro);
+    std::unique_ptr<Transaction> envio = std::move(envio_);
+    std::vector<Linha> linhas = std::move(enviadas_);
+    enviadas_.clear();
+    if (erro.isEmpty()) {
+        envio->Commit();
+        return;
+    }
+    // Some line of the batch is refused: each line again on its own.
+    envio.reset();
+    insereUmaAUma(*sessao_, linhas);
+}
+
+void LoteLinhasRetorno::Envia(Session& session) {
+    if (linhas_.empty())
+        return;
+    // The savepoint first: opening it takes the result of the batch sent before.
+    auto envio = std::make_unique<Transaction>(session);
+    enviadas_ = std::move(linhas_);
+    linhas_.clear();
+    try {
+        abreCopia(session);
+    } catch (const Error&) {
+        envio.reset();
+        std::vector<Linha> linhas = std::move(enviadas_);
+        enviadas_.clear();
+        insereUmaAUma(session, linhas);
+        return;
+    }
+    envio_ = std::move(envio);
+    sessao_ = &session;
+    session.Ahead([this] { recebe(); });
+}
+
+void LoteLinhasRetorno::Avanca() {
+    if (!envio_)
+        return;
+    PGconn* conn = sessao_->Handle();
+    const int enviado = PQflush(conn);
+    if (enviado > 0)
+        return;
+    if (enviado == 0 && PQconsumeInput(conn) && PQisBusy(conn))
+        return;
+    sessao_->TakeAhead();
+}
+
+std::vector<LoteLinhasRetorno::Recusa> LoteLinhasRetorno::Recusas() {
+    std::vector<Recusa> r;
+    r.swap(recusas_);
+    return r;
+}
+
+LoteLinhasRetorno::~LoteLinhasRetorno() {
+    if (!envio_)
+        return;
+    try {
+        sessao_->TakeAhead();
+    } catch (...) {
+    }
 }
 
 QString LoteLinhasRetorno::insereUma() const {
@@ -155,20 +222,19 @@ QString LoteLinhasRetorno::insereUma() const {
 }
 
 std::vector<LoteLinhasRetorno::Recusa> LoteLinhasRetorno::Grava(Session& session) {
-    std::vector<Recusa> recusas;
-    if (linhas_.empty())
-        return recusas;
-    try {
-        Transaction lote(session);
-        copia(session);
-        lote.Commit();
-        linhas_.clear();
-        return recusas;
-    } catch (const Error&) {
-        // Some line of the batch is refused: each line again on its own.
+    if (envio_)
+        sessao_->TakeAhead();
+    if (!linhas_.empty()) {
+        Envia(session);
+        if (envio_)
+            sessao_->TakeAhead();
     }
+    return Recusas();
+}
+
+void LoteLinhasRetorno::insereUmaAUma(Session& session, const std::vector<Linha>& linhas) {
     const QString sql = insereUma();
-    for (const Linha& l : linhas_) {
+    for (const Linha& l : linhas) {
         Params params;
         for (std::size_t i = 0; i < l.valores.size(); ++i)
             params.Set(colunas_[int(i)], l.valores[i]);
@@ -177,11 +243,9 @@ std::vector<LoteLinhasRetorno::Recusa> LoteLinhasRetorno::Grava(Session& session
             session.Execute(sql, params);
             linha.Commit();
         } catch (const Error& e) {
-            recusas.push_back({l.id, l.linhaArquivo, MotivoRecusa(e.message())});
+            recusas_.push_back({l.id, l.linhaArquivo, MotivoRecusa(e.message())});
         }
     }
-    linhas_.clear();
-    return recusas;
 }
 
 } // namespace praxo

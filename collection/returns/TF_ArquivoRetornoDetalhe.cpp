@@ -247,8 +247,16 @@ void TF_ArquivoRetornoDetalhe::ConcluiLinha() {
     if (linha_)
         linha_->Commit();
     linha_.reset();
-    if (leitura_ && (ultimaLinha() || leitura_->lote.Pendentes() >= 5000))
-        ultimaLinha() ? ConcluiLeitura() : descarregaLinhas();
+    if (!leitura_)
+        return;
+    if (ultimaLinha()) {
+        ConcluiLeitura();
+        return;
+    }
+    // A full batch goes to the server while the next lines are read.
+    if (leitura_->lote.Pendentes() >= 5000)
+        leitura_->lote.Envia(*session_);
+    acompanhaEnvio();
 }
 
 void TF_ArquivoRetornoDetalhe::DesfazLinha() {
@@ -258,7 +266,16 @@ void TF_ArquivoRetornoDetalhe::DesfazLinha() {
         leitura_->lote.Descarta(linhaArquivo_);
         if (ultimaLinha())
             ConcluiLeitura();
+        else
+            acompanhaEnvio();
     }
+}
+
+void TF_ArquivoRetornoDetalhe::acompanhaEnvio() {
+    // Between lines: the batch under way is fed, and the lines the server refused leave
+    // the dataset as soon as its answer is in.
+    leitura_->lote.Avanca();
+    aplicaRecusas(leitura_->lote.Recusas());
 }
 
 // ---- The reading in course ---------------------------------------------------------------
@@ -277,7 +294,7 @@ void TF_ArquivoRetornoDetalhe::acompanhaLeitura(int posicao, int maximo) {
 }
 
 void TF_ArquivoRetornoDetalhe::descarregaLinhas() {
-    if (leitura_ && leitura_->lote.Pendentes() > 0)
+    if (leitura_)
         aplicaRecusas(leitura_->lote.Grava(*session_));
 }
 

@@ -161,6 +161,7 @@ private:
     // The header's field of a column; null when the header is not open.
     const Field* campoCabecalho(ColunaCabecalho coluna) const;
     void descarregaLinhas();
+    void acompanhaEnvio();
     void aplicaRecusas(const std::vector<LoteLinhasRetorno::Recusa>& recusas);
     void acompanhaLeitura(int posicao, int maximo);
     bool ultimaLinha() const;
