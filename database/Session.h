@@ -64,6 +64,8 @@ public:
     // caller works on the rows it holds). Until then any other statement on the connection,
     // through any session over it, first calls `take`, which must Receive the result.
     void Send(const QString& sql, std::function<void()> take);
+    // The same for a statement with parameters.
+    void Send(const QString& sql, const Params& params, std::function<void()> take);
     // The result of the statement sent ahead; raises as Run does.
     PgResult Receive(const QString& sql);
     // Work left under way on the connection by the caller itself (a COPY whose data is still

@@ -22,13 +22,10 @@ TitleKeysAhead::TitleKeysAhead(const ReaderDescription& reader) : reader_(reader
     active_ = reader.titleLookup == TitleLookup::ByNossoNumero && !reader.hooks.findTitle && nosso_;
 }
 
-void TitleKeysAhead::Before(TF_ArquivoRetornoDetalhe& form, const ReturnFile& file, int index) {
-    if (!active_ || index < next_)
-        return;
-    next_ = std::min(file.LineCount(), index + kBatch);
+std::vector<LeituraRetorno::ChavesLinha> TitleKeysAhead::keysOf(const ReturnFile& file, int from, int to) const {
     std::vector<LeituraRetorno::ChavesLinha> linhas;
-    linhas.reserve(std::size_t(next_ - index));
-    for (int i = index; i < next_; ++i) {
+    linhas.reserve(std::size_t(std::max(0, to - from)));
+    for (int i = from; i < to; ++i) {
         const QByteArrayView line = file.Line(i);
         if (!reader_.detail.Matches(line))
             continue;
@@ -40,8 +37,21 @@ void TitleKeysAhead::Before(TF_ArquivoRetornoDetalhe& form, const ReturnFile& fi
         l.nossoNumero = TextOf(FieldBytes(line, nosso_->start, nosso_->length));
         linhas.push_back(std::move(l));
     }
+    return linhas;
+}
+
+void TitleKeysAhead::Before(TF_ArquivoRetornoDetalhe& form, const ReturnFile& file, int index) {
+    if (!active_ || index < next_)
+        return;
+    next_ = std::min(file.LineCount(), index + kBatch);
+    // The batch after is read now too, so that its titles are fetched while these lines
+    // are read; it is this batch the next time when the frame comes to it.
+    std::vector<LeituraRetorno::ChavesLinha> linhas =
+        index == afterFrom_ ? std::move(after_) : keysOf(file, index, next_);
+    afterFrom_ = next_;
+    after_ = keysOf(file, next_, std::min(file.LineCount(), next_ + kBatch));
     if (!linhas.empty())
-        form.AntecipaTitulos(reader_.codes.title, linhas);
+        form.AntecipaTitulos(reader_.codes.title, linhas, after_);
 }
 
 } // namespace praxo::readers

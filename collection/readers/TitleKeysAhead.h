@@ -5,6 +5,10 @@
 
 #include "ReaderDescription.h"
 
+#include "collection/returns/LeituraRetorno.h"
+
+#include <vector>
+
 namespace praxo::readers {
 
 class ReturnFile;
@@ -18,11 +22,15 @@ public:
     static constexpr int kBatch = 5000;
 
 private:
+    std::vector<LeituraRetorno::ChavesLinha> keysOf(const ReturnFile& file, int from, int to) const;
+
     const ReaderDescription& reader_;
     const LineField* key_ = nullptr;     // the field read into the title key
     const LineField* nosso_ = nullptr;   // the NOSSO_NUMERO column's field
     bool active_ = false;
     int next_ = 0;
+    int afterFrom_ = -1;                              // where the batch read ahead starts
+    std::vector<LeituraRetorno::ChavesLinha> after_;  // the keys of the batch after
 };
 
 } // namespace praxo::readers

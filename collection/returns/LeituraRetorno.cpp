@@ -22,7 +22,7 @@ QVariant valorDe(const Field* f) { return f->IsNull() ? QVariant() : f->Value();
 
 } // namespace
 
-ColunasDadosTitulo::ColunasDadosTitulo(const Query& q)
+ColunasDadosTitulo::ColunasDadosTitulo(const Dataset& q)
     : titulo(&q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))),
       empresa(&q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))),
       numeroTitulo(&q.FieldByName(QStringLiteral("NUMERO_TITULO"))),
@@ -161,16 +161,15 @@ QStringList ColunasGravadasRetorno() {
 
 LeituraRetorno::LeituraRetorno(Session& session) : lote(ColunasGravadasRetorno()), session_(session) {}
 
-void LeituraRetorno::Antecipa(int banco, const std::vector<ChavesLinha>& linhas) {
-    // What the last batch fetched goes: memory follows the batch, not the file. The printed
-    // numbers stay: they are the bank's open titles', worked out once for the reading.
-    TitulosDoBanco& b = bancos_[banco];
-    TitulosDoBanco novo;
-    novo.porImpresso.swap(b.porImpresso);
-    novo.impressos = b.impressos;
-    b = std::move(novo);
-    std::vector<qint64> chaves;
-    QStringList digitos;
+LeituraRetorno::~LeituraRetorno() {
+    try {
+        session_.TakeAhead();
+    } catch (...) {
+    }
+}
+
+void LeituraRetorno::chavesDasLinhas(const std::vector<ChavesLinha>& linhas, std::vector<qint64>& chaves,
+                                     QStringList& digitos) {
     QSet<QString> vistos;
     for (const ChavesLinha& l : linhas) {
         if (l.chave > 0)
@@ -181,11 +180,27 @@ void LeituraRetorno::Antecipa(int banco, const std::vector<ChavesLinha>& linhas)
             digitos << d;
         }
     }
+}
+
+void LeituraRetorno::Antecipa(int banco, const std::vector<ChavesLinha>& linhas,
+                              const std::vector<ChavesLinha>& seguintes) {
+    // What the last batch fetched goes: memory follows the batch, not the file. The printed
+    // numbers stay: they are the bank's open titles', worked out once for the reading.
+    TitulosDoBanco& b = bancos_[banco];
+    TitulosDoBanco novo;
+    novo.porImpresso.swap(b.porImpresso);
+    novo.impressos = b.impressos;
+    b = std::move(novo);
+    std::vector<qint64> chaves;
+    QStringList digitos;
+    chavesDasLinhas(linhas, chaves, digitos);
     try {
-        // The fetch only reads: its savepoint is rolled back, which also ends its settings.
-        Transaction carga(session_);
-        buscaTitulos(banco, b, chaves, digitos);
-        carga.Rollback();
+        if (!usaPreparo(banco, b, chaves, digitos)) {
+            // The fetch only reads: its savepoint is rolled back, which also ends its settings.
+            Transaction carga(session_);
+            buscaTitulos(banco, b, chaves, digitos);
+            carga.Rollback();
+        }
     } catch (const Error&) {
         // The lines then ask one by one.
         b.porChave.clear();
@@ -194,6 +209,73 @@ void LeituraRetorno::Antecipa(int banco, const std::vector<ChavesLinha>& linhas)
         b.porDigitos.clear();
         b.dados.clear();
     }
+    if (!seguintes.empty()) {
+        preparo_ = std::make_unique<Preparo>();
+        preparo_->banco = banco;
+        chavesDasLinhas(seguintes, preparo_->chaves, preparo_->digitos);
+        if (preparo_->chaves.empty() && preparo_->digitos.isEmpty())
+            preparo_.reset();
+    }
+}
+
+bool LeituraRetorno::usaPreparo(int banco, TitulosDoBanco& b, const std::vector<qint64>& chaves,
+                                const QStringList& digitos) {
+    if (!preparo_)
+        return false;
+    if (preparo_->estado == Preparo::Estado::Enviado)
+        session_.TakeAhead();   // its answer, into preparo_
+    std::unique_ptr<Preparo> p = std::move(preparo_);
+    if (p->estado == Preparo::Estado::Enviado)   // taken by nobody: not ours to wait for
+        throw Error(QStringLiteral("A busca dos títulos das próximas linhas se perdeu."));
+    // Fetched for other keys, never sent or refused: the batch asks for itself.
+    if (p->estado != Preparo::Estado::Recebido || p->banco != banco || p->chaves != chaves || p->digitos != digitos)
+        return false;
+    Dataset titulos;
+    LoadResult(titulos, p->resultado);
+    titulos.Open();
+    leTitulos(b, titulos, chaves, digitos);
+    return true;
+}
+
+void LeituraRetorno::enviaPreparo() {
+    Preparo& p = *preparo_;
+    try {
+        // As the fetch of a batch: in a savepoint, rolled back once the rows are in.
+        p.carga = std::make_unique<Transaction>(session_);
+        session_.Execute(QStringLiteral("SET LOCAL jit = off"));
+        session_.Send(SqlTitulosDasChaves(),
+                      {{QStringLiteral("banco"), p.banco},
+                       {QStringLiteral("chaves"), ArrayLiteral(p.chaves)},
+                       {QStringLiteral("digitos"), ArrayLiteral(p.digitos)}},
+                      [this] { recebePreparo(); });
+        p.estado = Preparo::Estado::Enviado;
+    } catch (const Error&) {
+        p.carga.reset();
+        p.estado = Preparo::Estado::Falhou;
+    }
+}
+
+void LeituraRetorno::recebePreparo() {
+    Preparo& p = *preparo_;
+    std::unique_ptr<Transaction> carga = std::move(p.carga);
+    try {
+        p.resultado = session_.Receive(SqlTitulosDasChaves());
+        p.estado = Preparo::Estado::Recebido;
+    } catch (const Error&) {
+        p.estado = Preparo::Estado::Falhou;
+    }
+    carga->Rollback();
+}
+
+void LeituraRetorno::EnviaLinhas() {
+    reservaIds(lote.Pendentes());
+    lote.Envia(session_);
+}
+
+void LeituraRetorno::Acompanha() {
+    lote.Avanca();
+    if (preparo_ && preparo_->estado == Preparo::Estado::Aguardando && !lote.EmEnvio())
+        enviaPreparo();
 }
 
 LeituraRetorno::TitulosDoBanco* LeituraRetorno::Titulos(int banco, qint64 chave, const QString& digitos) {
@@ -236,8 +318,6 @@ void LeituraRetorno::buscaTitulos(int banco, TitulosDoBanco& b, const std::vecto
                                   const QStringList& digitos) {
     if (chaves.empty() && digitos.isEmpty())
         return;
-    // The titles the keys name, of any bank, and the titles of the bank or its correspondent
-    // with the digits (settled ones included: the digit tries look at all of them).
     // A few thousand keys: compiling the plan (JIT) costs more than running it.
     session_.Execute(QStringLiteral("SET LOCAL jit = off"));
     Query q(session_);
@@ -246,6 +326,13 @@ void LeituraRetorno::buscaTitulos(int banco, TitulosDoBanco& b, const std::vecto
     q.ParamByName(QStringLiteral("chaves"), ArrayLiteral(chaves));
     q.ParamByName(QStringLiteral("digitos"), ArrayLiteral(digitos));
     q.Open();
+    leTitulos(b, q, chaves, digitos);
+}
+
+void LeituraRetorno::leTitulos(TitulosDoBanco& b, Dataset& q, const std::vector<qint64>& chaves,
+                               const QStringList& digitos) {
+    // The titles the keys name, of any bank, and the titles of the bank or its correspondent
+    // with the digits (settled ones included: the digit tries look at all of them).
     const Field& chave = q.Fields(0);
     const Field& empresa = q.Fields(1);
     const Field& codigoBanco = q.Fields(2);
@@ -323,19 +410,25 @@ const DadosTituloRetorno* LeituraRetorno::Dados(qint64 chave) const {
 }
 
 qint64 LeituraRetorno::ProximoId() {
-    if (proximoId_ >= ids_.size()) {
-        // Keys in growing blocks: a short file takes about as many as it has lines.
-        Query q(session_);
-        q.SQL = QStringLiteral("SELECT nextval('praxo_fin.sq_arquivo_retorno') FROM generate_series(1, CAST(:n AS integer))");
-        q.ParamByName(QStringLiteral("n"), bloco_);
-        q.Open();
-        ids_.clear();
-        for (q.First(); !q.Eof(); q.Next())
-            ids_.push_back(q.Fields(0).AsLargeInt());
-        proximoId_ = 0;
-        bloco_ = std::min(bloco_ * 2, 8192);
-    }
+    if (proximoId_ >= ids_.size())
+        reservaIds(1);
     return ids_[proximoId_++];
+}
+
+void LeituraRetorno::reservaIds(std::size_t quantos) {
+    if (ids_.size() - proximoId_ >= quantos)
+        return;
+    // Keys in growing blocks: a short file takes about as many as it has lines. The keys
+    // not yet taken stay first.
+    Query q(session_);
+    q.SQL = QStringLiteral("SELECT nextval('praxo_fin.sq_arquivo_retorno') FROM generate_series(1, CAST(:n AS integer))");
+    q.ParamByName(QStringLiteral("n"), int(std::max(std::size_t(bloco_), quantos - (ids_.size() - proximoId_))));
+    q.Open();
+    ids_.erase(ids_.begin(), ids_.begin() + std::ptrdiff_t(proximoId_));
+    for (q.First(); !q.Eof(); q.Next())
+        ids_.push_back(q.Fields(0).AsLargeInt());
+    proximoId_ = 0;
+    bloco_ = std::min(bloco_ * 2, 8192);
 }
 
 } // namespace praxo

@@ -15,11 +15,14 @@
 #include "DadosTituloRetorno.h"
 #include "LoteLinhasRetorno.h"
 
+#include "database/PgResult.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -27,13 +30,15 @@
 
 namespace praxo {
 
+class Dataset;
 class Query;
 class Session;
+class Transaction;
 
 // The columns of a title (and its parameters) that a return line is filled from, read
 // from a query that names them as the title lookup does.
 struct ColunasDadosTitulo {
-    explicit ColunasDadosTitulo(const Query& q);
+    explicit ColunasDadosTitulo(const Dataset& q);
     // The title part of d; the history and settlement type are the parameters' ones.
     void Le(DadosTituloRetorno& d) const;
     const class Field *titulo, *empresa, *numeroTitulo, *nossoNumero, *valor, *dataDesconto, *desconto,
@@ -63,6 +68,10 @@ struct ContaEncontrada {
 class LeituraRetorno {
 public:
     explicit LeituraRetorno(Session& session);
+    // Waits for what is still under way on the connection.
+    ~LeituraRetorno();
+    LeituraRetorno(const LeituraRetorno&) = delete;
+    LeituraRetorno& operator=(const LeituraRetorno&) = delete;
 
     Session& DataSession() const { return session_; }
 
@@ -94,7 +103,9 @@ public:
     };
     // The keys of the lines ahead: their titles are fetched at once (the last batch's are
     // dropped). A batch that cannot be fetched leaves its lines to the per-line lookups.
-    void Antecipa(int banco, const std::vector<ChavesLinha>& linhas);
+    // `seguintes`, the keys of the batch after, are fetched while these lines are read,
+    // whenever the connection is free; the next call with those keys takes what came.
+    void Antecipa(int banco, const std::vector<ChavesLinha>& linhas, const std::vector<ChavesLinha>& seguintes = {});
     // The bank's titles with the line's key and digits fetched; null when they could not be.
     TitulosDoBanco* Titulos(int banco, qint64 chave, const QString& digitos);
     // The first open title of the bank whose printed number is the text, 0 when none;
@@ -117,8 +128,32 @@ public:
     // ---- Lines ----
     qint64 ProximoId();
     LoteLinhasRetorno lote;
+    // Sends the lines pending to the server while the reader goes on (the keys the next
+    // lines take are fetched first, so that no line waits for the batch under way).
+    void EnviaLinhas();
+    // Between lines: feeds the batch under way, takes its answer when it came, and then
+    // sends the fetch of the next batch's titles.
+    void Acompanha();
 
 private:
+    // The fetch of the next batch's titles, sent while the lines before are read.
+    struct Preparo {
+        enum class Estado { Aguardando, Enviado, Recebido, Falhou } estado = Estado::Aguardando;
+        int banco = 0;
+        std::vector<qint64> chaves;
+        QStringList digitos;
+        std::unique_ptr<Transaction> carga;   // its savepoint while it is under way
+        PgResult resultado;
+    };
+    static void chavesDasLinhas(const std::vector<ChavesLinha>& linhas, std::vector<qint64>& chaves,
+                                QStringList& digitos);
+    void enviaPreparo();
+    void recebePreparo();
+    // Takes what was fetched ahead for these keys; false when nothing was.
+    bool usaPreparo(int banco, TitulosDoBanco& b, const std::vector<qint64>& chaves, const QStringList& digitos);
+    void leTitulos(TitulosDoBanco& b, Dataset& q, const std::vector<qint64>& chaves, const QStringList& digitos);
+    void reservaIds(std::size_t quantos);
+
     // Fetches the titles the keys and digits name (what is already fetched is not asked
     // again). Throws on a database error.
     void buscaTitulos(int banco, TitulosDoBanco& b, const std::vector<qint64>& chaves, const QStringList& digitos);
@@ -129,6 +164,7 @@ private:
     std::vector<qint64> ids_;
     std::size_t proximoId_ = 0;
     int bloco_ = 1;
+    std::unique_ptr<Preparo> preparo_;
 };
 
 // Statements shared by the per-line lookups and the loads.

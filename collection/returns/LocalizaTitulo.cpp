@@ -56,13 +56,14 @@ std::optional<double> TF_ArquivoRetornoDetalhe::localizaNaLeitura(LeituraRetorno
 }
 
 void TF_ArquivoRetornoDetalhe::AntecipaTitulos(double codigoBanco,
-                                               const std::vector<LeituraRetorno::ChavesLinha>& linhas) {
+                                               const std::vector<LeituraRetorno::ChavesLinha>& linhas,
+                                               const std::vector<LeituraRetorno::ChavesLinha>& seguintes) {
     const qlonglong banco = chave(codigoBanco);
     if (!session_ || !session_->Connected() || banco < INT_MIN || banco > INT_MAX)
         return;
     if (!leitura_)
         leitura_ = std::make_unique<LeituraRetorno>(*session_);
-    leitura_->Antecipa(int(banco), linhas);
+    leitura_->Antecipa(int(banco), linhas, seguintes);
 }
 
 double TF_ArquivoRetornoDetalhe::LocalizaSequencialTitulo(double codigoBanco, double chaveTitulo,

@@ -138,7 +138,8 @@ void LoteLinhasRetorno::abreCopia(Session& session) {
     }
     if (!dados.isEmpty())
         ok = ok && PQputCopyData(conn, dados.constData(), int(dados.size())) == 1;
-    falhaEnvio_ = !ok || PQputCopyEnd(conn, ok ? nullptr : "falha ao enviar as linhas") != 1;
+    const int fim = PQputCopyEnd(conn, ok ? nullptr : "falha ao enviar as linhas");
+    falhaEnvio_ = !ok || fim != 1;
     PQflush(conn);
 }
 
@@ -146,12 +147,23 @@ void LoteLinhasRetorno::recebe() {
     PGconn* conn = sessao_->Handle();
     PQsetnonblocking(conn, 0);
     QString erro;
-    if (PQflush(conn) != 0 || falhaEnvio_)
+    if (PQflush(conn) != 0 || falhaEnvio_) {
         erro = mensagemDe(conn, nullptr);
+        if (erro.isEmpty())
+            erro = QStringLiteral("falha ao enviar as linhas");
+    }
     while (PGresult* fim = PQgetResult(conn)) {
-        if (PQresultStatus(fim) != PGRES_COMMAND_OK && erro.isEmpty())
+        const ExecStatusType estado = PQresultStatus(fim);
+        if (estado != PGRES_COMMAND_OK && estado != PGRES_COPY_IN && erro.isEmpty())
             erro = mensagemDe(conn, fim);
         PQclear(fim);
+        if (estado == PGRES_COPY_IN) {
+            // The end of the lines was not taken while sending: the COPY is ended here, failed.
+            if (erro.isEmpty())
+                erro = QStringLiteral("falha ao enviar as linhas");
+            if (PQputCopyEnd(conn, "falha ao enviar as linhas") != 1)
+                break;
+        }
     }
     std::unique_ptr<Transaction> envio = std::move(envio_);
     std::vector<Linha> linhas = std::move(enviadas_);

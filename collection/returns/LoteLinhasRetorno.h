@@ -43,6 +43,8 @@ public:
     // Drops what a line of the file had added (the line was undone).
     void Descarta(int linhaArquivo);
     std::size_t Pendentes() const { return linhas_.size(); }
+    // A batch is under way: its result has not been taken yet.
+    bool EmEnvio() const { return envio_ != nullptr; }
 
     // Writes what is pending on the session's current transaction (its own when none) and
     // waits; answers the lines the database refused, of the batches sent before too.

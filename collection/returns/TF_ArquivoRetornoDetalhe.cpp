@@ -255,7 +255,7 @@ void TF_ArquivoRetornoDetalhe::ConcluiLinha() {
     }
     // A full batch goes to the server while the next lines are read.
     if (leitura_->lote.Pendentes() >= 5000)
-        leitura_->lote.Envia(*session_);
+        leitura_->EnviaLinhas();
     acompanhaEnvio();
 }
 
@@ -274,7 +274,7 @@ void TF_ArquivoRetornoDetalhe::DesfazLinha() {
 void TF_ArquivoRetornoDetalhe::acompanhaEnvio() {
     // Between lines: the batch under way is fed, and the lines the server refused leave
     // the dataset as soon as its answer is in.
-    leitura_->lote.Avanca();
+    leitura_->Acompanha();
     aplicaRecusas(leitura_->lote.Recusas());
 }
 

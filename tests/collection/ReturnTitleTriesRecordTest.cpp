@@ -3,7 +3,9 @@
 // bank's correspondent, two titles with the same digits (the first one with an account wins),
 // a settled title, a title whose company has no parameters, a printed number only a settled
 // title has, digits no title has. The same lines repeated past the size of a batch of lookups
-// must be matched the same way wherever they fall in the file.
+// must be matched the same way wherever they fall in the file, also when the file spans
+// several batches (each batch's titles fetched while the one before is read, each batch of
+// lines stored while the next is read) and the database refuses one line of a batch.
 #include "ReturnDatabaseFixture.h"
 #include "ReaderTestSupport.h"
 
@@ -145,6 +147,40 @@ TEST_F(ReturnTitleTries, ALongFileMatchesEveryRepetitionTheSameWay) {
         ASSERT_EQ(matched.mid(r * qsizetype(std::size(kLinhas)), qsizetype(std::size(kLinhas))).join('\n').toStdString(),
                   kMatched.join('\n').toStdString())
             << "repetition " << r;
+}
+
+TEST_F(ReturnTitleTries, AFileOfSeveralBatchesMatchesAndStoresEveryLineButTheRefusedOne) {
+    // 12,000 lines: three batches of lookups and of stored lines. The database refuses one
+    // line of the second batch, which is then stored line by line.
+    const int repeticoes = 1000;
+    const int recusada = 7003;   // the file's line: detail 7,001, the sixth of its repetition
+    db->AdminExec(QStringLiteral(R"SQL(
+CREATE FUNCTION praxo_fin.recusa_uma_linha() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF NEW.linha = %1 THEN RAISE EXCEPTION 'linha %1 recusada pelo banco de dados'; END IF;
+  RETURN NEW;
+END $$;
+CREATE TRIGGER recusa_uma_linha BEFORE INSERT ON praxo_fin.arquivo_retorno
+  FOR EACH ROW EXECUTE FUNCTION praxo_fin.recusa_uma_linha();
+)SQL")
+                      .arg(recusada));
+    Import(repeticoes);
+    ASSERT_EQ(form->LinhasRejeitadas.size(), 1u);
+    EXPECT_EQ(form->LinhasRejeitadas[0].Linha, recusada);
+    EXPECT_TRUE(form->LinhasRejeitadas[0].Motivo.contains(QStringLiteral("recusada pelo banco")))
+        << form->LinhasRejeitadas[0].Motivo.toStdString();
+    const int linhas = int(std::size(kLinhas)) * repeticoes;
+    EXPECT_EQ(form->cdsRetorno.RecordCount(), linhas - 1);
+    EXPECT_FALSE(form->cdsRetorno.Locate(QStringLiteral("LINHA"), recusada));
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE linha = %1").arg(recusada)).toInt(), 0);
+
+    const QStringList matched = Matched();
+    ASSERT_EQ(matched.size(), linhas - 1);
+    for (int i = 0, j = 0; i < linhas; ++i) {
+        if (i + 2 == recusada)
+            continue;
+        ASSERT_EQ(matched[j++].toStdString(), kMatched[i % qsizetype(std::size(kLinhas))].toStdString()) << "line " << i + 2;
+    }
 }
 
 } // namespace
