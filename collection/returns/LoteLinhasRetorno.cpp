@@ -8,10 +8,12 @@
 #include "platform/Errors.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <QDate>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 
@@ -143,11 +145,30 @@ void LoteLinhasRetorno::abreCopia(Session& session) {
     PQflush(conn);
 }
 
+namespace {
+
+// Sends what the connection still holds, waiting for the socket; false on a failure.
+bool enviaTudo(PGconn* conn) {
+    int resto;
+    while ((resto = PQflush(conn)) == 1) {
+        pollfd p{PQsocket(conn), POLLIN | POLLOUT, 0};
+        if (poll(&p, 1, -1) < 0 && errno != EINTR)
+            return false;
+        // What the server says meanwhile is read, so that it never waits on us to read.
+        if ((p.revents & POLLIN) && !PQconsumeInput(conn))
+            return false;
+    }
+    return resto == 0;
+}
+
+} // namespace
+
 void LoteLinhasRetorno::recebe() {
     PGconn* conn = sessao_->Handle();
-    PQsetnonblocking(conn, 0);
+    // The connection goes back to waiting only once everything queued is sent.
+    const bool enviado = enviaTudo(conn);
     QString erro;
-    if (PQflush(conn) != 0 || falhaEnvio_) {
+    if (!enviado || PQsetnonblocking(conn, 0) != 0 || falhaEnvio_) {
         erro = mensagemDe(conn, nullptr);
         if (erro.isEmpty())
             erro = QStringLiteral("falha ao enviar as linhas");
