@@ -44,12 +44,20 @@ void TitleKeysAhead::Before(TF_ArquivoRetornoDetalhe& form, const ReturnFile& fi
     if (!active_ || index < next_)
         return;
     next_ = std::min(file.LineCount(), index + kBatch);
-    // The batch after is read now too, so that its titles are fetched while these lines
-    // are read; it is this batch the next time when the frame comes to it.
-    std::vector<LeituraRetorno::ChavesLinha> linhas =
-        index == afterFrom_ ? std::move(after_) : keysOf(file, index, next_);
+    // The batches after are read now too, so that their titles are fetched while these
+    // lines are read; the first of them is this batch the next time the frame comes to it.
+    std::vector<LeituraRetorno::ChavesLinha> linhas;
+    if (index == afterFrom_ && !after_.empty()) {
+        linhas = std::move(after_.front());
+        after_.erase(after_.begin());
+    } else {
+        linhas = keysOf(file, index, next_);
+        after_.clear();
+    }
     afterFrom_ = next_;
-    after_ = keysOf(file, next_, std::min(file.LineCount(), next_ + kBatch));
+    for (int from = next_ + kBatch * int(after_.size()); int(after_.size()) < kAhead && from < file.LineCount();
+         from += kBatch)
+        after_.push_back(keysOf(file, from, std::min(file.LineCount(), from + kBatch)));
     if (!linhas.empty())
         form.AntecipaTitulos(reader_.codes.title, linhas, after_);
 }

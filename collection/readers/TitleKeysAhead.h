@@ -20,6 +20,8 @@ public:
     void Before(TF_ArquivoRetornoDetalhe& form, const ReturnFile& file, int index);
 
     static constexpr int kBatch = 5000;
+    // Batches read ahead: one is fetched while the server stores the lines before.
+    static constexpr int kAhead = 2;
 
 private:
     std::vector<LeituraRetorno::ChavesLinha> keysOf(const ReturnFile& file, int from, int to) const;
@@ -29,8 +31,8 @@ private:
     const LineField* nosso_ = nullptr;   // the NOSSO_NUMERO column's field
     bool active_ = false;
     int next_ = 0;
-    int afterFrom_ = -1;                              // where the batch read ahead starts
-    std::vector<LeituraRetorno::ChavesLinha> after_;  // the keys of the batch after
+    int afterFrom_ = -1;                                            // where the batches read ahead start
+    std::vector<std::vector<LeituraRetorno::ChavesLinha>> after_;   // their keys, in the file's order
 };
 
 } // namespace praxo::readers

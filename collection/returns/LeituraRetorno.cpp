@@ -183,7 +183,7 @@ void LeituraRetorno::chavesDasLinhas(const std::vector<ChavesLinha>& linhas, std
 }
 
 void LeituraRetorno::Antecipa(int banco, const std::vector<ChavesLinha>& linhas,
-                              const std::vector<ChavesLinha>& seguintes) {
+                              const std::vector<std::vector<ChavesLinha>>& seguintes) {
     // What the last batch fetched goes: memory follows the batch, not the file. The printed
     // numbers stay: they are the bank's open titles', worked out once for the reading.
     TitulosDoBanco& b = bancos_[banco];
@@ -209,26 +209,40 @@ void LeituraRetorno::Antecipa(int banco, const std::vector<ChavesLinha>& linhas,
         b.porDigitos.clear();
         b.dados.clear();
     }
-    if (!seguintes.empty()) {
-        preparo_ = std::make_unique<Preparo>();
-        preparo_->banco = banco;
-        chavesDasLinhas(seguintes, preparo_->chaves, preparo_->digitos);
-        if (preparo_->chaves.empty() && preparo_->digitos.isEmpty())
-            preparo_.reset();
+    // The batches after that are not queued yet join the queue.
+    for (std::size_t i = preparos_.size(); i < seguintes.size(); ++i) {
+        auto p = std::make_unique<Preparo>();
+        p->banco = banco;
+        chavesDasLinhas(seguintes[i], p->chaves, p->digitos);
+        if (p->chaves.empty() && p->digitos.isEmpty())
+            break;
+        preparos_.push_back(std::move(p));
     }
+}
+
+void LeituraRetorno::concluiPreparo() {
+    for (const auto& p : preparos_)
+        if (p->estado == Preparo::Estado::Enviado) {
+            session_.TakeAhead();   // its answer, into the queue
+            if (p->estado == Preparo::Estado::Enviado)   // taken by nobody: not ours to wait for
+                throw Error(QStringLiteral("A busca dos títulos das próximas linhas se perdeu."));
+        }
 }
 
 bool LeituraRetorno::usaPreparo(int banco, TitulosDoBanco& b, const std::vector<qint64>& chaves,
                                 const QStringList& digitos) {
-    if (!preparo_)
+    if (preparos_.empty())
         return false;
-    if (preparo_->estado == Preparo::Estado::Enviado)
-        session_.TakeAhead();   // its answer, into preparo_
-    std::unique_ptr<Preparo> p = std::move(preparo_);
-    if (p->estado == Preparo::Estado::Enviado)   // taken by nobody: not ours to wait for
-        throw Error(QStringLiteral("A busca dos títulos das próximas linhas se perdeu."));
-    // Fetched for other keys, never sent or refused: the batch asks for itself.
-    if (p->estado != Preparo::Estado::Recebido || p->banco != banco || p->chaves != chaves || p->digitos != digitos)
+    concluiPreparo();
+    std::unique_ptr<Preparo> p = std::move(preparos_.front());
+    preparos_.pop_front();
+    if (p->banco != banco || p->chaves != chaves || p->digitos != digitos) {
+        // The lines came in another order than announced: nothing queued is of use.
+        preparos_.clear();
+        return false;
+    }
+    // Never sent or refused: the batch asks for itself.
+    if (p->estado != Preparo::Estado::Recebido)
         return false;
     Dataset titulos;
     LoadResult(titulos, p->resultado);
@@ -237,8 +251,7 @@ bool LeituraRetorno::usaPreparo(int banco, TitulosDoBanco& b, const std::vector<
     return true;
 }
 
-void LeituraRetorno::enviaPreparo() {
-    Preparo& p = *preparo_;
+void LeituraRetorno::enviaPreparo(Preparo& p) {
     try {
         // As the fetch of a batch: in a savepoint, rolled back once the rows are in.
         p.carga = std::make_unique<Transaction>(session_);
@@ -247,7 +260,7 @@ void LeituraRetorno::enviaPreparo() {
                       {{QStringLiteral("banco"), p.banco},
                        {QStringLiteral("chaves"), ArrayLiteral(p.chaves)},
                        {QStringLiteral("digitos"), ArrayLiteral(p.digitos)}},
-                      [this] { recebePreparo(); });
+                      [this, &p] { recebePreparo(p); });
         p.estado = Preparo::Estado::Enviado;
     } catch (const Error&) {
         p.carga.reset();
@@ -255,8 +268,7 @@ void LeituraRetorno::enviaPreparo() {
     }
 }
 
-void LeituraRetorno::recebePreparo() {
-    Preparo& p = *preparo_;
+void LeituraRetorno::recebePreparo(Preparo& p) {
     std::unique_ptr<Transaction> carga = std::move(p.carga);
     try {
         p.resultado = session_.Receive(SqlTitulosDasChaves());
@@ -274,8 +286,17 @@ void LeituraRetorno::EnviaLinhas() {
 
 void LeituraRetorno::Acompanha() {
     lote.Avanca();
-    if (preparo_ && preparo_->estado == Preparo::Estado::Aguardando && !lote.EmEnvio())
-        enviaPreparo();
+    if (lote.EmEnvio())
+        return;
+    // One fetch at a time, the first due first.
+    for (const auto& p : preparos_) {
+        if (p->estado == Preparo::Estado::Enviado)
+            return;
+        if (p->estado == Preparo::Estado::Aguardando) {
+            enviaPreparo(*p);
+            return;
+        }
+    }
 }
 
 LeituraRetorno::TitulosDoBanco* LeituraRetorno::Titulos(int banco, qint64 chave, const QString& digitos) {

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -103,9 +104,11 @@ public:
     };
     // The keys of the lines ahead: their titles are fetched at once (the last batch's are
     // dropped). A batch that cannot be fetched leaves its lines to the per-line lookups.
-    // `seguintes`, the keys of the batch after, are fetched while these lines are read,
-    // whenever the connection is free; the next call with those keys takes what came.
-    void Antecipa(int banco, const std::vector<ChavesLinha>& linhas, const std::vector<ChavesLinha>& seguintes = {});
+    // `seguintes`, the keys of the batches after, in the file's order, are fetched while
+    // these lines are read, one at a time whenever the connection is free; the next call
+    // with the first of those keys takes what came.
+    void Antecipa(int banco, const std::vector<ChavesLinha>& linhas,
+                  const std::vector<std::vector<ChavesLinha>>& seguintes = {});
     // The bank's titles with the line's key and digits fetched; null when they could not be.
     TitulosDoBanco* Titulos(int banco, qint64 chave, const QString& digitos);
     // The first open title of the bank whose printed number is the text, 0 when none;
@@ -147,8 +150,10 @@ private:
     };
     static void chavesDasLinhas(const std::vector<ChavesLinha>& linhas, std::vector<qint64>& chaves,
                                 QStringList& digitos);
-    void enviaPreparo();
-    void recebePreparo();
+    void enviaPreparo(Preparo& p);
+    void recebePreparo(Preparo& p);
+    // Lets a fetch under way finish, so that the queue can be changed.
+    void concluiPreparo();
     // Takes what was fetched ahead for these keys; false when nothing was.
     bool usaPreparo(int banco, TitulosDoBanco& b, const std::vector<qint64>& chaves, const QStringList& digitos);
     void leTitulos(TitulosDoBanco& b, Dataset& q, const std::vector<qint64>& chaves, const QStringList& digitos);
@@ -164,7 +169,7 @@ private:
     std::vector<qint64> ids_;
     std::size_t proximoId_ = 0;
     int bloco_ = 1;
-    std::unique_ptr<Preparo> preparo_;
+    std::deque<std::unique_ptr<Preparo>> preparos_;   // the next batches', first due first
 };
 
 // Statements shared by the per-line lookups and the loads.

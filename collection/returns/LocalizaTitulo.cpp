@@ -57,7 +57,7 @@ std::optional<double> TF_ArquivoRetornoDetalhe::localizaNaLeitura(LeituraRetorno
 
 void TF_ArquivoRetornoDetalhe::AntecipaTitulos(double codigoBanco,
                                                const std::vector<LeituraRetorno::ChavesLinha>& linhas,
-                                               const std::vector<LeituraRetorno::ChavesLinha>& seguintes) {
+                                               const std::vector<std::vector<LeituraRetorno::ChavesLinha>>& seguintes) {
     const qlonglong banco = chave(codigoBanco);
     if (!session_ || !session_->Connected() || banco < INT_MIN || banco > INT_MAX)
         return;

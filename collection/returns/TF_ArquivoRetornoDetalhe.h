@@ -110,9 +110,9 @@ public:
                                     double& cobrancaCaucionada, double carteirabanco);
     // The keys of the lines a reader is about to read, so that their titles are fetched in
     // one statement; nothing without a database. The lookups answer the same either way.
-    // `seguintes`: the keys of the batch after, fetched while these lines are read.
+    // `seguintes`: the keys of the batches after, fetched while these lines are read.
     void AntecipaTitulos(double codigoBanco, const std::vector<LeituraRetorno::ChavesLinha>& linhas,
-                         const std::vector<LeituraRetorno::ChavesLinha>& seguintes = {});
+                         const std::vector<std::vector<LeituraRetorno::ChavesLinha>>& seguintes = {});
     // True when the key names a title of the return's company (any company when the header
     // has none): readers that take a title key straight from the file check it first.
     virtual bool TituloPertenceEmpresa(double chaveTitulo);
