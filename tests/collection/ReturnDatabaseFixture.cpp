@@ -65,6 +65,19 @@ void ReturnDatabase::TearDown() {
     SetLocalClock({});
 }
 
+void ReturnDatabase::RefuseReturnLine(int linha) {
+    db->AdminExec(QStringLiteral(R"SQL(
+CREATE FUNCTION praxo_fin.recusa_linha() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF NEW.linha = %1 THEN RAISE EXCEPTION 'linha %1 recusada pelo banco de dados'; END IF;
+  RETURN NEW;
+END $$;
+CREATE TRIGGER recusa_linha BEFORE INSERT ON praxo_fin.arquivo_retorno
+  FOR EACH ROW EXECUTE FUNCTION praxo_fin.recusa_linha();
+)SQL")
+                      .arg(linha));
+}
+
 void ReturnDatabase::CreateReturnHeader(qint64 sequencialRetorno, int banco, qint64 conta, qint64 numero) {
     session->Execute(QStringLiteral("INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco, codigo_empresa, data,"
                                     " sequencial_conta_corrente) VALUES (:r, :b, 1, LOCALTIMESTAMP(0), :c)"),

@@ -22,6 +22,9 @@ protected:
 
     // A header row in PRAXO_FIN.RETORNO for bank 237, account 5 (number 12345), company 1.
     void CreateReturnHeader(qint64 sequencialRetorno = 900, int banco = 237, qint64 conta = 5, qint64 numero = 12345);
+    // The database refuses to store the return line of the file's line `linha`, with
+    // "linha N recusada pelo banco de dados".
+    void RefuseReturnLine(int linha);
     QVariant Value(const QString& sql);
 
     std::unique_ptr<TestDatabase> db;

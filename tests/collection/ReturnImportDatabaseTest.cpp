@@ -92,15 +92,7 @@ TEST_F(ReturnImport, ALineWithNothingButItsNumberGetsTheDefaults) {
 
 TEST_F(ReturnImport, ALineTheDatabaseRefusesLeavesNothingAndIsKept) {
     CreateReturnHeader();
-    db->AdminExec(R"SQL(
-CREATE FUNCTION praxo_fin.recusa_linha_3() RETURNS trigger LANGUAGE plpgsql AS $$
-BEGIN
-  IF NEW.linha = 3 THEN RAISE EXCEPTION 'linha 3 recusada pelo banco de dados'; END IF;
-  RETURN NEW;
-END $$;
-CREATE TRIGGER recusa_linha_3 BEFORE INSERT ON praxo_fin.arquivo_retorno
-  FOR EACH ROW EXECUTE FUNCTION praxo_fin.recusa_linha_3();
-)SQL");
+    RefuseReturnLine(3);
     for (bool outer : {false, true}) {
         form->cdsRetorno.EmptyDataSet();
         session->Execute("DELETE FROM praxo_fin.arquivo_retorno");

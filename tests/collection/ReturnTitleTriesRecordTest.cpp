@@ -154,16 +154,7 @@ TEST_F(ReturnTitleTries, AFileOfSeveralBatchesMatchesAndStoresEveryLineButTheRef
     // line of the second batch, which is then stored line by line.
     const int repeticoes = 1000;
     const int recusada = 7003;   // the file's line: detail 7,001, the sixth of its repetition
-    db->AdminExec(QStringLiteral(R"SQL(
-CREATE FUNCTION praxo_fin.recusa_uma_linha() RETURNS trigger LANGUAGE plpgsql AS $$
-BEGIN
-  IF NEW.linha = %1 THEN RAISE EXCEPTION 'linha %1 recusada pelo banco de dados'; END IF;
-  RETURN NEW;
-END $$;
-CREATE TRIGGER recusa_uma_linha BEFORE INSERT ON praxo_fin.arquivo_retorno
-  FOR EACH ROW EXECUTE FUNCTION praxo_fin.recusa_uma_linha();
-)SQL")
-                      .arg(recusada));
+    RefuseReturnLine(recusada);
     Import(repeticoes);
     ASSERT_EQ(form->LinhasRejeitadas.size(), 1u);
     EXPECT_EQ(form->LinhasRejeitadas[0].Linha, recusada);
