@@ -285,6 +285,10 @@ void LeituraRetorno::EnviaLinhas() {
 }
 
 void LeituraRetorno::Acompanha() {
+    // A look at the connection every few lines keeps it fed without a call to the system
+    // per line.
+    if (++linhasAcompanhadas_ % 16 != 0)
+        return;
     lote.Avanca();
     if (lote.EmEnvio())
         return;

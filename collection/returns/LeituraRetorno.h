@@ -169,7 +169,8 @@ private:
     std::vector<qint64> ids_;
     std::size_t proximoId_ = 0;
     int bloco_ = 1;
-    std::deque<std::unique_ptr<Preparo>> preparos_;   // the next batches', first due first
+    std::deque<std::unique_ptr<Preparo>> preparos_;
+    unsigned linhasAcompanhadas_ = 0;   // the next batches', first due first
 };
 
 // Statements shared by the per-line lookups and the loads.
