@@ -348,16 +348,14 @@ BEGIN
       SELECT l.k_relac, l.k_abat, l.k_rec FROM unnest(v_linhas) l WHERE l.abatimento;
 
       -- Every line of the title in the return takes the line's state; the line itself (one of
-      -- them) is processed. The lines of the batch's titles are read through the index of the
-      -- return and title (the return's own index would read every line of the return), then
-      -- written through their keys.
+      -- them) is processed. The lines of the batch's titles are read through the titles' index
+      -- (the return's own index would read every line of the return), then written through
+      -- their keys.
       SELECT array_agg(x.id_arquivo_retorno), array_agg(l.situacao), array_agg(x.id_arquivo_retorno = l.id)
         INTO v_alvos, v_situacoes, v_proprias
         FROM unnest(v_linhas) l
         JOIN praxo_fin.arquivo_retorno x ON x.sequencial_titulo_receber = l.titulo AND x.sequencial_retorno = l.retorno
-       WHERE l.estado IN ('J', 'N', 'L')
-         AND x.sequencial_retorno = ANY (p_sequencial_retorno)
-         AND x.sequencial_titulo_receber = ANY (p_sequencial_titulo_receber);
+       WHERE l.estado IN ('J', 'N', 'L') AND x.sequencial_titulo_receber = ANY (p_sequencial_titulo_receber);
       UPDATE praxo_fin.arquivo_retorno a
          SET situacao = u.situacao,
              processado = CASE WHEN u.propria THEN 1 ELSE a.processado END,
