@@ -66,16 +66,27 @@ const QString kCaptionConfirma = QStringLiteral(".:: Confirmar Processamento do 
 const QString kCaptionAdvertencia = QStringLiteral(".:: Advertência ::.");
 
 // The lines of the return with what the run needs of their account, title and
-// instruction, in file order. The open amount is pkg_titulo_receber.valor_aberto's, and each
-// occurrence of the file is translated into its instruction once (materialised: the run's
-// lines are not yet in the table's statistics, and a plan that looks the occurrences up again
-// for every line would look cheap).
+// instruction, in file order. The open amount is pkg_titulo_receber.valor_aberto's. Each
+// occurrence of the file is translated into its instruction once, with what the run reads of
+// that instruction and of the occurrence's own (materialised: the run's lines are not yet in
+// the table's statistics, and a plan that looks the occurrences and instructions up again for
+// every line would look cheap).
 const QString kLinhas = QStringLiteral(
-    "WITH ocorrencia AS MATERIALIZED ("
+    "WITH troca AS MATERIALIZED ("
     "  SELECT o.codigo_ocorrencia,"
     "         pkg_instrucao_cobranca.troca_instrucao_cobranca(r.codigo_banco, o.codigo_ocorrencia, 'RET') AS instrucao"
     "    FROM (SELECT DISTINCT codigo_ocorrencia FROM praxo_fin.arquivo_retorno WHERE sequencial_retorno = :retorno) o"
-    "   CROSS JOIN praxo_fin.retorno r WHERE r.sequencial_retorno = :retorno)"
+    "   CROSS JOIN praxo_fin.retorno r WHERE r.sequencial_retorno = :retorno),"
+    "ocorrencia AS MATERIALIZED ("
+    "  SELECT o.codigo_ocorrencia, o.instrucao,"
+    "         CASE WHEN EXISTS (SELECT 1 FROM praxo_fin.instrucao_cobranca x"
+    "                            WHERE x.codigo_instrucao_cobranca = coalesce(o.instrucao, 0)) THEN 1 ELSE 0 END"
+    "           AS instrucao_existe,"
+    "         (SELECT ic.tipo_complemento FROM praxo_fin.instrucao_cobranca ic"
+    "           WHERE ic.codigo_instrucao_cobranca = o.instrucao) AS tipo_complemento,"
+    "         (SELECT ic.tipo_complemento FROM praxo_fin.instrucao_cobranca ic"
+    "           WHERE ic.codigo_instrucao_cobranca = o.codigo_ocorrencia) AS tipo_complemento_servico"
+    "    FROM troca o)"
     "SELECT a.id_arquivo_retorno, a.linha, coalesce(a.excluido, 0) AS excluido,"
     "       coalesce(a.sequencial_titulo_receber, 0) AS titulo, a.obs_importacao,"
     "       coalesce(a.atualiza_nosso_numero, 0) AS atualiza_nosso_numero, a.nosso_numero,"
@@ -96,10 +107,7 @@ const QString kLinhas = QStringLiteral(
     "       END AS valor_aberto,"
     "       coalesce(o.instrucao, 0) AS instrucao_retornada,"
     "       CASE WHEN t.sequencial_titulo_receber IS NULL THEN 0 ELSE 1 END AS titulo_existe,"
-    "       CASE WHEN EXISTS (SELECT 1 FROM praxo_fin.instrucao_cobranca x"
-    "                          WHERE x.codigo_instrucao_cobranca = coalesce(o.instrucao, 0)) THEN 1 ELSE 0 END"
-    "         AS instrucao_existe,"
-    "       ic.tipo_complemento, icw.tipo_complemento AS tipo_complemento_servico"
+    "       o.instrucao_existe, o.tipo_complemento, o.tipo_complemento_servico"
     "  FROM praxo_fin.arquivo_retorno a"
     "  JOIN praxo_fin.retorno r ON r.sequencial_retorno = a.sequencial_retorno"
     "  LEFT JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = a.sequencial_conta_corrente"
@@ -107,8 +115,6 @@ const QString kLinhas = QStringLiteral(
     "  LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma FROM praxo_fin.recebimento_titulo x"
     "                      WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) rec ON true"
     "  LEFT JOIN ocorrencia o ON o.codigo_ocorrencia IS NOT DISTINCT FROM a.codigo_ocorrencia"
-    "  LEFT JOIN praxo_fin.instrucao_cobranca ic ON ic.codigo_instrucao_cobranca = o.instrucao"
-    "  LEFT JOIN praxo_fin.instrucao_cobranca icw ON icw.codigo_instrucao_cobranca = a.codigo_ocorrencia"
     " WHERE a.sequencial_retorno = :retorno"
     " ORDER BY a.linha, a.id_arquivo_retorno");
 
