@@ -242,12 +242,12 @@ BEGIN
                  CASE WHEN t.sequencial_titulo_receber IS NULL THEN NULL
                       WHEN t.data_baixa IS NOT NULL THEN 0
                       ELSE greatest(round(t.valor - coalesce(t.abatimento, 0) - coalesce(s.soma, 0), 2), 0) END AS aberto,
-                 coalesce(nullif(p.fator_limite_pago_retorno, 0), 10) AS fator) v
+                 coalesce(nullif(p.fator_limite_pago_retorno, 0), 10) AS fator OFFSET 0) v
         CROSS JOIN LATERAL (
           SELECT v.operacao,
                  CASE WHEN v.operacao IS NULL AND v.credito IS NULL THEN current_date ELSE v.credito END AS credito,
                  CASE WHEN v.parcial AND v.desconto > 0 THEN v.pago ELSE coalesce(u.bruto, 0) END AS bruto,
-                 NOT v.baixado AND coalesce(u.ins_receb, 0) = 1 AS recebe) w
+                 NOT v.baixado AND coalesce(u.ins_receb, 0) = 1 AS recebe OFFSET 0) w
         CROSS JOIN LATERAL (
           SELECT CASE WHEN a.id_arquivo_retorno IS NULL THEN 'X'
                       WHEN coalesce(a.processado, 0) = 1 THEN 'P'
@@ -266,7 +266,7 @@ BEGIN
                                          OR v.pago > v.fator * v.aberto OR w.bruto > v.aberto) THEN 'E'
                       WHEN v.baixado THEN 'J'
                       WHEN NOT w.recebe THEN 'N'
-                      ELSE 'L' END AS estado) e;
+                      ELSE 'L' END AS estado OFFSET 0) e;
 
       -- A line whose instruction the database refuses fails there, line by line; so goes a
       -- batch with a line stored for another title.
