@@ -154,41 +154,72 @@ PgResult Session::Run(const QString& sql, const Params& params) {
     return Run(sql, TranslateNamedParameters(sql), params);
 }
 
-PgResult Session::Run(const QString& sql, const TranslatedSql& t, const Params& params) {
-    PGconn* conn = requireConnection(sql);
-    takeAhead(conn);
+namespace {
 
+// A statement's parameters in libpq's form, in the order the statement names them.
+struct BoundParams {
+    std::vector<EncodedParam> encoded;
+    std::vector<Oid> types;
+    std::vector<const char*> values;
+    std::vector<int> lengths, formats;
+};
+
+BoundParams bindParams(const QString& sql, const TranslatedSql& t, const Params& params) {
     for (const auto& [name, value] : params.Items())
         if (!t.names.contains(name))
             throw DatabaseError(QStringLiteral("Parâmetro '%1' não existe no comando.").arg(name), {}, sql,
                                 paramNames(t, params));
 
-    std::vector<EncodedParam> encoded;
-    encoded.reserve(t.names.size());
+    BoundParams b;
+    b.encoded.reserve(t.names.size());
     for (const QString& name : t.names) {
         const QVariant* value = params.Find(name);
         if (!value)
             throw DatabaseError(QStringLiteral("Parâmetro '%1' não informado.").arg(name), {}, sql,
                                 paramNames(t, params));
-        encoded.push_back(EncodeParam(*value));
+        b.encoded.push_back(EncodeParam(*value));
     }
-    std::vector<Oid> types(encoded.size());
-    std::vector<const char*> values(encoded.size());
-    std::vector<int> lengths(encoded.size()), formats(encoded.size());
-    for (size_t i = 0; i < encoded.size(); ++i) {
-        types[i] = encoded[i].typeOid;
-        values[i] = encoded[i].isNull ? nullptr : encoded[i].bytes.constData();
-        lengths[i] = int(encoded[i].bytes.size());
-        formats[i] = encoded[i].binary ? 1 : 0;
+    const std::size_t n = b.encoded.size();
+    b.types.resize(n);
+    b.values.resize(n);
+    b.lengths.resize(n);
+    b.formats.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        b.types[i] = b.encoded[i].typeOid;
+        b.values[i] = b.encoded[i].isNull ? nullptr : b.encoded[i].bytes.constData();
+        b.lengths[i] = int(b.encoded[i].bytes.size());
+        b.formats[i] = b.encoded[i].binary ? 1 : 0;
     }
+    return b;
+}
 
+} // namespace
+
+PgResult Session::Run(const QString& sql, const TranslatedSql& t, const Params& params) {
+    PGconn* conn = requireConnection(sql);
+    takeAhead(conn);
+
+    const BoundParams b = bindParams(sql, t, params);
     const QByteArray text = t.sql.toUtf8();
-    PGresult* res = PQexecParams(conn, text.constData(), int(encoded.size()), types.data(), values.data(),
-                                 lengths.data(), formats.data(), 0);
+    PGresult* res = PQexecParams(conn, text.constData(), int(b.encoded.size()), b.types.data(), b.values.data(),
+                                 b.lengths.data(), b.formats.data(), 0);
     const ExecStatusType status = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         throwFromResult(conn, res, sql, paramNames(t, params));
     return PgResult(res);
+}
+
+void Session::Send(const QString& sql, const Params& params, std::function<void()> take) {
+    PGconn* conn = requireConnection(sql);
+    takeAhead(conn);
+    const TranslatedSql t = TranslateNamedParameters(sql);
+    const BoundParams b = bindParams(sql, t, params);
+    const QByteArray text = t.sql.toUtf8();
+    if (!PQsendQueryParams(conn, text.constData(), int(b.encoded.size()), b.types.data(), b.values.data(),
+                           b.lengths.data(), b.formats.data(), 0))
+        throwFromResult(conn, nullptr, sql, paramNames(t, params));
+    std::lock_guard lock(aheadMutex);
+    aheadByConnection[conn] = std::move(take);
 }
 
 void Session::Send(const QString& sql, std::function<void()> take) {

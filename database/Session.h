@@ -64,6 +64,9 @@ public:
     // caller works on the rows it holds). Until then any other statement on the connection,
     // through any session over it, first calls `take`, which must Receive the result.
     void Send(const QString& sql, std::function<void()> take);
+    // The same for a statement with :name parameters (a batch booked while the next one is
+    // gathered).
+    void Send(const QString& sql, const Params& params, std::function<void()> take);
     // The result of the statement sent ahead; raises as Run does.
     PgResult Receive(const QString& sql);
 

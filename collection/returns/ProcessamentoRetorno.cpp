@@ -13,6 +13,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
+#include <numeric>
 #include <optional>
 #include <unordered_set>
 
@@ -174,12 +177,18 @@ void ProcessamentoRetorno::percorreLinhas(Dataset& linhas, const ContextoProcess
         case BaixaLinha::Nenhuma: ++resultado.Processadas; break;
         }
     };
-    auto falha = [&](std::size_t indice, const QString& motivo) {
+    // The errors keep the order in which the lines were booked: those of a batch sent ahead
+    // take their place where the batch was sent, before the lines gathered after it.
+    const std::size_t primeiroErro = erros.size();
+    std::vector<std::size_t> momentos;
+    std::size_t agora = 0;
+    auto falha = [&](std::size_t indice, const QString& motivo, std::optional<std::size_t> quando = {}) {
         LinhaProcessada& feita = resultado.Linhas[indice];
         ++falhou;
         const QString mensagem =
             QStringLiteral("%1 Chave Tit(%2)%3").arg(observacoes[indice]).arg(feita.Titulo).arg(motivo);
         erros.push_back({feita.IdArquivoRetorno, feita.Linha, mensagem});
+        momentos.push_back(quando ? *quando : agora++);
         feita.Situacao = QStringLiteral("R");
         feita.Motivo = mensagem.trimmed();
         feita.Baixa = BaixaLinha::Nenhuma;
@@ -188,25 +197,37 @@ void ProcessamentoRetorno::percorreLinhas(Dataset& linhas, const ContextoProcess
 
     // Lines that read nothing before they are booked go together, in file order, each of its
     // own title (a line of a title already in the batch waits for the next one); a line that
-    // reads its bordero or title first is booked on its own, after those before it.
+    // reads its bordero or title first is booked on its own, after those before it. A full
+    // batch is booked while the next one is gathered; whatever comes next on the connection
+    // waits for it.
     constexpr std::size_t kLote = 1000;
     std::vector<LinhaDoLote> lote;
     std::unordered_set<qint64> titulosDoLote;
-    auto liquidaLote = [&] {
-        titulosDoLote.clear();
-        if (lote.empty())
-            return;
-        const std::vector<RespostaLiquidacao> respostas = LiquidaLote(session_, lote);
-        for (std::size_t i = 0; i < lote.size(); ++i) {
-            const std::size_t indice = lote[i].Indice;
+    LoteEnviado enviado(session_);
+    std::size_t enviadoQuando = 0;
+    auto recebeLote = [&] {
+        std::vector<LinhaDoLote> feitas;
+        const std::vector<RespostaLiquidacao> respostas = enviado.Recebe(feitas);
+        for (std::size_t i = 0; i < feitas.size(); ++i) {
+            const std::size_t indice = feitas[i].Indice;
             try {
-                LiquidacaoLinha::Aplica(lote[i].Preparada, respostas[i], resultado.Linhas[indice], *itensPorLinha[indice]);
+                LiquidacaoLinha::Aplica(feitas[i].Preparada, respostas[i], resultado.Linhas[indice],
+                                        *itensPorLinha[indice]);
                 conta(resultado.Linhas[indice]);
             } catch (const Error& e) {
-                falha(indice, e.message());
+                falha(indice, e.message(), enviadoQuando);
             }
         }
-        lote.clear();
+    };
+    auto enviaLote = [&] {
+        titulosDoLote.clear();
+        recebeLote();
+        enviadoQuando = agora++;
+        enviado.Envia(lote);
+    };
+    auto liquidaLote = [&] {
+        enviaLote();
+        recebeLote();
     };
 
     int posicao = 0;
@@ -237,7 +258,7 @@ void ProcessamentoRetorno::percorreLinhas(Dataset& linhas, const ContextoProcess
         try {
             if (liquidacao.Independente(linhas)) {
                 if (!titulosDoLote.insert(feita.Titulo).second) {
-                    liquidaLote();
+                    enviaLote();
                     titulosDoLote.insert(feita.Titulo);
                 }
                 LinhaDoLote l;
@@ -257,7 +278,7 @@ void ProcessamentoRetorno::percorreLinhas(Dataset& linhas, const ContextoProcess
                 }
                 lote.push_back(std::move(l));
                 if (lote.size() >= kLote)
-                    liquidaLote();
+                    enviaLote();
                 continue;
             }
             liquidaLote();
@@ -273,12 +294,24 @@ void ProcessamentoRetorno::percorreLinhas(Dataset& linhas, const ContextoProcess
             falha(indice, e.message());
         }
     }
-    // A run stopped by a complement is rolled back whole: what waits in the batch is not booked.
-    if (!complementoParou)
+    // A run stopped by a complement is rolled back whole: what waits in the batch is not booked
+    // (the batch sent before it was).
+    if (complementoParou)
+        recebeLote();
+    else
         liquidaLote();
     for (std::optional<ItemLog>& item : itensPorLinha)
         if (item)
             itens.push_back(std::move(*item));
+    std::vector<std::size_t> ordem(momentos.size());
+    std::iota(ordem.begin(), ordem.end(), std::size_t(0));
+    std::stable_sort(ordem.begin(), ordem.end(), [&](std::size_t a, std::size_t b) { return momentos[a] < momentos[b]; });
+    std::vector<ErroLinha> ordenados;
+    ordenados.reserve(ordem.size());
+    for (std::size_t i : ordem)
+        ordenados.push_back(std::move(erros[primeiroErro + i]));
+    erros.resize(primeiroErro);
+    std::move(ordenados.begin(), ordenados.end(), std::back_inserter(erros));
 }
 
 ResultadoProcessamento ProcessamentoRetorno::desfaz(ResultadoProcessamento resultado, const QVariant& idLog,
