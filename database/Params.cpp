@@ -8,6 +8,7 @@
 namespace praxo {
 
 Params::Params(std::initializer_list<std::pair<QString, QVariant>> values) {
+    items_.reserve(values.size());
     for (const auto& [name, value] : values)
         Set(name, value);
 }

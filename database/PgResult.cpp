@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cstring>
 
 #include <libpq-fe.h>
@@ -152,8 +153,8 @@ QVariant convert(const char* s, int len, Oid type) {
     }
 }
 
-void loadColumn(DatasetColumn& column, PGresult* r, int c, int rows, Oid type) {
-    for (int row = 0; row < rows; ++row) {
+void loadColumn(DatasetColumn& column, PGresult* r, int c, int fromRow, int toRow, Oid type) {
+    for (int row = fromRow; row < toRow; ++row) {
         if (PQgetisnull(r, row, c)) {
             column.AppendNull();
             continue;
@@ -211,6 +212,17 @@ void loadColumn(DatasetColumn& column, PGresult* r, int c, int rows, Oid type) {
             break;
         }
         column.Append(convert(s, len, type));
+    }
+}
+
+// Block by block of rows, column by column within a block, straight into the typed storage:
+// no variant per value, and the block's rows stay in the cache while each column reads them.
+void loadColumns(Dataset& target, PGresult* r, int columns, int rows, const std::vector<Oid>& types) {
+    constexpr int kBloco = 256;
+    for (int from = 0; from < rows; from += kBloco) {
+        const int to = std::min(rows, from + kBloco);
+        for (int c = 0; c < columns; ++c)
+            loadColumn(target.LoadColumn(c), r, c, from, to, types[std::size_t(c)]);
     }
 }
 
@@ -294,9 +306,7 @@ void LoadResult(Dataset& target, const PgResult& result) {
     for (int c = 0; c < columns; ++c)
         target.Fields(c).SqlName = QString::fromUtf8(PQfname(r, c));
     target.BeginLoad(std::size_t(rows));
-    // Column by column, straight into the typed storage: no variant per value.
-    for (int c = 0; c < columns; ++c)
-        loadColumn(target.LoadColumn(c), r, c, rows, types[c]);
+    loadColumns(target, r, columns, rows, types);
     target.LoadRows(std::size_t(rows));
     target.EndLoad();
 }
@@ -308,9 +318,11 @@ void AppendResult(Dataset& target, const PgResult& result) {
     if (columns != target.FieldCount())
         throw Error(QStringLiteral("As linhas seguintes de %1 têm %2 colunas em vez de %3")
                         .arg(target.Name()).arg(columns).arg(target.FieldCount()));
-    target.BeginAppend(std::size_t(rows));
+    std::vector<Oid> types(static_cast<std::size_t>(columns));
     for (int c = 0; c < columns; ++c)
-        loadColumn(target.LoadColumn(c), r, c, rows, PQftype(r, c));
+        types[std::size_t(c)] = PQftype(r, c);
+    target.BeginAppend(std::size_t(rows));
+    loadColumns(target, r, columns, rows, types);
     target.LoadRows(std::size_t(rows));
     target.EndAppend();
 }

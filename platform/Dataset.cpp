@@ -31,6 +31,7 @@ Field& Dataset::AddField(const QString& name, FieldType type, int size)
     if (FindField(name))
         throw Error(QStringLiteral("Campo '%1' duplicado em %2").arg(name, displayName()));
     fields_.push_back(std::make_unique<Field>(this, name, type, size, int(fields_.size())));
+    fieldIndexByName_.clear();
     columns_.emplace_back(type);
     for (std::size_t i = 0; i < rows_.size(); ++i)
         columns_.back().AppendNull();
@@ -43,6 +44,7 @@ void Dataset::ClearFields()
     if (Active())
         throw Error(QStringLiteral("Campos de %1 só podem ser removidos com o dataset fechado").arg(displayName()));
     fields_.clear();
+    fieldIndexByName_.clear();
     columns_.clear();
     rows_.clear();
     visible_.clear();
@@ -86,11 +88,15 @@ const Field* Dataset::FindField(const QString& name) const
 
 int Dataset::FieldIndex(const QString& name) const
 {
+    if (const auto known = fieldIndexByName_.constFind(name); known != fieldIndexByName_.cend())
+        return *known;
     const QString wanted = name.trimmed();
-    for (std::size_t i = 0; i < fields_.size(); ++i)
+    int found = -1;
+    for (std::size_t i = 0; i < fields_.size() && found < 0; ++i)
         if (fields_[i]->FieldName().compare(wanted, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
+            found = int(i);
+    fieldIndexByName_.insert(name, found);
+    return found;
 }
 
 // ---- Lifecycle ----------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "DatasetColumn.h"
 #include "Field.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -209,6 +210,9 @@ private:
 
     QString name_;
     std::vector<std::unique_ptr<Field>> fields_;
+    // Each name asked for, as it was asked, with the field it found (-1: none); rows are read
+    // field by field by name, the same few names on every row.
+    mutable QHash<QString, int> fieldIndexByName_;
     std::vector<Row> rows_;             // storage in display order; deleted rows stay while cached
     std::vector<DatasetColumn> columns_;  // one per field, rows_.size() cells each
     std::vector<std::size_t> visible_;  // indexes into rows_, in display order

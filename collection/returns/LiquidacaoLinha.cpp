@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace praxo {
 
@@ -274,13 +275,14 @@ void LiquidacaoLinha::LiquidaPreparada(const LinhaPreparada& preparada, LinhaPro
     Aplica(preparada, liquida(preparada), feita, item);
 }
 
-std::vector<RespostaLiquidacao> LiquidaLote(Session& session, const std::vector<LinhaDoLote>& lote) {
-    std::vector<RespostaLiquidacao> respostas;
-    if (lote.empty())
-        return respostas;
-    // One array per parameter, in the order every line binds them.
+namespace {
+
+// One array per parameter, in the order every line binds them.
+Params parametrosDoLote(const std::vector<LinhaDoLote>& lote) {
     const auto& nomes = lote.front().Preparada.Parametros.Items();
     std::vector<QVariantList> colunas(nomes.size());
+    for (QVariantList& c : colunas)
+        c.reserve(qsizetype(lote.size()));
     for (const LinhaDoLote& l : lote) {
         const auto& valores = l.Preparada.Parametros.Items();
         for (std::size_t i = 0; i < valores.size(); ++i)
@@ -289,11 +291,66 @@ std::vector<RespostaLiquidacao> LiquidaLote(Session& session, const std::vector<
     Params p;
     for (std::size_t i = 0; i < nomes.size(); ++i)
         p.Set(nomes[i].first, ArranjoPostgres(colunas[i]));
-    const PgResult feito = session.Run(SqlProcessaLinhas(), p);
-    respostas.reserve(lote.size());
-    for (int r = 0; r < int(lote.size()); ++r)
+    return p;
+}
+
+std::vector<RespostaLiquidacao> respostasDe(const PgResult& feito, std::size_t linhas) {
+    std::vector<RespostaLiquidacao> respostas;
+    respostas.reserve(linhas);
+    for (int r = 0; r < int(linhas); ++r)
         respostas.push_back({ResultValue(feito, r, 0), ResultValue(feito, r, 1), ResultValue(feito, r, 2),
                              ResultValue(feito, r, 3)});
+    return respostas;
+}
+
+} // namespace
+
+std::vector<RespostaLiquidacao> LiquidaLote(Session& session, const std::vector<LinhaDoLote>& lote) {
+    if (lote.empty())
+        return {};
+    return respostasDe(session.Run(SqlProcessaLinhas(), parametrosDoLote(lote)), lote.size());
+}
+
+LoteEnviado::~LoteEnviado() {
+    if (pendente_ && !resposta_ && !falha_)
+        toma();
+}
+
+void LoteEnviado::Envia(std::vector<LinhaDoLote>& lote) {
+    if (pendente_)
+        throw Error(QStringLiteral("Um lote de linhas já foi enviado e não foi recebido."));
+    if (lote.empty())
+        return;
+    session_.Send(SqlProcessaLinhas(), parametrosDoLote(lote), [this] { toma(); });
+    linhas_ = std::move(lote);
+    lote.clear();
+    pendente_ = true;
+}
+
+void LoteEnviado::toma() noexcept {
+    try {
+        resposta_.emplace(session_.Receive(SqlProcessaLinhas()));
+    } catch (...) {
+        falha_ = std::current_exception();
+    }
+}
+
+std::vector<RespostaLiquidacao> LoteEnviado::Recebe(std::vector<LinhaDoLote>& linhas) {
+    linhas.clear();
+    if (!pendente_)
+        return {};
+    if (!resposta_ && !falha_)
+        toma();
+    pendente_ = false;
+    linhas = std::move(linhas_);
+    linhas_.clear();
+    if (falha_) {
+        const std::exception_ptr falha = std::exchange(falha_, nullptr);
+        resposta_.reset();
+        std::rethrow_exception(falha);
+    }
+    std::vector<RespostaLiquidacao> respostas = respostasDe(*resposta_, linhas.size());
+    resposta_.reset();
     return respostas;
 }
 

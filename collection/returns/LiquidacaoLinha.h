@@ -8,8 +8,11 @@
 #include "ProcessamentoRetorno.h"
 
 #include "database/Params.h"
+#include "database/PgResult.h"
 
 #include <array>
+#include <exception>
+#include <optional>
 #include <vector>
 
 namespace praxo {
@@ -38,6 +41,33 @@ struct LinhaDoLote {
     LinhaPreparada Preparada;
 };
 std::vector<RespostaLiquidacao> LiquidaLote(Session& session, const std::vector<LinhaDoLote>& lote);
+
+// A batch sent ahead: the server books it while the run gathers the next one. Any other
+// statement on the connection first takes its answers, which wait here until asked for; the
+// next statement on the connection is always sent after the batch was booked.
+class LoteEnviado {
+public:
+    explicit LoteEnviado(Session& session) : session_(session) {}
+    // Answers never asked for are still taken, so that the connection stays usable.
+    ~LoteEnviado();
+    LoteEnviado(const LoteEnviado&) = delete;
+    LoteEnviado& operator=(const LoteEnviado&) = delete;
+
+    bool Pendente() const { return pendente_; }
+    // Sends a batch (none may be pending), taking its lines once it is sent.
+    void Envia(std::vector<LinhaDoLote>& lote);
+    // The lines of the batch sent and their answers, in order; raises as the statement did.
+    std::vector<RespostaLiquidacao> Recebe(std::vector<LinhaDoLote>& linhas);
+
+private:
+    void toma() noexcept;
+
+    Session& session_;
+    std::vector<LinhaDoLote> linhas_;
+    std::optional<PgResult> resposta_;
+    std::exception_ptr falha_;
+    bool pendente_ = false;
+};
 
 class LiquidacaoLinha {
 public:

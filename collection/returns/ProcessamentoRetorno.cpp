@@ -13,6 +13,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
+#include <numeric>
 #include <optional>
 #include <unordered_set>
 
@@ -66,16 +69,27 @@ const QString kCaptionConfirma = QStringLiteral(".:: Confirmar Processamento do 
 const QString kCaptionAdvertencia = QStringLiteral(".:: Advertência ::.");
 
 // The lines of the return with what the run needs of their account, title and
-// instruction, in file order. The open amount is pkg_titulo_receber.valor_aberto's, and each
-// occurrence of the file is translated into its instruction once (materialised: the run's
-// lines are not yet in the table's statistics, and a plan that looks the occurrences up again
-// for every line would look cheap).
+// instruction, in file order. The open amount is pkg_titulo_receber.valor_aberto's. Each
+// occurrence of the file is translated into its instruction once, with what the run reads of
+// that instruction and of the occurrence's own (materialised: the run's lines are not yet in
+// the table's statistics, and a plan that looks the occurrences and instructions up again for
+// every line would look cheap).
 const QString kLinhas = QStringLiteral(
-    "WITH ocorrencia AS MATERIALIZED ("
+    "WITH troca AS MATERIALIZED ("
     "  SELECT o.codigo_ocorrencia,"
     "         pkg_instrucao_cobranca.troca_instrucao_cobranca(r.codigo_banco, o.codigo_ocorrencia, 'RET') AS instrucao"
     "    FROM (SELECT DISTINCT codigo_ocorrencia FROM praxo_fin.arquivo_retorno WHERE sequencial_retorno = :retorno) o"
-    "   CROSS JOIN praxo_fin.retorno r WHERE r.sequencial_retorno = :retorno)"
+    "   CROSS JOIN praxo_fin.retorno r WHERE r.sequencial_retorno = :retorno),"
+    "ocorrencia AS MATERIALIZED ("
+    "  SELECT o.codigo_ocorrencia, o.instrucao,"
+    "         CASE WHEN EXISTS (SELECT 1 FROM praxo_fin.instrucao_cobranca x"
+    "                            WHERE x.codigo_instrucao_cobranca = coalesce(o.instrucao, 0)) THEN 1 ELSE 0 END"
+    "           AS instrucao_existe,"
+    "         (SELECT ic.tipo_complemento FROM praxo_fin.instrucao_cobranca ic"
+    "           WHERE ic.codigo_instrucao_cobranca = o.instrucao) AS tipo_complemento,"
+    "         (SELECT ic.tipo_complemento FROM praxo_fin.instrucao_cobranca ic"
+    "           WHERE ic.codigo_instrucao_cobranca = o.codigo_ocorrencia) AS tipo_complemento_servico"
+    "    FROM troca o)"
     "SELECT a.id_arquivo_retorno, a.linha, coalesce(a.excluido, 0) AS excluido,"
     "       coalesce(a.sequencial_titulo_receber, 0) AS titulo, a.obs_importacao,"
     "       coalesce(a.atualiza_nosso_numero, 0) AS atualiza_nosso_numero, a.nosso_numero,"
@@ -96,10 +110,7 @@ const QString kLinhas = QStringLiteral(
     "       END AS valor_aberto,"
     "       coalesce(o.instrucao, 0) AS instrucao_retornada,"
     "       CASE WHEN t.sequencial_titulo_receber IS NULL THEN 0 ELSE 1 END AS titulo_existe,"
-    "       CASE WHEN EXISTS (SELECT 1 FROM praxo_fin.instrucao_cobranca x"
-    "                          WHERE x.codigo_instrucao_cobranca = coalesce(o.instrucao, 0)) THEN 1 ELSE 0 END"
-    "         AS instrucao_existe,"
-    "       ic.tipo_complemento, icw.tipo_complemento AS tipo_complemento_servico"
+    "       o.instrucao_existe, o.tipo_complemento, o.tipo_complemento_servico"
     "  FROM praxo_fin.arquivo_retorno a"
     "  JOIN praxo_fin.retorno r ON r.sequencial_retorno = a.sequencial_retorno"
     "  LEFT JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = a.sequencial_conta_corrente"
@@ -107,8 +118,6 @@ const QString kLinhas = QStringLiteral(
     "  LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma FROM praxo_fin.recebimento_titulo x"
     "                      WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) rec ON true"
     "  LEFT JOIN ocorrencia o ON o.codigo_ocorrencia IS NOT DISTINCT FROM a.codigo_ocorrencia"
-    "  LEFT JOIN praxo_fin.instrucao_cobranca ic ON ic.codigo_instrucao_cobranca = o.instrucao"
-    "  LEFT JOIN praxo_fin.instrucao_cobranca icw ON icw.codigo_instrucao_cobranca = a.codigo_ocorrencia"
     " WHERE a.sequencial_retorno = :retorno"
     " ORDER BY a.linha, a.id_arquivo_retorno");
 
@@ -168,12 +177,18 @@ void ProcessamentoRetorno::percorreLinhas(Dataset& linhas, const ContextoProcess
         case BaixaLinha::Nenhuma: ++resultado.Processadas; break;
         }
     };
-    auto falha = [&](std::size_t indice, const QString& motivo) {
+    // The errors keep the order in which the lines were booked: those of a batch sent ahead
+    // take their place where the batch was sent, before the lines gathered after it.
+    const std::size_t primeiroErro = erros.size();
+    std::vector<std::size_t> momentos;
+    std::size_t agora = 0;
+    auto falha = [&](std::size_t indice, const QString& motivo, std::optional<std::size_t> quando = {}) {
         LinhaProcessada& feita = resultado.Linhas[indice];
         ++falhou;
         const QString mensagem =
             QStringLiteral("%1 Chave Tit(%2)%3").arg(observacoes[indice]).arg(feita.Titulo).arg(motivo);
         erros.push_back({feita.IdArquivoRetorno, feita.Linha, mensagem});
+        momentos.push_back(quando ? *quando : agora++);
         feita.Situacao = QStringLiteral("R");
         feita.Motivo = mensagem.trimmed();
         feita.Baixa = BaixaLinha::Nenhuma;
@@ -182,25 +197,37 @@ void ProcessamentoRetorno::percorreLinhas(Dataset& linhas, const ContextoProcess
 
     // Lines that read nothing before they are booked go together, in file order, each of its
     // own title (a line of a title already in the batch waits for the next one); a line that
-    // reads its bordero or title first is booked on its own, after those before it.
+    // reads its bordero or title first is booked on its own, after those before it. A full
+    // batch is booked while the next one is gathered; whatever comes next on the connection
+    // waits for it.
     constexpr std::size_t kLote = 1000;
     std::vector<LinhaDoLote> lote;
     std::unordered_set<qint64> titulosDoLote;
-    auto liquidaLote = [&] {
-        titulosDoLote.clear();
-        if (lote.empty())
-            return;
-        const std::vector<RespostaLiquidacao> respostas = LiquidaLote(session_, lote);
-        for (std::size_t i = 0; i < lote.size(); ++i) {
-            const std::size_t indice = lote[i].Indice;
+    LoteEnviado enviado(session_);
+    std::size_t enviadoQuando = 0;
+    auto recebeLote = [&] {
+        std::vector<LinhaDoLote> feitas;
+        const std::vector<RespostaLiquidacao> respostas = enviado.Recebe(feitas);
+        for (std::size_t i = 0; i < feitas.size(); ++i) {
+            const std::size_t indice = feitas[i].Indice;
             try {
-                LiquidacaoLinha::Aplica(lote[i].Preparada, respostas[i], resultado.Linhas[indice], *itensPorLinha[indice]);
+                LiquidacaoLinha::Aplica(feitas[i].Preparada, respostas[i], resultado.Linhas[indice],
+                                        *itensPorLinha[indice]);
                 conta(resultado.Linhas[indice]);
             } catch (const Error& e) {
-                falha(indice, e.message());
+                falha(indice, e.message(), enviadoQuando);
             }
         }
-        lote.clear();
+    };
+    auto enviaLote = [&] {
+        titulosDoLote.clear();
+        recebeLote();
+        enviadoQuando = agora++;
+        enviado.Envia(lote);
+    };
+    auto liquidaLote = [&] {
+        enviaLote();
+        recebeLote();
     };
 
     int posicao = 0;
@@ -231,7 +258,7 @@ void ProcessamentoRetorno::percorreLinhas(Dataset& linhas, const ContextoProcess
         try {
             if (liquidacao.Independente(linhas)) {
                 if (!titulosDoLote.insert(feita.Titulo).second) {
-                    liquidaLote();
+                    enviaLote();
                     titulosDoLote.insert(feita.Titulo);
                 }
                 LinhaDoLote l;
@@ -251,7 +278,7 @@ void ProcessamentoRetorno::percorreLinhas(Dataset& linhas, const ContextoProcess
                 }
                 lote.push_back(std::move(l));
                 if (lote.size() >= kLote)
-                    liquidaLote();
+                    enviaLote();
                 continue;
             }
             liquidaLote();
@@ -267,12 +294,24 @@ void ProcessamentoRetorno::percorreLinhas(Dataset& linhas, const ContextoProcess
             falha(indice, e.message());
         }
     }
-    // A run stopped by a complement is rolled back whole: what waits in the batch is not booked.
-    if (!complementoParou)
+    // A run stopped by a complement is rolled back whole: what waits in the batch is not booked
+    // (the batch sent before it was).
+    if (complementoParou)
+        recebeLote();
+    else
         liquidaLote();
     for (std::optional<ItemLog>& item : itensPorLinha)
         if (item)
             itens.push_back(std::move(*item));
+    std::vector<std::size_t> ordem(momentos.size());
+    std::iota(ordem.begin(), ordem.end(), std::size_t(0));
+    std::stable_sort(ordem.begin(), ordem.end(), [&](std::size_t a, std::size_t b) { return momentos[a] < momentos[b]; });
+    std::vector<ErroLinha> ordenados;
+    ordenados.reserve(ordem.size());
+    for (std::size_t i : ordem)
+        ordenados.push_back(std::move(erros[primeiroErro + i]));
+    erros.resize(primeiroErro);
+    std::move(ordenados.begin(), ordenados.end(), std::back_inserter(erros));
 }
 
 ResultadoProcessamento ProcessamentoRetorno::desfaz(ResultadoProcessamento resultado, const QVariant& idLog,

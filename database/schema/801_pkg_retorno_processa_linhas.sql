@@ -5,7 +5,8 @@
 -- of it (estado: 'X' the line is gone, 'P' processed before, 'F' another file's title, 'D'
 -- booked before, 'K' not for a batch (its instruction refused, or its stored line of another
 -- title), 'E' refused with erro, 'J' title already settled, 'N' nothing to book, 'L' booked),
--- the amounts and dates it books and the keys it takes.
+-- the amounts and dates it books, what its open title lacked before it (its value less the
+-- abatement and the receipts, unrounded) and the keys it takes.
 CREATE TYPE pkg_retorno.linha_lote AS (
   n            bigint,
   id           bigint,
@@ -43,6 +44,7 @@ CREATE TYPE pkg_retorno.linha_lote AS (
   bruto        numeric,
   parcial      boolean,
   abatimento   boolean,
+  resto        numeric,
   k_instr      bigint,
   k_abat       bigint,
   k_mov        bigint,
@@ -192,6 +194,8 @@ BEGIN
                            END,
                            v.baixado, w.operacao, w.credito, v.pago, v.desconto, v.acrescimo, w.bruto, v.parcial,
                            e.estado = 'L' AND coalesce(u.ins_abat, 0) = 1 AND v.desconto > 0,
+                           CASE WHEN t.data_baixa IS NULL
+                                THEN t.valor - coalesce(t.abatimento, 0) - coalesce(s.soma, 0) END,
                            NULL, NULL, NULL, NULL, NULL)::pkg_retorno.linha_lote ORDER BY u.n)
         INTO v_linhas
         FROM unnest(p_id_arquivo_retorno, p_atualiza_nosso_numero, p_nosso_numero, p_sequencial_titulo_receber,
@@ -238,12 +242,12 @@ BEGIN
                  CASE WHEN t.sequencial_titulo_receber IS NULL THEN NULL
                       WHEN t.data_baixa IS NOT NULL THEN 0
                       ELSE greatest(round(t.valor - coalesce(t.abatimento, 0) - coalesce(s.soma, 0), 2), 0) END AS aberto,
-                 coalesce(nullif(p.fator_limite_pago_retorno, 0), 10) AS fator) v
+                 coalesce(nullif(p.fator_limite_pago_retorno, 0), 10) AS fator OFFSET 0) v
         CROSS JOIN LATERAL (
           SELECT v.operacao,
                  CASE WHEN v.operacao IS NULL AND v.credito IS NULL THEN current_date ELSE v.credito END AS credito,
                  CASE WHEN v.parcial AND v.desconto > 0 THEN v.pago ELSE coalesce(u.bruto, 0) END AS bruto,
-                 NOT v.baixado AND coalesce(u.ins_receb, 0) = 1 AS recebe) w
+                 NOT v.baixado AND coalesce(u.ins_receb, 0) = 1 AS recebe OFFSET 0) w
         CROSS JOIN LATERAL (
           SELECT CASE WHEN a.id_arquivo_retorno IS NULL THEN 'X'
                       WHEN coalesce(a.processado, 0) = 1 THEN 'P'
@@ -262,7 +266,7 @@ BEGIN
                                          OR v.pago > v.fator * v.aberto OR w.bruto > v.aberto) THEN 'E'
                       WHEN v.baixado THEN 'J'
                       WHEN NOT w.recebe THEN 'N'
-                      ELSE 'L' END AS estado) e;
+                      ELSE 'L' END AS estado OFFSET 0) e;
 
       -- A line whose instruction the database refuses fails there, line by line; so goes a
       -- batch with a line stored for another title.
@@ -288,7 +292,7 @@ BEGIN
                            k.situacao, k.retorno, k.ins_instr, k.instr, k.complemento, k.obs, k.tipo_baixa, k.conta_acr,
                            k.conta_desc, k.historico, k.conta, k.numero, k.especie, k.empresa, k.instr_abat, k.estado,
                            k.motivo, k.erro, k.baixado, k.operacao, k.credito, k.pago, k.desconto, k.acrescimo, k.bruto,
-                           k.parcial, k.abatimento,
+                           k.parcial, k.abatimento, k.resto,
                            CASE WHEN k.devolvida = 1 THEN v_instrucoes[(k.instrucoes - k.da_linha + 1)::integer] END,
                            CASE WHEN k.abatimento THEN v_instrucoes[k.instrucoes::integer] END,
                            CASE WHEN k.estado = 'L' THEN v_movimentos[k.recebimentos::integer] END,
@@ -344,15 +348,14 @@ BEGIN
       SELECT l.k_relac, l.k_abat, l.k_rec FROM unnest(v_linhas) l WHERE l.abatimento;
 
       -- Every line of the title in the return takes the line's state; the line itself (one of
-      -- them) is processed. The lines of each title are found through the titles' index, line
-      -- by line of the batch (the return's own index would read every line of the return),
-      -- then written through their keys.
+      -- them) is processed. The lines of the batch's titles are read through the titles' index
+      -- (the return's own index would read every line of the return), then written through
+      -- their keys.
       SELECT array_agg(x.id_arquivo_retorno), array_agg(l.situacao), array_agg(x.id_arquivo_retorno = l.id)
         INTO v_alvos, v_situacoes, v_proprias
         FROM unnest(v_linhas) l
-       CROSS JOIN LATERAL (SELECT x.id_arquivo_retorno FROM praxo_fin.arquivo_retorno x
-                            WHERE x.sequencial_titulo_receber = l.titulo AND x.sequencial_retorno = l.retorno) x
-       WHERE l.estado IN ('J', 'N', 'L');
+        JOIN praxo_fin.arquivo_retorno x ON x.sequencial_titulo_receber = l.titulo AND x.sequencial_retorno = l.retorno
+       WHERE l.estado IN ('J', 'N', 'L') AND x.sequencial_titulo_receber = ANY (p_sequencial_titulo_receber);
       UPDATE praxo_fin.arquivo_retorno a
          SET situacao = u.situacao,
              processado = CASE WHEN u.propria THEN 1 ELSE a.processado END,
@@ -386,21 +389,15 @@ BEGIN
                     ELSE t.retornado_carteira_cobranca END,
              usuario_retorno_carteira = CASE WHEN NOT l.baixado THEN trim(session_user) ELSE t.usuario_retorno_carteira END,
              data_retorno_carteira = CASE WHEN NOT l.baixado THEN LOCALTIMESTAMP(0) ELSE t.data_retorno_carteira END,
-             data_baixa = CASE WHEN q.quita THEN coalesce(l.operacao, l.credito) ELSE t.data_baixa END,
-             valor_recebido = CASE WHEN q.quita THEN coalesce(t.valor_recebido, 0) + l.pago ELSE t.valor_recebido END,
-             codigo_tipo_baixa = CASE WHEN q.quita THEN coalesce(l.tipo_baixa, t.codigo_tipo_baixa)
+             data_baixa = CASE WHEN l.quita THEN coalesce(l.operacao, l.credito) ELSE t.data_baixa END,
+             valor_recebido = CASE WHEN l.quita THEN coalesce(t.valor_recebido, 0) + l.pago ELSE t.valor_recebido END,
+             codigo_tipo_baixa = CASE WHEN l.quita THEN coalesce(l.tipo_baixa, t.codigo_tipo_baixa)
                                       ELSE t.codigo_tipo_baixa END,
-             usuario_baixa = CASE WHEN q.quita THEN trim(session_user) ELSE t.usuario_baixa END
-        FROM unnest(v_linhas) l
-        JOIN (SELECT l2.titulo,
-                     l2.estado = 'L' AND t2.data_baixa IS NULL
-                       AND greatest(round(t2.valor - coalesce(t2.abatimento, 0) - coalesce(s.soma, 0), 2), 0) <= 0 AS quita
-                FROM unnest(v_linhas) l2
-                JOIN praxo_fin.titulo_receber t2 ON t2.sequencial_titulo_receber = l2.titulo
-                                                AND t2.sequencial_titulo_receber = ANY (p_sequencial_titulo_receber)
-                LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma FROM praxo_fin.recebimento_titulo x
-                                    WHERE x.sequencial_titulo_receber = t2.sequencial_titulo_receber) s ON true
-               WHERE l2.estado IN ('J', 'N', 'L')) q ON q.titulo = l.titulo
+             usuario_baixa = CASE WHEN l.quita THEN trim(session_user) ELSE t.usuario_baixa END
+        -- What the title lacked less the receipt just booked (stored to the cent), as its
+        -- receipts now add up.
+        FROM (SELECT l.*, l.estado = 'L' AND round(l.resto - round(l.bruto, 2), 2) <= 0 AS quita
+                FROM unnest(v_linhas) l) l
        WHERE t.sequencial_titulo_receber = l.titulo
          AND t.sequencial_titulo_receber = ANY (p_sequencial_titulo_receber)
          AND l.estado IN ('J', 'N', 'L')

@@ -235,6 +235,44 @@ TEST_F(BatchSettlement, EachLineOfABatchIsSettledAsOnItsOwn) {
     EXPECT_EQ(respostas[18], QStringLiteral("-|Linha 99999999 do retorno não existe mais.|-|-"));
 }
 
+// Whether a line settles its title counts what the title lacked before the line, its receipts
+// included, and the receipt as it is stored (to the cent): a title paid in part before, one with
+// an abatement, and amounts below the cent settle or stay open as they do line by line.
+TEST_F(BatchSettlement, ATitleSettlesOnceItsReceiptsCoverItAsStored) {
+    Regras("I", "A", 30);
+    for (qint64 t = 9001; t <= 9006; ++t)
+        Titulo(t, 100);
+    session->Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET abatimento = 10 WHERE sequencial_titulo_receber = 9003"));
+    session->Execute(QStringLiteral(
+        "INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber, data, valor_bruto)"
+        " VALUES (9901, 9001, DATE '2026-01-02', 40), (9902, 9002, DATE '2026-01-02', 40)"));
+    Retorno(9100);
+    const std::vector<Params> linhas = Linhas({
+        {.caso = "the rest of a title paid in part", .titulo = 9001, .pago = 60, .bruto = 60},
+        {.caso = "less than the rest", .titulo = 9002, .pago = 59.99, .bruto = 59.99},
+        {.caso = "its value less the abatement", .titulo = 9003, .pago = 90, .bruto = 90},
+        {.caso = "half a cent short, stored as the whole", .titulo = 9004, .pago = 99.995, .bruto = 99.995},
+        {.caso = "less than half a cent short", .titulo = 9005, .pago = 99.994, .bruto = 99.994},
+        {.caso = "a partial payment with a discount", .titulo = 9006, .pago = 99.996, .desconto = 0.004, .parcial = 1},
+    });
+    const auto [umaAUma, emLote] = UmaAUmaEEmLote(linhas);
+    EXPECT_EQ(emLote.respostas.toStdString(), umaAUma.respostas.toStdString());
+    EXPECT_EQ(emLote.estado.toStdString(), umaAUma.estado.toStdString());
+    EXPECT_EQ(emLote.chamadas, 0);
+    // Read by hand: the titles settled are those whose receipts reach their open value.
+    Transaction lote(*session);
+    std::vector<LinhaDoLote> feitas;
+    for (const Params& p : linhas)
+        feitas.push_back({feitas.size(), {p, {}}});
+    LiquidaLote(*session, feitas);
+    EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(sequencial_titulo_receber::text, ',' ORDER BY 1)"
+                                   "  FROM praxo_fin.titulo_receber"
+                                   " WHERE sequencial_titulo_receber BETWEEN 9001 AND 9006 AND data_baixa IS NOT NULL"))
+                  .toString(),
+              QStringLiteral("9001,9003,9004,9006"));
+    lote.Rollback();
+}
+
 // A batch naming one title twice, with a line whose returned instruction the database
 // refuses (the line names no title), or with a line stored for another title than it is
 // booked for, is not for a batch; a batch the database refuses as a

@@ -3,6 +3,8 @@
 // settled are refused with their reason, and a return is processed at most once.
 #include "ProcessingFixture.h"
 
+#include "database/Transaction.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -52,6 +54,42 @@ TEST_F(ProcessingDatabase, AFailingThirdLineOfFiveRollsTheWholeRunBack) {
     // Nothing else moved: apart from the rejection marks, the database is as before.
     session->Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET situacao = NULL, rejeitado = 0"));
     EXPECT_EQ(Estado(), antes);
+}
+
+// A run of more lines than a batch holds books its batches in turn, the next one gathered
+// while the one before is booked: the errors are recorded in the order the lines were booked
+// (a line refused before it is booked comes before the batch gathered around it).
+TEST_F(ProcessingDatabase, ARunOfSeveralBatchesKeepsItsErrorsInTheOrderTheLinesWereBooked) {
+    Retorno(8100);
+    {
+        Transaction carga(*session);
+        for (int i = 1; i <= 2100; ++i) {
+            Titulo(20000 + i, 100);
+            Linha(8100, {.linha = i, .titulo = 20000 + i,
+                         .obs = i == 1500 ? QStringLiteral("Valor pago não é número") : QString()});
+        }
+        carga.Commit();
+    }
+    db->AdminExec(QStringLiteral(R"SQL(
+CREATE FUNCTION public.falha_recebimento() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF NEW.sequencial_titulo_receber IN (20010, 21005) THEN RAISE EXCEPTION 'recebimento recusado pelo teste'; END IF;
+  RETURN NEW;
+END $$;
+CREATE TRIGGER falha_recebimento BEFORE INSERT ON praxo_fin.recebimento_titulo
+  FOR EACH ROW EXECUTE FUNCTION public.falha_recebimento();
+)SQL"));
+    const ResultadoProcessamento r = Processa(8100);
+    EXPECT_EQ(r.Fim, FimProcessamento::Rejeitado);
+    EXPECT_EQ(r.Rejeitadas, 3);
+    EXPECT_EQ(r.Linhas.size(), 2100u);
+    EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(linha::text, ',' ORDER BY id_log_retorno_erro)"
+                                   "  FROM praxo_fin.log_retorno_erro")).toString(),
+              QStringLiteral("10,1500,1005"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(linha::text, ',' ORDER BY linha) FROM praxo_fin.arquivo_retorno"
+                                   " WHERE rejeitado = 1")).toString(),
+              QStringLiteral("10,1005,1500"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.recebimento_titulo")).toInt(), 0);
 }
 
 TEST_F(ProcessingDatabase, TenLinesWithTwoExcludedProcessEightAndRenameTheFile) {
