@@ -66,16 +66,8 @@ void ReturnDatabase::TearDown() {
 }
 
 void ReturnDatabase::RefuseReturnLine(int linha) {
-    db->AdminExec(QStringLiteral(R"SQL(
-CREATE FUNCTION praxo_fin.recusa_linha() RETURNS trigger LANGUAGE plpgsql AS $$
-BEGIN
-  IF NEW.linha = %1 THEN RAISE EXCEPTION 'linha %1 recusada pelo banco de dados'; END IF;
-  RETURN NEW;
-END $$;
-CREATE TRIGGER recusa_linha BEFORE INSERT ON praxo_fin.arquivo_retorno
-  FOR EACH ROW EXECUTE FUNCTION praxo_fin.recusa_linha();
-)SQL")
-                      .arg(linha));
+    db->RefuseInsert(QStringLiteral("praxo_fin.arquivo_retorno"), QStringLiteral("linha"), linha,
+                     QStringLiteral("linha %1 recusada pelo banco de dados").arg(linha));
 }
 
 void ReturnDatabase::CreateReturnHeader(qint64 sequencialRetorno, int banco, qint64 conta, qint64 numero) {

@@ -14,15 +14,8 @@ namespace {
 
 // Receipts of one title fail: a line in the middle of a run breaks inside the database.
 void FalhaNoTitulo(TestDatabase& db, qint64 titulo) {
-    db.AdminExec(QStringLiteral(R"SQL(
-CREATE FUNCTION public.falha_recebimento() RETURNS trigger LANGUAGE plpgsql AS $$
-BEGIN
-  IF NEW.sequencial_titulo_receber = %1 THEN RAISE EXCEPTION 'recebimento recusado pelo teste'; END IF;
-  RETURN NEW;
-END $$;
-CREATE TRIGGER falha_recebimento BEFORE INSERT ON praxo_fin.recebimento_titulo
-  FOR EACH ROW EXECUTE FUNCTION public.falha_recebimento();
-)SQL").arg(titulo));
+    db.RefuseInsert(QStringLiteral("praxo_fin.recebimento_titulo"), QStringLiteral("sequencial_titulo_receber"), titulo,
+                    QStringLiteral("recebimento recusado pelo teste"));
 }
 
 TEST_F(ProcessingDatabase, AFailingThirdLineOfFiveRollsTheWholeRunBack) {

@@ -112,4 +112,21 @@ void TestDatabase::AdminExecFolder(const QString& folder) {
     }
 }
 
+void TestDatabase::RefuseInsert(const QString& table, const QString& column, qint64 value, const QString& message) {
+    const QString function = QStringLiteral("public.recusa_%1").arg(table.section(QLatin1Char('.'), -1));
+    QString quoted = message;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    AdminExec(QStringLiteral(R"SQL(
+CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF NEW.%2 = %3 THEN RAISE EXCEPTION '%4'; END IF;
+  RETURN NEW;
+END $$;
+CREATE TRIGGER recusa BEFORE INSERT ON %5 FOR EACH ROW EXECUTE FUNCTION %1();
+)SQL")
+                  .arg(function, column)
+                  .arg(value)
+                  .arg(quoted, table));
+}
+
 } // namespace praxo::test

@@ -31,6 +31,9 @@ public:
     // Every *.sql file of the folder, in the order of their names, as the superuser (the
     // demo data of database/schema/demo); raises when the folder holds none.
     void AdminExecFolder(const QString& folder);
+    // Makes the database refuse, with `message`, every row inserted into `table` whose
+    // `column` holds `value` (a fault inside the database in the middle of a run).
+    void RefuseInsert(const QString& table, const QString& column, qint64 value, const QString& message);
 
 private:
     QString name_;
