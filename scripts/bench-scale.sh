@@ -228,11 +228,19 @@ lists_bench="$(dirname "$first_host")/lists_bench"
 if [ -x "$lists_bench" ]; then
   PRAXO_DB_NAME="$db" "$lists_bench" --benchmark_counters_tabular=true 2>&1 | grep -E '^BM_|^Benchmark'
 fi
-# The files each host wrote must be the same bytes.
+# The files each host wrote must be the same bytes; a host that left no file at the name it
+# was given is reported, not passed over.
 first=""
-for f in "$work"/rem-*-1.rem "$work"/rem-*-2.rem; do
-  [ -f "$f" ] || continue
-  case "$f" in *-1.rem) ref="$(ls "$work"/rem-*-1.rem | head -1)" ;; *) ref="$(ls "$work"/rem-*-2.rem | head -1)" ;; esac
-  cmp -s "$f" "$ref" || { echo "bench-scale: $(basename "$f") differs from $(basename "$ref")" >&2; first=1; }
+for n in 1 2; do
+  [ "$n" = 2 ] && [ "$million" = 0 ] && continue
+  ref=""
+  for entry in "${hosts[@]}"; do
+    f="$work/rem-${entry%%=*}-$n.rem"
+    if [ ! -f "$f" ]; then
+      echo "bench-scale: ${entry%%=*} wrote no $(basename "$f")" >&2; first=1; continue
+    fi
+    [ -n "$ref" ] || { ref="$f"; continue; }
+    cmp -s "$f" "$ref" || { echo "bench-scale: $(basename "$f") differs from $(basename "$ref")" >&2; first=1; }
+  done
 done
 [ -n "$first" ] || echo "remittance files: the same bytes from every host"
