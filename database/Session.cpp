@@ -214,8 +214,7 @@ void Session::Send(const QString& sql, const Params& params, std::function<void(
     if (!PQsendQueryParams(conn, text.constData(), b.Count(), b.types.data(), b.values.data(), b.lengths.data(),
                            b.formats.data(), 0))
         throwFromResult(conn, nullptr, sql, paramNames(t, params));
-    std::lock_guard lock(aheadMutex);
-    aheadByConnection[conn] = std::move(take);
+    Ahead(std::move(take));
 }
 
 void Session::Send(const QString& sql, std::function<void()> take) {
@@ -224,8 +223,7 @@ void Session::Send(const QString& sql, std::function<void()> take) {
     const QByteArray text = sql.toUtf8();
     if (!PQsendQueryParams(conn, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
         throwFromResult(conn, nullptr, sql, {});
-    std::lock_guard lock(aheadMutex);
-    aheadByConnection[conn] = std::move(take);
+    Ahead(std::move(take));
 }
 
 void Session::Ahead(std::function<void()> take) {

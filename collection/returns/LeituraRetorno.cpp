@@ -111,6 +111,17 @@ QString SqlFromNumeroImpresso() {
         "   AND t.numero_titulo_banco IS NOT NULL AND t.numero_titulo_banco <> '.'");
 }
 
+namespace {
+
+// The parameters of SqlTitulosDasChaves, fetched at once or sent ahead.
+Params parametrosDaBusca(int banco, const std::vector<qint64>& chaves, const QStringList& digitos) {
+    return {{QStringLiteral("banco"), banco},
+            {QStringLiteral("chaves"), ArrayLiteral(chaves)},
+            {QStringLiteral("digitos"), ArrayLiteral(digitos)}};
+}
+
+} // namespace
+
 QString SqlTitulosDasChaves() {
     // One statement for the batch: the titles and, for the bank's titles that have their
     // collection parameters, the columns a line is filled from (tem_dados).
@@ -256,10 +267,7 @@ void LeituraRetorno::enviaPreparo(Preparo& p) {
         // As the fetch of a batch: in a savepoint, rolled back once the rows are in.
         p.carga = std::make_unique<Transaction>(session_);
         session_.Execute(QStringLiteral("SET LOCAL jit = off"));
-        session_.Send(SqlTitulosDasChaves(),
-                      {{QStringLiteral("banco"), p.banco},
-                       {QStringLiteral("chaves"), ArrayLiteral(p.chaves)},
-                       {QStringLiteral("digitos"), ArrayLiteral(p.digitos)}},
+        session_.Send(SqlTitulosDasChaves(), parametrosDaBusca(p.banco, p.chaves, p.digitos),
                       [this, &p] { recebePreparo(p); });
         p.estado = Preparo::Estado::Enviado;
     } catch (const Error&) {
@@ -345,13 +353,10 @@ void LeituraRetorno::buscaTitulos(int banco, TitulosDoBanco& b, const std::vecto
         return;
     // A few thousand keys: compiling the plan (JIT) costs more than running it.
     session_.Execute(QStringLiteral("SET LOCAL jit = off"));
-    Query q(session_);
-    q.SQL = SqlTitulosDasChaves();
-    q.ParamByName(QStringLiteral("banco"), banco);
-    q.ParamByName(QStringLiteral("chaves"), ArrayLiteral(chaves));
-    q.ParamByName(QStringLiteral("digitos"), ArrayLiteral(digitos));
-    q.Open();
-    leTitulos(b, q, chaves, digitos);
+    Dataset titulos;
+    LoadResult(titulos, session_.Run(SqlTitulosDasChaves(), parametrosDaBusca(banco, chaves, digitos)));
+    titulos.Open();
+    leTitulos(b, titulos, chaves, digitos);
 }
 
 void LeituraRetorno::leTitulos(TitulosDoBanco& b, Dataset& q, const std::vector<qint64>& chaves,

@@ -305,11 +305,6 @@ std::vector<RespostaLiquidacao> respostasDe(const PgResult& feito, std::size_t l
 
 } // namespace
 
-std::vector<RespostaLiquidacao> LiquidaLote(Session& session, const std::vector<LinhaDoLote>& lote) {
-    if (lote.empty())
-        return {};
-    return respostasDe(session.Run(SqlProcessaLinhas(), parametrosDoLote(lote)), lote.size());
-}
 
 LoteEnviado::~LoteEnviado() {
     if (pendente_ && !resposta_ && !falha_)
@@ -352,6 +347,14 @@ std::vector<RespostaLiquidacao> LoteEnviado::Recebe(std::vector<LinhaDoLote>& li
     std::vector<RespostaLiquidacao> respostas = respostasDe(*resposta_, linhas.size());
     resposta_.reset();
     return respostas;
+}
+
+std::vector<RespostaLiquidacao> LiquidaLote(Session& session, const std::vector<LinhaDoLote>& lote) {
+    // Through the same sending as the run's batches, waited for at once.
+    std::vector<LinhaDoLote> linhas = lote;
+    LoteEnviado enviado(session);
+    enviado.Envia(linhas);
+    return enviado.Recebe(linhas);
 }
 
 } // namespace praxo

@@ -40,6 +40,7 @@ struct LinhaDoLote {
     std::size_t Indice = 0;   // the line's place in the run's report
     LinhaPreparada Preparada;
 };
+// Books a batch and waits for its answers, in order.
 std::vector<RespostaLiquidacao> LiquidaLote(Session& session, const std::vector<LinhaDoLote>& lote);
 
 // A batch sent ahead: the server books it while the run gathers the next one. Any other
