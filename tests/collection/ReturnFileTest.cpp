@@ -1,12 +1,11 @@
 // A return file read from disk through its window of blocks: lines across a block's edge,
 // ends split by the edge, a file many blocks long read to its trailer and back to its header,
 // and a NUL byte found in a later block, with the same lines as the file held whole.
+#include "ReaderTestSupport.h"
+
 #include "collection/readers/ReturnFile.h"
 
 #include "platform/Errors.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -20,12 +19,10 @@ const qsizetype kPage = qsizetype(::sysconf(_SC_PAGESIZE));
 
 class ReturnFileWindow : public ::testing::Test {
 protected:
+    // A new name each time: a file still mapped is never written over.
     QString Write(const QByteArray& bytes) {
-        const QString path = dir.filePath(QStringLiteral("f%1.ret").arg(++files));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
+        static int files = 0;
+        return praxo::test::WriteTempFile(QStringLiteral("janela%1.ret").arg(++files), bytes);
     }
     // The file read with the smallest block, line by line, against the lines expected and
     // against the same bytes held whole.
@@ -39,8 +36,6 @@ protected:
             EXPECT_EQ(whole.Line(i), QByteArrayView(lines[std::size_t(i)])) << "line " << i + 1;
         }
     }
-    QTemporaryDir dir;
-    int files = 0;
 };
 
 // `count` bytes of filler, then what ends the line.

@@ -11,17 +11,6 @@ using namespace praxo;
 
 namespace {
 
-template <class F>
-QString errorOf(F&& action)
-{
-    try {
-        action();
-    } catch (const Error& e) {
-        return e.message();
-    }
-    return QStringLiteral("<no error>");
-}
-
 class DatasetStorageTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -254,7 +243,7 @@ TEST_F(DatasetStorageTest, RowsDroppedFromTheFrontLeaveTheRestAsTheyWere)
         EXPECT_TRUE(ds.Eof());
     }
     ds.Append();
-    EXPECT_NE(errorOf([this] { ds.DropFirstRows(1); }), "<no error>");
+    EXPECT_THROW(ds.DropFirstRows(1), Error);
 }
 
 // Rows appended one by one, past the room a load announced, with columns left null on some
