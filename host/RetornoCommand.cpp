@@ -27,6 +27,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
 
 namespace praxo::host {
 namespace {
@@ -178,6 +179,7 @@ int runRetorno(const CommandContext& context) {
                      {QStringLiteral("nome"), file.fileName()},
                      {QStringLiteral("conta"), conta.sequencial}});
 
+    std::optional<TabelaRetorno> tabela;   // outlives the form, which may still hand it lines
     TF_ArquivoRetornoDetalhe form(&session, nullptr);
     Dataset& header = form.Cabecalho();
     header.Append();
@@ -208,6 +210,11 @@ int runRetorno(const CommandContext& context) {
     readers::VerificaLayoutRetorno(leitor, form.rgLayout.ItemIndex, conta.banco, form.ArquivoImportado);
     ProgressLine progress(QStringLiteral("Retorno %1").arg(file.fileName()), QStringLiteral("linhas"));
     form.ProgressaoImportacao.OnChange = [&progress](int position, int max) { progress.Update(position, max); };
+    // The table is written as the lines are taken, and the lines go; JSON keeps them all.
+    if (!o.json) {
+        tabela.emplace(form.cdsRetorno);
+        form.AoLiberarLinha = [&tabela](Dataset&) { tabela->Linha(); };
+    }
     TF_ArquivoRetornoDetalhe* variable = &form;
     const int rc = reinterpret_cast<ReaderExportFn>(symbol)(&variable);
     form.ProgressaoImportacao.OnChange = nullptr;
@@ -237,7 +244,7 @@ int runRetorno(const CommandContext& context) {
     if (o.json && !o.processar)
         std::fputs(RetornoJson(form, resumo).constData(), stdout);
     else if (!o.json)
-        std::fputs(RetornoTabela(form, resumo).toUtf8().constData(), stdout);
+        tabela->Escreve(stdout, form, resumo);
     if (!o.processar)
         return ExitOk;
 

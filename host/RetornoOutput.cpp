@@ -4,6 +4,9 @@
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 
 #include "platform/DateFormat.h"
+#include "platform/Errors.h"
+
+#include <QDir>
 
 #include <cstdlib>
 
@@ -44,35 +47,27 @@ QString dataTexto(const Field& f) {
 
 } // namespace
 
-QString RetornoTabela(TF_ArquivoRetornoDetalhe& form, const ResumoRetorno& resumo) {
-    Dataset& d = form.cdsRetorno;
-    QString out;
-    out += QStringLiteral("Retorno %1 (%2), arquivo %3\n\n").arg(resumo.sequencialRetorno).arg(resumo.leitor, resumo.arquivo);
-    out += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11\n")
-               .arg(QStringLiteral("LINHA"), 6)
-               .arg(QStringLiteral("TÍTULO"), 9)
-               .arg(QStringLiteral("Nº TÍTULO"), -12)
-               .arg(QStringLiteral("NOSSO NÚMERO"), -17)
-               .arg(QStringLiteral("OC"), 3)
-               .arg(QStringLiteral("MOVIMENTO"), -10)
-               .arg(QStringLiteral("CRÉDITO"), -10)
-               .arg(QStringLiteral("VALOR PAGO"), 14)
-               .arg(QStringLiteral("DESPESA"), 10)
-               .arg(QStringLiteral("LIQ"), 3)
-               .arg(QStringLiteral("MOTIVO / OBSERVAÇÃO"));
-    // The fields are the dataset's for its life: found once, read at each row.
-    auto f = [&d](const char* nome) -> const Field& { return d.FieldByName(QLatin1String(nome)); };
-    const Field& linha = f("LINHA");
-    const Field& titulo = f("SEQUENCIAL_TITULO_RECEBER");
-    const Field& numeroTitulo = f("NUMERO_TITULO");
-    const Field& nossoNumero = f("NOSSO_NUMERO");
-    const Field& ocorrencia = f("CODIGO_OCORRENCIA");
-    const Field& movimento = f("DATA_MOVIMENTO");
-    const Field& credito = f("DATA_CREDITO");
-    const Field& pago = f("VALOR_PAGO");
-    const Field& despesa = f("VALOR_DESPESA");
-    const Field& liquida = f("EXECUTA_MOV_BANCARIO");
-    const Field* const notasDaLinha[] = {&f("MOTIVO_REJEICAO"), &f("OBS_IMPORTACAO")};
+namespace {
+
+const Field& campo(Dataset& d, const char* nome) { return d.FieldByName(QLatin1String(nome)); }
+
+constexpr qsizetype kBlocoAparte = 1 << 20;
+
+} // namespace
+
+// The fields are the dataset's for its life: found once, read at each row.
+TabelaRetorno::TabelaRetorno(Dataset& linhas)
+    : linhas_(linhas), linha_(campo(linhas, "LINHA")), titulo_(campo(linhas, "SEQUENCIAL_TITULO_RECEBER")),
+      numeroTitulo_(campo(linhas, "NUMERO_TITULO")), nossoNumero_(campo(linhas, "NOSSO_NUMERO")),
+      ocorrencia_(campo(linhas, "CODIGO_OCORRENCIA")), movimento_(campo(linhas, "DATA_MOVIMENTO")),
+      credito_(campo(linhas, "DATA_CREDITO")), pago_(campo(linhas, "VALOR_PAGO")),
+      despesa_(campo(linhas, "VALOR_DESPESA")), liquida_(campo(linhas, "EXECUTA_MOV_BANCARIO")),
+      notas_{&campo(linhas, "MOTIVO_REJEICAO"), &campo(linhas, "OBS_IMPORTACAO")},
+      aparte_(QDir::temp().filePath(QStringLiteral("praxo-retorno-XXXXXX"))) {}
+
+void TabelaRetorno::Linha() {
+    QString& out = texto_;
+    out.clear();
     // Each row's columns padded as the heading's: a positive width aligns to the right, a
     // negative one to the left; a longer text is never cut. The texts go in as they are.
     auto coluna = [&out](const QString& texto, int largura) {
@@ -84,40 +79,82 @@ QString RetornoTabela(TF_ArquivoRetornoDetalhe& form, const ResumoRetorno& resum
             out += QString(falta, QLatin1Char(' '));
         out += QLatin1Char(' ');
     };
-    for (d.First(); !d.Eof(); d.Next()) {
-        coluna(linha.AsString(), 6);
-        coluna(titulo.AsString(), 9);
-        coluna(numeroTitulo.AsString(), -12);
-        coluna(nossoNumero.AsString(), -17);
-        coluna(ocorrencia.AsString(), 3);
-        coluna(dataTexto(movimento), -10);
-        coluna(dataTexto(credito), -10);
-        coluna(valor(pago), 14);
-        coluna(valor(despesa), 10);
-        coluna(liquida.AsInteger() ? QStringLiteral("S") : QStringLiteral("N"), 3);
-        bool primeira = true;
-        for (const Field* nota : notasDaLinha)
-            if (const QString texto = nota->AsString(); !texto.isEmpty()) {
-                if (!primeira)
-                    out += QStringLiteral(" | ");
-                out += texto;
-                primeira = false;
-            }
-        out += QLatin1Char('\n');
+    coluna(linha_.AsString(), 6);
+    coluna(titulo_.AsString(), 9);
+    coluna(numeroTitulo_.AsString(), -12);
+    coluna(nossoNumero_.AsString(), -17);
+    coluna(ocorrencia_.AsString(), 3);
+    coluna(dataTexto(movimento_), -10);
+    coluna(dataTexto(credito_), -10);
+    coluna(valor(pago_), 14);
+    coluna(valor(despesa_), 10);
+    coluna(liquida_.AsInteger() ? QStringLiteral("S") : QStringLiteral("N"), 3);
+    bool primeira = true;
+    for (const Field* nota : notas_)
+        if (const QString texto = nota->AsString(); !texto.isEmpty()) {
+            if (!primeira)
+                out += QStringLiteral(" | ");
+            out += texto;
+            primeira = false;
+        }
+    out += QLatin1Char('\n');
+    escrito_ += out.toUtf8();
+    ++contadas_;
+    (titulo_.AsLargeInt() > 0 ? encontrados_ : naoEncontrados_)++;
+    if (escrito_.size() >= kBlocoAparte)
+        guarda();
+}
+
+void TabelaRetorno::guarda() {
+    if (!aparte_.isOpen() && !aparte_.open())
+        throw Error(QStringLiteral("Não foi possível criar o arquivo temporário \"%1\" da tabela do retorno: %2")
+                        .arg(aparte_.fileTemplate(), aparte_.errorString()));
+    if (aparte_.write(escrito_) != escrito_.size())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo temporário \"%1\" da tabela do retorno: %2")
+                        .arg(aparte_.fileName(), aparte_.errorString()));
+    escrito_.clear();
+}
+
+void TabelaRetorno::Escreve(std::FILE* saida, TF_ArquivoRetornoDetalhe& form, const ResumoRetorno& resumo) {
+    for (linhas_.First(); !linhas_.Eof(); linhas_.Next())
+        Linha();
+    auto escreve = [saida](QByteArrayView bytes) { std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), saida); };
+    QString cabecalho;
+    cabecalho += QStringLiteral("Retorno %1 (%2), arquivo %3\n\n").arg(resumo.sequencialRetorno).arg(resumo.leitor, resumo.arquivo);
+    cabecalho += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11\n")
+                     .arg(QStringLiteral("LINHA"), 6)
+                     .arg(QStringLiteral("TÍTULO"), 9)
+                     .arg(QStringLiteral("Nº TÍTULO"), -12)
+                     .arg(QStringLiteral("NOSSO NÚMERO"), -17)
+                     .arg(QStringLiteral("OC"), 3)
+                     .arg(QStringLiteral("MOVIMENTO"), -10)
+                     .arg(QStringLiteral("CRÉDITO"), -10)
+                     .arg(QStringLiteral("VALOR PAGO"), 14)
+                     .arg(QStringLiteral("DESPESA"), 10)
+                     .arg(QStringLiteral("LIQ"), 3)
+                     .arg(QStringLiteral("MOTIVO / OBSERVAÇÃO"));
+    escreve(cabecalho.toUtf8());
+    if (aparte_.isOpen()) {
+        aparte_.flush();
+        aparte_.seek(0);
+        QByteArray bloco;
+        while (!(bloco = aparte_.read(kBlocoAparte)).isEmpty())
+            escreve(bloco);
     }
-    const Contagem c = conta(d);
-    out += QStringLiteral("\nLinhas do arquivo: %1\nLinhas importadas: %2\nTítulos encontrados: %3\n"
-                          "Títulos não encontrados: %4\nLinhas rejeitadas: %5\n")
-               .arg(form.LinhasArquivo)
-               .arg(d.RecordCount())
-               .arg(c.encontrados)
-               .arg(c.naoEncontrados)
-               .arg(form.LinhasRejeitadas.size());
+    escreve(escrito_);
+    escrito_.clear();
+    QString fim = QStringLiteral("\nLinhas do arquivo: %1\nLinhas importadas: %2\nTítulos encontrados: %3\n"
+                                 "Títulos não encontrados: %4\nLinhas rejeitadas: %5\n")
+                      .arg(form.LinhasArquivo)
+                      .arg(contadas_)
+                      .arg(encontrados_)
+                      .arg(naoEncontrados_)
+                      .arg(form.LinhasRejeitadas.size());
     for (const LinhaRejeitada& r : form.LinhasRejeitadas)
-        out += QStringLiteral("  linha %1: %2\n").arg(r.Linha).arg(r.Motivo);
-    out += resumo.gravado ? QStringLiteral("Retorno %1 gravado.\n").arg(resumo.sequencialRetorno)
+        fim += QStringLiteral("  linha %1: %2\n").arg(r.Linha).arg(r.Motivo);
+    fim += resumo.gravado ? QStringLiteral("Retorno %1 gravado.\n").arg(resumo.sequencialRetorno)
                           : QStringLiteral("Simulação: nada foi gravado.\n");
-    return out;
+    escreve(fim.toUtf8());
 }
 
 QByteArray RetornoJson(TF_ArquivoRetornoDetalhe& form, const ResumoRetorno& resumo) {

@@ -66,6 +66,10 @@ public:
     bool Active() const { return state_ != DatasetState::Inactive; }
     DatasetState State() const { return state_; }
     void EmptyDataSet();
+    // The first `count` rows shown leave the dataset and give their memory back, as if never
+    // loaded; the current row stays current when it is not among them. For a dataset whose
+    // rows are handed on as they are done with: browse state, no filter, no pending update.
+    void DropFirstRows(int count);
 
     // Navigation over the visible rows (filter applied, deleted rows hidden).
     void First();

@@ -172,6 +172,29 @@ void Dataset::CommitUpdates()
     }
 }
 
+void Dataset::DropFirstRows(int count)
+{
+    requireActive();
+    if (editing())
+        throw Error(QStringLiteral("%1: linhas retiradas durante uma edição").arg(displayName()));
+    if (filtered_ || UpdatesPending())
+        throw Error(QStringLiteral("%1: linhas retiradas com filtro ou alterações pendentes").arg(displayName()));
+    count = std::min(count, RecordCount());
+    if (count <= 0)
+        return;
+    const Bookmark keep = GetBookmark();
+    std::vector<bool> kept(rows_.size(), true);
+    for (int i = 0; i < count; ++i)
+        kept[visible_[std::size_t(i)]] = false;
+    keepRows(kept);
+    for (DatasetColumn& c : columns_)
+        c.CompactTexts();
+    rebuildVisible(keep);
+    bof_ = current_ <= 0;
+    eof_ = visible_.empty();
+    notify(DatasetEvent::Reset, -1);
+}
+
 void Dataset::CancelUpdates()
 {
     requireActive();

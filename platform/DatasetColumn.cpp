@@ -493,6 +493,34 @@ void DatasetColumn::Keep(const std::vector<bool>& keep)
     KeepOnly(variants_, keep);
 }
 
+void DatasetColumn::CompactTexts()
+{
+    if (kind_ != Kind::Text || text_.empty())
+        return;
+    std::vector<char> block;
+    std::uint64_t lastFrom = ~std::uint64_t(0), lastTo = 0;   // a span shared with the row before
+    for (std::size_t row = 0; row < spans_.size(); ++row) {
+        std::uint64_t& span = spans_[row];
+        const std::uint64_t length = span & kLengthMask;
+        if (length == kNullString || length == 0)
+            continue;
+        if (row >= nulls_.size() || nulls_[row] != 0) {
+            span = 0;
+            continue;
+        }
+        if (span == lastFrom) {
+            span = lastTo;
+            continue;
+        }
+        const std::size_t from = std::size_t(span >> kLengthBits);
+        lastFrom = span;
+        span = std::uint64_t(block.size()) << kLengthBits | length;
+        lastTo = span;
+        block.insert(block.end(), text_.begin() + std::ptrdiff_t(from), text_.begin() + std::ptrdiff_t(from + length));
+    }
+    text_.swap(block);
+}
+
 // ---- The row being edited ------------------------------------------------------------------
 
 namespace {

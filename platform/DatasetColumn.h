@@ -43,6 +43,9 @@ public:
     void Erase(std::size_t row);
     // Keeps the rows whose flag is set, in order.
     void Keep(const std::vector<bool>& keep);
+    // A text column keeps in its block only the texts of its rows (Keep leaves the block as
+    // it was, for the rows that may come back).
+    void CompactTexts();
 
     // Cell moves, for the row being edited (kept as the last cell while it is open).
     void AppendCopy(std::size_t from);         // a new last cell equal to `from`

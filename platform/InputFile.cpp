@@ -54,6 +54,8 @@ int openChecked(const QString& path, qint64 limit, qint64& size) {
 
 qint64 InputSizeLimit() { return IntegerSetting(QStringLiteral("MAX_INPUT_MB"), 512) * 1024 * 1024; }
 
+int OpenInputFile(const QString& path, qint64& size, qint64 limit) { return openChecked(path, limit, size); }
+
 void CheckInputFile(const QString& path, qint64 limit) {
     qint64 size = 0;
     ::close(openChecked(path, limit, size));

@@ -17,6 +17,10 @@ qint64 InputSizeLimit();
 // limit.
 void CheckInputFile(const QString& path, qint64 limit = InputSizeLimit());
 
+// The file opened for reading after the checks above: its descriptor (the caller closes it)
+// and its size when checked.
+int OpenInputFile(const QString& path, qint64& size, qint64 limit = InputSizeLimit());
+
 // The file's bytes, after the checks above.
 QByteArray ReadInputFile(const QString& path, qint64 limit = InputSizeLimit());
 // The file's bytes after the same checks, a block at a time, for a file too large to hold

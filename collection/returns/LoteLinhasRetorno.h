@@ -43,6 +43,8 @@ public:
     // Drops what a line of the file had added (the line was undone).
     void Descarta(int linhaArquivo);
     std::size_t Pendentes() const { return linhas_.size(); }
+    // The lines whose result is not in yet: pending or in the batch under way.
+    std::size_t EmCurso() const { return linhas_.size() + enviadas_.size(); }
     // A batch is under way: its result has not been taken yet.
     bool EmEnvio() const { return envio_ != nullptr; }
 

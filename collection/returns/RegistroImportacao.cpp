@@ -19,7 +19,7 @@ qint64 GravaLogImportacao(TF_ArquivoRetornoDetalhe& form) {
         {{QStringLiteral("retorno"), retorno}});
     const Params valores{{QStringLiteral("retorno"), retorno},
                          {QStringLiteral("arquivo"), form.ArquivoImportado},
-                         {QStringLiteral("registros"), form.cdsRetorno.RecordCount()}};
+                         {QStringLiteral("registros"), form.LinhasImportadas()}};
     qlonglong id = 0;
     if (existente.isValid() && !existente.isNull()) {
         id = existente.toLongLong();

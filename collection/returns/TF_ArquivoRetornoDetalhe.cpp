@@ -276,6 +276,8 @@ void TF_ArquivoRetornoDetalhe::acompanhaEnvio() {
     // the dataset as soon as its answer is in.
     leitura_->Acompanha();
     aplicaRecusas(leitura_->lote.Recusas());
+    // The lines whose batch is in go on a batch at a time.
+    liberaLinhas(leitura_->lote.EmCurso(), 4096);
 }
 
 // ---- The reading in course ---------------------------------------------------------------
@@ -294,8 +296,27 @@ void TF_ArquivoRetornoDetalhe::acompanhaLeitura(int posicao, int maximo) {
 }
 
 void TF_ArquivoRetornoDetalhe::descarregaLinhas() {
-    if (leitura_)
-        aplicaRecusas(leitura_->lote.Grava(*session_));
+    if (!leitura_)
+        return;
+    aplicaRecusas(leitura_->lote.Grava(*session_));
+    liberaLinhas(leitura_->lote.EmCurso(), 1);
+}
+
+void TF_ArquivoRetornoDetalhe::liberaLinhas(std::size_t emCurso, int aoMenos) {
+    if (!AoLiberarLinha || cdsRetorno.State() != DatasetState::Browse)
+        return;
+    // The lines still in course are the last ones appended; the refused ones have left.
+    const int feitas = cdsRetorno.RecordCount() - int(emCurso) - 1;
+    if (feitas < aoMenos)
+        return;
+    const Dataset::Bookmark atual = cdsRetorno.GetBookmark();
+    cdsRetorno.First();
+    for (int i = 0; i < feitas; ++i, cdsRetorno.Next())
+        AoLiberarLinha(cdsRetorno);
+    cdsRetorno.DropFirstRows(feitas);
+    liberadas_ += feitas;
+    if (cdsRetorno.BookmarkValid(atual))
+        cdsRetorno.GotoBookmark(atual);
 }
 
 void TF_ArquivoRetornoDetalhe::ConcluiLeitura() {
@@ -359,6 +380,7 @@ void TF_ArquivoRetornoDetalhe::AbreLinhas() {
         cdsRetorno.LoadRow(std::move(valores));
     }
     cdsRetorno.EndLoad();
+    liberadas_ = 0;
     cdsRetorno.First();
 }
 
@@ -369,6 +391,7 @@ void TF_ArquivoRetornoDetalhe::ExcluiLinhas() {
         {{QStringLiteral("sequencial_retorno"),
           qlonglong(ValorCabecalho(QStringLiteral("SEQUENCIAL_RETORNO")).toLongLong())}});
     cdsRetorno.EmptyDataSet();
+    liberadas_ = 0;
 }
 
 // ---- Messages ----------------------------------------------------------------------------

@@ -74,6 +74,13 @@ public:
     int LinhasArquivo = 0;
     // Text of the last message box a call-back showed (a cancelled line quotes it).
     QString UltimaMensagem;
+    // Set by a caller that takes the lines as the reading goes (the command prints them):
+    // each line the database has taken for good is handed here, as the dataset's current
+    // row, and then leaves cdsRetorno, so that a long file is never held whole. The last line
+    // stays (a later record of the file may complete it). Unset: every line stays.
+    std::function<void(Dataset&)> AoLiberarLinha;
+    // The lines read into cdsRetorno, the ones handed on included.
+    int LinhasImportadas() const { return liberadas_ + cdsRetorno.RecordCount(); }
     // Lets the screen handle pending window messages once per title lookup, so that it
     // stays responsive during long files; empty without a screen.
     std::function<void()> ProcessaMensagens;
@@ -165,6 +172,7 @@ private:
     void descarregaLinhas();
     void acompanhaEnvio();
     void aplicaRecusas(const std::vector<LoteLinhasRetorno::Recusa>& recusas);
+    void liberaLinhas(std::size_t emCurso, int aoMenos);
     void acompanhaLeitura(int posicao, int maximo);
     bool ultimaLinha() const;
     std::optional<double> localizaNaLeitura(LeituraRetorno& l, double codigoBanco, double chaveTitulo,
@@ -191,6 +199,7 @@ private:
     std::unique_ptr<LeituraRetorno> leitura_;
     bool emLinha_ = false;
     int linhaArquivo_ = 0;
+    int liberadas_ = 0;             // lines handed on and gone from cdsRetorno
     double fatorLimitePago_ = -1;   // the company's bound of a paid amount, read once
 };
 

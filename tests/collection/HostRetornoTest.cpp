@@ -56,6 +56,56 @@ TEST_F(HostRetorno, ImportsWithTheAccountsReaderAndStoresTheLines) {
     EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.retorno"), "1");
 }
 
+TEST_F(HostRetorno, ALongFilesTableIsTheLinesItStoredWithTheRefusedOneLeftOut) {
+    // Lines enough for several batches, the database refusing one in the middle of the second:
+    // the table, written as the lines are stored and let go, shows what the JSON (which keeps
+    // every line) shows, row for row, and the log counts the same lines.
+    QFile fixture(FixturePath("bradesco-400-two-titles.ret"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QList<QByteArray> records = fixture.readAll().split('\n');
+    const int detalhes = 12000, recusada = 7001;
+    QByteArray bytes = records[0] + '\n';
+    for (int i = 0; i < detalhes; ++i) {
+        QByteArray line = records[1 + i % 3];
+        line.replace(394, 6, QByteArray::number(i + 2).rightJustified(6, '0'));
+        bytes += line + '\n';
+    }
+    bytes += records[4] + '\n';
+    const QString path = WriteTempFile("bradesco-400-longo.ret", bytes);
+    db->RefuseInsert(QStringLiteral("praxo_fin.arquivo_retorno"), QStringLiteral("linha"), recusada,
+                     QStringLiteral("linha %1 recusada pelo banco de dados").arg(recusada));
+
+    QByteArray tabela, json, err;
+    const QStringList conta{"--conta", "12345", "--banco", "237", "--arquivo", path};
+    ASSERT_EQ(RunHost(conta + QStringList{"--simular", "--json"}, &json, &err), 0) << err.toStdString();
+    ASSERT_EQ(RunHost(conta, &tabela, &err), 0) << err.toStdString();
+    const QJsonObject r = QJsonDocument::fromJson(json).object();
+    const QJsonArray linhas = r["linhas"].toArray();
+    ASSERT_EQ(linhas.size(), detalhes - 1);
+    EXPECT_EQ(r["linhas_importadas"].toInt(), detalhes - 1);
+
+    const QList<QByteArray> saida = tabela.split('\n');
+    // The title line, a blank, the heading, then the rows.
+    ASSERT_GT(saida.size(), detalhes + 3);
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QList<QByteArray> colunas = saida[3 + i].simplified().split(' ');
+        const QJsonObject linha = linhas[i].toObject();
+        ASSERT_EQ(colunas[0].toInt(), linha["LINHA"].toInt()) << "row " << i;
+        ASSERT_EQ(colunas[1].toLongLong(), linha["SEQUENCIAL_TITULO_RECEBER"].toInteger()) << "row " << i;
+    }
+    EXPECT_TRUE(saida[3 + linhas.size()].isEmpty());
+    EXPECT_TRUE(tabela.contains(QStringLiteral("Linhas do arquivo: %1\nLinhas importadas: %2\nTítulos encontrados: %3\n")
+                                    .arg(detalhes + 2)
+                                    .arg(detalhes - 1)
+                                    .arg(r["titulos_encontrados"].toInt())
+                                    .toUtf8()))
+        << tabela.right(400).toStdString();
+    EXPECT_TRUE(tabela.contains(QStringLiteral("Linhas rejeitadas: 1\n  linha %1: ").arg(recusada).toUtf8()));
+    EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.arquivo_retorno"), QString::number(detalhes - 1));
+    EXPECT_EQ(Value("SELECT registros FROM praxo_fin.log_retorno"), QString::number(detalhes - 1));
+    EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE linha = 7001"), "0");
+}
+
 TEST_F(HostRetorno, RefusalsLeaveNothingBehind) {
     QByteArray out, err;
     const QString txt = WriteTempFile("retorno.txt", [] {

@@ -212,6 +212,36 @@ TEST_F(ArquivoRetornoDetalheTelaTest, AFileIsImportedAndProcessedFromTheButtons)
     EXPECT_FALSE(tela->B_ImportarArquivo->isEnabled());
 }
 
+TEST_F(ArquivoRetornoDetalheTelaTest, ALongFileImportedFromTheButtonShowsEveryLineStored) {
+    // Lines for several batches: the import lets each line go once stored, and the grid shows
+    // them all from the database, with the log counting them.
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("CB0102.RET"));
+    const int detalhes = 11000;
+    {
+        QByteArray bytes = test::RegistroCnab400({{1, "02RETORNO01COBRANCA"}, {77, "237"}, {380, "150126"}, {395, "000001"}});
+        for (int i = 0; i < detalhes; ++i)
+            bytes += test::RegistroCnab400({{1, "1"}, {38, i % 2 ? "0000000005000000000001001" : "0000000005000000000001002"},
+                                            {109, "06"}, {111, "140126"}, {254, "0000000001000"}, {296, "150126"},
+                                            {395, QByteArray::number(i + 2).rightJustified(6, '0')}});
+        bytes += test::RegistroCnab400({{1, "9"}, {395, QByteArray::number(detalhes + 2).rightJustified(6, '0')}});
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    auto tela = abre();
+    dialogs->QueueText(arquivo);
+    dialogs->QueueButton(mbOK);   // import done
+    dialogs->QueueButton(mbNo);   // not processed now
+    tela->B_ImportarArquivo->click();
+    const QString n = QString::number(detalhes);
+    EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno"), n) << mensagens().join("|").toStdString();
+    EXPECT_EQ(valor("SELECT registros FROM praxo_fin.log_retorno"), n);
+    tela->cdsRetorno().Last();
+    EXPECT_EQ(tela->cdsRetorno().RecordCount(), detalhes);
+    EXPECT_EQ(tela->cdsRetorno().FieldByName(QStringLiteral("LINHA")).AsInteger(), detalhes + 1);
+}
+
 TEST_F(ArquivoRetornoDetalheTelaTest, AReaderThatCannotBeFoundLeavesTheOldLines) {
     linhas({1, 2});
     session.Execute(QStringLiteral("UPDATE praxo_fin.banco SET retorno_cobranca_eletronica = 'ex_importa_retorno_cobranca_bradesco '"));

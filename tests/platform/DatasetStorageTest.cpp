@@ -201,6 +201,51 @@ TEST_F(DatasetStorageTest, RepeatedTextsStayIndependentRows)
     EXPECT_EQ(seen, (QStringList{accented, "OUTRO", "S", accented, "<null>", ""}));
 }
 
+// Rows dropped from the front as a reader hands them on: the rows left read back exactly,
+// repeated, empty and null texts included, the current row stays current, rows appended
+// after read back too, and the texts' block keeps only what the rows left hold.
+TEST_F(DatasetStorageTest, RowsDroppedFromTheFrontLeaveTheRestAsTheyWere)
+{
+    const QString accented = QString::fromUtf8("LIQUIDAÇÃO");
+    const QString nomes[] = {accented, accented, QStringLiteral("S"), QString(), QStringLiteral(""), accented,
+                             QStringLiteral("S"), QString(40, QLatin1Char('x'))};
+    auto append = [this](int id, const QString& nome) {
+        ds.Append();
+        ds.FieldByName("ID").SetAsInteger(id);
+        ds.FieldByName("NOME").SetAsString(nome);
+        if (id % 2)
+            ds.FieldByName("OBS").SetAsString(nome + nome);
+        ds.FieldByName("VALOR").SetAsFloat(id * 1.5);
+        ds.Post();
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 8; ++i)
+            append(round * 8 + i, nomes[i]);
+        ds.SetRecNo(ds.RecordCount() - 1);   // the row before the last is current
+        const int current = ds.FieldByName("ID").AsInteger();
+        ds.DropFirstRows(ds.RecordCount() - 3);
+        ASSERT_EQ(ds.RecordCount(), 3);
+        EXPECT_EQ(ds.FieldByName("ID").AsInteger(), current);
+        EXPECT_EQ(ds.RecNo(), 2);
+        int expected = round * 8 + 5;
+        for (ds.First(); !ds.Eof(); ds.Next(), ++expected) {
+            const QString& nome = nomes[expected % 8];
+            EXPECT_EQ(ds.FieldByName("ID").AsInteger(), expected);
+            EXPECT_EQ(ds.FieldByName("NOME").AsString(), nome);
+            EXPECT_EQ(ds.FieldByName("NOME").AsString().isNull(), nome.isNull());
+            EXPECT_EQ(ds.FieldByName("OBS").IsNull(), expected % 2 == 0);
+            if (expected % 2)
+                EXPECT_EQ(ds.FieldByName("OBS").AsString(), nome + nome);
+            EXPECT_EQ(ds.FieldByName("VALOR").AsFloat(), expected * 1.5);
+        }
+        ds.DropFirstRows(3);   // the next round starts empty
+        EXPECT_TRUE(ds.IsEmpty());
+        EXPECT_TRUE(ds.Eof());
+    }
+    ds.Append();
+    EXPECT_THROW(ds.DropFirstRows(1), Error);
+}
+
 // Rows appended one by one, past the room a load announced, with columns left null on some
 // rows and texts of every width the UTF-8 block keeps (accents, signs outside Latin-1,
 // surrogate pairs, the longest short text and one more), read back exactly; a row inserted

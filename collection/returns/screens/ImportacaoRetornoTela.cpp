@@ -72,6 +72,8 @@ void TF_ArquivoRetornoDetalheTela::importa(const QString& arquivo) {
     readers::VerificaLayoutRetorno(leitor, form.rgLayout.ItemIndex,
                                    conta.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger(), arquivo);
     form.ExcluiLinhas();
+    // The grid shows the lines as stored: the form lets each go once the database has it.
+    form.AoLiberarLinha = [](Dataset&) {};
     try {
         if (leitor.isEmpty())
             throw ErroCarregandoDll(QStringLiteral("erro tratado"));
