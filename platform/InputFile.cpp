@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "Settings.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace praxo {
 
@@ -54,7 +57,83 @@ int openChecked(const QString& path, qint64 limit, qint64& size) {
 
 qint64 InputSizeLimit() { return IntegerSetting(QStringLiteral("MAX_INPUT_MB"), 512) * 1024 * 1024; }
 
-int OpenInputFile(const QString& path, qint64& size, qint64 limit) { return openChecked(path, limit, size); }
+namespace {
+
+// An unnamed file in the temporary folder; a folder that cannot hold one gets a named file
+// removed at once.
+int unnamedTemporaryFile() {
+    const QByteArray folder = QFile::encodeName(QDir::tempPath());
+    int fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        return fd;
+    QByteArray name = folder + "/praxo-copy-XXXXXX";
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        throw Error(QStringLiteral("Não foi possível criar um arquivo temporário em \"%1\": %2")
+                        .arg(QDir::tempPath(), osReason(errno)));
+    ::unlink(name.constData());
+    return fd;
+}
+
+// Copies from the descriptor to the other up to the limit; answers the bytes copied. The
+// kernel copies when it can, else a buffer does.
+qint64 copyUpTo(int from, int to, qint64 limit) {
+    qint64 done = 0;
+    bool inKernel = true;
+    std::vector<char> buffer;
+    while (done < limit) {
+        const std::size_t want = std::size_t(std::min<qint64>(limit - done, 1 << 22));
+        ssize_t n;
+        if (inKernel) {
+            n = ::copy_file_range(from, nullptr, to, nullptr, want, 0);
+            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                inKernel = false;
+                continue;
+            }
+        } else {
+            buffer.resize(1 << 20);
+            n = ::read(from, buffer.data(), std::min(want, buffer.size()));
+            for (ssize_t put = 0; n > 0 && put < n;) {
+                const ssize_t w = ::write(to, buffer.data() + put, std::size_t(n - put));
+                if (w < 0 && errno == EINTR)
+                    continue;
+                if (w < 0)
+                    return -1;
+                put += w;
+            }
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+} // namespace
+
+int CopyInputFile(const QString& path, qint64& size, qint64 limit) {
+    const int fd = openChecked(path, limit, size);
+    int copy = -1;
+    try {
+        copy = unnamedTemporaryFile();
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    const qint64 done = copyUpTo(fd, copy, limit);
+    const int code = errno;
+    ::close(fd);
+    if (done < 0) {
+        ::close(copy);
+        throw Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(path, osReason(code)));
+    }
+    size = done;
+    return copy;
+}
 
 void CheckInputFile(const QString& path, qint64 limit) {
     qint64 size = 0;

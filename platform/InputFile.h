@@ -17,9 +17,11 @@ qint64 InputSizeLimit();
 // limit.
 void CheckInputFile(const QString& path, qint64 limit = InputSizeLimit());
 
-// The file opened for reading after the checks above: its descriptor (the caller closes it)
-// and its size when checked.
-int OpenInputFile(const QString& path, qint64& size, qint64 limit = InputSizeLimit());
+// The file's bytes after the checks above, copied into an unnamed temporary file that only
+// this process can reach: its descriptor (the caller closes it) and the bytes copied. A copy
+// can be mapped safely: nobody else can cut it short under the mapping. Stops at the limit
+// when the file grows while it is copied, as ReadInputFile does.
+int CopyInputFile(const QString& path, qint64& size, qint64 limit = InputSizeLimit());
 
 // The file's bytes, after the checks above.
 QByteArray ReadInputFile(const QString& path, qint64 limit = InputSizeLimit());

@@ -57,7 +57,9 @@ void ReturnFile::unmap() {
 
 ReturnFile ReturnFile::Load(const QString& path, qsizetype blockBytes) {
     qint64 size = 0;
-    const int fd = OpenInputFile(path, size);
+    // A copy of our own is mapped: a file cut short by another program while it is read
+    // would stop the process under a mapping of the file itself.
+    const int fd = CopyInputFile(path, size);
     ReturnFile f;
     f.block_ = pageRounded(blockBytes);
     if (size > 0) {

@@ -1,7 +1,9 @@
 // A return file cut into lines: CR LF, LF or a lone CR end a line, a last line without an end
 // is kept, an empty file has no lines.
 //
-// A file on disk is mapped, not read: only the place of each line is kept (8 bytes a line),
+// A file on disk is copied into a temporary file of our own and mapped, not read into
+// memory (another program cutting the file short cannot reach a copy under the mapping):
+// only the place of each line is kept (8 bytes a line),
 // and the blocks of the file the reader has gone past are given back to the system, so that
 // a file of any length takes about the same memory. A line asked for again (the header after
 // the trailer, the lines ahead of the reader) is read back from the file where it is: a view

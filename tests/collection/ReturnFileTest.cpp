@@ -1,6 +1,7 @@
 // A return file read from disk through its window of blocks: lines across a block's edge,
 // ends split by the edge, a file many blocks long read to its trailer and back to its header,
-// and a NUL byte found in a later block, with the same lines as the file held whole.
+// a NUL byte found in a later block, with the same lines as the file held whole, and a file
+// cut short or written over by another program while it is read.
 #include "ReaderTestSupport.h"
 
 #include "collection/readers/ReturnFile.h"
@@ -8,6 +9,8 @@
 #include "platform/Errors.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 #include <unistd.h>
 
@@ -107,6 +110,23 @@ TEST_F(ReturnFileWindow, ANulByteInALaterBlockNamesItsLine) {
     } catch (const praxo::Error& e) {
         EXPECT_TRUE(e.message().contains("caractere nulo na linha 31")) << e.message().toStdString();
     }
+}
+
+// The bank's software may write the file again while the clerk imports it: what was read
+// when the import began is what the reader goes on seeing, and nothing stops the process.
+TEST_F(ReturnFileWindow, AFileCutShortWhileItIsReadKeepsTheLinesItHadWhenOpened) {
+    QByteArray bytes;
+    for (int i = 0; i < 40; ++i)
+        bytes += QByteArray::number(i).rightJustified(400, '0') + "\r\n";
+    const QString path = Write(bytes);
+    const ReturnFile file = ReturnFile::Load(path, 1);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::Truncate));
+    f.write("9");
+    f.close();
+    ASSERT_EQ(file.LineCount(), 40);
+    for (int i = 39; i >= 0; --i)
+        EXPECT_EQ(file.Line(i), QByteArrayView(QByteArray::number(i).rightJustified(400, '0'))) << "line " << i + 1;
 }
 
 } // namespace
