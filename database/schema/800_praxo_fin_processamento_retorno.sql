@@ -58,7 +58,8 @@ CREATE TABLE praxo_fin.desconto_duplicata_factoring (
   tipo_baixa                       integer
 );
 
--- The settlement marks the lines of its return and title.
+-- The settlement marks the lines of its return and title; by its first column the index finds
+-- every line of a return (one index fewer to write for every line stored and marked).
 CREATE INDEX arquivo_retorno_retorno_titulo ON praxo_fin.arquivo_retorno (sequencial_retorno, sequencial_titulo_receber);
 
 CREATE SCHEMA pkg_retorno;
