@@ -374,6 +374,9 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
     const bool servico = contexto.Servico;
 
     Transaction transacao(session_);
+    // The run sorts and hashes a row per line (the titles to lock in key order, the lines in
+    // file order, the log items): in memory rather than through temporary files.
+    session_.Execute(QStringLiteral("SET LOCAL work_mem = '64MB'"));
     trava(servico);
 
     Query linhas(session_);
