@@ -95,12 +95,14 @@ RETURNS TABLE (sequencial_retorno bigint, linha integer) LANGUAGE sql STABLE AS 
              AND a2.codigo_ocorrencia IS NOT DISTINCT FROM p_ocorrencia
              AND a2.processado = 1
           OFFSET 0) a
-    JOIN praxo_fin.retorno r ON r.sequencial_retorno = a.sequencial_retorno
    WHERE a.sequencial_titulo_receber = p_titulo
      AND a.codigo_ocorrencia IS NOT DISTINCT FROM p_ocorrencia
      AND a.processado = 1
      AND a.id_arquivo_retorno <> p_id_arquivo_retorno
-     AND r.codigo_banco IS NOT DISTINCT FROM p_banco
+     -- The return's bank looked at only for a line that matched all else (a join would be
+     -- set up again for every line a batch looks up).
+     AND (SELECT r.codigo_banco IS NOT DISTINCT FROM p_banco FROM praxo_fin.retorno r
+           WHERE r.sequencial_retorno = a.sequencial_retorno)
      AND a.sequencial_conta_corrente IS NOT DISTINCT FROM p_conta
      AND a.nosso_numero IS NOT DISTINCT FROM p_nosso_numero
      AND a.data_movimento IS NOT DISTINCT FROM p_data_movimento
