@@ -31,29 +31,31 @@ void poeTexto(QString& saida, const QString& t) {
 
 } // namespace
 
-QString ArranjoPostgres(const QVariantList& valores) {
-    QString saida;
-    saida.reserve(2 + valores.size() * 12);
-    saida += QLatin1Char('{');
-    for (qsizetype i = 0; i < valores.size(); ++i) {
-        const QVariant& v = valores[i];
-        if (i)
-            saida += QLatin1Char(',');
-        if (v.isNull() || !v.isValid()) {
-            saida += QLatin1StringView("NULL");
-            continue;
-        }
-        saida += QLatin1Char('"');
-        switch (v.typeId()) {
-        case QMetaType::Int: poeInteiro(saida, v.toInt()); break;
-        case QMetaType::LongLong: poeInteiro(saida, v.toLongLong()); break;
-        case QMetaType::QDate: saida += v.toDate().toString(Qt::ISODate); break;
-        default: poeTexto(saida, v.toString()); break;
-        }
-        saida += QLatin1Char('"');
+void ColunaArranjo::Acrescenta(const QVariant& v) {
+    if (!vazia_)
+        saida_ += QLatin1Char(',');
+    vazia_ = false;
+    if (v.isNull() || !v.isValid()) {
+        saida_ += QLatin1StringView("NULL");
+        return;
     }
-    saida += QLatin1Char('}');
-    return saida;
+    saida_ += QLatin1Char('"');
+    switch (v.typeId()) {
+    case QMetaType::Int: poeInteiro(saida_, v.toInt()); break;
+    case QMetaType::LongLong: poeInteiro(saida_, v.toLongLong()); break;
+    case QMetaType::QDate: saida_ += v.toDate().toString(Qt::ISODate); break;
+    default: poeTexto(saida_, v.toString()); break;
+    }
+    saida_ += QLatin1Char('"');
+}
+
+QString ColunaArranjo::Texto() const { return saida_ + QLatin1Char('}'); }
+
+QString ArranjoPostgres(const QVariantList& valores) {
+    ColunaArranjo coluna(valores.size());
+    for (const QVariant& v : valores)
+        coluna.Acrescenta(v);
+    return coluna.Texto();
 }
 
 } // namespace praxo

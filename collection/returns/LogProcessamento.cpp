@@ -10,26 +10,27 @@
 
 namespace praxo {
 
+ItensLogEmLote::ItensLogEmLote() = default;
+
 // One array per column.
-void GravaItensLog(Session& session, const QVariant& idLog, const std::vector<ItemLog>& itens) {
-    if (itens.empty())
+void ItensLogEmLote::Acrescenta(const ItemLog& i) {
+    titulo_.Acrescenta(i.titulo > 0 ? QVariant(i.titulo) : QVariant());
+    ocorrencia_.Acrescenta(i.ocorrencia);
+    descricao_.Acrescenta(i.descricao);
+    vencimento_.Acrescenta(i.vencimento);
+    liquidacao_.Acrescenta(i.liquidacao);
+    acrescimo_.Acrescenta(i.acrescimo);
+    desconto_.Acrescenta(i.desconto);
+    valorTitulo_.Acrescenta(i.valorTitulo);
+    valorPago_.Acrescenta(i.valorPago);
+    motivo_.Acrescenta(i.motivo.isEmpty() ? QVariant() : QVariant(i.motivo));
+    liquidado_.Acrescenta(i.liquidado);
+    carteira_.Acrescenta(i.carteiraBanco);
+}
+
+void ItensLogEmLote::Grava(Session& session, const QVariant& idLog) const {
+    if (Vazio())
         return;
-    QVariantList titulo, ocorrencia, descricao, vencimento, liquidacao, acrescimo, desconto, valorTitulo, valorPago,
-        motivo, liquidado, carteira;
-    for (const ItemLog& i : itens) {
-        titulo << (i.titulo > 0 ? QVariant(i.titulo) : QVariant());
-        ocorrencia << i.ocorrencia;
-        descricao << i.descricao;
-        vencimento << i.vencimento;
-        liquidacao << i.liquidacao;
-        acrescimo << i.acrescimo;
-        desconto << i.desconto;
-        valorTitulo << i.valorTitulo;
-        valorPago << i.valorPago;
-        motivo << (i.motivo.isEmpty() ? QVariant() : QVariant(i.motivo));
-        liquidado << i.liquidado;
-        carteira << i.carteiraBanco;
-    }
     session.Execute(
         QStringLiteral("INSERT INTO praxo_fin.log_retorno_item (id_log_retorno_item, id_log_retorno,"
                        " sequencial_titulo_receber, codigo_ocorrencia, descricao_ocorrencia, data_vencimento,"
@@ -42,18 +43,18 @@ void GravaItensLog(Session& session, const QVariant& idLog, const std::vector<It
                        " CAST(:motivo AS text[]), CAST(:liquidado AS smallint[]), CAST(:carteira AS numeric[]))"
                        " WITH ORDINALITY AS u(t, o, d, v, l, a, de, vt, vp, m, li, c, n) ORDER BY u.n"),
         {{QStringLiteral("log"), idLog},
-         {QStringLiteral("titulo"), ArranjoPostgres(titulo)},
-         {QStringLiteral("ocorrencia"), ArranjoPostgres(ocorrencia)},
-         {QStringLiteral("descricao"), ArranjoPostgres(descricao)},
-         {QStringLiteral("vencimento"), ArranjoPostgres(vencimento)},
-         {QStringLiteral("liquidacao"), ArranjoPostgres(liquidacao)},
-         {QStringLiteral("acrescimo"), ArranjoPostgres(acrescimo)},
-         {QStringLiteral("desconto"), ArranjoPostgres(desconto)},
-         {QStringLiteral("valor_titulo"), ArranjoPostgres(valorTitulo)},
-         {QStringLiteral("valor_pago"), ArranjoPostgres(valorPago)},
-         {QStringLiteral("motivo"), ArranjoPostgres(motivo)},
-         {QStringLiteral("liquidado"), ArranjoPostgres(liquidado)},
-         {QStringLiteral("carteira"), ArranjoPostgres(carteira)}});
+         {QStringLiteral("titulo"), titulo_.Texto()},
+         {QStringLiteral("ocorrencia"), ocorrencia_.Texto()},
+         {QStringLiteral("descricao"), descricao_.Texto()},
+         {QStringLiteral("vencimento"), vencimento_.Texto()},
+         {QStringLiteral("liquidacao"), liquidacao_.Texto()},
+         {QStringLiteral("acrescimo"), acrescimo_.Texto()},
+         {QStringLiteral("desconto"), desconto_.Texto()},
+         {QStringLiteral("valor_titulo"), valorTitulo_.Texto()},
+         {QStringLiteral("valor_pago"), valorPago_.Texto()},
+         {QStringLiteral("motivo"), motivo_.Texto()},
+         {QStringLiteral("liquidado"), liquidado_.Texto()},
+         {QStringLiteral("carteira"), carteira_.Texto()}});
 }
 
 QVariant IdLogRetorno(Session& session, qint64 retorno, const QString& arquivo) {

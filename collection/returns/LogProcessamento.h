@@ -3,6 +3,8 @@
 // rejected lines and their errors.
 #pragma once
 
+#include "ArranjoPostgres.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -30,8 +32,19 @@ struct ErroLinha {
 // The key of the return's log row; a return without one gets it now.
 QVariant IdLogRetorno(Session& session, qint64 retorno, const QString& arquivo);
 
-// The run's log items in one statement.
-void GravaItensLog(Session& session, const QVariant& idLog, const std::vector<ItemLog>& itens);
+// The run's log items, written down one by one as the run finishes its lines (while the
+// server books the next ones) and stored in one statement.
+class ItensLogEmLote {
+public:
+    ItensLogEmLote();
+    void Acrescenta(const ItemLog& item);
+    bool Vazio() const { return titulo_.Vazia(); }
+    void Grava(Session& session, const QVariant& idLog) const;
+
+private:
+    ColunaArranjo titulo_, ocorrencia_, descricao_, vencimento_, liquidacao_, acrescimo_, desconto_, valorTitulo_,
+        valorPago_, motivo_, liquidado_, carteira_;
+};
 
 // A committed run: the counters of the lines processed and excluded, the log processed.
 void ConcluiLog(Session& session, const QVariant& idLog, int processadas, int excluidas);

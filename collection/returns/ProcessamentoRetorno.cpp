@@ -158,13 +158,20 @@ void ProcessamentoRetorno::trava(bool servico) {
 }
 
 void ProcessamentoRetorno::percorreLinhas(Dataset& linhas, const ContextoProcessamento& contexto,
-                                          ResultadoProcessamento& resultado, std::vector<ItemLog>& itens,
+                                          ResultadoProcessamento& resultado, ItensLogEmLote& itens,
                                           std::vector<ErroLinha>& erros, int& falhou, bool& complementoParou) {
     LiquidacaoLinha liquidacao(session_, contexto, retorno_);
     const int total = linhas.RecordCount();
     // Each line's log item in its place, so that the log keeps file order whatever was booked
-    // together.
+    // together; the items of the lines before a batch just sent are written down while the
+    // server books it.
     std::vector<std::optional<ItemLog>> itensPorLinha;
+    std::size_t anotados = 0;
+    auto anotaAte = [&](std::size_t fim) {
+        for (; anotados < fim; ++anotados)
+            if (itensPorLinha[anotados])
+                itens.Acrescenta(*itensPorLinha[anotados]);
+    };
     std::vector<QString> observacoes;
     itensPorLinha.reserve(std::size_t(total));
 
@@ -223,7 +230,12 @@ void ProcessamentoRetorno::percorreLinhas(Dataset& linhas, const ContextoProcess
         titulosDoLote.clear();
         recebeLote();
         enviadoQuando = agora++;
+        // Every line before the batch is done with: its own, excluded, or of the batch received.
+        const std::optional<std::size_t> primeira =
+            lote.empty() ? std::nullopt : std::optional<std::size_t>(lote.front().Indice);
         enviado.Envia(lote);
+        if (primeira && enviado.Pendente())
+            anotaAte(*primeira);
     };
     auto liquidaLote = [&] {
         enviaLote();
@@ -300,9 +312,7 @@ void ProcessamentoRetorno::percorreLinhas(Dataset& linhas, const ContextoProcess
         recebeLote();
     else
         liquidaLote();
-    for (std::optional<ItemLog>& item : itensPorLinha)
-        if (item)
-            itens.push_back(std::move(*item));
+    anotaAte(itensPorLinha.size());
     std::vector<std::size_t> ordem(momentos.size());
     std::iota(ordem.begin(), ordem.end(), std::size_t(0));
     std::stable_sort(ordem.begin(), ordem.end(), [&](std::size_t a, std::size_t b) { return momentos[a] < momentos[b]; });
@@ -339,10 +349,10 @@ ResultadoProcessamento ProcessamentoRetorno::desfaz(ResultadoProcessamento resul
 }
 
 ResultadoProcessamento ProcessamentoRetorno::conclui(ResultadoProcessamento resultado, const QVariant& idLog,
-                                                     const std::vector<ItemLog>& itens, bool servico) {
+                                                     const ItensLogEmLote& itens, bool servico) {
     // Everything of a good run commits together: the settlements, the log and its items,
     // and the file's bytes.
-    GravaItensLog(session_, idLog, itens);
+    itens.Grava(session_, idLog);
     ConcluiLog(session_, idLog, resultado.Processadas, resultado.Excluidas);
     resultado.ArquivoGuardado = GuardaArquivoRetorno(session_, retorno_, ArquivoImportado);
     if (servico)
@@ -364,6 +374,9 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
     const bool servico = contexto.Servico;
 
     Transaction transacao(session_);
+    // The run sorts and hashes a row per line (the titles to lock in key order, the lines in
+    // file order, the log items): in memory rather than through temporary files.
+    session_.Execute(QStringLiteral("SET LOCAL work_mem = '64MB'"));
     trava(servico);
 
     Query linhas(session_);
@@ -394,7 +407,7 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
     }
 
     const QVariant idLog = IdLogRetorno(session_, retorno_, ArquivoImportado);
-    std::vector<ItemLog> itens;
+    ItensLogEmLote itens;
     std::vector<ErroLinha> erros;
     int falhou = 0;
     bool complementoParou = false;

@@ -36,7 +36,7 @@ class Session;
 class Transaction;
 struct ContextoProcessamento;
 struct ErroLinha;
-struct ItemLog;
+class ItensLogEmLote;
 
 // How a run ended.
 enum class FimProcessamento {
@@ -116,12 +116,12 @@ private:
     void trava(bool servico);
     // Every line through the settlement; answers the failed lines' errors.
     void percorreLinhas(Dataset& linhas, const ContextoProcessamento& contexto, ResultadoProcessamento& resultado,
-                        std::vector<ItemLog>& itens, std::vector<ErroLinha>& erros, int& falhou,
+                        ItensLogEmLote& itens, std::vector<ErroLinha>& erros, int& falhou,
                         bool& complementoParou);
     ResultadoProcessamento desfaz(ResultadoProcessamento resultado, const QVariant& idLog,
                                   const std::vector<ErroLinha>& erros, int falhou, bool complementoParou);
     ResultadoProcessamento conclui(ResultadoProcessamento resultado, const QVariant& idLog,
-                                   const std::vector<ItemLog>& itens, bool servico);
+                                   const ItensLogEmLote& itens, bool servico);
 
     Session& session_;
     qint64 retorno_;

@@ -44,7 +44,6 @@ CREATE TABLE praxo_fin.instrucao_titulo (
 );
 
 CREATE SEQUENCE praxo_fin.sq_instrucao_titulo;
-CREATE INDEX instrucao_titulo_titulo ON praxo_fin.instrucao_titulo (sequencial_titulo_receber);
 
 -- Translates between a collection instruction and a bank's code for it:
 --   'RET': the bank's returned occurrence code -> the instruction it stands for;

@@ -79,7 +79,6 @@ CREATE TABLE praxo_fin.arquivo_retorno (
 );
 
 CREATE SEQUENCE praxo_fin.sq_arquivo_retorno;
-CREATE INDEX arquivo_retorno_retorno ON praxo_fin.arquivo_retorno (sequencial_retorno);
 CREATE INDEX arquivo_retorno_titulo ON praxo_fin.arquivo_retorno (sequencial_titulo_receber);
 
 -- Import log of a return (one row per return) and what its processing counted.

@@ -31,7 +31,8 @@ ALTER TABLE praxo_fin.instrucao_titulo
   ADD COLUMN data_aprovacao      timestamp;
 
 CREATE INDEX instrucao_titulo_remessa ON praxo_fin.instrucao_titulo (sequencial_remessa);
--- A title's instructions in one remittance (the rebate-only test runs once per row).
+-- A title's instructions in one remittance (the rebate-only test runs once per row), and by
+-- its first column a title's instructions: one index to write for each instruction booked.
 CREATE INDEX instrucao_titulo_titulo_remessa ON praxo_fin.instrucao_titulo (sequencial_titulo_receber, sequencial_remessa);
 
 -- 1: the bank takes no such command in its files; the instruction stays out of them.

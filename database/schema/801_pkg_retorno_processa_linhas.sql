@@ -123,7 +123,6 @@ DECLARE
   v_situacoes  text[];
   v_proprias   boolean[];
   v_uma_a_uma  boolean;
-  v_linha      pkg_retorno.linha_lote;
   v_feita      record;
 BEGIN
   IF v_total = 0 THEN
@@ -410,33 +409,31 @@ BEGIN
     END;
   END IF;
 
+  IF NOT v_uma_a_uma THEN
+    -- Each line's answer, as booked together: read from the lines in one statement.
+    RETURN QUERY
+      SELECT l.n::integer, CASE WHEN l.estado = 'L' THEN l.k_rec END, l.erro,
+             CASE WHEN l.estado IN ('F', 'D', 'J', 'L') THEN l.estado END, l.motivo
+        FROM unnest(v_linhas) l ORDER BY l.n;
+    RETURN;
+  END IF;
   FOR i IN 1 .. v_total LOOP
-    IF NOT v_uma_a_uma THEN
-      v_linha := v_linhas[i];
-    END IF;
     o_linha := i;
-    IF v_uma_a_uma THEN
-      SELECT * INTO v_feita
-        FROM pkg_retorno.processa_linha(p_id_arquivo_retorno[i], p_atualiza_nosso_numero[i], p_nosso_numero[i],
-               p_sequencial_titulo_receber[i], p_baixado[i], p_nosso_numero_bcocorrespondente[i],
-               p_carteira_retorno_banco[i], p_identificador_titulo_banco[i], p_retorna_tit_carteira_cobranca[i],
-               p_situacao[i], p_sequencial_retorno[i], p_insere_instrucao[i], p_instrucao_retornada[i],
-               p_complemento[i], p_obs_instrucao[i], p_data_operacao[i], p_data_credito[i],
-               p_insere_recebimento_fatura[i], p_codigo_tipo_baixa[i], p_liquidacao_parcial[i], p_valor_desconto[i],
-               p_valor_pago[i], p_insere_instrucao_abatimento[i], p_valor_bruto[i], p_valor_acrescimo[i],
-               p_conta_acrescimo1[i], p_conta_desconto1[i], p_insere_recebimento[i], p_codigo_historico[i],
-               p_sequencial_conta_corrente[i], p_numero_titulo[i], p_codigo_especie_movimento[i],
-               p_codigo_empresa[i], p_instrucao_abatimento_cobranca[i]);
-      o_recebimento := v_feita.o_recebimento;
-      o_erro := v_feita.o_erro;
-      o_baixa := v_feita.o_baixa;
-      o_motivo := v_feita.o_motivo;
-    ELSE
-      o_recebimento := CASE WHEN v_linha.estado = 'L' THEN v_linha.k_rec END;
-      o_erro := v_linha.erro;
-      o_baixa := CASE WHEN v_linha.estado IN ('F', 'D', 'J', 'L') THEN v_linha.estado END;
-      o_motivo := v_linha.motivo;
-    END IF;
+    SELECT * INTO v_feita
+      FROM pkg_retorno.processa_linha(p_id_arquivo_retorno[i], p_atualiza_nosso_numero[i], p_nosso_numero[i],
+             p_sequencial_titulo_receber[i], p_baixado[i], p_nosso_numero_bcocorrespondente[i],
+             p_carteira_retorno_banco[i], p_identificador_titulo_banco[i], p_retorna_tit_carteira_cobranca[i],
+             p_situacao[i], p_sequencial_retorno[i], p_insere_instrucao[i], p_instrucao_retornada[i],
+             p_complemento[i], p_obs_instrucao[i], p_data_operacao[i], p_data_credito[i],
+             p_insere_recebimento_fatura[i], p_codigo_tipo_baixa[i], p_liquidacao_parcial[i], p_valor_desconto[i],
+             p_valor_pago[i], p_insere_instrucao_abatimento[i], p_valor_bruto[i], p_valor_acrescimo[i],
+             p_conta_acrescimo1[i], p_conta_desconto1[i], p_insere_recebimento[i], p_codigo_historico[i],
+             p_sequencial_conta_corrente[i], p_numero_titulo[i], p_codigo_especie_movimento[i],
+             p_codigo_empresa[i], p_instrucao_abatimento_cobranca[i]);
+    o_recebimento := v_feita.o_recebimento;
+    o_erro := v_feita.o_erro;
+    o_baixa := v_feita.o_baixa;
+    o_motivo := v_feita.o_motivo;
     RETURN NEXT;
   END LOOP;
 END;

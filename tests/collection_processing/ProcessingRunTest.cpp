@@ -85,6 +85,33 @@ CREATE TRIGGER falha_recebimento BEFORE INSERT ON praxo_fin.recebimento_titulo
     EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.recebimento_titulo")).toInt(), 0);
 }
 
+// The log items are written down while the batches are booked: one per line, in file order,
+// across batches, an excluded line and a line whose title came before in the batch.
+TEST_F(ProcessingDatabase, ARunOfSeveralBatchesLogsEveryLineInFileOrder) {
+    Retorno(8100);
+    {
+        Transaction carga(*session);
+        for (int i = 1; i <= 2100; ++i) {
+            if (i != 700)
+                Titulo(20000 + i, 100);
+            Linha(8100, {.linha = i, .titulo = 20000 + (i == 700 ? 699 : i), .excluido = i == 5 ? 1 : 0});
+        }
+        carga.Commit();
+    }
+    const ResultadoProcessamento r = Processa(8100);
+    ASSERT_EQ(r.Fim, FimProcessamento::Processado) << r.Mensagem.toStdString();
+    EXPECT_EQ(r.Liquidadas, 2098);
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.log_retorno_item")).toInt(), 2100);
+    EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(sequencial_titulo_receber::text, ',' ORDER BY id_log_retorno_item)"
+                                   "  FROM praxo_fin.log_retorno_item")),
+              Value(QStringLiteral("SELECT string_agg(sequencial_titulo_receber::text, ',' ORDER BY linha)"
+                                   "  FROM praxo_fin.arquivo_retorno")));
+    EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(n::text, ',' ORDER BY n) FROM (SELECT liquidado,"
+                                   "  row_number() OVER (ORDER BY id_log_retorno_item) AS n FROM praxo_fin.log_retorno_item) i"
+                                   " WHERE liquidado = 0")).toString(),
+              QStringLiteral("5,700"));
+}
+
 TEST_F(ProcessingDatabase, TenLinesWithTwoExcludedProcessEightAndRenameTheFile) {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());

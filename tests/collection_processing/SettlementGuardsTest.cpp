@@ -66,6 +66,42 @@ TEST_F(SettlementGuards, ACopyOfAProcessedReturnBooksNothingMore) {
     }
 }
 
+// The line booked before is one of the same bank identity: a line of another bank, account,
+// amount or date, or the line itself, is none.
+TEST_F(SettlementGuards, TheLineBookedBeforeIsOneOfTheSameBankIdentity) {
+    Regras("P", "A");
+    Titulo(8001, 100);
+    Retorno(8100);
+    Retorno(8101, 5, QStringLiteral("CB0101-copia.RET"));
+    for (qint64 r : {8100, 8101})
+        Linha(r, {.linha = 2, .titulo = 8001, .valorPago = 50, .desconto = 50, .bruto = 100});
+    ASSERT_EQ(Processa(8100).Fim, FimProcessamento::Processado);
+    const struct {
+        const char* retorno;   // whose line asks
+        const char* banco;     // the bank, account, credit date and amount it asks with
+        const char* achada;    // return and line found, '-' for none
+    } casos[] = {
+        {"8101", "r.codigo_banco, a.sequencial_conta_corrente, a.data_credito, a.valor_pago", "8100/2"},
+        {"8101", "745, a.sequencial_conta_corrente, a.data_credito, a.valor_pago", "-"},
+        {"8101", "r.codigo_banco, 6, a.data_credito, a.valor_pago", "-"},
+        {"8101", "r.codigo_banco, a.sequencial_conta_corrente, DATE '2026-01-17', a.valor_pago", "-"},
+        {"8101", "r.codigo_banco, a.sequencial_conta_corrente, a.data_credito, 49", "-"},
+        {"8100", "r.codigo_banco, a.sequencial_conta_corrente, a.data_credito, a.valor_pago", "-"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.retorno) + ": " + c.banco);
+        const QString sql = QStringLiteral(
+            "SELECT coalesce(min(d.sequencial_retorno || '/' || d.linha), '-')"
+            "  FROM praxo_fin.arquivo_retorno a JOIN praxo_fin.retorno r USING (sequencial_retorno)"
+            "  CROSS JOIN LATERAL (SELECT %2) p(banco, conta, credito, pago)"
+            "  LEFT JOIN LATERAL pkg_retorno.baixa_anterior(a.id_arquivo_retorno, a.sequencial_titulo_receber,"
+            "       a.codigo_ocorrencia, p.banco, p.conta, a.nosso_numero, a.data_movimento, p.credito, p.pago) d ON true"
+            " WHERE a.sequencial_retorno = %1");
+        EXPECT_EQ(Value(sql.arg(QLatin1String(c.retorno), QLatin1String(c.banco))).toString(),
+                  QString::fromLatin1(c.achada));
+    }
+}
+
 // A processed return run again is refused before anything is written.
 TEST_F(SettlementGuards, AProcessedReturnRunAgainWritesNothing) {
     Regras("P", "A");
