@@ -44,6 +44,10 @@ public:
     QVariant ParamValue(const QString& name) const;
 
     std::function<void(TFormQuery&)> Fetch;
+    // Whether the statement behind Fetch can select fewer columns than all it has, and the
+    // columns it then selects (empty: all of them).
+    bool SelectsColumns = false;
+    QStringList Columns;
 
 protected:
     void OpenCursor() override;
