@@ -120,7 +120,7 @@ QStringList columnsNeeded(const WriterDescription& writer, const WriterRun& run,
 
 void reopen(TFormQuery& query, const QStringList& columns) {
     query.Close();
-    query.Columns = columns;
+    query.Columns = columns;  // after closing, which forgets them
     query.Open();
 }
 
@@ -136,10 +136,12 @@ void RunWriter(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form) 
         throw Error(QStringLiteral("O nome do arquivo de remessa não foi informado."));
 
     BackToFirstRow restore{query};
-    // The statement narrows only from every column: a query already narrowed is read whole.
     auto* narrowable = dynamic_cast<TFormQuery*>(&query);
-    if (narrowable && (!narrowable->SelectsColumns || !narrowable->Columns.isEmpty()))
+    if (narrowable && !narrowable->SelectsColumns)
         narrowable = nullptr;
+    // Left narrowed by another writer, the query is read again with every column.
+    if (narrowable && !narrowable->Columns.isEmpty())
+        reopen(*narrowable, {});
     enum class Pass { FirstRows, Narrowed, Whole };
     Pass pass = narrowable ? Pass::FirstRows : Pass::Whole;
     QSet<QString> leftOut;

@@ -578,7 +578,6 @@ TEST_F(StreamedRemessaQuery, WriterStartingAgainOnFewerColumnsWritesTheSameFile)
         QByteArray files[2];
         for (int chunkRows : {2, 1000}) {
             LigaConsultas(form, session, chunkRows);
-            form.qryRemessaCNAB400.Columns.clear();
             open();
             const int every = form.qryRemessaCNAB400.FieldCount();
             form.rgLayout.ItemIndex = 1;
@@ -594,6 +593,17 @@ TEST_F(StreamedRemessaQuery, WriterStartingAgainOnFewerColumnsWritesTheSameFile)
         EXPECT_FALSE(files[0].isEmpty());
         EXPECT_EQ(files[0], files[1]);
     }
+    // A query left narrowed by one writer is read whole again for the next.
+    LigaConsultas(form, session, 2);
+    open();
+    form.NomeArquivoRemessa = dir.filePath(QStringLiteral("primeiro.rem"));
+    RunWriter(*cases[0].writer, form);
+    ASSERT_FALSE(form.qryRemessaCNAB400.Columns.isEmpty());
+    form.NomeArquivoRemessa = dir.filePath(QStringLiteral("segundo.rem"));
+    RunWriter(teste, form);
+    QFile segundo(form.NomeArquivoRemessa), inteiro(dir.filePath(QStringLiteral("a column read further on-1000.rem")));
+    ASSERT_TRUE(segundo.open(QIODevice::ReadOnly) && inteiro.open(QIODevice::ReadOnly));
+    EXPECT_EQ(segundo.readAll(), inteiro.readAll());
     SetDialogBackend(nullptr);
 }
 
