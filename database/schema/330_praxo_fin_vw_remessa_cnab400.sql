@@ -333,7 +333,9 @@ SELECT
 FROM totalizada n
 -- The open amount, the rebate, the due date, fine and interest and the bank's number of each
 -- line, worked out from its row as it is read: only for the columns asked for, never for
--- every line ahead of the numbering.
+-- every line ahead of the numbering. OFFSET 0 keeps each a value of its own, worked out once
+-- per row: folded into the columns it would be worked out again at every use, and the
+-- Bradesco number, which uses it a dozen times, would no longer be folded into the query.
 CROSS JOIN LATERAL (
   SELECT
     -- The open amount (valor_aberto) and the rebate an approved rebate instruction sends
@@ -363,7 +365,7 @@ CROSS JOIN LATERAL (
          ELSE n.mora_diaria / nullif(n.valor_t, 0) * 100 END AS porcentagem_mora_n,
     -- The digits of the bank's number at Bradesco's width (pkg_remessa.numero_titulo_bradesco).
     right(lpad(coalesce(praxo.so_numero(n.ntb), '0'), 11, '0'), 11) AS numero11
-) v
+  OFFSET 0) v
 -- What the file as a whole carries, formatted once per remittance rather than per row
 -- (OFFSET 0 keeps the planner from folding it into every row; it caches it by remittance).
 CROSS JOIN LATERAL (
