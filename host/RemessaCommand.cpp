@@ -193,8 +193,10 @@ int runRemessa(const CommandContext& context) {
 
     Transaction transaction(session);
     // The remittance query reads a few rows per title through many joins: compiling it (JIT)
-    // costs more than the whole run.
+    // costs more than the whole run. It numbers and totals the lines by sorting them: with
+    // room for a hundred thousand lines in memory it writes no temporary files.
     session.Execute(QStringLiteral("SET LOCAL jit = off"));
+    session.Execute(QStringLiteral("SET LOCAL work_mem = '64MB'"));
     const RemessaConta remessa = HostRemittanceForm::Localiza(session, empresa, o.conta, o.banco, o.remessa);
     lockRemittance(session, remessa, o.reenviar);
     HostRemittanceForm form(session);

@@ -53,14 +53,26 @@ const Field* Row::lookup(const QString& name) const {
         if (const Field* const* found = literals_.Find(name.constData(), name.size()))
             return *found;
     auto it = fields_.constFind(name);
-    if (it == fields_.cend())
-        it = fields_.insert(name, dataset_->FindField(name));
+    if (it == fields_.cend()) {
+        const Field* found = dataset_->FindField(name);
+        if (!found && !leftOut_.isEmpty() && leftOut_.contains(name.trimmed().toUpper()))
+            throw ColumnLeftOut{name};
+        it = fields_.insert(name, found);
+    }
     if (literal)
         literals_.Insert(name.constData(), name.size(), *it);
     return *it;
 }
 
 const Field* Row::FindColumn(const QString& name) const { return lookup(name); }
+
+QStringList Row::ColumnsFound() const {
+    QStringList names;
+    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it)
+        if (it.value())
+            names << it.key();
+    return names;
+}
 
 const Field& Row::Column(const QString& name) const {
     const Field* field = lookup(name);

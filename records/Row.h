@@ -9,7 +9,9 @@
 #include <QAnyStringView>
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -19,6 +21,13 @@ class Field;
 }
 
 namespace praxo::records {
+
+// Raised when a column the statement has was left out of the rows read: the caller reads
+// them again with every column. Not a std::exception, so that code which takes a failed
+// lookup for an absent value does not swallow it.
+struct ColumnLeftOut {
+    QString name;
+};
 
 class Row {
 public:
@@ -48,6 +57,12 @@ public:
     // The same for whole numbers, in 64 bits; a fraction is an error.
     qint64 Integer(const QString& column) const;
 
+    // The columns (upper case) the dataset's statement has but left out of its rows: asking
+    // for one raises ColumnLeftOut instead of answering that the dataset has none.
+    void LeaveOut(QSet<QString> columns) { leftOut_ = std::move(columns); }
+    // The names of the columns found so far, as they were asked for.
+    QStringList ColumnsFound() const;
+
     // The title of the current row as messages name it ("NUMERO_TITULO" when the query has
     // it), empty when the dataset has no current row.
     QString Title() const;
@@ -59,6 +74,7 @@ private:
     QString queryName_;
     // Every name looked up, with its column (null: the dataset has none).
     mutable QHash<QString, const Field*> fields_;
+    QSet<QString> leftOut_;
     const Field* lookup(const QString& name) const;
     // Names given as literals (static text) found again by address, without hashing.
     mutable AddressMap<const Field*> literals_;

@@ -44,9 +44,15 @@ public:
     QVariant ParamValue(const QString& name) const;
 
     std::function<void(TFormQuery&)> Fetch;
+    // Whether the statement behind Fetch can select fewer columns than all it has, and the
+    // columns it then selects (empty: all of them). Closing the query forgets them: opened
+    // again, it has every column.
+    bool SelectsColumns = false;
+    QStringList Columns;
 
 protected:
     void OpenCursor() override;
+    void CloseCursor() override { Columns.clear(); }
 };
 
 } // namespace remessa

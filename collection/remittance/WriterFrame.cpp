@@ -6,6 +6,7 @@
 #include "platform/Errors.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace praxo::remessa {
 
@@ -72,6 +73,59 @@ struct BackToFirstRow {
 
 } // namespace
 
+namespace {
+
+// Raised from the query's scroll hook when the writer goes past the rows read at first.
+struct PastFirstRows {};
+
+// While it lives, moving past the rows the query held when it began raises PastFirstRows.
+class StopPastFirstRows {
+public:
+    explicit StopPastFirstRows(Dataset& query) : query_(query), saved_(query.AfterScroll) {
+        const int held = query.RecordCount();
+        Dataset::Hook saved = saved_;
+        query.AfterScroll = [saved, held](Dataset& d) {
+            if (saved)
+                saved(d);
+            if (d.RecNo() > held)
+                throw PastFirstRows{};
+        };
+    }
+    ~StopPastFirstRows() { query_.AfterScroll = saved_; }
+    StopPastFirstRows(const StopPastFirstRows&) = delete;
+    StopPastFirstRows& operator=(const StopPastFirstRows&) = delete;
+
+private:
+    Dataset& query_;
+    Dataset::Hook saved_;
+};
+
+// The query's columns the writer needs: those its record tables name, those it read on the
+// first rows, and the title that messages name; every column of the query, upper case.
+QStringList columnsNeeded(const WriterDescription& writer, const WriterRun& run, const Dataset& query) {
+    QSet<QString> wanted;
+    for (const RecordLayout* layout : writer.records)
+        for (const FieldSpec& f : layout->fields)
+            if (f.source.kind == SourceKind::Column || f.source.kind == SourceKind::Choice)
+                wanted.insert(QString::fromUtf8(f.source.name).trimmed().toUpper());
+    for (const QString& name : run.ColumnsRead())
+        wanted.insert(name.trimmed().toUpper());
+    wanted.insert(QStringLiteral("NUMERO_TITULO"));
+    QStringList columns;
+    for (int i = 0; i < query.FieldCount(); ++i)
+        if (const QString name = query.Fields(i).FieldName().toUpper(); wanted.contains(name))
+            columns << name;
+    return columns;
+}
+
+void reopen(TFormQuery& query, const QStringList& columns) {
+    query.Close();
+    query.Columns = columns;  // after closing, which forgets them
+    query.Open();
+}
+
+} // namespace
+
 void RunWriter(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form) {
     if (!writer.write)
         throw Error(QStringLiteral("O gerador %1 não tem corpo.").arg(writer.exportName));
@@ -81,23 +135,61 @@ void RunWriter(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form) 
     if (form.NomeArquivoRemessa.trimmed().isEmpty())
         throw Error(QStringLiteral("O nome do arquivo de remessa não foi informado."));
 
-    // Created aside first: a path that cannot be written fails before any check.
-    BankFileWriter file(form.NomeArquivoRemessa);
     BackToFirstRow restore{query};
-    query.First();
+    auto* narrowable = dynamic_cast<TFormQuery*>(&query);
+    if (narrowable && !narrowable->SelectsColumns)
+        narrowable = nullptr;
+    // Left narrowed by another writer, the query is read again with every column.
+    if (narrowable && !narrowable->Columns.isEmpty())
+        reopen(*narrowable, {});
+    enum class Pass { FirstRows, Narrowed, Whole };
+    Pass pass = narrowable ? Pass::FirstRows : Pass::Whole;
+    QSet<QString> leftOut;
+    for (;;) {
+        // Created aside first: a path that cannot be written fails before any check.
+        BankFileWriter file(form.NomeArquivoRemessa);
+        query.First();
 
-    const int index = form.rgLayout.ItemIndex;
-    if (std::find(writer.layouts.begin(), writer.layouts.end(), index) == writer.layouts.end()) {
-        form.ExibeMensagem(RefusalMessage(writer, index), 1);
-        throw Abort();
+        const int index = form.rgLayout.ItemIndex;
+        if (std::find(writer.layouts.begin(), writer.layouts.end(), index) == writer.layouts.end()) {
+            form.ExibeMensagem(RefusalMessage(writer, index), 1);
+            throw Abort();
+        }
+
+        WriterRun run(writer, form, file);
+        if (pass == Pass::Narrowed)
+            run.LeaveOut(leftOut);
+        try {
+            std::optional<StopPastFirstRows> stop;
+            if (pass == Pass::FirstRows)
+                stop.emplace(query);
+            writer.write(run);
+        } catch (const PastFirstRows&) {
+            QStringList every;
+            for (int i = 0; i < query.FieldCount(); ++i)
+                every << query.Fields(i).FieldName().toUpper();
+            const QStringList columns = columnsNeeded(writer, run, query);
+            leftOut = QSet<QString>(every.begin(), every.end());
+            for (const QString& c : columns)
+                leftOut.remove(c);
+            if (leftOut.isEmpty()) {
+                pass = Pass::Whole;  // it reads every column anyway
+                continue;
+            }
+            pass = Pass::Narrowed;
+            reopen(*narrowable, columns);
+            continue;
+        } catch (const records::ColumnLeftOut&) {
+            pass = Pass::Whole;
+            reopen(*narrowable, {});
+            continue;
+        }
+        query.First();
+        file.Flush();
+        CheckBankFileWidths(file.AsidePath(), run.Widths());
+        file.Commit();
+        return;
     }
-
-    WriterRun run(writer, form, file);
-    writer.write(run);
-    query.First();
-    file.Flush();
-    CheckBankFileWidths(file.AsidePath(), run.Widths());
-    file.Commit();
 }
 
 QStringList CheckWriter(const WriterDescription& writer) {

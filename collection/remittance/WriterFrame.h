@@ -80,6 +80,11 @@ public:
     // The widths of the records written so far.
     const std::vector<qsizetype>& Widths() const { return widths_; }
 
+    // The query's columns this run has read so far, and the columns its statement has but
+    // left out of the rows (asking for one raises records::ColumnLeftOut).
+    QStringList ColumnsRead() const { return row_.ColumnsFound(); }
+    void LeaveOut(QSet<QString> columns) { row_.LeaveOut(std::move(columns)); }
+
 private:
     const WriterDescription* description_;
     TF_ArquivoRemessaDetalhe* form_;
@@ -91,7 +96,10 @@ private:
 };
 
 // Runs a writer on the form: checks the layout index, writes the file aside, then moves it
-// to NomeArquivoRemessa. A refused layout or a check of the writer's own shows its message
+// to NomeArquivoRemessa. When the remittance query's statement can select fewer columns and
+// its rows go past those read at first, the writer starts again once on the columns its
+// record tables name and those it read on those first rows (the server formats only
+// those); should it then ask for a column left out, it starts again on every column. A refused layout or a check of the writer's own shows its message
 // and raises the silent abort; any other error propagates; in every case the file at that
 // path is left as it was and the query is back on its first row.
 void RunWriter(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form);

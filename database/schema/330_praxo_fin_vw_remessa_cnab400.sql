@@ -68,33 +68,10 @@ linha AS (
     -- The bank's code of the instruction: ib is already the bank's first row for it, and only
     -- instructions that go in remittances get here (troca_instrucao_cobranca 'REM').
     coalesce(ib.codigo_instrucao, 0) AS instrucao_banco,
-    -- The open amount (valor_aberto) and the rebate an approved rebate instruction sends
-    -- (valor_abatimento_remessa), worked out here rather than by a function call per row.
-    CASE WHEN p.data_baixa IS NOT NULL THEN 0
-         ELSE greatest(round(p.valor - coalesce(p.abatimento, 0)
-                             - coalesce((SELECT sum(rt.valor_bruto)
-                                           FROM praxo_fin.recebimento_titulo rt
-                                          WHERE rt.sequencial_titulo_receber = p.sequencial_titulo_receber), 0), 2), 0)
-    END AS valor_aberto_n,
-    coalesce(CASE WHEN p.campo_modificacao = 'A' THEN pkg_remessa.valor_complemento(p.complemento) END, 0)
-      AS valor_abatimento_n,
-    -- The due date the file carries.
-    CASE WHEN p.codigo_instrucao_cobranca = 6
-           THEN pkg_remessa.data_complemento(p.complemento, p.numero_titulo)
-         WHEN ec.impressao_vencimento_fat = 'O' THEN coalesce(p.data_vencimento_original, p.data_vencimento)
-         ELSE p.data_vencimento
-    END AS vencimento,
-    -- Fine and daily interest: amounts or percentages of the title's value by the method in force.
-    CASE WHEN cfg.calculo_multa = 'METODO_A' THEN round(p.valor * p.multa / 100, 2) ELSE round(p.multa, 2) END
-      AS valor_multa_n,
-    CASE WHEN cfg.calculo_multa = 'METODO_A' THEN round(p.multa, 2)
-         ELSE round(p.multa / nullif(p.valor, 0) * 100, 2) END AS porcentagem_multa_n,
-    CASE WHEN cfg.calculo_mora = 'METODO_C' THEN p.valor * p.mora_diaria / 100 ELSE p.mora_diaria END
-      AS valor_mora_n,
-    CASE WHEN cfg.calculo_mora = 'METODO_C' THEN p.mora_diaria
-         ELSE p.mora_diaria / nullif(p.valor, 0) * 100 END AS porcentagem_mora_n,
-    -- The digits of the bank's number at Bradesco's width (pkg_remessa.numero_titulo_bradesco).
-    right(lpad(coalesce(praxo.so_numero(p.numero_titulo_banco), '0'), 11, '0'), 11) AS numero11
+    -- What the line's amounts, due date and bank number are worked out from (v, after the
+    -- numbering).
+    p.data_baixa AS baixa_t, p.campo_modificacao, p.data_vencimento_original AS vencimento_original,
+    ec.impressao_vencimento_fat AS vencimento_fat, cfg.calculo_multa AS multa_cfg, cfg.calculo_mora AS mora_cfg
   FROM pedida p
   JOIN praxo_fin.remessa r ON r.sequencial_remessa = p.sequencial_remessa
   JOIN LATERAL (SELECT b.*
@@ -268,20 +245,20 @@ SELECT
   CASE WHEN coalesce(pc.imprime, 0) <> 1 THEN pkg_remessa.numero_armazenado(n.ntb)
        WHEN f.banco_remessa IN (237, 633, 229, 94, 329, 457)
          OR (f.banco_remessa = 224 AND n.banco_titulo = 237)
-         THEN pkg_remessa.numero_bradesco(pc.carteira2_remessa, n.numero11)
-       WHEN f.banco_remessa = 246 AND n.banco_titulo = 237 THEN pkg_remessa.numero_bradesco(pc.carteira2_impressao, n.numero11)
+         THEN pkg_remessa.numero_bradesco(pc.carteira2_remessa, v.numero11)
+       WHEN f.banco_remessa = 246 AND n.banco_titulo = 237 THEN pkg_remessa.numero_bradesco(pc.carteira2_impressao, v.numero11)
        WHEN f.banco_remessa IN (246, 224)
          THEN CASE WHEN btrim(coalesce(n.ntb, '')) IN ('', '.') THEN '0' ELSE btrim(n.ntb) END
-       WHEN f.banco_remessa = 653 THEN btrim(lpad(pkg_remessa.numero_bradesco(pc.carteira2_remessa, n.numero11), 12, ' '))
-       WHEN f.banco_remessa = 348 THEN pkg_remessa.numero_bradesco(pc.carteira2_impressao, n.numero11)
-       WHEN f.banco_remessa = 707 THEN pkg_remessa.numero_bradesco(pc.carteira2_variacao, n.numero11)
+       WHEN f.banco_remessa = 653 THEN btrim(lpad(pkg_remessa.numero_bradesco(pc.carteira2_remessa, v.numero11), 12, ' '))
+       WHEN f.banco_remessa = 348 THEN pkg_remessa.numero_bradesco(pc.carteira2_impressao, v.numero11)
+       WHEN f.banco_remessa = 707 THEN pkg_remessa.numero_bradesco(pc.carteira2_variacao, v.numero11)
        ELSE pkg_remessa.nosso_numero_remessa(f.banco_remessa, n.banco_titulo, pc.imprime, n.ntb, pc.carteira_remessa,
                                              pc.carteira_imp, pc.variacao_carteira, f.codigo_agencia, f.posto_agencia,
                                              f.codigo_cedente, f.codigo_empresa_banco, f.identificacao_empresa_cobranca,
                                              f.cobrebemx)
   END AS nosso_numero,
   CASE WHEN n.banco_titulo IN (237, 457) OR n.banco_corresp = 238
-       THEN pkg_remessa.numero_bradesco(pc.carteira2_impressao, n.numero11)
+       THEN pkg_remessa.numero_bradesco(pc.carteira2_impressao, v.numero11)
        ELSE '' END AS nosso_numero_bradesco,
   CASE WHEN n.banco_titulo = 341
        THEN pkg_remessa.numero_titulo_itau(f.codigo_agencia, f.numero_conta::text, pc.carteira_imp, n.ntb)
@@ -292,42 +269,42 @@ SELECT
   -- Dates.
   to_char(n.data_emissao_t, 'DDMMYY') AS data_emissao,
   to_char(n.data_emissao_t, 'DDMMYYYY') AS data_emissao_240,
-  to_char(n.vencimento, 'DDMMYY') AS data_vencimento,
-  to_char(n.vencimento, 'DDMMYYYY') AS data_vencimento_240,
-  to_char(n.vencimento + 1, 'DDMMYY') AS data_multa,
-  to_char(n.vencimento + 1, 'DDMMYYYY') AS data_multa_240,
+  to_char(v.vencimento, 'DDMMYY') AS data_vencimento,
+  to_char(v.vencimento, 'DDMMYYYY') AS data_vencimento_240,
+  to_char(v.vencimento + 1, 'DDMMYY') AS data_multa,
+  to_char(v.vencimento + 1, 'DDMMYYYY') AS data_multa_240,
   CASE WHEN coalesce(n.mora_diaria, 0) = 0 THEN '000000' ELSE to_char(n.vencimento_atual, 'DDMMYY') END AS data_mora,
   coalesce(to_char(n.data_desconto_t, 'DDMMYY'), '000000') AS data_desconto,
   coalesce(to_char(n.data_desconto_t, 'DDMMYYYY'), '00000000') AS data_desconto_240,
   f.data_remessa_cbx,
   to_char(n.data_emissao_t, 'DD/MM/YYYY') AS data_emissao_cbx,
-  to_char(n.vencimento, 'DD/MM/YYYY') AS data_vencimento_cbx,
+  to_char(v.vencimento, 'DD/MM/YYYY') AS data_vencimento_cbx,
   f.data_processamento,
   -- Amounts.
   CASE WHEN f.cobrebemx = 1 THEN n.valor_t::text ELSE pkg_remessa.digitos(n.valor_t, 2, 13) END AS valor,
-  pkg_remessa.digitos(n.valor_aberto_n, 2, 13) AS valor_aberto,
-  n.valor_multa_n AS valor_multa,
-  pkg_remessa.digitos(n.valor_multa_n, 2, 10) AS valor_multa_formatado,
-  round(n.valor_multa_n / 30, 2) AS valor_multa_diaria,
-  n.porcentagem_multa_n AS porcentagem_multa,
+  pkg_remessa.digitos(v.valor_aberto_n, 2, 13) AS valor_aberto,
+  v.valor_multa_n AS valor_multa,
+  pkg_remessa.digitos(v.valor_multa_n, 2, 10) AS valor_multa_formatado,
+  round(v.valor_multa_n / 30, 2) AS valor_multa_diaria,
+  v.porcentagem_multa_n AS porcentagem_multa,
   CASE WHEN n.multa IS NULL THEN NULL
-       ELSE pkg_remessa.digitos(trunc(coalesce(n.porcentagem_multa_n, 0), 2), 2, 4) END AS porcentagem_multa_char,
-  pkg_remessa.digitos(coalesce(n.porcentagem_multa_n, 0), 4, 13) AS porcentagem_multa_4c,
-  pkg_remessa.digitos(coalesce(n.porcentagem_multa_n, 0), 2, 15) AS porcentagem_multa_2c,
-  pkg_remessa.digitos(coalesce(n.valor_mora_n, 0), 2, 13) AS valor_mora_diaria,
-  round(coalesce(n.valor_mora_n, 0), 2) AS valor_mora_diaria_s_formato,
-  CASE WHEN f.banco_remessa = 756 THEN round(coalesce(n.porcentagem_mora_n, 0), 2)::text
-       ELSE pkg_remessa.digitos(coalesce(n.porcentagem_mora_n, 0), 2, 13) END AS porcentagem_mora_diaria,
-  CASE WHEN f.banco_remessa = 1 THEN pkg_remessa.digitos(round(coalesce(n.porcentagem_mora_n, 0) * 30, 2), 2, 15)
-       WHEN f.banco_remessa = 756 THEN pkg_remessa.digitos(round(coalesce(n.porcentagem_mora_n, 0), 2) * 30, 2, 13)
-       ELSE pkg_remessa.digitos(round(coalesce(n.porcentagem_mora_n, 0) * 100) * 30 / 100, 2, 13)
+       ELSE pkg_remessa.digitos(trunc(coalesce(v.porcentagem_multa_n, 0), 2), 2, 4) END AS porcentagem_multa_char,
+  pkg_remessa.digitos(coalesce(v.porcentagem_multa_n, 0), 4, 13) AS porcentagem_multa_4c,
+  pkg_remessa.digitos(coalesce(v.porcentagem_multa_n, 0), 2, 15) AS porcentagem_multa_2c,
+  pkg_remessa.digitos(coalesce(v.valor_mora_n, 0), 2, 13) AS valor_mora_diaria,
+  round(coalesce(v.valor_mora_n, 0), 2) AS valor_mora_diaria_s_formato,
+  CASE WHEN f.banco_remessa = 756 THEN round(coalesce(v.porcentagem_mora_n, 0), 2)::text
+       ELSE pkg_remessa.digitos(coalesce(v.porcentagem_mora_n, 0), 2, 13) END AS porcentagem_mora_diaria,
+  CASE WHEN f.banco_remessa = 1 THEN pkg_remessa.digitos(round(coalesce(v.porcentagem_mora_n, 0) * 30, 2), 2, 15)
+       WHEN f.banco_remessa = 756 THEN pkg_remessa.digitos(round(coalesce(v.porcentagem_mora_n, 0), 2) * 30, 2, 13)
+       ELSE pkg_remessa.digitos(round(coalesce(v.porcentagem_mora_n, 0) * 100) * 30 / 100, 2, 13)
   END AS porcentagem_mora_mes,
   CASE WHEN f.cobrebemx = 1 THEN round(n.valor_t * coalesce(n.desconto, 0) / 100, 2)::text
        ELSE pkg_remessa.digitos(n.valor_t * coalesce(n.desconto, 0) / 100, 2, 13) END AS valor_desconto,
   coalesce(n.desconto, 0) AS porcentagem_desconto,
   CASE WHEN f.banco_remessa = 604 THEN pkg_remessa.digitos(coalesce(n.abatimento, 0), 2, 13)
-       WHEN f.cobrebemx = 1 THEN n.valor_abatimento_n::text
-       ELSE pkg_remessa.digitos(n.valor_abatimento_n, 2, 13)
+       WHEN f.cobrebemx = 1 THEN v.valor_abatimento_n::text
+       ELSE pkg_remessa.digitos(v.valor_abatimento_n, 2, 13)
   END AS valor_abatimento,
   n.apenas_abatimento::numeric AS possue_apenas_inst_abatimento,
   -- The payer.
@@ -354,6 +331,41 @@ SELECT
   f.calculo_mora,
   f.calculo_multa
 FROM totalizada n
+-- The open amount, the rebate, the due date, fine and interest and the bank's number of each
+-- line, worked out from its row as it is read: only for the columns asked for, never for
+-- every line ahead of the numbering. OFFSET 0 keeps each a value of its own, worked out once
+-- per row: folded into the columns it would be worked out again at every use, and the
+-- Bradesco number, which uses it a dozen times, would no longer be folded into the query.
+CROSS JOIN LATERAL (
+  SELECT
+    -- The open amount (valor_aberto) and the rebate an approved rebate instruction sends
+    -- (valor_abatimento_remessa), worked out here rather than by a function call per row.
+    CASE WHEN n.baixa_t IS NOT NULL THEN 0
+         ELSE greatest(round(n.valor_t - coalesce(n.abatimento, 0)
+                             - coalesce((SELECT sum(rt.valor_bruto)
+                                           FROM praxo_fin.recebimento_titulo rt
+                                          WHERE rt.sequencial_titulo_receber = n.titulo), 0), 2), 0)
+    END AS valor_aberto_n,
+    coalesce(CASE WHEN n.campo_modificacao = 'A' THEN pkg_remessa.valor_complemento(n.complemento_instrucao) END, 0)
+      AS valor_abatimento_n,
+    -- The due date the file carries.
+    CASE WHEN n.instrucao = 6
+           THEN pkg_remessa.data_complemento(n.complemento_instrucao, n.numero_titulo_t)
+         WHEN n.vencimento_fat = 'O' THEN coalesce(n.vencimento_original, n.vencimento_atual)
+         ELSE n.vencimento_atual
+    END AS vencimento,
+    -- Fine and daily interest: amounts or percentages of the title's value by the method in force.
+    CASE WHEN n.multa_cfg = 'METODO_A' THEN round(n.valor_t * n.multa / 100, 2) ELSE round(n.multa, 2) END
+      AS valor_multa_n,
+    CASE WHEN n.multa_cfg = 'METODO_A' THEN round(n.multa, 2)
+         ELSE round(n.multa / nullif(n.valor_t, 0) * 100, 2) END AS porcentagem_multa_n,
+    CASE WHEN n.mora_cfg = 'METODO_C' THEN n.valor_t * n.mora_diaria / 100 ELSE n.mora_diaria END
+      AS valor_mora_n,
+    CASE WHEN n.mora_cfg = 'METODO_C' THEN n.mora_diaria
+         ELSE n.mora_diaria / nullif(n.valor_t, 0) * 100 END AS porcentagem_mora_n,
+    -- The digits of the bank's number at Bradesco's width (pkg_remessa.numero_titulo_bradesco).
+    right(lpad(coalesce(praxo.so_numero(n.ntb), '0'), 11, '0'), 11) AS numero11
+  OFFSET 0) v
 -- What the file as a whole carries, formatted once per remittance rather than per row
 -- (OFFSET 0 keeps the planner from folding it into every row; it caches it by remittance).
 CROSS JOIN LATERAL (

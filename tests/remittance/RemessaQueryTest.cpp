@@ -3,6 +3,8 @@
 // bound to the database.
 #include "RemessaFixture.h"
 
+#include "collection/remittance/WriterFrame.h"
+#include "collection/remittance/writers/CommonRules.h"
 #include "collection/remittance/WriterRegistry.h"
 #include "collection/remittance/host/RemessaQueries.h"
 
@@ -530,6 +532,78 @@ TEST_F(StreamedRemessaQuery, WriterWritesTheSameFile) {
     }
     EXPECT_FALSE(files[0].isEmpty());
     EXPECT_EQ(files[0], files[1]);
+    SetDialogBackend(nullptr);
+}
+
+// A writer of the test's own: a line per row with the title, and the title's payer only on
+// the fourth row, a column neither its record table names nor the first rows read.
+const RecordLayout& linhaDoTeste() {
+    using namespace rules;
+    static const RecordLayout layout{QStringLiteral("detalhe"), 240, true, {
+        {1, 20, Col("NUMERO_TITULO"), FA},
+        {21, 240, Value("pagador"), FA},
+    }};
+    return layout;
+}
+
+void escreveLinhasDoTeste(WriterRun& run) {
+    for (Dataset& q = run.Query(); !q.Eof(); q.Next()) {
+        run.Values.insert(QStringLiteral("pagador"),
+                          q.RecNo() == 4 ? run.Current().Text("RAZAO_SOCIAL_CLIENTE") : QString());
+        run.Write(linhaDoTeste());
+    }
+}
+
+// Past the rows read at first the writer starts again on the columns it reads, so the
+// server formats fewer; a column it asks for only further on makes it start again on every
+// column. Either way the file is the one written over the query read whole.
+TEST_F(StreamedRemessaQuery, WriterStartingAgainOnFewerColumnsWritesTheSameFile) {
+    SetDialogBackend(std::make_shared<ScriptedDialogs>());
+    const WriterDescription teste{QStringLiteral("ex_teste"), {}, {}, {}, {}, {1}, LineNumbers::Counter,
+                                  {&linhaDoTeste()}, escreveLinhasDoTeste};
+    struct Case {
+        const char* name;
+        const WriterDescription* writer;
+        bool narrowed;  // left narrowed at the end
+    };
+    const Case cases[] = {
+        {"bradesco", FindWriter(QStringLiteral("ex_gera_remessa_cobranca_bradesco")), true},
+        {"bradesco registro 7", FindWriter(QStringLiteral("ex_gera_remessa_cobranca_bradesco_sacador_registro7")), true},
+        {"a column read further on", &teste, false},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.writer, nullptr);
+        QByteArray files[2];
+        for (int chunkRows : {2, 1000}) {
+            LigaConsultas(form, session, chunkRows);
+            open();
+            const int every = form.qryRemessaCNAB400.FieldCount();
+            form.rgLayout.ItemIndex = 1;
+            form.NomeArquivoRemessa = dir.filePath(QStringLiteral("%1-%2.rem").arg(c.name).arg(chunkRows));
+            RunWriter(*c.writer, form);
+            QFile f(form.NomeArquivoRemessa);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            files[chunkRows == 2 ? 0 : 1] = f.readAll();
+            EXPECT_EQ(form.qryRemessaCNAB400.RecNo(), 1);
+            const bool narrowed = form.qryRemessaCNAB400.FieldCount() < every;
+            EXPECT_EQ(narrowed, chunkRows == 2 && c.narrowed);
+        }
+        EXPECT_FALSE(files[0].isEmpty());
+        EXPECT_EQ(files[0], files[1]);
+    }
+    // A query left narrowed by one writer is read whole again for the next.
+    LigaConsultas(form, session, 2);
+    open();
+    form.NomeArquivoRemessa = dir.filePath(QStringLiteral("primeiro.rem"));
+    RunWriter(*cases[0].writer, form);
+    ASSERT_FALSE(form.qryRemessaCNAB400.Columns.isEmpty());
+    form.NomeArquivoRemessa = dir.filePath(QStringLiteral("segundo.rem"));
+    RunWriter(teste, form);
+    QFile segundo(form.NomeArquivoRemessa), inteiro(dir.filePath(QStringLiteral("a column read further on-1000.rem")));
+    ASSERT_TRUE(segundo.open(QIODevice::ReadOnly) && inteiro.open(QIODevice::ReadOnly));
+    EXPECT_EQ(segundo.readAll(), inteiro.readAll());
     SetDialogBackend(nullptr);
 }
 

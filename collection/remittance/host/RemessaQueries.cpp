@@ -5,15 +5,33 @@
 #include "database/NamedParameters.h"
 #include "database/PgResult.h"
 #include "database/Session.h"
+#include "platform/Errors.h"
+
+#include <QRegularExpression>
 
 namespace praxo::remessa {
 
-QString SqlRemessaCNAB400() {
+QString SqlRemessaCNAB400(const QStringList& columns) {
+    QString list = QStringLiteral("*");
+    if (!columns.isEmpty()) {
+        // The line order and the line count are the statement's own: always selected.
+        QStringList names{QStringLiteral("ordem_linha"), QStringLiteral("total_linhas")};
+        static const QRegularExpression plainName(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+        for (const QString& column : columns) {
+            const QString name = column.trimmed().toLower();
+            if (!plainName.match(name).hasMatch())
+                throw Error(QStringLiteral("Coluna inválida para a consulta da remessa: \"%1\".").arg(column));
+            if (!names.contains(name))
+                names << name;
+        }
+        list = names.join(QStringLiteral(", "));
+    }
     return QStringLiteral(
-        "SELECT * FROM praxo_fin.vw_remessa_cnab400\n"
-        " WHERE sequencial_remessa = :SEQUENCIAL_REMESSA\n"
-        "   AND codigo_banco_remessa = CAST(:CODIGO_BANCO AS integer)::text\n"
-        " ORDER BY ordem_linha");
+               "SELECT %1 FROM praxo_fin.vw_remessa_cnab400\n"
+               " WHERE sequencial_remessa = :SEQUENCIAL_REMESSA\n"
+               "   AND codigo_banco_remessa = CAST(:CODIGO_BANCO AS integer)::text\n"
+               " ORDER BY ordem_linha")
+        .arg(list);
 }
 
 QString SqlBradescoRegistro7() {
@@ -61,9 +79,12 @@ void bind(TFormQuery& query, Session& session, const QString& sql) {
 
 // The remittance query streams: every row carries the file's line count (the details plus
 // header and trailer), so the first rows tell how many there are without counting again.
-void bindStream(TFormQuery& query, Session& session, const QString& sql, int chunkRows) {
+// The writer may narrow it to the columns it reads (SelectsColumns).
+void bindStream(TFormQuery& query, Session& session, int chunkRows) {
     Session* s = &session;
-    query.Fetch = [s, sql, chunkRows](TFormQuery& self) {
+    query.SelectsColumns = true;
+    query.Fetch = [s, chunkRows](TFormQuery& self) {
+        const QString sql = SqlRemessaCNAB400(self.Columns);
         auto window = std::make_unique<CursorWindow>(
             *s, sql, self.Parameters.Only(TranslateNamedParameters(sql).names), chunkRows);
         window->CountColumn = QStringLiteral("TOTAL_LINHAS");
@@ -80,7 +101,7 @@ void bindStream(TFormQuery& query, Session& session, const QString& sql, int chu
 } // namespace
 
 void LigaConsultas(TF_ArquivoRemessaDetalhe& form, Session& session, int chunkRows) {
-    bindStream(form.qryRemessaCNAB400, session, SqlRemessaCNAB400(), chunkRows);
+    bindStream(form.qryRemessaCNAB400, session, chunkRows);
     bind(form.Q_BradescoRegistro7, session, SqlBradescoRegistro7());
     bind(form.Q_Parametros, session, SqlParametros());
     bind(form.Q_Banco, session, SqlBanco());

@@ -6,6 +6,7 @@
 #include "database/CursorWindow.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace praxo {
 class Session;
@@ -14,8 +15,9 @@ class TF_ArquivoRemessaDetalhe;
 
 namespace praxo::remessa {
 
-// Parameters CODIGO_BANCO and SEQUENCIAL_REMESSA.
-QString SqlRemessaCNAB400();
+// Parameters CODIGO_BANCO and SEQUENCIAL_REMESSA. Every column, or the columns given (the
+// line order and count among them).
+QString SqlRemessaCNAB400(const QStringList& columns = {});
 // Parameter CNPJ.
 QString SqlBradescoRegistro7();
 // Parameter EMPRESA.
