@@ -67,6 +67,11 @@ void takeAhead(PGconn* conn) {
     take();
 }
 
+// The connections Connect opened, with the set-up they had, so that another like any of
+// them can be opened (an adopted handle is not among them).
+std::mutex ownMutex;
+std::unordered_map<PGconn*, std::function<void(Session&)>> ownConnections;
+
 } // namespace
 
 Session::Session(QString databaseName) : databaseName_(std::move(databaseName)) {}
@@ -119,6 +124,10 @@ void Session::Connect(const std::vector<std::pair<QString, QString>>& keywords) 
     }
     conn_ = conn;
     owned_ = true;
+    {
+        std::lock_guard lock(ownMutex);
+        ownConnections[conn] = AfterConnect;
+    }
     if (AfterConnect) {
         try {
             AfterConnect(*this);
@@ -136,10 +145,46 @@ void Session::Disconnect() {
         } catch (...) {
         }
     }
-    if (conn_ && owned_)
+    if (conn_ && owned_) {
+        {
+            std::lock_guard lock(ownMutex);
+            ownConnections.erase(conn_);
+        }
         PQfinish(conn_);
+    }
     conn_ = nullptr;
     owned_ = false;
+}
+
+std::unique_ptr<Session> Session::ConnectAlike() const {
+    if (!Connected())
+        return nullptr;
+    std::function<void(Session&)> setUp;
+    {
+        std::lock_guard lock(ownMutex);
+        const auto it = ownConnections.find(conn_);
+        if (it == ownConnections.end())
+            return nullptr;
+        setUp = it->second;
+    }
+    // The options the connection was opened with, as libpq resolved them (the password
+    // among them stays in memory, as for the first connection).
+    std::vector<std::pair<QString, QString>> keywords;
+    PQconninfoOption* options = PQconninfo(conn_);
+    if (!options)
+        return nullptr;
+    for (const PQconninfoOption* o = options; o->keyword; ++o)
+        if (o->val && *o->val)
+            keywords.emplace_back(QString::fromUtf8(o->keyword), QString::fromUtf8(o->val));
+    PQconninfoFree(options);
+    auto alike = std::make_unique<Session>(databaseName_);
+    alike->AfterConnect = std::move(setUp);
+    try {
+        alike->Connect(keywords);
+    } catch (...) {
+        return nullptr;
+    }
+    return alike;
 }
 
 bool Session::Connected() const { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
@@ -252,6 +297,12 @@ PgResult Session::Receive(const QString& sql) {
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         throwFromResult(conn, res, sql, {});
     return PgResult(res);
+}
+
+bool Session::ResultReady() {
+    if (!conn_)
+        return true;
+    return !PQconsumeInput(conn_) || !PQisBusy(conn_);
 }
 
 qint64 Session::Execute(const QString& sql, const Params& params) { return Run(sql, params).RowsAffected(); }

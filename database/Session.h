@@ -47,6 +47,11 @@ public:
     bool Connected() const;
     bool OwnsHandle() const { return owned_; }
     PGconn* Handle() const { return conn_; }
+    // Another connection like this session's, for work that may run beside it: only when
+    // the connection was opened by Connect in this program (by this session or another over
+    // the same handle), with the same options and AfterConnect. Null when it was not, or when
+    // the new one cannot be opened; the caller then goes on with this one.
+    std::unique_ptr<Session> ConnectAlike() const;
 
     std::function<void(Session&)> AfterConnect;
 
@@ -68,6 +73,9 @@ public:
     void Send(const QString& sql, const Params& params, std::function<void()> take);
     // The result of the statement sent ahead; raises as Run does.
     PgResult Receive(const QString& sql);
+    // Whether the result of the statement sent ahead can be received without waiting for
+    // the server (true as well when the connection failed: Receive then raises).
+    bool ResultReady();
     // Work left under way on the connection by the caller itself (a COPY whose data is still
     // being sent): any other statement on the connection first calls `take`, as after Send.
     void Ahead(std::function<void()> take);

@@ -174,6 +174,10 @@ LeituraRetorno::LeituraRetorno(Session& session) : lote(ColunasGravadasRetorno()
 
 LeituraRetorno::~LeituraRetorno() {
     try {
+        busca_.reset();   // what it has under way is taken first
+    } catch (...) {
+    }
+    try {
         session_.TakeAhead();
     } catch (...) {
     }
@@ -220,6 +224,8 @@ void LeituraRetorno::Antecipa(int banco, const std::vector<ChavesLinha>& linhas,
         b.porDigitos.clear();
         b.dados.clear();
     }
+    if (!seguintes.empty())
+        abreBusca();
     // The batches after that are not queued yet join the queue.
     for (std::size_t i = preparos_.size(); i < seguintes.size(); ++i) {
         auto p = std::make_unique<Preparo>();
@@ -231,10 +237,57 @@ void LeituraRetorno::Antecipa(int banco, const std::vector<ChavesLinha>& linhas,
     }
 }
 
+void LeituraRetorno::abreBusca() {
+    if (buscaTentada_)
+        return;
+    buscaTentada_ = true;
+    // Another connection sees what is committed, not what this transaction wrote or the
+    // snapshot it may hold: it is used only in read committed and while the transaction has
+    // changed none of the tables the fetch reads (the reading itself writes only its lines).
+    static const QString comoAoLado = QStringLiteral(
+        "SELECT current_setting('transaction_isolation') = 'read committed'"
+        "   AND NOT EXISTS (SELECT 1 FROM pg_stat_xact_user_tables"
+        "                    WHERE (schemaname, relname) IN (('praxo_fin', 'titulo_receber'),"
+        "                            ('praxo_fin', 'recebimento_titulo'), ('praxo_fin', 'parametros'),"
+        "                            ('praxo_fin', 'historico_bancario'), ('praxo_fin', 'especie_cobranca'),"
+        "                            ('praxo', 'config_praxo'))"
+        "                      AND n_tup_ins + n_tup_upd + n_tup_del > 0)");
+    try {
+        if (!session_.SelectOne(comoAoLado).toBool())
+            return;
+        std::unique_ptr<Session> busca = session_.ConnectAlike();
+        if (!busca)
+            return;
+        // It only reads, a few thousand keys at a time: compiling the plan costs more than
+        // running it.
+        busca->Execute(QStringLiteral("SET default_transaction_read_only = on"));
+        busca->Execute(QStringLiteral("SET jit = off"));
+        busca_ = std::move(busca);
+    } catch (const Error&) {
+        // The fetches go over this connection, as they always could.
+    }
+}
+
+void LeituraRetorno::acompanhaBusca() {
+    // One fetch at a time, the first due first, whatever the other connection is doing.
+    for (const auto& p : preparos_) {
+        if (p->estado == Preparo::Estado::Enviado) {
+            if (!p->sessao->ResultReady())
+                return;
+            p->sessao->TakeAhead();   // its answer, into the queue
+            continue;
+        }
+        if (p->estado == Preparo::Estado::Aguardando) {
+            enviaPreparo(*p);
+            return;
+        }
+    }
+}
+
 void LeituraRetorno::concluiPreparo() {
     for (const auto& p : preparos_)
         if (p->estado == Preparo::Estado::Enviado) {
-            session_.TakeAhead();   // its answer, into the queue
+            p->sessao->TakeAhead();   // its answer, into the queue
             if (p->estado == Preparo::Estado::Enviado)   // taken by nobody: not ours to wait for
                 throw Error(QStringLiteral("A busca dos títulos das próximas linhas se perdeu."));
         }
@@ -263,12 +316,24 @@ bool LeituraRetorno::usaPreparo(int banco, TitulosDoBanco& b, const std::vector<
 }
 
 void LeituraRetorno::enviaPreparo(Preparo& p) {
+    if (busca_) {
+        try {
+            busca_->Send(SqlTitulosDasChaves(), parametrosDaBusca(p.banco, p.chaves, p.digitos),
+                         [this, &p] { recebePreparo(p); });
+            p.sessao = busca_.get();
+            p.estado = Preparo::Estado::Enviado;
+        } catch (const Error&) {
+            p.estado = Preparo::Estado::Falhou;   // the batch asks for itself when its turn comes
+        }
+        return;
+    }
     try {
         // As the fetch of a batch: in a savepoint, rolled back once the rows are in.
         p.carga = std::make_unique<Transaction>(session_);
         session_.Execute(QStringLiteral("SET LOCAL jit = off"));
         session_.Send(SqlTitulosDasChaves(), parametrosDaBusca(p.banco, p.chaves, p.digitos),
                       [this, &p] { recebePreparo(p); });
+        p.sessao = &session_;
         p.estado = Preparo::Estado::Enviado;
     } catch (const Error&) {
         p.carga.reset();
@@ -279,12 +344,13 @@ void LeituraRetorno::enviaPreparo(Preparo& p) {
 void LeituraRetorno::recebePreparo(Preparo& p) {
     std::unique_ptr<Transaction> carga = std::move(p.carga);
     try {
-        p.resultado = session_.Receive(SqlTitulosDasChaves());
+        p.resultado = p.sessao->Receive(SqlTitulosDasChaves());
         p.estado = Preparo::Estado::Recebido;
     } catch (const Error&) {
         p.estado = Preparo::Estado::Falhou;
     }
-    carga->Rollback();
+    if (carga)
+        carga->Rollback();
 }
 
 void LeituraRetorno::EnviaLinhas() {
@@ -298,6 +364,10 @@ void LeituraRetorno::Acompanha() {
     if (++linhasAcompanhadas_ % 16 != 0)
         return;
     lote.Avanca();
+    if (busca_) {
+        acompanhaBusca();
+        return;
+    }
     if (lote.EmEnvio())
         return;
     // One fetch at a time, the first due first.

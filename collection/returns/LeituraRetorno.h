@@ -137,6 +137,9 @@ public:
     // Between lines: feeds the batch under way, takes its answer when it came, and then
     // sends the fetch of the next batch's titles.
     void Acompanha();
+    // Whether the next batches' titles are fetched over a connection of their own, beside
+    // the one that stores the lines.
+    bool BuscaAoLado() const { return busca_ != nullptr; }
 
 private:
     // The fetch of the next batch's titles, sent while the lines before are read.
@@ -146,6 +149,7 @@ private:
         std::vector<qint64> chaves;
         QStringList digitos;
         std::unique_ptr<Transaction> carga;   // its savepoint while it is under way
+        Session* sessao = nullptr;             // where it was sent
         PgResult resultado;
     };
     static void chavesDasLinhas(const std::vector<ChavesLinha>& linhas, std::vector<qint64>& chaves,
@@ -158,6 +162,10 @@ private:
     bool usaPreparo(int banco, TitulosDoBanco& b, const std::vector<qint64>& chaves, const QStringList& digitos);
     void leTitulos(TitulosDoBanco& b, Dataset& q, const std::vector<qint64>& chaves, const QStringList& digitos);
     void reservaIds(std::size_t quantos);
+    // Opens the connection the batches ahead are fetched over, the first time there are
+    // any, when it answers as this one would.
+    void abreBusca();
+    void acompanhaBusca();
 
     // Fetches the titles the keys and digits name (what is already fetched is not asked
     // again). Throws on a database error.
@@ -169,8 +177,10 @@ private:
     std::vector<qint64> ids_;
     std::size_t proximoId_ = 0;
     int bloco_ = 1;
-    std::deque<std::unique_ptr<Preparo>> preparos_;
-    unsigned linhasAcompanhadas_ = 0;   // the next batches', first due first
+    std::deque<std::unique_ptr<Preparo>> preparos_;   // the next batches', first due first
+    unsigned linhasAcompanhadas_ = 0;
+    bool buscaTentada_ = false;
+    std::unique_ptr<Session> busca_;   // after the queue: closed before it goes
 };
 
 // Statements shared by the per-line lookups and the loads.

@@ -1,0 +1,165 @@
+// The titles of the batches ahead of a reading: over a connection of our own they are fetched
+// on a second connection like it, while the first one stores the lines; the answer is the
+// one the reading's own connection gives. A handle the host lent, a transaction that changed
+// the titles, or a second connection the server refuses keep the fetch on the one connection.
+#include "ReturnDatabaseFixture.h"
+
+#include "collection/returns/LeituraRetorno.h"
+#include "database/GlobalLibrary.h"
+
+#include <QThread>
+
+#include <algorithm>
+#include <functional>
+
+using namespace praxo;
+using namespace praxo::test;
+
+namespace {
+
+class TitlesAlongside : public ReturnDatabase {
+protected:
+    // A session of our own, as praxo-host opens it.
+    std::unique_ptr<Session> Own() {
+        auto s = std::make_unique<Session>();
+        s->AfterConnect = [](Session& x) { SetUpApplicationSession(x, 1); };
+        s->Connect(db->Keywords());
+        return s;
+    }
+    int Connections() {
+        return Value("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()").toInt();
+    }
+    // The count once it is `expected`: a closed or refused connection's server process
+    // leaves the list a moment after.
+    int ConnectionsSettled(int expected) {
+        int n = Connections();
+        for (int i = 0; i < 100 && n != expected; ++i) {
+            QThread::msleep(20);
+            n = Connections();
+        }
+        return n;
+    }
+
+    // What a reading over `s` holds of its second batch, fetched while the first was read.
+    struct Fetched {
+        QString titles;
+        bool alongside = false;
+        int connectionsDuring = 0;
+    };
+    Fetched SecondBatch(Session& s, int expectedDuring) {
+        Fetched f;
+        LeituraRetorno l(s);
+        const std::vector<LeituraRetorno::ChavesLinha> first = {{1001, QStringLiteral("12345")}};
+        const std::vector<LeituraRetorno::ChavesLinha> second = {{0, QStringLiteral("54321")},
+                                                                 {1003, QString()},
+                                                                 {0, QStringLiteral("0023456")},
+                                                                 {0, QStringLiteral("99999")},
+                                                                 {1005, QStringLiteral("ABC")}};
+        l.Antecipa(237, first, {second});
+        f.alongside = l.BuscaAoLado();
+        for (int i = 0; i < 64; ++i)   // the lines of the first batch: the second's fetch goes
+            l.Acompanha();
+        f.connectionsDuring = ConnectionsSettled(expectedDuring);
+        l.Antecipa(237, second);
+        LeituraRetorno::TitulosDoBanco* b = l.Titulos(237, 0, QString());
+        if (!b)
+            return f;
+        std::vector<qint64> keys;
+        for (const auto& [k, t] : b->porChave)
+            keys.push_back(k);
+        std::sort(keys.begin(), keys.end());
+        QStringList parts;
+        for (qint64 k : keys) {
+            const LeituraRetorno::Titulo& t = b->porChave.at(k);
+            QString p = QStringLiteral("%1 banco %2 conta %3").arg(k).arg(t.banco).arg(t.conta.value_or(0));
+            if (const DadosTituloRetorno* d = l.Dados(k))
+                p += QStringLiteral(" %1 %2 aberto %3 recebimentos %4")
+                         .arg(d->nossoNumero)
+                         .arg(d->valor, 0, 'f', 2)
+                         .arg(d->valorAberto, 0, 'f', 2)
+                         .arg(d->qtdRecebimento);
+            parts << p;
+        }
+        QStringList digits = b->porDigitos.keys();
+        digits.sort();
+        for (const QString& d : digits) {
+            QStringList ks;
+            for (qint64 k : b->porDigitos.value(d))
+                ks << QString::number(k);
+            parts << QStringLiteral("digitos %1: %2").arg(d, ks.join(u','));
+        }
+        std::vector<qint64> asked(b->chavesPedidas.begin(), b->chavesPedidas.end());
+        std::sort(asked.begin(), asked.end());
+        for (qint64 k : asked)
+            parts << QStringLiteral("pedida %1%2").arg(k).arg(b->deOutroBanco.count(k) ? " de outro banco" : "");
+        f.titles = parts.join(u'\n');
+        return f;
+    }
+};
+
+TEST_F(TitlesAlongside, TheSecondConnectionAnswersAsTheReadingsOwn) {
+    session->Execute("INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber,"
+                     " data, valor_bruto) VALUES (1, 1002, '2026-01-05', 300.00)");
+    // The answer over the host's lent handle, on its one connection.
+    const int alone = Connections();
+    const Fetched reference = SecondBatch(*session, alone);
+    EXPECT_FALSE(reference.alongside);
+    EXPECT_EQ(reference.connectionsDuring, alone);
+    ASSERT_TRUE(reference.titles.contains("1002 banco 237 conta 5 54321 500.00 aberto 500.00 recebimentos 1"))
+        << reference.titles.toStdString();
+    ASSERT_TRUE(reference.titles.contains("digitos 99999: \n")) << reference.titles.toStdString();
+
+    struct Case {
+        const char* name;
+        std::function<void(Session&)> before;   // in the reading's transaction, before it
+        bool alongside;
+        QString changed;                        // what the answer shows instead of the reference's
+    };
+    const Case cases[] = {
+        {"a session of our own", [](Session&) {}, true, {}},
+        {"a transaction that stored only its return header",
+         [this](Session& s) {
+             s.StartTransaction();
+             s.Execute("INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco, codigo_empresa, data,"
+                       " sequencial_conta_corrente) VALUES (950, 237, 1, LOCALTIMESTAMP(0), 5)");
+         },
+         true, {}},
+        {"a transaction that changed a title first",
+         [](Session& s) {
+             s.StartTransaction();
+             s.Execute("UPDATE praxo_fin.titulo_receber SET valor = 900.00 WHERE sequencial_titulo_receber = 1002");
+         },
+         false, "1002 banco 237 conta 5 54321 600.00 aberto 600.00 recebimentos 1"},
+        {"a transaction that took a receipt back first",
+         [](Session& s) {
+             s.StartTransaction();
+             s.Execute("DELETE FROM praxo_fin.recebimento_titulo WHERE sequencial_recebimento_titulo = 1");
+         },
+         false, "1002 banco 237 conta 5 54321 800.00 aberto 800.00 recebimentos 0"},
+        {"a database that takes no more connections",
+         [this](Session&) {
+             db->AdminExec(QStringLiteral("ALTER DATABASE %1 CONNECTION LIMIT %2").arg(db->Name()).arg(Connections()));
+         },
+         false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = ConnectionsSettled(alone);
+        std::unique_ptr<Session> own = Own();
+        c.before(*own);
+        const Fetched f = SecondBatch(*own, before + 1 + (c.alongside ? 1 : 0));
+        EXPECT_EQ(f.alongside, c.alongside);
+        EXPECT_EQ(f.connectionsDuring, before + 1 + (c.alongside ? 1 : 0));
+        EXPECT_EQ(ConnectionsSettled(before + 1), before + 1);   // the second one is closed with the reading
+        QString expected = reference.titles;
+        if (!c.changed.isEmpty())
+            expected.replace("1002 banco 237 conta 5 54321 500.00 aberto 500.00 recebimentos 1", c.changed);
+        EXPECT_EQ(f.titles, expected);
+        if (own->InTransaction())
+            own->Rollback();
+        own.reset();
+        db->AdminExec(QStringLiteral("ALTER DATABASE %1 CONNECTION LIMIT -1").arg(db->Name()));
+    }
+}
+
+} // namespace
