@@ -146,11 +146,11 @@ measure() {
   printf '%-44s %-8s %8.2f s %8d MB\n' "$label" "$who" "$wall" "$((kb / 1024))"
 }
 # A statement's own time, as the server's client reports it (psql's \timing), summed over
-# the statements of the text.
+# the statements of the text; in the database given third, else in the scale database.
 sql_time() {
-  local label="$1" sql="$2"
+  local label="$1" sql="$2" in="${3:-$db}"
   local ms
-  ms=$(psql_su -c '\timing on' -c "$sql" | awk '/^Time: / { t += $2 } END { printf "%.3f", t / 1000 }')
+  ms=$(dbsh psql "$in" -v ON_ERROR_STOP=1 -q -c '\timing on' -c "$sql" | awk '/^Time: / { t += $2 } END { printf "%.3f", t / 1000 }')
   printf '%-44s %-8s %8.2f s\n' "$label" "baseline" "$ms"
 }
 export PRAXO_DB_HOST="$PGHOST" PRAXO_DB_PORT="$PGPORT" PRAXO_DB_NAME="$db" PRAXO_COMPANY=1
@@ -158,11 +158,19 @@ echo "case                                         host         wall      peak"
 # Baselines.
 sql_time "lookup of the 100 titles a return names" \
   "SELECT t.* FROM praxo_fin.titulo_receber t WHERE t.sequencial_titulo_receber BETWEEN 10900001 AND 10900100"
+# The baselines that write go each to a fresh copy of the database, dropped after: a write
+# rolled back leaves its dead rows behind, and every later run (and the hosts' copies for the
+# processing) would read past them.
+baseline_copy() {
+  dbsh psql postgres -qc "DROP DATABASE IF EXISTS ${db}_baseline" -c "CREATE DATABASE ${db}_baseline TEMPLATE $db STRATEGY FILE_COPY" >/dev/null
+}
+baseline_copy
 sql_time "bare COPY of 100,000 return lines" \
   "BEGIN; INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco, codigo_empresa, data) VALUES (999999, 237, 1, now());
    COPY praxo_fin.arquivo_retorno (id_arquivo_retorno, sequencial_retorno, linha, nosso_numero, sequencial_titulo_receber, valor_pago)
      FROM PROGRAM 'seq 1 100000 | awk ''{printf \"%d\\t999999\\t%d\\t%011d\\t%d\\t1000.00\\n\", 50000000+\$1, \$1, 20900000+\$1, 10900000+\$1}''';
-   ROLLBACK"
+   ROLLBACK" "${db}_baseline"
+baseline_copy
 sql_time "set-based COPY and settlement of 100,000 lines" \
   "BEGIN; INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco, codigo_empresa, data) VALUES (999998, 237, 1, now());
    COPY praxo_fin.arquivo_retorno (id_arquivo_retorno, sequencial_retorno, linha, nosso_numero, sequencial_titulo_receber, valor_pago, data_credito)
@@ -180,7 +188,8 @@ sql_time "set-based COPY and settlement of 100,000 lines" \
    UPDATE praxo_fin.titulo_receber t SET data_baixa = p.data, valor_recebido = p.pago
      FROM pago p WHERE t.sequencial_titulo_receber = p.titulo;
    UPDATE praxo_fin.arquivo_retorno a SET processado = 1, situacao = 'O' FROM pago p WHERE a.id_arquivo_retorno = p.id;
-   ROLLBACK"
+   ROLLBACK" "${db}_baseline"
+dbsh psql postgres -qc "DROP DATABASE ${db}_baseline" >/dev/null
 for jit in on off; do
   sql_time "plain SELECT of the remittance (jit $jit)" \
     "SET jit = $jit; COPY (SELECT * FROM praxo_fin.instrucao_titulo it
@@ -216,6 +225,9 @@ for entry in "${hosts[@]}"; do
   # The processing settles the titles: each host gets its own copy of the database and of
   # the file (renamed .BAK when the run ends); a run past PRAXO_BENCH_LIMIT seconds (default
   # 900) is stopped and reported as failed.
+  # The rows the remittance runs before it wrote again are vacuumed first, so that a later
+  # host's copy holds no more dead rows than the first one's.
+  psql_su -c "VACUUM"
   dbsh psql postgres -qc "DROP DATABASE IF EXISTS ${db}_processa" -c "CREATE DATABASE ${db}_processa TEMPLATE $db STRATEGY FILE_COPY" >/dev/null
   cp "$work/CB0102.RET" "$work/CB0102-$who.RET"
   PRAXO_DB_NAME="${db}_processa" measure "retorno --processar, 100,000 lines" "$who" \

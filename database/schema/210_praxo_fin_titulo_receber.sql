@@ -74,7 +74,11 @@ CREATE INDEX titulo_receber_banco ON praxo_fin.titulo_receber (codigo_banco);
 -- The return readers look titles up by the digits of the bank's number.
 CREATE INDEX titulo_receber_nosso_numero
   ON praxo_fin.titulo_receber ((praxo.so_numero(numero_titulo_banco)::numeric));
-CREATE INDEX titulo_receber_identificador ON praxo_fin.titulo_receber (identificador_titulo_banco);
+-- Most titles have no bank identifier (nor a correspondent bank, nor a boleto service id): the
+-- indexes of those keys hold only the titles that have one, and a title written without one
+-- writes no entry in them. A lookup by a value finds its titles there all the same.
+CREATE INDEX titulo_receber_identificador ON praxo_fin.titulo_receber (identificador_titulo_banco)
+  WHERE identificador_titulo_banco IS NOT NULL;
 
 -- Receipts of a title: each settles part or all of its value.
 CREATE TABLE praxo_fin.recebimento_titulo (

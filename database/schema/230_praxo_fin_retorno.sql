@@ -20,7 +20,9 @@ CREATE INDEX retorno_empresa_banco_data ON praxo_fin.retorno (codigo_empresa, co
 
 -- One detail line of a return as the reader read it, completed from the title and account
 -- found for it. The keys of the title and accounts are 0 when none was found, so they
--- carry no foreign keys.
+-- carry no foreign keys. A line is written once by the import and once more when it is
+-- processed (its state and marks, in no index): half of each page is left free for that
+-- second version, so that it stays in its page and writes no index.
 CREATE TABLE praxo_fin.arquivo_retorno (
   id_arquivo_retorno           bigint PRIMARY KEY,
   sequencial_retorno           bigint NOT NULL REFERENCES praxo_fin.retorno ON DELETE CASCADE,
@@ -76,10 +78,12 @@ CREATE TABLE praxo_fin.arquivo_retorno (
   complemento                  varchar(100),
   obs_importacao               varchar(1000),
   identificador_titulo_banco   numeric(20)
-);
+) WITH (fillfactor = 50);
 
 CREATE SEQUENCE praxo_fin.sq_arquivo_retorno;
-CREATE INDEX arquivo_retorno_titulo ON praxo_fin.arquivo_retorno (sequencial_titulo_receber);
+-- A title's lines, and among them a line already booked by its bank identity (title and
+-- occurrence first).
+CREATE INDEX arquivo_retorno_titulo ON praxo_fin.arquivo_retorno (sequencial_titulo_receber, codigo_ocorrencia);
 
 -- Import log of a return (one row per return) and what its processing counted.
 CREATE TABLE praxo_fin.log_retorno (

@@ -30,7 +30,9 @@ ALTER TABLE praxo_fin.instrucao_titulo
   ADD COLUMN usuario_aprovacao   varchar(30),
   ADD COLUMN data_aprovacao      timestamp;
 
-CREATE INDEX instrucao_titulo_remessa ON praxo_fin.instrucao_titulo (sequencial_remessa);
+-- A remittance's instructions; an instruction in none (those a return records) writes no entry.
+CREATE INDEX instrucao_titulo_remessa ON praxo_fin.instrucao_titulo (sequencial_remessa)
+  WHERE sequencial_remessa IS NOT NULL;
 -- A title's instructions in one remittance (the rebate-only test runs once per row), and by
 -- its first column a title's instructions: one index to write for each instruction booked.
 CREATE INDEX instrucao_titulo_titulo_remessa ON praxo_fin.instrucao_titulo (sequencial_titulo_receber, sequencial_remessa);

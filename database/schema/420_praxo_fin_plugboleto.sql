@@ -8,7 +8,9 @@ ALTER TABLE praxo_fin.titulo_receber
   ADD COLUMN id_integracao_plugboleto  varchar(60),
   ADD COLUMN tipo_remessa              varchar(2);
 
-CREATE INDEX titulo_receber_id_integracao ON praxo_fin.titulo_receber (id_integracao_plugboleto);
+-- Only the titles the service registered (most never were).
+CREATE INDEX titulo_receber_id_integracao ON praxo_fin.titulo_receber (id_integracao_plugboleto)
+  WHERE id_integracao_plugboleto IS NOT NULL;
 
 -- How the service prints an account's boletos (its "TipoImpressao").
 ALTER TABLE praxo_fin.conta_corrente ADD COLUMN tipo_impressao_plugboleto integer DEFAULT 0;

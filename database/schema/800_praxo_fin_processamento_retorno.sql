@@ -69,14 +69,11 @@ CREATE SCHEMA pkg_retorno;
 -- line is refused as implausible (a factor of the open amount; NULL or 0 is the default 10).
 ALTER TABLE praxo_fin.parametros ADD COLUMN fator_limite_pago_retorno numeric(9,2) DEFAULT 10;
 
--- A line already booked is found by its bank identity among the processed lines.
-CREATE INDEX arquivo_retorno_identidade ON praxo_fin.arquivo_retorno (sequencial_titulo_receber, codigo_ocorrencia)
-  WHERE processado = 1;
-
 -- The first line of the same bank identity (title, occurrence, bank, account, nosso número,
 -- dates and amount) that a return processed before, other than the line itself. Found through
--- the processed lines' identity index, then ordered: the lines of a run are not yet in the
--- table's statistics, and an ordered walk of its key would look cheap. A plain SQL function,
+-- the title-and-occurrence index, then ordered: the lines of a run are not yet in the
+-- table's statistics, and an ordered walk of its key would look cheap. (The index holds every
+-- line, not only the processed ones: marking a line processed then writes no index.) A plain SQL function,
 -- so that a statement over many lines takes it in as a join of its own.
 CREATE FUNCTION pkg_retorno.baixa_anterior(
   p_id_arquivo_retorno  praxo_fin.arquivo_retorno.id_arquivo_retorno%TYPE,
