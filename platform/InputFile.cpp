@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -59,22 +60,6 @@ qint64 InputSizeLimit() { return IntegerSetting(QStringLiteral("MAX_INPUT_MB"), 
 
 namespace {
 
-// An unnamed file in the temporary folder; a folder that cannot hold one gets a named file
-// removed at once.
-int unnamedTemporaryFile() {
-    const QByteArray folder = QFile::encodeName(QDir::tempPath());
-    int fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        return fd;
-    QByteArray name = folder + "/praxo-copy-XXXXXX";
-    fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0)
-        throw Error(QStringLiteral("Não foi possível criar um arquivo temporário em \"%1\": %2")
-                        .arg(QDir::tempPath(), osReason(errno)));
-    ::unlink(name.constData());
-    return fd;
-}
-
 // Copies from the descriptor to the other up to the limit; answers the bytes copied. The
 // kernel copies when it can, else a buffer does.
 qint64 copyUpTo(int from, int to, qint64 limit) {
@@ -116,23 +101,24 @@ qint64 copyUpTo(int from, int to, qint64 limit) {
 } // namespace
 
 int CopyInputFile(const QString& path, qint64& size, qint64 limit) {
+    // Removed when this function ends: the descriptor answered keeps the copy until closed.
     const int fd = openChecked(path, limit, size);
-    int copy = -1;
-    try {
-        copy = unnamedTemporaryFile();
-    } catch (...) {
+    QTemporaryFile copy(QDir::temp().filePath(QStringLiteral("praxo-copia-XXXXXX")));
+    if (!copy.open()) {
         ::close(fd);
-        throw;
+        throw Error(QStringLiteral("Não foi possível criar um arquivo temporário em \"%1\": %2")
+                        .arg(QDir::tempPath(), copy.errorString()));
     }
-    const qint64 done = copyUpTo(fd, copy, limit);
+    const qint64 done = copyUpTo(fd, copy.handle(), limit);
     const int code = errno;
     ::close(fd);
-    if (done < 0) {
-        ::close(copy);
+    if (done < 0)
         throw Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(path, osReason(code)));
-    }
+    const int kept = ::fcntl(copy.handle(), F_DUPFD_CLOEXEC, 0);
+    if (kept < 0)
+        throw Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(path, osReason(errno)));
     size = done;
-    return copy;
+    return kept;
 }
 
 void CheckInputFile(const QString& path, qint64 limit) {

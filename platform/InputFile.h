@@ -17,10 +17,11 @@ qint64 InputSizeLimit();
 // limit.
 void CheckInputFile(const QString& path, qint64 limit = InputSizeLimit());
 
-// The file's bytes after the checks above, copied into an unnamed temporary file that only
-// this process can reach: its descriptor (the caller closes it) and the bytes copied. A copy
-// can be mapped safely: nobody else can cut it short under the mapping. Stops at the limit
-// when the file grows while it is copied, as ReadInputFile does.
+// The file's bytes after the checks above, copied into a temporary file of this process's
+// own (readable by its user alone, its name gone once the copy is made): its descriptor (the
+// caller closes it) and the bytes copied. The copy can be mapped safely: no other program
+// writing the file can cut it short under the mapping. Stops at the limit when the file
+// grows while it is copied, as ReadInputFile does.
 int CopyInputFile(const QString& path, qint64& size, qint64 limit = InputSizeLimit());
 
 // The file's bytes, after the checks above.

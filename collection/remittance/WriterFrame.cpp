@@ -100,9 +100,11 @@ private:
     Dataset::Hook saved_;
 };
 
-// The query's columns the writer needs: those its record tables name, those it read on the
-// first rows, and the title that messages name; every column of the query, upper case.
-QStringList columnsNeeded(const WriterDescription& writer, const WriterRun& run, const Dataset& query) {
+// The query's columns (upper case) split into those the writer needs (those its record
+// tables name, those it read on the first rows, and the title that messages name) and the
+// rest, which it leaves out.
+void splitColumns(const WriterDescription& writer, const WriterRun& run, const Dataset& query, QStringList& needed,
+                  QSet<QString>& leftOut) {
     QSet<QString> wanted;
     for (const RecordLayout* layout : writer.records)
         for (const FieldSpec& f : layout->fields)
@@ -111,11 +113,15 @@ QStringList columnsNeeded(const WriterDescription& writer, const WriterRun& run,
     for (const QString& name : run.ColumnsRead())
         wanted.insert(name.trimmed().toUpper());
     wanted.insert(QStringLiteral("NUMERO_TITULO"));
-    QStringList columns;
-    for (int i = 0; i < query.FieldCount(); ++i)
-        if (const QString name = query.Fields(i).FieldName().toUpper(); wanted.contains(name))
-            columns << name;
-    return columns;
+    needed.clear();
+    leftOut.clear();
+    for (int i = 0; i < query.FieldCount(); ++i) {
+        const QString name = query.Fields(i).FieldName().toUpper();
+        if (wanted.contains(name))
+            needed << name;
+        else
+            leftOut.insert(name);
+    }
 }
 
 void reopen(TFormQuery& query, const QStringList& columns) {
@@ -165,13 +171,8 @@ void RunWriter(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form) 
                 stop.emplace(query);
             writer.write(run);
         } catch (const PastFirstRows&) {
-            QStringList every;
-            for (int i = 0; i < query.FieldCount(); ++i)
-                every << query.Fields(i).FieldName().toUpper();
-            const QStringList columns = columnsNeeded(writer, run, query);
-            leftOut = QSet<QString>(every.begin(), every.end());
-            for (const QString& c : columns)
-                leftOut.remove(c);
+            QStringList columns;
+            splitColumns(writer, run, query, columns, leftOut);
             if (leftOut.isEmpty()) {
                 pass = Pass::Whole;  // it reads every column anyway
                 continue;

@@ -99,8 +99,9 @@ private:
 // to NomeArquivoRemessa. When the remittance query's statement can select fewer columns and
 // its rows go past those read at first, the writer starts again once on the columns its
 // record tables name and those it read on those first rows (the server formats only
-// those); should it then ask for a column left out, it starts again on every column. A refused layout or a check of the writer's own shows its message
-// and raises the silent abort; any other error propagates; in every case the file at that
+// those); should it then ask for a column left out, it starts again on every column. A
+// refused layout or a check of the writer's own shows its message and raises the silent
+// abort; any other error propagates; in every case the file at that
 // path is left as it was and the query is back on its first row.
 void RunWriter(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form);
 

@@ -268,22 +268,6 @@ void LeituraRetorno::abreBusca() {
     }
 }
 
-void LeituraRetorno::acompanhaBusca() {
-    // One fetch at a time, the first due first, whatever the other connection is doing.
-    for (const auto& p : preparos_) {
-        if (p->estado == Preparo::Estado::Enviado) {
-            if (!p->sessao->ResultReady())
-                return;
-            p->sessao->TakeAhead();   // its answer, into the queue
-            continue;
-        }
-        if (p->estado == Preparo::Estado::Aguardando) {
-            enviaPreparo(*p);
-            return;
-        }
-    }
-}
-
 void LeituraRetorno::concluiPreparo() {
     for (const auto& p : preparos_)
         if (p->estado == Preparo::Estado::Enviado) {
@@ -316,28 +300,21 @@ bool LeituraRetorno::usaPreparo(int banco, TitulosDoBanco& b, const std::vector<
 }
 
 void LeituraRetorno::enviaPreparo(Preparo& p) {
-    if (busca_) {
-        try {
-            busca_->Send(SqlTitulosDasChaves(), parametrosDaBusca(p.banco, p.chaves, p.digitos),
-                         [this, &p] { recebePreparo(p); });
-            p.sessao = busca_.get();
-            p.estado = Preparo::Estado::Enviado;
-        } catch (const Error&) {
-            p.estado = Preparo::Estado::Falhou;   // the batch asks for itself when its turn comes
-        }
-        return;
-    }
+    Session& sessao = busca_ ? *busca_ : session_;
     try {
-        // As the fetch of a batch: in a savepoint, rolled back once the rows are in.
-        p.carga = std::make_unique<Transaction>(session_);
-        session_.Execute(QStringLiteral("SET LOCAL jit = off"));
-        session_.Send(SqlTitulosDasChaves(), parametrosDaBusca(p.banco, p.chaves, p.digitos),
-                      [this, &p] { recebePreparo(p); });
-        p.sessao = &session_;
+        // Over this connection, as the fetch of a batch: in a savepoint, rolled back once the
+        // rows are in. The connection alongside holds nothing of the transaction's.
+        if (!busca_) {
+            p.carga = std::make_unique<Transaction>(session_);
+            session_.Execute(QStringLiteral("SET LOCAL jit = off"));
+        }
+        sessao.Send(SqlTitulosDasChaves(), parametrosDaBusca(p.banco, p.chaves, p.digitos),
+                    [this, &p] { recebePreparo(p); });
+        p.sessao = &sessao;
         p.estado = Preparo::Estado::Enviado;
     } catch (const Error&) {
         p.carga.reset();
-        p.estado = Preparo::Estado::Falhou;
+        p.estado = Preparo::Estado::Falhou;   // the batch asks for itself when its turn comes
     }
 }
 
@@ -364,16 +341,19 @@ void LeituraRetorno::Acompanha() {
     if (++linhasAcompanhadas_ % 16 != 0)
         return;
     lote.Avanca();
-    if (busca_) {
-        acompanhaBusca();
-        return;
-    }
-    if (lote.EmEnvio())
+    // Over this connection a fetch waits for the batch under way; alongside it need not.
+    if (!busca_ && lote.EmEnvio())
         return;
     // One fetch at a time, the first due first.
     for (const auto& p : preparos_) {
-        if (p->estado == Preparo::Estado::Enviado)
-            return;
+        if (p->estado == Preparo::Estado::Enviado) {
+            // An answer in over the connection alongside goes into the queue, and the next
+            // fetch goes out.
+            if (!busca_ || p->sessao != busca_.get() || !p->sessao->ResultReady())
+                return;
+            p->sessao->TakeAhead();
+            continue;
+        }
         if (p->estado == Preparo::Estado::Aguardando) {
             enviaPreparo(*p);
             return;

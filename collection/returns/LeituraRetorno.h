@@ -165,7 +165,6 @@ private:
     // Opens the connection the batches ahead are fetched over, the first time there are
     // any, when it answers as this one would.
     void abreBusca();
-    void acompanhaBusca();
 
     // Fetches the titles the keys and digits name (what is already fetched is not asked
     // again). Throws on a database error.
