@@ -311,12 +311,18 @@ LoteEnviado::~LoteEnviado() {
         toma();
 }
 
-void LoteEnviado::Envia(std::vector<LinhaDoLote>& lote) {
+Params LoteEnviado::Parametros(const std::vector<LinhaDoLote>& lote) {
+    return lote.empty() ? Params() : parametrosDoLote(lote);
+}
+
+void LoteEnviado::Envia(std::vector<LinhaDoLote>& lote) { Envia(lote, Parametros(lote)); }
+
+void LoteEnviado::Envia(std::vector<LinhaDoLote>& lote, Params parametros) {
     if (pendente_)
         throw Error(QStringLiteral("Um lote de linhas já foi enviado e não foi recebido."));
     if (lote.empty())
         return;
-    session_.Send(SqlProcessaLinhas(), parametrosDoLote(lote), [this] { toma(); });
+    session_.Send(SqlProcessaLinhas(), parametros, [this] { toma(); });
     linhas_ = std::move(lote);
     lote.clear();
     pendente_ = true;

@@ -55,8 +55,13 @@ public:
     LoteEnviado& operator=(const LoteEnviado&) = delete;
 
     bool Pendente() const { return pendente_; }
+    // The arrays a batch is sent with, one per parameter: built while the batch before is
+    // still being booked, the lines left where they are.
+    static Params Parametros(const std::vector<LinhaDoLote>& lote);
     // Sends a batch (none may be pending), taking its lines once it is sent.
     void Envia(std::vector<LinhaDoLote>& lote);
+    // The same, with the arrays Parametros built for these lines.
+    void Envia(std::vector<LinhaDoLote>& lote, Params parametros);
     // The lines of the batch sent and their answers, in order; raises as the statement did.
     std::vector<RespostaLiquidacao> Recebe(std::vector<LinhaDoLote>& linhas);
 

@@ -212,9 +212,8 @@ void ProcessamentoRetorno::percorreLinhas(Dataset& linhas, const ContextoProcess
     std::unordered_set<qint64> titulosDoLote;
     LoteEnviado enviado(session_);
     std::size_t enviadoQuando = 0;
-    auto recebeLote = [&] {
-        std::vector<LinhaDoLote> feitas;
-        const std::vector<RespostaLiquidacao> respostas = enviado.Recebe(feitas);
+    auto aplicaLote = [&](const std::vector<LinhaDoLote>& feitas, const std::vector<RespostaLiquidacao>& respostas,
+                          std::size_t quando) {
         for (std::size_t i = 0; i < feitas.size(); ++i) {
             const std::size_t indice = feitas[i].Indice;
             try {
@@ -222,18 +221,34 @@ void ProcessamentoRetorno::percorreLinhas(Dataset& linhas, const ContextoProcess
                                         *itensPorLinha[indice]);
                 conta(resultado.Linhas[indice]);
             } catch (const Error& e) {
-                falha(indice, e.message(), enviadoQuando);
+                falha(indice, e.message(), quando);
             }
         }
     };
+    auto recebeLote = [&] {
+        std::vector<LinhaDoLote> feitas;
+        const std::vector<RespostaLiquidacao> respostas = enviado.Recebe(feitas);
+        aplicaLote(feitas, respostas, enviadoQuando);
+    };
     auto enviaLote = [&] {
         titulosDoLote.clear();
-        recebeLote();
+        // The server is kept busy: the batch's arrays are built while the one before is booked,
+        // and the batch goes out as soon as that one's answers are in, before they are applied.
+        Params parametros = LoteEnviado::Parametros(lote);
+        std::vector<LinhaDoLote> feitas;
+        const std::vector<RespostaLiquidacao> respostas = enviado.Recebe(feitas);
+        const std::size_t feitasQuando = enviadoQuando;
         enviadoQuando = agora++;
         // Every line before the batch is done with: its own, excluded, or of the batch received.
         const std::optional<std::size_t> primeira =
             lote.empty() ? std::nullopt : std::optional<std::size_t>(lote.front().Indice);
-        enviado.Envia(lote);
+        try {
+            enviado.Envia(lote, std::move(parametros));
+        } catch (...) {
+            aplicaLote(feitas, respostas, feitasQuando);
+            throw;
+        }
+        aplicaLote(feitas, respostas, feitasQuando);
         if (primeira && enviado.Pendente())
             anotaAte(*primeira);
     };
