@@ -3,6 +3,7 @@
 // line, the position and the field of the record table there.
 #include "RemessaFixture.h"
 
+#include "collection/remittance/WriterColumns.h"
 #include "collection/remittance/WriterRegistry.h"
 
 #include "platform/ScriptedDialogs.h"
@@ -198,6 +199,37 @@ TEST_P(Golden, FileEqualsTheHandBuiltOne) {
     const WriterDescription* writer = FindWriter(QString::fromLatin1(c.exportName));
     ASSERT_NE(writer, nullptr);
     RunWriter(*writer, *form);
+
+    const QByteArray expected = ReadBytes(QStringLiteral(PRAXO_REMITTANCE_DATA "/") + QLatin1String(c.golden));
+    ASSERT_FALSE(expected.isEmpty()) << c.golden << " is missing";
+    const QByteArray actual = ReadBytes(path);
+    if (actual != expected)
+        compareLines(*writer, actual, expected);
+    EXPECT_EQ(actual, expected);
+    SetDialogBackend(nullptr);
+}
+
+// The host opens the remittance query on the columns the writer needs before its first
+// row: each writer whose columns are known writes the same file from those alone, without
+// starting again (the query stays narrowed).
+TEST_P(Golden, FileFromTheColumnsTheWriterNeeds) {
+    const GoldenCase& c = GetParam();
+    const WriterDescription* writer = FindWriter(QString::fromLatin1(c.exportName));
+    ASSERT_NE(writer, nullptr);
+    SetDialogBackend(std::make_shared<ScriptedDialogs>());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.rem"));
+    RemessaFixture fixture;
+    fixture.ForWriter(QString::fromLatin1(c.exportName));
+    if (c.setup)
+        c.setup(fixture);
+    auto form = fixture.FormForWriter(path, c.layoutIndex, QString::fromLatin1(c.exportName));
+    TFormQuery& query = form->qryRemessaCNAB400;
+    const bool known = !ColumnsForWriter(*writer, query.EveryColumn()).isEmpty();
+    EXPECT_EQ(known, !writer->dataset && ColumnsReadByCode(writer->exportName)) << c.exportName;
+    EXPECT_EQ(query.FieldCount() < query.EveryColumn().size(), known);
+    RunWriter(*writer, *form);
+    EXPECT_EQ(query.Columns.isEmpty(), !known) << "started again on every column";
 
     const QByteArray expected = ReadBytes(QStringLiteral(PRAXO_REMITTANCE_DATA "/") + QLatin1String(c.golden));
     ASSERT_FALSE(expected.isEmpty()) << c.golden << " is missing";
