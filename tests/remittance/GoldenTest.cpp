@@ -184,6 +184,25 @@ void compareLines(const WriterDescription& writer, const QByteArray& actual, con
     }
 }
 
+// The fixture as the case sets it up.
+RemessaFixture fixtureFor(const GoldenCase& c) {
+    RemessaFixture fixture;
+    fixture.ForWriter(QString::fromLatin1(c.exportName));
+    if (c.setup)
+        c.setup(fixture);
+    return fixture;
+}
+
+// The file written at path is, byte for byte, the case's golden file.
+void expectGoldenFile(const WriterDescription& writer, const GoldenCase& c, const QString& path) {
+    const QByteArray expected = ReadBytes(QStringLiteral(PRAXO_REMITTANCE_DATA "/") + QLatin1String(c.golden));
+    ASSERT_FALSE(expected.isEmpty()) << c.golden << " is missing";
+    const QByteArray actual = ReadBytes(path);
+    if (actual != expected)
+        compareLines(writer, actual, expected);
+    EXPECT_EQ(actual, expected);
+}
+
 class Golden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(Golden, FileEqualsTheHandBuiltOne) {
@@ -191,21 +210,11 @@ TEST_P(Golden, FileEqualsTheHandBuiltOne) {
     SetDialogBackend(std::make_shared<ScriptedDialogs>());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.rem"));
-    RemessaFixture fixture;
-    fixture.ForWriter(QString::fromLatin1(c.exportName));
-    if (c.setup)
-        c.setup(fixture);
-    auto form = fixture.Form(path, c.layoutIndex);
+    auto form = fixtureFor(c).Form(path, c.layoutIndex);
     const WriterDescription* writer = FindWriter(QString::fromLatin1(c.exportName));
     ASSERT_NE(writer, nullptr);
     RunWriter(*writer, *form);
-
-    const QByteArray expected = ReadBytes(QStringLiteral(PRAXO_REMITTANCE_DATA "/") + QLatin1String(c.golden));
-    ASSERT_FALSE(expected.isEmpty()) << c.golden << " is missing";
-    const QByteArray actual = ReadBytes(path);
-    if (actual != expected)
-        compareLines(*writer, actual, expected);
-    EXPECT_EQ(actual, expected);
+    expectGoldenFile(*writer, c, path);
     SetDialogBackend(nullptr);
 }
 
@@ -219,24 +228,14 @@ TEST_P(Golden, FileFromTheColumnsTheWriterNeeds) {
     SetDialogBackend(std::make_shared<ScriptedDialogs>());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.rem"));
-    RemessaFixture fixture;
-    fixture.ForWriter(QString::fromLatin1(c.exportName));
-    if (c.setup)
-        c.setup(fixture);
-    auto form = fixture.FormForWriter(path, c.layoutIndex, QString::fromLatin1(c.exportName));
+    auto form = fixtureFor(c).FormForWriter(path, c.layoutIndex, QString::fromLatin1(c.exportName));
     TFormQuery& query = form->qryRemessaCNAB400;
     const bool known = !ColumnsForWriter(*writer, query.EveryColumn()).isEmpty();
     EXPECT_EQ(known, !writer->dataset && ColumnsReadByCode(writer->exportName)) << c.exportName;
     EXPECT_EQ(query.FieldCount() < query.EveryColumn().size(), known);
     RunWriter(*writer, *form);
     EXPECT_EQ(query.Columns.isEmpty(), !known) << "started again on every column";
-
-    const QByteArray expected = ReadBytes(QStringLiteral(PRAXO_REMITTANCE_DATA "/") + QLatin1String(c.golden));
-    ASSERT_FALSE(expected.isEmpty()) << c.golden << " is missing";
-    const QByteArray actual = ReadBytes(path);
-    if (actual != expected)
-        compareLines(*writer, actual, expected);
-    EXPECT_EQ(actual, expected);
+    expectGoldenFile(*writer, c, path);
     SetDialogBackend(nullptr);
 }
 
