@@ -239,6 +239,15 @@ TEST_P(Golden, FileFromTheColumnsTheWriterNeeds) {
     SetDialogBackend(nullptr);
 }
 
+// Every writer over the remittance query has the columns its code reads listed, so that
+// praxo-host opens the query on its columns alone; the older writers over a dataset of
+// their own are not.
+TEST(WriterColumns, ListedForEveryWriterOverTheRemittanceQuery) {
+    for (const WriterDescription& writer : Writers())
+        EXPECT_EQ(ColumnsReadByCode(writer.exportName) != nullptr, writer.dataset == nullptr)
+            << writer.exportName.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Remessa, Golden, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<GoldenCase>& info) {
                              std::string name =
