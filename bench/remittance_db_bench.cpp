@@ -131,6 +131,7 @@ void BM_RemittanceEndToEnd(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         fx.form.qryRemessaCNAB400.Close();
+        remessa::NarrowToWriter(fx.form.qryRemessaCNAB400, *fx.writer);  // as praxo-host opens it
         fx.form.qryRemessaCNAB400.Open();
         remessa::RunWriter(*fx.writer, fx.form);
         gEndToEnd = seconds(start);
@@ -203,6 +204,8 @@ int peakMemory(int instructions, bool whole) {
     {
         Fixture& fx = Fixture::Get();
         TF_ArquivoRemessaDetalhe& form = whole ? fx.whole : fx.form;
+        if (!whole)
+            remessa::NarrowToWriter(form.qryRemessaCNAB400, *fx.writer);
         form.qryRemessaCNAB400.Open();
         remessa::RunWriter(*fx.writer, form);
         if (fileLines(form.NomeArquivoRemessa) != instructions + 2)

@@ -2,6 +2,7 @@
 
 #include "collection/remittance/host/QArquivoReal.h"
 #include "collection/remittance/host/RemessaQueries.h"
+#include "collection/remittance/WriterRegistry.h"
 
 #include "database/Query.h"
 #include "database/Session.h"
@@ -76,6 +77,8 @@ void HostRemittanceForm::Prepara(const RemessaConta& remessa, std::optional<int>
     qryRemessaCNAB400.Close();
     qryRemessaCNAB400.ParamByName(QStringLiteral("CODIGO_BANCO"), remessa.banco);
     qryRemessaCNAB400.ParamByName(QStringLiteral("SEQUENCIAL_REMESSA"), remessa.sequencialRemessa);
+    // The server formats only the columns the writer reads, from the first row on.
+    remessa::NarrowToWriter(qryRemessaCNAB400, gerador_);
     qryRemessaCNAB400.Open();
     if (qryRemessaCNAB400.IsEmpty())
         throw Error(QStringLiteral("A remessa %1 da conta %2 não tem instruções aprovadas a enviar.")

@@ -49,6 +49,9 @@ public:
     // again, it has every column.
     bool SelectsColumns = false;
     QStringList Columns;
+    // Every column the statement has (upper case), known without running it; null when
+    // unknown.
+    std::function<QStringList()> EveryColumn;
 
 protected:
     void OpenCursor() override;

@@ -1,6 +1,7 @@
 #include "WriterFrame.h"
 
 #include "TF_ArquivoRemessaDetalhe.h"
+#include "WriterColumns.h"
 
 #include "platform/BankFile.h"
 #include "platform/Errors.h"
@@ -100,28 +101,42 @@ private:
     Dataset::Hook saved_;
 };
 
-// The query's columns (upper case) split into those the writer needs (those its record
-// tables name, those it read on the first rows, and the title that messages name) and the
-// rest, which it leaves out.
-void splitColumns(const WriterDescription& writer, const WriterRun& run, const Dataset& query, QStringList& needed,
-                  QSet<QString>& leftOut) {
-    QSet<QString> wanted;
+// The columns (upper case) the record tables of a writer name as their sources.
+QSet<QString> recordColumns(const WriterDescription& writer) {
+    QSet<QString> names;
     for (const RecordLayout* layout : writer.records)
         for (const FieldSpec& f : layout->fields)
             if (f.source.kind == SourceKind::Column || f.source.kind == SourceKind::Choice)
-                wanted.insert(QString::fromUtf8(f.source.name).trimmed().toUpper());
-    for (const QString& name : run.ColumnsRead())
-        wanted.insert(name.trimmed().toUpper());
-    wanted.insert(QStringLiteral("NUMERO_TITULO"));
+                names.insert(QString::fromUtf8(f.source.name).trimmed().toUpper());
+    return names;
+}
+
+// The statement's columns (upper case) split into those wanted and the rest, left out.
+void splitColumns(const QSet<QString>& wanted, const QStringList& statementColumns, QStringList& needed,
+                  QSet<QString>& leftOut) {
     needed.clear();
     leftOut.clear();
-    for (int i = 0; i < query.FieldCount(); ++i) {
-        const QString name = query.Fields(i).FieldName().toUpper();
+    for (const QString& column : statementColumns) {
+        const QString name = column.toUpper();
         if (wanted.contains(name))
             needed << name;
         else
             leftOut.insert(name);
     }
+}
+
+// The query's columns split into those the writer needs (those its record tables name,
+// those it read on the first rows, and the title that messages name) and the rest.
+void splitColumns(const WriterDescription& writer, const WriterRun& run, const Dataset& query, QStringList& needed,
+                  QSet<QString>& leftOut) {
+    QSet<QString> wanted = recordColumns(writer);
+    for (const QString& name : run.ColumnsRead())
+        wanted.insert(name.trimmed().toUpper());
+    wanted.insert(QStringLiteral("NUMERO_TITULO"));
+    QStringList columns;
+    for (int i = 0; i < query.FieldCount(); ++i)
+        columns << query.Fields(i).FieldName();
+    splitColumns(wanted, columns, needed, leftOut);
 }
 
 void reopen(TFormQuery& query, const QStringList& columns) {
@@ -145,12 +160,24 @@ void RunWriter(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form) 
     auto* narrowable = dynamic_cast<TFormQuery*>(&query);
     if (narrowable && !narrowable->SelectsColumns)
         narrowable = nullptr;
-    // Left narrowed by another writer, the query is read again with every column.
-    if (narrowable && !narrowable->Columns.isEmpty())
-        reopen(*narrowable, {});
-    enum class Pass { FirstRows, Narrowed, Whole };
-    Pass pass = narrowable ? Pass::FirstRows : Pass::Whole;
+    // Opened on the columns this writer needs (NarrowToWriter), it reads them from its first
+    // row; left narrowed by another writer, the query is read again with every column.
     QSet<QString> leftOut;
+    bool chosenAhead = false;
+    if (narrowable && !narrowable->Columns.isEmpty()) {
+        const QStringList every = narrowable->EveryColumn ? narrowable->EveryColumn() : QStringList();
+        if (!every.isEmpty() && narrowable->Columns == ColumnsForWriter(writer, every)) {
+            for (const QString& name : every)
+                leftOut.insert(name.toUpper());
+            for (const QString& name : narrowable->Columns)
+                leftOut.remove(name.toUpper());
+            chosenAhead = true;
+        } else {
+            reopen(*narrowable, {});
+        }
+    }
+    enum class Pass { FirstRows, Narrowed, Whole };
+    Pass pass = !narrowable ? Pass::Whole : chosenAhead ? Pass::Narrowed : Pass::FirstRows;
     for (;;) {
         // Created aside first: a path that cannot be written fails before any check.
         BankFileWriter file(form.NomeArquivoRemessa);
@@ -181,7 +208,9 @@ void RunWriter(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form) 
             reopen(*narrowable, columns);
             continue;
         } catch (const records::ColumnLeftOut&) {
-            pass = Pass::Whole;
+            // Chosen ahead, the columns missed one: the writer learns them on its first rows.
+            pass = chosenAhead ? Pass::FirstRows : Pass::Whole;
+            chosenAhead = false;
             reopen(*narrowable, {});
             continue;
         }
@@ -191,6 +220,20 @@ void RunWriter(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form) 
         file.Commit();
         return;
     }
+}
+
+QStringList ColumnsForWriter(const WriterDescription& writer, const QStringList& statementColumns) {
+    const QStringList* byCode = ColumnsReadByCode(writer.exportName);
+    if (writer.dataset || !byCode)
+        return {};
+    QSet<QString> wanted = recordColumns(writer);
+    for (const QString& name : *byCode)
+        wanted.insert(name);
+    wanted.insert(QStringLiteral("NUMERO_TITULO"));
+    QStringList needed;
+    QSet<QString> leftOut;
+    splitColumns(wanted, statementColumns, needed, leftOut);
+    return needed;
 }
 
 QStringList CheckWriter(const WriterDescription& writer) {

@@ -96,14 +96,23 @@ private:
 };
 
 // Runs a writer on the form: checks the layout index, writes the file aside, then moves it
-// to NomeArquivoRemessa. When the remittance query's statement can select fewer columns and
-// its rows go past those read at first, the writer starts again once on the columns its
-// record tables name and those it read on those first rows (the server formats only
-// those); should it then ask for a column left out, it starts again on every column. A
+// to NomeArquivoRemessa. A remittance query opened on the columns this writer needs
+// (ColumnsForWriter, through NarrowToWriter) is read so from its first row; should the
+// writer ask for a column left out, it starts again as below on every column. When the
+// query has every column, can select fewer and its rows go past those read at first, the
+// writer starts again once on the columns its record tables name and those it read on
+// those first rows (the server formats only those); should it then ask for a column left
+// out, it starts again on every column. A
 // refused layout or a check of the writer's own shows its message and raises the silent
 // abort; any other error propagates; in every case the file at that
 // path is left as it was and the query is back on its first row.
 void RunWriter(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form);
+
+// The columns (upper case, in the order of statementColumns, the remittance query's every
+// column) a writer needs: those its record tables name, those its own code reads
+// (ColumnsReadByCode) and the title that messages name. Empty when the writer reads
+// another dataset or its code's columns are not listed: it learns them on its first rows.
+QStringList ColumnsForWriter(const WriterDescription& writer, const QStringList& statementColumns);
 
 // The record tables of a writer that fail their check, one line per problem.
 QStringList CheckWriter(const WriterDescription& writer);

@@ -1,5 +1,7 @@
 #include "WriterRegistry.h"
 
+#include "TF_ArquivoRemessaDetalhe.h"
+
 #include "writers/Units.h"
 #include "writers/UnitsOtherBanks.h"
 #include "writers/UnitsFurtherBanks.h"
@@ -47,6 +49,16 @@ const WriterDescription* FindWriter(const QString& exportName) {
         if (writer.exportName == exportName)
             return &writer;
     return nullptr;
+}
+
+void NarrowToWriter(TFormQuery& query, const QString& exportName) {
+    if (const WriterDescription* writer = FindWriter(exportName))
+        NarrowToWriter(query, *writer);
+}
+
+void NarrowToWriter(TFormQuery& query, const WriterDescription& writer) {
+    if (query.SelectsColumns && query.EveryColumn)
+        query.Columns = ColumnsForWriter(writer, query.EveryColumn());
 }
 
 void GeraRemessaCobranca(const QString& exportName, TF_ArquivoRemessaDetalhe& form) {

@@ -3,6 +3,7 @@
 // line, the position and the field of the record table there.
 #include "RemessaFixture.h"
 
+#include "collection/remittance/WriterColumns.h"
 #include "collection/remittance/WriterRegistry.h"
 
 #include "platform/ScriptedDialogs.h"
@@ -183,6 +184,25 @@ void compareLines(const WriterDescription& writer, const QByteArray& actual, con
     }
 }
 
+// The fixture as the case sets it up.
+RemessaFixture fixtureFor(const GoldenCase& c) {
+    RemessaFixture fixture;
+    fixture.ForWriter(QString::fromLatin1(c.exportName));
+    if (c.setup)
+        c.setup(fixture);
+    return fixture;
+}
+
+// The file written at path is, byte for byte, the case's golden file.
+void expectGoldenFile(const WriterDescription& writer, const GoldenCase& c, const QString& path) {
+    const QByteArray expected = ReadBytes(QStringLiteral(PRAXO_REMITTANCE_DATA "/") + QLatin1String(c.golden));
+    ASSERT_FALSE(expected.isEmpty()) << c.golden << " is missing";
+    const QByteArray actual = ReadBytes(path);
+    if (actual != expected)
+        compareLines(writer, actual, expected);
+    EXPECT_EQ(actual, expected);
+}
+
 class Golden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(Golden, FileEqualsTheHandBuiltOne) {
@@ -190,22 +210,42 @@ TEST_P(Golden, FileEqualsTheHandBuiltOne) {
     SetDialogBackend(std::make_shared<ScriptedDialogs>());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.rem"));
-    RemessaFixture fixture;
-    fixture.ForWriter(QString::fromLatin1(c.exportName));
-    if (c.setup)
-        c.setup(fixture);
-    auto form = fixture.Form(path, c.layoutIndex);
+    auto form = fixtureFor(c).Form(path, c.layoutIndex);
     const WriterDescription* writer = FindWriter(QString::fromLatin1(c.exportName));
     ASSERT_NE(writer, nullptr);
     RunWriter(*writer, *form);
-
-    const QByteArray expected = ReadBytes(QStringLiteral(PRAXO_REMITTANCE_DATA "/") + QLatin1String(c.golden));
-    ASSERT_FALSE(expected.isEmpty()) << c.golden << " is missing";
-    const QByteArray actual = ReadBytes(path);
-    if (actual != expected)
-        compareLines(*writer, actual, expected);
-    EXPECT_EQ(actual, expected);
+    expectGoldenFile(*writer, c, path);
     SetDialogBackend(nullptr);
+}
+
+// The host opens the remittance query on the columns the writer needs before its first
+// row: each writer whose columns are known writes the same file from those alone, without
+// starting again (the query stays narrowed).
+TEST_P(Golden, FileFromTheColumnsTheWriterNeeds) {
+    const GoldenCase& c = GetParam();
+    const WriterDescription* writer = FindWriter(QString::fromLatin1(c.exportName));
+    ASSERT_NE(writer, nullptr);
+    SetDialogBackend(std::make_shared<ScriptedDialogs>());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.rem"));
+    auto form = fixtureFor(c).FormForWriter(path, c.layoutIndex, QString::fromLatin1(c.exportName));
+    TFormQuery& query = form->qryRemessaCNAB400;
+    const bool known = !ColumnsForWriter(*writer, query.EveryColumn()).isEmpty();
+    EXPECT_EQ(known, !writer->dataset && ColumnsReadByCode(writer->exportName)) << c.exportName;
+    EXPECT_EQ(query.FieldCount() < query.EveryColumn().size(), known);
+    RunWriter(*writer, *form);
+    EXPECT_EQ(query.Columns.isEmpty(), !known) << "started again on every column";
+    expectGoldenFile(*writer, c, path);
+    SetDialogBackend(nullptr);
+}
+
+// Every writer over the remittance query has the columns its code reads listed, so that
+// praxo-host opens the query on its columns alone; the older writers over a dataset of
+// their own are not.
+TEST(WriterColumns, ListedForEveryWriterOverTheRemittanceQuery) {
+    for (const WriterDescription& writer : Writers())
+        EXPECT_EQ(ColumnsReadByCode(writer.exportName) != nullptr, writer.dataset == nullptr)
+            << writer.exportName.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Remessa, Golden, ::testing::ValuesIn(kCases),

@@ -1,5 +1,6 @@
 #include "RemessaFixture.h"
 
+#include "collection/remittance/WriterRegistry.h"
 #include "collection/remittance/writers/KoboldDigito.h"
 #include "collection/remittance/writers/PaulistaMensagem.h"
 
@@ -525,6 +526,40 @@ std::unique_ptr<TF_ArquivoRemessaDetalhe> RemessaFixture::Form(const QString& pa
             self.LoadRow({it->second[0], it->second[1], it->second[2], it->second[3]});
         self.EndLoad();
     };
+    return form;
+}
+
+std::unique_ptr<TF_ArquivoRemessaDetalhe> RemessaFixture::FormForWriter(const QString& path, int layout,
+                                                                        const QString& exportName) const {
+    auto form = Form(path, layout);
+    remessa::TFormQuery& query = form->qryRemessaCNAB400;
+    query.Close();
+    query.SelectsColumns = true;
+    QStringList every;
+    for (const auto& [name, isNumber] : columns_)
+        every << name.toUpper();
+    query.EveryColumn = [every] { return every; };
+    query.Fetch = [columns = columns_, titles = titles](remessa::TFormQuery& self) {
+        std::vector<std::pair<QString, bool>> chosen;
+        for (const auto& column : columns)
+            if (self.Columns.isEmpty() || self.Columns.contains(column.first, Qt::CaseInsensitive))
+                chosen.push_back(column);
+        self.ClearFields();
+        for (const auto& [name, isNumber] : chosen)
+            self.AddField(name, isNumber ? FieldType::Float : FieldType::String);
+        self.BeginLoad();
+        for (const auto& cells : titles) {
+            std::vector<QVariant> values;
+            for (const auto& column : chosen) {
+                auto it = cells.find(column.first);
+                values.push_back(it == cells.end() ? QVariant() : it->second);
+            }
+            self.LoadRow(std::move(values));
+        }
+        self.EndLoad();
+    };
+    remessa::NarrowToWriter(query, exportName);
+    query.Open();
     return form;
 }
 

@@ -62,6 +62,11 @@ public:
 
     // A form over these rows, layout index `layout`, writing to `path`.
     std::unique_ptr<TF_ArquivoRemessaDetalhe> Form(const QString& path, int layout = 1) const;
+    // The same form whose remittance query selects columns as the database's does (opened,
+    // it has only the Columns chosen, every column when none), opened the way the host
+    // opens it for the writer of that export name (NarrowToWriter).
+    std::unique_ptr<TF_ArquivoRemessaDetalhe> FormForWriter(const QString& path, int layout,
+                                                            const QString& exportName) const;
 
 private:
     // A column set on a title that the query does not have yet joins it (numeric when its

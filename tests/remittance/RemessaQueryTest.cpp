@@ -607,5 +607,56 @@ TEST_F(StreamedRemessaQuery, WriterStartingAgainOnFewerColumnsWritesTheSameFile)
     SetDialogBackend(nullptr);
 }
 
+// Opened as the host opens it, on the columns the writer needs, the query is narrowed from
+// its first statement and the writer writes the file it writes over every column; a writer
+// that reads a column its list misses starts again, and its file is still the same.
+TEST_F(StreamedRemessaQuery, WriterOpenedOnItsColumnsWritesTheSameFile) {
+    SetDialogBackend(std::make_shared<ScriptedDialogs>());
+    const WriterDescription* registro7 = FindWriter(QStringLiteral("ex_gera_remessa_cobranca_bradesco_sacador_registro7"));
+    ASSERT_NE(registro7, nullptr);
+    // The test's writer under a listed name: the payer it reads on the fourth row is not
+    // among that writer's columns.
+    const WriterDescription teste{QStringLiteral("ex_gera_remessa_cobranca_bradesco"), {}, {}, {}, {}, {1},
+                                  LineNumbers::Counter, {&linhaDoTeste()}, escreveLinhasDoTeste};
+    struct Case {
+        const char* name;
+        const WriterDescription* writer;
+        bool narrowedAtTheEnd;
+    };
+    const Case cases[] = {{"bradesco registro 7", registro7, true}, {"a column its list misses", &teste, false}};
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFormQuery& q = form.qryRemessaCNAB400;
+        LigaConsultas(form, session, 1000);
+        open();
+        form.rgLayout.ItemIndex = 1;
+        form.NomeArquivoRemessa = dir.filePath(QStringLiteral("%1-inteiro.rem").arg(c.name));
+        RunWriter(*c.writer, form);
+        QFile inteiro(form.NomeArquivoRemessa);
+        ASSERT_TRUE(inteiro.open(QIODevice::ReadOnly));
+
+        LigaConsultas(form, session, 2);
+        q.Close();
+        q.ParamByName(QStringLiteral("CODIGO_BANCO"), 237);
+        q.ParamByName(QStringLiteral("SEQUENCIAL_REMESSA"), 1);
+        NarrowToWriter(q, *c.writer);
+        q.Open();
+        ASSERT_FALSE(q.Columns.isEmpty());
+        EXPECT_LT(q.FieldCount(), q.EveryColumn().size());
+        EXPECT_EQ(q.FindField(QStringLiteral("FONE_CLIENTE")), nullptr);
+        form.NomeArquivoRemessa = dir.filePath(QStringLiteral("%1-colunas.rem").arg(c.name));
+        RunWriter(*c.writer, form);
+        QFile colunas(form.NomeArquivoRemessa);
+        ASSERT_TRUE(colunas.open(QIODevice::ReadOnly));
+        const QByteArray bytes = colunas.readAll();
+        EXPECT_FALSE(bytes.isEmpty());
+        EXPECT_EQ(bytes, inteiro.readAll());
+        EXPECT_EQ(!q.Columns.isEmpty(), c.narrowedAtTheEnd);
+        EXPECT_EQ(q.RecNo(), 1);
+    }
+    SetDialogBackend(nullptr);
+}
+
 } // namespace
 } // namespace praxo::remessa

@@ -4,11 +4,14 @@
 #include "platform/BankFile.h"
 #include "platform/Windows1252.h"
 
+#include <algorithm>
+
 namespace praxo::remessa {
 
 namespace {
 
-// About a mebibyte of text per part: few statements, little memory.
+// About a mebibyte of text per part (characters, one per byte of the file): few
+// statements, little memory.
 constexpr qsizetype kParte = 1 << 20;
 
 } // namespace
@@ -20,24 +23,33 @@ void GuardaCopiaRemessa(Session& session, qint64 sequencialRemessa, const QStrin
     session.Execute(QStringLiteral("DELETE FROM praxo_fin.remessa_arquivo_parte WHERE sequencial_remessa = :remessa"),
                     remessa);
     int parte = 0;
-    QString texto;
+    // The part goes as UTF-8 bytes the server takes as text: the lines are nearly always
+    // plain ASCII, copied as they are; a line with other bytes is decoded from Windows-1252.
+    QByteArray texto;
+    qsizetype caracteres = 0;
     auto grava = [&] {
         session.Execute(QStringLiteral("INSERT INTO praxo_fin.remessa_arquivo_parte (sequencial_remessa, parte, texto)"
-                                       " VALUES (:remessa, :parte, :texto)"),
+                                       " VALUES (:remessa, :parte, convert_from(:texto, 'UTF8'))"),
                         {{QStringLiteral("remessa"), sequencialRemessa},
                          {QStringLiteral("parte"), ++parte},
                          {QStringLiteral("texto"), texto}});
-        texto.clear();
+        texto.truncate(0);
+        caracteres = 0;
     };
-    texto.reserve(kParte + 1024);
+    texto.reserve(2 * kParte + 2048);
     // The file is read a block at a time: only the block and the part being built are in memory.
     ForEachBankFileLine(caminho, [&](QByteArrayView linha) {
-        texto += fromWindows1252(QByteArray::fromRawData(linha.data(), linha.size()));
-        texto += QStringLiteral("\r\n");
-        if (texto.size() >= kParte)
+        if (std::all_of(linha.begin(), linha.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            texto += linha;
+        else
+            texto += fromWindows1252(QByteArray::fromRawData(linha.data(), linha.size())).toUtf8();
+        texto += "\r\n";
+        // A part holds whole lines up to about kParte characters.
+        caracteres += linha.size() + 2;
+        if (caracteres >= kParte)
             grava();
     });
-    if (!texto.isEmpty() || parte == 0)
+    if (caracteres > 0 || parte == 0)
         grava();
 }
 

@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <memory>
+
 namespace praxo::remessa {
 
 QString SqlRemessaCNAB400(const QStringList& columns) {
@@ -83,6 +85,20 @@ void bind(TFormQuery& query, Session& session, const QString& sql) {
 void bindStream(TFormQuery& query, Session& session, int chunkRows) {
     Session* s = &session;
     query.SelectsColumns = true;
+    // The view's columns from the catalogue, once: a writer's columns are chosen before the
+    // statement runs.
+    auto every = std::make_shared<QStringList>();
+    query.EveryColumn = [s, every]() {
+        if (every->isEmpty()) {
+            const PgResult result = s->Run(QStringLiteral(
+                "SELECT upper(attname) FROM pg_catalog.pg_attribute"
+                " WHERE attrelid = 'praxo_fin.vw_remessa_cnab400'::regclass AND attnum > 0 AND NOT attisdropped"
+                " ORDER BY attnum"), {});
+            for (int i = 0; i < result.Rows(); ++i)
+                *every << ResultValue(result, i, 0).toString();
+        }
+        return *every;
+    };
     query.Fetch = [s, chunkRows](TFormQuery& self) {
         const QString sql = SqlRemessaCNAB400(self.Columns);
         auto window = std::make_unique<CursorWindow>(
