@@ -201,6 +201,7 @@ private:
     int linhaArquivo_ = 0;
     int liberadas_ = 0;             // lines handed on and gone from cdsRetorno
     double fatorLimitePago_ = -1;   // the company's bound of a paid amount, read once
+    QByteArray textoLinha_;          // the line being written to its batch, its memory kept
 };
 
 } // namespace praxo
