@@ -197,7 +197,7 @@ void TF_ArquivoRetornoDetalhe::GravaLinha() {
         // from the fields; a row completed by a later record while its batch is pending is
         // changed there.
         QByteArray& texto = textoLinha_;
-        texto.clear();
+        texto.resize(0);   // its memory stays for the next line
         bool primeiro = true;
         for (std::size_t i = 0; i < campos.size(); ++i)
             if (campos[i].gravado) {
