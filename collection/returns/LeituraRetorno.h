@@ -128,6 +128,23 @@ public:
     std::unordered_map<qint64, DadosTituloRetorno> somenteConta;   // lines without a title, by account
     std::map<std::pair<int, int>, int> instrucoes, instrucoesLiquida;
     std::unordered_map<int, QString> descricoes;
+    // The last answers of the account tries (the first ones and the later ones) and of the
+    // settlement rule, with what they were asked for: the lines of a file mostly ask the
+    // same, and are answered without building the memo's key.
+    struct UltimaConta {
+        bool valida = false;
+        qlonglong banco = 0, chave = 0;
+        double numero = 0;
+        QString identificacao;
+        ContaEncontrada resposta;
+    } ultimasContas[2];
+    struct UltimaRegra {
+        bool valida = false;
+        qlonglong conta = 0;
+        QVariant carteiraTitulo;
+        double carteiraBanco = 0;
+        RegraContaRetorno resposta;
+    } ultimaRegra;
 
     // ---- Lines ----
     qint64 ProximoId();
