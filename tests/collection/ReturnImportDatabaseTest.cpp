@@ -30,6 +30,18 @@ protected:
         form->ArquivoImportado = Named(fixture);
         readers::ImportaRetorno(QString::fromLatin1(exportName), *form);
     }
+    // A return line inserted with each value a statement's parameter.
+    void InsertWithParameters(const QStringList& colunas, const std::vector<QVariant>& valores) {
+        Params params;
+        QStringList marcas;
+        for (int i = 0; i < colunas.size(); ++i) {
+            params.Set(colunas[i], valores[std::size_t(i)]);
+            marcas << QLatin1Char(':') + colunas[i];
+        }
+        session->Execute(QStringLiteral("INSERT INTO praxo_fin.arquivo_retorno (%1) VALUES (%2)")
+                             .arg(colunas.join(", "), marcas.join(", ")),
+                         params);
+    }
     int files_ = 0;
 };
 
@@ -158,15 +170,7 @@ TEST_F(ReturnImport, ABatchStoresEachValueAsAStatementsParametersDo) {
                 lote.Adiciona(destino, int(destino), std::move(valores));
                 continue;
             }
-            Params params;
-            QStringList marcas;
-            for (int i = 0; i < colunas.size(); ++i) {
-                params.Set(colunas[i], valores[std::size_t(i)]);
-                marcas << QLatin1Char(':') + colunas[i];
-            }
-            session->Execute(QStringLiteral("INSERT INTO praxo_fin.arquivo_retorno (%1) VALUES (%2)")
-                                 .arg(colunas.join(", "), marcas.join(", ")),
-                             params);
+            InsertWithParameters(colunas, valores);
         }
         id += 2;
     }
@@ -214,15 +218,7 @@ TEST_F(ReturnImport, ARefusedBatchStoresEachOtherLineFromItsTextAsItsParametersW
                 lote.Adiciona(destino, destino, valores);
                 continue;
             }
-            Params params;
-            QStringList marcas;
-            for (int i = 0; i < colunas.size(); ++i) {
-                params.Set(colunas[i], valores[std::size_t(i)]);
-                marcas << QLatin1Char(':') + colunas[i];
-            }
-            session->Execute(QStringLiteral("INSERT INTO praxo_fin.arquivo_retorno (%1) VALUES (%2)")
-                                 .arg(colunas.join(", "), marcas.join(", ")),
-                             params);
+            InsertWithParameters(colunas, valores);
         }
     const std::vector<LoteLinhasRetorno::Recusa> recusas = lote.Grava(*session);
     ASSERT_EQ(recusas.size(), 1u);

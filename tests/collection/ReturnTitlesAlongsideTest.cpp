@@ -26,6 +26,9 @@ protected:
         s->Connect(db->Keywords());
         return s;
     }
+    void TakeNoMoreConnections() {
+        db->AdminExec(QStringLiteral("ALTER DATABASE %1 CONNECTION LIMIT %2").arg(db->Name()).arg(Connections()));
+    }
     int Connections() {
         return Value("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()").toInt();
     }
@@ -137,9 +140,7 @@ TEST_F(TitlesAlongside, TheSecondConnectionAnswersAsTheReadingsOwn) {
          },
          false, "1002 banco 237 conta 5 54321 800.00 aberto 800.00 recebimentos 0"},
         {"a database that takes no more connections",
-         [this](Session&) {
-             db->AdminExec(QStringLiteral("ALTER DATABASE %1 CONNECTION LIMIT %2").arg(db->Name()).arg(Connections()));
-         },
+         [this](Session&) { TakeNoMoreConnections(); },
          false, {}},
     };
     for (const Case& c : cases) {
@@ -222,9 +223,7 @@ TEST_F(PrintedNumbersAhead, AskedOverAConnectionOfTheirOwnTheyAnswerAsTheReading
          },
          false, {QStringLiteral("ABC -> 1005"), QStringLiteral("ABC -> 0")}},
         {"a database that takes no more connections",
-         [this](Session&) {
-             db->AdminExec(QStringLiteral("ALTER DATABASE %1 CONNECTION LIMIT %2").arg(db->Name()).arg(Connections()));
-         },
+         [this](Session&) { TakeNoMoreConnections(); },
          false, {}},
     };
     for (const Case& c : cases) {
