@@ -295,6 +295,10 @@ void LeituraRetorno::pedeImpressos(int banco) {
         return;
     Session* s = aoLado.get();
     try {
+        // The printed-number functions run row by row over the bank's open titles: more of
+        // the server's workers share the scan than its size alone would call for.
+        s->Execute(QStringLiteral("SET max_parallel_workers_per_gather = 4"));
+        s->Execute(QStringLiteral("SET min_parallel_index_scan_size = 0"));
         s->Send(SqlImpressosAbertos(), {{QStringLiteral("banco"), banco}}, [this, s] {
             try {
                 impressosRecebidos_ = s->Receive(SqlImpressosAbertos());
