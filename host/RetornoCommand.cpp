@@ -207,7 +207,8 @@ int runRetorno(const CommandContext& context) {
         return ExitFailed;
     }
     // A file that is not a return of the reader's layout is refused before anything is read.
-    readers::VerificaLayoutRetorno(leitor, form.rgLayout.ItemIndex, conta.banco, form.ArquivoImportado);
+    form.Verificado = {form.ArquivoImportado, readers::VerificaLayoutRetorno(leitor, form.rgLayout.ItemIndex,
+                                                                             conta.banco, form.ArquivoImportado)};
     ProgressLine progress(QStringLiteral("Retorno %1").arg(file.fileName()), QStringLiteral("linhas"));
     form.ProgressaoImportacao.OnChange = [&progress](int position, int max) { progress.Update(position, max); };
     // The table is written as the lines are taken, and the lines go; JSON keeps them all.

@@ -3,11 +3,14 @@
 #include "collection/returns/RetornoCampos.h"
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 
+#include "platform/DatasetColumn.h"
 #include "platform/DateFormat.h"
 #include "platform/Errors.h"
 
 #include <QDir>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
 
 #include <QJsonArray>
@@ -65,40 +68,106 @@ TabelaRetorno::TabelaRetorno(Dataset& linhas)
       notas_{&campo(linhas, "MOTIVO_REJEICAO"), &campo(linhas, "OBS_IMPORTACAO")},
       aparte_(QDir::temp().filePath(QStringLiteral("praxo-retorno-XXXXXX"))) {}
 
+namespace {
+
+// A column's text as the table writes it: its UTF-8 bytes, and its length in the units a
+// QString counts (the widths of the heading are in those).
+struct TextoColuna {
+    QByteArrayView bytes;
+    qsizetype largura = 0;
+    QByteArray guardado;   // the bytes, when they are not kept by the dataset
+};
+
+bool ascii(QByteArrayView texto) {
+    return std::all_of(texto.begin(), texto.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+void deTexto(TextoColuna& t, const QString& texto) {
+    t.guardado = texto.toUtf8();
+    t.bytes = t.guardado;
+    t.largura = texto.size();
+}
+
+// What AsString shows, read from the typed cell where one holds it: a text of plain ASCII
+// as kept, a whole number in digits; anything else through AsString.
+void textoDe(TextoColuna& t, const Field& f) {
+    std::size_t linha = 0;
+    if (const DatasetColumn* c = f.StoredCell(linha)) {
+        if (c->IsNull(linha)) {
+            t.bytes = {};
+            t.largura = 0;
+            return;
+        }
+        switch (c->StorageKind()) {
+        case DatasetColumn::Kind::Text:
+            if (const QByteArrayView b = c->Utf8At(linha); ascii(b)) {
+                t.bytes = b;
+                t.largura = b.size();
+                return;
+            }
+            break;
+        case DatasetColumn::Kind::Int:
+        case DatasetColumn::Kind::Int64: {
+            char digitos[24];
+            const auto fim = std::to_chars(digitos, digitos + sizeof digitos, c->IntAt(linha));
+            t.guardado = QByteArray(digitos, fim.ptr - digitos);
+            t.bytes = t.guardado;
+            t.largura = t.guardado.size();
+            return;
+        }
+        default: break;
+        }
+    }
+    deTexto(t, f.AsString());
+}
+
+} // namespace
+
 void TabelaRetorno::Linha() {
-    QString& out = texto_;
-    out.clear();
+    QByteArray& out = escrito_;
     // Each row's columns padded as the heading's: a positive width aligns to the right, a
     // negative one to the left; a longer text is never cut. The texts go in as they are.
-    auto coluna = [&out](const QString& texto, int largura) {
-        const qsizetype falta = std::abs(largura) - texto.size();
+    auto coluna = [&out](const TextoColuna& texto, int largura) {
+        const qsizetype falta = std::abs(largura) - texto.largura;
         if (largura > 0 && falta > 0)
-            out += QString(falta, QLatin1Char(' '));
-        out += texto;
+            out.append(falta, ' ');
+        out.append(texto.bytes);
         if (largura < 0 && falta > 0)
-            out += QString(falta, QLatin1Char(' '));
-        out += QLatin1Char(' ');
+            out.append(falta, ' ');
+        out += ' ';
     };
-    coluna(linha_.AsString(), 6);
-    coluna(titulo_.AsString(), 9);
-    coluna(numeroTitulo_.AsString(), -12);
-    coluna(nossoNumero_.AsString(), -17);
-    coluna(ocorrencia_.AsString(), 3);
-    coluna(dataTexto(movimento_), -10);
-    coluna(dataTexto(credito_), -10);
-    coluna(valor(pago_), 14);
-    coluna(valor(despesa_), 10);
-    coluna(liquida_.AsInteger() ? QStringLiteral("S") : QStringLiteral("N"), 3);
+    TextoColuna t;
+    textoDe(t, linha_);
+    coluna(t, 6);
+    textoDe(t, titulo_);
+    coluna(t, 9);
+    textoDe(t, numeroTitulo_);
+    coluna(t, -12);
+    textoDe(t, nossoNumero_);
+    coluna(t, -17);
+    textoDe(t, ocorrencia_);
+    coluna(t, 3);
+    deTexto(t, dataTexto(movimento_));
+    coluna(t, -10);
+    deTexto(t, dataTexto(credito_));
+    coluna(t, -10);
+    deTexto(t, valor(pago_));
+    coluna(t, 14);
+    deTexto(t, valor(despesa_));
+    coluna(t, 10);
+    deTexto(t, liquida_.AsInteger() ? QStringLiteral("S") : QStringLiteral("N"));
+    coluna(t, 3);
     bool primeira = true;
-    for (const Field* nota : notas_)
-        if (const QString texto = nota->AsString(); !texto.isEmpty()) {
-            if (!primeira)
-                out += QStringLiteral(" | ");
-            out += texto;
-            primeira = false;
-        }
-    out += QLatin1Char('\n');
-    escrito_ += out.toUtf8();
+    for (const Field* nota : notas_) {
+        textoDe(t, *nota);
+        if (t.bytes.isEmpty())
+            continue;
+        if (!primeira)
+            out += " | ";
+        out.append(t.bytes);
+        primeira = false;
+    }
+    out += '\n';
     ++contadas_;
     (titulo_.AsLargeInt() > 0 ? encontrados_ : naoEncontrados_)++;
     if (escrito_.size() >= kBlocoAparte)

@@ -51,7 +51,6 @@ private:
     const Field& despesa_;
     const Field& liquida_;
     const Field* notas_[2];
-    QString texto_;        // the row being written
     QByteArray escrito_;   // the rows written, not yet kept aside
     QTemporaryFile aparte_;
     int contadas_ = 0;

@@ -1,7 +1,6 @@
 // Readers whose file-name refusal is worded their own way run the frame's steps themselves.
 #include "ReaderEngine.h"
 #include "ReaderTablesItauDaycoval.h"
-#include "ReturnFile.h"
 
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 
@@ -15,7 +14,7 @@ void RunWithFileNameMessage(const ReaderDescription& reader, TF_ArquivoRetornoDe
         form.ExibeMensagem(message, TtipoMensagem::alerta);
         throw Abort();
     }
-    ReadLines(reader, form, ReturnFile::Load(form.ArquivoImportado));
+    ReadImportedFile(reader, form);
 }
 
 } // namespace praxo::readers

@@ -233,6 +233,17 @@ void RunReader(const ReaderDescription& reader, TF_ArquivoRetornoDetalhe& form) 
         form.ExibeMensagem(FileNameMessage(reader), TtipoMensagem::alerta);
         throw Abort();
     }
+    ReadImportedFile(reader, form);
+}
+
+void ReadImportedFile(const ReaderDescription& reader, TF_ArquivoRetornoDetalhe& form) {
+    // The copy the layout check read, when it is of this file; taken once.
+    std::shared_ptr<const ReturnFile> verificado = std::move(form.Verificado.arquivo);
+    form.Verificado.arquivo.reset();
+    if (verificado && form.Verificado.caminho == form.ArquivoImportado) {
+        ReadLines(reader, form, *verificado);
+        return;
+    }
     ReadLines(reader, form, ReturnFile::Load(form.ArquivoImportado));
 }
 

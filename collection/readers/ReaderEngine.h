@@ -21,6 +21,9 @@ class ReturnFile;
 
 // The whole frame over the form's ArquivoImportado.
 void RunReader(const ReaderDescription& reader, TF_ArquivoRetornoDetalhe& form);
+// Steps 2 to 4 over the form's ArquivoImportado: the copy its layout check read
+// (TF_ArquivoRetornoDetalhe::Verificado) when it is of that file, else a copy made now.
+void ReadImportedFile(const ReaderDescription& reader, TF_ArquivoRetornoDetalhe& form);
 // Steps 2 to 4 over lines already in memory (the benchmark and the fuzz target start here).
 void ReadLines(const ReaderDescription& reader, TF_ArquivoRetornoDetalhe& form, const ReturnFile& file);
 

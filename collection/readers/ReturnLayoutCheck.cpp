@@ -104,11 +104,14 @@ void VerificaLayoutRetorno(const ReaderDescription& reader, int layoutItem, int 
     }
 }
 
-void VerificaLayoutRetorno(QStringView exportName, int layoutItem, int accountBank, const QString& path) {
+std::shared_ptr<const ReturnFile> VerificaLayoutRetorno(QStringView exportName, int layoutItem, int accountBank,
+                                                        const QString& path) {
     const ReaderDescription* reader = FindReader(exportName);
     if (!reader || !layoutOf(*reader, layoutItem))
-        return;
-    VerificaLayoutRetorno(*reader, layoutItem, accountBank, path, ReturnFile::Load(path));
+        return nullptr;
+    auto file = std::make_shared<const ReturnFile>(ReturnFile::Load(path));
+    VerificaLayoutRetorno(*reader, layoutItem, accountBank, path, *file);
+    return file;
 }
 
 } // namespace praxo::readers

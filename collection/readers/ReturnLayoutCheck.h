@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
+
 namespace praxo::readers {
 
 class ReturnFile;
@@ -18,7 +20,9 @@ class ReturnFile;
 void VerificaLayoutRetorno(const ReaderDescription& reader, int layoutItem, int accountBank, const QString& path,
                            const ReturnFile& file);
 // The same for the reader of that export name over the file at path; an unknown name passes
-// (the import refuses it itself).
-void VerificaLayoutRetorno(QStringView exportName, int layoutItem, int accountBank, const QString& path);
+// (the import refuses it itself). Answers the copy of the file it checked, for the reading to
+// read those very lines (see TF_ArquivoRetornoDetalhe::Verificado); null when nothing was read.
+std::shared_ptr<const ReturnFile> VerificaLayoutRetorno(QStringView exportName, int layoutItem, int accountBank,
+                                                        const QString& path);
 
 } // namespace praxo::readers

@@ -3,6 +3,8 @@
 // is ConsultaDadosTitulo (the database here, memory in the form in memory).
 #include "TF_ArquivoRetornoDetalhe.h"
 
+#include "ConsultaHelpers.h"
+
 #include "database/Query.h"
 #include "database/Session.h"
 
@@ -55,13 +57,24 @@ RegraContaRetorno TF_ArquivoRetornoDetalhe::regraConta(double contaOriginal, dou
                                                        const QVariant& carteiraTitulo, double carteiraBanco) {
     // The rule depends on the title through its portfolio only.
     LeituraRetorno* l = Leitura();
+    LeituraRetorno::UltimaRegra* ultima = l ? &l->ultimaRegra : nullptr;
+    if (ultima && ultima->valida && ultima->conta == chave(contaOriginal) &&
+        consulta::mesmoNumero(ultima->carteiraBanco, carteiraBanco) &&
+        ultima->carteiraTitulo.typeId() == carteiraTitulo.typeId() &&
+        ultima->carteiraTitulo.isNull() == carteiraTitulo.isNull() && ultima->carteiraTitulo == carteiraTitulo)
+        return ultima->resposta;
+    auto guarda = [&](const RegraContaRetorno& r) {
+        if (ultima)
+            *ultima = {true, chave(contaOriginal), carteiraTitulo, carteiraBanco, r};
+        return r;
+    };
     const QString chaveMemo =
         QString::number(chave(contaOriginal)) + QLatin1Char('|') +
         (carteiraTitulo.isValid() && !carteiraTitulo.isNull() ? carteiraTitulo.toString() : QStringLiteral("-")) +
         QLatin1Char('|') + NumeroCurto(carteiraBanco);
     if (l)
         if (auto it = l->regras.constFind(chaveMemo); it != l->regras.constEnd())
-            return it.value();
+            return guarda(it.value());
     Query q(RequireSession());
     q.SQL = QStringLiteral(
         "SELECT sequencial_conta_liquidacao, codigo_historico_bancario, codigo_tipo_baixa"
@@ -79,7 +92,7 @@ RegraContaRetorno TF_ArquivoRetornoDetalhe::regraConta(double contaOriginal, dou
     }
     if (l)
         l->regras.insert(chaveMemo, r);
-    return r;
+    return guarda(r);
 }
 
 namespace {

@@ -5,11 +5,15 @@
 #include <QString>
 #include <QVariant>
 
+#include <bit>
 #include <cmath>
 
 namespace praxo::consulta {
 
 inline qlonglong chave(double valor) { return qlonglong(std::llround(valor)); }
+
+// The same double to the bit (0 and -0, written apart, are two numbers here).
+inline bool mesmoNumero(double a, double b) { return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b); }
 
 inline double numero(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toDouble() : 0.0; }
 

@@ -10,8 +10,11 @@
 #include "database/Transaction.h"
 #include "platform/Errors.h"
 
+#include <libpq-fe.h>
+
 #include <QSet>
 
+#include <charconv>
 #include <climits>
 
 namespace praxo {
@@ -174,6 +177,10 @@ LeituraRetorno::LeituraRetorno(Session& session) : lote(ColunasGravadasRetorno()
 
 LeituraRetorno::~LeituraRetorno() {
     try {
+        abandonaImpressos();
+    } catch (...) {
+    }
+    try {
         busca_.reset();   // what it has under way is taken first
     } catch (...) {
     }
@@ -206,6 +213,10 @@ void LeituraRetorno::Antecipa(int banco, const std::vector<ChavesLinha>& linhas,
     novo.porImpresso.swap(b.porImpresso);
     novo.impressos = b.impressos;
     b = std::move(novo);
+    // A long reading asks for the printed numbers first: the server works them out while
+    // this batch's titles are fetched and its first lines read.
+    if (!seguintes.empty() && !impressosPedidos_ && b.impressos == TitulosDoBanco::Impressos::Ausentes)
+        pedeImpressos(banco);
     std::vector<qint64> chaves;
     QStringList digitos;
     chavesDasLinhas(linhas, chaves, digitos);
@@ -226,6 +237,7 @@ void LeituraRetorno::Antecipa(int banco, const std::vector<ChavesLinha>& linhas,
     }
     if (!seguintes.empty())
         abreBusca();
+    recebeImpressos(false);
     // The batches after that are not queued yet join the queue.
     for (std::size_t i = preparos_.size(); i < seguintes.size(); ++i) {
         auto p = std::make_unique<Preparo>();
@@ -241,31 +253,85 @@ void LeituraRetorno::abreBusca() {
     if (buscaTentada_)
         return;
     buscaTentada_ = true;
+    busca_ = conexaoAoLado({QStringLiteral("praxo_fin.titulo_receber"), QStringLiteral("praxo_fin.recebimento_titulo"),
+                            QStringLiteral("praxo_fin.parametros"), QStringLiteral("praxo_fin.historico_bancario"),
+                            QStringLiteral("praxo_fin.especie_cobranca"), QStringLiteral("praxo.config_praxo")});
+}
+
+std::unique_ptr<Session> LeituraRetorno::conexaoAoLado(const QStringList& tabelas) {
     // Another connection sees what is committed, not what this transaction wrote or the
     // snapshot it may hold: it is used only in read committed and while the transaction has
-    // changed none of the tables the fetch reads (the reading itself writes only its lines).
+    // changed none of the tables the statement reads (the reading itself writes only its lines).
     static const QString comoAoLado = QStringLiteral(
         "SELECT current_setting('transaction_isolation') = 'read committed'"
         "   AND NOT EXISTS (SELECT 1 FROM pg_stat_xact_user_tables"
-        "                    WHERE (schemaname, relname) IN (('praxo_fin', 'titulo_receber'),"
-        "                            ('praxo_fin', 'recebimento_titulo'), ('praxo_fin', 'parametros'),"
-        "                            ('praxo_fin', 'historico_bancario'), ('praxo_fin', 'especie_cobranca'),"
-        "                            ('praxo', 'config_praxo'))"
+        "                    WHERE schemaname || '.' || relname = ANY(CAST(:tabelas AS text[]))"
         "                      AND n_tup_ins + n_tup_upd + n_tup_del > 0)");
     try {
-        if (!session_.SelectOne(comoAoLado).toBool())
-            return;
-        std::unique_ptr<Session> busca = session_.ConnectAlike();
-        if (!busca)
-            return;
+        if (!session_.SelectOne(comoAoLado, {{QStringLiteral("tabelas"), ArrayLiteral(tabelas)}}).toBool())
+            return nullptr;
+        std::unique_ptr<Session> aoLado = session_.ConnectAlike();
+        if (!aoLado)
+            return nullptr;
         // It only reads, a few thousand keys at a time: compiling the plan costs more than
         // running it.
-        busca->Execute(QStringLiteral("SET default_transaction_read_only = on"));
-        busca->Execute(QStringLiteral("SET jit = off"));
-        busca_ = std::move(busca);
+        aoLado->Execute(QStringLiteral("SET default_transaction_read_only = on"));
+        aoLado->Execute(QStringLiteral("SET jit = off"));
+        return aoLado;
     } catch (const Error&) {
-        // The fetches go over this connection, as they always could.
+        // The statements go over this connection, as they always could.
+        return nullptr;
     }
+}
+
+void LeituraRetorno::pedeImpressos(int banco) {
+    impressosPedidos_ = true;
+    bancoImpressos_ = banco;
+    std::unique_ptr<Session> aoLado =
+        conexaoAoLado({QStringLiteral("praxo_fin.titulo_receber"), QStringLiteral("praxo_fin.conta_corrente"),
+                       QStringLiteral("praxo_fin.agencia"), QStringLiteral("praxo_fin.especie_cobranca"),
+                       QStringLiteral("praxo_fin.carteira")});
+    if (!aoLado)
+        return;
+    Session* s = aoLado.get();
+    try {
+        // The printed-number functions run row by row over the bank's open titles: more of
+        // the server's workers share the scan than its size alone would call for.
+        s->Execute(QStringLiteral("SET max_parallel_workers_per_gather = 4"));
+        s->Execute(QStringLiteral("SET min_parallel_index_scan_size = 0"));
+        s->Send(SqlImpressosAbertos(), {{QStringLiteral("banco"), banco}}, [this, s] {
+            try {
+                impressosRecebidos_ = s->Receive(SqlImpressosAbertos());
+            } catch (const Error&) {
+                impressosRecebidos_.reset();   // the first line that needs them asks again
+            }
+        });
+    } catch (const Error&) {
+        return;
+    }
+    impressos_ = std::move(aoLado);
+    impressosAoLado_ = true;
+}
+
+void LeituraRetorno::recebeImpressos(bool espera) {
+    if (!impressos_ || (!espera && !impressos_->ResultReady()))
+        return;
+    impressos_->TakeAhead();
+    impressos_.reset();
+}
+
+void LeituraRetorno::abandonaImpressos() {
+    if (!impressos_)
+        return;
+    // Still under way: the server is asked to stop, and its refusal is all there is to wait for.
+    if (!impressos_->ResultReady())
+        if (PGcancel* c = PQgetCancel(impressos_->Handle())) {
+            char erro[256];
+            PQcancel(c, erro, int(sizeof erro));
+            PQfreeCancel(c);
+        }
+    recebeImpressos(true);
+    impressosRecebidos_.reset();
 }
 
 void LeituraRetorno::concluiPreparo() {
@@ -340,6 +406,7 @@ void LeituraRetorno::Acompanha() {
     // per line.
     if (++linhasAcompanhadas_ % 16 != 0)
         return;
+    recebeImpressos(false);
     lote.Avanca();
     // Over this connection a fetch waits for the batch under way; alongside it need not.
     if (!busca_ && lote.EmEnvio())
@@ -381,6 +448,15 @@ LeituraRetorno::TitulosDoBanco* LeituraRetorno::Titulos(int banco, qint64 chave,
 
 std::optional<qint64> LeituraRetorno::Impresso(int banco, const QString& nossoNumero) {
     TitulosDoBanco& b = bancos_[banco];
+    if (b.impressos == TitulosDoBanco::Impressos::Ausentes && impressosPedidos_ && bancoImpressos_ == banco) {
+        // Asked ahead: their answer, once it is in; asked again below when it failed.
+        recebeImpressos(true);
+        if (impressosRecebidos_) {
+            leImpressos(b, *impressosRecebidos_);
+            b.impressos = TitulosDoBanco::Impressos::Carregados;
+            impressosRecebidos_.reset();
+        }
+    }
     if (b.impressos == TitulosDoBanco::Impressos::Ausentes) {
         try {
             Transaction carga(session_);
@@ -463,16 +539,26 @@ void LeituraRetorno::leTitulos(TitulosDoBanco& b, Dataset& q, const std::vector<
 void LeituraRetorno::carregaImpressos(int banco, TitulosDoBanco& b) {
     // A scan of the bank's open titles: compiling it (JIT) costs more than it saves.
     session_.Execute(QStringLiteral("SET LOCAL jit = off"));
-    Query q(session_);
-    q.SQL = SqlImpressosAbertos();
-    q.ParamByName(QStringLiteral("banco"), banco);
-    q.Open();
-    const Field& chave = q.Fields(0);
-    const Field& impresso = q.Fields(1);
+    leImpressos(b, session_.Run(SqlImpressosAbertos(), {{QStringLiteral("banco"), banco}}));
+}
+
+void LeituraRetorno::leImpressos(TitulosDoBanco& b, const PgResult& r) {
+    // Read as the server wrote them: a hundred thousand rows of a key and a text.
+    PGresult* res = r.get();
+    const int linhas = PQntuples(res);
+    b.porImpresso.reserve(linhas);
     // Keys rise: the first title of a number is the one the lookup answers.
-    for (q.First(); !q.Eof(); q.Next())
-        if (!impresso.IsNull() && !b.porImpresso.contains(impresso.AsString()))
-            b.porImpresso.insert(impresso.AsString(), chave.AsLargeInt());
+    for (int i = 0; i < linhas; ++i) {
+        if (PQgetisnull(res, i, 1))
+            continue;
+        const QString impresso = QString::fromUtf8(PQgetvalue(res, i, 1), PQgetlength(res, i, 1));
+        if (b.porImpresso.contains(impresso))
+            continue;
+        const char* chave = PQgetvalue(res, i, 0);
+        qint64 k = 0;
+        std::from_chars(chave, chave + PQgetlength(res, i, 0), k);
+        b.porImpresso.insert(impresso, k);
+    }
 }
 
 const LeituraRetorno::Titulo* LeituraRetorno::TituloCarregado(qint64 chave) const {

@@ -7,8 +7,9 @@
 // line is filled from, and what the batch before fetched is dropped, so that memory follows
 // the batch and the cost follows the file, not the bank's history. A line that was not
 // announced fetches its own candidates the same way. The number a bank prints depends on the
-// account and portfolio as well as the title, so no index holds it: the first line that
-// needs it works it out for the bank's open titles (never its settled history), once. Accounts, instructions,
+// account and portfolio as well as the title, so no index holds it: it is worked out for the
+// bank's open titles (never its settled history), once, asked over a connection of its own
+// when a long reading starts (or by the first line that needs it). Accounts, instructions,
 // descriptions and settlement rules are few: each answer is kept the first time it is asked.
 #pragma once
 
@@ -127,6 +128,23 @@ public:
     std::unordered_map<qint64, DadosTituloRetorno> somenteConta;   // lines without a title, by account
     std::map<std::pair<int, int>, int> instrucoes, instrucoesLiquida;
     std::unordered_map<int, QString> descricoes;
+    // The last answers of the account tries (the first ones and the later ones) and of the
+    // settlement rule, with what they were asked for: the lines of a file mostly ask the
+    // same, and are answered without building the memo's key.
+    struct UltimaConta {
+        bool valida = false;
+        qlonglong banco = 0, chave = 0;
+        double numero = 0;
+        QString identificacao;
+        ContaEncontrada resposta;
+    } ultimasContas[2];
+    struct UltimaRegra {
+        bool valida = false;
+        qlonglong conta = 0;
+        QVariant carteiraTitulo;
+        double carteiraBanco = 0;
+        RegraContaRetorno resposta;
+    } ultimaRegra;
 
     // ---- Lines ----
     qint64 ProximoId();
@@ -140,6 +158,8 @@ public:
     // Whether the next batches' titles are fetched over a connection of their own, beside
     // the one that stores the lines.
     bool BuscaAoLado() const { return busca_ != nullptr; }
+    // Whether the printed numbers were asked ahead over a connection of their own.
+    bool ImpressosAoLado() const { return impressosAoLado_; }
 
 private:
     // The fetch of the next batch's titles, sent while the lines before are read.
@@ -165,6 +185,17 @@ private:
     // Opens the connection the batches ahead are fetched over, the first time there are
     // any, when it answers as this one would.
     void abreBusca();
+    // A connection like this one that answers a statement reading the tables as this one
+    // would; null when there can be none.
+    std::unique_ptr<Session> conexaoAoLado(const QStringList& tabelas);
+    // The printed numbers of the bank asked over a connection of their own, at the start of
+    // a long reading, so that the server works them out while the first lines are read.
+    void pedeImpressos(int banco);
+    // Takes their answer when it came (at once when `espera`) and closes their connection.
+    void recebeImpressos(bool espera);
+    // Stops them when no line needed them: nothing is waited for.
+    void abandonaImpressos();
+    void leImpressos(TitulosDoBanco& b, const PgResult& r);
 
     // Fetches the titles the keys and digits name (what is already fetched is not asked
     // again). Throws on a database error.
@@ -180,6 +211,13 @@ private:
     unsigned linhasAcompanhadas_ = 0;
     bool buscaTentada_ = false;
     std::unique_ptr<Session> busca_;   // after the queue: closed before it goes
+    // The printed numbers asked ahead: their bank, their connection while they are under
+    // way, and their answer once in (none when they failed).
+    bool impressosPedidos_ = false;
+    bool impressosAoLado_ = false;
+    int bancoImpressos_ = 0;
+    std::unique_ptr<Session> impressos_;
+    std::optional<PgResult> impressosRecebidos_;
 };
 
 // Statements shared by the per-line lookups and the loads.

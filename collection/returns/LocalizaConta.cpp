@@ -87,16 +87,24 @@ void TF_ArquivoRetornoDetalhe::LocalizaChaveConta(double codigoBanco, double num
         LeituraRetorno* l = Leitura();
         if (!l)
             return contaDasTentativas(primeiras, banco, chaveRecebida, numeroConta, identificacaoEmpresaBanco);
+        LeituraRetorno::UltimaConta& ultima = l->ultimasContas[primeiras ? 1 : 0];
+        if (ultima.valida && ultima.banco == banco && ultima.chave == chaveRecebida &&
+            mesmoNumero(ultima.numero, numeroConta) && ultima.identificacao == identificacaoEmpresaBanco)
+            return ultima.resposta;
+        auto guarda = [&](const ContaEncontrada& r) {
+            ultima = {true, banco, chaveRecebida, numeroConta, identificacaoEmpresaBanco, r};
+            return r;
+        };
         // Joined rather than substituted: asked once a line.
         const QString chaveMemo = QString::number(int(primeiras)) + QLatin1Char('|') + QString::number(banco) +
                                   QLatin1Char('|') + QString::number(chaveRecebida) + QLatin1Char('|') +
                                   NumeroCurto(numeroConta) + QLatin1Char('|') + identificacaoEmpresaBanco;
         if (auto it = l->contas.constFind(chaveMemo); it != l->contas.constEnd())
-            return it.value();
+            return guarda(it.value());
         const ContaEncontrada r =
             contaDasTentativas(primeiras, banco, chaveRecebida, numeroConta, identificacaoEmpresaBanco);
         l->contas.insert(chaveMemo, r);
-        return r;
+        return guarda(r);
     };
     auto aplica = [&](const ContaEncontrada& r) {
         if (!r.achou)

@@ -1,6 +1,7 @@
 #include "LoteLinhasRetorno.h"
 
 #include "MotivoRecusa.h"
+#include "TextoCopia.h"
 
 #include "database/Params.h"
 #include "database/Session.h"
@@ -10,76 +11,13 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
-#include <QDate>
-
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <cmath>
+#include <utility>
 
 namespace praxo {
 
 namespace {
-
-// Digits appended straight to the batch (a batch writes tens of values a line).
-template <typename T>
-void poeNumero(QByteArray& saida, T valor) {
-    char texto[64];
-    const auto fim = std::to_chars(texto, texto + sizeof texto, valor);
-    saida.append(texto, fim.ptr - texto);
-}
-
-void poeNumero(QByteArray& saida, double valor) {
-    // Fixed notation, as a statement's parameter gives it: the shortest digits that read
-    // back as the same number.
-    char texto[400];
-    const auto fim = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed);
-    saida.append(texto, fim.ptr - texto);
-}
-
-// A value in COPY's text format: \N for null, the backslash and the separators escaped.
-void poeValor(QByteArray& saida, const QVariant& valor) {
-    if (!valor.isValid() || valor.isNull()) {
-        saida += "\\N";
-        return;
-    }
-    switch (valor.typeId()) {
-    case QMetaType::Int: poeNumero(saida, valor.toInt()); return;
-    case QMetaType::LongLong: poeNumero(saida, valor.toLongLong()); return;
-    case QMetaType::Double:
-        if (const double d = valor.toDouble(); std::isfinite(d)) {
-            poeNumero(saida, d);
-            return;
-        }
-        break;
-    case QMetaType::QDate:
-        if (const QDate d = valor.toDate(); d.year() >= 1 && d.year() <= 9999) {
-            const int ano = d.year(), mes = d.month(), dia = d.day();
-            const char texto[10] = {char('0' + ano / 1000), char('0' + ano / 100 % 10), char('0' + ano / 10 % 10),
-                                    char('0' + ano % 10),   '-', char('0' + mes / 10), char('0' + mes % 10), '-',
-                                    char('0' + dia / 10),   char('0' + dia % 10)};
-            saida.append(texto, 10);
-            return;
-        }
-        break;
-    default: break;
-    }
-    const QByteArray texto = valor.typeId() == QMetaType::QString ? valor.toString().toUtf8() : EncodeParam(valor).bytes;
-    // Most texts hold no character COPY reads specially: they go in whole.
-    if (std::none_of(texto.begin(), texto.end(), [](char c) { return c == '\\' || c == '\t' || c == '\n' || c == '\r'; })) {
-        saida += texto;
-        return;
-    }
-    for (char c : texto) {
-        switch (c) {
-        case '\\': saida += "\\\\"; break;
-        case '\t': saida += "\\t"; break;
-        case '\n': saida += "\\n"; break;
-        case '\r': saida += "\\r"; break;
-        default: saida += c; break;
-        }
-    }
-}
 
 QString mensagemDe(PGconn* conn, PGresult* r) {
     const char* m = r ? PQresultErrorMessage(r) : PQerrorMessage(conn);
@@ -90,22 +28,45 @@ QString mensagemDe(PGconn* conn, PGresult* r) {
 
 LoteLinhasRetorno::LoteLinhasRetorno(QStringList colunas) : colunas_(std::move(colunas)) {}
 
-void LoteLinhasRetorno::Adiciona(qint64 id, int linhaArquivo, std::vector<QVariant> valores) {
-    linhas_.push_back({id, linhaArquivo, std::move(valores)});
+void LoteLinhasRetorno::Adiciona(qint64 id, int linhaArquivo, QByteArrayView texto) {
+    linhas_.texto.append(texto);
+    linhas_.texto += '\n';
+    linhas_.linhas.push_back({id, linhaArquivo, linhas_.texto.size()});
 }
 
-bool LoteLinhasRetorno::Substitui(qint64 id, std::vector<QVariant> valores) {
-    for (auto it = linhas_.rbegin(); it != linhas_.rend(); ++it)
-        if (it->id == id) {
-            it->valores = std::move(valores);
+void LoteLinhasRetorno::Adiciona(qint64 id, int linhaArquivo, const std::vector<QVariant>& valores) {
+    QByteArray texto;
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+        if (i)
+            texto += '\t';
+        PoeValorCopia(texto, valores[i]);
+    }
+    Adiciona(id, linhaArquivo, texto);
+}
+
+bool LoteLinhasRetorno::Substitui(qint64 id, QByteArrayView texto) {
+    std::vector<Linha>& linhas = linhas_.linhas;
+    for (std::size_t i = linhas.size(); i-- > 0;)
+        if (linhas[i].id == id) {
+            // The line's text changes in place; the lines after it move by the difference.
+            const qsizetype inicio = linhas_.inicio(i);
+            const qsizetype antes = linhas[i].fim - inicio;
+            QByteArray novo(texto.data(), texto.size());
+            novo += '\n';
+            linhas_.texto.replace(inicio, antes, novo);
+            const qsizetype diferenca = novo.size() - antes;
+            for (std::size_t j = i; j < linhas.size(); ++j)
+                linhas[j].fim += diferenca;
             return true;
         }
     return false;
 }
 
 void LoteLinhasRetorno::Descarta(int linhaArquivo) {
-    while (!linhas_.empty() && linhas_.back().linhaArquivo == linhaArquivo)
-        linhas_.pop_back();
+    std::vector<Linha>& linhas = linhas_.linhas;
+    while (!linhas.empty() && linhas.back().linhaArquivo == linhaArquivo)
+        linhas.pop_back();
+    linhas_.texto.truncate(linhas.empty() ? 0 : linhas.back().fim);
 }
 
 void LoteLinhasRetorno::abreCopia(Session& session) {
@@ -123,23 +84,12 @@ void LoteLinhasRetorno::abreCopia(Session& session) {
     // The lines are queued whole and go to the server as it reads them: the connection does
     // not wait for the socket while a batch is being sent.
     PQsetnonblocking(conn, 1);
-    QByteArray dados;
-    dados.reserve(1 << 16);
+    // The batch's text goes as it is kept, in blocks the size libpq sends at once.
+    const QByteArray& dados = enviadas_.texto;
+    constexpr qsizetype bloco = 1 << 16;
     bool ok = true;
-    for (const Linha& l : enviadas_) {
-        for (std::size_t i = 0; i < l.valores.size(); ++i) {
-            if (i)
-                dados += '\t';
-            poeValor(dados, l.valores[i]);
-        }
-        dados += '\n';
-        if (dados.size() >= (1 << 16)) {
-            ok = ok && PQputCopyData(conn, dados.constData(), int(dados.size())) == 1;
-            dados.clear();
-        }
-    }
-    if (!dados.isEmpty())
-        ok = ok && PQputCopyData(conn, dados.constData(), int(dados.size())) == 1;
+    for (qsizetype de = 0; ok && de < dados.size(); de += bloco)
+        ok = PQputCopyData(conn, dados.constData() + de, int(std::min(bloco, dados.size() - de))) == 1;
     const int fim = PQputCopyEnd(conn, ok ? nullptr : "falha ao enviar as linhas");
     falhaEnvio_ = !ok || fim != 1;
     PQflush(conn);
@@ -187,8 +137,7 @@ void LoteLinhasRetorno::recebe() {
         }
     }
     std::unique_ptr<Transaction> envio = std::move(envio_);
-    std::vector<Linha> linhas = std::move(enviadas_);
-    enviadas_.clear();
+    Linhas linhas = std::exchange(enviadas_, {});
     if (erro.isEmpty()) {
         envio->Commit();
         return;
@@ -203,15 +152,12 @@ void LoteLinhasRetorno::Envia(Session& session) {
         return;
     // The savepoint first: opening it takes the result of the batch sent before.
     auto envio = std::make_unique<Transaction>(session);
-    enviadas_ = std::move(linhas_);
-    linhas_.clear();
+    enviadas_ = std::exchange(linhas_, {});
     try {
         abreCopia(session);
     } catch (const Error&) {
         envio.reset();
-        std::vector<Linha> linhas = std::move(enviadas_);
-        enviadas_.clear();
-        insereUmaAUma(session, linhas);
+        insereUmaAUma(session, std::exchange(enviadas_, {}));
         return;
     }
     envio_ = std::move(envio);
@@ -265,12 +211,15 @@ std::vector<LoteLinhasRetorno::Recusa> LoteLinhasRetorno::Grava(Session& session
     return Recusas();
 }
 
-void LoteLinhasRetorno::insereUmaAUma(Session& session, const std::vector<Linha>& linhas) {
+void LoteLinhasRetorno::insereUmaAUma(Session& session, const Linhas& linhas) {
     const QString sql = insereUma();
-    for (const Linha& l : linhas) {
+    for (std::size_t n = 0; n < linhas.size(); ++n) {
+        const Linha& l = linhas.linhas[n];
+        // The line's text read back: each value bound as the text COPY would have read.
+        const std::vector<QVariant> valores = ValoresDaCopia(linhas.textoDe(n));
         Params params;
-        for (std::size_t i = 0; i < l.valores.size(); ++i)
-            params.Set(colunas_[int(i)], l.valores[i]);
+        for (std::size_t i = 0; i < valores.size() && i < std::size_t(colunas_.size()); ++i)
+            params.Set(colunas_[int(i)], valores[i]);
         try {
             Transaction linha(session);
             session.Execute(sql, params);

@@ -1,5 +1,6 @@
 // The lines of a return being read, written to ARQUIVO_RETORNO in batches: kept in memory
-// as the reader posts them and copied to the table in one COPY per batch. A batch the
+// as the reader posts them, each as its line of COPY text, and copied to the table in one
+// COPY per batch. A batch the
 // database refuses is written again line by line, each line in a savepoint of its own, so
 // that a refused line leaves no trace but its rejection and the others stay.
 //
@@ -9,6 +10,8 @@
 // while the next is read. The batch keeps its savepoint until then.
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -36,10 +39,14 @@ public:
     LoteLinhasRetorno(const LoteLinhasRetorno&) = delete;
     LoteLinhasRetorno& operator=(const LoteLinhasRetorno&) = delete;
 
-    void Adiciona(qint64 id, int linhaArquivo, std::vector<QVariant> valores);
+    // texto: the line's values in COPY's text format, in the order of the columns, without
+    // the line's end (see TextoCopia.h).
+    void Adiciona(qint64 id, int linhaArquivo, QByteArrayView texto);
+    // The same from the values as a statement binds them.
+    void Adiciona(qint64 id, int linhaArquivo, const std::vector<QVariant>& valores);
     // Replaces the values of a line still pending (a row completed by a later record of the
     // file); false when that line is no longer pending.
-    bool Substitui(qint64 id, std::vector<QVariant> valores);
+    bool Substitui(qint64 id, QByteArrayView texto);
     // Drops what a line of the file had added (the line was undone).
     void Descarta(int linhaArquivo);
     std::size_t Pendentes() const { return linhas_.size(); }
@@ -62,18 +69,30 @@ private:
     struct Linha {
         qint64 id;
         int linhaArquivo;
-        std::vector<QVariant> valores;
+        qsizetype fim;   // where its text ends in the batch's, after its line end
+    };
+    // Lines and their text, one after the other: a line's runs from the end of the one before.
+    struct Linhas {
+        std::vector<Linha> linhas;
+        QByteArray texto;
+        qsizetype inicio(std::size_t i) const { return i ? linhas[i - 1].fim : 0; }
+        // The line's text without its line end.
+        QByteArrayView textoDe(std::size_t i) const {
+            return QByteArrayView(texto).sliced(inicio(i), linhas[i].fim - inicio(i) - 1);
+        }
+        bool empty() const { return linhas.empty(); }
+        std::size_t size() const { return linhas.size(); }
     };
     // Opens the COPY and queues every line of the batch under way; throws when the server
     // does not take the COPY.
     void abreCopia(Session& session);
     void recebe();   // the result of the batch under way
-    void insereUmaAUma(Session& session, const std::vector<Linha>& linhas);
+    void insereUmaAUma(Session& session, const Linhas& linhas);
     QString insereUma() const;
 
     QStringList colunas_;
-    std::vector<Linha> linhas_;
-    std::vector<Linha> enviadas_;              // the batch under way
+    Linhas linhas_;
+    Linhas enviadas_;                          // the batch under way
     std::unique_ptr<Transaction> envio_;       // its savepoint; null when no batch is under way
     Session* sessao_ = nullptr;
     bool falhaEnvio_ = false;                  // the lines could not all be queued

@@ -1,6 +1,7 @@
 // The return form: its lines' insert defaults and post rules, the header, the per-line
 // transaction, and reading or deleting the stored lines.
 #include "TF_ArquivoRetornoDetalhe.h"
+#include "TextoCopia.h"
 #include "ValoresLinhaRetorno.h"
 
 #include "RetornoCampos.h"
@@ -156,19 +157,6 @@ qint64 TF_ArquivoRetornoDetalhe::ProximoIdArquivoRetorno() {
 
 namespace {
 
-// A field's value as the statement binds it: keys as exact integers.
-QVariant valorParaGravar(const Field& f) {
-    if (f.IsNull())
-        return {};
-    switch (f.DataType()) {
-    case FieldType::LargeInt: return QVariant(qlonglong(f.AsLargeInt()));
-    case FieldType::Integer: return QVariant(f.AsInteger());
-    case FieldType::Float: return QVariant(f.AsFloat());
-    case FieldType::Date: return QVariant(f.AsDate());
-    default: return QVariant(f.AsString());
-    }
-}
-
 const QString& sqlInsereLinha() {
     static const QString sql = [] {
         QStringList colunas, valores;
@@ -205,26 +193,32 @@ void TF_ArquivoRetornoDetalhe::GravaLinha() {
     const std::vector<CampoRetorno>& campos = CamposRetorno();
     const bool inserindo = cdsRetorno.State() == DatasetState::Insert;
     if (LeituraRetorno* l = Leitura()) {
-        // A line read from the file goes with its batch; a row completed by a later record
-        // while its batch is pending is changed there.
-        std::vector<QVariant> valores;
-        valores.reserve(campos.size());
+        // A line read from the file goes with its batch, written as COPY reads it straight
+        // from the fields; a row completed by a later record while its batch is pending is
+        // changed there.
+        QByteArray& texto = textoLinha_;
+        texto.resize(0);   // its memory stays for the next line
+        bool primeiro = true;
         for (std::size_t i = 0; i < campos.size(); ++i)
-            if (campos[i].gravado)
-                valores.push_back(valorParaGravar(*colunas_[i]));
+            if (campos[i].gravado) {
+                if (!primeiro)
+                    texto += '\t';
+                primeiro = false;
+                PoeCampoCopia(texto, *colunas_[i]);
+            }
         const qint64 id = Coluna(ColunaRetorno::ID_ARQUIVO_RETORNO).AsLargeInt();
         if (inserindo) {
-            l->lote.Adiciona(id, linhaArquivo_, std::move(valores));
+            l->lote.Adiciona(id, linhaArquivo_, texto);
             return;
         }
-        if (l->lote.Substitui(id, std::move(valores)))
+        if (l->lote.Substitui(id, texto))
             return;
     }
     ConcluiLeitura();
     Params params;
     for (std::size_t i = 0; i < campos.size(); ++i)
         if (campos[i].gravado)
-            params.Set(QString::fromLatin1(campos[i].nome), valorParaGravar(*colunas_[i]));
+            params.Set(QString::fromLatin1(campos[i].nome), ValorParaGravar(*colunas_[i]));
     const qint64 linhas = RequireSession().Execute(inserindo ? sqlInsereLinha() : sqlAtualizaLinha(), params);
     if (!inserindo && linhas != 1)
         throw Error(QStringLiteral("Linha %1 do retorno não encontrada para alteração.")

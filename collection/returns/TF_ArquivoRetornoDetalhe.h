@@ -25,6 +25,10 @@
 #include <optional>
 #include <vector>
 
+namespace praxo::readers {
+class ReturnFile;
+}
+
 namespace praxo {
 
 class Query;
@@ -64,6 +68,13 @@ public:
     Dataset cdsRetorno{QStringLiteral("cdsRetorno")};
 
     QString ArquivoImportado;          // full path of the return file
+    // The copy of a return file its layout check read: a reader of the file at that path reads
+    // it (once) instead of copying the file again, so that the lines imported are the lines
+    // checked. Empty: the reader copies the file itself.
+    struct {
+        QString caminho;
+        std::shared_ptr<const readers::ReturnFile> arquivo;
+    } Verificado;
     double codigo_banco = 0;           // the header's bank, taken when the form is shown
     double SeqConta = 0;               // account found for a per-account reader
     TRadioGroup rgLayout;              // "CNAB240 Febraban", "CNAB 400", "CNAB 444", "CNAB240 Autbank"
@@ -201,6 +212,7 @@ private:
     int linhaArquivo_ = 0;
     int liberadas_ = 0;             // lines handed on and gone from cdsRetorno
     double fatorLimitePago_ = -1;   // the company's bound of a paid amount, read once
+    QByteArray textoLinha_;          // the line being written to its batch, its memory kept
 };
 
 } // namespace praxo

@@ -101,6 +101,35 @@ TEST_F(ReturnCallbacks, AccountTriesTheKeyNumberCodeAndCreditAccount) {
     EXPECT_EQ(original, 15);
 }
 
+TEST_F(ReturnCallbacks, InAReadingLineAfterLineTheAccountTriesAnswerAsAlone) {
+    CreateReturnHeader();
+    // Lines of a reading that ask the same as the line before, and then something else.
+    struct Case {
+        int banco;
+        double numero;
+        QString identificacao;
+        double chaveEntrada;
+        double conta, original;
+    };
+    const Case cases[] = {
+        {237, 12345, "", 0, 5, 5},  {237, 12345, "", 0, 5, 5},   {237, 12345, "", 15, 6, 15},
+        {237, 12345, "X", 0, 5, 5}, {237, 31337, "X", 0, 0, 0},  {237, 12345, "", 0, 5, 5},
+        {748, 12345678, "", 0, 20, 20}, {237, 123456, "", 0, 5, 5}, {237, 0, "", 16, 16, 16},
+        {237, 0, "00000004781234", 0, 5, 5}, {237, 0, "", 0, 0, 0}, {237, 0, "00000004781234", 0, 5, 5},
+    };
+    form->ProgressaoImportacao.SetMax(100);
+    int linha = 0;
+    for (const Case& c : cases) {
+        form->ProgressaoImportacao.SetPosition(++linha);
+        form->IniciaLinha();
+        double conta = c.chaveEntrada, original = -5, caucionada = -1;
+        form->LocalizaChaveConta(c.banco, c.numero, c.identificacao, 0, conta, original, caucionada, 0);
+        form->ConcluiLinha();
+        EXPECT_EQ(conta, c.conta) << linha;
+        EXPECT_EQ(original, c.original) << linha;
+    }
+}
+
 TEST_F(ReturnCallbacks, OnlyReturnedOccurrencesSettle) {
     EXPECT_EQ(form->BuscaInstrucaoBancoLiquida(6, 237), 1);
     EXPECT_EQ(form->BuscaInstrucaoBancoLiquida(2, 237), 0);

@@ -30,6 +30,18 @@ protected:
         form->ArquivoImportado = Named(fixture);
         readers::ImportaRetorno(QString::fromLatin1(exportName), *form);
     }
+    // A return line inserted with each value a statement's parameter.
+    void InsertWithParameters(const QStringList& colunas, const std::vector<QVariant>& valores) {
+        Params params;
+        QStringList marcas;
+        for (int i = 0; i < colunas.size(); ++i) {
+            params.Set(colunas[i], valores[std::size_t(i)]);
+            marcas << QLatin1Char(':') + colunas[i];
+        }
+        session->Execute(QStringLiteral("INSERT INTO praxo_fin.arquivo_retorno (%1) VALUES (%2)")
+                             .arg(colunas.join(", "), marcas.join(", ")),
+                         params);
+    }
     int files_ = 0;
 };
 
@@ -158,15 +170,7 @@ TEST_F(ReturnImport, ABatchStoresEachValueAsAStatementsParametersDo) {
                 lote.Adiciona(destino, int(destino), std::move(valores));
                 continue;
             }
-            Params params;
-            QStringList marcas;
-            for (int i = 0; i < colunas.size(); ++i) {
-                params.Set(colunas[i], valores[std::size_t(i)]);
-                marcas << QLatin1Char(':') + colunas[i];
-            }
-            session->Execute(QStringLiteral("INSERT INTO praxo_fin.arquivo_retorno (%1) VALUES (%2)")
-                                 .arg(colunas.join(", "), marcas.join(", ")),
-                             params);
+            InsertWithParameters(colunas, valores);
         }
         id += 2;
     }
@@ -185,6 +189,55 @@ TEST_F(ReturnImport, ABatchStoresEachValueAsAStatementsParametersDo) {
     EXPECT_EQ(Value("SELECT obs_importacao FROM praxo_fin.arquivo_retorno WHERE linha = 1000").toString(),
               "tab\there\\back\nline\rret");
     EXPECT_EQ(Value("SELECT valor_pago::text FROM praxo_fin.arquivo_retorno WHERE linha = 1002").toString(), "0.30");
+}
+
+TEST_F(ReturnImport, ARefusedBatchStoresEachOtherLineFromItsTextAsItsParametersWould) {
+    CreateReturnHeader();
+    RefuseReturnLine(1002);
+    // The batch is refused whole for its line 1002; the others go again one by one, read
+    // back from the batch's text, and read back as their twins inserted with parameters.
+    const QStringList colunas = ColunasGravadasRetorno();
+    const std::vector<std::pair<const char*, QVariant>> casos = {
+        {"obs_importacao", QStringLiteral("tab\there\\back\nline\rret \\N")},
+        {"motivo_rejeicao", QStringLiteral("01 - Liquidação Normal")},
+        {"valor_pago", 0.1 + 0.2},
+        {"data_credito", QDate(999, 12, 31)},
+        {"complemento", QString()},
+        {"sequencial_titulo_receber", qlonglong(10900001)},
+    };
+    LoteLinhasRetorno lote(colunas);
+    for (int linha = 1000; linha < 1000 + int(casos.size()); ++linha)
+        for (int destino : {linha, linha + 100}) {
+            std::vector<QVariant> valores(std::size_t(colunas.size()));
+            valores[std::size_t(colunas.indexOf("id_arquivo_retorno"))] = qlonglong(destino);
+            valores[std::size_t(colunas.indexOf("sequencial_retorno"))] = qlonglong(900);
+            valores[std::size_t(colunas.indexOf("linha"))] = destino;
+            const auto& [coluna, valor] = casos[std::size_t(linha - 1000)];
+            valores[std::size_t(colunas.indexOf(QLatin1String(coluna)))] = valor;
+            if (destino == linha) {
+                lote.Adiciona(destino, destino, valores);
+                continue;
+            }
+            InsertWithParameters(colunas, valores);
+        }
+    const std::vector<LoteLinhasRetorno::Recusa> recusas = lote.Grava(*session);
+    ASSERT_EQ(recusas.size(), 1u);
+    EXPECT_EQ(recusas[0].linhaArquivo, 1002);
+    EXPECT_EQ(recusas[0].motivo, "linha 1002 recusada pelo banco de dados");
+    for (int linha = 1000; linha < 1000 + int(casos.size()); ++linha) {
+        if (linha == 1002)
+            continue;
+        auto linhaGravada = [this](int l) {
+            return Value(QStringLiteral("SELECT (to_jsonb(a) - 'id_arquivo_retorno' - 'linha')::text"
+                                        "  FROM praxo_fin.arquivo_retorno a WHERE linha = %1").arg(l))
+                .toString()
+                .toStdString();
+        };
+        EXPECT_EQ(linhaGravada(linha), linhaGravada(linha + 100)) << linha;
+        EXPECT_FALSE(linhaGravada(linha).empty()) << linha;
+    }
+    EXPECT_EQ(Value("SELECT obs_importacao FROM praxo_fin.arquivo_retorno WHERE linha = 1000").toString(),
+              "tab\there\\back\nline\rret \\N");
 }
 
 TEST_F(ReturnImport, TheBankOfBrazilReaderAgainstTheDatabase) {

@@ -123,4 +123,34 @@ TEST(ReturnLayoutCheck, EveryLayoutItemAReaderReadsHasTheLookOfItsFiles) {
         }
 }
 
+class ReturnLayoutCheckRead : public ReaderTest {};
+
+TEST_F(ReturnLayoutCheckRead, TheReadingReadsTheLinesTheCheckRead) {
+    const QByteArray bradesco = fixture("bradesco-400-two-titles.ret");
+    const QString path = WriteTempFile(QStringLiteral("CB1901A.RET"), bradesco);
+    const char* leitor = "ex_importa_retorno_cobranca_bradesco";
+    std::shared_ptr<const ReturnFile> lido = VerificaLayoutRetorno(QString::fromLatin1(leitor), 1, 237, path);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->LineCount(), 5);
+    // The file is written again after the check: the reading takes the lines checked.
+    WriteTempFile(QStringLiteral("CB1901A.RET"), cutLine(bradesco, 3, 0));
+    form->Verificado = {path, lido};
+    lido.reset();
+    Read(leitor, path);
+    EXPECT_EQ(form->cdsRetorno.RecordCount(), 3);
+    EXPECT_TRUE(form->LinhasRejeitadas.empty());
+    EXPECT_FALSE(form->Verificado.arquivo);   // taken once
+    // Another file, or the same once its copy was taken, is copied again as it is now.
+    form->cdsRetorno.EmptyDataSet();
+    Read(leitor, path);
+    EXPECT_EQ(form->cdsRetorno.RecordCount(), 2);
+    form->cdsRetorno.EmptyDataSet();
+    form->Verificado = {QStringLiteral("/outro/CB1901A.RET"),
+                        VerificaLayoutRetorno(QString::fromLatin1(leitor), 1, 237, FixturePath("bradesco-400-two-titles.ret"))};
+    Read(leitor, path);
+    EXPECT_EQ(form->cdsRetorno.RecordCount(), 2);
+    // A layout with nothing to check reads nothing ahead.
+    EXPECT_FALSE(VerificaLayoutRetorno(QString::fromLatin1(leitor), 0, 237, path));
+}
+
 } // namespace

@@ -26,6 +26,9 @@ protected:
         s->Connect(db->Keywords());
         return s;
     }
+    void TakeNoMoreConnections() {
+        db->AdminExec(QStringLiteral("ALTER DATABASE %1 CONNECTION LIMIT %2").arg(db->Name()).arg(Connections()));
+    }
     int Connections() {
         return Value("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()").toInt();
     }
@@ -137,9 +140,7 @@ TEST_F(TitlesAlongside, TheSecondConnectionAnswersAsTheReadingsOwn) {
          },
          false, "1002 banco 237 conta 5 54321 800.00 aberto 800.00 recebimentos 0"},
         {"a database that takes no more connections",
-         [this](Session&) {
-             db->AdminExec(QStringLiteral("ALTER DATABASE %1 CONNECTION LIMIT %2").arg(db->Name()).arg(Connections()));
-         },
+         [this](Session&) { TakeNoMoreConnections(); },
          false, {}},
     };
     for (const Case& c : cases) {
@@ -160,6 +161,97 @@ TEST_F(TitlesAlongside, TheSecondConnectionAnswersAsTheReadingsOwn) {
         own.reset();
         db->AdminExec(QStringLiteral("ALTER DATABASE %1 CONNECTION LIMIT -1").arg(db->Name()));
     }
+}
+
+} // namespace
+
+namespace {
+
+class PrintedNumbersAhead : public TitlesAlongside {
+protected:
+    // What a reading over `s` answers for the printed numbers, asked once its long reading
+    // started: each number, and the title the reading finds for it.
+    QStringList Answers(Session& s, const QStringList& numbers, bool& ahead) {
+        LeituraRetorno l(s);
+        const std::vector<LeituraRetorno::ChavesLinha> first = {{1001, QStringLiteral("12345")}};
+        const std::vector<LeituraRetorno::ChavesLinha> second = {{1003, QString()}};
+        l.Antecipa(237, first, {second});
+        ahead = l.ImpressosAoLado();
+        QStringList answers;
+        for (const QString& n : numbers)
+            answers << n + QStringLiteral(" -> ") +
+                           (l.Impresso(237, n) ? QString::number(*l.Impresso(237, n)) : QStringLiteral("none"));
+        return answers;
+    }
+};
+
+TEST_F(PrintedNumbersAhead, AskedOverAConnectionOfTheirOwnTheyAnswerAsTheReadingsOwn) {
+    QStringList numbers;
+    for (int i = 1001; i <= 1007; ++i)
+        numbers << Value(QStringLiteral("SELECT %1 %2 AND t.sequencial_titulo_receber = %3")
+                             .arg(SqlNumeroImpresso(), SqlFromNumeroImpresso())
+                             .arg(i)
+                             .replace(QStringLiteral(":banco"), QStringLiteral("237")))
+                       .toString();
+    numbers << QStringLiteral("000000123450") << QStringLiteral("XYZ");
+    // The answer over the host's lent handle, on its one connection, worked out when asked.
+    bool ahead = true;
+    const QStringList reference = Answers(*session, numbers, ahead);
+    EXPECT_FALSE(ahead);
+    ASSERT_TRUE(reference.contains(QStringLiteral("ABC -> 1005"))) << reference.join('\n').toStdString();
+    ASSERT_TRUE(reference.contains(QStringLiteral("XYZ -> 0"))) << reference.join('\n').toStdString();
+
+    const int alone = ConnectionsSettled(Connections());
+    struct Case {
+        const char* name;
+        std::function<void(Session&)> before;   // in the reading's transaction, before it
+        bool ahead;
+        std::pair<QString, QString> changed;     // an answer the reading's own view gives instead
+    };
+    const Case cases[] = {
+        {"a session of our own", [](Session&) {}, true, {}},
+        {"a transaction that changed a title's number first",
+         [](Session& s) {
+             s.StartTransaction();
+             s.Execute("UPDATE praxo_fin.titulo_receber SET numero_titulo_banco = 'ABD' WHERE sequencial_titulo_receber = 1005");
+         },
+         false, {QStringLiteral("ABC -> 1005"), QStringLiteral("ABC -> 0")}},
+        {"a transaction that changed a portfolio first",
+         [](Session& s) {
+             s.StartTransaction();
+             s.Execute("UPDATE praxo_fin.carteira SET imprime_boleto = 1 WHERE codigo_carteira = 2");
+         },
+         false, {QStringLiteral("ABC -> 1005"), QStringLiteral("ABC -> 0")}},
+        {"a database that takes no more connections",
+         [this](Session&) { TakeNoMoreConnections(); },
+         false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Session> own = Own();
+        c.before(*own);
+        QStringList expected = reference;
+        if (!c.changed.first.isEmpty())
+            expected.replaceInStrings(c.changed.first, c.changed.second);
+        EXPECT_EQ(Answers(*own, numbers, ahead), expected);
+        EXPECT_EQ(ahead, c.ahead);
+        // Every connection of the reading is closed with it.
+        EXPECT_EQ(ConnectionsSettled(alone + 1), alone + 1);
+        if (own->InTransaction())
+            own->Rollback();
+        own.reset();
+        db->AdminExec(QStringLiteral("ALTER DATABASE %1 CONNECTION LIMIT -1").arg(db->Name()));
+        ConnectionsSettled(alone);
+    }
+
+    // A reading that ends before any line needs them leaves nothing open either.
+    std::unique_ptr<Session> own = Own();
+    {
+        LeituraRetorno l(*own);
+        l.Antecipa(237, {{1001, QStringLiteral("12345")}}, {{{1003, QString()}}});
+        EXPECT_TRUE(l.ImpressosAoLado());
+    }
+    EXPECT_EQ(ConnectionsSettled(alone + 1), alone + 1);
 }
 
 } // namespace

@@ -69,8 +69,9 @@ void TF_ArquivoRetornoDetalheTela::importa(const QString& arquivo) {
     form.ArquivoImportado = arquivo;
     const QString leitor = form.NomeLeitorRetorno();
     // A file that is not a return of the reader's layout is refused before anything goes.
-    readers::VerificaLayoutRetorno(leitor, form.rgLayout.ItemIndex,
-                                   conta.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger(), arquivo);
+    form.Verificado = {arquivo, readers::VerificaLayoutRetorno(leitor, form.rgLayout.ItemIndex,
+                                                               conta.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger(),
+                                                               arquivo)};
     form.ExcluiLinhas();
     // The grid shows the lines as stored: the form lets each go once the database has it.
     form.AoLiberarLinha = [](Dataset&) {};
