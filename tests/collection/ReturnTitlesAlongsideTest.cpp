@@ -30,14 +30,18 @@ protected:
         db->AdminExec(QStringLiteral("ALTER DATABASE %1 CONNECTION LIMIT %2").arg(db->Name()).arg(Connections()));
     }
     int Connections() {
-        return Value("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()").toInt();
+        // Logins only: an autovacuum worker that comes by has no user.
+        return Value("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
+                     " AND usesysid IS NOT NULL").toInt();
     }
     // The count once it is `expected`: a closed or refused connection's server process
-    // leaves the list a moment after.
-    int ConnectionsSettled(int expected) {
+    // leaves the list a moment after. `between` runs before each new look.
+    int ConnectionsSettled(int expected, const std::function<void()>& between = {}) {
         int n = Connections();
         for (int i = 0; i < 100 && n != expected; ++i) {
             QThread::msleep(20);
+            if (between)
+                between();
             n = Connections();
         }
         return n;
@@ -62,7 +66,12 @@ protected:
         f.alongside = l.BuscaAoLado();
         for (int i = 0; i < 64; ++i)   // the lines of the first batch: the second's fetch goes
             l.Acompanha();
-        f.connectionsDuring = ConnectionsSettled(expectedDuring);
+        // The printed numbers a long reading asks for at its start have a connection of their
+        // own until the reading, going on with its lines, takes their answer.
+        f.connectionsDuring = ConnectionsSettled(expectedDuring, [&l] {
+            for (int i = 0; i < 16; ++i)
+                l.Acompanha();
+        });
         l.Antecipa(237, second);
         LeituraRetorno::TitulosDoBanco* b = l.Titulos(237, 0, QString());
         if (!b)
