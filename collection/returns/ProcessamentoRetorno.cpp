@@ -73,7 +73,9 @@ const QString kCaptionAdvertencia = QStringLiteral(".:: Advertência ::.");
 // occurrence of the file is translated into its instruction once, with what the run reads of
 // that instruction and of the occurrence's own (materialised: the run's lines are not yet in
 // the table's statistics, and a plan that looks the occurrences and instructions up again for
-// every line would look cheap).
+// every line would look cheap). The return itself is not joined: every line names its return
+// through a foreign key, and the run has locked that row before (a join would look the return up
+// again for every line).
 const QString kLinhas = QStringLiteral(
     "WITH troca AS MATERIALIZED ("
     "  SELECT o.codigo_ocorrencia,"
@@ -112,7 +114,6 @@ const QString kLinhas = QStringLiteral(
     "       CASE WHEN t.sequencial_titulo_receber IS NULL THEN 0 ELSE 1 END AS titulo_existe,"
     "       o.instrucao_existe, o.tipo_complemento, o.tipo_complemento_servico"
     "  FROM praxo_fin.arquivo_retorno a"
-    "  JOIN praxo_fin.retorno r ON r.sequencial_retorno = a.sequencial_retorno"
     "  LEFT JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = a.sequencial_conta_corrente"
     "  LEFT JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = a.sequencial_titulo_receber"
     "  LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma FROM praxo_fin.recebimento_titulo x"
