@@ -148,12 +148,14 @@ void ProcessamentoRetorno::trava(bool servico) {
         {{QStringLiteral("retorno"), retorno_}});
     if (jaProcessado.toInt() > 0)
         throw Error(QStringLiteral("O retorno %1 já foi processado: nada foi gravado.").arg(retorno_));
-    // Then every title of its lines, always in key order, so that runs never deadlock.
+    // Then every title of its lines, always in key order, so that runs never deadlock. The
+    // keys go to the title index as one array: it walks them in its own order, so the titles
+    // come out sorted for the lock instead of being looked up one by one and sorted after.
     session_.Execute(QStringLiteral(
-                         "SELECT 1 FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber IN"
-                         " (SELECT sequencial_titulo_receber FROM praxo_fin.arquivo_retorno"
+                         "SELECT 1 FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = ANY (ARRAY("
+                         "  SELECT sequencial_titulo_receber FROM praxo_fin.arquivo_retorno"
                          "   WHERE sequencial_retorno = :retorno"
-                         "     AND (CAST(:servico AS integer) = 1 OR coalesce(excluido, 0) = 0))"
+                         "     AND (CAST(:servico AS integer) = 1 OR coalesce(excluido, 0) = 0)))"
                          " ORDER BY sequencial_titulo_receber FOR UPDATE"),
                      {{QStringLiteral("retorno"), retorno_}, {QStringLiteral("servico"), servico ? 1 : 0}});
 }
