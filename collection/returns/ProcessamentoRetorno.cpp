@@ -395,6 +395,10 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
     // The run sorts and hashes a row per line (the titles to lock in key order, the lines in
     // file order, the log items): in memory rather than through temporary files.
     session_.Execute(QStringLiteral("SET LOCAL work_mem = '64MB'"));
+    // Once a return's lines are in the statistics, the lines query looks costly enough for the
+    // server to compile it, which takes longer than running it: none of the run's statements is
+    // compiled.
+    session_.Execute(QStringLiteral("SET LOCAL jit = off"));
     trava(servico);
 
     Query linhas(session_);
