@@ -73,7 +73,9 @@ const QString kCaptionAdvertencia = QStringLiteral(".:: Advertência ::.");
 // occurrence of the file is translated into its instruction once, with what the run reads of
 // that instruction and of the occurrence's own (materialised: the run's lines are not yet in
 // the table's statistics, and a plan that looks the occurrences and instructions up again for
-// every line would look cheap).
+// every line would look cheap). The return itself is not joined: every line names its return
+// through a foreign key, and the run has locked that row before (a join would look the return up
+// again for every line).
 const QString kLinhas = QStringLiteral(
     "WITH troca AS MATERIALIZED ("
     "  SELECT o.codigo_ocorrencia,"
@@ -112,7 +114,6 @@ const QString kLinhas = QStringLiteral(
     "       CASE WHEN t.sequencial_titulo_receber IS NULL THEN 0 ELSE 1 END AS titulo_existe,"
     "       o.instrucao_existe, o.tipo_complemento, o.tipo_complemento_servico"
     "  FROM praxo_fin.arquivo_retorno a"
-    "  JOIN praxo_fin.retorno r ON r.sequencial_retorno = a.sequencial_retorno"
     "  LEFT JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = a.sequencial_conta_corrente"
     "  LEFT JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = a.sequencial_titulo_receber"
     "  LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma FROM praxo_fin.recebimento_titulo x"
@@ -147,12 +148,14 @@ void ProcessamentoRetorno::trava(bool servico) {
         {{QStringLiteral("retorno"), retorno_}});
     if (jaProcessado.toInt() > 0)
         throw Error(QStringLiteral("O retorno %1 já foi processado: nada foi gravado.").arg(retorno_));
-    // Then every title of its lines, always in key order, so that runs never deadlock.
+    // Then every title of its lines, always in key order, so that runs never deadlock. The
+    // keys go to the title index as one array: it walks them in its own order, so the titles
+    // come out sorted for the lock instead of being looked up one by one and sorted after.
     session_.Execute(QStringLiteral(
-                         "SELECT 1 FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber IN"
-                         " (SELECT sequencial_titulo_receber FROM praxo_fin.arquivo_retorno"
+                         "SELECT 1 FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = ANY (ARRAY("
+                         "  SELECT sequencial_titulo_receber FROM praxo_fin.arquivo_retorno"
                          "   WHERE sequencial_retorno = :retorno"
-                         "     AND (CAST(:servico AS integer) = 1 OR coalesce(excluido, 0) = 0))"
+                         "     AND (CAST(:servico AS integer) = 1 OR coalesce(excluido, 0) = 0)))"
                          " ORDER BY sequencial_titulo_receber FOR UPDATE"),
                      {{QStringLiteral("retorno"), retorno_}, {QStringLiteral("servico"), servico ? 1 : 0}});
 }
@@ -392,6 +395,10 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
     // The run sorts and hashes a row per line (the titles to lock in key order, the lines in
     // file order, the log items): in memory rather than through temporary files.
     session_.Execute(QStringLiteral("SET LOCAL work_mem = '64MB'"));
+    // Once a return's lines are in the statistics, the lines query looks costly enough for the
+    // server to compile it, which takes longer than running it: none of the run's statements is
+    // compiled.
+    session_.Execute(QStringLiteral("SET LOCAL jit = off"));
     trava(servico);
 
     Query linhas(session_);
