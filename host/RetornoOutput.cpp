@@ -6,11 +6,10 @@
 #include "platform/DatasetColumn.h"
 #include "platform/DateFormat.h"
 #include "platform/Errors.h"
+#include "platform/PlainText.h"
 
 #include <QDir>
 
-#include <algorithm>
-#include <charconv>
 #include <cstdlib>
 
 #include <QJsonArray>
@@ -78,10 +77,6 @@ struct TextoColuna {
     QByteArray guardado;   // the bytes, when they are not kept by the dataset
 };
 
-bool ascii(QByteArrayView texto) {
-    return std::all_of(texto.begin(), texto.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 void deTexto(TextoColuna& t, const QString& texto) {
     t.guardado = texto.toUtf8();
     t.bytes = t.guardado;
@@ -100,7 +95,7 @@ void textoDe(TextoColuna& t, const Field& f) {
         }
         switch (c->StorageKind()) {
         case DatasetColumn::Kind::Text:
-            if (const QByteArrayView b = c->Utf8At(linha); ascii(b)) {
+            if (const QByteArrayView b = c->Utf8At(linha); IsPlainAscii(b)) {
                 t.bytes = b;
                 t.largura = b.size();
                 return;
@@ -108,9 +103,7 @@ void textoDe(TextoColuna& t, const Field& f) {
             break;
         case DatasetColumn::Kind::Int:
         case DatasetColumn::Kind::Int64: {
-            char digitos[24];
-            const auto fim = std::to_chars(digitos, digitos + sizeof digitos, c->IntAt(linha));
-            t.guardado = QByteArray(digitos, fim.ptr - digitos);
+            t.guardado = Digits(c->IntAt(linha)).Bytes().toByteArray();
             t.bytes = t.guardado;
             t.largura = t.guardado.size();
             return;

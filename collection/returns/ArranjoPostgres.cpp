@@ -1,21 +1,12 @@
 #include "ArranjoPostgres.h"
 
-#include <QDate>
+#include "platform/PlainText.h"
 
-#include <charconv>
+#include <QDate>
 
 namespace praxo {
 
 namespace {
-
-// A batch carries tens of thousands of values: each is appended in place, digits without a
-// string of their own.
-template <typename T>
-void poeInteiro(QString& saida, T valor) {
-    char texto[24];
-    const auto fim = std::to_chars(texto, texto + sizeof texto, valor);
-    saida += QLatin1StringView(texto, fim.ptr - texto);
-}
 
 void poeTexto(QString& saida, const QString& t) {
     if (!t.contains(QLatin1Char('\\')) && !t.contains(QLatin1Char('"'))) {
@@ -41,8 +32,8 @@ void ColunaArranjo::Acrescenta(const QVariant& v) {
     }
     saida_ += QLatin1Char('"');
     switch (v.typeId()) {
-    case QMetaType::Int: poeInteiro(saida_, v.toInt()); break;
-    case QMetaType::LongLong: poeInteiro(saida_, v.toLongLong()); break;
+    case QMetaType::Int: saida_ += Digits(v.toInt()).Latin1(); break;
+    case QMetaType::LongLong: saida_ += Digits(v.toLongLong()).Latin1(); break;
     case QMetaType::QDate: saida_ += v.toDate().toString(Qt::ISODate); break;
     default: poeTexto(saida_, v.toString()); break;
     }

@@ -3,6 +3,7 @@
 #include "database/Params.h"
 #include "platform/DatasetColumn.h"
 #include "platform/Field.h"
+#include "platform/PlainText.h"
 
 #include <QDate>
 #include <QString>
@@ -16,12 +17,7 @@ namespace praxo {
 namespace {
 
 // Digits appended straight to the batch (a batch writes tens of values a line).
-template <typename T>
-void poeNumero(QByteArray& saida, T valor) {
-    char texto[64];
-    const auto fim = std::to_chars(texto, texto + sizeof texto, valor);
-    saida.append(texto, fim.ptr - texto);
-}
+void poeNumero(QByteArray& saida, std::integral auto valor) { saida.append(Digits(valor).Bytes()); }
 
 void poeNumero(QByteArray& saida, double valor) {
     // Fixed notation, as a statement's parameter gives it: the shortest digits that read
@@ -60,10 +56,6 @@ void poeTexto(QByteArray& saida, QByteArrayView texto) {
         default: saida += c; break;
         }
     }
-}
-
-bool ascii(QByteArrayView texto) {
-    return std::all_of(texto.begin(), texto.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 } // namespace
@@ -141,7 +133,7 @@ void PoeCampoCopia(QByteArray& saida, const Field& f) {
         case FieldType::Memo:
             if (c->StorageKind() == Kind::Text) {
                 // An empty text and a null string both write nothing, as their value does.
-                if (const QByteArrayView texto = c->Utf8At(linha); ascii(texto)) {
+                if (const QByteArrayView texto = c->Utf8At(linha); IsPlainAscii(texto)) {
                     poeTexto(saida, texto);
                     return;
                 }

@@ -2,9 +2,8 @@
 
 #include "database/Session.h"
 #include "platform/BankFile.h"
+#include "platform/PlainText.h"
 #include "platform/Windows1252.h"
-
-#include <algorithm>
 
 namespace praxo::remessa {
 
@@ -39,7 +38,7 @@ void GuardaCopiaRemessa(Session& session, qint64 sequencialRemessa, const QStrin
     texto.reserve(2 * kParte + 2048);
     // The file is read a block at a time: only the block and the part being built are in memory.
     ForEachBankFileLine(caminho, [&](QByteArrayView linha) {
-        if (std::all_of(linha.begin(), linha.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        if (IsPlainAscii(linha))
             texto += linha;
         else
             texto += fromWindows1252(QByteArray::fromRawData(linha.data(), linha.size())).toUtf8();
