@@ -166,11 +166,10 @@ void RunWriter(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form) 
     bool chosenAhead = false;
     if (narrowable && !narrowable->Columns.isEmpty()) {
         const QStringList every = narrowable->EveryColumn ? narrowable->EveryColumn() : QStringList();
-        if (!every.isEmpty() && narrowable->Columns == ColumnsForWriter(writer, every)) {
-            for (const QString& name : every)
-                leftOut.insert(name.toUpper());
-            for (const QString& name : narrowable->Columns)
-                leftOut.remove(name.toUpper());
+        const QStringList chosen = ColumnsForWriter(writer, every);
+        if (!every.isEmpty() && narrowable->Columns == chosen) {
+            QStringList needed;
+            splitColumns(QSet<QString>(chosen.begin(), chosen.end()), every, needed, leftOut);
             chosenAhead = true;
         } else {
             reopen(*narrowable, {});

@@ -102,10 +102,9 @@ private:
 // query has every column, can select fewer and its rows go past those read at first, the
 // writer starts again once on the columns its record tables name and those it read on
 // those first rows (the server formats only those); should it then ask for a column left
-// out, it starts again on every column. A
-// refused layout or a check of the writer's own shows its message and raises the silent
-// abort; any other error propagates; in every case the file at that
-// path is left as it was and the query is back on its first row.
+// out, it starts again on every column. A refused layout or a check of the writer's own
+// shows its message and raises the silent abort; any other error propagates; in every case
+// the file at that path is left as it was and the query is back on its first row.
 void RunWriter(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form);
 
 // The columns (upper case, in the order of statementColumns, the remittance query's every
