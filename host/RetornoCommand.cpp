@@ -179,7 +179,9 @@ int runRetorno(const CommandContext& context) {
                      {QStringLiteral("nome"), file.fileName()},
                      {QStringLiteral("conta"), conta.sequencial}});
 
-    std::optional<TabelaRetorno> tabela;   // outlives the form, which may still hand it lines
+    // Both outlive the form, which may still hand them lines.
+    std::optional<TabelaRetorno> tabela;
+    std::optional<JsonRetorno> json;
     TF_ArquivoRetornoDetalhe form(&session, nullptr);
     Dataset& header = form.Cabecalho();
     header.Append();
@@ -211,10 +213,16 @@ int runRetorno(const CommandContext& context) {
                                                                              conta.banco, form.ArquivoImportado)};
     ProgressLine progress(QStringLiteral("Retorno %1").arg(file.fileName()), QStringLiteral("linhas"));
     form.ProgressaoImportacao.OnChange = [&progress](int position, int max) { progress.Update(position, max); };
-    // The table is written as the lines are taken, and the lines go; JSON keeps them all.
+    // The table or the JSON is written as the lines are taken, and the lines go. The JSON of
+    // a processing run shows its settlements only: the lines read just go.
     if (!o.json) {
         tabela.emplace(form.cdsRetorno);
         form.AoLiberarLinha = [&tabela](Dataset&) { tabela->Linha(); };
+    } else if (!o.processar) {
+        json.emplace(form.cdsRetorno);
+        form.AoLiberarLinha = [&json](Dataset&) { json->Linha(); };
+    } else {
+        form.AoLiberarLinha = [](Dataset&) {};
     }
     TF_ArquivoRetornoDetalhe* variable = &form;
     const int rc = reinterpret_cast<ReaderExportFn>(symbol)(&variable);
@@ -242,9 +250,9 @@ int runRetorno(const CommandContext& context) {
         transaction.Commit();
 
     const ResumoRetorno resumo{sequencial, leitor, form.ArquivoImportado, !o.simular};
-    if (o.json && !o.processar)
-        std::fputs(RetornoJson(form, resumo).constData(), stdout);
-    else if (!o.json)
+    if (json)
+        json->Escreve(stdout, form, resumo);
+    else if (tabela)
         tabela->Escreve(stdout, form, resumo);
     if (!o.processar)
         return ExitOk;

@@ -8,8 +8,6 @@
 #include "platform/Errors.h"
 #include "platform/PlainText.h"
 
-#include <QDir>
-
 #include <cstdlib>
 
 #include <QJsonArray>
@@ -18,19 +16,6 @@
 
 namespace praxo::host {
 namespace {
-
-struct Contagem {
-    int encontrados = 0;
-    int naoEncontrados = 0;
-};
-
-Contagem conta(Dataset& linhas) {
-    Contagem c;
-    const Field& titulo = linhas.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
-    for (linhas.First(); !linhas.Eof(); linhas.Next())
-        (titulo.AsLargeInt() > 0 ? c.encontrados : c.naoEncontrados)++;
-    return c;
-}
 
 QString valor(const Field& f) { return QString::number(f.AsFloat(), 'f', 2); }
 
@@ -53,8 +38,6 @@ namespace {
 
 const Field& campo(Dataset& d, const char* nome) { return d.FieldByName(QLatin1String(nome)); }
 
-constexpr qsizetype kBlocoAparte = 1 << 20;
-
 } // namespace
 
 // The fields are the dataset's for its life: found once, read at each row.
@@ -65,7 +48,7 @@ TabelaRetorno::TabelaRetorno(Dataset& linhas)
       credito_(campo(linhas, "DATA_CREDITO")), pago_(campo(linhas, "VALOR_PAGO")),
       despesa_(campo(linhas, "VALOR_DESPESA")), liquida_(campo(linhas, "EXECUTA_MOV_BANCARIO")),
       notas_{&campo(linhas, "MOTIVO_REJEICAO"), &campo(linhas, "OBS_IMPORTACAO")},
-      aparte_(QDir::temp().filePath(QStringLiteral("praxo-retorno-XXXXXX"))) {}
+      escrito_(QStringLiteral("da tabela do retorno")) {}
 
 namespace {
 
@@ -117,7 +100,7 @@ void textoDe(TextoColuna& t, const Field& f) {
 } // namespace
 
 void TabelaRetorno::Linha() {
-    QByteArray& out = escrito_;
+    QByteArray& out = escrito_.Bytes();
     // Each row's columns padded as the heading's: a positive width aligns to the right, a
     // negative one to the left; a longer text is never cut. The texts go in as they are.
     auto coluna = [&out](const TextoColuna& texto, int largura) {
@@ -163,18 +146,7 @@ void TabelaRetorno::Linha() {
     out += '\n';
     ++contadas_;
     (titulo_.AsLargeInt() > 0 ? encontrados_ : naoEncontrados_)++;
-    if (escrito_.size() >= kBlocoAparte)
-        guarda();
-}
-
-void TabelaRetorno::guarda() {
-    if (!aparte_.isOpen() && !aparte_.open())
-        throw Error(QStringLiteral("Não foi possível criar o arquivo temporário \"%1\" da tabela do retorno: %2")
-                        .arg(aparte_.fileTemplate(), aparte_.errorString()));
-    if (aparte_.write(escrito_) != escrito_.size())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo temporário \"%1\" da tabela do retorno: %2")
-                        .arg(aparte_.fileName(), aparte_.errorString()));
-    escrito_.clear();
+    escrito_.Guarda();
 }
 
 void TabelaRetorno::Escreve(std::FILE* saida, TF_ArquivoRetornoDetalhe& form, const ResumoRetorno& resumo) {
@@ -196,15 +168,7 @@ void TabelaRetorno::Escreve(std::FILE* saida, TF_ArquivoRetornoDetalhe& form, co
                      .arg(QStringLiteral("LIQ"), 3)
                      .arg(QStringLiteral("MOTIVO / OBSERVAÇÃO"));
     escreve(cabecalho.toUtf8());
-    if (aparte_.isOpen()) {
-        aparte_.flush();
-        aparte_.seek(0);
-        QByteArray bloco;
-        while (!(bloco = aparte_.read(kBlocoAparte)).isEmpty())
-            escreve(bloco);
-    }
-    escreve(escrito_);
-    escrito_.clear();
+    escrito_.Despeja(saida);
     QString fim = QStringLiteral("\nLinhas do arquivo: %1\nLinhas importadas: %2\nTítulos encontrados: %3\n"
                                  "Títulos não encontrados: %4\nLinhas rejeitadas: %5\n")
                       .arg(form.LinhasArquivo)
@@ -219,51 +183,94 @@ void TabelaRetorno::Escreve(std::FILE* saida, TF_ArquivoRetornoDetalhe& form, co
     escreve(fim.toUtf8());
 }
 
-QByteArray RetornoJson(TF_ArquivoRetornoDetalhe& form, const ResumoRetorno& resumo) {
-    Dataset& d = form.cdsRetorno;
-    QJsonArray linhas;
-    std::vector<const Field*> campos;
-    for (const CampoRetorno& campo : CamposRetorno())
-        campos.push_back(&d.FieldByName(QLatin1String(campo.nome)));
-    for (d.First(); !d.Eof(); d.Next()) {
-        QJsonObject linha;
-        for (std::size_t i = 0; i < campos.size(); ++i) {
-            const CampoRetorno& campo = CamposRetorno()[i];
-            const Field& f = *campos[i];
-            QJsonValue v;
-            if (!f.IsNull()) {
-                switch (f.DataType()) {
-                case FieldType::Integer:
-                case FieldType::LargeInt: v = qint64(f.AsLargeInt()); break;
-                case FieldType::Float: v = f.AsFloat(); break;
-                case FieldType::Date:
-                    if (const QDate d = dataDe(f); d.isValid())
-                        v = d.toString(Qt::ISODate);
-                    break;
-                default: v = f.AsString(); break;
-                }
-            }
-            linha.insert(QString::fromLatin1(campo.nome), v);
-        }
-        linhas.append(linha);
+namespace {
+
+// A line's column as JSON: a number as a number, a date as its ISO text, a null (or no date)
+// as null.
+QJsonValue valorJson(const Field& f) {
+    if (f.IsNull())
+        return {};
+    switch (f.DataType()) {
+    case FieldType::Integer:
+    case FieldType::LargeInt: return qint64(f.AsLargeInt());
+    case FieldType::Float: return f.AsFloat();
+    case FieldType::Date:
+        if (const QDate d = dataDe(f); d.isValid())
+            return d.toString(Qt::ISODate);
+        return {};
+    default: return f.AsString();
     }
+}
+
+// Where the document's (empty) array of lines opens, and the indentation of its elements.
+const QByteArray kAbreLinhas = QByteArrayLiteral("    \"linhas\": [\n");
+constexpr qsizetype kRecuoLinha = 8;
+
+} // namespace
+
+JsonRetorno::JsonRetorno(Dataset& linhas)
+    : linhas_(linhas), titulo_(campo(linhas, "SEQUENCIAL_TITULO_RECEBER")),
+      escrito_(QStringLiteral("do JSON do retorno")) {
+    for (const CampoRetorno& c : CamposRetorno())
+        campos_.push_back(&campo(linhas, c.nome));
+}
+
+void JsonRetorno::Linha() {
+    QJsonObject linha;
+    for (std::size_t i = 0; i < campos_.size(); ++i)
+        linha.insert(QLatin1String(CamposRetorno()[i].nome), valorJson(*campos_[i]));
+    // The object as it stands in the document's array: each of its lines indented to the
+    // array's elements, the elements apart by a comma.
+    const QByteArray objeto = QJsonDocument(linha).toJson(QJsonDocument::Indented);
+    QByteArray& out = escrito_.Bytes();
+    if (contadas_ > 0)
+        out += ",\n";
+    qsizetype inicio = 0;
+    while (inicio < objeto.size()) {
+        qsizetype fim = objeto.indexOf('\n', inicio);
+        if (fim < 0)
+            fim = objeto.size();
+        if (inicio > 0)
+            out += '\n';
+        out.append(kRecuoLinha, ' ');
+        out.append(QByteArrayView(objeto).sliced(inicio, fim - inicio));
+        inicio = fim + 1;
+    }
+    ++contadas_;
+    (titulo_.AsLargeInt() > 0 ? encontrados_ : naoEncontrados_)++;
+    escrito_.Guarda();
+}
+
+void JsonRetorno::Escreve(std::FILE* saida, TF_ArquivoRetornoDetalhe& form, const ResumoRetorno& resumo) {
+    for (linhas_.First(); !linhas_.Eof(); linhas_.Next())
+        Linha();
     QJsonArray rejeitadas;
     for (const LinhaRejeitada& r : form.LinhasRejeitadas)
         rejeitadas.append(QJsonObject{{QStringLiteral("linha"), r.Linha}, {QStringLiteral("motivo"), r.Motivo}});
-    const Contagem c = conta(d);
     const QJsonObject raiz{
         {QStringLiteral("retorno"), resumo.sequencialRetorno},
         {QStringLiteral("leitor"), resumo.leitor},
         {QStringLiteral("arquivo"), resumo.arquivo},
         {QStringLiteral("gravado"), resumo.gravado},
         {QStringLiteral("linhas_arquivo"), form.LinhasArquivo},
-        {QStringLiteral("linhas_importadas"), d.RecordCount()},
-        {QStringLiteral("titulos_encontrados"), c.encontrados},
-        {QStringLiteral("titulos_nao_encontrados"), c.naoEncontrados},
+        {QStringLiteral("linhas_importadas"), contadas_},
+        {QStringLiteral("titulos_encontrados"), encontrados_},
+        {QStringLiteral("titulos_nao_encontrados"), naoEncontrados_},
         {QStringLiteral("linhas_rejeitadas"), rejeitadas},
-        {QStringLiteral("linhas"), linhas},
+        {QStringLiteral("linhas"), QJsonArray()},
     };
-    return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
+    // The document without its lines, and the lines put where its empty array opens.
+    const QByteArray documento = QJsonDocument(raiz).toJson(QJsonDocument::Indented);
+    const qsizetype abre = documento.indexOf(kAbreLinhas);
+    if (abre < 0)
+        throw Error(QStringLiteral("O JSON do retorno não tem a lista de linhas."));
+    const qsizetype depois = abre + kAbreLinhas.size();
+    std::fwrite(documento.constData(), 1, std::size_t(depois), saida);
+    if (contadas_ > 0) {
+        escrito_.Despeja(saida);
+        std::fputc('\n', saida);
+    }
+    std::fwrite(documento.constData() + depois, 1, std::size_t(documento.size() - depois), saida);
 }
 
 } // namespace praxo::host

@@ -1,11 +1,13 @@
 // How praxo-host shows an imported return: a table of the lines with the counts, or JSON.
 #pragma once
 
+#include "LinhasAparte.h"
+
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryFile>
 
 #include <cstdio>
+#include <vector>
 
 namespace praxo {
 class Dataset;
@@ -23,8 +25,8 @@ struct ResumoRetorno {
 };
 
 // The table of the lines read, titles found and not found, lines rejected (with their line
-// and reason). Each line is written as it comes and kept aside in a scratch file, so that a
-// file of any length is never held whole; the table goes out whole once the import is done.
+// and reason). Each line is written as it comes and kept aside, so that a file of any length
+// is never held whole; the table goes out whole once the import is done.
 class TabelaRetorno {
 public:
     explicit TabelaRetorno(Dataset& linhas);
@@ -37,8 +39,6 @@ public:
     void Escreve(std::FILE* saida, TF_ArquivoRetornoDetalhe& form, const ResumoRetorno& resumo);
 
 private:
-    void guarda();   // what is written goes to the scratch file
-
     Dataset& linhas_;
     const Field& linha_;
     const Field& titulo_;
@@ -51,13 +51,34 @@ private:
     const Field& despesa_;
     const Field& liquida_;
     const Field* notas_[2];
-    QByteArray escrito_;   // the rows written, not yet kept aside
-    QTemporaryFile aparte_;
+    LinhasAparte escrito_;
     int contadas_ = 0;
     int encontrados_ = 0;
     int naoEncontrados_ = 0;
 };
 
-QByteArray RetornoJson(TF_ArquivoRetornoDetalhe& form, const ResumoRetorno& resumo);
+// The same as JSON: the counts, the rejected lines and every line with all its columns. As
+// the table, each line is written as it comes and kept aside; the document goes out whole,
+// as QJsonDocument writes it indented, once the import is done.
+class JsonRetorno {
+public:
+    explicit JsonRetorno(Dataset& linhas);
+    JsonRetorno(const JsonRetorno&) = delete;
+    JsonRetorno& operator=(const JsonRetorno&) = delete;
+
+    // The dataset's current row.
+    void Linha();
+    // The document, with the lines written and the rows still in the form's dataset.
+    void Escreve(std::FILE* saida, TF_ArquivoRetornoDetalhe& form, const ResumoRetorno& resumo);
+
+private:
+    Dataset& linhas_;
+    std::vector<const Field*> campos_;   // in the order of CamposRetorno
+    const Field& titulo_;
+    LinhasAparte escrito_;
+    int contadas_ = 0;
+    int encontrados_ = 0;
+    int naoEncontrados_ = 0;
+};
 
 } // namespace praxo::host

@@ -58,8 +58,8 @@ TEST_F(HostRetorno, ImportsWithTheAccountsReaderAndStoresTheLines) {
 
 TEST_F(HostRetorno, ALongFilesTableIsTheLinesItStoredWithTheRefusedOneLeftOut) {
     // Lines enough for several batches, the database refusing one in the middle of the second:
-    // the table, written as the lines are stored and let go, shows what the JSON (which keeps
-    // every line) shows, row for row, and the log counts the same lines.
+    // the table and the JSON, both written as the lines are stored and let go, show the same
+    // lines row for row, and the log counts the same lines.
     QFile fixture(FixturePath("bradesco-400-two-titles.ret"));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     const QList<QByteArray> records = fixture.readAll().split('\n');
@@ -79,7 +79,11 @@ TEST_F(HostRetorno, ALongFilesTableIsTheLinesItStoredWithTheRefusedOneLeftOut) {
     const QStringList conta{"--conta", "12345", "--banco", "237", "--arquivo", path};
     ASSERT_EQ(RunHost(conta + QStringList{"--simular", "--json"}, &json, &err), 0) << err.toStdString();
     ASSERT_EQ(RunHost(conta, &tabela, &err), 0) << err.toStdString();
-    const QJsonObject r = QJsonDocument::fromJson(json).object();
+    const QJsonDocument documento = QJsonDocument::fromJson(json);
+    // Lines enough to go through the scratch file, put back as the document writes them.
+    ASSERT_GT(json.size(), 4 << 20);
+    EXPECT_TRUE(documento.toJson(QJsonDocument::Indented) == json);
+    const QJsonObject r = documento.object();
     const QJsonArray linhas = r["linhas"].toArray();
     ASSERT_EQ(linhas.size(), detalhes - 1);
     EXPECT_EQ(r["linhas_importadas"].toInt(), detalhes - 1);
@@ -104,6 +108,35 @@ TEST_F(HostRetorno, ALongFilesTableIsTheLinesItStoredWithTheRefusedOneLeftOut) {
     EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.arquivo_retorno"), QString::number(detalhes - 1));
     EXPECT_EQ(Value("SELECT registros FROM praxo_fin.log_retorno"), QString::number(detalhes - 1));
     EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE linha = 7001"), "0");
+}
+
+TEST_F(HostRetorno, TheJsonOfAFewLinesOrNoneIsTheDocumentItDescribes) {
+    // The lines are written into the document as they come: with none, and with a few that
+    // never leave memory, the text is still the document's own indented form.
+    QFile fixture(FixturePath("bradesco-400-two-titles.ret"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QList<QByteArray> records = fixture.readAll().split('\n');
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+        int linhas;
+    } cases[] = {
+        {"bradesco-400-sem-detalhes.ret", records[0] + '\n' + records[4] + '\n', 0},
+        {"bradesco-400-two-titles.ret", records.join('\n'), 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nome);
+        QByteArray out, err;
+        ASSERT_EQ(RunHost({"--conta", "12345", "--banco", "237", "--arquivo", WriteTempFile(c.nome, c.bytes), "--simular",
+                           "--json"},
+                          &out, &err),
+                  0)
+            << err.toStdString();
+        const QJsonDocument documento = QJsonDocument::fromJson(out);
+        EXPECT_EQ(documento.toJson(QJsonDocument::Indented).toStdString(), out.toStdString());
+        EXPECT_EQ(documento.object()["linhas"].toArray().size(), c.linhas);
+        EXPECT_EQ(documento.object()["linhas_importadas"].toInt(), c.linhas);
+    }
 }
 
 TEST_F(HostRetorno, RefusalsLeaveNothingBehind) {

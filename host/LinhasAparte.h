@@ -1,0 +1,37 @@
+// What an output writes line by line for a return of any length: the bytes gather in memory
+// and go to a scratch file a block at a time, so that memory stays flat in the file's length;
+// they go out whole, in order, once the lines are done.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+namespace praxo::host {
+
+class LinhasAparte {
+public:
+    // `doQue` names the output in a failure's message ("da tabela do retorno").
+    explicit LinhasAparte(QString doQue);
+    LinhasAparte(const LinhasAparte&) = delete;
+    LinhasAparte& operator=(const LinhasAparte&) = delete;
+
+    // Where the next line's bytes go.
+    QByteArray& Bytes() { return escrito_; }
+    // Called after each line: a full block goes to the scratch file.
+    void Guarda();
+    // Everything written, in order, to `saida`; nothing is kept after.
+    void Despeja(std::FILE* saida);
+    bool Vazio() const { return !aparte_.isOpen() && escrito_.isEmpty(); }
+
+private:
+    void paraArquivo();
+
+    QString doQue_;
+    QByteArray escrito_;   // the bytes written, not yet kept aside
+    QTemporaryFile aparte_;
+};
+
+} // namespace praxo::host
