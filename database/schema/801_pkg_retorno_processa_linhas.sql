@@ -347,14 +347,18 @@ BEGIN
       SELECT l.k_relac, l.k_abat, l.k_rec FROM unnest(v_linhas) l WHERE l.abatimento;
 
       -- Every line of the title in the return takes the line's state; the line itself (one of
-      -- them) is processed. The lines of the batch's titles are read through the titles' index
-      -- (the return's own index would read every line of the return), then written through
-      -- their keys.
+      -- them) is processed. Each line's own are looked up by its return and title, then written
+      -- through their keys. Line by line (kept apart from the join), so that an index is
+      -- searched for both keys, whatever the table's statistics say: a table grown and emptied
+      -- looks as costly to search for a batch's titles as to read whole, and a plan for the
+      -- whole batch may then read all of the return's lines once per title.
       SELECT array_agg(x.id_arquivo_retorno), array_agg(l.situacao), array_agg(x.id_arquivo_retorno = l.id)
         INTO v_alvos, v_situacoes, v_proprias
         FROM unnest(v_linhas) l
-        JOIN praxo_fin.arquivo_retorno x ON x.sequencial_titulo_receber = l.titulo AND x.sequencial_retorno = l.retorno
-       WHERE l.estado IN ('J', 'N', 'L') AND x.sequencial_titulo_receber = ANY (p_sequencial_titulo_receber);
+       CROSS JOIN LATERAL (SELECT a.id_arquivo_retorno FROM praxo_fin.arquivo_retorno a
+                            WHERE a.sequencial_retorno = l.retorno AND a.sequencial_titulo_receber = l.titulo
+                           OFFSET 0) x
+       WHERE l.estado IN ('J', 'N', 'L');
       UPDATE praxo_fin.arquivo_retorno a
          SET situacao = u.situacao,
              processado = CASE WHEN u.propria THEN 1 ELSE a.processado END,
