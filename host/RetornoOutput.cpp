@@ -8,6 +8,7 @@
 #include "platform/Errors.h"
 #include "platform/PlainText.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <QJsonArray>
@@ -211,14 +212,16 @@ constexpr qsizetype kRecuoLinha = 8;
 JsonRetorno::JsonRetorno(Dataset& linhas)
     : linhas_(linhas), titulo_(campo(linhas, "SEQUENCIAL_TITULO_RECEBER")),
       escrito_(QStringLiteral("do JSON do retorno")) {
+    // In the order the object keeps its keys, so that each one goes in at its end.
     for (const CampoRetorno& c : CamposRetorno())
-        campos_.push_back(&campo(linhas, c.nome));
+        campos_.push_back({QString::fromLatin1(c.nome), &campo(linhas, c.nome)});
+    std::sort(campos_.begin(), campos_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 void JsonRetorno::Linha() {
     QJsonObject linha;
-    for (std::size_t i = 0; i < campos_.size(); ++i)
-        linha.insert(QLatin1String(CamposRetorno()[i].nome), valorJson(*campos_[i]));
+    for (const auto& [nome, f] : campos_)
+        linha.insert(nome, valorJson(*f));
     // The object as it stands in the document's array: each of its lines indented to the
     // array's elements, the elements apart by a comma.
     const QByteArray objeto = QJsonDocument(linha).toJson(QJsonDocument::Indented);

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace praxo {
@@ -73,7 +74,7 @@ public:
 
 private:
     Dataset& linhas_;
-    std::vector<const Field*> campos_;   // in the order of CamposRetorno
+    std::vector<std::pair<QString, const Field*>> campos_;   // by name
     const Field& titulo_;
     LinhasAparte escrito_;
     int contadas_ = 0;
