@@ -41,6 +41,11 @@ const Field& campo(Dataset& d, const char* nome) { return d.FieldByName(QLatin1S
 
 } // namespace
 
+void LinhasContadas::Conta(const Field& titulo) {
+    ++linhas;
+    (titulo.AsLargeInt() > 0 ? encontrados : naoEncontrados)++;
+}
+
 // The fields are the dataset's for its life: found once, read at each row.
 TabelaRetorno::TabelaRetorno(Dataset& linhas)
     : linhas_(linhas), linha_(campo(linhas, "LINHA")), titulo_(campo(linhas, "SEQUENCIAL_TITULO_RECEBER")),
@@ -145,8 +150,7 @@ void TabelaRetorno::Linha() {
         primeira = false;
     }
     out += '\n';
-    ++contadas_;
-    (titulo_.AsLargeInt() > 0 ? encontrados_ : naoEncontrados_)++;
+    contadas_.Conta(titulo_);
     escrito_.Guarda();
 }
 
@@ -173,9 +177,9 @@ void TabelaRetorno::Escreve(std::FILE* saida, TF_ArquivoRetornoDetalhe& form, co
     QString fim = QStringLiteral("\nLinhas do arquivo: %1\nLinhas importadas: %2\nTítulos encontrados: %3\n"
                                  "Títulos não encontrados: %4\nLinhas rejeitadas: %5\n")
                       .arg(form.LinhasArquivo)
-                      .arg(contadas_)
-                      .arg(encontrados_)
-                      .arg(naoEncontrados_)
+                      .arg(contadas_.linhas)
+                      .arg(contadas_.encontrados)
+                      .arg(contadas_.naoEncontrados)
                       .arg(form.LinhasRejeitadas.size());
     for (const LinhaRejeitada& r : form.LinhasRejeitadas)
         fim += QStringLiteral("  linha %1: %2\n").arg(r.Linha).arg(r.Motivo);
@@ -226,7 +230,7 @@ void JsonRetorno::Linha() {
     // array's elements, the elements apart by a comma.
     const QByteArray objeto = QJsonDocument(linha).toJson(QJsonDocument::Indented);
     QByteArray& out = escrito_.Bytes();
-    if (contadas_ > 0)
+    if (contadas_.linhas > 0)
         out += ",\n";
     qsizetype inicio = 0;
     while (inicio < objeto.size()) {
@@ -239,8 +243,7 @@ void JsonRetorno::Linha() {
         out.append(QByteArrayView(objeto).sliced(inicio, fim - inicio));
         inicio = fim + 1;
     }
-    ++contadas_;
-    (titulo_.AsLargeInt() > 0 ? encontrados_ : naoEncontrados_)++;
+    contadas_.Conta(titulo_);
     escrito_.Guarda();
 }
 
@@ -256,9 +259,9 @@ void JsonRetorno::Escreve(std::FILE* saida, TF_ArquivoRetornoDetalhe& form, cons
         {QStringLiteral("arquivo"), resumo.arquivo},
         {QStringLiteral("gravado"), resumo.gravado},
         {QStringLiteral("linhas_arquivo"), form.LinhasArquivo},
-        {QStringLiteral("linhas_importadas"), contadas_},
-        {QStringLiteral("titulos_encontrados"), encontrados_},
-        {QStringLiteral("titulos_nao_encontrados"), naoEncontrados_},
+        {QStringLiteral("linhas_importadas"), contadas_.linhas},
+        {QStringLiteral("titulos_encontrados"), contadas_.encontrados},
+        {QStringLiteral("titulos_nao_encontrados"), contadas_.naoEncontrados},
         {QStringLiteral("linhas_rejeitadas"), rejeitadas},
         {QStringLiteral("linhas"), QJsonArray()},
     };
@@ -269,7 +272,7 @@ void JsonRetorno::Escreve(std::FILE* saida, TF_ArquivoRetornoDetalhe& form, cons
         throw Error(QStringLiteral("O JSON do retorno não tem a lista de linhas."));
     const qsizetype depois = abre + kAbreLinhas.size();
     std::fwrite(documento.constData(), 1, std::size_t(depois), saida);
-    if (contadas_ > 0) {
+    if (contadas_.linhas > 0) {
         escrito_.Despeja(saida);
         std::fputc('\n', saida);
     }

@@ -25,6 +25,14 @@ struct ResumoRetorno {
     bool gravado = false;
 };
 
+// The lines an output has written, with their titles found and not found.
+struct LinhasContadas {
+    int linhas = 0;
+    int encontrados = 0;
+    int naoEncontrados = 0;
+    void Conta(const Field& titulo);
+};
+
 // The table of the lines read, titles found and not found, lines rejected (with their line
 // and reason). Each line is written as it comes and kept aside, so that a file of any length
 // is never held whole; the table goes out whole once the import is done.
@@ -53,9 +61,7 @@ private:
     const Field& liquida_;
     const Field* notas_[2];
     LinhasAparte escrito_;
-    int contadas_ = 0;
-    int encontrados_ = 0;
-    int naoEncontrados_ = 0;
+    LinhasContadas contadas_;
 };
 
 // The same as JSON: the counts, the rejected lines and every line with all its columns. As
@@ -77,9 +83,7 @@ private:
     std::vector<std::pair<QString, const Field*>> campos_;   // by name
     const Field& titulo_;
     LinhasAparte escrito_;
-    int contadas_ = 0;
-    int encontrados_ = 0;
-    int naoEncontrados_ = 0;
+    LinhasContadas contadas_;
 };
 
 } // namespace praxo::host
