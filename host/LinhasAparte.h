@@ -24,7 +24,6 @@ public:
     void Guarda();
     // Everything written, in order, to `saida`; nothing is kept after.
     void Despeja(std::FILE* saida);
-    bool Vazio() const { return !aparte_.isOpen() && escrito_.isEmpty(); }
 
 private:
     void paraArquivo();
