@@ -305,6 +305,16 @@ bool Session::ResultReady() {
     return !PQconsumeInput(conn_) || !PQisBusy(conn_);
 }
 
+void Session::CancelSent() {
+    if (ResultReady())
+        return;
+    if (PGcancel* c = PQgetCancel(conn_)) {
+        char erro[256];
+        PQcancel(c, erro, int(sizeof erro));
+        PQfreeCancel(c);
+    }
+}
+
 qint64 Session::Execute(const QString& sql, const Params& params) { return Run(sql, params).RowsAffected(); }
 
 QVariant Session::SelectValue(const QString& sql, const Params& params) {

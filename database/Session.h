@@ -76,6 +76,9 @@ public:
     // Whether the result of the statement sent ahead can be received without waiting for
     // the server (true as well when the connection failed: Receive then raises).
     bool ResultReady();
+    // Asks the server to stop the statement sent ahead, when it is still running; its result
+    // (the refusal, or the rows if it ended first) is still to be received.
+    void CancelSent();
     // Work left under way on the connection by the caller itself (a COPY whose data is still
     // being sent): any other statement on the connection first calls `take`, as after Send.
     void Ahead(std::function<void()> take);

@@ -10,9 +10,11 @@ namespace {
 
 constexpr qsizetype kBloco = 1 << 20;
 
-void escreve(std::FILE* saida, QByteArrayView bytes) { std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), saida); }
-
 } // namespace
+
+void EscreveBytes(std::FILE* saida, QByteArrayView bytes) {
+    std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), saida);
+}
 
 LinhasAparte::LinhasAparte(QString doQue)
     : doQue_(std::move(doQue)), aparte_(QDir::temp().filePath(QStringLiteral("praxo-retorno-XXXXXX"))) {}
@@ -38,14 +40,14 @@ void LinhasAparte::Despeja(std::FILE* saida) {
         aparte_.seek(0);
         QByteArray bloco;
         while (!(bloco = aparte_.read(kBloco)).isEmpty())
-            escreve(saida, bloco);
+            EscreveBytes(saida, bloco);
         if (!aparte_.atEnd())
             throw Error(QStringLiteral("Não foi possível ler o arquivo temporário \"%1\" %2: %3")
                             .arg(aparte_.fileName(), doQue_, aparte_.errorString()));
         aparte_.resize(0);
         aparte_.seek(0);
     }
-    escreve(saida, escrito_);
+    EscreveBytes(saida, escrito_);
     escrito_.clear();
 }
 

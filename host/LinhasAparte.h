@@ -4,12 +4,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QTemporaryFile>
 
 #include <cstdio>
 
 namespace praxo::host {
+
+// The bytes as they are, to an output of the command.
+void EscreveBytes(std::FILE* saida, QByteArrayView bytes);
 
 class LinhasAparte {
 public:

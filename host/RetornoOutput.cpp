@@ -157,7 +157,6 @@ void TabelaRetorno::Linha() {
 void TabelaRetorno::Escreve(std::FILE* saida, TF_ArquivoRetornoDetalhe& form, const ResumoRetorno& resumo) {
     for (linhas_.First(); !linhas_.Eof(); linhas_.Next())
         Linha();
-    auto escreve = [saida](QByteArrayView bytes) { std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), saida); };
     QString cabecalho;
     cabecalho += QStringLiteral("Retorno %1 (%2), arquivo %3\n\n").arg(resumo.sequencialRetorno).arg(resumo.leitor, resumo.arquivo);
     cabecalho += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11\n")
@@ -172,7 +171,7 @@ void TabelaRetorno::Escreve(std::FILE* saida, TF_ArquivoRetornoDetalhe& form, co
                      .arg(QStringLiteral("DESPESA"), 10)
                      .arg(QStringLiteral("LIQ"), 3)
                      .arg(QStringLiteral("MOTIVO / OBSERVAÇÃO"));
-    escreve(cabecalho.toUtf8());
+    EscreveBytes(saida, cabecalho.toUtf8());
     escrito_.Despeja(saida);
     QString fim = QStringLiteral("\nLinhas do arquivo: %1\nLinhas importadas: %2\nTítulos encontrados: %3\n"
                                  "Títulos não encontrados: %4\nLinhas rejeitadas: %5\n")
@@ -185,7 +184,7 @@ void TabelaRetorno::Escreve(std::FILE* saida, TF_ArquivoRetornoDetalhe& form, co
         fim += QStringLiteral("  linha %1: %2\n").arg(r.Linha).arg(r.Motivo);
     fim += resumo.gravado ? QStringLiteral("Retorno %1 gravado.\n").arg(resumo.sequencialRetorno)
                           : QStringLiteral("Simulação: nada foi gravado.\n");
-    escreve(fim.toUtf8());
+    EscreveBytes(saida, fim.toUtf8());
 }
 
 namespace {
@@ -271,12 +270,12 @@ void JsonRetorno::Escreve(std::FILE* saida, TF_ArquivoRetornoDetalhe& form, cons
     if (abre < 0)
         throw Error(QStringLiteral("O JSON do retorno não tem a lista de linhas."));
     const qsizetype depois = abre + kAbreLinhas.size();
-    std::fwrite(documento.constData(), 1, std::size_t(depois), saida);
+    EscreveBytes(saida, QByteArrayView(documento).first(depois));
     if (contadas_.linhas > 0) {
         escrito_.Despeja(saida);
-        std::fputc('\n', saida);
+        EscreveBytes(saida, "\n");
     }
-    std::fwrite(documento.constData() + depois, 1, std::size_t(documento.size() - depois), saida);
+    EscreveBytes(saida, QByteArrayView(documento).sliced(depois));
 }
 
 } // namespace praxo::host

@@ -324,12 +324,7 @@ void LeituraRetorno::abandonaImpressos() {
     if (!impressos_)
         return;
     // Still under way: the server is asked to stop, and its refusal is all there is to wait for.
-    if (!impressos_->ResultReady())
-        if (PGcancel* c = PQgetCancel(impressos_->Handle())) {
-            char erro[256];
-            PQcancel(c, erro, int(sizeof erro));
-            PQfreeCancel(c);
-        }
+    impressos_->CancelSent();
     recebeImpressos(true);
     impressosRecebidos_.reset();
 }
