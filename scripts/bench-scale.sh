@@ -28,16 +28,19 @@ cd "$repo"
 
 hosts=()
 million=1
+repeat=1
 root=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --root) root=(--root "$2"); shift 2 ;;
     --host) hosts+=("$2"); shift 2 ;;
     --skip-million) million=0; shift ;;
+    --repeat) repeat="$2"; shift 2 ;;
     *) echo "bench-scale: unknown option $1" >&2; exit 2 ;;
   esac
 done
 [ ${#hosts[@]} -gt 0 ] || hosts=("this=$repo/build/bin/praxo-host")
+case "$repeat" in ''|*[!0-9]*|0) echo "bench-scale: --repeat takes a whole number of runs, 1 or more" >&2; exit 2 ;; esac
 
 dbsh() { bash scripts/db.sh "${root[@]}" "$@"; }
 dbsh status >/dev/null 2>&1 || dbsh start >/dev/null
@@ -144,6 +147,7 @@ measure() {
   local wall kb
   read -r wall kb < <(tail -1 "$work/time")
   printf '%-44s %-8s %8.2f s %8d MB\n' "$label" "$who" "$wall" "$((kb / 1024))"
+  last_wall="$wall" last_mb="$((kb / 1024))"
 }
 # A statement's own time, as the server's client reports it (psql's \timing), summed over
 # the statements of the text; in the database given third, else in the scale database.
@@ -152,7 +156,9 @@ sql_time() {
   local ms
   ms=$(dbsh psql "$in" -v ON_ERROR_STOP=1 -q -c '\timing on' -c "$sql" | awk '/^Time: / { t += $2 } END { printf "%.3f", t / 1000 }')
   printf '%-44s %-8s %8.2f s\n' "$label" "baseline" "$ms"
+  last_wall="$ms"
 }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 export PRAXO_DB_HOST="$PGHOST" PRAXO_DB_PORT="$PGPORT" PRAXO_DB_NAME="$db" PRAXO_COMPANY=1
 echo "case                                         host         wall      peak"
 # Baselines.
@@ -169,25 +175,6 @@ sql_time "bare COPY of 100,000 return lines" \
   "BEGIN; INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco, codigo_empresa, data) VALUES (999999, 237, 1, now());
    COPY praxo_fin.arquivo_retorno (id_arquivo_retorno, sequencial_retorno, linha, nosso_numero, sequencial_titulo_receber, valor_pago)
      FROM PROGRAM 'seq 1 100000 | awk ''{printf \"%d\\t999999\\t%d\\t%011d\\t%d\\t1000.00\\n\", 50000000+\$1, \$1, 20900000+\$1, 10900000+\$1}''';
-   ROLLBACK" "${db}_baseline"
-baseline_copy
-sql_time "set-based COPY and settlement of 100,000 lines" \
-  "BEGIN; INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco, codigo_empresa, data) VALUES (999998, 237, 1, now());
-   COPY praxo_fin.arquivo_retorno (id_arquivo_retorno, sequencial_retorno, linha, nosso_numero, sequencial_titulo_receber, valor_pago, data_credito)
-     FROM PROGRAM 'seq 1 100000 | awk ''{printf \"%d\\t999998\\t%d\\t%011d\\t%d\\t1000.00\\t2026-01-15\\n\", 50000000+\$1, \$1, 20900000+\$1, 10900000+\$1}''';
-   CREATE TEMP TABLE pago ON COMMIT DROP AS
-     SELECT a.id_arquivo_retorno AS id, a.sequencial_titulo_receber AS titulo, a.valor_pago AS pago, a.data_credito AS data,
-            nextval('praxo_fin.sq_movimento_bancario') AS movimento
-       FROM praxo_fin.arquivo_retorno a WHERE a.sequencial_retorno = 999998;
-   INSERT INTO praxo_fin.movimento_bancario (sequencial_movimento_bancario, origem, codigo_historico, valor,
-       sequencial_conta_corrente, data, documento, codigo_especie_movimento, codigo_empresa)
-     SELECT movimento, 'R', 10, pago, 5, data, titulo::text, 'CR', 1 FROM pago;
-   INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber,
-       sequencial_movimento_bancario, codigo_tipo_baixa, data, valor_bruto, valor_liquido)
-     SELECT nextval('praxo_fin.sq_recebimento_titulo'), titulo, movimento, 1, data, pago, pago FROM pago;
-   UPDATE praxo_fin.titulo_receber t SET data_baixa = p.data, valor_recebido = p.pago
-     FROM pago p WHERE t.sequencial_titulo_receber = p.titulo;
-   UPDATE praxo_fin.arquivo_retorno a SET processado = 1, situacao = 'O' FROM pago p WHERE a.id_arquivo_retorno = p.id;
    ROLLBACK" "${db}_baseline"
 dbsh psql postgres -qc "DROP DATABASE ${db}_baseline" >/dev/null
 for jit in on off; do
@@ -222,17 +209,49 @@ for entry in "${hosts[@]}"; do
       "$host" remessa --conta 12345 --banco 237 --remessa 9002 --saida "$work/rem-$who-2.rem" --reenviar
   fi
   measure "boleto over 100,000 titles" "$who" "$host" boleto "$work/titulos.json"
-  # The processing settles the titles: each host gets its own copy of the database and of
-  # the file (renamed .BAK when the run ends); a run past PRAXO_BENCH_LIMIT seconds (default
-  # 900) is stopped and reported as failed.
+  # The processing settles the titles: each run gets its own copy of the database and of
+  # the file (renamed .BAK when the run ends), and so does the set-based baseline measured
+  # right before it; a run past PRAXO_BENCH_LIMIT seconds (default 900) is stopped and
+  # reported as failed.
   # The rows the remittance runs before it wrote again are vacuumed first, so that a later
   # host's copy holds no more dead rows than the first one's.
   psql_su -c "VACUUM"
-  dbsh psql postgres -qc "DROP DATABASE IF EXISTS ${db}_processa" -c "CREATE DATABASE ${db}_processa TEMPLATE $db STRATEGY FILE_COPY" >/dev/null
-  cp "$work/CB0102.RET" "$work/CB0102-$who.RET"
-  PRAXO_DB_NAME="${db}_processa" measure "retorno --processar, 100,000 lines" "$who" \
-    timeout "${PRAXO_BENCH_LIMIT:-900}" "$host" --yes retorno --conta 12345 --banco 237 --arquivo "$work/CB0102-$who.RET" --processar
-  dbsh psql postgres -qc "DROP DATABASE ${db}_processa" >/dev/null
+  setbased=() processing=() peaks=()
+  for run in $(seq 1 "$repeat"); do
+    baseline_copy
+    sql_time "set-based COPY and settlement of 100,000 lines" \
+      "BEGIN; INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco, codigo_empresa, data) VALUES (999998, 237, 1, now());
+       COPY praxo_fin.arquivo_retorno (id_arquivo_retorno, sequencial_retorno, linha, nosso_numero, sequencial_titulo_receber, valor_pago, data_credito)
+         FROM PROGRAM 'seq 1 100000 | awk ''{printf \"%d\\t999998\\t%d\\t%011d\\t%d\\t1000.00\\t2026-01-15\\n\", 50000000+\$1, \$1, 20900000+\$1, 10900000+\$1}''';
+       CREATE TEMP TABLE pago ON COMMIT DROP AS
+         SELECT a.id_arquivo_retorno AS id, a.sequencial_titulo_receber AS titulo, a.valor_pago AS pago, a.data_credito AS data,
+                nextval('praxo_fin.sq_movimento_bancario') AS movimento
+           FROM praxo_fin.arquivo_retorno a WHERE a.sequencial_retorno = 999998;
+       INSERT INTO praxo_fin.movimento_bancario (sequencial_movimento_bancario, origem, codigo_historico, valor,
+           sequencial_conta_corrente, data, documento, codigo_especie_movimento, codigo_empresa)
+         SELECT movimento, 'R', 10, pago, 5, data, titulo::text, 'CR', 1 FROM pago;
+       INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber,
+           sequencial_movimento_bancario, codigo_tipo_baixa, data, valor_bruto, valor_liquido)
+         SELECT nextval('praxo_fin.sq_recebimento_titulo'), titulo, movimento, 1, data, pago, pago FROM pago;
+       UPDATE praxo_fin.titulo_receber t SET data_baixa = p.data, valor_recebido = p.pago
+         FROM pago p WHERE t.sequencial_titulo_receber = p.titulo;
+       UPDATE praxo_fin.arquivo_retorno a SET processado = 1, situacao = 'O' FROM pago p WHERE a.id_arquivo_retorno = p.id;
+       ROLLBACK" "${db}_baseline"
+    setbased+=("$last_wall")
+    dbsh psql postgres -qc "DROP DATABASE ${db}_baseline" -c "DROP DATABASE IF EXISTS ${db}_processa" \
+      -c "CREATE DATABASE ${db}_processa TEMPLATE $db STRATEGY FILE_COPY" >/dev/null
+    cp "$work/CB0102.RET" "$work/CB0102-$who.RET"
+    PRAXO_DB_NAME="${db}_processa" measure "retorno --processar, 100,000 lines" "$who" \
+      timeout "${PRAXO_BENCH_LIMIT:-900}" "$host" --yes retorno --conta 12345 --banco 237 --arquivo "$work/CB0102-$who.RET" --processar
+    processing+=("$last_wall") peaks+=("$last_mb")
+    rm -f "$work/CB0102-$who.RET" "$work/CB0102-$who.BAK"
+    dbsh psql postgres -qc "DROP DATABASE ${db}_processa" >/dev/null
+  done
+  if [ "$repeat" -gt 1 ]; then
+    printf '%-44s %-8s %8.2f s\n' "median of $repeat: set-based settlement" "baseline" "$(median "${setbased[@]}")"
+    printf '%-44s %-8s %8.2f s %8d MB\n' "median of $repeat: retorno --processar" "$who" "$(median "${processing[@]}")" \
+      "$(median "${peaks[@]}")"
+  fi
 done
 # The lists, as built beside the first host.
 first_host="${hosts[0]#*=}"
