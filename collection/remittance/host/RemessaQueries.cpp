@@ -13,6 +13,13 @@
 
 namespace praxo::remessa {
 
+namespace {
+
+// The view the remittance query reads, and whose columns a writer's are chosen from.
+constexpr char kVistaRemessa[] = "praxo_fin.vw_remessa_cnab400";
+
+} // namespace
+
 QString SqlRemessaCNAB400(const QStringList& columns) {
     QString list = QStringLiteral("*");
     if (!columns.isEmpty()) {
@@ -29,11 +36,11 @@ QString SqlRemessaCNAB400(const QStringList& columns) {
         list = names.join(QStringLiteral(", "));
     }
     return QStringLiteral(
-               "SELECT %1 FROM praxo_fin.vw_remessa_cnab400\n"
+               "SELECT %1 FROM %2\n"
                " WHERE sequencial_remessa = :SEQUENCIAL_REMESSA\n"
                "   AND codigo_banco_remessa = CAST(:CODIGO_BANCO AS integer)::text\n"
                " ORDER BY ordem_linha")
-        .arg(list);
+        .arg(list, QLatin1String(kVistaRemessa));
 }
 
 QString SqlBradescoRegistro7() {
@@ -92,8 +99,8 @@ void bindStream(TFormQuery& query, Session& session, int chunkRows) {
         if (every->isEmpty()) {
             const PgResult result = s->Run(QStringLiteral(
                 "SELECT upper(attname) FROM pg_catalog.pg_attribute"
-                " WHERE attrelid = 'praxo_fin.vw_remessa_cnab400'::regclass AND attnum > 0 AND NOT attisdropped"
-                " ORDER BY attnum"), {});
+                " WHERE attrelid = CAST(:vista AS regclass) AND attnum > 0 AND NOT attisdropped"
+                " ORDER BY attnum"), {{QStringLiteral("vista"), QString::fromLatin1(kVistaRemessa)}});
             for (int i = 0; i < result.Rows(); ++i)
                 *every << ResultValue(result, i, 0).toString();
         }
