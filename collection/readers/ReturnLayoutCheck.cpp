@@ -91,16 +91,33 @@ void VerificaLayoutRetorno(const ReaderDescription& reader, int layoutItem, int 
                             .arg(widths(*l)));
     }
     if (const int banco = headerBank(*l, header); banco != 0) {
-        std::vector<int> aceitos{accountBank, reader.codes.fileName, reader.codes.title, reader.codes.account,
+        // A reader of its own bank reads only the files its bank sends, whatever account it is
+        // set on; a reader of any bank reads the account's.
+        std::vector<int> aceitos{reader.codes.fileName, reader.codes.title, reader.codes.account,
                                  reader.codes.settlement};
         aceitos.insert(aceitos.end(), l->banks.begin(), l->banks.end());
-        if (std::find(aceitos.begin(), aceitos.end(), banco) == aceitos.end())
+        const bool doProprioBanco = std::any_of(aceitos.begin(), aceitos.end(), [](int b) { return b != 0; });
+        const bool doLeitor = std::find(aceitos.begin(), aceitos.end(), banco) != aceitos.end();
+        if (!doLeitor && banco != accountBank)
             throw Error(QStringLiteral("O arquivo \"%1\" é um retorno do banco %2 (linha 1, %3), e a conta do "
                                        "retorno é do banco %4.")
                             .arg(path)
                             .arg(banco)
                             .arg(columns(l->bank))
                             .arg(accountBank));
+        if (!doLeitor && doProprioBanco) {
+            QStringList bancos;
+            for (int b : aceitos)
+                if (b != 0 && !bancos.contains(QString::number(b)))
+                    bancos << QString::number(b);
+            throw Error(QStringLiteral("O arquivo \"%1\" é um retorno do banco %2 (linha 1, %3), e o leitor %4 "
+                                       "lê retornos do banco %5.")
+                            .arg(path)
+                            .arg(banco)
+                            .arg(columns(l->bank))
+                            .arg(QLatin1String(reader.exportName))
+                            .arg(bancos.join(QStringLiteral(" ou "))));
+        }
     }
 }
 

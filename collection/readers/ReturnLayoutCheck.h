@@ -1,7 +1,8 @@
 // The import's check that a file is a return of the layout its reader reads, made before
 // anything of the file is imported: the first line is the layout's return header, every
-// line has the layout's width, and a bank named in the header is the return account's bank
-// or one the reader's own files carry. Blank lines at the very end are let through.
+// line has the layout's width, and a bank named in the header is one the reader's own files
+// carry (the return account's bank for a reader of any bank). Blank lines at the very end
+// are let through.
 #pragma once
 
 #include "ReaderDescription.h"

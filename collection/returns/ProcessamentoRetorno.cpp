@@ -180,7 +180,8 @@ void ProcessamentoRetorno::percorreLinhas(Dataset& linhas, const ContextoProcess
 
     auto conta = [&](const LinhaProcessada& feita) {
         switch (feita.Baixa) {
-        case BaixaLinha::Duplicada:
+        // Booked before by a return: already settled as far as this run goes, and not taken.
+        case BaixaLinha::Duplicada: ++resultado.JaLiquidadas; break;
         case BaixaLinha::OutroArquivo: ++resultado.Recusadas; break;
         case BaixaLinha::JaLiquidada: ++resultado.JaLiquidadas; ++resultado.Processadas; break;
         case BaixaLinha::Liquidada: ++resultado.Liquidadas; ++resultado.Processadas; break;
@@ -321,6 +322,9 @@ void ProcessamentoRetorno::percorreLinhas(Dataset& linhas, const ContextoProcess
             }
             conta(resultado.Linhas[indice]);
         } catch (const Error& e) {
+            // A connection that is gone fails every line after it: the run stops here.
+            if (!session_.Connected())
+                throw;
             falha(indice, e.message());
         }
     }
@@ -433,20 +437,36 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
     std::vector<ErroLinha> erros;
     int falhou = 0;
     bool complementoParou = false;
-    percorreLinhas(linhas, contexto, resultado, itens, erros, falhou, complementoParou);
+    try {
+        percorreLinhas(linhas, contexto, resultado, itens, erros, falhou, complementoParou);
+    } catch (const Error& e) {
+        if (session_.Connected())
+            throw;
+        // The server has dropped the run's transaction with the connection: nothing of it stays.
+        throw Error(QStringLiteral("A conexão com o banco de dados caiu durante o processamento do retorno %1 "
+                                   "(na linha %2 de %3): o processamento parou e foi desfeito; nada foi gravado. "
+                                   "(servidor: %4)")
+                        .arg(retorno_)
+                        .arg(resultado.Linhas.empty() ? 0 : resultado.Linhas.back().Linha)
+                        .arg(linhas.RecordCount())
+                        .arg(e.message().trimmed()));
+    }
 
     if (falhou > 0) {
         transacao.Rollback();
         return desfaz(std::move(resultado), idLog, erros, falhou, complementoParou);
     }
-    // Every line was refused by the settlement: there is nothing to keep, not even the marks.
-    if (resultado.Processadas == 0 && resultado.Recusadas > 0) {
+    // Every line was booked before or refused by the settlement: there is nothing to keep,
+    // not even the marks.
+    if (resultado.Processadas == 0 && resultado.Recusadas + resultado.JaLiquidadas > 0) {
         transacao.Rollback();
         for (LinhaProcessada& l : resultado.Linhas)
             if (l.Situacao == QLatin1String("O"))
                 l.Situacao.clear();
-        const QString texto = QStringLiteral("Nenhuma linha do retorno foi baixada: %1 linha(s) recusada(s) (já "
-                                             "baixadas por outro retorno ou de títulos de outra conta). Nada foi gravado.")
+        const QString texto = QStringLiteral("Nenhuma linha do retorno foi baixada: %1 linha(s) já baixada(s) por "
+                                             "outro retorno e %2 recusada(s) (de títulos de outra conta). "
+                                             "Nada foi gravado.")
+                                  .arg(resultado.JaLiquidadas)
                                   .arg(resultado.Recusadas);
         return recusa(std::move(resultado), texto);
     }

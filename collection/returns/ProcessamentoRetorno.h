@@ -77,8 +77,9 @@ struct ResultadoProcessamento {
     QString Mensagem;      // the message the run showed at its end (or why it stopped)
     int Processadas = 0;   // lines the settlement took (booked or not)
     int Liquidadas = 0;    // of those, lines that booked a receipt
-    int JaLiquidadas = 0;  // of those, lines whose title was already settled
-    int Recusadas = 0;     // lines the settlement refused (duplicate, another account's title)
+    int JaLiquidadas = 0;  // lines whose title was already settled (taken), or whose payment a
+                           // return booked before (not taken)
+    int Recusadas = 0;     // lines the settlement refused (another account's title)
     int Rejeitadas = 0;
     int Excluidas = 0;
     QString ArquivoRenomeado;  // the ".BAK" name, empty when the file was not renamed

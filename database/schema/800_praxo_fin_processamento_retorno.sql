@@ -69,21 +69,19 @@ CREATE SCHEMA pkg_retorno;
 -- line is refused as implausible (a factor of the open amount; NULL or 0 is the default 10).
 ALTER TABLE praxo_fin.parametros ADD COLUMN fator_limite_pago_retorno numeric(9,2) DEFAULT 10;
 
--- The first line of the same bank identity (title, occurrence, bank, account, nosso número,
--- dates and amount) that a return processed before, other than the line itself. Found through
--- the title-and-occurrence index, then ordered: the lines of a run are not yet in the
--- table's statistics, and an ordered walk of its key would look cheap. (The index holds every
--- line, not only the processed ones: marking a line processed then writes no index.) A plain SQL function,
--- so that a statement over many lines takes it in as a join of its own.
+-- The first line of the same payment (title, occurrence, paid amount and payment date) that a
+-- return processed before, other than the line itself. A bank re-sends a line with its
+-- credit date corrected, without its nosso número (the title then found by its key), or
+-- through another account: none of those fields makes it another payment. Found through the
+-- title-and-occurrence index, then ordered: the lines of a run are not yet in the table's
+-- statistics, and an ordered walk of its key would look cheap. (The index holds every line,
+-- not only the processed ones: marking a line processed then writes no index.) A plain SQL
+-- function, so that a statement over many lines takes it in as a join of its own.
 CREATE FUNCTION pkg_retorno.baixa_anterior(
   p_id_arquivo_retorno  praxo_fin.arquivo_retorno.id_arquivo_retorno%TYPE,
   p_titulo              praxo_fin.arquivo_retorno.sequencial_titulo_receber%TYPE,
   p_ocorrencia          praxo_fin.arquivo_retorno.codigo_ocorrencia%TYPE,
-  p_banco               praxo_fin.retorno.codigo_banco%TYPE,
-  p_conta               praxo_fin.arquivo_retorno.sequencial_conta_corrente%TYPE,
-  p_nosso_numero        praxo_fin.arquivo_retorno.nosso_numero%TYPE,
   p_data_movimento      praxo_fin.arquivo_retorno.data_movimento%TYPE,
-  p_data_credito        praxo_fin.arquivo_retorno.data_credito%TYPE,
   p_valor_pago          praxo_fin.arquivo_retorno.valor_pago%TYPE)
 RETURNS TABLE (sequencial_retorno bigint, linha integer) LANGUAGE sql STABLE AS $$
   SELECT a.sequencial_retorno, a.linha
@@ -96,14 +94,7 @@ RETURNS TABLE (sequencial_retorno bigint, linha integer) LANGUAGE sql STABLE AS 
      AND a.codigo_ocorrencia IS NOT DISTINCT FROM p_ocorrencia
      AND a.processado = 1
      AND a.id_arquivo_retorno <> p_id_arquivo_retorno
-     -- The return's bank looked at only for a line that matched all else (a join would be
-     -- set up again for every line a batch looks up).
-     AND (SELECT r.codigo_banco IS NOT DISTINCT FROM p_banco FROM praxo_fin.retorno r
-           WHERE r.sequencial_retorno = a.sequencial_retorno)
-     AND a.sequencial_conta_corrente IS NOT DISTINCT FROM p_conta
-     AND a.nosso_numero IS NOT DISTINCT FROM p_nosso_numero
      AND a.data_movimento IS NOT DISTINCT FROM p_data_movimento
-     AND a.data_credito IS NOT DISTINCT FROM p_data_credito
      AND a.valor_pago IS NOT DISTINCT FROM p_valor_pago
    ORDER BY a.id_arquivo_retorno LIMIT 1
 $$;
@@ -116,10 +107,9 @@ $$;
 -- Under the same lock a line is refused, writing nothing but its rejection, when its title
 -- is not of the return's company, bank (where the title names one) and account (or of the
 -- account's correspondent)
--- ('F'), or when a line of the same bank identity (bank, account, nosso número, title,
--- occurrence, dates and amount) was already processed from any return ('D', whatever the
--- file was called). A booking never takes a negative amount nor an amount beyond the
--- company's plausible bound of the open amount.
+-- ('F'), or when a line of the same payment (title, occurrence, paid amount and payment
+-- date) was already processed from any return ('D', whatever the file was called). A booking never takes a negative amount nor an amount beyond the
+-- company's plausible bound of the open amount, nor a paid amount of nothing.
 -- Answers the key of the title receipt written (NULL when none) in o_recebimento, what
 -- became of the title in o_baixa ('L' booked, 'J' already settled, 'D', 'F', NULL nothing
 -- to book) with o_motivo for a refusal; a line that fails leaves nothing of its own work
@@ -215,9 +205,7 @@ BEGIN
 
   SELECT b.sequencial_retorno, b.linha INTO v_anterior
     FROM pkg_retorno.baixa_anterior(v_linha.id_arquivo_retorno, v_linha.sequencial_titulo_receber,
-                                    v_linha.codigo_ocorrencia, v_retorno.codigo_banco,
-                                    v_linha.sequencial_conta_corrente, v_linha.nosso_numero,
-                                    v_linha.data_movimento, v_linha.data_credito, v_linha.valor_pago) b;
+                                    v_linha.codigo_ocorrencia, v_linha.data_movimento, v_linha.valor_pago) b;
   IF FOUND THEN
     o_baixa := 'D';
     o_motivo := format('Já baixada pelo retorno %s, linha %s.', v_anterior.sequencial_retorno, v_anterior.linha);
@@ -290,6 +278,10 @@ BEGIN
     RAISE EXCEPTION 'Título %: valor negativo na linha (pago %, desconto %, acréscimo %); a linha não é baixada.',
       p_sequencial_titulo_receber, to_char(v_pago, 'FM999999999990.00'), to_char(v_desconto, 'FM999999999990.00'),
       to_char(v_acrescimo, 'FM999999999990.00');
+  END IF;
+  -- A liquidation the bank sends without a paid amount books no receipt of nothing.
+  IF v_pago = 0 THEN
+    RAISE EXCEPTION 'Título %: a liquidação tem valor pago 0,00; a linha não é baixada.', p_sequencial_titulo_receber;
   END IF;
 
   v_bruto := CASE WHEN v_parcial AND v_desconto > 0 THEN v_pago ELSE coalesce(p_valor_bruto, 0) END;

@@ -182,6 +182,8 @@ BEGIN
                                          'a linha não é baixada.',
                                          u.titulo, to_char(v.pago, 'FM999999999990.00'),
                                          to_char(v.desconto, 'FM999999999990.00'), to_char(v.acrescimo, 'FM999999999990.00'))
+                                WHEN v.pago = 0 THEN
+                                  format('Título %s: a liquidação tem valor pago 0,00; a linha não é baixada.', u.titulo)
                                 WHEN v.aberto IS NULL THEN format('Título %s não encontrado.', u.titulo)
                                 WHEN v.pago > v.fator * v.aberto THEN
                                   format('Título %s: o valor pago %s passa de %s vezes o valor em aberto %s; '
@@ -218,11 +220,9 @@ BEGIN
         LEFT JOIN praxo_fin.parametros p ON p.codigo_empresa = r.codigo_empresa
         LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma FROM praxo_fin.recebimento_titulo x
                             WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) s ON true
-        -- The first line of the same bank identity processed before, from any return.
+        -- The first line of the same payment processed before, from any return.
         LEFT JOIN LATERAL pkg_retorno.baixa_anterior(a.id_arquivo_retorno, a.sequencial_titulo_receber,
-                                                     a.codigo_ocorrencia, r.codigo_banco, a.sequencial_conta_corrente,
-                                                     a.nosso_numero, a.data_movimento, a.data_credito,
-                                                     a.valor_pago) d ON true
+                                                     a.codigo_ocorrencia, a.data_movimento, a.valor_pago) d ON true
         CROSS JOIN LATERAL (
           SELECT coalesce(u.desconto, 0) AS desconto, coalesce(u.acrescimo, 0) AS acrescimo, coalesce(u.pago, 0) AS pago,
                  coalesce(u.liq_parcial, 0) = 1 OR coalesce(u.ins_abat, 0) = 1 AS parcial,
@@ -261,7 +261,7 @@ BEGIN
                            AND (t.sequencial_titulo_receber IS NULL OR u.instr IS NULL
                                 OR NOT EXISTS (SELECT 1 FROM praxo_fin.instrucao_cobranca ic
                                                 WHERE ic.codigo_instrucao_cobranca = u.instr)) THEN 'K'
-                      WHEN w.recebe AND (v.pago < 0 OR v.desconto < 0 OR v.acrescimo < 0 OR v.aberto IS NULL
+                      WHEN w.recebe AND (v.pago <= 0 OR v.desconto < 0 OR v.acrescimo < 0 OR v.aberto IS NULL
                                          OR v.pago > v.fator * v.aberto OR w.bruto > v.aberto) THEN 'E'
                       WHEN v.baixado THEN 'J'
                       WHEN NOT w.recebe THEN 'N'

@@ -239,11 +239,56 @@ TEST(RetornoCaixa, Layout240SegmentosForaDeLugar) {
     ASSERT_TRUE(FindBankRules("104")->LerRetorno(c, linhas));
     ASSERT_EQ(c.Titulos().Count(), 1);
     EXPECT_EQ(c.Titulos().Items(0).ValorMoraJuros, Currency::Parse("0.41"));
-    ASSERT_EQ(c.Avisos.size(), 4);
+    ASSERT_EQ(c.Avisos.size(), 6);
     EXPECT_EQ(c.Avisos[0], QStringLiteral("Linha 3: segmento U sem segmento T antes dele; ignorado."));
     EXPECT_EQ(c.Avisos[1], QStringLiteral("Linha 4: registro que não é segmento T nem U; ignorado."));
     EXPECT_TRUE(c.Avisos[2].startsWith(QStringLiteral("Linha 5, campo ValorDocumento (posições 82 a 96 do segmento T)")));
     EXPECT_EQ(c.Avisos[3], QStringLiteral("Linha 6: segmento U de um segmento T que não foi lido; ignorado."));
+    // The trailers were written for the file before its lines were moved about.
+    EXPECT_EQ(c.Avisos[4], QStringLiteral("Linha 9: o trailer de lote diz \"000005\" (posições 18 a 23) e o arquivo "
+                                          "tem 8; os títulos presentes foram lidos."));
+    EXPECT_EQ(c.Avisos[5], QStringLiteral("Linha 10: o trailer de arquivo diz \"000007\" (posições 24 a 29) e o arquivo "
+                                          "tem 10; os títulos presentes foram lidos."));
+}
+
+// A file cut short, or with trailers that do not count its lines: every segment there is is
+// read, its last title too, and the trailers' faults are warnings.
+TEST(RetornoCaixa, Layout240TrailersAusentesOuErrados) {
+    const QStringList arquivo = linhasDe(caminho("104_retorno_240.txt"));
+    ASSERT_EQ(arquivo.size(), 7);
+    QStringList contaErrada = arquivo;
+    contaErrada[5].replace(17, 6, QStringLiteral("000004"));
+    QStringList semNumero = arquivo;
+    semNumero[6].replace(23, 6, QStringLiteral("00000X"));
+    const struct {
+        const char* caso;
+        QStringList linhas;
+        QStringList avisos;
+    } casos[] = {
+        {"whole", arquivo, {}},
+        {"no trailers", arquivo.mid(0, 5),
+         {QStringLiteral("O arquivo não tem o trailer de lote (registro 5): pode ter chegado incompleto; todos os "
+                         "segmentos presentes foram lidos."),
+          QStringLiteral("O arquivo não termina no trailer de arquivo (registro 9): pode ter chegado incompleto; todos "
+                         "os segmentos presentes foram lidos.")}},
+        {"no file trailer", arquivo.mid(0, 6),
+         {QStringLiteral("O arquivo não termina no trailer de arquivo (registro 9): pode ter chegado incompleto; todos "
+                         "os segmentos presentes foram lidos.")}},
+        {"a batch count that is wrong", contaErrada,
+         {QStringLiteral("Linha 6: o trailer de lote diz \"000004\" (posições 18 a 23) e o arquivo tem 5; os títulos "
+                         "presentes foram lidos.")}},
+        {"a file count that is no number", semNumero,
+         {QStringLiteral("Linha 7: o trailer de arquivo diz \"00000X\" (posições 24 a 29) e o arquivo tem 7; os "
+                         "títulos presentes foram lidos.")}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        TbqCobranca c;
+        ASSERT_TRUE(FindBankRules("104")->LerRetorno(c, caso.linhas));
+        ASSERT_EQ(c.Titulos().Count(), 2);
+        EXPECT_EQ(c.Titulos().Items(1).TipoOcorrencia, toRetornoRegistroConfirmado);
+        EXPECT_EQ(c.Avisos, caso.avisos);
+    }
 }
 
 TEST(RetornoCaixa, RecusasDoLayout240) {

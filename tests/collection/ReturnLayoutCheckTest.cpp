@@ -95,6 +95,11 @@ TEST(ReturnLayoutCheck, RefusesFilesThatAreNotReturnsOfTheReadersLayout) {
              return remessa;
          }(),
          "a linha 1 não é o registro header"},
+        {"the Itaú reader set on the Bradesco account", "ex_importa_retorno_cobranca_itau_jan00", 1, 237, bradesco,
+         "é um retorno do banco 237 (linha 1, colunas 77 a 79), e o leitor ex_importa_retorno_cobranca_itau_jan00 lê "
+         "retornos do banco 341"},
+        {"the Itaú reader's own file on another bank's account", "ex_importa_retorno_cobranca_itau_jan00", 1, 237,
+         fixture("itau-400-payment-and-unknown-title.ret"), ""},
         {"another bank's CNAB 240", "ex_importa_retorno_cobranca_sicoob", 0, 756, cnab240,
          "é um retorno do banco 70 (linha 1, colunas 1 a 3), e a conta do retorno é do banco 756"},
     };

@@ -175,7 +175,7 @@ protected:
 
 TEST_F(BatchSettlement, EachLineOfABatchIsSettledAsOnItsOwn) {
     Regras("I", "A", 30);
-    for (qint64 t = 9001; t <= 9017; ++t)
+    for (qint64 t = 9001; t <= 9019; ++t)
         Titulo(t, t == 9002 ? 200 : 100);
     session->Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET sequencial_conta_corrente = 7 WHERE sequencial_titulo_receber = 9004"));
     session->Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET data_baixa = '2026-01-05', valor_recebido = 100"
@@ -184,8 +184,12 @@ TEST_F(BatchSettlement, EachLineOfABatchIsSettledAsOnItsOwn) {
                                     " WHERE sequencial_titulo_receber IN (9011, 9016)"));
     Retorno(9100);
     Retorno(9200);
-    // 9005 was booked from return 9200 with the same bank identity its line has.
+    // 9005 was booked from return 9200 with the same payment its line has.
     Linha(9200, {.linha = 1, .titulo = 9005});
+    // 9018 too, with the credit date, nosso número and account the bank corrected since.
+    Linha(9200, {.linha = 2, .titulo = 9018, .credito = QDate(2026, 1, 12), .conta = 6});
+    session->Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET nosso_numero = NULL"
+                                    " WHERE sequencial_retorno = 9200 AND linha = 2"));
     session->Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET processado = 1 WHERE sequencial_retorno = 9200"));
     const std::vector<Params> linhas = Linhas({
         {.caso = "paid in full", .titulo = 9001},
@@ -208,6 +212,8 @@ TEST_F(BatchSettlement, EachLineOfABatchIsSettledAsOnItsOwn) {
         {.caso = "flagged settled", .titulo = 9016, .atualiza = 1, .baixado = 1},
         {.caso = "a surcharge", .titulo = 9017, .pago = 110, .acrescimo = 10},
         {.caso = "a line that is gone", .titulo = 9020, .id = 99999999},
+        {.caso = "booked before, corrected since", .titulo = 9018},
+        {.caso = "a liquidation paying nothing", .titulo = 9019, .pago = 0},
     });
     // Another line of 9001 in the return, not in the batch: it takes the state of the title's line.
     Linha(9100, {.linha = 40, .titulo = 9001, .excluido = 1});
@@ -233,6 +239,8 @@ TEST_F(BatchSettlement, EachLineOfABatchIsSettledAsOnItsOwn) {
     EXPECT_EQ(respostas[13], QStringLiteral("-|-|-|-"));
     EXPECT_EQ(respostas[16], QStringLiteral("-|-|J|-"));
     EXPECT_EQ(respostas[18], QStringLiteral("-|Linha 99999999 do retorno não existe mais.|-|-"));
+    EXPECT_EQ(respostas[19], QStringLiteral("-|-|D|Já baixada pelo retorno 9200, linha 2."));
+    EXPECT_EQ(respostas[20], QStringLiteral("-|Título 9019: a liquidação tem valor pago 0,00; a linha não é baixada.|-|-"));
 }
 
 // Whether a line settles its title counts what the title lacked before the line, its receipts

@@ -85,6 +85,50 @@ CREATE TRIGGER falha_recebimento BEFORE INSERT ON praxo_fin.recebimento_titulo
     EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.recebimento_titulo")).toInt(), 0);
 }
 
+// The connection is lost while the first of three batches is booked (the server ends the
+// session from inside the settlement): the run stops at that failure, says so in Portuguese,
+// and nothing of it is kept. It never goes on through the lines left, each failing again.
+TEST_F(ProcessingDatabase, ALostConnectionStopsTheRunAtTheFirstFailure) {
+    Retorno(8100);
+    {
+        Transaction carga(*session);
+        for (int i = 1; i <= 2500; ++i) {
+            Titulo(20000 + i, 100);
+            Linha(8100, {.linha = i, .titulo = 20000 + i});
+        }
+        carga.Commit();
+    }
+    db->AdminExec(QStringLiteral(R"SQL(
+CREATE FUNCTION public.derruba_conexao() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$
+BEGIN
+  IF NEW.documento = '20500' THEN PERFORM pg_terminate_backend(pg_backend_pid()); END IF;
+  RETURN NEW;
+END $$;
+CREATE TRIGGER derruba_conexao BEFORE INSERT ON praxo_fin.movimento_bancario
+  FOR EACH ROW EXECUTE FUNCTION public.derruba_conexao();
+)SQL"));
+    ProcessamentoRetorno run(*session, 8100);
+    int ultima = 0;
+    run.Progresso = [&ultima](int posicao, int) { ultima = posicao; };
+    try {
+        run.Executa();
+        ADD_FAILURE() << "the run ended as if the connection were there";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("A conexão com o banco de dados caiu durante o processamento "
+                                                          "do retorno 8100")))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("nada foi gravado"))) << e.message().toStdString();
+    }
+    // The first batch's answer is taken when the second goes out, at line 2000.
+    EXPECT_LE(ultima, 2000);
+    session = std::make_unique<Session>(QStringLiteral("DBXConnection"));
+    session->Adopt(db->ConnectAsHost(1));
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.recebimento_titulo")).toInt(), 0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE processado = 1 OR rejeitado = 1"))
+                  .toInt(),
+              0);
+}
+
 // The log items are written down while the batches are booked: one per line, in file order,
 // across batches, an excluded line and a line whose title came before in the batch.
 TEST_F(ProcessingDatabase, ARunOfSeveralBatchesLogsEveryLineInFileOrder) {
@@ -250,7 +294,8 @@ TEST_F(ProcessingDatabase, AReimportedCopyOfAProcessedFileSettlesNothingMore) {
     Linha(8101, {.linha = 2, .titulo = 8002, .valorPago = 60, .desconto = 40, .bruto = 100});
     const ResultadoProcessamento r = Processa(8101);
     EXPECT_EQ(r.Fim, FimProcessamento::Recusado);
-    EXPECT_EQ(r.Recusadas, 2);
+    EXPECT_EQ(r.JaLiquidadas, 2);
+    EXPECT_EQ(r.Recusadas, 0);
     EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(sequencial_titulo_receber || '=' || valor_bruto, ','"
                                    " ORDER BY sequencial_titulo_receber) FROM praxo_fin.recebimento_titulo")).toString(),
               QStringLiteral("8001=100.00,8002=60.00"));

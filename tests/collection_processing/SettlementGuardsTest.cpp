@@ -49,7 +49,8 @@ TEST_F(SettlementGuards, ACopyOfAProcessedReturnBooksNothingMore) {
         const QString antes = Estado();
         const ResultadoProcessamento r = Processa(8101);
         EXPECT_EQ(r.Fim, FimProcessamento::Recusado);
-        EXPECT_EQ(r.Recusadas, 3);
+        EXPECT_EQ(r.JaLiquidadas, 3);
+        EXPECT_EQ(r.Recusadas, 0);
         EXPECT_EQ(r.Liquidadas, 0);
         ASSERT_EQ(r.Linhas.size(), 3u);
         for (const LinhaProcessada& l : r.Linhas) {
@@ -66,9 +67,10 @@ TEST_F(SettlementGuards, ACopyOfAProcessedReturnBooksNothingMore) {
     }
 }
 
-// The line booked before is one of the same bank identity: a line of another bank, account,
-// amount or date, or the line itself, is none.
-TEST_F(SettlementGuards, TheLineBookedBeforeIsOneOfTheSameBankIdentity) {
+// The line booked before is one of the same payment: a line of another amount or payment
+// date, or the line itself, is none; the bank's corrections (credit date, nosso número,
+// account) do not make another payment.
+TEST_F(SettlementGuards, TheLineBookedBeforeIsOneOfTheSamePayment) {
     Regras("P", "A");
     Titulo(8001, 100);
     Retorno(8100);
@@ -77,28 +79,67 @@ TEST_F(SettlementGuards, TheLineBookedBeforeIsOneOfTheSameBankIdentity) {
         Linha(r, {.linha = 2, .titulo = 8001, .valorPago = 50, .desconto = 50, .bruto = 100});
     ASSERT_EQ(Processa(8100).Fim, FimProcessamento::Processado);
     const struct {
-        const char* retorno;   // whose line asks
-        const char* banco;     // the bank, account, credit date and amount it asks with
-        const char* achada;    // return and line found, '-' for none
+        const char* retorno;    // whose line asks
+        const char* corrige;    // what the bank changed in that line first, if anything
+        const char* pagamento;  // the payment date and amount it asks with
+        const char* achada;     // return and line found, '-' for none
     } casos[] = {
-        {"8101", "r.codigo_banco, a.sequencial_conta_corrente, a.data_credito, a.valor_pago", "8100/2"},
-        {"8101", "745, a.sequencial_conta_corrente, a.data_credito, a.valor_pago", "-"},
-        {"8101", "r.codigo_banco, 6, a.data_credito, a.valor_pago", "-"},
-        {"8101", "r.codigo_banco, a.sequencial_conta_corrente, DATE '2026-01-17', a.valor_pago", "-"},
-        {"8101", "r.codigo_banco, a.sequencial_conta_corrente, a.data_credito, 49", "-"},
-        {"8100", "r.codigo_banco, a.sequencial_conta_corrente, a.data_credito, a.valor_pago", "-"},
+        {"8101", "", "a.data_movimento, a.valor_pago", "8100/2"},
+        {"8101", "data_credito = DATE '2026-01-17'", "a.data_movimento, a.valor_pago", "8100/2"},
+        {"8101", "nosso_numero = NULL", "a.data_movimento, a.valor_pago", "8100/2"},
+        {"8101", "sequencial_conta_corrente = 6", "a.data_movimento, a.valor_pago", "8100/2"},
+        {"8101", "", "DATE '2026-01-14', a.valor_pago", "-"},
+        {"8101", "", "a.data_movimento, 49", "-"},
+        {"8100", "", "a.data_movimento, a.valor_pago", "-"},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.retorno) + ": " + c.banco);
+        SCOPED_TRACE(std::string(c.retorno) + ": " + c.corrige + " / " + c.pagamento);
+        if (*c.corrige)
+            session->Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET %1 WHERE sequencial_retorno = 8101")
+                                 .arg(QLatin1String(c.corrige)));
         const QString sql = QStringLiteral(
             "SELECT coalesce(min(d.sequencial_retorno || '/' || d.linha), '-')"
-            "  FROM praxo_fin.arquivo_retorno a JOIN praxo_fin.retorno r USING (sequencial_retorno)"
-            "  CROSS JOIN LATERAL (SELECT %2) p(banco, conta, credito, pago)"
+            "  FROM praxo_fin.arquivo_retorno a"
+            "  CROSS JOIN LATERAL (SELECT %2) p(movimento, pago)"
             "  LEFT JOIN LATERAL pkg_retorno.baixa_anterior(a.id_arquivo_retorno, a.sequencial_titulo_receber,"
-            "       a.codigo_ocorrencia, p.banco, p.conta, a.nosso_numero, a.data_movimento, p.credito, p.pago) d ON true"
+            "       a.codigo_ocorrencia, p.movimento, p.pago) d ON true"
             " WHERE a.sequencial_retorno = %1");
-        EXPECT_EQ(Value(sql.arg(QLatin1String(c.retorno), QLatin1String(c.banco))).toString(),
+        EXPECT_EQ(Value(sql.arg(QLatin1String(c.retorno), QLatin1String(c.pagamento))).toString(),
                   QString::fromLatin1(c.achada));
+    }
+}
+
+// A bank sends a partial payment again, corrected: another credit date, no nosso número
+// (the title found by its key), another account of the same bank. The title keeps its one
+// receipt; the line is reported as booked before and nothing of the run is kept.
+TEST_F(SettlementGuards, ACorrectedReSendOfAPartialPaymentBooksNothing) {
+    const char* correcoes[] = {
+        "data_credito = DATE '2026-01-19'",
+        "nosso_numero = NULL",
+        "data_credito = DATE '2026-01-19', nosso_numero = NULL, sequencial_conta_corrente = 6",
+    };
+    for (const char* correcao : correcoes) {
+        SCOPED_TRACE(correcao);
+        TearDown();
+        SetUp();
+        Regras("P", "A");
+        Titulo(1001, 1000);
+        Retorno(8100);
+        Linha(8100, {.titulo = 1001, .valorPago = 500, .valorTitulo = 1000, .desconto = 500, .bruto = 1000});
+        ASSERT_EQ(Processa(8100).Fim, FimProcessamento::Processado);
+        Retorno(8101, 5, QStringLiteral("CB0102.RET"));
+        Linha(8101, {.titulo = 1001, .valorPago = 500, .valorTitulo = 1000, .desconto = 500, .bruto = 1000});
+        session->Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET %1 WHERE sequencial_retorno = 8101")
+                             .arg(QLatin1String(correcao)));
+        const QString antes = Estado();
+        const ResultadoProcessamento r = Processa(8101);
+        EXPECT_EQ(r.Fim, FimProcessamento::Recusado);
+        ASSERT_EQ(r.Linhas.size(), 1u);
+        EXPECT_EQ(r.Linhas[0].Baixa, BaixaLinha::Duplicada);
+        EXPECT_TRUE(r.Linhas[0].Motivo.contains(QStringLiteral("Já baixada pelo retorno 8100, linha 1")))
+            << r.Linhas[0].Motivo.toStdString();
+        EXPECT_EQ(Estado(), antes);
+        EXPECT_EQ(Recebido(), QStringLiteral("1001:1/500.00"));
     }
 }
 
@@ -132,7 +173,8 @@ TEST_F(SettlementGuards, ALineRepeatedInOneReturnBooksOnce) {
     const ResultadoProcessamento r = Processa(8100);
     ASSERT_EQ(r.Fim, FimProcessamento::Processado) << r.Mensagem.toStdString();
     EXPECT_EQ(r.Liquidadas, 2);
-    EXPECT_EQ(r.Recusadas, 1);
+    EXPECT_EQ(r.JaLiquidadas, 1);
+    EXPECT_EQ(r.Recusadas, 0);
     EXPECT_EQ(r.Linhas.at(1).Baixa, BaixaLinha::Duplicada);
     EXPECT_EQ(Recebido(), QStringLiteral("8001:1/50.00,8002:1/50.00"));
     EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(linha || situacao || coalesce(processado, 0), ',' ORDER BY linha)"
@@ -225,6 +267,7 @@ TEST_F(SettlementGuards, ImplausibleAmountsAndMissingDatesAreNeverBooked) {
          "passa de 10 vezes"},
         {"the company's bound", {.titulo = 8001, .valorPago = 250, .acrescimo = 150, .bruto = 100}, 2, "passa de 2"},
         {"no date", {.titulo = 8001, .movimento = QDate(), .credito = QDate()}, 0, "não traz data de crédito"},
+        {"paid nothing", {.titulo = 8001, .valorPago = 0, .bruto = 100}, 0, "valor pago 0,00"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

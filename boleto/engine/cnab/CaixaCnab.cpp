@@ -530,6 +530,38 @@ void lerSegmentoU(RecordReader& d, TbqTitulo& t) {
 
 QChar letraDoSegmento(const QString& linha) { return linha.size() >= 14 && linha[7] == u'3' ? linha[13] : QChar(); }
 
+// A count of a trailer that differs from the lines there are, as a warning; the lines read
+// stay read.
+void conferirContagem(const QString& trailer, int linha, int de, int esperada, const QString& oque, QStringList& avisos) {
+    bool ok = false;
+    const int lida = trailer.mid(de - 1, 6).toInt(&ok);
+    if (ok && lida == esperada) return;
+    avisos << QStringLiteral("Linha %1: o %2 diz \"%3\" (posições %4 a %5) e o arquivo tem %6; os títulos presentes "
+                             "foram lidos.")
+                  .arg(linha)
+                  .arg(oque)
+                  .arg(trailer.mid(de - 1, 6))
+                  .arg(de)
+                  .arg(de + 5)
+                  .arg(esperada);
+}
+
+void conferirTrailers240(const QStringList& r, int trailerLote, int trailerArquivo, QStringList& avisos) {
+    if (trailerLote < 0)
+        avisos << QStringLiteral("O arquivo não tem o trailer de lote (registro 5): pode ter chegado incompleto; "
+                                 "todos os segmentos presentes foram lidos.");
+    else  // the batch's records: its header, its segments and its trailer
+        conferirContagem(r[trailerLote], trailerLote + 1, 18, trailerLote, QStringLiteral("trailer de lote"), avisos);
+    if (trailerArquivo < 0) {
+        avisos << QStringLiteral("O arquivo não termina no trailer de arquivo (registro 9): pode ter chegado incompleto; "
+                                 "todos os segmentos presentes foram lidos.");
+        return;
+    }
+    conferirContagem(r[trailerArquivo], trailerArquivo + 1, 18, 1, QStringLiteral("trailer de arquivo"), avisos);
+    conferirContagem(r[trailerArquivo], trailerArquivo + 1, 24, int(r.size()), QStringLiteral("trailer de arquivo"),
+                     avisos);
+}
+
 void retorno240(TbqCobranca& c, const QStringList& r) {
     if (r.isEmpty()) throw Error(QStringLiteral("O retorno está vazio. Não há dados para processar"));
     if (r[0].size() != 240) {
@@ -554,10 +586,22 @@ void retorno240(TbqCobranca& c, const QStringList& r) {
     c.DataArquivo = DeData(lote.Date("DataArquivo", DateOrder::DayMonthYear4));
     c.NumeroArquivo = int(lote.Integer("NumeroArquivo"));
 
+    // Every line after the batch header is looked at by its record type: a segment is read,
+    // the batch trailer (5) and the file trailer (9) are compared with what came before them.
     RecordReader segT(caixa::SegmentoT()), segU(caixa::SegmentoU());
-    const int fim = int(r.size()) - 2;  // the batch and file trailers
+    const int fim = int(r.size());
+    int trailerLote = -1, trailerArquivo = -1;
     int i = 2;
     while (i < fim) {
+        const QChar tipo = r[i].size() >= 8 ? r[i][7] : QChar();
+        if (tipo == u'5' && trailerLote < 0 && trailerArquivo < 0) {
+            trailerLote = i++;
+            continue;
+        }
+        if (tipo == u'9' && i == fim - 1) {
+            trailerArquivo = i++;
+            continue;
+        }
         const QChar s = letraDoSegmento(r[i]);
         if (s != u'T') {
             c.Avisos << (s == u'U' ? QStringLiteral("Linha %1: segmento U sem segmento T antes dele; ignorado.").arg(i + 1)
@@ -593,6 +637,7 @@ void retorno240(TbqCobranca& c, const QStringList& r) {
         }
         if (lido) c.Titulos().Add(t);
     }
+    conferirTrailers240(r, trailerLote, trailerArquivo, c.Avisos);
 }
 
 void retorno400(TbqCobranca& c, const QStringList& r) {
