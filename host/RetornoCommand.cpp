@@ -245,17 +245,31 @@ int runRetorno(const CommandContext& context) {
     }
 
     GravaLogImportacao(form);
-    // With --processar the import is kept only together with a processing that committed.
-    if (!o.simular && !o.processar)
-        transaction.Commit();
-
-    const ResumoRetorno resumo{sequencial, leitor, form.ArquivoImportado, !o.simular};
-    if (json)
-        json->Escreve(stdout, form, resumo);
-    else if (tabela)
-        tabela->Escreve(stdout, form, resumo);
-    if (!o.processar)
+    // The import's table or JSON, saying whether the return is kept: with --processar only
+    // once the processing has committed too.
+    auto escreveImportacao = [&](bool gravado) {
+        const ResumoRetorno resumo{sequencial, leitor, form.ArquivoImportado, gravado, o.simular};
+        if (json)
+            json->Escreve(stdout, form, resumo);
+        else if (tabela)
+            tabela->Escreve(stdout, form, resumo);
+    };
+    // A file whose every line was refused leaves no return behind.
+    if (form.LinhasImportadas() == 0 && !form.LinhasRejeitadas.empty()) {
+        transaction.Rollback();
+        escreveImportacao(false);
+        PrintMessage(kName, QStringLiteral("nenhuma linha do arquivo %1 foi importada (%2 linha(s) recusada(s)); "
+                                           "nada foi gravado.")
+                                .arg(file.fileName())
+                                .arg(form.LinhasRejeitadas.size()));
+        return ExitFailed;
+    }
+    if (!o.processar) {
+        if (!o.simular)
+            transaction.Commit();
+        escreveImportacao(!o.simular);
         return ExitOk;
+    }
 
     // The processing run over what was just imported, inside the import's transaction: a
     // run that does not commit (declined, refused, a rejected line, an error) keeps nothing
@@ -276,6 +290,7 @@ int runRetorno(const CommandContext& context) {
         transaction.Rollback();
         feito.Mensagem += QStringLiteral("\rA importação do arquivo foi desfeita: nada foi gravado.");
     }
+    escreveImportacao(feito.Fim == FimProcessamento::Processado);
     if (o.json)
         std::fputs(ProcessamentoJson(sequencial, feito).constData(), stdout);
     else

@@ -182,8 +182,12 @@ void TabelaRetorno::Escreve(std::FILE* saida, TF_ArquivoRetornoDetalhe& form, co
                       .arg(form.LinhasRejeitadas.size());
     for (const LinhaRejeitada& r : form.LinhasRejeitadas)
         fim += QStringLiteral("  linha %1: %2\n").arg(r.Linha).arg(r.Motivo);
-    fim += resumo.gravado ? QStringLiteral("Retorno %1 gravado.\n").arg(resumo.sequencialRetorno)
-                          : QStringLiteral("Simulação: nada foi gravado.\n");
+    if (resumo.gravado)
+        fim += QStringLiteral("Retorno %1 gravado.\n").arg(resumo.sequencialRetorno);
+    else if (resumo.simulacao)
+        fim += QStringLiteral("Simulação: nada foi gravado.\n");
+    else
+        fim += QStringLiteral("Retorno %1 não foi gravado.\n").arg(resumo.sequencialRetorno);
     EscreveBytes(saida, fim.toUtf8());
 }
 

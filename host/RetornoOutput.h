@@ -22,7 +22,8 @@ struct ResumoRetorno {
     qlonglong sequencialRetorno = 0;
     QString leitor;
     QString arquivo;
-    bool gravado = false;
+    bool gravado = false;   // committed
+    bool simulacao = false; // read only to be shown (--simular)
 };
 
 // The lines an output has written, with their titles found and not found.

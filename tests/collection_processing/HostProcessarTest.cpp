@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,8 @@ TEST_F(HostProcessar, ImportsTheBanksAnswerAndSettlesTheTitles) {
         << out.constData() << err.constData();
     EXPECT_TRUE(out.contains("Processadas: 2  Liquidadas: 2  Já liquidadas: 0  Recusadas: 0  Rejeitadas: 0  Excluídas: 0"))
         << out.constData();
+    const QRegularExpression gravado(QStringLiteral("Retorno \\d+ gravado\\."));
+    EXPECT_TRUE(QString::fromUtf8(out).contains(gravado)) << out.constData();
     EXPECT_EQ(Value("SELECT string_agg(concat_ws('/', sequencial_titulo_receber, valor_bruto, valor_liquido, desconto1), ','"
                     " ORDER BY sequencial_titulo_receber) FROM praxo_fin.recebimento_titulo"),
               QStringLiteral("1001/1500.00/1500.00/0.00,1002/800.00/795.00/5.00"));
@@ -56,6 +59,11 @@ TEST_F(HostProcessar, ImportsTheBanksAnswerAndSettlesTheTitles) {
               1)
         << out.constData() << err.constData();
     EXPECT_TRUE(out.contains("Já baixada pelo retorno")) << out.constData();
+    // Its lines were booked before: counted as already settled, and the import is not
+    // said to be kept.
+    EXPECT_TRUE(out.contains("Processadas: 0  Liquidadas: 0  Já liquidadas: 2  Recusadas: 0")) << out.constData();
+    EXPECT_FALSE(QString::fromUtf8(out).contains(gravado)) << out.constData();
+    EXPECT_TRUE(out.contains("não foi gravado")) << out.constData();
     EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.recebimento_titulo"), QStringLiteral("2"));
     EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.retorno"), QStringLiteral("1"));
 }

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -265,6 +266,38 @@ TEST_F(RepeatedReturn, ImplausibleAmountsAndDatesAreRefusedAtImport) {
             EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.recebimento_titulo WHERE sequencial_titulo_receber = 1002"),
                       QStringLiteral("1"));
         }
+        for (const QString& nome : QDir(pasta.path()).entryList(QDir::Files))
+            QFile::remove(pasta.filePath(nome));
+    }
+}
+
+// A file whose every detail record is refused at import keeps no return, with or without
+// --processar, and the command fails saying so.
+TEST_F(RepeatedReturn, AFileWhoseEveryLineIsRefusedKeepsNoReturn) {
+    for (const bool processar : {false, true}) {
+        SCOPED_TRACE(processar ? "--processar" : "import only");
+        SetUp();
+        const QString arquivo = Resposta(QStringLiteral("CB050201.RET"));
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> linhas = f.readAll().split('\n');
+        f.close();
+        for (int i = 1; i <= 3; ++i)
+            linhas[i].replace(253, 13, "00000000015AB");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linhas.join('\n'));
+        f.close();
+        QStringList args = Processar(arquivo, true);
+        if (!processar)
+            args.removeAll(QStringLiteral("--processar"));
+        QByteArray out, err;
+        EXPECT_EQ(RunPraxoHost(db->Name(), args, &out, &err), 1) << out.constData() << err.constData();
+        EXPECT_TRUE(out.contains("não é um valor em dígitos")) << out.constData();
+        EXPECT_FALSE(QString::fromUtf8(out).contains(QRegularExpression(QStringLiteral("Retorno \\d+ gravado\\."))))
+            << out.constData();
+        EXPECT_TRUE((out + err).contains("nada foi gravado")) << out.constData() << err.constData();
+        EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.retorno"), QStringLiteral("0"));
+        EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.log_retorno"), QStringLiteral("0"));
         for (const QString& nome : QDir(pasta.path()).entryList(QDir::Files))
             QFile::remove(pasta.filePath(nome));
     }
