@@ -203,6 +203,9 @@ void retorno(const ConexoesPlugBoleto& cx, Session& s, const Options& o) {
     const QString tipo = conta.Fields(2).AsString();
     if (tipo != QLatin1String("PM") && tipo != QLatin1String("PA"))
         throw Error(QStringLiteral("A conta %1 não cobra pelo PlugBoleto (tipo de remessa \"%2\").").arg(o.conta).arg(tipo));
+    // The return is kept only with the lines the service sent back: a refused upload, a
+    // service out of reach or a reading that fails leaves nothing behind.
+    Transaction transacao(s);
     const qlonglong sequencial = qlonglong(ProximoSequencial(s, QStringLiteral("PRAXO_FIN.SQ_RETORNO")));
     s.Execute(QStringLiteral("INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco, codigo_empresa, data, nome_arquivo,"
                              " sequencial_conta_corrente, excluido) VALUES (:r, :b, :e, LOCALTIMESTAMP(0), :n, :c, 0)"),
@@ -228,6 +231,10 @@ void retorno(const ConexoesPlugBoleto& cx, Session& s, const Options& o) {
     PainelRetornoPlugBoleto painel(form);
     painel.EsperaConsultaMs = 0;
     painel.B_ConsultaRetornoPlugBoletoClick();
+    if (painel.CDS_RetornoPlugBoleto.RecordCount() == 0)
+        throw Error(QStringLiteral("O serviço de boletos não devolveu nenhuma linha do retorno %1: nada foi gravado.")
+                        .arg(QFileInfo(o.arquivo).fileName()));
+    transacao.Commit();
     std::printf("retorno %lld: %d linha(s)\n", sequencial, painel.CDS_RetornoPlugBoleto.RecordCount());
     Dataset& d = painel.CDS_RetornoPlugBoleto;
     for (d.First(); !d.Eof(); d.Next())

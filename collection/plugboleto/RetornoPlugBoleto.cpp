@@ -5,6 +5,7 @@
 #include "boleto/issuing/webservice/RespostaJson.h"
 
 #include "collection/returns/LeituraRetorno.h"
+#include "collection/returns/ValoresLinhaRetorno.h"
 #include "database/Query.h"
 #include "database/Session.h"
 #include "database/Transaction.h"
@@ -42,6 +43,16 @@ qlonglong integerOf(const QVariant& v) {
 }
 
 QString today() { return LocalNow().date().toString(QStringLiteral("dd/MM/yyyy")); }
+
+// A line of the service passes the checks of a file's line before it is kept; one that does
+// not leaves nothing of the reading.
+void confereValores(const QString& nosso, double pago, double valorTitulo, double fator) {
+    try {
+        VerificaValoresLinha({.ValorPago = pago, .ValorTitulo = valorTitulo}, fator);
+    } catch (const Error& e) {
+        throw Error(QStringLiteral("O boleto %1 do serviço de boletos: %2 O retorno não é gravado.").arg(nosso, e.message()));
+    }
+}
 
 void setCommon(Query& q, const RetornoPlugBoleto& r) {
     q.ParamByName(QStringLiteral("SEQUENCIAL_RETORNO"), r.sequencialRetorno);
@@ -97,7 +108,9 @@ void gravaTituloNaoConciliado(Session& s, const RetornoPlugBoleto& r, const NaoC
 
     q.Close();
     setCommon(q, r);
-    q.ParamByName(QStringLiteral("VALOR_PAGO"), NumeroPlugBoleto(n.pago, "PagamentoValorPago"));
+    const double pago = NumeroPlugBoleto(n.pago, "PagamentoValorPago");
+    confereValores(n.nosso, pago, 0, FatorLimitePago(s, r.empresa));
+    q.ParamByName(QStringLiteral("VALOR_PAGO"), pago);
     q.ParamByName(QStringLiteral("VALOR_DESPESA"), NumeroPlugBoleto(n.taxa, "PagamentoValorTaxaCobranca"));
     q.ParamByName(QStringLiteral("VALOR_ACRESCIMO"), 0);
     q.ParamByName(QStringLiteral("VALOR_DESCONTO"), 0);
@@ -261,9 +274,8 @@ void consultaTituloConciliado(const HttpPlugBoleto& http, Session& s, const Reto
     const bool liquidado = realizado == QLatin1String("true") && situacao == QLatin1String("LIQUIDADO");
     // A payment is kept only with the amount and the date the service gave for it.
     const double pago = number(b, "PagamentoValorPago", kBoleto);
-    if (pago < 0)
-        throw Error(QStringLiteral("O boleto %1 do serviço de boletos traz valor pago negativo (%2): o retorno não é gravado.")
-                        .arg(key(b, "TituloNossoNumero", kBoleto), QString::number(pago, 'f', 2)));
+    confereValores(key(b, "TituloNossoNumero", kBoleto), pago, number(b, "TituloValor", kBoleto),
+                   FatorLimitePago(s, r.empresa));
     if (pagamento == QLatin1String("null") && liquidado)
         throw Error(QStringLiteral("O boleto %1 do serviço de boletos está liquidado sem data de pagamento: o retorno "
                                    "não é gravado.")

@@ -140,11 +140,7 @@ double TF_ArquivoRetornoDetalhe::fatorLimitePago() {
         // A form without a database (the readers' tests) keeps the default bound.
         if (!session_ || !session_->Connected())
             return kFatorLimitePagoPadrao;
-        const QVariant fator = RequireSession().SelectValue(
-            QStringLiteral("SELECT fator_limite_pago_retorno FROM praxo_fin.parametros WHERE codigo_empresa = :empresa"),
-            {{QStringLiteral("empresa"), InteiroCabecalho(ColunaCabecalho::CODIGO_EMPRESA)}});
-        fatorLimitePago_ = fator.isValid() && !fator.isNull() && fator.toDouble() > 0 ? fator.toDouble()
-                                                                                      : kFatorLimitePagoPadrao;
+        fatorLimitePago_ = FatorLimitePago(RequireSession(), InteiroCabecalho(ColunaCabecalho::CODIGO_EMPRESA));
     }
     return fatorLimitePago_;
 }

@@ -1,5 +1,6 @@
 #include "ValoresLinhaRetorno.h"
 
+#include "database/Session.h"
 #include "platform/Errors.h"
 
 #include <QString>
@@ -25,6 +26,13 @@ void VerificaValoresLinha(const ValoresLinhaRetorno& l, double fatorLimite) {
     if (l.ValorTitulo > 0 && l.ValorPago > fator * l.ValorTitulo)
         throw Error(QStringLiteral("O valor pago %1 passa de %2 vezes o valor do título %3: a linha não é importada.")
                         .arg(dinheiro(l.ValorPago), QString::number(fator), dinheiro(l.ValorTitulo)));
+}
+
+double FatorLimitePago(Session& session, int empresa) {
+    const QVariant fator = session.SelectValue(
+        QStringLiteral("SELECT fator_limite_pago_retorno FROM praxo_fin.parametros WHERE codigo_empresa = :empresa"),
+        {{QStringLiteral("empresa"), empresa}});
+    return fator.isValid() && !fator.isNull() && fator.toDouble() > 0 ? fator.toDouble() : kFatorLimitePagoPadrao;
 }
 
 } // namespace praxo

@@ -6,6 +6,8 @@
 
 namespace praxo {
 
+class Session;
+
 struct ValoresLinhaRetorno {
     double ValorPago = 0;
     double ValorTitulo = 0;
@@ -17,5 +19,8 @@ constexpr double kFatorLimitePagoPadrao = 10;
 // Raises Error naming the value when the line may not be kept. `fatorLimite` bounds the
 // paid amount as a multiple of the title's amount (when the line carries one).
 void VerificaValoresLinha(const ValoresLinhaRetorno& linha, double fatorLimite);
+
+// The company's bound (parametros.fator_limite_pago_retorno), the default when it sets none.
+double FatorLimitePago(Session& session, int empresa);
 
 } // namespace praxo

@@ -197,6 +197,12 @@ TEST_F(PlugBoletoReturn, ConsultFailuresLeaveTheLinesThatWereThere) {
                R"("PagamentoDataCredito":"null","TituloNumeroDocumento":"","PagamentoValorTaxaCobranca":"0,00",)"
                R"("TituloIdentificacaoEmpresa":"","Ocorrencias":[]}],"mensagem":""}})"},
          "Verifique em Codigo Instrucao Cobranca, a Ocorrencia do Plug Boleto"},
+        // An unknown title the service says was paid a negative amount: refused as a file's line is.
+        {{200, R"({"_dados":{"titulos":[],"titulosNaoConciliados":[{"CodigoMovimento":"6",)"
+               R"("TituloNossoNumero":"00000001001","PagamentoValorPago":"-500,00","PagamentoData":"20/01/2026",)"
+               R"("PagamentoRealizado":"true","PagamentoDataCredito":"null","TituloNumeroDocumento":"",)"
+               R"("PagamentoValorTaxaCobranca":"0,00","TituloIdentificacaoEmpresa":"","Ocorrencias":[]}],"mensagem":""}})"},
+         "O boleto 00000001001 do serviço de boletos: O valor pago da linha é negativo (-500.00)"},
     };
     const std::string path = "/api/v1/retornos/" +
                              Value(QStringLiteral("SELECT token_retorno_plugboleto FROM praxo_fin.retorno")).toString().toStdString();

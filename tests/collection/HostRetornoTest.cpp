@@ -205,4 +205,21 @@ TEST_F(HostRetorno, AFileThatIsNotAReturnOfTheReadersLayoutIsRefusedBeforeAnythi
     }
 }
 
+// The account is set to read its returns with another bank's reader: the bank's own file is
+// refused before anything is kept, never read as the other bank's and settled.
+TEST_F(HostRetorno, AReaderOfAnotherBankRefusesTheAccountsFile) {
+    db->AdminExec(QStringLiteral("UPDATE praxo_fin.conta_corrente SET retorno_cobranca_eletronica ="
+                                 " 'ex_importa_retorno_cobranca_itau_jan00' WHERE numero_conta = 12345"));
+    QFile bradesco(FixturePath("bradesco-400-two-titles.ret"));
+    ASSERT_TRUE(bradesco.open(QIODevice::ReadOnly));
+    const QString file = WriteTempFile("CB0101.RET", bradesco.readAll());
+    QByteArray out, err;
+    EXPECT_EQ(RunHost({"--conta", "12345", "--banco", "237", "--arquivo", file}, &out, &err), 1) << out.toStdString();
+    EXPECT_TRUE(err.contains("é um retorno do banco 237 (linha 1, colunas 77 a 79), e o leitor "
+                             "ex_importa_retorno_cobranca_itau_jan00 lê retornos do banco 341"))
+        << err.toStdString();
+    EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.retorno"), "0");
+    EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.arquivo_retorno"), "0");
+}
+
 } // namespace

@@ -70,6 +70,17 @@ TEST_F(HostHostileInput, EveryLineOfACollectionReturnIsReadOrReported) {
     EXPECT_EQ(b["Titulos"].toArray().size(), 1);
     EXPECT_TRUE(QJsonDocument(b["Avisos"].toArray()).toJson().contains("Linha 2")) << com7.out.toStdString();
 
+    // Caixa's CNAB 240 return cut before its trailers keeps its last title and warns.
+    const QList<QByteArray> caixa = lines(QStringLiteral(PRAXO_SOURCE_DIR "/tests/data/cobranca/104_retorno_240.txt"));
+    ASSERT_EQ(caixa.size(), 7);
+    writeFile(path("caixa-sem-trailer.ret"), caixa.mid(0, 5).join('\n') + '\n');
+    const HostRun caixaSemTrailer = offline({"cobranca", "retorno", path("caixa-sem-trailer.ret"), "--json"});
+    ASSERT_EQ(caixaSemTrailer.exitCode, 0) << caixaSemTrailer.err.toStdString();
+    const QJsonObject c = QJsonDocument::fromJson(caixaSemTrailer.out.toUtf8()).object();
+    EXPECT_EQ(c["Titulos"].toArray().size(), 2) << caixaSemTrailer.out.toStdString();
+    EXPECT_TRUE(QJsonDocument(c["Avisos"].toArray()).toJson().contains("trailer de lote"))
+        << caixaSemTrailer.out.toStdString();
+
     // A line that starts with a terminal's escape sequence is named, never sent to the terminal.
     QByteArray escape = original[1];
     escape.replace(0, 4, "\x1b[2J");
@@ -173,6 +184,26 @@ TEST_F(HostHostileInput, BoletosGoToAPrivateFolder) {
     ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(own[0])).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, mode_t(0700));
     EXPECT_FALSE(QDir(dir.filePath(own[0])).entryList({"Tit*.pdf"}, QDir::Files).isEmpty());
+}
+
+// A return sent to a boleto service out of reach, or that the service reads back with a
+// negative paid amount, keeps no return; the one the service reads keeps it with its lines.
+TEST_F(HostHostileInput, APlugBoletoReturnThatFailsKeepsNothing) {
+    PRAXO_REQUIRE_DATABASE();
+    DemoDatabase demo;
+    const QString arquivo = QStringLiteral(PRAXO_SOURCE_DIR "/tests/data/plugboleto/demo-retorno.txt");
+    const QString antes = demo.Value(QStringLiteral("SELECT count(*) FROM praxo_fin.retorno"));
+    const HostRun foraDoAr = demo.Run({"plugboleto", "retorno", "--conta", "42001", "--arquivo", arquivo, "--ws-url",
+                                       "http://127.0.0.1:9/api/v1"});
+    EXPECT_NE(foraDoAr.exitCode, 0) << foraDoAr.out.toStdString() << foraDoAr.err.toStdString();
+    EXPECT_EQ(demo.Value(QStringLiteral("SELECT count(*) FROM praxo_fin.retorno")), antes);
+    const HostRun lido = demo.Run({"plugboleto", "registrar", "retorno", "--titulos", "4201,4202", "--conta", "42001",
+                                   "--arquivo", arquivo, "--standin"});
+    ASSERT_EQ(lido.exitCode, 0) << lido.out.toStdString() << lido.err.toStdString();
+    EXPECT_EQ(demo.Value(QStringLiteral("SELECT count(*) FROM praxo_fin.retorno")).toInt(), antes.toInt() + 1);
+    EXPECT_NE(demo.Value(QStringLiteral("SELECT count(*) FROM praxo_fin.arquivo_retorno a JOIN praxo_fin.retorno r"
+                                        " USING (sequencial_retorno) WHERE r.sequencial_conta_corrente = 4200")),
+              QStringLiteral("0"));
 }
 
 } // namespace
