@@ -7,9 +7,9 @@
 // Two runs never settle the same line or the same open amount: the return row is locked
 // first (a processed return is refused), then every title of the lines in key order, and
 // the settlement reads the title's state under that lock. A line the settlement refuses (its
-// title is of another company, bank or account, or the same bank event was booked from any
+// title is of another company, bank or account, or the same payment was booked from any
 // return already) is reported with its reason and the run goes on; a run in which no line
-// was left to book writes nothing.
+// was left to book writes nothing. A connection lost during the run stops it at once.
 #pragma once
 
 #include "RegraLiquidacao.h"
@@ -52,7 +52,7 @@ enum class BaixaLinha {
     Nenhuma,       // nothing to book (an instruction only, a held title, an excluded line)
     Liquidada,     // a receipt was booked
     JaLiquidada,   // the title was already settled: nothing booked
-    Duplicada,     // the same bank event was already booked from a return: refused
+    Duplicada,     // the same payment was already booked from a return: not booked again
     OutroArquivo,  // the title is not of the return's company, bank and account: refused
 };
 

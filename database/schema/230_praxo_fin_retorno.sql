@@ -81,7 +81,7 @@ CREATE TABLE praxo_fin.arquivo_retorno (
 ) WITH (fillfactor = 50);
 
 CREATE SEQUENCE praxo_fin.sq_arquivo_retorno;
--- A title's lines, and among them a line already booked by its bank identity (title and
+-- A title's lines, and among them a line already booked for the same payment (title and
 -- occurrence first).
 CREATE INDEX arquivo_retorno_titulo ON praxo_fin.arquivo_retorno (sequencial_titulo_receber, codigo_ocorrencia);
 
