@@ -444,12 +444,11 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
             throw;
         // The server has dropped the run's transaction with the connection: nothing of it stays.
         throw Error(QStringLiteral("A conexão com o banco de dados caiu durante o processamento do retorno %1 "
-                                   "(na linha %2 de %3): o processamento parou e foi desfeito; nada foi gravado. "
-                                   "(servidor: %4)")
+                                   "(na linha %2 do arquivo): o processamento parou e foi desfeito; nada foi gravado. "
+                                   "(servidor: %3)")
                         .arg(retorno_)
                         .arg(resultado.Linhas.empty() ? 0 : resultado.Linhas.back().Linha)
-                        .arg(linhas.RecordCount())
-                        .arg(e.message().trimmed()));
+                        .arg(e.message().section(QLatin1Char('\n'), 0, 0).simplified()));
     }
 
     if (falhou > 0) {

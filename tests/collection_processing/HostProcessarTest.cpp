@@ -68,6 +68,44 @@ TEST_F(HostProcessar, ImportsTheBanksAnswerAndSettlesTheTitles) {
     EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.retorno"), QStringLiteral("1"));
 }
 
+// The server ends the command's session while the second title is booked: the command stops,
+// says so in Portuguese with the server's text, and keeps neither the import nor a receipt.
+TEST_F(HostProcessar, ALostConnectionStopsTheRunAndKeepsNothing) {
+    if (!TestDatabase::Available())
+        GTEST_SKIP() << "no test cluster (run scripts/test.sh)";
+    LoadDemo({"200_financeiro.sql"});
+    QTemporaryDir pasta;
+    const QString remessa = pasta.filePath(QStringLiteral("remessa.rem"));
+    {
+        QFile f(remessa);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(RemessaDemoTitulos1001e1002());
+    }
+    const QString retorno = pasta.filePath(QStringLiteral("CB050201.RET"));
+    QByteArray out, err;
+    ASSERT_EQ(RunPraxoHost(db->Name(), {"retorno-de-remessa", "--remessa", remessa, "--saida", retorno, "--data", "05/02/2026"},
+                           &out, &err),
+              0)
+        << err.constData();
+    db->AdminExec(QStringLiteral(R"SQL(
+CREATE FUNCTION public.derruba_conexao() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$
+BEGIN
+  PERFORM pg_terminate_backend(pg_backend_pid());
+  RETURN NEW;
+END $$;
+CREATE TRIGGER derruba_conexao BEFORE INSERT ON praxo_fin.recebimento_titulo
+  FOR EACH ROW WHEN (NEW.sequencial_titulo_receber = 1002) EXECUTE FUNCTION public.derruba_conexao();
+)SQL"));
+    EXPECT_NE(RunHost({"--conta", "12345", "--banco", "237", "--arquivo", retorno, "--processar"}, &out, &err), 0)
+        << out.constData();
+    EXPECT_TRUE(err.contains("A conexão com o banco de dados caiu durante o processamento do retorno"))
+        << err.constData();
+    EXPECT_TRUE(err.contains("nada foi gravado")) << err.constData();
+    EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.retorno"), QStringLiteral("0"));
+    EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.recebimento_titulo"), QStringLiteral("0"));
+    EXPECT_TRUE(QFile::exists(retorno));
+}
+
 TEST_F(HostProcessar, ProcessingIsNoSimulation) {
     if (!TestDatabase::Available())
         GTEST_SKIP() << "no test cluster (run scripts/test.sh)";
