@@ -2,8 +2,8 @@
 
 #include "ArquivoProcessado.h"
 #include "ContextoProcessamento.h"
-#include "LiquidacaoLinha.h"
 #include "LogProcessamento.h"
+#include "PercursoLinhas.h"
 
 #include "database/Query.h"
 #include "database/Session.h"
@@ -12,12 +12,6 @@
 #include "platform/Errors.h"
 
 #include <QStringList>
-
-#include <algorithm>
-#include <iterator>
-#include <numeric>
-#include <optional>
-#include <unordered_set>
 
 namespace praxo {
 
@@ -160,192 +154,6 @@ void ProcessamentoRetorno::trava(bool servico) {
                      {{QStringLiteral("retorno"), retorno_}, {QStringLiteral("servico"), servico ? 1 : 0}});
 }
 
-void ProcessamentoRetorno::percorreLinhas(Dataset& linhas, const ContextoProcessamento& contexto,
-                                          ResultadoProcessamento& resultado, ItensLogEmLote& itens,
-                                          std::vector<ErroLinha>& erros, int& falhou, bool& complementoParou) {
-    LiquidacaoLinha liquidacao(session_, contexto, retorno_);
-    const int total = linhas.RecordCount();
-    // Each line's log item in its place, so that the log keeps file order whatever was booked
-    // together; the items of the lines before a batch just sent are written down while the
-    // server books it.
-    std::vector<std::optional<ItemLog>> itensPorLinha;
-    std::size_t anotados = 0;
-    auto anotaAte = [&](std::size_t fim) {
-        for (; anotados < fim; ++anotados)
-            if (itensPorLinha[anotados])
-                itens.Acrescenta(*itensPorLinha[anotados]);
-    };
-    std::vector<QString> observacoes;
-    itensPorLinha.reserve(std::size_t(total));
-
-    auto conta = [&](const LinhaProcessada& feita) {
-        switch (feita.Baixa) {
-        // Booked before by a return: already settled as far as this run goes, and not taken.
-        case BaixaLinha::Duplicada: ++resultado.JaLiquidadas; break;
-        case BaixaLinha::OutroArquivo: ++resultado.Recusadas; break;
-        case BaixaLinha::JaLiquidada: ++resultado.JaLiquidadas; ++resultado.Processadas; break;
-        case BaixaLinha::Liquidada: ++resultado.Liquidadas; ++resultado.Processadas; break;
-        case BaixaLinha::Nenhuma: ++resultado.Processadas; break;
-        }
-    };
-    // The errors keep the order in which the lines were booked: those of a batch sent ahead
-    // take their place where the batch was sent, before the lines gathered after it.
-    const std::size_t primeiroErro = erros.size();
-    std::vector<std::size_t> momentos;
-    std::size_t agora = 0;
-    auto falha = [&](std::size_t indice, const QString& motivo, std::optional<std::size_t> quando = {}) {
-        LinhaProcessada& feita = resultado.Linhas[indice];
-        ++falhou;
-        const QString mensagem =
-            QStringLiteral("%1 Chave Tit(%2)%3").arg(observacoes[indice]).arg(feita.Titulo).arg(motivo);
-        erros.push_back({feita.IdArquivoRetorno, feita.Linha, mensagem});
-        momentos.push_back(quando ? *quando : agora++);
-        feita.Situacao = QStringLiteral("R");
-        feita.Motivo = mensagem.trimmed();
-        feita.Baixa = BaixaLinha::Nenhuma;
-        itensPorLinha[indice].reset();
-    };
-
-    // Lines that read nothing before they are booked go together, in file order, each of its
-    // own title (a line of a title already in the batch waits for the next one); a line that
-    // reads its bordero or title first is booked on its own, after those before it. A full
-    // batch is booked while the next one is gathered; whatever comes next on the connection
-    // waits for it.
-    constexpr std::size_t kLote = 1000;
-    std::vector<LinhaDoLote> lote;
-    std::unordered_set<qint64> titulosDoLote;
-    LoteEnviado enviado(session_);
-    std::size_t enviadoQuando = 0;
-    auto aplicaLote = [&](const std::vector<LinhaDoLote>& feitas, const std::vector<RespostaLiquidacao>& respostas,
-                          std::size_t quando) {
-        for (std::size_t i = 0; i < feitas.size(); ++i) {
-            const std::size_t indice = feitas[i].Indice;
-            try {
-                LiquidacaoLinha::Aplica(feitas[i].Preparada, respostas[i], resultado.Linhas[indice],
-                                        *itensPorLinha[indice]);
-                conta(resultado.Linhas[indice]);
-            } catch (const Error& e) {
-                falha(indice, e.message(), quando);
-            }
-        }
-    };
-    auto recebeLote = [&] {
-        std::vector<LinhaDoLote> feitas;
-        const std::vector<RespostaLiquidacao> respostas = enviado.Recebe(feitas);
-        aplicaLote(feitas, respostas, enviadoQuando);
-    };
-    auto enviaLote = [&] {
-        titulosDoLote.clear();
-        // The server is kept busy: the batch's arrays are built while the one before is booked,
-        // and the batch goes out as soon as that one's answers are in, before they are applied.
-        Params parametros = LoteEnviado::Parametros(lote);
-        std::vector<LinhaDoLote> feitas;
-        const std::vector<RespostaLiquidacao> respostas = enviado.Recebe(feitas);
-        const std::size_t feitasQuando = enviadoQuando;
-        enviadoQuando = agora++;
-        // Every line before the batch is done with: its own, excluded, or of the batch received.
-        const std::optional<std::size_t> primeira =
-            lote.empty() ? std::nullopt : std::optional<std::size_t>(lote.front().Indice);
-        try {
-            enviado.Envia(lote, std::move(parametros));
-        } catch (...) {
-            aplicaLote(feitas, respostas, feitasQuando);
-            throw;
-        }
-        aplicaLote(feitas, respostas, feitasQuando);
-        if (primeira && enviado.Pendente())
-            anotaAte(*primeira);
-    };
-    auto liquidaLote = [&] {
-        enviaLote();
-        recebeLote();
-    };
-
-    int posicao = 0;
-    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
-        if (Progresso)
-            Progresso(++posicao, total);
-        const std::size_t indice = resultado.Linhas.size();
-        resultado.Linhas.emplace_back();
-        LinhaProcessada& feita = resultado.Linhas.back();
-        feita.IdArquivoRetorno = linhas.FieldByName(QStringLiteral("ID_ARQUIVO_RETORNO")).AsLargeInt();
-        feita.Linha = linhas.FieldByName(QStringLiteral("LINHA")).AsInteger();
-        feita.Titulo = linhas.FieldByName(QStringLiteral("TITULO")).AsLargeInt();
-        observacoes.push_back(linhas.FieldByName(QStringLiteral("OBS_IMPORTACAO")).AsString().trimmed());
-        itensPorLinha.push_back(liquidacao.ItemDaLinha(linhas));
-        ItemLog& item = *itensPorLinha.back();
-
-        if (!contexto.Servico && linhas.FieldByName(QStringLiteral("EXCLUIDO")).AsInteger() != 0) {
-            ++resultado.Excluidas;
-            feita.Situacao = QStringLiteral("E");
-            feita.Motivo = QStringLiteral("Linha Ignorada");
-            item.motivo = feita.Motivo;
-            item.liquidado = 0;
-            if (feita.Titulo <= 0)
-                itensPorLinha.back().reset();
-            continue;
-        }
-
-        try {
-            if (liquidacao.Independente(linhas)) {
-                if (!titulosDoLote.insert(feita.Titulo).second) {
-                    enviaLote();
-                    titulosDoLote.insert(feita.Titulo);
-                }
-                LinhaDoLote l;
-                l.Indice = indice;
-                if (liquidacao.Prepara(linhas, feita, item, l.Preparada) == FimLinha::ComplementoInvalido) {
-                    ++falhou;
-                    complementoParou = true;
-                    resultado.Linhas.pop_back();
-                    break;
-                }
-                if (LiquidacaoLinha::RecusaInstrucao(linhas, l.Preparada)) {
-                    // It fails where it is booked: on its own, after the lines before it.
-                    liquidaLote();
-                    liquidacao.LiquidaPreparada(l.Preparada, feita, item);
-                    conta(feita);
-                    continue;
-                }
-                lote.push_back(std::move(l));
-                if (lote.size() >= kLote)
-                    enviaLote();
-                continue;
-            }
-            liquidaLote();
-            if (liquidacao.Liquida(linhas, resultado.Linhas[indice], *itensPorLinha[indice]) ==
-                FimLinha::ComplementoInvalido) {
-                ++falhou;
-                complementoParou = true;
-                resultado.Linhas.pop_back();
-                break;
-            }
-            conta(resultado.Linhas[indice]);
-        } catch (const Error& e) {
-            // A connection that is gone fails every line after it: the run stops here.
-            if (!session_.Connected())
-                throw;
-            falha(indice, e.message());
-        }
-    }
-    // A run stopped by a complement is rolled back whole: what waits in the batch is not booked
-    // (the batch sent before it was).
-    if (complementoParou)
-        recebeLote();
-    else
-        liquidaLote();
-    anotaAte(itensPorLinha.size());
-    std::vector<std::size_t> ordem(momentos.size());
-    std::iota(ordem.begin(), ordem.end(), std::size_t(0));
-    std::stable_sort(ordem.begin(), ordem.end(), [&](std::size_t a, std::size_t b) { return momentos[a] < momentos[b]; });
-    std::vector<ErroLinha> ordenados;
-    ordenados.reserve(ordem.size());
-    for (std::size_t i : ordem)
-        ordenados.push_back(std::move(erros[primeiroErro + i]));
-    erros.resize(primeiroErro);
-    std::move(ordenados.begin(), ordenados.end(), std::back_inserter(erros));
-}
-
 ResultadoProcessamento ProcessamentoRetorno::desfaz(ResultadoProcessamento resultado, const QVariant& idLog,
                                                     const std::vector<ErroLinha>& erros, int falhou,
                                                     bool complementoParou) {
@@ -434,11 +242,10 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
 
     const QVariant idLog = IdLogRetorno(session_, retorno_, ArquivoImportado);
     ItensLogEmLote itens;
-    std::vector<ErroLinha> erros;
-    int falhou = 0;
-    bool complementoParou = false;
+    PercursoLinhas percurso(session_, contexto, retorno_, resultado, itens);
+    percurso.Progresso = Progresso;
     try {
-        percorreLinhas(linhas, contexto, resultado, itens, erros, falhou, complementoParou);
+        percurso.Percorre(linhas);
     } catch (const Error& e) {
         if (session_.Connected())
             throw;
@@ -451,9 +258,9 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
                         .arg(e.message().section(QLatin1Char('\n'), 0, 0).simplified()));
     }
 
-    if (falhou > 0) {
+    if (percurso.Falhas() > 0) {
         transacao.Rollback();
-        return desfaz(std::move(resultado), idLog, erros, falhou, complementoParou);
+        return desfaz(std::move(resultado), idLog, percurso.Erros(), percurso.Falhas(), percurso.ComplementoParou());
     }
     // Every line was booked before or refused by the settlement: there is nothing to keep,
     // not even the marks.

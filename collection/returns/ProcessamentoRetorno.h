@@ -31,10 +31,8 @@ const QString& SqlProcessaLinha();
 // order), one row per line in that order.
 const QString& SqlProcessaLinhas();
 
-class Dataset;
 class Session;
 class Transaction;
-struct ContextoProcessamento;
 struct ErroLinha;
 class ItensLogEmLote;
 
@@ -115,10 +113,6 @@ private:
     ResultadoProcessamento recusa(ResultadoProcessamento resultado, const QString& texto) const;
     // The return locked and found unprocessed, then every title of its lines in key order.
     void trava(bool servico);
-    // Every line through the settlement; answers the failed lines' errors.
-    void percorreLinhas(Dataset& linhas, const ContextoProcessamento& contexto, ResultadoProcessamento& resultado,
-                        ItensLogEmLote& itens, std::vector<ErroLinha>& erros, int& falhou,
-                        bool& complementoParou);
     ResultadoProcessamento desfaz(ResultadoProcessamento resultado, const QVariant& idLog,
                                   const std::vector<ErroLinha>& erros, int falhou, bool complementoParou);
     ResultadoProcessamento conclui(ResultadoProcessamento resultado, const QVariant& idLog,

@@ -1,0 +1,229 @@
+#include "PercursoLinhas.h"
+
+#include "ContextoProcessamento.h"
+
+#include "database/Session.h"
+#include "platform/Dataset.h"
+#include "platform/Errors.h"
+
+#include <algorithm>
+#include <iterator>
+#include <numeric>
+
+namespace praxo {
+
+namespace {
+
+// Lines booked together in one statement.
+constexpr std::size_t kLote = 1000;
+
+} // namespace
+
+PercursoLinhas::PercursoLinhas(Session& session, const ContextoProcessamento& contexto, qint64 retorno,
+                               ResultadoProcessamento& resultado, ItensLogEmLote& itens)
+    : session_(session),
+      contexto_(contexto),
+      resultado_(resultado),
+      itens_(itens),
+      liquidacao_(session, contexto, retorno),
+      enviado_(session) {}
+
+void PercursoLinhas::Percorre(Dataset& linhas) {
+    const int total = linhas.RecordCount();
+    itensPorLinha_.reserve(std::size_t(total));
+    int posicao = 0;
+    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+        if (Progresso)
+            Progresso(++posicao, total);
+        const std::size_t indice = Acolhe(linhas);
+        if (Exclui(linhas, indice))
+            continue;
+        if (Liquida(linhas, indice) == FimLinha::ComplementoInvalido)
+            break;
+    }
+    Termina();
+}
+
+std::size_t PercursoLinhas::Acolhe(const Dataset& linhas) {
+    const std::size_t indice = resultado_.Linhas.size();
+    LinhaProcessada& feita = resultado_.Linhas.emplace_back();
+    feita.IdArquivoRetorno = linhas.FieldByName(QStringLiteral("ID_ARQUIVO_RETORNO")).AsLargeInt();
+    feita.Linha = linhas.FieldByName(QStringLiteral("LINHA")).AsInteger();
+    feita.Titulo = linhas.FieldByName(QStringLiteral("TITULO")).AsLargeInt();
+    observacoes_.push_back(linhas.FieldByName(QStringLiteral("OBS_IMPORTACAO")).AsString().trimmed());
+    itensPorLinha_.push_back(liquidacao_.ItemDaLinha(linhas));
+    return indice;
+}
+
+bool PercursoLinhas::Exclui(const Dataset& linhas, std::size_t indice) {
+    if (contexto_.Servico || linhas.FieldByName(QStringLiteral("EXCLUIDO")).AsInteger() == 0)
+        return false;
+    LinhaProcessada& feita = resultado_.Linhas[indice];
+    ItemLog& item = *itensPorLinha_[indice];
+    ++resultado_.Excluidas;
+    feita.Situacao = QStringLiteral("E");
+    feita.Motivo = QStringLiteral("Linha Ignorada");
+    item.motivo = feita.Motivo;
+    item.liquidado = 0;
+    if (feita.Titulo <= 0)
+        itensPorLinha_[indice].reset();
+    return true;
+}
+
+FimLinha PercursoLinhas::Liquida(const Dataset& linhas, std::size_t indice) {
+    try {
+        return liquidacao_.Independente(linhas) ? juntaAoLote(linhas, indice) : liquidaSozinha(linhas, indice);
+    } catch (const Error& e) {
+        // A connection that is gone fails every line after it: the run stops here.
+        if (!session_.Connected())
+            throw;
+        Falha(indice, e.message());
+    }
+    return FimLinha::Feita;
+}
+
+// A line that reads nothing before it is booked goes into the batch; a line of a title already
+// in the batch waits for the next one.
+FimLinha PercursoLinhas::juntaAoLote(const Dataset& linhas, std::size_t indice) {
+    LinhaProcessada& feita = resultado_.Linhas[indice];
+    ItemLog& item = *itensPorLinha_[indice];
+    if (!titulosDoLote_.insert(feita.Titulo).second) {
+        EnviaLote();
+        titulosDoLote_.insert(feita.Titulo);
+    }
+    LinhaDoLote l;
+    l.Indice = indice;
+    if (liquidacao_.Prepara(linhas, feita, item, l.Preparada) == FimLinha::ComplementoInvalido)
+        return para();
+    if (LiquidacaoLinha::RecusaInstrucao(linhas, l.Preparada)) {
+        // It fails where it is booked: on its own, after the lines before it.
+        LiquidaLote();
+        liquidacao_.LiquidaPreparada(l.Preparada, feita, item);
+        Conta(feita);
+        return FimLinha::Feita;
+    }
+    lote_.push_back(std::move(l));
+    if (lote_.size() >= kLote)
+        EnviaLote();
+    return FimLinha::Feita;
+}
+
+// A line that reads its bordero or title first is booked on its own, after those before it.
+FimLinha PercursoLinhas::liquidaSozinha(const Dataset& linhas, std::size_t indice) {
+    LiquidaLote();
+    if (liquidacao_.Liquida(linhas, resultado_.Linhas[indice], *itensPorLinha_[indice]) == FimLinha::ComplementoInvalido)
+        return para();
+    Conta(resultado_.Linhas[indice]);
+    return FimLinha::Feita;
+}
+
+// A complement that does not fit its instruction stops the run at its line.
+FimLinha PercursoLinhas::para() {
+    ++falhou_;
+    complementoParou_ = true;
+    resultado_.Linhas.pop_back();
+    return FimLinha::ComplementoInvalido;
+}
+
+void PercursoLinhas::Conta(const LinhaProcessada& feita) {
+    switch (feita.Baixa) {
+    // Booked before by a return: already settled as far as this run goes, and not taken.
+    case BaixaLinha::Duplicada: ++resultado_.JaLiquidadas; break;
+    case BaixaLinha::OutroArquivo: ++resultado_.Recusadas; break;
+    case BaixaLinha::JaLiquidada: ++resultado_.JaLiquidadas; ++resultado_.Processadas; break;
+    case BaixaLinha::Liquidada: ++resultado_.Liquidadas; ++resultado_.Processadas; break;
+    case BaixaLinha::Nenhuma: ++resultado_.Processadas; break;
+    }
+}
+
+void PercursoLinhas::Falha(std::size_t indice, const QString& motivo, std::optional<std::size_t> quando) {
+    LinhaProcessada& feita = resultado_.Linhas[indice];
+    ++falhou_;
+    const QString mensagem = QStringLiteral("%1 Chave Tit(%2)%3").arg(observacoes_[indice]).arg(feita.Titulo).arg(motivo);
+    erros_.push_back({feita.IdArquivoRetorno, feita.Linha, mensagem});
+    momentos_.push_back(quando ? *quando : agora_++);
+    feita.Situacao = QStringLiteral("R");
+    feita.Motivo = mensagem.trimmed();
+    feita.Baixa = BaixaLinha::Nenhuma;
+    itensPorLinha_[indice].reset();
+}
+
+void PercursoLinhas::aplicaLote(const std::vector<LinhaDoLote>& feitas, const std::vector<RespostaLiquidacao>& respostas,
+                                std::size_t quando) {
+    for (std::size_t i = 0; i < feitas.size(); ++i) {
+        const std::size_t indice = feitas[i].Indice;
+        try {
+            LiquidacaoLinha::Aplica(feitas[i].Preparada, respostas[i], resultado_.Linhas[indice], *itensPorLinha_[indice]);
+            Conta(resultado_.Linhas[indice]);
+        } catch (const Error& e) {
+            Falha(indice, e.message(), quando);
+        }
+    }
+}
+
+void PercursoLinhas::RecebeLote() {
+    std::vector<LinhaDoLote> feitas;
+    const std::vector<RespostaLiquidacao> respostas = enviado_.Recebe(feitas);
+    aplicaLote(feitas, respostas, enviadoQuando_);
+}
+
+void PercursoLinhas::EnviaLote() {
+    titulosDoLote_.clear();
+    // The server is kept busy: the batch's arrays are built while the one before is booked,
+    // and the batch goes out as soon as that one's answers are in, before they are applied.
+    Params parametros = LoteEnviado::Parametros(lote_);
+    std::vector<LinhaDoLote> feitas;
+    const std::vector<RespostaLiquidacao> respostas = enviado_.Recebe(feitas);
+    const std::size_t feitasQuando = enviadoQuando_;
+    enviadoQuando_ = agora_++;
+    // Every line before the batch is done with: its own, excluded, or of the batch received.
+    const std::optional<std::size_t> primeira =
+        lote_.empty() ? std::nullopt : std::optional<std::size_t>(lote_.front().Indice);
+    try {
+        enviado_.Envia(lote_, std::move(parametros));
+    } catch (...) {
+        aplicaLote(feitas, respostas, feitasQuando);
+        throw;
+    }
+    aplicaLote(feitas, respostas, feitasQuando);
+    if (primeira && enviado_.Pendente())
+        anotaAte(*primeira);
+}
+
+void PercursoLinhas::LiquidaLote() {
+    EnviaLote();
+    RecebeLote();
+}
+
+void PercursoLinhas::anotaAte(std::size_t fim) {
+    for (; anotados_ < fim; ++anotados_)
+        if (itensPorLinha_[anotados_])
+            itens_.Acrescenta(*itensPorLinha_[anotados_]);
+}
+
+void PercursoLinhas::Termina() {
+    // A run stopped by a complement is rolled back whole: what waits in the batch is not booked
+    // (the batch sent before it was).
+    if (complementoParou_)
+        RecebeLote();
+    else
+        LiquidaLote();
+    anotaAte(itensPorLinha_.size());
+    ordenaErros();
+}
+
+// The errors keep the order in which the lines were booked: those of a batch sent ahead
+// take their place where the batch was sent, before the lines gathered after it.
+void PercursoLinhas::ordenaErros() {
+    std::vector<std::size_t> ordem(momentos_.size());
+    std::iota(ordem.begin(), ordem.end(), std::size_t(0));
+    std::stable_sort(ordem.begin(), ordem.end(), [&](std::size_t a, std::size_t b) { return momentos_[a] < momentos_[b]; });
+    std::vector<ErroLinha> ordenados;
+    ordenados.reserve(ordem.size());
+    for (std::size_t i : ordem)
+        ordenados.push_back(std::move(erros_[i]));
+    erros_ = std::move(ordenados);
+    momentos_.clear();
+}
+
+} // namespace praxo
