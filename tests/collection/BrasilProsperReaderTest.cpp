@@ -28,13 +28,13 @@ TEST_F(BrasilReader, ReadsDetailSevenWithReasonsByOccurrence) {
         {"DATA_CREDITO", "21/01/2026"},
         {"VALOR_DESPESA", "1.5"},
         {"VALOR_PAGO", "250"},
-        {"MOTIVO_REJEICAO", "01 - Liquidação Normal"},
+        {"MOTIVO_REJEICAO", "Liquidação Normal"},
         {"EXECUTA_MOV_BANCARIO", "1"},
         {"CODIGO_EMPRESA_BANCO", ""},
     };
     for (const auto& [field, value] : first)
         EXPECT_EQ(At(0, field), QString::fromUtf8(value)) << field;
-    EXPECT_EQ(At(1, "MOTIVO_REJEICAO"), "16 - Por Alteração de Código do Cedente");
+    EXPECT_EQ(At(1, "MOTIVO_REJEICAO"), "Por Alteração de Código do Cedente");
     EXPECT_EQ(At(1, "SEQUENCIAL_TITULO_RECEBER"), "0");
     EXPECT_EQ(At(1, "SEQUENCIAL_CONTA_CORRENTE"), "8");   // found by the account number at 23
     EXPECT_EQ(At(1, "DATA_CREDITO"), "");
@@ -111,7 +111,7 @@ TEST_F(ProsperReader, ReadsTheGenericLayout) {
         {"DATA_MOVIMENTO", "31/12/2025"},
         {"DATA_CREDITO", "31/12/2025"},
         {"DATA_OPERACAO", ""},
-        {"MOTIVO_REJEICAO", "03 - -, 05 - -"},
+        {"MOTIVO_REJEICAO", "-, -"},
         {"EXECUTA_MOV_BANCARIO", "0"},
         {"LINHA", "2"},
     };
