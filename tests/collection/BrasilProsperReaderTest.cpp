@@ -43,6 +43,26 @@ TEST_F(BrasilReader, ReadsDetailSevenWithReasonsByOccurrence) {
     EXPECT_TRUE(form->Chamadas.contains("BuscaInstrucaoBancoLiquida(6, 1)"));
 }
 
+// The expense is the bank's fee (182-188) plus the other charges (189-201); an entry
+// confirmed pays nothing, whatever its fee.
+TEST_F(BrasilReader, TheBanksFeeAndTheOtherChargesMakeTheExpense) {
+    auto line = [](const QByteArray& occurrence, const QByteArray& fee, const QByteArray& charges,
+                   const QByteArray& paid) {
+        return Record({{1, "7"}, {39, "0000000008000000000003001"}, {109, occurrence}, {111, "190126"},
+                       {182, fee}, {189, charges}, {254, paid}});
+    };
+    const QString path = WriteTempFile("brasil-fees.ret", line("06", "0000175", "0000000000250", "0000000025000") +
+                                                              "\n" +
+                                                              line("02", "0000175", "0000000000000", "0000000000000") +
+                                                              "\n");
+    Read("ex_importa_retorno_cobranca_brasil", path);
+    ASSERT_EQ(form->cdsRetorno.RecordCount(), 2);
+    EXPECT_EQ(At(0, "VALOR_DESPESA"), "4.25");
+    EXPECT_EQ(At(0, "VALOR_PAGO"), "250");
+    EXPECT_EQ(At(1, "VALOR_DESPESA"), "1.75");
+    EXPECT_EQ(At(1, "VALOR_PAGO"), "0");
+}
+
 TEST_F(BrasilReader, PledgedCollectionTakesTheMovementThenTheFileDate) {
     ContaMemoria pledged;
     pledged.chave = 18;

@@ -250,6 +250,43 @@ TEST_F(Cnab240RegionalReader, SicoobReadsCnab240OrItsOwnCnab400) {
     EXPECT_EQ(CallsOf("BuscaInstrucaoBancoLiquida"), QStringList{"BuscaInstrucaoBancoLiquida(6, 756)"});
 }
 
+// The expense of a line is the bank's fee plus its other charges, and neither is ever a
+// payment: CNAB 240 has the fee in segment T (199-213) and the charges in U (108-122); Sicoob's
+// CNAB 400 has the fee at 182-188 and the charges at 189-201.
+TEST_F(Cnab240RegionalReader, TheBanksFeeAndTheOtherChargesMakeTheExpense) {
+    struct Case {
+        const char* reader;
+        int layout;
+        QList<QByteArray> lines;
+        const char* despesa;
+        const char* pago;
+    };
+    auto t = [](const QByteArray& fee) {
+        QByteArray line = segmentT("06", 756, 7561);
+        return line.replace(198, 15, fee);
+    };
+    auto u = [](const QByteArray& paid, const QByteArray& charges) { return segmentU(paid, "14012026", "15012026", charges); };
+    auto sicoob400 = [](const QByteArray& occurrence, const QByteArray& fee, const QByteArray& charges,
+                        const QByteArray& paid) {
+        return Record({{1, "1"}, {38, key(756, 10) + key(7561, 15)}, {109, occurrence}, {111, "140126"},
+                       {182, fee}, {189, charges}, {254, paid}, {395, "000002"}});
+    };
+    const Case cases[] = {
+        {"ex_importa_retorno_cobranca_cnab240", 0, {t("000000000000175"), u("000000000010000", "000000000000250")}, "4.25", "100"},
+        {"ex_importa_retorno_cobranca_cnab240", 0, {t("000000000000175"), u("000000000000000", "000000000000000")}, "1.75", "0"},
+        {"ex_importa_retorno_cobranca_sicoob", 0, {t("000000000000175"), u("000000000010000", "000000000000250")}, "4.25", "100"},
+        {"ex_importa_retorno_cobranca_sicoob", 1, {sicoob400("06", "0000175", "0000000000250", "0000000010000")}, "4.25", "100"},
+        {"ex_importa_retorno_cobranca_sicoob", 1, {sicoob400("02", "0000175", "0000000000000", "0000000000000")}, "1.75", "0"},
+    };
+    form->codigo_banco = 756;
+    for (const Case& c : cases) {
+        ReadRaw(c.reader, c.lines, c.layout);
+        ASSERT_EQ(form->cdsRetorno.RecordCount(), 1) << c.reader << " " << c.layout;
+        EXPECT_EQ(At(0, "VALOR_DESPESA"), QLatin1String(c.despesa)) << c.reader << " " << c.layout;
+        EXPECT_EQ(At(0, "VALOR_PAGO"), QLatin1String(c.pago)) << c.reader << " " << c.layout;
+    }
+}
+
 TEST_F(Cnab240RegionalReader, Cnab240ReadersReadNothingOnTheOtherLayouts) {
     form->codigo_banco = 1;
     for (const char* reader : {"ex_importa_retorno_cobranca_cnab240", "ex_importa_retorno_cobranca_sicoob"})

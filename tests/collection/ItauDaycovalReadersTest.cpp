@@ -113,6 +113,13 @@ TEST_F(ItauDaycovalReader, ItauReadsItsLayoutAndPaysTheChargesOnTop) {
     ReadLines("ex_importa_retorno_cobranca_itau_jan00", {itauLine("06", "", "0000000000000")});
     EXPECT_EQ(At(0, "VALOR_PAGO"), "100");
     EXPECT_EQ(At(0, "VALOR_DESPESA"), "0");
+
+    // An entry confirmed pays nothing: its fee stays a fee.
+    QByteArray entrada = itauLine("02", "");
+    entrada.replace(253, 13, "0000000000000");
+    ReadLines("ex_importa_retorno_cobranca_itau_jan00", {entrada});
+    EXPECT_EQ(At(0, "VALOR_PAGO"), "0");
+    EXPECT_EQ(At(0, "VALOR_DESPESA"), "2.5");
 }
 
 struct ItauReason {
