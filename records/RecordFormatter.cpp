@@ -93,6 +93,32 @@ void blankControls(char* at, qsizetype n) {
             at[i] = ' ';
 }
 
+// A character outside the Basic Multilingual Plane (an emoji in a customer's name) is two
+// UTF-16 units but one character, as the database counts it, and no single-byte code page
+// holds it: it takes one position, as "?", like every other character the file cannot hold.
+bool hasSurrogates(QStringView text) {
+    for (QChar c : text)
+        if (c.isSurrogate())
+            return true;
+    return false;
+}
+
+QString onePositionPerCharacter(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!c.isSurrogate()) {
+            out.append(c);
+            continue;
+        }
+        out.append(u'?');
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    }
+    return out;
+}
+
 // A content that already fits its field with at most one padding rule to the field's length
 // goes out as it is, with no copy to apply the rules on.
 bool fitsAsIs(qsizetype size, const Rules& rules, int length, char16_t& pad, bool& padFirst) {
@@ -192,6 +218,11 @@ template <typename Out>
 void RecordFormatter::place(const RecordLayout& layout, const FieldSpec& f, const BoundField& b,
                             const ComposedValues& values, const QString& line, QStringView content, Out& out) {
     const int length = f.Length();
+    QString single;
+    if (hasSurrogates(content)) {
+        single = onePositionPerCharacter(content);
+        content = single;
+    }
     if (putAsIs(content.size(), f.rules, length, out, [&] { out.text(content); }))
         return;
     if (content.data() != work_.constData() || content.size() != work_.size()) {

@@ -31,7 +31,9 @@ std::vector<ReaderDescription> BrasilReaders() {
         {"CODIGO_OCORRENCIA",                109,  2, C::Number},
         {"DATA_MOVIMENTO",                   111,  6, C::DateDDMMYY},
         {"DATA_CREDITO",                     176,  6, C::DateDDMMYY},
-        {"VALOR_DESPESA",                    189, 13, C::Amount},
+        // The bank's fee (tarifa) and the other charges.
+        {"VALOR_DESPESA",                    182,  7, C::Amount},
+        {"VALOR_DESPESA",                    189, 13, C::AmountAdded},
         {"VALOR_PAGO",                       254, 13, C::Amount},
         {"LINHA",                            395,  6, C::Number},
     };

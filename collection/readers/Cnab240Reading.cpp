@@ -1,7 +1,7 @@
 // The CNAB 240 return, segment by segment. Record type at column 8: "1" batch header (its
 // credit date at 200-207 serves the titles after it), "3" detail; segment code at 14. A
-// title's segment T opens its row (keys, lookups, movement code) and the U right after it
-// completes the same row (dates and amounts); every row is posted at T and again at U.
+// title's segment T opens its row (keys, lookups, movement code, the bank's fee) and the U
+// right after it completes the same row (dates, the other charges and the amount paid); every row is posted at T and again at U.
 // Lines shorter than 240 columns (files trimmed by some banks) read as if blank-padded.
 #include "ReaderTablesCnab240Regional.h"
 
@@ -44,10 +44,12 @@ public:
               {"número da conta",                   reading.accountNumber.start, reading.accountNumber.length, C::Number, Into::AccountNumber},
               {"identificação da empresa no banco", 106, 25, C::Text, Into::CompanyId},
               {"CODIGO_OCORRENCIA",                  16,  2, C::Number},
+              // The bank's fee for the title (tarifa/custas); U adds the other charges.
+              {"VALOR_DESPESA",                     199, 15, C::Amount},
           },
           uTable_{
               {"DATA_MOVIMENTO", 138,  8, C::DateDDMMYYYY},
-              {"VALOR_DESPESA",  108, 15, C::Amount},
+              {"VALOR_DESPESA",  108, 15, C::AmountAdded},
               {"VALOR_PAGO",      78, 15, C::Amount},
               {"DATA_CREDITO",   146,  8, C::DateDDMMYYYY},
           },

@@ -89,7 +89,7 @@ ReaderDescription votorantim() {
     d.creditDate.pledged = {111, 6};
     d.settlement = {SettlementRule::Kind::Lookup, {}};
     // The reason field read twice into one text: as pairs, then as groups of four; after a
-    // text, a code without one is shown alone.
+    // text, a code without one leaves only its separator.
     d.hooks.afterFields = [](LineContext& ctx) {
         const int ocorrencia = ctx.form.Coluna(ColunaRetorno::CODIGO_OCORRENCIA).AsInteger();
         QString texto = BuildReasons({ReasonStyle::Pairs, &VotorantimPairReasonTable()}, ctx.reasonCodes, ocorrencia);
@@ -100,9 +100,7 @@ ReaderDescription votorantim() {
             rest = rest.sliced(n);
             if (code.isEmpty())
                 continue;
-            const QString* d = VotorantimQuadReasonTable().Find(ocorrencia, code);
-            if (d || !texto.isEmpty())
-                AdicionaMotivo(texto, ReasonWithCode(code, d));
+            AppendInPlace(texto, StoredReason(VotorantimQuadReasonTable(), ocorrencia, code));
         }
         Field& motivo = ctx.form.Coluna(ColunaRetorno::MOTIVO_REJEICAO);
         if (!texto.isEmpty())

@@ -44,7 +44,8 @@ FieldTable OverlayFields(FieldTable base, std::initializer_list<LineField> chang
                          std::initializer_list<const char*> dropped = {});
 
 // Hook for banks that credit the amount paid net of their charges: the charges are added back
-// to VALOR_PAGO (to the cent) so the title is settled for what the payer paid.
+// to VALOR_PAGO (to the cent) so the title is settled for what the payer paid. A line with
+// nothing paid keeps VALOR_PAGO 0: its charges are the bank's fee, not a payment.
 void AddChargesToAmountPaid(LineContext& ctx);
 
 } // namespace praxo::readers

@@ -6,8 +6,8 @@ namespace praxo::readers {
 
 namespace {
 
-const QString* describe(const ReasonRule& rule, int occurrence, const QString& code) {
-    return rule.table ? rule.table->Find(occurrence, code) : nullptr;
+QString describe(const ReasonRule& rule, int occurrence, const QString& code) {
+    return rule.table ? StoredReason(*rule.table, occurrence, code) : QString();
 }
 
 // Two-character codes taken off the front of the trimmed field; blank codes are skipped.
@@ -24,8 +24,11 @@ void forEachPair(QByteArrayView field, Append append) {
 
 } // namespace
 
-QString ReasonWithCode(const QString& code, const QString* text) {
-    return text ? code + QStringLiteral(" - ") + *text : code;
+QString StoredReason(const ReasonTable& table, int occurrence, const QString& code) {
+    const QString* text = table.Find(occurrence, code);
+    if (!text || text->isEmpty())
+        return QString();
+    return table.IsOwnReading(occurrence, code) ? code + QStringLiteral(" - ") + *text : *text;
 }
 
 QString FirstReasonText(const QString& motivo) {
@@ -38,6 +41,12 @@ QString ZerosEsquerda(const QString& texto, int tamanho) {
     return texto.size() >= tamanho ? texto : QString(tamanho - texto.size(), QLatin1Char('0')) + texto;
 }
 
+void AppendInPlace(QString& texto, const QString& descricao) {
+    if (!texto.isEmpty())
+        texto += QStringLiteral(", ");
+    texto += descricao;
+}
+
 void AdicionaMotivo(QString& texto, const QString& descricao) {
     if (descricao.isEmpty())
         return;
@@ -48,22 +57,10 @@ void AdicionaMotivo(QString& texto, const QString& descricao) {
 
 QString BuildReasons(const ReasonRule& rule, QByteArrayView field, int occurrence) {
     QString texto;
-    const auto text = [&](const QString& code) -> const QString* {
-        const QString* d = describe(rule, occurrence, code);
-        return d && !d->isEmpty() ? d : nullptr;
-    };
-    // A described code goes in with its code; where the reading leaves a place for a code
-    // without a text (after a text), the code alone takes it.
-    const auto inPlace = [&](const QString& code) {
-        const QString* d = text(code);
-        if (d || !texto.isEmpty())
-            AdicionaMotivo(texto, ReasonWithCode(code, d));
-    };
+    // Every code leaves its separator after a text, described or not.
+    const auto inPlace = [&](const QString& code) { AppendInPlace(texto, describe(rule, occurrence, code)); };
     // Only described codes go in.
-    const auto described = [&](const QString& code) {
-        if (const QString* d = text(code))
-            AdicionaMotivo(texto, ReasonWithCode(code, d));
-    };
+    const auto described = [&](const QString& code) { AdicionaMotivo(texto, describe(rule, occurrence, code)); };
     switch (rule.style) {
     case ReasonStyle::None:
         break;

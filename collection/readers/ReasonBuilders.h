@@ -8,8 +8,9 @@
 
 namespace praxo::readers {
 
-// A reason as it is shown and stored: "NN - texto", or the code alone when there is no text.
-QString ReasonWithCode(const QString& code, const QString* text);
+// A reason as it is stored: the bank's documented text as it stands, or "NN - texto" when the
+// text is our own reading of the code; null when the table has no text for it.
+QString StoredReason(const ReasonTable& table, int occurrence, const QString& code);
 
 // The text of the first reason of a MOTIVO_REJEICAO, without its code.
 QString FirstReasonText(const QString& motivo);
@@ -20,6 +21,10 @@ QString BuildReasons(const ReasonRule& rule, QByteArrayView field, int occurrenc
 
 // The text with "0" put in front up to the length; a longer text is returned as it is.
 QString ZerosEsquerda(const QString& texto, int tamanho);
+
+// Appends ", " when the text already holds something, then the description (possibly none):
+// a code without a description that follows a described one leaves its separator.
+void AppendInPlace(QString& texto, const QString& descricao);
 
 // Appends a description with ", " before it when the text already holds one.
 void AdicionaMotivo(QString& texto, const QString& descricao);

@@ -73,4 +73,16 @@ bool ReasonTable::IsOwnReading(int occurrence, QStringView code) const {
     return findKey(occurrence, code, key) && ownReadings_.contains(key);
 }
 
+std::vector<ReasonTable::Held> ReasonTable::Entries() const {
+    std::vector<Held> held;
+    held.reserve(size_t(texts_.size()));
+    for (auto it = texts_.cbegin(); it != texts_.cend(); ++it) {
+        QString code;
+        for (quint32 packed = quint32(it.key()); packed != 0; packed >>= 8)
+            code.prepend(QChar(char16_t(packed & 0xFF)));
+        held.push_back({int(quint32(it.key() >> 32)), code, it.value(), ownReadings_.contains(it.key())});
+    }
+    return held;
+}
+
 } // namespace praxo::readers

@@ -1,8 +1,9 @@
 // A reader's reason table: the Portuguese text of a reason code, by the line's occurrence
 // code. An entry may stand for several occurrences, for every occurrence (no list) or for
-// every code ("*"). A text is always shown and stored after its code ("NN - texto"), so the
-// code can be looked up in the bank's own manual; entries marked kOwnReading are texts this
-// project wrote for codes whose layout documentation gives no text of its own.
+// every code ("*"). A text the bank's layout documentation gives is stored as it stands;
+// entries marked kOwnReading are texts this project wrote for codes the documentation names
+// without a text, and those are stored after their code ("NN - texto") so that the code can
+// be looked up in the bank's own manual.
 #pragma once
 
 #include <QHash>
@@ -39,6 +40,17 @@ public:
     // Whether the text Find gives is our own reading of the code.
     bool IsOwnReading(int occurrence, QStringView code) const;
 
+    // What the table holds, one item per (occurrence, code); kAnyOccurrence stands for an
+    // entry that serves every occurrence.
+    struct Held {
+        int occurrence;
+        QString code;
+        QString text;
+        bool ownReading;
+    };
+    std::vector<Held> Entries() const;
+    static constexpr int kAnyOccurrence = -2147483647;
+
     // (occurrence, code) pairs held, an entry for any occurrence counting once.
     int Size() const { return int(texts_.size()); }
 
@@ -49,7 +61,6 @@ private:
     static bool keyOf(int occurrence, QStringView code, quint64& key);
     // The key of the entry Find uses; false when there is none.
     bool findKey(int occurrence, QStringView code, quint64& key) const;
-    static constexpr int kAnyOccurrence = -2147483647;
     QHash<quint64, QString> texts_;
     QSet<quint64> ownReadings_;
 };

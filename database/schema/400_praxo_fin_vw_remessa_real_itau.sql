@@ -8,7 +8,8 @@ CREATE VIEW praxo_fin.vw_remessa_titulo_antiga AS
 WITH linha AS (
   SELECT it.sequencial_instrucao_receber, it.sequencial_remessa, r.codigo_banco AS banco_remessa, r.data_remessa,
          it.codigo_instrucao_cobranca AS instrucao,
-         t.sequencial_titulo_receber AS titulo, t.numero_titulo, t.valor, t.mora_diaria, t.desconto, t.data_desconto,
+         t.sequencial_titulo_receber AS titulo, t.numero_titulo, t.valor, t.mora_diaria, cfg.calculo_mora,
+         t.desconto, t.data_desconto,
          t.data_emissao, t.numero_titulo_banco,
          CASE WHEN ec.impressao_vencimento_fat = 'O' THEN coalesce(t.data_vencimento_original, t.data_vencimento)
               ELSE t.data_vencimento END AS vencimento,
@@ -28,13 +29,18 @@ WITH linha AS (
     LEFT JOIN praxo_fin.cliente c ON c.codigo_cliente = t.codigo_cliente
     LEFT JOIN praxo_fin.especie_cobranca ec ON ec.id_especie_cobranca = t.id_especie_cobranca
     LEFT JOIN praxo_fin.carteira ca ON ca.codigo_carteira = ec.codigo_carteira
+    LEFT JOIN praxo.config_praxo cfg ON cfg.id = 1
    WHERE praxo_fin.possue_instrucao_remessa(it.sequencial_instrucao_receber, it.sequencial_remessa) <> 1
 )
 SELECT l.*,
        row_number() OVER w AS ordem_linha,
        count(*) OVER (PARTITION BY l.sequencial_remessa) AS linhas,
        sum(l.valor) OVER (PARTITION BY l.sequencial_remessa) AS valor_total_remessa,
-       round(l.valor * coalesce(l.mora_diaria, 0) / 100, 2) AS mora_valor,
+       -- The title's daily interest: value x daily rate / 100, the rate being MORA_DIARIA itself
+       -- when it is kept as a percentage (METODO_C) and the daily amount's share of the value
+       -- otherwise, which gives back that amount.
+       round(CASE WHEN l.calculo_mora = 'METODO_C' THEN l.valor * coalesce(l.mora_diaria, 0) / 100
+                  ELSE coalesce(l.mora_diaria, 0) END, 2) AS mora_valor,
        lpad(right(coalesce(praxo.so_numero(l.codigo_agencia), ''), 4), 4, '0') AS agencia4,
        replace(translate(l.cnpj_empresa, '.-/ ', ''), 'CPF', '') AS cnpj_empresa_digitos,
        lpad(pkg_instrucao_cobranca.troca_instrucao_cobranca(l.banco_remessa, l.instrucao, 'REM')::text, 2, '0')

@@ -60,14 +60,14 @@ TEST_F(BradescoReader, ReadsTheTwoTitlesAndTheRejectedEntry) {
     EXPECT_EQ(At(1, "SEQUENCIAL_TITULO_RECEBER"), "1002");
     EXPECT_EQ(At(1, "SEQUENCIAL_CONTA_CORRENTE"), "5");
     EXPECT_EQ(At(1, "DATA_CREDITO"), "15/01/2026");
-    EXPECT_EQ(At(1, "MOTIVO_REJEICAO"), "00 - Ocorrência aceita");
+    EXPECT_EQ(At(1, "MOTIVO_REJEICAO"), "Ocorrência aceita");
     EXPECT_EQ(At(1, "EXECUTA_MOV_BANCARIO"), "0");
 
     // Rejected entry of a title nobody knows: kept with key 0 and the note.
     EXPECT_EQ(At(2, "SEQUENCIAL_TITULO_RECEBER"), "0");
     EXPECT_EQ(At(2, "OBS_IMPORTACAO"), "Chave Tít(0) não encontrado!");
     EXPECT_EQ(At(2, "DATA_CREDITO"), "");   // "000000"
-    EXPECT_EQ(At(2, "MOTIVO_REJEICAO"), "08 - Nosso número inválido, 99, 10 - Carteira inválida");
+    EXPECT_EQ(At(2, "MOTIVO_REJEICAO"), "Nosso número inválido, , 10 - Carteira inválida");
     EXPECT_EQ(At(2, "EXECUTA_RET_INSTRUCAO"), "1");
 }
 

@@ -28,19 +28,39 @@ TEST_F(BrasilReader, ReadsDetailSevenWithReasonsByOccurrence) {
         {"DATA_CREDITO", "21/01/2026"},
         {"VALOR_DESPESA", "1.5"},
         {"VALOR_PAGO", "250"},
-        {"MOTIVO_REJEICAO", "01 - Liquidação Normal"},
+        {"MOTIVO_REJEICAO", "Liquidação Normal"},
         {"EXECUTA_MOV_BANCARIO", "1"},
         {"CODIGO_EMPRESA_BANCO", ""},
     };
     for (const auto& [field, value] : first)
         EXPECT_EQ(At(0, field), QString::fromUtf8(value)) << field;
-    EXPECT_EQ(At(1, "MOTIVO_REJEICAO"), "16 - Por Alteração de Código do Cedente");
+    EXPECT_EQ(At(1, "MOTIVO_REJEICAO"), "Por Alteração de Código do Cedente");
     EXPECT_EQ(At(1, "SEQUENCIAL_TITULO_RECEBER"), "0");
     EXPECT_EQ(At(1, "SEQUENCIAL_CONTA_CORRENTE"), "8");   // found by the account number at 23
     EXPECT_EQ(At(1, "DATA_CREDITO"), "");
     EXPECT_TRUE(form->Chamadas.contains("LocalizaChaveConta(1, 12345, 0000000008000000000003001, 3001, 8, 0)"))
         << form->Chamadas.join('\n').toStdString();
     EXPECT_TRUE(form->Chamadas.contains("BuscaInstrucaoBancoLiquida(6, 1)"));
+}
+
+// The expense is the bank's fee (182-188) plus the other charges (189-201); an entry
+// confirmed pays nothing, whatever its fee.
+TEST_F(BrasilReader, TheBanksFeeAndTheOtherChargesMakeTheExpense) {
+    auto line = [](const QByteArray& occurrence, const QByteArray& fee, const QByteArray& charges,
+                   const QByteArray& paid) {
+        return Record({{1, "7"}, {39, "0000000008000000000003001"}, {109, occurrence}, {111, "190126"},
+                       {182, fee}, {189, charges}, {254, paid}});
+    };
+    const QString path = WriteTempFile("brasil-fees.ret", line("06", "0000175", "0000000000250", "0000000025000") +
+                                                              "\n" +
+                                                              line("02", "0000175", "0000000000000", "0000000000000") +
+                                                              "\n");
+    Read("ex_importa_retorno_cobranca_brasil", path);
+    ASSERT_EQ(form->cdsRetorno.RecordCount(), 2);
+    EXPECT_EQ(At(0, "VALOR_DESPESA"), "4.25");
+    EXPECT_EQ(At(0, "VALOR_PAGO"), "250");
+    EXPECT_EQ(At(1, "VALOR_DESPESA"), "1.75");
+    EXPECT_EQ(At(1, "VALOR_PAGO"), "0");
 }
 
 TEST_F(BrasilReader, PledgedCollectionTakesTheMovementThenTheFileDate) {
@@ -111,7 +131,7 @@ TEST_F(ProsperReader, ReadsTheGenericLayout) {
         {"DATA_MOVIMENTO", "31/12/2025"},
         {"DATA_CREDITO", "31/12/2025"},
         {"DATA_OPERACAO", ""},
-        {"MOTIVO_REJEICAO", "03 - -, 05 - -"},
+        {"MOTIVO_REJEICAO", "-, -"},
         {"EXECUTA_MOV_BANCARIO", "0"},
         {"LINHA", "2"},
     };

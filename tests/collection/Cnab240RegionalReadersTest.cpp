@@ -250,6 +250,43 @@ TEST_F(Cnab240RegionalReader, SicoobReadsCnab240OrItsOwnCnab400) {
     EXPECT_EQ(CallsOf("BuscaInstrucaoBancoLiquida"), QStringList{"BuscaInstrucaoBancoLiquida(6, 756)"});
 }
 
+// The expense of a line is the bank's fee plus its other charges, and neither is ever a
+// payment: CNAB 240 has the fee in segment T (199-213) and the charges in U (108-122); Sicoob's
+// CNAB 400 has the fee at 182-188 and the charges at 189-201.
+TEST_F(Cnab240RegionalReader, TheBanksFeeAndTheOtherChargesMakeTheExpense) {
+    struct Case {
+        const char* reader;
+        int layout;
+        QList<QByteArray> lines;
+        const char* despesa;
+        const char* pago;
+    };
+    auto t = [](const QByteArray& fee) {
+        QByteArray line = segmentT("06", 756, 7561);
+        return line.replace(198, 15, fee);
+    };
+    auto u = [](const QByteArray& paid, const QByteArray& charges) { return segmentU(paid, "14012026", "15012026", charges); };
+    auto sicoob400 = [](const QByteArray& occurrence, const QByteArray& fee, const QByteArray& charges,
+                        const QByteArray& paid) {
+        return Record({{1, "1"}, {38, key(756, 10) + key(7561, 15)}, {109, occurrence}, {111, "140126"},
+                       {182, fee}, {189, charges}, {254, paid}, {395, "000002"}});
+    };
+    const Case cases[] = {
+        {"ex_importa_retorno_cobranca_cnab240", 0, {t("000000000000175"), u("000000000010000", "000000000000250")}, "4.25", "100"},
+        {"ex_importa_retorno_cobranca_cnab240", 0, {t("000000000000175"), u("000000000000000", "000000000000000")}, "1.75", "0"},
+        {"ex_importa_retorno_cobranca_sicoob", 0, {t("000000000000175"), u("000000000010000", "000000000000250")}, "4.25", "100"},
+        {"ex_importa_retorno_cobranca_sicoob", 1, {sicoob400("06", "0000175", "0000000000250", "0000000010000")}, "4.25", "100"},
+        {"ex_importa_retorno_cobranca_sicoob", 1, {sicoob400("02", "0000175", "0000000000000", "0000000000000")}, "1.75", "0"},
+    };
+    form->codigo_banco = 756;
+    for (const Case& c : cases) {
+        ReadRaw(c.reader, c.lines, c.layout);
+        ASSERT_EQ(form->cdsRetorno.RecordCount(), 1) << c.reader << " " << c.layout;
+        EXPECT_EQ(At(0, "VALOR_DESPESA"), QLatin1String(c.despesa)) << c.reader << " " << c.layout;
+        EXPECT_EQ(At(0, "VALOR_PAGO"), QLatin1String(c.pago)) << c.reader << " " << c.layout;
+    }
+}
+
 TEST_F(Cnab240RegionalReader, Cnab240ReadersReadNothingOnTheOtherLayouts) {
     form->codigo_banco = 1;
     for (const char* reader : {"ex_importa_retorno_cobranca_cnab240", "ex_importa_retorno_cobranca_sicoob"})
@@ -327,13 +364,13 @@ TEST_F(Cnab240RegionalReader, SicrediAsksBeforeReadingAnotherAccountsFile) {
 TEST_F(Cnab240RegionalReader, SicrediReasonsAndTariffs) {
     form->SeqConta = 748;
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"02", "0103", "01 - Código do banco inválido, 03 - Código da ocorrência inválido"},
-        {"28", "0103", "03 - Tarifa de protesto"},
-        {"28", "0301", "03 - Tarifa de protesto, 01"},
-        {"02", "011103", "01 - Código do banco inválido, 11, 03 - Código da ocorrência inválido"},
-        {"02", "A D X6", "A - Aceito, D - Desprezado, X6 - Pago com cheque – bloqueado 24 horas"},
-        {"02", "J5", "J5 - Data da emissão rasurada "},
-        {"28", "F5B1", "F5 - Tarifa de entrada na rede Sicredi, B1 - Tarifa de baixa da carteira"},
+        {"02", "0103", "Código do banco inválido, Código da ocorrência inválido"},
+        {"28", "0103", "Tarifa de protesto"},
+        {"28", "0301", "Tarifa de protesto, "},
+        {"02", "011103", "Código do banco inválido, , Código da ocorrência inválido"},
+        {"02", "A D X6", "Aceito, Desprezado, Pago com cheque – bloqueado 24 horas"},
+        {"02", "J5", "Data da emissão rasurada "},
+        {"28", "F5B1", "Tarifa de entrada na rede Sicredi, Tarifa de baixa da carteira"},
     };
     for (const auto& [occurrence, codes, motivo] : cases) {
         ReadRaw("ex_importa_retorno_cobranca_sicredi", {sicrediLine(occurrence, codes), sicrediTrailer("12345")});
@@ -360,7 +397,7 @@ TEST_F(Cnab240RegionalReader, CaixaReadsTheAccountOfItsLastHeader) {
     ExpectRow(0, {{"SEU_NUMERO", "0000001041"}, {"NOSSO_NUMERO", "12345678"}, {"SEQUENCIAL_TITULO_RECEBER", "1041"},
                   {"SEQUENCIAL_CONTA_CORRENTE", "104"}, {"DATA_MOVIMENTO", "14/01/2026"},
                   {"DATA_OPERACAO", "14/01/2026"}, {"DATA_CREDITO", "15/01/2026"}, {"VALOR_PAGO", "100"},
-                  {"MOTIVO_REJEICAO", "01 - Movimento sem Beneficiário Correspondente"}, {"EXECUTA_MOV_BANCARIO", "1"}});
+                  {"MOTIVO_REJEICAO", "Movimento sem Beneficiário Correspondente"}, {"EXECUTA_MOV_BANCARIO", "1"}});
     EXPECT_EQ(CallsOf("LocalizaChaveConta"), QStringList{"LocalizaChaveConta(104, 12345, 1234567, 1041, 0, 0)"});
 
     // Caixa: its company identification at 22-27, no operation date.
@@ -380,11 +417,11 @@ TEST_F(Cnab240RegionalReader, CaixaReasonCodeAndDates) {
         const char* dataCredito;
     };
     const Case cases[] = {
-        {"ex_importa_retorno_cobranca_caixa", "002", "140126", "", "02 - Movimento sem Título Correspondente", "14/01/2026", "", ""},
+        {"ex_importa_retorno_cobranca_caixa", "002", "140126", "", "Movimento sem Título Correspondente", "14/01/2026", "", ""},
         // Two characters after trimming: the code is "1", which has no text.
         {"ex_importa_retorno_cobranca_caixa", "01 ", "140126", "000000", "", "14/01/2026", "", ""},
         {"ex_importa_retorno_cobranca_caixav2", "084", "000000", "150126",
-         "84 - Protesto inválido para título sem Número do documento (seu número)", "", "", "15/01/2026"},
+         "Protesto inválido para título sem Número do documento (seu número)", "", "", "15/01/2026"},
         {"ex_importa_retorno_cobranca_caixav2", "   ", "140126", "150126", "", "14/01/2026", "14/01/2026", "15/01/2026"},
     };
     for (const Case& c : cases) {
@@ -461,14 +498,14 @@ TEST_F(Cnab240RegionalReader, BanestesAndIndustrialDoBrasil) {
 
 TEST_F(Cnab240RegionalReader, BanestesGroupReasons) {
     const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
-        {"ex_importa_retorno_cobranca_banestes", "03", "", "03 - CEP inválido - Não temos cobrador - Cobrador não Localizado"},
+        {"ex_importa_retorno_cobranca_banestes", "03", "", "CEP inválido - Não temos cobrador - Cobrador não Localizado"},
         {"ex_importa_retorno_cobranca_banestes", "15", "", ""},
         {"ex_importa_retorno_cobranca_banestes", "16", "", ""},
-        {"ex_importa_retorno_cobranca_industrial_brasil", "15", "05", "05 - Solicitação de baixa para título já baixado ou liquidado"},
+        {"ex_importa_retorno_cobranca_industrial_brasil", "15", "05", "Solicitação de baixa para título já baixado ou liquidado"},
         {"ex_importa_retorno_cobranca_industrial_brasil", "02", "05", ""},
-        {"ex_importa_retorno_cobranca_industrial_brasil", "03", "42", "42 - Título já existente em nossos registros. Nosso número não aceito "},
-        {"ex_importa_retorno_cobranca_industrial_brasil", "03", "DJ", "DJ - Estado do sacador/avalista inválido ou n informado"},
-        {"ex_importa_retorno_cobranca_industrial_brasil", "16", "99", "99 - Ocorrência desconhecida na remessa"},
+        {"ex_importa_retorno_cobranca_industrial_brasil", "03", "42", "Título já existente em nossos registros. Nosso número não aceito "},
+        {"ex_importa_retorno_cobranca_industrial_brasil", "03", "DJ", "Estado do sacador/avalista inválido ou n informado"},
+        {"ex_importa_retorno_cobranca_industrial_brasil", "16", "99", "Ocorrência desconhecida na remessa"},
         {"ex_importa_retorno_cobranca_industrial_brasil", "16", "05", ""},
     };
     for (const auto& [reader, occurrence, reason, motivo] : cases) {
@@ -494,9 +531,9 @@ TEST_F(Cnab240RegionalReader, PaulistaReadsItsRemittancesControlField) {
     EXPECT_EQ(CallsOf("LocalizaChaveConta").first(), "LocalizaChaveConta(611, 0, 12345678901234, 6111, 611, 0)");
 
     const std::pair<const char*, const char*> reasons[] = {
-        {"03", "03 - CEP inválido - Não temos cobrador - Cobrador não Localizado"},
-        {"53", "53 - CEP inválido - Não temos cobrador - Cobrador não Localizado"},
-        {"90", "90 - Abatimento Maior que Valor do Título"},
+        {"03", "CEP inválido - Não temos cobrador - Cobrador não Localizado"},
+        {"53", "CEP inválido - Não temos cobrador - Cobrador não Localizado"},
+        {"90", "Abatimento Maior que Valor do Título"},
         {"04", ""}, {"31", ""}, {"81", ""}, {"84", ""},
     };
     for (const auto& [occurrence, motivo] : reasons) {
@@ -521,7 +558,7 @@ TEST_F(Cnab240RegionalReader, BicReadsItsThreeRecordTypes) {
     ExpectRow(0, {{"CODIGO_EMPRESA_BANCO", "12345"}, {"NOSSO_NUMERO", "12345678"}, {"SEQUENCIAL_TITULO_RECEBER", "3201"},
                   {"VALOR_DESPESA", "3.5"}, {"DATA_CREDITO", "15/01/2026"}, {"MOTIVO_REJEICAO", ""},
                   {"EXECUTA_MOV_BANCARIO", "1"}});
-    ExpectRow(1, {{"MOTIVO_REJEICAO", "15 - Título duplicado"}, {"EXECUTA_MOV_BANCARIO", "1"}});
+    ExpectRow(1, {{"MOTIVO_REJEICAO", "Título duplicado"}, {"EXECUTA_MOV_BANCARIO", "1"}});
     // A pledged account is credited on the movement date; occurrence 09 does not settle.
     ExpectRow(2, {{"SEQUENCIAL_CONTA_CORRENTE", "32099"}, {"DATA_CREDITO", "14/01/2026"}, {"MOTIVO_REJEICAO", ""},
                   {"EXECUTA_MOV_BANCARIO", "0"}});
@@ -545,8 +582,8 @@ TEST_F(Cnab240RegionalReader, BancoNordesteFlagsBecomeReasons) {
     blanks.replace(0, 3, "  1");
     const std::pair<QByteArray, const char*> cases[] = {
         {two, "02 - Não permite desconto/abatimento, 34 - Falta CPF/CGC do sacado"},
-        {stateFlags, "32 - Falta estado, 33 - Estado inválido"},
-        {blanks, "01 - Falta valor do IOC"},
+        {stateFlags, "Falta estado, Estado inválido"},
+        {blanks, "Falta valor do IOC"},
         {QByteArray(77, ' '), ""},
     };
     form->RegistraChamadas = true;
@@ -578,7 +615,7 @@ TEST_F(Cnab240RegionalReader, TrendBankTakesTheTitleKeyFromTheLineOnlyForItsComp
                   {"VALOR_PAGO", "100"}, {"DATA_CREDITO", "15/01/2026"}, {"CODIGO_EMPRESA_BANCO", ""},
                   {"EXECUTA_MOV_BANCARIO", "1"}});
     // A key that names no title of the company is not taken, and the line says why.
-    ExpectRow(1, {{"SEQUENCIAL_TITULO_RECEBER", "0"}, {"MOTIVO_REJEICAO", "0000 - Instrução Aprovada"}});
+    ExpectRow(1, {{"SEQUENCIAL_TITULO_RECEBER", "0"}, {"MOTIVO_REJEICAO", "Instrução Aprovada"}});
     EXPECT_TRUE(At(1, "OBS_IMPORTACAO").contains("999999"));
     ExpectRow(2, {{"MOTIVO_REJEICAO", ""}, {"EXECUTA_MOV_BANCARIO", "0"}});
     EXPECT_TRUE(CallsOf("LocalizaSequencialTitulo").isEmpty());

@@ -65,7 +65,7 @@ TEST_P(DemoReturn, ReadsTheSampleFileWithTheAccountsReader) {
         EXPECT_EQ(Value("SELECT linha || ': ' || mensagem FROM praxo_fin.log_retorno_erro"),
                   QStringLiteral("3: Instrução Rejeitada! Verifique se ela foi registrada no Banco e em caso "
                                  "afirmativo, corrija antes de Processar! "));
-        EXPECT_EQ(Utf8(Value("SELECT motivo_rejeicao FROM praxo_fin.arquivo_retorno WHERE linha = 3")), Utf8(QStringLiteral("21 - TÍTULO NÃO REGISTRADO NO SISTEMA")));
+        EXPECT_EQ(Utf8(Value("SELECT motivo_rejeicao FROM praxo_fin.arquivo_retorno WHERE linha = 3")), Utf8(QStringLiteral("TÍTULO NÃO REGISTRADO NO SISTEMA")));
     }
 }
 

@@ -113,6 +113,13 @@ TEST_F(ItauDaycovalReader, ItauReadsItsLayoutAndPaysTheChargesOnTop) {
     ReadLines("ex_importa_retorno_cobranca_itau_jan00", {itauLine("06", "", "0000000000000")});
     EXPECT_EQ(At(0, "VALOR_PAGO"), "100");
     EXPECT_EQ(At(0, "VALOR_DESPESA"), "0");
+
+    // An entry confirmed pays nothing: its fee stays a fee.
+    QByteArray entrada = itauLine("02", "");
+    entrada.replace(253, 13, "0000000000000");
+    ReadLines("ex_importa_retorno_cobranca_itau_jan00", {entrada});
+    EXPECT_EQ(At(0, "VALOR_PAGO"), "0");
+    EXPECT_EQ(At(0, "VALOR_DESPESA"), "2.5");
 }
 
 struct ItauReason {
@@ -124,13 +131,13 @@ struct ItauReason {
 
 TEST_F(ItauDaycovalReader, ItauReasonsAndTheErrorRowOfAnUnknownTitle) {
     const ItauReason cases[] = {
-        {"16", "21", "21 - TÍTULO NÃO REGISTRADO NO SISTEMA", true},
-        {"16", "0021", "21 - TÍTULO NÃO REGISTRADO NO SISTEMA", true},
-        {"16", "1421", "14 - REGISTRO EM DUPLICIDADE, 21 - TÍTULO NÃO REGISTRADO NO SISTEMA", false},
-        {"17", "21", "21 - AGÊNCIA COBRADORA NÃO CONSTA NO CADASTRO DE DEPOSITÁRIA OU EM ENCERRAMENTO ", false},
+        {"16", "21", "TÍTULO NÃO REGISTRADO NO SISTEMA", true},
+        {"16", "0021", "TÍTULO NÃO REGISTRADO NO SISTEMA", true},
+        {"16", "1421", "REGISTRO EM DUPLICIDADE, TÍTULO NÃO REGISTRADO NO SISTEMA", false},
+        {"17", "21", "AGÊNCIA COBRADORA NÃO CONSTA NO CADASTRO DE DEPOSITÁRIA OU EM ENCERRAMENTO ", false},
         {"06", "0314", "", false},
-        {"03", "0300", "03 - NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA PELO CEP OU CEP INVÁLIDO, 00", false},
-        {"03", "0409", "04 - SIGLA DO ESTADO INVÁLIDA, 09 - AGÊNCIA/CONTA ENCERRADA ", false},
+        {"03", "0300", "NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA PELO CEP OU CEP INVÁLIDO, ", false},
+        {"03", "0409", "SIGLA DO ESTADO INVÁLIDA, AGÊNCIA/CONTA ENCERRADA ", false},
     };
     for (const ItauReason& c : cases) {
         ReadLines("ex_importa_retorno_cobranca_itau_jan00", {itauLine(c.occurrence, c.codes)});
@@ -181,13 +188,13 @@ TEST_F(ItauDaycovalReader, VotorantimReadsItsOccurrenceAt101AndAddsBothCharges) 
 TEST_F(ItauDaycovalReader, VotorantimReadsItsReasonsAsPairsThenAsGroupsOfFour) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         // The second pass finds 03 but no table for occurrence 3: only the separator.
-        {"03", "03", "03 - NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA PELO CEP OU CEP INVÁLIDO, 03"},
-        {"25", "13131321", "1313 - SOLICITA A PRORROGAÇÃO DO VENCIMENTO PARA:, 1321 - SOLICITA A DISPENSA DOS JUROS DE MORA"},
-        {"16", "26", "26 - INSTRUÇÃO NÃO ACEITA POR JÁ TER SIDO EMITIDA A ORDEM DE PROTESTO AO CARTÓRIO, 26"},
-        {"16", "25", "25 - INSTRUÇÃO INCOMPATÍVEL – NÃO EXISTE INSTRUÇÃO DE PROTESTO PARA O TÍTULO, 25"},
-        {"18", "16", "16 - ABATIMENTO/ALTERAÇÃO DO VALOR DO TÍTULO OU SOLICITAÇÃO DE BAIXA BLOQUEADOS, 16"},
-        {"57", "11562261", "1156 - NÃO PROTESTAR, 2261 - DISPENSAR JUROS/COMISSÃO DE PERMANÊNCIA"},
-        {"24", "3111", "3111 - SUSTAÇÃO SOLICITADA AG. CEDENTE"},
+        {"03", "03", "NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA PELO CEP OU CEP INVÁLIDO, "},
+        {"25", "13131321", "SOLICITA A PRORROGAÇÃO DO VENCIMENTO PARA:, SOLICITA A DISPENSA DOS JUROS DE MORA"},
+        {"16", "26", "INSTRUÇÃO NÃO ACEITA POR JÁ TER SIDO EMITIDA A ORDEM DE PROTESTO AO CARTÓRIO, "},
+        {"16", "25", "INSTRUÇÃO INCOMPATÍVEL – NÃO EXISTE INSTRUÇÃO DE PROTESTO PARA O TÍTULO, "},
+        {"18", "16", "ABATIMENTO/ALTERAÇÃO DO VALOR DO TÍTULO OU SOLICITAÇÃO DE BAIXA BLOQUEADOS, "},
+        {"57", "11562261", "NÃO PROTESTAR, DISPENSAR JUROS/COMISSÃO DE PERMANÊNCIA"},
+        {"24", "3111", "SUSTAÇÃO SOLICITADA AG. CEDENTE"},
         {"02", "0304", ""},
     };
     for (const auto& [occurrence, codes, motivo] : cases) {
@@ -215,14 +222,14 @@ TEST_F(ItauDaycovalReader, KoboldReadsOneFourDigitReasonAndSettlesByItsList) {
     EXPECT_EQ(At(0, "VALOR_PAGO"), "100");
     EXPECT_EQ(At(0, "SEU_NUMERO"), "DOC0000007");
     EXPECT_EQ(At(0, "DATA_CREDITO"), "15/01/2026");
-    EXPECT_EQ(Utf8(At(0, "MOTIVO_REJEICAO")), Utf8("0060 - \tMovimento para título não cadastrado"));
+    EXPECT_EQ(Utf8(At(0, "MOTIVO_REJEICAO")), Utf8("\tMovimento para título não cadastrado"));
     EXPECT_EQ(CallsOf("LocalizaChaveConta"), QStringList{"LocalizaChaveConta(341, 0, 87654321, 0, 341, 0)"});
     EXPECT_TRUE(CallsOf("BuscaInstrucaoBancoLiquida").isEmpty());
 
     const std::pair<const char*, const char*> reasons[] = {
-        {"0002", "0002 - Código do registro de detalhe inválido"},
-        {"0039", "0039 -  \tPedido de protesto não permitido para o título"},
-        {"9011", "9011 - \tRegistro inválido * "},
+        {"0002", "Código do registro de detalhe inválido"},
+        {"0039", " \tPedido de protesto não permitido para o título"},
+        {"9011", "\tRegistro inválido * "},
         {"0001", ""},
         {"    ", ""},
     };
@@ -265,7 +272,7 @@ TEST_F(ItauDaycovalReader, CreditPartnersFindsTheTitleByItsIdentifierFirstAndKee
     // A blank identifier: the nosso número at 63-79 under 341.
     ReadLines("ex_importa_retorno_cobranca_creditpartners", {creditPartnersLine("05", "62", "         ")});
     EXPECT_EQ(At(0, "SEQUENCIAL_TITULO_RECEBER"), "3412");
-    EXPECT_EQ(Utf8(At(0, "MOTIVO_REJEICAO")), Utf8("62 - Baixa por ter sido Recomprado"));
+    EXPECT_EQ(Utf8(At(0, "MOTIVO_REJEICAO")), Utf8("Baixa por ter sido Recomprado"));
     EXPECT_EQ(At(0, "EXECUTA_MOV_BANCARIO"), "1");
     EXPECT_TRUE(CallsOf("LocalizaSequencialTitulo").contains("LocalizaSequencialTitulo(341, 0, CP000000000000012, 0)"));
 
@@ -278,13 +285,13 @@ TEST_F(ItauDaycovalReader, CreditPartnersFindsTheTitleByItsIdentifierFirstAndKee
     EXPECT_EQ(At(0, "SEQUENCIAL_CONTA_CORRENTE"), "");
 
     const std::tuple<const char*, const char*, const char*> reasons[] = {
-        {"39", "06", "06 - Nosso Número Inválido"},
+        {"39", "06", "Nosso Número Inválido"},
         {"03", "06", ""},
-        {"03", "0199", "01 - CEP Inválido, 99"},
-        {"03", "12", "12 - Código de Ocorrência Inválido"},
-        {"39", "12", "12 - Código da Instrução/Ocorrência Inválido"},
-        {"42", "5657", "56 - Título Indevido, 57 - Título Aceito"},
-        {"75", "54", "54 - Título Faturizado"},
+        {"03", "0199", "CEP Inválido, "},
+        {"03", "12", "Código de Ocorrência Inválido"},
+        {"39", "12", "Código da Instrução/Ocorrência Inválido"},
+        {"42", "5657", "Título Indevido, Título Aceito"},
+        {"75", "54", "Título Faturizado"},
     };
     for (const auto& [occurrence, codes, motivo] : reasons) {
         ReadLines("ex_importa_retorno_cobranca_creditpartners", {creditPartnersLine(occurrence, codes, "000003411")});
@@ -427,42 +434,42 @@ struct GroupReason {
 
 TEST_F(ItauDaycovalReader, GroupReasonTextsAndTheirSeparators) {
     const GroupReason cases[] = {
-        {"ex_importa_retorno_cobranca_abc_brasil", 246, "03", "0408", "04 - Sigla do Estado inválida, 08 - Nome do sacado não informado"},
+        {"ex_importa_retorno_cobranca_abc_brasil", 246, "03", "0408", "Sigla do Estado inválida, Nome do sacado não informado"},
         {"ex_importa_retorno_cobranca_abc_brasil", 246, "02", "0408", ""},
-        {"ex_importa_retorno_cobranca_abc_brasil", 246, "03", "43000000", "43 - Título enviado em duplicidade nesse movimento"},
+        {"ex_importa_retorno_cobranca_abc_brasil", 246, "03", "43000000", "Título enviado em duplicidade nesse movimento"},
         {"ex_importa_retorno_cobranca_sofisa", 637, "03", "43000000",
-         "43 - Título enviado em duplicidade nesse movimento, 00, 00, 00"},
+         "Título enviado em duplicidade nesse movimento, , , "},
         {"ex_importa_retorno_cobranca_sofisa_v2", 637, "03", "4243",
-         "42 - Título já existente em nossos registros. Nosso número não aceito , 43 - Título enviado em duplicidade nesse movimento"},
-        {"ex_importa_retorno_cobranca_abc_brasil", 246, "03", "36", "36 - Valor de permanência não numérico "},
-        {"ex_importa_retorno_cobranca_rendimento", 633, "03", "36", "36 - Valor de permanência não numérico"},
-        {"ex_importa_retorno_cobranca_rendimento", 633, "03", "EB", "EB - HSBC não aceita endereço de sacado com mais de 38 caracteres"},
+         "Título já existente em nossos registros. Nosso número não aceito , Título enviado em duplicidade nesse movimento"},
+        {"ex_importa_retorno_cobranca_abc_brasil", 246, "03", "36", "Valor de permanência não numérico "},
+        {"ex_importa_retorno_cobranca_rendimento", 633, "03", "36", "Valor de permanência não numérico"},
+        {"ex_importa_retorno_cobranca_rendimento", 633, "03", "EB", "HSBC não aceita endereço de sacado com mais de 38 caracteres"},
         {"ex_importa_retorno_cobranca_abc_brasil", 246, "03", "EB", ""},
-        {"ex_importa_retorno_cobranca_correspondente_autbank", 237, "03", "EB60", "60 - CGC/CPF do sacado inválido - título recusado"},
-        {"ex_importa_retorno_cobranca_daycoval", 707, "16", "20", "20 - Campo livre informado"},
-        {"ex_importa_retorno_cobranca_abc_brasil", 246, "16", "20", "20 - Campo livre não informado"},
+        {"ex_importa_retorno_cobranca_correspondente_autbank", 237, "03", "EB60", "CGC/CPF do sacado inválido - título recusado"},
+        {"ex_importa_retorno_cobranca_daycoval", 707, "16", "20", "Campo livre informado"},
+        {"ex_importa_retorno_cobranca_abc_brasil", 246, "16", "20", "Campo livre não informado"},
         {"ex_importa_retorno_cobranca_daycoval_102018", 707, "15", "05",
-         "05 - Solicitação de baixa para título já baixado ou liquidado"},
+         "Solicitação de baixa para título já baixado ou liquidado"},
         {"ex_importa_retorno_cobranca_rendimento", 633, "15", "0500",
-         "05 - Solicitação de baixa para título já baixado ou liquidado, 00"},
-        {"ex_importa_retorno_cobranca_fibra", 224, "17", "0411", "04 - SIGLA DO ESTADO INVÁLIDA, 11 - CEP INVÁLIDO"},
+         "Solicitação de baixa para título já baixado ou liquidado, "},
+        {"ex_importa_retorno_cobranca_fibra", 224, "17", "0411", "SIGLA DO ESTADO INVÁLIDA, CEP INVÁLIDO"},
         {"ex_importa_retorno_cobranca_fibra", 224, "15", "07",
-         "07 - COBRANÇA PRAZO CURTO - SOLICITAÇÃO DE BAIXA P/ TÍTULO NÃO REGISTRADO NO SISTEMA"},
+         "COBRANÇA PRAZO CURTO - SOLICITAÇÃO DE BAIXA P/ TÍTULO NÃO REGISTRADO NO SISTEMA"},
         {"ex_importa_retorno_cobranca_fibrav3", 224, "15", "07", ""},
         {"ex_importa_retorno_cobranca_fibra", 224, "03", "01092456586066758687",
-         "01 - CARTEIRA INVÁLIDA, 09 - DIGITO NOSSO NUMERO COM ERRO, 24 - NOVO VENCIMENTO IQUAL AO DO TITULO, "
-         "56 - FALTA NUMERAÇÃO - BLOQUETE EMITIDO, 58 - ACEITE INVALIDO PARA ESPECIE  DOCUMENTO, 60 - MOEDA  INVALIDA, "
-         "66 - SOLITAÇÃO BAIXA PARA TÍTULO DESCONTADO, 75 - TARIFA DE PROTESTO, 86 - TÍTULO PAGO COM CHEQUE, "
-         "87 - PEDIDO DE PROTESTO INVÁLIDO"},
-        {"ex_importa_retorno_cobranca_fibrav3", 224, "03", "05", "05 - Data de Vencimento inválida ou fora do prazo mínimo"},
+         "CARTEIRA INVÁLIDA, DIGITO NOSSO NUMERO COM ERRO, NOVO VENCIMENTO IQUAL AO DO TITULO, "
+         "FALTA NUMERAÇÃO - BLOQUETE EMITIDO, ACEITE INVALIDO PARA ESPECIE  DOCUMENTO, MOEDA  INVALIDA, "
+         "SOLITAÇÃO BAIXA PARA TÍTULO DESCONTADO, TARIFA DE PROTESTO, TÍTULO PAGO COM CHEQUE, "
+         "PEDIDO DE PROTESTO INVÁLIDO"},
+        {"ex_importa_retorno_cobranca_fibrav3", 224, "03", "05", "Data de Vencimento inválida ou fora do prazo mínimo"},
         {"ex_importa_retorno_cobranca_fibrav4", 224, "03", "AB00G1",
-         "AB - Serviço de \"0\" ou \"5\" e banco cobrador <> zeros, G1 - Endereço do sacador incompleto ( lei 12.039) "},
+         "Serviço de \"0\" ou \"5\" e banco cobrador <> zeros, Endereço do sacador incompleto ( lei 12.039) "},
         {"ex_importa_retorno_cobranca_fibrav3", 224, "16", "57",
-         "57 - Remessa contendo duas instruções incompatíveis – não protestar e dias de protesto ou prazo para "
+         "Remessa contendo duas instruções incompatíveis – não protestar e dias de protesto ou prazo para "
          "protesto inválido."},
-        {"ex_importa_retorno_cobranca_indusval", 653, "06", "51", "51 - Ocorrencia Aceita"},
-        {"ex_importa_retorno_cobranca_indusval", 653, "02", "52", "52 - Especie de Titulo Invalido"},
-        {"ex_importa_retorno_cobranca_indusval", 653, "03", "63", "63 - Data de Emiss?o Invalida"},
+        {"ex_importa_retorno_cobranca_indusval", 653, "06", "51", "Ocorrencia Aceita"},
+        {"ex_importa_retorno_cobranca_indusval", 653, "02", "52", "Especie de Titulo Invalido"},
+        {"ex_importa_retorno_cobranca_indusval", 653, "03", "63", "Data de Emiss?o Invalida"},
         {"ex_importa_retorno_cobranca_indusval", 653, "03", "00", ""},
     };
     for (const GroupReason& c : cases) {

@@ -1,7 +1,7 @@
-// The reason builders and the reason tables of the readers of this family: every reason with
-// its code ("NN - texto"), the places of the pair rule, AdicionaMotivo, single codes, flags,
-// the Bradesco, Finaxis and Banco do Brasil texts by occurrence, and the marks of the texts
-// that are our own reading.
+// The reason builders and the reason tables of the readers of this family: the bank's texts
+// as they stand and our own readings after their code ("NN - texto"), the separators of the
+// pair rule, AdicionaMotivo, single codes, flags, the Bradesco, Finaxis and Banco do Brasil
+// texts by occurrence, and the marks of the texts that are our own reading.
 #include "collection/readers/ReasonBuilders.h"
 #include "collection/readers/ReaderTables.h"
 
@@ -17,34 +17,37 @@ QString bradesco(const char* field, int occurrence) {
     return BuildReasons({ReasonStyle::Pairs, &BradescoReasonTable()}, QByteArrayView(field), occurrence);
 }
 
-const QString k08 = QStringLiteral("08 - Nosso número inválido");
+const QString k08 = QStringLiteral("Nosso número inválido");
+// 03/10 is named without a text of its own: our reading goes after its code.
 const QString k10 = QStringLiteral("10 - Carteira inválida");
 
-TEST(ReasonTexts, PairRuleShowsEachReasonWithItsCode) {
-    EXPECT_EQ(bradesco("00                  ", 2), QStringLiteral("00 - Ocorrência aceita"));
+TEST(ReasonTexts, PairRuleJoinsTheBanksTextsAndLeavesTheSeparatorOfACodeWithoutOne) {
+    EXPECT_EQ(bradesco("00                  ", 2), QStringLiteral("Ocorrência aceita"));
     EXPECT_EQ(bradesco("0000000000          ", 2),
-              QStringLiteral("00 - Ocorrência aceita, 00 - Ocorrência aceita, 00 - Ocorrência aceita, "
-                             "00 - Ocorrência aceita, 00 - Ocorrência aceita"));
-    // 99 has no text: after a text it takes its place as a bare code; first, nothing.
-    EXPECT_EQ(bradesco("089910", 3), k08 + QStringLiteral(", 99, ") + k10);
+              QStringLiteral("Ocorrência aceita, Ocorrência aceita, Ocorrência aceita, Ocorrência aceita, "
+                             "Ocorrência aceita"));
+    // 99 has no text: after a text it adds only its separator; first, nothing.
+    EXPECT_EQ(bradesco("089910", 3), k08 + QStringLiteral(", , ") + k10);
     EXPECT_EQ(bradesco("9908", 3), k08);
+    EXPECT_EQ(bradesco("0899", 3), k08 + QStringLiteral(", "));
     EXPECT_EQ(bradesco("08  10", 3), k08 + QStringLiteral(", ") + k10);   // a blank pair is skipped
     EXPECT_EQ(bradesco("", 3), QString());
 }
 
 TEST(ReasonTexts, BradescoTextsDependOnTheOccurrence) {
-    EXPECT_EQ(bradesco("08", 28), QStringLiteral("08 - Custas de protesto"));
+    EXPECT_EQ(bradesco("08", 28), QStringLiteral("Custas de protesto"));
     EXPECT_EQ(bradesco("08", 3), k08);
     EXPECT_EQ(bradesco("0008101448", 6), QString());   // no entries for the liquidation: no codes either
     EXPECT_EQ(bradesco("08", 0), QString());                           // a non-numeric occurrence reads 0
     EXPECT_EQ(bradesco(" 8", 3), QString());                           // "8" is not "08"
-    EXPECT_EQ(bradesco("53", 2), QStringLiteral("53 - Nº de inscrição do Sacador/avalista inválidos  (CPF/CGC)"));
-    EXPECT_EQ(bradesco("73", 2), QStringLiteral("73 - Débito não agendado -  Data de vencimento inválida"));
-    EXPECT_EQ(bradesco("73", 3), QStringLiteral("73 - Débito não agendado - Data de vencimento inválida"));
-    EXPECT_EQ(bradesco("07", 3), QStringLiteral("07 - Agência/conta/Digito - |Inválido"));
-    EXPECT_EQ(bradesco("15", 30), QStringLiteral("15 - Característica da cobrança imcopátivel"));
-    EXPECT_EQ(bradesco("42", 27), QStringLiteral("42 - Código para baixa/devolução via Telebradesco inválido"));
-    EXPECT_EQ(bradesco("81", 35), QStringLiteral("81 - Tentativas esgotadas, baixado"));
+    EXPECT_EQ(bradesco("53", 2), QStringLiteral("Nº de inscrição do Sacador/avalista inválidos  (CPF/CGC)"));
+    EXPECT_EQ(bradesco("73", 2), QStringLiteral("Débito não agendado -  Data de vencimento inválida"));
+    EXPECT_EQ(bradesco("73", 3), QStringLiteral("Débito não agendado - Data de vencimento inválida"));
+    EXPECT_EQ(bradesco("07", 3), QStringLiteral("Agência/conta/Digito - |Inválido"));
+    EXPECT_EQ(bradesco("15", 30), QStringLiteral("Característica da cobrança imcopátivel"));
+    EXPECT_EQ(bradesco("42", 27), QStringLiteral("Código para baixa/devolução via Telebradesco inválido"));
+    EXPECT_EQ(bradesco("81", 35), QStringLiteral("Tentativas esgotadas, baixado"));
+    EXPECT_EQ(bradesco("17", 2), QStringLiteral("17 - Data de vencimento anterior a data de emissão"));
 }
 
 TEST(ReasonTexts, BradescoTableHoldsTheCodesOfEachOccurrence) {
@@ -87,14 +90,14 @@ TEST(ReasonTexts, FinaxisRewordsTwoTextsOnly) {
 
 TEST(ReasonTexts, BrasilReasonIsOneCodeReadByOccurrenceGroup) {
     const ReasonRule rule{ReasonStyle::SingleCode, &BrasilReasonTable()};
-    EXPECT_EQ(BuildReasons(rule, "01", 6), QStringLiteral("01 - Liquidação Normal"));
-    EXPECT_EQ(BuildReasons(rule, "01", 15), QStringLiteral("01 - Liquidação Normal"));
+    EXPECT_EQ(BuildReasons(rule, "01", 6), QStringLiteral("Liquidação Normal"));
+    EXPECT_EQ(BuildReasons(rule, "01", 15), QStringLiteral("Liquidação Normal"));
     EXPECT_EQ(BuildReasons(rule, "01", 2), QString());
-    EXPECT_EQ(BuildReasons(rule, "15", 9), QStringLiteral("15 - Por protesto do título"));
-    EXPECT_EQ(BuildReasons(rule, "15", 20), QStringLiteral("15 - Por protesto do título"));
-    EXPECT_EQ(BuildReasons(rule, "16", 2), QStringLiteral("16 - Por Alteração de Código do Cedente"));
-    EXPECT_EQ(BuildReasons(rule, "52", 72), QStringLiteral("52 - Reembolso de titulo Vendor ou Descontado"));
-    EXPECT_EQ(BuildReasons(rule, "99", 3), QStringLiteral("99 - Outros motivos"));
+    EXPECT_EQ(BuildReasons(rule, "15", 9), QStringLiteral("Por protesto do título"));
+    EXPECT_EQ(BuildReasons(rule, "15", 20), QStringLiteral("Por protesto do título"));
+    EXPECT_EQ(BuildReasons(rule, "16", 2), QStringLiteral("Por Alteração de Código do Cedente"));
+    EXPECT_EQ(BuildReasons(rule, "52", 72), QStringLiteral("Reembolso de titulo Vendor ou Descontado"));
+    EXPECT_EQ(BuildReasons(rule, "99", 3), QStringLiteral("Outros motivos"));
     EXPECT_EQ(BuildReasons(rule, "01", 28), QString());
     EXPECT_EQ(BuildReasons(rule, "  ", 6), QString());
     // Occurrence 3: 01 to 65, 67, 69 to 72, 80 to 84 and 99.
@@ -113,10 +116,10 @@ TEST(ReasonTexts, AdicionaMotivoAndFlagsShowOnlyDescribedCodes) {
     QByteArray field(61, '0');
     field[0] = '1';
     field[20] = '1';
-    EXPECT_EQ(BuildReasons(rule, field, 0), QStringLiteral("01 - PRIMEIRO, 21 - VIGESIMO PRIMEIRO"));
+    EXPECT_EQ(BuildReasons(rule, field, 0), QStringLiteral("PRIMEIRO, VIGESIMO PRIMEIRO"));
     field[0] = '0';
     field[23] = '1';   // a flag without a text adds nothing
-    EXPECT_EQ(BuildReasons(rule, field, 0), QStringLiteral("21 - VIGESIMO PRIMEIRO"));
+    EXPECT_EQ(BuildReasons(rule, field, 0), QStringLiteral("VIGESIMO PRIMEIRO"));
     EXPECT_EQ(BuildReasons(rule, QByteArray(61, ' '), 0), QString());
 
     const ReasonRule adiciona{ReasonStyle::AdicionaMotivo, &BradescoReasonTable()};
@@ -124,14 +127,17 @@ TEST(ReasonTexts, AdicionaMotivoAndFlagsShowOnlyDescribedCodes) {
 
     const ReasonTable hsbc = {{{6}, "21", "Título sem borderô."}};
     const ReasonRule cut{ReasonStyle::SingleCode, &hsbc, 6};
-    EXPECT_EQ(BuildReasons(cut, "21", 6), QStringLiteral("21 - T"));  // the code counts in the length
+    EXPECT_EQ(BuildReasons(cut, "21", 6), QStringLiteral("Título"));
+    const ReasonTable own = {{{6}, "21", "Título sem borderô.", kOwnReading}};
+    const ReasonRule ownCut{ReasonStyle::SingleCode, &own, 6};
+    EXPECT_EQ(BuildReasons(ownCut, "21", 6), QStringLiteral("21 - T"));  // the code counts in the length
     EXPECT_EQ(BuildReasons(cut, "21", 3), QString());
 }
 
 TEST(ReasonTexts, ProsperMarksEveryCodeOfARejectedEntry) {
     static const ReasonTable table = {{{3}, "*", "-"}};
     const ReasonRule rule{ReasonStyle::Pairs, &table};
-    EXPECT_EQ(BuildReasons(rule, "03  05", 3), QStringLiteral("03 - -, 05 - -"));
+    EXPECT_EQ(BuildReasons(rule, "03  05", 3), QStringLiteral("-, -"));
     EXPECT_EQ(BuildReasons(rule, "03  05", 6), QString());
 }
 

@@ -199,7 +199,7 @@ TEST_F(ReturnImport, ARefusedBatchStoresEachOtherLineFromItsTextAsItsParametersW
     const QStringList colunas = ColunasGravadasRetorno();
     const std::vector<std::pair<const char*, QVariant>> casos = {
         {"obs_importacao", QStringLiteral("tab\there\\back\nline\rret \\N")},
-        {"motivo_rejeicao", QStringLiteral("01 - Liquidação Normal")},
+        {"motivo_rejeicao", QStringLiteral("Liquidação Normal")},
         {"valor_pago", 0.1 + 0.2},
         {"data_credito", QDate(999, 12, 31)},
         {"complemento", QString()},
@@ -256,7 +256,7 @@ TEST_F(ReturnImport, TheBankOfBrazilReaderAgainstTheDatabase) {
     EXPECT_EQ(Value("SELECT string_agg(sequencial_titulo_receber || ':' || executa_mov_bancario || ':' ||"
                     " coalesce(motivo_rejeicao, ''), ' | ' ORDER BY linha) FROM praxo_fin.arquivo_retorno")
                   .toString(),
-              "3001:1:01 - Liquidação Normal | 0:0:16 - Por Alteração de Código do Cedente");
+              "3001:1:Liquidação Normal | 0:0:Por Alteração de Código do Cedente");
     EXPECT_EQ(Value("SELECT vencido FROM praxo_fin.arquivo_retorno WHERE linha = 2").toInt(), 0);
 }
 

@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, "VALOR_DESPESA", "1.75"}, {0, "VALOR_PAGO", "1500"}, {0, "MOTIVO_REJEICAO", ""},
                 {0, "EXECUTA_MOV_BANCARIO", "1"}, {0, "DESCRICAO_OCORRENCIA", "LIQUIDAÇÃO"},
                 {1, "SEQUENCIAL_TITULO_RECEBER", "50012"}, {1, "CODIGO_EMPRESA_BANCO", ""},
-                {1, "MOTIVO_REJEICAO", "09 - Nosso número duplicado, 10 - Carteira inválida"},
+                {1, "MOTIVO_REJEICAO", "Nosso número duplicado, Carteira inválida"},
                 {1, "EXECUTA_MOV_BANCARIO", "0"}},
                {"NomeArquivoPadraoBanco(409)", "LocalizaSequencialTitulo(409, 50011, 0000040911, 0)",
                 "LocalizaChaveConta(409, 0, 40901000123, 50011, 501, 0)", "BuscaInstrucaoBancoLiquida(6, 409)"},
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, "MOTIVO_REJEICAO", ""}, {0, "EXECUTA_MOV_BANCARIO", "1"},
                 {1, "SEQUENCIAL_TITULO_RECEBER", "50022"}, {1, "SEQUENCIAL_CONTA_CORRENTE", "502"},
                 {1, "DATA_CREDITO", ""},
-                {1, "MOTIVO_REJEICAO", "01 - CÓDIGO MOEDA INVÁLIDO, 21 - DATA VENCIMENTO DESCONTO INVÁLIDA"}},
+                {1, "MOTIVO_REJEICAO", "CÓDIGO MOEDA INVÁLIDO, DATA VENCIMENTO DESCONTO INVÁLIDA"}},
                {"NomeArquivoPadraoBanco(453)", "LocalizaSequencialTitulo(453, 50021, 4531001, 0)",
                 "LocalizaChaveConta(453, 0, 45301000123456, 50021, 502, 0)",
                 "LocalizaChaveConta(453, 0, 45301000123456, 50022, 0, 0)", "BuscaInstrucaoBancoLiquida(6, 453)"},
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                {{0, "SEQUENCIAL_TITULO_RECEBER", "50031"}, {0, "SEQUENCIAL_CONTA_CORRENTE", "503"},
                 {0, "NOSSO_NUMERO", "39910000001"}, {0, "DATA_CREDITO", "14/01/2026"},
                 {0, "VALOR_DESPESA", "1"}, {0, "VALOR_PAGO", "320"},
-                {0, "MOTIVO_REJEICAO", "92 - Liquidação Auto Atendimento."}, {0, "EXECUTA_MOV_BANCARIO", "1"},
+                {0, "MOTIVO_REJEICAO", "Liquidação Auto Atendimento."}, {0, "EXECUTA_MOV_BANCARIO", "1"},
                 {1, "SEQUENCIAL_TITULO_RECEBER", "50032"}, {1, "CODIGO_OCORRENCIA", "3"},
                 {1, "MOTIVO_REJEICAO", ""}},
                {"NomeArquivoPadraoBanco(399)", "LocalizaSequencialTitulo(399, 50031, 39910000001, 0)",
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, "DATA_MOVIMENTO", "14/01/2026"}, {0, "DATA_OPERACAO", ""}, {0, "DATA_CREDITO", "16/01/2026"},
                 {0, "VALOR_DESPESA", "2.4"}, {0, "VALOR_PAGO", "450"}, {0, "MOTIVO_REJEICAO", ""},
                 {0, "EXECUTA_MOV_BANCARIO", "1"}, {1, "SEQUENCIAL_TITULO_RECEBER", "50042"},
-                {1, "DATA_MOVIMENTO", ""}, {1, "MOTIVO_REJEICAO", "055 - DO SACADO EM BRANCO"}},
+                {1, "DATA_MOVIMENTO", ""}, {1, "MOTIVO_REJEICAO", "DO SACADO EM BRANCO"}},
                {"NomeArquivoPadraoBanco(422)", "LocalizaSequencialTitulo(422, 50041, 42210001, 0)",
                 "LocalizaChaveConta(422, 0, 42201000123456, 50041, 504, 0)", "BuscaInstrucaoBancoLiquida(6, 422)"},
                {}},
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, "DATA_MOVIMENTO", "15/01/2026"}, {0, "DATA_OPERACAO", "15/01/2026"},
                 {0, "DATA_CREDITO", "16/01/2026"}, {0, "VALOR_DESPESA", "2"},
                 {1, "SEQUENCIAL_TITULO_RECEBER", "50052"}, {1, "DATA_OPERACAO", "15/01/2026"},
-                {1, "MOTIVO_REJEICAO", "008 - VALOR JUROS MAIOR QUE 5% DO VALOR DO TÍTULO"}},
+                {1, "MOTIVO_REJEICAO", "VALOR JUROS MAIOR QUE 5% DO VALOR DO TÍTULO"}},
                {"NomeArquivoPadraoBanco(422)", "LocalizaSequencialTitulo(422, 50051, 42510001, 0)",
                 "BuscaInstrucaoBancoLiquida(6, 422)"},
                {}},
@@ -196,11 +196,11 @@ INSTANTIATE_TEST_SUITE_P(
                {{0, "SEQUENCIAL_TITULO_RECEBER", "50061"}, {0, "SEQUENCIAL_CONTA_CORRENTE", "506"},
                 {0, "CODIGO_EMPRESA_BANCO", "745010001"}, {0, "NOSSO_NUMERO", "745100000001"},
                 {0, "DATA_CREDITO", "16/01/2026"}, {0, "VALOR_DESPESA", "1.5"}, {0, "VALOR_PAGO", "610"},
-                {0, "MOTIVO_REJEICAO", "02 - Por conta, 01 - Por saldo"}, {0, "EXECUTA_MOV_BANCARIO", "1"},
+                {0, "MOTIVO_REJEICAO", "Por conta, Por saldo"}, {0, "EXECUTA_MOV_BANCARIO", "1"},
                 {0, "OBS_IMPORTACAO", ""},
                 // Record "7": a rejected entry, its texts with the blanks they are documented with.
                 {1, "SEQUENCIAL_TITULO_RECEBER", "50062"},
-                {1, "MOTIVO_REJEICAO", "28 - Valor do t tulo inválido (pos.127), 38 - Prazo para protesto inválido (t tulo à vencer)"},
+                {1, "MOTIVO_REJEICAO", "Valor do t tulo inválido (pos.127), Prazo para protesto inválido (t tulo à vencer)"},
                 // Record "8": a key of another company's title comes in without a title.
                 {2, "SEQUENCIAL_TITULO_RECEBER", "0"}, {2, "SEQUENCIAL_CONTA_CORRENTE", "506"},
                 {2, "VALOR_PAGO", "99"}, {2, "EXECUTA_MOV_BANCARIO", "1"}},
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, "DATA_MOVIMENTO", "14/01/2026"}, {0, "DATA_OPERACAO", "14/01/2026"}, {0, "DATA_CREDITO", ""},
                 {0, "VALOR_DESPESA", "3.5"}, {0, "VALOR_PAGO", "103.5"}, {0, "EXECUTA_MOV_BANCARIO", "1"},
                 {1, "SEQUENCIAL_TITULO_RECEBER", "50072"}, {1, "SEQUENCIAL_CONTA_CORRENTE", "507"},
-                {1, "MOTIVO_REJEICAO", "55 - CEP irregular, 71 - Instrução inválida"}},
+                {1, "MOTIVO_REJEICAO", "CEP irregular, Instrução inválida"}},
                {"NomeArquivoPadraoBanco(653)", "LocalizaSequencialTitulo(653, 50071, 65310001, 0)",
                 "LocalizaChaveConta(653, 65301, 000000653010, 50071, 507, 0)", "BuscaInstrucaoBancoLiquida(6, 653)"},
                {}},
@@ -221,9 +221,9 @@ INSTANTIATE_TEST_SUITE_P(
                {{0, "SEQUENCIAL_TITULO_RECEBER", "50081"}, {0, "SEQUENCIAL_CONTA_CORRENTE", "508"},
                 {0, "SEU_NUMERO", "NF6431"}, {0, "NOSSO_NUMERO", "64310000000001"},
                 {0, "DATA_CREDITO", "16/01/2026"}, {0, "VALOR_DESPESA", "1.8"}, {0, "VALOR_PAGO", "720"},
-                {0, "MOTIVO_REJEICAO", "06 - LIQUIDAÇÃO NORMAL"}, {0, "EXECUTA_MOV_BANCARIO", "1"},
+                {0, "MOTIVO_REJEICAO", "LIQUIDAÇÃO NORMAL"}, {0, "EXECUTA_MOV_BANCARIO", "1"},
                 {1, "SEQUENCIAL_TITULO_RECEBER", "50082"}, {1, "CODIGO_OCORRENCIA", "9"},
-                {1, "DATA_CREDITO", ""}, {1, "MOTIVO_REJEICAO", "09 - BAIXA AUTOMÁTICA, 99 - OUTROS"},
+                {1, "DATA_CREDITO", ""}, {1, "MOTIVO_REJEICAO", "BAIXA AUTOMÁTICA, OUTROS"},
                 {1, "EXECUTA_MOV_BANCARIO", "0"}},
                {"NomeArquivoPadraoBanco(643)", "LocalizaSequencialTitulo(643, 50081, 64310000000001, 0)",
                 "LocalizaChaveConta(643, 0, 00000000000643010001, 50081, 508, 0)",
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, "SEU_NUMERO", "NF2081"}, {0, "NOSSO_NUMERO", "20810001"}, {0, "CODIGO_EMPRESA_BANCO", ""},
                 {0, "DATA_CREDITO", "16/01/2026"}, {0, "VALOR_DESPESA", "1.1"}, {0, "VALOR_PAGO", "540"},
                 {0, "EXECUTA_MOV_BANCARIO", "1"}, {1, "SEQUENCIAL_TITULO_RECEBER", "50102"},
-                {1, "MOTIVO_REJEICAO", "04 - SIGLA DO ESTADO INVÁLIDA, 09 - AGÊNCIA/CONTA ENCERRADA "},
+                {1, "MOTIVO_REJEICAO", "SIGLA DO ESTADO INVÁLIDA, AGÊNCIA/CONTA ENCERRADA "},
                 {1, "EXECUTA_MOV_BANCARIO", "0"}},
                {"NomeArquivoPadraoBanco(208)", "LocalizaSequencialTitulo(208, 50101, 20810001, 0)",
                 "LocalizaChaveConta(208, 0, 208010001234, 50101, 510, 0)"},
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, "DATA_OPERACAO", ""}, {0, "DATA_CREDITO", "17/01/2026"},   // the header's
                 {0, "VALOR_DESPESA", "2.5"}, {0, "VALOR_PAGO", "860"}, {0, "EXECUTA_MOV_BANCARIO", "1"},
                 {1, "SEQUENCIAL_TITULO_RECEBER", "50112"}, {1, "DATA_CREDITO", "14/01/2026"},   // "000000": 111
-                {1, "MOTIVO_REJEICAO", "06 - Nosso Número Inválido"}, {1, "EXECUTA_MOV_BANCARIO", "0"}},
+                {1, "MOTIVO_REJEICAO", "Nosso Número Inválido"}, {1, "EXECUTA_MOV_BANCARIO", "0"}},
                {"NomeArquivoPadraoBanco(237)", "LocalizaSequencialTitulo(237, 50111, 23710000000000001, 0)",
                 "LocalizaChaveConta(237, 23700, , 50111, 511, 0)"},
                {"BuscaInstrucaoBancoLiquida"}}),
@@ -358,49 +358,49 @@ TEST(UnibancoSafraCitibankReasons, EachReaderTurnsItsCodesIntoItsTexts) {
         int occurrence;
         const char* expected;
     } cases[] = {
-        {"unibanco", "0910  ", 2, "09 - Nosso número duplicado, 10 - Carteira inválida"},
-        {"unibanco", "9901", 3, "99 - Outros Motivos, 01"},   // the separator goes in before 01 is looked up
-        {"rural", flags1and21, 3, "01 - CÓDIGO MOEDA INVÁLIDO, 21 - DATA VENCIMENTO DESCONTO INVÁLIDA"},
-        {"rural", QByteArray(61, '0').replace(19, 1, "1"), 3, "20 - FALTA VENCIMENTO DESCONTO"},
+        {"unibanco", "0910  ", 2, "Nosso número duplicado, Carteira inválida"},
+        {"unibanco", "9901", 3, "Outros Motivos, "},   // the separator goes in before 01 is looked up
+        {"rural", flags1and21, 3, "CÓDIGO MOEDA INVÁLIDO, DATA VENCIMENTO DESCONTO INVÁLIDA"},
+        {"rural", QByteArray(61, '0').replace(19, 1, "1"), 3, "FALTA VENCIMENTO DESCONTO"},
         {"rural", QByteArray(61, '0').replace(23, 1, "1"), 3, ""},   // flag 24 has no text
         {"rural", QByteArray(61, '0'), 3, ""},
-        {"rural", QByteArray(22, ' ') + "1", 3, "23 - FALTA VALOR DESCONTO"},   // the field is not trimmed
-        {"hsbc", "21", 6, "21 - Título sem borderô."},
+        {"rural", QByteArray(22, ' ') + "1", 3, "FALTA VALOR DESCONTO"},   // the field is not trimmed
+        {"hsbc", "21", 6, "Título sem borderô."},
         {"hsbc", "21", 3, ""},
-        {"hsbc", "56", 6, "56 - Outras irregularidades."},
-        {"hsbc", "68", 6, "68 - Nosso número (número bancário) inválido."},
-        {"hsbc", "45", 6, "45 -  Título não aceito para compor a carteira de garantias"},
+        {"hsbc", "56", 6, "Outras irregularidades."},
+        {"hsbc", "68", 6, "Nosso número (número bancário) inválido."},
+        {"hsbc", "45", 6, " Título não aceito para compor a carteira de garantias"},
         {"hsbc", "00", 6, ""},
         {"safra", "000", 3, ""},
         {"safra", "12 ", 3, ""},
-        {"safra", "055", 6, "055 - DO SACADO EM BRANCO"},
-        {"safra", "054", 2, "054 - DO SACADO EM BRANCO"},
+        {"safra", "055", 6, "DO SACADO EM BRANCO"},
+        {"safra", "054", 2, "DO SACADO EM BRANCO"},
         {"safra", "100", 3, ""},
-        {"safra", "024", 3, "024 - VERIFICADOR  C1 INVÁLIDO"},
-        {"safrav1", "050", 3, "050 - COM VALOR PARA OPERAÇÃO \"01\"  (Entrada de Título)"},
-        {"citibank", "0201", 6, "02 - Por conta, 01 - Por saldo"},
+        {"safra", "024", 3, "VERIFICADOR  C1 INVÁLIDO"},
+        {"safrav1", "050", 3, "COM VALOR PARA OPERAÇÃO \"01\"  (Entrada de Título)"},
+        {"citibank", "0201", 6, "Por conta, Por saldo"},
         {"citibank", "05", 17, ""},
-        {"citibank", "05", 6, "05 - Compensação Convencional"},
+        {"citibank", "05", 6, "Compensação Convencional"},
         {"citibank", "09", 6, ""},   // the general text of 09 is not a liquidation's
-        {"citibank", "09", 3, "09 - Nosso Número duplicado"},
-        {"citibank", "1408", 10, "14 - Protestado, 08"},
-        {"citibank", "08", 15, "08 - Em cartório"},
+        {"citibank", "09", 3, "Nosso Número duplicado"},
+        {"citibank", "1408", 10, "Protestado, "},
+        {"citibank", "08", 15, "Em cartório"},
         {"citibank", "2838", 3,
-         "28 - Valor do t tulo inválido (pos.127), 38 - Prazo para protesto inválido (t tulo à vencer)"},
-        {"voiter", "5571", 3, "55 - CEP irregular, 71 - Instrução inválida"},
+         "Valor do t tulo inválido (pos.127), Prazo para protesto inválido (t tulo à vencer)"},
+        {"voiter", "5571", 3, "CEP irregular, Instrução inválida"},
         {"voiter", "5571", 2, ""},
-        {"pine", "0999", 9, "09 - BAIXA AUTOMÁTICA, 99 - OUTROS"},
+        {"pine", "0999", 9, "BAIXA AUTOMÁTICA, OUTROS"},
         {"pine", "32", 9, ""},
-        {"ubspactual", "0409", 3, "04 - SIGLA DO ESTADO INVÁLIDA, 09 - AGÊNCIA/CONTA ENCERRADA "},
-        {"ubspactual", "0409", 17, "04 - SIGLA DO ESTADO INVÁLIDA, 09 - AGÊNCIA/CONTA INCORRETA"},
+        {"ubspactual", "0409", 3, "SIGLA DO ESTADO INVÁLIDA, AGÊNCIA/CONTA ENCERRADA "},
+        {"ubspactual", "0409", 17, "SIGLA DO ESTADO INVÁLIDA, AGÊNCIA/CONTA INCORRETA"},
         {"ubspactual", "2627", 16,
-         "26 - INSTRUÇÃO NÃO ACEITA POR JÁ TER SIDO EMITIDA A ORDEM DE PROTESTO AO CARTÓRIO, "
-         "27 - INSTRUÇÃO NÃO ACEITA POR NÃO TER SIDO EMITIDA A ORDEM DE PROTESTO AO CARTÓRIO  "},
+         "INSTRUÇÃO NÃO ACEITA POR JÁ TER SIDO EMITIDA A ORDEM DE PROTESTO AO CARTÓRIO, "
+         "INSTRUÇÃO NÃO ACEITA POR NÃO TER SIDO EMITIDA A ORDEM DE PROTESTO AO CARTÓRIO  "},
         {"ubspactual", "0409", 6, ""},   // no table on a liquidation
-        {"factoring_na", "06", 39, "06 - Nosso Número Inválido"},
+        {"factoring_na", "06", 39, "Nosso Número Inválido"},
         {"factoring_na", "06", 3, ""},
-        {"factoring_na", "12", 39, "12 - Código da Instrução/Ocorrência Inválido"},
-        {"factoring_na", "12", 3, "12 - Código de Ocorrência Inválido"},
+        {"factoring_na", "12", 39, "Código da Instrução/Ocorrência Inválido"},
+        {"factoring_na", "12", 3, "Código de Ocorrência Inválido"},
         {"factoring_na", "01", 6, ""},
     };
     for (const auto& c : cases) {
@@ -413,7 +413,10 @@ TEST(UnibancoSafraCitibankReasons, EachReaderTurnsItsCodesIntoItsTexts) {
 TEST(UnibancoSafraCitibankReasons, HsbcCutsItsTextAtFiveHundredCharacters) {
     const readers::ReaderDescription& hsbc = *readers::FindReader(u"ex_importa_retorno_cobranca_hsbc");
     EXPECT_EQ(hsbc.reasons.maxLength, 500);
-    EXPECT_TRUE(reasons("ex_importa_retorno_cobranca_hsbc", "06", 6).startsWith("06 - Prazo de protesto indefinido"));
+    EXPECT_EQ(reasons("ex_importa_retorno_cobranca_hsbc", "06", 6),
+              QStringLiteral("Prazo de protesto indefinido (não informado)/inválido ou prazo de protesto inferior ao "
+                             "tempo decorrido da data de vencimento em relação ao envio da instrução de alteração de "
+                             "prazo."));
 }
 
 // Which codes have a text, per table, as the banks list them.

@@ -181,6 +181,9 @@ TEST(RecordFormatter, StoredValuesGiveTheLineOfTheRowsText) {
         {"outside the code page", FieldType::String, QString::fromUtf8("€ő Š œ"), nullptr, 8, {formatA(), cut()}},
         {"outside the code page folded", FieldType::String, QString::fromUtf8("€ő Š œ"), nullptr, 8, folded},
         {"beyond the BMP", FieldType::String, QString::fromUtf8("a\U0001F600bc"), nullptr, 6, {formatA(), cut()}},
+        {"beyond the BMP, one position", FieldType::String, QString::fromUtf8("a\U0001F600bc"), nullptr, 4, {}},
+        {"beyond the BMP, padded", FieldType::String, QString::fromUtf8("\U0001F600\U0001F680"), nullptr, 4,
+         {padBlanks()}},
         {"byte-order mark", FieldType::String, QString(), "\xEF\xBB\xBF" "abc", 6, {formatA(), cut()}},
         {"malformed bytes", FieldType::String, QString(), "ab\xC3(\xFF" "c", 8, {formatA(), cut()}},
         {"null text", FieldType::String, QVariant(), nullptr, 4, number},
@@ -240,6 +243,24 @@ TEST(RecordFormatter, StoredValuesGiveTheLineOfTheRowsText) {
         if (textError.isEmpty())
             EXPECT_EQ(bytes.size(), c.width + 1);
     }
+}
+
+// A character beyond the Basic Multilingual Plane takes one position, as "?", in the text line
+// and in the bytes, from a stored cell and from a composed value.
+TEST(RecordFormatter, CharacterBeyondTheBmpTakesOnePosition) {
+    Dataset query(QStringLiteral("qryTeste"));
+    query.AddField(QStringLiteral("NOME"), FieldType::String, 60);
+    query.CreateDataSet();
+    query.AppendRecord({QString::fromUtf8("Z\U0001F600\u00E9")});
+    const RecordLayout layout{QStringLiteral("registro de teste"), 9, true, {
+        {1, 3, Col("NOME")},
+        {4, 9, Value("obs"), {formatA(), cut()}},
+    }};
+    Row row(query, query.Name());
+    RecordFormatter formatter(row);
+    const ComposedValues values{{QStringLiteral("obs"), QString::fromUtf8("\U0001F680ab\U0001F680cdef")}};
+    EXPECT_EQ(formatter.Format(layout, values, QString()), QString::fromUtf8("Z?\u00E9?ab?cd"));
+    EXPECT_EQ(formatter.FormatBytes(layout, values, QString()).toByteArray(), QByteArray("Z?\xE9?ab?cd"));
 }
 
 TEST(RecordFormatter, BytesOfStoredTextsByHand) {

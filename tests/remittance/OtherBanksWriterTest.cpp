@@ -273,6 +273,31 @@ TEST(OlderWriters, BancoRealTwoTitlesSixLines) {
     EXPECT_EQ(At(lines[5], 2, 7), "000002");
 }
 
+// A customer's name with a character the file's code page cannot hold (an emoji, two UTF-16
+// units) is as long as the database counts it: it fits its field, the character as "?".
+TEST(OlderWriters, CharacterOutsideTheCodePageTakesOnePosition) {
+    struct Case {
+        const char* name;
+        QByteArray expected;   // positions 235-274 of the detail
+    };
+    const Case cases[] = {
+        {"Jo\u00E3o \U0001F600 Silva", QByteArray("Jo\xE3o ? Silva").leftJustified(40, ' ')},
+        // 40 characters, the last an emoji: exactly the field.
+        {"MERCADO BOA VISTA COMERCIO DE ALIMENTOS\U0001F680", "MERCADO BOA VISTA COMERCIO DE ALIMENTOS?"},
+    };
+    for (const char* writer : {"ex_gera_remessa_cobranca_real", "ex_gera_remessa_cobranca_itau"})
+        for (const Case& c : cases) {
+            WriterHarness h;
+            RemessaFixture f;
+            f.Keep(1);
+            f.Set(0, QStringLiteral("RAZAO_SOCIAL"), QString::fromUtf8(c.name));
+            const auto lines = h.Run(writer, f);
+            ASSERT_GE(lines.size(), 2u) << writer;
+            EXPECT_EQ(At(lines[1], 235, 274), c.expected) << writer << " " << c.name;
+            EXPECT_EQ(lines[1].size(), 400) << writer;
+        }
+}
+
 TEST(OlderWriters, ValueLongerThanItsFieldStopsTheFile) {
     struct Case {
         const char* writer;

@@ -335,6 +335,36 @@ ANALYZE;
             EXPECT_EQ(m.captured(2), QStringLiteral("1")) << text.toStdString();
 }
 
+// Banco Real's dataset carries the title's daily interest in its amount and in its message,
+// whether the title keeps it as an amount or as a percentage of its value (METODO_C).
+TEST_F(RemessaQuery, BancoRealCarriesTheTitlesDailyInterest) {
+    struct Case {
+        const char* method;
+        const char* mora;
+        const char* amount;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"METODO_B", "0.60", "000000000060", "JUROS POR UM DIA: *  R$ 0.60"},
+        {"METODO_C", "0.60", "000000001110", "JUROS POR UM DIA: *  R$ 11.10"},
+        {"METODO_B", "0", "000000000000", " "},
+    };
+    for (const Case& c : cases) {
+        db->AdminExec(QStringLiteral("UPDATE praxo.config_praxo SET calculo_mora = '%1';"
+                                     "UPDATE praxo_fin.titulo_receber SET valor = 1850.00, mora_diaria = %2"
+                                     " WHERE sequencial_titulo_receber = 101;")
+                          .arg(QLatin1String(c.method), QLatin1String(c.mora)));
+        const PgResult r = session.Run(QStringLiteral("SELECT mora_diaria, mensagem1 FROM praxo_fin.vw_arquivo_real"
+                                                      " WHERE sequencial_remessa = 1 AND sequencial_titulo_receber = 'S101'"),
+                                       {});
+        ASSERT_GT(r.Rows(), 0) << c.method << " " << c.mora;
+        for (int row = 0; row < r.Rows(); ++row) {
+            EXPECT_EQ(ResultValue(r, row, 0).toString(), QLatin1String(c.amount)) << c.method << " " << c.mora;
+            EXPECT_EQ(ResultValue(r, row, 1).toString(), QLatin1String(c.message)) << c.method << " " << c.mora;
+        }
+    }
+}
+
 TEST_F(RemessaQuery, UnreadableDueDateStopsTheQueryNamingTheTitle) {
     db->AdminExec(QStringLiteral("UPDATE praxo_fin.instrucao_titulo SET complemento = '31/02/2026' "
                                  "WHERE sequencial_instrucao_receber = 5"));
