@@ -6,8 +6,10 @@
 //
 // The remittance row is locked before anything is written, so two runs for the same
 // remittance never both write; a remittance already sent is refused unless --reenviar is
-// given. It is marked as sent in the transaction whose commit follows the file's move
-// into place; when that commit fails, the new file is removed and an earlier one put back.
+// given. It is marked as sent, with the file's stored copy, in a transaction committed just
+// before the file's move into place; when the move fails, the row goes back to what it was.
+// A run stopped between the two is named by the next run's refusal (the file is not there,
+// or not the one sent), and --reenviar writes it again.
 //
 // "remessa --listar" prints the company's remittances not yet sent, one per line, as the
 // options that write them.

@@ -217,6 +217,16 @@ void RecordingTextPrinterTarget::EntregarBruto(const QByteArray& conteudo, const
     brutos.push_back({nome, conteudo});
 }
 
+void CountingTextPrinterTarget::Entregar(const TrabalhoTexto& trabalho) {
+    destino_->Entregar(trabalho);
+    ++entregues_;
+}
+
+void CountingTextPrinterTarget::EntregarBruto(const QByteArray& conteudo, const QString& nome) {
+    destino_->EntregarBruto(conteudo, nome);
+    ++entregues_;
+}
+
 TextPrinterTarget& TextPrinterTargetInForce() { return *CurrentTextPrinterTarget(); }
 
 void SetTextPrinterTarget(std::shared_ptr<TextPrinterTarget> target) {

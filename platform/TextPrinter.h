@@ -105,6 +105,20 @@ QByteArray GradeTexto(const TrabalhoTexto& trabalho);
 // Accented letters to their base letters, one for one ("Março" -> "Marco").
 QString TransliteraAcentos(const QString& texto);
 
+// Passes every job on to another target and counts those it took: a command tells from it
+// whether anything was printed at all (a cancelled dialog, an empty list print nothing).
+class CountingTextPrinterTarget : public TextPrinterTarget {
+public:
+    explicit CountingTextPrinterTarget(std::shared_ptr<TextPrinterTarget> destino) : destino_(std::move(destino)) {}
+    void Entregar(const TrabalhoTexto& trabalho) override;
+    void EntregarBruto(const QByteArray& conteudo, const QString& nome) override;
+    int Entregues() const { return entregues_; }
+
+private:
+    std::shared_ptr<TextPrinterTarget> destino_;
+    int entregues_ = 0;
+};
+
 // The target in force for the whole process (host and both libraries).
 TextPrinterTarget& TextPrinterTargetInForce();
 void SetTextPrinterTarget(std::shared_ptr<TextPrinterTarget> target);

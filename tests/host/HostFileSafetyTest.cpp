@@ -229,6 +229,38 @@ QString onePaymentFolder(Scene& scene) {
     return folder;
 }
 
+// A printout that printed nothing says so and claims no file: a print dialog answered "No",
+// cheques with none left to print.
+TEST(HostFileWrite, NothingPrintedClaimsNoFile) {
+    PRAXO_REQUIRE_DATABASE();
+    PRAXO_REQUIRE_HOST_BINARY();
+    const QStringList cheques{"cheques", "--banco", "237", "--agencia", "01234", "--conta", "12345", "--saida"};
+    struct Case {
+        const char* name;
+        QStringList before;  // a run that leaves nothing to print, with the path appended
+        QStringList run;     // the path is appended
+    };
+    const Case cases[] = {
+        {"ImprimeNao", {}, {"imprime", "boletos", "--modelo", "brasil", "--titulos", "7601,7602", "--inicial", "1500", "--pdf"}},
+        {"ChequesPdf", cheques, cheques},
+        {"ChequesTexto", cheques, cheques},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        const QString extension = QLatin1String(c.name) == QLatin1String("ChequesTexto") ? ".txt" : ".pdf";
+        if (!c.before.isEmpty()) {
+            const HostRun first = scene.demo.Run(c.before + QStringList{scene.Path("antes" + extension)});
+            ASSERT_EQ(first.exitCode, 0) << c.name << ": " << first.err.toStdString();
+        }
+        const QString path = scene.Path("saida" + extension);
+        const HostRun run = scene.demo.Run(c.run + QStringList{path});
+        EXPECT_EQ(run.exitCode, 1) << c.name << ": " << run.out.toStdString() << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("Nada foi impresso.")) << c.name << ": " << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains(path)) << c.name << ": " << run.out.toStdString();
+        EXPECT_FALSE(QFile::exists(path)) << c.name;
+    }
+}
+
 // The shipped host has no kill switch: the variable alone stops nothing.
 TEST(HostFileWrite, TheShippedHostIgnoresTheKillSwitch) {
     PRAXO_REQUIRE_DATABASE();
