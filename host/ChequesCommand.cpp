@@ -15,6 +15,7 @@
 #include "payables/cheques/TF_Impressao_Cheque_Fresquin.h"
 #include "payables/cheques/TF_Impressao_Cheque_Fresquin_Numero.h"
 #include "payables/cheques/TF_Relatorio_Recibo.h"
+#include "platform/AsideFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/TextPrinter.h"
@@ -162,6 +163,11 @@ int runCheques(const CommandContext& context) {
     session.Adopt(connection.Handle());
 
     const QString saida = QFileInfo(o.pdf.isEmpty() ? o.texto : o.pdf).absoluteFilePath();
+    // Aside files an interrupted run left beside the path: nothing else would ever show them.
+    for (const QString& left : AsideFilesLeftIn(QFileInfo(saida).path(), QFileInfo(saida).fileName()))
+        PrintMessage(kName, QStringLiteral("o arquivo provisório %1 ficou de uma execução interrompida: ele tem a impressão "
+                                           "completa de cheques já numerados; renomeie-o para %2 para tê-la.")
+                                .arg(left, saida));
     // What reached the target tells a printout from a run with nothing to print.
     const auto impressos = std::make_shared<CountingTextPrinterTarget>(
         o.pdf.isEmpty() ? std::shared_ptr<TextPrinterTarget>(std::make_shared<TextFileTextPrinterTarget>(saida))

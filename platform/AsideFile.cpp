@@ -97,7 +97,7 @@ AsideFile::AsideFile(const QString& path) : path_(path) {
 
 AsideFile::~AsideFile() {
     close();
-    if (!moved_ && !aside_.isEmpty())
+    if (!moved_ && !kept_ && !aside_.isEmpty())
         ::unlink(QFile::encodeName(aside_).constData());
 }
 

@@ -42,6 +42,9 @@ public:
     // run's, in a folder several runs share) and answers false, the aside file kept.
     bool MoveIntoFreePlace();
     bool Moved() const { return moved_; }
+    // Leaves the aside file where it is when this object goes: a complete file that could not
+    // be moved into place is kept, and named, rather than lost.
+    void Keep() { kept_ = true; }
 
 private:
     void close();
@@ -52,6 +55,7 @@ private:
     int fd_ = -1;
     std::unique_ptr<QFile> device_;
     bool moved_ = false;
+    bool kept_ = false;
 };
 
 // The aside files an interrupted run left in the folder (of the file name only, when given),

@@ -359,6 +359,32 @@ TEST(HostFileWrite, APaymentKilledBeforeItsMoveIsRecoveredByTheNextRun) {
     EXPECT_EQ(FileBytes(path), QByteArray("outro\r\n"));
 }
 
+// Cheques stopped between their numbering and their printout's move: the numbers are booked,
+// the complete printout is kept aside, and the next run names it.
+TEST(HostFileWrite, ChequesKilledBeforeTheirMoveKeepTheirNumbersAndTheirPrintout) {
+    PRAXO_REQUIRE_DATABASE();
+    PRAXO_REQUIRE_HOST_BINARY();
+    for (const char* name : {"cheques.pdf", "cheques.txt"}) {
+        Scene scene;
+        const QString path = scene.Path(name);
+        const QStringList cheques{"cheques", "--banco", "237", "--agencia", "01234", "--conta", "12345", "--saida", path};
+        const HostRun killed = RunHost(cheques, killedBeforeMove(scene.env, name));
+        ASSERT_TRUE(killed.crashed) << name << ": " << killed.err.toStdString();
+        EXPECT_FALSE(QFile::exists(path)) << name;
+        EXPECT_EQ(scene.demo.Value("SELECT count(*) FROM praxo_fin.movimento_bancario WHERE documento IN ('121', '122', '123', '124')"),
+                  QStringLiteral("4"))
+            << name << ": the printed numbers are booked";
+        const QStringList left = asideFiles(scene.dir.path());
+        ASSERT_EQ(left.size(), 1) << name;
+        EXPECT_GT(QFileInfo(QDir(scene.dir.path()).filePath(left.first())).size(), 0) << name;
+
+        const HostRun next = scene.demo.Run(cheques);
+        EXPECT_EQ(next.exitCode, 1) << name;
+        EXPECT_TRUE(next.err.contains(left.first())) << name << ": " << next.err.toStdString();
+        EXPECT_TRUE(next.err.contains("Nada foi impresso.")) << name << ": " << next.err.toStdString();
+    }
+}
+
 // Payments of one date sent at the same moment into one folder each get a file of their own,
 // under the name stored on them; none replaces another.
 TEST(HostFileWrite, PaymentsSentAtOnceIntoOneFolderLeaveOneFileEach) {
