@@ -154,6 +154,10 @@ void SessionPaymentStore::UndoSent(qint64 pagamento, qint64 contaCorrente, const
                           {{QStringLiteral("nome"), before.nomeArquivo.isEmpty() ? QVariant() : QVariant(before.nomeArquivo)},
                            {QStringLiteral("situacao"), before.situacao},
                            {QStringLiteral("pagamento"), pagamento}});
+        // The copy is of a file that was never put in place.
+        session_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = :pagamento")
+                              .arg(QLatin1String(kCopiaPagamento.table), QLatin1String(kCopiaPagamento.key)),
+                          {{QStringLiteral("pagamento"), pagamento}});
     });
 }
 
