@@ -15,6 +15,7 @@
 #include "payables/cheques/TF_Impressao_Cheque_Fresquin.h"
 #include "payables/cheques/TF_Impressao_Cheque_Fresquin_Numero.h"
 #include "payables/cheques/TF_Relatorio_Recibo.h"
+#include "platform/AsideFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/TextPrinter.h"
@@ -162,10 +163,16 @@ int runCheques(const CommandContext& context) {
     session.Adopt(connection.Handle());
 
     const QString saida = QFileInfo(o.pdf.isEmpty() ? o.texto : o.pdf).absoluteFilePath();
-    if (!o.pdf.isEmpty())
-        SetTextPrinterTarget(std::make_shared<PdfTextPrinterTarget>(saida));
-    else
-        SetTextPrinterTarget(std::make_shared<TextFileTextPrinterTarget>(saida));
+    // Aside files an interrupted run left beside the path: nothing else would ever show them.
+    for (const QString& left : AsideFilesLeftIn(QFileInfo(saida).path(), QFileInfo(saida).fileName()))
+        PrintMessage(kName, QStringLiteral("o arquivo provisório %1 ficou de uma execução interrompida: ele tem a impressão "
+                                           "completa de cheques já numerados; renomeie-o para %2 para tê-la.")
+                                .arg(left, saida));
+    // What reached the target tells a printout from a run with nothing to print.
+    const auto impressos = std::make_shared<CountingTextPrinterTarget>(
+        o.pdf.isEmpty() ? std::shared_ptr<TextPrinterTarget>(std::make_shared<TextFileTextPrinterTarget>(saida))
+                        : std::make_shared<PdfTextPrinterTarget>(saida));
+    SetTextPrinterTarget(impressos);
     auto answers = std::make_shared<ChequeAnswers>(o);
     const auto previousDialogs = CurrentDialogBackend();
     SetDialogBackend(answers);
@@ -250,15 +257,21 @@ int runCheques(const CommandContext& context) {
     } catch (const Abort&) {
         return ExitFailed;
     }
+    const bool impresso = impressos->Entregues() > 0;
     if (o.json) {
         resumo[QStringLiteral("cheques")] = cheques;
-        resumo[QStringLiteral("arquivo")] = saida;
+        resumo[QStringLiteral("arquivo")] = impresso ? QJsonValue(saida) : QJsonValue();
         resumo[QStringLiteral("relatorios")] = QJsonArray::fromStringList(relatorios);
         std::fputs(QJsonDocument(resumo).toJson(QJsonDocument::Indented).constData(), stdout);
     } else {
-        std::printf("%s gravado em %s\n", o.pdf.isEmpty() ? "texto" : "pdf", saida.toUtf8().constData());
+        if (impresso)
+            std::printf("%s gravado em %s\n", o.pdf.isEmpty() ? "texto" : "pdf", saida.toUtf8().constData());
         for (const QString& r : relatorios)
             std::printf("pdf gravado em %s\n", r.toUtf8().constData());
+    }
+    if (!impresso) {
+        PrintMessage(kName, QStringLiteral("Nada foi impresso."));
+        return ExitFailed;
     }
     return answers->erros ? ExitFailed : ExitOk;
 }

@@ -17,6 +17,7 @@
 #include "platform/print/PdfTextPrinterTarget.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cstdio>
 #include <map>
@@ -170,6 +171,10 @@ int runImprime(const CommandContext& context) {
     session.Adopt(runtime.Connection().Handle());
     if (!o.pdf.isEmpty())
         SetTextPrinterTarget(std::make_shared<PdfTextPrinterTarget>(QFileInfo(o.pdf).absoluteFilePath()));
+    // Whatever the target, what reached it tells a printout from a cancelled one.
+    const auto impressos = std::make_shared<CountingTextPrinterTarget>(CurrentTextPrinterTarget());
+    SetTextPrinterTarget(impressos);
+    const auto restore = qScopeGuard([] { SetTextPrinterTarget(nullptr); });
 
     int result = 0;
     if (o.tipo == QLatin1String("boletos")) {
@@ -201,9 +206,15 @@ int runImprime(const CommandContext& context) {
             std::printf("arquivo %s\n", form.ArquivoDuplicata.toUtf8().constData());
     }
     listaMarcas(session, o);
-    if (!o.pdf.isEmpty() && result == 0)
+    if (result != 0)
+        return ExitFailed;
+    if (impressos->Entregues() == 0) {
+        PrintMessage(kName, QStringLiteral("Nada foi impresso."));
+        return ExitFailed;
+    }
+    if (!o.pdf.isEmpty())
         std::printf("pdf %s\n", QFileInfo(o.pdf).absoluteFilePath().toUtf8().constData());
-    return result == 0 ? ExitOk : ExitFailed;
+    return ExitOk;
 }
 
 const RegisterCommand registration(

@@ -5,6 +5,11 @@
 // dialog. The generator validates, writes, checks and marks the payment; this command prints
 // where the file went, its lines and its total, or the inconsistency report.
 //
+// A payment is sent once. One already sent whose file is not in its folder as it was sent
+// (a run stopped between the mark and the move, a file lost since) is named as such, and
+// "--reenviar" writes its stored copy there again; aside files left by an interrupted run
+// are named on every run.
+//
 // "pagamento --listar" prints the company's payments still to be sent, one per line, as the
 // options that send them.
 #include "Commands.h"
@@ -13,6 +18,10 @@
 
 #include "database/Query.h"
 #include "database/Session.h"
+#include "database/FileCopy.h"
+#include "payments/files/PaymentRun.h"
+#include "payments/files/SessionPaymentStore.h"
+#include "platform/AsideFile.h"
 #include "platform/BankFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
@@ -40,6 +49,7 @@ struct Options {
     QString gerador;  // in place of the bank's generator
     QString leiaute;  // in place of the bank's layout, for the file check
     bool listar = false;
+    bool reenviar = false;
     bool json = false;
 };
 
@@ -64,6 +74,8 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
             o.leiaute = value().trimmed();
         else if (a == QLatin1String("--listar"))
             o.listar = true;
+        else if (a == QLatin1String("--reenviar"))
+            o.reenviar = true;
         else if (a == QLatin1String("--json"))
             o.json = true;
         else
@@ -124,22 +136,112 @@ int listar(Session& session, int empresa, bool json) {
     return ExitOk;
 }
 
-// A payment already sent is refused naming when and in which file, before anything is prepared.
-void refuseSent(Session& session, int empresa, qlonglong pagamento) {
+// The payment as sent: its situation, when and under which name, and the folder its account
+// sends into.
+struct Envio {
+    bool enviado = false;
+    QString nome;
+    QString quando;
+    QString pasta;
+    QString gerador;
+};
+
+Envio envioDe(Session& session, int empresa, qlonglong pagamento) {
     Query q(session);
-    q.SQL = QStringLiteral("SELECT situacao, nome_arquivo, data_envio FROM praxo_fin.pagamento_eletronico"
-                           " WHERE sequencial_pagamento = :pagamento AND codigo_empresa = :empresa");
+    q.SQL = QStringLiteral("SELECT p.situacao, p.nome_arquivo, p.data_envio, v.remessa_pagamento_eletronico,"
+                           "       m.diretorio_arquivo_remessa"
+                           "  FROM praxo_fin.pagamento_eletronico p"
+                           "  JOIN praxo_fin.v_pagamento_eletronico v ON v.sequencial_pagamento = p.sequencial_pagamento"
+                           "  LEFT JOIN praxo_fin.parametro_pagamento_eletronico m"
+                           "         ON m.sequencial_conta_corrente = p.sequencial_conta_corrente"
+                           " WHERE p.sequencial_pagamento = :pagamento AND p.codigo_empresa = :empresa");
     q.ParamByName(QStringLiteral("pagamento"), pagamento);
     q.ParamByName(QStringLiteral("empresa"), empresa);
     q.Open();
-    if (q.IsEmpty() || q.FieldByName(QStringLiteral("SITUACAO")).AsString().trimmed() != QLatin1String("E"))
-        return;
+    Envio e;
+    if (q.IsEmpty())
+        return e;
     const Field& quando = q.FieldByName(QStringLiteral("DATA_ENVIO"));
-    throw Error(QStringLiteral("O pagamento %1 já foi enviado ao banco %2 (arquivo %3); um pagamento é enviado uma só vez.")
-                    .arg(pagamento)
-                    .arg(quando.IsNull() ? QStringLiteral("em data não registrada")
-                                         : QStringLiteral("em ") + quando.AsDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-                         q.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString().trimmed()));
+    e.enviado = q.FieldByName(QStringLiteral("SITUACAO")).AsString().trimmed() == QLatin1String("E");
+    e.nome = q.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString().trimmed();
+    e.quando = quando.IsNull() ? QStringLiteral("em data não registrada")
+                               : QStringLiteral("em ") + quando.AsDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    e.gerador = q.FieldByName(QStringLiteral("REMESSA_PAGAMENTO_ELETRONICO")).AsString().trimmed();
+    e.pasta = q.FieldByName(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA")).AsString().trimmed();
+    return e;
+}
+
+// Aside files an interrupted run left in the folder: nothing else would ever show them.
+void reportAsideFiles(const QString& pasta) {
+    if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
+        return;
+    for (const QString& left : AsideFilesLeftIn(pasta))
+        PrintMessage(kName, QStringLiteral("o arquivo provisório %1 ficou de uma execução interrompida; ele não foi enviado "
+                                           "e pode ser apagado.")
+                                .arg(left));
+}
+
+// Where the sent file is: its name with the generator's extension, upper-cased as the frame
+// writes it, else a file of that name with another extension (a name typed with its own).
+QString arquivoEnviado(const Envio& e, const QString& gerador) {
+    const pagamento::GeneratorDescription* g = pagamento::FindGenerator(gerador);
+    const QString nome = (e.nome + (g ? g->extension : QStringLiteral(".REM"))).toUpper();
+    const QDir pasta(e.pasta);
+    const QString caminho = QDir::cleanPath(pasta.filePath(nome));
+    if (QFileInfo::exists(caminho))
+        return caminho;
+    for (const QString& outro : pasta.entryList(QDir::Files))
+        if (QFileInfo(outro).completeBaseName() == e.nome.toUpper())
+            return QDir::cleanPath(pasta.filePath(outro));
+    return caminho;
+}
+
+// A payment already sent is refused naming when and in which file, before anything is
+// prepared; when its file is not in the folder as it was sent, the refusal says so and
+// --reenviar writes the stored copy there again. Answers whether the copy was written.
+bool sentPayment(Session& session, const Options& o, const Envio& e) {
+    const QString caminho = arquivoEnviado(e, o.gerador.isEmpty() ? e.gerador : o.gerador);
+    const QString enviado = QStringLiteral("O pagamento %1 já foi enviado ao banco %2 (arquivo %3)").arg(o.pagamento).arg(e.quando, e.nome);
+    switch (CompareWithFileCopy(session, pagamento::kCopiaPagamento, o.pagamento, caminho)) {
+    case FileCopyState::Same:
+        throw Error(enviado + QStringLiteral("; um pagamento é enviado uma só vez, e o arquivo %1 está na pasta como foi "
+                                             "enviado.")
+                                  .arg(caminho));
+    case FileCopyState::NoCopy:
+        throw Error(enviado + QStringLiteral("; um pagamento é enviado uma só vez.%1")
+                                  .arg(QFileInfo::exists(caminho)
+                                           ? QString()
+                                           : QStringLiteral(" O arquivo %1 não está na pasta e não há cópia guardada dele.")
+                                                 .arg(caminho)));
+    case FileCopyState::Differs:
+        throw Error(enviado + QStringLiteral(", mas o arquivo %1 na pasta é diferente do que foi enviado: mova-o para "
+                                             "outro lugar e use --reenviar para gravar de novo o arquivo enviado, da cópia "
+                                             "guardada.")
+                                  .arg(caminho));
+    case FileCopyState::Missing:
+        break;
+    }
+    if (!o.reenviar)
+        throw Error(enviado + QStringLiteral(", mas o arquivo %1 não está na pasta: use --reenviar para gravá-lo de novo "
+                                             "da cópia guardada.")
+                                  .arg(caminho));
+    AsideFile arquivo(caminho);
+    WriteFileCopy(session, pagamento::kCopiaPagamento, o.pagamento, arquivo);
+    if (!arquivo.MoveIntoFreePlace())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: ele já existe.").arg(caminho));
+    const qlonglong linhas = ReadBankFile(caminho).size();
+    if (o.json)
+        std::fputs(QJsonDocument(QJsonObject{{QStringLiteral("pagamento"), o.pagamento},
+                                             {QStringLiteral("arquivo"), caminho},
+                                             {QStringLiteral("linhas"), linhas},
+                                             {QStringLiteral("reenviado"), true}})
+                       .toJson(QJsonDocument::Indented)
+                       .constData(),
+                   stdout);
+    else
+        std::printf("pagamento %lld: arquivo enviado %s gravado de novo em %s, da cópia guardada (%lld linhas)\n",
+                    o.pagamento, e.quando.toUtf8().constData(), caminho.toUtf8().constData(), linhas);
+    return true;
 }
 
 // The payment folder comes from the account's payment parameters: a missing one is named
@@ -182,7 +284,10 @@ int runPagamento(const CommandContext& context) {
     if (o.listar)
         return listar(session, empresa, o.json);
 
-    refuseSent(session, empresa, o.pagamento);
+    const Envio envio = envioDe(session, empresa, o.pagamento);
+    reportAsideFiles(envio.pasta);
+    if (envio.enviado && sentPayment(session, o, envio))
+        return ExitOk;
     HostPaymentForm form(session);
     form.Prepara(empresa, o.pagamento);
     requireFolder(form);
@@ -239,7 +344,7 @@ int runPagamento(const CommandContext& context) {
 const RegisterCommand registration(
     kName, QStringLiteral("gera o arquivo de pagamento eletrônico de fornecedores com o gerador do banco"), runPagamento,
     CommandHelp{
-        QStringLiteral("--pagamento NUMERO [--saida NOME] [--gerador NOME --leiaute LEIAUTE] [--json]\n"
+        QStringLiteral("--pagamento NUMERO [--saida NOME] [--gerador NOME --leiaute LEIAUTE] [--reenviar] [--json]\n"
                        "       praxo-host pagamento --listar [--json]"),
         {
             {QStringLiteral("--pagamento NUMERO"),
@@ -250,6 +355,8 @@ const RegisterCommand registration(
              QStringLiteral("gerador registrado a usar no lugar do gerador do banco (ex_gera_pagamento_eletronico_...)")},
             {QStringLiteral("--leiaute LEIAUTE"),
              QStringLiteral("leiaute que a verificação do arquivo considera no lugar do leiaute do banco (\"CNAB 240\")")},
+            {QStringLiteral("--reenviar"),
+             QStringLiteral("grava de novo, da cópia guardada, o arquivo de um pagamento já enviado que não está na pasta")},
             {QStringLiteral("--listar"), QStringLiteral("lista os pagamentos ainda não enviados, como as opções que os enviam, "
                                                         "com o banco, os itens e o total")},
             {QStringLiteral("--json"), QStringLiteral("o resultado (ou a lista) em JSON")},

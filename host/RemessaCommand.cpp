@@ -6,8 +6,10 @@
 //
 // The remittance row is locked before anything is written, so two runs for the same
 // remittance never both write; a remittance already sent is refused unless --reenviar is
-// given. It is marked as sent in the transaction whose commit follows the file's move
-// into place; when that commit fails, the new file is removed and an earlier one put back.
+// given. It is marked as sent, with the file's stored copy, in a transaction committed just
+// before the file's move into place; when the move fails, the row goes back to what it was.
+// A run stopped between the two is named by the next run's refusal (the file is not there,
+// or not the one sent), and --reenviar writes it again.
 //
 // "remessa --listar" prints the company's remittances not yet sent, one per line, as the
 // options that write them.
@@ -18,6 +20,7 @@
 #include "collection/remittance/host/RemessaCopia.h"
 
 #include "database/DatabaseError.h"
+#include "database/FileCopy.h"
 #include "database/Query.h"
 #include "database/Session.h"
 #include "database/Transaction.h"
@@ -25,6 +28,7 @@
 #include "platform/DatasetWindow.h"
 #include "platform/Errors.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -146,6 +150,8 @@ int listar(Session& session, int empresa, bool json) {
     return ExitOk;
 }
 
+QString fileAgainstCopy(Session& session, qlonglong sequencialRemessa, const QString& arquivo);
+
 // Locks the remittance row for this run and refuses a remittance already sent unless it is
 // to be sent again.
 void lockRemittance(Session& session, const RemessaConta& remessa, bool reenviar) {
@@ -167,13 +173,41 @@ void lockRemittance(Session& session, const RemessaConta& remessa, bool reenviar
     if (q.IsEmpty())
         throw Error(QStringLiteral("A remessa %1 da conta %2 foi excluída.").arg(remessa.numeroRemessa).arg(remessa.numeroConta));
     const Field& enviada = q.FieldByName(QStringLiteral("DATA_ENVIO"));
-    if (!enviada.IsNull() && !reenviar)
-        throw Error(QStringLiteral("A remessa %1 da conta %2 já foi enviada em %3 (arquivo %4); use --reenviar para "
-                                   "gerá-la de novo.")
-                        .arg(remessa.numeroRemessa)
-                        .arg(remessa.numeroConta)
-                        .arg(enviada.AsDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-                             q.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString()));
+    if (enviada.IsNull() || reenviar)
+        return;
+    const QString arquivo = q.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString();
+    throw Error(QStringLiteral("A remessa %1 da conta %2 já foi enviada em %3 (arquivo %4)%5; use --reenviar para "
+                               "gerá-la de novo.")
+                    .arg(remessa.numeroRemessa)
+                    .arg(remessa.numeroConta)
+                    .arg(enviada.AsDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), arquivo,
+                         fileAgainstCopy(session, remessa.sequencialRemessa, arquivo)));
+}
+
+// What the file a sent remittance names holds, when it is not what was sent (a run stopped
+// between the sent mark and the file's move leaves the earlier file there, or none).
+QString fileAgainstCopy(Session& session, qlonglong sequencialRemessa, const QString& arquivo) {
+    if (arquivo.trimmed().isEmpty())
+        return {};
+    switch (CompareWithFileCopy(session, praxo::remessa::kCopiaRemessa, sequencialRemessa, arquivo)) {
+    case FileCopyState::Missing:
+        return QStringLiteral(", mas esse arquivo não está lá");
+    case FileCopyState::Differs:
+        return QStringLiteral(", mas esse arquivo não é o que foi enviado");
+    case FileCopyState::Same:
+    case FileCopyState::NoCopy:
+        break;
+    }
+    return {};
+}
+
+// Aside files an interrupted run left beside the path: nothing else would ever show them.
+void reportAsideFiles(const QString& path) {
+    const QFileInfo info(path);
+    for (const QString& left : AsideFilesLeftIn(info.path(), info.fileName()))
+        PrintMessage(kName, QStringLiteral("o arquivo provisório %1 ficou de uma execução interrompida; ele não foi enviado "
+                                           "e pode ser apagado.")
+                                .arg(left));
 }
 
 int runRemessa(const CommandContext& context) {
@@ -181,8 +215,10 @@ int runRemessa(const CommandContext& context) {
     QString problem;
     if (!parse(context.arguments, o, problem))
         return UsageError(kName, problem);
-    if (!o.listar)
+    if (!o.listar) {
         CheckOutputTarget(o.saida);
+        reportAsideFiles(o.saida);
+    }
 
     HostRuntime runtime(HostSettings::Load());
     Session session(QStringLiteral("Data_Base"));

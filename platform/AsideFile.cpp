@@ -9,10 +9,10 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,12 +39,21 @@ QString randomTag() {
     return tag;
 }
 
-// Tests stop a run at the moment before a file is moved into place, as a kill would:
-// PRAXO_TEST_KILL_BEFORE_MOVE names the file.
-void killPointBeforeMove(const QString& path) {
-    const char* name = std::getenv("PRAXO_TEST_KILL_BEFORE_MOVE");
-    if (name && *name && QFileInfo(path).fileName() == QString::fromLocal8Bit(name))
-        ::raise(SIGKILL);
+} // namespace
+
+} // namespace praxo
+
+// Defined only by a module the host tests preload, to stop a run the moment before a file is
+// moved into place, as a kill would; the shipped programs define nothing and nothing happens.
+extern "C" void praxo_aside_before_move(const char* path) __attribute__((weak));
+
+namespace praxo {
+
+namespace {
+
+void beforeMove(const QByteArray& path) {
+    if (praxo_aside_before_move)
+        praxo_aside_before_move(path.constData());
 }
 
 } // namespace
@@ -88,7 +97,7 @@ AsideFile::AsideFile(const QString& path) : path_(path) {
 
 AsideFile::~AsideFile() {
     close();
-    if (!moved_ && !aside_.isEmpty())
+    if (!moved_ && !kept_ && !aside_.isEmpty())
         ::unlink(QFile::encodeName(aside_).constData());
 }
 
@@ -132,30 +141,95 @@ void AsideFile::Write(QByteArrayView bytes) {
     }
 }
 
+// The aside file is opened again by its name, never followed through a link, and checked and
+// set private through that descriptor: a library may have replaced it by writing aside itself,
+// and nothing else may have taken its place.
+int AsideFile::checkedAside() {
+    if (device_ && !device_->flush())
+        throw Error(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2").arg(path_, device_->errorString()));
+    close();
+    const int fd = ::open(QFile::encodeName(aside_).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+        if (fd >= 0)
+            ::close(fd);
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": o arquivo provisório \"%2\" foi trocado.")
+                        .arg(path_, aside_));
+    }
+    if (::fchmod(fd, 0600) != 0 || ::fsync(fd) != 0) {
+        const int code = errno;
+        ::close(fd);
+        throw Error(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2").arg(path_, osReason(code)));
+    }
+    return fd;
+}
+
 void AsideFile::MoveIntoPlace() {
     if (moved_)
         return;
-    if (device_ && !device_->flush())
-        throw Error(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2").arg(path_, device_->errorString()));
-    if (fd_ >= 0 && ::fsync(fd_) != 0) {
-        const int code = errno;
-        throw Error(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2").arg(path_, osReason(code)));
-    }
-    close();
-    const QByteArray aside = QFile::encodeName(aside_);
-    struct stat info {};
-    if (::lstat(aside.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": o arquivo provisório \"%2\" foi trocado.")
-                        .arg(path_, aside_));
-    ::chmod(aside.constData(), 0600);
+    const int fd = checkedAside();
     // The target may have been replaced by something else since the file was opened.
-    CheckOutputTarget(path_);
-    killPointBeforeMove(path_);
-    if (::rename(aside.constData(), QFile::encodeName(path_).constData()) != 0) {
-        const int code = errno;
+    try {
+        CheckOutputTarget(path_);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    beforeMove(QFile::encodeName(path_));
+    const int moved = ::rename(QFile::encodeName(aside_).constData(), QFile::encodeName(path_).constData());
+    const int code = errno;
+    ::close(fd);
+    if (moved != 0)
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path_, osReason(code)));
+    moved_ = true;
+}
+
+bool AsideFile::MoveIntoFreePlace() {
+    if (moved_)
+        return true;
+    const int fd = checkedAside();
+    const QByteArray aside = QFile::encodeName(aside_);
+    const QByteArray path = QFile::encodeName(path_);
+    beforeMove(path);
+    // One step that fails when the name is taken; where the file system cannot rename so, a
+    // hard link claims the name just as atomically and the aside name is then let go.
+    int claimed = int(::syscall(SYS_renameat2, AT_FDCWD, aside.constData(), AT_FDCWD, path.constData(), RENAME_NOREPLACE));
+    int code = errno;
+    bool linked = false;
+    if (claimed != 0 && (code == EINVAL || code == ENOSYS)) {
+        claimed = ::link(aside.constData(), path.constData());
+        code = errno;
+        linked = claimed == 0;
+    }
+    ::close(fd);
+    if (claimed != 0) {
+        if (code == EEXIST)
+            return false;
         throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path_, osReason(code)));
     }
+    if (linked)
+        ::unlink(aside.constData());
     moved_ = true;
+    return true;
+}
+
+QStringList AsideFilesLeftIn(const QString& folder, const QString& fileName) {
+    const QString prefix = fileName.isEmpty() ? QStringLiteral(".") : QStringLiteral(".%1.").arg(fileName);
+    QStringList left;
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    for (const QString& name : dir.entryList({prefix + QStringLiteral("*.parte")}, QDir::Files | QDir::Hidden | QDir::System,
+                                             QDir::Name)) {
+        // Exactly the names the constructor makes: ".NAME.TAG.parte", a tag of eight letters or digits.
+        const qsizetype tag = name.size() - int(sizeof ".parte") + 1 - 8;
+        if (tag < 2 || name.at(tag - 1) != u'.')
+            continue;
+        bool ok = true;
+        for (qsizetype i = tag; i < tag + 8 && ok; ++i)
+            ok = name.at(i).isLower() || name.at(i).isDigit();
+        if (ok)
+            left << dir.filePath(name);
+    }
+    return left;
 }
 
 void WriteFileAside(const QString& path, QByteArrayView bytes) {

@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -37,17 +38,29 @@ public:
     // Syncs the aside file, checks the target again and renames over it. The aside file must
     // still be a regular file (a library may have replaced it by writing aside itself).
     void MoveIntoPlace();
+    // The same, but the move claims the name: it never replaces a file already there (another
+    // run's, in a folder several runs share) and answers false, the aside file kept.
+    bool MoveIntoFreePlace();
     bool Moved() const { return moved_; }
+    // Leaves the aside file where it is when this object goes: a complete file that could not
+    // be moved into place is kept, and named, rather than lost.
+    void Keep() { kept_ = true; }
 
 private:
     void close();
+    int checkedAside();
 
     QString path_;
     QString aside_;
     int fd_ = -1;
     std::unique_ptr<QFile> device_;
     bool moved_ = false;
+    bool kept_ = false;
 };
+
+// The aside files an interrupted run left in the folder (of the file name only, when given),
+// complete or not: a run reports them, since nothing else will.
+QStringList AsideFilesLeftIn(const QString& folder, const QString& fileName = {});
 
 // Writes the bytes to the path through an aside file.
 void WriteFileAside(const QString& path, QByteArrayView bytes);

@@ -217,6 +217,26 @@ void RecordingTextPrinterTarget::EntregarBruto(const QByteArray& conteudo, const
     brutos.push_back({nome, conteudo});
 }
 
+void CountingTextPrinterTarget::Entregar(const TrabalhoTexto& trabalho) {
+    destino_->Entregar(trabalho);
+    ++entregues_;
+}
+
+void CountingTextPrinterTarget::EntregarBruto(const QByteArray& conteudo, const QString& nome) {
+    destino_->EntregarBruto(conteudo, nome);
+    ++entregues_;
+}
+
+void CountingTextPrinterTarget::Reter() {
+    antes_ = entregues_;
+    destino_->Reter();
+}
+
+void CountingTextPrinterTarget::Descartar() {
+    entregues_ = antes_;
+    destino_->Descartar();
+}
+
 TextPrinterTarget& TextPrinterTargetInForce() { return *CurrentTextPrinterTarget(); }
 
 void SetTextPrinterTarget(std::shared_ptr<TextPrinterTarget> target) {
@@ -289,8 +309,49 @@ void TextFileTextPrinterTarget::EntregarBruto(const QByteArray& conteudo, const 
 
 void TextFileTextPrinterTarget::escreve(const QByteArray& mais) {
     const QByteArray novo = conteudo_ + mais;
-    WriteFileAside(caminho_, novo);
+    auto arquivo = std::make_unique<AsideFile>(caminho_);
+    arquivo->Write(novo);
+    arquivo_.Guarda(std::move(arquivo));
     conteudo_ = novo;
+}
+
+void TextFileTextPrinterTarget::Reter() {
+    antes_ = conteudo_.size();
+    arquivo_.Reter();
+}
+
+void TextFileTextPrinterTarget::Descartar() {
+    conteudo_.truncate(antes_);
+    arquivo_.Descartar();
+}
+
+HeldFile::HeldFile() = default;
+HeldFile::~HeldFile() = default;
+
+void HeldFile::Guarda(std::unique_ptr<AsideFile> arquivo) {
+    if (retido_) {
+        arquivo_ = std::move(arquivo);  // an earlier version kept aside goes
+        return;
+    }
+    arquivo->MoveIntoPlace();
+}
+
+void HeldFile::Colocar() {
+    retido_ = false;
+    if (!arquivo_)
+        return;
+    std::unique_ptr<AsideFile> arquivo = std::move(arquivo_);
+    try {
+        arquivo->MoveIntoPlace();
+    } catch (const Error& e) {
+        arquivo->Keep();
+        throw Error(e.message() + QStringLiteral(" A impressão completa ficou em %1.").arg(arquivo->AsidePath()));
+    }
+}
+
+void HeldFile::Descartar() {
+    retido_ = false;
+    arquivo_.reset();
 }
 
 void TextPrinter::Imp(int linha, int coluna, const QString& texto) { ImpF(linha, coluna, texto, 0); }

@@ -59,6 +59,31 @@ public:
     virtual void Entregar(const TrabalhoTexto& trabalho) = 0;
     // A file made for the printer elsewhere (control codes included), sent unchanged.
     virtual void EntregarBruto(const QByteArray& conteudo, const QString& nome) = 0;
+    // From Reter on, a target that writes a file keeps it aside, complete, until Colocar
+    // moves it into place: a run books what it printed first and only then shows the file.
+    // Descartar drops what was given since Reter. A printer has nothing to keep.
+    virtual void Reter() {}
+    virtual void Colocar() {}
+    virtual void Descartar() {}
+};
+
+// The file a target writes, kept aside between Reter and Colocar.
+class AsideFile;
+class HeldFile {
+public:
+    HeldFile();
+    ~HeldFile();
+    bool Retido() const { return retido_; }
+    void Reter() { retido_ = true; }
+    // Moves the file into place now, or keeps it for Colocar while held.
+    void Guarda(std::unique_ptr<AsideFile> arquivo);
+    // A file that cannot be moved is kept aside and named in the error.
+    void Colocar();
+    void Descartar();
+
+private:
+    bool retido_ = false;
+    std::unique_ptr<AsideFile> arquivo_;
 };
 
 // The TEXT_PRINTER setting: a folder receives each job as a new file, written aside and
@@ -92,11 +117,16 @@ public:
     void Entregar(const TrabalhoTexto& trabalho) override;
     void EntregarBruto(const QByteArray& conteudo, const QString& nome) override;
     const QString& Caminho() const { return caminho_; }
+    void Reter() override;
+    void Colocar() override { arquivo_.Colocar(); }
+    void Descartar() override;
 
 private:
     void escreve(const QByteArray& mais);
     QString caminho_;
     QByteArray conteudo_;
+    qsizetype antes_ = 0;  // bytes given before Reter
+    HeldFile arquivo_;
 };
 
 // The job as a plain page grid: what TextFileTextPrinterTarget writes for it.
@@ -104,6 +134,24 @@ QByteArray GradeTexto(const TrabalhoTexto& trabalho);
 
 // Accented letters to their base letters, one for one ("Março" -> "Marco").
 QString TransliteraAcentos(const QString& texto);
+
+// Passes every job on to another target and counts those it took: a command tells from it
+// whether anything was printed at all (a cancelled dialog, an empty list print nothing).
+class CountingTextPrinterTarget : public TextPrinterTarget {
+public:
+    explicit CountingTextPrinterTarget(std::shared_ptr<TextPrinterTarget> destino) : destino_(std::move(destino)) {}
+    void Entregar(const TrabalhoTexto& trabalho) override;
+    void EntregarBruto(const QByteArray& conteudo, const QString& nome) override;
+    int Entregues() const { return entregues_; }
+    void Reter() override;
+    void Colocar() override { destino_->Colocar(); }
+    void Descartar() override;
+
+private:
+    std::shared_ptr<TextPrinterTarget> destino_;
+    int entregues_ = 0;
+    int antes_ = 0;
+};
 
 // The target in force for the whole process (host and both libraries).
 TextPrinterTarget& TextPrinterTargetInForce();

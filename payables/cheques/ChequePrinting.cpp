@@ -92,6 +92,11 @@ bool ImprimeCheques(Session& session, const LayoutCheque& layout, qint64 conta, 
         impressora.Descartar();
         return false;
     }
+    // A file the job goes to is kept aside until the numbers are committed, then moved into
+    // place: a run stopped between the two leaves the numbers booked and the complete printout
+    // aside, where the next run names it; never a printout of numbers the database lacks.
+    TextPrinterTarget& alvo = TextPrinterTargetInForce();
+    alvo.Reter();
     try {
         Transaction t(session);
         session.Execute(QStringLiteral("SELECT 1 FROM praxo_fin.conta_corrente"
@@ -134,8 +139,10 @@ bool ImprimeCheques(Session& session, const LayoutCheque& layout, qint64 conta, 
         t.Commit();
     } catch (...) {
         impressora.Descartar();
+        alvo.Descartar();
         throw;
     }
+    alvo.Colocar();
     return true;
 }
 

@@ -254,6 +254,9 @@ PaymentResult RunGenerator(const GeneratorDescription& generator, TF_Enviar_Paga
         return {};
 
     const QString folder = steps.folder();
+    // From the name to the move, the folder is this run's: another run sending into it waits,
+    // then numbers after this one and finds this file in place.
+    const std::unique_ptr<PaymentStore::FolderLock> folderLock = services.store->LockFolder(folder);
     QString name = steps.fileName();
     QString path = joinPath(folder, name + generator.extension);
     steps.freePath(folder, path, name);
@@ -287,17 +290,19 @@ PaymentResult RunGenerator(const GeneratorDescription& generator, TF_Enviar_Paga
         return {};
     }
 
-    // Marked sent (and committed) before the move: a run stopped between the two leaves the
-    // payment sent and no file, never a complete file of a payment shown unsent.
+    // Marked sent (and committed, with a copy of the file) before the move: a run stopped
+    // between the two leaves the payment sent and no file, never a complete file of a payment
+    // shown unsent; the next run finds the file missing and writes it again from the copy.
+    // The move claims the name, never replacing a file that came there meanwhile.
+    const QString taken = QStringLiteral("Não foi possível gravar o arquivo %1: ele já existe.").arg(path);
     if (QFileInfo::exists(path))
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: ele já existe.").arg(path));
+        throw Error(taken);
     const qint64 conta = qint64(number(form.Q_Pagamento, "SEQUENCIAL_CONTA_CORRENTE"));
     const PaymentStore::Situation before = services.store->PaymentSituation(run.Pagamento());
-    services.store->MarkSent(run.Pagamento(), conta, name);
+    services.store->MarkSent(run.Pagamento(), conta, name, aside);
     try {
-        if (QFileInfo::exists(path))
-            throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: ele já existe.").arg(path));
-        staged.MoveIntoPlace();
+        if (!staged.MoveIntoFreePlace())
+            throw Error(taken);
     } catch (const Error& e) {
         services.store->UndoSent(run.Pagamento(), conta, before);
         throw Error(e.message() + QStringLiteral("\nO pagamento %1 continua não enviado.").arg(run.Pagamento()));

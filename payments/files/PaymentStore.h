@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -57,11 +58,27 @@ public:
     };
     virtual Situation PaymentSituation(qint64 pagamento) = 0;
     // In one transaction on the locked payment: refuses a payment already sent, raises the
-    // file counter of the paying account's parameters, stores the file name and 'E'.
-    virtual void MarkSent(qint64 pagamento, qint64 contaCorrente, const QString& nomeArquivo) = 0;
+    // file counter of the paying account's parameters, stores the file name and 'E', and
+    // keeps a copy of the complete file at `copia` (when given), from which a file lost
+    // between the mark and its move into place is written again.
+    virtual void MarkSent(qint64 pagamento, qint64 contaCorrente, const QString& nomeArquivo,
+                          const QString& copia = {}) = 0;
     // Takes MarkSent back when the file could not be moved into place: the payment gets its
     // earlier situation and name again, the file counter goes back one.
     virtual void UndoSent(qint64 pagamento, qint64 contaCorrente, const Situation& before) = 0;
+
+    // Held while a run names its file, marks the payment and moves the file into place: a
+    // run of another session sending into the same folder waits for it, and then reads the
+    // day's next number and finds the name taken. Released when destroyed.
+    class FolderLock {
+    public:
+        virtual ~FolderLock() = default;
+    };
+    // A store that serves one run at a time has nothing to wait for.
+    virtual std::unique_ptr<FolderLock> LockFolder(const QString& folder) {
+        (void)folder;
+        return nullptr;
+    }
 };
 
 } // namespace praxo::pagamento

@@ -1,11 +1,17 @@
 #include "SessionPaymentStore.h"
 
+#include "database/DatabaseError.h"
+#include "database/FileCopy.h"
 #include "database/Query.h"
 #include "database/Session.h"
 #include "platform/Errors.h"
 #include "platform/Field.h"
 
+#include <QFileInfo>
+
 namespace praxo::pagamento {
+
+const FileCopyTable kCopiaPagamento{"praxo_fin.pagamento_eletronico_arquivo_parte", "sequencial_pagamento"};
 
 qint64 SessionPaymentStore::NewRun() {
     return session_->SelectValue(QStringLiteral("SELECT nextval('praxo_fin.sq_execucao_remessa_pagfor')")).toLongLong();
@@ -109,7 +115,8 @@ void inTransaction(Session& session, Steps&& steps) {
 
 } // namespace
 
-void SessionPaymentStore::MarkSent(qint64 pagamento, qint64 contaCorrente, const QString& nomeArquivo) {
+void SessionPaymentStore::MarkSent(qint64 pagamento, qint64 contaCorrente, const QString& nomeArquivo,
+                                   const QString& copia) {
     inTransaction(*session_, [&] {
         Query q(*session_);
         q.SQL = QStringLiteral("SELECT situacao, nome_arquivo FROM praxo_fin.pagamento_eletronico"
@@ -131,6 +138,8 @@ void SessionPaymentStore::MarkSent(qint64 pagamento, qint64 contaCorrente, const
                                          " WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento"),
                           {{QStringLiteral("nome_arquivo_puro"), nomeArquivo},
                            {QStringLiteral("sequencial_pagamento"), pagamento}});
+        if (!copia.isEmpty())
+            StoreFileCopy(*session_, kCopiaPagamento, pagamento, copia);
     });
 }
 
@@ -145,7 +154,51 @@ void SessionPaymentStore::UndoSent(qint64 pagamento, qint64 contaCorrente, const
                           {{QStringLiteral("nome"), before.nomeArquivo.isEmpty() ? QVariant() : QVariant(before.nomeArquivo)},
                            {QStringLiteral("situacao"), before.situacao},
                            {QStringLiteral("pagamento"), pagamento}});
+        // The copy is of a file that was never put in place.
+        session_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = :pagamento")
+                              .arg(QLatin1String(kCopiaPagamento.table), QLatin1String(kCopiaPagamento.key)),
+                          {{QStringLiteral("pagamento"), pagamento}});
     });
+}
+
+namespace {
+
+// Session locks of one kind, told from any other advisory lock by their first key.
+constexpr int kPastaPagamento = 7326;
+
+class SessionFolderLock : public PaymentStore::FolderLock {
+public:
+    SessionFolderLock(Session& session, QString key) : session_(&session), key_(std::move(key)) {}
+    ~SessionFolderLock() override {
+        try {
+            session_->SelectValue(QStringLiteral("SELECT pg_advisory_unlock(CAST(:tipo AS integer), hashtext(:pasta))"),
+                                  {{QStringLiteral("tipo"), kPastaPagamento}, {QStringLiteral("pasta"), key_}});
+        } catch (...) {
+            // A connection lost on the way drops the lock with it.
+        }
+    }
+
+private:
+    Session* session_;
+    QString key_;
+};
+
+} // namespace
+
+std::unique_ptr<PaymentStore::FolderLock> SessionPaymentStore::LockFolder(const QString& folder) {
+    const QFileInfo info(folder.trimmed());
+    const QString key = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+    try {
+        session_->SelectValue(QStringLiteral("SELECT pg_advisory_lock(CAST(:tipo AS integer), hashtext(:pasta))"),
+                              {{QStringLiteral("tipo"), kPastaPagamento}, {QStringLiteral("pasta"), key}});
+    } catch (const DatabaseError& e) {
+        if (e.SqlState() == QLatin1String("55P03"))  // lock_not_available
+            throw Error(QStringLiteral("Outro envio de pagamento está gravando na pasta \"%1\"; tente de novo quando ele "
+                                       "terminar: %2")
+                            .arg(key, e.message()));
+        throw;
+    }
+    return std::make_unique<SessionFolderLock>(*session_, key);
 }
 
 } // namespace praxo::pagamento

@@ -4,11 +4,16 @@
 
 #include "PaymentStore.h"
 
+#include "database/FileCopy.h"
+
 namespace praxo {
 class Session;
 }
 
 namespace praxo::pagamento {
+
+// Where the copy of a sent payment file is kept.
+extern const FileCopyTable kCopiaPagamento;
 
 class SessionPaymentStore : public PaymentStore {
 public:
@@ -23,8 +28,10 @@ public:
     int ValidarCnpjCpf() override;
     QString ControlePagamentoUnibanco(const QString& dados, const QString& valor, const QString& tipo) override;
     Situation PaymentSituation(qint64 pagamento) override;
-    void MarkSent(qint64 pagamento, qint64 contaCorrente, const QString& nomeArquivo) override;
+    void MarkSent(qint64 pagamento, qint64 contaCorrente, const QString& nomeArquivo, const QString& copia = {}) override;
     void UndoSent(qint64 pagamento, qint64 contaCorrente, const Situation& before) override;
+    // A lock of the session on the folder's real path, waited for up to the session's lock timeout.
+    std::unique_ptr<FolderLock> LockFolder(const QString& folder) override;
 
 private:
     Session* session_;

@@ -52,8 +52,19 @@ void PdfTextPrinterTarget::EntregarBruto(const QByteArray& conteudo, const QStri
     Entregar(TrabalhoDeConteudoBruto(conteudo, nome));
 }
 
+void PdfTextPrinterTarget::Reter() {
+    antes_ = paginas_.size();
+    arquivo_.Reter();
+}
+
+void PdfTextPrinterTarget::Descartar() {
+    paginas_.resize(antes_);
+    arquivo_.Descartar();
+}
+
 void PdfTextPrinterTarget::escreve() {
-    AsideFile arquivo(caminho_);
+    auto guardado = std::make_unique<AsideFile>(caminho_);
+    AsideFile& arquivo = *guardado;
     {
     QPdfWriter writer(&arquivo.Device());
     writer.setResolution(kDpi);
@@ -88,7 +99,7 @@ void PdfTextPrinterTarget::escreve() {
     if (p)
         p->end();
     }
-    arquivo.MoveIntoPlace();
+    arquivo_.Guarda(std::move(guardado));
 }
 
 TrabalhoTexto TrabalhoDeConteudoBruto(const QByteArray& conteudo, const QString& nome) {

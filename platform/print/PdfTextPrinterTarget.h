@@ -17,12 +17,17 @@ public:
     void EntregarBruto(const QByteArray& conteudo, const QString& nome) override;
 
     const QString& Caminho() const { return caminho_; }
+    void Reter() override;
+    void Colocar() override { arquivo_.Colocar(); }
+    void Descartar() override;
 
 private:
     void escreve();
 
     QString caminho_;
     std::vector<TrabalhoTexto> paginas_;  // one job per page, so each keeps its own set-up
+    std::size_t antes_ = 0;               // pages given before Reter
+    HeldFile arquivo_;
 };
 
 // The printed text of a raw printer file as a job: lines of text without the ESC/P codes.

@@ -6,6 +6,8 @@
 #include "database/Query.h"
 #include "database/Session.h"
 #include "forms/base/TF_Preview.h"
+#include "platform/AsideFile.h"
+#include "platform/Errors.h"
 #include "routines/text/TExtenso.h"
 
 #include <QFile>
@@ -243,9 +245,15 @@ void NotaPromissoria::PintaPagina(QPainter& p, int pagina) const {
 }
 
 bool NotaPromissoria::ExportaPdf(const QString& caminho) const {
+    // The page is drawn into a private scratch file, given the form's paper, and written
+    // beside the path, moved into place only when complete; a failure says why.
+    const auto falha = [&](const QString& motivo) {
+        return Error(QStringLiteral("Não foi possível gravar a nota promissória em \"%1\": %2").arg(caminho, motivo));
+    };
+    AsideFile arquivo(caminho);
     QTemporaryFile bruto;
     if (!bruto.open())
-        return false;
+        throw falha(bruto.errorString());
     bruto.close();
     if (!PagedReport::ExportaPdf(bruto.fileName()))
         return false;
@@ -261,11 +269,12 @@ bool NotaPromissoria::ExportaPdf(const QString& caminho) const {
             pagina.getObjectHandle().replaceKey("/MediaBox", caixa);
             pagina.getObjectHandle().removeKey("/CropBox");
         }
-        QPDFWriter escritor(pdf, QFile::encodeName(caminho).constData());
+        QPDFWriter escritor(pdf, QFile::encodeName(arquivo.AsidePath()).constData());
         escritor.write();
-    } catch (const std::exception&) {
-        return false;
+    } catch (const std::exception& e) {
+        throw falha(QString::fromLocal8Bit(e.what()));
     }
+    arquivo.MoveIntoPlace();
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <QProcessEnvironment>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -206,36 +208,209 @@ TEST(HostFileWrite, AFailedRemittanceKeepsTheEarlierFileAndLeavesNothingBeside) 
     EXPECT_EQ(QDir(scene.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"cb.rem"});
 }
 
-// A run stopped just before its file is moved into place leaves the remittance or the
-// payment marked sent and no complete file at the path: it is never sent twice.
-TEST(HostFileWrite, AKilledRunNeverLeavesACompleteFileOfSomethingUnsent) {
-    PRAXO_REQUIRE_DATABASE();
-    PRAXO_REQUIRE_HOST_BINARY();
-    Scene scene;
-    scene.env.insert("PRAXO_TEST_KILL_BEFORE_MOVE", "cb.rem");
-    const QStringList remessa{"remessa", "--conta", "12345", "--banco", "237", "--remessa", "1", "--saida",
-                              scene.Path("cb.rem")};
-    const HostRun killed = RunHost(remessa, scene.env);
-    EXPECT_TRUE(killed.crashed) << killed.err.toStdString();
-    EXPECT_FALSE(QFile::exists(scene.Path("cb.rem")));
-    EXPECT_EQ(scene.demo.Value("SELECT (data_envio IS NOT NULL)::text FROM praxo_fin.remessa WHERE sequencial_remessa = 1"),
-              QStringLiteral("true"));
-    const HostRun again = scene.demo.Run(remessa);
-    EXPECT_EQ(again.exitCode, 1);
-    EXPECT_TRUE(again.err.contains(QString::fromUtf8("já foi enviada"))) << again.err.toStdString();
+// The environment of runs the kill switch of the test module stops just before the named
+// file would be moved into place, as a kill would.
+QProcessEnvironment killedBeforeMove(QProcessEnvironment env, const QString& name) {
+    env.insert("LD_PRELOAD", PRAXO_HOST_KILL);
+    env.insert("PRAXO_TEST_KILL_BEFORE_MOVE", name);
+    return env;
+}
 
-    // The payment: marked sent before the move, so a stop between the two shows it sent.
+QStringList asideFiles(const QString& folder) {
+    return QDir(folder).entryList({".*.parte"}, QDir::Files | QDir::Hidden);
+}
+
+// Every payment of the demo sends into one folder.
+QString onePaymentFolder(Scene& scene) {
     const QString folder = scene.Path("pagamentos");
     QDir().mkdir(folder);
     scene.demo.Db().AdminExec(QStringLiteral("UPDATE praxo_fin.parametro_pagamento_eletronico SET diretorio_arquivo_remessa = '%1'")
                                   .arg(folder));
+    return folder;
+}
+
+// A printout that printed nothing says so and claims no file: a print dialog answered "No",
+// cheques with none left to print.
+TEST(HostFileWrite, NothingPrintedClaimsNoFile) {
+    PRAXO_REQUIRE_DATABASE();
+    PRAXO_REQUIRE_HOST_BINARY();
+    const QStringList cheques{"cheques", "--banco", "237", "--agencia", "01234", "--conta", "12345", "--saida"};
+    struct Case {
+        const char* name;
+        QStringList before;  // a run that leaves nothing to print, with the path appended
+        QStringList run;     // the path is appended
+    };
+    const Case cases[] = {
+        {"ImprimeNao", {}, {"imprime", "boletos", "--modelo", "brasil", "--titulos", "7601,7602", "--inicial", "1500", "--pdf"}},
+        {"ChequesPdf", cheques, cheques},
+        {"ChequesTexto", cheques, cheques},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        const QString extension = QLatin1String(c.name) == QLatin1String("ChequesTexto") ? ".txt" : ".pdf";
+        if (!c.before.isEmpty()) {
+            const HostRun first = scene.demo.Run(c.before + QStringList{scene.Path("antes" + extension)});
+            ASSERT_EQ(first.exitCode, 0) << c.name << ": " << first.err.toStdString();
+        }
+        const QString path = scene.Path("saida" + extension);
+        const HostRun run = scene.demo.Run(c.run + QStringList{path});
+        EXPECT_EQ(run.exitCode, 1) << c.name << ": " << run.out.toStdString() << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("Nada foi impresso.")) << c.name << ": " << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains(path)) << c.name << ": " << run.out.toStdString();
+        EXPECT_FALSE(QFile::exists(path)) << c.name;
+    }
+}
+
+// The shipped host has no kill switch: the variable alone stops nothing.
+TEST(HostFileWrite, TheShippedHostIgnoresTheKillSwitch) {
+    PRAXO_REQUIRE_DATABASE();
+    PRAXO_REQUIRE_HOST_BINARY();
+    Scene scene;
+    scene.env.insert("PRAXO_TEST_KILL_BEFORE_MOVE", "cb.rem");
+    const HostRun run = RunHost({"remessa", "--conta", "12345", "--banco", "237", "--remessa", "1", "--saida", scene.Path("cb.rem")},
+                                scene.env);
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFile::exists(scene.Path("cb.rem")));
+}
+
+// A remittance stopped between its sent mark and its file's move: the next run names the
+// file missing (or the earlier file still at the path) and the aside file left, and
+// --reenviar writes it.
+TEST(HostFileWrite, ARemittanceKilledBeforeItsMoveIsRecoveredByTheNextRun) {
+    PRAXO_REQUIRE_DATABASE();
+    PRAXO_REQUIRE_HOST_BINARY();
+    struct Case {
+        const char* name;
+        QByteArray earlier;  // at the path before the run; empty: nothing
+        const char* said;
+    };
+    for (const Case& c : {Case{"sem arquivo", {}, "não está lá"}, Case{"arquivo anterior", "anterior\r\n", "não é o que foi enviado"}}) {
+        Scene scene;
+        const QString path = scene.Path("cb.rem");
+        if (!c.earlier.isEmpty())
+            writeFile(path, c.earlier);
+        const QStringList remessa{"remessa", "--conta", "12345", "--banco", "237", "--remessa", "1", "--saida", path};
+        const HostRun killed = RunHost(remessa, killedBeforeMove(scene.env, "cb.rem"));
+        ASSERT_TRUE(killed.crashed) << c.name << ": " << killed.err.toStdString();
+        EXPECT_EQ(FileBytes(path), c.earlier.isEmpty() ? QByteArray("<ausente>") : c.earlier) << c.name;
+        EXPECT_EQ(scene.demo.Value("SELECT (data_envio IS NOT NULL)::text FROM praxo_fin.remessa WHERE sequencial_remessa = 1"),
+                  QStringLiteral("true"));
+        const QStringList left = asideFiles(scene.dir.path());
+        ASSERT_EQ(left.size(), 1) << c.name;
+
+        const HostRun next = scene.demo.Run(remessa);
+        EXPECT_EQ(next.exitCode, 1) << c.name;
+        EXPECT_TRUE(next.err.contains(QString::fromUtf8("já foi enviada"))) << next.err.toStdString();
+        EXPECT_TRUE(next.err.contains(QString::fromUtf8(c.said))) << c.name << ": " << next.err.toStdString();
+        EXPECT_TRUE(next.err.contains(left.first())) << "the aside file is named: " << next.err.toStdString();
+        EXPECT_TRUE(next.err.contains("--reenviar")) << next.err.toStdString();
+
+        const HostRun again = scene.demo.Run(remessa + QStringList{"--reenviar"});
+        EXPECT_EQ(again.exitCode, 0) << c.name << ": " << again.err.toStdString();
+        EXPECT_EQ(FileBytes(path), FileBytes(QDir(scene.dir.path()).filePath(left.first()))) << c.name;
+    }
+}
+
+// A payment stopped between its sent mark and its file's move: the next run names the file
+// missing and the aside file left; --reenviar writes the file as it was sent, from the
+// stored copy, and then the payment is refused as sent, its file in place.
+TEST(HostFileWrite, APaymentKilledBeforeItsMoveIsRecoveredByTheNextRun) {
+    PRAXO_REQUIRE_DATABASE();
+    PRAXO_REQUIRE_HOST_BINARY();
+    Scene scene;
+    const QString folder = onePaymentFolder(scene);
     const QString name = QStringLiteral("PG%1%2.REM").arg(QDate::currentDate().toString("ddMM"), "00");
-    scene.env.insert("PRAXO_TEST_KILL_BEFORE_MOVE", name);
-    const HostRun payment = RunHost({"pagamento", "--pagamento", "60001"}, scene.env);
-    EXPECT_TRUE(payment.crashed) << payment.err.toStdString();
-    EXPECT_FALSE(QFile::exists(QDir(folder).filePath(name)));
+    const QString path = QDir(folder).filePath(name);
+    const QStringList pagamento{"pagamento", "--pagamento", "60001"};
+    const HostRun killed = RunHost(pagamento, killedBeforeMove(scene.env, name));
+    ASSERT_TRUE(killed.crashed) << killed.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(scene.demo.Value("SELECT situacao FROM praxo_fin.pagamento_eletronico WHERE sequencial_pagamento = 60001"),
               QStringLiteral("E"));
+    const QStringList left = asideFiles(folder);
+    ASSERT_EQ(left.size(), 1);
+    const QByteArray written = FileBytes(QDir(folder).filePath(left.first()));
+
+    const HostRun next = scene.demo.Run(pagamento);
+    EXPECT_EQ(next.exitCode, 1);
+    EXPECT_TRUE(next.err.contains(QString::fromUtf8("não está na pasta"))) << next.err.toStdString();
+    EXPECT_TRUE(next.err.contains("--reenviar")) << next.err.toStdString();
+    EXPECT_TRUE(next.err.contains(left.first())) << "the aside file is named: " << next.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+
+    const HostRun again = scene.demo.Run(pagamento + QStringList{"--reenviar"});
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_EQ(FileBytes(path), written);
+    EXPECT_EQ(modeOf(path), mode_t(0600));
+    EXPECT_EQ(scene.demo.Value("SELECT nome_arquivo || '.REM' FROM praxo_fin.pagamento_eletronico WHERE sequencial_pagamento = 60001"),
+              name);
+
+    const HostRun sent = scene.demo.Run(pagamento + QStringList{"--reenviar"});
+    EXPECT_EQ(sent.exitCode, 1);
+    EXPECT_TRUE(sent.err.contains(QString::fromUtf8("como foi enviado"))) << sent.err.toStdString();
+    EXPECT_EQ(FileBytes(path), written);
+
+    // A file that is not the one sent is never replaced: it is named, and kept.
+    writeFile(path, "outro\r\n");
+    const HostRun other = scene.demo.Run(pagamento + QStringList{"--reenviar"});
+    EXPECT_EQ(other.exitCode, 1);
+    EXPECT_TRUE(other.err.contains(QString::fromUtf8("diferente do que foi enviado"))) << other.err.toStdString();
+    EXPECT_EQ(FileBytes(path), QByteArray("outro\r\n"));
+}
+
+// Cheques stopped between their numbering and their printout's move: the numbers are booked,
+// the complete printout is kept aside, and the next run names it.
+TEST(HostFileWrite, ChequesKilledBeforeTheirMoveKeepTheirNumbersAndTheirPrintout) {
+    PRAXO_REQUIRE_DATABASE();
+    PRAXO_REQUIRE_HOST_BINARY();
+    for (const char* name : {"cheques.pdf", "cheques.txt"}) {
+        Scene scene;
+        const QString path = scene.Path(name);
+        const QStringList cheques{"cheques", "--banco", "237", "--agencia", "01234", "--conta", "12345", "--saida", path};
+        const HostRun killed = RunHost(cheques, killedBeforeMove(scene.env, name));
+        ASSERT_TRUE(killed.crashed) << name << ": " << killed.err.toStdString();
+        EXPECT_FALSE(QFile::exists(path)) << name;
+        EXPECT_EQ(scene.demo.Value("SELECT count(*) FROM praxo_fin.movimento_bancario WHERE documento IN ('121', '122', '123', '124')"),
+                  QStringLiteral("4"))
+            << name << ": the printed numbers are booked";
+        const QStringList left = asideFiles(scene.dir.path());
+        ASSERT_EQ(left.size(), 1) << name;
+        EXPECT_GT(QFileInfo(QDir(scene.dir.path()).filePath(left.first())).size(), 0) << name;
+
+        const HostRun next = scene.demo.Run(cheques);
+        EXPECT_EQ(next.exitCode, 1) << name;
+        EXPECT_TRUE(next.err.contains(left.first())) << name << ": " << next.err.toStdString();
+        EXPECT_TRUE(next.err.contains("Nada foi impresso.")) << name << ": " << next.err.toStdString();
+    }
+}
+
+// Payments of one date sent at the same moment into one folder each get a file of their own,
+// under the name stored on them; none replaces another.
+TEST(HostFileWrite, PaymentsSentAtOnceIntoOneFolderLeaveOneFileEach) {
+    PRAXO_REQUIRE_DATABASE();
+    PRAXO_REQUIRE_HOST_BINARY();
+    Scene scene;
+    const QString folder = onePaymentFolder(scene);
+    const QStringList payments{"60001", "60002", "60003", "6201", "6202", "6203", "6204", "6205", "6206", "6207"};
+    std::vector<QStringList> runs;
+    for (const QString& p : payments)
+        runs.push_back({"pagamento", "--pagamento", p});
+    runs[7] << "--gerador" << "ex_gera_pagamento_eletronico_bradescocnab240" << "--leiaute" << "CNAB 240";  // 6205
+    const std::vector<HostRun> results = RunHostsAtOnce(runs, scene.env);
+    for (std::size_t i = 0; i < results.size(); ++i)
+        EXPECT_EQ(results[i].exitCode, 0) << payments[int(i)].toStdString() << ": " << results[i].err.toStdString();
+
+    QStringList files;
+    for (const QString& f : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        files << QFileInfo(f).completeBaseName();
+    files.sort();
+    const QString stored = scene.demo.Value(QStringLiteral(
+        "SELECT string_agg(upper(nome_arquivo), ' ' ORDER BY upper(nome_arquivo)) FROM praxo_fin.pagamento_eletronico"
+        " WHERE sequencial_pagamento IN (%1) AND situacao = 'E'")
+                                                .arg(payments.join(',')));
+    EXPECT_EQ(files.size(), payments.size()) << files.join(' ').toStdString();
+    EXPECT_EQ(files.join(' '), stored);
 }
 
 // The payment file always lands in the payment folder, whatever name is typed, and a link

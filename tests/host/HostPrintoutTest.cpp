@@ -41,9 +41,10 @@ protected:
 TEST_F(HostPrintout, BoletosAreNumberedMarkedAndPrinted) {
     const QStringList args{s("imprime"), s("boletos"), s("--modelo"), s("brasil"), s("--titulos"), s("7603,7601,7602"),
                            s("--primeiro"), s("1500")};
-    // Without --yes the dialog is cancelled: nothing printed, nothing marked.
+    // Without --yes the dialog is cancelled: nothing printed, nothing marked, and said so.
     const HostRun cancelled = run(args);
-    EXPECT_EQ(cancelled.exitCode, 0) << cancelled.err.toStdString();
+    EXPECT_EQ(cancelled.exitCode, 1) << cancelled.err.toStdString();
+    EXPECT_TRUE(cancelled.err.contains(s("Nada foi impresso."))) << cancelled.err.toStdString();
     EXPECT_TRUE(jobs().isEmpty());
     EXPECT_EQ(marks("7601, 7602, 7603"), s("7601:.:-:G 7602:.:-:G 7603:.:-:I"));
 

@@ -23,15 +23,20 @@ QProcessEnvironment HostEnvironment(const QString& database) {
     return env;
 }
 
-HostRun RunHost(const QStringList& arguments, const QProcessEnvironment& environment, const QByteArray& input) {
-    QProcess host;
+namespace {
+
+bool start(QProcess& host, const QStringList& arguments, const QProcessEnvironment& environment, const QByteArray& input) {
     host.setProcessEnvironment(environment);
     host.start(QStringLiteral(PRAXO_BIN_DIR "/praxo-host"), arguments);
     if (!host.waitForStarted(30000))
-        return {};
+        return false;
     if (!input.isEmpty())
         host.write(input);
     host.closeWriteChannel();
+    return true;
+}
+
+HostRun finish(QProcess& host) {
     if (!host.waitForFinished(120000)) {
         host.kill();
         host.waitForFinished();
@@ -39,6 +44,28 @@ HostRun RunHost(const QStringList& arguments, const QProcessEnvironment& environ
     }
     return {host.exitCode(), host.exitStatus() == QProcess::CrashExit,
             QString::fromUtf8(host.readAllStandardOutput()), QString::fromUtf8(host.readAllStandardError())};
+}
+
+} // namespace
+
+HostRun RunHost(const QStringList& arguments, const QProcessEnvironment& environment, const QByteArray& input) {
+    QProcess host;
+    if (!start(host, arguments, environment, input))
+        return {};
+    return finish(host);
+}
+
+std::vector<HostRun> RunHostsAtOnce(const std::vector<QStringList>& arguments, const QProcessEnvironment& environment) {
+    std::vector<std::unique_ptr<QProcess>> hosts;
+    std::vector<bool> started;
+    for (const QStringList& a : arguments) {
+        hosts.push_back(std::make_unique<QProcess>());
+        started.push_back(start(*hosts.back(), a, environment, {}));
+    }
+    std::vector<HostRun> runs;
+    for (std::size_t i = 0; i < hosts.size(); ++i)
+        runs.push_back(started[i] ? finish(*hosts[i]) : HostRun{});
+    return runs;
 }
 
 DemoDatabase::DemoDatabase() : db_(std::make_unique<TestDatabase>()) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace praxo::test {
 
@@ -24,6 +25,8 @@ struct HostRun {
 // The environment praxo-host gets: the test cluster, the built libraries, headless.
 QProcessEnvironment HostEnvironment(const QString& database);
 HostRun RunHost(const QStringList& arguments, const QProcessEnvironment& environment, const QByteArray& input = {});
+// Every run started before the first is waited for: runs of one moment, as several clerks'.
+std::vector<HostRun> RunHostsAtOnce(const std::vector<QStringList>& arguments, const QProcessEnvironment& environment);
 
 // A database with the demo data.
 class DemoDatabase {

@@ -7,6 +7,7 @@
 #include "host/HostPaymentForm.h"
 #include "payments/files/SessionPaymentStore.h"
 
+#include "database/FileCopy.h"
 #include "database/Session.h"
 #include "platform/BankFile.h"
 #include "platform/Clock.h"
@@ -124,6 +125,37 @@ TEST_F(PaymentDatabase, TheDaysNumberSkipsNamesWithoutDigits) {
                                    " WHERE sequencial_pagamento = 60001"));
     EXPECT_EQ(send(60002).name, QStringLiteral("PG181200"));
     EXPECT_EQ(send(60003).name, QStringLiteral("PG181201"));
+}
+
+// The copy stored with the sent mark is the file as sent; taking the mark back drops it.
+TEST_F(PaymentDatabase, TheSentFileIsKeptWithItsMarkAndGoesWithIt) {
+    const PaymentResult sent = send(60001);
+    ASSERT_TRUE(sent.sent);
+    EXPECT_EQ(CompareWithFileCopy(session, kCopiaPagamento, 60001, sent.path), FileCopyState::Same);
+    SessionPaymentStore store(session);
+    store.UndoSent(60001, 60001, {QStringLiteral("A"), QString()});
+    EXPECT_EQ(CompareWithFileCopy(session, kCopiaPagamento, 60001, sent.path), FileCopyState::NoCopy);
+}
+
+// While one session names and moves a file in the folder, another waits for it, and is
+// refused naming the folder once its lock timeout runs out.
+TEST_F(PaymentDatabase, AFolderIsOneRunsFromNamingToMove) {
+    Session other;
+    other.Adopt(db->ConnectAsHost(1));
+    other.Execute(QStringLiteral("SET lock_timeout = 200"));
+    SessionPaymentStore store(session);
+    SessionPaymentStore otherStore(other);
+    {
+        const auto held = store.LockFolder(dir.path());
+        try {
+            otherStore.LockFolder(dir.path() + QStringLiteral("/."));
+            ADD_FAILURE() << "the folder was taken twice";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(dir.path())) << qPrintable(e.message());
+        }
+        EXPECT_NE(otherStore.LockFolder(dir.path() + QStringLiteral("/outra")), nullptr) << "another folder is free";
+    }
+    EXPECT_NE(otherStore.LockFolder(dir.path()), nullptr) << "released with its holder";
 }
 
 TEST_F(PaymentDatabase, MarkingRefusesAPaymentAlreadySent) {

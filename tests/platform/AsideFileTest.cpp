@@ -6,6 +6,7 @@
 #include "platform/EscapedText.h"
 #include "platform/InputFile.h"
 #include "platform/Settings.h"
+#include "platform/TextPrinter.h"
 
 #include <QDir>
 #include <QFile>
@@ -189,6 +190,69 @@ TEST(EscapedText, ControlBytesFromInputAreShownNotSent) {
     EXPECT_EQ(EscapedText(QString::fromUtf8("ACME\x1b[2J\x07 S/A")), QStringLiteral("ACME\\e[2J\\x07 S/A"));
     EXPECT_EQ(EscapedText(QString(QChar(0)) + "x"), QStringLiteral("\\x00x"));
     EXPECT_EQ(EscapedText(u"Concluído!\rForam 3\r\n"), QString::fromUtf8("Concluído!\nForam 3\n"));
+}
+
+// The move that claims a name never replaces what is there: it answers false and keeps the
+// aside file for another try; on a free name it lands and leaves nothing beside.
+TEST(AsideFile, AMoveIntoAFreePlaceNeverReplaces) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("PG181200.REM");
+    writeFile(path, "de outro pagamento\n");
+    {
+        AsideFile file(path);
+        file.Write("novo\n");
+        EXPECT_FALSE(file.MoveIntoFreePlace());
+        EXPECT_FALSE(file.Moved());
+        EXPECT_EQ(readAll(path), QByteArray("de outro pagamento\n"));
+        EXPECT_EQ(readAll(file.AsidePath()), QByteArray("novo\n"));
+        ASSERT_TRUE(QFile::remove(path));
+        EXPECT_TRUE(file.MoveIntoFreePlace());
+    }
+    EXPECT_EQ(readAll(path), QByteArray("novo\n"));
+    EXPECT_EQ(modeOf(path), mode_t(0600));
+    EXPECT_EQ(everything(dir.path()), QStringList{"PG181200.REM"});
+}
+
+// The aside files an interrupted run left are found by the names the routine makes, of one
+// file or of the whole folder, and nothing else is taken for one.
+TEST(AsideFile, AsideFilesLeftByAnInterruptedRunAreFound) {
+    QTemporaryDir dir;
+    QString left;
+    {
+        AsideFile file(dir.filePath("cb.rem"));
+        left = file.AsidePath();
+        file.Keep();
+    }
+    AsideFile other(dir.filePath("PG181200.REM"));
+    for (const char* name : {".cb.rem.parte", ".cb.rem.ABCDEFGH.parte", "cb.rem.abcdefgh.parte", ".cb.rem.abc.parte"})
+        writeFile(dir.filePath(name), "x");
+    EXPECT_EQ(AsideFilesLeftIn(dir.path(), "cb.rem"), QStringList{left});
+    EXPECT_EQ(AsideFilesLeftIn(dir.path()).size(), 2);
+    EXPECT_TRUE(AsideFilesLeftIn(dir.path()).contains(other.AsidePath()));
+}
+
+// A printout held by its run stays aside, complete, until the run places it; dropped, it
+// leaves the earlier file as it was and nothing beside it.
+TEST(AsideFile, AHeldPrintoutIsPlacedOrDroppedWhole) {
+    for (const bool colocar : {true, false}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cheques.txt");
+        writeFile(path, "anterior\n");
+        TextFileTextPrinterTarget alvo(path);
+        alvo.Reter();
+        alvo.EntregarBruto("cheque 121\n", "Cheque.txt");
+        EXPECT_EQ(readAll(path), QByteArray("anterior\n")) << colocar;
+        EXPECT_EQ(everything(dir.path()).size(), 2) << "the printout waits beside the path";
+        if (colocar)
+            alvo.Colocar();
+        else
+            alvo.Descartar();
+        EXPECT_EQ(readAll(path), colocar ? QByteArray("cheque 121\n") : QByteArray("anterior\n"));
+        EXPECT_EQ(everything(dir.path()), QStringList{"cheques.txt"});
+        // Not held any more: the next job goes straight into place.
+        alvo.EntregarBruto("cheque 122\n", "Cheque.txt");
+        EXPECT_EQ(readAll(path), colocar ? QByteArray("cheque 121\ncheque 122\n") : QByteArray("cheque 122\n"));
+    }
 }
 
 } // namespace

@@ -3,7 +3,11 @@
 #include "Fixture.h"
 
 #include "receivables/settlement/NotaPromissoria.h"
+#include "platform/Errors.h"
 #include "routines/text/TExtenso.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QFont>
 #include <QFontMetrics>
@@ -83,6 +87,45 @@ TEST_F(NotaPromissoriaTest, PdfOfANote) {
                                  "mil duzentos e trinta e quatro", "cinco dia(s) do mês de Março", " * *", "CLIENTE UM LTDA",
                                  "RG: 445566", "MATRIZ LTDA", "SÃO PAULO/SP", "Nota Promissória referente ao(s) Título(s) :"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << qPrintable(texto);
+}
+
+// The note is written aside and moved into place: a link at the path is refused, naming the
+// path, and the file it points to is left as it was; a folder that does not exist is named
+// with its reason; nothing stays beside the path.
+TEST_F(NotaPromissoriaTest, PdfIsWrittenAsideAndAFailureSaysWhy) {
+    const auto notas = CarregaNotas(session, {101});
+    ASSERT_EQ(notas.size(), 1u);
+    QTemporaryDir dir;
+    const QString vitima = dir.filePath(QStringLiteral("vitima"));
+    {
+        QFile f(vitima);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("vitima\n");
+    }
+    const QString link = dir.filePath(QStringLiteral("link.pdf"));
+    ASSERT_TRUE(QFile::link(vitima, link));
+    struct Case {
+        QString path;
+        const char* reason;
+    };
+    for (const Case& c : {Case{link, "link simbólico"}, Case{dir.filePath(QStringLiteral("falta/nota.pdf")), "No such file"}}) {
+        try {
+            NotaPromissoria(notas).ExportaPdf(c.path);
+            ADD_FAILURE() << "written: " << qPrintable(c.path);
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(c.path)) << qPrintable(e.message());
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.reason)) || e.message().contains(QStringLiteral("diretório")))
+                << qPrintable(e.message());
+        }
+    }
+    QFile f(vitima);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("vitima\n"));
+
+    const QString pdf = dir.filePath(QStringLiteral("nota.pdf"));
+    ASSERT_TRUE(NotaPromissoria(notas).ExportaPdf(pdf));
+    EXPECT_EQ(QFile::permissions(pdf) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral(".*parte*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 } // namespace

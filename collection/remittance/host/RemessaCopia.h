@@ -4,11 +4,16 @@
 
 #include <QString>
 
+#include "database/FileCopy.h"
+
 namespace praxo {
 class Session;
 }
 
 namespace praxo::remessa {
+
+// Where the host keeps the copy of the remittance files it writes.
+extern const FileCopyTable kCopiaRemessa;
 
 // Replaces the remittance's stored copy with the file's lines (Windows-1252, each ended by
 // CR LF), in the caller's transaction.

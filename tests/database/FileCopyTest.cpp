@@ -1,0 +1,92 @@
+// The stored copy of a sent file, in parts of whole lines: the file it was made from matches
+// it whatever its size, and any change, anywhere, is told apart.
+#include "database/FileCopy.h"
+#include "database/Session.h"
+#include "platform/AsideFile.h"
+
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace praxo;
+using praxo::test::TestDatabase;
+
+namespace {
+
+const FileCopyTable kCopia{"pg_temp.copia_arquivo", "chave"};
+
+class FileCopyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PRAXO_REQUIRE_DATABASE();
+        db = std::make_unique<TestDatabase>();
+        session.Adopt(db->ConnectAsHost(1));
+        session.Execute(QStringLiteral("CREATE TEMP TABLE copia_arquivo (chave bigint, parte integer, texto text,"
+                                       " PRIMARY KEY (chave, parte))"));
+    }
+    void write(const QByteArray& bytes) {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QString path() const { return dir.filePath(QStringLiteral("PG181200.REM")); }
+
+    std::unique_ptr<TestDatabase> db;
+    Session session;
+    QTemporaryDir dir;
+};
+
+// About 2.5 MB of 240-column lines with an accented name: three parts.
+QByteArray bigFile() {
+    QByteArray bytes;
+    for (int i = 0; i < 10000; ++i) {
+        QByteArray line = QByteArray::number(i).rightJustified(8, '0') + " JOS\xc9 DA SILVA ";
+        bytes += line.leftJustified(240, 'x') + "\r\n";
+    }
+    return bytes;
+}
+
+TEST_F(FileCopyTest, TheFileMatchesItsCopyAndAnyChangeIsTold) {
+    const QByteArray original = bigFile();
+    write(original);
+    EXPECT_EQ(CompareWithFileCopy(session, kCopia, 7, path()), FileCopyState::NoCopy);
+    StoreFileCopy(session, kCopia, 7, path());
+    EXPECT_GE(session.SelectValue(QStringLiteral("SELECT count(*) FROM copia_arquivo WHERE chave = 7")).toInt(), 3);
+    EXPECT_EQ(CompareWithFileCopy(session, kCopia, 7, path()), FileCopyState::Same);
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    QByteArray lastByte = original;
+    lastByte[lastByte.size() - 3] = 'y';
+    QByteArray accent = original;
+    accent[accent.indexOf('\xc9')] = 'E';
+    const Case changed[] = {
+        {"a character in the last part", lastByte},
+        {"an accented letter", accent},
+        {"a line short", original.left(original.size() - 242)},
+        {"a line more", original + original.right(242)},
+        {"empty", QByteArray()},
+    };
+    for (const Case& c : changed) {
+        write(c.bytes);
+        EXPECT_EQ(CompareWithFileCopy(session, kCopia, 7, path()), FileCopyState::Differs) << c.name;
+    }
+    QFile::remove(path());
+    EXPECT_EQ(CompareWithFileCopy(session, kCopia, 7, path()), FileCopyState::Missing);
+
+    // Written again from the copy: the same bytes.
+    AsideFile again(path());
+    ASSERT_TRUE(WriteFileCopy(session, kCopia, 7, again));
+    again.MoveIntoPlace();
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), original);
+    EXPECT_EQ(CompareWithFileCopy(session, kCopia, 7, path()), FileCopyState::Same);
+}
+
+} // namespace
