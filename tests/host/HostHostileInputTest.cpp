@@ -92,6 +92,18 @@ TEST_F(HostHostileInput, ANossoNumeroLongerThanItsFieldIsRefused) {
     EXPECT_FALSE(run.out.contains("34191")) << "no barcode of another number: " << run.out.toStdString();
 }
 
+// A paid amount the return's field cannot hold is refused before anything is written, never
+// wrapped round into a negative amount.
+TEST_F(HostHostileInput, APaidAmountBeyondItsFieldIsRefused) {
+    for (const char* pago : {"1=1e308", "1=100000000000", "1=inf", "1=nan"}) {
+        const HostRun run = offline({"retorno-de-remessa", "--arquivo", path("nada.rem"), "--saida", path("CB0101.RET"),
+                                     "--pago", pago});
+        EXPECT_EQ(run.exitCode, 2) << pago << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("--pago")) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(path("CB0101.RET"))) << pago;
+    }
+}
+
 // Elements nested thousands deep are refused before they are read: no stack overflow, no
 // memory growing with the square of the depth.
 TEST_F(HostHostileInput, ANestingBombIsRefusedByTheDepthLimit) {
