@@ -123,7 +123,7 @@ QString conta(Dataset& q) {
 const char* tipoRetorno(const QString& processador, int tipo) {
     if (tipo != 1)
         return "confirmação de pagamento";
-    return processador == QLatin1String("ex_processar_retorno_hsbc") ? "consistência do arquivo"
+    return processador == QLatin1String("ex_processar_retorno_hsbc") ? "consistência de arquivo"
                                                                       : "confirmação de agendamento";
 }
 

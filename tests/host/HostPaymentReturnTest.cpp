@@ -11,11 +11,11 @@ using namespace praxo::test;
 
 namespace {
 
-// The demo's PAGFOR return with its header's return kind (68) replaced.
-QString pagforDeTipo(const QTemporaryDir& dir, char tipo) {
-    QByteArray bytes = FileBytes(QStringLiteral(PRAXO_SOURCE_DIR "/tests/data/payments/returns/bradesco-pagfor.ret"));
-    bytes[67] = tipo;
-    const QString path = dir.filePath(QStringLiteral("pagfor-%1.ret").arg(QLatin1Char(tipo)));
+// A demo return with its header's return kind (at `coluna`) replaced.
+QString comTipo(const QTemporaryDir& dir, const char* arquivo, int coluna, char tipo) {
+    QByteArray bytes = FileBytes(QStringLiteral(PRAXO_SOURCE_DIR "/tests/data/payments/returns/") + QLatin1String(arquivo));
+    bytes[coluna - 1] = tipo;
+    const QString path = dir.filePath(QStringLiteral("%1-%2").arg(QLatin1Char(tipo)).arg(QLatin1String(arquivo)));
     QFile f(path);
     if (f.open(QIODevice::WriteOnly))
         f.write(bytes);
@@ -29,13 +29,22 @@ TEST(HostPaymentReturn, TheKindOfReturnIsNamedAsTheProcessorSetIt) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const struct {
+        const char* arquivo;
+        const char* banco;
+        int coluna;
         char tipo;
         const char* nome;
-    } cases[] = {{'0', "confirmação de pagamento"}, {'1', "confirmação de agendamento"}, {'2', "confirmação de pagamento"}};
+    } cases[] = {{"bradesco-pagfor.ret", "237", 68, '0', "confirmação de pagamento"},
+                 {"bradesco-pagfor.ret", "237", 68, '1', "confirmação de agendamento"},
+                 {"bradesco-pagfor.ret", "237", 68, '2', "confirmação de pagamento"},
+                 {"hsbc.ret", "399", 181, '1', "consistência de arquivo"},
+                 {"hsbc.ret", "399", 181, '2', "confirmação de pagamento"}};
     for (const auto& c : cases) {
-        const HostRun run = demo.Run({"retorno-pagamento", "--banco", "237", "--arquivo", pagforDeTipo(dir, c.tipo)});
+        const HostRun run =
+            demo.Run({"retorno-pagamento", "--banco", c.banco, "--arquivo", comTipo(dir, c.arquivo, c.coluna, c.tipo)});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-        EXPECT_TRUE(run.out.contains(QStringLiteral("tipo de retorno: ") + QString::fromUtf8(c.nome))) << c.tipo << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("tipo de retorno: ") + QString::fromUtf8(c.nome)))
+            << c.arquivo << " " << c.tipo << run.out.toStdString();
     }
 }
 
