@@ -17,6 +17,7 @@ namespace praxo::host {
 namespace {
 
 const QString kName = QStringLiteral("retorno-de-remessa");
+constexpr double kMaiorValorPago = 99999999999.995;  // 13 digits of cents, rounded
 
 int run(const CommandContext& context) {
     QString remessa, saida;
@@ -42,8 +43,14 @@ int run(const CommandContext& context) {
             bool okDetalhe = false, okValor = false;
             const int detalhe = v.left(igual).toInt(&okDetalhe);
             const double valor = QString(v.mid(igual + 1)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&okValor);
-            if (igual < 0 || !okDetalhe || !okValor || detalhe < 1 || valor < 0)
+            if (igual < 0 || !okDetalhe || !okValor || detalhe < 1 || !(valor >= 0))
                 return UsageError(kName, QStringLiteral("--pago espera DETALHE=VALOR, como 2=95,00: %1").arg(v));
+            // The return's paid amount has 13 digits of cents: a larger one is refused, not
+            // converted past the range of a whole number.
+            if (valor >= kMaiorValorPago)
+                return UsageError(kName, QStringLiteral("--pago: o valor %1 não cabe no campo do valor pago do retorno "
+                                                        "(13 dígitos, até 99999999999,99)")
+                                             .arg(v.mid(igual + 1)));
             opcoes.ValorPagoCentavos[detalhe] = qint64(valor * 100 + 0.5);
         } else {
             return UsageError(kName, QStringLiteral("opção desconhecida: %1").arg(a));

@@ -108,7 +108,26 @@ QString text(const Dataset& d, const char* column) {
     return const_cast<Dataset&>(d).FieldByName(QString::fromLatin1(column)).AsString();
 }
 
-void printText(TF_Processar_Retorno& form, const std::map<QString, QString>& meaning) {
+// The payee's account as the row gives it, or "—" where the payment has none (a boleto, a
+// bill, a tax): its summary then holds the bank and a name, or zeros, not an account.
+QString conta(Dataset& q) {
+    Field& numero = q.FieldByName(QStringLiteral("CONTA_CORRENTE"));
+    if (numero.IsNull() || numero.AsLargeInt() == 0)
+        return QStringLiteral("—");
+    return text(q, "CAMPO_TOTAL");
+}
+
+// The return kind as the processors set it: 1 is a scheduling confirmation (PAGFOR, Itaú,
+// Santander) or HSBC's file-consistency return; every other kind confirms payments (PAGFOR
+// and HSBC take it from their header, where 2 is a payment confirmation too).
+const char* tipoRetorno(const QString& processador, int tipo) {
+    if (tipo != 1)
+        return "confirmação de pagamento";
+    return processador == QLatin1String("ex_processar_retorno_hsbc") ? "consistência de arquivo"
+                                                                      : "confirmação de agendamento";
+}
+
+void printText(TF_Processar_Retorno& form, const QString& processador, const std::map<QString, QString>& meaning) {
     Dataset& q = form.Q_Retorno;
     for (q.First(); !q.Eof(); q.Next()) {
         std::printf("%s  %-9s %s  item %s  título %s  modalidade %s  %s  %s  documento %s  pago %s  vencimento %s  "
@@ -116,7 +135,7 @@ void printText(TF_Processar_Retorno& form, const std::map<QString, QString>& mea
                     text(q, "ID").toUtf8().constData(), text(q, "SITUACAO").toUtf8().constData(),
                     text(q, "TIPO").toUtf8().constData(), text(q, "NUMERO_PAGAMENTO").toUtf8().constData(),
                     text(q, "NUMERO_TITULO").toUtf8().constData(), text(q, "ID_TITULO_PAGAR_MODALIDADE").toUtf8().constData(),
-                    text(q, "CAMPO_TOTAL").toUtf8().constData(), text(q, "FORNECEDOR").toUtf8().constData(),
+                    conta(q).toUtf8().constData(), text(q, "FORNECEDOR").toUtf8().constData(),
                     QString::number(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsFloat(), 'f', 2).toUtf8().constData(),
                     QString::number(q.FieldByName(QStringLiteral("VALOR_PAGAMENTO")).AsFloat(), 'f', 2).toUtf8().constData(),
                     text(q, "DATA_VENCIMENTO").toUtf8().constData(), text(q, "DATA_PAGAMENTO").toUtf8().constData(),
@@ -132,7 +151,7 @@ void printText(TF_Processar_Retorno& form, const std::map<QString, QString>& mea
     }
     const pagamento::ResumoRetorno& r = form.Resumo;
     std::printf("tipo de retorno: %s  (%s)  processamento: %s\n",
-                form.TipoRetorno == 0 ? "confirmação de pagamento" : "agendamento ou consistência",
+                tipoRetorno(processador, form.TipoRetorno),
                 form.Label8.Caption.toUtf8().constData(),
                 form.b_processa.Enabled ? "liberado" : "bloqueado (veja as mensagens acima)");
     std::printf("linhas %d  registros tratados %d  linhas no resultado %d  sem item %d  ignoradas %d\n", r.linhas,
@@ -211,7 +230,7 @@ int runRetornoPagamento(const CommandContext& context) {
     if (o.json)
         std::fputs(json(form, meaning).constData(), stdout);
     else
-        printText(form, meaning);
+        printText(form, name, meaning);
     return ExitOk;
 }
 

@@ -71,7 +71,15 @@ QByteArray registro(const std::vector<Campo>& campos, const QByteArray& remessa,
     return linha;
 }
 
-QByteArray numero(qint64 v, int largura) { return QByteArray::number(v).rightJustified(largura, '0', true); }
+// A whole number in its field; one the field cannot hold is refused, never cut.
+QByteArray numero(qint64 v, int largura, const char* campo) {
+    const QByteArray digitos = QByteArray::number(v);
+    if (v < 0 || digitos.size() > largura)
+        throw Error(QStringLiteral("O %1 %2 não cabe nas %3 posições do campo: nada foi escrito.")
+                        .arg(QString::fromUtf8(campo), QString::fromLatin1(digitos))
+                        .arg(largura));
+    return digitos.rightJustified(largura, '0');
+}
 
 } // namespace
 
@@ -101,7 +109,7 @@ QByteArray RetornoDeRemessa(const QByteArray& remessa, const OpcoesRetornoDeReme
         saida += "\r\n";
         ++sequencia;
     };
-    escreve(registro(kCabecalho, linhas.first(), {{"data", data}, {"sequencia", numero(sequencia, 6)}}));
+    escreve(registro(kCabecalho, linhas.first(), {{"data", data}, {"sequencia", numero(sequencia, 6, "número do registro")}}));
     int detalhe = 0;
     for (int i = 1; i < linhas.size(); ++i) {
         const QByteArray& l = linhas[i];
@@ -119,10 +127,10 @@ QByteArray RetornoDeRemessa(const QByteArray& remessa, const OpcoesRetornoDeReme
         escreve(registro(kDetalhe, l,
                          {{"ocorrencia", opcoes.Ocorrencia},
                           {"data", data},
-                          {"pago", numero(valorPago, 13)},
-                          {"sequencia", numero(sequencia, 6)}}));
+                          {"pago", numero(valorPago, 13, "valor pago em centavos")},
+                          {"sequencia", numero(sequencia, 6, "número do registro")}}));
     }
-    escreve(registro(kTrailer, linhas.first(), {{"sequencia", numero(sequencia, 6)}}));
+    escreve(registro(kTrailer, linhas.first(), {{"sequencia", numero(sequencia, 6, "número do registro")}}));
     return saida;
 }
 

@@ -405,12 +405,9 @@ void write(PaymentRun& run, const Profile& profile) {
 }
 
 void writeBrasil(PaymentRun& run) { write(run, kBrasil); }
-// Bradesco's file adds no value to either total, so the check's comparison of them agrees.
-void writeBradesco(PaymentRun& run) {
-    write(run, kBradesco);
-    run.Dialog().ValorTotalArquivo = 0;
-    run.Dialog().ValorTotalPagamento = 0;
-}
+// Bradesco's file counts its amounts as the others do: the check compares its total with the
+// payment's, and the run reports what the file pays.
+void writeBradesco(PaymentRun& run) { write(run, kBradesco); }
 void writeGeneric(PaymentRun& run) { write(run, kGeneric); }
 
 } // namespace

@@ -14,6 +14,13 @@ bool vazio(const records::Row& item, const char* column) {
     return true;
 }
 
+// The check asks only for what the layout writes. Bradesco's PAGFOR (bank 237's layout that
+// writes the supplier for a blank payee) writes its own "237" as the payee's bank of a credit
+// to a Bradesco account (kinds 01 and 05) and never reads the item's.
+bool escreveBancoDoItem(const QString& mod, int bancoPagamento, bool nomeDoFornecedor) {
+    return !(bancoPagamento == 237 && nomeDoFornecedor && IsOneOf(mod, {"01", "05"}));
+}
+
 } // namespace
 
 bool CreditaContaFavorecido(const records::Row& item, int bancoPagamento) {
@@ -33,7 +40,8 @@ QStringList ProblemasFavorecido(const records::Row& item, int bancoPagamento, bo
     if (!CreditaContaFavorecido(item, bancoPagamento))
         return problemas;
     QStringList faltam;
-    if (vazio(item, "CODIGO_BANCO_FORNECEDOR"))
+    const QString mod = item.Text(QStringLiteral("MODALIDADE_PAGAMENTO")).trimmed();
+    if (escreveBancoDoItem(mod, bancoPagamento, nomeDoFornecedor) && vazio(item, "CODIGO_BANCO_FORNECEDOR"))
         faltam << QStringLiteral("banco");
     if (vazio(item, "CODIGO_AGENCIA_FORNECEDOR"))
         faltam << QStringLiteral("agência");

@@ -14,7 +14,8 @@ namespace praxo::pagamento {
 bool CreditaContaFavorecido(const records::Row& item, int bancoPagamento);
 
 // The problems of one item, empty when it is complete or not an account credit.
-// `nomeDoFornecedor`: the generator writes the supplier where the payee is blank.
+// `nomeDoFornecedor`: the generator writes the supplier where the payee is blank (PAGFOR and
+// Safra). Only what the layout writes is asked for: PAGFOR's own bank needs no payee bank.
 QStringList ProblemasFavorecido(const records::Row& item, int bancoPagamento, bool nomeDoFornecedor);
 
 } // namespace praxo::pagamento

@@ -105,31 +105,38 @@ struct Marcas {
     bool rejeitado = false;   // a row came out "REJEITADO"
 };
 
+// A refusal needs no date: the bank refuses what it never paid. Only a paying or scheduling
+// code needs the payment date; without one (zeros, or blank where the bank leaves it blank)
+// the row gets no situation.
 void situacao(ReturnRun& run, const Banco& b, const ReturnFields& f, Marcas& marcas) {
-    const QString data = f.Text("pagamento");
-    if (data == QLatin1String("00000000") || (b.situacao == RegraSituacao::ComAgendamento && data.isEmpty()))
-        return;  // no usable payment date: no situation
     QStringList codigos;
     for (const char* c : kCodigos)
         if (f.Has(c))
             codigos << f.Text(c);
     const ReturnVerdict v = JudgeReturnCodes(FebrabanReturnCodes(), codigos);
-    if (v.ok) {
-        run.Text("SITUACAO", QStringLiteral("OK"));
-        run.Date("DATA_PAGAMENTO", f.Date("pagamento", OrdemData::DiaMesAno8));
-    } else {
+    const bool agendamento = b.situacao == RegraSituacao::ComAgendamento;
+    if (!v.ok) {
         run.Text("SITUACAO", QStringLiteral("REJEITADO"));
         run.Clear("DATA_PAGAMENTO");
+        if (agendamento)
+            run.Integer("AGENDAMENTO", 0);
         marcas.rejeitado = true;
+        return;
     }
-    if (b.situacao == RegraSituacao::ComAgendamento)
+    const QString data = f.Text("pagamento");
+    if (data == QLatin1String("00000000") || (agendamento && data.isEmpty()))
+        return;
+    run.Text("SITUACAO", QStringLiteral("OK"));
+    run.Date("DATA_PAGAMENTO", f.Date("pagamento", OrdemData::DiaMesAno8));
+    if (agendamento)
         run.Integer("AGENDAMENTO", v.scheduled ? 1 : 0);
 }
 
+// A value in cents, or where the table has none, as an integer part and hundredths.
 qint64 centavos(const ReturnFields& f, const char* valor) {
-    if (f.Has("valorInteiro"))
-        return f.Number("valorInteiro") * 100 + f.Number("valorDecimais");
-    return f.Number(valor);
+    if (f.Has(valor))
+        return f.Number(valor);
+    return f.Number("valorInteiro") * 100 + f.Number("valorDecimais");
 }
 
 void linha(ReturnRun& run, const Banco& b, QChar segmento, const ReturnFields& rec, const ReturnFields& f,
@@ -248,6 +255,8 @@ void Processar(const Banco& b, ReturnRun& run) {
         if (segmento == QLatin1String("J") && rec.Text("complemento") == QLatin1String("52"))
             j52 = b.j52 == RegraJ52::Complemento || (b.j52 == RegraJ52::Movimento && rec.Text("movimento").isEmpty());
         const records::RecordLayout* t = tabela(segmentos, segmento);
+        if (t && segmento == QLatin1String("N") && segmentos.tributo)
+            t = segmentos.tributo(rec.Text("codigoTributo"));
         if (tipo != QLatin1String("3") || !t || j52) {
             run.PassedOver();
             continue;

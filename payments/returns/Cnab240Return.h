@@ -27,7 +27,7 @@ enum class RegraJ52 : std::uint8_t {
     Complemento, // J with "52" at 18-19, whatever 15 holds
 };
 
-// The codes decide the situation by the rule of ReturnCodes.h, over all five of them; the
+// The codes decide the situation by the rule of ReturnCodes.h (the first code decides); the
 // banks differ only in what they record besides.
 enum class RegraSituacao : std::uint8_t {
     ComAgendamento,  // AGENDAMENTO 1 for a scheduled payment, else 0; a blank date is no date

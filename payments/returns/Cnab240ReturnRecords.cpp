@@ -1,6 +1,9 @@
 #include "Cnab240ReturnRecords.h"
 
+#include "payments/files/ItauRecords.h"
+
 #include <algorithm>
+#include <stdexcept>
 
 namespace praxo::pagamento::cnab240 {
 namespace {
@@ -42,6 +45,7 @@ const RecordLayout kReconhecimento{QStringLiteral("registro"), 240, false, {
     {14, 14, Value("segmento")},
     {15, 15, Value("movimento")},
     {18, 19, Value("complemento")},
+    {18, 19, Value("codigoTributo")},
 }};
 
 // FEBRABAN segment A: credit to the payee's account.
@@ -94,11 +98,11 @@ const RecordLayout kN = segment("segmento N", {
     {96, 110, Value("valorPagamento")},
 });
 
-// Banco Real: segment A's date is both due and payment date; its value sits at 120-134.
+// Banco Real: segment A's date is both due and payment date; the value sent sits at
+// 120-134, the value paid where the bank answers it, 163-177.
 const RecordLayout kRealA = moved(kA, {
     {94, 101, Value("pagamento")},
     {120, 134, Value("valorDocumento")},
-    {120, 134, Value("valorPagamento")},
 });
 
 // Itaú: the document value apart from the paid one, and its own O and N.
@@ -121,6 +125,57 @@ const RecordLayout kItauN = moved(kN, {
     {196, 215, Value("referencia")},
 });
 
+// The positions of a field the payment file wrote (its `n`th occurrence, from 0) in one of
+// the Itaú generator's segment N tables, under the return's name for it.
+FieldSpec escrito(const RecordLayout& gerado, const char* campo, const char* nome, int n = 0) {
+    for (const FieldSpec& f : gerado.fields)
+        if (std::string_view(f.source.name) == campo && n-- == 0)
+            return {f.start, f.end, Value(nome)};
+    throw std::logic_error("campo ausente da tabela do segmento N");
+}
+
+// Itaú's tax variants, each read where the payment file wrote it: the tax code at 18-19
+// picks the table. GPS carries one date, both due and payment date.
+struct TributoItau {
+    const char* codigo;
+    RecordLayout tabela;
+};
+
+RecordLayout tributoItau(const RecordLayout& gerado, FieldSpec documento, FieldSpec pago, FieldSpec vencimento) {
+    return moved(kItauN, {documento, pago, vencimento, escrito(gerado, "dataPagamento", "pagamento")});
+}
+
+const std::vector<TributoItau>& tributosItau() {
+    static const std::vector<TributoItau> t = [] {
+        const ItauRecords& r = ItauTables();
+        const RecordLayout gps = tributoItau(*r.segmentN17, escrito(*r.segmentN17, "valorBruto", "valorDocumento"),
+                                             escrito(*r.segmentN17, "valorItem", "valorPagamento"),
+                                             escrito(*r.segmentN17, "dataPagamento", "vencimento"));
+        auto darf = [](const RecordLayout& g) {
+            return tributoItau(g, escrito(g, "valorBruto", "valorDocumento"), escrito(g, "valorItem", "valorPagamento"),
+                               escrito(g, "vencimento", "vencimento"));
+        };
+        const RecordLayout& ipva = *r.segmentN25;
+        const RecordLayout veiculo = tributoItau(ipva, escrito(ipva, "valorItem", "valorDocumento"),
+                                                 escrito(ipva, "valorItem", "valorPagamento", 1),
+                                                 escrito(ipva, "vencimento", "vencimento"));
+        return std::vector<TributoItau>{{"01", gps},
+                                        {"02", darf(*r.segmentN16)},
+                                        {"03", darf(*r.segmentN18)},
+                                        {"05", darf(*r.segmentN22)},
+                                        {"07", veiculo},
+                                        {"08", veiculo}};
+    }();
+    return t;
+}
+
+const RecordLayout* tributoDoItau(const QString& codigo) {
+    for (const TributoItau& t : tributosItau())
+        if (codigo == QLatin1String(t.codigo))
+            return &t.tabela;
+    return &kItauN;
+}
+
 // Santander: its segment I, and the file's bank in J and O.
 const RecordLayout kSantanderA = kItauA;
 const RecordLayout kSantanderI = segment("segmento I", {
@@ -141,8 +196,8 @@ const RecordLayout kSantanderO = [] {
     return r;
 }();
 
-// HSBC: amounts as an integer part and hundredths; segment A has no branch digit and
-// carries its key in 74-89; only the first occurrence code.
+// HSBC: the value sent as an integer part and hundredths; segment A has no branch digit,
+// carries its key in 74-89 and the value paid at 163-177; only the first occurrence code.
 const RecordLayout kHsbcA{QStringLiteral("segmento A"), 240, true, {
     {21, 23, Value("banco")},
     {24, 28, Value("agencia")},
@@ -155,6 +210,7 @@ const RecordLayout kHsbcA{QStringLiteral("segmento A"), 240, true, {
     {94, 101, Value("pagamento")},
     {122, 132, Value("valorInteiro")},
     {133, 134, Value("valorDecimais")},
+    {163, 177, Value("valorPagamento")},
     {231, 232, Value("ir1")},
 }};
 const RecordLayout kHsbcJ{QStringLiteral("segmento J"), 240, true, {
@@ -182,7 +238,7 @@ const Segmentos& Real() {
     return s;
 }
 const Segmentos& Itau() {
-    static const Segmentos s{&kItauA, nullptr, &kItauJ, &kItauN, &kItauO};
+    static const Segmentos s{&kItauA, nullptr, &kItauJ, &kItauN, &kItauO, &tributoDoItau};
     return s;
 }
 const Segmentos& Santander() {

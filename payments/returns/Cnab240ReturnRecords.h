@@ -12,7 +12,8 @@
 namespace praxo::pagamento::cnab240 {
 
 // Recognition: bancoArquivo 1-3, tipoRegistro 8, servicoLote 10-11, formaLote 12-13,
-// segmento 14, movimento 15, complemento 18-19 (the J-52's "52").
+// segmento 14, movimento 15, complemento 18-19 (the J-52's "52"), codigoTributo 18-19
+// (segment N's tax).
 const records::RecordLayout& Reconhecimento();
 
 struct Segmentos {
@@ -21,6 +22,8 @@ struct Segmentos {
     const records::RecordLayout* j = nullptr;
     const records::RecordLayout* n = nullptr;
     const records::RecordLayout* o = nullptr;
+    // Segment N by the tax code at 18-19, for a bank whose tax variants differ; else `n`.
+    const records::RecordLayout* (*tributo)(const QString& codigo) = nullptr;
 };
 
 const Segmentos& Generico();    // generic, Banco do Brasil and Bradesco CNAB 240

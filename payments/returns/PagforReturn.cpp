@@ -114,18 +114,19 @@ void ProcessarRetornoBradesco(ReturnRun& run) {
             run.Text("NUMERO_TITULO", f.Text("NUMERO_TITULO"));
             run.Integer("ID_TITULO_PAGAR_MODALIDADE", achado->modalidade);
             run.Date("DATA_VENCIMENTO", f.DateOrNull("DATA_VENCIMENTO", OrdemData::AnoMesDia8));
-            if (f.Text("DATA_PAGAMENTO_ARQUIVO") != QLatin1String("00000000")) {
-                QStringList codigos;
-                for (const char* c : kCodigos)
-                    codigos << f.Text(c);
-                const bool ok = JudgeReturnCodes(PagforReturnCodes(), codigos).ok;
+            QStringList codigos;
+            for (const char* c : kCodigos)
+                codigos << f.Text(c);
+            // A refusal needs no payment date; a payment or scheduling does.
+            const bool ok = JudgeReturnCodes(PagforReturnCodes(), codigos).ok;
+            if (!ok) {
                 if (run.Form.TipoRetorno == 1 && !temCodigo(f, "HF"))
-                    rejeitadoAgendamento = rejeitadoAgendamento || !ok;
-                run.Text("SITUACAO", ok ? QStringLiteral("OK") : QStringLiteral("REJEITADO"));
-                if (ok)
-                    run.Date("DATA_PAGAMENTO", f.Date("DATA_PAGAMENTO_ARQUIVO", OrdemData::AnoMesDia8));
-                else
-                    run.Clear("DATA_PAGAMENTO");
+                    rejeitadoAgendamento = true;
+                run.Text("SITUACAO", QStringLiteral("REJEITADO"));
+                run.Clear("DATA_PAGAMENTO");
+            } else if (f.Text("DATA_PAGAMENTO_ARQUIVO") != QLatin1String("00000000")) {
+                run.Text("SITUACAO", QStringLiteral("OK"));
+                run.Date("DATA_PAGAMENTO", f.Date("DATA_PAGAMENTO_ARQUIVO", OrdemData::AnoMesDia8));
             }
             run.Post();
         }

@@ -1,17 +1,35 @@
 #include "ReturnCodes.h"
 
+#include <algorithm>
+#include <array>
+
 namespace praxo::pagamento {
 namespace {
 
 using M = ReturnCodeMeaning;
 
-// "00" crédito ou débito efetivado; "BD" inclusão efetuada (the payment scheduled); "BE"
-// alteração efetuada (the scheduled payment changed). Every other code, "AE" (tipo/número
-// de inscrição inválido) among them, refuses.
-constexpr ReturnCodeEntry kFebraban[] = {{"00", M::Paid}, {"BD", M::Scheduled}, {"BE", M::Scheduled}};
-// "BW" and "HF" pay; "BD" and "HA" confirm the scheduling.
-constexpr ReturnCodeEntry kPagfor[] = {{"BW", M::Paid}, {"HF", M::Paid}, {"BD", M::Scheduled}, {"HA", M::Scheduled}};
-constexpr ReturnCodeEntry kSafra[] = {{"00", M::Paid}};
+// The codes every table shares, with one meaning: "00" crédito ou débito efetivado and "03"
+// débito autorizado pela agência – efetuado pay; "BD" inclusão efetuada (the payment
+// scheduled) and "BE" alteração efetuada (the scheduled payment changed) accept. Every
+// other code, "AE" (tipo/número de inscrição inválido) and "01" (insuficiência de fundos)
+// among them, refuses.
+constexpr std::array kComuns{ReturnCodeEntry{"00", M::Paid}, ReturnCodeEntry{"03", M::Paid},
+                             ReturnCodeEntry{"BD", M::Scheduled}, ReturnCodeEntry{"BE", M::Scheduled}};
+// PAGFOR's own: "BW" and "HF" pay; "HA" confirms the scheduling. These stay out of the
+// FEBRABAN table, where "HA" and "HF" are refusals of the batch and of the company's account.
+constexpr std::array kPagforProprios{ReturnCodeEntry{"BW", M::Paid}, ReturnCodeEntry{"HF", M::Paid},
+                                     ReturnCodeEntry{"HA", M::Scheduled}};
+
+template <std::size_t A, std::size_t B>
+constexpr std::array<ReturnCodeEntry, A + B> junta(const std::array<ReturnCodeEntry, A>& a,
+                                                   const std::array<ReturnCodeEntry, B>& b) {
+    std::array<ReturnCodeEntry, A + B> r{};
+    std::copy(a.begin(), a.end(), r.begin());
+    std::copy(b.begin(), b.end(), r.begin() + A);
+    return r;
+}
+
+constexpr auto kPagfor = junta(kComuns, kPagforProprios);
 
 } // namespace
 
@@ -23,25 +41,24 @@ ReturnCodeMeaning MeaningOf(const ReturnCodeTable& table, QStringView code) {
 }
 
 ReturnVerdict JudgeReturnCodes(const ReturnCodeTable& table, const QStringList& codes) {
-    bool any = false, paid = false, scheduled = false;
     for (const QString& c : codes) {
         const QString code = c.trimmed();
         if (code.isEmpty())
             continue;
-        any = true;
-        const M m = MeaningOf(table, code);
-        paid = paid || m == M::Paid;
-        scheduled = scheduled || m == M::Scheduled;
+        // The first code decides; those after it are shown, never read as a payment.
+        switch (MeaningOf(table, code)) {
+        case M::Paid: return {true, false};
+        case M::Scheduled: return {true, true};
+        case M::Refused: return {};
+        }
     }
-    if (paid || (!any && table.noCodeIsPaid))
+    if (table.noCodeIsPaid)
         return {true, false};
-    if (scheduled)
-        return {true, true};
     return {};
 }
 
 const ReturnCodeTable& FebrabanReturnCodes() {
-    static const ReturnCodeTable t{"FEBRABAN CNAB 240", kFebraban, false};
+    static const ReturnCodeTable t{"FEBRABAN CNAB 240", kComuns, false};
     return t;
 }
 
@@ -51,7 +68,7 @@ const ReturnCodeTable& PagforReturnCodes() {
 }
 
 const ReturnCodeTable& SafraReturnCodes() {
-    static const ReturnCodeTable t{"Safra", kSafra, false};
+    static const ReturnCodeTable t{"Safra", kComuns, false};
     return t;
 }
 

@@ -54,13 +54,15 @@ void ReturnRun::RequireLayout(const QString& layout, int width, int typeColumn) 
         refuse(1, QStringLiteral("a primeira linha não é um header (registro \"0\" na posição %1)").arg(typeColumn));
     if (header.mid(11, 8) == QLatin1String("COBRANCA"))
         refuse(1, QStringLiteral("o header é de um retorno de cobrança, não de pagamentos"));
-    // CNAB 240: the batch header says what service the file carries (position 9: operation).
+    // CNAB 240: the batch header's operation (position 9) tells a collection batch, "T" in a
+    // return and "R" in a remittance, from a payment batch. The service type (10-11) does
+    // not: HSBC's boleto payment batches carry "01" there.
     if (width == 240)
         for (qsizetype i = 0; i < lines_.size(); ++i) {
             const QString& line = lines_[i];
             if (!QStringView(u"01359").contains(line[7]))
                 refuse(int(i + 1), QStringLiteral("o tipo de registro (posição 8) \"%1\" não existe no leiaute").arg(line[7]));
-            if (line[7] == u'1' && (line[8] == u'T' || line[8] == u'R' || line.mid(9, 2) == QLatin1String("01")))
+            if (line[7] == u'1' && (line[8] == u'T' || line[8] == u'R'))
                 refuse(int(i + 1), QStringLiteral("o lote é de cobrança (retorno de títulos a receber), não de pagamentos"));
         }
 }

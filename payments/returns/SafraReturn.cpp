@@ -171,14 +171,13 @@ void ProcessarRetornoSafra(ReturnRun& run) {
             run.Text("NUMERO_TITULO", f.Text("titulo"));
             run.Integer("ID_TITULO_PAGAR_MODALIDADE", achado->modalidade);
             run.Date("DATA_VENCIMENTO", f.DateOrNull("vencimento", OrdemData::DiaMesAno6));
-            if (campos && campos->Has("pagamento") && !campos->Zeros("pagamento")) {
-                if (pago(run)) {
-                    run.Text("SITUACAO", QStringLiteral("OK"));
-                    run.Date("DATA_PAGAMENTO", campos->Date("pagamento", OrdemData::DiaMesAno6));
-                } else {
-                    run.Text("SITUACAO", QStringLiteral("REJEITADO"));
-                    run.Clear("DATA_PAGAMENTO");
-                }
+            // A refusal needs no payment date (kind C never carries one); a payment does.
+            if (!pago(run)) {
+                run.Text("SITUACAO", QStringLiteral("REJEITADO"));
+                run.Clear("DATA_PAGAMENTO");
+            } else if (campos && campos->Has("pagamento") && !campos->Zeros("pagamento")) {
+                run.Text("SITUACAO", QStringLiteral("OK"));
+                run.Date("DATA_PAGAMENTO", campos->Date("pagamento", OrdemData::DiaMesAno6));
             }
             run.Post();
         }

@@ -176,17 +176,16 @@ void linha(ReturnRun& run, Layout l, const ReturnFields& f, const Achado& achado
     run.Integer("ID_TITULO_PAGAR_MODALIDADE", achado.modalidade);
     const OrdemData ordem = l == Layout::Tributo ? OrdemData::AnoMesDia6 : OrdemData::DiaMesAno6;
     run.Date("DATA_VENCIMENTO", f.DateOrNull("vencimento", ordem));
-    if (!f.Zeros("pagamento")) {
-        QStringList codigos;
-        for (const char* c : kColunas)
-            codigos << run.Read(c);
-        if (!JudgeReturnCodes(UnibancoReturnCodes(), codigos).ok) {
-            run.Text("SITUACAO", QStringLiteral("REJEITADO"));
-            run.Clear("DATA_PAGAMENTO");
-        } else if (processar) {
-            run.Text("SITUACAO", QStringLiteral("OK"));
-            run.Date("DATA_PAGAMENTO", f.Date("pagamento", ordem));
-        }
+    // A refusal needs no payment date; a confirmed payment does.
+    QStringList codigos;
+    for (const char* c : kColunas)
+        codigos << run.Read(c);
+    if (!JudgeReturnCodes(UnibancoReturnCodes(), codigos).ok) {
+        run.Text("SITUACAO", QStringLiteral("REJEITADO"));
+        run.Clear("DATA_PAGAMENTO");
+    } else if (processar && !f.Zeros("pagamento")) {
+        run.Text("SITUACAO", QStringLiteral("OK"));
+        run.Date("DATA_PAGAMENTO", f.Date("pagamento", ordem));
     }
     run.Integer("CODIGO_BANCO", 409);
     run.Post();

@@ -8,6 +8,7 @@
 #include "boleto/engine/model/TbqTitulo.h"
 
 #include "platform/Clock.h"
+#include "platform/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -347,6 +348,29 @@ INSTANTIATE_TEST_SUITE_P(Bancos, RegrasDosBancos, ::testing::ValuesIn(casos), []
     for (char ch : std::string(info.param.nome)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
     return name;
 });
+
+// A nosso número longer than the bank's field is refused naming the field, never cut into
+// another title's number; zeros on its left are no digits of it.
+TEST_P(RegrasDosBancos, NossoNumeroMaiorQueOCampoERecusado) {
+    const Caso& c = GetParam();
+    if (c.entrada.BancoCorrespondente == QLatin1String("422"))
+        GTEST_SKIP() << "the correspondent 422 takes the last 8 digits of its longer numbers";
+    const BankRules* regras = FindBankRules(QString::fromLatin1(c.banco));
+    ASSERT_NE(regras, nullptr);
+    Caso comZeros = c;
+    comZeros.entrada.NossoNumero = QString(30, u'0') + c.entrada.NossoNumero;
+    EXPECT_EQ(regras->GetCampoLivreCodigoBarra(montar(comZeros)), c.campoLivre);
+
+    Caso longo = c;
+    longo.entrada.NossoNumero = QStringLiteral("1") + QString(39, u'0');
+    try {
+        const QString campoLivre = regras->GetCampoLivreCodigoBarra(montar(longo));
+        ADD_FAILURE() << c.nome << ": " << campoLivre.toStdString();
+    } catch (const praxo::Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("campo nosso número do banco ") + QLatin1String(c.banco)))
+            << e.message().toStdString();
+    }
+}
 
 TEST(RegrasDosBancos, TodosOsBancosTemCasoProprio) {
     std::set<QString> cobertos;

@@ -216,6 +216,7 @@ TEST_F(Fill, CabecalhoELegendaPorBanco) {
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE(c.banco);
         TbqTitulo t = TituloExemplo(c.banco);
+        t.NossoNumero = "1234567";  // within every one of these banks' fields
         t.Cedente.ContaBancaria.BancoCorrespondente = QLatin1String(c.correspondente);
         t.ImprimeComprovanteEntrega = aSim;
         t.ImprimeFichaRegistro = tSim;

@@ -159,6 +159,7 @@ TEST(PdfDocumento, LoteEmVariasTarefasNaOrdemDosTitulos) {
     const QString falho = dir.filePath("falho.pdf");
     const auto comErro = [&](int i) -> std::unique_ptr<BoletoReport> {
         TbqTitulo titulo = TituloExemplo(i == 20 ? QStringLiteral("999") : bancos[i]);
+        titulo.NossoNumero = QString::number(1000 + i);
         return PrepararRelatorio(titulo);
     };
     const ResultadoDoLote erro = GerarLotePdf(int(bancos.size()), comErro, falho, 4);

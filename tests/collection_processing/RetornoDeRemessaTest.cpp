@@ -59,6 +59,23 @@ TEST(RetornoDeRemessa, AnswersEachTitleWhereTheReaderLooks) {
     EXPECT_EQ(campo(linhas[3], 1, 1), "9");
 }
 
+// A paid amount the 13 digits of the field cannot hold is refused, never cut.
+TEST(RetornoDeRemessa, RefusesAPaidAmountLongerThanItsField) {
+    OpcoesRetornoDeRemessa o;
+    o.DataPagamento = QDate(2026, 2, 5);
+    o.ValorPagoCentavos[1] = 9999999999999;
+    EXPECT_EQ(campo(RetornoDeRemessa(remessa(), o).split('\n')[1], 254, 13), "9999999999999");
+    for (const qint64 centavos : {qint64(10000000000000), qint64(-1)}) {
+        o.ValorPagoCentavos[1] = centavos;
+        try {
+            RetornoDeRemessa(remessa(), o);
+            ADD_FAILURE() << centavos;
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("O valor pago em centavos"))) << e.message().toStdString();
+        }
+    }
+}
+
 TEST(RetornoDeRemessa, RefusesWhatIsNotACnab400RemittanceNamingTheLine) {
     OpcoesRetornoDeRemessa o;
     o.DataPagamento = QDate(2026, 2, 5);

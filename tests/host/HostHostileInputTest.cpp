@@ -93,14 +93,34 @@ TEST_F(HostHostileInput, EveryLineOfACollectionReturnIsReadOrReported) {
 // A nosso número longer than the bank's field is refused naming the field, never cut into
 // the number of another title.
 TEST_F(HostHostileInput, ANossoNumeroLongerThanItsFieldIsRefused) {
-    const QByteArray title = R"({"NossoNumero": "1234567890123456789012345678901234567890", "Carteira": "109",
-      "DataVencimento": "10/05/2024", "ValorDocumento": 1234.56, "Cedente": {"ContaBancaria": {"Banco": {"Codigo": "341"},
-      "CodigoAgencia": "0057", "NumeroConta": "12345"}}})";
-    const HostRun run = offline({"boleto", "-"}, title);
-    EXPECT_NE(run.exitCode, 0) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains(QString::fromUtf8("campo nosso número do banco 341 tem 8 posições")))
-        << run.out.toStdString();
-    EXPECT_FALSE(run.out.contains("34191")) << "no barcode of another number: " << run.out.toStdString();
+    const struct {
+        const char* banco;
+        const char* campo;  // the field's width, as the message names it
+        const char* barras;
+    } cases[] = {{"341", "8", "34191"}, {"237", "11", "2379"}, {"001", "11", "0019"}};
+    for (const auto& c : cases) {
+        const QByteArray title = QByteArray(R"({"NossoNumero": "1234567890123456789012345678901234567890", "Carteira": "09",
+          "DataVencimento": "10/05/2024", "ValorDocumento": 1234.56, "Cedente": {"CodigoCedente": "12345678",
+          "CodigoConvenio": "123456", "ContaBancaria": {"Banco": {"Codigo": ")") +
+                                 c.banco + R"("}, "CodigoAgencia": "0057", "NumeroConta": "12345"}}})";
+        const HostRun run = offline({"boleto", "-"}, title);
+        EXPECT_NE(run.exitCode, 0) << c.banco << ": " << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8("campo nosso número do banco %1 tem %2 posições").arg(c.banco, c.campo)))
+            << c.banco << ": " << run.out.toStdString();
+        EXPECT_FALSE(run.out.contains(c.barras)) << "no barcode of another number: " << run.out.toStdString();
+    }
+}
+
+// A paid amount the return's field cannot hold is refused before anything is written, never
+// wrapped round into a negative amount.
+TEST_F(HostHostileInput, APaidAmountBeyondItsFieldIsRefused) {
+    for (const char* pago : {"1=1e308", "1=100000000000", "1=inf", "1=nan"}) {
+        const HostRun run = offline({"retorno-de-remessa", "--arquivo", path("nada.rem"), "--saida", path("CB0101.RET"),
+                                     "--pago", pago});
+        EXPECT_EQ(run.exitCode, 2) << pago << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("--pago")) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(path("CB0101.RET"))) << pago;
+    }
 }
 
 // Elements nested thousands deep are refused before they are read: no stack overflow, no

@@ -41,6 +41,17 @@ TEST(BradescoCnab240, TwoOneItemBatchesMakeTenLines) {
     EXPECT_EQ(at(lines[9], 18, 23), S("000002"));
 }
 
+// The file counts what it pays, as every other layout's does: the run reports that total.
+TEST(BradescoCnab240, TheFileTotalIsWhatItPays) {
+    PaymentFixture f;
+    f.ForBank(237, S("BANCO BRADESCO S.A."), S("CNAB 240"));
+    f.AddItem({{S("VALOR_BRUTO"), 1000.0}});
+    f.AddItem({{S("VALOR_BRUTO"), 1200.0}, {S("FINALIDADE_DOC"), S("10")}});
+    ASSERT_EQ(run(f, "ex_gera_pagamento_eletronico_bradescocnab240").size(), 10);
+    EXPECT_EQ(f.dialog.ValorTotalArquivo, 2200.0);
+    EXPECT_EQ(f.dialog.ValorTotalPagamento, 2200.0);
+}
+
 TEST(BradescoCnab240, ClearingHouseByPayeeBankAndBatch) {
     struct Case {
         const char* bank;

@@ -188,6 +188,14 @@ TEST(PaymentFrame, ACreditWithoutThePayeesAccountOrNameIsRefused) {
          {{QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"), QString()}, {QStringLiteral("CNPJ_FAVORECIDO"), QString()},
           {QStringLiteral("CODIGO_BANCO_FORNECEDOR"), QStringLiteral("237")}},
          {}},
+        // PAGFOR writes its own "237" as the payee's bank of kinds 01 and 05: the item's is not asked for.
+        {QStringLiteral("ex_gera_pagamento_eletronico_bradesco"), 237, {{QStringLiteral("CODIGO_BANCO_FORNECEDOR"), QString()}}, {}},
+        {QStringLiteral("ex_gera_pagamento_eletronico_bradesco"), 237,
+         {{QStringLiteral("MODALIDADE_PAGAMENTO"), QStringLiteral("05")}, {QStringLiteral("CODIGO_BANCO_FORNECEDOR"), QString()}},
+         {}},
+        {QStringLiteral("ex_gera_pagamento_eletronico_bradesco"), 237,
+         {{QStringLiteral("CODIGO_BANCO_FORNECEDOR"), QString()}, {QStringLiteral("CONTA_CORRENTE"), QString()}},
+         {QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!")}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagens.join(QLatin1Char(' ')).toStdString() + " " + c.gerador.toStdString());

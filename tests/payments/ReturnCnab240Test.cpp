@@ -10,8 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 
-#include <cstring>
+#include <map>
 #include <tuple>
 
 namespace praxo::pagamento::test {
@@ -88,6 +89,8 @@ TEST_F(Cnab240Return, FirstCodeAndPaymentDateMakeTheSituation) {
         {"BD", "10022024", "OK", "1", "10/02/2024"},
         {"AG", "10022024", "REJEITADO", "0", ""},
         {"AG", "99999999", "REJEITADO", "0", ""},  // a rejection's date is never converted
+        {"AG", "00000000", "REJEITADO", "0", ""},  // nor needed
+        {"AE", "        ", "REJEITADO", "0", ""},
         {"00", "00000000", "", "", ""},
         {"00", "        ", "", "", ""},
     };
@@ -101,38 +104,57 @@ TEST_F(Cnab240Return, FirstCodeAndPaymentDateMakeTheSituation) {
     }
 }
 
-// One FEBRABAN code means one thing in every CNAB 240 processor: "00" pays, "BD" (inclusão
-// efetuada) and "BE" (alteração efetuada) accept the payment for its date, and a refusal
-// ("AE" tipo/número de inscrição inválido, "AG" agência/conta inválida, ...) is never "OK".
+// One code means one thing in every processor that reads FEBRABAN's codes (PAGFOR's table
+// holds them too): "00" and "03" pay, "BD" (inclusão efetuada) and "BE" (alteração efetuada)
+// accept the payment for its date, and a refusal ("AE" tipo/número de inscrição inválido,
+// "AG" agência/conta inválida, "01" insuficiência de fundos) is never "OK". The first code
+// decides; a refusal needs no payment date, a payment without one gets no situation.
 TEST_F(Cnab240Return, EachCodeMeansTheSameInEveryProcessor) {
     struct Code {
         const char* codigos;
         const char* situacao;
         const char* agendamento;  // where the processor records it
     } codes[] = {
-        {"00", "OK", "0"},        {"BD", "OK", "1"},        {"BE", "OK", "1"},        {"AE", "REJEITADO", "0"},
-        {"AG", "REJEITADO", "0"}, {"RJ", "REJEITADO", "0"}, {"01", "REJEITADO", "0"}, {"ZA", "REJEITADO", "0"},
-        {"AGBD", "OK", "1"},      {"BD00", "OK", "0"},
+        {"00", "OK", "0"},        {"BD", "OK", "1"},          {"BE", "OK", "1"},        {"AE", "REJEITADO", "0"},
+        {"AG", "REJEITADO", "0"}, {"01", "REJEITADO", "0"},   {"03", "OK", "0"},        {"00AG", "OK", "0"},
+        {"AG00", "REJEITADO", "0"}, {"BDBE", "OK", "1"},      {"RJ", "REJEITADO", "0"}, {"ZA", "REJEITADO", "0"},
+        {"AGBD", "REJEITADO", "0"},
+    };
+    using Arquivo = QStringList (*)(const char* banco, const QString& codigos, bool comData);
+    const Arquivo cnab240 = [](const char* banco, const QString& codigos, bool comData) {
+        return QStringList{header(banco), lote(), segmentoA(s("12345"), codigos, s(comData ? "10022024" : "00000000")),
+                           trailerLote(), trailer()};
+    };
+    const Arquivo pagfor = [](const char*, const QString& codigos, bool comData) {
+        return QStringList{
+            Linha(500, {{1, s("0")}, {68, s("2")}, {106, s("1")}}),
+            Linha(500, {{1, s("1")}, {3, s("011222333000181")}, {18, s("PAPELARIA CONCEICAO LTDA")}, {96, s("237")},
+                        {99, s("01234")}, {105, s("0000000012345")}, {120, s("D12345")}, {195, s("0000150025")},
+                        {205, s("000000000150025")}, {250, s("01")}, {264, s("01")},
+                        {266, s(comData ? "20240210" : "00000000")}, {279, codigos}}),
+            Linha(500, {{1, s("9")}})};
     };
     const struct {
         QString exportName;
         const char* banco;
+        Arquivo arquivo;
         bool agendamento;
-        bool cincoCodigos;  // HSBC's records carry the first code only
-    } processors[] = {{kGenerico, "341", true, true}, {kBrasil, "001", true, true}, {kBradesco240, "237", true, true},
-                      {kHsbc, "399", false, false},   {kItau, "341", false, true},  {kReal, "356", false, true},
-                      {kSantander, "033", false, true}};
+    } processors[] = {{kGenerico, "341", cnab240, true}, {kBrasil, "001", cnab240, true},
+                      {kBradesco240, "237", cnab240, true}, {kHsbc, "399", cnab240, false},
+                      {kItau, "341", cnab240, false},     {kReal, "356", cnab240, false},
+                      {kSantander, "033", cnab240, false}, {s("ex_processar_retorno_bradesco"), "237", pagfor, false}};
     for (const auto& p : processors) {
         for (const Code& c : codes) {
-            if (!p.cincoCodigos && std::strlen(c.codigos) > 2)
-                continue;
-            SCOPED_TRACE(p.exportName.toStdString() + " " + c.codigos);
-            f.Run(p.exportName, {header(p.banco), lote(), segmentoA(s("12345"), s(c.codigos)), trailerLote(), trailer()});
-            ASSERT_EQ(f.Rows(), 1);
-            EXPECT_EQ(f.At(0, "SITUACAO"), s(c.situacao));
-            EXPECT_EQ(f.At(0, "DATA_PAGAMENTO"), s(c.situacao) == QLatin1String("OK") ? s("10/02/2024") : QString());
-            if (p.agendamento) {
-                EXPECT_EQ(f.At(0, "AGENDAMENTO"), s(c.agendamento));
+            for (const bool comData : {true, false}) {
+                SCOPED_TRACE(p.exportName.toStdString() + " " + c.codigos + (comData ? " com data" : " sem data"));
+                f.Run(p.exportName, p.arquivo(p.banco, s(c.codigos), comData));
+                ASSERT_EQ(f.Rows(), 1);
+                const bool ok = s(c.situacao) == QLatin1String("OK");
+                EXPECT_EQ(f.At(0, "SITUACAO"), ok && !comData ? QString() : s(c.situacao));
+                EXPECT_EQ(f.At(0, "DATA_PAGAMENTO"), ok && comData ? s("10/02/2024") : QString());
+                if (p.agendamento) {
+                    EXPECT_EQ(f.At(0, "AGENDAMENTO"), ok && !comData ? QString() : s(c.agendamento));
+                }
             }
         }
     }
@@ -320,7 +342,7 @@ TEST_F(Cnab240Return, HsbcReadsItsAmountsAndTransferBatches) {
     f.Run(kHsbc, {header("399"), lote("01", "20", "399"), segmentoA(s("12345")), lote("01", "50", "399"),
                   segmentoA(s("88"))});
     ASSERT_EQ(f.Rows(), 2);
-    EXPECT_DOUBLE_EQ(f.Number(0, "VALOR_PAGAMENTO"), 1500.25);  // 00000001500 + 25; 120-121 not read
+    EXPECT_DOUBLE_EQ(f.Number(0, "VALOR_DOCUMENTO"), 1500.25);  // 00000001500 + 25; 120-121 not read
     EXPECT_EQ(f.At(0, "TIPO"), s("D"));
     EXPECT_EQ(f.At(0, "TIPO_DOCUMENTO"), s("20"));
     EXPECT_EQ(f.At(1, "TIPO"), s("T"));
@@ -344,7 +366,7 @@ TEST_F(Cnab240Return, HsbcAmountIsItsIntegerPartAndHundredths) {
                                            {{120, s("99")}, {122, s("00000000123")}, {133, s("45")}})});
     ASSERT_EQ(f.Rows(), 1);
     EXPECT_DOUBLE_EQ(f.Number(0, "VALOR_DOCUMENTO"), 123.45);  // 120-121 are not read
-    EXPECT_DOUBLE_EQ(f.Number(0, "VALOR_PAGAMENTO"), 123.45);
+    EXPECT_DOUBLE_EQ(f.Number(0, "VALOR_PAGAMENTO"), 1500.25);  // what the bank paid, 163-177
 }
 
 TEST_F(Cnab240Return, ARemittanceIsRefusedBySantander) {
@@ -422,6 +444,104 @@ TEST_F(Cnab240Return, ALookUpThatFailsEndsTheCall) {
     calls = -10;
     f.Run(kGenerico, {header(), segmentoA(s("D12345")), segmentoA(s("D12346"))});
     EXPECT_EQ(f.Rows(), 2);
+}
+
+// The bank's answer to one of this system's own payment files (the golden files the
+// generators are held to): each detail carries the codes at 231-240, a segment A also the
+// date and the amount paid (155-162, 163-177), and the header its return kind (181).
+QStringList respostaDoBanco(const char* arquivo, const char* codigos, const std::map<QString, QString>& pagoA = {}) {
+    QFile file(QStringLiteral(PRAXO_PAYMENTS_DATA "/") + QLatin1String(arquivo));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& l : lines) {
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+        if (l[7] == u'0')
+            l.replace(180, 1, s("0"));
+        if (l[7] != u'3')
+            continue;
+        l.replace(230, 10, s(codigos).leftJustified(10));
+        const auto pago = pagoA.find(l.mid(73, 20).trimmed());
+        if (l[13] == u'A' && pago != pagoA.end())
+            l.replace(154, 23, s("10022024") + pago->second);
+    }
+    return lines;
+}
+
+// HSBC writes service type "01" in a boleto batch's header: its return is read, not taken
+// for a collection return; segment A reports the amount sent and the amount paid apart.
+TEST_F(Cnab240Return, HsbcReadsTheAnswerToItsOwnBoletoAndCreditBatches) {
+    for (qint64 item = 62001; item <= 62003; ++item)
+        f.lookups.AddItem(item, 61000 + item % 100, 71000 + item % 100);
+    const QStringList resposta = respostaDoBanco("hsbc.rem", "00", {{s("62001"), s("000000000050000")},
+                                                                    {s("62002"), s("000000000030000")}});
+    ASSERT_TRUE(resposta.filter(QRegularExpression(s("^.{7}1C01"))).size() == 1);  // the boleto batch
+    f.Run(kHsbc, resposta);
+    ASSERT_EQ(f.Rows(), 3);
+    EXPECT_EQ(f.Column("NUMERO_PAGAMENTO"), (QStringList{s("62001"), s("62003"), s("62002")}));
+    EXPECT_EQ(f.Column("SITUACAO"), (QStringList{s("OK"), s("OK"), s("OK")}));
+    EXPECT_DOUBLE_EQ(f.Number(0, "VALOR_DOCUMENTO"), 990.00);
+    EXPECT_DOUBLE_EQ(f.Number(0, "VALOR_PAGAMENTO"), 500.00);  // a partial payment shows as such
+    EXPECT_EQ(f.At(1, "TIPO_DOCUMENTO"), s("1"));
+    EXPECT_EQ(f.At(1, "FORMA_PAGAMENTO"), s("31"));
+    EXPECT_DOUBLE_EQ(f.Number(1, "VALOR_PAGAMENTO"), 780.40);
+    EXPECT_EQ(f.At(1, "DATA_VENCIMENTO"), s("21/12/2026"));
+    EXPECT_EQ(f.At(1, "DATA_PAGAMENTO"), s("21/12/2026"));
+    EXPECT_EQ(f.At(1, "CAMPO_TOTAL").left(4), s("237/"));
+    EXPECT_DOUBLE_EQ(f.Number(2, "VALOR_PAGAMENTO"), 300.00);
+}
+
+TEST_F(Cnab240Return, RealReportsTheAmountPaidApartFromTheAmountSent) {
+    f.lookups.AddItem(62001, 61001, 71001);
+    f.Run(kReal, respostaDoBanco("real.rem", "00", {{s("62001"), s("000000000012345")}}));
+    ASSERT_GE(f.Rows(), 1);
+    EXPECT_EQ(f.At(0, "NUMERO_PAGAMENTO"), s("62001"));
+    EXPECT_DOUBLE_EQ(f.Number(0, "VALOR_DOCUMENTO"), 990.00);
+    EXPECT_DOUBLE_EQ(f.Number(0, "VALOR_PAGAMENTO"), 123.45);
+}
+
+// Each of Itaú's tax forms is read where the generator wrote it: a DARF's value, due date and
+// payment date, a GARE's gross and paid values.
+TEST_F(Cnab240Return, ItauReadsEachTaxFormAtItsOwnPositions) {
+    for (qint64 item = 62001; item <= 62007; ++item)
+        f.lookups.AddItem(item, 61000 + item % 100, 71000 + item % 100);
+    f.Run(kItau, respostaDoBanco("itau.rem", "00"));
+    const int darf = int(f.Column("NUMERO_PAGAMENTO").indexOf(s("62003")));
+    const int gare = int(f.Column("NUMERO_PAGAMENTO").indexOf(s("62004")));
+    ASSERT_GE(darf, 0);
+    ASSERT_GE(gare, 0);
+    EXPECT_EQ(f.At(darf, "SITUACAO"), s("OK"));
+    EXPECT_DOUBLE_EQ(f.Number(darf, "VALOR_DOCUMENTO"), 1234.56);
+    EXPECT_DOUBLE_EQ(f.Number(darf, "VALOR_PAGAMENTO"), 1234.56);
+    EXPECT_EQ(f.At(darf, "DATA_VENCIMENTO"), s("21/12/2026"));
+    EXPECT_EQ(f.At(darf, "DATA_PAGAMENTO"), s("21/12/2026"));
+    EXPECT_EQ(f.At(darf, "FORNECEDOR"), s("PRAXO DEMONSTRACAO LTDA"));
+    EXPECT_EQ(f.At(gare, "SITUACAO"), s("OK"));
+    EXPECT_DOUBLE_EQ(f.Number(gare, "VALOR_DOCUMENTO"), 500.00);
+    EXPECT_DOUBLE_EQ(f.Number(gare, "VALOR_PAGAMENTO"), 495.00);
+    EXPECT_EQ(f.At(gare, "DATA_PAGAMENTO"), s("21/12/2026"));
+    // A GPS: its gross and paid values (14 digits each) and its one date.
+    const QString gps = Linha(240, {{1, s("341")}, {8, s("3")}, {14, s("N")}, {15, s("000")}, {18, s("01")},
+                                    {44, s("00000000010000")}, {58, s("00000000000500")}, {86, s("00000000010500")},
+                                    {100, s("10022024")}, {166, s("INSS")}, {196, s("62001")}, {231, s("00")}});
+    f.Run(kItau, {header(), gps});
+    ASSERT_EQ(f.Rows(), 1);
+    EXPECT_DOUBLE_EQ(f.Number(0, "VALOR_DOCUMENTO"), 100.00);
+    EXPECT_DOUBLE_EQ(f.Number(0, "VALOR_PAGAMENTO"), 105.00);
+    EXPECT_EQ(f.At(0, "DATA_PAGAMENTO"), s("10/02/2024"));
+    EXPECT_EQ(f.At(0, "DATA_VENCIMENTO"), s("10/02/2024"));
+}
+
+// Only the operation code of a batch header tells a collection return ("T") from a payment.
+TEST_F(Cnab240Return, ACollectionBatchIsRefusedByItsOperation) {
+    for (const char* operacao : {"T", "R"}) {
+        QString cobranca = lote("01", "01", "399");
+        cobranca.replace(8, 1, s(operacao));
+        EXPECT_THROW(f.Run(kHsbc, {header("399"), cobranca, segmentoA(s("12345"))}), Error) << operacao;
+    }
+    f.Run(kHsbc, {header("399"), lote("31", "01", "399"), segmentoA(s("12345"))});
+    EXPECT_EQ(f.Rows(), 1);
 }
 
 TEST_F(Cnab240Return, LongNamesAreCutToTheColumn) {

@@ -51,7 +51,8 @@ TEST(UnibancoReturn, StatusCodesAndDateMakeTheSituation) {
         {{{384, s("01")}}, "1", "REJEITADO", ""},
         {{{376, s("00")}}, "0", "", ""},
         {{{376, s("00")}, {384, s("01")}}, "0", "REJEITADO", ""},
-        {{{351, s("000000")}, {384, s("01")}}, "1", "", ""},
+        {{{351, s("000000")}, {384, s("01")}}, "1", "REJEITADO", ""},  // a refusal needs no date
+        {{{351, s("000000")}}, "1", "", ""},
     };
     ReturnFixture f;
     f.lookups.AddItem(12345, 60101, 70101);
@@ -135,7 +136,7 @@ TEST(PagforReturn, CodesAreJudgedByTheReturnKind) {
         bool habilitado;
     } cases[] = {
         {"2", "BW", "OK", true},
-        {"2", "AGHF", "OK", true},
+        {"2", "AGHF", "REJEITADO", true},  // the first code decides
         {"2", "BD", "OK", true},      // an accepted scheduling is never a refusal, whatever the kind
         {"1", "BD", "OK", false},
         {"1", "HA", "OK", false},
@@ -260,6 +261,29 @@ TEST(SafraReturn, OccurrencesAndRecordKinds) {
     EXPECT_EQ(f.Column("ID"), (QStringList{s("1"), s("2"), s("3")}));
     EXPECT_EQ(f.form.Label8.Caption, s("Confirmação de Pagamentos"));
     EXPECT_TRUE(f.form.b_processa.Enabled);
+}
+
+// A listed occurrence refuses by its first code, whatever codes follow and with or without a
+// payment date; a payment without one gets no situation.
+TEST(SafraReturn, ARefusalNeedsNoPaymentDate) {
+    struct Case {
+        const char* tipo;
+        const char* ocorrencia;
+        const char* data;
+        const char* situacao;
+    } cases[] = {
+        {"L", "11", "100224", "REJEITADO"}, {"L", "11", "000000", "REJEITADO"}, {"C", "12", "000000", "REJEITADO"},
+        {"L", "01", "000000", ""},          {"L", "01", "100224", "OK"},
+    };
+    ReturnFixture f;
+    f.lookups.AddItem(12345, 60101, 70101);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.ocorrencia + " " + c.data);
+        f.Run(kSafra, arquivoSafra({detalheSafra(c.tipo, c.ocorrencia, {{166, s("00 ")}, {385, s(c.data)}})}));
+        ASSERT_EQ(f.Rows(), 1);
+        EXPECT_EQ(f.At(0, "SITUACAO"), s(c.situacao));
+        EXPECT_EQ(f.At(0, "DATA_PAGAMENTO"), s(c.situacao) == QLatin1String("OK") ? s("10/02/2024") : QString());
+    }
 }
 
 TEST(SafraReturn, ARemittanceIsRefused) {

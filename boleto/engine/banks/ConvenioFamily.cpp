@@ -10,7 +10,7 @@ QString digitoConvenio(const TbqTitulo& t) {
 
 QString campoLivreConvenio(const TbqTitulo& t) {
     return campo(conta(t).CodigoAgencia, 4) + campo(t.Carteira, 3) + campo(t.Cedente.CodigoConvenio, 7) +
-           campo(t.NossoNumero, 10) + digitoConvenio(t);
+           nossoNumero(t, 10) + digitoConvenio(t);
 }
 
 void formatarConvenio212(const TbqTitulo& t, BoletoTexts& b) {

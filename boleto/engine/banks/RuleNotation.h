@@ -25,11 +25,11 @@ inline QString inicio(const QString& v, int n) { return campo(v.left(n), n); }
 
 inline const TbqContaBancaria& conta(const TbqTitulo& t) { return t.Cedente.ContaBancaria; }
 
-// The title's nosso número in a field of n positions, zeros on the left: a number longer
-// than the field (its leading zeros aside) is refused naming the field, never cut into
-// another title's number.
-inline QString nossoNumero(const TbqTitulo& t, int n) {
-    QStringView v = QStringView(t.NossoNumero).trimmed();
+// A number made of the title's nosso número in a field of n positions, zeros on the left: a
+// number longer than the field (its leading zeros aside) is refused naming the field, never
+// cut into another title's number.
+inline QString numeroNoCampo(const TbqTitulo& t, const QString& numero, int n) {
+    QStringView v = QStringView(numero).trimmed();
     while (v.size() > n && v.front() == u'0')
         v = v.sliced(1);
     if (v.size() > n)
@@ -39,8 +39,10 @@ inline QString nossoNumero(const TbqTitulo& t, int n) {
                         .arg(v.size())
                         .arg(conta(t).Banco.Codigo())
                         .arg(n));
-    return campo(t.NossoNumero, n);
+    return campo(numero, n);
 }
+// The title's nosso número in a field of n positions, refused when longer (as above).
+inline QString nossoNumero(const TbqTitulo& t, int n) { return numeroNoCampo(t, t.NossoNumero, n); }
 
 inline QString M10(const QString& x) { return Modulo10(x); }
 inline QString M11(const QString& x, int peso) { return Modulo11(x, peso, false); }

@@ -13,8 +13,8 @@ int largura(const TbqTitulo& t) { return t.Cedente.CodigoConvenio.size() == 7 ? 
 QString digito(const TbqTitulo& t) { return M11(campo(t.NossoNumero, largura(t)), 9); }
 
 QString campoLivre(const TbqTitulo& t) {
-    if (largura(t) == 17) return QStringLiteral("000000") + campo(t.NossoNumero, 17) + campo(t.Carteira, 2);
-    return campo(t.NossoNumero, 11) + campo(conta(t).CodigoAgencia, 4) + campo(t.Cedente.CodigoCedente, 8) +
+    if (largura(t) == 17) return QStringLiteral("000000") + nossoNumero(t, 17) + campo(t.Carteira, 2);
+    return nossoNumero(t, 11) + campo(conta(t).CodigoAgencia, 4) + campo(t.Cedente.CodigoCedente, 8) +
            campo(t.Carteira, 2);
 }
 

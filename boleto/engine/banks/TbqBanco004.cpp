@@ -11,7 +11,7 @@ QString digito(const TbqTitulo& t) { return M11(campo(t.NossoNumero, 7), 9); }
 
 QString campoLivre(const TbqTitulo& t) {
     const auto& c = conta(t);
-    return campo(c.CodigoAgencia, 4) + campo(c.NumeroConta, 7) + campo(c.DigitoConta, 1) + campo(t.NossoNumero, 7) +
+    return campo(c.CodigoAgencia, 4) + campo(c.NumeroConta, 7) + campo(c.DigitoConta, 1) + nossoNumero(t, 7) +
            campo(digito(t), 1) + campo(t.Carteira, 2) + QStringLiteral("000");
 }
 

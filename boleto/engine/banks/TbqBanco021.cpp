@@ -42,7 +42,7 @@ QString digitoAsbace(const QString& k) {
 QString campoLivre(const TbqTitulo& t) {
     const auto& c = conta(t);
     const QString k =
-        campo(t.NossoNumero, 8) + campo(c.NumeroConta.left(11) + c.DigitoConta, 11) + QStringLiteral("4021");
+        nossoNumero(t, 8) + campo(c.NumeroConta.left(11) + c.DigitoConta, 11) + QStringLiteral("4021");
     return k + digitoAsbace(k);
 }
 

@@ -9,7 +9,7 @@ namespace {
 using namespace rules;
 
 bool numeroLongo(const TbqTitulo& t) { return t.NossoNumero.size() > 7; }
-QString parteNumero(const TbqTitulo& t) { return campo(t.NossoNumero, numeroLongo(t) ? 12 : 7); }
+QString parteNumero(const TbqTitulo& t) { return nossoNumero(t, numeroLongo(t) ? 12 : 7); }
 
 QString digito(const TbqTitulo& t) { return M11(parteNumero(t), 9); }
 

@@ -10,7 +10,7 @@ using namespace rules;
 QString digito(const TbqTitulo& t) { return digitoP(campo(t.Carteira, 2) + campo(t.NossoNumero, 10)); }
 
 QString campoLivre(const TbqTitulo& t) {
-    return campo(t.Cedente.CodigoCedente, 12) + campo(t.NossoNumero, 10) + campo(t.Carteira, 2) + u'3';
+    return campo(t.Cedente.CodigoCedente, 12) + nossoNumero(t, 10) + campo(t.Carteira, 2) + u'3';
 }
 
 void formatar(const TbqTitulo& t, BoletoTexts& b) {

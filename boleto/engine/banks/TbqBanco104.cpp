@@ -11,7 +11,7 @@ namespace praxo::boleto {
 namespace {
 using namespace rules;
 
-QString numero(const TbqTitulo& t) { return campo(t.NossoNumero, 17); }
+QString numero(const TbqTitulo& t) { return nossoNumero(t, 17); }
 
 QString digito(const TbqTitulo& t) { return M11(numero(t), 9); }
 

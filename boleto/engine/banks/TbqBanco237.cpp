@@ -32,9 +32,9 @@ QString prefixo(const TbqTitulo& t) { return campo(conta(t).CodigoAgencia, 4) + 
 
 QString campoLivre(const TbqTitulo& t) {
     if (eh(t, "229") || eh(t, "707"))
-        return prefixo(t) + campo(t.NossoNumero, 11) + campo(t.Cedente.CodigoCedente, 7) + u'0';
+        return prefixo(t) + nossoNumero(t, 11) + campo(t.Cedente.CodigoCedente, 7) + u'0';
     if (eh(t, "422")) {
-        const QString numero = campo(t.NossoNumero, 8);
+        const QString numero = campo(t.NossoNumero, 8);  // the correspondent's last 8 digits
         return prefixo(t) + anoCorrente2() + numero + digito422(numero) + campo(conta(t).NumeroConta, 7) + u'0';
     }
     return campoLivreBradesco(t);

@@ -15,7 +15,7 @@ QString digito(const TbqTitulo& t) {
 
 QString campoLivre(const TbqTitulo& t) {
     const auto& c = conta(t);
-    return campo(c.CodigoAgencia, 4) + campo(c.NumeroConta, 7) + campo(c.DigitoConta, 1) + campo(t.NossoNumero, 13);
+    return campo(c.CodigoAgencia, 4) + campo(c.NumeroConta, 7) + campo(c.DigitoConta, 1) + nossoNumero(t, 13);
 }
 
 void formatar(const TbqTitulo& t, BoletoTexts& b) {

@@ -16,7 +16,7 @@ QString digito(const TbqTitulo& t) { return M11(campo(t.Carteira, 2) + campo(t.N
 
 QString campoLivre(const TbqTitulo& t) {
     return campo(conta(t).CodigoAgencia, 4) + campo(t.Cedente.CodigoCedente, 7) + digitoCampo(t) +
-           campo(t.NossoNumero, 13);
+           nossoNumero(t, 13);
 }
 
 QString especie(TEspecieDocumento e) {

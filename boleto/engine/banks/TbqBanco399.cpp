@@ -24,13 +24,13 @@ QString digito(const TbqTitulo& t) {
 
 QString campoLivre(const TbqTitulo& t) {
     if (t.CobrancaRegistrada != 0) {
-        const QString numero = campo(t.NossoNumero, 10);
+        const QString numero = nossoNumero(t, 10);
         return numero + Modulo11(numero, 7, false) + campo(conta(t).CodigoAgencia, 4) + numeroConta(t) +
                digitoConta(t) + QStringLiteral("001");
     }
     // The nosso número without its last three characters.
     const QString numero = t.NossoNumero.left(std::max<qsizetype>(0, t.NossoNumero.size() - 3));
-    return campo(t.Cedente.CodigoCedente, 7) + campo(numero, 13) + campo(t.DataJuliana, 4) + u'2';
+    return campo(t.Cedente.CodigoCedente, 7) + numeroNoCampo(t, numero, 13) + campo(t.DataJuliana, 4) + u'2';
 }
 
 void formatar(const TbqTitulo& t, BoletoTexts& b) {

@@ -12,7 +12,7 @@ QString digito(const TbqTitulo& t) { return M11(campo(t.NossoNumero, 10), 9); }
 
 QString campoLivre(const TbqTitulo& t) {
     const auto& c = conta(t);
-    const QString numero = campo(t.NossoNumero, 10) + digito(t);
+    const QString numero = nossoNumero(t, 10) + digito(t);
     return QStringLiteral("04") + t.DataVencimento.Date().toString(QStringLiteral("yyMMdd")) +
            campo(c.CodigoAgencia, 4) + campo(c.DigitoAgencia, 1) + numero + M11(u'1' + numero, 9);
 }

@@ -13,7 +13,7 @@ QString digito(const TbqTitulo& t) { return DigitoSafra(campo(t.NossoNumero, 8),
 QString campoLivre(const TbqTitulo& t) {
     const auto& c = conta(t);
     return u'7' + campo(c.CodigoAgencia, 5) + campo(c.NumeroConta, 8) + campo(t.Cedente.DigitoCodigoCedente, 1) +
-           campo(t.NossoNumero, 8) + campo(digito(t), 1) + u'2';
+           nossoNumero(t, 8) + campo(digito(t), 1) + u'2';
 }
 
 void formatar(const TbqTitulo& t, BoletoTexts& b) {

@@ -19,7 +19,7 @@ QString digito(const TbqTitulo& t) {
 }
 
 QString campoLivre(const TbqTitulo& t) {
-    return u'0' + campo(conta(t).CodigoAgencia, 3) + contrato(t) + campo(t.NossoNumero, 7) + campo(digito(t), 1) +
+    return u'0' + campo(conta(t).CodigoAgencia, 3) + contrato(t) + nossoNumero(t, 7) + campo(digito(t), 1) +
            QStringLiteral("000");
 }
 

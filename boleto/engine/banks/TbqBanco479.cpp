@@ -10,7 +10,7 @@ using namespace rules;
 QString digito(const TbqTitulo& t) { return M11(campo(t.NossoNumero, 8), 9); }
 
 QString campoLivre(const TbqTitulo& t) {
-    return campo(t.Cedente.CodigoCedente, 9) + campo(t.NossoNumero, 14) + digito(t) + u'8';
+    return campo(t.Cedente.CodigoCedente, 9) + nossoNumero(t, 14) + digito(t) + u'8';
 }
 
 void formatar(const TbqTitulo& t, BoletoTexts& b) {

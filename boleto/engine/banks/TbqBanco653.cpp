@@ -13,7 +13,7 @@ using namespace rules;
 QString digito(const TbqTitulo& t) { return M10(campo(t.NossoNumero, 8)); }
 
 QString campoLivre(const TbqTitulo& t) {
-    return QStringLiteral("30000") + campo(t.NossoNumero, 8) + campo(t.Cedente.CodigoEmpresaBanco, 8) +
+    return QStringLiteral("30000") + nossoNumero(t, 8) + campo(t.Cedente.CodigoEmpresaBanco, 8) +
            QStringLiteral("0000");
 }
 

@@ -12,7 +12,7 @@ QString convenio(const TbqTitulo& t) { return campo(Aparar(t.Cedente.CodigoConve
 QString digito(const TbqTitulo& t) { return Modulo11Base9(campo(t.NossoNumero, 11)); }
 
 QString campoLivre(const TbqTitulo& t) {
-    return u'3' + campo(t.Carteira, 3) + convenio(t) + campo(t.NossoNumero, 11) + digito(t);
+    return u'3' + campo(t.Carteira, 3) + convenio(t) + nossoNumero(t, 11) + digito(t);
 }
 
 void formatar(const TbqTitulo& t, BoletoTexts& b) {

@@ -26,7 +26,7 @@ QString digito(const TbqTitulo& t) {
 
 QString campoLivre(const TbqTitulo& t) {
     return campo(t.Carteira, 1) + campo(conta(t).CodigoAgencia, 4) + campo(t.Carteira, 2) + cedente(t) +
-           campo(t.Cedente.DigitoCodigoCedente, 1) + campo(t.NossoNumero, 7) + campo(digito(t), 1) +
+           campo(t.Cedente.DigitoCodigoCedente, 1) + nossoNumero(t, 7) + campo(digito(t), 1) +
            campoEsquerda(t.Parcela, 3);
 }
 
