@@ -966,8 +966,12 @@ bool TF_Titulo_Pagar_Detalhe::PrazoMinimoCumprido() {
                                                  " WHERE p.codigo_empresa = CAST(:local AS integer)"),
                                   {{QStringLiteral("local"), local}})
                      .toInt();
+    // A title with nothing left to save is only being left: its stored term stands, and a
+    // change visit, whose due dates are locked, could never be left otherwise.
+    if (!q.UpdatesPending() && !RegistroAlterado(&q))
+        return true;
     // A title still changed answers to its budget items' own minimum, the smallest of them.
-    if (q.UpdatesPending() || RegistroAlterado(&q)) {
+    {
         const QVariant doEmpenho = session_.SelectValue(
             QStringLiteral("SELECT min(pe.dias_minimo_vencimento) FROM praxo_fin.parametros_empenho pe\n"
                            "  JOIN praxo_fin.custo_titulo_pagar c ON c.codigo_empenho = pe.codigo_empenho\n"

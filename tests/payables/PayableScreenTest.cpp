@@ -1282,32 +1282,26 @@ TEST_F(PayableScreenTest, TheHistoryShowsReconciledPaymentsAndInvoicePaymentsAwa
     EXPECT_DOUBLE_EQ(liquidado, 50);
 }
 
-// The local company's minimum term keeps the editor open at close and brings back the tab
-// "Documento" with the original due date; a term long enough closes it.
-TEST_F(PayableScreenTest, ATermShorterThanTheMinimumKeepsTheEditorOpen) {
+// A stored title whose term is shorter than the local company's minimum is left with one
+// "&Sair" when nothing was changed: its due dates are locked in a change visit.
+TEST_F(PayableScreenTest, AnUnchangedTitleWithAShortTermIsLeftAtOnce) {
     storeTitle(93, "PRAZO", 5);  // issued 10 days ago, due in 5: a 15-day term
-    session.Execute("UPDATE praxo_fin.parametros SET dias_minimo_vencimento = 20 WHERE codigo_empresa = 1");
-    bool aberto = false;
-    QString foco;  // the tab shown after the refusal
+    session.Execute("UPDATE praxo_fin.parametros SET dias_minimo_vencimento = 40 WHERE codigo_empresa = 1");
+    const QString antes = stored("SELECT row_to_json(t)::text FROM praxo_fin.titulo_pagar t WHERE sequencial_titulo_pagar = 93").toString();
+    bool aberto = true;
     SetModalRunner([&](QDialog& dialog) {
         dialog.show();
         dialog.setResult(QDialog::Rejected);
-        if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog))
-            e->PageControl1->setCurrentWidget(e->Controle("TabSheet2"));
-        leaveWithoutSaving(dialog);
-        aberto = dialog.isVisible();
-        if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog))
-            foco = e->PageControl1->tabText(e->PageControl1->currentIndex());
-        session.Execute("UPDATE praxo_fin.parametros SET dias_minimo_vencimento = 15 WHERE codigo_empresa = 1");
         dialog.findChild<QToolButton*>("B_Sair")->click();
-        EXPECT_FALSE(dialog.isVisible());
+        aberto = dialog.isVisible();
+        dialog.hide();
         return dialog.result();
     });
     list->Abre(0, 93);
     list->B_Altera->click();
-    EXPECT_TRUE(aberto);
-    EXPECT_EQ(messages().filter("prazo de vencimento"), QStringList{"O prazo de vencimento deve ser maior que 20 dias!"});
-    EXPECT_EQ(foco, "Documento");
+    EXPECT_FALSE(aberto);
+    EXPECT_EQ(messages().filter("prazo de vencimento"), QStringList());
+    EXPECT_EQ(stored("SELECT row_to_json(t)::text FROM praxo_fin.titulo_pagar t WHERE sequencial_titulo_pagar = 93").toString(), antes);
 }
 
 // With the unified chart the tab names the budget item "Conta Contábil" and offers the
