@@ -1532,6 +1532,41 @@ TEST_F(PayableScreenTest, TheCostDialogsSearchesAndExitsFillTheLine) {
               "4101|OC1|8|100.00");
 }
 
+// Under the "METODO_C" billing the user's own budget items and cost objects are not asked
+// for, but a budget item and a cost object the company never paired are still refused when
+// the clerk saves the line, and nothing is stored.
+TEST_F(PayableScreenTest, UnderMethodCALineStillNeedsAPairedBudgetItemAndCostObject) {
+    session.Execute("UPDATE praxo_rh.funcionario SET permite_excluir_distrib_fin = 1");
+    db->AdminExec(QStringLiteral(
+        "UPDATE praxo.config_praxo SET calculo_faturamento = 'METODO_C';"
+        "INSERT INTO praxo_ger.objeto_custo (codigo_objeto_custo, descricao) VALUES ('OC1', 'ADMINISTRACAO'), ('OC2', 'FABRICA');"
+        "INSERT INTO praxo_ger.objeto_custo_funcionario VALUES ('OC1', 1), ('OC2', 1);"
+        "INSERT INTO praxo_ger.empenho_conta VALUES (1, '4101', 'OC1'), (1, '4102', 'OC2')"));
+    storeTitle(98, "CUSTO-METODO-C", 5);
+    bool visto = false;
+    SetModalRunner([&](QDialog& dialog) {
+        dialog.show();
+        dialog.setResult(QDialog::Rejected);
+        if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
+            e->findChild<QToolButton*>("b_adiciona")->click();
+        } else if (auto* c = dynamic_cast<TF_Titulo_Pagar_Detalhe_Custo*>(&dialog)) {
+            visto = true;
+            type(c->DBEdit3, "4101");
+            type(c->DBEdit2, "OC1");
+            type(c->DBEdit3, "4102");  // a budget item of its own cost object, not of OC1
+            dialogs->ClearShown();
+            c->B_Grava->click();
+            EXPECT_TRUE(messages().contains(QString::fromUtf8("Empenho não cadastrado ou não permitido para o objeto de custo!")))
+                << messages().join('|').toStdString();
+        }
+        return leaveIfOpen(dialog);
+    });
+    list->Abre(0, 98);
+    list->B_Altera->click();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 98").toInt(), 0);
+}
+
 // Posting a line: the budget item's own minimum term replaces the company's; in the unified
 // chart a cost object not configured for the account is refused, and an entry invoice that
 // entered on or after the configured date keeps its apportionment (nothing added or deleted).
