@@ -1102,10 +1102,22 @@ void TF_Titulo_Pagar_Detalhe::b_adicionaClick() {
         } else {
             F_Titulo_Pagar_Detalhe_Custo->NovoRegistro(*Q_Custo_Titulo_Pagar);
         }
+        depoisDaLinha();
     }
     if (!emEdicao())
         q.Edit();
     desabilita_origem_avulso();
+}
+
+// A line saved (or the dialog left): the invoice's apportionment rule runs, and the lines
+// and their totals are read again, staying on the line the clerk was on.
+void TF_Titulo_Pagar_Detalhe::depoisDaLinha() {
+    const QVariant linha = Q_Custo_Titulo_Pagar->Active() && !Q_Custo_Titulo_Pagar->IsEmpty()
+                               ? Q_Custo_Titulo_Pagar->FieldByName(QStringLiteral("ID_CUSTO_TITULO_PAGAR")).Value()
+                               : QVariant();
+    GeraCustoTituloPagar();
+    if (!linha.isNull())
+        Q_Custo_Titulo_Pagar->Locate(QStringLiteral("ID_CUSTO_TITULO_PAGAR"), linha);
 }
 
 void TF_Titulo_Pagar_Detalhe::b_modificaClick() {
@@ -1121,6 +1133,7 @@ void TF_Titulo_Pagar_Detalhe::b_modificaClick() {
     } else {
         F_Titulo_Pagar_Detalhe_Custo->AlteraRegistro(*Q_Custo_Titulo_Pagar);
     }
+    depoisDaLinha();
 }
 
 void TF_Titulo_Pagar_Detalhe::b_excluiClick() {
@@ -1134,6 +1147,7 @@ void TF_Titulo_Pagar_Detalhe::b_excluiClick() {
     } else {
         F_Titulo_Pagar_Detalhe_Custo->ExcluiRegistro(*Q_Custo_Titulo_Pagar);
     }
+    mostraTotaisCusto();
     const double falta = ADistribuir();
     if (falta > 0)
         ShowWarning(QStringLiteral("Atenção! Faltam ") + QString::number(falta) +

@@ -231,6 +231,7 @@ private:
     void ligaPesquisas();
     void criaPaineisCusto();
     void mostraTotaisCusto();
+    void depoisDaLinha();
     void mostraPlanoContas();
     void SpeedButton4Click();  // apportionment-table search
     void Edit2Exit();

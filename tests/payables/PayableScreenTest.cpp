@@ -1567,6 +1567,47 @@ TEST_F(PayableScreenTest, UnderMethodCALineStillNeedsAPairedBudgetItemAndCostObj
     EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 98").toInt(), 0);
 }
 
+// "Distribuído" and "A Distribuir" follow the stored lines as soon as a line is changed
+// through its dialog and as soon as one is deleted, not only when the lines are read again.
+TEST_F(PayableScreenTest, TheApportionmentTotalsFollowEveryChangeOfALine) {
+    session.Execute("UPDATE praxo_rh.funcionario SET permite_excluir_distrib_fin = 1");
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_ger.objeto_custo (codigo_objeto_custo, descricao) VALUES ('OC1', 'ADMINISTRACAO');"
+        "INSERT INTO praxo_ger.objeto_custo_funcionario VALUES ('OC1', 1);"
+        "INSERT INTO praxo_ger.empenho_conta VALUES (1, '4101', 'OC1')"));
+    storeTitle(99, "CUSTO-TOTAIS", 5,
+               "INSERT INTO praxo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_empenho,"
+               " codigo_objeto_custo, valor) VALUES (9901, :c, '4101', 'OC1', 100)");
+    const auto rotulo = [](TF_Titulo_Pagar_Detalhe& e, const char* nome) {
+        auto* l = e.findChild<QLabel*>(QLatin1String(nome));
+        return l ? l->text().toStdString() : std::string("<sem rótulo>");
+    };
+    std::string antes, depois, excluido;
+    SetModalRunner([&](QDialog& dialog) {
+        dialog.show();
+        dialog.setResult(QDialog::Rejected);
+        if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
+            e->PageControl1->setCurrentWidget(e->Controle("TabSheet2"));
+            antes = rotulo(*e, "lbDistribuido") + " / " + rotulo(*e, "lbADistribuir");
+            e->findChild<QToolButton*>("b_modifica")->click();
+            depois = rotulo(*e, "lbDistribuido") + " / " + rotulo(*e, "lbADistribuir");
+            dialogs->QueueButton(mbYes);  // "Deseja excluir registro?"
+            e->findChild<QToolButton*>("b_exclui")->click();
+            excluido = rotulo(*e, "lbDistribuido") + " / " + rotulo(*e, "lbADistribuir");
+        } else if (auto* c = dynamic_cast<TF_Titulo_Pagar_Detalhe_Custo*>(&dialog)) {
+            type(c->DBEdit1, "60");
+            c->B_Grava->click();
+        }
+        return leaveIfOpen(dialog);
+    });
+    list->Abre(0, 99);
+    list->B_Altera->click();
+    EXPECT_EQ(antes, "100,00 / 0,00");
+    EXPECT_EQ(depois, "60,00 / 40,00");
+    EXPECT_EQ(excluido, "0,00 / 100,00");
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 99").toInt(), 0);
+}
+
 // Posting a line: the budget item's own minimum term replaces the company's; in the unified
 // chart a cost object not configured for the account is refused, and an entry invoice that
 // entered on or after the configured date keeps its apportionment (nothing added or deleted).
