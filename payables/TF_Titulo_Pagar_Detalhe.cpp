@@ -680,6 +680,7 @@ void TF_Titulo_Pagar_Detalhe::FormShowDetalhe() {
     Label45->setVisible(cotacao);
     Controle(QStringLiteral("DBText28"))->setVisible(cotacao);
     recarregaControles();
+    origemMudou();  // the contract and document fields follow the origin the title opens with
     FirstTabField = RG_Origem->isEnabled() ? static_cast<QWidget*>(RG_Origem)
                     : Controle(QStringLiteral("DBEdit13"))->isEnabled() ? Controle(QStringLiteral("DBEdit13"))
                     : Controle(QStringLiteral("DBEdit20"))->isEnabled() ? Controle(QStringLiteral("DBEdit20"))

@@ -1608,6 +1608,37 @@ TEST_F(PayableScreenTest, TheApportionmentTotalsFollowEveryChangeOfALine) {
     EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 99").toInt(), 0);
 }
 
+// The contract field shows for a contract title without an exchange contract and the
+// document field for an academic one as soon as the editor opens, with no click on the
+// origin group.
+TEST_F(PayableScreenTest, TheContractAndDocumentFieldsFollowTheOriginAtOpen) {
+    struct Caso {
+        const char* origem;
+        bool contrato, documento;
+    };
+    const Caso casos[] = {{"T", true, false}, {"C", false, true}, {"D", false, false}};
+    int chave = 120;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.origem);
+        storeTitle(chave, QStringLiteral("ORIGEM-%1").arg(chave), 40, "", caso.origem);
+        bool contrato = !caso.contrato, documento = !caso.documento;
+        SetModalRunner([&](QDialog& dialog) {
+            dialog.show();
+            dialog.setResult(QDialog::Rejected);
+            if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
+                contrato = e->Controle("DBEdit18")->isVisible();
+                documento = e->Controle("dbdtDocumento")->isVisible();
+            }
+            return leaveIfOpen(dialog);
+        });
+        list->Abre(0, chave);
+        list->B_Altera->click();
+        EXPECT_EQ(contrato, caso.contrato);
+        EXPECT_EQ(documento, caso.documento);
+        ++chave;
+    }
+}
+
 // Posting a line: the budget item's own minimum term replaces the company's; in the unified
 // chart a cost object not configured for the account is refused, and an entry invoice that
 // entered on or after the configured date keeps its apportionment (nothing added or deleted).
