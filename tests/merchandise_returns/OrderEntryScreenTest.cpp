@@ -269,6 +269,22 @@ TEST_F(OrderEntryScreenTest, DiscountsPageFollowsTheAgentAndTheClient) {
     }
 }
 
+// A new re-invoicing order shows the company and the issue date its row holds as it opens,
+// and the order's weight as soon as "&Adiciona Itens" has written the returned goods.
+TEST_F(OrderEntryScreenTest, ANewOrderShowsItsDefaultsAndTheWeightOfTheItemsAdded) {
+    entrada([&](TF_DevolucaoDigitacaoPedido& e) {
+        ASSERT_EQ(e.Q_Pedido.State(), DatasetState::Insert);
+        EXPECT_EQ(e.DBEdit2->text(), e.Q_Pedido.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsString());
+        EXPECT_FALSE(e.DBEdit2->text().isEmpty());
+        EXPECT_TRUE(descricao(e, "DATA_EMISSAO").contains(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))))
+            << descricao(e, "DATA_EMISSAO").toStdString();
+        cabecalho(e);
+        e.b_adiciona->click();
+        ASSERT_EQ(e.Q_Item_Pedido.RecordCount(), 2);
+        EXPECT_EQ(rotulo(e, "lblPesoTotalPedido"), QStringLiteral("5,00"));  // 2 KG and 3 KG
+    });
+}
+
 // The unit column takes only its letters; the item is written with the unit it stands for,
 // and the order's total and weight below the grid follow.
 TEST_F(OrderEntryScreenTest, UnitKeysAndTotalsUnderTheGrid) {
