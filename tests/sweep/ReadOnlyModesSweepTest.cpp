@@ -1,0 +1,109 @@
+// The editors in each of their read-only modes, opened over the demo data the way the screens
+// open them: the receivable-title editor from the settlement screen's "&Detalhes" and from a
+// return's details ("Título a Receber"). In each mode no control that writes is enabled on
+// any page, and a clerk typing into every field and leaving with "Sim" stores nothing.
+#include "database/Session.h"
+#include "forms/base/ModalPresenter.h"
+#include "merchandise_returns/TF_AprovacaoTituloPagarDetalhe.h"
+#include "merchandise_returns/TF_DevolucaoMercadoria.h"
+#include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
+#include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/settlement/TF_Recebimento_Titulo.h"
+#include "support/QtTestEnvironment.h"
+#include "support/ReadOnlyProbe.h"
+#include "support/TestDatabase.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QInputDevice>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace praxo;
+using praxo::liquidacao::TF_Recebimento_Titulo;
+
+struct ModoSomenteLeitura {
+    const char* nome;
+    qint64 titulo;  // the demo title shown
+    // Opens the editor the way its screen does; the modal runner is already in place.
+    std::function<void(Session&, qint64 titulo)> abre;
+};
+
+const ModoSomenteLeitura kModos[] = {
+    {"liquidação: Detalhes", 8401,
+     [](Session& session, qint64 titulo) {
+         TF_Recebimento_Titulo tela(session);
+         tela.show();
+         tela.activateWindow();
+         EXPECT_TRUE(QTest::qWaitForWindowActive(&tela));
+         tela.ComboBox1->setCurrentIndex(TF_Recebimento_Titulo::Chave);
+         tela.ComboBox1Change();
+         tela.Edit1->setFocus();
+         tela.Edit1->clear();
+         QTest::keyClicks(tela.Edit1, QString::number(titulo));
+         QTest::keyClick(tela.Edit1, Qt::Key_Insert);
+         QApplication::processEvents();
+         ASSERT_TRUE(tela.b_detalhes->isEnabled());
+         tela.b_detalhes->click();
+     }},
+    {"devolução: Título a Receber", 8401,
+     [](Session& session, qint64 titulo) {
+         TF_AprovacaoTituloPagarDetalhe detalhes(session);
+         detalhes.titulo_historico = true;
+         detalhes.Chamador.sequencial_titulo_receber = titulo;
+         detalhes.show();
+         ASSERT_TRUE(detalhes.b_detalhe->isEnabled());
+         detalhes.b_detalhe->click();
+     }},
+};
+
+TEST(ReadOnlyModesSweep, NoEditorOpenedToBeLookedAtOffersAControlThatWrites) {
+    PRAXO_REQUIRE_DATABASE();
+    QInputDevice::devices();  // key events then use this device, not one made at exit's expense
+    test::EnsureQtApplication();
+    test::TestDatabase db;
+    db.AdminExecFolder(QStringLiteral(PRAXO_SOURCE_DIR "/database/schema/demo"));
+    Session session(QStringLiteral("Data_Base"));
+    session.Adopt(db.ConnectAsHost(1));
+    auto dialogs = std::make_shared<ScriptedDialogs>();
+    dialogs->SetDefaultConfirmation(true);  // "Sim" to the close question, were it asked
+    SetDialogBackend(dialogs);
+    const QString linha = QStringLiteral("SELECT row_to_json(t)::text FROM praxo_fin.titulo_receber t "
+                                         "WHERE sequencial_titulo_receber = :t");
+    for (const ModoSomenteLeitura& modo : kModos) {
+        SCOPED_TRACE(modo.nome);
+        const Params chave{{QStringLiteral("t"), modo.titulo}};
+        const QString antes = session.SelectValue(linha, chave).toString();
+        ASSERT_FALSE(antes.isEmpty());
+        bool visto = false;
+        SetModalRunner([&](QDialog& d) {
+            d.setResult(QDialog::Rejected);
+            auto* editor = qobject_cast<TF_Titulo_Receber_Novo_Detalhe*>(&d);
+            if (!editor) {
+                d.done(QDialog::Rejected);  // searches and the like: left
+                return d.result();
+            }
+            visto = true;
+            d.show();
+            EXPECT_EQ(test::ControlesQueEscrevem(d, {editor->B_Sair}), "");
+            test::DigitaEmTudo(d, QStringLiteral("2"));
+            editor->B_Sair->click();
+            if (d.isVisible())
+                d.done(QDialog::Rejected);
+            return d.result();
+        });
+        modo.abre(session, modo.titulo);
+        SetModalRunner({});
+        EXPECT_TRUE(visto) << "the editor did not open";
+        EXPECT_EQ(session.SelectValue(linha, chave).toString().toStdString(), antes.toStdString());
+    }
+    SetDialogBackend(nullptr);
+}
+
+} // namespace
