@@ -16,6 +16,7 @@
 
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
+#include "forms/base/HabilitaControles.h"
 #include "forms/base/ModalPresenter.h"
 
 #include "database/LookupRoutines.h"
@@ -258,6 +259,7 @@ void TF_Titulo_Pagar_Detalhe::buildScreen() {
                     set(QStringLiteral("COTACAO_HOJE"), 0);
             }
             desabilita_origem_avulso();
+            travaLeitura();
         });
     });
     grid->OnDblClick = [this] {
@@ -687,6 +689,33 @@ void TF_Titulo_Pagar_Detalhe::FormShowDetalhe() {
                                                                          : Controle(QStringLiteral("DBEdit15"));
     if (ModoDevolucao())
         FirstTabField = Controle(QStringLiteral("DBEdit1"));
+    travaLeitura();
+}
+
+// A title shown only to be looked at: after every rule that opens a control, every control
+// is locked but "&Sair", the child rows' buttons with them (they write at once).
+void TF_Titulo_Pagar_Detalhe::travaLeitura() {
+    if (!somenteLeitura_)
+        return;
+    if (antesDaLeitura_.empty())
+        for (QWidget* w : findChildren<QWidget*>()) {
+            auto* e = qobject_cast<QLineEdit*>(w);
+            antesDaLeitura_.push_back({w, w->isEnabled(), e && e->isReadOnly()});
+        }
+    HabilitaControles(*this, false);
+    B_Sair->setEnabled(true);
+}
+
+// Leaving a look at a title: the controls as the visit found them, for the next visit's rules.
+void TF_Titulo_Pagar_Detalhe::destravaLeitura() {
+    for (const EstadoAntes& a : antesDaLeitura_) {
+        if (!a.controle)
+            continue;
+        a.controle->setEnabled(a.habilitado);
+        if (auto* e = qobject_cast<QLineEdit*>(a.controle.data()))
+            e->setReadOnly(a.somenteLeitura);
+    }
+    antesDaLeitura_.clear();
 }
 
 LockInput TF_Titulo_Pagar_Detalhe::EntradaBloqueios() {
@@ -917,6 +946,7 @@ bool TF_Titulo_Pagar_Detalhe::FormCloseQuery() {
         if (emEdicao())
             q.Cancel();
         q.CancelUpdates();
+        destravaLeitura();
         return true;
     }
     if (ModoDevolucao()) {

@@ -1,11 +1,13 @@
 // The editors in each of their read-only modes, opened over the demo data the way the screens
 // open them: the receivable-title editor from the settlement screen's "&Detalhes" and from a
-// return's details ("Título a Receber"). In each mode no control that writes is enabled on
-// any page, and a clerk typing into every field and leaving with "Sim" stores nothing.
+// return's details ("Título a Receber"), the payable-title editor of an approved title the
+// company lets nobody change. In each mode no control that writes is enabled on any page,
+// and a clerk typing into every field and leaving with "Sim" stores nothing.
 #include "database/Session.h"
 #include "forms/base/ModalPresenter.h"
 #include "merchandise_returns/TF_AprovacaoTituloPagarDetalhe.h"
 #include "merchandise_returns/TF_DevolucaoMercadoria.h"
+#include "payables/TF_Titulo_Pagar.h"
 #include "platform/Dialogs.h"
 #include "platform/ScriptedDialogs.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
@@ -30,13 +32,16 @@ using praxo::liquidacao::TF_Recebimento_Titulo;
 
 struct ModoSomenteLeitura {
     const char* nome;
-    qint64 titulo;  // the demo title shown
+    const char* janela;  // the editor's window
+    const char* tabela;  // the stored row that must stay as it was, by its key
+    const char* chave;
+    qint64 titulo;       // the demo title shown
     // Opens the editor the way its screen does; the modal runner is already in place.
     std::function<void(Session&, qint64 titulo)> abre;
 };
 
 const ModoSomenteLeitura kModos[] = {
-    {"liquidação: Detalhes", 8401,
+    {"liquidação: Detalhes", "F_Titulo_Receber_Novo_Detalhe", "praxo_fin.titulo_receber", "sequencial_titulo_receber", 8401,
      [](Session& session, qint64 titulo) {
          TF_Recebimento_Titulo tela(session);
          tela.show();
@@ -52,7 +57,8 @@ const ModoSomenteLeitura kModos[] = {
          ASSERT_TRUE(tela.b_detalhes->isEnabled());
          tela.b_detalhes->click();
      }},
-    {"devolução: Título a Receber", 8401,
+    {"devolução: Título a Receber", "F_Titulo_Receber_Novo_Detalhe", "praxo_fin.titulo_receber", "sequencial_titulo_receber",
+     8401,
      [](Session& session, qint64 titulo) {
          TF_AprovacaoTituloPagarDetalhe detalhes(session);
          detalhes.titulo_historico = true;
@@ -60,6 +66,18 @@ const ModoSomenteLeitura kModos[] = {
          detalhes.show();
          ASSERT_TRUE(detalhes.b_detalhe->isEnabled());
          detalhes.b_detalhe->click();
+     }},
+    {"título a pagar aprovado", "F_Titulo_Pagar_Detalhe", "praxo_fin.titulo_pagar", "sequencial_titulo_pagar", 7205,
+     [](Session& session, qint64 titulo) {
+         session.Execute(QStringLiteral("UPDATE praxo_fin.parametros SET altera_titulo_pagar = 0 WHERE codigo_empresa = 1"));
+         session.Execute(QStringLiteral("INSERT INTO praxo_fin.titulo_pagar_aprovacao (id_titulo_pagar_aprovacao,"
+                                        " sequencial_titulo_pagar, tipo, usuario) VALUES"
+                                        " (nextval('praxo_fin.sq_titulo_pagar_aprovacao'), :t, 'A', 'PRAXO_APP')"),
+                         {{QStringLiteral("t"), titulo}});
+         TF_Titulo_Pagar lista(session);
+         lista.show();
+         lista.Abre(0, titulo);
+         lista.B_Altera->click();
      }},
 };
 
@@ -74,26 +92,27 @@ TEST(ReadOnlyModesSweep, NoEditorOpenedToBeLookedAtOffersAControlThatWrites) {
     auto dialogs = std::make_shared<ScriptedDialogs>();
     dialogs->SetDefaultConfirmation(true);  // "Sim" to the close question, were it asked
     SetDialogBackend(dialogs);
-    const QString linha = QStringLiteral("SELECT row_to_json(t)::text FROM praxo_fin.titulo_receber t "
-                                         "WHERE sequencial_titulo_receber = :t");
     for (const ModoSomenteLeitura& modo : kModos) {
         SCOPED_TRACE(modo.nome);
+        const QString linha = QStringLiteral("SELECT row_to_json(t)::text FROM %1 t WHERE %2 = :t")
+                                  .arg(QLatin1String(modo.tabela), QLatin1String(modo.chave));
         const Params chave{{QStringLiteral("t"), modo.titulo}};
         const QString antes = session.SelectValue(linha, chave).toString();
         ASSERT_FALSE(antes.isEmpty());
         bool visto = false;
         SetModalRunner([&](QDialog& d) {
             d.setResult(QDialog::Rejected);
-            auto* editor = qobject_cast<TF_Titulo_Receber_Novo_Detalhe*>(&d);
-            if (!editor) {
+            if (d.objectName() != QLatin1String(modo.janela)) {
                 d.done(QDialog::Rejected);  // searches and the like: left
                 return d.result();
             }
             visto = true;
             d.show();
-            EXPECT_EQ(test::ControlesQueEscrevem(d, {editor->B_Sair}), "");
+            auto* sair = d.findChild<QToolButton*>(QStringLiteral("B_Sair"));
+            EXPECT_EQ(test::ControlesQueEscrevem(d, {sair}), "");
             test::DigitaEmTudo(d, QStringLiteral("2"));
-            editor->B_Sair->click();
+            if (sair)
+                sair->click();
             if (d.isVisible())
                 d.done(QDialog::Rejected);
             return d.result();
