@@ -1,8 +1,11 @@
 // The editors in each of their read-only modes, opened over the demo data the way the screens
 // open them: the receivable-title editor from the settlement screen's "&Detalhes" and from a
 // return's details ("Título a Receber"), the payable-title editor of an approved title the
-// company lets nobody change. In each mode no control that writes is enabled on any page,
+// company lets nobody change, and a payment instruction the host's "modalidade --consulta"
+// only shows. In each mode no control that writes is enabled on any page,
 // and a clerk typing into every field and leaving with "Sim" stores nothing.
+#include "host/Commands.h"
+
 #include "database/Session.h"
 #include "forms/base/ModalPresenter.h"
 #include "merchandise_returns/TF_AprovacaoTituloPagarDetalhe.h"
@@ -79,6 +82,19 @@ const ModoSomenteLeitura kModos[] = {
          lista.Abre(0, titulo);
          lista.B_Altera->click();
      }},
+    {"modalidade --consulta", "F_Titulo_Pagar_Detalhe_Modalidade", "praxo_fin.titulo_pagar_modalidade",
+     "id_titulo_pagar_modalidade", 8041,
+     [](Session&, qint64 id) {
+         const QString chave = QString::number(id);
+         host::CommandRegistry().at(QStringLiteral("modalidade"))
+             .run(host::CommandContext{{QStringLiteral("--titulo"), chave, QStringLiteral("--id"), chave, QStringLiteral("--consulta")}});
+     }},
+};
+
+// The host's screen commands open a window only where a clerk can answer its dialogs.
+class DialogosDeTela : public ScriptedDialogs {
+public:
+    bool Interactive() const override { return true; }
 };
 
 TEST(ReadOnlyModesSweep, NoEditorOpenedToBeLookedAtOffersAControlThatWrites) {
@@ -89,7 +105,13 @@ TEST(ReadOnlyModesSweep, NoEditorOpenedToBeLookedAtOffersAControlThatWrites) {
     db.AdminExecFolder(QStringLiteral(PRAXO_SOURCE_DIR "/database/schema/demo"));
     Session session(QStringLiteral("Data_Base"));
     session.Adopt(db.ConnectAsHost(1));
-    auto dialogs = std::make_shared<ScriptedDialogs>();
+    // The host's commands connect as praxo-host does, to the same database.
+    for (const auto& [nome, valor] : {std::pair{"PRAXO_DB_HOST", qEnvironmentVariable("PRAXO_TEST_PGHOST")},
+                                      std::pair{"PRAXO_DB_PORT", qEnvironmentVariable("PRAXO_TEST_PGPORT")},
+                                      std::pair{"PRAXO_DB_NAME", db.Name()}, std::pair{"PRAXO_DB_USER", QStringLiteral("praxo_app")},
+                                      std::pair{"PRAXO_LIB_DIR", QStringLiteral(PRAXO_BIN_DIR)}})
+        qputenv(nome, valor.toUtf8());
+    auto dialogs = std::make_shared<DialogosDeTela>();
     dialogs->SetDefaultConfirmation(true);  // "Sim" to the close question, were it asked
     SetDialogBackend(dialogs);
     for (const ModoSomenteLeitura& modo : kModos) {
