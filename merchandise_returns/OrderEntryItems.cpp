@@ -79,6 +79,7 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick() {
             Q_Pedido.Edit();
     }
     reabreItens();
+    abrePeso();
     b_adiciona->setEnabled(false);
     b_Composicao->setEnabled(true);
     if (isVisible())

@@ -8,6 +8,7 @@
 
 #include "forms/base/BotaoPesquisa.h"
 #include "forms/base/DataControls.h"
+#include "forms/base/ExitRule.h"
 #include "forms/base/FormErrors.h"
 
 #include <QCheckBox>
@@ -102,8 +103,10 @@ void TF_DevolucaoDigitacaoPedido::build() {
         {DBEdit4, &TF_DevolucaoDigitacaoPedido::ClienteExit},        {DBEdit9, &TF_DevolucaoDigitacaoPedido::SecaoExit},
         {DBEdit3, &TF_DevolucaoDigitacaoPedido::CategoriaExit},      {DBEdit5, &TF_DevolucaoDigitacaoPedido::TabelaPrecoExit},
         {DBEdit6, &TF_DevolucaoDigitacaoPedido::CondicaoExit},       {DBEdit11, &TF_DevolucaoDigitacaoPedido::EspecieExit}};
+    // A refused code keeps the focus in its field.
     for (const auto& [edit, saida] : saidas)
-        connect(edit, &QLineEdit::editingFinished, this, guarda([this, saida = saida] { (this->*saida)(); }));
+        connect(edit, &QLineEdit::editingFinished, this,
+                [this, edit = edit, saida = saida] { RunExitRule(edit, [this, saida] { (this->*saida)(); }); });
     DBEdit4->installEventFilter(this);  // Escape goes back to the agent
     ligaPesquisas();
     ligaGrade();

@@ -7,6 +7,7 @@
 #include "forms/base/ShownColumns.h"
 #include "TF_AprovacaoTituloPagarDetalhe.h"
 #include "TF_DevolucaoMercadoria.h"
+#include "BoundText.h"
 
 #include "database/LookupRoutines.h"
 #include "database/Session.h"
@@ -81,6 +82,14 @@ void TF_DevolucaoDigitacaoPedido::mostra() {
 
     lblPedido->setText(QStringLiteral("Pedido ") + cab(QStringLiteral("NUMERO_PEDIDO")).toString());
     const bool inserindo = Q_Pedido.State() == DatasetState::Insert;
+    if (inserindo) {
+        // A row being inserted tells its controls nothing: its defaults are shown now.
+        for (TDBEdit* e : findChildren<TDBEdit*>())
+            if (&e->DataSet() == &Q_Pedido)
+                e->Reload();
+        for (TDBText* t : findChildren<TDBText*>())
+            t->Reload();
+    }
     const int descontos = PageControl1->indexOf(TabDescontos);
     if (!inserindo && Q_Pedido.State() == DatasetState::Edit) {
         cbDataEntrega->setChecked(!cab(QStringLiteral("DATA_ENTREGA")).isNull());

@@ -33,14 +33,16 @@ Params usados(const QString& sql, const Params& p) {
 
 int conta(Session& s, const QString& sql, const Params& p) { return s.SelectValue(sql, usados(sql, p)).toInt(); }
 
-std::optional<CostRefusal> semPlanoUnificado(Session& s, const CostLine& l, const Params& p) {
+// `doUsuario`: the checks of the user's own budget items and cost objects come first; the
+// "METODO_C" billing leaves them out, never the pairing of budget item and cost object.
+std::optional<CostRefusal> semPlanoUnificado(Session& s, const CostLine& l, const Params& p, bool doUsuario) {
     const QString pares = QStringLiteral(
         "SELECT count(*) FROM praxo_ger.empenho_conta ec\n"
         " WHERE ec.codigo_empenho = :empenho AND ec.codigo_empresa = CAST(:empresa AS integer)\n"
         "   AND ec.codigo_objeto_custo IN (%1)").arg(QLatin1String(kObjetosDoUsuario));
-    if (conta(s, pares, p) == 0)
+    if (doUsuario && conta(s, pares, p) == 0)
         return CostRefusal{false, false, QStringLiteral("Empenho Inexistente ou não permitido para o usuário!")};
-    if (!l.objetoCusto.isEmpty() && conta(s, pares + QStringLiteral(" AND ec.codigo_objeto_custo = :objeto"), p) == 0)
+    if (doUsuario && !l.objetoCusto.isEmpty() && conta(s, pares + QStringLiteral(" AND ec.codigo_objeto_custo = :objeto"), p) == 0)
         return CostRefusal{false, false, QStringLiteral("Objeto Custo Inexistente ou não permitido para o usuário!")};
     if (conta(s,
               QStringLiteral("SELECT count(*) FROM praxo_ger.empenho_conta ec\n"
@@ -55,18 +57,18 @@ std::optional<CostRefusal> semPlanoUnificado(Session& s, const CostLine& l, cons
     return std::nullopt;
 }
 
-std::optional<CostRefusal> comPlanoUnificado(Session& s, const CostLine& l, Params p) {
+std::optional<CostRefusal> comPlanoUnificado(Session& s, const CostLine& l, Params p, bool doUsuario) {
     p.Set(QStringLiteral("conta"), s.SelectValue(QLatin1String(kConta), usados(QLatin1String(kConta), p)));
     const int objetosDaConta = conta(
         s, QStringLiteral("SELECT count(*) FROM praxo_fis.conta_contabil_objeto_custo WHERE codigo_conta_contabil = :conta"), p);
     // The user's active cost objects, their link to the account being optional.
-    const QString doUsuario = QStringLiteral(
+    const QString ativosDoUsuario = QStringLiteral(
         "SELECT count(*) FROM praxo_ger.objeto_custo o\n"
         " WHERE o.ativo = 1 AND o.codigo_objeto_custo IN (%1)").arg(QLatin1String(kObjetosDoUsuario));
-    if (objetosDaConta > 1 && conta(s, doUsuario, p) == 0)
+    if (doUsuario && objetosDaConta > 1 && conta(s, ativosDoUsuario, p) == 0)
         return CostRefusal{false, false, QStringLiteral("Conta Contábil Inexistente ou não permitida para o usuário!")};
-    const QString doObjeto = doUsuario + QStringLiteral(" AND o.codigo_objeto_custo = :objeto");
-    if (!l.objetoCusto.isEmpty() && objetosDaConta > 1 && conta(s, doObjeto, p) == 0)
+    const QString doObjeto = ativosDoUsuario + QStringLiteral(" AND o.codigo_objeto_custo = :objeto");
+    if (doUsuario && !l.objetoCusto.isEmpty() && objetosDaConta > 1 && conta(s, doObjeto, p) == 0)
         return CostRefusal{false, false, QStringLiteral("Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado para a "
                                                  "conta, verifique no Plano de Contas Unificado, aba Objeto Custo!")};
     if (objetosDaConta > 1 &&
@@ -86,11 +88,11 @@ std::optional<CostRefusal> VerificaLinhaCusto(Session& session, const CostLine& 
     const Params p{{QStringLiteral("empenho"), linha.empenho},
                    {QStringLiteral("objeto"), linha.objetoCusto},
                    {QStringLiteral("empresa"), linha.empresa}};
-    if (BuscaConfig(session, QStringLiteral("calculo_faturamento")).toString().trimmed() != QLatin1String("METODO_C")) {
-        const bool unificado = BuscaConfig(session, QStringLiteral("plano_contas_unificado")).toInt() == 1;
-        if (auto r = unificado ? comPlanoUnificado(session, linha, p) : semPlanoUnificado(session, linha, p))
-            return r;
-    }
+    const bool doUsuario =
+        BuscaConfig(session, QStringLiteral("calculo_faturamento")).toString().trimmed() != QLatin1String("METODO_C");
+    const bool unificado = BuscaConfig(session, QStringLiteral("plano_contas_unificado")).toInt() == 1;
+    if (auto r = unificado ? comPlanoUnificado(session, linha, p, doUsuario) : semPlanoUnificado(session, linha, p, doUsuario))
+        return r;
     const QVariant tipo = session.SelectValue(
         QStringLiteral("SELECT g.tipo FROM praxo_ger.empenho e JOIN praxo_ger.grupo_empenho g\n"
                        "    ON g.codigo_grupo_empenho = e.codigo_grupo_empenho WHERE e.codigo_empenho = :empenho"),

@@ -16,6 +16,7 @@
 
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
+#include "forms/base/HabilitaControles.h"
 #include "forms/base/ModalPresenter.h"
 
 #include "database/LookupRoutines.h"
@@ -258,6 +259,7 @@ void TF_Titulo_Pagar_Detalhe::buildScreen() {
                     set(QStringLiteral("COTACAO_HOJE"), 0);
             }
             desabilita_origem_avulso();
+            travaLeitura();
         });
     });
     grid->OnDblClick = [this] {
@@ -680,12 +682,40 @@ void TF_Titulo_Pagar_Detalhe::FormShowDetalhe() {
     Label45->setVisible(cotacao);
     Controle(QStringLiteral("DBText28"))->setVisible(cotacao);
     recarregaControles();
+    origemMudou();  // the contract and document fields follow the origin the title opens with
     FirstTabField = RG_Origem->isEnabled() ? static_cast<QWidget*>(RG_Origem)
                     : Controle(QStringLiteral("DBEdit13"))->isEnabled() ? Controle(QStringLiteral("DBEdit13"))
                     : Controle(QStringLiteral("DBEdit20"))->isEnabled() ? Controle(QStringLiteral("DBEdit20"))
                                                                          : Controle(QStringLiteral("DBEdit15"));
     if (ModoDevolucao())
         FirstTabField = Controle(QStringLiteral("DBEdit1"));
+    travaLeitura();
+}
+
+// A title shown only to be looked at: after every rule that opens a control, every control
+// is locked but "&Sair", the child rows' buttons with them (they write at once).
+void TF_Titulo_Pagar_Detalhe::travaLeitura() {
+    if (!somenteLeitura_)
+        return;
+    if (antesDaLeitura_.empty())
+        for (QWidget* w : findChildren<QWidget*>()) {
+            auto* e = qobject_cast<QLineEdit*>(w);
+            antesDaLeitura_.push_back({w, w->isEnabled(), e && e->isReadOnly()});
+        }
+    HabilitaControles(*this, false);
+    B_Sair->setEnabled(true);
+}
+
+// Leaving a look at a title: the controls as the visit found them, for the next visit's rules.
+void TF_Titulo_Pagar_Detalhe::destravaLeitura() {
+    for (const EstadoAntes& a : antesDaLeitura_) {
+        if (!a.controle)
+            continue;
+        a.controle->setEnabled(a.habilitado);
+        if (auto* e = qobject_cast<QLineEdit*>(a.controle.data()))
+            e->setReadOnly(a.somenteLeitura);
+    }
+    antesDaLeitura_.clear();
 }
 
 LockInput TF_Titulo_Pagar_Detalhe::EntradaBloqueios() {
@@ -916,6 +946,7 @@ bool TF_Titulo_Pagar_Detalhe::FormCloseQuery() {
         if (emEdicao())
             q.Cancel();
         q.CancelUpdates();
+        destravaLeitura();
         return true;
     }
     if (ModoDevolucao()) {
@@ -966,8 +997,12 @@ bool TF_Titulo_Pagar_Detalhe::PrazoMinimoCumprido() {
                                                  " WHERE p.codigo_empresa = CAST(:local AS integer)"),
                                   {{QStringLiteral("local"), local}})
                      .toInt();
+    // A title with nothing left to save is only being left: its stored term stands, and a
+    // change visit, whose due dates are locked, could never be left otherwise.
+    if (!q.UpdatesPending() && !RegistroAlterado(&q))
+        return true;
     // A title still changed answers to its budget items' own minimum, the smallest of them.
-    if (q.UpdatesPending() || RegistroAlterado(&q)) {
+    {
         const QVariant doEmpenho = session_.SelectValue(
             QStringLiteral("SELECT min(pe.dias_minimo_vencimento) FROM praxo_fin.parametros_empenho pe\n"
                            "  JOIN praxo_fin.custo_titulo_pagar c ON c.codigo_empenho = pe.codigo_empenho\n"
@@ -1098,10 +1133,22 @@ void TF_Titulo_Pagar_Detalhe::b_adicionaClick() {
         } else {
             F_Titulo_Pagar_Detalhe_Custo->NovoRegistro(*Q_Custo_Titulo_Pagar);
         }
+        depoisDaLinha();
     }
     if (!emEdicao())
         q.Edit();
     desabilita_origem_avulso();
+}
+
+// A line saved (or the dialog left): the invoice's apportionment rule runs, and the lines
+// and their totals are read again, staying on the line the clerk was on.
+void TF_Titulo_Pagar_Detalhe::depoisDaLinha() {
+    const QVariant linha = Q_Custo_Titulo_Pagar->Active() && !Q_Custo_Titulo_Pagar->IsEmpty()
+                               ? Q_Custo_Titulo_Pagar->FieldByName(QStringLiteral("ID_CUSTO_TITULO_PAGAR")).Value()
+                               : QVariant();
+    GeraCustoTituloPagar();
+    if (!linha.isNull())
+        Q_Custo_Titulo_Pagar->Locate(QStringLiteral("ID_CUSTO_TITULO_PAGAR"), linha);
 }
 
 void TF_Titulo_Pagar_Detalhe::b_modificaClick() {
@@ -1117,6 +1164,7 @@ void TF_Titulo_Pagar_Detalhe::b_modificaClick() {
     } else {
         F_Titulo_Pagar_Detalhe_Custo->AlteraRegistro(*Q_Custo_Titulo_Pagar);
     }
+    depoisDaLinha();
 }
 
 void TF_Titulo_Pagar_Detalhe::b_excluiClick() {
@@ -1130,6 +1178,7 @@ void TF_Titulo_Pagar_Detalhe::b_excluiClick() {
     } else {
         F_Titulo_Pagar_Detalhe_Custo->ExcluiRegistro(*Q_Custo_Titulo_Pagar);
     }
+    mostraTotaisCusto();
     const double falta = ADistribuir();
     if (falta > 0)
         ShowWarning(QStringLiteral("Atenção! Faltam ") + QString::number(falta) +

@@ -13,8 +13,10 @@
 #include "platform/Dialogs.h"
 
 #include <QMap>
+#include <QPointer>
 
 #include <memory>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -231,6 +233,9 @@ private:
     void ligaPesquisas();
     void criaPaineisCusto();
     void mostraTotaisCusto();
+    void travaLeitura();
+    void destravaLeitura();
+    void depoisDaLinha();
     void mostraPlanoContas();
     void SpeedButton4Click();  // apportionment-table search
     void Edit2Exit();
@@ -276,6 +281,12 @@ private:
     QList<int> listeners_;
     bool refreshing_ = false;
     bool somenteLeitura_ = false;
+    struct EstadoAntes {
+        QPointer<QWidget> controle;
+        bool habilitado;
+        bool somenteLeitura;
+    };
+    std::vector<EstadoAntes> antesDaLeitura_;  // the controls before a look locked them
     bool desvinculaNotas_ = false;  // an origin change unlinks the entry invoices at the next save
     void aplicaDesvinculo();
     QString oldOrigem_;

@@ -466,8 +466,6 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShowDetalhe() {
     }
     SetLock(edits_[QStringLiteral("DATA_EMISSAO")],
             lista_.habilitarDataEmissao(q) ? FieldLock::Editable : FieldLock::Locked);
-    if (lista_.ConsultaParametrosCobranca || lista_.SomenteLeitura)
-        bloqueiaComponentes();
     ReabreInstrucoes();
     ReabreObservacoes();
     ReabreHistorico();
@@ -484,6 +482,13 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShowDetalhe() {
         text(QStringLiteral("SITUACAO_APROVACAO")).trimmed() != QLatin1String("P") && q.State() != DatasetState::Insert)
         HabilitaEdicaoTitulo(false);
     recarrega();
+    // Looking never writes: the lock comes after every rule that opens a control.
+    if (SomenteLeitura())
+        bloqueiaComponentes();
+}
+
+bool TF_Titulo_Receber_Novo_Detalhe::SomenteLeitura() const {
+    return lista_.ConsultaParametrosCobranca || lista_.SomenteLeitura;
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::bloqueiaComponentes() {
@@ -706,6 +711,15 @@ void TF_Titulo_Receber_Novo_Detalhe::done(int result) {
         lista_.B_Pesquisa->click();
     }
     lista_.id_adiantamento_fornecedor = 0;
+}
+
+bool TF_Titulo_Receber_Novo_Detalhe::FormCloseQuery() {
+    if (!SomenteLeitura())
+        return TF_DetailGrid2::FormCloseQuery();
+    // What the show rules wrote into the row of a title only looked at is dropped.
+    if (MainTable && (inEdit() || MainTable->UpdatesPending()))
+        Cancela();
+    return true;
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::reject() {

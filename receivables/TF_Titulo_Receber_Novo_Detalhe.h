@@ -266,6 +266,7 @@ public:
     static bool Locked(const QLineEdit* edit);
 
     void done(int result) override;
+    bool FormCloseQuery() override;
 
 protected:
     void reject() override;
@@ -291,6 +292,8 @@ private:
     bool possuiInstrucaoCampo(const QString& campo);
     void aplicaEstados(const TitleControlStates& states);
     void bloqueiaComponentes();
+    // Opened only to be looked at: every control locked, nothing saved on leaving.
+    bool SomenteLeitura() const;
     bool alterandoLista() const;
     QWidget* montaPaginaInstrucoes();
     QWidget* montaPaginaComentarios();

@@ -112,22 +112,73 @@ const LeituraCadastro kLeituras[] = {
      "ID_ESPECIE_COBRANCA"},
 };
 
-// The SET list and parameters of one register's write-back (column names come from the
-// fixed table, never from input).
+// A repeated column this save changes: every one of a new row, else those whose value
+// differs from the one read.
+bool mudou(const Dataset& row, const ColunaRepetida& c) {
+    const Field* f = row.FindField(QString::fromLatin1(c.colunaLinha));
+    if (!f)
+        return false;
+    if (row.State() == DatasetState::Insert)
+        return true;
+    const bool semQuebras = QLatin1String(c.colunaCadastro) == QLatin1String("OBSERVACAO_BOLETO");
+    return comparavel(f->Value(), semQuebras) != comparavel(f->OldValue(), semQuebras);
+}
+
+// The SET list and parameters of one register's write-back: only the columns this save
+// changes, so that a row read before another row's save never takes that save back
+// (column names come from the fixed table, never from input).
 void gravaCadastro(Session& session, const Dataset& row, Cadastro cadastro, const QString& tabela,
                    const QString& colunaChave, const QVariant& chave) {
     QStringList sets;
     Params params;
     int n = 0;
     for (const ColunaRepetida& c : ColunasRepetidas()) {
-        if (c.cadastro != cadastro)
+        if (c.cadastro != cadastro || !mudou(row, c))
             continue;
         const QString p = QStringLiteral("v%1").arg(n++);
         sets << QStringLiteral("%1 = :%2").arg(QString::fromLatin1(c.colunaCadastro).toLower(), p);
         params.Set(p, valor(row, QString::fromLatin1(c.colunaLinha)));
     }
+    if (sets.isEmpty())
+        return;
     params.Set(QStringLiteral("chave"), chave);
     session.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :chave").arg(tabela, sets.join(QStringLiteral(", ")), colunaChave),
+                    params);
+}
+
+// The same changed columns in every other parameter row of the register's key (the other
+// collection kinds of the account, of the portfolio): one fact, one value in every row.
+void gravaLinhasIrmas(Session& session, const Dataset& row, Cadastro cadastro, const QString& colunaChave) {
+    static const QString kTabela = QStringLiteral("praxo_fin.parametros_cobranca");
+    const QStringList colunasTabela = [&] {
+        QStringList nomes;
+        Dataset d;
+        session.Select(d, QStringLiteral("SELECT upper(column_name) AS nome FROM information_schema.columns"
+                                         " WHERE table_schema = 'praxo_fin' AND table_name = 'parametros_cobranca'"));
+        for (int i = 0; i < d.RecordCount(); ++i)
+            nomes << d.ValueAt(i, 0).toString();
+        return nomes;
+    }();
+    QStringList sets, usadas;
+    Params params;
+    int n = 0;
+    for (const ColunaRepetida& c : ColunasRepetidas()) {
+        const QString coluna = QString::fromLatin1(c.colunaLinha);
+        if (c.cadastro != cadastro || !mudou(row, c) || !colunasTabela.contains(coluna) || usadas.contains(coluna))
+            continue;
+        usadas << coluna;
+        const QString p = QStringLiteral("v%1").arg(n++);
+        sets << QStringLiteral("%1 = :%2").arg(coluna.toLower(), p);
+        params.Set(p, valor(row, coluna));
+    }
+    const QVariant chave = valor(row, colunaChave.toUpper());
+    if (sets.isEmpty() || chave.isNull())
+        return;
+    params.Set(QStringLiteral("chave"), chave);
+    params.Set(QStringLiteral("linha"), valor(row, QStringLiteral("SEQUENCIAL_PARAMETRO_COBRANCA")));
+    session.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :chave"
+                                   " AND sequencial_parametro_cobranca IS DISTINCT FROM CAST(:linha AS bigint)")
+                        .arg(kTabela, sets.join(QStringLiteral(", ")), colunaChave),
                     params);
 }
 
@@ -303,12 +354,21 @@ void GravacaoParametro::Pr_InsereCarteira(Dataset& row, const QVariant& codigoCa
 }
 
 void GravacaoParametro::GravaCadastros(const Dataset& row) {
-    gravaCadastro(session_, row, Cadastro::Conta, QStringLiteral("praxo_fin.conta_corrente"),
-                  QStringLiteral("sequencial_conta_corrente"), valor(row, QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")));
-    gravaCadastro(session_, row, Cadastro::Carteira, QStringLiteral("praxo_fin.carteira"), QStringLiteral("codigo_carteira"),
-                  valor(row, QStringLiteral("CODIGO_CARTEIRA")));
-    gravaCadastro(session_, row, Cadastro::Especie, QStringLiteral("praxo_fin.especie_cobranca"),
-                  QStringLiteral("id_especie_cobranca"), valor(row, QStringLiteral("ID_ESPECIE_COBRANCA")));
+    struct Registro {
+        Cadastro cadastro;
+        const char* tabela;
+        const char* chave;
+    };
+    static const Registro kRegistros[] = {
+        {Cadastro::Conta, "praxo_fin.conta_corrente", "sequencial_conta_corrente"},
+        {Cadastro::Carteira, "praxo_fin.carteira", "codigo_carteira"},
+        {Cadastro::Especie, "praxo_fin.especie_cobranca", "id_especie_cobranca"},
+    };
+    for (const Registro& r : kRegistros) {
+        const QString chave = QString::fromLatin1(r.chave);
+        gravaCadastro(session_, row, r.cadastro, QString::fromLatin1(r.tabela), chave, valor(row, chave.toUpper()));
+        gravaLinhasIrmas(session_, row, r.cadastro, chave);
+    }
 }
 
 QString DivergenciaCadastros(Session& session, const Dataset& row, bool cadastrosGravados) {
@@ -347,6 +407,11 @@ QString DivergenciaCadastros(Session& session, const Dataset& row, bool cadastro
                 registro->AsString().trimmed().isEmpty())
                 continue;
             const bool semQuebras = colunaCadastro == QLatin1String("OBSERVACAO_BOLETO");
+            // Saving, only what this row changes is written: a column it leaves alone, or
+            // whose new value the register already holds, takes nothing back.
+            if (cadastrosGravados && (!mudou(row, c) || comparavel(registro->Value(), semQuebras) ==
+                                                            comparavel(linha->Value(), semQuebras)))
+                continue;
             if (comparavel(registro->Value(), semQuebras) != comparavel(linha->OldValue(), semQuebras))
                 return QStringLiteral("O Valor antigo do campo \"%1\" dos Parametros de Cobrança está diferente do valor "
                                       "gravado no Cadastro de %2! Favor verificar e corrigir antes de fazer qualquer alteração!")

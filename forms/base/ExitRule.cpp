@@ -9,10 +9,18 @@
 
 namespace praxo {
 
+namespace {
+// The focus going back to a refused edit leaves the control it had reached in passing; that
+// control's rule does not run, the clerk never worked in it.
+bool voltando = false;
+}
+
 bool RunExitRule(QWidget* edit, const std::function<void()>& rule, bool escolhido) {
     static bool running = false;  // the refusal's message box takes the focus away again
     if (running)
         return false;
+    if (voltando)
+        return true;
     const QWidget* next = QApplication::focusWidget();
     if (!escolhido && edit && next != edit && (!next || next->window() != edit->window()))
         return true;
@@ -23,8 +31,11 @@ bool RunExitRule(QWidget* edit, const std::function<void()>& rule, bool escolhid
         QPointer<QWidget> back(edit);
         // After the focus change under way has finished.
         QTimer::singleShot(0, edit, [back] {
-            if (back && back->isVisible())
+            if (back && back->isVisible()) {
+                voltando = true;
                 back->setFocus();
+                voltando = false;
+            }
         });
     }
     return passed;

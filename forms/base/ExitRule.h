@@ -12,7 +12,8 @@ namespace praxo {
 // another window (the search the edit's own button opened, a message box) does not leave
 // the edit, and the rule is not run again while its refusal is being shown. Answers
 // whether the rule let the edit go. `escolhido`: the value was just put in by the edit's
-// own search, whose window may still hold the focus; the rule runs all the same.
+// own search, whose window may still hold the focus; the rule runs all the same. The
+// control the focus reached in passing does not run its own rule as the focus goes back.
 bool RunExitRule(QWidget* edit, const std::function<void()>& rule, bool escolhido = false);
 
 } // namespace praxo

@@ -85,7 +85,9 @@ void TF_DetailGrid2::consulta(TCachedQuery& table, bool restoreEarlierStates) {
         earlier.push_back(c->property("enabled").toBool());
         c->setProperty("enabled", false);
     }
+    consulting_ = true;
     showModal();
+    consulting_ = false;
     for (std::size_t i = 0; i < std::size(controls); ++i)
         controls[i]->setProperty("enabled", restoreEarlierStates ? bool(earlier[i]) : true);
 }
@@ -230,6 +232,11 @@ bool TF_DetailGrid2::FormCloseQuery() {
         return true;
     if (!MainTable->UpdatesPending() && !RegistroAlterado(MainTable))
         return true;
+    if (consulting_) {
+        // A consultation saves nothing: whatever a rule wrote into the row is dropped.
+        Cancela();
+        return true;
+    }
     const DialogButton answer =
         Dialogs().Message(MessageKind::Confirmation, CaptionFor(MessageKind::Confirmation),
                           perguntaGravar(), mbYes | mbNo | mbCancel, mbYes);

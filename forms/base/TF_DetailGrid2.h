@@ -54,6 +54,7 @@ public:
     // The descendant's show logic, rerun by B_Novo for the next new row.
     std::function<void()> OnShow;
     bool ReadOnlyVisit() const { return readOnly_; }
+    bool ConsultationVisit() const { return consulting_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -82,6 +83,7 @@ private:
     std::vector<SavedState> saved_;
     bool saveObjectsNow_ = false;
     bool readOnly_ = false;
+    bool consulting_ = false;
 };
 
 } // namespace praxo

@@ -27,7 +27,6 @@ void GroupedFieldGrid::Recarrega() {
     recarregando_ = true;
     const QVariant atual = dataset_.Active() && !dataset_.IsEmpty() ? dataset_.FieldByName(chave_).Value() : QVariant();
     clear();
-    QTreeWidgetItem* escolhido = nullptr;
     if (dataset_.Active()) {
         QTreeWidgetItem* grupo = nullptr;
         for (dataset_.First(); !dataset_.Eof(); dataset_.Next()) {
@@ -45,10 +44,7 @@ void GroupedFieldGrid::Recarrega() {
                 const Field& f = dataset_.FieldByName(colunas_[std::size_t(c)].first);
                 linha->setText(c, DisplayText(f, f.Value()));
             }
-            const QVariant chave = dataset_.FieldByName(chave_).Value();
-            linha->setData(0, Qt::UserRole, chave);
-            if (!atual.isNull() && chave == atual)
-                escolhido = linha;
+            linha->setData(0, Qt::UserRole, dataset_.FieldByName(chave_).Value());
         }
         if (!atual.isNull())
             dataset_.Locate(chave_, atual);
@@ -58,8 +54,23 @@ void GroupedFieldGrid::Recarrega() {
     expandAll();
     for (int c = 0; c < columnCount(); ++c)
         resizeColumnToContents(c);
-    if (escolhido)
-        setCurrentItem(escolhido);
+    recarregando_ = false;
+    MarcaAtual();
+}
+
+void GroupedFieldGrid::MarcaAtual() {
+    const QVariant atual = dataset_.Active() && !dataset_.IsEmpty() ? dataset_.FieldByName(chave_).Value() : QVariant();
+    QTreeWidgetItem* marcado = nullptr;
+    for (int g = 0; g < topLevelItemCount() && !marcado; ++g)
+        for (int i = 0; i < topLevelItem(g)->childCount(); ++i)
+            if (!atual.isNull() && topLevelItem(g)->child(i)->data(0, Qt::UserRole) == atual) {
+                marcado = topLevelItem(g)->child(i);
+                break;
+            }
+    recarregando_ = true;
+    setCurrentItem(marcado);
+    if (!marcado)
+        clearSelection();
     recarregando_ = false;
 }
 

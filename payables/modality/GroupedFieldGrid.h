@@ -24,6 +24,8 @@ public:
 
     // Reads the dataset again; the current record stays the chosen row.
     void Recarrega();
+    // Marks the dataset's current record, wherever a locate or a reopen left it.
+    void MarcaAtual();
     // The group headings shown, in order.
     QStringList Grupos() const;
 

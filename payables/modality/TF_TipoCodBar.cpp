@@ -211,6 +211,8 @@ void TF_TipoCodBar::ChamaCadastroConfigBoleto(QObject* sender) {
         else if (!Q_Config_Boleto->IsEmpty()) F_Config_Boleto->AlteraRegistro(*Q_Config_Boleto);
         ReabreCampos();
         if (!current.isNull()) Q_Config_Boleto->Locate(QStringLiteral("SEQUENCIAL_CONFIG_BOLETO"), current);
+        // The grid marks the row the next button acts on.
+        grdCfgBoleto->MarcaAtual();
     }
     if (types_.State() == DatasetState::Browse) types_.Edit();
 }

@@ -1,7 +1,8 @@
 // The check of a stored row's repeated columns against the registers: opening the row warns
-// about the first register value changed elsewhere, and a save over a changed account,
-// portfolio or collection kind is refused (the save would overwrite it); the bank's values
-// only warn, since the save never writes the bank.
+// about the first register value changed elsewhere (another collection kind of the account
+// saved, say); the save writes only the columns it changes, so it is refused only where the
+// clerk's change meets a register value changed elsewhere, and a register change elsewhere
+// never makes the row unsaveable. The bank's values only warn: the save never writes them.
 #include "ParametrosFixture.h"
 
 using namespace praxo;
@@ -76,13 +77,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "UPDATE praxo_fin.banco SET retorno_cobranca_eletronica = 'ex_importa_retorno_cobranca_bradesco_v2'",
                    "", "", false},
         Divergence{"conta_beneficiario", "UPDATE praxo_fin.conta_corrente SET codigo_cedente = '1' WHERE sequencial_conta_corrente = 10",
-                   "Beneficiário", "Conta Corrente", true},
+                   "Beneficiário", "Conta Corrente", false},
         Divergence{"conta_padrao_cnab", "UPDATE praxo_fin.conta_corrente SET layout_retorno = 0 WHERE sequencial_conta_corrente = 10",
-                   "Padrão CNAB", "Conta Corrente", true},
-        Divergence{"carteira_protesto", "UPDATE praxo_fin.carteira SET dias_protesto = 9", "Dias para Protesto", "Carteira", true},
-        Divergence{"especie_multa", "UPDATE praxo_fin.especie_cobranca SET multa = 7", "Multa", "Espécie de Cobrança", true},
+                   "Padrão CNAB", "Conta Corrente", false},
+        Divergence{"carteira_protesto", "UPDATE praxo_fin.carteira SET dias_protesto = 9", "Dias para Protesto", "Carteira", false},
+        Divergence{"especie_multa", "UPDATE praxo_fin.especie_cobranca SET multa = 7", "Multa", "Espécie de Cobrança", false},
         Divergence{"especie_descricao", "UPDATE praxo_fin.especie_cobranca SET descricao = 'OUTRA'",
-                   "Descrição Espécie de Cobrança", "Espécie de Cobrança", true},
+                   "Descrição Espécie de Cobrança", "Espécie de Cobrança", false},
+        // The column the clerk changes was changed elsewhere: the save would take it back.
+        Divergence{"carteira_remessa", "UPDATE praxo_fin.carteira SET carteira_remessa = '17'", "Carteira Remessa", "Carteira",
+                   true},
         // Line breaks do not count in the boleto observation.
         Divergence{"observacao_quebras",
                    "UPDATE praxo_fin.parametros_cobranca SET observacao_boleto = E'linha um\\nlinha dois'; "
@@ -91,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "", "", false},
         Divergence{"observacao_texto",
                    "UPDATE praxo_fin.conta_corrente SET observacao_boleto = 'outra' WHERE sequencial_conta_corrente = 10",
-                   "Observações Boleto", "Conta Corrente", true}),
+                   "Observações Boleto", "Conta Corrente", false}),
     [](const ::testing::TestParamInfo<Divergence>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -125,6 +125,39 @@ TEST_F(SaveTest, AFirstSaveCreatesEachRegisterOnceAndWritesTheRowIntoThem) {
               0);
 }
 
+// Two collection kinds of one account: the account's columns saved through one kind's row
+// are the other kind's too, which opens without a warning and saves, with its own change.
+TEST_F(SaveTest, AnAccountsSecondKindFollowsTheFirstAndStaysSaveable) {
+    const qint64 primeira = saveNewRow(QStringLiteral("COBRANCA UM"));
+    const qint64 segunda = saveNewRow(QStringLiteral("COBRANCA DOIS"));
+    ASSERT_GT(segunda, primeira);
+    lista->Reabre();
+    const auto altera = [&](qint64 chave, const QString& coluna, const QString& texto) {
+        ASSERT_TRUE(lista->Q_ParametrosCobranca.Locate(QStringLiteral("SEQUENCIAL_PARAMETRO_COBRANCA"), QVariantList{chave}));
+        onEditor([&](TF_ParametrosCobrancaDetalhe& e) {
+            type(e, coluna, texto);
+            e.B_Grava->click();
+            if (e.isVisible())
+                e.B_Sair->click();
+        });
+        dialogs->ClearShown();
+        dialogs->QueueButton(mbYes);  // save with essential fields missing
+        dialogs->QueueButton(mbNo);   // leave without saving, when refused
+        lista->B_Altera->click();
+        EXPECT_EQ(timesShown(QStringLiteral("O Valor antigo do campo")), 0) << lastMessage().toStdString();
+    };
+    altera(primeira, QStringLiteral("CODIGO_CEDENTE"), QStringLiteral("777"));
+    altera(segunda, QStringLiteral("CARTEIRA_REMESSA"), QStringLiteral("19"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT string_agg(coalesce(codigo_cedente, '-') || '/' || coalesce(carteira_remessa, '-'), ' '"
+                                    " ORDER BY sequencial_parametro_cobranca) FROM praxo_fin.parametros_cobranca"))
+                  .toString()
+                  .toStdString(),
+              "777/- 777/19");
+    EXPECT_EQ(stored(QStringLiteral("SELECT codigo_cedente FROM praxo_fin.conta_corrente WHERE sequencial_conta_corrente = 10"))
+                  .toString(),
+              QStringLiteral("777"));
+}
+
 TEST_F(SaveTest, AFailingInsertOfTheRowTakesTheNewRegistersBackWithIt) {
     db->AdminExec(QStringLiteral("ALTER TABLE praxo_fin.parametros_cobranca ADD CONSTRAINT falha CHECK (descricao <> 'FALHA')"));
     onEditor([](TF_ParametrosCobrancaDetalhe& e) {

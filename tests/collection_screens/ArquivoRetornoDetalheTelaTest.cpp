@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,24 @@ TEST_F(ArquivoRetornoDetalheTelaTest, AProcessedReturnWithoutLinesSaysSoAndChang
     EXPECT_FALSE(tela->B_ImportarArquivo->isEnabled());
     EXPECT_FALSE(tela->B_ProcessarRetorno->isEnabled());
     EXPECT_FALSE(tela->DBEContaCorrente->isEnabled());
+}
+
+// A stored return without lines, opened and left with "&Sair", keeps its log as it was:
+// processed (the import counts stay) or still pending.
+TEST_F(ArquivoRetornoDetalheTelaTest, LeavingAStoredReturnWithoutLinesKeepsItsLog) {
+    for (int processado : {1, 0}) {
+        SCOPED_TRACE(processado);
+        session.Execute(QStringLiteral("DELETE FROM praxo_fin.log_retorno"));
+        session.Execute(QStringLiteral("INSERT INTO praxo_fin.log_retorno (id_log_retorno, sequencial_retorno, data, processado,"
+                                       " registros) VALUES (1, 900, now(), :p, 2)"),
+                        {{QStringLiteral("p"), processado}});
+        abreCabecalho();
+        auto tela = abre();
+        tela->B_Sair->click();
+        EXPECT_FALSE(tela->isVisible());
+        EXPECT_EQ(valor("SELECT processado || '/' || registros FROM praxo_fin.log_retorno WHERE sequencial_retorno = 900"),
+                  QStringLiteral("%1/2").arg(processado));
+    }
 }
 
 TEST_F(ArquivoRetornoDetalheTelaTest, TheAccountEntryFindsOneAccountOrSaysWhy) {

@@ -17,6 +17,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QApplication>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -190,6 +192,44 @@ TEST_F(OrderEntryScreenTest, HeaderKeys) {
     });
 }
 
+// A code its field refuses keeps the focus in the field after the message, whichever way
+// the clerk leaves it.
+TEST_F(OrderEntryScreenTest, ARefusedCodeKeepsTheFocusInItsField) {
+    struct Caso {
+        const char* edit;
+        const char* texto;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"DBEdit4", "501", "Esse Cliente não é desse Representante!"},
+        {"DBEdit5", "20", "Essa Tabela de Preço não pertence a este Representante!"},
+        {"DBEdit6", "999", "Esta Condição de Pagamento não é autorizada para este Cliente!"},
+        {"DBEdit11", "999", "Essa Espécie de Pagamento não é desse Representante!"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.edit);
+        entrada([&](TF_DevolucaoDigitacaoPedido& e) {
+            cabecalho(e);
+            e.Q_Pedido.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetValue(99);
+            auto* edit = e.findChild<QLineEdit*>(QString::fromLatin1(caso.edit));
+            ASSERT_TRUE(edit);
+            dialogs->ClearShown();
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, QString::fromLatin1(caso.texto));
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QApplication::processEvents();
+            QStringList vistas;
+            for (const auto& d : dialogs->Shown())
+                vistas << d.text;
+            EXPECT_EQ(vistas.join(QLatin1Char('|')).toStdString(), caso.mensagem);
+            EXPECT_EQ(QApplication::focusWidget(), edit)
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+        });
+    }
+}
+
 // The discounts page shows what the agent may grant, the special discount only when his
 // client allows it too, and zeroes a discount it hides.
 TEST_F(OrderEntryScreenTest, DiscountsPageFollowsTheAgentAndTheClient) {
@@ -227,6 +267,22 @@ TEST_F(OrderEntryScreenTest, DiscountsPageFollowsTheAgentAndTheClient) {
             },
             300);
     }
+}
+
+// A new re-invoicing order shows the company and the issue date its row holds as it opens,
+// and the order's weight as soon as "&Adiciona Itens" has written the returned goods.
+TEST_F(OrderEntryScreenTest, ANewOrderShowsItsDefaultsAndTheWeightOfTheItemsAdded) {
+    entrada([&](TF_DevolucaoDigitacaoPedido& e) {
+        ASSERT_EQ(e.Q_Pedido.State(), DatasetState::Insert);
+        EXPECT_EQ(e.DBEdit2->text(), e.Q_Pedido.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsString());
+        EXPECT_FALSE(e.DBEdit2->text().isEmpty());
+        EXPECT_TRUE(descricao(e, "DATA_EMISSAO").contains(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))))
+            << descricao(e, "DATA_EMISSAO").toStdString();
+        cabecalho(e);
+        e.b_adiciona->click();
+        ASSERT_EQ(e.Q_Item_Pedido.RecordCount(), 2);
+        EXPECT_EQ(rotulo(e, "lblPesoTotalPedido"), QStringLiteral("5,00"));  // 2 KG and 3 KG
+    });
 }
 
 // The unit column takes only its letters; the item is written with the unit it stands for,

@@ -1282,32 +1282,26 @@ TEST_F(PayableScreenTest, TheHistoryShowsReconciledPaymentsAndInvoicePaymentsAwa
     EXPECT_DOUBLE_EQ(liquidado, 50);
 }
 
-// The local company's minimum term keeps the editor open at close and brings back the tab
-// "Documento" with the original due date; a term long enough closes it.
-TEST_F(PayableScreenTest, ATermShorterThanTheMinimumKeepsTheEditorOpen) {
+// A stored title whose term is shorter than the local company's minimum is left with one
+// "&Sair" when nothing was changed: its due dates are locked in a change visit.
+TEST_F(PayableScreenTest, AnUnchangedTitleWithAShortTermIsLeftAtOnce) {
     storeTitle(93, "PRAZO", 5);  // issued 10 days ago, due in 5: a 15-day term
-    session.Execute("UPDATE praxo_fin.parametros SET dias_minimo_vencimento = 20 WHERE codigo_empresa = 1");
-    bool aberto = false;
-    QString foco;  // the tab shown after the refusal
+    session.Execute("UPDATE praxo_fin.parametros SET dias_minimo_vencimento = 40 WHERE codigo_empresa = 1");
+    const QString antes = stored("SELECT row_to_json(t)::text FROM praxo_fin.titulo_pagar t WHERE sequencial_titulo_pagar = 93").toString();
+    bool aberto = true;
     SetModalRunner([&](QDialog& dialog) {
         dialog.show();
         dialog.setResult(QDialog::Rejected);
-        if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog))
-            e->PageControl1->setCurrentWidget(e->Controle("TabSheet2"));
-        leaveWithoutSaving(dialog);
-        aberto = dialog.isVisible();
-        if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog))
-            foco = e->PageControl1->tabText(e->PageControl1->currentIndex());
-        session.Execute("UPDATE praxo_fin.parametros SET dias_minimo_vencimento = 15 WHERE codigo_empresa = 1");
         dialog.findChild<QToolButton*>("B_Sair")->click();
-        EXPECT_FALSE(dialog.isVisible());
+        aberto = dialog.isVisible();
+        dialog.hide();
         return dialog.result();
     });
     list->Abre(0, 93);
     list->B_Altera->click();
-    EXPECT_TRUE(aberto);
-    EXPECT_EQ(messages().filter("prazo de vencimento"), QStringList{"O prazo de vencimento deve ser maior que 20 dias!"});
-    EXPECT_EQ(foco, "Documento");
+    EXPECT_FALSE(aberto);
+    EXPECT_EQ(messages().filter("prazo de vencimento"), QStringList());
+    EXPECT_EQ(stored("SELECT row_to_json(t)::text FROM praxo_fin.titulo_pagar t WHERE sequencial_titulo_pagar = 93").toString(), antes);
 }
 
 // With the unified chart the tab names the budget item "Conta Contábil" and offers the
@@ -1536,6 +1530,113 @@ TEST_F(PayableScreenTest, TheCostDialogsSearchesAndExitsFillTheLine) {
     EXPECT_EQ(stored("SELECT codigo_empenho || '|' || codigo_objeto_custo || '|' || id_historico || '|' || valor"
                      "  FROM praxo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 96").toString(),
               "4101|OC1|8|100.00");
+}
+
+// Under the "METODO_C" billing the user's own budget items and cost objects are not asked
+// for, but a budget item and a cost object the company never paired are still refused when
+// the clerk saves the line, and nothing is stored.
+TEST_F(PayableScreenTest, UnderMethodCALineStillNeedsAPairedBudgetItemAndCostObject) {
+    session.Execute("UPDATE praxo_rh.funcionario SET permite_excluir_distrib_fin = 1");
+    db->AdminExec(QStringLiteral(
+        "UPDATE praxo.config_praxo SET calculo_faturamento = 'METODO_C';"
+        "INSERT INTO praxo_ger.objeto_custo (codigo_objeto_custo, descricao) VALUES ('OC1', 'ADMINISTRACAO'), ('OC2', 'FABRICA');"
+        "INSERT INTO praxo_ger.objeto_custo_funcionario VALUES ('OC1', 1), ('OC2', 1);"
+        "INSERT INTO praxo_ger.empenho_conta VALUES (1, '4101', 'OC1'), (1, '4102', 'OC2')"));
+    storeTitle(98, "CUSTO-METODO-C", 5);
+    bool visto = false;
+    SetModalRunner([&](QDialog& dialog) {
+        dialog.show();
+        dialog.setResult(QDialog::Rejected);
+        if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
+            e->findChild<QToolButton*>("b_adiciona")->click();
+        } else if (auto* c = dynamic_cast<TF_Titulo_Pagar_Detalhe_Custo*>(&dialog)) {
+            visto = true;
+            type(c->DBEdit3, "4101");
+            type(c->DBEdit2, "OC1");
+            type(c->DBEdit3, "4102");  // a budget item of its own cost object, not of OC1
+            dialogs->ClearShown();
+            c->B_Grava->click();
+            EXPECT_TRUE(messages().contains(QString::fromUtf8("Empenho não cadastrado ou não permitido para o objeto de custo!")))
+                << messages().join('|').toStdString();
+        }
+        return leaveIfOpen(dialog);
+    });
+    list->Abre(0, 98);
+    list->B_Altera->click();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 98").toInt(), 0);
+}
+
+// "Distribuído" and "A Distribuir" follow the stored lines as soon as a line is changed
+// through its dialog and as soon as one is deleted, not only when the lines are read again.
+TEST_F(PayableScreenTest, TheApportionmentTotalsFollowEveryChangeOfALine) {
+    session.Execute("UPDATE praxo_rh.funcionario SET permite_excluir_distrib_fin = 1");
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_ger.objeto_custo (codigo_objeto_custo, descricao) VALUES ('OC1', 'ADMINISTRACAO');"
+        "INSERT INTO praxo_ger.objeto_custo_funcionario VALUES ('OC1', 1);"
+        "INSERT INTO praxo_ger.empenho_conta VALUES (1, '4101', 'OC1')"));
+    storeTitle(99, "CUSTO-TOTAIS", 5,
+               "INSERT INTO praxo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_empenho,"
+               " codigo_objeto_custo, valor) VALUES (9901, :c, '4101', 'OC1', 100)");
+    const auto rotulo = [](TF_Titulo_Pagar_Detalhe& e, const char* nome) {
+        auto* l = e.findChild<QLabel*>(QLatin1String(nome));
+        return l ? l->text().toStdString() : std::string("<sem rótulo>");
+    };
+    std::string antes, depois, excluido;
+    SetModalRunner([&](QDialog& dialog) {
+        dialog.show();
+        dialog.setResult(QDialog::Rejected);
+        if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
+            e->PageControl1->setCurrentWidget(e->Controle("TabSheet2"));
+            antes = rotulo(*e, "lbDistribuido") + " / " + rotulo(*e, "lbADistribuir");
+            e->findChild<QToolButton*>("b_modifica")->click();
+            depois = rotulo(*e, "lbDistribuido") + " / " + rotulo(*e, "lbADistribuir");
+            dialogs->QueueButton(mbYes);  // "Deseja excluir registro?"
+            e->findChild<QToolButton*>("b_exclui")->click();
+            excluido = rotulo(*e, "lbDistribuido") + " / " + rotulo(*e, "lbADistribuir");
+        } else if (auto* c = dynamic_cast<TF_Titulo_Pagar_Detalhe_Custo*>(&dialog)) {
+            type(c->DBEdit1, "60");
+            c->B_Grava->click();
+        }
+        return leaveIfOpen(dialog);
+    });
+    list->Abre(0, 99);
+    list->B_Altera->click();
+    EXPECT_EQ(antes, "100,00 / 0,00");
+    EXPECT_EQ(depois, "60,00 / 40,00");
+    EXPECT_EQ(excluido, "0,00 / 100,00");
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 99").toInt(), 0);
+}
+
+// The contract field shows for a contract title without an exchange contract and the
+// document field for an academic one as soon as the editor opens, with no click on the
+// origin group.
+TEST_F(PayableScreenTest, TheContractAndDocumentFieldsFollowTheOriginAtOpen) {
+    struct Caso {
+        const char* origem;
+        bool contrato, documento;
+    };
+    const Caso casos[] = {{"T", true, false}, {"C", false, true}, {"D", false, false}};
+    int chave = 120;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.origem);
+        storeTitle(chave, QStringLiteral("ORIGEM-%1").arg(chave), 40, "", caso.origem);
+        bool contrato = !caso.contrato, documento = !caso.documento;
+        SetModalRunner([&](QDialog& dialog) {
+            dialog.show();
+            dialog.setResult(QDialog::Rejected);
+            if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
+                contrato = e->Controle("DBEdit18")->isVisible();
+                documento = e->Controle("dbdtDocumento")->isVisible();
+            }
+            return leaveIfOpen(dialog);
+        });
+        list->Abre(0, chave);
+        list->B_Altera->click();
+        EXPECT_EQ(contrato, caso.contrato);
+        EXPECT_EQ(documento, caso.documento);
+        ++chave;
+    }
 }
 
 // Posting a line: the budget item's own minimum term replaces the company's; in the unified

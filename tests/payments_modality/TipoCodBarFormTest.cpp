@@ -206,6 +206,18 @@ TEST_F(TipoCodBarFormTest, TheFieldGridGroupsBarcodeAndLineFields) {
     };
     editor.findChild<QToolButton*>(QStringLiteral("bt_Modifica"))->click();
     EXPECT_EQ(aberto, QStringLiteral("Campo 6"));
+
+    // Back from "Modifica" the grid still marks the field the dataset stands on, and
+    // "Exclui", pressed without clicking a row, deletes the marked field.
+    ASSERT_NE(grade->currentItem(), nullptr);
+    EXPECT_EQ(grade->currentItem()->text(2), QStringLiteral("Campo 6"));
+    dialogs->QueueButton(mbYes);
+    editor.findChild<QToolButton*>(QStringLiteral("bt_Excluir"))->click();
+    EXPECT_EQ(count("SELECT count(*) FROM praxo_fin.config_boleto WHERE descricao = 'Campo 6'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM praxo_fin.config_boleto WHERE id_tipo_codbar = 10"), 6);
+    ASSERT_NE(grade->currentItem(), nullptr);
+    EXPECT_EQ(grade->currentItem()->text(2),
+              editor.Q_Config_Boleto->FieldByName(QStringLiteral("DESCRICAO")).AsString());
     types.Cancel();
 }
 

@@ -184,6 +184,44 @@ protected:
     QByteArray tmpdirAnterior;
 };
 
+// The number proposed is the title's next instalment with every digit, past the numbers the
+// client already has; the one saved is the one proposed.
+TEST_F(ComplementarTest, TheProposedNumberKeepsEveryDigitOfTheInstalment) {
+    struct Caso {
+        const char* numero;
+        const char* existentes;  // numbers other titles of the client and species have
+        const char* proposto;
+    };
+    const Caso casos[] = {
+        {"B-8561", "", "B-8562"},
+        {"B-9", "B-10", "B-11"},
+        {"123-99", "123-100,123-101", "123-102"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.numero);
+        session.Execute(QStringLiteral("DELETE FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber >= 900"));
+        session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET numero_titulo = :n WHERE sequencial_titulo_receber = 101"),
+                        {{QStringLiteral("n"), QString::fromUtf8(caso.numero)}});
+        int chave = 900;
+        for (const QString& outro : QString::fromUtf8(caso.existentes).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            session.Execute(QStringLiteral("INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa,"
+                                           " codigo_empresa_local, numero_titulo, sequencial_especie_titulo, codigo_cliente,"
+                                           " data_emissao, data_vencimento, valor) SELECT :k, codigo_empresa, codigo_empresa_local,"
+                                           " :n, sequencial_especie_titulo, codigo_cliente, data_emissao, data_vencimento, 1"
+                                           " FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 101"),
+                            {{QStringLiteral("k"), chave++}, {QStringLiteral("n"), outro}});
+        auto& c = abre();
+        EXPECT_EQ(c.edtTitulo->text().toStdString(), caso.proposto);
+    }
+    auto& c = abre();
+    c.rbAberto->click();
+    c.B_Gravar->click();
+    ASSERT_GT(c.TituloGerado(), 0) << qPrintable(lastMessage());
+    EXPECT_EQ(stored1(QStringLiteral("SELECT numero_titulo FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = %1")
+                          .arg(c.TituloGerado(), 0, 'f', 0)),
+              QStringLiteral("123-102"));
+}
+
 TEST_F(ComplementarTest, TheSearchesFillTheCodesAndTheNewTitleTakesThem) {
     auto& c = abre();
     EXPECT_EQ(c.lblBanco->text(), "BRADESCO");

@@ -17,6 +17,7 @@
 #include "forms/base/DataControls.h"
 #include "forms/base/ModalPresenter.h"
 #include "forms/base/TF_PesquisaGlobal.h"
+#include "support/ReadOnlyProbe.h"
 
 #include <QAction>
 #include <QApplication>
@@ -421,6 +422,36 @@ TEST_F(TelaLiquidacaoTest, DetailsShowTheTitleReadOnly) {
     tela->b_detalhes->click();
     EXPECT_TRUE(visto) << ultima().toStdString();
     EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.titulo_receber WHERE data_baixa IS NOT NULL"), QStringLiteral("0"));
+}
+
+// "&Detalhes" of a saved manual "Diversos" title, whose restricted set opens the company
+// field in a change visit: here every field stays locked, and a clerk typing into each one
+// and leaving with "Sim" to the close question stores nothing.
+TEST_F(TelaLiquidacaoTest, DetailsOfARestrictedTitleStoreNothing) {
+    db->AdminExec(QStringLiteral("UPDATE praxo_rh.funcionario SET visualizar_titulo_receber = 1; "
+                                 "INSERT INTO praxo_ger.empenho (codigo_empenho, descricao) VALUES ('4101', 'VENDAS'); "
+                                 "UPDATE praxo_fin.titulo_receber SET codigo_empenho = '4101', manual = 1, origem = 'D', situacao_aprovacao = 'A' "
+                                 "WHERE sequencial_titulo_receber = 102"));
+    const QString linha = QStringLiteral("SELECT row_to_json(t)::text FROM praxo_fin.titulo_receber t "
+                                         "WHERE sequencial_titulo_receber = 102");
+    const QString antes = Valor(linha);
+    escolhe({102});
+    bool visto = false;
+    atos[QStringLiteral("F_Titulo_Receber_Novo_Detalhe")] = [&](QDialog& d) {
+        auto& editor = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(d);
+        visto = true;
+        d.show();
+        EXPECT_EQ(test::ControlesQueEscrevem(d, {editor.B_Sair}), "");
+        test::DigitaEmTudo(d, QStringLiteral("2"));
+        editor.B_Sair->click();
+        if (d.isVisible())
+            d.done(QDialog::Rejected);
+    };
+    tela->b_detalhes->click();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(Valor(linha), antes);
+    EXPECT_EQ(Valor("SELECT codigo_empresa FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 102"),
+              QStringLiteral("1"));
 }
 
 // The kinds' search offers the usable kinds with their letters spelled out; a chosen one

@@ -232,6 +232,9 @@ TEST_F(DatabaseRoutines, PackageCallsAndEntities) {
     EXPECT_EQ(FormataNumeroTituloReceber(session, 1, "12345", 2, "", ""), "12345-02");
     EXPECT_EQ(FormataNumeroTituloReceber(session, 1, "12345", 3, "/", "000"), "12345/003");
     EXPECT_EQ(FormataNumeroTituloReceber(session, 1, "12345", 0, "", ""), "12345");
+    // An instalment longer than the format keeps every digit.
+    EXPECT_EQ(FormataNumeroTituloReceber(session, 1, "123", 100, "", ""), "123-100");
+    EXPECT_EQ(FormataNumeroTituloReceber(session, 1, "123", 10, "", ""), "123-10");
 }
 
 TEST_F(DatabaseRoutines, HomologatedBoletoSettings) {

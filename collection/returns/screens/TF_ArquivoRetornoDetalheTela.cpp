@@ -381,6 +381,7 @@ void TF_ArquivoRetornoDetalheTela::estadoBotoes() {
 
 void TF_ArquivoRetornoDetalheTela::FormShow() {
     processou_ = false;
+    novo_ = cabecalho_.State() == DatasetState::Insert;
     recarrega();
     lblData->setText(cabecalho("DATA").toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")));
     lblBanco->setText(cabecalho("NOME_BANCO").toString());
@@ -493,8 +494,9 @@ void TF_ArquivoRetornoDetalheTela::btnExportaExcelClick() {
 }
 
 bool TF_ArquivoRetornoDetalheTela::FormCloseQuery() {
-    // A return left without lines keeps no log.
-    if (linhas_->IsEmpty() && retorno() > 0)
+    // A return created here and left without lines keeps no log of a failed import; a
+    // return only looked at keeps everything it has.
+    if (novo_ && !processado() && linhas_->IsEmpty() && retorno() > 0)
         session_.Execute(QStringLiteral("DELETE FROM praxo_fin.log_retorno WHERE sequencial_retorno = :retorno"),
                          {{QStringLiteral("retorno"), retorno()}});
     return TCF_DetailGrid7::FormCloseQuery();

@@ -126,6 +126,7 @@ private:
     bool processadoBanco_ = false;
     bool processou_ = false;   // a run was started from this screen
     bool contaFixa_ = false;   // the return came with its account: it stays
+    bool novo_ = false;        // the return was created in this visit
     bool gravando_ = false;    // a line being written back (re-entry guard)
 };
 

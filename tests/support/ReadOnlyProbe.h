@@ -1,0 +1,94 @@
+// A window opened only to be looked at, probed as a clerk would: every page of every tab
+// control shown in turn, and on each the controls that could write (an edit not read only,
+// an enabled box, list, button or editable grid) named, and typed into or pressed.
+#pragma once
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+namespace praxo::test {
+
+// Qt's own parts of a control (a tab bar's arrows, a spin box's edit) have no name of ours.
+inline bool ControleProprio(const QWidget* w) {
+    const QString nome = w->objectName();
+    return !nome.isEmpty() && !nome.startsWith(QLatin1String("qt_")) && !qobject_cast<const QTabBar*>(w->parentWidget());
+}
+
+// The control, when it can take what a clerk types, chooses or presses.
+inline bool Escreve(const QWidget* w) {
+    if (!w->isEnabled() || !ControleProprio(w))
+        return false;
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return !e->isReadOnly();
+    if (auto* e = qobject_cast<const QPlainTextEdit*>(w))
+        return !e->isReadOnly();
+    if (auto* e = qobject_cast<const QTextEdit*>(w))
+        return !e->isReadOnly();
+    if (auto* s = qobject_cast<const QAbstractSpinBox*>(w))
+        return !s->isReadOnly();
+    if (auto* v = qobject_cast<const QAbstractItemView*>(w))
+        return v->editTriggers() != QAbstractItemView::NoEditTriggers;
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractButton*>(w);
+}
+
+// Runs `visita` with each page of every tab control of the window current in turn, and once
+// for the window as it opened.
+inline void PercorrePaginas(QWidget& janela, const std::function<void()>& visita) {
+    visita();
+    for (QTabWidget* abas : janela.findChildren<QTabWidget*>()) {
+        if (!abas->isVisibleTo(&janela))
+            continue;
+        const int antes = abas->currentIndex();
+        for (int i = 0; i < abas->count(); ++i) {
+            if (!abas->isTabVisible(i) || !abas->isTabEnabled(i))
+                continue;
+            abas->setCurrentIndex(i);
+            QApplication::processEvents();
+            visita();
+        }
+        abas->setCurrentIndex(antes);
+    }
+}
+
+// The visible controls of the window that could write, but those allowed (its "&Sair"),
+// by name, comma-separated.
+inline std::string ControlesQueEscrevem(QWidget& janela, const QList<const QWidget*>& permitidos) {
+    QStringList nomes;
+    PercorrePaginas(janela, [&] {
+        for (QWidget* w : janela.findChildren<QWidget*>())
+            if (w->isVisibleTo(&janela) && Escreve(w) && !permitidos.contains(w) && !nomes.contains(w->objectName()))
+                nomes << w->objectName();
+    });
+    return nomes.join(QLatin1String(", ")).toStdString();
+}
+
+// Types into every visible edit of every page and leaves it, as a clerk trying each field.
+inline void DigitaEmTudo(QWidget& janela, const QString& texto) {
+    PercorrePaginas(janela, [&] {
+        for (QLineEdit* e : janela.findChildren<QLineEdit*>()) {
+            if (!e->isVisibleTo(&janela) || !e->isEnabled() || !ControleProprio(e))
+                continue;
+            e->setFocus();
+            QApplication::processEvents();
+            QTest::keyClick(e, Qt::Key_End);
+            QTest::keyClicks(e, texto);
+            QTest::keyClick(e, Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+    });
+}
+
+} // namespace praxo::test
