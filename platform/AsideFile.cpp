@@ -1,6 +1,7 @@
 #include "AsideFile.h"
 
 #include "Errors.h"
+#include "OsReason.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -19,8 +20,6 @@
 namespace praxo {
 
 namespace {
-
-QString osReason(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
 QString kindOf(mode_t mode) {
     if (S_ISLNK(mode)) return QStringLiteral("um link simbólico");
@@ -57,7 +56,7 @@ void CheckOutputTarget(const QString& path) {
         const int code = errno;
         if (code == ENOENT)
             return;
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, osReason(code)));
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, OsReason(code)));
     }
     if (!S_ISREG(info.st_mode))
         throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": o destino existe e é %2, não um arquivo comum.")
@@ -77,7 +76,7 @@ AsideFile::AsideFile(const QString& path) : path_(path) {
             aside_ = candidate;
         } else if (errno != EEXIST) {
             const int code = errno;
-            throw Error(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(path, osReason(code)));
+            throw Error(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(path, OsReason(code)));
         }
     }
     if (fd_ < 0)
@@ -125,7 +124,7 @@ void AsideFile::Write(QByteArrayView bytes) {
             if (errno == EINTR)
                 continue;
             const int code = errno;
-            throw Error(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2").arg(path_, osReason(code)));
+            throw Error(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2").arg(path_, OsReason(code)));
         }
         at += n;
         left -= n;
@@ -139,7 +138,7 @@ void AsideFile::MoveIntoPlace() {
         throw Error(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2").arg(path_, device_->errorString()));
     if (fd_ >= 0 && ::fsync(fd_) != 0) {
         const int code = errno;
-        throw Error(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2").arg(path_, osReason(code)));
+        throw Error(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2").arg(path_, OsReason(code)));
     }
     close();
     const QByteArray aside = QFile::encodeName(aside_);
@@ -153,7 +152,7 @@ void AsideFile::MoveIntoPlace() {
     killPointBeforeMove(path_);
     if (::rename(aside.constData(), QFile::encodeName(path_).constData()) != 0) {
         const int code = errno;
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path_, osReason(code)));
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path_, OsReason(code)));
     }
     moved_ = true;
 }

@@ -318,7 +318,8 @@ TEST(HostVocabulary, DatabaseErrorsSayWhatToChange) {
     env = demo.Environment();
     env.insert(QStringLiteral("PRAXO_DB_NAME"), QStringLiteral("banco_inexistente"));
     const HostRun name = RunHost({"remessa", "--listar"}, env);
-    EXPECT_EQ(name.exitCode, 1);
+    // A database the settings cannot reach ends as a settings problem.
+    EXPECT_EQ(name.exitCode, 3);
     EXPECT_TRUE(name.err.contains(QStringLiteral("confira PRAXO_DB_HOST, PRAXO_DB_PORT e PRAXO_DB_NAME"))) << name.err.toStdString();
 }
 
