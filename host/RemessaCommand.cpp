@@ -295,7 +295,7 @@ const RegisterCommand registration(
                                                         "com o banco, os títulos e o total")},
             {QStringLiteral("--json"), QStringLiteral("o resultado (ou a lista) em JSON")},
         },
-        QStringLiteral("praxo-host remessa --conta 12345 --banco 237 --remessa 1 --saida .praxo/out/cb.rem"),
+        QStringLiteral("praxo-host remessa --conta 12345 --banco 237 --remessa 1 --saida cb.rem"),
         {},
         {{QStringLiteral("--layout"), QStringLiteral("--leiaute")}}});
 

@@ -23,9 +23,12 @@ QProcessEnvironment HostEnvironment(const QString& database) {
     return env;
 }
 
-HostRun RunHost(const QStringList& arguments, const QProcessEnvironment& environment, const QByteArray& input) {
+HostRun RunHost(const QStringList& arguments, const QProcessEnvironment& environment, const QByteArray& input,
+                const QString& workingFolder) {
     QProcess host;
     host.setProcessEnvironment(environment);
+    if (!workingFolder.isEmpty())
+        host.setWorkingDirectory(workingFolder);
     host.start(QStringLiteral(PRAXO_BIN_DIR "/praxo-host"), arguments);
     if (!host.waitForStarted(30000))
         return {};

@@ -23,7 +23,9 @@ struct HostRun {
 
 // The environment praxo-host gets: the test cluster, the built libraries, headless.
 QProcessEnvironment HostEnvironment(const QString& database);
-HostRun RunHost(const QStringList& arguments, const QProcessEnvironment& environment, const QByteArray& input = {});
+// In the working folder given, else in the test's own.
+HostRun RunHost(const QStringList& arguments, const QProcessEnvironment& environment, const QByteArray& input = {},
+                const QString& workingFolder = {});
 
 // A database with the demo data.
 class DemoDatabase {
