@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "platform/DisplayFormat.h"
 #include "platform/EscapedText.h"
 
 #include <algorithm>
@@ -92,6 +93,30 @@ void PrintMessage(const QString& name, const QString& message) {
     const QString prefix = name.isEmpty() ? QStringLiteral("praxo-host") : QStringLiteral("praxo-host ") + name;
     // A message may quote the input: its control bytes are shown, never sent to the terminal.
     std::fprintf(stderr, "%s: %s\n", prefix.toUtf8().constData(), EscapedText(message).toUtf8().constData());
+}
+
+QString AmountForPeople(double amount) { return FormatForDisplay(amount, FieldType::Float, QLatin1String(AmountMask)); }
+
+QString DocumentForPeople(const QString& digits) {
+    return FormatForDisplay(digits, FieldType::String, QLatin1String(DocumentoMask));
+}
+
+QString JsonKey(const QString& column) {
+    QString key;
+    bool upper = false;
+    for (const QChar c : column) {
+        if (c == u'_') {
+            upper = !key.isEmpty();
+            continue;
+        }
+        key += upper ? c.toUpper() : c.toLower();
+        upper = false;
+    }
+    return key;
+}
+
+QString BankForPeople(int code, const QString& name) {
+    return name.trimmed().isEmpty() ? QString::number(code) : QStringLiteral("%1 (%2)").arg(code).arg(name.trimmed());
 }
 
 } // namespace praxo::host

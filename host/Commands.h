@@ -63,4 +63,14 @@ QStringList RenameOldSpellings(const QString& name, const Command& command, QStr
 // A user-facing message on stderr: "praxo-host[ NAME]: message".
 void PrintMessage(const QString& name, const QString& message);
 
+// What tables for people show, as a Brazilian clerk reads them and the screens show them:
+// an amount "1.500,00", a CPF or CNPJ with its mask. --json keeps plain numbers and digits.
+QString AmountForPeople(double amount);
+QString DocumentForPeople(const QString& digits);
+// A column's name as a key of a command's JSON, in the one style of every command's keys:
+// SEQUENCIAL_TITULO_RECEBER is "sequencialTituloReceber".
+QString JsonKey(const QString& column);
+// A bank as a success line names it: "237 (BANCO BRADESCO S.A.)".
+QString BankForPeople(int code, const QString& name);
+
 } // namespace praxo::host

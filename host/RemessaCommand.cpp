@@ -137,7 +137,7 @@ int listar(Session& session, int empresa, bool json) {
                                      .arg(numero)
                                      .arg(nome)
                                      .arg(titulos)
-                                     .arg(QString::number(total, 'f', 2))
+                                     .arg(AmountForPeople(total))
                                      .toUtf8()
                                      .constData());
     }
@@ -271,8 +271,14 @@ int runRemessa(const CommandContext& context) {
                        .constData(),
                    stdout);
     else
-        std::printf("%s: remessa %lld da conta %lld (banco %d, %d instruções) gravada em %s\n",
-                    form.NomeGerador().toUtf8().constData(), remessa.numeroRemessa, remessa.numeroConta, remessa.banco,
+        std::printf("remessa %lld da conta %lld do banco %s (%d instruções) gravada em %s\n", remessa.numeroRemessa,
+                    remessa.numeroConta,
+                    BankForPeople(remessa.banco,
+                                  session.SelectValue(QStringLiteral("SELECT nome FROM praxo_fin.banco WHERE codigo_banco = :banco"),
+                                                      {{QStringLiteral("banco"), remessa.banco}})
+                                      .toString())
+                        .toUtf8()
+                        .constData(),
                     linhas, form.NomeArquivoRemessa.toUtf8().constData());
     return ExitOk;
 }
