@@ -1,6 +1,5 @@
 #include "Commands.h"
 
-#include "platform/DisplayFormat.h"
 #include "platform/EscapedText.h"
 
 #include <algorithm>
@@ -95,10 +94,16 @@ void PrintMessage(const QString& name, const QString& message) {
     std::fprintf(stderr, "%s: %s\n", prefix.toUtf8().constData(), EscapedText(message).toUtf8().constData());
 }
 
-QString AmountForPeople(double amount) { return FormatForDisplay(amount, FieldType::Float, QLatin1String(AmountMask)); }
-
-QString DocumentForPeople(const QString& digits) {
-    return FormatForDisplay(digits, FieldType::String, QLatin1String(DocumentoMask));
+QString AmountForPeople(double amount) {
+    // Cents as a whole number, the thousands grouped with dots: cheap enough for every row of
+    // a long table.
+    const qint64 cents = qRound64(amount * 100);
+    const quint64 whole = quint64(cents < 0 ? -cents : cents);
+    QString digits = QString::number(whole / 100);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u'.');
+    return (cents < 0 ? QStringLiteral("-") : QString()) + digits + u',' +
+           QStringLiteral("%1").arg(int(whole % 100), 2, 10, QLatin1Char('0'));
 }
 
 QString JsonKey(const QString& column) {

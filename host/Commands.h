@@ -63,10 +63,9 @@ QStringList RenameOldSpellings(const QString& name, const Command& command, QStr
 // A user-facing message on stderr: "praxo-host[ NAME]: message".
 void PrintMessage(const QString& name, const QString& message);
 
-// What tables for people show, as a Brazilian clerk reads them and the screens show them:
-// an amount "1.500,00", a CPF or CNPJ with its mask. --json keeps plain numbers and digits.
+// An amount as tables for people show it, as a Brazilian clerk reads it and the screens
+// show it: "1.500,00". --json keeps plain numbers.
 QString AmountForPeople(double amount);
-QString DocumentForPeople(const QString& digits);
 // A column's name as a key of a command's JSON, in the one style of every command's keys:
 // SEQUENCIAL_TITULO_RECEBER is "sequencialTituloReceber".
 QString JsonKey(const QString& column);

@@ -20,7 +20,7 @@
 namespace praxo::host {
 namespace {
 
-QString valor(const Field& f) { return QString::number(f.AsFloat(), 'f', 2); }
+QString valor(const Field& f) { return AmountForPeople(f.AsFloat()); }
 
 // Day zero of the date fields (30/12/1899) and a null both mean "no date".
 QDate dataDe(const Field& f) {

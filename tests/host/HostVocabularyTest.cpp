@@ -57,7 +57,7 @@ const Meaning kMeanings[] = {
 };
 
 const char* const kReporting[] = {"remessa", "pagamento", "retorno-pagamento", "codbar", "cheques",
-                                  "boletos", "session", "retorno"};
+                                  "boletos", "session", "retorno", "plugboleto"};
 
 TEST(HostVocabulary, EveryHelpUsesOneSpellingPerMeaning) {
     PRAXO_REQUIRE_HOST_BINARY();
@@ -215,6 +215,8 @@ TEST(HostVocabulary, JsonOfEveryReportingCommandParses) {
         {"codbar", kCode, "--json"},
         {"cheques", "--banco", "237", "--agencia", "01234", "--conta", "12345", "--saida", day.Path("cheques.pdf"), "--json"},
         {"boletos", "--titulos", "8201,8202", "--json"},
+        {"plugboleto", "registrar", "imprimir", "retorno", "--titulos", "4201,4202", "--conta", "42001", "--arquivo",
+         kSource + "/tests/data/plugboleto/demo-retorno.txt", "--standin", "--json"},
     };
     for (const QStringList& args : runs) {
         SCOPED_TRACE(args.join(' ').toStdString());
