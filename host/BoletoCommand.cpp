@@ -193,7 +193,7 @@ const RegisterCommand registration(
                                                                     "(--pdf ARQUIVO.pdf é o mesmo)")},
                  {QStringLiteral("--tarefas N"),
                   QStringLiteral("desenha o PDF em N núcleos ao mesmo tempo, em partes unidas na ordem dos títulos")}},
-                QStringLiteral("praxo-host boleto titulos.json --saida boletos.pdf --tarefas 4"),
+                QStringLiteral("praxo-host boleto docs/exemplos/titulos.json --saida boletos.pdf --tarefas 4"),
                 QStringLiteral("Saída: 0 todos os títulos calculados; 1 algum título falhou (ou o PDF não foi gravado);\n"
                                "2 linha de comando errada, ou o arquivo não pode ser lido ou não é JSON.\n"
                                "A resposta (a saída padrão) já é JSON: um objeto por título, na ordem dada."),

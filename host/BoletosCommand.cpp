@@ -7,6 +7,7 @@
 
 #include "boleto/issuing/form/TF_eDocImpressaoBoleto.h"
 #include "database/ClausulaIn.h"
+#include "platform/Dataset.h"
 #include "database/Session.h"
 #include "database/Transaction.h"
 #include "platform/Clock.h"
@@ -20,12 +21,47 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <QSet>
+
 #include <cstdio>
+#include <map>
 
 namespace praxo::host {
 namespace {
 
 const QString kName = QStringLiteral("boletos");
+
+// The keys the issuing cannot take, each with the reason: no such title of the session's
+// company (another company's title is not found, as an unknown key), a settled title, a
+// title whose species is not bank collection.
+std::map<qlonglong, QString> TitulosForaDaEmissao(Session& session, const QList<qlonglong>& chaves) {
+    QStringList lista;
+    for (qlonglong k : chaves) lista << QString::number(k);
+    Dataset d;
+    session.Select(d,
+                   QStringLiteral("SELECT k.chave,\n"
+                                  "       CASE WHEN tr.sequencial_titulo_receber IS NULL THEN 'N'\n"
+                                  "            WHEN tr.data_baixa IS NOT NULL THEN 'B'\n"
+                                  "            WHEN e.tipo IS DISTINCT FROM 'CO' THEN 'E' END AS motivo\n"
+                                  "  FROM unnest(CAST(:chaves AS bigint[])) AS k(chave)\n"
+                                  "  LEFT JOIN praxo_fin.titulo_receber tr ON tr.sequencial_titulo_receber = k.chave\n"
+                                  "        AND (coalesce(pkg_praxo.get_empresa(), 0) <= 0\n"
+                                  "             OR tr.codigo_empresa = pkg_praxo.get_empresa())\n"
+                                  "  LEFT JOIN praxo_fin.especie_cobranca e ON e.id_especie_cobranca = tr.id_especie_cobranca"),
+                   {{QStringLiteral("chaves"), QStringLiteral("{%1}").arg(lista.join(u','))}});
+    std::map<qlonglong, QString> fora;
+    for (d.First(); !d.Eof(); d.Next()) {
+        const QString motivo = d.FieldByName(QStringLiteral("motivo")).AsString();
+        const qlonglong chave = qlonglong(d.FieldByName(QStringLiteral("chave")).AsFloat());
+        if (motivo == QLatin1String("N"))
+            fora[chave] = QStringLiteral("título não encontrado nesta empresa");
+        else if (motivo == QLatin1String("B"))
+            fora[chave] = QStringLiteral("o título já está baixado");
+        else if (motivo == QLatin1String("E"))
+            fora[chave] = QStringLiteral("a espécie do título não é de cobrança bancária (ou o título não tem espécie)");
+    }
+    return fora;
+}
 
 int runBoletos(const CommandContext& context) {
     QString titulos;
@@ -63,26 +99,49 @@ int runBoletos(const CommandContext& context) {
     HostRuntime runtime(HostSettings::Load());
     Session session(QStringLiteral("Data_Base"));
     session.Adopt(runtime.Connection().Handle());
+    QList<qlonglong> chaves;
+    for (const QString& chave : titulos.split(u','))
+        if (!chaves.contains(chave.toLongLong())) chaves << chave.toLongLong();
+
+    QJsonArray emitidos, recusados;
+    auto recusa = [&](double titulo, const QString& motivo) {
+        recusados.append(QJsonObject{{QStringLiteral("titulo"), QString::number(titulo, 'f', 0)},
+                                     {QStringLiteral("motivo"), motivo}});
+        PrintMessage(kName, QStringLiteral("título %1 não emitido: %2").arg(QString::number(titulo, 'f', 0), motivo));
+    };
+    // Keys the issuing would pass over without a word are named with their reason first.
+    const std::map<qlonglong, QString> foraDaEmissao = TitulosForaDaEmissao(session, chaves);
+    QList<qlonglong> aEmitir;
+    for (qlonglong chave : chaves)
+        if (auto it = foraDaEmissao.find(chave); it != foraDaEmissao.end())
+            recusa(double(chave), it->second);
+        else
+            aEmitir << chave;
+
     boleto::TF_eDocImpressaoBoleto form(session);
     form.Imprimir = saida == 1 ? 1 : 0;
-    bool ok = false;
-    try {
-        {
-            Transaction t(session);
-            LimpaClausulaIn(session, 10);
-            for (const QString& chave : titulos.split(u','))
-                InsereClausulaIn(session, 10, chave.toDouble());
-            t.Commit();
+    bool ok = aEmitir.isEmpty();
+    if (!aEmitir.isEmpty()) {
+        try {
+            {
+                Transaction t(session);
+                LimpaClausulaIn(session, 10);
+                for (qlonglong chave : aEmitir)
+                    InsereClausulaIn(session, 10, double(chave));
+                t.Commit();
+            }
+            ok = form.GerarBoleto(QStringLiteral("M"), QStringLiteral("I"), 0, LocalNow().date(), QString(), regerar, false,
+                                  false);
+        } catch (const Abort&) {
+            ok = false;
+        } catch (const Error& e) {
+            PrintMessage(kName, e.message());
+            return ExitFailed;
         }
-        ok = form.GerarBoleto(QStringLiteral("M"), QStringLiteral("I"), 0, LocalNow().date(), QString(), regerar, false, false);
-    } catch (const Abort&) {
-        ok = false;
-    } catch (const Error& e) {
-        PrintMessage(kName, e.message());
-        return ExitFailed;
     }
-    QJsonArray emitidos, recusados;
+    QSet<qlonglong> respondidos;
     for (const auto& b : form.Emitidos) {
+        respondidos.insert(qlonglong(b.titulo));
         emitidos.append(QJsonObject{{QStringLiteral("titulo"), QString::number(b.titulo, 'f', 0)},
                                     {QStringLiteral("arquivo"), b.arquivo},
                                     {QStringLiteral("linhaDigitavel"), b.linhaDigitavel}});
@@ -93,10 +152,13 @@ int runBoletos(const CommandContext& context) {
     }
     for (const QString& aviso : form.Avisos) PrintMessage(kName, aviso);
     for (const auto& f : form.Falhas) {
-        recusados.append(QJsonObject{{QStringLiteral("titulo"), QString::number(f.titulo, 'f', 0)},
-                                     {QStringLiteral("motivo"), f.mensagem}});
-        PrintMessage(kName, QStringLiteral("título %1 não emitido: %2").arg(QString::number(f.titulo, 'f', 0), f.mensagem));
+        respondidos.insert(qlonglong(f.titulo));
+        recusa(f.titulo, f.mensagem);
     }
+    // A title the issuing passed over for a reason of its own is still named.
+    for (qlonglong chave : aEmitir)
+        if (!respondidos.contains(chave))
+            recusa(double(chave), QStringLiteral("o título não foi emitido (sem boleto a gerar)"));
     if (!form.ArquivoUnido.isEmpty() && !destino.isEmpty()) {
         WriteFileAside(destino, ReadInputFile(form.ArquivoUnido));
         form.ArquivoUnido = destino;
@@ -110,10 +172,9 @@ int runBoletos(const CommandContext& context) {
                    stdout);
     else if (!form.ArquivoUnido.isEmpty())
         std::printf("boletos unidos: %s\n", form.ArquivoUnido.toUtf8().constData());
-    if (ok && form.Falhas.empty())
-        return ExitOk;
+    if (form.Emitidos.empty()) return ExitFailed;
     // Some boletos were issued and stay issued: a code of its own, not "nothing was kept".
-    return form.Emitidos.empty() ? ExitFailed : ExitPartial;
+    return ok && recusados.isEmpty() ? ExitOk : ExitPartial;
 }
 
 const RegisterCommand registration(

@@ -18,6 +18,7 @@
 #include "platform/AsideFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/TextPrinter.h"
 #include "platform/print/PdfTextPrinterTarget.h"
 
@@ -58,9 +59,15 @@ public:
     explicit ChequeAnswers(const Options& o) : o_(o) {}
     DialogButton Message(MessageKind kind, const QString& caption, const QString& text, DialogButtons buttons,
                          DialogButton) override {
-        std::fprintf(stderr, "%s %s\n", caption.toUtf8().constData(), text.toUtf8().constData());
         if (kind == MessageKind::Error)
             ++erros;
+        const DialogButton answer = this->answer(text, buttons);
+        // The question and the answer given, as every scripted run echoes them.
+        std::fprintf(stderr, "%s %s%s\n", caption.toUtf8().constData(), text.toUtf8().constData(),
+                     answer == mbNone ? "" : (QStringLiteral(" -> ") + ButtonCaption(answer)).toUtf8().constData());
+        return answer;
+    }
+    DialogButton answer(const QString& text, DialogButtons buttons) const {
         if (!(buttons & mbYes))
             return (buttons & mbOK) ? mbOK : mbNone;
         bool sim = text.startsWith(QLatin1String("Imprimir \"")) ||
@@ -251,8 +258,8 @@ int runCheques(const CommandContext& context) {
                                        {QStringLiteral("nominal"), r.nominal},
                                        {QStringLiteral("valor"), QString::number(r.valor, 'f', 2)}});
             if (!o.json)
-                std::printf("movimento %lld  cheque %s  %s  %.2f\n", r.movimento, documento.toString().toUtf8().constData(),
-                            r.nominal.toUtf8().constData(), r.valor);
+                std::printf("movimento %lld  cheque %s  %s  %s\n", r.movimento, documento.toString().toUtf8().constData(),
+                            r.nominal.toUtf8().constData(), AmountForPeople(r.valor).toUtf8().constData());
         }
     } catch (const Abort&) {
         return ExitFailed;

@@ -210,7 +210,7 @@ const RegisterCommand registration(
                  {QStringLiteral("--saida ARQUIVO"), QStringLiteral("o arquivo de remessa a gravar")},
                  {QStringLiteral("retorno ARQUIVO"), QStringLiteral("lê o retorno e imprime o relatório")},
                  {QStringLiteral("--json"), QStringLiteral("imprime os títulos lidos e o relatório em JSON")}},
-                QStringLiteral("praxo-host cobranca remessa titulos.json --saida remessa.txt"),
+                QStringLiteral("praxo-host cobranca remessa docs/exemplos/titulos.json --saida remessa.txt"),
                 QStringLiteral("Saída: 0 feito; 1 o banco recusou o arquivo ou os títulos (nada é gravado);\n"
                                "2 linha de comando errada, ou o JSON não pode ser lido.")});
 

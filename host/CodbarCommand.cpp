@@ -39,6 +39,10 @@ struct Options {
 };
 
 // What one code carries: printed as text, or gathered as one JSON object per code.
+QString amount(std::int64_t cents) {
+    return QStringLiteral("%1.%2").arg(cents / 100).arg(int(cents % 100), 2, 10, QLatin1Char('0'));
+}
+
 struct Report {
     bool json = false;
     QJsonObject object;
@@ -51,6 +55,10 @@ struct Report {
                            .toUtf8()
                            .constData(),
                        stdout);
+    }
+    // An amount: a plain number in the JSON, "1.500,00" in the lines for people.
+    void PutAmount(const QString& key, const QString& label, std::int64_t cents) {
+        Put(key, label, json ? QJsonValue(amount(cents)) : QJsonValue(AmountForPeople(double(cents) / 100)));
     }
 };
 
@@ -110,10 +118,6 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
 }
 
 void print(const QString& text) { std::fputs((text + u'\n').toUtf8().constData(), stdout); }
-
-QString amount(std::int64_t cents) {
-    return QStringLiteral("%1.%2").arg(cents / 100).arg(int(cents % 100), 2, 10, QLatin1Char('0'));
-}
 
 QString date(QDate d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("(sem vencimento)"); }
 
@@ -202,7 +206,7 @@ bool readBoleto(const QString& code, CodeKind kind, QDate referencia, Report& re
     if (!report.json) print(QStringLiteral("boleto"));
     if (report.json) report.object[QStringLiteral("tipo")] = QStringLiteral("boleto");
     report.Put(QStringLiteral("banco"), QStringLiteral("banco"), QStringLiteral("%1").arg(f.bank, 3, 10, QLatin1Char('0')));
-    report.Put(QStringLiteral("valor"), QStringLiteral("valor"), amount(f.cents));
+    report.PutAmount(QStringLiteral("valor"), QStringLiteral("valor"), f.cents);
     report.Put(QStringLiteral("fatorVencimento"), QStringLiteral("fator de vencimento"),
                QStringLiteral("%1").arg(f.factor, 4, 10, QLatin1Char('0')));
     report.Put(QStringLiteral("vencimento"), QStringLiteral("vencimento"), date(DateFromFactor(f.factor, referencia)));
@@ -222,7 +226,7 @@ bool readCollection(const QString& code, CodeKind kind, Report& report) {
     report.Put(QStringLiteral("segmento"), QStringLiteral("segmento"), QString(c.segment));
     report.Put(QStringLiteral("identificadorValor"), QStringLiteral("identificador de valor"),
                QStringLiteral("%1 (módulo %2)").arg(c.valueId).arg(c.modulus));
-    report.Put(QStringLiteral("valor"), QStringLiteral("valor"), amount(c.cents));
+    report.PutAmount(QStringLiteral("valor"), QStringLiteral("valor"), c.cents);
     report.Put(QStringLiteral("vencimento"), QStringLiteral("vencimento"), date(c.due));
     report.Put(QStringLiteral("blocos"), QStringLiteral("blocos"),
                QStringLiteral("%1 %2 %3 %4").arg(c.Block(0).toString(), c.Block(1).toString(), c.Block(2).toString(),

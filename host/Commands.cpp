@@ -94,4 +94,34 @@ void PrintMessage(const QString& name, const QString& message) {
     std::fprintf(stderr, "%s: %s\n", prefix.toUtf8().constData(), EscapedText(message).toUtf8().constData());
 }
 
+QString AmountForPeople(double amount) {
+    // Cents as a whole number, the thousands grouped with dots: cheap enough for every row of
+    // a long table.
+    const qint64 cents = qRound64(amount * 100);
+    const quint64 whole = quint64(cents < 0 ? -cents : cents);
+    QString digits = QString::number(whole / 100);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u'.');
+    return (cents < 0 ? QStringLiteral("-") : QString()) + digits + u',' +
+           QStringLiteral("%1").arg(int(whole % 100), 2, 10, QLatin1Char('0'));
+}
+
+QString JsonKey(const QString& column) {
+    QString key;
+    bool upper = false;
+    for (const QChar c : column) {
+        if (c == u'_') {
+            upper = !key.isEmpty();
+            continue;
+        }
+        key += upper ? c.toUpper() : c.toLower();
+        upper = false;
+    }
+    return key;
+}
+
+QString BankForPeople(int code, const QString& name) {
+    return name.trimmed().isEmpty() ? QString::number(code) : QStringLiteral("%1 (%2)").arg(code).arg(name.trimmed());
+}
+
 } // namespace praxo::host

@@ -63,4 +63,13 @@ QStringList RenameOldSpellings(const QString& name, const Command& command, QStr
 // A user-facing message on stderr: "praxo-host[ NAME]: message".
 void PrintMessage(const QString& name, const QString& message);
 
+// An amount as tables for people show it, as a Brazilian clerk reads it and the screens
+// show it: "1.500,00". --json keeps plain numbers.
+QString AmountForPeople(double amount);
+// A column's name as a key of a command's JSON, in the one style of every command's keys:
+// SEQUENCIAL_TITULO_RECEBER is "sequencialTituloReceber".
+QString JsonKey(const QString& column);
+// A bank as a success line names it: "237 (BANCO BRADESCO S.A.)".
+QString BankForPeople(int code, const QString& name);
+
 } // namespace praxo::host

@@ -3,6 +3,8 @@
 #include "database/Query.h"
 #include "platform/Errors.h"
 
+#include <QSet>
+
 namespace praxo::host {
 
 void AbreBoletos(Query& boletos, const QList<qlonglong>& titulos, double primeiroBoleto) {
@@ -30,14 +32,27 @@ void AbreBoletos(Query& boletos, const QList<qlonglong>& titulos, double primeir
         "  JOIN praxo_fin.cliente c ON c.codigo_cliente = t.codigo_cliente "
         "  LEFT JOIN praxo_fis.empresa e ON e.codigo_empresa = t.codigo_empresa "
         "  LEFT JOIN praxo_fin.especie_cobranca ec ON ec.id_especie_cobranca = t.id_especie_cobranca "
+        // Only the session company's titles; company 0 is every company.
+        " WHERE coalesce(pkg_praxo.get_empresa(), 0) <= 0 OR t.codigo_empresa = pkg_praxo.get_empresa() "
         " ORDER BY k.ordem");
     boletos.ParamByName(QStringLiteral("primeiro"), primeiroBoleto);
     boletos.ParamByName(QStringLiteral("titulos"), QStringLiteral("{%1}").arg(chaves.join(QLatin1Char(','))));
     boletos.Open();
-    if (boletos.RecordCount() != titulos.size())
-        throw Error(QStringLiteral("Só %1 dos %2 títulos informados existem com cliente.")
-                        .arg(boletos.RecordCount())
-                        .arg(titulos.size()));
+    if (boletos.RecordCount() == titulos.size())
+        return;
+    // Nothing is printed when a key is missing: the clerk is told which ones.
+    QSet<qlonglong> achados;
+    for (boletos.First(); !boletos.Eof(); boletos.Next())
+        achados.insert(qlonglong(boletos.FieldByName(QStringLiteral("sequencial_titulo_receber")).AsFloat()));
+    QStringList faltam;
+    for (qlonglong t : titulos)
+        if (!achados.contains(t))
+            faltam << QString::number(t);
+    boletos.Close();
+    throw Error(QStringLiteral("%1 %2 não encontrado%3 nesta empresa (ou sem cliente); nada foi impresso.")
+                    .arg(faltam.size() == 1 ? QStringLiteral("Título") : QStringLiteral("Títulos"),
+                         faltam.join(QStringLiteral(", ")),
+                         faltam.size() == 1 ? QString() : QStringLiteral("s")));
 }
 
 namespace {

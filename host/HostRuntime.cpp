@@ -19,6 +19,7 @@ QString connectionText(const HostSettings& s) {
     if (!s.password.isEmpty())
         lines << QStringLiteral("PASSWORD=") + s.password;
     lines << QStringLiteral("DEFAULT COMPANY=") + QString::number(s.company);
+    lines << QStringLiteral("LANGUAGE=") + QString::number(s.language);
     return lines.join(QStringLiteral("\r\n"));
 }
 

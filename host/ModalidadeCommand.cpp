@@ -127,7 +127,7 @@ const RegisterCommand registration(
                 {{QStringLiteral("--titulo N"), QStringLiteral("sequencial do título a pagar")},
                  {QStringLiteral("--id ID"), QStringLiteral("a instrução a alterar (sem ela, uma nova)")},
                  {QStringLiteral("--consulta"), QStringLiteral("só mostra a instrução, como a de uma nota de entrada fechada")}},
-                QStringLiteral("praxo-host --gui modalidade --titulo 6001"),
+                QStringLiteral("praxo-host --gui modalidade --titulo 8041"),
                 {}});
 
 } // namespace

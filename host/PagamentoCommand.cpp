@@ -127,7 +127,7 @@ int listar(Session& session, int empresa, bool json) {
                                      .arg(banco)
                                      .arg(nome, data)
                                      .arg(itens)
-                                     .arg(total)
+                                     .arg(AmountForPeople(q.FieldByName(QStringLiteral("TOTAL")).AsFloat()))
                                      .toUtf8()
                                      .constData());
     }
@@ -335,9 +335,19 @@ int runPagamento(const CommandContext& context) {
                        .toJson(QJsonDocument::Indented)
                        .constData(),
                    stdout);
-    else
-        std::printf("%s: pagamento %lld gravado em %s (%lld linhas, total %s)\n", form.NomeGerador().toUtf8().constData(),
-                    o.pagamento, form.ArquivoGerado.toUtf8().constData(), linhas, total.toUtf8().constData());
+    else {
+        Dataset banco;
+        session.Select(banco,
+                       QStringLiteral("SELECT codigo_banco, nome_banco FROM praxo_fin.v_pagamento_eletronico"
+                                      " WHERE sequencial_pagamento = :pagamento"),
+                       {{QStringLiteral("pagamento"), o.pagamento}});
+        const QString nomeBanco =
+            banco.IsEmpty() ? QString() : BankForPeople(banco.Fields(0).AsInteger(), banco.Fields(1).AsString());
+        std::printf("pagamento %lld%s gravado em %s (%lld linhas, total %s)\n", o.pagamento,
+                    nomeBanco.isEmpty() ? "" : (QStringLiteral(" do banco ") + nomeBanco).toUtf8().constData(),
+                    form.ArquivoGerado.toUtf8().constData(), linhas,
+                    AmountForPeople(dialog.ValorTotalArquivo).toUtf8().constData());
+    }
     return ExitOk;
 }
 

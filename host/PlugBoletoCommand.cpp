@@ -24,6 +24,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -45,6 +48,17 @@ struct Options {
     QString arquivo;
     QString wsUrl;
     bool standin = false;
+    bool json = false;
+};
+
+// What an action reports: lines for people, or its object of the JSON document.
+struct Relato {
+    bool json = false;
+    QJsonObject objeto;
+    void Linha(const QString& texto) {
+        if (!json)
+            std::printf("%s\n", texto.toUtf8().constData());
+    }
 };
 
 bool parse(const QStringList& args, Options& o, QString& problem) {
@@ -76,6 +90,8 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
             o.wsUrl = value("--ws-url");
         else if (a == QLatin1String("--standin"))
             o.standin = true;
+        else if (a == QLatin1String("--json"))
+            o.json = true;
         else
             problem = QStringLiteral("opção ou ação desconhecida: %1").arg(a);
         if (!ok && problem.isEmpty())
@@ -127,22 +143,26 @@ std::unique_ptr<Query> titleRows(Session& session, const QString& titulos) {
     return q;
 }
 
-void printLog(const LogPlugBoletoMemoria& log) {
+void printLog(const LogPlugBoletoMemoria& log, Relato& r) {
+    QJsonArray linhas;
     for (const auto& [text, cor] : log.linhas)
-        for (const QString& line : text.split(QLatin1Char('\n')))
-            std::printf("%s %s\n", cor == CorLog::Vermelho ? "[erro]" : "[ok]  ", line.toUtf8().constData());
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            r.Linha(QStringLiteral("%1 %2").arg(cor == CorLog::Vermelho ? QStringLiteral("[erro]") : QStringLiteral("[ok]  "), line));
+            linhas.append(QJsonObject{{QStringLiteral("erro"), cor == CorLog::Vermelho}, {QStringLiteral("texto"), line}});
+        }
+    r.objeto[QStringLiteral("log")] = linhas;
 }
 
-void registrar(const ConexoesPlugBoleto& cx, Session& s, const Options& o) {
+void registrar(const ConexoesPlugBoleto& cx, Session& s, const Options& o, Relato& r) {
     auto rows = titleRows(s, o.titulos);
     Query observacao(s);
     observacao.SQL = QStringLiteral("SELECT observacao_boleto FROM praxo_fin.banco WHERE codigo_banco = CAST(:CODIGO_BANCO AS integer)");
     LogPlugBoletoMemoria log;
     enviaBoletosPlugBoleto(cx, *rows, ObservacaoDaQuery(observacao), &log);
-    printLog(log);
+    printLog(log, r);
 }
 
-void imprimir(const ConexoesPlugBoleto& cx, Session& s, const Options& o) {
+void imprimir(const ConexoesPlugBoleto& cx, Session& s, const Options& o, Relato& r) {
     auto rows = titleRows(s, o.titulos);
     imprimeBoletosPlugBoleto(cx, *rows, QStringLiteral("FINANCEIRO"), QStringLiteral("TITULOS_RECEBER"),
                              QStringLiteral("Impressão pelo praxo-host"));
@@ -152,23 +172,30 @@ void imprimir(const ConexoesPlugBoleto& cx, Session& s, const Options& o) {
                                   " WHERE sequencial_titulo_receber = ANY (CAST(:titulos AS bigint[])) AND boleto_impresso IS NOT NULL"
                                   " ORDER BY sequencial_titulo_receber_boleto"),
              {{QStringLiteral("titulos"), QLatin1Char('{') + o.titulos + QLatin1Char('}')}});
-    for (docs.First(); !docs.Eof(); docs.Next())
-        std::printf("título %s: %s (%s bytes)\n", docs.Fields(0).AsString().toUtf8().constData(),
-                    docs.Fields(1).AsString().toUtf8().constData(), docs.Fields(2).AsString().toUtf8().constData());
+    QJsonArray boletos;
+    for (docs.First(); !docs.Eof(); docs.Next()) {
+        r.Linha(QStringLiteral("título %1: %2 (%3 bytes)")
+                    .arg(docs.Fields(0).AsString(), docs.Fields(1).AsString(), docs.Fields(2).AsString()));
+        boletos.append(QJsonObject{{QStringLiteral("titulo"), docs.Fields(0).AsString()},
+                                   {QStringLiteral("arquivo"), docs.Fields(1).AsString()},
+                                   {QStringLiteral("bytes"), docs.Fields(2).AsLargeInt()}});
+    }
+    r.objeto[QStringLiteral("boletos")] = boletos;
 }
 
-void pdf(const ConexoesPlugBoleto& cx, Session& s, const Options& o) {
+void pdf(const ConexoesPlugBoleto& cx, Session& s, const Options& o, Relato& r) {
     auto rows = titleRows(s, o.titulos);
     QString pasta = o.pasta;
     if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')))
         pasta += QLatin1Char('/');
     LogPlugBoletoMemoria log;
     const QString path = solicitaPdfBoletos(cx, *rows, QStringLiteral("Salvar"), pasta, &log);
-    printLog(log);
-    std::printf("PDF: %s\n", path.toUtf8().constData());
+    printLog(log, r);
+    r.Linha(QStringLiteral("PDF: %1").arg(path));
+    r.objeto[QStringLiteral("arquivo")] = path;
 }
 
-void remessa(const ConexoesPlugBoleto& cx, Session& s, const Options& o) {
+void remessa(const ConexoesPlugBoleto& cx, Session& s, const Options& o, Relato& r) {
     auto rows = titleRows(s, o.titulos);
     QStringList ids;
     for (rows->First(); !rows->Eof(); rows->Next())
@@ -185,12 +212,17 @@ void remessa(const ConexoesPlugBoleto& cx, Session& s, const Options& o) {
              {{QStringLiteral("r"), o.remessa}});
     if (row.IsEmpty())
         throw Error(QStringLiteral("Remessa %1 não encontrada.").arg(o.remessa));
-    std::printf("remessa %lld: situação %s, arquivo %s, %s; %s item(ns) com falha\n", o.remessa,
-                row.Fields(0).AsString().toUtf8().constData(), row.Fields(1).AsString().toUtf8().constData(),
-                row.Fields(2).AsString().toUtf8().constData(), row.Fields(3).AsString().toUtf8().constData());
+    r.Linha(QStringLiteral("remessa %1: situação %2, arquivo %3, %4; %5 item(ns) com falha")
+                .arg(o.remessa)
+                .arg(row.Fields(0).AsString(), row.Fields(1).AsString(), row.Fields(2).AsString(), row.Fields(3).AsString()));
+    r.objeto = QJsonObject{{QStringLiteral("remessa"), o.remessa},
+                           {QStringLiteral("situacao"), row.Fields(0).AsString()},
+                           {QStringLiteral("arquivo"), row.Fields(1).AsString()},
+                           {QStringLiteral("mensagem"), row.Fields(2).AsString()},
+                           {QStringLiteral("itensComFalha"), row.Fields(3).AsLargeInt()}};
 }
 
-void retorno(const ConexoesPlugBoleto& cx, Session& s, const Options& o) {
+void retorno(const ConexoesPlugBoleto& cx, Session& s, const Options& o, Relato& r) {
     const QByteArray conteudo = ReadInputFile(o.arquivo);
     Dataset conta;
     s.Select(conta, QStringLiteral("SELECT c.sequencial_conta_corrente, a.codigo_banco, c.tipo_remessa"
@@ -235,16 +267,25 @@ void retorno(const ConexoesPlugBoleto& cx, Session& s, const Options& o) {
         throw Error(QStringLiteral("O serviço de boletos não devolveu nenhuma linha do retorno %1: nada foi gravado.")
                         .arg(QFileInfo(o.arquivo).fileName()));
     transacao.Commit();
-    std::printf("retorno %lld: %d linha(s)\n", sequencial, painel.CDS_RetornoPlugBoleto.RecordCount());
+    r.Linha(QStringLiteral("retorno %1: %2 linha(s)").arg(sequencial).arg(painel.CDS_RetornoPlugBoleto.RecordCount()));
     Dataset& d = painel.CDS_RetornoPlugBoleto;
-    for (d.First(); !d.Eof(); d.Next())
-        std::printf("  nosso número %-14s título %-6s conciliado %-3s ocorrência %s %s, pago %s\n",
-                    d.FieldByName(QStringLiteral("NOSSO_NUMERO")).AsString().toUtf8().constData(),
-                    d.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsString().toUtf8().constData(),
-                    d.FieldByName(QStringLiteral("DESC_CONCILIADO")).AsString().toUtf8().constData(),
-                    d.FieldByName(QStringLiteral("CODIGO_OCORRENCIA")).AsString().toUtf8().constData(),
-                    d.FieldByName(QStringLiteral("DESCRICAO_OCORRENCIA")).AsString().toUtf8().constData(),
-                    d.FieldByName(QStringLiteral("VALOR_PAGO")).AsString().toUtf8().constData());
+    QJsonArray linhas;
+    for (d.First(); !d.Eof(); d.Next()) {
+        auto texto = [&](const char* coluna) { return d.FieldByName(QLatin1String(coluna)).AsString(); };
+        const double pago = d.FieldByName(QStringLiteral("VALOR_PAGO")).AsFloat();
+        r.Linha(QStringLiteral("  nosso número %1 título %2 conciliado %3 ocorrência %4 %5, pago %6")
+                    .arg(texto("NOSSO_NUMERO"), -14)
+                    .arg(texto("SEQUENCIAL_TITULO_RECEBER"), -6)
+                    .arg(texto("DESC_CONCILIADO"), -3)
+                    .arg(texto("CODIGO_OCORRENCIA"), texto("DESCRICAO_OCORRENCIA"), AmountForPeople(pago)));
+        linhas.append(QJsonObject{{QStringLiteral("nossoNumero"), texto("NOSSO_NUMERO")},
+                                  {QStringLiteral("titulo"), texto("SEQUENCIAL_TITULO_RECEBER")},
+                                  {QStringLiteral("conciliado"), texto("DESC_CONCILIADO")},
+                                  {QStringLiteral("ocorrencia"), texto("CODIGO_OCORRENCIA")},
+                                  {QStringLiteral("descricaoOcorrencia"), texto("DESCRICAO_OCORRENCIA")},
+                                  {QStringLiteral("valorPago"), pago}});
+    }
+    r.objeto = QJsonObject{{QStringLiteral("retorno"), sequencial}, {QStringLiteral("linhas"), linhas}};
 }
 
 int runPlugBoleto(const CommandContext& context) {
@@ -268,24 +309,29 @@ int runPlugBoleto(const CommandContext& context) {
     Session session(QStringLiteral("Data_Base"));
     session.Adopt(runtime.Connection().Handle());
     const ConexoesPlugBoleto cx{session, &session};
+    QJsonObject documento;
     try {
         for (const QString& acao : o.acoes) {
-            std::printf("== %s\n", acao.toUtf8().constData());
+            Relato r{o.json, {}};
+            r.Linha(QStringLiteral("== %1").arg(acao));
             if (acao == QLatin1String("registrar"))
-                registrar(cx, session, o);
+                registrar(cx, session, o, r);
             else if (acao == QLatin1String("imprimir"))
-                imprimir(cx, session, o);
+                imprimir(cx, session, o, r);
             else if (acao == QLatin1String("pdf"))
-                pdf(cx, session, o);
+                pdf(cx, session, o, r);
             else if (acao == QLatin1String("remessa"))
-                remessa(cx, session, o);
+                remessa(cx, session, o, r);
             else
-                retorno(cx, session, o);
+                retorno(cx, session, o, r);
+            documento[acao] = r.objeto;
         }
     } catch (const Abort&) {
         PrintMessage(kName, QStringLiteral("operação interrompida (a mensagem acima diz por quê)."));
         return ExitFailed;
     }
+    if (o.json)
+        std::fputs(QJsonDocument(documento).toJson(QJsonDocument::Indented).constData(), stdout);
     return ExitOk;
 }
 
@@ -294,7 +340,7 @@ const RegisterCommand registration(
     runPlugBoleto,
     CommandHelp{
         QStringLiteral("AÇÃO... [--titulos CHAVES] [--remessa N [--automatica]] [--saida PASTA] [--conta NUMERO --arquivo ARQUIVO]"
-                       " [--standin | --ws-url URL]"),
+                       " [--standin | --ws-url URL] [--json]"),
         {
             {QStringLiteral("registrar"), QStringLiteral("registra o boleto de cada título")},
             {QStringLiteral("imprimir"), QStringLiteral("imprime cada título registrado e grava o PDF no título")},
@@ -309,6 +355,7 @@ const RegisterCommand registration(
             {QStringLiteral("--arquivo ARQUIVO"), QStringLiteral("o arquivo de retorno do banco")},
             {QStringLiteral("--standin"), QStringLiteral("inicia neste processo o serviço local (127.0.0.1) e usa-o")},
             {QStringLiteral("--ws-url URL"), QStringLiteral("endereço do serviço em vez de PRAXO_WS_URL")},
+            {QStringLiteral("--json"), QStringLiteral("o relato de cada ação em JSON, sob o nome da ação")},
         },
         QStringLiteral("praxo-host plugboleto registrar imprimir retorno --titulos 4201,4202 --conta 42001 "
                        "--arquivo tests/data/plugboleto/demo-retorno.txt --standin"),

@@ -1,5 +1,7 @@
 #include "ProcessamentoOutput.h"
 
+#include "Commands.h"
+
 #include "collection/returns/ProcessamentoRetorno.h"
 
 #include <QJsonArray>
@@ -38,7 +40,7 @@ QString situacao(const LinhaProcessada& l) {
     return QStringLiteral("-");
 }
 
-QString valor(double v) { return QString::number(v, 'f', 2); }
+QString valor(double v) { return AmountForPeople(v); }
 
 } // namespace
 

@@ -141,7 +141,7 @@ int listar(Session& session, int empresa, bool json) {
                                      .arg(numero)
                                      .arg(nome)
                                      .arg(titulos)
-                                     .arg(QString::number(total, 'f', 2))
+                                     .arg(AmountForPeople(total))
                                      .toUtf8()
                                      .constData());
     }
@@ -307,8 +307,14 @@ int runRemessa(const CommandContext& context) {
                        .constData(),
                    stdout);
     else
-        std::printf("%s: remessa %lld da conta %lld (banco %d, %d instruções) gravada em %s\n",
-                    form.NomeGerador().toUtf8().constData(), remessa.numeroRemessa, remessa.numeroConta, remessa.banco,
+        std::printf("remessa %lld da conta %lld do banco %s (%d instruções) gravada em %s\n", remessa.numeroRemessa,
+                    remessa.numeroConta,
+                    BankForPeople(remessa.banco,
+                                  session.SelectValue(QStringLiteral("SELECT nome FROM praxo_fin.banco WHERE codigo_banco = :banco"),
+                                                      {{QStringLiteral("banco"), remessa.banco}})
+                                      .toString())
+                        .toUtf8()
+                        .constData(),
                     linhas, form.NomeArquivoRemessa.toUtf8().constData());
     return ExitOk;
 }
@@ -331,7 +337,7 @@ const RegisterCommand registration(
                                                         "com o banco, os títulos e o total")},
             {QStringLiteral("--json"), QStringLiteral("o resultado (ou a lista) em JSON")},
         },
-        QStringLiteral("praxo-host remessa --conta 12345 --banco 237 --remessa 1 --saida .praxo/out/cb.rem"),
+        QStringLiteral("praxo-host remessa --conta 12345 --banco 237 --remessa 1 --saida cb.rem"),
         {},
         {{QStringLiteral("--layout"), QStringLiteral("--leiaute")}}});
 

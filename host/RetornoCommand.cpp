@@ -314,7 +314,7 @@ const RegisterCommand registration(
                                                            "renomeia o arquivo para .BAK; se o processamento não "
                                                            "terminar, nem a importação fica gravada")},
         },
-        QStringLiteral("praxo-host retorno --conta 12345 --arquivo tests/data/returns/bradesco-400-two-titles.ret"),
+        QStringLiteral("praxo-host retorno --conta 12345 --banco 237 --arquivo tests/data/returns/bradesco-400-two-titles.ret"),
         QStringLiteral("Sem --simular o retorno é importado: fica gravado em PRAXO_FIN.RETORNO com suas linhas, pronto para\n"
                        "ser processado na tela de retorno ou com --processar."),
         {{QStringLiteral("--layout"), QStringLiteral("--leiaute")}}});

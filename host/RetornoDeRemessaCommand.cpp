@@ -76,7 +76,7 @@ const RegisterCommand registration(
                     {QStringLiteral("--data DD/MM/AAAA"), QStringLiteral("data do pagamento e do crédito (hoje)")},
                     {QStringLiteral("--pago DETALHE=VALOR"), QStringLiteral("valor pago de um título (o do título)")},
                 },
-                QStringLiteral("praxo-host retorno-de-remessa --arquivo .praxo/out/remessa.rem --saida .praxo/out/CB0101.RET"),
+                QStringLiteral("praxo-host retorno-de-remessa --arquivo cb.rem --saida CB0101.RET"),
                 {},
                 {{QStringLiteral("--remessa"), QStringLiteral("--arquivo")}}});
 

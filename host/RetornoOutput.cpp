@@ -1,5 +1,7 @@
 #include "RetornoOutput.h"
 
+#include "Commands.h"
+
 #include "collection/returns/RetornoCampos.h"
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
 
@@ -18,7 +20,7 @@
 namespace praxo::host {
 namespace {
 
-QString valor(const Field& f) { return QString::number(f.AsFloat(), 'f', 2); }
+QString valor(const Field& f) { return AmountForPeople(f.AsFloat()); }
 
 // Day zero of the date fields (30/12/1899) and a null both mean "no date".
 QDate dataDe(const Field& f) {
@@ -221,7 +223,7 @@ JsonRetorno::JsonRetorno(Dataset& linhas)
       escrito_(QStringLiteral("do JSON do retorno")) {
     // In the order the object keeps its keys, so that each one goes in at its end.
     for (const CampoRetorno& c : CamposRetorno())
-        campos_.push_back({QString::fromLatin1(c.nome), &campo(linhas, c.nome)});
+        campos_.push_back({JsonKey(QLatin1String(c.nome)), &campo(linhas, c.nome)});
     std::sort(campos_.begin(), campos_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
@@ -261,11 +263,11 @@ void JsonRetorno::Escreve(std::FILE* saida, TF_ArquivoRetornoDetalhe& form, cons
         {QStringLiteral("leitor"), resumo.leitor},
         {QStringLiteral("arquivo"), resumo.arquivo},
         {QStringLiteral("gravado"), resumo.gravado},
-        {QStringLiteral("linhas_arquivo"), form.LinhasArquivo},
-        {QStringLiteral("linhas_importadas"), contadas_.linhas},
-        {QStringLiteral("titulos_encontrados"), contadas_.encontrados},
-        {QStringLiteral("titulos_nao_encontrados"), contadas_.naoEncontrados},
-        {QStringLiteral("linhas_rejeitadas"), rejeitadas},
+        {QStringLiteral("linhasArquivo"), form.LinhasArquivo},
+        {QStringLiteral("linhasImportadas"), contadas_.linhas},
+        {QStringLiteral("titulosEncontrados"), contadas_.encontrados},
+        {QStringLiteral("titulosNaoEncontrados"), contadas_.naoEncontrados},
+        {QStringLiteral("linhasRejeitadas"), rejeitadas},
         {QStringLiteral("linhas"), QJsonArray()},
     };
     // The document without its lines, and the lines put where its empty array opens.

@@ -167,23 +167,27 @@ QByteArray json(TF_Processar_Retorno& form, const std::map<QString, QString>& me
         QJsonObject row;
         for (int i = 0; i < q.FieldCount(); ++i) {
             Field& f = q.Fields(i);
+            const QString key = JsonKey(f.FieldName());
             if (f.IsNull())
-                row[f.FieldName()] = QJsonValue::Null;
+                row[key] = QJsonValue::Null;
             else if (f.DataType() == FieldType::Float)
-                row[f.FieldName()] = f.AsFloat();
+                row[key] = f.AsFloat();
             else if (f.DataType() == FieldType::LargeInt)
-                row[f.FieldName()] = double(f.AsLargeInt());
+                row[key] = double(f.AsLargeInt());
             else
-                row[f.FieldName()] = f.AsString();
+                row[key] = f.AsString();
         }
-        QJsonObject codes;
+        // The bank's occurrence codes of the line, each with what it means (null: unknown).
+        QJsonArray codes;
         for (const char* c : {"IR1", "IR2", "IR3", "IR4", "IR5"}) {
             const QString code = text(q, c).trimmed();
             const auto it = meaning.find(code);
             if (!code.isEmpty())
-                codes[code] = it == meaning.end() ? QJsonValue(QJsonValue::Null) : QJsonValue(it->second);
+                codes.append(QJsonObject{{QStringLiteral("codigo"), code},
+                                         {QStringLiteral("descricao"),
+                                          it == meaning.end() ? QJsonValue(QJsonValue::Null) : QJsonValue(it->second)}});
         }
-        row[QStringLiteral("DESCRICOES")] = codes;
+        row[QStringLiteral("descricoes")] = codes;
         rows.append(row);
     }
     QJsonArray semItem;

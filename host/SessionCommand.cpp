@@ -47,18 +47,22 @@ int runSession(const CommandContext& context) {
             return UsageError(kName, QStringLiteral("opção desconhecida: %1").arg(a));
     }
     HostRuntime runtime(HostSettings::Load());
-    const std::pair<const char*, LoadedLibrary*> libraries[] = {{"Tolvane", &runtime.Tolvane()},
-                                                                {"Tolvane_2", &runtime.Tolvane2()}};
+    struct Library {
+        const char* name;
+        const char* json;
+        LoadedLibrary* library;
+    };
+    const Library libraries[] = {{"Tolvane", "tolvane", &runtime.Tolvane()}, {"Tolvane_2", "tolvane2", &runtime.Tolvane2()}};
     QJsonObject out;
     QString text;
-    for (const auto& [name, library] : libraries) {
+    for (const auto& [name, jsonName, library] : libraries) {
         QJsonObject session;
         text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + QLatin1String(name) + u'\n';
         for (const auto& [key, value] : readReport(HostRuntime::SessionReport(*library))) {
             session[QString::fromLatin1(key->json)] = value;
             text += QStringLiteral("  %1: %2\n").arg(QString::fromUtf8(key->shown), value);
         }
-        out[QString::fromLatin1(name)] = session;
+        out[QString::fromLatin1(jsonName)] = session;
     }
     if (json)
         std::fputs(QJsonDocument(out).toJson(QJsonDocument::Indented).constData(), stdout);

@@ -33,6 +33,8 @@ constexpr Advice kAdvice[] = {
     {"42P01", "o banco de dados não tem as tabelas deste sistema; confira PRAXO_DB_NAME ou recrie-o com "
               "bash scripts/db.sh create praxo_dev --demo"},
     {"42883", "o banco de dados não tem as rotinas deste sistema; recrie-o com bash scripts/db.sh create praxo_dev --demo"},
+    {"57P01", "o servidor do banco de dados encerrou a conexão (foi parado ou reiniciado); tente de novo quando ele "
+              "estiver no ar (bash scripts/db.sh status)"},
     {"08", "não há conexão com o banco de dados; confira PRAXO_DB_HOST, PRAXO_DB_PORT e se o servidor está no ar "
            "(bash scripts/db.sh status)"},
     {"28", "o banco de dados recusou o usuário; confira PRAXO_DB_USER e PRAXO_DB_PASSWORD"},
@@ -40,10 +42,75 @@ constexpr Advice kAdvice[] = {
     {"P0", "o banco de dados recusou a operação; nada foi gravado"},
 };
 
+// libpq's own messages carry no SQLSTATE; a server's text may reach us inside another
+// message. Their English words point to the state whose sentence applies.
+struct Phrase {
+    const char* words;
+    const char* state;
+};
+
+constexpr Phrase kPhrases[] = {
+    {"server closed the connection", "08006"},
+    {"no connection to the server", "08003"},
+    {"connection to server", "08001"},
+    {"could not connect to server", "08001"},
+    {"could not receive data from server", "08006"},
+    {"could not send data to server", "08006"},
+    {"terminating connection", "57P01"},
+    {"lost synchronization with server", "08P01"},
+    {"violates foreign key constraint", "23503"},
+    {"duplicate key value violates unique constraint", "23505"},
+    {"violates not-null constraint", "23502"},
+    {"violates check constraint", "23514"},
+    {"value too long for type", "22001"},
+    {"out of range", "22003"},
+    {"invalid input syntax", "22P02"},
+    {"canceling statement due to statement timeout", "57014"},
+    {"canceling statement due to lock timeout", "55P03"},
+    {"could not obtain lock", "55P03"},
+    {"deadlock detected", "40P01"},
+    {"permission denied", "42501"},
+};
+
+// The state a message without one stands for; empty when nothing in it is known.
+QString stateOfMessage(const QString& message) {
+    for (const Phrase& p : kPhrases)
+        if (message.contains(QLatin1String(p.words), Qt::CaseInsensitive))
+            return QLatin1String(p.state);
+    return {};
+}
+
 } // namespace
 
+bool IsUnreachableDatabase(const DatabaseError& error) {
+    QString state = error.SqlState();
+    if (state.isEmpty()) {
+        if (error.message().startsWith(QStringLiteral("Não foi possível conectar ao banco de dados: ")))
+            return true;
+        state = stateOfMessage(error.message());
+    }
+    return state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("28")) ||
+           state == QLatin1String("3D000");
+}
+
+QString UserErrorText(const Error& error) {
+    if (const auto* database = dynamic_cast<const DatabaseError*>(&error))
+        return UserErrorText(*database);
+    return error.message();
+}
+
 QString UserErrorText(const DatabaseError& error) {
-    const QString state = error.SqlState();
+    QString state = error.SqlState();
+    // A connection that failed says which settings lead to the server.
+    static const QString semConexao = QStringLiteral("Não foi possível conectar ao banco de dados: ");
+    if (state.isEmpty() && error.message().startsWith(semConexao))
+        return QStringLiteral("Não foi possível conectar ao banco de dados; confira PRAXO_DB_HOST, PRAXO_DB_PORT e "
+                              "PRAXO_DB_NAME (o banco local: bash scripts/db.sh status) (servidor: %1)")
+            .arg(error.message().mid(semConexao.size()).trimmed());
+    // libpq's messages and a server's text quoted in another message are known by their words.
+    if (state.isEmpty() || state == QLatin1String("P0001"))
+        if (const QString known = stateOfMessage(error.message()); !known.isEmpty())
+            state = known;
     const Advice* found = nullptr;
     for (const Advice& a : kAdvice)
         if (state == QLatin1String(a.state)) {
@@ -56,13 +123,7 @@ QString UserErrorText(const DatabaseError& error) {
                 found = &a;
                 break;
             }
-    // Our own messages (no state) and our routines' (RAISE ... P0001) already say what to do;
-    // a connection that failed says which settings lead to the server.
-    static const QString semConexao = QStringLiteral("Não foi possível conectar ao banco de dados: ");
-    if (state.isEmpty() && error.message().startsWith(semConexao))
-        return QStringLiteral("Não foi possível conectar ao banco de dados; confira PRAXO_DB_HOST, PRAXO_DB_PORT e "
-                              "PRAXO_DB_NAME (o banco local: bash scripts/db.sh status) (servidor: %1)")
-            .arg(error.message().mid(semConexao.size()).trimmed());
+    // Our own messages (no state) and our routines' (RAISE ... P0001) already say what to do.
     if (state.isEmpty() || state == QLatin1String("P0001"))
         return error.message();
     const QString sentence = found ? QString::fromUtf8(found->text)

@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/Settings.h"
 #include "platform/widgets/GuardedApplication.h"
 #include "platform/widgets/QtDialogs.h"
 
@@ -101,6 +102,14 @@ int main(int argc, char** argv) {
         return ExitOk;
     }
 
+    // Settings are checked before any work, whether the command reaches the database or not.
+    try {
+        CheckSettings();
+    } catch (const Error& e) {
+        PrintMessage(name, e.message());
+        return ExitEnvironment;
+    }
+
     // Headless runs need no display; the libraries' widgets still have an application.
     if (!gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -130,7 +139,8 @@ int main(int argc, char** argv) {
     } catch (const DatabaseError& e) {
         // The server's own text goes after the sentence, never into it.
         PrintMessage(name, UserErrorText(e));
-        return ExitFailed;
+        // A database the settings cannot reach is a settings problem.
+        return IsUnreachableDatabase(e) ? ExitEnvironment : ExitFailed;
     } catch (const Error& e) {
         PrintMessage(name, e.message());
         return ExitFailed;

@@ -1,6 +1,7 @@
 #include "AsideFile.h"
 
 #include "Errors.h"
+#include "OsReason.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -20,7 +21,6 @@ namespace praxo {
 
 namespace {
 
-QString osReason(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
 QString kindOf(mode_t mode) {
     if (S_ISLNK(mode)) return QStringLiteral("um link simbólico");
@@ -66,7 +66,7 @@ void CheckOutputTarget(const QString& path) {
         const int code = errno;
         if (code == ENOENT)
             return;
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, osReason(code)));
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, OsReason(code)));
     }
     if (!S_ISREG(info.st_mode))
         throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": o destino existe e é %2, não um arquivo comum.")
@@ -86,7 +86,7 @@ AsideFile::AsideFile(const QString& path) : path_(path) {
             aside_ = candidate;
         } else if (errno != EEXIST) {
             const int code = errno;
-            throw Error(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(path, osReason(code)));
+            throw Error(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(path, OsReason(code)));
         }
     }
     if (fd_ < 0)
@@ -134,7 +134,7 @@ void AsideFile::Write(QByteArrayView bytes) {
             if (errno == EINTR)
                 continue;
             const int code = errno;
-            throw Error(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2").arg(path_, osReason(code)));
+            throw Error(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2").arg(path_, OsReason(code)));
         }
         at += n;
         left -= n;
@@ -159,7 +159,7 @@ int AsideFile::checkedAside() {
     if (::fchmod(fd, 0600) != 0 || ::fsync(fd) != 0) {
         const int code = errno;
         ::close(fd);
-        throw Error(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2").arg(path_, osReason(code)));
+        throw Error(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2").arg(path_, OsReason(code)));
     }
     return fd;
 }
@@ -180,7 +180,7 @@ void AsideFile::MoveIntoPlace() {
     const int code = errno;
     ::close(fd);
     if (moved != 0)
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path_, osReason(code)));
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path_, OsReason(code)));
     moved_ = true;
 }
 
@@ -205,7 +205,7 @@ bool AsideFile::MoveIntoFreePlace() {
     if (claimed != 0) {
         if (code == EEXIST)
             return false;
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path_, osReason(code)));
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path_, OsReason(code)));
     }
     if (linked)
         ::unlink(aside.constData());

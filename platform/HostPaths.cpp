@@ -1,6 +1,7 @@
 #include "HostPaths.h"
 
 #include "Errors.h"
+#include "OsReason.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +44,7 @@ QString TemporaryDir() {
     if (!::mkdtemp(name.data())) {
         const int code = errno;
         throw Error(QStringLiteral("Não foi possível criar uma pasta temporária em \"%1\" (TMPDIR): %2")
-                        .arg(base, QString::fromLocal8Bit(std::strerror(code))));
+                        .arg(base, OsReason(code)));
     }
     return made[base] = QFile::decodeName(name);
 }

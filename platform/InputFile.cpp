@@ -1,6 +1,7 @@
 #include "InputFile.h"
 
 #include "Errors.h"
+#include "OsReason.h"
 #include "Settings.h"
 
 #include <QDir>
@@ -20,8 +21,6 @@ namespace praxo {
 
 namespace {
 
-QString osReason(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
-
 QString kindOf(mode_t mode) {
     if (S_ISDIR(mode)) return QStringLiteral("uma pasta");
     if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("um dispositivo");
@@ -36,7 +35,7 @@ int openChecked(const QString& path, qint64 limit, qint64& size) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int code = errno;
-        throw Error(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(path, osReason(code)));
+        throw Error(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(path, OsReason(code)));
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -113,10 +112,10 @@ int CopyInputFile(const QString& path, qint64& size, qint64 limit) {
     const int code = errno;
     ::close(fd);
     if (done < 0)
-        throw Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(path, osReason(code)));
+        throw Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(path, OsReason(code)));
     const int kept = ::fcntl(copy.handle(), F_DUPFD_CLOEXEC, 0);
     if (kept < 0)
-        throw Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(path, osReason(errno)));
+        throw Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(path, OsReason(errno)));
     size = done;
     return kept;
 }
@@ -145,7 +144,7 @@ QByteArray ReadInputFile(const QString& path, qint64 limit) {
         if (n < 0) {
             const int code = errno;
             ::close(fd);
-            throw Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(path, osReason(code)));
+            throw Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(path, OsReason(code)));
         }
         if (n == 0)
             break;
@@ -179,7 +178,7 @@ void ReadInputFileInBlocks(const QString& path, const std::function<qsizetype(QB
                 continue;
             if (n < 0) {
                 const int code = errno;
-                throw Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(path, osReason(code)));
+                throw Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(path, OsReason(code)));
             }
         }
         done += n;
@@ -205,7 +204,7 @@ QByteArray ReadInputOrStdin(const QString& name, qint64 limit) {
             continue;
         if (n < 0) {
             const int code = errno;
-            throw Error(QStringLiteral("Não foi possível ler a entrada padrão: %1").arg(osReason(code)));
+            throw Error(QStringLiteral("Não foi possível ler a entrada padrão: %1").arg(OsReason(code)));
         }
         if (n == 0)
             break;

@@ -5,20 +5,20 @@
 #include <cstdio>
 
 namespace praxo {
-namespace {
-QString buttonName(DialogButton b) {
+
+// The answer as the user reads it on the button.
+QString ButtonCaption(DialogButton b) {
     switch (b) {
     case mbOK: return QStringLiteral("OK");
-    case mbCancel: return QStringLiteral("Cancel");
-    case mbYes: return QStringLiteral("Yes");
-    case mbNo: return QStringLiteral("No");
-    case mbAbort: return QStringLiteral("Abort");
-    case mbRetry: return QStringLiteral("Retry");
-    case mbIgnore: return QStringLiteral("Ignore");
-    default: return QStringLiteral("None");
+    case mbCancel: return QStringLiteral("Cancelar");
+    case mbYes: return QStringLiteral("Sim");
+    case mbNo: return QStringLiteral("Não");
+    case mbAbort: return QStringLiteral("Anular");
+    case mbRetry: return QStringLiteral("Repetir");
+    case mbIgnore: return QStringLiteral("Ignorar");
+    default: return QStringLiteral("nenhum");
     }
 }
-} // namespace
 
 void ScriptedDialogs::record(ShownDialog entry) {
     // Texts may be literals inside a library that is unloaded before the record is read.
@@ -42,7 +42,7 @@ DialogButton ScriptedDialogs::Message(MessageKind, const QString& caption, const
     } else if (buttons & mbYes) {
         answer = confirmYes_ ? mbYes : ((buttons & mbNo) ? mbNo : mbCancel);
     }
-    record({QStringLiteral("message"), caption, text, {}, buttonName(answer)});
+    record({QStringLiteral("message"), caption, text, {}, ButtonCaption(answer)});
     return answer;
 }
 

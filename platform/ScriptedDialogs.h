@@ -9,6 +9,9 @@
 
 namespace praxo {
 
+// An answer as the user reads it on its button: "Sim", "Não", "OK", "Cancelar", ...
+QString ButtonCaption(DialogButton button);
+
 struct ShownDialog {
     QString kind;      // "message", "input", "file", "folder", "error"
     QString caption;

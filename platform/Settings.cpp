@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "Errors.h"
+#include "OsReason.h"
 
 #include <QFile>
 #include <QHash>
@@ -47,7 +48,7 @@ std::vector<ConfigEntry> readConfig(QStringList* malformed = nullptr) {
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         const int code = errno;
         throw Error(QStringLiteral("Não foi possível ler o arquivo de configuração \"%1\" (PRAXO_CONFIG): %2")
-                        .arg(path, code ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString()));
+                        .arg(path, code ? OsReason(code) : file.errorString()));
     }
     std::vector<ConfigEntry> entries;
     QTextStream in(&file);
@@ -81,23 +82,28 @@ const KnownSetting* findKnown(const QString& key) {
 } // namespace
 
 const std::vector<KnownSetting>& KnownSettings() {
+    using K = SettingKind;
+    // A whole-number setting keeps to the values the program can honour: a timeout the
+    // server takes (milliseconds in an int), a nesting depth the XML reading stays well
+    // inside its stack with, a port, a code.
+    constexpr qlonglong kMaxMillis = 2147483647;
     static const std::vector<KnownSetting> keys = {
-        {"DB_HOST", SettingKind::Text},        {"DB_PORT", SettingKind::Integer},
-        {"DB_NAME", SettingKind::Text},        {"DB_USER", SettingKind::Text},
-        {"DB_PASSWORD", SettingKind::Text},    {"COMPANY", SettingKind::Integer},
-        {"LANGUAGE", SettingKind::Integer},    {"LIB_DIR", SettingKind::Text},
-        {"ROLE", SettingKind::Text},           {"DBX_DATABASE", SettingKind::Text},
-        {"DBX_USER_NAME", SettingKind::Text},  {"DBX_PASSWORD", SettingKind::Text},
-        {"PDV_USER_NAME", SettingKind::Text},  {"PDV_PASSWORD", SettingKind::Text},
-        {"PRINTER", SettingKind::Text},        {"SCRAMBLER_KEY", SettingKind::Text},
-        {"LOCK_TIMEOUT", SettingKind::Integer}, {"STATEMENT_TIMEOUT", SettingKind::Integer},
-        {"WS_URL", SettingKind::Text},         {"WS_URL_IMPRESSAO", SettingKind::Text},
-        {"WS_CNPJ_SH", SettingKind::Text},     {"WS_TOKEN_SH", SettingKind::Text},
-        {"WS_CNPJ_CEDENTE", SettingKind::Text}, {"WS_ESPERA_IMPRESSAO", SettingKind::Integer},
-        {"WS_ESPERA_PDF", SettingKind::Integer},
-        {"TEXT_PRINTER", SettingKind::Text},   {"DUPLICATA_FOLDER", SettingKind::Text},
-        {"MASTER_SCHEMA_PREFIX", SettingKind::Text},
-        {"MAX_INPUT_MB", SettingKind::Integer}, {"SOAP_MAX_DEPTH", SettingKind::Integer},
+        {"DB_HOST", K::Text},        {"DB_PORT", K::Integer, 1, 65535},
+        {"DB_NAME", K::Text},        {"DB_USER", K::Text},
+        {"DB_PASSWORD", K::Text},    {"COMPANY", K::Integer, 1, 999999},
+        {"LANGUAGE", K::Integer, 1, 999999}, {"LIB_DIR", K::Text},
+        {"ROLE", K::Text},           {"DBX_DATABASE", K::Text},
+        {"DBX_USER_NAME", K::Text},  {"DBX_PASSWORD", K::Text},
+        {"PDV_USER_NAME", K::Text},  {"PDV_PASSWORD", K::Text},
+        {"PRINTER", K::Text},        {"SCRAMBLER_KEY", K::Text},
+        {"LOCK_TIMEOUT", K::Integer, 0, kMaxMillis}, {"STATEMENT_TIMEOUT", K::Integer, 0, kMaxMillis},
+        {"WS_URL", K::Text},         {"WS_URL_IMPRESSAO", K::Text},
+        {"WS_CNPJ_SH", K::Text},     {"WS_TOKEN_SH", K::Text},
+        {"WS_CNPJ_CEDENTE", K::Text}, {"WS_ESPERA_IMPRESSAO", K::Integer, 0, 600000},
+        {"WS_ESPERA_PDF", K::Integer, 0, 600000},
+        {"TEXT_PRINTER", K::Text},   {"DUPLICATA_FOLDER", K::Text},
+        {"MASTER_SCHEMA_PREFIX", K::Text},
+        {"MAX_INPUT_MB", K::Integer, 1, 65536}, {"SOAP_MAX_DEPTH", K::Integer, 1, 1000},
     };
     return keys;
 }
@@ -127,6 +133,12 @@ qlonglong IntegerSetting(const QString& key, qlonglong defaultValue) {
     if (!ok)
         throw Error(QStringLiteral("Configuração %1 inválida: \"%2\" não é um número inteiro.")
                         .arg(envName(key), text));
+    if (const KnownSetting* known = findKnown(normalKey(key)); known && (value < known->minimum || value > known->maximum))
+        throw Error(QStringLiteral("Configuração %1 inválida: %2 fora do intervalo aceito (de %3 a %4).")
+                        .arg(envName(key))
+                        .arg(value)
+                        .arg(known->minimum)
+                        .arg(known->maximum));
     return value;
 }
 

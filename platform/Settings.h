@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <limits>
 #include <vector>
 
 namespace praxo {
@@ -20,6 +21,9 @@ enum class SettingKind { Text, Integer };
 struct KnownSetting {
     const char* key;   // without the PRAXO_ prefix
     SettingKind kind;
+    // The values a whole-number setting may take; any other is refused.
+    qlonglong minimum = std::numeric_limits<qlonglong>::min();
+    qlonglong maximum = std::numeric_limits<qlonglong>::max();
 };
 // Every key the program reads.
 const std::vector<KnownSetting>& KnownSettings();

@@ -4,6 +4,7 @@
 
 #include "Dialogs.h"
 #include "Errors.h"
+#include "OsReason.h"
 #include "Settings.h"
 #include "Windows1252.h"
 
@@ -92,7 +93,7 @@ void writeToDevice(const QString& alvo, const QByteArray& conteudo) {
     const int fd = ::open(QFile::encodeName(alvo).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         throw Error(QStringLiteral("A impressora de texto %1 recusou a impressão: %2.")
-                        .arg(alvo, QString::fromLocal8Bit(std::strerror(errno))));
+                        .arg(alvo, OsReason(errno)));
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -105,13 +106,13 @@ void writeToDevice(const QString& alvo, const QByteArray& conteudo) {
             const int erro = errno;
             ::close(fd);
             throw Error(QStringLiteral("A impressora de texto %1 recusou a impressão: %2.")
-                            .arg(alvo, QString::fromLocal8Bit(std::strerror(erro))));
+                            .arg(alvo, OsReason(erro)));
         }
         feito += n;
     }
     if (::close(fd) != 0)
         throw Error(QStringLiteral("A impressora de texto %1 recusou a impressão: %2.")
-                        .arg(alvo, QString::fromLocal8Bit(std::strerror(errno))));
+                        .arg(alvo, OsReason(errno)));
 }
 
 void writeToFolder(const QString& pasta, const QByteArray& conteudo, const QString& nome) {

@@ -344,29 +344,32 @@ SQL
     || die "loading the schema into $name failed"
 }
 
-# The demo's payment folders are stored relative to the repository (.praxo/...): made
-# absolute here and created, so that praxo-host finds them from any working folder.
+# The demo's payment folders are stored relative (.praxo/...): each database of each cluster
+# gets folders of its own under the cluster's root (ROOT/demo/NAME/...), made absolute here
+# and created, so that praxo-host finds them from any working folder and no other database
+# shares them.
 demo_folders() {
-  local name="$1"
-  PGCLIENTENCODING=UTF8 su_psql "$name" -o /dev/null -v repo="$REPO" <<'SQL'
+  local name="$1" base="$ROOT/demo/$1"
+  PGCLIENTENCODING=UTF8 su_psql "$name" -o /dev/null -v base="$base" <<'SQL'
 UPDATE praxo_fin.parametro_pagamento_eletronico
-   SET diretorio_arquivo_remessa = :'repo' || '/' || diretorio_arquivo_remessa
+   SET diretorio_arquivo_remessa = :'base' || substr(diretorio_arquivo_remessa, length('.praxo') + 1)
  WHERE diretorio_arquivo_remessa LIKE '.praxo/%';
 UPDATE praxo_fin.parametro_pagamento_eletronico
-   SET diretorio_arquivo_retorno = :'repo' || '/' || diretorio_arquivo_retorno
+   SET diretorio_arquivo_retorno = :'base' || substr(diretorio_arquivo_retorno, length('.praxo') + 1)
  WHERE diretorio_arquivo_retorno LIKE '.praxo/%';
 SQL
-  mkdir -p "$REPO/.praxo/out/pagamentos" "$REPO/.praxo/in/pagamentos"
-  # Files an earlier demo database sent would stand in the way of this one's payments, which
-  # take the same names: they are kept, moved into a folder of their own.
+  mkdir -p "$base/out/pagamentos" "$base/in/pagamentos"
+  # Files the database of the same name sent before would stand in the way of this one's
+  # payments, which take the same names: they are kept, moved into a folder of their own.
   local sent=() aside
-  mapfile -t sent < <(find "$REPO/.praxo/out/pagamentos" -maxdepth 1 -type f \( -name 'PG*.REM' -o -name 'PG*.TXT' \))
+  mapfile -t sent < <(find "$base/out/pagamentos" -maxdepth 1 -type f \( -name 'PG*.REM' -o -name 'PG*.TXT' \))
   if [ "${#sent[@]}" -gt 0 ]; then
-    aside="$REPO/.praxo/out/pagamentos/anteriores-$(date +%Y%m%d-%H%M%S)"
+    aside="$base/out/pagamentos/anteriores-$(date +%Y%m%d-%H%M%S)"
     mkdir -p "$aside"
     mv -n "${sent[@]}" "$aside/"
-    echo "db: moved ${#sent[@]} payment file(s) of the earlier demo database to $aside"
+    echo "db: moved ${#sent[@]} payment file(s) of the earlier $name database to $aside"
   fi
+  echo "db: supplier payment files of $name go to $base/out/pagamentos"
 }
 
 cmd_create() {

@@ -29,11 +29,10 @@ done
 
 # The supplier payment file of each pending demo payment (Bradesco PAGFOR, Banco do Brasil,
 # the generic CNAB 240 at Banrisul, Itaú, HSBC, Safra, Citibank, Banco Real, Santander and Unibanco),
-# through the generator each bank names (libTolvane.so), into .praxo/out/pagamentos; files of
-# an earlier run are removed first. The Bradesco account 6205 sends its payment in Bradesco's
-# CNAB 240 layout instead of its bank's PAGFOR.
-mkdir -p .praxo/out/pagamentos
-find .praxo/out/pagamentos -maxdepth 1 \( -name 'PG*.REM' -o -name 'PG*.TXT' \) -delete
+# through the generator each bank names (libTolvane.so), into the database's own payment
+# folder (.praxo/pg/demo/praxo_dev/out/pagamentos; db.sh create moved an earlier run's files
+# aside). The Bradesco account 6205 sends its payment in Bradesco's CNAB 240 layout instead
+# of its bank's PAGFOR.
 ./build/bin/praxo-host pagamento --pagamento 6205 --gerador ex_gera_pagamento_eletronico_bradescocnab240 \
   --leiaute "CNAB 240"
 ./build/bin/praxo-host pagamento --listar | while read -r _ pagamento _; do

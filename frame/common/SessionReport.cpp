@@ -15,4 +15,10 @@ QString DescribeSession(Session& session) {
     return lines.join(QLatin1Char('\n'));
 }
 
+int LanguageFromParams(const QString& value) {
+    bool ok = false;
+    const int language = value.trimmed().toInt(&ok);
+    return ok ? language : 1;
+}
+
 } // namespace praxo

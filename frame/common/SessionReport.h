@@ -12,6 +12,9 @@ class Session;
 // "user=...", "company=...", "server_time=..." lines read from the session.
 QString DescribeSession(Session& session);
 
+// LANGUAGE parameter as an integer, 1 when missing or not an integer.
+int LanguageFromParams(const QString& value);
+
 // Copies UTF-8 text into the host's buffer (always terminated); answers the length the
 // whole text needs, so the host can retry with a larger buffer.
 inline int CopyToHostBuffer(const QString& text, char* buffer, int size) {

@@ -1,5 +1,7 @@
 #include "DBSync.h"
 
+#include "frame/common/SessionReport.h"
+
 #include "TDataModule_Library.h"
 #include "database/Query.h"
 #include "database/Session.h"
@@ -24,12 +26,6 @@ QString ParametrosSessaoBDE(Session& session) {
     rows.Close();
     session.Execute(QStringLiteral("delete from praxo.praxo_session where name like '*BDE*%'"));
     return lines.join(QLatin1Char('\n'));
-}
-
-int LanguageFromParams(const QString& value) {
-    bool ok = false;
-    const int language = value.trimmed().toInt(&ok);
-    return ok ? language : 1;
 }
 
 void SyncWithHostSession(TDataModule_Library& dm, PGconn* handle) {

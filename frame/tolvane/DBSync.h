@@ -15,9 +15,6 @@ class TDataModule_Library;
 // the rows are deleted afterwards (the host's transaction mode decides the commit).
 QString ParametrosSessaoBDE(Session& session);
 
-// LANGUAGE parameter as an integer, 1 when missing or not an integer.
-int LanguageFromParams(const QString& value);
-
 void SyncWithHostSession(TDataModule_Library& dataModule, PGconn* handle);
 
 } // namespace praxo

@@ -54,6 +54,8 @@ void Tolvane2Library::DBSyncXE(const QString& connectionText) {
         global.DBXParams.Remove(QStringLiteral("DEFAULT COMPANY"));
     else
         global.DBXParams.Set(QStringLiteral("DEFAULT COMPANY"), company);
+    global.DBXParams.Set(QStringLiteral("LANGUAGE"),
+                         QString::number(LanguageFromParams(ConnectionTextValue(connectionText, QStringLiteral("LANGUAGE")))));
     global.Open();
 }
 
@@ -79,6 +81,10 @@ void Tolvane2Library::LibExit() {
     Global_Library.reset();
 }
 
-QString Tolvane2Library::SessionReport() { return DescribeSession(RequireGlobal().DBXConnection); }
+QString Tolvane2Library::SessionReport() {
+    TGlobal_Library& global = RequireGlobal();
+    return DescribeSession(global.DBXConnection) + QStringLiteral("\nlanguage=") +
+           QString::number(LanguageFromParams(global.DBXParams.Value(QStringLiteral("LANGUAGE"))));
+}
 
 } // namespace praxo

@@ -596,6 +596,35 @@ void TF_Recebimento_Titulo::b_baixarClick() {
     Reativa_Sql();
 }
 
+QString TF_Recebimento_Titulo::motivoSemDetalhes(const QVariant& chave) {
+    // The receivables list shows a title only with its species, commitment and companies.
+    Dataset d;
+    session_.Select(d,
+                    QStringLiteral("SELECT t.sequencial_especie_titulo IS NULL OR et.sequencial_especie_titulo IS NULL AS sem_especie,\n"
+                                   "       t.codigo_empenho IS NULL OR e.codigo_empenho IS NULL AS sem_empenho,\n"
+                                   "       lo.codigo_empresa IS NULL AS sem_local,\n"
+                                   "       NOT EXISTS (SELECT 1 FROM praxo.empresas_permitidas pe\n"
+                                   "                    WHERE pe.codigo_empresa = t.codigo_empresa) AS nao_permitida\n"
+                                   "  FROM praxo_fin.titulo_receber t\n"
+                                   "  LEFT JOIN praxo_fin.especie_titulo et ON et.sequencial_especie_titulo = t.sequencial_especie_titulo\n"
+                                   "  LEFT JOIN praxo_ger.empenho e ON e.codigo_empenho = t.codigo_empenho\n"
+                                   "  LEFT JOIN praxo_fis.empresa lo ON lo.codigo_empresa = t.codigo_empresa_local\n"
+                                   " WHERE t.sequencial_titulo_receber = :CHAVE"),
+                    {{QStringLiteral("CHAVE"), chave}});
+    const QString titulo = QStringLiteral("O título %1 não pode ser aberto nos Títulos a Receber").arg(chave.toString());
+    if (d.IsEmpty())
+        return titulo + QStringLiteral(": ele não existe mais.");
+    QStringList faltam;
+    if (d.Fields(0).AsBoolean()) faltam << QStringLiteral("a espécie do título");
+    if (d.Fields(1).AsBoolean()) faltam << QStringLiteral("o empenho");
+    if (d.Fields(2).AsBoolean()) faltam << QStringLiteral("a empresa local");
+    if (!faltam.isEmpty())
+        return titulo + QStringLiteral(": falta %1 no cadastro do título.").arg(faltam.join(QStringLiteral(", ")));
+    if (d.Fields(3).AsBoolean())
+        return titulo + QStringLiteral(": a empresa do título não está entre as empresas permitidas a este usuário.");
+    return titulo + u'.';
+}
+
 void TF_Recebimento_Titulo::b_detalhesClick() {
     if (!Q_Titulo_Aberto.Active() || Q_Titulo_Aberto.IsEmpty())
         return;
@@ -608,8 +637,10 @@ void TF_Recebimento_Titulo::b_detalhesClick() {
     for (const char* situacao : {"ABERTO", "LIQUIDADO", "VENCIDO"})
         titulos.ParamByName(QLatin1String(situacao), QStringLiteral("S"));
     titulos.Open();
-    if (titulos.IsEmpty())
+    if (titulos.IsEmpty()) {
+        ShowWarning(motivoSemDetalhes(Q_Titulo_Aberto.FieldByName(QStringLiteral("Chave")).Value()));
         return;
+    }
     lista.SomenteLeitura = true;
     lista.F_Titulo_Receber_Novo_Detalhe->ConsultaRegistro(titulos);
 }

@@ -85,6 +85,8 @@ public:
     void b_baixarClick();
     // The current open title, read only, in the receivable-title editor.
     void b_detalhesClick();
+    // Why the receivables list cannot open the title, as the clerk reads it.
+    QString motivoSemDetalhes(const QVariant& chave);
 
     int EmpresaLocal() const;
     int EmpresaSelecionada() const;

@@ -48,10 +48,10 @@ TEST_P(Cnab240RegionalDemoReturn, ReadsTheSampleFileWithTheAccountsReader) {
         << err.toStdString() << out.toStdString();
     const QJsonObject r = QJsonDocument::fromJson(out).object();
     EXPECT_EQ(r["leitor"].toString(), QLatin1String(d.leitor));
-    EXPECT_EQ(r["linhas_arquivo"].toInt(), d.linhasArquivo);
-    EXPECT_EQ(r["linhas_importadas"].toInt(), 2) << out.toStdString();
-    EXPECT_EQ(r["titulos_encontrados"].toInt(), 2) << out.toStdString();
-    EXPECT_TRUE(r["linhas_rejeitadas"].toArray().isEmpty()) << out.toStdString();
+    EXPECT_EQ(r["linhasArquivo"].toInt(), d.linhasArquivo);
+    EXPECT_EQ(r["linhasImportadas"].toInt(), 2) << out.toStdString();
+    EXPECT_EQ(r["titulosEncontrados"].toInt(), 2) << out.toStdString();
+    EXPECT_TRUE(r["linhasRejeitadas"].toArray().isEmpty()) << out.toStdString();
     // The account's titles: keys account*10 + 1 and + 2.
     const qint64 titulo = qint64(d.sequencial) * 10;
     EXPECT_EQ(Value("SELECT string_agg(sequencial_titulo_receber || ':' || codigo_ocorrencia || ':'"
@@ -61,7 +61,7 @@ TEST_P(Cnab240RegionalDemoReturn, ReadsTheSampleFileWithTheAccountsReader) {
               QStringLiteral("%1:6:100000:1:2026-01-14 %2:2:0:0:2026-01-14").arg(titulo + 1).arg(titulo + 2))
         << out.toStdString();
     for (const QJsonValue& linha : r["linhas"].toArray())
-        EXPECT_TRUE(linha.toObject()["NUMERO_TITULO"].toString().startsWith("NF")) << out.toStdString();
+        EXPECT_TRUE(linha.toObject()["numeroTitulo"].toString().startsWith("NF")) << out.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,7 +125,7 @@ TEST_F(SicrediAccountQuestion, NoReadsNothingYesReadsTheFile) {
                            &out, &err),
               0)
         << err.toStdString();
-    EXPECT_EQ(QJsonDocument::fromJson(out).object()["linhas_importadas"].toInt(), 2) << out.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(out).object()["linhasImportadas"].toInt(), 2) << out.toStdString();
 }
 
 } // namespace

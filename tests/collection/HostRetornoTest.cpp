@@ -34,15 +34,15 @@ TEST_F(HostRetorno, ImportsWithTheAccountsReaderAndStoresTheLines) {
         << err.toStdString();
     const QJsonObject r = QJsonDocument::fromJson(out).object();
     EXPECT_EQ(r["leitor"].toString(), "ex_importa_retorno_cobranca_bradesco");
-    EXPECT_EQ(r["linhas_arquivo"].toInt(), 5);
-    EXPECT_EQ(r["titulos_encontrados"].toInt(), 2);
-    EXPECT_EQ(r["titulos_nao_encontrados"].toInt(), 1);
-    EXPECT_EQ(r["linhas_rejeitadas"].toArray().size(), 0);
+    EXPECT_EQ(r["linhasArquivo"].toInt(), 5);
+    EXPECT_EQ(r["titulosEncontrados"].toInt(), 2);
+    EXPECT_EQ(r["titulosNaoEncontrados"].toInt(), 1);
+    EXPECT_EQ(r["linhasRejeitadas"].toArray().size(), 0);
     const QJsonObject first = r["linhas"].toArray().at(0).toObject();
-    EXPECT_EQ(first["SEQUENCIAL_TITULO_RECEBER"].toInt(), 1001);
-    EXPECT_EQ(first["VALOR_PAGO"].toDouble(), 1500.0);
-    EXPECT_EQ(first["DATA_CREDITO"].toString(), "2026-01-15");
-    EXPECT_EQ(first["EXECUTA_MOV_BANCARIO"].toInt(), 1);
+    EXPECT_EQ(first["sequencialTituloReceber"].toInt(), 1001);
+    EXPECT_EQ(first["valorPago"].toDouble(), 1500.0);
+    EXPECT_EQ(first["dataCredito"].toString(), "2026-01-15");
+    EXPECT_EQ(first["executaMovBancario"].toInt(), 1);
     EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.arquivo_retorno"), "3");
     EXPECT_EQ(Value("SELECT registros FROM praxo_fin.log_retorno"), "3");
 
@@ -86,7 +86,7 @@ TEST_F(HostRetorno, ALongFilesTableIsTheLinesItStoredWithTheRefusedOneLeftOut) {
     const QJsonObject r = documento.object();
     const QJsonArray linhas = r["linhas"].toArray();
     ASSERT_EQ(linhas.size(), detalhes - 1);
-    EXPECT_EQ(r["linhas_importadas"].toInt(), detalhes - 1);
+    EXPECT_EQ(r["linhasImportadas"].toInt(), detalhes - 1);
 
     const QList<QByteArray> saida = tabela.split('\n');
     // The title line, a blank, the heading, then the rows.
@@ -94,14 +94,14 @@ TEST_F(HostRetorno, ALongFilesTableIsTheLinesItStoredWithTheRefusedOneLeftOut) {
     for (int i = 0; i < linhas.size(); ++i) {
         const QList<QByteArray> colunas = saida[3 + i].simplified().split(' ');
         const QJsonObject linha = linhas[i].toObject();
-        ASSERT_EQ(colunas[0].toInt(), linha["LINHA"].toInt()) << "row " << i;
-        ASSERT_EQ(colunas[1].toLongLong(), linha["SEQUENCIAL_TITULO_RECEBER"].toInteger()) << "row " << i;
+        ASSERT_EQ(colunas[0].toInt(), linha["linha"].toInt()) << "row " << i;
+        ASSERT_EQ(colunas[1].toLongLong(), linha["sequencialTituloReceber"].toInteger()) << "row " << i;
     }
     EXPECT_TRUE(saida[3 + linhas.size()].isEmpty());
     EXPECT_TRUE(tabela.contains(QStringLiteral("Linhas do arquivo: %1\nLinhas importadas: %2\nTítulos encontrados: %3\n")
                                     .arg(detalhes + 2)
                                     .arg(detalhes - 1)
-                                    .arg(r["titulos_encontrados"].toInt())
+                                    .arg(r["titulosEncontrados"].toInt())
                                     .toUtf8()))
         << tabela.right(400).toStdString();
     EXPECT_TRUE(tabela.contains(QStringLiteral("Linhas rejeitadas: 1\n  linha %1: ").arg(recusada).toUtf8()));
@@ -135,7 +135,7 @@ TEST_F(HostRetorno, TheJsonOfAFewLinesOrNoneIsTheDocumentItDescribes) {
         const QJsonDocument documento = QJsonDocument::fromJson(out);
         EXPECT_EQ(documento.toJson(QJsonDocument::Indented).toStdString(), out.toStdString());
         EXPECT_EQ(documento.object()["linhas"].toArray().size(), c.linhas);
-        EXPECT_EQ(documento.object()["linhas_importadas"].toInt(), c.linhas);
+        EXPECT_EQ(documento.object()["linhasImportadas"].toInt(), c.linhas);
     }
 }
 

@@ -43,22 +43,22 @@ TEST_P(DemoReturn, ReadsTheSampleFileWithTheAccountsReader) {
         << err.toStdString() << out.toStdString();
     const QJsonObject r = QJsonDocument::fromJson(out).object();
     EXPECT_EQ(r["leitor"].toString(), QLatin1String(d.leitor));
-    EXPECT_EQ(r["linhas_arquivo"].toInt(), 4);
-    EXPECT_EQ(r["linhas_importadas"].toInt(), 2);
-    EXPECT_EQ(r["titulos_encontrados"].toInt(), d.encontrados);
+    EXPECT_EQ(r["linhasArquivo"].toInt(), 4);
+    EXPECT_EQ(r["linhasImportadas"].toInt(), 2);
+    EXPECT_EQ(r["titulosEncontrados"].toInt(), d.encontrados);
     int liquidados = 0;
     for (const QJsonValue& linha : r["linhas"].toArray()) {
-        liquidados += linha.toObject()["EXECUTA_MOV_BANCARIO"].toInt();
+        liquidados += linha.toObject()["executaMovBancario"].toInt();
         // A title found brings its own data onto the line.
-        if (linha.toObject()["SEQUENCIAL_TITULO_RECEBER"].toInt() > 0)
-            EXPECT_TRUE(linha.toObject()["NUMERO_TITULO"].toString().startsWith("NF")) << out.toStdString();
-        EXPECT_EQ(linha.toObject()["DATA_MOVIMENTO"].toString(), "2026-01-14");
+        if (linha.toObject()["sequencialTituloReceber"].toInt() > 0)
+            EXPECT_TRUE(linha.toObject()["numeroTitulo"].toString().startsWith("NF")) << out.toStdString();
+        EXPECT_EQ(linha.toObject()["dataMovimento"].toString(), "2026-01-14");
     }
     EXPECT_EQ(liquidados, d.liquidados);
     EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.arquivo_retorno"), "2");
 
     const bool itau = QLatin1String(d.leitor).endsWith(QLatin1String("itau_jan00"));
-    const QJsonArray rejeitadas = r["linhas_rejeitadas"].toArray();
+    const QJsonArray rejeitadas = r["linhasRejeitadas"].toArray();
     ASSERT_EQ(rejeitadas.size(), itau ? 1 : 0) << out.toStdString();
     if (itau) {
         EXPECT_EQ(rejeitadas.at(0).toObject()["linha"].toInt(), 3);

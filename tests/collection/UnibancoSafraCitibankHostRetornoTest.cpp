@@ -53,19 +53,19 @@ TEST_P(UnibancoSafraCitibankHostRetorno, ReadsTheSampleReturnOfTheDemoAccount) {
         << err.toStdString();
     const QJsonObject r = QJsonDocument::fromJson(out).object();
     EXPECT_EQ(r["leitor"].toString(), QString::fromLatin1(a.reader));
-    EXPECT_EQ(r["linhas_arquivo"].toInt(), a.rows + 2);
+    EXPECT_EQ(r["linhasArquivo"].toInt(), a.rows + 2);
     EXPECT_EQ(r["linhas"].toArray().size(), a.rows);
-    EXPECT_EQ(r["titulos_encontrados"].toInt(), a.found) << out.toStdString();
-    EXPECT_EQ(r["titulos_nao_encontrados"].toInt(), a.rows - a.found);
-    EXPECT_EQ(r["linhas_rejeitadas"].toArray().size(), 0) << out.toStdString();
+    EXPECT_EQ(r["titulosEncontrados"].toInt(), a.found) << out.toStdString();
+    EXPECT_EQ(r["titulosNaoEncontrados"].toInt(), a.rows - a.found);
+    EXPECT_EQ(r["linhasRejeitadas"].toArray().size(), 0) << out.toStdString();
     // The first line of every sample is a liquidation of a demo title of the account's bank.
     const QJsonObject first = r["linhas"].toArray().at(0).toObject();
-    EXPECT_GT(first["SEQUENCIAL_TITULO_RECEBER"].toInteger(), 50000);
-    EXPECT_GT(first["SEQUENCIAL_CONTA_CORRENTE"].toInteger(), 500);
-    EXPECT_EQ(first["EXECUTA_MOV_BANCARIO"].toInt(), 1) << out.toStdString();
-    EXPECT_GT(first["VALOR_PAGO"].toDouble(), 0);
-    EXPECT_FALSE(first["NUMERO_TITULO"].toString().isEmpty()) << out.toStdString();
-    EXPECT_EQ(first["OBS_IMPORTACAO"].toString(), "") << out.toStdString();
+    EXPECT_GT(first["sequencialTituloReceber"].toInteger(), 50000);
+    EXPECT_GT(first["sequencialContaCorrente"].toInteger(), 500);
+    EXPECT_EQ(first["executaMovBancario"].toInt(), 1) << out.toStdString();
+    EXPECT_GT(first["valorPago"].toDouble(), 0);
+    EXPECT_FALSE(first["numeroTitulo"].toString().isEmpty()) << out.toStdString();
+    EXPECT_EQ(first["obsImportacao"].toString(), "") << out.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

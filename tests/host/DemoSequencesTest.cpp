@@ -26,4 +26,19 @@ TEST(DemoSequences, EverySequenceIsPastTheHighestKeyOfItsTable) {
     EXPECT_EQ(mapped, QStringLiteral("5"));
 }
 
+// The title list reads a title with its title species, its commitment and its local
+// company: every demo title has them, so the walk-through's titles show on the screens too.
+TEST(DemoTitles, EveryReceivableTitleHasWhatTheTitleListJoins) {
+    PRAXO_REQUIRE_DATABASE();
+    DemoDatabase demo;
+    const QString missing = demo.Value(QStringLiteral(
+        "SELECT coalesce(string_agg(t.sequencial_titulo_receber::text, ' ' ORDER BY t.sequencial_titulo_receber), '')"
+        "  FROM praxo_fin.titulo_receber t"
+        "  LEFT JOIN praxo_fin.especie_titulo et ON et.sequencial_especie_titulo = t.sequencial_especie_titulo"
+        "  LEFT JOIN praxo_ger.empenho e ON e.codigo_empenho = t.codigo_empenho"
+        "  LEFT JOIN praxo_fis.empresa lo ON lo.codigo_empresa = t.codigo_empresa_local"
+        " WHERE et.sequencial_especie_titulo IS NULL OR e.codigo_empenho IS NULL OR lo.codigo_empresa IS NULL"));
+    EXPECT_EQ(missing, QString()) << missing.toStdString();
+}
+
 } // namespace

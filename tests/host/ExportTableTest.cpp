@@ -142,6 +142,8 @@ TEST(HostRuntime, BindsBothLibrariesToTheDatabase) {
     EXPECT_TRUE(tolvane.contains("company=2"));
     EXPECT_TRUE(tolvane.contains("language=3"));
     EXPECT_TRUE(HostRuntime::SessionReport(runtime.Tolvane2()).contains("company=2"));
+    // Both libraries show the host's language.
+    EXPECT_TRUE(HostRuntime::SessionReport(runtime.Tolvane2()).contains("language=3"));
 
     EXPECT_EQ(runtime.Tolvane2().Bind<SetEmpresaFn>("SetEmpresa")(1.0), 0);
     EXPECT_TRUE(HostRuntime::SessionReport(runtime.Tolvane2()).contains("company=1"));

@@ -36,8 +36,8 @@ TEST(HostDates, MissingDatesAreNullOrBlank) {
     ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
     const QJsonArray rows = QJsonDocument::fromJson(json.out.toUtf8()).object().value("linhas").toArray();
     ASSERT_GE(rows.size(), 2);
-    EXPECT_TRUE(rows[0].toObject().value("DATA_CREDITO").isNull()) << json.out.toStdString();
-    EXPECT_EQ(rows[0].toObject().value("DATA_MOVIMENTO").toString(), "2026-01-14");
+    EXPECT_TRUE(rows[0].toObject().value("dataCredito").isNull()) << json.out.toStdString();
+    EXPECT_EQ(rows[0].toObject().value("dataMovimento").toString(), "2026-01-14");
     EXPECT_FALSE(json.out.contains("1899")) << json.out.toStdString();
 
     const HostRun table = demo.Run(args);

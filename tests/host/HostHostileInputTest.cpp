@@ -140,6 +140,39 @@ TEST_F(HostHostileInput, ANestingBombIsRefusedByTheDepthLimit) {
     EXPECT_TRUE(run.err.contains("SOAP_MAX_DEPTH")) << run.err.toStdString();
 }
 
+// A whole-number setting outside what the program can honour stops every command before any
+// work with exit code 3, naming the setting: a depth that would bring the stack overflow
+// back, zero or negative limits and timeouts.
+TEST_F(HostHostileInput, SettingsOutsideTheirLimitsAreRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"PRAXO_SOAP_MAX_DEPTH", "20000"}, {"PRAXO_SOAP_MAX_DEPTH", "0"}, {"PRAXO_SOAP_MAX_DEPTH", "-1"},
+        {"PRAXO_LOCK_TIMEOUT", "-5"},      {"PRAXO_STATEMENT_TIMEOUT", "-1"}, {"PRAXO_MAX_INPUT_MB", "0"},
+        {"PRAXO_WS_ESPERA_PDF", "-1"},     {"PRAXO_DB_PORT", "70000"},
+    };
+    for (const auto& [key, value] : cases)
+        for (const QStringList& args : {QStringList{"soap", "--listar"}, QStringList{"remessa", "--listar"}}) {
+            SCOPED_TRACE((QStringLiteral("%1=%2 ").arg(key, value) + args.join(' ')).toStdString());
+            QProcessEnvironment env = HostEnvironment(QStringLiteral("praxo_none"));
+            env.insert(QLatin1String(key), QLatin1String(value));
+            const HostRun run = RunHost(args, env);
+            EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(QStringLiteral("%1 inválida: %2 fora do intervalo").arg(key, value)))
+                << run.err.toStdString();
+        }
+}
+
+// A user and password inside the service address are never repeated.
+TEST_F(HostHostileInput, APasswordInTheServiceAddressIsNeverEchoed) {
+    PRAXO_REQUIRE_DATABASE();
+    DemoDatabase demo;
+    for (const char* url : {"http://fulano:segredo123@127.0.0.1:1/api", "https://fulano:segredo123@", "ftp://x:segredo123@h/"}) {
+        SCOPED_TRACE(url);
+        const HostRun run = demo.Run({"plugboleto", "registrar", "--titulos", "4201", "--ws-url", QLatin1String(url)});
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_FALSE((run.out + run.err).contains("segredo123")) << run.err.toStdString();
+    }
+}
+
 // A payment return processor refuses random bytes and a collection return by their content.
 TEST_F(HostHostileInput, APaymentReturnOfAnotherLayoutIsRefused) {
     PRAXO_REQUIRE_DATABASE();

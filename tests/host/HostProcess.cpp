@@ -25,8 +25,11 @@ QProcessEnvironment HostEnvironment(const QString& database) {
 
 namespace {
 
-bool start(QProcess& host, const QStringList& arguments, const QProcessEnvironment& environment, const QByteArray& input) {
+bool start(QProcess& host, const QStringList& arguments, const QProcessEnvironment& environment, const QByteArray& input,
+           const QString& workingFolder = {}) {
     host.setProcessEnvironment(environment);
+    if (!workingFolder.isEmpty())
+        host.setWorkingDirectory(workingFolder);
     host.start(QStringLiteral(PRAXO_BIN_DIR "/praxo-host"), arguments);
     if (!host.waitForStarted(30000))
         return false;
@@ -48,9 +51,10 @@ HostRun finish(QProcess& host) {
 
 } // namespace
 
-HostRun RunHost(const QStringList& arguments, const QProcessEnvironment& environment, const QByteArray& input) {
+HostRun RunHost(const QStringList& arguments, const QProcessEnvironment& environment, const QByteArray& input,
+                const QString& workingFolder) {
     QProcess host;
-    if (!start(host, arguments, environment, input))
+    if (!start(host, arguments, environment, input, workingFolder))
         return {};
     return finish(host);
 }

@@ -24,7 +24,9 @@ struct HostRun {
 
 // The environment praxo-host gets: the test cluster, the built libraries, headless.
 QProcessEnvironment HostEnvironment(const QString& database);
-HostRun RunHost(const QStringList& arguments, const QProcessEnvironment& environment, const QByteArray& input = {});
+// In the working folder given, else in the test's own.
+HostRun RunHost(const QStringList& arguments, const QProcessEnvironment& environment, const QByteArray& input = {},
+                const QString& workingFolder = {});
 // Every run started before the first is waited for: runs of one moment, as several clerks'.
 std::vector<HostRun> RunHostsAtOnce(const std::vector<QStringList>& arguments, const QProcessEnvironment& environment);
 

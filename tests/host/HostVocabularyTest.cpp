@@ -57,7 +57,7 @@ const Meaning kMeanings[] = {
 };
 
 const char* const kReporting[] = {"remessa", "pagamento", "retorno-pagamento", "codbar", "cheques",
-                                  "boletos", "session", "retorno"};
+                                  "boletos", "session", "retorno", "plugboleto"};
 
 TEST(HostVocabulary, EveryHelpUsesOneSpellingPerMeaning) {
     PRAXO_REQUIRE_HOST_BINARY();
@@ -180,6 +180,24 @@ struct Day {
 
 const QString kCode = QStringLiteral("34191.09123 34567.800056 71234.570001 5 97120000123456");
 
+// The keys of a JSON value that are not camelCase, at any depth.
+QStringList keysOutOfStyle(const QJsonValue& value) {
+    static const QRegularExpression camel(QStringLiteral("^[a-z][a-zA-Z0-9]*$"));
+    QStringList wrong;
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (!camel.match(it.key()).hasMatch())
+                wrong << it.key();
+            wrong << keysOutOfStyle(it.value());
+        }
+    }
+    else if (value.isArray())
+        for (const QJsonValue& element : value.toArray())
+            wrong << keysOutOfStyle(element);
+    return wrong;
+}
+
 TEST(HostVocabulary, JsonOfEveryReportingCommandParses) {
     PRAXO_REQUIRE_DATABASE();
     PRAXO_REQUIRE_HOST_BINARY();
@@ -197,14 +215,19 @@ TEST(HostVocabulary, JsonOfEveryReportingCommandParses) {
         {"codbar", kCode, "--json"},
         {"cheques", "--banco", "237", "--agencia", "01234", "--conta", "12345", "--saida", day.Path("cheques.pdf"), "--json"},
         {"boletos", "--titulos", "8201,8202", "--json"},
+        {"plugboleto", "registrar", "imprimir", "retorno", "--titulos", "4201,4202", "--conta", "42001", "--arquivo",
+         kSource + "/tests/data/plugboleto/demo-retorno.txt", "--standin", "--json"},
     };
     for (const QStringList& args : runs) {
         SCOPED_TRACE(args.join(' ').toStdString());
         const HostRun run = day.demo.Run(args);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         QJsonParseError error;
-        QJsonDocument::fromJson(run.out.toUtf8(), &error);
+        const QJsonDocument document = QJsonDocument::fromJson(run.out.toUtf8(), &error);
         EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << run.out.toStdString();
+        // One key style in every command.
+        const QJsonValue root = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+        EXPECT_EQ(keysOutOfStyle(root).join(u' '), QString()) << run.out.toStdString();
     }
 }
 
@@ -282,9 +305,46 @@ TEST(HostVocabulary, RemittanceListNamesBankTitlesAndTotal) {
     const HostRun run = demo.Run({"remessa", "--listar"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     static const QRegularExpression line(QStringLiteral("^--conta 12345 --banco 237 --remessa 1  \\(.+, \\d+ título\\(s\\), "
-                                                        "total \\d+\\.\\d\\d\\)$"),
+                                                        "total \\d{1,3}(\\.\\d{3})*,\\d\\d\\)$"),
                                          QRegularExpression::MultilineOption);
     EXPECT_TRUE(line.match(run.out).hasMatch()) << run.out.toStdString();
+}
+
+// The lines a clerk reads name the bank, not the library's export, show amounts as a
+// Brazilian clerk reads them, and echo the answers given to questions in Portuguese.
+TEST(HostVocabulary, ClerksLinesNameTheBankWithBrazilianAmountsAndAnswers) {
+    PRAXO_REQUIRE_DATABASE();
+    PRAXO_REQUIRE_HOST_BINARY();
+    Day day;
+    struct Case {
+        QStringList args;
+        const char* out;  // a pattern the standard output holds
+        const char* err;  // a pattern stderr holds, or null
+    };
+    const Case cases[] = {
+        {{"remessa", "--conta", "12345", "--banco", "237", "--remessa", "1", "--saida", day.Path("cb.rem")},
+         "^remessa 1 da conta 12345 do banco 237 \\(BANCO BRADESCO S\\.A\\.\\) \\(\\d+ instruções\\) gravada em ", nullptr},
+        {{"pagamento", "--pagamento", "60001"},
+         "^pagamento 60001 do banco 237 \\(.+\\) gravado em .+ \\(\\d+ linhas, total \\d{1,3}(\\.\\d{3})*,\\d\\d\\)$", nullptr},
+        {{"cheques", "--banco", "237", "--agencia", "01234", "--conta", "12345", "--saida", day.Path("cheques.txt")},
+         "^movimento \\d+  cheque \\S+  .+  \\d{1,3}(\\.\\d{3})*,\\d\\d$", " -> (Sim|Não)$"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const HostRun run = day.demo.Run(c.args);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QRegularExpression out(QString::fromUtf8(c.out), QRegularExpression::MultilineOption);
+        EXPECT_TRUE(out.match(run.out).hasMatch()) << run.out.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral("ex_gera_"))) << run.out.toStdString();
+        if (c.err) {
+            const QRegularExpression err(QString::fromUtf8(c.err), QRegularExpression::MultilineOption);
+            EXPECT_TRUE(err.match(run.err).hasMatch()) << run.err.toStdString();
+        }
+        EXPECT_FALSE(QRegularExpression(QStringLiteral(" -> (Yes|No|Cancel)$"), QRegularExpression::MultilineOption)
+                         .match(run.err)
+                         .hasMatch())
+            << run.err.toStdString();
+    }
 }
 
 TEST(HostVocabulary, BoletosIssuedInPartExitWithFour) {
@@ -318,7 +378,8 @@ TEST(HostVocabulary, DatabaseErrorsSayWhatToChange) {
     env = demo.Environment();
     env.insert(QStringLiteral("PRAXO_DB_NAME"), QStringLiteral("banco_inexistente"));
     const HostRun name = RunHost({"remessa", "--listar"}, env);
-    EXPECT_EQ(name.exitCode, 1);
+    // A database the settings cannot reach ends as a settings problem.
+    EXPECT_EQ(name.exitCode, 3);
     EXPECT_TRUE(name.err.contains(QStringLiteral("confira PRAXO_DB_HOST, PRAXO_DB_PORT e PRAXO_DB_NAME"))) << name.err.toStdString();
 }
 

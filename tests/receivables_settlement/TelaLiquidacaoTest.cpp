@@ -454,6 +454,23 @@ TEST_F(TelaLiquidacaoTest, DetailsOfARestrictedTitleStoreNothing) {
               QStringLiteral("1"));
 }
 
+// A title the receivables list cannot show: "&Detalhes" says what the title lacks.
+TEST_F(TelaLiquidacaoTest, DetailsSayWhyATitleCannotOpen) {
+    db->AdminExec(QStringLiteral("UPDATE praxo_rh.funcionario SET visualizar_titulo_receber = 1; "
+                                 "UPDATE praxo_fin.titulo_receber SET codigo_empenho = NULL"));
+    escolhe({102});
+    bool aberto = false;
+    atos[QStringLiteral("F_Titulo_Receber_Novo_Detalhe")] = [&](QDialog& d) {
+        aberto = true;
+        d.done(QDialog::Rejected);
+    };
+    ASSERT_TRUE(tela->b_detalhes->isEnabled());
+    tela->b_detalhes->click();
+    EXPECT_FALSE(aberto);
+    EXPECT_EQ(ultima(), QStringLiteral("O título 102 não pode ser aberto nos Títulos a Receber: falta o empenho no "
+                                       "cadastro do título."));
+}
+
 // The kinds' search offers the usable kinds with their letters spelled out; a chosen one
 // goes through the field's exit.
 TEST_F(TelaLiquidacaoTest, KindSearchPutsTheChosenKindInTheField) {

@@ -127,6 +127,8 @@ QString SqlImpressaoBoletoLaser() {
         "/*CRITERIO-01(F)*/\n"
         "        ORDER BY r.sequencial_relacionamento LIMIT 1) rel ON TRUE\n"
         " WHERE e.tipo = 'CO' AND tr.data_baixa IS NULL\n"
+        // Only the session company's titles; company 0 is every company.
+        "   AND (coalesce(pkg_praxo.get_empresa(), 0) <= 0 OR tr.codigo_empresa = pkg_praxo.get_empresa())\n"
         "/*CRITERIO-00(I)*/\n"
         "   AND tr.sequencial_titulo_receber IN (SELECT numero FROM praxo.clausula_in WHERE chave = 10)\n"
         "/*CRITERIO-00(F)*/\n"

@@ -211,6 +211,12 @@ void TF_eDocImpressaoBoleto::emiteTitulo(Execucao& run, const Dataset& t) {
             armazenado = true;
             arquivo = guardado;
         }
+        // A reused boleto keeps the typeable line stored when it was issued.
+        if (armazenado)
+            linhaDigitavel = session_.SelectValue(QStringLiteral("SELECT linha_digitavel_boleto FROM praxo_fin.titulo_receber\n"
+                                                                 " WHERE sequencial_titulo_receber = :SEQ"),
+                                                  {{QStringLiteral("SEQ"), titulo}})
+                                 .toString();
     }
     // 6f: a new boleto.
     if (run.regerar || !armazenado) {

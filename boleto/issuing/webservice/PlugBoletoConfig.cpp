@@ -3,10 +3,17 @@
 #include "platform/Errors.h"
 #include "platform/Settings.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace praxo {
 namespace {
+
+// The address as a message may show it: a user and password in it are never echoed.
+QString semCredenciais(QString text) {
+    static const QRegularExpression credenciais(QStringLiteral("^([^:/?#]+://)[^/?#]*@"));
+    return text.replace(credenciais, QStringLiteral("\\1***@"));
+}
 
 // An address the client may send the identification headers to: http or https with a host.
 QString baseAddress(const QString& key, const QString& value) {
@@ -19,8 +26,12 @@ QString baseAddress(const QString& key, const QString& value) {
         throw Error(QStringLiteral("O endereço do serviço de boletos não está configurado (PRAXO_%1).").arg(key));
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
         url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty())
-        throw Error(QStringLiteral("O endereço do serviço de boletos em PRAXO_%1 não é um endereço http ou https: \"%2\".")
-                        .arg(key, text));
+        throw Error(QStringLiteral("O endereço do serviço de boletos em PRAXO_%1 não é um endereço http ou https%2: \"%3\".")
+                        .arg(key,
+                             url.userInfo().isEmpty() && !text.contains(u'@')
+                                 ? QString()
+                                 : QStringLiteral(" sem usuário e senha (a identificação vai em PRAXO_WS_TOKEN_SH)"),
+                             semCredenciais(text)));
     return text;
 }
 

@@ -1,6 +1,7 @@
 -- Supplier payments: one pending payment at Bradesco (PAGFOR), one at Banco do Brasil and
 -- one at Banrisul (generic CNAB 240), each with a credit, a boleto and a transfer; the two
--- CNAB 240 payments also carry a DARF and an FGTS payment. Files go to .praxo/out/pagamentos/.
+-- CNAB 240 payments also carry a DARF and an FGTS payment. Files go to the database's own
+-- payment folder, which scripts/db.sh create --demo makes under the cluster's root.
 
 -- The banks' payment generators; rows other features made keep their own values.
 INSERT INTO praxo_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, leiaute_pagfor,
