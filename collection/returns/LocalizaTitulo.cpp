@@ -106,10 +106,7 @@ double TF_ArquivoRetornoDetalhe::LocalizaSequencialTitulo(double codigoBanco, do
               porDigitos);
 
     // 3. The bank's number as the bank's remittance writer formats it, among open titles.
-    tenta(QStringLiteral("SELECT t.sequencial_titulo_receber %1 AND %2 = CAST(:nosso AS text)"
-                         " ORDER BY t.sequencial_titulo_receber LIMIT 1")
-              .arg(SqlFromNumeroImpresso(), SqlNumeroImpresso()),
-          {{QStringLiteral("banco"), chave(codigoBanco)}, {QStringLiteral("nosso"), nossoNumero}});
+    tenta(SqlTituloDoImpresso(), {{QStringLiteral("banco"), chave(codigoBanco)}, {QStringLiteral("nosso"), nossoNumero}});
 
     // 4. The digits of the bank's number, for the bank alone.
     if (!digitos.isEmpty())
