@@ -64,6 +64,17 @@ void ColunasDadosTitulo::Le(DadosTituloRetorno& d) const {
     d.valorAberto = valorAberto->AsFloat();
 }
 
+QString SqlTituloDaChave() {
+    return QStringLiteral("SELECT sequencial_titulo_receber FROM praxo_fin.titulo_receber"
+                          " WHERE sequencial_titulo_receber = CAST(:chave AS bigint)");
+}
+
+QString SqlTituloDoIdentificador() {
+    return QStringLiteral("SELECT sequencial_titulo_receber FROM praxo_fin.titulo_receber"
+                          " WHERE identificador_titulo_banco = CAST(:identificador AS numeric)"
+                          " ORDER BY sequencial_titulo_receber LIMIT 1");
+}
+
 QString SqlTituloDoImpresso() {
     return QStringLiteral(
         "SELECT n.sequencial_titulo_receber"

@@ -203,8 +203,11 @@ private:
 };
 
 // Statements shared by the per-line lookups and the loads.
-// The first open title of :banco whose printed number is :nosso (text).
+// The per-line title lookups: by :chave (bigint); the first open title of :banco whose
+// printed number is :nosso (text); the first title with the factoring :identificador.
+QString SqlTituloDaChave();
 QString SqlTituloDoImpresso();
+QString SqlTituloDoIdentificador();
 QStringList ColunasGravadasRetorno(); // the columns a posted line writes
 // The batch fetch: the titles named by :chaves (bigint[]) or, of :banco, by :digitos
 // (numeric[]) or, open, by :impressos (text[]), with the line's columns of the bank's titles.

@@ -84,9 +84,7 @@ double TF_ArquivoRetornoDetalhe::LocalizaSequencialTitulo(double codigoBanco, do
 
     // 1. The key itself.
     if (chaveTitulo > 0)
-        tenta(QStringLiteral("SELECT sequencial_titulo_receber FROM praxo_fin.titulo_receber"
-                             " WHERE sequencial_titulo_receber = CAST(:chave AS bigint)"),
-              {{QStringLiteral("chave"), chave(chaveTitulo)}});
+        tenta(SqlTituloDaChave(), {{QStringLiteral("chave"), chave(chaveTitulo)}});
 
     const QString digitos = numeroDosDigitos(nossoNumero);
     const Params porDigitos{{QStringLiteral("nosso"), digitos},
@@ -124,11 +122,8 @@ double TF_ArquivoRetornoDetalhe::LocalizaSequencialTitulo(double codigoBanco, do
 double TF_ArquivoRetornoDetalhe::LocalizaTituloFactoring(double /*codigoBanco*/, double identificadorTitulo) {
     if (identificadorTitulo <= 0)
         return 0;
-    return numero(RequireSession().SelectValue(
-        QStringLiteral("SELECT sequencial_titulo_receber FROM praxo_fin.titulo_receber"
-                       " WHERE identificador_titulo_banco = CAST(:identificador AS numeric)"
-                       " ORDER BY sequencial_titulo_receber LIMIT 1"),
-        {{QStringLiteral("identificador"), NumeroCurto(identificadorTitulo)}}));
+    return numero(RequireSession().SelectValue(SqlTituloDoIdentificador(),
+                                               {{QStringLiteral("identificador"), NumeroCurto(identificadorTitulo)}}));
 }
 
 bool TF_ArquivoRetornoDetalhe::TituloPertenceEmpresa(double chaveTitulo) {
