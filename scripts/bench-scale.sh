@@ -199,7 +199,7 @@ measure() {
   fi
   local wall kb
   read -r wall kb < <(tail -1 "$work/time")
-  printf '%-44s %-8s %8.2f s %8d MB\n' "$label" "$who" "$wall" "$((kb / 1024))"
+  printf '%-58s %-8s %8.2f s %8d MB\n' "$label" "$who" "$wall" "$((kb / 1024))"
   last_wall="$wall" last_mb="$((kb / 1024))"
 }
 # A statement's own time, as the server's client reports it (psql's \timing), summed over
@@ -208,12 +208,12 @@ sql_time() {
   local label="$1" sql="$2" in="${3:-$db}"
   local ms
   ms=$(dbsh psql "$in" -v ON_ERROR_STOP=1 -q -c '\timing on' -c "$sql" | awk '/^Time: / { t += $2 } END { printf "%.3f", t / 1000 }')
-  printf '%-44s %-8s %8.2f s\n' "$label" "baseline" "$ms"
+  printf '%-58s %-8s %8.2f s\n' "$label" "baseline" "$ms"
   last_wall="$ms"
 }
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 export PRAXO_DB_HOST="$PGHOST" PRAXO_DB_PORT="$PGPORT" PRAXO_DB_NAME="$db" PRAXO_COMPANY=1
-echo "case                                         host         wall      peak"
+echo "case                                                       host         wall      peak"
 # Baselines.
 sql_time "lookup of the 100 titles a return names" \
   "SELECT t.* FROM praxo_fin.titulo_receber t WHERE t.sequencial_titulo_receber BETWEEN 10900001 AND 10900100"
@@ -314,8 +314,8 @@ for entry in "${hosts[@]}"; do
     dbsh psql postgres -qc "DROP DATABASE ${db}_processa" >/dev/null
   done
   if [ "$repeat" -gt 1 ]; then
-    printf '%-44s %-8s %8.2f s\n' "median of $repeat: set-based settlement" "baseline" "$(median "${setbased[@]}")"
-    printf '%-44s %-8s %8.2f s %8d MB\n' "median of $repeat: retorno --processar" "$who" "$(median "${processing[@]}")" \
+    printf '%-58s %-8s %8.2f s\n' "median of $repeat: set-based settlement" "baseline" "$(median "${setbased[@]}")"
+    printf '%-58s %-8s %8.2f s %8d MB\n' "median of $repeat: retorno --processar" "$who" "$(median "${processing[@]}")" \
       "$(median "${peaks[@]}")"
   fi
 done

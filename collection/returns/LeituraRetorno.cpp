@@ -102,8 +102,9 @@ QString SqlTitulosDasChaves() {
     // One statement for the batch: the titles and, for the bank's titles that have their
     // collection parameters, the columns a line is filled from (tem_dados). Each key asked
     // reaches its titles through its own index, one key at a time (OFFSET 0 keeps each
-    // lookup apart), so the plan stays the same whatever the title table's size: read
-    // whole, a million titles cost seconds where a batch's keys cost milliseconds.
+    // lookup apart, and the titles are fetched before anything is joined to them), so the
+    // plan stays the same whatever the title table's size: read whole, a million titles
+    // cost seconds where a batch's keys cost milliseconds.
     return QStringLiteral(
         "WITH pedidos AS ("
         "  SELECT k.chave FROM unnest(CAST(:chaves AS bigint[])) AS k(chave)"
@@ -119,8 +120,21 @@ QString SqlTitulosDasChaves() {
         "   CROSS JOIN LATERAL (SELECT n.sequencial_titulo_receber AS chave FROM praxo_fin.numero_impresso_titulo n"
         "                        WHERE n.codigo_banco = CAST(:banco AS integer) AND n.numero_impresso = p.numero"
         "                       OFFSET 0) i"
+        "),"
+        // The titles by their keys, one at a time, with their printed numbers; then joined
+        // to the few parameters' rows.
+        "titulos AS MATERIALIZED ("
+        "  SELECT x.* FROM pedidos q"
+        "   CROSS JOIN LATERAL (SELECT t.sequencial_titulo_receber, t.codigo_empresa, t.codigo_empresa_local,"
+        "                              t.codigo_banco, t.banco_correspondente, t.sequencial_conta_corrente,"
+        "                              t.seq_conta_correspondente, t.numero_titulo_banco, t.numero_titulo, t.valor,"
+        "                              t.abatimento, t.data_baixa, t.data_desconto, t.desconto, t.data_vencimento,"
+        "                              t.id_especie_cobranca,"
+        "                              (SELECT n.numero_impresso FROM praxo_fin.numero_impresso_titulo n"
+        "                                WHERE n.sequencial_titulo_receber = t.sequencial_titulo_receber) AS impresso"
+        "                         FROM praxo_fin.titulo_receber t WHERE t.sequencial_titulo_receber = q.chave"
+        "                       OFFSET 0) x"
         ")"
-        "SELECT x.* FROM pedidos q CROSS JOIN LATERAL ("
         "SELECT t.sequencial_titulo_receber, coalesce(t.codigo_empresa, 0) AS empresa_titulo, t.codigo_banco,"
         "       t.banco_correspondente, t.sequencial_conta_corrente, t.seq_conta_correspondente,"
         "       (praxo.so_numero(t.numero_titulo_banco)::numeric)::text AS digitos,"
@@ -139,19 +153,16 @@ QString SqlTitulosDasChaves() {
         "       CASE WHEN t.data_baixa IS NOT NULL THEN 0"
         "            ELSE greatest(round(t.valor - coalesce(t.abatimento, 0) - coalesce(r.soma, 0), 2), 0) END AS valor_aberto,"
         "       CASE WHEN t.data_baixa IS NULL AND t.codigo_banco = CAST(:banco AS integer)"
-        "            THEN n.numero_impresso END AS impresso"
-        "  FROM praxo_fin.titulo_receber t"
+        "            THEN t.impresso END AS impresso"
+        "  FROM titulos t"
         "  LEFT JOIN praxo_fin.parametros p ON p.codigo_empresa = t.codigo_empresa_local"
         "  LEFT JOIN praxo_fin.historico_bancario h ON h.codigo_historico_bancario = p.codigo_historico"
         "  LEFT JOIN praxo_fin.especie_cobranca e ON e.id_especie_cobranca = t.id_especie_cobranca"
-        "  LEFT JOIN praxo_fin.numero_impresso_titulo n ON n.sequencial_titulo_receber = t.sequencial_titulo_receber"
         "  LEFT JOIN (SELECT 1 AS existe FROM praxo.config_praxo LIMIT 1) cfg ON true"
         "  LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma, count(*) AS quantos"
         "                       FROM praxo_fin.recebimento_titulo x"
         "                      WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) r ON true"
-        " WHERE t.sequencial_titulo_receber = q.chave"
-        " OFFSET 0) x"
-        " ORDER BY x.sequencial_titulo_receber");
+        " ORDER BY t.sequencial_titulo_receber");
 }
 
 QStringList ColunasGravadasRetorno() {
