@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPixmap>
 
 #include <benchmark/benchmark.h>
 
@@ -92,6 +93,34 @@ void BM_ListaTitulosReceber(benchmark::State& state) {
     measureList(state, *list.Q_Titulo_Receber, [&] { list.B_PesquisaClick(); }, !everyTitle);
 }
 
+// The window as the clerk meets it: shown, searched, its events run (the columns are fitted
+// after the rows come in) and painted, until the first rows are on the screen.
+void BM_ListaTitulosReceberPrimeiraPintura(benchmark::State& state) {
+    praxo::Session session;
+    session.Adopt(listConnection());
+    double painted = 0;
+    int held = 0;
+    for (auto _ : state) {
+        praxo::TF_Titulo_Receber_Novo list(session);
+        list.CB_Abertos->setChecked(true);
+        list.CB_Vencidos->setChecked(true);
+        list.CB_Liquidados->setChecked(true);
+        list.resize(1280, 800);
+        const auto start = Clock::now();
+        list.show();
+        list.B_PesquisaClick();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QPixmap screen = list.grab();
+        painted += seconds(start);
+        held = list.Q_Titulo_Receber->RecordCount();
+        if (screen.isNull())
+            state.SkipWithError("the window could not be painted");
+    }
+    state.counters["first_paint_s"] = painted / double(state.iterations());
+    state.counters["rows_first"] = held;
+}
+
 void BM_ListaTitulosPagar(benchmark::State& state) {
     praxo::Session session;
     session.Adopt(listConnection());
@@ -104,6 +133,7 @@ void BM_ListaTitulosPagar(benchmark::State& state) {
 
 BENCHMARK(BM_ListaTitulosReceber)->ArgNames({"todos", "rolagem"})->Args({0, 1})->Args({0, 0})->Args({1, 1})
     ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ListaTitulosReceberPrimeiraPintura)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ListaTitulosPagar)->ArgNames({"rolagem"})->Arg(1)->Arg(0)
     ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

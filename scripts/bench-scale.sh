@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The database paths at a company's scale, in one run: the demo database plus 1,000,000
-# receivable titles of the demo's Bradesco account (900,000 of them settled), and for each
+# receivable titles of the demo's Bradesco account (900,000 of them settled; with --open, a
+# database of its own where all 1,000,000 are open), and for each
 # praxo-host given (say a build of an earlier commit beside this one) the wall time and peak
 # memory of
-#   - retorno --simular of a 100-line and of a 100,000-line return,
+#   - retorno --simular of returns of 100, 10,000 and 100,000 lines, of 100 and 100,000
+#     with a few lines that name no title (key 0 and a nosso número no title has),
 #   - remessa of 100,000 titles among the 1,000,000, and of all 1,000,000,
 #   - boleto over 100,000 titles given as JSON,
 #   - retorno --processar of the 100,000-line return, on a copy of the database made for
@@ -14,7 +16,14 @@
 # when node and node-boleto are at hand (NODE_BOLETO_DIR: a folder where `npm install
 # node-boleto` was run).
 #
-#   scripts/bench-scale.sh [--root DIR] [--host NAME=PATH]... [--skip-million]
+#   scripts/bench-scale.sh [--root DIR] [--host NAME=PATH]... [--skip-million] [--repeat N]
+#                          [--open] [--returns-only]
+#
+# --returns-only runs the returns alone: the import cases and retorno --processar of a
+# 10,000-line return (each on its own copy), beside their baselines. Every file the run
+# writes is checked: the returns it generates and the remittances the hosts write (each line
+# 400 or 444 characters and CR LF, numbered 1..n in 395-400, header first, trailer last with
+# n, one detail per title of the remittance).
 #
 # and, with the first host's build, the receivable- and payable-title lists (lists_bench:
 # the time to the first rows, to the next ones, to every row, beside reading every row at
@@ -29,6 +38,8 @@ cd "$repo"
 hosts=()
 million=1
 repeat=1
+open=0
+returns_only=0
 root=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -36,6 +47,8 @@ while [ $# -gt 0 ]; do
     --host) hosts+=("$2"); shift 2 ;;
     --skip-million) million=0; shift ;;
     --repeat) repeat="$2"; shift 2 ;;
+    --open) open=1; shift ;;
+    --returns-only) returns_only=1; shift ;;
     *) echo "bench-scale: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -45,22 +58,25 @@ case "$repeat" in ''|*[!0-9]*|0) echo "bench-scale: --repeat takes a whole numbe
 dbsh() { bash scripts/db.sh "${root[@]}" "$@"; }
 dbsh status >/dev/null 2>&1 || dbsh start >/dev/null
 eval "$(dbsh env)"
-db="${PRAXO_SCALE_DB:-praxo_scale}"
+if [ "$open" = 1 ]; then db="${PRAXO_SCALE_OPEN_DB:-praxo_scale_open}"; else db="${PRAXO_SCALE_DB:-praxo_scale}"; fi
+# The last title settled: none in the all-open database.
+settled=900000
+[ "$open" = 1 ] && settled=0
 psql_su() { dbsh psql "$db" -v ON_ERROR_STOP=1 -q "$@"; }
 
 if ! dbsh psql postgres -Atc "select 1 from pg_database where datname = '$db'" | grep -q 1; then
   dbsh create "$db" --demo >/dev/null
   echo "bench-scale: filling $db with 1,000,000 titles" >&2
-  psql_su <<'SQL'
+  psql_su -v settled="$settled" <<'SQL'
 INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
     parcela, codigo_cliente, data_emissao, data_vencimento, valor, id_especie_cobranca, codigo_banco,
     sequencial_conta_corrente, numero_titulo_banco, data_baixa, valor_recebido)
   SELECT 10000000 + n, 1, 1, 'G' || n, 1, 1, DATE '2020-01-01' + n / 1000, DATE '2020-02-01' + n / 1000, 1000.00, 1,
          237, 5, (20000000 + n)::text,
-         CASE WHEN n <= 900000 THEN DATE '2020-03-01' + n / 1000 END, CASE WHEN n <= 900000 THEN 1000.00 ELSE 0 END
+         CASE WHEN n <= :settled THEN DATE '2020-03-01' + n / 1000 END, CASE WHEN n <= :settled THEN 1000.00 ELSE 0 END
     FROM generate_series(1, 1000000) n;
 INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber, data, valor_bruto)
-  SELECT 10000000 + n, 10000000 + n, DATE '2020-03-01' + n / 1000, 1000.00 FROM generate_series(1, 900000) n;
+  SELECT 10000000 + n, 10000000 + n, DATE '2020-03-01' + n / 1000, 1000.00 FROM generate_series(1, :settled) n;
 -- The title list joins each title's species and ledger account: the generated titles take
 -- those of the demo's title 7001.
 UPDATE praxo_fin.titulo_receber SET codigo_empenho = '3101', sequencial_especie_titulo = 7001, codigo_indice = 1
@@ -70,7 +86,7 @@ INSERT INTO praxo_fin.titulo_pagar
 SELECT (jsonb_populate_record(t, jsonb_build_object(
           'sequencial_titulo_pagar', 10000000 + g, 'numero_titulo', 'G-' || g,
           'data_vencimento', DATE '2020-02-01' + g / 1000,
-          'data_baixa', CASE WHEN g <= 900000 THEN DATE '2020-03-01' + g / 1000 END))).*
+          'data_baixa', CASE WHEN g <= :settled THEN DATE '2020-03-01' + g / 1000 END))).*
   FROM praxo_fin.titulo_pagar t, generate_series(1, 1000000) g
  WHERE t.sequencial_titulo_pagar = 7201;
 -- Remittance 9001: the 100,000 open titles; 9002: every title.
@@ -90,8 +106,9 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Bradesco CNAB 400 returns of the open titles: odd lines name the title's key, even lines
-# only its number; one line in a thousand a number no title has.
+# Bradesco CNAB 400 returns of the last 100,000 titles (open in both databases): odd lines
+# name the title's key, even lines only its number; in the files "with lines that name no
+# title", an even line every `missing_every` carries key 0 and a number no title has.
 python3 - "$work" <<'PY'
 import sys
 work = sys.argv[1]
@@ -112,11 +129,15 @@ def write(name, count, missing_every=1000):
                           (71, b"%011d" % nosso), (109, b"06"), (111, b"140126"), (176, b"%013d" % 250),
                           (254, b"%013d" % 100000), (296, b"150126"), (395, b"%06d" % ((i + 1) % 1000000))]) + b"\r\n")
         f.write(line([(1, b"9201237"), (395, b"%06d" % ((count + 2) % 1000000))]) + b"\r\n")
-write("CB0100.RET", 100)
+write("CB0100.RET", 100, missing_every=0)
+write("CB0103.RET", 100, missing_every=20)
+write("CB0104.RET", 10000, missing_every=0)
+write("CB0105.RET", 100000, missing_every=0)
 write("CB0101.RET", 100000)
 # For the processing, every line names a title: a line naming none stops the run and nothing
 # is kept.
 write("CB0102.RET", 100000, missing_every=0)
+write("CB0106.RET", 10000, missing_every=0)
 # 100,000 titles for the boleto command, and the same for node-boleto's script.
 import json
 with open(f"{work}/titulos.json", "w") as f:
@@ -138,6 +159,38 @@ with open(f"{work}/node.json", "w") as f:
                for i in range(100000)], f)
 PY
 
+# Checks a fixed-width bank file: every line `widths` characters and CR LF, numbered 1..n in
+# 395-400 (first line "0", last "9" carrying n), and `details` lines between them.
+check_file() {
+  python3 - "$@" <<'PY'
+import sys
+path, details = sys.argv[1], int(sys.argv[2])
+data = open(path, "rb").read()
+problems = []
+if not data.endswith(b"\r\n"):
+    problems.append("does not end in CR LF")
+lines = data.split(b"\r\n")[:-1]
+for i, l in enumerate(lines, 1):
+    if len(l) not in (400, 444):
+        problems.append("line %d has %d characters" % (i, len(l)))
+    elif l[394:400] != b"%06d" % i:
+        problems.append("line %d is numbered %r" % (i, l[394:400].decode("latin-1")))
+    if len(problems) > 5:
+        break
+if lines and (lines[0][:1] != b"0" or lines[-1][:1] != b"9"):
+    problems.append("no header first or no trailer last")
+if len(lines) != details + 2:
+    problems.append("%d lines, %d expected" % (len(lines), details + 2))
+if problems:
+    print("bench-scale: %s: %s" % (path.rsplit("/", 1)[-1], "; ".join(problems)), file=sys.stderr)
+    sys.exit(1)
+PY
+}
+checked=0
+for f in CB0100:100 CB0103:100 CB0104:10000 CB0105:100000 CB0101:100000 CB0102:100000 CB0106:10000; do
+  check_file "$work/${f%%:*}.RET" "${f#*:}" || checked=1
+done
+
 # "case host seconds peak-MB" for one command.
 measure() {
   local label="$1" who="$2"; shift 2
@@ -146,7 +199,7 @@ measure() {
   fi
   local wall kb
   read -r wall kb < <(tail -1 "$work/time")
-  printf '%-44s %-8s %8.2f s %8d MB\n' "$label" "$who" "$wall" "$((kb / 1024))"
+  printf '%-58s %-8s %8.2f s %8d MB\n' "$label" "$who" "$wall" "$((kb / 1024))"
   last_wall="$wall" last_mb="$((kb / 1024))"
 }
 # A statement's own time, as the server's client reports it (psql's \timing), summed over
@@ -155,12 +208,12 @@ sql_time() {
   local label="$1" sql="$2" in="${3:-$db}"
   local ms
   ms=$(dbsh psql "$in" -v ON_ERROR_STOP=1 -q -c '\timing on' -c "$sql" | awk '/^Time: / { t += $2 } END { printf "%.3f", t / 1000 }')
-  printf '%-44s %-8s %8.2f s\n' "$label" "baseline" "$ms"
+  printf '%-58s %-8s %8.2f s\n' "$label" "baseline" "$ms"
   last_wall="$ms"
 }
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 export PRAXO_DB_HOST="$PGHOST" PRAXO_DB_PORT="$PGPORT" PRAXO_DB_NAME="$db" PRAXO_COMPANY=1
-echo "case                                         host         wall      peak"
+echo "case                                                       host         wall      peak"
 # Baselines.
 sql_time "lookup of the 100 titles a return names" \
   "SELECT t.* FROM praxo_fin.titulo_receber t WHERE t.sequencial_titulo_receber BETWEEN 10900001 AND 10900100"
@@ -171,19 +224,22 @@ baseline_copy() {
   dbsh psql postgres -qc "DROP DATABASE IF EXISTS ${db}_baseline" -c "CREATE DATABASE ${db}_baseline TEMPLATE $db STRATEGY FILE_COPY" >/dev/null
 }
 baseline_copy
-sql_time "bare COPY of 100,000 return lines" \
-  "BEGIN; INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco, codigo_empresa, data) VALUES (999999, 237, 1, now());
-   COPY praxo_fin.arquivo_retorno (id_arquivo_retorno, sequencial_retorno, linha, nosso_numero, sequencial_titulo_receber, valor_pago)
-     FROM PROGRAM 'seq 1 100000 | awk ''{printf \"%d\\t999999\\t%d\\t%011d\\t%d\\t1000.00\\n\", 50000000+\$1, \$1, 20900000+\$1, 10900000+\$1}''';
-   ROLLBACK" "${db}_baseline"
+for lines in 100 10000 100000; do
+  sql_time "bare COPY of $(printf "%'d" "$lines") return lines" \
+    "BEGIN; INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco, codigo_empresa, data) VALUES (999999, 237, 1, now());
+     COPY praxo_fin.arquivo_retorno (id_arquivo_retorno, sequencial_retorno, linha, nosso_numero, sequencial_titulo_receber, valor_pago)
+       FROM PROGRAM 'seq 1 $lines | awk ''{printf \"%d\\t999999\\t%d\\t%011d\\t%d\\t1000.00\\n\", 50000000+\$1, \$1, 20900000+\$1, 10900000+\$1}''';
+     ROLLBACK" "${db}_baseline"
+done
 dbsh psql postgres -qc "DROP DATABASE ${db}_baseline" >/dev/null
 for jit in on off; do
+  [ "$returns_only" = 1 ] && break
   sql_time "plain SELECT of the remittance (jit $jit)" \
     "SET jit = $jit; COPY (SELECT * FROM praxo_fin.instrucao_titulo it
        JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = it.sequencial_titulo_receber
        JOIN praxo_fin.cliente c ON c.codigo_cliente = t.codigo_cliente WHERE it.sequencial_remessa = 9001) TO '/dev/null'"
 done
-if [ -n "${NODE_BOLETO_DIR:-}" ] && [ -d "$NODE_BOLETO_DIR/node_modules/node-boleto" ] && command -v node >/dev/null; then
+if [ "$returns_only" = 0 ] && [ -n "${NODE_BOLETO_DIR:-}" ] && [ -d "$NODE_BOLETO_DIR/node_modules/node-boleto" ] && command -v node >/dev/null; then
   measure "boleto over 100,000 titles (node-boleto)" "node" \
     env NODE_PATH="$NODE_BOLETO_DIR/node_modules" node "$repo/bench/node_boleto_baseline.js" "$work/node.json"
 fi
@@ -196,10 +252,20 @@ unsend_remittances() {
 }
 for entry in "${hosts[@]}"; do
   who="${entry%%=*}" host="${entry#*=}"
-  measure "retorno --simular, 100 lines" "$who" \
-    "$host" retorno --conta 12345 --banco 237 --arquivo "$work/CB0100.RET" --simular
-  measure "retorno --simular, 100,000 lines" "$who" \
-    "$host" retorno --conta 12345 --banco 237 --arquivo "$work/CB0101.RET" --simular
+  for f in "CB0100:100 lines" "CB0103:100 lines, a few name no title" "CB0104:10,000 lines" \
+           "CB0105:100,000 lines" "CB0101:100,000 lines, a few name no title"; do
+    measure "retorno --simular, ${f#*:}" "$who" \
+      "$host" retorno --conta 12345 --banco 237 --arquivo "$work/${f%%:*}.RET" --simular
+  done
+  # The processing of 10,000 lines, on a copy of its own (the run settles the titles).
+  dbsh psql postgres -qc "DROP DATABASE IF EXISTS ${db}_processa" \
+    -c "CREATE DATABASE ${db}_processa TEMPLATE $db STRATEGY FILE_COPY" >/dev/null
+  cp "$work/CB0106.RET" "$work/CB0106-$who.RET"
+  PRAXO_DB_NAME="${db}_processa" measure "retorno --processar, 10,000 lines" "$who" \
+    timeout "${PRAXO_BENCH_LIMIT:-900}" "$host" --yes retorno --conta 12345 --banco 237 --arquivo "$work/CB0106-$who.RET" --processar
+  rm -f "$work/CB0106-$who.RET" "$work/CB0106-$who.BAK"
+  dbsh psql postgres -qc "DROP DATABASE ${db}_processa" >/dev/null
+  [ "$returns_only" = 1 ] && continue
   unsend_remittances
   measure "remessa, 100,000 titles" "$who" \
     "$host" remessa --conta 12345 --banco 237 --remessa 9001 --saida "$work/rem-$who-1.rem" --reenviar
@@ -248,21 +314,22 @@ for entry in "${hosts[@]}"; do
     dbsh psql postgres -qc "DROP DATABASE ${db}_processa" >/dev/null
   done
   if [ "$repeat" -gt 1 ]; then
-    printf '%-44s %-8s %8.2f s\n' "median of $repeat: set-based settlement" "baseline" "$(median "${setbased[@]}")"
-    printf '%-44s %-8s %8.2f s %8d MB\n' "median of $repeat: retorno --processar" "$who" "$(median "${processing[@]}")" \
+    printf '%-58s %-8s %8.2f s\n' "median of $repeat: set-based settlement" "baseline" "$(median "${setbased[@]}")"
+    printf '%-58s %-8s %8.2f s %8d MB\n' "median of $repeat: retorno --processar" "$who" "$(median "${processing[@]}")" \
       "$(median "${peaks[@]}")"
   fi
 done
 # The lists, as built beside the first host.
 first_host="${hosts[0]#*=}"
 lists_bench="$(dirname "$first_host")/lists_bench"
-if [ -x "$lists_bench" ]; then
+if [ "$returns_only" = 0 ] && [ -x "$lists_bench" ]; then
   PRAXO_DB_NAME="$db" "$lists_bench" --benchmark_counters_tabular=true 2>&1 | grep -E '^BM_|^Benchmark'
 fi
 # The files each host wrote must be the same bytes; a host that left no file at the name it
 # was given is reported, not passed over.
 first=""
 for n in 1 2; do
+  [ "$returns_only" = 1 ] && break
   [ "$n" = 2 ] && [ "$million" = 0 ] && continue
   ref=""
   for entry in "${hosts[@]}"; do
@@ -270,8 +337,12 @@ for n in 1 2; do
     if [ ! -f "$f" ]; then
       echo "bench-scale: ${entry%%=*} wrote no $(basename "$f")" >&2; first=1; continue
     fi
+    # Remittance 9001 holds the last 100,000 titles, 9002 every one.
+    check_file "$f" "$([ "$n" = 1 ] && echo 100000 || echo 1000000)" || checked=1
     [ -n "$ref" ] || { ref="$f"; continue; }
     cmp -s "$f" "$ref" || { echo "bench-scale: $(basename "$f") differs from $(basename "$ref")" >&2; first=1; }
   done
 done
-[ -n "$first" ] || echo "remittance files: the same bytes from every host"
+[ "$returns_only" = 1 ] || [ -n "$first" ] || echo "remittance files: the same bytes from every host"
+[ "$checked" = 0 ] && echo "files checked: widths, line numbers and counts as written" || echo "bench-scale: a file failed its check" >&2
+[ "$checked" = 0 ] && [ -z "$first" ]

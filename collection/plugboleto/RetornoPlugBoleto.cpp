@@ -245,9 +245,7 @@ double localizaTituloNossoNumero(Session& s, const QString& nossoNumero, double 
                                                   "   AND (CODIGO_BANCO = :BANCO OR BANCO_CORRESPONDENTE = :BANCO)"),
                                    {{QStringLiteral("NOSSO"), digits}, {QStringLiteral("BANCO"), banco}}))
             return k;
-    if (const double k = first(QStringLiteral("SELECT t.sequencial_titulo_receber %1 AND %2 = CAST(:nosso AS text)")
-                                   .arg(SqlFromNumeroImpresso(), SqlNumeroImpresso()),
-                               {{QStringLiteral("nosso"), nossoNumero}, {QStringLiteral("banco"), banco}}))
+    if (const double k = first(SqlTituloDoImpresso(), {{QStringLiteral("nosso"), nossoNumero}, {QStringLiteral("banco"), banco}}))
         return k;
     return first(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM PRAXO_FIN.TITULO_RECEBER"
                                 " WHERE  NUMERO_TITULO_BANCO = :NOSSO_NUMERO AND CODIGO_BANCO = :BANCO "),

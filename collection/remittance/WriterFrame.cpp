@@ -6,6 +6,8 @@
 #include "platform/BankFile.h"
 #include "platform/Errors.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <optional>
 
@@ -139,6 +141,63 @@ void splitColumns(const WriterDescription& writer, const WriterRun& run, const D
     splitColumns(wanted, columns, needed, leftOut);
 }
 
+// The width of the narrowest field that numbers the file's lines one record per row: the
+// query's counters wherever a record takes them, and the writer's own counter in the 400-
+// and 444-character records (a CNAB 240 record numbers its segments within the lot, and its
+// counters refuse a number too long as they write it). 0 when no such field is found.
+int lineNumberWidth(const WriterDescription& writer) {
+    int width = 0;
+    for (const RecordLayout* layout : writer.records)
+        for (const FieldSpec& f : layout->fields) {
+            const QString name = QString::fromUtf8(f.source.name).trimmed().toUpper();
+            const bool queryCounter =
+                (f.source.kind == SourceKind::Column || f.source.kind == SourceKind::Choice) &&
+                (name == QLatin1String("SEQUENCIAL_LINHA") || name == QLatin1String("SEQUENCIAL_LINHA2") ||
+                 name == QLatin1String("TOTAL_LINHAS"));
+            const bool ownCounter = f.source.kind == SourceKind::Line && layout->length != 240;
+            if ((queryCounter || ownCounter) && f.Length() > 0 && (width == 0 || f.Length() < width))
+                width = f.Length();
+        }
+    return width;
+}
+
+// The number of lines the remittance query gives the file (TOTAL_LINHAS of its first row);
+// 0 when the walked dataset does not carry it.
+qint64 linesOfFile(Dataset& query) {
+    if (query.IsEmpty())
+        return 0;
+    const Field* total = query.FindField(QStringLiteral("TOTAL_LINHAS"));
+    if (!total || total->IsNull())
+        return 0;
+    bool ok = false;
+    const qint64 lines = total->AsString().trimmed().toLongLong(&ok);
+    return ok ? lines : 0;
+}
+
+// A file whose lines its counters cannot number is refused before a line is written: a
+// counter cut to its width would number two lines alike, and the bank refuses the file.
+void refuseUnnumberable(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form, Dataset& query) {
+    const int width = lineNumberWidth(writer);
+    if (width == 0 || width > 18)
+        return;
+    qint64 limit = 1;
+    for (int i = 0; i < width; ++i)
+        limit *= 10;
+    --limit;
+    const qint64 lines = linesOfFile(query);
+    if (lines <= limit)
+        return;
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    form.ExibeMensagem(QStringLiteral("A remessa teria %1 linhas, e o leiaute numera as linhas do arquivo em %2 "
+                                      "posições: no máximo %3 linhas. O arquivo de remessa não foi gerado; divida "
+                                      "os títulos em remessas menores.")
+                           .arg(brasil.toString(lines))
+                           .arg(width)
+                           .arg(brasil.toString(limit)),
+                       1);
+    throw Abort();
+}
+
 void reopen(TFormQuery& query, const QStringList& columns) {
     query.Close();
     query.Columns = columns;  // after closing, which forgets them
@@ -157,6 +216,8 @@ void RunWriter(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form) 
         throw Error(QStringLiteral("O nome do arquivo de remessa não foi informado."));
 
     BackToFirstRow restore{query};
+    query.First();
+    refuseUnnumberable(writer, form, query);
     auto* narrowable = dynamic_cast<TFormQuery*>(&query);
     if (narrowable && !narrowable->SelectsColumns)
         narrowable = nullptr;

@@ -9,18 +9,50 @@
 
 namespace praxo {
 
+namespace {
+
+// The size of a stored part: about a mebibyte, cut after a line's end.
+constexpr qint64 kParte = 1 << 20;
+
+} // namespace
+
 bool GuardaArquivoRetorno(Session& session, qint64 retorno, const QString& caminho) {
-    QFile arquivo(caminho);
-    if (caminho.isEmpty() || !arquivo.exists())
+    const QFileInfo info(caminho);
+    if (caminho.isEmpty() || !info.exists())
         return false;
-    if (!arquivo.open(QIODevice::ReadOnly))
+    QFile arquivo(caminho);
+    if (!info.isFile() || !arquivo.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Não foi possível ler o arquivo de retorno \"%1\": %2")
-                        .arg(caminho, arquivo.errorString()));
-    session.Execute(QStringLiteral("UPDATE praxo_fin.retorno SET arquivo_retorno = :bytes, nome_arquivo = :nome"
-                                   " WHERE sequencial_retorno = :retorno"),
-                    {{QStringLiteral("bytes"), arquivo.readAll()},
-                     {QStringLiteral("nome"), QFileInfo(caminho).fileName()},
-                     {QStringLiteral("retorno"), retorno}});
+                        .arg(caminho, info.isFile() ? arquivo.errorString() : QStringLiteral("não é um arquivo comum")));
+    session.Execute(QStringLiteral("UPDATE praxo_fin.retorno SET nome_arquivo = :nome WHERE sequencial_retorno = :retorno"),
+                    {{QStringLiteral("nome"), info.fileName()}, {QStringLiteral("retorno"), retorno}});
+    session.Execute(QStringLiteral("DELETE FROM praxo_fin.retorno_arquivo_parte WHERE sequencial_retorno = :retorno"),
+                    {{QStringLiteral("retorno"), retorno}});
+    // A part at a time, of whole lines: the run never holds the file whole, and no value
+    // comes near the server's limit for one.
+    QByteArray resto;
+    int parte = 0;
+    for (;;) {
+        QByteArray bloco = resto + arquivo.read(kParte - resto.size());
+        if (arquivo.error() != QFileDevice::NoError)
+            throw Error(QStringLiteral("Não foi possível ler o arquivo de retorno \"%1\": %2")
+                            .arg(caminho, arquivo.errorString()));
+        if (bloco.isEmpty())
+            break;
+        resto.clear();
+        const bool fim = arquivo.atEnd();
+        if (!fim)
+            if (const qsizetype quebra = bloco.lastIndexOf('\n'); quebra >= 0) {
+                resto = bloco.mid(quebra + 1);
+                bloco.truncate(quebra + 1);
+            }
+        session.Execute(QStringLiteral("INSERT INTO praxo_fin.retorno_arquivo_parte (sequencial_retorno, parte, dados)"
+                                       " VALUES (:retorno, :parte, :dados)"),
+                        {{QStringLiteral("retorno"), retorno}, {QStringLiteral("parte"), ++parte},
+                         {QStringLiteral("dados"), bloco}});
+        if (fim && resto.isEmpty())
+            break;
+    }
     return true;
 }
 

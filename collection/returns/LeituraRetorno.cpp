@@ -10,11 +10,9 @@
 #include "database/Transaction.h"
 #include "platform/Errors.h"
 
-#include <libpq-fe.h>
 
 #include <QSet>
 
-#include <charconv>
 #include <climits>
 
 namespace praxo {
@@ -66,69 +64,77 @@ void ColunasDadosTitulo::Le(DadosTituloRetorno& d) const {
     d.valorAberto = valorAberto->AsFloat();
 }
 
-QString SqlNumeroImpresso() {
-    return QStringLiteral(
-        "btrim(CASE k.imprime_boleto"
-        "        WHEN 0 THEN t.numero_titulo_banco"
-        "        WHEN 1 THEN CASE CAST(:banco AS integer)"
-        "          WHEN 1 THEN pkg_remessa.numero_titulo_brasil(coalesce(t.numero_titulo_banco, '0'),"
-        "                                                       length(btrim(c.codigo_empresa_banco)))"
-        "          WHEN 104 THEN pkg_remessa.numero_titulo_banco_cef(coalesce(nullif(btrim(k.carteira_remessa), ''), k.carteira_impressao),"
-        "                                                            coalesce(t.numero_titulo_banco, '0'), c.utiliza_cobrebemx)"
-        "          WHEN 237 THEN pkg_remessa.numero_titulo_bradesco(coalesce(nullif(btrim(k.carteira_remessa), ''), k.carteira_impressao), t.numero_titulo_banco)"
-        "          WHEN 633 THEN pkg_remessa.numero_titulo_bradesco(coalesce(nullif(btrim(k.carteira_remessa), ''), k.carteira_impressao), t.numero_titulo_banco)"
-        "          WHEN 229 THEN pkg_remessa.numero_titulo_bradesco(coalesce(nullif(btrim(k.carteira_remessa), ''), k.carteira_impressao), t.numero_titulo_banco)"
-        "          WHEN 653 THEN lpad(coalesce(pkg_remessa.numero_titulo_bradesco(coalesce(nullif(btrim(k.carteira_remessa), ''), k.carteira_impressao), t.numero_titulo_banco), ' '), 12, ' ')"
-        "          WHEN 246 THEN CASE WHEN t.codigo_banco = 237 THEN pkg_remessa.numero_titulo_bradesco(k.carteira_impressao, t.numero_titulo_banco) END"
-        "          WHEN 348 THEN pkg_remessa.numero_titulo_bradesco(k.carteira_impressao, t.numero_titulo_banco)"
-        "          WHEN 224 THEN CASE WHEN t.codigo_banco = 237"
-        "                             THEN pkg_remessa.numero_titulo_bradesco(coalesce(nullif(btrim(k.carteira_remessa), ''), k.carteira_impressao), t.numero_titulo_banco)"
-        "                             ELSE coalesce(t.numero_titulo_banco, '0') END"
-        "          WHEN 399 THEN pkg_remessa.numero_titulo_hsbc(t.numero_titulo_banco)"
-        "          WHEN 320 THEN '0' || pkg_remessa.numero_titulo_bicbanco(a.codigo_agencia, t.numero_titulo_banco)"
-        "          WHEN 707 THEN pkg_remessa.numero_titulo_bradesco(k.variacao, t.numero_titulo_banco)"
-        "          WHEN 409 THEN pkg_remessa.numero_titulo_unibanco(coalesce(t.numero_titulo_banco, '0'))"
-        "          WHEN 422 THEN pkg_remessa.numero_titulo_safra(coalesce(t.numero_titulo_banco, '0'))"
-        "          WHEN 453 THEN pkg_remessa.numero_titulo_rural(c.identificacao_empresa_cobranca,"
-        "                                                        right(coalesce(t.numero_titulo_banco, '0'), 7))"
-        "          WHEN 745 THEN pkg_remessa.numero_titulo_citibank(coalesce(t.numero_titulo_banco, '0'))"
-        "          WHEN 353 THEN pkg_remessa.numero_titulo_santander(coalesce(t.numero_titulo_banco, '0'))"
-        "          WHEN 33 THEN pkg_remessa.numero_titulo_santander(coalesce(t.numero_titulo_banco, '0'))"
-        "          WHEN 4 THEN pkg_remessa.numero_titulo_santander(coalesce(t.numero_titulo_banco, '0'))"
-        "          WHEN 637 THEN pkg_remessa.numero_titulo_hsbc(coalesce(t.numero_titulo_banco, '0'))"
-        "          WHEN 748 THEN pkg_remessa.numero_titulo_sicredi(a.codigo_agencia, c.posto_agencia,"
-        "                                  coalesce(c.codigo_cedente, c.numero_conta::text), t.numero_titulo_banco)"
-        "          ELSE t.numero_titulo_banco END"
-        "        END)");
+QString SqlTituloDaChave() {
+    return QStringLiteral("SELECT sequencial_titulo_receber FROM praxo_fin.titulo_receber"
+                          " WHERE sequencial_titulo_receber = CAST(:chave AS bigint)");
 }
 
-QString SqlFromNumeroImpresso() {
+QString SqlTituloDoIdentificador() {
+    return QStringLiteral("SELECT sequencial_titulo_receber FROM praxo_fin.titulo_receber"
+                          " WHERE identificador_titulo_banco = CAST(:identificador AS numeric)"
+                          " ORDER BY sequencial_titulo_receber LIMIT 1");
+}
+
+QString SqlTituloDoImpresso() {
     return QStringLiteral(
-        "  FROM praxo_fin.titulo_receber t"
-        "  JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = t.sequencial_conta_corrente"
-        "  JOIN praxo_fin.agencia a ON a.sequencial_agencia = c.sequencial_agencia"
-        "  JOIN praxo_fin.especie_cobranca e ON e.id_especie_cobranca = t.id_especie_cobranca"
-        "  JOIN praxo_fin.carteira k ON k.codigo_carteira = e.codigo_carteira"
-        " WHERE t.codigo_banco = CAST(:banco AS integer)"
+        "SELECT n.sequencial_titulo_receber"
+        "  FROM praxo_fin.numero_impresso_titulo n"
+        "  JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = n.sequencial_titulo_receber"
+        " WHERE n.codigo_banco = CAST(:banco AS integer) AND n.numero_impresso = CAST(:nosso AS text)"
         "   AND t.data_baixa IS NULL"
-        "   AND t.numero_titulo_banco IS NOT NULL AND t.numero_titulo_banco <> '.'");
+        " ORDER BY n.sequencial_titulo_receber LIMIT 1");
 }
 
 namespace {
 
 // The parameters of SqlTitulosDasChaves, fetched at once or sent ahead.
-Params parametrosDaBusca(int banco, const std::vector<qint64>& chaves, const QStringList& digitos) {
+Params parametrosDaBusca(int banco, const std::vector<qint64>& chaves, const QStringList& digitos,
+                         const QStringList& impressos) {
     return {{QStringLiteral("banco"), banco},
             {QStringLiteral("chaves"), ArrayLiteral(chaves)},
-            {QStringLiteral("digitos"), ArrayLiteral(digitos)}};
+            {QStringLiteral("digitos"), ArrayLiteral(digitos)},
+            {QStringLiteral("impressos"), ArrayLiteral(impressos)}};
 }
 
 } // namespace
 
 QString SqlTitulosDasChaves() {
     // One statement for the batch: the titles and, for the bank's titles that have their
-    // collection parameters, the columns a line is filled from (tem_dados).
+    // collection parameters, the columns a line is filled from (tem_dados). Each key asked
+    // reaches its titles through its own index, one key at a time (OFFSET 0 keeps each
+    // lookup apart, and the titles are fetched before anything is joined to them), so the
+    // plan stays the same whatever the title table's size: read whole, a million titles
+    // cost seconds where a batch's keys cost milliseconds.
     return QStringLiteral(
+        "WITH pedidos AS ("
+        "  SELECT k.chave FROM unnest(CAST(:chaves AS bigint[])) AS k(chave)"
+        "  UNION"
+        "  SELECT d.chave FROM unnest(CAST(:digitos AS numeric[])) AS g(digitos)"
+        "   CROSS JOIN LATERAL (SELECT t.sequencial_titulo_receber AS chave FROM praxo_fin.titulo_receber t"
+        "                        WHERE praxo.so_numero(t.numero_titulo_banco)::numeric = g.digitos"
+        "                          AND (t.codigo_banco = CAST(:banco AS integer)"
+        "                               OR t.banco_correspondente = CAST(:banco AS integer))"
+        "                       OFFSET 0) d"
+        "  UNION"
+        "  SELECT i.chave FROM unnest(CAST(:impressos AS text[])) AS p(numero)"
+        "   CROSS JOIN LATERAL (SELECT n.sequencial_titulo_receber AS chave FROM praxo_fin.numero_impresso_titulo n"
+        "                        WHERE n.codigo_banco = CAST(:banco AS integer) AND n.numero_impresso = p.numero"
+        "                       OFFSET 0) i"
+        "),"
+        // The titles by their keys, one at a time, with their printed numbers; then joined
+        // to the few parameters' rows.
+        "titulos AS MATERIALIZED ("
+        "  SELECT x.* FROM pedidos q"
+        "   CROSS JOIN LATERAL (SELECT t.sequencial_titulo_receber, t.codigo_empresa, t.codigo_empresa_local,"
+        "                              t.codigo_banco, t.banco_correspondente, t.sequencial_conta_corrente,"
+        "                              t.seq_conta_correspondente, t.numero_titulo_banco, t.numero_titulo, t.valor,"
+        "                              t.abatimento, t.data_baixa, t.data_desconto, t.desconto, t.data_vencimento,"
+        "                              t.id_especie_cobranca,"
+        "                              (SELECT n.numero_impresso FROM praxo_fin.numero_impresso_titulo n"
+        "                                WHERE n.sequencial_titulo_receber = t.sequencial_titulo_receber) AS impresso"
+        "                         FROM praxo_fin.titulo_receber t WHERE t.sequencial_titulo_receber = q.chave"
+        "                       OFFSET 0) x"
+        ")"
         "SELECT t.sequencial_titulo_receber, coalesce(t.codigo_empresa, 0) AS empresa_titulo, t.codigo_banco,"
         "       t.banco_correspondente, t.sequencial_conta_corrente, t.seq_conta_correspondente,"
         "       (praxo.so_numero(t.numero_titulo_banco)::numeric)::text AS digitos,"
@@ -145,8 +151,10 @@ QString SqlTitulosDasChaves() {
         "       p.rec_acrescimo1 AS conta_acrescimo1, p.tipo_desconto_cobranca, p.instrucao_abatimento_cobranca,"
         "       p.rec_desconto1 AS conta_desconto1, e.codigo_carteira AS carteira_esp_cobranca,"
         "       CASE WHEN t.data_baixa IS NOT NULL THEN 0"
-        "            ELSE greatest(round(t.valor - coalesce(t.abatimento, 0) - coalesce(r.soma, 0), 2), 0) END AS valor_aberto"
-        "  FROM praxo_fin.titulo_receber t"
+        "            ELSE greatest(round(t.valor - coalesce(t.abatimento, 0) - coalesce(r.soma, 0), 2), 0) END AS valor_aberto,"
+        "       CASE WHEN t.data_baixa IS NULL AND t.codigo_banco = CAST(:banco AS integer)"
+        "            THEN t.impresso END AS impresso"
+        "  FROM titulos t"
         "  LEFT JOIN praxo_fin.parametros p ON p.codigo_empresa = t.codigo_empresa_local"
         "  LEFT JOIN praxo_fin.historico_bancario h ON h.codigo_historico_bancario = p.codigo_historico"
         "  LEFT JOIN praxo_fin.especie_cobranca e ON e.id_especie_cobranca = t.id_especie_cobranca"
@@ -154,15 +162,7 @@ QString SqlTitulosDasChaves() {
         "  LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma, count(*) AS quantos"
         "                       FROM praxo_fin.recebimento_titulo x"
         "                      WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) r ON true"
-        " WHERE t.sequencial_titulo_receber = ANY(CAST(:chaves AS bigint[]))"
-        "    OR (praxo.so_numero(t.numero_titulo_banco)::numeric = ANY(CAST(:digitos AS numeric[]))"
-        "        AND (t.codigo_banco = CAST(:banco AS integer) OR t.banco_correspondente = CAST(:banco AS integer)))"
         " ORDER BY t.sequencial_titulo_receber");
-}
-
-QString SqlImpressosAbertos() {
-    return QStringLiteral("SELECT t.sequencial_titulo_receber, %1 AS impresso %2 ORDER BY t.sequencial_titulo_receber")
-        .arg(SqlNumeroImpresso(), SqlFromNumeroImpresso());
 }
 
 QStringList ColunasGravadasRetorno() {
@@ -177,10 +177,6 @@ LeituraRetorno::LeituraRetorno(Session& session) : lote(ColunasGravadasRetorno()
 
 LeituraRetorno::~LeituraRetorno() {
     try {
-        abandonaImpressos();
-    } catch (...) {
-    }
-    try {
         busca_.reset();   // what it has under way is taken first
     } catch (...) {
     }
@@ -190,60 +186,50 @@ LeituraRetorno::~LeituraRetorno() {
     }
 }
 
-void LeituraRetorno::chavesDasLinhas(const std::vector<ChavesLinha>& linhas, std::vector<qint64>& chaves,
-                                     QStringList& digitos) {
-    QSet<QString> vistos;
+LeituraRetorno::Pedido LeituraRetorno::chavesDasLinhas(const std::vector<ChavesLinha>& linhas) {
+    Pedido pedido;
+    QSet<QString> digitosVistos, impressosVistos;
     for (const ChavesLinha& l : linhas) {
         if (l.chave > 0)
-            chaves.push_back(l.chave);
+            pedido.chaves.push_back(l.chave);
         const QString d = consulta::numeroDosDigitos(l.nossoNumero);
-        if (!d.isEmpty() && !vistos.contains(d)) {
-            vistos.insert(d);
-            digitos << d;
+        if (!d.isEmpty() && !digitosVistos.contains(d)) {
+            digitosVistos.insert(d);
+            pedido.digitos << d;
+        }
+        if (!l.nossoNumero.isEmpty() && !impressosVistos.contains(l.nossoNumero)) {
+            impressosVistos.insert(l.nossoNumero);
+            pedido.impressos << l.nossoNumero;
         }
     }
+    return pedido;
 }
 
 void LeituraRetorno::Antecipa(int banco, const std::vector<ChavesLinha>& linhas,
                               const std::vector<std::vector<ChavesLinha>>& seguintes) {
-    // What the last batch fetched goes: memory follows the batch, not the file. The printed
-    // numbers stay: they are the bank's open titles', worked out once for the reading.
+    // What the last batch fetched goes: memory follows the batch, not the file.
     TitulosDoBanco& b = bancos_[banco];
-    TitulosDoBanco novo;
-    novo.porImpresso.swap(b.porImpresso);
-    novo.impressos = b.impressos;
-    b = std::move(novo);
-    // A long reading asks for the printed numbers first: the server works them out while
-    // this batch's titles are fetched and its first lines read.
-    if (!seguintes.empty() && !impressosPedidos_ && b.impressos == TitulosDoBanco::Impressos::Ausentes)
-        pedeImpressos(banco);
-    std::vector<qint64> chaves;
-    QStringList digitos;
-    chavesDasLinhas(linhas, chaves, digitos);
+    b = TitulosDoBanco();
+    const Pedido pedido = chavesDasLinhas(linhas);
     try {
-        if (!usaPreparo(banco, b, chaves, digitos)) {
+        if (!usaPreparo(banco, b, pedido)) {
             // The fetch only reads: its savepoint is rolled back, which also ends its settings.
             Transaction carga(session_);
-            buscaTitulos(banco, b, chaves, digitos);
+            buscaTitulos(banco, b, pedido);
             carga.Rollback();
         }
     } catch (const Error&) {
         // The lines then ask one by one.
-        b.porChave.clear();
-        b.chavesPedidas.clear();
-        b.deOutroBanco.clear();
-        b.porDigitos.clear();
-        b.dados.clear();
+        b = TitulosDoBanco();
     }
     if (!seguintes.empty())
         abreBusca();
-    recebeImpressos(false);
     // The batches after that are not queued yet join the queue.
     for (std::size_t i = preparos_.size(); i < seguintes.size(); ++i) {
         auto p = std::make_unique<Preparo>();
         p->banco = banco;
-        chavesDasLinhas(seguintes[i], p->chaves, p->digitos);
-        if (p->chaves.empty() && p->digitos.isEmpty())
+        p->pedido = chavesDasLinhas(seguintes[i]);
+        if (p->pedido.Vazio())
             break;
         preparos_.push_back(std::move(p));
     }
@@ -255,7 +241,8 @@ void LeituraRetorno::abreBusca() {
     buscaTentada_ = true;
     busca_ = conexaoAoLado({QStringLiteral("praxo_fin.titulo_receber"), QStringLiteral("praxo_fin.recebimento_titulo"),
                             QStringLiteral("praxo_fin.parametros"), QStringLiteral("praxo_fin.historico_bancario"),
-                            QStringLiteral("praxo_fin.especie_cobranca"), QStringLiteral("praxo.config_praxo")});
+                            QStringLiteral("praxo_fin.especie_cobranca"), QStringLiteral("praxo.config_praxo"),
+                            QStringLiteral("praxo_fin.numero_impresso_titulo")});
 }
 
 std::unique_ptr<Session> LeituraRetorno::conexaoAoLado(const QStringList& tabelas) {
@@ -284,51 +271,6 @@ std::unique_ptr<Session> LeituraRetorno::conexaoAoLado(const QStringList& tabela
     }
 }
 
-void LeituraRetorno::pedeImpressos(int banco) {
-    impressosPedidos_ = true;
-    bancoImpressos_ = banco;
-    std::unique_ptr<Session> aoLado =
-        conexaoAoLado({QStringLiteral("praxo_fin.titulo_receber"), QStringLiteral("praxo_fin.conta_corrente"),
-                       QStringLiteral("praxo_fin.agencia"), QStringLiteral("praxo_fin.especie_cobranca"),
-                       QStringLiteral("praxo_fin.carteira")});
-    if (!aoLado)
-        return;
-    Session* s = aoLado.get();
-    try {
-        // The printed-number functions run row by row over the bank's open titles: more of
-        // the server's workers share the scan than its size alone would call for.
-        s->Execute(QStringLiteral("SET max_parallel_workers_per_gather = 4"));
-        s->Execute(QStringLiteral("SET min_parallel_index_scan_size = 0"));
-        s->Send(SqlImpressosAbertos(), {{QStringLiteral("banco"), banco}}, [this, s] {
-            try {
-                impressosRecebidos_ = s->Receive(SqlImpressosAbertos());
-            } catch (const Error&) {
-                impressosRecebidos_.reset();   // the first line that needs them asks again
-            }
-        });
-    } catch (const Error&) {
-        return;
-    }
-    impressos_ = std::move(aoLado);
-    impressosAoLado_ = true;
-}
-
-void LeituraRetorno::recebeImpressos(bool espera) {
-    if (!impressos_ || (!espera && !impressos_->ResultReady()))
-        return;
-    impressos_->TakeAhead();
-    impressos_.reset();
-}
-
-void LeituraRetorno::abandonaImpressos() {
-    if (!impressos_)
-        return;
-    // Still under way: the server is asked to stop, and its refusal is all there is to wait for.
-    impressos_->CancelSent();
-    recebeImpressos(true);
-    impressosRecebidos_.reset();
-}
-
 void LeituraRetorno::concluiPreparo() {
     for (const auto& p : preparos_)
         if (p->estado == Preparo::Estado::Enviado) {
@@ -338,14 +280,13 @@ void LeituraRetorno::concluiPreparo() {
         }
 }
 
-bool LeituraRetorno::usaPreparo(int banco, TitulosDoBanco& b, const std::vector<qint64>& chaves,
-                                const QStringList& digitos) {
+bool LeituraRetorno::usaPreparo(int banco, TitulosDoBanco& b, const Pedido& pedido) {
     if (preparos_.empty())
         return false;
     concluiPreparo();
     std::unique_ptr<Preparo> p = std::move(preparos_.front());
     preparos_.pop_front();
-    if (p->banco != banco || p->chaves != chaves || p->digitos != digitos) {
+    if (p->banco != banco || !(p->pedido == pedido)) {
         // The lines came in another order than announced: nothing queued is of use.
         preparos_.clear();
         return false;
@@ -356,7 +297,7 @@ bool LeituraRetorno::usaPreparo(int banco, TitulosDoBanco& b, const std::vector<
     Dataset titulos;
     LoadResult(titulos, p->resultado);
     titulos.Open();
-    leTitulos(b, titulos, chaves, digitos);
+    leTitulos(b, titulos, pedido);
     return true;
 }
 
@@ -369,7 +310,7 @@ void LeituraRetorno::enviaPreparo(Preparo& p) {
             p.carga = std::make_unique<Transaction>(session_);
             session_.Execute(QStringLiteral("SET LOCAL jit = off"));
         }
-        sessao.Send(SqlTitulosDasChaves(), parametrosDaBusca(p.banco, p.chaves, p.digitos),
+        sessao.Send(SqlTitulosDasChaves(), parametrosDaBusca(p.banco, p.pedido.chaves, p.pedido.digitos, p.pedido.impressos),
                     [this, &p] { recebePreparo(p); });
         p.sessao = &sessao;
         p.estado = Preparo::Estado::Enviado;
@@ -401,7 +342,6 @@ void LeituraRetorno::Acompanha() {
     // per line.
     if (++linhasAcompanhadas_ % 16 != 0)
         return;
-    recebeImpressos(false);
     lote.Avanca();
     // Over this connection a fetch waits for the batch under way; alongside it need not.
     if (!busca_ && lote.EmEnvio())
@@ -432,8 +372,12 @@ LeituraRetorno::TitulosDoBanco* LeituraRetorno::Titulos(int banco, qint64 chave,
     try {
         // In a savepoint of its own: a fetch that fails leaves the line to the per-line lookups.
         Transaction carga(session_);
-        buscaTitulos(banco, b, faltaChave ? std::vector<qint64>{chave} : std::vector<qint64>{},
-                     faltaDigitos ? QStringList{digitos} : QStringList{});
+        Pedido pedido;
+        if (faltaChave)
+            pedido.chaves.push_back(chave);
+        if (faltaDigitos)
+            pedido.digitos << digitos;
+        buscaTitulos(banco, b, pedido);
         carga.Rollback();
         return &b;
     } catch (const Error&) {
@@ -443,45 +387,34 @@ LeituraRetorno::TitulosDoBanco* LeituraRetorno::Titulos(int banco, qint64 chave,
 
 std::optional<qint64> LeituraRetorno::Impresso(int banco, const QString& nossoNumero) {
     TitulosDoBanco& b = bancos_[banco];
-    if (b.impressos == TitulosDoBanco::Impressos::Ausentes && impressosPedidos_ && bancoImpressos_ == banco) {
-        // Asked ahead: their answer, once it is in; asked again below when it failed.
-        recebeImpressos(true);
-        if (impressosRecebidos_) {
-            leImpressos(b, *impressosRecebidos_);
-            b.impressos = TitulosDoBanco::Impressos::Carregados;
-            impressosRecebidos_.reset();
-        }
-    }
-    if (b.impressos == TitulosDoBanco::Impressos::Ausentes) {
-        try {
-            Transaction carga(session_);
-            carregaImpressos(banco, b);
-            carga.Commit();
-            b.impressos = TitulosDoBanco::Impressos::Carregados;
-        } catch (const Error&) {
-            b.porImpresso.clear();
-            b.impressos = TitulosDoBanco::Impressos::Falhou;
-        }
-    }
-    if (b.impressos == TitulosDoBanco::Impressos::Falhou)
+    if (auto it = b.porImpresso.constFind(nossoNumero); it != b.porImpresso.constEnd())
+        return it.value();
+    try {
+        // Not announced: asked alone, through the same index.
+        Transaction carga(session_);
+        Pedido pedido;
+        pedido.impressos << nossoNumero;
+        buscaTitulos(banco, b, pedido);
+        carga.Rollback();
+    } catch (const Error&) {
         return std::nullopt;
+    }
     return b.porImpresso.value(nossoNumero, 0);
 }
 
-void LeituraRetorno::buscaTitulos(int banco, TitulosDoBanco& b, const std::vector<qint64>& chaves,
-                                  const QStringList& digitos) {
-    if (chaves.empty() && digitos.isEmpty())
+void LeituraRetorno::buscaTitulos(int banco, TitulosDoBanco& b, const Pedido& pedido) {
+    if (pedido.Vazio())
         return;
     // A few thousand keys: compiling the plan (JIT) costs more than running it.
     session_.Execute(QStringLiteral("SET LOCAL jit = off"));
     Dataset titulos;
-    LoadResult(titulos, session_.Run(SqlTitulosDasChaves(), parametrosDaBusca(banco, chaves, digitos)));
+    LoadResult(titulos, session_.Run(SqlTitulosDasChaves(),
+                                     parametrosDaBusca(banco, pedido.chaves, pedido.digitos, pedido.impressos)));
     titulos.Open();
-    leTitulos(b, titulos, chaves, digitos);
+    leTitulos(b, titulos, pedido);
 }
 
-void LeituraRetorno::leTitulos(TitulosDoBanco& b, Dataset& q, const std::vector<qint64>& chaves,
-                               const QStringList& digitos) {
+void LeituraRetorno::leTitulos(TitulosDoBanco& b, Dataset& q, const Pedido& pedido) {
     // The titles the keys name, of any bank, and the titles of the bank or its correspondent
     // with the digits (settled ones included: the digit tries look at all of them).
     const Field& chave = q.Fields(0);
@@ -493,14 +426,25 @@ void LeituraRetorno::leTitulos(TitulosDoBanco& b, Dataset& q, const std::vector<
     const Field& digitosTitulo = q.Fields(6);
     const Field& doBanco = q.Fields(7);
     const Field& temDados = q.Fields(8);
+    const Field& impresso = q.FieldByName(QStringLiteral("IMPRESSO"));
     const ColunasDadosTitulo colunas(q);
     // Every digits asked gets its list, empty when no title has them; a title already fetched
-    // for other digits joins only the lists of this fetch.
-    const QSet<QString> pedidos(digitos.begin(), digitos.end());
-    for (const QString& d : digitos)
+    // for other digits joins only the lists of this fetch. Every printed number asked gets
+    // its first open title, 0 when none prints it.
+    const QSet<QString> pedidos(pedido.digitos.begin(), pedido.digitos.end());
+    for (const QString& d : pedido.digitos)
         b.porDigitos[d];
+    const QSet<QString> impressosPedidos(pedido.impressos.begin(), pedido.impressos.end());
+    for (const QString& n : pedido.impressos)
+        b.porImpresso.insert(n, 0);
     for (q.First(); !q.Eof(); q.Next()) {
         const qint64 k = chave.AsLargeInt();
+        if (!impresso.IsNull())
+            if (const QString n = impresso.AsString(); impressosPedidos.contains(n)) {
+                qint64& primeiro = b.porImpresso[n];
+                if (primeiro == 0 || k < primeiro)
+                    primeiro = k;
+            }
         if (!doBanco.AsBoolean()) {
             b.deOutroBanco.insert(k);
             continue;
@@ -528,32 +472,7 @@ void LeituraRetorno::leTitulos(TitulosDoBanco& b, Dataset& q, const std::vector<
             b.dados.insert_or_assign(k, std::move(d));
         }
     }
-    b.chavesPedidas.insert(chaves.begin(), chaves.end());
-}
-
-void LeituraRetorno::carregaImpressos(int banco, TitulosDoBanco& b) {
-    // A scan of the bank's open titles: compiling it (JIT) costs more than it saves.
-    session_.Execute(QStringLiteral("SET LOCAL jit = off"));
-    leImpressos(b, session_.Run(SqlImpressosAbertos(), {{QStringLiteral("banco"), banco}}));
-}
-
-void LeituraRetorno::leImpressos(TitulosDoBanco& b, const PgResult& r) {
-    // Read as the server wrote them: a hundred thousand rows of a key and a text.
-    PGresult* res = r.get();
-    const int linhas = PQntuples(res);
-    b.porImpresso.reserve(linhas);
-    // Keys rise: the first title of a number is the one the lookup answers.
-    for (int i = 0; i < linhas; ++i) {
-        if (PQgetisnull(res, i, 1))
-            continue;
-        const QString impresso = QString::fromUtf8(PQgetvalue(res, i, 1), PQgetlength(res, i, 1));
-        if (b.porImpresso.contains(impresso))
-            continue;
-        const char* chave = PQgetvalue(res, i, 0);
-        qint64 k = 0;
-        std::from_chars(chave, chave + PQgetlength(res, i, 0), k);
-        b.porImpresso.insert(impresso, k);
-    }
+    b.chavesPedidas.insert(pedido.chaves.begin(), pedido.chaves.end());
 }
 
 const LeituraRetorno::Titulo* LeituraRetorno::TituloCarregado(qint64 chave) const {

@@ -6,10 +6,9 @@
 // números); one statement fetches every title those keys can name, another the columns the
 // line is filled from, and what the batch before fetched is dropped, so that memory follows
 // the batch and the cost follows the file, not the bank's history. A line that was not
-// announced fetches its own candidates the same way. The number a bank prints depends on the
-// account and portfolio as well as the title, so no index holds it: it is worked out for the
-// bank's open titles (never its settled history), once, asked over a connection of its own
-// when a long reading starts (or by the first line that needs it). Accounts, instructions,
+// announced fetches its own candidates the same way. The number a bank prints is kept with
+// each title (praxo_fin.numero_impresso_titulo), so the batch asks for its lines' nosso
+// números among the open titles' printed numbers through that index, as for the keys. Accounts, instructions,
 // descriptions and settlement rules are few: each answer is kept the first time it is asked.
 #pragma once
 
@@ -92,9 +91,7 @@ public:
         std::unordered_set<qint64> chavesPedidas;           // title keys asked
         std::unordered_set<qint64> deOutroBanco;            // keys asked that name another bank's title
         QHash<QString, std::vector<qint64>> porDigitos;     // digits asked (as a number): keys rising
-        // The printed numbers of the bank's open titles (first key of each), worked out the
-        // first time a line needs them and kept for the reading.
-        enum class Impressos { Ausentes, Carregados, Falhou } impressos = Impressos::Ausentes;
+        // Printed numbers asked: the first open title of the bank that prints each, 0 none.
         QHash<QString, qint64> porImpresso;
         std::unordered_map<qint64, DadosTituloRetorno> dados;  // of the titles with their parameters
     };
@@ -113,7 +110,7 @@ public:
     // The bank's titles with the line's key and digits fetched; null when they could not be.
     TitulosDoBanco* Titulos(int banco, qint64 chave, const QString& digitos);
     // The first open title of the bank whose printed number is the text, 0 when none;
-    // nothing when the printed numbers could not be worked out.
+    // nothing when it could not be asked.
     std::optional<qint64> Impresso(int banco, const QString& nossoNumero);
     // The title as a fetched bank has it; null when no batch fetched it.
     const Titulo* TituloCarregado(qint64 chave) const;
@@ -158,29 +155,32 @@ public:
     // Whether the next batches' titles are fetched over a connection of their own, beside
     // the one that stores the lines.
     bool BuscaAoLado() const { return busca_ != nullptr; }
-    // Whether the printed numbers were asked ahead over a connection of their own.
-    bool ImpressosAoLado() const { return impressosAoLado_; }
 
 private:
+    // The keys a batch asks for: title keys, digits and printed numbers.
+    struct Pedido {
+        std::vector<qint64> chaves;
+        QStringList digitos, impressos;
+        bool Vazio() const { return chaves.empty() && digitos.isEmpty() && impressos.isEmpty(); }
+        bool operator==(const Pedido&) const = default;
+    };
     // The fetch of the next batch's titles, sent while the lines before are read.
     struct Preparo {
+        Pedido pedido;
         enum class Estado { Aguardando, Enviado, Recebido, Falhou } estado = Estado::Aguardando;
         int banco = 0;
-        std::vector<qint64> chaves;
-        QStringList digitos;
         std::unique_ptr<Transaction> carga;   // its savepoint while it is under way
         Session* sessao = nullptr;             // where it was sent
         PgResult resultado;
     };
-    static void chavesDasLinhas(const std::vector<ChavesLinha>& linhas, std::vector<qint64>& chaves,
-                                QStringList& digitos);
+    static Pedido chavesDasLinhas(const std::vector<ChavesLinha>& linhas);
     void enviaPreparo(Preparo& p);
     void recebePreparo(Preparo& p);
     // Lets a fetch under way finish, so that the queue can be changed.
     void concluiPreparo();
     // Takes what was fetched ahead for these keys; false when nothing was.
-    bool usaPreparo(int banco, TitulosDoBanco& b, const std::vector<qint64>& chaves, const QStringList& digitos);
-    void leTitulos(TitulosDoBanco& b, Dataset& q, const std::vector<qint64>& chaves, const QStringList& digitos);
+    bool usaPreparo(int banco, TitulosDoBanco& b, const Pedido& pedido);
+    void leTitulos(TitulosDoBanco& b, Dataset& q, const Pedido& pedido);
     void reservaIds(std::size_t quantos);
     // Opens the connection the batches ahead are fetched over, the first time there are
     // any, when it answers as this one would.
@@ -188,19 +188,8 @@ private:
     // A connection like this one that answers a statement reading the tables as this one
     // would; null when there can be none.
     std::unique_ptr<Session> conexaoAoLado(const QStringList& tabelas);
-    // The printed numbers of the bank asked over a connection of their own, at the start of
-    // a long reading, so that the server works them out while the first lines are read.
-    void pedeImpressos(int banco);
-    // Takes their answer when it came (at once when `espera`) and closes their connection.
-    void recebeImpressos(bool espera);
-    // Stops them when no line needed them: nothing is waited for.
-    void abandonaImpressos();
-    void leImpressos(TitulosDoBanco& b, const PgResult& r);
-
-    // Fetches the titles the keys and digits name (what is already fetched is not asked
-    // again). Throws on a database error.
-    void buscaTitulos(int banco, TitulosDoBanco& b, const std::vector<qint64>& chaves, const QStringList& digitos);
-    void carregaImpressos(int banco, TitulosDoBanco& b);
+    // Fetches the titles the keys, digits and printed numbers name. Throws on a database error.
+    void buscaTitulos(int banco, TitulosDoBanco& b, const Pedido& pedido);
 
     Session& session_;
     std::unordered_map<int, TitulosDoBanco> bancos_;
@@ -211,23 +200,17 @@ private:
     unsigned linhasAcompanhadas_ = 0;
     bool buscaTentada_ = false;
     std::unique_ptr<Session> busca_;   // after the queue: closed before it goes
-    // The printed numbers asked ahead: their bank, their connection while they are under
-    // way, and their answer once in (none when they failed).
-    bool impressosPedidos_ = false;
-    bool impressosAoLado_ = false;
-    int bancoImpressos_ = 0;
-    std::unique_ptr<Session> impressos_;
-    std::optional<PgResult> impressosRecebidos_;
 };
 
 // Statements shared by the per-line lookups and the loads.
-QString SqlNumeroImpresso();          // btrim of the printed number; parameter :banco; aliases t, c, a, e, k
-QString SqlFromNumeroImpresso();      // FROM ... WHERE of the open titles of :banco with a number
+// The per-line title lookups: by :chave (bigint); the first open title of :banco whose
+// printed number is :nosso (text); the first title with the factoring :identificador.
+QString SqlTituloDaChave();
+QString SqlTituloDoImpresso();
+QString SqlTituloDoIdentificador();
 QStringList ColunasGravadasRetorno(); // the columns a posted line writes
-// The batch fetches: the titles named by :chaves (bigint[]) or, of :banco, by :digitos
-// (numeric[]), with the line's columns of the bank's titles; the printed numbers of the
-// open titles of :banco, keys rising.
+// The batch fetch: the titles named by :chaves (bigint[]) or, of :banco, by :digitos
+// (numeric[]) or, open, by :impressos (text[]), with the line's columns of the bank's titles.
 QString SqlTitulosDasChaves();
-QString SqlImpressosAbertos();
 
 } // namespace praxo

@@ -84,9 +84,7 @@ double TF_ArquivoRetornoDetalhe::LocalizaSequencialTitulo(double codigoBanco, do
 
     // 1. The key itself.
     if (chaveTitulo > 0)
-        tenta(QStringLiteral("SELECT sequencial_titulo_receber FROM praxo_fin.titulo_receber"
-                             " WHERE sequencial_titulo_receber = CAST(:chave AS bigint)"),
-              {{QStringLiteral("chave"), chave(chaveTitulo)}});
+        tenta(SqlTituloDaChave(), {{QStringLiteral("chave"), chave(chaveTitulo)}});
 
     const QString digitos = numeroDosDigitos(nossoNumero);
     const Params porDigitos{{QStringLiteral("nosso"), digitos},
@@ -106,10 +104,7 @@ double TF_ArquivoRetornoDetalhe::LocalizaSequencialTitulo(double codigoBanco, do
               porDigitos);
 
     // 3. The bank's number as the bank's remittance writer formats it, among open titles.
-    tenta(QStringLiteral("SELECT t.sequencial_titulo_receber %1 AND %2 = CAST(:nosso AS text)"
-                         " ORDER BY t.sequencial_titulo_receber LIMIT 1")
-              .arg(SqlFromNumeroImpresso(), SqlNumeroImpresso()),
-          {{QStringLiteral("banco"), chave(codigoBanco)}, {QStringLiteral("nosso"), nossoNumero}});
+    tenta(SqlTituloDoImpresso(), {{QStringLiteral("banco"), chave(codigoBanco)}, {QStringLiteral("nosso"), nossoNumero}});
 
     // 4. The digits of the bank's number, for the bank alone.
     if (!digitos.isEmpty())
@@ -127,11 +122,8 @@ double TF_ArquivoRetornoDetalhe::LocalizaSequencialTitulo(double codigoBanco, do
 double TF_ArquivoRetornoDetalhe::LocalizaTituloFactoring(double /*codigoBanco*/, double identificadorTitulo) {
     if (identificadorTitulo <= 0)
         return 0;
-    return numero(RequireSession().SelectValue(
-        QStringLiteral("SELECT sequencial_titulo_receber FROM praxo_fin.titulo_receber"
-                       " WHERE identificador_titulo_banco = CAST(:identificador AS numeric)"
-                       " ORDER BY sequencial_titulo_receber LIMIT 1"),
-        {{QStringLiteral("identificador"), NumeroCurto(identificadorTitulo)}}));
+    return numero(RequireSession().SelectValue(SqlTituloDoIdentificador(),
+                                               {{QStringLiteral("identificador"), NumeroCurto(identificadorTitulo)}}));
 }
 
 bool TF_ArquivoRetornoDetalhe::TituloPertenceEmpresa(double chaveTitulo) {

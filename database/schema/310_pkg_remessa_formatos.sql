@@ -16,6 +16,14 @@ AS $$
          END
 $$;
 
+-- A line number or a count of the file, at least `p_largura` digits: a longer one keeps every
+-- digit, so a writer refuses the file rather than number two lines alike.
+CREATE FUNCTION pkg_remessa.contador(p_numero bigint, p_largura integer) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$
+  SELECT lpad(p_numero::text, greatest(p_largura, length(p_numero::text)), '0')
+$$;
+
 -- The remittance date as the writers of the title's bank expect it.
 CREATE FUNCTION pkg_remessa.formata_data_remessa(p_banco integer, p_data timestamp) RETURNS text
   LANGUAGE sql IMMUTABLE

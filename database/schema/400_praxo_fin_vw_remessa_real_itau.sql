@@ -101,11 +101,11 @@ SELECT a.sequencial_remessa,
        CASE WHEN a.mora_valor = 0 THEN ' '
             ELSE 'JUROS POR UM DIA: *  R$ ' || to_char(a.mora_valor, 'FM999999999990.00') END AS mensagem1,
        'PROTESTO NO 03. DIA APOS VENCIMENTO'::text AS mensagem2,
-       lpad(((a.ordem_linha + 1) * 2 - 2)::text, 6, '0') AS sequencial_linha,
-       lpad(((a.ordem_linha + 1) * 2 - 1)::text, 6, '0') AS sequencial_linha2,
-       lpad(a.linhas::text, 6, '0') AS quantidade_titulos,
+       pkg_remessa.contador(((a.ordem_linha + 1) * 2 - 2), 6) AS sequencial_linha,
+       pkg_remessa.contador(((a.ordem_linha + 1) * 2 - 1), 6) AS sequencial_linha2,
+       pkg_remessa.contador(a.linhas, 6) AS quantidade_titulos,
        pkg_remessa.digitos(a.valor_total_remessa, 2, 13) AS valor_total,
-       lpad(((a.linhas + 2) * 2 - 2)::text, 6, '0') AS total_linhas
+       pkg_remessa.contador(((a.linhas + 2) * 2 - 2), 6) AS total_linhas
   FROM praxo_fin.vw_remessa_titulo_antiga a;
 
 COMMENT ON VIEW praxo_fin.vw_arquivo_real IS 'Q_ArquivoReal: the Banco Real writer''s dataset';
@@ -138,8 +138,8 @@ SELECT a.sequencial_remessa,
        a.cidade_titulo AS cidade,
        a.uf_titulo AS uf,
        a.cep_titulo AS cep,
-       lpad((a.ordem_linha + 1)::text, 6, '0') AS sequencial_linha,
-       lpad((a.linhas + 2)::text, 6, '0') AS total_linhas
+       pkg_remessa.contador((a.ordem_linha + 1), 6) AS sequencial_linha,
+       pkg_remessa.contador((a.linhas + 2), 6) AS total_linhas
   FROM praxo_fin.vw_remessa_titulo_antiga a;
 
 COMMENT ON VIEW praxo_fin.vw_arquivo_itau IS 'Q_ArquivoItau: the Itaú writer''s dataset';

@@ -2,9 +2,25 @@
 -- besides the title's receipt and bank movement, and the settlement itself, one call per
 -- line, inside the processing run's transaction (it never commits).
 
--- The return file's bytes, kept once its processing committed; compressed with lz4, which
+-- The return file's bytes, kept once its processing committed, in parts of whole lines
+-- kept in order (dados joined by parte gives the file): a file of a few million lines does
+-- not fit one value, and a part at a time is all the run holds. Compressed with lz4, which
 -- stores a file of 100,000 lines in a sixth of the time the default takes.
-ALTER TABLE praxo_fin.retorno ADD COLUMN arquivo_retorno bytea COMPRESSION lz4;
+CREATE TABLE praxo_fin.retorno_arquivo_parte (
+  sequencial_retorno  bigint NOT NULL REFERENCES praxo_fin.retorno ON DELETE CASCADE,
+  parte               integer NOT NULL,
+  dados               bytea COMPRESSION lz4 NOT NULL,
+  PRIMARY KEY (sequencial_retorno, parte)
+);
+
+-- The kept file of a return as one value, for the small files a clerk looks at again.
+CREATE FUNCTION praxo_fin.arquivo_retorno_guardado(p_retorno bigint) RETURNS bytea
+  LANGUAGE sql STABLE
+AS $$
+  SELECT string_agg(p.dados, ''::bytea ORDER BY p.parte)
+    FROM praxo_fin.retorno_arquivo_parte p
+   WHERE p.sequencial_retorno = p_retorno
+$$;
 
 -- Receipts of titles negotiated in a bordero (settlement type of kind 'N').
 CREATE TABLE praxo_fin.recebimento_fatura (

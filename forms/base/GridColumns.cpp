@@ -15,7 +15,10 @@ namespace praxo {
 namespace {
 
 constexpr int kMaxColumn = 360;  // a long text is read in its tooltip, not across the screen
-constexpr int kSampleRows = 200;
+// The rows a column is fitted to: those on the screen, and at least these many of a list
+// not laid out yet. Every row read would cost a cell's text each: seconds for a list's
+// first thousand rows before the window paints.
+constexpr int kFewestRows = 20;
 
 void fitNow(QTableView& view) {
     QAbstractItemModel* model = view.model();
@@ -24,14 +27,17 @@ void fitNow(QTableView& view) {
         return;
     const QFontMetrics metrics(view.font());
     const QFontMetrics titleMetrics(header->font());
-    const int rows = std::min(model->rowCount(), kSampleRows);
+    const int rowHeight = std::max(1, view.verticalHeader()->defaultSectionSize());
+    const int shown = std::max(kFewestRows, view.viewport()->height() / rowHeight + 1);
+    const int first = std::max(0, view.rowAt(0));
+    const int last = std::min(model->rowCount(), first + shown);
     int description = -1, widest = 0;
     for (int c = 0; c < model->columnCount(); ++c) {
         if (view.isColumnHidden(c))
             continue;
         int width = titleMetrics.horizontalAdvance(model->headerData(c, Qt::Horizontal).toString()) + 24;
         int longest = 0;
-        for (int r = 0; r < rows; ++r) {
+        for (int r = first; r < last; ++r) {
             const QModelIndex index = model->index(r, c);
             const QString text = model->data(index).toString();
             const int textWidth = metrics.horizontalAdvance(text) + 12;
@@ -43,7 +49,7 @@ void fitNow(QTableView& view) {
             if (leftText && !model->data(index, Qt::CheckStateRole).isValid())
                 longest = std::max(longest, textWidth);
         }
-        if (model->data(model->index(0, c), Qt::CheckStateRole).isValid())
+        if (model->data(model->index(first, c), Qt::CheckStateRole).isValid())
             width = std::max(titleMetrics.horizontalAdvance(model->headerData(c, Qt::Horizontal).toString()) + 24, 40);
         header->setSectionResizeMode(c, QHeaderView::Interactive);
         header->resizeSection(c, std::min(width, kMaxColumn));

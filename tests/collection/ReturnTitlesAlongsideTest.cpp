@@ -66,8 +66,6 @@ protected:
         f.alongside = l.BuscaAoLado();
         for (int i = 0; i < 64; ++i)   // the lines of the first batch: the second's fetch goes
             l.Acompanha();
-        // The printed numbers a long reading asks for at its start have a connection of their
-        // own until the reading, going on with its lines, takes their answer.
         f.connectionsDuring = ConnectionsSettled(expectedDuring, [&l] {
             for (int i = 0; i < 16; ++i)
                 l.Acompanha();
@@ -178,14 +176,15 @@ namespace {
 
 class PrintedNumbersAhead : public TitlesAlongside {
 protected:
-    // What a reading over `s` answers for the printed numbers, asked once its long reading
-    // started: each number, and the title the reading finds for it.
-    QStringList Answers(Session& s, const QStringList& numbers, bool& ahead) {
+    // What a reading over `s` answers for the printed numbers: the first batch's lines name
+    // some of them, the rest are asked one by one.
+    QStringList Answers(Session& s, const QStringList& numbers) {
         LeituraRetorno l(s);
-        const std::vector<LeituraRetorno::ChavesLinha> first = {{1001, QStringLiteral("12345")}};
+        std::vector<LeituraRetorno::ChavesLinha> first;
+        for (qsizetype i = 0; i < numbers.size(); i += 2)
+            first.push_back({0, numbers[i]});
         const std::vector<LeituraRetorno::ChavesLinha> second = {{1003, QString()}};
         l.Antecipa(237, first, {second});
-        ahead = l.ImpressosAoLado();
         QStringList answers;
         for (const QString& n : numbers)
             answers << n + QStringLiteral(" -> ") +
@@ -194,19 +193,18 @@ protected:
     }
 };
 
-TEST_F(PrintedNumbersAhead, AskedOverAConnectionOfTheirOwnTheyAnswerAsTheReadingsOwn) {
+TEST_F(PrintedNumbersAhead, TheReadingAnswersAsItsTransactionSeesTheTitles) {
+    // Each title's number as the bank prints it, worked out from its account and portfolio
+    // (none for a title without a number), and two numbers no title prints.
     QStringList numbers;
     for (int i = 1001; i <= 1007; ++i)
-        numbers << Value(QStringLiteral("SELECT %1 %2 AND t.sequencial_titulo_receber = %3")
-                             .arg(SqlNumeroImpresso(), SqlFromNumeroImpresso())
-                             .arg(i)
-                             .replace(QStringLiteral(":banco"), QStringLiteral("237")))
+        numbers << Value(QStringLiteral("SELECT numero_impresso FROM praxo_fin.vw_numero_impresso"
+                                        " WHERE sequencial_titulo_receber = %1")
+                             .arg(i))
                        .toString();
     numbers << QStringLiteral("000000123450") << QStringLiteral("XYZ");
-    // The answer over the host's lent handle, on its one connection, worked out when asked.
-    bool ahead = true;
-    const QStringList reference = Answers(*session, numbers, ahead);
-    EXPECT_FALSE(ahead);
+    // The answer over the host's lent handle, on its one connection.
+    const QStringList reference = Answers(*session, numbers);
     ASSERT_TRUE(reference.contains(QStringLiteral("ABC -> 1005"))) << reference.join('\n').toStdString();
     ASSERT_TRUE(reference.contains(QStringLiteral("XYZ -> 0"))) << reference.join('\n').toStdString();
 
@@ -214,26 +212,31 @@ TEST_F(PrintedNumbersAhead, AskedOverAConnectionOfTheirOwnTheyAnswerAsTheReading
     struct Case {
         const char* name;
         std::function<void(Session&)> before;   // in the reading's transaction, before it
-        bool ahead;
         std::pair<QString, QString> changed;     // an answer the reading's own view gives instead
     };
     const Case cases[] = {
-        {"a session of our own", [](Session&) {}, true, {}},
+        {"a session of our own", [](Session&) {}, {}},
         {"a transaction that changed a title's number first",
          [](Session& s) {
              s.StartTransaction();
              s.Execute("UPDATE praxo_fin.titulo_receber SET numero_titulo_banco = 'ABD' WHERE sequencial_titulo_receber = 1005");
          },
-         false, {QStringLiteral("ABC -> 1005"), QStringLiteral("ABC -> 0")}},
+         {QStringLiteral("ABC -> 1005"), QStringLiteral("ABC -> 0")}},
         {"a transaction that changed a portfolio first",
          [](Session& s) {
              s.StartTransaction();
              s.Execute("UPDATE praxo_fin.carteira SET imprime_boleto = 1 WHERE codigo_carteira = 2");
          },
-         false, {QStringLiteral("ABC -> 1005"), QStringLiteral("ABC -> 0")}},
+         {QStringLiteral("ABC -> 1005"), QStringLiteral("ABC -> 0")}},
+        {"a transaction that settled the title first",
+         [](Session& s) {
+             s.StartTransaction();
+             s.Execute("UPDATE praxo_fin.titulo_receber SET data_baixa = DATE '2026-01-05' WHERE sequencial_titulo_receber = 1005");
+         },
+         {QStringLiteral("ABC -> 1005"), QStringLiteral("ABC -> 0")}},
         {"a database that takes no more connections",
          [this](Session&) { TakeNoMoreConnections(); },
-         false, {}},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,8 +245,7 @@ TEST_F(PrintedNumbersAhead, AskedOverAConnectionOfTheirOwnTheyAnswerAsTheReading
         QStringList expected = reference;
         if (!c.changed.first.isEmpty())
             expected.replaceInStrings(c.changed.first, c.changed.second);
-        EXPECT_EQ(Answers(*own, numbers, ahead), expected);
-        EXPECT_EQ(ahead, c.ahead);
+        EXPECT_EQ(Answers(*own, numbers), expected);
         // Every connection of the reading is closed with it.
         EXPECT_EQ(ConnectionsSettled(alone + 1), alone + 1);
         if (own->InTransaction())
@@ -252,15 +254,6 @@ TEST_F(PrintedNumbersAhead, AskedOverAConnectionOfTheirOwnTheyAnswerAsTheReading
         db->AdminExec(QStringLiteral("ALTER DATABASE %1 CONNECTION LIMIT -1").arg(db->Name()));
         ConnectionsSettled(alone);
     }
-
-    // A reading that ends before any line needs them leaves nothing open either.
-    std::unique_ptr<Session> own = Own();
-    {
-        LeituraRetorno l(*own);
-        l.Antecipa(237, {{1001, QStringLiteral("12345")}}, {{{1003, QString()}}});
-        EXPECT_TRUE(l.ImpressosAoLado());
-    }
-    EXPECT_EQ(ConnectionsSettled(alone + 1), alone + 1);
 }
 
 } // namespace

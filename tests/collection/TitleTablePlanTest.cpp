@@ -1,9 +1,11 @@
 // The statements the return import, the remittance query and the lookups run against the title
-// table, planned on a company's scale: 1,000,000 titles, 900,000 of them settled. Each must
-// be served by an index; none may read the whole title table, so that their cost follows the
-// file or the remittance, not the company's history.
+// table, planned on a company's scale: 1,000,000 titles, 900,000 of them settled, and the same
+// million all open. Each must be served by an index; none may read the whole title table, so
+// that their cost follows the file or the remittance, not the company's history nor its open
+// work.
 #include "ReturnDatabaseFixture.h"
 
+#include "collection/remittance/host/RemessaQueries.h"
 #include "collection/returns/LeituraRetorno.h"
 #include "database/ArrayLiteral.h"
 #include "database/PgResult.h"
@@ -15,16 +17,19 @@ using namespace praxo::test;
 
 namespace {
 
-class TitleTablePlan : public ReturnDatabase {
+// How many of the million titles are settled.
+enum class Settled { NineInTen, None };
+
+class TitleTablePlan : public ReturnDatabase, public ::testing::WithParamInterface<Settled> {
 protected:
     void SetUp() override {
         ReturnDatabase::SetUp();
         if (IsSkipped())
             return;
-        // Keys 1,000,001 on; the first 900,000 settled. Every tenth title is of bank 1, every
-        // hundredth collected through 237 as correspondent.
+        // Keys 1,000,001 on; the first 900,000 settled, or none. Every tenth title is of bank
+        // 1, every hundredth collected through 237 as correspondent.
         // The foreign keys are not checked while filling (replica role): the rows are known good.
-        db->AdminExec(R"SQL(
+        db->AdminExec(QString::fromUtf8(R"SQL(
 SET session_replication_role = replica;
 INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
     parcela, codigo_cliente, data_emissao, data_vencimento, valor, id_especie_cobranca, codigo_banco,
@@ -34,7 +39,7 @@ INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa,
          CASE WHEN n % 10 = 0 THEN 3 ELSE 1 END, CASE WHEN n % 10 = 0 THEN 1 ELSE 237 END,
          CASE WHEN n % 10 = 0 THEN 8 ELSE 5 END,
          CASE WHEN n % 100 = 0 THEN 237 END, CASE WHEN n % 100 = 0 THEN 5 END,
-         lpad(n::text, 11, '0'), n, CASE WHEN n <= 900000 THEN DATE '2020-03-01' + n / 1000 END
+         lpad(n::text, 11, '0'), n, CASE WHEN n <= %1 THEN DATE '2020-03-01' + n / 1000 END
     FROM generate_series(1, 1000000) n;
 INSERT INTO praxo_fin.remessa (sequencial_remessa, codigo_empresa, codigo_banco, sequencial_conta_corrente, numero_remessa)
   VALUES (1, 1, 237, 5, 1);
@@ -45,7 +50,8 @@ SET session_replication_role = origin;
 ANALYZE praxo_fin.titulo_receber;
 ANALYZE praxo_fin.instrucao_titulo;
 ANALYZE praxo_fin.remessa;
-)SQL");
+ANALYZE praxo_fin.numero_impresso_titulo;
+)SQL").arg(GetParam() == Settled::None ? 0 : 900000));
     }
 
     QString Plan(const QString& sql, const Params& params) {
@@ -57,17 +63,24 @@ ANALYZE praxo_fin.remessa;
     }
 };
 
-TEST_F(TitleTablePlan, NoStatementReadsTheWholeTitleTable) {
-    // A batch of lines: a thousand keys and a thousand digits, open and settled alike.
+TEST_P(TitleTablePlan, NoStatementReadsTheWholeTitleTable) {
+    // A batch of lines as the import asks for it: five thousand keys, digits and printed
+    // numbers, open and settled alike, a few of them naming no title.
     std::vector<qint64> chaves;
-    QStringList digitos;
-    for (int i = 0; i < 1000; ++i) {
-        chaves.push_back(1000000 + 997 * i + 1);
-        digitos << QString::number(991 * i + 7);
+    QStringList digitos, impressos;
+    for (int i = 0; i < 5000; ++i) {
+        chaves.push_back(1000000 + 197 * i + 1);
+        digitos << QString::number(191 * i + 7);
+        impressos << QStringLiteral("09%1").arg(191 * i + 7, 11, 10, QLatin1Char('0')) + QStringLiteral("P");
     }
+    chaves.push_back(0);
+    digitos << QStringLiteral("99999999999");
+    impressos << QStringLiteral("NENHUM");
     const Params lote{{QStringLiteral("banco"), 237},
                       {QStringLiteral("chaves"), ArrayLiteral(chaves)},
-                      {QStringLiteral("digitos"), ArrayLiteral(digitos)}};
+                      {QStringLiteral("digitos"), ArrayLiteral(digitos)},
+                      {QStringLiteral("impressos"), ArrayLiteral(impressos)},
+                      {QStringLiteral("nosso"), QStringLiteral("NENHUM")}};
     struct Case {
         const char* what;
         QString sql;
@@ -75,15 +88,10 @@ TEST_F(TitleTablePlan, NoStatementReadsTheWholeTitleTable) {
     };
     const Case cases[] = {
         {"the titles a batch of lines names, with the line's columns", SqlTitulosDasChaves(),
-         lote.Only({"banco", "chaves", "digitos"})},
-        {"the printed numbers of the bank's open titles", SqlImpressosAbertos(), lote.Only({"banco"})},
-        {"a title by its key",
-         "SELECT sequencial_titulo_receber FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 1500000",
-         {}},
-        {"a factoring identifier",
-         "SELECT sequencial_titulo_receber FROM praxo_fin.titulo_receber WHERE identificador_titulo_banco = 555"
-         " ORDER BY sequencial_titulo_receber LIMIT 1",
-         {}},
+         lote.Only({"banco", "chaves", "digitos", "impressos"})},
+        {"a line's printed number that no title prints", SqlTituloDoImpresso(), lote.Only({"banco", "nosso"})},
+        {"a title by its key", SqlTituloDaChave(), {{QStringLiteral("chave"), 1500000}}},
+        {"a factoring identifier", SqlTituloDoIdentificador(), {{QStringLiteral("identificador"), 555}}},
         {"the receivable list's first open titles, in key order",
          "SELECT t.* FROM praxo_fin.titulo_receber t WHERE t.data_baixa IS NULL ORDER BY t.sequencial_titulo_receber LIMIT 1000",
          {}},
@@ -91,9 +99,7 @@ TEST_F(TitleTablePlan, NoStatementReadsTheWholeTitleTable) {
          "SELECT t.* FROM praxo_fin.titulo_receber t WHERE t.data_baixa IS NULL AND t.sequencial_titulo_receber > 1950000"
          " ORDER BY t.sequencial_titulo_receber LIMIT 1000",
          {}},
-        {"the remittance of a thousand titles",
-         "SELECT * FROM praxo_fin.vw_remessa_cnab400 WHERE sequencial_remessa = :SEQUENCIAL_REMESSA"
-         "   AND codigo_banco_remessa = CAST(:CODIGO_BANCO AS integer)::text ORDER BY ordem_linha",
+        {"the remittance of a thousand titles", remessa::SqlRemessaCNAB400(),
          {{QStringLiteral("SEQUENCIAL_REMESSA"), 1}, {QStringLiteral("CODIGO_BANCO"), 237}}},
     };
     for (const Case& c : cases) {
@@ -102,5 +108,10 @@ TEST_F(TitleTablePlan, NoStatementReadsTheWholeTitleTable) {
             << c.what << "\n" << plan.toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Titles, TitleTablePlan, ::testing::Values(Settled::NineInTen, Settled::None),
+                         [](const ::testing::TestParamInfo<Settled>& info) {
+                             return info.param == Settled::None ? "AllOpen" : "MostlySettled";
+                         });
 
 } // namespace

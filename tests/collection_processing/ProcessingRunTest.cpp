@@ -3,6 +3,8 @@
 // settled are refused with their reason, and a return is processed at most once.
 #include "ProcessingFixture.h"
 
+#include "collection/returns/ArquivoProcessado.h"
+
 #include "database/Transaction.h"
 
 #include <QDir>
@@ -182,8 +184,39 @@ TEST_F(ProcessingDatabase, TenLinesWithTwoExcludedProcessEightAndRenameTheFile) 
               QStringLiteral("Linha Ignorada,Linha Ignorada"));
     EXPECT_FALSE(QFile::exists(arquivo));
     EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("RET0101.BAK"))));
-    EXPECT_EQ(Value(QStringLiteral("SELECT convert_from(arquivo_retorno, 'LATIN1') FROM praxo_fin.retorno")).toString(),
+    EXPECT_EQ(Value(QStringLiteral("SELECT convert_from(praxo_fin.arquivo_retorno_guardado(sequencial_retorno), 'LATIN1') FROM praxo_fin.retorno")).toString(),
               QStringLiteral("conteudo do retorno\r\n"));
+}
+
+// A file of several mebibytes is kept in parts of whole lines, never as one value, and reads
+// back as it was; kept again, it replaces the parts before.
+TEST_F(ProcessingDatabase, ALongFileIsKeptInPartsOfWholeLinesThatReadBackAsItWas) {
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("CB0101.RET"));
+    QByteArray conteudo;
+    for (int i = 1; i <= 8000; ++i)
+        conteudo += QByteArray::number(i).rightJustified(400, '1') + "\r\n";
+    conteudo += "sem fim de linha";
+    for (int vez = 0; vez < 2; ++vez) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        f.close();
+        const qint64 retorno = vez == 0 ? Retorno(8100) : 8100;
+        ASSERT_TRUE(GuardaArquivoRetorno(*session, retorno, caminho));
+        EXPECT_EQ(Value(QStringLiteral("SELECT convert_from(praxo_fin.arquivo_retorno_guardado(8100), 'LATIN1')")).toString(),
+                  QString::fromLatin1(conteudo));
+        EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.retorno_arquivo_parte WHERE sequencial_retorno = 8100"
+                                       " AND parte < (SELECT max(parte) FROM praxo_fin.retorno_arquivo_parte)"
+                                       " AND get_byte(dados, length(dados) - 1) <> 10"))
+                      .toInt(),
+                  0)
+            << "a part ends inside a line";
+        EXPECT_GE(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.retorno_arquivo_parte")).toInt(), 2);
+        EXPECT_EQ(Value(QStringLiteral("SELECT nome_arquivo FROM praxo_fin.retorno WHERE sequencial_retorno = 8100")).toString(),
+                  QStringLiteral("CB0101.RET"));
+        conteudo = conteudo.left(conteudo.size() / 2 + 17);
+    }
 }
 
 TEST_F(ProcessingDatabase, AnExistingBakFileIsNeverOverwritten) {

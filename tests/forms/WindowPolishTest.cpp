@@ -182,3 +182,35 @@ TEST(WindowPolish, ListColumnsFitTheirTextsAndTheDescriptionTakesTheRoom) {
 }
 
 } // namespace
+
+namespace praxo {
+namespace {
+
+// A list of a thousand rows is fitted to the rows on its screen: a long code far below them
+// does not widen its column (reading every row's text held the window's first paint for
+// seconds).
+TEST(WindowPolish, ListColumnsFitTheRowsOnTheScreenNotEveryRowRead) {
+    test::StartQt();
+    Dataset ds("Q_Lista");
+    ds.AddField("CODIGO", FieldType::String, 80);
+    ds.AddField("DESCRICAO", FieldType::String, 60);
+    ds.CreateDataSet();
+    const QString longCode = QString(60, u'W');
+    for (int i = 1; i <= 1000; ++i)
+        ds.AppendRecord({i == 150 ? longCode : QString::number(i), QStringLiteral("CLIENTE %1").arg(i)});
+    TF_Global_Form5 form;
+    auto* layout = new QVBoxLayout(form.Body);
+    auto* grid = new TDBGrid(ds, form.Body);
+    layout->addWidget(grid);
+    form.resize(900, 400);
+    form.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    QHeaderView* header = grid->horizontalHeader();
+    ASSERT_LT(grid->rowAt(grid->viewport()->height() - 1), 150) << "the long code is on the screen";
+    EXPECT_LT(header->sectionSize(0), grid->fontMetrics().horizontalAdvance(longCode) / 2);
+    EXPECT_GE(header->sectionSize(0), grid->fontMetrics().horizontalAdvance(QStringLiteral("100")));
+}
+
+} // namespace
+} // namespace praxo

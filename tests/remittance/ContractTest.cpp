@@ -214,6 +214,29 @@ TEST_P(WriterContract, TitleWithoutFineCountsAsZero) {
     EXPECT_GE(RemittanceLines(path).size(), 5u);
 }
 
+TEST_P(WriterContract, AFileItsCountersCannotNumberIsRefusedBeforeALineIsWritten) {
+    if (cnab240())
+        GTEST_SKIP() << "a CNAB 240 file numbers its segments within the lot, as it writes them";
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier\r\n");
+    }
+    // 999,999 titles and the header and trailer: the seven digits the query counts them in,
+    // which six positions would cut to "100000" and repeat.
+    fixture.SetAll(QStringLiteral("TOTAL_LINHAS"), QStringLiteral("1000001"));
+    auto form = fixture.Form(path, 1);
+    EXPECT_THROW(RunWriter(writer(), *form), Abort);
+    ASSERT_EQ(dialogs->Shown().size(), 1u);
+    const QString limit = fiveDigitDetailNumbers() ? QStringLiteral("99.999") : QStringLiteral("999.999");
+    EXPECT_TRUE(dialogs->Shown()[0].text.contains(QStringLiteral("1.000.001 linhas"))) << dialogs->Shown()[0].text.toStdString();
+    EXPECT_TRUE(dialogs->Shown()[0].text.contains(QStringLiteral("no máximo ") + limit + QStringLiteral(" linhas")))
+        << dialogs->Shown()[0].text.toStdString();
+    EXPECT_EQ(ReadBytes(path), "earlier\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no file left aside";
+    EXPECT_EQ(walked(*form).RecNo(), 1);
+}
+
 std::vector<const WriterDescription*> allWriters() {
     std::vector<const WriterDescription*> out;
     for (const WriterDescription& writer : Writers())

@@ -158,6 +158,20 @@ TEST_F(RemessaQuery, ColumnsInTheFormatsTheWritersTake) {
     EXPECT_EQ(at(5, "VALOR_ABATIMENTO"), QStringLiteral("0000000001000"));
 }
 
+// The query's line numbers and counts are six digits wide, and a longer one keeps every digit:
+// cut to six, line 1,000,000 would read "100000" again and the writer would not see it.
+TEST_F(RemessaQuery, LineCountersPastSixDigitsKeepEveryDigit) {
+    open();
+    EXPECT_EQ(at(1, "SEQUENCIAL_LINHA"), QStringLiteral("000002"));
+    EXPECT_EQ(at(1, "TOTAL_LINHAS"), QStringLiteral("000007"));
+    const PgResult counters = session.Run(QStringLiteral(
+        "SELECT pkg_remessa.contador(999999, 6), pkg_remessa.contador(1000000, 6), pkg_remessa.contador(1000001, 6)"),
+        {});
+    EXPECT_EQ(ResultValue(counters, 0, 0).toString(), QStringLiteral("999999"));
+    EXPECT_EQ(ResultValue(counters, 0, 1).toString(), QStringLiteral("1000000"));
+    EXPECT_EQ(ResultValue(counters, 0, 2).toString(), QStringLiteral("1000001"));
+}
+
 // The query works out the instruction test, the rebate, the open amount and the bank's
 // instruction code set-based; the per-row functions other code calls must keep agreeing
 // with it, row by row, over rebates alone and with others, instructions already sent,
