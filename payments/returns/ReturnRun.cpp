@@ -165,8 +165,15 @@ void ReturnRun::Post() {
 
 void ReturnRun::Finish() {
     Form.Q_Retorno.First();
-    if (!Form.Resumo.avisos.isEmpty())
-        ShowWarning(Form.Resumo.avisos.join(u'\n'));
+    // One box the clerk can read: the first warnings, and how many more the summary holds.
+    constexpr qsizetype kMostrados = 20;
+    const QStringList& avisos = Form.Resumo.avisos;
+    if (avisos.isEmpty())
+        return;
+    QStringList texto = avisos.mid(0, kMostrados);
+    if (avisos.size() > kMostrados)
+        texto << QStringLiteral("... e mais %1 aviso(s).").arg(avisos.size() - kMostrados);
+    ShowWarning(texto.join(u'\n'));
 }
 
 void ReturnRun::Fail() {

@@ -160,5 +160,20 @@ TEST(ReturnTrailers, ATrailerBeforeTheLastLineIsNoEndOfTheFile) {
     EXPECT_EQ(l.avisos, QStringList{semTrailerDeArquivo(1)});
 }
 
+// Many warnings make one box the clerk can read: the first twenty and the count of the rest,
+// every one of them kept in the summary.
+TEST(ReturnTrailers, ManyWarningsShowTheFirstAndCountTheRest) {
+    QStringList arquivo = demo("generico-cnab240.ret");
+    ASSERT_GE(arquivo.size(), 3);
+    const Leitura inteiro = le(s("ex_processar_retorno_cnab240"), arquivo);
+    for (int i = 0; i < 24; ++i)
+        arquivo.insert(1, arquivo[1]);  // batch headers with nothing after them
+    const Leitura l = le(s("ex_processar_retorno_cnab240"), arquivo);
+    EXPECT_EQ(l.pagamentos, inteiro.pagamentos);
+    ASSERT_EQ(l.avisos.size(), 26);  // 24 batches without trailer, the file trailer's two counts
+    ASSERT_EQ(l.caixas.size(), 1);
+    EXPECT_EQ(l.caixas.at(0), (l.avisos.mid(0, 20) << s("... e mais 6 aviso(s).")).join(u'\n'));
+}
+
 } // namespace
 } // namespace praxo::pagamento::test
