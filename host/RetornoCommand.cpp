@@ -255,13 +255,10 @@ int runRetorno(const CommandContext& context) {
             tabela->Escreve(stdout, form, resumo);
     };
     // A file whose every line was refused leaves no return behind.
-    if (form.LinhasImportadas() == 0 && !form.LinhasRejeitadas.empty()) {
+    if (const std::optional<QString> nenhuma = NenhumaLinhaImportada(form)) {
         transaction.Rollback();
         escreveImportacao(false);
-        PrintMessage(kName, QStringLiteral("nenhuma linha do arquivo %1 foi importada (%2 linha(s) recusada(s)); "
-                                           "nada foi gravado.")
-                                .arg(file.fileName())
-                                .arg(form.LinhasRejeitadas.size()));
+        PrintMessage(kName, *nenhuma);
         return ExitFailed;
     }
     if (!o.processar) {

@@ -204,6 +204,7 @@ QByteArray json(TF_Processar_Retorno& form, const std::map<QString, QString>& me
         {QStringLiteral("registrosTratados"), form.Resumo.tratados},
         {QStringLiteral("ignoradas"), form.Resumo.ignorados},
         {QStringLiteral("semItem"), semItem},
+        {QStringLiteral("avisos"), QJsonArray::fromStringList(form.Resumo.avisos)},
     };
     return QJsonDocument(out).toJson(QJsonDocument::Indented);
 }

@@ -5,7 +5,17 @@
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
 
+#include <QFileInfo>
+
 namespace praxo {
+
+std::optional<QString> NenhumaLinhaImportada(const TF_ArquivoRetornoDetalhe& form) {
+    if (form.LinhasImportadas() > 0 || form.LinhasRejeitadas.empty())
+        return std::nullopt;
+    return QStringLiteral("Nenhuma linha do arquivo %1 foi importada (%2 linha(s) recusada(s)); nada foi gravado.")
+        .arg(QFileInfo(form.ArquivoImportado).fileName())
+        .arg(form.LinhasRejeitadas.size());
+}
 
 qint64 GravaLogImportacao(TF_ArquivoRetornoDetalhe& form) {
     if (!form.DataSession())

@@ -241,16 +241,21 @@ void write(PaymentRun& run) {
 } // namespace
 
 const GeneratorDescription& PagforGenerator() {
-    static const GeneratorDescription g{
-        QStringLiteral("ex_gera_pagamento_eletronico_bradesco"),
-        QStringLiteral("GeraPagamentoEletronicoBradesco"),
-        true,   // the supplier's tax number, when the configuration asks
-        false,  // own checks after the empty-modality check
-        true,   // no items: no file
-        checkItem,
-        write,
-        {&kHeader, &kDetail, &kTrailer},
-    };
+    static const GeneratorDescription g = [] {
+        GeneratorDescription d{
+            QStringLiteral("ex_gera_pagamento_eletronico_bradesco"),
+            QStringLiteral("GeraPagamentoEletronicoBradesco"),
+            true,   // the supplier's tax number, when the configuration asks
+            false,  // own checks after the empty-modality check
+            true,   // no items: no file
+            checkItem,
+            write,
+            {&kHeader, &kDetail, &kTrailer},
+        };
+        // The supplier for a blank payee; "237" as the payee's bank of a credit to a Bradesco account.
+        d.payee = {true, {QStringLiteral("01"), QStringLiteral("05")}};
+        return d;
+    }();
     return g;
 }
 

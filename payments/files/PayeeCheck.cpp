@@ -14,13 +14,6 @@ bool vazio(const records::Row& item, const char* column) {
     return true;
 }
 
-// The check asks only for what the layout writes. Bradesco's PAGFOR (bank 237's layout that
-// writes the supplier for a blank payee) writes its own "237" as the payee's bank of a credit
-// to a Bradesco account (kinds 01 and 05) and never reads the item's.
-bool escreveBancoDoItem(const QString& mod, int bancoPagamento, bool nomeDoFornecedor) {
-    return !(bancoPagamento == 237 && nomeDoFornecedor && IsOneOf(mod, {"01", "05"}));
-}
-
 } // namespace
 
 bool CreditaContaFavorecido(const records::Row& item, int bancoPagamento) {
@@ -35,13 +28,13 @@ bool CreditaContaFavorecido(const records::Row& item, int bancoPagamento) {
     }
 }
 
-QStringList ProblemasFavorecido(const records::Row& item, int bancoPagamento, bool nomeDoFornecedor) {
+QStringList ProblemasFavorecido(const records::Row& item, int bancoPagamento, const PayeeFields& layout) {
     QStringList problemas;
     if (!CreditaContaFavorecido(item, bancoPagamento))
         return problemas;
     QStringList faltam;
     const QString mod = item.Text(QStringLiteral("MODALIDADE_PAGAMENTO")).trimmed();
-    if (escreveBancoDoItem(mod, bancoPagamento, nomeDoFornecedor) && vazio(item, "CODIGO_BANCO_FORNECEDOR"))
+    if (!layout.ownBankKinds.contains(mod) && vazio(item, "CODIGO_BANCO_FORNECEDOR"))
         faltam << QStringLiteral("banco");
     if (vazio(item, "CODIGO_AGENCIA_FORNECEDOR"))
         faltam << QStringLiteral("agência");
@@ -49,7 +42,7 @@ QStringList ProblemasFavorecido(const records::Row& item, int bancoPagamento, bo
         faltam << QStringLiteral("conta corrente");
     if (!faltam.isEmpty())
         problemas << QStringLiteral("Dados bancários do favorecido não preenchidos (%1)!").arg(faltam.join(QStringLiteral(", ")));
-    if (!nomeDoFornecedor) {
+    if (!layout.supplierForBlankPayee) {
         QStringList favorecido;
         if (item.Text(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")).trimmed().isEmpty())
             favorecido << QStringLiteral("nome");

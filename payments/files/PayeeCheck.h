@@ -10,12 +10,20 @@
 
 namespace praxo::pagamento {
 
+// What a layout writes of a credit's payee: the check asks only for that.
+struct PayeeFields {
+    // The supplier is written where the instruction names no payee (PAGFOR, Safra): a blank
+    // payee name or tax number is then no fault.
+    bool supplierForBlankPayee = false;
+    // The kinds whose payee bank the layout writes itself, never reading the item's (PAGFOR
+    // writes its own "237" for a credit to a Bradesco account).
+    QStringList ownBankKinds;
+};
+
 // Whether the item credits an account of the payee in a file of `bancoPagamento`.
 bool CreditaContaFavorecido(const records::Row& item, int bancoPagamento);
 
 // The problems of one item, empty when it is complete or not an account credit.
-// `nomeDoFornecedor`: the generator writes the supplier where the payee is blank (PAGFOR and
-// Safra). Only what the layout writes is asked for: PAGFOR's own bank needs no payee bank.
-QStringList ProblemasFavorecido(const records::Row& item, int bancoPagamento, bool nomeDoFornecedor);
+QStringList ProblemasFavorecido(const records::Row& item, int bancoPagamento, const PayeeFields& layout);
 
 } // namespace praxo::pagamento

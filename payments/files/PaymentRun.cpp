@@ -83,9 +83,6 @@ struct RunSteps {
         const GeneratorDescription& g = run.Generator();
         const bool taxNumbers = g.checkTaxNumbers && run.Store().ValidarCnpjCpf() == 1;
         const int banco = int(number(run.Form().Q_Pagamento, "CODIGO_BANCO"));
-        // These layouts write the supplier where the instruction names no payee.
-        const bool nomeDoFornecedor = g.exportName == QLatin1String("ex_gera_pagamento_eletronico_bradesco") ||
-                                      g.exportName == QLatin1String("ex_gera_pagamento_eletronico_safra");
         Dataset& items = run.Form().Q_Arquivo;
         for (items.First(); !items.Eof(); items.Next()) {
             run.itemLogs_ = 0;
@@ -107,7 +104,7 @@ struct RunSteps {
             if (!g.ownChecksFirst && g.checkItem)
                 g.checkItem(run);
             if (run.itemLogs_ == 0)
-                for (const QString& problem : ProblemasFavorecido(item, banco, nomeDoFornecedor))
+                for (const QString& problem : ProblemasFavorecido(item, banco, g.payee))
                     run.Log(problem);
         }
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "LogReport.h"
+#include "PayeeCheck.h"
 #include "PaymentForms.h"
 #include "PaymentStore.h"
 
@@ -69,6 +70,7 @@ struct GeneratorDescription {
     bool frameModalityCheck = true;
     QString extension = QStringLiteral(".REM");               // of the file's name
     QString sentMessage = QStringLiteral("Arquivo %1 gerado !");  // shown once the payment is marked
+    PayeeFields payee;   // what the layout writes of a credit's payee: all the frame's check asks for
 };
 
 // One call of a generator on the host's objects.

@@ -121,17 +121,21 @@ void write(PaymentRun& run) {
 } // namespace
 
 const GeneratorDescription& SafraGenerator() {
-    static const GeneratorDescription g{
-        QStringLiteral("ex_gera_pagamento_eletronico_safra"),
-        QStringLiteral("GeraPagamentoEletronicoSafra"),
-        true,   // the supplier's tax number, when the configuration asks
-        false,
-        true,   // no items: no file, no message
-        nullptr,
-        write,
-        SafraTables().All(),
-        true,   // the modality check on payable titles only
-    };
+    static const GeneratorDescription g = [] {
+        GeneratorDescription d{
+            QStringLiteral("ex_gera_pagamento_eletronico_safra"),
+            QStringLiteral("GeraPagamentoEletronicoSafra"),
+            true,   // the supplier's tax number, when the configuration asks
+            false,
+            true,   // no items: no file, no message
+            nullptr,
+            write,
+            SafraTables().All(),
+            true,   // the modality check on payable titles only
+        };
+        d.payee.supplierForBlankPayee = true;  // the supplier is written for a blank payee
+        return d;
+    }();
     return g;
 }
 

@@ -208,6 +208,47 @@ void cabecalho(ReturnRun& run, const Banco& b) {
     run.PassedOver();
 }
 
+// The batches as the lines come: a batch trailer counts its batch's records, from the batch
+// header to itself; a batch that ends without one is named.
+class Lotes {
+public:
+    explicit Lotes(ReturnRun& run) : run_(run) {}
+
+    void Linha(int i, const QString& tipo) {
+        if (tipo == QLatin1String("1")) {
+            fechaSemTrailer();
+            inicio_ = i;
+            ++cabecalhos_;
+        } else if (tipo == QLatin1String("3") && inicio_ < 0) {
+            inicio_ = i;  // details without their batch header still make a batch
+        } else if (tipo == QLatin1String("5")) {
+            run_.CompareCount(i + 1, 18, inicio_ < 0 ? 1 : i - inicio_ + 1, QStringLiteral("trailer de lote"));
+            inicio_ = -1;
+        }
+    }
+
+    // The last batch, and the file trailer's count of batches and of lines.
+    void Fim() {
+        fechaSemTrailer();
+        const int ultima = int(run_.Lines().size());
+        if (run_.CheckFileTrailer(8, u'9', 24))
+            run_.CompareCount(ultima, 18, cabecalhos_, QStringLiteral("trailer de arquivo"));
+    }
+
+private:
+    void fechaSemTrailer() {
+        if (inicio_ >= 0)
+            run_.Warn(QStringLiteral("O lote da linha %1 não tem trailer de lote (registro \"5\" na posição 8): o "
+                                     "arquivo pode ter chegado incompleto; todos os pagamentos presentes foram lidos.")
+                          .arg(inicio_ + 1));
+        inicio_ = -1;
+    }
+
+    ReturnRun& run_;
+    int inicio_ = -1;     // first line (0-based) of the open batch; -1 none open
+    int cabecalhos_ = 0;  // batch headers met
+};
+
 } // namespace
 
 void Processar(const Banco& b, ReturnRun& run) {
@@ -234,6 +275,7 @@ void Processar(const Banco& b, ReturnRun& run) {
     };
 
     Lote lote;
+    Lotes lotes(run);
     Marcas marcas;
     const QStringList& lines = run.Lines();
     // Read to the end: a file without a header loses no record.
@@ -242,6 +284,7 @@ void Processar(const Banco& b, ReturnRun& run) {
         rec.Read(lines[i], numero);
         const QString tipo = rec.Text("tipoRegistro");
         const QString segmento = rec.Text("segmento");
+        lotes.Linha(i, tipo);
         if (tipo == QLatin1String("1")) {
             lote.forma = rec.Text("formaLote");
             lote.servico = rec.Text("servicoLote");
@@ -280,6 +323,8 @@ void Processar(const Banco& b, ReturnRun& run) {
             linha(run, b, segmento.front(), rec, f, lote, *achado, k, marcas);
         run.Handled();
     }
+
+    lotes.Fim();
 
     switch (b.tipo) {
     case RegraTipo::Pagamentos:

@@ -65,9 +65,14 @@ void ProcessarRetornoBradesco(ReturnRun& run) {
     ReturnFields f(detalhe());
     bool rejeitadoAgendamento = false;
     const QStringList& lines = run.Lines();
-    // Every line between the header and the trailer is a detail.
-    for (int i = 1; i + 1 < lines.size(); ++i) {
+    // Every line after the header is a detail but the trailer, known by its kind wherever it
+    // stands: a file cut short keeps its last detail.
+    for (int i = 1; i < lines.size(); ++i) {
         const int numero = i + 1;
+        if (run.IsRecord(i, 1, u'9')) {
+            run.PassedOver();
+            continue;
+        }
         f.Read(lines[i], numero);
         const QChar k = f.Raw("seuNumero").front();
         const bool letra = k == u'D' || k == u'T';
@@ -132,8 +137,7 @@ void ProcessarRetornoBradesco(ReturnRun& run) {
         }
         run.Handled();
     }
-    if (lines.size() > 1)
-        run.PassedOver();  // the trailer
+    run.CheckFileTrailer(1, u'9', 2);
     run.Form.b_processa.Enabled = !(run.Form.TipoRetorno == 1 && !rejeitadoAgendamento);
     run.Finish();
 }

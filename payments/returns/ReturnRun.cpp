@@ -76,6 +76,43 @@ void ReturnRun::NoRow(int line, const QString& key, const QString& reason) {
     Form.Resumo.semLinha.push_back({line, key, reason});
 }
 
+void ReturnRun::Warn(const QString& text) {
+    Form.Resumo.avisos << text;
+}
+
+void ReturnRun::CompareCount(int line, int from, int held, const QString& trailer) {
+    const QString text = lines_[line - 1].mid(from - 1, 6);
+    bool ok = false;
+    const int count = text.toInt(&ok);
+    if (ok && text.size() == 6 && count == held)
+        return;
+    Warn(QStringLiteral("Linha %1: o %2 diz \"%3\" (posições %4 a %5) e o arquivo tem %6; os pagamentos presentes "
+                        "foram lidos.")
+             .arg(line)
+             .arg(trailer, text)
+             .arg(from)
+             .arg(from + 5)
+             .arg(held));
+}
+
+bool ReturnRun::IsRecord(int index, int column, QChar kind) const {
+    const QString& line = lines_[index];
+    return line.size() >= column && line[column - 1] == kind;
+}
+
+bool ReturnRun::CheckFileTrailer(int kindColumn, QChar kind, int countFrom) {
+    const int last = int(lines_.size()) - 1;
+    if (last < 1 || !IsRecord(last, kindColumn, kind)) {
+        Warn(QStringLiteral("O arquivo não termina no trailer de arquivo (registro \"%1\" na posição %2): pode ter "
+                            "chegado incompleto; todos os pagamentos presentes foram lidos.")
+                 .arg(kind)
+                 .arg(kindColumn));
+        return false;
+    }
+    CompareCount(last + 1, countFrom, int(lines_.size()), QStringLiteral("trailer de arquivo"));
+    return true;
+}
+
 void ReturnRun::NewRow() {
     Form.Q_Retorno.Append();
 }
@@ -128,6 +165,15 @@ void ReturnRun::Post() {
 
 void ReturnRun::Finish() {
     Form.Q_Retorno.First();
+    // One box the clerk can read: the first warnings, and how many more the summary holds.
+    constexpr qsizetype kMostrados = 20;
+    const QStringList& avisos = Form.Resumo.avisos;
+    if (avisos.isEmpty())
+        return;
+    QStringList texto = avisos.mid(0, kMostrados);
+    if (avisos.size() > kMostrados)
+        texto << QStringLiteral("... e mais %1 aviso(s).").arg(avisos.size() - kMostrados);
+    ShowWarning(texto.join(u'\n'));
 }
 
 void ReturnRun::Fail() {

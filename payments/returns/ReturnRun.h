@@ -46,6 +46,19 @@ public:
     void Handled() { ++Form.Resumo.tratados; }
     int HandledCount() const { return Form.Resumo.tratados; }
 
+    // The trailers. Every line is read by its record kind, a trailer's place is never taken for
+    // granted: a trailer missing, or a count of it that is not what the file holds, is a
+    // warning, and the clerk sees the warnings together once the file is read.
+    void Warn(const QString& text);
+    // The six digits from column `from` of line `line` (1-based) against `held`, what the
+    // file holds; `trailer` names the record.
+    void CompareCount(int line, int from, int held, const QString& trailer);
+    // The file ends in its trailer (record kind `kind` at column `kindColumn`) whose count of
+    // the file's lines starts at column `countFrom`. True when the last line is that trailer.
+    bool CheckFileTrailer(int kindColumn, QChar kind, int countFrom);
+    // Line `index` (0-based) holds record kind `kind` at column `column`.
+    bool IsRecord(int index, int column, QChar kind) const;
+
     // Row writing: a row is inserted, filled and posted; the dataset converts the texts.
     void NewRow();
     void Text(const char* column, const QString& value);        // cut to the column's width
@@ -60,7 +73,7 @@ public:
     qint64 ReadInteger(const char* column) const;
     void Post();
 
-    // Ends the reading: first row. The processor has set b_processa.
+    // Ends the reading: first row, and the warnings shown. The processor has set b_processa.
     void Finish();
     // Leaves the form as an error must: no half-filled row, b_processa disabled.
     void Fail();

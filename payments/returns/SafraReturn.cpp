@@ -114,8 +114,13 @@ void ProcessarRetornoSafra(ReturnRun& run) {
         porTipo.push_back(std::make_unique<ReturnFields>(t.campos));
 
     const QStringList& lines = run.Lines();
-    for (int i = 1; i + 1 < lines.size(); ++i) {
+    // The trailer is known by its kind, not by its place: a file cut short keeps its last detail.
+    for (int i = 1; i < lines.size(); ++i) {
         const int numero = i + 1;
+        if (run.IsRecord(i, 1, u'9')) {
+            run.PassedOver();
+            continue;
+        }
         f.Read(lines[i], numero);
         const QChar registro = f.Raw("tipoRegistro").front();
         const QString pagamento = f.Text("tipoPagamento");
@@ -183,8 +188,7 @@ void ProcessarRetornoSafra(ReturnRun& run) {
         }
         run.Handled();
     }
-    if (lines.size() > 1)
-        run.PassedOver();  // the trailer
+    run.CheckFileTrailer(1, u'9', 2);
     run.Form.b_processa.Enabled = true;
     run.Finish();
 }

@@ -6,6 +6,7 @@
 #include "platform/Dataset.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -22,6 +23,7 @@ struct ResumoRetorno {
     int tratados = 0;      // records handled
     int ignorados = 0;     // lines passed over (headers, trailers, segments not taken)
     std::vector<SemLinha> semLinha;
+    QStringList avisos;    // a trailer missing or not counting the file: the lines were read
 };
 
 class TF_Processar_Retorno {

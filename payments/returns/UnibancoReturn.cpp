@@ -222,6 +222,8 @@ void ProcessarRetornoUnibanco(ReturnRun& run) {
             linha(run, l, f, *achado, k);
         run.Handled();
     }
+    // The trailer counts the file's records in its sequence number.
+    run.CheckFileTrailer(1, u'9', 495);
     run.Form.b_processa.Enabled = true;
     run.Finish();
 }

@@ -231,6 +231,51 @@ TEST_F(ArquivoRetornoDetalheTelaTest, AFileIsImportedAndProcessedFromTheButtons)
     EXPECT_FALSE(tela->B_ImportarArquivo->isEnabled());
 }
 
+// A file whose every detail is refused is no import: neither its lines, nor its log, nor its
+// name are kept, the lines the return had stay, and the clerk reads why each line was refused.
+TEST_F(ArquivoRetornoDetalheTelaTest, AFileWhoseEveryLineIsRefusedKeepsNothing) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("CB0103.RET"));
+    {
+        // Both amounts paid hold letters.
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(test::RegistroCnab400({{1, "02RETORNO01COBRANCA"}, {77, "237"}, {380, "150126"}, {395, "000001"}}) +
+                test::RegistroCnab400({{1, "1"}, {38, "0000000005000000000001001"}, {109, "06"}, {111, "140126"},
+                                       {254, "00000000015AB"}, {296, "150126"}, {395, "000002"}}) +
+                test::RegistroCnab400({{1, "1"}, {38, "0000000005000000000001002"}, {109, "06"}, {111, "140126"},
+                                       {254, "00000000008AB"}, {296, "150126"}, {395, "000003"}}) +
+                test::RegistroCnab400({{1, "9"}, {395, "000004"}}));
+    }
+    for (const bool antigas : {false, true}) {
+        SCOPED_TRACE(antigas ? "a return with lines" : "an empty return");
+        session.Execute(QStringLiteral("DELETE FROM praxo_fin.arquivo_retorno"));
+        if (antigas)
+            linhas({1, 2});
+        auto tela = abre();
+        dialogs->ClearShown();
+        if (antigas)
+            dialogs->QueueButton(mbYes);   // overwrite the loaded lines
+        dialogs->QueueText(arquivo);       // the refusal is read; the old lines are not processed
+        const QString nome = valor("SELECT coalesce(nome_arquivo, '') FROM praxo_fin.retorno");
+        tela->B_ImportarArquivo->click();
+        const QStringList recusa = mensagens().filter(
+            QString::fromUtf8("Nenhuma linha do arquivo CB0103.RET foi importada (2 linha(s) recusada(s)); nada foi gravado."));
+        ASSERT_EQ(recusa.size(), 1) << mensagens().join('|').toStdString();
+        const QStringList porLinha = recusa.at(0).split(u'\n');
+        ASSERT_EQ(porLinha.size(), 3) << recusa.at(0).toStdString();
+        EXPECT_TRUE(porLinha.at(1).startsWith(QStringLiteral("Linha 2: "))) << porLinha.at(1).toStdString();
+        EXPECT_TRUE(porLinha.at(2).startsWith(QStringLiteral("Linha 3: "))) << porLinha.at(2).toStdString();
+        EXPECT_TRUE(porLinha.at(1).contains(QString::fromUtf8("não é um valor em dígitos"))) << porLinha.at(1).toStdString();
+        EXPECT_FALSE(mensagens().contains(QString::fromUtf8("Processo de Importação de títulos do Arquivo concluído!")));
+        EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno"), antigas ? "2" : "0");
+        EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.log_retorno"), "0");
+        EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.log_retorno_erro"), "0");
+        EXPECT_EQ(valor("SELECT coalesce(nome_arquivo, '') FROM praxo_fin.retorno"), nome);
+        EXPECT_EQ(tela->cdsRetorno().RecordCount(), antigas ? 2 : 0);
+    }
+}
+
 TEST_F(ArquivoRetornoDetalheTelaTest, ALongFileImportedFromTheButtonShowsEveryLineStored) {
     // Lines for several batches: the import lets each line go once stored, and the grid shows
     // them all from the database, with the log counting them.

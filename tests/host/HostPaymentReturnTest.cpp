@@ -3,6 +3,9 @@
 #include "HostProcess.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -65,6 +68,46 @@ TEST(HostPaymentReturn, APaymentWithoutAnAccountShowsADash) {
     EXPECT_TRUE(boleto.contains(QStringLiteral("  —  "))) << run.out.toStdString();
     EXPECT_FALSE(boleto.contains(QStringLiteral("341/"))) << boleto.toStdString();
     EXPECT_TRUE(credito.contains(QStringLiteral("237/02345-6/12345-8"))) << credito.toStdString();
+}
+
+// A return that arrived without its trailer is read to its last payment and the clerk is
+// warned, on stderr and in the JSON; a whole file warns nothing.
+TEST(HostPaymentReturn, AReturnWithoutItsTrailerIsReadWholeWithAWarning) {
+    PRAXO_REQUIRE_HOST_BINARY();
+    PRAXO_REQUIRE_DATABASE();
+    DemoDatabase demo;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString inteiro = QStringLiteral(PRAXO_SOURCE_DIR "/tests/data/payments/returns/bradesco-pagfor.ret");
+    QByteArray bytes = FileBytes(inteiro);
+    bytes.chop(1);                                        // the last line's line break
+    bytes.truncate(bytes.lastIndexOf('\n') + 1);          // and the trailer
+    const QString cortado = dir.filePath(QStringLiteral("cortado.ret"));
+    QFile f(cortado);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    const QString aviso = QString::fromUtf8("O arquivo não termina no trailer de arquivo");
+    const HostRun todo = demo.Run({"retorno-pagamento", "--banco", "237", "--arquivo", inteiro, "--json"});
+    const HostRun semTrailer = demo.Run({"retorno-pagamento", "--banco", "237", "--arquivo", cortado, "--json"});
+    ASSERT_EQ(todo.exitCode, 0) << todo.err.toStdString();
+    ASSERT_EQ(semTrailer.exitCode, 0) << semTrailer.err.toStdString();
+    EXPECT_FALSE(todo.err.contains(aviso)) << todo.err.toStdString();
+    EXPECT_TRUE(semTrailer.err.contains(aviso)) << semTrailer.err.toStdString();
+    const auto le = [](const HostRun& run) {
+        const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        QStringList pagamentos;
+        for (const QJsonValue& l : o[QStringLiteral("linhas")].toArray())
+            pagamentos << l.toObject()[QStringLiteral("NUMERO_PAGAMENTO")].toString();
+        return std::pair{pagamentos, o[QStringLiteral("avisos")].toArray()};
+    };
+    const auto [pagamentos, avisos] = le(todo);
+    const auto [pagamentosSemTrailer, avisosSemTrailer] = le(semTrailer);
+    EXPECT_FALSE(pagamentos.isEmpty()) << todo.out.toStdString();
+    EXPECT_EQ(pagamentosSemTrailer, pagamentos);  // the last one too
+    EXPECT_TRUE(avisos.isEmpty());
+    ASSERT_EQ(avisosSemTrailer.size(), 1);
+    EXPECT_TRUE(avisosSemTrailer.at(0).toString().startsWith(aviso));
 }
 
 } // namespace

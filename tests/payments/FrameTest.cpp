@@ -193,6 +193,8 @@ TEST(PaymentFrame, ACreditWithoutThePayeesAccountOrNameIsRefused) {
         {QStringLiteral("ex_gera_pagamento_eletronico_bradesco"), 237,
          {{QStringLiteral("MODALIDADE_PAGAMENTO"), QStringLiteral("05")}, {QStringLiteral("CODIGO_BANCO_FORNECEDOR"), QString()}},
          {}},
+        // What the layout writes decides, not the payment's bank: PAGFOR sent from another bank row.
+        {QStringLiteral("ex_gera_pagamento_eletronico_bradesco"), 238, {{QStringLiteral("CODIGO_BANCO_FORNECEDOR"), QString()}}, {}},
         {QStringLiteral("ex_gera_pagamento_eletronico_bradesco"), 237,
          {{QStringLiteral("CODIGO_BANCO_FORNECEDOR"), QString()}, {QStringLiteral("CONTA_CORRENTE"), QString()}},
          {QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!")}},
@@ -202,6 +204,8 @@ TEST(PaymentFrame, ACreditWithoutThePayeesAccountOrNameIsRefused) {
         PaymentFixture f;
         if (c.banco == 237)
             f.ForBradesco();
+        else if (c.gerador == QLatin1String("ex_gera_pagamento_eletronico_bradesco"))
+            f.ForBank(c.banco, QStringLiteral("BANCO BRADESCO"), QStringLiteral("CNAB 500"));
         else
             f.ForBank(c.banco, QStringLiteral("BANCO ITAU"), QStringLiteral("CNAB 240"));
         f.AddItem(c.mudancas);

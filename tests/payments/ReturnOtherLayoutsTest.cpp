@@ -218,9 +218,13 @@ TEST(PagforReturn, RemittanceAndHeaderFaultsAreRefused) {
     } catch (const Error& e) {
         EXPECT_TRUE(e.message().startsWith(s("Linha 2, campo valorPagamentoCentavos (posições 218 a 219"))) << e.message().toStdString();
     }
-    // The trailer is never read as a detail.
-    f.Run(kPagfor, {headerPagfor("2"), detalhePagfor(s("D61001"), "BW"), detalhePagfor(s("D61001"), "BW", {{205, s("XX")}})});
-    EXPECT_EQ(f.Rows(), 1);
+    // The last line is read by its kind: a detail there is a detail, and its fault is named.
+    try {
+        f.Run(kPagfor, {headerPagfor("2"), detalhePagfor(s("D61001"), "BW"), detalhePagfor(s("D61001"), "BW", {{205, s("XX")}})});
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().startsWith(s("Linha 3, campo valorPagamentoInteiro (posições 205 a 217"))) << e.message().toStdString();
+    }
 }
 
 // ---- Safra -------------------------------------------------------------------------------

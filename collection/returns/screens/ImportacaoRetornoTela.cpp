@@ -84,6 +84,22 @@ void TF_ArquivoRetornoDetalheTela::importa(const QString& arquivo) {
         ShowError(QStringLiteral("Não foi possível Importar os títulos do arquivo retorno!"));
         return;   // rolled back: the old lines stay
     }
+    // A file whose every line was refused keeps nothing: the clerk reads why each was refused,
+    // and the old lines stay.
+    if (const std::optional<QString> nenhuma = NenhumaLinhaImportada(form)) {
+        constexpr int kMostradas = 20;  // a box the clerk can read; the count names the rest
+        QStringList texto{*nenhuma};
+        for (const LinhaRejeitada& r : form.LinhasRejeitadas) {
+            if (texto.size() > kMostradas) {
+                texto << QStringLiteral("... e mais %1 linha(s) recusada(s).")
+                             .arg(form.LinhasRejeitadas.size() - std::size_t(kMostradas));
+                break;
+            }
+            texto << QStringLiteral("Linha %1: %2").arg(r.Linha).arg(r.Motivo);
+        }
+        ShowError(texto.join(u'\n'));
+        return;
+    }
     GravaLogImportacao(form);
     // The list names a return by the file it came from.
     session_.Execute(QStringLiteral("UPDATE praxo_fin.retorno SET nome_arquivo = :nome WHERE sequencial_retorno = :retorno"),
