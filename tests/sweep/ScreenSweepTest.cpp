@@ -174,16 +174,10 @@ const std::vector<Finding> kKnownFindings = {
     {"F_Banco_Detalhe", "B_Novo", "error window: Campo obrigatório não informado."},
     {"F_Banco_Detalhe", "B_Grava", "error window: Campo obrigatório não informado."},
     {"F_Banco_Detalhe", "B_Sair", "error window: Campo obrigatório não informado."},
-    // The bank editor's lists show their column names.
-    {"F_Banco_Detalhe", "grdTipoCodBar", "column names shown"},
-    {"F_Banco_Detalhe", "grdExtrato", "column names shown"},
-    {"F_Banco_Detalhe", "grdProduto", "column names shown"},
     // The return reasons' editor saves an empty description to the database.
     {"F_MotivoDevolucaoDetalhe", "B_Novo", "error window: ERROR:  null value in column \"descricao\" of relation \"motivo_devolucao_venda\" violates not-null cons"},
     {"F_MotivoDevolucaoDetalhe", "B_Grava", "error window: ERROR:  null value in column \"descricao\" of relation \"motivo_devolucao_venda\" violates not-null cons"},
     {"F_MotivoDevolucaoDetalhe", "B_Sair", "error window: ERROR:  null value in column \"descricao\" of relation \"motivo_devolucao_venda\" violates not-null cons"},
-    // The instructions' footer total.
-    {"F_Instrucao_Titulo", "Lb_Total", "amount shown without its display format"},
 };
 
 QStringList screenExports(LoadedLibrary& library) {
