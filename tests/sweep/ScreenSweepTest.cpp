@@ -153,10 +153,8 @@ const std::vector<Finding> kKnownFindings = {
     {"F_Moeda_Detalhe", "B_Novo", "error window: syntax error at or near \")\""},
     {"F_Moeda_Detalhe", "B_Grava", "error window: syntax error at or near \")\""},
     {"F_Moeda_Detalhe", "B_Sair", "error window: syntax error at or near \")\""},
-    // The old filter dialog: its field lists show column names; its buttons refuse with no
-    // field chosen (a refusal of the dialog's own).
-    {"praxo::TF_FiltroGlobal", "ListFieldWhere", "column names shown"},
-    {"praxo::TF_FiltroGlobal", "ListFieldOrder", "column names shown"},
+    // The old filter dialog's pattern buttons refuse with no field chosen (a refusal of the
+    // dialog's own, shown as an error).
     {"praxo::TF_FiltroGlobal", "SpeedButton7", "error window: Nenhum campo foi selecionado !"},
     {"praxo::TF_FiltroGlobal", "SpeedButton11", "error window: Nenhum campo foi selecionado !"},
     {"praxo::TF_FiltroGlobal", "SpeedButton10", "error window: Nenhum campo foi selecionado !"},
