@@ -43,6 +43,13 @@ TDBEdit::TDBEdit(Dataset& dataset, QString fieldName, QWidget* parent)
     : QLineEdit(parent), link_(dataset, std::move(fieldName), [this] { Reload(); }) {
     setObjectName(QStringLiteral("DBEdit_") + link_.field);
     connect(this, &QLineEdit::textEdited, this, [this] { write(); });
+    // A date or a number typed the short way ("15022027", "1500,5") reads as the field
+    // shows it once the clerk leaves it; a text the field did not take stays for correction.
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        const Field* f = link_.HasRow() ? link_.dataset.FindField(link_.field) : nullptr;
+        if (f && textReads_ && !isReadOnly() && f->DataType() != FieldType::String && f->DataType() != FieldType::Memo)
+            Reload();
+    });
     Reload();
 }
 
@@ -51,6 +58,7 @@ TDBEdit::~TDBEdit() = default;
 void TDBEdit::Reload() {
     if (link_.loading)
         return;
+    textReads_ = true;
     link_.loading = true;
     const QString text = shownText(link_);
     if (text != QLineEdit::text())
@@ -71,8 +79,10 @@ void TDBEdit::write() {
             field.Clear();
         else
             field.SetAsString(UnformatForStorage(text(), field.DataType(), LookOf(field).format));
+        textReads_ = true;
     } catch (const std::exception&) {
         // A partial number or date: the field keeps its last good value until the text reads.
+        textReads_ = false;
     }
     link_.loading = false;
 }

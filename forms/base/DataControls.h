@@ -45,6 +45,7 @@ public:
 private:
     void write();
     FieldLink link_;
+    bool textReads_ = true;  // the text last typed was taken by the field
 };
 
 // A fixed list of choices bound to a field: shows the current row's value; choosing an
