@@ -9,6 +9,7 @@
 #include "platform/Errors.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 
 namespace praxo {
 
@@ -108,8 +109,22 @@ void TDBComboBox::Reload() {
     if (link_.loading)
         return;
     link_.loading = true;
-    setCurrentIndex(findText(link_.Text()));
+    const QString text = link_.Text();
+    setCurrentIndex(findText(text));
+    // A list that takes typed text shows a stored text that is none of its entries.
+    if (isEditable() && currentIndex() < 0)
+        setEditText(text);
     link_.loading = false;
+}
+
+void TDBComboBox::SetTypedTextAccepted(bool accepted) {
+    setEditable(accepted);
+    if (!accepted || !lineEdit())
+        return;
+    setInsertPolicy(QComboBox::NoInsert);
+    // What the clerk types is stored as it is typed, as a bound edit does.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { write(text); });
+    Reload();
 }
 
 void TDBComboBox::write(const QString& text) {

@@ -58,6 +58,8 @@ public:
     const QString& DataField() const { return link_.field; }
     void SetItems(const QStringList& items);
     void Reload();
+    // Lets the clerk type a text that is none of the entries; it is stored as typed.
+    void SetTypedTextAccepted(bool accepted);
 
 private:
     void write(const QString& text);
