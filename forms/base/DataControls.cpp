@@ -44,11 +44,12 @@ TDBEdit::TDBEdit(Dataset& dataset, QString fieldName, QWidget* parent)
     : QLineEdit(parent), link_(dataset, std::move(fieldName), [this] { Reload(); }) {
     setObjectName(QStringLiteral("DBEdit_") + link_.field);
     connect(this, &QLineEdit::textEdited, this, [this] { write(); });
-    // A date or a number typed the short way ("15022027", "1500,5") reads as the field
-    // shows it once the clerk leaves it; a text the field did not take stays for correction.
+    // A date typed the short way ("15022027") reads as the field shows it once the clerk
+    // leaves it; a text the field did not take stays for correction.
     connect(this, &QLineEdit::editingFinished, this, [this] {
         const Field* f = link_.HasRow() ? link_.dataset.FindField(link_.field) : nullptr;
-        if (f && textReads_ && !isReadOnly() && f->DataType() != FieldType::String && f->DataType() != FieldType::Memo)
+        if (f && textReads_ && !isReadOnly() && (f->DataType() == FieldType::Date || f->DataType() == FieldType::DateTime) &&
+            shownText(link_) != text())
             Reload();
     });
     Reload();
