@@ -21,6 +21,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -259,6 +260,19 @@ void typedDates(QWidget& window) {
     }
 }
 
+// The wheel scrolls the fields under the mouse; over a tab bar it would change the page
+// the clerk is typing on, so there it does nothing.
+class NoWheelPages : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Wheel; }
+};
+
+void tabBarsIgnoreTheWheel(QWidget& window) {
+    for (QTabBar* bar : window.findChildren<QTabBar*>())
+        bar->installEventFilter(new NoWheelPages(bar));  // goes with the bar (and its library)
+}
+
 void fitLists(QWidget& window) {
     for (QTableView* view : window.findChildren<QTableView*>())
         FitColumnsToContent(*view);
@@ -399,6 +413,7 @@ void PolishWindow(QWidget& window) {
     readableDisabledFields(window);
     readOnlyFromTheStart(window);
     typedDates(window);
+    tabBarsIgnoreTheWheel(window);
     fitLists(window);
     toolButtonsInSight(window);
     fitScreen(window);

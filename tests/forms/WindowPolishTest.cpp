@@ -17,6 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWheelEvent>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -168,6 +171,24 @@ TEST(WindowPolish, ADateTypedWithoutClickingIsTakenAndReadsDayMonthYear) {
         EXPECT_EQ(data->text(), QStringLiteral("15/02/2027"));
     }
     QLocale::setDefault(before);
+}
+
+TEST(WindowPolish, TheMouseWheelOverATabBarLeavesThePageAsItIs) {
+    test::StartQt();
+    TF_Global_Form5 form;
+    auto* layout = new QVBoxLayout(form.Body);
+    auto* paginas = new QTabWidget(form.Body);
+    paginas->addTab(new QLineEdit, QStringLiteral("Documento"));
+    paginas->addTab(new QLineEdit, QStringLiteral("Boleto"));
+    layout->addWidget(paginas);
+    form.show();
+    QApplication::processEvents();
+    QTabBar* abas = paginas->tabBar();
+    const QPointF sobre = abas->tabRect(0).center();
+    QWheelEvent roda(sobre, abas->mapToGlobal(sobre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(abas, &roda);
+    EXPECT_EQ(paginas->currentIndex(), 0);
 }
 
 TEST(WindowPolish, AReadOnlyFieldShowsTheStartOfALongText) {
