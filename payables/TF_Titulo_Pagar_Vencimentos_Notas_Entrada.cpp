@@ -2,6 +2,7 @@
 
 #include "database/Query.h"
 #include "forms/base/DataControls.h"
+#include "platform/DisplayFormat.h"
 
 #include <QVBoxLayout>
 
@@ -24,6 +25,18 @@ TF_Titulo_Pagar_Vencimentos_Notas_Entrada::TF_Titulo_Pagar_Vencimentos_Notas_Ent
         "    OR t.sequencial_titulo_pagar IN (SELECT n.sequencial_titulo_pagar FROM praxo_mat.vencimentos_nota n\n"
         "                                      WHERE n.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA)\n"
         " ORDER BY t.data_emissao, t.data_vencimento, t.sequencial_titulo_pagar");
+    const struct {
+        const char* coluna;
+        const char* titulo;
+        const char* formato;
+    } colunas[] = {{"ORIGEM", "Origem", ""},           {"CHAVE", "Chave", ""},
+                   {"ESPECIE", "Espécie", ""},         {"NUMERO_TITULO", "Número Título", ""},
+                   {"DATA_EMISSAO", "Emissão", ""},    {"DATA_VENCIMENTO", "Vencimento", ""},
+                   {"VALOR", "Valor", AmountMask},     {"ABERTO", "Aberto", AmountMask},
+                   {"LIQUIDADO", "Liquidado", AmountMask}};
+    for (const auto& c : colunas)
+        SetColumnLook(*Q_VencimentosNotaEntrada, QLatin1String(c.coluna),
+                      {QString::fromUtf8(c.titulo), QLatin1String(c.formato), {}});
     auto* layout = new QVBoxLayout(Body);
     DBGrid1 = new TDBGrid(*Q_VencimentosNotaEntrada, Body);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

@@ -134,11 +134,13 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != FieldNameRole))
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section < 0 || section >= columns_ || section >= dataset_.FieldCount())
         return {};
     const Field& field = dataset_.Fields(section);
+    if (role == FieldNameRole)
+        return field.FieldName();
     const QString label = LookOf(field).label;
     return label.isEmpty() ? field.DisplayName() : label;
 }

@@ -86,6 +86,13 @@ void TF_Rel_DivergenciaHomologacao::Pr_ImprimeDivergenciaHomologacao() {
 }
 
 void TF_Rel_DivergenciaHomologacao::MostraDivergenciaHomologacao(Session& session, QWidget* parent) {
+    // A refusal with nothing changed (an account never homologated) has its message in the
+    // title's log; an empty report would only hide it.
+    if (!session
+             .SelectValue(QStringLiteral("SELECT 1 FROM praxo_fin.divergencia_homologacao_boleto\n"
+                                         " WHERE backend_pid = pg_backend_pid() AND backend_start = praxo.inicio_sessao() LIMIT 1"))
+             .isValid())
+        return;
     struct Libera {
         ~Libera() {
             delete F_Rel_DivergenciaHomologacao();

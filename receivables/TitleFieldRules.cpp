@@ -358,15 +358,18 @@ void TF_Titulo_Receber_Novo_Detalhe::NumeroContaExit() {
             filtro += QStringLiteral(" AND ") + kEmpresaFilial;
             params.Set(QStringLiteral("empresa"), value(QStringLiteral("CODIGO_EMPRESA_LOCAL")));
         }
-        const int n = session_.SelectOne(QStringLiteral("SELECT count(*) FROM praxo_fin.conta_corrente cc\n"
-                                                        "  JOIN praxo_fin.agencia a ON a.sequencial_agencia = cc.sequencial_agencia\n"
-                                                        " WHERE ") + filtro, params).toInt();
+        const QString deContas = QStringLiteral(" FROM praxo_fin.conta_corrente cc\n"
+                                                "  JOIN praxo_fin.agencia a ON a.sequencial_agencia = cc.sequencial_agencia\n"
+                                                " WHERE ") + filtro;
+        const int n = session_.SelectOne(QStringLiteral("SELECT count(*)") + deContas, params).toInt();
         if (n < 2) {
-            const auto r = BuscaRegistro(session_, QStringLiteral("praxo_fin.conta_corrente"),
-                                         QStringLiteral("sequencial_conta_corrente, nome"), QStringLiteral("numero_conta"),
-                                         {}, value(QStringLiteral("NUMERO_CONTA")));
-            set(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), r ? QVariant(r->ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))) : QVariant());
-            set(QStringLiteral("NOME_CONTA_CORRENTE"), r ? QVariant(r->ParamByName(QStringLiteral("NOME"))) : QVariant());
+            // The one account of that number under the title's bank (another bank's account
+            // of the same number is not this one).
+            Dataset conta;
+            session_.Select(conta, QStringLiteral("SELECT cc.sequencial_conta_corrente, cc.nome") + deContas, params);
+            const bool achou = !conta.IsEmpty();
+            set(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), achou ? conta.Fields(0).Value() : QVariant());
+            set(QStringLiteral("NOME_CONTA_CORRENTE"), achou ? conta.Fields(1).Value() : QVariant());
             return;
         }
         ShowWarning(QStringLiteral("Existem várias contas correntes com o número informado..\r Informe a conta corrente "

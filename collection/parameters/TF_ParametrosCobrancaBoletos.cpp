@@ -21,6 +21,7 @@
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/TitleQuery.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -172,7 +173,14 @@ void TF_ParametrosCobrancaDetalhe::B_DetalhesBoletoGeradoClick() {
     titulos.Open();
     lista.consulta = true;
     lista.ConsultaParametrosCobranca = true;
-    lista.F_Titulo_Receber_Novo_Detalhe->B_GerarParcelas->setVisible(false);
+    // Consulted only: the editor offers nothing to create, save or split into instalments
+    // (absent, not greyed), in its tool bar or its menu.
+    TF_Titulo_Receber_Novo_Detalhe& editor = *lista.F_Titulo_Receber_Novo_Detalhe;
+    for (QToolButton* b : {editor.B_Novo, editor.B_Grava, editor.B_GerarParcelas})
+        editor.SetToolButtonVisible(b, false);
+    for (const char* item : {"Novo1", "Grava1"})
+        if (auto* acao = editor.findChild<QAction*>(QLatin1String(item)))
+            acao->setVisible(false);
     lista.B_Altera->click();
 }
 

@@ -507,8 +507,7 @@ void TF_ParametrosCobrancaDetalhe::EDT_ContaCorrenteExit() {
     if (!contaEscolhida_.isEmpty() && numero == contaEscolhida_ && Estado.SequencialCC != 0) {
         ContaValida = true;
         CarregaPadroesBanco(Estado.SequencialCC);
-        if (auto* dias = controles_.value(QStringLiteral("DIAS_RECEB_APOS_VENCIMENTO")))
-            dias->setVisible(Estado.CodigoBanco == 1);
+        mostraDiasRecebimento(Estado.CodigoBanco == 1);
         return;
     }
     contaEscolhida_.clear();
@@ -556,8 +555,18 @@ void TF_ParametrosCobrancaDetalhe::EDT_ContaCorrenteExit() {
     ContaValida = true;
     CarregaPadroesBanco(Estado.SequencialCC);
     B_Novo->setEnabled(true);
-    if (auto* dias = controles_.value(QStringLiteral("DIAS_RECEB_APOS_VENCIMENTO")))
-        dias->setVisible(Estado.CodigoBanco == 1);
+    mostraDiasRecebimento(Estado.CodigoBanco == 1);
+}
+
+void TF_ParametrosCobrancaDetalhe::mostraDiasRecebimento(bool mostra) {
+    QWidget* dias = controles_.value(QStringLiteral("DIAS_RECEB_APOS_VENCIMENTO"));
+    if (!dias)
+        return;
+    dias->setVisible(mostra);
+    // The caption goes with its field.
+    if (auto* formulario = qobject_cast<QFormLayout*>(dias->parentWidget()->layout()))
+        if (QWidget* rotulo = formulario->labelForField(dias))
+            rotulo->setVisible(mostra);
 }
 
 void TF_ParametrosCobrancaDetalhe::Pr_AtualizaNumeroBoleto() {

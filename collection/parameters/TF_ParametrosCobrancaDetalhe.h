@@ -202,6 +202,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void mostraDiasRecebimento(bool mostra);  // the field of bank 1 only, with its caption
     void montaPaginas();
     void montaHomologacao(QWidget* pagina);
     void montaPasso3(QWidget* pagina);

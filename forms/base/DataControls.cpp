@@ -9,6 +9,7 @@
 #include "platform/Errors.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 
 namespace praxo {
 
@@ -43,6 +44,14 @@ TDBEdit::TDBEdit(Dataset& dataset, QString fieldName, QWidget* parent)
     : QLineEdit(parent), link_(dataset, std::move(fieldName), [this] { Reload(); }) {
     setObjectName(QStringLiteral("DBEdit_") + link_.field);
     connect(this, &QLineEdit::textEdited, this, [this] { write(); });
+    // A date typed the short way ("15022027") reads as the field shows it once the clerk
+    // leaves it; a text the field did not take stays for correction.
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        const Field* f = link_.HasRow() ? link_.dataset.FindField(link_.field) : nullptr;
+        if (f && textReads_ && !isReadOnly() && (f->DataType() == FieldType::Date || f->DataType() == FieldType::DateTime) &&
+            shownText(link_) != text())
+            Reload();
+    });
     Reload();
 }
 
@@ -51,6 +60,7 @@ TDBEdit::~TDBEdit() = default;
 void TDBEdit::Reload() {
     if (link_.loading)
         return;
+    textReads_ = true;
     link_.loading = true;
     const QString text = shownText(link_);
     if (text != QLineEdit::text())
@@ -71,8 +81,10 @@ void TDBEdit::write() {
             field.Clear();
         else
             field.SetAsString(UnformatForStorage(text(), field.DataType(), LookOf(field).format));
+        textReads_ = true;
     } catch (const std::exception&) {
         // A partial number or date: the field keeps its last good value until the text reads.
+        textReads_ = false;
     }
     link_.loading = false;
 }
@@ -98,8 +110,22 @@ void TDBComboBox::Reload() {
     if (link_.loading)
         return;
     link_.loading = true;
-    setCurrentIndex(findText(link_.Text()));
+    const QString text = link_.Text();
+    setCurrentIndex(findText(text));
+    // A list that takes typed text shows a stored text that is none of its entries.
+    if (isEditable() && currentIndex() < 0)
+        setEditText(text);
     link_.loading = false;
+}
+
+void TDBComboBox::SetTypedTextAccepted(bool accepted) {
+    setEditable(accepted);
+    if (!accepted || !lineEdit())
+        return;
+    setInsertPolicy(QComboBox::NoInsert);
+    // What the clerk types is stored as it is typed, as a bound edit does.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { write(text); });
+    Reload();
 }
 
 void TDBComboBox::write(const QString& text) {

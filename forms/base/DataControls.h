@@ -45,6 +45,7 @@ public:
 private:
     void write();
     FieldLink link_;
+    bool textReads_ = true;  // the text last typed was taken by the field
 };
 
 // A fixed list of choices bound to a field: shows the current row's value; choosing an
@@ -57,6 +58,8 @@ public:
     const QString& DataField() const { return link_.field; }
     void SetItems(const QStringList& items);
     void Reload();
+    // Lets the clerk type a text that is none of the entries; it is stored as typed.
+    void SetTypedTextAccepted(bool accepted);
 
 private:
     void write(const QString& text);

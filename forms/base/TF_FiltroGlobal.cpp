@@ -1,5 +1,7 @@
 #include "TF_FiltroGlobal.h"
 
+#include "platform/DisplayFormat.h"
+
 #include "CachedQuery.h"
 #include "FormErrors.h"
 #include "ModalPresenter.h"
@@ -117,17 +119,19 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : TF_Global_Form5(parent, Ente
         QListWidgetItem* item = ListFieldOrder->currentItem();
         if (!item)
             return;
-        ListFieldOrderSelect->addItem(item->text() + (ckDesc->isChecked() ? QStringLiteral(" desc") : QString()));
+        const QString desc = ckDesc->isChecked() ? QStringLiteral(" desc") : QString();
+        ListFieldOrderSelect->addItem(fieldItem(item->text() + desc, fieldOf(item) + desc));
         delete ListFieldOrder->takeItem(ListFieldOrder->row(item));
     };
     auto back = [this] {
         QListWidgetItem* item = ListFieldOrderSelect->currentItem();
         if (!item)
             return;
-        QString name = item->text();
-        if (name.endsWith(QLatin1String(" desc")))
-            name.chop(5);
-        ListFieldOrder->addItem(name);
+        QString name = fieldOf(item), caption = item->text();
+        for (QString* t : {&name, &caption})
+            if (t->endsWith(QLatin1String(" desc")))
+                t->chop(5);
+        ListFieldOrder->addItem(fieldItem(caption, name));
         delete ListFieldOrderSelect->takeItem(ListFieldOrderSelect->row(item));
     };
     connect(adiciona, &QToolButton::clicked, this, add);
@@ -142,33 +146,65 @@ void TF_FiltroGlobal::SpeedButton1Click() {
     Valores = {};
 }
 
+QListWidgetItem* TF_FiltroGlobal::fieldItem(const QString& caption, const QString& field) {
+    auto* item = new QListWidgetItem(caption);
+    item->setData(Qt::UserRole, field);
+    return item;
+}
+
+QString TF_FiltroGlobal::fieldOf(const QListWidgetItem* item) {
+    const QVariant field = item->data(Qt::UserRole);
+    return field.isValid() ? field.toString() : item->text();
+}
+
+QString TF_FiltroGlobal::captionOf(const QString& fieldName) const {
+    const Field* field = MTable ? MTable->FindField(fieldName) : nullptr;
+    if (field && !LookOf(*field).label.isEmpty())
+        return LookOf(*field).label;
+    if (field && !field->DisplayLabel.isEmpty())
+        return field->DisplayLabel;
+    // A column the list gives no caption reads as words ("DATA_VENCIMENTO", "Data Vencimento").
+    QStringList words = fieldName.toLower().split(QLatin1Char('_'), Qt::SkipEmptyParts);
+    for (QString& w : words)
+        w[0] = w[0].toUpper();
+    return words.join(QLatin1Char(' '));
+}
+
 void TF_FiltroGlobal::SetOrdem(const QStringList& order) {
     ListFieldOrderSelect->clear();
     for (const QString& entry : order)
         if (!entry.trimmed().isEmpty())
-            ListFieldOrderSelect->addItem(entry.trimmed());
+            ListFieldOrderSelect->addItem(fieldItem(entry.trimmed(), entry.trimmed()));
 }
 
 QString TF_FiltroGlobal::OrdemTexto() const {
     QStringList entries;
     for (int i = 0; i < ListFieldOrderSelect->count(); ++i)
-        entries << ListFieldOrderSelect->item(i)->text();
+        entries << fieldOf(ListFieldOrderSelect->item(i));
     return entries.join(QLatin1Char(','));
 }
 
 QString TF_FiltroGlobal::Filtro(Query& table, bool oculto) {
     MTable = &table;
     ParametersValues = table.Parameters();
+    // The lists show the columns' captions; each item keeps the column it stands for.
     QStringList chosen;
-    for (int i = 0; i < ListFieldOrderSelect->count(); ++i)
-        chosen << ListFieldOrderSelect->item(i)->text();
+    for (int i = 0; i < ListFieldOrderSelect->count(); ++i) {
+        QListWidgetItem* item = ListFieldOrderSelect->item(i);
+        QString name = fieldOf(item);
+        chosen << name;
+        const bool desc = name.endsWith(QLatin1String(" desc"));
+        if (desc)
+            name.chop(5);
+        item->setText(captionOf(name) + (desc ? QStringLiteral(" desc") : QString()));
+    }
     ListFieldWhere->clear();
     ListFieldOrder->clear();
     for (int i = 0; i < table.FieldCount(); ++i) {
         const QString name = table.Fields(i).FieldName();
-        ListFieldWhere->addItem(name);
+        ListFieldWhere->addItem(fieldItem(captionOf(name), name));
         if (!chosen.contains(name) && !chosen.contains(name + QStringLiteral(" desc")))
-            ListFieldOrder->addItem(name);
+            ListFieldOrder->addItem(fieldItem(captionOf(name), name));
     }
     StrWhere = MemoWhere->toPlainText();
     StrWhereValores = Valores;
@@ -184,7 +220,7 @@ QString TF_FiltroGlobal::Filtro(Query& table, bool oculto) {
 
 QString TF_FiltroGlobal::selectedColumn() const {
     const QListWidgetItem* item = ListFieldWhere->currentItem();
-    return item ? item->text() : QString();
+    return item ? fieldOf(item) : QString();
 }
 
 QString TF_FiltroGlobal::bindValue(const QString& value) {
@@ -271,7 +307,7 @@ QString TF_FiltroGlobal::orderList() const {
     // Columns come from the dialog's own list; each is quoted, " desc" stays outside.
     QStringList entries;
     for (int i = 0; i < ListFieldOrderSelect->count(); ++i) {
-        QString name = ListFieldOrderSelect->item(i)->text().trimmed();
+        QString name = fieldOf(ListFieldOrderSelect->item(i)).trimmed();
         const bool desc = name.endsWith(QLatin1String(" desc"));
         if (desc)
             name.chop(5);

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QListWidget;
+class QListWidgetItem;
 class QPlainTextEdit;
 class QTabWidget;
 
@@ -50,6 +51,9 @@ public:
     void SpeedButton1Click();  // empties the criterion and its values
 
 private:
+    static QListWidgetItem* fieldItem(const QString& caption, const QString& field);
+    static QString fieldOf(const QListWidgetItem* item);  // the column an item stands for
+    QString captionOf(const QString& fieldName) const;
     QString selectedColumn() const;
     QString bindValue(const QString& value);  // raises Abort on an invalid date
     QString newParameter(const QVariant& value);  // ":filtro_n" bound to the value

@@ -105,6 +105,10 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent)
     B_OK = AddToolButton(QStringLiteral("B_OK"), QStringLiteral("&OK"));
     B_Cancela = AddToolButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
     connect(B_OK, &QToolButton::clicked, this, [this] {
+        // A row "+" made for a next criterion and left without a value is no criterion.
+        if (criterio_->State() == DatasetState::Insert && criterio_->FieldByName(kValor1).AsString().isEmpty() &&
+            criterio_->FieldByName(kOperador).AsString() != QLatin1String("NULO"))
+            criterio_->Cancel();
         criterio_->CheckBrowseMode();
         done(Accepted);
     });
@@ -166,7 +170,14 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent)
     criterio_->AfterInsert = [this](Dataset&) { Q_CriterioAfterInsert(); };
     connect(nbInsert, &QToolButton::clicked, this, [this] {
         RunGuarded([this] {
+            // The criterion being typed is added and shown at once, and a new row waits for
+            // the next one (dropped at OK when left without a value).
             criterio_->CheckBrowseMode();
+            // Chosen in the lists with no row yet and nothing typed: "+" adds that choice.
+            if (criterio_->IsEmpty() && !escolhasSemLinha_.isEmpty()) {
+                criterio_->Append();
+                criterio_->Post();
+            }
             criterio_->Append();
             DBComboBox1->setFocus();
         });
@@ -179,6 +190,11 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent)
                 criterio_->Delete();
         });
     });
+    for (TDBComboBox* lista : {DBComboBox3, DBComboBox1, DBComboBox2})
+        connect(lista, &QComboBox::textActivated, this, [this, lista](const QString& texto) {
+            if (criterio_->State() == DatasetState::Browse && criterio_->IsEmpty())
+                escolhasSemLinha_.insert(lista == DBComboBox3 ? kConector : lista == DBComboBox1 ? kCampo : kOperador, texto);
+        });
     connect(DBComboBox2, &QComboBox::textActivated, this, [this] { DBComboBox2Change(); });
     DBEdit1->installEventFilter(this);
     DBEdit2->installEventFilter(this);
@@ -206,6 +222,9 @@ void TF_FiltroGlobal2::Q_CriterioAfterInsert() {
     criterio_->FieldByName(kOperador).SetAsString(QStringLiteral("IGUAL"));
     if (DBComboBox1->currentIndex() < 0)
         criterio_->FieldByName(kCampo).SetAsString(CampoDefault);
+    for (auto it = escolhasSemLinha_.cbegin(); it != escolhasSemLinha_.cend(); ++it)
+        criterio_->FieldByName(it.key()).SetAsString(it.value());
+    escolhasSemLinha_.clear();
 }
 
 namespace {
@@ -227,6 +246,9 @@ void TF_FiltroGlobal2::DBEdit2Click() { allowTyping(DBEdit2, currentOperator(*cr
 void TF_FiltroGlobal2::DBComboBox2Change() {
     const QString operador = currentOperator(*criterio_);
     auto empty = [this](const QString& field) {
+        // No row yet: the controls hold the criterion being chosen, "+" adds it.
+        if (criterio_->State() == DatasetState::Browse && criterio_->IsEmpty())
+            return;
         if (criterio_->State() == DatasetState::Browse)
             criterio_->Edit();
         criterio_->FieldByName(field).Clear();
@@ -338,6 +360,7 @@ void TF_FiltroGlobal2::Filtro(Query& MTable) {
     ParametersValues = MTable.Parameters();
     criterio_->First();
     OK = false;
+    escolhasSemLinha_.clear();
     if (RunModal(*this) == Accepted)
         Aplica(MTable);
     ParametersValues = {};

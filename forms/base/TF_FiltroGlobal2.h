@@ -5,6 +5,8 @@
 // tried against the database (no rows) before the list takes it.
 #pragma once
 
+#include <QMap>
+
 #include "BaseForms.h"
 
 #include "database/Params.h"
@@ -68,6 +70,9 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     std::unique_ptr<Dataset> criterio_;
     QString CampoDefault;
+    // What the clerk chose in the field, operator and connector lists before any criterion
+    // row existed: the row the first typing or "+" creates takes it.
+    QMap<QString, QString> escolhasSemLinha_;
     Params ParametersValues;
 };
 

@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -196,31 +198,79 @@ void readableDisabledFields(QWidget& window) {
         }
 }
 
-// A click into a date puts the caret in a full section, where typed digits are refused:
-// the section clicked is selected instead, so that the date typed replaces it and runs on.
+// A click into a date, or the window opening on it, puts the caret in a full section, where
+// typed digits are refused: the section the caret is in is selected instead, so that the
+// date typed replaces it and runs on. Only the first digit typed after reaching the date
+// selects; the next ones go on from where it left.
 class SectionOnClick : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease)
-            if (auto* edit = qobject_cast<QDateTimeEdit*>(watched->parent()))
-                QTimer::singleShot(0, edit, [edit] {
-                    if (edit->hasFocus() && !edit->findChild<QLineEdit*>()->hasSelectedText())
-                        edit->setSelectedSection(edit->currentSection());
-                });
+        auto* edit = qobject_cast<QDateTimeEdit*>(watched);
+        if (!edit)
+            edit = qobject_cast<QDateTimeEdit*>(watched->parent());
+        if (!edit)
+            return false;
+        QLineEdit* text = edit->findChild<QLineEdit*>();
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+            QTimer::singleShot(0, edit, [edit, text] {
+                if (edit->hasFocus() && text && !text->hasSelectedText())
+                    edit->setSelectedSection(edit->currentSection());
+            });
+            break;
+        case QEvent::FocusIn:
+            fresh_ = true;
+            break;
+        case QEvent::KeyPress:
+            if (watched == edit) {
+                const QString typed = static_cast<QKeyEvent*>(event)->text();
+                if (fresh_ && typed.size() == 1 && typed.at(0).isDigit() && text && !text->hasSelectedText())
+                    edit->setSelectedSection(edit->currentSection());
+                fresh_ = false;
+            }
+            break;
+        default:
+            break;
+        }
         return false;
     }
+
+private:
+    bool fresh_ = false;
 };
+
+// A date reads dd/mm/yyyy whatever the process's default language (a screen, a library or
+// a test may change it at any time): a format that names the month in words is replaced.
+bool numericDateFormat(const QString& format) {
+    return format.contains(QLatin1String("yyyy")) && !format.contains(QLatin1String("MMM")) &&
+           !format.contains(QLatin1String("ddd"));
+}
 
 void typedDates(QWidget& window) {
     for (QDateEdit* edit : window.findChildren<QDateEdit*>()) {
-        if (!edit->displayFormat().contains(QLatin1String("yyyy")))
+        if (!numericDateFormat(edit->displayFormat()))
             edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         edit->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
         edit->setCurrentSectionIndex(0);
+        auto* filter = new SectionOnClick(edit);  // goes with the edit (and its library)
+        edit->installEventFilter(filter);
         if (QLineEdit* text = edit->findChild<QLineEdit*>(); text && text->parent() == edit)
-            text->installEventFilter(new SectionOnClick(edit));  // goes with the edit (and its library)
+            text->installEventFilter(filter);
     }
+}
+
+// The wheel scrolls the fields under the mouse; over a tab bar it would change the page
+// the clerk is typing on, so there it does nothing.
+class NoWheelPages : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Wheel; }
+};
+
+void tabBarsIgnoreTheWheel(QWidget& window) {
+    for (QTabBar* bar : window.findChildren<QTabBar*>())
+        bar->installEventFilter(new NoWheelPages(bar));  // goes with the bar (and its library)
 }
 
 void fitLists(QWidget& window) {
@@ -363,6 +413,7 @@ void PolishWindow(QWidget& window) {
     readableDisabledFields(window);
     readOnlyFromTheStart(window);
     typedDates(window);
+    tabBarsIgnoreTheWheel(window);
     fitLists(window);
     toolButtonsInSight(window);
     fitScreen(window);

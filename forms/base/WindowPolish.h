@@ -2,8 +2,9 @@
 // captions with "&" tied to the control they name (the letter becomes an Alt accelerator),
 // the "..." search buttons out of the Tab chain (F3 in their edit reaches them), disabled
 // fields readable, read-only fields showing the start of their texts, lists sized to their
-// texts, dates typed as dd/mm/yyyy, a tool bar wide enough for all its buttons, and a window
-// taller or wider than a 1366x768 screen scrolling its fields while its buttons stay in sight.
+// texts, dates typed as dd/mm/yyyy, tab pages the mouse wheel does not turn, a tool bar
+// wide enough for all its buttons, and a window taller or wider than a 1366x768 screen
+// scrolling its fields while its buttons stay in sight.
 #pragma once
 
 #include <QSize>

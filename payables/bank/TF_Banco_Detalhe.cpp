@@ -293,12 +293,48 @@ void TF_Banco_Detalhe::build() {
     });
 }
 
+namespace {
+
+struct Coluna {
+    const char* campo;
+    const char* titulo;
+};
+
+// A list shows its columns under the captions of its editor's fields; the keys and the
+// bank itself stay hidden.
+void mostraColunas(TDBGrid& grade, Dataset& d, std::initializer_list<Coluna> colunas) {
+    for (int i = 0; i < d.FieldCount(); ++i)
+        grade.setColumnHidden(i, true);
+    for (const Coluna& c : colunas)
+        if (Field* f = d.FindField(QLatin1String(c.campo))) {
+            f->DisplayLabel = QString::fromUtf8(c.titulo);
+            grade.setColumnHidden(f->Index(), false);
+        }
+}
+
+} // namespace
+
 void TF_Banco_Detalhe::abreFilhos() {
     for (TCachedQuery* q : {Q_TipoCodBar.get(), Q_Extrato.get(), Q_Produto.get()}) {
         q->Close();
         q->ParamByName(QStringLiteral("codigo_banco"), codigoBanco());
         q->Open();
     }
+    mostraColunasDasListas();
+}
+
+void TF_Banco_Detalhe::mostraColunasDasListas() {
+    mostraColunas(*grdTipoCodBar, *Q_TipoCodBar,
+                  {{"ID_TIPO_CODBAR", "Código"}, {"DESCRICAO", "Descrição"}, {"CODIGO_BARRA_PADRAO", "Padrão"}});
+    mostraColunas(*grdExtrato, *Q_Extrato,
+                  {{"HISTORICO_CORRESPONDENTE", "Descrição"},
+                   {"CODIGO_HISTORICO_BANCARIO", "Histórico Bancário Crédito"},
+                   {"DESC_HIST_CRE", "Descrição Crédito"},
+                   {"CODIGO_HISTORICO_BANCARIO_DEB", "Histórico Bancário Débito"},
+                   {"DESC_HIST_DEB", "Descrição Débito"},
+                   {"FORMA_BUSCA_HIST_BANCARIO", "Forma Busca"},
+                   {"ATUALIZA_EXTRATO", "Atualiza Extrato"}});
+    mostraColunas(*grdProduto, *Q_Produto, {{"ID_PRODUTO_FINANCEIRO", "Código"}, {"DESCRICAO", "Descrição"}});
 }
 
 void TF_Banco_Detalhe::HabilitaCamposBanco(bool habilita) {
@@ -427,6 +463,7 @@ void TF_Banco_Detalhe::b_copiaTpCodBarClick() {
     RunModal(copia);
     Q_TipoCodBar->Close();
     Q_TipoCodBar->Open();
+    mostraColunasDasListas();
     try {
         Q_TipoCodBar->Locate(QStringLiteral("ID_TIPO_CODBAR"), tipo);
     } catch (...) {

@@ -94,6 +94,7 @@ public:
 private:
     void build();
     void abreFilhos();
+    void mostraColunasDasListas();
     // A bank being inserted or edited is saved first, then put back into edit.
     void gravaBancoAntes();
     int codigoBanco() const;

@@ -85,6 +85,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::buildLookups(QWidget* tab, int bankCode
         auto* combo = new TDBComboBox(table_, QStringLiteral("DESCRICAO_MODALIDADE"), tab);
         combo->setObjectName(list.control);
         combo->SetItems(list.entries);
+        // The PAGFOR and HSBC lists take typed text; the others are pick-lists.
+        combo->SetTypedTextAccepted(list.control == QLatin1String("DBComboBox1") || list.control == QLatin1String("DBComboBox2"));
         if (auto* box = qobject_cast<QBoxLayout*>(tab->layout())) box->insertWidget(0, combo);
         const QString name = list.control;
         connect(combo, &QComboBox::activated, this, [this, name](int index) { RunGuarded([&] { KindChosen(name, index); }); });

@@ -2,6 +2,8 @@
 // that writes the pending rows.
 #include "TF_Instrucao_Titulo.h"
 
+#include "platform/DisplayFormat.h"
+
 #include "InstrucaoDevolucao.h"
 #include "InstrucaoTituloSql.h"
 #include "TF_Instrucao_Titulo_Detalhe.h"
@@ -307,8 +309,12 @@ void TF_Instrucao_Titulo::B_AdicionaClick() {
     atualizaTotais();
 }
 
+QString TF_Instrucao_Titulo::TextoTotal(double valor) {
+    return FormatForDisplay(valor, FieldType::Float, QLatin1String(AmountMask));
+}
+
 void TF_Instrucao_Titulo::atualizaTotais() {
-    Lb_Total->setText(FormatFloat(u"0.00", valor_total));
+    Lb_Total->setText(TextoTotal(valor_total));
     B_Remove->setEnabled(!Q_Instrucao.IsEmpty());
     B_Confirmar->setEnabled(B_Remove->isEnabled());
 }
@@ -438,7 +444,7 @@ void TF_Instrucao_Titulo::B_ConfirmarClick() {
 void TF_Instrucao_Titulo::Atualiza_Dados() {
     Q_Instrucao.EmptyDataSet();
     valor_total = 0;
-    Lb_Total->setText(QStringLiteral("0.00"));
+    Lb_Total->setText(TextoTotal(0));
     if (!devolucao)
         Edit_Instrucao->clear();
     Edit_Especie->clear();

@@ -3,6 +3,8 @@
 // the confirmation are in InstrucaoTituloLista.cpp; return mode in InstrucaoTituloDevolucao.cpp.
 #include "TF_Instrucao_Titulo.h"
 
+#include "platform/DisplayFormat.h"
+
 #include "InstrucaoTituloSql.h"
 #include "TF_Instrucao_Titulo_Detalhe.h"
 
@@ -247,6 +249,9 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(Session& session, QWidget* parent)
     for (const auto& [campo, titulo] : titulosPendentes)
         Q_Instrucao.FieldByName(QLatin1String(campo)).DisplayLabel = QString::fromUtf8(titulo);
     Q_Instrucao.CreateDataSet();
+    // A key reads as the number it is, the value as money.
+    SetColumnLook(Q_Instrucao, QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), {QStringLiteral("Chave"), QLatin1String(PlainNumberFormat), {}});
+    SetColumnLook(Q_Instrucao, QStringLiteral("VALOR"), {QStringLiteral("Valor"), QLatin1String(AmountMask), {}});
 
     auto* pendentes = new QGroupBox(QStringLiteral("Instruções"), Body);
     auto* lp = new QVBoxLayout(pendentes);
@@ -261,7 +266,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(Session& session, QWidget* parent)
     auto* total = new QHBoxLayout;
     total->addStretch(1);
     total->addWidget(rotulo(pendentes, nullptr, QStringLiteral("Total")));
-    Lb_Total = rotulo(pendentes, "Lb_Total", QStringLiteral("0.00"));
+    Lb_Total = rotulo(pendentes, "Lb_Total", TextoTotal(0));
     total->addWidget(Lb_Total);
     lp->addLayout(total);
     corpo->addWidget(pendentes, 1);

@@ -118,6 +118,8 @@ public:
     void CheckBox_PastaFechadaClick();
     void DBGrid1TitleClick(const QString& coluna);
     static QString Predicado(const QString& operador);
+    // The running total under the pending list, as money ("1.380,00").
+    static QString TextoTotal(double valor);
     void Montar_SQL_Titulo();
     void Atualiza_Dados();
     bool FormCloseQuery() override;

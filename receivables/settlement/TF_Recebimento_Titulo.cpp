@@ -88,6 +88,9 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(Session& session, QWidget* parent)
     ComboBox_Local->setObjectName(QStringLiteral("ComboBox_Local"));
     ComboBox_Empresa = new QComboBox(TabSheet1);
     ComboBox_Empresa->setObjectName(QStringLiteral("ComboBox_Empresa"));
+    // Their companies are read when the screen shows: the boxes widen to the texts then.
+    for (QComboBox* empresa : {ComboBox_Local, ComboBox_Empresa})
+        empresa->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     DataBase = new QDateEdit(TabSheet1);
     DataBase->setObjectName(QStringLiteral("DataBase"));
     DataBase->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -245,6 +246,38 @@ TEST_F(FieldRulesTest, ThePayeeAddressIsFilledFromTheCompanyAndClearedWithItsNam
                                     "WHERE sequencial_conta_corrente = 10"))
                   .toString(),
               QStringLiteral("MATRIZ LTDA CNPJ: 60.746.948/0001-12|AVENIDA PAULISTA|01310100"));
+}
+
+// "Dias Para Recebimento Após Vencimento" is a field of bank 1: for another bank's account
+// its caption goes with it.
+TEST_F(FieldRulesTest, TheDaysAfterDueDateShowOnlyForBankOneWithTheirCaption) {
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_fin.banco (codigo_banco, nome) VALUES (1, 'BANCO DO BRASIL');"
+        "INSERT INTO praxo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome) VALUES (2, 1, '3001', '1', 'CENTRO');"
+        "INSERT INTO praxo_fin.conta_corrente (sequencial_conta_corrente, codigo_empresa, sequencial_agencia, numero_conta, digito, nome,"
+        " numero_boleto) VALUES (12, 1, 2, 7777, '7', 'BB COBRANÇA', 1)"));
+    const struct {
+        const char* conta;
+        bool mostra;
+    } casos[] = {{"4444", false}, {"7777", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.conta);
+        novo([&](TF_ParametrosCobrancaDetalhe& e) {
+            e.EDT_ContaCorrente->setFocus();
+            QTest::keyClicks(e.EDT_ContaCorrente, QLatin1String(c.conta));
+            QTest::keyClick(e.EDT_ContaCorrente, Qt::Key_Tab);
+            pagina(e, QStringLiteral("TS_Convenio"));
+            QWidget* dias = e.Controle(QStringLiteral("DIAS_RECEB_APOS_VENCIMENTO"));
+            ASSERT_NE(dias, nullptr);
+            QLabel* rotulo = nullptr;
+            for (QLabel* l : e.findChildren<QLabel*>())
+                if (l->text().trimmed() == QStringLiteral("Dias Para Recebimento Após Vencimento"))
+                    rotulo = l;
+            ASSERT_NE(rotulo, nullptr);
+            EXPECT_EQ(dias->isVisible(), c.mostra);
+            EXPECT_EQ(rotulo->isVisible(), c.mostra);
+        });
+    }
 }
 
 TEST_F(FieldRulesTest, TheGroupsFollowTheirCheckBoxes) {

@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 using namespace praxo;
 using namespace praxo::test;
@@ -55,8 +56,13 @@ protected:
                 editor(*e);
             else if (auto* l = dynamic_cast<TF_LoginBase*>(&dialog))
                 confirmaLogin(*l);
-            else if (auto* t = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe*>(&dialog))
+            else if (auto* t = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe*>(&dialog)) {
                 tituloConsultado = t->windowTitle().isEmpty() ? QStringLiteral("?") : t->windowTitle();
+                // Consulted only: nothing to create, save or split into instalments.
+                for (const char* botao : {"B_Novo", "B_Grava", "B_GerarParcelas"})
+                    if (auto* b = t->findChild<QToolButton*>(QLatin1String(botao)); b && b->isVisible())
+                        botoesDeGravar << QLatin1String(botao);
+            }
             const int r = dialog.result();
             dialog.hide();
             return r;
@@ -148,6 +154,7 @@ protected:
     std::unique_ptr<TF_ParametrosCobranca> lista;
     std::function<void(TF_ParametrosCobrancaDetalhe&)> editor;
     QString tituloConsultado;
+    QStringList botoesDeGravar;  // the consulted title's buttons that still show
     QTemporaryDir pasta, programa;
 };
 
@@ -169,6 +176,7 @@ TEST_F(HomologationDemoTest, TheOwnEngineAccountIsHomologatedThroughThePageAndIt
         EXPECT_EQ(shell->requests.back().verb, QStringLiteral("open"));
         e.B_DetalhesBoletoGerado->click();
         EXPECT_FALSE(tituloConsultado.isEmpty());
+        EXPECT_TRUE(botoesDeGravar.isEmpty()) << botoesDeGravar.join(',').toStdString();
         ASSERT_TRUE(e.B_P2->isEnabled());
         e.B_P2->click();
         EXPECT_FALSE(e.B_GerarBoletos->isEnabled());

@@ -51,4 +51,37 @@ TEST_F(ListFilterTest, TheFilterOffersTheGridsCaptionsAndFiltersByTheColumnBehin
     EXPECT_EQ(lista->Q_ParametrosCobranca.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsInteger(), 11);
 }
 
+// The clerk chooses the field, the operator and the value first, then presses "+": the
+// criterion typed is the one added, shown in the list at once, and it filters the rows.
+TEST_F(ListFilterTest, PlusAddsTheCriterionChosenBeforeItAndShowsIt) {
+    saveNewRow();
+    onEditor([](TF_ParametrosCobrancaDetalhe& e) {
+        fillRequired(e, QStringLiteral("5555"));
+        e.B_Grava->click();
+    });
+    lista->B_Novo->click();
+    ASSERT_EQ(lista->Q_ParametrosCobranca.RecordCount(), 2);
+    QString mostrado;
+    onDialog([&](QDialog& dialog) {
+        auto& filtro = dynamic_cast<TF_FiltroGlobal2&>(dialog);
+        filtro.DBComboBox1->setCurrentIndex(filtro.DBComboBox1->findText(QStringLiteral("Conta")));
+        emit filtro.DBComboBox1->textActivated(QStringLiteral("Conta"));
+        filtro.DBComboBox2->setCurrentIndex(filtro.DBComboBox2->findText(QStringLiteral("INICIADO")));
+        emit filtro.DBComboBox2->textActivated(QStringLiteral("INICIADO"));
+        filtro.DBEdit1->setFocus();
+        QTest::keyClicks(filtro.DBEdit1, QStringLiteral("5555"));
+        QTest::mouseClick(filtro.nbInsert, Qt::LeftButton);
+        QAbstractItemModel* lista = filtro.GridCriterios->model();
+        QStringList linha;
+        for (int c = 0; lista->rowCount() >= 1 && c < lista->columnCount(); ++c)
+            linha << lista->index(0, c).data().toString();
+        mostrado = linha.join(QLatin1Char('|'));
+        QTest::mouseClick(filtro.B_OK, Qt::LeftButton);
+    });
+    lista->B_Filtro->click();
+    EXPECT_TRUE(mostrado.contains(QStringLiteral("Conta|INICIADO|5555"))) << mostrado.toStdString();
+    ASSERT_EQ(lista->Q_ParametrosCobranca.RecordCount(), 1) << lastMessage().toStdString();
+    EXPECT_EQ(lista->Q_ParametrosCobranca.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsInteger(), 11);
+}
+
 } // namespace

@@ -54,12 +54,13 @@ TEST(EmailCheckTest, ValidationStopsAtTheFirstFaultNamingTheEntity) {
 }
 
 TEST(FileSizeTest, SizesAreShownInTheirUnit) {
+    const QLocale before;  // what the other tests of this process run under, given back
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     EXPECT_EQ(FormataTamanhoArquivo(1024), "1024 bytes");
     EXPECT_EQ(FormataTamanhoArquivo(1536), "1,5 Kb");
     EXPECT_EQ(FormataTamanhoArquivo(3 * 1048576), "3 Mb");
     EXPECT_EQ(TamanhoArquivoBytes("/nao/existe"), -1);
-    QLocale::setDefault(QLocale::c());
+    QLocale::setDefault(before);
 }
 
 class NotifyTest : public ::testing::Test {

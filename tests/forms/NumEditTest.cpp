@@ -14,9 +14,12 @@ class NumEditTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::StartQt();
+        before_ = QLocale();
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+    // What the other tests of this process run under is given back.
+    void TearDown() override { QLocale::setDefault(before_); }
+    QLocale before_;
 };
 
 struct ParseCase {

@@ -16,7 +16,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QPlainTextEdit>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -246,7 +252,7 @@ TEST_F(SampleScreenTest, TheFilterDialogsOperatorButtonsBindTheTypedValue) {
             auto& filtro = dynamic_cast<TF_FiltroGlobal&>(dialog);
             dialog.show();
             filtro.SpeedButton1Click();
-            filtro.ListFieldWhere->setCurrentItem(filtro.ListFieldWhere->findItems("SIMBOLO", Qt::MatchExactly).value(0));
+            filtro.ListFieldWhere->setCurrentItem(filtro.ListFieldWhere->findItems("Símbolo", Qt::MatchExactly).value(0));
             dialogs->QueueText(typed);
             filtro.findChild<QToolButton*>("SpeedButton3")->click();
             EXPECT_EQ(filtro.MemoWhere->toPlainText(), " \"simbolo\" = :filtro_1");
@@ -261,6 +267,38 @@ TEST_F(SampleScreenTest, TheFilterDialogsOperatorButtonsBindTheTypedValue) {
     ASSERT_EQ(list->MainTable->RecordCount(), 1);
     EXPECT_EQ(list->MainTable->FieldByName("codigo_moeda").AsInteger(), 2);
     EXPECT_EQ(list->ULTIMO_CRITERIO_Filtro, " \"simbolo\" = :filtro_1");
+}
+
+// The filter's field lists read as the list's captions; an ordering chosen by its caption
+// still sorts by its column.
+TEST_F(SampleScreenTest, TheFilterDialogsListsShowCaptionsNotColumnNames) {
+    QStringList campos;
+    SetModalRunner([&](QDialog& dialog) {
+        auto& filtro = dynamic_cast<TF_FiltroGlobal&>(dialog);
+        dialog.show();
+        for (int i = 0; i < filtro.ListFieldWhere->count(); ++i)
+            campos << filtro.ListFieldWhere->item(i)->text();
+        QTabBar* abas = filtro.PageControl1->tabBar();  // the "Classificação" page
+        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+        filtro.ListFieldOrder->setCurrentItem(filtro.ListFieldOrder->findItems("Nome", Qt::MatchExactly).value(0));
+        if (!filtro.ListFieldOrder->currentItem()) {
+            ADD_FAILURE() << "no \"Nome\" to order by";
+            return int(QDialog::Rejected);
+        }
+        QTest::mouseClick(filtro.ckDesc, Qt::LeftButton);
+        QTest::mouseClick(filtro.findChild<QAbstractButton*>("B_adiciona"), Qt::LeftButton);
+        EXPECT_EQ(filtro.ListFieldOrderSelect->count(), 1);
+        if (filtro.ListFieldOrderSelect->count() == 1)
+            EXPECT_EQ(filtro.ListFieldOrderSelect->item(0)->text(), "Nome desc");
+        filtro.B_OK->click();
+        return dialog.result();
+    });
+    button("B_Filtro")->click();
+    for (const QString& campo : campos)
+        EXPECT_FALSE(campo.contains('_') || campo == campo.toUpper()) << campo.toStdString();
+    EXPECT_TRUE(campos.contains("Símbolo")) << campos.join(',').toStdString();
+    ASSERT_GE(list->MainTable->RecordCount(), 2);
+    EXPECT_TRUE(list->MainTable->SQL.contains("order by \"nome\" desc", Qt::CaseInsensitive)) << list->MainTable->SQL.toStdString();
 }
 
 } // namespace

@@ -17,6 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWheelEvent>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -130,6 +133,62 @@ TEST(WindowPolish, ADateTypedAfterAClickIntoItsDayIsTaken) {
     QTest::keyClicks(text, "01122026");
     EXPECT_EQ(data->date(), QDate(2026, 12, 1));
     EXPECT_EQ(data->text(), QStringLiteral("01/12/2026"));
+}
+
+// However the clerk reaches a date (the window opening on it, Tab from the field before),
+// the date typed is taken and shown dd/mm/yyyy, whatever language the process was left in.
+TEST(WindowPolish, ADateTypedWithoutClickingIsTakenAndReadsDayMonthYear) {
+    test::StartQt();
+    const QLocale before;
+    struct Case {
+        const char* how;
+        bool byTab;
+        QLocale language;
+    };
+    for (const Case& c : {Case{"window opens on it", false, QLocale::c()},
+                          Case{"Tab from the field before", true, QLocale(QLocale::English, QLocale::UnitedStates)}}) {
+        SCOPED_TRACE(c.how);
+        QLocale::setDefault(c.language);
+        TF_Global_Form5 form;
+        auto* layout = new QVBoxLayout(form.Body);
+        QLineEdit* antes = c.byTab ? new QLineEdit(form.Body) : nullptr;
+        if (antes)
+            layout->addWidget(antes);
+        auto* data = new QDateEdit(QDate(2026, 12, 19), form.Body);
+        layout->addWidget(data);
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        if (antes) {
+            antes->setFocus();
+            QTest::keyClick(antes, Qt::Key_Tab);
+        } else {
+            data->setFocus(Qt::ActiveWindowFocusReason);
+        }
+        ASSERT_TRUE(data->hasFocus());
+        QTest::keyClicks(data, "15022027");
+        EXPECT_EQ(data->date(), QDate(2027, 2, 15));
+        EXPECT_EQ(data->text(), QStringLiteral("15/02/2027"));
+    }
+    QLocale::setDefault(before);
+}
+
+TEST(WindowPolish, TheMouseWheelOverATabBarLeavesThePageAsItIs) {
+    test::StartQt();
+    TF_Global_Form5 form;
+    auto* layout = new QVBoxLayout(form.Body);
+    auto* paginas = new QTabWidget(form.Body);
+    paginas->addTab(new QLineEdit, QStringLiteral("Documento"));
+    paginas->addTab(new QLineEdit, QStringLiteral("Boleto"));
+    layout->addWidget(paginas);
+    form.show();
+    QApplication::processEvents();
+    QTabBar* abas = paginas->tabBar();
+    const QPointF sobre = abas->tabRect(0).center();
+    QWheelEvent roda(sobre, abas->mapToGlobal(sobre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(abas, &roda);
+    EXPECT_EQ(paginas->currentIndex(), 0);
 }
 
 TEST(WindowPolish, AReadOnlyFieldShowsTheStartOfALongText) {

@@ -1022,22 +1022,32 @@ TEST_F(PayableScreenTest, TheInvoiceDueDatesListEveryTitleOfTheInvoice) {
                                   "sequencial_nota_entrada) VALUES (:c, 2, 0, 501)", "M");
     storeTitle(62, "OUTRO", 5);
     QList<int> chaves;
+    QStringList titulos, liquidado;
     SetModalRunner([&](QDialog& dialog) {
         dialog.show();
         dialog.setResult(QDialog::Rejected);
         if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
-            static_cast<QToolButton*>(e->Controle("SpeedButton6"))->click();
+            QTest::mouseClick(static_cast<QToolButton*>(e->Controle("SpeedButton6")), Qt::LeftButton);
             leaveWithoutSaving(dialog);
         } else if (auto* v = dynamic_cast<TF_Titulo_Pagar_Vencimentos_Notas_Entrada*>(&dialog)) {
             Query& q = *v->Q_VencimentosNotaEntrada;
             for (q.First(); !q.Eof(); q.Next())
                 chaves << q.FieldByName("CHAVE").AsInteger();
+            // What the clerk reads: the captions, and a title with nothing paid yet.
+            QAbstractItemModel* m = v->DBGrid1->model();
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (!v->DBGrid1->isColumnHidden(c))
+                    titulos << m->headerData(c, Qt::Horizontal).toString();
+            for (int r = 0; r < m->rowCount(); ++r)
+                liquidado << m->index(r, q.FieldIndex("LIQUIDADO")).data().toString();
         }
         return dialog.result();
     });
     list->Abre(0, 60);
     list->B_Altera->click();
     EXPECT_EQ(chaves, (QList<int>{60, 61}));
+    EXPECT_EQ(titulos.join(',').toStdString(), "Origem,Chave,Espécie,Número Título,Emissão,Vencimento,Valor,Aberto,Liquidado");
+    EXPECT_EQ(liquidado, (QStringList{"0,00", "0,00"}));
 }
 
 // The payee search needs the title's supplier first.

@@ -209,6 +209,37 @@ TEST_F(ModalityFormTest, FixedChoicesStoreTheirPagesCodes) {
                                                  " WHERE id_titulo_pagar_modalidade = 501")).toString(), QStringLiteral("22"));
 }
 
+// The Bradesco PAGFOR list takes typed text: a stored description that is none of its
+// entries is shown, and a text typed there is stored as typed.
+TEST_F(ModalityFormTest, ThePagforKindShowsAStoredTextOfItsOwnAndTakesATypedOne) {
+    db->AdminExec(QStringLiteral("INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                                 " codigo_banco_modalidade, modalidade_pagamento, descricao_modalidade, valor)"
+                                 " VALUES (502, 1, 237, '03', 'DOC/TED', 100)"));
+    table->Close();
+    table->Open();
+    QString mostrado;
+    bool digitavel = false;
+    whenShown([&](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        auto* tipo = f.findChild<QComboBox*>("DBComboBox1");
+        ASSERT_NE(tipo, nullptr);
+        mostrado = tipo->currentText();
+        digitavel = tipo->isEditable();
+        if (!digitavel)
+            return;
+        tipo->setFocus();
+        tipo->lineEdit()->selectAll();
+        QTest::keyClicks(tipo->lineEdit(), QStringLiteral("TED URGENTE"));
+        QTest::keyClick(tipo->lineEdit(), Qt::Key_Tab);
+        f.findChild<QToolButton*>("B_Grava")->click();
+    });
+    form->AlteraRegistro(*table);
+    EXPECT_EQ(mostrado, QStringLiteral("DOC/TED"));
+    EXPECT_TRUE(digitavel);
+    EXPECT_EQ(session.SelectValue(QStringLiteral("SELECT descricao_modalidade FROM praxo_fin.titulo_pagar_modalidade"
+                                                 " WHERE id_titulo_pagar_modalidade = 502")).toString(),
+              QStringLiteral("TED URGENTE"));
+}
+
 TEST_F(ModalityFormTest, PayingBankOnlyWithAPaymentFileGenerator) {
     db->AdminExec(QStringLiteral(
         "INSERT INTO praxo_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, leiaute_pagfor) VALUES"

@@ -577,6 +577,39 @@ TEST_F(TitleScreenTest, EditorLocksFieldsByOriginAndUser) {
     }
 }
 
+// Typed as the clerk types, key by key: the account number under the title's bank shows
+// that bank's account (another bank has an account of the same number), and a due date
+// typed without slashes reads dd/mm/yyyy once left and is the title's due date too.
+TEST_F(TitleScreenTest, TypedAccountAndDueDateReadAsTheTitlesBankAndAsADate) {
+    db->AdminExec("INSERT INTO praxo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia) VALUES (3, 341, '0003');"
+                  "INSERT INTO praxo_fin.conta_corrente (sequencial_conta_corrente, codigo_empresa, sequencial_agencia, numero_conta,"
+                  " nome) VALUES (5, 1, 3, 222, 'ITAÚ COBRANÇA')");
+    QString nomeConta, vencimentoOriginal, vencimento;
+    whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        auto digita = [&](const char* campo, const char* texto) {
+            QLineEdit* edit = e.Edit(QLatin1String(campo));
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QLatin1String(texto));
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QApplication::processEvents();
+        };
+        digita("CODIGO_BANCO", "237");
+        digita("NUMERO_CONTA", "222");
+        nomeConta = e.Edit("NOME_CONTA_CORRENTE")->text();
+        digita("DATA_VENCIMENTO_ORIGINAL", "15022027");
+        vencimentoOriginal = e.Edit("DATA_VENCIMENTO_ORIGINAL")->text();
+        vencimento = e.Edit("DATA_VENCIMENTO")->text();
+        dialogs->SetDefaultConfirmation(false);
+        e.findChild<QToolButton*>("B_Sair")->click();
+        dialogs->SetDefaultConfirmation(true);
+    });
+    list->B_Novo->click();
+    EXPECT_EQ(nomeConta, "BRADESCO COBRANÇA");
+    EXPECT_EQ(vencimentoOriginal, "15/02/2027");
+    EXPECT_EQ(vencimento, "15/02/2027");
+}
+
 TEST_F(TitleScreenTest, CorrespondentAccountSwapIsStableOnASecondSave) {
     auto conta = [&] {
         return stored("SELECT concat_ws('/', codigo_banco, sequencial_conta_corrente, banco_correspondente, "

@@ -92,7 +92,7 @@ TEST_F(InstrucaoDevolucaoTest, ConfirmingLinksEachInstructionToTheReturnAndTheTi
     EXPECT_EQ(stored("SELECT string_agg(numero::text, ',') FROM praxo.clausula_in WHERE chave = 5").toString(), "201");
     EXPECT_EQ(t.Q_Titulo.RecordCount(), 1);
     EXPECT_FALSE(t.Q_Titulo.Locate("Chave", 201));
-    EXPECT_EQ(t.Lb_Total->text(), "0.00");
+    EXPECT_EQ(t.Lb_Total->text(), "0,00");
     atual(202);
     t.B_Adiciona->click();
     t.B_Confirmar->click();

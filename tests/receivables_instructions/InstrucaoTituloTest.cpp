@@ -57,7 +57,12 @@ TEST_F(InstrucaoTest, TenSelectedTitlesGetOneDialogAndAreConfirmedTogether) {
     t.B_Adiciona->click();
     EXPECT_EQ(shown.value("F_Instrucao_Titulo_Detalhe"), 1);
     EXPECT_EQ(t.Q_Instrucao.RecordCount(), 10);
-    EXPECT_EQ(t.Lb_Total->text(), "10000,00");
+    EXPECT_EQ(t.Lb_Total->text(), "10.000,00");
+    // The pending list shows each title's key as the number it is, its value as money.
+    QAbstractItemModel* pendentes = t.DBGrid2->model();
+    const QString chave = pendentes->index(0, t.Q_Instrucao.FieldIndex("SEQUENCIAL_TITULO_RECEBER")).data().toString();
+    EXPECT_EQ(chave, QString::number(t.Q_Instrucao.ValueAt(0, t.Q_Instrucao.FieldIndex("SEQUENCIAL_TITULO_RECEBER")).toLongLong()));
+    EXPECT_EQ(pendentes->index(0, t.Q_Instrucao.FieldIndex("VALOR")).data().toString(), "1.000,00");
     EXPECT_TRUE(t.B_Confirmar->isEnabled());
     EXPECT_EQ(t.Q_Titulo.RecordCount(), 0);  // every title is pending
 
@@ -72,7 +77,7 @@ TEST_F(InstrucaoTest, TenSelectedTitlesGetOneDialogAndAreConfirmedTogether) {
                      "usuario IS NOT NULL, seq_conta_corrente IS NULL) FROM praxo_fin.instrucao_titulo LIMIT 1")
                   .toString(),
               "2|1.234,56|ACORDO COMERCIAL|t|t|t");
-    EXPECT_EQ(t.Lb_Total->text(), "0.00");
+    EXPECT_EQ(t.Lb_Total->text(), "0,00");
     EXPECT_EQ(t.valor_total, 0);
     EXPECT_EQ(t.Q_Instrucao.RecordCount(), 0);
     EXPECT_FALSE(t.B_Confirmar->isEnabled());
@@ -110,7 +115,7 @@ TEST_F(InstrucaoTest, RemoveDropsOnlyTheSelectedRowAndItsTitleReturns) {
     ASSERT_EQ(t.Q_Instrucao.RecNo(), 2);
     t.B_Remove->click();
     EXPECT_EQ(pendentes(), QStringList({"201", "203"}));
-    EXPECT_EQ(t.Lb_Total->text(), "2000,00");
+    EXPECT_EQ(t.Lb_Total->text(), "2.000,00");
     EXPECT_EQ(t.Q_Titulo.RecordCount(), 8);
     EXPECT_TRUE(t.Q_Titulo.Locate("Chave", 202));
     t.B_Remove->click();

@@ -6,6 +6,8 @@
 // printed again; a dialog left without a choice issues nothing.
 #include "PagesFixture.h"
 
+#include "forms/base/DataControls.h"
+
 #include "receivables/DivergenciaHomologacaoReport.h"
 #include "receivables/TF_Rel_DivergenciaHomologacao.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe_Boleto.h"
@@ -18,6 +20,7 @@
 #include "platform/Settings.h"
 #include "platform/Shell.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -25,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -247,6 +251,47 @@ TEST_F(BoletoBatchTest, RefusedTitlesGetTheirMessagesAndTheReportWhileTheService
     ASSERT_TRUE(q().Locate("CHAVE", 301));
     EXPECT_EQ(q().FieldByName("GERADO").AsString(), "Não");
     EXPECT_EQ(q().FieldByName("QTDE_INCONSISTENCIAS").AsInteger(), 1);
+}
+
+TEST_F(BoletoBatchTest, ARefusalWithNothingChangedShowsNoEmptyReportAndItsLogReadsWhole) {
+    // 301 on the account without homologation: refused, with no setting to report.
+    titulo(301, 12, 500, 20);
+    handlers["F_Titulo_Receber_Novo_Detalhe_Boleto"] = responde(0, QDate(), QString(), true);
+    handlers["F_Preview"] = [&](QDialog& d) { ordem << d.objectName(); };
+    marcaLote();
+    ASSERT_EQ(list->QuantidadeSelecionados(), 1);
+    QTest::mouseClick(list->B_Boleto, Qt::LeftButton);
+    EXPECT_FALSE(ordem.contains("F_Preview")) << ordem.join(",").toStdString();
+    EXPECT_EQ(boletos(301), 0);
+
+    // The clerk presses the "Não" cell's button: the viewer shows the whole message.
+    list->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(q().Locate("CHAVE", 301));
+    QTableView* grade = list->view_TituloReceber;
+    const QModelIndex celula = grade->model()->index(q().RecNo() - 1, q().FieldIndex("GERADO"));
+    grade->scrollTo(celula);
+    QString cabecalho, mensagem;
+    bool inteira = false;
+    handlers["F_Titulo_Receber_Inconsistencias"] = [&](QDialog& d) {
+        QApplication::processEvents();
+        auto* log = d.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+        ASSERT_NE(log, nullptr);
+        ASSERT_EQ(log->model()->rowCount(), 1);
+        int coluna = 0;
+        while (log->isColumnHidden(coluna))
+            ++coluna;
+        cabecalho = log->model()->headerData(coluna, Qt::Horizontal).toString();
+        mensagem = log->model()->index(0, coluna).data().toString();
+        // The text wrapped at the column's width fits the row's height.
+        const QRect precisa = log->fontMetrics().boundingRect(QRect(0, 0, log->columnWidth(coluna) - 8, 10000),
+                                                              Qt::TextWordWrap, mensagem);
+        inteira = log->wordWrap() && log->rowHeight(0) >= precisa.height() && precisa.width() <= log->columnWidth(coluna);
+    };
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(celula).center());
+    EXPECT_EQ(cabecalho, QStringLiteral("Inconsistência"));
+    EXPECT_TRUE(mensagem.endsWith(QStringLiteral("por favor, contacte o administrador do sistema!"))) << mensagem.toStdString();
+    EXPECT_TRUE(inteira);
 }
 
 TEST_F(BoletoBatchTest, TheFirstTitlesChoicesIssueTheOthersAndStoredBoletosArePrintedAgain) {

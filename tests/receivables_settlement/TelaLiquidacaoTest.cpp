@@ -144,6 +144,17 @@ protected:
 // A title is picked by typing its key, number or bank number and pressing Insert, or Enter
 // (the field is left), each pick adding to the list and emptying the field for the next;
 // one not found keeps the typed text and the focus with the criterion's message.
+// The company boxes, filled when the screen shows, are as wide as their texts.
+TEST_F(TelaLiquidacaoTest, TheCompanyBoxesShowTheirWholeTexts) {
+    QApplication::processEvents();
+    for (QComboBox* empresa : {tela->ComboBox_Local, tela->ComboBox_Empresa}) {
+        SCOPED_TRACE(empresa->objectName().toStdString());
+        ASSERT_GT(empresa->count(), 0);
+        const int texto = empresa->fontMetrics().horizontalAdvance(empresa->currentText());
+        EXPECT_GT(empresa->width(), texto) << empresa->currentText().toStdString();
+    }
+}
+
 TEST_F(TelaLiquidacaoTest, PicksByKeysWithTheirMessages) {
     session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET numero_titulo_banco = '900', data_baixa = DATE '2026-03-01' "
                                    "WHERE sequencial_titulo_receber = 102"));

@@ -11,6 +11,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QBoxLayout>
+#include <QAbstractItemView>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -40,6 +44,13 @@
 namespace praxo::test {
 
 namespace {
+
+// A control the sweep pressed (a window: whose keys it typed) is not pressed again.
+const char* const kPressed = "praxoSweepPressed";
+const char* const kSearched = "praxoSweepSearched";
+// Dialogs opened from dialogs are swept this deep (the screen's editor is 1, its companion
+// dialogs 2); deeper ones are read and closed.
+constexpr std::size_t kDialogDepth = 2;
 
 constexpr int kScreenWidth = 1366;
 constexpr int kScreenHeight = 768;
@@ -89,6 +100,25 @@ bool isCloseButton(const QAbstractButton* button) {
     const QString text = withoutMnemonic(button->text()).trimmed();
     return button->objectName() == QLatin1String("B_Sair") || text == QLatin1String("Sair") ||
            text == QLatin1String("Fechar");
+}
+
+// A button that ends what a window is for (saves, confirms, cancels) or puts it on another
+// row (an editor's Novo): pressed after the window's pages and other buttons, which would
+// otherwise be pressed on an empty row or not at all.
+bool endsTheWindow(const QAbstractButton* button) {
+    static const QStringList texts = {QStringLiteral("Cancelar"), QStringLiteral("Cancela"), QStringLiteral("OK"),
+                                      QStringLiteral("Ok"), QStringLiteral("Confirmar"), QStringLiteral("Confirma"),
+                                      QStringLiteral("Grava"), QStringLiteral("Gravar"), QStringLiteral("Salvar"),
+                                      QStringLiteral("Finalizar"), QStringLiteral("Novo")};
+    static const QStringList names = {QStringLiteral("B_OK"), QStringLiteral("B_Grava"), QStringLiteral("B_Cancela"),
+                                      QStringLiteral("B_Cancelar"), QStringLiteral("B_Confirma"), QStringLiteral("B_Novo")};
+    return texts.contains(withoutMnemonic(button->text()).trimmed()) || names.contains(button->objectName());
+}
+
+// Qt's own dialogs (a message, a file, a printer) are answered, not swept.
+bool isQtsOwnDialog(const QWidget& dialog) {
+    const QString className = QString::fromLatin1(dialog.metaObject()->className());
+    return className.startsWith(QLatin1Char('Q')) && className.size() > 1 && className.at(1).isUpper();
 }
 
 QString controlName(const QObject* control) {
@@ -223,7 +253,7 @@ void ScreenSweep::sweepWindow(QWidget& window, const QString& exportName, const 
     sweeping_ = screen;
     readWindow(*screen);
     if (screen)
-        pressAll(*screen);
+        sweepPages(*screen);
     if (screen)
         closeScreen(*screen);
     sweeping_ = nullptr;
@@ -235,6 +265,7 @@ void ScreenSweep::readWindow(QWidget& window) {
     checkTexts(window);
     checkLists(window);
     checkFit(window);
+    checkCaptionsHaveFields(window);
 }
 
 void ScreenSweep::checkControlsAct(QWidget& window) {
@@ -272,6 +303,10 @@ void ScreenSweep::checkControlsAct(QWidget& window) {
 
 void ScreenSweep::checkTexts(QWidget& window) {
     static const QRegularExpression columnName(QStringLiteral("^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$"));
+    // "Total 0.00": a point before two decimals is never a Brazilian thousands separator.
+    static const QRegularExpression englishAmount(QStringLiteral("(^|[^\\d.,])-?\\d+\\.\\d\\d($|[^\\d.,])"));
+    // A criterion or a field list read as the statement it is built into.
+    static const QRegularExpression statement(QStringLiteral("\\b[A-Z][A-Z0-9]*_[A-Z0-9_]+\\s*(=|<>|>=|<=|>|<|\\bLIKE\\b|\\bIN\\b)"));
     // An object name read as a word ("Impressos") may well be the caption; one that reads as
     // an identifier ("SpeedButton1", "tabBanrisulContaCorrente") is not.
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z]+([A-Z0-9_][A-Za-z0-9_]*)$"));
@@ -286,7 +321,7 @@ void ScreenSweep::checkTexts(QWidget& window) {
             return;
         if (objectNames.count(text) && identifier.match(text).hasMatch())
             note(&window, where, QStringLiteral("internal name shown"), text);
-        else if (columnName.match(text).hasMatch())
+        else if (columnName.match(text).hasMatch() || statement.match(text).hasMatch())
             note(&window, where, QStringLiteral("column names shown"), text);
     };
     check(window.windowTitle(), QStringLiteral("title"));
@@ -295,6 +330,8 @@ void ScreenSweep::checkTexts(QWidget& window) {
             (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
             continue;
         check(label->text(), controlName(label));
+        if (englishAmount.match(label->text()).hasMatch())
+            note(&window, controlName(label), QStringLiteral("amount shown without its display format"), label->text());
         if (!label->buddy() && hasMnemonic(label->text()))
             note(&window, controlName(label), QStringLiteral("literal & in a caption: ") + label->text());
     }
@@ -320,10 +357,25 @@ void ScreenSweep::checkTexts(QWidget& window) {
         if (combo->isVisible())
             for (int i = 0; i < combo->count(); ++i)
                 check(combo->itemText(i), controlName(combo));
+    // The lists that are not tables (a filter's fields, its criteria).
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || !view->model() || qobject_cast<QTableView*>(view) || insideQtControl(view, &window))
+            continue;
+        for (int r = 0; r < std::min(view->model()->rowCount(), 60); ++r)
+            check(view->model()->index(r, 0).data().toString(), controlName(view));
+    }
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+        if (edit->isVisible() && edit->isReadOnly() && statement.match(edit->text()).hasMatch())
+            note(&window, controlName(edit), QStringLiteral("column names shown"), edit->text());
 }
 
 void ScreenSweep::checkLists(QWidget& window) {
     static const QRegularExpression english(QStringLiteral("^-?\\d+\\.\\d+$"));
+    // Keys and counts, by the column's name or, without one, by its caption.
+    static const QRegularExpression keyName(QStringLiteral("^(SEQUENCIAL|SEQ_|ID_|CHAVE|QTDE_|NUMERO_|CODIGO_)|_ID$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression keyCaption(QStringLiteral("^(Chave|Sequencial|Seq\\.?|Id|Código|Nº|Número)\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
     for (QTableView* view : window.findChildren<QTableView*>()) {
         QAbstractItemModel* model = view->model();
         if (!view->isVisible() || !model)
@@ -332,6 +384,17 @@ void ScreenSweep::checkLists(QWidget& window) {
         for (int c = 0; c < model->columnCount(); ++c) {
             if (view->isColumnHidden(c))
                 continue;
+            const QString fieldName = model->headerData(c, Qt::Horizontal, Qt::UserRole + 1).toString();
+            const bool key = fieldName.isEmpty() ? keyCaption.match(model->headerData(c, Qt::Horizontal).toString()).hasMatch()
+                                                 : keyName.match(fieldName).hasMatch();
+            for (int r = 0; key && r < rows; ++r) {
+                const QString shown = model->data(model->index(r, c), Qt::DisplayRole).toString();
+                if (shown.contains(QLatin1Char(',')) || english.match(shown).hasMatch()) {
+                    note(&window, controlName(view) + QLatin1Char('.') + model->headerData(c, Qt::Horizontal).toString(),
+                         QStringLiteral("key or count shown as money"), shown);
+                    break;
+                }
+            }
             for (int r = 0; r < rows; ++r) {
                 const QModelIndex index = model->index(r, c);
                 const QVariant value = model->data(index, Qt::EditRole);
@@ -362,32 +425,173 @@ void ScreenSweep::checkFit(QWidget& window) {
                 note(&window, controlName(bar), QStringLiteral("tool buttons hidden behind the tool bar's arrow"));
 }
 
+namespace {
+
+// The controls a layout item holds (a text beside a text is a table of values, not a
+// caption and its field): how many, and how many are shown.
+void countControls(QLayoutItem* item, int& controls, int& shown) {
+    if (!item)
+        return;
+    if (QWidget* w = item->widget()) {
+        if (!qobject_cast<QLabel*>(w)) {
+            ++controls;
+            shown += w->isVisible();
+        }
+    } else if (QLayout* layout = item->layout()) {
+        for (int i = 0; i < layout->count(); ++i)
+            countControls(layout->itemAt(i), controls, shown);
+    }
+}
+
+QLayout* layoutHolding(QLayout* layout, QWidget* widget) {
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(widget) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* inner = layoutHolding(layout->itemAt(i)->layout(), widget))
+            return inner;
+    return nullptr;
+}
+
+// The item a caption names in its layout: its form row's field, the next cell of its grid
+// row, the next item of its line; null when the layout gives it none.
+QLayoutItem* fieldItemOf(QLabel& label) {
+    QWidget* parent = label.parentWidget();
+    QLayout* layout = parent ? layoutHolding(parent->layout(), &label) : nullptr;
+    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+        int row = -1;
+        QFormLayout::ItemRole role;
+        form->getWidgetPosition(&label, &row, &role);
+        return row >= 0 && role == QFormLayout::LabelRole ? form->itemAt(row, QFormLayout::FieldRole) : nullptr;
+    }
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        int row, column, rowSpan, columnSpan;
+        grid->getItemPosition(grid->indexOf(&label), &row, &column, &rowSpan, &columnSpan);
+        return grid->itemAtPosition(row, column + columnSpan);
+    }
+    if (auto* line = qobject_cast<QBoxLayout*>(layout); line && line->direction() == QBoxLayout::LeftToRight) {
+        const int at = line->indexOf(&label);
+        return at + 1 < line->count() ? line->itemAt(at + 1) : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void ScreenSweep::checkCaptionsHaveFields(QWidget& window) {
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisible() || withoutMnemonic(label->text()).trimmed().isEmpty())
+            continue;
+        const bool buddyHidden = label->buddy() && !label->buddy()->isVisible();
+        QLayoutItem* field = fieldItemOf(*label);
+        int controls = 0, shown = 0;
+        countControls(field, controls, shown);
+        const bool fieldHidden = controls > 0 && shown == 0;
+        if (buddyHidden || fieldHidden)
+            note(&window, controlName(label), QStringLiteral("caption shown without its field"),
+                 withoutMnemonic(label->text()));
+    }
+}
+
+void ScreenSweep::sweepPages(QWidget& window) {
+    QPointer<QWidget> alive(&window);
+    const bool held = holdClosers_;
+    holdClosers_ = true;
+    struct Release {
+        ScreenSweep* sweep;
+        QPointer<QWidget> window;
+        bool held;
+        ~Release() {
+            sweep->holdClosers_ = false;
+            if (window && window->isVisible())
+                sweep->pressAll(*window);
+            sweep->holdClosers_ = held;
+        }
+    } release{this, alive, held};
+    pressAll(window);
+    // Each page once; a page opened may show tab widgets of its own, which come next.
+    std::set<std::pair<const QTabWidget*, int>> opened;
+    for (bool more = true; more && alive && alive->isVisible();) {
+        more = false;
+        for (const QPointer<QTabWidget>& tabs : [&] {
+                 std::vector<QPointer<QTabWidget>> all;
+                 for (QTabWidget* t : alive->findChildren<QTabWidget*>())
+                     if (t->isVisible())
+                         all.emplace_back(t);
+                 return all;
+             }()) {
+            for (int i = 0; tabs && i < tabs->count(); ++i) {
+                if (!alive || !alive->isVisible() || !tabs || !tabs->isVisible())
+                    break;
+                if (opened.count({tabs.data(), i}) || !tabs->isTabVisible(i) || !tabs->isTabEnabled(i))
+                    continue;
+                opened.insert({tabs.data(), i});
+                more = true;
+                if (tabs->currentIndex() != i) {
+                    QTabBar* bar = tabs->tabBar();
+                    press(window, *bar, [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center()); });
+                    if (!alive || !tabs)
+                        return;
+                    if (tabs->currentIndex() != i)
+                        continue;  // the screen keeps the clerk on the page (a lock, an unsaved row)
+                }
+                readWindow(*alive);
+                pressAll(*alive);
+            }
+        }
+    }
+}
+
 void ScreenSweep::press(QWidget& window, QWidget& control, const std::function<void()>& how) {
     const int escaped = GuardedApplication::EscapedErrors();
     const std::size_t shown = dialogs_.Shown().size();
     const QString name = controlName(&control);
+    static const bool trace = qEnvironmentVariableIsSet("PRAXO_SWEEP_TRACE");
+    if (trace)
+        std::fprintf(stderr, "sweep: press %s / %s\n", qPrintable(nameOf(&window)), qPrintable(name));
     answered_.clear();
     how();
     QCoreApplication::processEvents();
     if (GuardedApplication::EscapedErrors() != escaped)
         note(&window, name, QStringLiteral("an error escaped its handler"));
-    for (std::size_t i = shown; i < dialogs_.Shown().size(); ++i)
+    // A message belongs to the innermost press that showed it, not to the presses around it.
+    for (std::size_t i = std::max(shown, attributed_); i < dialogs_.Shown().size(); ++i)
         if (dialogs_.Shown()[i].kind == QLatin1String("error"))
-            note(&window, name, QStringLiteral("error window: ") + dialogs_.Shown()[i].text.section(QLatin1Char('\n'), 0, 0).left(100));
+            note(&window, name, QStringLiteral("error window: ") + dialogs_.Shown()[i].text.section(QLatin1Char('\n'), 0, 0).left(100),
+                 dialogs_.Shown()[i].text.simplified());
+    attributed_ = std::max(attributed_, dialogs_.Shown().size());
 }
 
 void ScreenSweep::pressAll(QWidget& window) {
     QPointer<QWidget> alive(&window);
+    // A list searches first (F9), so that its Altera has a row to open.
+    if (!window.property(kSearched).toBool()) {
+        window.setProperty(kSearched, true);
+        QWidget* target = QApplication::focusWidget() && QApplication::focusWidget()->window() == &window
+                              ? QApplication::focusWidget()
+                              : &window;
+        press(window, *target, [&] { QTest::keyClick(target, Qt::Key_F9); });
+        if (!alive || !alive->isVisible())
+            return;
+    }
     std::vector<QPointer<QAbstractButton>> buttons;
     for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
         if (b->isVisible() && !isStateControl(b) && !isCloseButton(b) && !insideQtControl(b, &window) &&
-            !b->objectName().startsWith(QLatin1String("qt_")))
+            !b->objectName().startsWith(QLatin1String("qt_")) && !b->property(kPressed).toBool() &&
+            !(holdClosers_ && endsTheWindow(b)))
             buttons.emplace_back(b);
+    // An editor is swept (with its companion dialogs) the first time it opens: on a row
+    // that exists, before a new row opens it empty.
+    std::stable_partition(buttons.begin(), buttons.end(), [](const QPointer<QAbstractButton>& b) {
+        return b->objectName() == QLatin1String("B_Altera") || withoutMnemonic(b->text()).trimmed() == QLatin1String("Altera");
+    });
     for (const QPointer<QAbstractButton>& b : buttons) {
         if (!alive || !alive->isVisible())
             return;
         if (!b || !b->isVisible() || !b->isEnabled() || isCloseButton(b))
             continue;
+        b->setProperty(kPressed, true);
         const bool search = b->text() == QLatin1String("...");
         searchCaller_ = b.data();
         searchChose_ = false;
@@ -402,13 +606,14 @@ void ScreenSweep::pressAll(QWidget& window) {
     // F3 in every edit a search may serve.
     std::vector<QPointer<QLineEdit>> edits;
     for (QLineEdit* e : window.findChildren<QLineEdit*>())
-        if (e->isVisible() && e->isEnabled() && !e->isReadOnly() && !insideQtControl(e, &window))
+        if (e->isVisible() && e->isEnabled() && !e->isReadOnly() && !insideQtControl(e, &window) && !e->property(kPressed).toBool())
             edits.emplace_back(e);
     for (const QPointer<QLineEdit>& e : edits) {
         if (!alive || !alive->isVisible())
             return;
         if (!e || !e->isVisible() || !e->isEnabled())
             continue;
+        e->setProperty(kPressed, true);
         searchCaller_ = e.data();
         searchChose_ = false;
         press(window, *e, [&] {
@@ -421,8 +626,11 @@ void ScreenSweep::pressAll(QWidget& window) {
             note(&window, controlName(e.data()), QStringLiteral("F3 search chose a row and the field stayed empty"));
         searchCaller_ = nullptr;
     }
-    // The keys the lists and editors answer.
-    for (Qt::Key key : {Qt::Key_Insert, Qt::Key_F9}) {
+    // The keys the lists and editors answer, once a window.
+    if (!alive || alive->property(kPressed).toBool())
+        return;
+    alive->setProperty(kPressed, true);
+    for (Qt::Key key : {Qt::Key_Insert}) {
         if (!alive || !alive->isVisible())
             return;
         QWidget* target = QApplication::focusWidget() && QApplication::focusWidget()->window() == alive
@@ -476,6 +684,8 @@ void ScreenSweep::answerModal() {
     QWidget* modal = QApplication::activeModalWidget();
     if (answering_ || !modal || modal == sweeping_ || !modal->isVisible() || SweepApplication::ShowingAWindow())
         return;
+    if (std::any_of(busy_.begin(), busy_.end(), [&](const QPointer<QWidget>& w) { return w == modal; }))
+        return;
     // A modal screen about to be swept is the watcher's.
     if (!pending_.found && nameOf(modal) == pending_.expected && !pending_.before.count(modal))
         return;
@@ -491,6 +701,15 @@ void ScreenSweep::answerModal() {
             --answering_;
             return;
         }
+        // An editor, or a dialog an editor's button opened: swept as a screen is, once a kind.
+        if (sweeping_ && busy_.size() < kDialogDepth && !sweptDialogs_.count(nameOf(modal)) &&
+            !qobject_cast<QMenu*>(modal) && modal->findChildren<QAbstractButton*>().size() > 1 &&
+            !isQtsOwnDialog(*modal) && nameOf(modal) != QLatin1String("F_Preview")) {  // its Imprime: the system's printer
+            sweptDialogs_.insert(own(nameOf(modal)));
+            --answering_;
+            sweepDialog(*modal);
+            return;
+        }
     }
     const int tries = attempts[modal]++;
     if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && tries == 0)
@@ -500,6 +719,40 @@ void ScreenSweep::answerModal() {
     else
         modal->hide();  // a dialog that refuses to close still ends its modal loop hidden
     --answering_;
+}
+
+void ScreenSweep::sweepDialog(QWidget& dialog) {
+    QPointer<QWidget> alive(&dialog);
+    busy_.emplace_back(&dialog);
+    // The timer that called here does not fire again inside the loops this dialog's presses
+    // open: a timer of its own answers them.
+    QTimer inner;
+    inner.setInterval(25);
+    QObject::connect(&inner, &QTimer::timeout, [this] { answerModal(); });
+    inner.start();
+    const std::set<const QWidget*> answered = answered_;
+    sweepPages(dialog);
+    answered_ = answered;
+    inner.stop();
+    busy_.pop_back();
+    if (!alive || !alive->isVisible())
+        return;
+    // Closed as the clerk closes it (asked "Sim" to leave what it holds), or made to.
+    QAbstractButton* sair = nullptr;
+    for (QAbstractButton* b : alive->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled() && isCloseButton(b))
+            sair = b;
+    if (sair) {
+        dialogs_.SetDefaultConfirmation(true);
+        press(*alive, *sair, [&] { QTest::mouseClick(sair, Qt::LeftButton); });
+        dialogs_.SetDefaultConfirmation(false);
+    }
+    if (alive && alive->isVisible()) {
+        if (auto* d = qobject_cast<QDialog*>(alive.data()))
+            d->reject();
+        if (alive && alive->isVisible())
+            alive->hide();
+    }
 }
 
 void ScreenSweep::answerSearch(QWidget& dialog) {

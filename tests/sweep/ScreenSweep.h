@@ -66,6 +66,10 @@ private:
     void checkTexts(QWidget& window);
     void checkLists(QWidget& window);
     void checkFit(QWidget& window);
+    void checkCaptionsHaveFields(QWidget& window);
+    // Presses what the window shows, then opens each of its tab pages (and theirs) and
+    // presses what each page shows; a control is pressed once.
+    void sweepPages(QWidget& window);
     void pressAll(QWidget& window);
     void press(QWidget& window, QWidget& control, const std::function<void()>& how);
     void closeScreen(QWidget& window);
@@ -77,12 +81,19 @@ private:
     // Called by the timer inside every modal loop a press opens.
     void answerModal();
     void answerSearch(QWidget& dialog);
+    // Sweeps a dialog a press opened (an editor, its companion dialogs) as a screen is
+    // swept, then closes it.
+    void sweepDialog(QWidget& dialog);
 
     ScriptedDialogs& dialogs_;
     QTimer poller_;
     std::vector<Finding> findings_;
     std::set<QString> windows_;
     std::set<const QWidget*> answered_;
+    std::vector<QPointer<QWidget>> busy_;     // the dialogs being swept, outermost first
+    std::set<QString> sweptDialogs_;
+    std::size_t attributed_ = 0;              // the messages already noted against a press
+    bool holdClosers_ = false;                // the pages are being visited: nothing that closes          // a dialog is swept once, then only read
     QTimer watcher_;
     struct Pending {
         QString exportName;

@@ -2,11 +2,16 @@
 // it (dlopen, DBSync, the export called modeless) over a database holding the demo data;
 // so is every screen the host's own commands open (run as the host runs them) and every
 // screen the return wizard opens.
-// Every visible enabled button is pressed, F3 is typed in every edit, every dialog that
-// opens is looked at and answered, and the screen is closed through its own Sair. A finding
-// is a control that does nothing, an error that escaped a handler, an internal name or a
-// column name on screen, a literal "&", an amount without its format, a window that does
-// not fit a 1366x768 screen, or a search that chose a row and left its field empty.
+// Every tab page of a screen is opened; on each, every visible enabled button is pressed
+// and F3 typed in every edit. A dialog a press opens (an editor, and the companion dialogs
+// its own buttons open: cost lines, attachments, occurrences, instalments, instructions) is
+// swept the same way, its pages too, then closed; searches and Qt's own dialogs are answered.
+// The screen is closed through its own Sair. A finding is a control that does nothing, an
+// error that escaped a handler or an error window, an internal name or a column name on
+// screen (a caption, a list, a criterion shown as the statement it is built into), a caption
+// whose field is hidden, a literal "&", an amount without its format, a key or a count shown
+// as money, a window that does not fit a 1366x768 screen, or a search that chose a row and
+// left its field empty. Every window met is named in the tables below.
 #include "ScreenSweep.h"
 
 #include "host/Commands.h"
@@ -25,6 +30,8 @@
 #include "support/TestDatabase.h"
 
 #include <QInputDevice>
+
+#include <dlfcn.h>
 
 #include <gtest/gtest.h>
 
@@ -125,12 +132,50 @@ const std::set<QString> kDialogs = {
     QStringLiteral("praxo::TF_PesquisaGlobal5"),
     QStringLiteral("praxo::TF_PesquisaGlobal_kv"), QStringLiteral("praxo::TF_FiltroGlobal"), QStringLiteral("praxo::TF_FiltroGlobal2"),
     QStringLiteral("F_Preview"),
+    // The companion dialogs the editors' buttons open.
+    QStringLiteral("F_Acompanhamento_Titulo_Receber"), QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Instrucao"),
+    QStringLiteral("F_Titulo_Pagar_Detalhe_Anexos"), QStringLiteral("F_Titulo_Pagar_Detalhe_Custo"),
+    QStringLiteral("F_Titulo_Pagar_Detalhe_Ocorrencia"), QStringLiteral("F_GerarParcelasContasPagar"),
+    QStringLiteral("F_Detalhe_Banco_Cheque_Ano"), QStringLiteral("F_Detalhe_Banco_Cheque_Data"),
+    QStringLiteral("F_Detalhe_Banco_Cheque_Extenso"), QStringLiteral("F_Detalhe_Banco_Cheque_Extenso2"),
+    QStringLiteral("F_Detalhe_Banco_Cheque_Nominal"), QStringLiteral("F_Detalhe_Banco_Cheque_Valores"),
+    QStringLiteral("F_Detalhe_Banco_Cheque_Vencimento"), QStringLiteral("F_Login_ParametrosCobranca"),
+    QStringLiteral("ComPortSetup"), QStringLiteral("praxo::TF_PesquisaGlobal"),
+    // Qt's own: the file and printer choices.
+    QStringLiteral("QFileDialog"), QStringLiteral("QPrintDialog"),
 };
 
 // Findings the screens' own pending work clears; each line says where and what. Anything
 // not listed fails the sweep, and a listed finding that no longer occurs fails it too, so
 // that the list only shrinks.
 const std::vector<Finding> kKnownFindings = {
+    // The currency editor's new row: its statement breaks.
+    {"F_Moeda_Detalhe", "B_Novo", "error window: syntax error at or near \")\""},
+    {"F_Moeda_Detalhe", "B_Grava", "error window: syntax error at or near \")\""},
+    {"F_Moeda_Detalhe", "B_Sair", "error window: syntax error at or near \")\""},
+    // The old filter dialog's pattern buttons refuse with no field chosen (a refusal of the
+    // dialog's own, shown as an error).
+    {"praxo::TF_FiltroGlobal", "SpeedButton7", "error window: Nenhum campo foi selecionado !"},
+    {"praxo::TF_FiltroGlobal", "SpeedButton11", "error window: Nenhum campo foi selecionado !"},
+    {"praxo::TF_FiltroGlobal", "SpeedButton10", "error window: Nenhum campo foi selecionado !"},
+    // The receivable editor left after its companion dialogs: an empty date reaches the statement.
+    {"F_Titulo_Receber_Novo_Detalhe", "B_Sair", "error window: invalid input syntax for type date: \"\""},
+    // The payable editor left after its companion dialogs, and the bank editor saved before
+    // its lists' dialogs: a required column is empty.
+    {"F_Titulo_Pagar_Detalhe", "B_Sair", "error window: Campo obrigatório não informado."},
+    {"F_Banco_Detalhe", "bt_AdicionaTpCodBar", "error window: Campo obrigatório não informado."},
+    {"F_Banco_Detalhe", "bt_ModificaTpCodBar", "error window: Campo obrigatório não informado."},
+    {"F_Banco_Detalhe", "bt_AdicionaExtrato", "error window: Campo obrigatório não informado."},
+    {"F_Banco_Detalhe", "bt_ModificaExtrato", "error window: Campo obrigatório não informado."},
+    {"F_Banco_Detalhe", "bt_ExcluiExtrato", "error window: Campo obrigatório não informado."},
+    {"F_Banco_Detalhe", "bt_AdicionaProduto", "error window: Campo obrigatório não informado."},
+    {"F_Banco_Detalhe", "B_Novo", "error window: Campo obrigatório não informado."},
+    {"F_Banco_Detalhe", "B_Grava", "error window: Campo obrigatório não informado."},
+    {"F_Banco_Detalhe", "B_Sair", "error window: Campo obrigatório não informado."},
+    // The return reasons' editor saves an empty description to the database.
+    {"F_MotivoDevolucaoDetalhe", "B_Novo", "error window: ERROR:  null value in column \"descricao\" of relation \"motivo_devolucao_venda\" violates not-null cons"},
+    {"F_MotivoDevolucaoDetalhe", "B_Grava", "error window: ERROR:  null value in column \"descricao\" of relation \"motivo_devolucao_venda\" violates not-null cons"},
+    {"F_MotivoDevolucaoDetalhe", "B_Sair", "error window: ERROR:  null value in column \"descricao\" of relation \"motivo_devolucao_venda\" violates not-null cons"},
 };
 
 QStringList screenExports(LoadedLibrary& library) {
@@ -151,6 +196,10 @@ void startApplication() {
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PRAXO_SOURCE_DIR "/tests/sweep/offscreen-1366x768.json");
     // The input devices simulated keys create must outlive the application (see FormsTestSupport.h).
     QInputDevice::devices();
+    // The print dialog a screen's "Imprime" opens loads Qt's print support with the library;
+    // it must stay loaded after the library is unloaded, for the application's end runs its
+    // clean-up.
+    dlopen("libQt6PrintSupport.so.6", RTLD_NOW | RTLD_NODELETE);
     static int argc = 1;
     static char name[] = "praxo-sweep";
     static char* argv[] = {name, nullptr};
