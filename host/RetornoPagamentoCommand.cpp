@@ -136,8 +136,8 @@ void printText(TF_Processar_Retorno& form, const QString& processador, const std
                     text(q, "TIPO").toUtf8().constData(), text(q, "NUMERO_PAGAMENTO").toUtf8().constData(),
                     text(q, "NUMERO_TITULO").toUtf8().constData(), text(q, "ID_TITULO_PAGAR_MODALIDADE").toUtf8().constData(),
                     conta(q).toUtf8().constData(), text(q, "FORNECEDOR").toUtf8().constData(),
-                    QString::number(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsFloat(), 'f', 2).toUtf8().constData(),
-                    QString::number(q.FieldByName(QStringLiteral("VALOR_PAGAMENTO")).AsFloat(), 'f', 2).toUtf8().constData(),
+                    AmountForPeople(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsFloat()).toUtf8().constData(),
+                    AmountForPeople(q.FieldByName(QStringLiteral("VALOR_PAGAMENTO")).AsFloat()).toUtf8().constData(),
                     text(q, "DATA_VENCIMENTO").toUtf8().constData(), text(q, "DATA_PAGAMENTO").toUtf8().constData(),
                     text(q, "FORMA_PAGAMENTO").toUtf8().constData());
         for (const char* c : {"IR1", "IR2", "IR3", "IR4", "IR5"}) {
