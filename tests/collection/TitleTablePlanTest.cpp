@@ -1,8 +1,8 @@
 // The statements the return import, the remittance query, the lookups and the receivable list
-// run against the title table, planned on a company's scale: 1,000,000 titles, 900,000 of them settled, and the same
-// million all open. Each must be served by an index; none may read the whole title table, so
-// that their cost follows the file or the remittance, not the company's history nor its open
-// work.
+// run against the title table, planned on a company's scale: 1,000,000 titles, 900,000 of them
+// settled, and the same million all open. Each must be served by an index; none may read the
+// whole title table, so that their cost follows the file, the remittance or the screen, not the
+// company's history nor its open work.
 #include "ReturnDatabaseFixture.h"
 
 #include "collection/remittance/host/RemessaQueries.h"
