@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -36,6 +37,7 @@ PGconn* sharedConnection() {
 
 void BM_BareLibpqLoop(benchmark::State& state) {
     PGconn* conn = sharedConnection();
+    int read = 0;
     for (auto _ : state) {
         PGresult* r = PQexecParams(conn, kSelect, 0, nullptr, nullptr, nullptr, nullptr, 0);
         const int rows = PQntuples(r), cols = PQnfields(r);
@@ -45,8 +47,11 @@ void BM_BareLibpqLoop(benchmark::State& state) {
                 if (!PQgetisnull(r, i, c))
                     bytes += size_t(PQgetlength(r, i, c)) + size_t(PQgetvalue(r, i, c)[0]);
         benchmark::DoNotOptimize(bytes);
+        read = rows;
         PQclear(r);
     }
+    if (read != 100000)
+        state.SkipWithError(("the loop read " + std::to_string(read) + " rows, not 100000").c_str());
     state.SetItemsProcessed(state.iterations() * 100000);
 }
 
@@ -55,11 +60,15 @@ void BM_DatasetFetch(benchmark::State& state) {
     session.Adopt(sharedConnection());
     praxo::Query query(session);
     query.SQL = kSelect;
+    int read = 0;
     for (auto _ : state) {
         query.Open();
-        benchmark::DoNotOptimize(query.RecordCount());
+        read = query.RecordCount();
+        benchmark::DoNotOptimize(read);
         query.Close();
     }
+    if (read != 100000)
+        state.SkipWithError(("the dataset held " + std::to_string(read) + " rows, not 100000").c_str());
     state.SetItemsProcessed(state.iterations() * 100000);
 }
 

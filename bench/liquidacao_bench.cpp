@@ -27,7 +27,7 @@ double seconds(std::chrono::steady_clock::time_point since) {
 
 void prepara(PGconn* c) {
     fill(c);
-    exec(c, "TRUNCATE praxo_fin.movimento_bancario, praxo_fin.work_recebimento");
+    exec(c, "TRUNCATE praxo_fin.movimento_bancario, praxo_fin.work_recebimento CASCADE");
     exec(c, "INSERT INTO praxo_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber, sequencial_conta_corrente) "
             "VALUES (2, 'BANCO', 'B', 1, 5)");
     exec(c, "UPDATE praxo_fin.parametros SET rec_acrescimo1_multa = 1, rec_acrescimo1_mora = 1");
@@ -57,6 +57,7 @@ int main() {
         linhas.push_back(CalculaLinha(t, *parametros, 2, base));
     dados.GravaLinhas(linhas, 1);
     const double tLinhas = seconds(inicio);
+    const int gravadas = session.SelectOne(QStringLiteral("SELECT count(*) FROM praxo_fin.work_recebimento")).toInt();
 
     inicio = std::chrono::steady_clock::now();
     const qint64 movimento = dados.GravaMovimento(Movimento{0, 5, base, 10, QStringLiteral("CR"), QStringLiteral("DIVERSOS")}, false);
@@ -65,6 +66,15 @@ int main() {
                                                            "WHERE sequencial_movimento_bancario = :m"),
                                             {{QStringLiteral("m"), QVariant::fromValue<qlonglong>(movimento)}})
                               .toString();
+    // Every line booked once under the movement, and the movement's total is theirs.
+    const QStringList recebidos =
+        session.SelectOne(QStringLiteral("SELECT count(*) || ' ' || count(DISTINCT sequencial_titulo_receber) || ' ' ||"
+                                         "       (coalesce(sum(valor_liquido), 0) = (SELECT valor FROM praxo_fin.movimento_bancario"
+                                         "                                           WHERE sequencial_movimento_bancario = :m))::text"
+                                         "  FROM praxo_fin.recebimento_titulo WHERE sequencial_movimento_bancario = :m"),
+                          {{QStringLiteral("m"), QVariant::fromValue<qlonglong>(movimento)}})
+            .toString()
+            .split(QLatin1Char(' '));
 
     // Baseline: the same rows by one statement each, no rules and no locks.
     prepara(c);
@@ -89,5 +99,11 @@ int main() {
                 kTitulos / tRecebimentos, bRecebimentos, kTitulos / bRecebimentos);
     session.Disconnect();
     PQfinish(c);
-    return 0;
+    const bool certo = int(linhas.size()) == kTitulos && gravadas == kTitulos && recebidos.value(0).toInt() == kTitulos &&
+                       recebidos.value(1).toInt() == kTitulos && recebidos.value(2) == QLatin1String("true");
+    if (!certo)
+        std::fprintf(stderr, "liquidacao_bench: %d lines worked out, %d written, %d receipts of %d titles, total %s\n",
+                     int(linhas.size()), gravadas, recebidos.value(0).toInt(), recebidos.value(1).toInt(),
+                     recebidos.value(2) == QLatin1String("true") ? "matching" : "not matching");
+    return certo ? 0 : 1;
 }

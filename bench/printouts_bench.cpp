@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -29,10 +30,46 @@ constexpr int kTitles = 10000;
 // Renders every job as the printer would get it and keeps only the byte count.
 class CountingTarget : public praxo::TextPrinterTarget {
 public:
-    void Entregar(const praxo::TrabalhoTexto& t) override { bytes += praxo::ConteudoImpressora(t).size(); }
-    void EntregarBruto(const QByteArray& c, const QString&) override { bytes += c.size(); }
+    void Entregar(const praxo::TrabalhoTexto& t) override {
+        bytes += praxo::ConteudoImpressora(t).size();
+        pages = qint64(t.paginas.size());
+        ++jobs;
+    }
+    void EntregarBruto(const QByteArray& c, const QString&) override {
+        bytes += c.size();
+        last = c;
+        ++jobs;
+    }
     qint64 bytes = 0;
+    qint64 jobs = 0;
+    qint64 pages = 0;  // of the last job
+    QByteArray last;   // the last file sent
 };
+
+// How many of the copied titles carry the boleto loop's mark: printed, each with a number of
+// its own (the copies all start with title 7601's).
+qint64 markedTitles(praxo::Session& s) {
+    return s.SelectOne(QStringLiteral("SELECT count(DISTINCT numero_titulo_banco) FROM praxo_fin.titulo_receber"
+                                      " WHERE sequencial_titulo_receber > 980000000 AND situacao = 'I'"))
+        .toLongLong();
+}
+
+// The bill file as written: the bytes the printer got, every line ended by CR LF, and the
+// same number of lines for each of the 10,000 bills before the closing line.
+QString checkBillFile(const QString& path, const QByteArray& sent) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("no file written: ") + path;
+    const QByteArray content = file.readAll();
+    if (content != sent)
+        return QStringLiteral("the file differs from what the printer got");
+    const qsizetype lines = content.count("\r\n");
+    if (lines != content.count('\n') || !content.endsWith("\r\n"))
+        return QStringLiteral("a line not ended by CR LF");
+    if (lines <= 1 || (lines - 1) % kTitles != 0)
+        return QStringLiteral("%1 lines do not make %2 bills").arg(lines).arg(kTitles);
+    return {};
+}
 
 // The demo's title 7601 and its invoice copied 10,000 times, inside a transaction the
 // benchmark never commits.
@@ -95,6 +132,11 @@ void BM_BoletoLoop(benchmark::State& state) {
         boletos.First();
         praxo::pagamento::ImprimeBoletos(*brasil, boletos, printer, s);
     }
+    if (target->jobs != qint64(state.iterations()) || target->pages != kTitles)
+        state.SkipWithError(QStringLiteral("%1 jobs, the last of %2 pages; one a run of %3 pages expected")
+                                .arg(target->jobs).arg(target->pages).arg(kTitles).toStdString().c_str());
+    else if (const qint64 marked = markedTitles(s); marked != kTitles)
+        state.SkipWithError(QStringLiteral("%1 titles marked, not %2").arg(marked).arg(kTitles).toStdString().c_str());
     state.SetItemsProcessed(state.iterations() * kTitles);
     state.counters["bytes_per_job"] = double(target->bytes) / double(state.iterations());
     praxo::SetTextPrinterTarget(nullptr);
@@ -110,10 +152,15 @@ void BM_DolmacorBills(benchmark::State& state) {
     praxo::OverrideSetting(QStringLiteral("DUPLICATA_FOLDER"), dir.path());
     auto target = std::make_shared<CountingTarget>();
     praxo::SetTextPrinterTarget(target);
+    QString path;
     for (auto _ : state) {
         praxo::host::HostTradeBillForm form(s);
-        praxo::pagamento::ImprimeDuplicatasDolmacor(form, s);
+        path = praxo::pagamento::ImprimeDuplicatasDolmacor(form, s);
     }
+    if (const QString fault = target->jobs == qint64(state.iterations()) ? checkBillFile(path, target->last)
+                                                                         : QStringLiteral("no file sent");
+        !fault.isEmpty())
+        state.SkipWithError(fault.toStdString().c_str());
     state.SetItemsProcessed(state.iterations() * kTitles);
     state.counters["bytes_per_file"] = double(target->bytes) / double(state.iterations());
     praxo::SetTextPrinterTarget(nullptr);

@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include <cstddef>
+#include <string>
 
 using namespace praxo::services;
 
@@ -30,11 +31,17 @@ const TypeInfo& cargaIntegracao() {
 
 void BM_RegisterAllModules(benchmark::State& state) {
     Schema::Embedded();
+    InitializeServices();
+    const int first = RegisteredCounts().registrations();
     for (auto _ : state) {
         FinalizeServices();
         InitializeServices();
     }
-    state.counters["registrations"] = RegisteredCounts().registrations();
+    // Loading again registers what the first load did, and that is something.
+    const int again = RegisteredCounts().registrations();
+    if (first <= 0 || again != first)
+        state.SkipWithError(("registrations: " + std::to_string(first) + " at first, " + std::to_string(again) + " again").c_str());
+    state.counters["registrations"] = again;
 }
 BENCHMARK(BM_RegisterAllModules)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -42,6 +49,8 @@ void BM_ParseSchemaOnly(benchmark::State& state) {
     QByteArray text;
     for (std::size_t i = 0; i < kEmbeddedSchemaPartCount; ++i) text.append(kEmbeddedSchemaParts[i]);
     for (auto _ : state) benchmark::DoNotOptimize(Schema::Parse(text));
+    if (!Schema::Parse(text))
+        state.SkipWithError("the embedded schema parsed to nothing");
 }
 BENCHMARK(BM_ParseSchemaOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -56,6 +65,11 @@ void BM_WriteReadCargaIntegracao(benchmark::State& state) {
         bytes = std::size_t(xml.size());
         benchmark::DoNotOptimize(ContractFromXml(xml, cls));
     }
+    // What was read writes the same text again.
+    const QByteArray xml = ContractToXml(*filled);
+    const auto read = ContractFromXml(xml, cls);
+    if (!read || ContractToXml(*read) != xml)
+        state.SkipWithError("the contract read back does not write the text it was read from");
     state.counters["messages/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["bytes"] = double(bytes);
 }
@@ -67,6 +81,9 @@ void BM_PugixmlParseOnly(benchmark::State& state) {
         pugi::xml_document doc;
         benchmark::DoNotOptimize(doc.load_buffer(xml.constData(), std::size_t(xml.size())));
     }
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml.constData(), std::size_t(xml.size())) || !doc.first_child())
+        state.SkipWithError("pugixml did not read the contract's text");
     state.counters["messages/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PugixmlParseOnly)->Arg(1)->Arg(3)->UseRealTime();

@@ -77,15 +77,23 @@ KeyWindow::KeyWindow(Session& session, QString sql, Params params, QString keyCo
     : session_(&session), sql_(std::move(sql)), params_(std::move(params)), key_(std::move(keyColumn).toLower()),
       order_(std::move(order)), chunkRows_(chunkRows > 0 ? chunkRows : 1) {}
 
-QString KeyWindow::ordered() const {
-    QString text = QStringLiteral("SELECT * FROM (\n%1\n) lista ORDER BY ").arg(sql_);
-    if (!order_.trimmed().isEmpty())
-        text += order_ + QStringLiteral(", ");
-    return text + QStringLiteral("lista.") + key_;
+QString KeyWindow::FirstRowsSql(const QString& sql, const QString& keyColumn, const QString& order, int chunkRows) {
+    QString text = QStringLiteral("SELECT * FROM (\n%1\n) lista ORDER BY ").arg(sql);
+    if (!order.trimmed().isEmpty())
+        text += order + QStringLiteral(", ");
+    return text + QStringLiteral("lista.") + keyColumn.toLower() + QStringLiteral("\nLIMIT %1").arg(chunkRows);
 }
 
+QString KeyWindow::AfterKeySql(const QString& sql, const QString& keyColumn, const QString& keyType, int chunkRows) {
+    return QStringLiteral("SELECT * FROM (\n%1\n) lista WHERE lista.%2 > CAST(:%3 AS %4)\nORDER BY lista.%2%5")
+        .arg(sql, keyColumn.toLower(), kKeysParameter, keyType,
+             chunkRows > 0 ? QStringLiteral("\nLIMIT %1").arg(chunkRows) : QString());
+}
+
+QString KeyWindow::LastKeyParameter() { return kKeysParameter; }
+
 void KeyWindow::Start(Dataset& target) {
-    PgResult first = run(*session_, ordered() + QStringLiteral("\nLIMIT %1").arg(chunkRows_), params_);
+    PgResult first = run(*session_, FirstRowsSql(sql_, key_, order_, chunkRows_), params_);
     LoadResult(target, first);
     firstRows_ = first.Rows();
     more_ = firstRows_ == chunkRows_;
@@ -102,9 +110,7 @@ void KeyWindow::Start(Dataset& target) {
 }
 
 void KeyWindow::appendAfterLastKey(Dataset& target, bool every) {
-    const QString sql = QStringLiteral("SELECT * FROM (\n%1\n) lista WHERE lista.%2 > CAST(:%3 AS %4)\nORDER BY lista.%2%5")
-                            .arg(sql_, key_, kKeysParameter, keyType_,
-                                 every ? QString() : QStringLiteral("\nLIMIT %1").arg(chunkRows_));
+    const QString sql = AfterKeySql(sql_, key_, keyType_, every ? 0 : chunkRows_);
     Params params = params_;
     params.Set(kKeysParameter, lastKey_);
     PgResult rows = run(*session_, sql, params);

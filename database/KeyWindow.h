@@ -41,6 +41,14 @@ public:
     // else is left as it is and answers false.
     static bool TakeOrderBy(QString& sql, QString& order);
 
+    // The statements the window runs, for a statement `sql` as TakeOrderBy leaves it: the
+    // first `chunkRows` rows in `order` and then by key; and, in the key's own order, the
+    // rows of a key greater than the one bound as LastKeyParameter() (of SQL type
+    // `keyType`), `chunkRows` of them or, with 0, every one.
+    static QString FirstRowsSql(const QString& sql, const QString& keyColumn, const QString& order, int chunkRows);
+    static QString AfterKeySql(const QString& sql, const QString& keyColumn, const QString& keyType, int chunkRows);
+    static QString LastKeyParameter();
+
     bool Next(Dataset& target) override;
     void First(Dataset&) override {}
     void All(Dataset& target) override;
@@ -50,7 +58,6 @@ public:
     bool MoreRows() const override { return more_; }
 
 private:
-    QString ordered() const;
     void loadKeys();
     void appendKeys(Dataset& target, qsizetype count);
     void appendAfterLastKey(Dataset& target, bool every);

@@ -60,15 +60,6 @@ const QList<QPair<const char*, const char*>> kGridColumns = {
     {"No. Referência Frigorífico", "NUMERO_REFERENCIA_FRIGORIFICO"}, {"No. Referência Cliente", "NUMERO_REFERENCIA_CLIENTE"},
 };
 
-const QStringList kAllBlocks = [] {
-    QStringList blocks;
-    for (int i = 0; i < 20; ++i)
-        blocks << QStringLiteral("CRITERIO-%1").arg(i, 2, 10, QLatin1Char('0'));
-    for (const char* b : {"A", "B", "C", "D", "U", "E", "F"})
-        blocks << QStringLiteral("CRITERIO-") + QLatin1String(b);
-    return blocks;
-}();
-
 // Items whose search compares numbers or dates offer only the plain comparisons.
 bool onlyComparisons(int item) { return QList<int>{1, 6, 7, 8, 9, 10, 11, 14, 17}.contains(item); }
 
@@ -370,24 +361,25 @@ QVariant TF_Titulo_Receber_Novo::searchValue(int item) const {
 
 void TF_Titulo_Receber_Novo::beforeOpen() {
     Query& q = *query_;
-    q.SQL = AlternaBlocosSQL(q.SQL, kAllBlocks, false);
     q.ParamByName(QStringLiteral("HOJE"), DataHoraServidor(session_).date());
     q.ParamByName(QStringLiteral("USUARIO"), UsuarioBanco(session_).trimmed());
-    if (!visualizaTodosTitulos())
-        q.SQL = AlternaBlocosSQL(q.SQL, {QStringLiteral("CRITERIO-U")}, true);
-    if (q.Parameters().Find(QStringLiteral("EMPRESA")) && q.Parameters().Find(QStringLiteral("EMPRESA"))->toInt() != 0)
-        q.SQL = AlternaBlocosSQL(q.SQL, {QStringLiteral("CRITERIO-E")}, true);
+    auto flag = [&](const char* name) {
+        const QVariant* v = q.Parameters().Find(QLatin1String(name));
+        return v && v->toString() == QLatin1String("S");
+    };
+    const QVariant* empresa = q.Parameters().Find(QStringLiteral("EMPRESA"));
     const QVariant* chave = q.Parameters().Find(QStringLiteral("CHAVE"));
-    if (chave && chave->toDouble() != 0) {
-        q.SQL = AlternaBlocosSQL(q.SQL, {QStringLiteral("CRITERIO-01")}, true);
+    TitleListOpening opening;
+    opening.todosTitulos = visualizaTodosTitulos();
+    opening.empresa = empresa && empresa->toInt() != 0;
+    opening.chave = chave && chave->toDouble() != 0;
+    opening.aberto = flag("ABERTO");
+    opening.liquidado = flag("LIQUIDADO");
+    opening.vencido = flag("VENCIDO");
+    q.SQL = TitleListOpenSql(q.SQL, opening);
+    if (opening.chave) {
         trocaOperadorCriterio(QStringLiteral("CRITERIO-01"), QStringLiteral("="));
         ComboBox2->setCurrentIndex(ComboBox2->findText(QStringLiteral("=")));
-    } else {
-        auto flag = [&](const char* name) {
-            const QVariant* v = q.Parameters().Find(QLatin1String(name));
-            return v && v->toString() == QLatin1String("S");
-        };
-        q.SQL = AlternaBlocosSQL(q.SQL, StatusBlocks(flag("ABERTO"), flag("LIQUIDADO"), flag("VENCIDO")), true);
     }
     if (!Word_Search->text().isEmpty() && ComboBox1->currentIndex() >= 0) {
         const int item = ComboBox1->currentIndex();

@@ -1,5 +1,7 @@
 #include "TitleListSql.h"
 
+#include "database/SqlText.h"
+
 namespace praxo {
 
 QString TitleListSql() {
@@ -159,6 +161,25 @@ QStringList StatusBlocks(bool aberto, bool liquidado, bool vencido) {
     case 1: return {QStringLiteral("CRITERIO-A"), QStringLiteral("CRITERIO-C")};  // open and overdue
     default: return {};                                                             // every title
     }
+}
+
+QString TitleListOpenSql(const QString& sql, const TitleListOpening& opening) {
+    static const QStringList every = [] {
+        QStringList blocks;
+        for (int i = 0; i < 20; ++i)
+            blocks << QStringLiteral("CRITERIO-%1").arg(i, 2, 10, QLatin1Char('0'));
+        for (const char* b : {"A", "B", "C", "D", "U", "E", "F"})
+            blocks << QStringLiteral("CRITERIO-") + QLatin1String(b);
+        return blocks;
+    }();
+    QString out = AlternaBlocosSQL(sql, every, false);
+    if (!opening.todosTitulos)
+        out = AlternaBlocosSQL(out, {QStringLiteral("CRITERIO-U")}, true);
+    if (opening.empresa)
+        out = AlternaBlocosSQL(out, {QStringLiteral("CRITERIO-E")}, true);
+    if (opening.chave)
+        return AlternaBlocosSQL(out, {QStringLiteral("CRITERIO-01")}, true);
+    return AlternaBlocosSQL(out, StatusBlocks(opening.aberto, opening.liquidado, opening.vencido), true);
 }
 
 } // namespace praxo

@@ -24,4 +24,15 @@ const QList<SearchField>& TitleSearchFields();
 // key is asked for.
 QStringList StatusBlocks(bool aberto, bool liquidado, bool vencido);
 
+// The statement as the list opens it, before a search field's block: every optional block
+// off, then the creator's block for a user who sees only the titles he made, the company's
+// when one is chosen, and the key's when a key is asked for, else the status boxes' blocks.
+struct TitleListOpening {
+    bool todosTitulos = true;
+    bool empresa = false;
+    bool chave = false;
+    bool aberto = true, liquidado = false, vencido = false;
+};
+QString TitleListOpenSql(const QString& sql, const TitleListOpening& opening);
+
 } // namespace praxo

@@ -322,8 +322,15 @@ done
 # The lists, as built beside the first host.
 first_host="${hosts[0]#*=}"
 lists_bench="$(dirname "$first_host")/lists_bench"
+# A list that brings a wrong result (no rows, a window not painted) fails the run.
+lists_ok=1
 if [ "$returns_only" = 0 ] && [ -x "$lists_bench" ]; then
-  PRAXO_DB_NAME="$db" "$lists_bench" --benchmark_counters_tabular=true 2>&1 | grep -E '^BM_|^Benchmark'
+  lists_out="$(PRAXO_DB_NAME="$db" "$lists_bench" --benchmark_counters_tabular=true 2>&1)" || lists_ok=0
+  grep -E '^BM_|^Benchmark' <<<"$lists_out" || true
+  if [ "$lists_ok" = 0 ] || grep -q 'ERROR OCCURRED' <<<"$lists_out"; then
+    echo "bench-scale: lists_bench failed: $(grep -m1 -E 'ERROR OCCURRED|rror' <<<"$lists_out" || true)" >&2
+    lists_ok=0
+  fi
 fi
 # The files each host wrote must be the same bytes; a host that left no file at the name it
 # was given is reported, not passed over.
@@ -345,4 +352,4 @@ for n in 1 2; do
 done
 [ "$returns_only" = 1 ] || [ -n "$first" ] || echo "remittance files: the same bytes from every host"
 [ "$checked" = 0 ] && echo "files checked: widths, line numbers and counts as written" || echo "bench-scale: a file failed its check" >&2
-[ "$checked" = 0 ] && [ -z "$first" ]
+[ "$checked" = 0 ] && [ -z "$first" ] && [ "$lists_ok" = 1 ]

@@ -1,14 +1,17 @@
-// The statements the return import, the remittance query and the lookups run against the title
-// table, planned on a company's scale: 1,000,000 titles, 900,000 of them settled, and the same
-// million all open. Each must be served by an index; none may read the whole title table, so
-// that their cost follows the file or the remittance, not the company's history nor its open
-// work.
+// The statements the return import, the remittance query, the lookups and the receivable list
+// run against the title table, planned on a company's scale: 1,000,000 titles, 900,000 of them
+// settled, and the same million all open. Each must be served by an index; none may read the
+// whole title table, so that their cost follows the file, the remittance or the screen, not the
+// company's history nor its open work.
 #include "ReturnDatabaseFixture.h"
 
 #include "collection/remittance/host/RemessaQueries.h"
 #include "collection/returns/LeituraRetorno.h"
 #include "database/ArrayLiteral.h"
+#include "database/KeyWindow.h"
+#include "database/NamedParameters.h"
 #include "database/PgResult.h"
+#include "receivables/TitleListSql.h"
 
 #include <QRegularExpression>
 
@@ -55,7 +58,10 @@ ANALYZE praxo_fin.numero_impresso_titulo;
     }
 
     QString Plan(const QString& sql, const Params& params) {
-        const PgResult r = session->Run(QStringLiteral("EXPLAIN ") + sql, params);
+        // Each statement gets the values it names, as the query layer hands them over.
+        const QString explain = QStringLiteral("EXPLAIN ") + sql;
+        const TranslatedSql translated = TranslateNamedParameters(explain);
+        const PgResult r = session->Run(explain, translated, params.Only(translated.names));
         QStringList lines;
         for (int i = 0; i < r.Rows(); ++i)
             lines << ResultValue(r, i, 0).toString();
@@ -81,6 +87,25 @@ TEST_P(TitleTablePlan, NoStatementReadsTheWholeTitleTable) {
                       {QStringLiteral("digitos"), ArrayLiteral(digitos)},
                       {QStringLiteral("impressos"), ArrayLiteral(impressos)},
                       {QStringLiteral("nosso"), QStringLiteral("NENHUM")}};
+    // The receivable list as the screen opens it, for a clerk who sees every company's titles,
+    // read a chunk at a time in the key's order; due dates run from 2020 to 2022.
+    auto lista = [](const TitleListOpening& opening) {
+        QString sql = TitleListOpenSql(TitleListSql(), opening), order;
+        EXPECT_TRUE(KeyWindow::TakeOrderBy(sql, order));
+        return sql;
+    };
+    auto listaPrimeiras = [&](const TitleListOpening& opening) {
+        return KeyWindow::FirstRowsSql(lista(opening), QStringLiteral("CHAVE"), {}, KeyWindow::kDefaultChunkRows);
+    };
+    const TitleListOpening abertos;
+    TitleListOpening todosAbertos;
+    todosAbertos.vencido = true;
+    const Params listaParams{{QStringLiteral("HOJE"), QDate(2021, 7, 1)},     {QStringLiteral("ABERTO"), QStringLiteral("S")},
+                             {QStringLiteral("LIQUIDADO"), QStringLiteral("N")}, {QStringLiteral("VENCIDO"), QStringLiteral("N")},
+                             {QStringLiteral("CHAVE"), 0},                      {QStringLiteral("EMPRESA"), 0},
+                             {QStringLiteral("USUARIO"), QStringLiteral("PRAXO")}};
+    Params seguintes = listaParams;
+    seguintes.Set(KeyWindow::LastKeyParameter(), QStringLiteral("1950000"));
     struct Case {
         const char* what;
         QString sql;
@@ -92,13 +117,12 @@ TEST_P(TitleTablePlan, NoStatementReadsTheWholeTitleTable) {
         {"a line's printed number that no title prints", SqlTituloDoImpresso(), lote.Only({"banco", "nosso"})},
         {"a title by its key", SqlTituloDaChave(), {{QStringLiteral("chave"), 1500000}}},
         {"a factoring identifier", SqlTituloDoIdentificador(), {{QStringLiteral("identificador"), 555}}},
-        {"the receivable list's first open titles, in key order",
-         "SELECT t.* FROM praxo_fin.titulo_receber t WHERE t.data_baixa IS NULL ORDER BY t.sequencial_titulo_receber LIMIT 1000",
-         {}},
+        {"the receivable list's first open titles not yet due, in key order", listaPrimeiras(abertos), listaParams},
+        {"the receivable list's first open titles, in key order", listaPrimeiras(todosAbertos), listaParams},
         {"the receivable list's next open titles, after the last key read",
-         "SELECT t.* FROM praxo_fin.titulo_receber t WHERE t.data_baixa IS NULL AND t.sequencial_titulo_receber > 1950000"
-         " ORDER BY t.sequencial_titulo_receber LIMIT 1000",
-         {}},
+         KeyWindow::AfterKeySql(lista(abertos), QStringLiteral("CHAVE"), QStringLiteral("bigint"),
+                                KeyWindow::kDefaultChunkRows),
+         seguintes},
         {"the remittance of a thousand titles", remessa::SqlRemessaCNAB400(),
          {{QStringLiteral("SEQUENCIAL_REMESSA"), 1}, {QStringLiteral("CODIGO_BANCO"), 237}}},
     };
