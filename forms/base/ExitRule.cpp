@@ -28,7 +28,11 @@ bool RunExitRule(QWidget* edit, const std::function<void()>& rule, bool escolhid
     const bool passed = RunGuarded(rule);
     running = false;
     if (!passed && edit) {
-        QPointer<QWidget> back(edit);
+        // The rule may have named the control to correct (another field of this window);
+        // otherwise the edit it refused.
+        QWidget* chosen = QApplication::focusWidget();
+        const bool named = chosen && chosen != next && chosen != edit && chosen->window() == edit->window();
+        QPointer<QWidget> back(named ? chosen : edit);
         // After the focus change under way has finished.
         QTimer::singleShot(0, edit, [back] {
             if (back && back->isVisible()) {

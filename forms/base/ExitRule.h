@@ -8,7 +8,8 @@ class QWidget;
 
 namespace praxo {
 
-// Runs the rule; a refusal is shown and the focus returns to the edit. Focus going to
+// Runs the rule; a refusal is shown and the focus returns to the edit, or to the control of
+// the same window the rule put it in. Focus going to
 // another window (the search the edit's own button opened, a message box) does not leave
 // the edit, and the rule is not run again while its refusal is being shown. Answers
 // whether the rule let the edit go. `escolhido`: the value was just put in by the edit's

@@ -149,11 +149,14 @@ protected:
             return leaveIfOpen(dialog);
         });
     }
+    // Types into the edit as the clerk does, in the active window, and leaves it with Tab.
     static void type(QLineEdit* edit, const QString& text) {
+        edit->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(edit->window()));
         edit->setFocus();
         edit->selectAll();
         edit->insert(text);
-        emit edit->editingFinished();
+        QTest::keyClick(edit, Qt::Key_Tab);
     }
     static QLineEdit* edit(TF_Titulo_Pagar_Detalhe& e, const char* name) { return e.findChild<QLineEdit*>(name); }
     // The grid's column under that caption; -1 when none.

@@ -137,11 +137,14 @@ protected:
             return dialog.result();
         });
     }
+    // Types into the edit as the clerk does, in the active window, and leaves it with Tab.
     static void type(QLineEdit* edit, const QString& text) {
+        edit->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(edit->window()));
         edit->setFocus();
         edit->selectAll();
         edit->insert(text);
-        emit edit->editingFinished();
+        QTest::keyClick(edit, Qt::Key_Tab);
     }
 
     std::unique_ptr<test::TestDatabase> db;

@@ -18,6 +18,7 @@
 #include <QInputDevice>
 #include <QLineEdit>
 #include <QMap>
+#include <QTest>
 #include <QToolButton>
 
 #include <functional>
@@ -118,11 +119,14 @@ protected:
         EXPECT_TRUE(seen);
     }
 
+    // Types into the edit as the clerk does, in the active window, and leaves it with Tab.
     static void type(QLineEdit* edit, const QString& text) {
+        edit->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(edit->window()));
         edit->setFocus();
         edit->selectAll();
         edit->insert(text);
-        emit edit->editingFinished();
+        QTest::keyClick(edit, Qt::Key_Tab);
     }
 
     std::unique_ptr<TestDatabase> db;
