@@ -35,7 +35,7 @@ void TF_Titulo_Receber_Novo_Detalhe::entidadeAtiva(const QString& tabela, const 
                                                    const QString& mensagem) {
     const QVariant entidade = BuscaValor(session_, tabela, QStringLiteral("id_entidade"), chave, {}, codigo);
     if (EntidadeAtiva(session_, entidade.toDouble()) != 1)
-        recusa(MessageKind::Error, mensagem, Edit(chave));
+        recusa(MessageKind::Error, mensagem, nullptr);  // the field left keeps the focus, whichever entity it names
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ClienteExit() {
