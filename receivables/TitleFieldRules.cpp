@@ -10,6 +10,7 @@
 #include "TitleQuery.h"
 
 #include "forms/base/DataControls.h"
+#include "forms/base/ExitRule.h"
 #include "forms/base/BotaoPesquisa.h"
 
 #include "database/LookupRoutines.h"
@@ -564,7 +565,7 @@ void TF_Titulo_Receber_Novo_Detalhe::search(const QString& field) {
         return;
     set(field, escolhido);
     if (TDBEdit* e = Edit(field))
-        emit e->editingFinished();
+        ExitAfterChoice(e);
 }
 
 } // namespace praxo

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 
 namespace praxo {
@@ -16,5 +17,9 @@ namespace praxo {
 // own search, whose window may still hold the focus; the rule runs all the same. The
 // control the focus reached in passing does not run its own rule as the focus goes back.
 bool RunExitRule(QWidget* edit, const std::function<void()>& rule, bool escolhido = false);
+
+// Runs the exit rule tied to the edit's editingFinished for a value its own search has just
+// put in, wherever the focus is meanwhile (as RunExitRule with `escolhido`).
+void ExitAfterChoice(QLineEdit* edit);
 
 } // namespace praxo
