@@ -95,11 +95,12 @@ TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(Session& session, QWidg
     connect(B_Local, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_LocalClick(); }); });
     connect(B_OK, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_OKClick(); }); });
     connect(Edit1, &QLineEdit::editingFinished, this, [this] {
-        if (Edit1->text().trimmed().isEmpty())
-            RunGuarded([this] {
+        RunExitRule(Edit1, [this] {
+            if (Edit1->text().trimmed().isEmpty()) {
                 ShowError(QStringLiteral("Digite a quantidade de parcelas !"));
-                Edit1->setFocus();
-            });
+                throw Abort();
+            }
+        });
     });
 }
 
