@@ -1,5 +1,6 @@
 #include "TF_DevolucaoExportacaoProdutosManual.h"
 
+#include "forms/base/ExitRule.h"
 #include "forms/base/ShownColumns.h"
 
 #include "database/Session.h"
@@ -86,7 +87,7 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(Sessi
         }
         gravando_ = false;
     };
-    connect(EditPedido, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { EditPedidoExit(); }); });
+    connect(EditPedido, &QLineEdit::editingFinished, this, [this] { RunExitRule(EditPedido, [this] { EditPedidoExit(); }); });
     connect(b_pedido, &QToolButton::clicked, this, [this] {
         RunGuarded([this] {
             EditPedido->setFocus();

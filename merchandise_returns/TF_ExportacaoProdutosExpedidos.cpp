@@ -1,5 +1,6 @@
 #include "TF_ExportacaoProdutosExpedidos.h"
 
+#include "forms/base/ExitRule.h"
 #include "forms/base/ShownColumns.h"
 
 #include "database/ClausulaIn.h"
@@ -172,10 +173,25 @@ void TF_ExportacaoProdutosExpedidos::build() {
             }
         };
     };
-    connect(nedtPedOrigem, &QLineEdit::editingFinished, this, guarda([this] { PedidoOrigemExit(); }));
-    connect(nedtPedDestino, &QLineEdit::editingFinished, this, guarda([this] { PedidoDestinoExit(); }));
-    connect(Edt_ItemOrigem, &QLineEdit::editingFinished, this, guarda([this] { ItemOrigemExit(); }));
-    connect(Edt_ItemDestino, &QLineEdit::editingFinished, this, guarda([this] { ItemDestinoExit(); }));
+    // A refused order or item keeps the focus in its field; its error shows in the error window.
+    auto saida = [this](QLineEdit* edit, void (TF_ExportacaoProdutosExpedidos::*regra)()) {
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit, regra] {
+            RunExitRule(edit, [this, regra] {
+                try {
+                    (this->*regra)();
+                } catch (const Abort&) {
+                    throw;
+                } catch (const Error& e) {
+                    Dialogs().ErrorWindow(e.message(), e.message());
+                    throw Abort();
+                }
+            });
+        });
+    };
+    saida(nedtPedOrigem, &TF_ExportacaoProdutosExpedidos::PedidoOrigemExit);
+    saida(nedtPedDestino, &TF_ExportacaoProdutosExpedidos::PedidoDestinoExit);
+    saida(Edt_ItemOrigem, &TF_ExportacaoProdutosExpedidos::ItemOrigemExit);
+    saida(Edt_ItemDestino, &TF_ExportacaoProdutosExpedidos::ItemDestinoExit);
     auto pergunta = [this](int todos, bool paraDestino) {
         nTodos = todos;
         if (todos == 0 ? Dialogs().Message(MessageKind::Confirmation, QStringLiteral(".:: Confirmação ::."),

@@ -13,6 +13,7 @@
 #include "forms/base/BotaoPesquisa.h"
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
+#include "forms/base/ExitRule.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/TF_PesquisaGlobal2.h"
 #include "platform/Dialogs.h"
@@ -63,7 +64,7 @@ void TF_Titulo_Pagar_Detalhe::criaPaineisCusto() {
     p->addWidget(incluir);
     layout->addWidget(panel);
     connect(pesquisa, &QToolButton::clicked, this, [this] { RunGuarded([this] { SpeedButton4Click(); }); });
-    connect(tabela, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { Edit2Exit(); }); });
+    connect(tabela, &QLineEdit::editingFinished, this, [this, tabela] { RunExitRule(tabela, [this] { Edit2Exit(); }); });
     connect(incluir, &QToolButton::clicked, this, [this] { RunGuarded([this] { SpeedButton5Click(); }); });
 }
 

@@ -268,10 +268,11 @@ void TF_Titulo_Pagar_Detalhe::ValorExit() {
 }
 
 void TF_Titulo_Pagar_Detalhe::IndiceExit() {
+    bool invalida = false;
     if (emEdicao()) {
         if (Edit(QStringLiteral("DBEdit4"))->text().trimmed().isEmpty()) {
             ShowWarning(QStringLiteral("Moeda Inválida"));
-            Foca(QStringLiteral("DBEdit4"));
+            invalida = true;
         } else {
             const QVariant d = BuscaValor(session_, QStringLiteral("praxo_fin.indice"), QStringLiteral("descricao"),
                                           QStringLiteral("codigo_indice"), {}, value(QStringLiteral("CODIGO_INDICE")));
@@ -289,6 +290,8 @@ void TF_Titulo_Pagar_Detalhe::IndiceExit() {
     Label45->setVisible(cotacao);
     Controle(QStringLiteral("DBText28"))->setVisible(cotacao);
     AtualizaFechamentoCambio();
+    if (invalida)
+        throw Abort();  // the warning was shown; the clerk stays in the field
 }
 
 double TF_Titulo_Pagar_Detalhe::CotacaoIndiceHoje(const QVariant& indice) {

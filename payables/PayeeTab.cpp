@@ -12,6 +12,7 @@
 #include "database/SessionRoutines.h"
 #include "forms/base/BotaoPesquisa.h"
 #include "forms/base/DataControls.h"
+#include "forms/base/ExitRule.h"
 #include "forms/base/FormErrors.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
@@ -52,8 +53,9 @@ void TF_Titulo_Pagar_Detalhe::criaFavorecido(QWidget* tab) {
         ++r;
     }
     g->setRowStretch(r, 1);
-    connect(edits_[QStringLiteral("edtFavorecido")], &QLineEdit::editingFinished, this,
-            [this] { RunGuarded([this] { edtFavorecidoExit(); }); });
+    QLineEdit* favorecido = edits_[QStringLiteral("edtFavorecido")];
+    connect(favorecido, &QLineEdit::editingFinished, this,
+            [this, favorecido] { RunExitRule(favorecido, [this] { edtFavorecidoExit(); }); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this, tab](int index) {
         if (PageControl1->widget(index) == tab)
             LegendaCnpj(value(QStringLiteral("TIPO_PESSOA_FAVORECIDO_CCE")).toString());

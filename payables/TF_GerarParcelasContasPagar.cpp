@@ -1,5 +1,6 @@
 #include "TF_GerarParcelasContasPagar.h"
 
+#include "forms/base/ExitRule.h"
 #include "forms/base/BotaoPesquisa.h"
 #include "forms/base/TF_PesquisaGlobal2.h"
 
@@ -90,15 +91,16 @@ TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(Session& session, QWidg
     pl->addWidget(new QLabel(QStringLiteral("Emissão"), Panel2));
     pl->addWidget(cxDateEdit2);
     g->addWidget(Panel2, 6, 0, 1, 4);
-    connect(EditEmpresaLocal, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { EditEmpresaLocalExit(); }); });
+    connect(EditEmpresaLocal, &QLineEdit::editingFinished, this, [this] { RunExitRule(EditEmpresaLocal, [this] { EditEmpresaLocalExit(); }); });
     connect(B_Local, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_LocalClick(); }); });
     connect(B_OK, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_OKClick(); }); });
     connect(Edit1, &QLineEdit::editingFinished, this, [this] {
-        if (Edit1->text().trimmed().isEmpty())
-            RunGuarded([this] {
+        RunExitRule(Edit1, [this] {
+            if (Edit1->text().trimmed().isEmpty()) {
                 ShowError(QStringLiteral("Digite a quantidade de parcelas !"));
-                Edit1->setFocus();
-            });
+                throw Abort();
+            }
+        });
     });
 }
 

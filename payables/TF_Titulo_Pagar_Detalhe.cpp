@@ -15,6 +15,7 @@
 #include "TF_Titulo_Pagar.h"
 
 #include "forms/base/DataControls.h"
+#include "forms/base/ExitRule.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/HabilitaControles.h"
 #include "forms/base/ModalPresenter.h"
@@ -382,8 +383,9 @@ QWidget* TF_Titulo_Pagar_Detalhe::buildHeader() {
                           Exit{"DBEdit2", &TF_Titulo_Pagar_Detalhe::FornecedorExit},
                           Exit{"DBEdit18", &TF_Titulo_Pagar_Detalhe::ContratoExit}}) {
         auto handler = e.handler;
-        connect(edits_[QLatin1String(e.edit)], &QLineEdit::editingFinished, this,
-                [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
+        QLineEdit* edit = edits_[QLatin1String(e.edit)];
+        connect(edit, &QLineEdit::editingFinished, this,
+                [this, edit, handler] { RunExitRule(edit, [this, handler] { (this->*handler)(); }); });
     }
     return header;
 }
@@ -440,7 +442,7 @@ QWidget* TF_Titulo_Pagar_Detalhe::buildDocumento() {
             g->addWidget(addSearchButton(e, QStringLiteral("b_Banco")), i / 2, (i % 2) * 3 + 2);
         if (f.exit) {
             auto handler = f.exit;
-            connect(e, &QLineEdit::editingFinished, this, [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
+            connect(e, &QLineEdit::editingFinished, this, [this, e, handler] { RunExitRule(e, [this, handler] { (this->*handler)(); }); });
         }
         ++i;
     }
@@ -464,7 +466,7 @@ QWidget* TF_Titulo_Pagar_Detalhe::buildDocumento() {
     fc->addWidget(addEdit(pnlFechamentoCambio, QStringLiteral("cxDBDateEdit1"), QStringLiteral("DATA_FECHAMENTO_CAMBIO")));
     TDBEdit* valorCambio = addEdit(pnlFechamentoCambio, QStringLiteral("DBEdit3"), QStringLiteral("VALOR_FECHAMENTO_CAMBIO"));
     fc->addWidget(valorCambio);
-    connect(valorCambio, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { ValorExit(); }); });
+    connect(valorCambio, &QLineEdit::editingFinished, this, [this, valorCambio] { RunExitRule(valorCambio, [this] { ValorExit(); }); });
     g->addWidget(pnlFechamentoCambio, row++, 0, 1, 5);
     auto* usuarios = new QGroupBox(QStringLiteral("Usuários"), tab);
     usuarios->setObjectName(QStringLiteral("gbUsuarios"));

@@ -9,6 +9,7 @@
 
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
+#include "forms/base/ExitRule.h"
 #include "forms/base/HabilitaControles.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/ModalPresenter.h"
@@ -255,9 +256,11 @@ void TF_Titulo_Receber_Novo_Detalhe::buildScreen() {
 
 void TF_Titulo_Receber_Novo_Detalhe::bindRules() {
     auto onExit = [this](const QString& field, void (TF_Titulo_Receber_Novo_Detalhe::*rule)()) {
-        connect(edits_[field], &QLineEdit::editingFinished, this, [this, rule] {
+        // A refused value keeps the focus in its field.
+        QLineEdit* edit = edits_[field];
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit, rule] {
             if (isVisible())
-                RunGuarded([this, rule] { (this->*rule)(); });
+                RunExitRule(edit, [this, rule] { (this->*rule)(); });
         });
     };
     onExit(QStringLiteral("CODIGO_CLIENTE"), &TF_Titulo_Receber_Novo_Detalhe::ClienteExit);

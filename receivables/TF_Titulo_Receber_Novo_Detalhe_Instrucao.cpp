@@ -4,6 +4,7 @@
 
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
+#include "forms/base/ExitRule.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/TF_PesquisaGlobal.h"
 
@@ -62,7 +63,7 @@ TF_Titulo_Receber_Novo_Detalhe_Instrucao::TF_Titulo_Receber_Novo_Detalhe_Instruc
     DBEdit1->installEventFilter(this);
     connect(DBEdit1, &QLineEdit::editingFinished, this, [this] {
         if (isVisible() && !DBEdit1->isReadOnly())
-            RunGuarded([this] { CodigoExit(); });
+            RunExitRule(DBEdit1, [this] { CodigoExit(); });
     });
     connect(b_instrucao, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_instrucaoClick(); }); });
     OnShow = [this] { FormShowInstrucao(); };

@@ -10,6 +10,7 @@
 #include "TitleQuery.h"
 
 #include "forms/base/DataControls.h"
+#include "forms/base/ExitRule.h"
 #include "forms/base/BotaoPesquisa.h"
 
 #include "database/LookupRoutines.h"
@@ -35,7 +36,7 @@ void TF_Titulo_Receber_Novo_Detalhe::entidadeAtiva(const QString& tabela, const 
                                                    const QString& mensagem) {
     const QVariant entidade = BuscaValor(session_, tabela, QStringLiteral("id_entidade"), chave, {}, codigo);
     if (EntidadeAtiva(session_, entidade.toDouble()) != 1)
-        recusa(MessageKind::Error, mensagem, Edit(chave));
+        recusa(MessageKind::Error, mensagem, nullptr);  // the field left keeps the focus, whichever entity it names
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ClienteExit() {
@@ -567,7 +568,7 @@ void TF_Titulo_Receber_Novo_Detalhe::search(const QString& field) {
         return;
     set(field, escolhido);
     if (TDBEdit* e = Edit(field))
-        emit e->editingFinished();
+        ExitAfterChoice(e);
 }
 
 } // namespace praxo

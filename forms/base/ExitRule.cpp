@@ -3,6 +3,7 @@
 #include "FormErrors.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -13,6 +14,8 @@ namespace {
 // The focus going back to a refused edit leaves the control it had reached in passing; that
 // control's rule does not run, the clerk never worked in it.
 bool voltando = false;
+// The edit whose search is running its exit rule through ExitAfterChoice.
+const QWidget* escolhida = nullptr;
 }
 
 bool RunExitRule(QWidget* edit, const std::function<void()>& rule, bool escolhido) {
@@ -21,6 +24,7 @@ bool RunExitRule(QWidget* edit, const std::function<void()>& rule, bool escolhid
         return false;
     if (voltando)
         return true;
+    escolhido = escolhido || (edit && edit == escolhida);
     const QWidget* next = QApplication::focusWidget();
     if (!escolhido && edit && next != edit && (!next || next->window() != edit->window()))
         return true;
@@ -28,7 +32,11 @@ bool RunExitRule(QWidget* edit, const std::function<void()>& rule, bool escolhid
     const bool passed = RunGuarded(rule);
     running = false;
     if (!passed && edit) {
-        QPointer<QWidget> back(edit);
+        // The rule may have named the control to correct (another field of this window);
+        // otherwise the edit it refused.
+        QWidget* chosen = QApplication::focusWidget();
+        const bool named = chosen && chosen != next && chosen != edit && chosen->window() == edit->window();
+        QPointer<QWidget> back(named ? chosen : edit);
         // After the focus change under way has finished.
         QTimer::singleShot(0, edit, [back] {
             if (back && back->isVisible()) {
@@ -39,6 +47,13 @@ bool RunExitRule(QWidget* edit, const std::function<void()>& rule, bool escolhid
         });
     }
     return passed;
+}
+
+void ExitAfterChoice(QLineEdit* edit) {
+    const QWidget* antes = escolhida;
+    escolhida = edit;
+    emit edit->editingFinished();
+    escolhida = antes;
 }
 
 } // namespace praxo

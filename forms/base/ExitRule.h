@@ -4,16 +4,22 @@
 
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 
 namespace praxo {
 
-// Runs the rule; a refusal is shown and the focus returns to the edit. Focus going to
+// Runs the rule; a refusal is shown and the focus returns to the edit, or to the control of
+// the same window the rule put it in. Focus going to
 // another window (the search the edit's own button opened, a message box) does not leave
 // the edit, and the rule is not run again while its refusal is being shown. Answers
 // whether the rule let the edit go. `escolhido`: the value was just put in by the edit's
 // own search, whose window may still hold the focus; the rule runs all the same. The
 // control the focus reached in passing does not run its own rule as the focus goes back.
 bool RunExitRule(QWidget* edit, const std::function<void()>& rule, bool escolhido = false);
+
+// Runs the exit rule tied to the edit's editingFinished for a value its own search has just
+// put in, wherever the focus is meanwhile (as RunExitRule with `escolhido`).
+void ExitAfterChoice(QLineEdit* edit);
 
 } // namespace praxo

@@ -6,6 +6,7 @@
 
 #include "database/Session.h"
 #include "database/Transaction.h"
+#include "forms/base/ExitRule.h"
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
@@ -285,7 +286,7 @@ void TF_Banco_Detalhe::build() {
     liga(bt_ExcluiProduto, &TF_Banco_Detalhe::bt_ExcluiProdutoClick);
     grdTipoCodBar->OnDblClick = [this] { RunGuarded([this] { bt_ModificaTpCodBarClick(); }); };
     grdExtrato->OnDblClick = [this] { RunGuarded([this] { bt_ModificaExtratoClick(); }); };
-    connect(DBEdit_Codigo, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { DBEdit_CodigoExit(); }); });
+    connect(DBEdit_Codigo, &QLineEdit::editingFinished, this, [this] { RunExitRule(DBEdit_Codigo, [this] { DBEdit_CodigoExit(); }); });
     connect(Chk_Correspondente, &QCheckBox::clicked, this, [this](bool on) {
         if (!editando(bancos_))
             bancos_.Edit();

@@ -12,6 +12,7 @@
 #include "database/Query.h"
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
+#include "forms/base/ExitRule.h"
 #include "forms/base/BotaoPesquisa.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
@@ -148,7 +149,7 @@ void TF_Impressao_Cheque_Fresquin::build() {
 
     auto guard = [this](auto handler) { return [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); }; };
     connect(LumbraSpinEdit1, &QSpinBox::editingFinished, this, [this] { RunGuarded([this] { LumbraSpinEdit1Exit(); }); });
-    connect(Edit1, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { Edit1Exit(); }); });
+    connect(Edit1, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit1, [this] { Edit1Exit(); }); });
     connect(LumbraSpinEdit2, &QSpinBox::editingFinished, this, [this] { RunGuarded([this] { LumbraSpinEdit2Exit(); }); });
     connect(b_conta, &QToolButton::clicked, this, guard(&TF_Impressao_Cheque_Fresquin::b_contaClick));
     connect(SpeedButton3, &QToolButton::clicked, this, guard(&TF_Impressao_Cheque_Fresquin::SpeedButton3Click));

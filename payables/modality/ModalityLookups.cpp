@@ -11,6 +11,7 @@
 #include "database/LookupRoutines.h"
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
+#include "forms/base/ExitRule.h"
 #include "forms/base/FormErrors.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
@@ -75,7 +76,7 @@ QString bankNameLabel(const QString& edit) { return QStringLiteral("lbl") + edit
 void TF_Titulo_Pagar_Detalhe_Modalidade::onExit(QLineEdit* edit, std::function<void()> handler) {
     // Enter also ends the edit; the exit runs when the focus has really gone.
     connect(edit, &QLineEdit::editingFinished, this, [edit, handler] {
-        if (!edit->hasFocus()) RunGuarded(handler);
+        if (!edit->hasFocus()) RunExitRule(edit, handler);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "GroupedFieldGrid.h"
 
 #include "database/Session.h"
+#include "forms/base/ExitRule.h"
 #include "forms/base/BotaoPesquisa.h"
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
@@ -77,7 +78,7 @@ TF_Config_Boleto::TF_Config_Boleto(Session& session, TCachedQuery& fields, QWidg
         if (!editing(fields_)) fields_.Edit();
         fields_.FieldByName(QStringLiteral("TIPO")).SetAsInteger(index);
     });
-    connect(DBEdit2, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { DBEdit2Exit(); }); });
+    connect(DBEdit2, &QLineEdit::editingFinished, this, [this] { RunExitRule(DBEdit2, [this] { DBEdit2Exit(); }); });
     OnShow = [this] {
         Tipo->setCurrentIndex(fields_.FieldByName(QStringLiteral("TIPO")).AsInteger() == 1 ? 1 : 0);
     };
@@ -237,7 +238,7 @@ TF_Copia_Config_Boleto::TF_Copia_Config_Boleto(Session& session, QWidget* parent
     form->addRow(QStringLiteral("Banco Destino"), withSearch(edtBanco, b_banco, "b_banco", Body));
     connect(b_banco, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_bancoClick(); }); });
     form->addRow(QString(), L_BancoDestino);
-    connect(edtBanco, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { edtBancoExit(); }); });
+    connect(edtBanco, &QLineEdit::editingFinished, this, [this] { RunExitRule(edtBanco, [this] { edtBancoExit(); }); });
 }
 
 void TF_Copia_Config_Boleto::b_bancoClick() {

@@ -14,6 +14,7 @@
 #include "database/SessionRoutines.h"
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
+#include "forms/base/ExitRule.h"
 #include "forms/base/FormErrors.h"
 #include "payments/codbar/CodeCheck.h"
 #include "platform/Dataset.h"
@@ -226,7 +227,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::buildTab(int bankCode, const QString& l
             if (!code->text().isEmpty() && code->text() != QLatin1String("!")) RunGuarded([this] { SetarCodBarraBoleto(); });
         });
         connect(code, &QLineEdit::editingFinished, this, [this, code] {
-            if (!code->hasFocus()) RunGuarded([&] { codeEditLeft(code); });
+            if (!code->hasFocus()) RunExitRule(code, [&] { codeEditLeft(code); });
         });
         connect(layoutChoice, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { CarregaCamposBoleto(); }); });
         auto* grid = static_cast<QTableWidget*>(named(tabName + QStringLiteral("_Grid"), box, new QTableWidget(0, 3, box)));

@@ -14,6 +14,7 @@
 #include "database/LookupRoutines.h"
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
+#include "forms/base/ExitRule.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/TF_PesquisaGlobal.h"
@@ -286,12 +287,12 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(Session& session, QWidget* parent)
     guarda(CheckBox_PastaFechada, &TF_Instrucao_Titulo::CheckBox_PastaFechadaClick);
     connect(b_empresa_local, &QToolButton::clicked, this, [this] { RunGuarded([this] { ValidaEmpresaLocal(true); }); });
     connect(b_conta_corrente, &QToolButton::clicked, this, [this] { RunGuarded([this] { ValidaContaInstrucao(true); }); });
-    connect(Edit_Instrucao, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { Edit_InstrucaoExit(); }); });
+    connect(Edit_Instrucao, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit_Instrucao, [this] { Edit_InstrucaoExit(); }); });
     connect(Edit_Especie, &QLineEdit::editingFinished, this, [this] {
         if (Edit_Especie->isEnabled())
             RunGuarded([this] { Edit_EspecieExit(); });
     });
-    connect(EdtEmpresaLocal, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { ValidaEmpresaLocal(false); }); });
+    connect(EdtEmpresaLocal, &QLineEdit::editingFinished, this, [this] { RunExitRule(EdtEmpresaLocal, [this] { ValidaEmpresaLocal(false); }); });
     connect(EdtContaCorrente, &QLineEdit::editingFinished, this, [this] {
         if (!EdtContaCorrente->text().trimmed().isEmpty())
             RunGuarded([this] { ValidaContaInstrucao(false); });

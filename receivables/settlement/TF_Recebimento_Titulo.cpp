@@ -186,8 +186,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(Session& session, QWidget* parent)
         if (Edit_Mes->isVisible())
             RunGuarded([this] { b_executaClick(); });
     });
-    connect(Edit3, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { Edit3Exit(true); }); });
-    connect(Edit2, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { Edit2Exit(); }); });
+    connect(Edit3, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit3, [this] { Edit3Exit(true); }); });
+    connect(Edit2, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit2, [this] { Edit2Exit(); }); });
     connect(b_cliente, &QToolButton::clicked, this, [this] { RunGuarded([this] { PesquisaCodigo(); }); });
     auto* f3Codigo = new QShortcut(QKeySequence(Qt::Key_F3), Edit2, nullptr, nullptr, Qt::WidgetShortcut);
     connect(f3Codigo, &QShortcut::activated, this, [this] {

@@ -4,6 +4,7 @@
 #include "TF_Recebimento_Titulo_Banco_Detalhe.h"
 
 #include "database/Session.h"
+#include "forms/base/ExitRule.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/ModalPresenter.h"
 #include "platform/Dialogs.h"
@@ -103,9 +104,9 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(ContextoLiquidacao& con
     caixa->addLayout(botoes);
     grade->addWidget(grupo, l, 0, 1, 5);
 
-    connect(Edit3, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { Edit3Exit(true); }); });
-    connect(Edit5, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { Edit5Exit(true); }); });
-    connect(Edit7, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { Edit7Exit(); }); });
+    connect(Edit3, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit3, [this] { Edit3Exit(true); }); });
+    connect(Edit5, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit5, [this] { Edit5Exit(true); }); });
+    connect(Edit7, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit7, [this] { Edit7Exit(); }); });
     connect(B_Modifica, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_ModificaClick(); }); });
     connect(DBGrid1, &QTableWidget::doubleClicked, this, [this] { RunGuarded([this] { B_ModificaClick(); }); });
     connect(B_Exclui, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_ExcluiClick(); }); });

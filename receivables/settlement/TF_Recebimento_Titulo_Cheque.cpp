@@ -6,6 +6,7 @@
 #include "TF_Recebimento_Titulo_Cheque_Detalhe.h"
 
 #include "database/Session.h"
+#include "forms/base/ExitRule.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/ModalPresenter.h"
 #include "platform/Dialogs.h"
@@ -99,7 +100,7 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(ContextoLiquidacao& c
     cc->addLayout(bc);
     corpo->addWidget(cheques);
 
-    connect(Edit3, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { Edit3Exit(true); }); });
+    connect(Edit3, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit3, [this] { Edit3Exit(true); }); });
     connect(SB_Conta, &QToolButton::clicked, this, [this] { RunGuarded([this] { SB_ContaClick(); }); });
     connect(B_Adiciona, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_AdicionaClick(); }); });
     connect(B_ModificaCheque, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_ModificaChequeClick(); }); });

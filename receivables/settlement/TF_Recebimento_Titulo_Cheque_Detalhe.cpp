@@ -9,6 +9,7 @@
 #include "database/Session.h"
 #include "database/Query.h"
 #include "database/SessionRoutines.h"
+#include "forms/base/ExitRule.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/ModalPresenter.h"
 #include "platform/Dialogs.h"
@@ -104,11 +105,11 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(Conte
     linha(QStringLiteral("Portador"), PORTADOR);
     linha(QStringLiteral("Valor"), VALOR);
 
-    connect(CODIGO_BANCO, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { CODIGO_BANCOExit(); }); });
-    connect(CODIGO_ESPECIE, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { CODIGO_ESPECIEExit(); }); });
+    connect(CODIGO_BANCO, &QLineEdit::editingFinished, this, [this] { RunExitRule(CODIGO_BANCO, [this] { CODIGO_BANCOExit(); }); });
+    connect(CODIGO_ESPECIE, &QLineEdit::editingFinished, this, [this] { RunExitRule(CODIGO_ESPECIE, [this] { CODIGO_ESPECIEExit(); }); });
     connect(SB_Banco, &QToolButton::clicked, this, [this] { RunGuarded([this] { SB_BancoClick(); }); });
     connect(SB_Especie, &QToolButton::clicked, this, [this] { RunGuarded([this] { SB_EspecieClick(); }); });
-    connect(CODIGO_BARRA, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { CODIGO_BARRAExit(); }); });
+    connect(CODIGO_BARRA, &QLineEdit::editingFinished, this, [this] { RunExitRule(CODIGO_BARRA, [this] { CODIGO_BARRAExit(); }); });
     connect(B_CodigoBarra, &QToolButton::clicked, this, [this] {
         Editavel(CODIGO_BARRA, true);
         CODIGO_BARRA->setFocus();

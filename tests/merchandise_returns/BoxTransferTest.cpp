@@ -11,6 +11,7 @@
 #include "forms/base/TNumEdit.h"
 
 #include <QLabel>
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -138,6 +139,44 @@ TEST_F(BoxTransferTest, LookupsRefuseWithTheirMessages) {
     form->ItemOrigemExit();
     EXPECT_EQ(form->lb_ItemOrigem->text(), QStringLiteral("LINGUIÇA"));
     EXPECT_EQ(form->Q_Origem.RecordCount(), 2);
+}
+
+// On the shown screen a refused order keeps the focus in its field, its message shown once;
+// an order the screen takes lets the focus go on.
+TEST_F(BoxTransferTest, ARefusedOrderKeepsTheFocusInItsField) {
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    struct Caso {
+        QLineEdit* edit;
+        const char* recusado;
+        const char* mensagem;
+        const char* aceito;
+    };
+    const Caso casos[] = {
+        {form->nedtPedOrigem, "100", "Pedido Inexistente ou já Faturado!", "300"},
+        {form->nedtPedDestino, "100", "Pedido Inexistente, Cancelado ou já Faturado!", "400"},
+    };
+    auto digitaESai = [](QLineEdit* edit, const char* texto) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QString::fromLatin1(texto));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.edit->objectName().toStdString());
+        dialogs->ClearShown();
+        digitaESai(c.edit, c.recusado);
+        ASSERT_EQ(dialogs->Shown().size(), 1u);
+        EXPECT_EQ(lastMessage(), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(QApplication::focusWidget(), c.edit);
+        dialogs->ClearShown();
+        digitaESai(c.edit, c.aceito);
+        EXPECT_TRUE(dialogs->Shown().empty()) << qPrintable(lastMessage());
+        EXPECT_NE(QApplication::focusWidget(), c.edit);
+    }
 }
 
 TEST_F(BoxTransferTest, AFailureMidTransferRestoresBoxesControlsAndItems) {

@@ -14,6 +14,7 @@
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -160,6 +161,36 @@ TEST_F(InstalmentTest, TheLocalCompanySearchFillsTheField) {
     EXPECT_EQ(oferecidos, (QStringList{"1", "2"}));
     EXPECT_EQ(dialog.EditEmpresaLocal->text(), "2");
     EXPECT_EQ(dialog.Label10->text(), "FILIAL LTDA");
+}
+
+// The count of instalments left empty is refused and keeps the focus, its message shown
+// once; a count lets the focus go on.
+TEST_F(InstalmentTest, AnEmptyCountKeepsTheFocusInItsField) {
+    TF_GerarParcelasContasPagar dialog(session);
+    dialog.Titulo = 1;
+    dialog.Prepara(100, QDate(2026, 1, 31));
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    struct Caso {
+        const char* texto;
+        const char* mensagem;  // empty: accepted
+    };
+    for (const Caso& c : {Caso{"", "Digite a quantidade de parcelas !"}, Caso{"2", ""}}) {
+        SCOPED_TRACE(c.texto);
+        dialogs->ClearShown();
+        dialog.Edit1->setFocus();
+        dialog.Edit1->selectAll();
+        QTest::keyClick(dialog.Edit1, Qt::Key_Delete);
+        QTest::keyClicks(dialog.Edit1, QString::fromLatin1(c.texto));
+        QTest::keyClick(dialog.Edit1, Qt::Key_Tab);
+        QApplication::processEvents();
+        QStringList vistas;
+        for (const ShownDialog& d : dialogs->Shown())
+            vistas << d.text;
+        EXPECT_EQ(vistas, *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+        EXPECT_EQ(QApplication::focusWidget() == dialog.Edit1, *c.mensagem != 0);
+    }
 }
 
 } // namespace

@@ -149,11 +149,14 @@ protected:
             return leaveIfOpen(dialog);
         });
     }
+    // Types into the edit as the clerk does, in the active window, and leaves it with Tab.
     static void type(QLineEdit* edit, const QString& text) {
+        edit->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(edit->window()));
         edit->setFocus();
         edit->selectAll();
         edit->insert(text);
-        emit edit->editingFinished();
+        QTest::keyClick(edit, Qt::Key_Tab);
     }
     static QLineEdit* edit(TF_Titulo_Pagar_Detalhe& e, const char* name) { return e.findChild<QLineEdit*>(name); }
     // The grid's column under that caption; -1 when none.
@@ -1787,3 +1790,96 @@ TEST_F(PayableScreenTest, AStoredInstructionWithoutAnAccountShowsTheSuppliers) {
 }
 
 } // namespace
+
+namespace {
+
+// A code typed into an exit-ruled field and left with Tab, as the clerk does.
+struct SaidaDeCampo {
+    const char* edit;
+    const char* recusado;
+    const char* mensagem;
+    const char* aceito;
+};
+
+void digitaESai(QLineEdit* edit, const char* texto) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, QString::fromUtf8(texto));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+QString foco() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+
+} // namespace
+
+// A refused code keeps the focus in its field and its refusal is shown once; an accepted
+// code lets the focus go on. Each of the title editor's and the cost line's refusing exits.
+TEST_F(PayableScreenTest, ARefusedCodeKeepsTheFocusInItsFieldAndAnAcceptedOneLetsItGo) {
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_ger.objeto_custo (codigo_objeto_custo, descricao) VALUES ('OC1', 'ADMINISTRACAO'), ('OC2', 'FABRICA');"
+        "INSERT INTO praxo_ger.objeto_custo_funcionario VALUES ('OC1', 1), ('OC2', 1);"
+        "INSERT INTO praxo_ger.empenho_conta VALUES (1, '4101', 'OC1'), (1, '4102', 'OC2')"));
+    const SaidaDeCampo titulo[] = {
+        {"DBEdit20", "9", "Empresa não permitida!", "1"},
+        {"DBEdit2", "2", "Não é possível realizar esta operação com um fornecedor bloqueado", "1"},
+        {"DBEdit2", "4", "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", "1"},
+        {"DBEdit15", "XX", "Espécie de título não permitida para o usuário! Por favor, verifique!", "DUP"},
+        {"DBEdit4", "", "Moeda Inválida", "1"},
+    };
+    const SaidaDeCampo custo[] = {
+        {"DBEdit3", "4999",
+         "Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode não estar ativo ou não ser um "
+         "empenho financeiro! Verifique no cadastro de empenho!",
+         "4101"},
+        {"DBEdit2", "OC2",
+         "Este objeto de custo pode não estar cadastrado ou então não permitido para o usuário, pode não estar ativo ou não "
+         "pertencer a este empenho! Verifique no cadastro de empenho!",
+         "OC1"},
+    };
+    auto confere = [&](QWidget& tela, const SaidaDeCampo& c) {
+        SCOPED_TRACE(std::string(c.edit) + " " + c.recusado);
+        auto* edit = tela.findChild<QLineEdit*>(QLatin1String(c.edit));
+        ASSERT_TRUE(edit && edit->isEnabled() && !edit->isReadOnly());
+        tela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &tela; }));
+        dialogs->ClearShown();
+        digitaESai(edit, c.recusado);
+        EXPECT_EQ(messages(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(foco(), edit->objectName());
+        dialogs->ClearShown();
+        digitaESai(edit, c.aceito);
+        EXPECT_TRUE(messages().isEmpty()) << qPrintable(messages().join(" | "));
+        EXPECT_NE(QApplication::focusWidget(), edit);
+    };
+    session.Execute("UPDATE praxo_rh.funcionario SET permite_excluir_distrib_fin = 1");
+    storeTitle(97, "SAIDAS", 5);
+    int vistos = 0;
+    bool novo = true;  // a new title's header, then a cost line of a stored title
+    SetModalRunner([&](QDialog& dialog) {
+        dialog.show();
+        dialog.setResult(QDialog::Rejected);
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
+            ++vistos;
+            if (novo)
+                for (const SaidaDeCampo& c : titulo)
+                    confere(*e, c);
+            else
+                e->findChild<QToolButton*>("b_adiciona")->click();
+        } else if (auto* c = dynamic_cast<TF_Titulo_Pagar_Detalhe_Custo*>(&dialog)) {
+            ++vistos;
+            for (const SaidaDeCampo& s : custo)
+                confere(*c, s);
+        }
+        return leaveIfOpen(dialog);
+    });
+    list->Abre(0, 0);
+    list->B_Novo->click();
+    novo = false;
+    list->Abre(0, 97);
+    list->B_Altera->click();
+    EXPECT_EQ(vistos, 3);
+}

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -75,12 +76,14 @@ protected:
         auto* edit = form->findChild<QLineEdit*>(QLatin1String(name));
         ASSERT_NE(edit, nullptr) << name;
         ASSERT_TRUE(edit->isVisibleTo(form)) << name;
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         edit->setFocus();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Tab);
-        emit edit->editingFinished();
+        QApplication::processEvents();
     }
 
     // The clerk opens the title, adds an instruction at Itaú and types the payee's account.

@@ -24,6 +24,7 @@
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -137,11 +138,14 @@ protected:
             return dialog.result();
         });
     }
+    // Types into the edit as the clerk does, in the active window, and leaves it with Tab.
     static void type(QLineEdit* edit, const QString& text) {
+        edit->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(edit->window()));
         edit->setFocus();
         edit->selectAll();
         edit->insert(text);
-        emit edit->editingFinished();
+        QTest::keyClick(edit, Qt::Key_Tab);
     }
 
     std::unique_ptr<test::TestDatabase> db;
@@ -807,4 +811,59 @@ TEST_F(TitleScreenTest, GeradoCellOpensTheTitlesLogWhenItHasOne) {
     EXPECT_EQ(titulo, "Detalhes Inconsistência");
     EXPECT_EQ(mensagens, QStringList({"primeira", "segunda"}));
     EXPECT_EQ(q().FieldByName("CHAVE").AsInteger(), 401);
+}
+
+// A refused code keeps the focus in its field and its refusal is shown once; an accepted
+// code lets the focus go on. Each refusing exit of a new title's code fields.
+TEST_F(TitleScreenTest, ARefusedCodeKeepsTheFocusInItsFieldAndAnAcceptedOneLetsItGo) {
+    struct Caso {
+        const char* campo;
+        const char* recusado;
+        const char* mensagem;
+        const char* aceito;
+    };
+    const Caso casos[] = {
+        {"CODIGO_CLIENTE", "2", "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", "1"},
+        {"CODIGO_CEDENTE", "2", "Atenção! Esse Cedente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", "1"},
+        {"CODIGO_CLIENTE_EMITENTE", "2", "Atenção! Esse Emitente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+         "1"},
+        {"CODIGO_REPRESENTANTE", "2", "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", "1"},
+        {"CODIGO_EMPENHO", "9999", "Empenho Desativado!!", "3101"},
+    };
+    auto digitaESai = [](QLineEdit* edit, const char* texto) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QString::fromUtf8(texto));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    auto mensagens = [&] {
+        QStringList m;
+        for (const ShownDialog& d : dialogs->Shown())
+            m << d.text;
+        return m;
+    };
+    bool visto = false;
+    whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        visto = true;
+        e.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.campo);
+            QLineEdit* edit = e.Edit(QLatin1String(c.campo));
+            ASSERT_TRUE(edit && edit->isVisible() && edit->isEnabled() && !edit->isReadOnly());
+            dialogs->ClearShown();
+            digitaESai(edit, c.recusado);
+            EXPECT_EQ(mensagens(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_EQ(QApplication::focusWidget(), edit)
+                << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "");
+            dialogs->ClearShown();
+            digitaESai(edit, c.aceito);
+            EXPECT_TRUE(mensagens().isEmpty()) << qPrintable(mensagens().join(" | "));
+            EXPECT_NE(QApplication::focusWidget(), edit);
+        }
+    });
+    list->B_Novo->click();
+    EXPECT_TRUE(visto);
 }

@@ -20,6 +20,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -118,7 +119,13 @@ protected:
             dlg.B_OK->click();
         };
     }
+    // Types into the edit as the clerk does: in the shown window, the edit has the focus
+    // when its text is taken.
     static void type(QLineEdit* edit, const QString& text) {
+        if (edit->window()->isVisible()) {
+            edit->window()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(edit->window()));
+        }
         edit->setFocus();
         edit->selectAll();
         edit->insert(text);

@@ -18,6 +18,7 @@
 #include <QInputDevice>
 #include <QLineEdit>
 #include <QMap>
+#include <QTest>
 #include <QToolButton>
 
 #include <functional>
@@ -118,7 +119,13 @@ protected:
         EXPECT_TRUE(seen);
     }
 
+    // Types into the edit as the clerk does: in the shown window, the edit has the focus
+    // when its text is taken.
     static void type(QLineEdit* edit, const QString& text) {
+        if (edit->window()->isVisible()) {
+            edit->window()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(edit->window()));
+        }
         edit->setFocus();
         edit->selectAll();
         edit->insert(text);

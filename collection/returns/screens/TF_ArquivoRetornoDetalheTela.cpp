@@ -6,6 +6,7 @@
 
 #include "database/Query.h"
 #include "database/Session.h"
+#include "forms/base/ExitRule.h"
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/ExportaGrid.h"
@@ -244,7 +245,7 @@ TF_ArquivoRetornoDetalheTela::TF_ArquivoRetornoDetalheTela(Session& session, TCa
 
     connect(B_ImportarArquivo, &QPushButton::clicked, this, [this] { RunGuarded([this] { B_ImportarArquivoClick(); }); });
     connect(B_ProcessarRetorno, &QPushButton::clicked, this, [this] { RunGuarded([this] { B_ProcessarRetornoClick(); }); });
-    connect(DBEContaCorrente, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { DBEContaCorrenteExit(); }); });
+    connect(DBEContaCorrente, &QLineEdit::editingFinished, this, [this] { RunExitRule(DBEContaCorrente, [this] { DBEContaCorrenteExit(); }); });
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{b_SelecionarTodos, SpeedButton1})
         connect(b, &QAbstractButton::clicked, this, [this] { RunGuarded([this] { SelecionarLinhas(1); }); });
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{b_DesmarcarTodos, SpeedButton2})
