@@ -43,6 +43,14 @@ bool RunExitRule(QWidget* edit, const std::function<void()>& rule, bool escolhid
                 voltando = true;
                 back->setFocus();
                 voltando = false;
+                // A line edit tells it was left only when its text changed since it last
+                // did; the same text put back re-arms it, so leaving the refused value
+                // again runs the rule again instead of letting the focus go.
+                if (auto* line = qobject_cast<QLineEdit*>(back.data())) {
+                    const int cursor = line->cursorPosition();
+                    line->setText(line->text());
+                    line->setCursorPosition(cursor);
+                }
             }
         });
     }
