@@ -1045,7 +1045,8 @@ TEST_F(PayableScreenTest, TheInvoiceDueDatesListEveryTitleOfTheInvoice) {
         }
         return dialog.result();
     });
-    list->Abre(0, 60);
+    // Opened from the title a due-date row names: its tab lists the invoice.
+    list->Abre(0, 61);
     list->B_Altera->click();
     EXPECT_EQ(chaves, (QList<int>{60, 61}));
     EXPECT_EQ(titulos.join(',').toStdString(), "Origem,Chave,Espécie,Número Título,Emissão,Vencimento,Valor,Aberto,Liquidado");
