@@ -68,9 +68,15 @@ void TF_Titulo_Pagar_Detalhe::legendaGrades() {
     fixa("cxGridAnexos", {{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
                           {QStringLiteral("NOME_ARQUIVO"), QStringLiteral("Arquivo")}});
     fixa("DBGrid5", {{QStringLiteral("NUMERO_NOTA"), QStringLiteral("Nota Entrada")},
+                     {QStringLiteral("ESPECIE"), QStringLiteral("Espécie")},
                      {QStringLiteral("SERIE"), QStringLiteral("Série")},
+                     {QStringLiteral("DATA_ENTRADA"), QStringLiteral("Data Entrada")},
                      {QStringLiteral("DATA_EMISSAO"), QStringLiteral("Data Emissão")},
-                     {QStringLiteral("VALOR_TOTAL"), QStringLiteral("Valor Total"), kValorCurto}});
+                     {QStringLiteral("CATEGORIA"), QStringLiteral("Categoria")},
+                     {QStringLiteral("VALOR_TOTAL"), QStringLiteral("Valor Total"), kValorCurto},
+                     {QStringLiteral("VALOR_PAGO"), QStringLiteral("Valor Pago"), kValorCurto},
+                     {QStringLiteral("ADIANTAMENTO"), QStringLiteral("Valor Adiantamento"), kValorCurto},
+                     {QStringLiteral("ORDEM_COMPRA"), QStringLiteral("Ordem Compra")}});
     fixa("DBGridTipoBaixa", {{QStringLiteral("CHAVE"), QStringLiteral("Chave")},
                              {QStringLiteral("NUMERO"), QStringLiteral("Número")},
                              {QStringLiteral("FORNECEDOR"), QStringLiteral("Fornecedor")},

@@ -127,14 +127,35 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
             refuse(MessageKind::Error, MensagemDistribuicaoDaNota());
     };
     Q_Baixa = query("Q_Baixa", "");
+    // The title's own invoice while that invoice has no due dates (paid in full; an advance
+    // without due dates advanced its whole value), then each due date of an invoice that
+    // names the title (paid as that due date; advanced what the invoice's advance titles paid).
     Q_NotaEntrada = query("Q_NotaEntrada",
-                          "SELECT n.sequencial_nota_entrada, n.numero_nota, n.serie, n.data_emissao, n.valor_total\n"
-                          "  FROM praxo_mat.nota_entrada n\n"
-                          " WHERE n.sequencial_nota_entrada IN (\n"
-                          "       SELECT t.sequencial_nota_entrada FROM praxo_fin.titulo_pagar t\n"
-                          "        WHERE t.sequencial_titulo_pagar = :sequencial_titulo_pagar\n"
-                          "       UNION SELECT v.sequencial_nota_entrada FROM praxo_mat.vencimentos_nota v\n"
-                          "        WHERE v.sequencial_titulo_pagar = :sequencial_titulo_pagar)");
+                          "SELECT n.sequencial_nota_entrada, n.numero_nota, n.especie, n.serie, n.data_entrada, n.data_emissao,\n"
+                          "       CASE WHEN c.categoria IS NULL THEN NULL ELSE c.categoria || ' - ' || c.descricao END AS categoria,\n"
+                          "       n.valor_total, x.valor_pago, x.adiantamento,\n"
+                          "       substr(pkg_ordem_compra_entregue.concatena_ordem_compra(n.sequencial_nota_entrada), 1, 250)\n"
+                          "         AS ordem_compra\n"
+                          "  FROM (SELECT 1 AS fonte, 0 AS parcela, t.sequencial_nota_entrada, p.valor_total AS valor_pago,\n"
+                          "               CASE WHEN t.origem = 'A' AND NOT EXISTS (SELECT 1 FROM praxo_mat.vencimentos_nota v\n"
+                          "                                                         WHERE v.sequencial_titulo_pagar = t.sequencial_titulo_pagar)\n"
+                          "                    THEN t.valor ELSE 0 END AS adiantamento\n"
+                          "          FROM praxo_fin.titulo_pagar t\n"
+                          "          JOIN praxo_mat.nota_entrada p ON p.sequencial_nota_entrada = t.sequencial_nota_entrada\n"
+                          "         WHERE t.sequencial_titulo_pagar = :sequencial_titulo_pagar\n"
+                          "           AND NOT EXISTS (SELECT 1 FROM praxo_mat.vencimentos_nota v\n"
+                          "                            WHERE v.sequencial_nota_entrada = t.sequencial_nota_entrada)\n"
+                          "        UNION ALL\n"
+                          "        SELECT 2, v.parcela, v.sequencial_nota_entrada, v.valor_pago,\n"
+                          "               coalesce((SELECT sum(a.valor_pago) FROM praxo_mat.vencimentos_nota a\n"
+                          "                           JOIN praxo_fin.titulo_pagar ta ON ta.sequencial_titulo_pagar = a.sequencial_titulo_pagar\n"
+                          "                          WHERE a.sequencial_nota_entrada = v.sequencial_nota_entrada AND ta.origem = 'A'), 0)\n"
+                          "          FROM praxo_mat.vencimentos_nota v\n"
+                          "         WHERE v.sequencial_titulo_pagar = :sequencial_titulo_pagar\n"
+                          "           AND v.sequencial_nota_entrada IS NOT NULL) x\n"
+                          "  JOIN praxo_mat.nota_entrada n ON n.sequencial_nota_entrada = x.sequencial_nota_entrada\n"
+                          "  LEFT JOIN praxo_mat.categoria_nota_entrada c ON c.categoria = n.categoria\n"
+                          " ORDER BY x.fonte, n.numero_nota, x.parcela");
     criaOcorrencia();
     criaAnexos();
     criaModalidade();

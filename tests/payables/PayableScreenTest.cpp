@@ -37,6 +37,8 @@
 #include <QFileInfo>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QMap>
+#include <QTabBar>
 #include <QHeaderView>
 #include <QInputDevice>
 #include <QGridLayout>
@@ -1046,7 +1048,8 @@ TEST_F(PayableScreenTest, TheInvoiceDueDatesListEveryTitleOfTheInvoice) {
         }
         return dialog.result();
     });
-    list->Abre(0, 60);
+    // Opened from the title a due-date row names: its tab lists the invoice.
+    list->Abre(0, 61);
     list->B_Altera->click();
     EXPECT_EQ(chaves, (QList<int>{60, 61}));
     EXPECT_EQ(titulos.join(',').toStdString(), "Origem,Chave,Espécie,Número Título,Emissão,Vencimento,Valor,Aberto,Liquidado");
@@ -1403,6 +1406,77 @@ TEST_F(PayableScreenTest, TheTabsShowCaptionsFormatsAndTheAdvancesTotal) {
                                     "Data Baixa", "Fornecedor", "Valor Pago"}));
     EXPECT_EQ(pago, "1.234,50");
     EXPECT_EQ(total, "1.300,00");
+}
+
+// The entry-invoice tab, reached by clicking it, lists the title's own invoice while that
+// invoice has no due dates (paid in full; an advance without due dates advanced its value)
+// and each due date of an invoice naming the title (paid as that due date; advanced what
+// the invoice's advance titles paid), with species, dates, category and purchase orders.
+TEST_F(PayableScreenTest, TheEntryInvoiceTabListsTheTitlesInvoicesWithWhatWasPaidAndAdvanced) {
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_mat.categoria_nota_entrada VALUES (7, 'REVENDA');"
+        "INSERT INTO praxo_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, numero_nota, especie, serie, data_entrada,"
+        " data_emissao, categoria, valor_total) VALUES (1, 1, '501', 'NFE', '1', '2026-12-01', '2026-11-28', 7, 1234.56),"
+        " (2, 1, '502', 'NF', '2', '2026-12-03', '2026-12-02', NULL, 2000);"
+        "INSERT INTO praxo_mat.ordem_compra_entregue VALUES (1, 'OC-2'), (1, 'OC-1')"));
+    const char* notaPropria = "UPDATE praxo_fin.titulo_pagar SET sequencial_nota_entrada = 1 WHERE sequencial_titulo_pagar = :c";
+    storeTitle(100, "ADIANT-NF", 5, notaPropria, "A");
+    storeTitle(103, "NF501-1", 5, notaPropria, "M");
+    storeTitle(101, "NF502-1", 5,
+               "UPDATE praxo_fin.titulo_pagar SET sequencial_nota_entrada = 2 WHERE sequencial_titulo_pagar = :c;"
+               "INSERT INTO praxo_mat.vencimentos_nota VALUES (:c, 1, 800, 2), (:c, 2, 150, 2)",
+               "M");
+    storeTitle(102, "ADIANT-VENC", 5, "INSERT INTO praxo_mat.vencimentos_nota VALUES (:c, 1, 300, 2)", "A");
+    storeTitle(104, "NF-SEM-NOTA", 5, "", "M");
+    const QString cabecalho = QString::fromUtf8(
+        "Nota Entrada|Espécie|Série|Data Entrada|Data Emissão|Categoria|Valor Total|Valor Pago|Valor Adiantamento|Ordem Compra");
+    const QString nota501 = QStringLiteral("501|NFE|1|01/12/2026|28/11/2026|7 - REVENDA|1.234,56|1.234,56|");
+    const QString nota502 = QStringLiteral("502|NF|2|03/12/2026|02/12/2026||2.000,00|");
+    struct Caso {
+        int titulo;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {100, {nota501 + "100,00|OC-1, OC-2"}},
+        {103, {nota501 + "0,00|OC-1, OC-2"}},
+        {101, {nota502 + "800,00|300,00|", nota502 + "150,00|300,00|"}},
+        {102, {nota502 + "300,00|300,00|"}},
+        {104, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        QString titulos;
+        QStringList linhas;
+        bool anexos = false;
+        whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+            auto* abas = e.PageControl1->findChild<QTabBar*>();
+            const int aba = e.PageControl1->indexOf(e.Controle("TabSheet6"));
+            QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(aba).center());
+            if (e.PageControl1->currentIndex() != aba)
+                return;
+            auto* grade = e.findChild<TDBGrid*>("DBGrid5");
+            QMap<int, int> visiveis;  // visual position -> model column
+            for (int col = 0; col < grade->model()->columnCount(); ++col)
+                if (!grade->isColumnHidden(col))
+                    visiveis.insert(grade->horizontalHeader()->visualIndex(col), col);
+            QStringList cab;
+            for (int col : visiveis)
+                cab << grade->model()->headerData(col, Qt::Horizontal).toString();
+            titulos = cab.join('|');
+            for (int row = 0; row < grade->model()->rowCount(); ++row) {
+                QStringList celulas;
+                for (int col : visiveis)
+                    celulas << grade->model()->index(row, col).data().toString();
+                linhas << celulas.join('|');
+            }
+            anexos = e.findChild<QToolButton*>("B_AnexosNotaEntrada")->isEnabled();
+        });
+        list->Abre(0, c.titulo);
+        list->B_Altera->click();
+        EXPECT_EQ(titulos, cabecalho);
+        EXPECT_EQ(linhas, c.linhas);
+        EXPECT_EQ(anexos, !c.linhas.isEmpty());
+    }
 }
 
 // The entry invoice's attachments: its own files and those of the titles its due-date rows
