@@ -312,6 +312,9 @@ TEST_F(PayableScreenTest, TheScrolledEditorRunsItsExitsOnTab) {
         ASSERT_FALSE(dialogs->Shown().empty());
         EXPECT_EQ(dialogs->Shown().back().caption, "Fornecedor bloqueado");
         EXPECT_EQ(QApplication::focusWidget(), fornecedor);  // the refusal keeps the clerk in the field
+        // Until the clerk puts an accepted supplier back, the field is not left.
+        typeAndTab("1");
+        EXPECT_NE(QApplication::focusWidget(), fornecedor);
         // A date typed as a clerk types it, without its slashes.
         QLineEdit* vencimento = edit(e, "DBDateEdit2");
         ASSERT_TRUE(vencimento->isEnabled());
