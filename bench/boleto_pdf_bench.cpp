@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -64,6 +65,16 @@ std::vector<TbqTitulo> batch() {
     return titles;
 }
 
+// With PRAXO_BENCH_PDF_GUARDAR naming a folder, the last batch file of each benchmark is
+// kept there, to compare the PDFs of two builds.
+void guardar(const QString& path, const std::string& nome) {
+    const QString pasta = qEnvironmentVariable("PRAXO_BENCH_PDF_GUARDAR");
+    if (pasta.isEmpty()) return;
+    const QString destino = QDir(pasta).filePath(QString::fromStdString(nome) + ".pdf");
+    QFile::remove(destino);
+    QFile::copy(path, destino);
+}
+
 void BoletosEmUmPdf(benchmark::State& state) {
     std::vector<TbqTitulo> titles = batch();
     QTemporaryDir dir;
@@ -76,6 +87,7 @@ void BoletosEmUmPdf(benchmark::State& state) {
         pages += writer.Paginas();
     }
     // The last run's file: a PDF with a page for every boleto at least.
+    guardar(path, "um-nucleo");
     QFile pdf(path);
     const bool written = pdf.open(QIODevice::ReadOnly) && pdf.read(5) == "%PDF-";
     if (!written || pages < std::int64_t(titles.size()) * state.iterations()) {
@@ -151,6 +163,7 @@ void lote(benchmark::State& state, int threads) {
         pages += m.pages;
         cpu += m.cpu;
     }
+    guardar(path, "lote-" + std::to_string(threads));
     if (!loteEscrito(path) || pages < std::int64_t(titles.size()) * state.iterations()) {
         state.SkipWithError("the PDF was not written with a page for every boleto");
         return;
@@ -185,6 +198,7 @@ void BoletosUmNucleoETodos(benchmark::State& state) {
         }
         state.SetIterationTime(um.wall + todos.wall);
     }
+    guardar(path, "alternado");
     if (!loteEscrito(path) || std::min(um.pages, todos.pages) < std::int64_t(titles.size()) * state.iterations()) {
         state.SkipWithError("the PDF was not written with a page for every boleto");
         return;

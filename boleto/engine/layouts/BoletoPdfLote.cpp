@@ -101,8 +101,9 @@ ResultadoDoLote GerarLotePdf(int quantidade, const RelatorioDoTitulo& relatorio,
         lote.trechos.resize(std::size_t((quantidade + kTitulosPorTrecho - 1) / kTitulosPorTrecho));
         lote.adiante = threads * 4;  // keeps the drawn, unwritten pages few
         pdf::PdfForms& formas = writer.Formas();
-        std::vector<std::unique_ptr<pdf::PdfPageDrawer>> desenhistas(static_cast<std::size_t>(threads));
-        std::vector<std::exception_ptr> semFonte(static_cast<std::size_t>(threads));
+        // Made here, before any thread starts: the faces are read once for the batch.
+        std::vector<std::unique_ptr<pdf::PdfPageDrawer>> desenhistas;
+        for (int t = 0; t < threads; ++t) desenhistas.push_back(writer.NovoDesenhista());
         {
             std::vector<std::jthread> pool;
             // Declared after the pool, so it runs first when this block ends by an error:
@@ -116,19 +117,7 @@ ResultadoDoLote GerarLotePdf(int quantidade, const RelatorioDoTitulo& relatorio,
                 }
             } parada{lote};
             for (int t = 0; t < threads; ++t)
-                pool.emplace_back([&, t] {
-                    try {
-                        desenhistas[std::size_t(t)] = std::make_unique<pdf::PdfPageDrawer>();
-                    } catch (...) {
-                        semFonte[std::size_t(t)] = std::current_exception();
-                        std::lock_guard lock(lote.mutex);
-                        lote.parar = true;
-                        lote.espaco.notify_all();
-                        lote.pronto.notify_all();
-                        return;
-                    }
-                    lote.desenhar(relatorio, quantidade, formas, *desenhistas[std::size_t(t)]);
-                });
+                pool.emplace_back([&, t] { lote.desenhar(relatorio, quantidade, formas, *desenhistas[std::size_t(t)]); });
             for (std::size_t k = 0; k < lote.trechos.size(); ++k) {
                 Trecho trecho;
                 {
@@ -141,7 +130,7 @@ ResultadoDoLote GerarLotePdf(int quantidade, const RelatorioDoTitulo& relatorio,
                         }
                         lote.pronto.wait_for(lock, std::chrono::milliseconds(50));
                     }
-                    if (!lote.trechos[k].pronto) break;  // a thread found no font
+                    if (!lote.trechos[k].pronto) break;
                     trecho = std::move(lote.trechos[k]);
                 }
                 if (trecho.erro) std::rethrow_exception(trecho.erro);
@@ -152,11 +141,8 @@ ResultadoDoLote GerarLotePdf(int quantidade, const RelatorioDoTitulo& relatorio,
                 lote.espaco.notify_all();
             }
         }
-        for (const std::exception_ptr& erro : semFonte)
-            if (erro) std::rethrow_exception(erro);
         if (progresso) progresso(lote.feitos);
-        for (const auto& desenhista : desenhistas)
-            if (desenhista) writer.UsarGlifosDe(*desenhista);
+        for (const auto& desenhista : desenhistas) writer.UsarGlifosDe(*desenhista);
     }
     if (resultado.falhas.empty()) {
         writer.Concluir();
