@@ -37,20 +37,32 @@ struct Lote {
     int proximo = 0;  // the next run a thread takes
     int escritos = 0;  // runs the file has received
     int adiante = 0;  // how many runs may wait drawn but unwritten
+    int esperando = 0;  // drawing threads waiting for the file to take runs
     bool parar = false;
     std::atomic<int> feitos = 0;  // titles drawn
 
     void desenhar(const RelatorioDoTitulo& relatorio, int quantidade, pdf::PdfForms& formas,
                   pdf::PdfPageDrawer& desenhista) {
-        for (;;) {
-            int k = 0;
+        Trecho trecho;
+        for (int k = -1;;) {
             {
+                // A run is handed in and the next one taken under one lock; the writing
+                // thread is woken only when it waits for this very run.
                 std::unique_lock lock(mutex);
-                espaco.wait(lock, [&] { return parar || proximo - escritos < adiante; });
+                if (k >= 0) {
+                    trechos[std::size_t(k)] = std::move(trecho);
+                    trechos[std::size_t(k)].pronto = true;
+                    if (k == escritos) pronto.notify_one();
+                }
+                if (!parar && proximo - escritos >= adiante) {
+                    ++esperando;
+                    espaco.wait(lock, [&] { return parar || proximo - escritos < adiante; });
+                    --esperando;
+                }
                 if (parar || proximo >= int(trechos.size())) return;
                 k = proximo++;
             }
-            Trecho trecho;
+            trecho = Trecho();
             const int fim = std::min(quantidade, (k + 1) * kTitulosPorTrecho);
             for (int i = k * kTitulosPorTrecho; i < fim; ++i) {
                 try {
@@ -65,10 +77,6 @@ struct Lote {
                 }
                 ++feitos;
             }
-            std::lock_guard lock(mutex);
-            trechos[std::size_t(k)] = std::move(trecho);
-            trechos[std::size_t(k)].pronto = true;
-            pronto.notify_all();
         }
     }
 };
@@ -128,7 +136,8 @@ ResultadoDoLote GerarLotePdf(int quantidade, const RelatorioDoTitulo& relatorio,
                             progresso(lote.feitos);  // told from this thread only
                             lock.lock();
                         }
-                        lote.pronto.wait_for(lock, std::chrono::milliseconds(50));
+                        lote.pronto.wait_for(lock, std::chrono::milliseconds(50),
+                                             [&] { return lote.trechos[k].pronto || lote.parar; });
                     }
                     if (!lote.trechos[k].pronto) break;
                     trecho = std::move(lote.trechos[k]);
@@ -138,7 +147,7 @@ ResultadoDoLote GerarLotePdf(int quantidade, const RelatorioDoTitulo& relatorio,
                 if (resultado.falhas.empty()) writer.AdicionarPaginas(trecho.paginas, trecho.titulo);
                 std::lock_guard lock(lote.mutex);
                 ++lote.escritos;
-                lote.espaco.notify_all();
+                if (lote.esperando) lote.espaco.notify_all();
             }
         }
         if (progresso) progresso(lote.feitos);
