@@ -19,7 +19,7 @@ std::vector<TbqTitulo> titlesOfEveryBank() {
     int n = 0;
     for (const BankRules* rules : RegisteredBankClasses()) {
         TbqTitulo t = titleOfBank(*rules);
-        t.NossoNumero = QString::number(12345678 + 97 * ++n);
+        t.NossoNumero = QString::number(1234567 + 97 * ++n);  // 7 digits: the narrowest bank field
         t.DataVencimento = TDateTime::FromDate(QDate(2024, 5, 10).addDays(n));
         t.ValorDocumento = Currency::FromCents(123456 + n);
         titles.push_back(t);

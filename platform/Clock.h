@@ -8,6 +8,9 @@
 namespace praxo {
 
 QDateTime LocalNow();
+// The local date of LocalNow(), cheap enough to ask for every title of a batch drawn on
+// several threads at once.
+QDate LocalToday();
 // An empty function restores the real clock.
 void SetLocalClock(std::function<QDateTime()> clock);
 

@@ -129,14 +129,17 @@ TEST(PdfDocumento, MedidasDoTextoSaoAsDoPintor) {
 }
 
 // A batch drawn on several threads is one file with the titles' pages in title order, each
-// fixed part once and every glyph any thread used in its fonts; a title that fails is
-// reported by its index and no file is written.
+// fixed part once and every glyph any thread used in its fonts (characters past the first
+// 256 too, which a thread's drawer looks up on its own); a title that fails is reported by
+// its index and no file is written.
 TEST(PdfDocumento, LoteEmVariasTarefasNaOrdemDosTitulos) {
     QStringList bancos;
     for (int i = 0; i < 5; ++i) bancos << QStringList{"341", "104", "237", "021", "001", "748", "756"};
+    const QString pagadorComAspas = QStringLiteral("Construtora “Ávila” – Obras € Reformas");
     const auto relatorio = [&](int i) -> std::unique_ptr<BoletoReport> {
         TbqTitulo titulo = TituloExemplo(bancos[i]);
         titulo.NossoNumero = QString::number(1000 + i);
+        if (i == 30) titulo.Sacado.Nome = pagadorComAspas;
         return PrepararRelatorio(titulo);
     };
     QTemporaryDir dir;
@@ -153,8 +156,11 @@ TEST(PdfDocumento, LoteEmVariasTarefasNaOrdemDosTitulos) {
     EXPECT_EQ(progresso.last(), 35);
     const QByteArray a = bytesOf(serial), b = bytesOf(paralelo);
     EXPECT_EQ(formsIn(a), formsIn(b));
-    if (HasTool("pdftotext"))
-        EXPECT_EQ(RunTool("pdftotext", {serial, "-"}).output, RunTool("pdftotext", {paralelo, "-"}).output);
+    if (HasTool("pdftotext")) {
+        const QByteArray texto = RunTool("pdftotext", {paralelo, "-"}).output;
+        EXPECT_EQ(RunTool("pdftotext", {serial, "-"}).output, texto);
+        EXPECT_TRUE(QString::fromUtf8(texto).contains(pagadorComAspas.toUpper())) << texto.toStdString();
+    }
 
     const QString falho = dir.filePath("falho.pdf");
     const auto comErro = [&](int i) -> std::unique_ptr<BoletoReport> {

@@ -11,7 +11,7 @@ QString digitoP(const QString& x) {
     return QString::number(11 - r);
 }
 
-QString anoCorrente2() { return QString::number(LocalNow().date().year() % 100).rightJustified(2, u'0'); }
+QString anoCorrente2() { return QString::number(LocalToday().year() % 100).rightJustified(2, u'0'); }
 
 int larguraCedente(const QString& codigoCedente) { return codigoCedente.size() < 8 ? 7 : int(codigoCedente.size()); }
 

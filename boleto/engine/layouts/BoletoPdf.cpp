@@ -121,6 +121,11 @@ void BoletoPdfWriter::Adicionar(const BoletoReport& relatorio) {
 
 pdf::PdfForms& BoletoPdfWriter::Formas() { return state_->forms; }
 
+std::unique_ptr<pdf::PdfPageDrawer> BoletoPdfWriter::NovoDesenhista() {
+    state_->begin();
+    return state_->drawer->SameFaces();
+}
+
 void BoletoPdfWriter::AdicionarPaginas(const std::vector<QByteArray>& paginas, const QString& tituloDoRelatorio) {
     State& s = *state_;
     s.begin();

@@ -36,6 +36,9 @@ public:
     // fixed parts (Formas), their contents compressed: written in the order given. The
     // document takes the title of the first report whose pages it gets.
     pdf::PdfForms& Formas();
+    // A drawer for another thread, with this document's faces (their measurements shared).
+    // Raises praxo::Error when the system has no usable font.
+    std::unique_ptr<pdf::PdfPageDrawer> NovoDesenhista();
     void AdicionarPaginas(const std::vector<QByteArray>& paginas, const QString& tituloDoRelatorio);
     // After the last page: the glyphs that drawer used go into the document's fonts.
     void UsarGlifosDe(const pdf::PdfPageDrawer& desenhista);

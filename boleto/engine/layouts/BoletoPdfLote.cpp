@@ -37,20 +37,32 @@ struct Lote {
     int proximo = 0;  // the next run a thread takes
     int escritos = 0;  // runs the file has received
     int adiante = 0;  // how many runs may wait drawn but unwritten
+    int esperando = 0;  // drawing threads waiting for the file to take runs
     bool parar = false;
     std::atomic<int> feitos = 0;  // titles drawn
 
     void desenhar(const RelatorioDoTitulo& relatorio, int quantidade, pdf::PdfForms& formas,
                   pdf::PdfPageDrawer& desenhista) {
-        for (;;) {
-            int k = 0;
+        Trecho trecho;
+        for (int k = -1;;) {
             {
+                // A run is handed in and the next one taken under one lock; the writing
+                // thread is woken only when it waits for this very run.
                 std::unique_lock lock(mutex);
-                espaco.wait(lock, [&] { return parar || proximo - escritos < adiante; });
+                if (k >= 0) {
+                    trechos[std::size_t(k)] = std::move(trecho);
+                    trechos[std::size_t(k)].pronto = true;
+                    if (k == escritos) pronto.notify_one();
+                }
+                if (!parar && proximo - escritos >= adiante) {
+                    ++esperando;
+                    espaco.wait(lock, [&] { return parar || proximo - escritos < adiante; });
+                    --esperando;
+                }
                 if (parar || proximo >= int(trechos.size())) return;
                 k = proximo++;
             }
-            Trecho trecho;
+            trecho = Trecho();
             const int fim = std::min(quantidade, (k + 1) * kTitulosPorTrecho);
             for (int i = k * kTitulosPorTrecho; i < fim; ++i) {
                 try {
@@ -65,10 +77,6 @@ struct Lote {
                 }
                 ++feitos;
             }
-            std::lock_guard lock(mutex);
-            trechos[std::size_t(k)] = std::move(trecho);
-            trechos[std::size_t(k)].pronto = true;
-            pronto.notify_all();
         }
     }
 };
@@ -101,8 +109,9 @@ ResultadoDoLote GerarLotePdf(int quantidade, const RelatorioDoTitulo& relatorio,
         lote.trechos.resize(std::size_t((quantidade + kTitulosPorTrecho - 1) / kTitulosPorTrecho));
         lote.adiante = threads * 4;  // keeps the drawn, unwritten pages few
         pdf::PdfForms& formas = writer.Formas();
-        std::vector<std::unique_ptr<pdf::PdfPageDrawer>> desenhistas(static_cast<std::size_t>(threads));
-        std::vector<std::exception_ptr> semFonte(static_cast<std::size_t>(threads));
+        // Made here, before any thread starts: the faces are read once for the batch.
+        std::vector<std::unique_ptr<pdf::PdfPageDrawer>> desenhistas;
+        for (int t = 0; t < threads; ++t) desenhistas.push_back(writer.NovoDesenhista());
         {
             std::vector<std::jthread> pool;
             // Declared after the pool, so it runs first when this block ends by an error:
@@ -116,19 +125,7 @@ ResultadoDoLote GerarLotePdf(int quantidade, const RelatorioDoTitulo& relatorio,
                 }
             } parada{lote};
             for (int t = 0; t < threads; ++t)
-                pool.emplace_back([&, t] {
-                    try {
-                        desenhistas[std::size_t(t)] = std::make_unique<pdf::PdfPageDrawer>();
-                    } catch (...) {
-                        semFonte[std::size_t(t)] = std::current_exception();
-                        std::lock_guard lock(lote.mutex);
-                        lote.parar = true;
-                        lote.espaco.notify_all();
-                        lote.pronto.notify_all();
-                        return;
-                    }
-                    lote.desenhar(relatorio, quantidade, formas, *desenhistas[std::size_t(t)]);
-                });
+                pool.emplace_back([&, t] { lote.desenhar(relatorio, quantidade, formas, *desenhistas[std::size_t(t)]); });
             for (std::size_t k = 0; k < lote.trechos.size(); ++k) {
                 Trecho trecho;
                 {
@@ -139,9 +136,10 @@ ResultadoDoLote GerarLotePdf(int quantidade, const RelatorioDoTitulo& relatorio,
                             progresso(lote.feitos);  // told from this thread only
                             lock.lock();
                         }
-                        lote.pronto.wait_for(lock, std::chrono::milliseconds(50));
+                        lote.pronto.wait_for(lock, std::chrono::milliseconds(50),
+                                             [&] { return lote.trechos[k].pronto || lote.parar; });
                     }
-                    if (!lote.trechos[k].pronto) break;  // a thread found no font
+                    if (!lote.trechos[k].pronto) break;
                     trecho = std::move(lote.trechos[k]);
                 }
                 if (trecho.erro) std::rethrow_exception(trecho.erro);
@@ -149,14 +147,11 @@ ResultadoDoLote GerarLotePdf(int quantidade, const RelatorioDoTitulo& relatorio,
                 if (resultado.falhas.empty()) writer.AdicionarPaginas(trecho.paginas, trecho.titulo);
                 std::lock_guard lock(lote.mutex);
                 ++lote.escritos;
-                lote.espaco.notify_all();
+                if (lote.esperando) lote.espaco.notify_all();
             }
         }
-        for (const std::exception_ptr& erro : semFonte)
-            if (erro) std::rethrow_exception(erro);
         if (progresso) progresso(lote.feitos);
-        for (const auto& desenhista : desenhistas)
-            if (desenhista) writer.UsarGlifosDe(*desenhista);
+        for (const auto& desenhista : desenhistas) writer.UsarGlifosDe(*desenhista);
     }
     if (resultado.falhas.empty()) {
         writer.Concluir();

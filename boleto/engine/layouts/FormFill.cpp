@@ -17,7 +17,7 @@ const QString MascaraCpf = QStringLiteral("!000\\.000\\.000\\-00;0; ");
 const QString MascaraCnpjTexto = QStringLiteral("!00\\.000\\.000\\/0000\\-00;0; ");
 const QString MascaraCep = QStringLiteral("00000-000;0; ");
 
-QString hoje() { return TextoData(TDateTime::FromDate(LocalNow().date())); }
+QString hoje() { return TextoData(TDateTime::FromDate(LocalToday())); }
 } // namespace
 
 QString TextoData(TDateTime data) { return data.ToString(); }

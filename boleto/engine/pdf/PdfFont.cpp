@@ -48,40 +48,59 @@ void components(const QByteArray& glyph, std::vector<quint16>& out) {
 
 } // namespace
 
-PdfFont::PdfFont(bool bold) {
+QRawFont PdfFont::rawFont(bool bold) {
     // The same face the painter gets for the boleto's texts.
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setBold(bold);
     font.setPixelSize(100);
-    raw_ = QRawFont::fromFont(font);
-    if (!raw_.isValid() || raw_.fontTable("glyf").isEmpty())
+    QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid() || raw.fontTable("glyf").isEmpty())
         throw Error(QStringLiteral("Não há fonte TrueType disponível para desenhar o boleto em PDF"));
+    raw.setPixelSize(raw.unitsPerEm());
+    return raw;
+}
+
+PdfFont::PdfFont(bool bold) : bold_(bold), raw_(rawFont(bold)) {
+    auto face = std::make_shared<Face>();
     const double em = raw_.unitsPerEm();
-    raw_.setPixelSize(em);
-    ascent_ = raw_.ascent() / em;
-    descent_ = raw_.descent() / em;
-    leading_ = raw_.leading() / em;
+    face->ascent = raw_.ascent() / em;
+    face->descent = raw_.descent() / em;
+    face->leading = raw_.leading() / em;
 
     const QByteArray hhea = raw_.fontTable("hhea");
     const QByteArray hmtx = raw_.fontTable("hmtx");
     const int glyphs = u16(raw_.fontTable("maxp"), 4);
     const int metrics = std::max<int>(1, u16(hhea, 34));
-    widths_.resize(std::size_t(std::max(glyphs, 1)));
+    face->widths.resize(std::size_t(std::max(glyphs, 1)));
     int last = 0;
-    for (int g = 0; g < int(widths_.size()); ++g) {
+    for (int g = 0; g < int(face->widths.size()); ++g) {
         if (g < metrics) last = u16(hmtx, qsizetype(g) * 4);
-        widths_[std::size_t(g)] = int(std::lround(last * 1000.0 / em));
+        face->widths[std::size_t(g)] = int(std::lround(last * 1000.0 / em));
     }
-    used_.assign(widths_.size(), 0);
-    readKerning();
+    readKerning(raw_, *face);
+    face_ = face;
+    // The boleto's texts are nearly all in the first 256 characters: looked up once here,
+    // they need no font engine when drawn.
+    for (char16_t c = 0; c < 256; ++c)
+        face->latin[c] = lookUp(c);
+    others_.clear();
+    used_.assign(face->widths.size(), 0);
+}
+
+PdfFont PdfFont::SameFace(const PdfFont& face) {
+    PdfFont font;
+    font.bold_ = face.bold_;
+    font.face_ = face.face_;
+    font.used_.assign(face.used_.size(), 0);
+    return font;
 }
 
 // The horizontal pairs of the font's classic kerning table, as the painter applies them.
-void PdfFont::readKerning() {
-    const QByteArray kern = raw_.fontTable("kern");
-    const double em = raw_.unitsPerEm();
+void PdfFont::readKerning(const QRawFont& raw, Face& face) {
+    const QByteArray kern = raw.fontTable("kern");
+    const double em = raw.unitsPerEm();
     if (u16(kern, 0) != 0) return;
     qsizetype at = 4;
     for (int table = 0, tables = u16(kern, 2); table < tables && at + 6 <= kern.size(); ++table) {
@@ -93,7 +112,7 @@ void PdfFont::readKerning() {
                 const qsizetype pair = at + 14 + qsizetype(i) * 6;
                 if (pair + 6 > kern.size()) break;
                 const int value = int(std::lround(qint16(u16(kern, pair + 4)) * 1000.0 / em));
-                if (value) kerning_.insert(u32(kern, pair), value);
+                if (value) face.kerning.insert(u32(kern, pair), value);
             }
         }
         at += std::max<quint16>(length, 6);
@@ -102,18 +121,20 @@ void PdfFont::readKerning() {
 
 quint16 PdfFont::Glyph(char16_t c) {
     if (c < 0x20) c = u' ';  // a single-line text shows line breaks and tabs as blanks
-    if (c < 256 && latin_[c]) return quint16(latin_[c] - 1);
-    if (c >= 256) {
-        const auto it = others_.constFind(c);
-        if (it != others_.constEnd()) return *it;
-    }
+    const quint16 glyph = c < 256 ? face_->latin[c] : lookUp(c);
+    if (glyph && !used_[glyph]) used_[glyph] = c;
+    return glyph;
+}
+
+quint16 PdfFont::lookUp(char16_t c) {
+    const auto it = others_.constFind(c);
+    if (it != others_.constEnd()) return *it;
+    if (!raw_.isValid()) raw_ = rawFont(bold_);
     const QChar qc(c);
     quint32 glyph = 0;
     int count = 1;
-    if (!raw_.glyphIndexesForChars(&qc, 1, &glyph, &count) || count != 1 || glyph >= widths_.size()) glyph = 0;
-    if (c < 256) latin_[c] = quint16(glyph + 1);
-    else others_.insert(c, quint16(glyph));
-    if (glyph && !used_[glyph]) used_[glyph] = c;
+    if (!raw_.glyphIndexesForChars(&qc, 1, &glyph, &count) || count != 1 || glyph >= face_->widths.size()) glyph = 0;
+    others_.insert(c, quint16(glyph));
     return quint16(glyph);
 }
 
@@ -128,7 +149,7 @@ double PdfFont::Width(QStringView text) {
     quint16 previous = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const quint16 glyph = Glyph(text[i].unicode());
-        sum += widths_[glyph];
+        sum += face_->widths[glyph];
         if (i > 0) sum += Kerning(previous, glyph);
         previous = glyph;
     }
@@ -143,7 +164,7 @@ QByteArray PdfFont::subsetFile() const {
     const auto offset = [&](int g) -> qsizetype {
         return longOffsets ? qsizetype(u32(loca, qsizetype(g) * 4)) : qsizetype(u16(loca, qsizetype(g) * 2)) * 2;
     };
-    const int glyphs = int(widths_.size());
+    const int glyphs = int(face_->widths.size());
     const auto glyphData = [&](int g) {
         const qsizetype from = offset(g), to = offset(g + 1);
         return to > from && to <= glyf.size() ? glyf.mid(from, to - from) : QByteArray();
@@ -213,6 +234,8 @@ QByteArray PdfFont::subsetFile() const {
 }
 
 void PdfFont::Write(PdfObjectWriter& out, int number, const QByteArray& subsetTag) {
+    if (!raw_.isValid()) raw_ = rawFont(bold_);
+    const Face& face = *face_;
     const int cid = out.Reserve(), descriptor = out.Reserve(), file = out.Reserve(), toUnicode = out.Reserve();
     QByteArray family = raw_.familyName().toLatin1();
     family.replace(' ', "");
@@ -224,17 +247,17 @@ void PdfFont::Write(PdfObjectWriter& out, int number, const QByteArray& subsetTa
 
     QByteArray widths("[");
     for (std::size_t g = 0; g < used_.size(); ++g)
-        if (used_[g]) widths += QByteArray::number(qulonglong(g)) + "[" + QByteArray::number(widths_[g]) + "]";
+        if (used_[g]) widths += QByteArray::number(qulonglong(g)) + "[" + QByteArray::number(face.widths[g]) + "]";
     widths += "]";
     out.Object(cid, "<</Type/Font/Subtype/CIDFontType2/BaseFont" + name +
                         "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor " +
                         QByteArray::number(descriptor) + " 0 R/CIDToGIDMap/Identity/DW " +
-                        QByteArray::number(widths_.empty() ? 0 : widths_[0]) + "/W" + widths + ">>");
+                        QByteArray::number(face.widths.empty() ? 0 : face.widths[0]) + "/W" + widths + ">>");
 
     const QByteArray head = raw_.fontTable("head");
     const double em = raw_.unitsPerEm();
     const auto scaled = [&](qsizetype at) { return QByteArray::number(qRound(qint16(u16(head, at)) * 1000.0 / em)); };
-    const QByteArray ascent = QByteArray::number(qRound(ascent_ * 1000)), descent = QByteArray::number(-qRound(descent_ * 1000));
+    const QByteArray ascent = QByteArray::number(qRound(face.ascent * 1000)), descent = QByteArray::number(-qRound(face.descent * 1000));
     out.Object(descriptor, "<</Type/FontDescriptor/FontName" + name + "/Flags 32/FontBBox[" + scaled(36) + " " +
                                scaled(38) + " " + scaled(40) + " " + scaled(42) + "]/ItalicAngle 0/Ascent " + ascent +
                                "/Descent " + descent + "/CapHeight " + ascent + "/StemV " +

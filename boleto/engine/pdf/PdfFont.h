@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace praxo::boleto::pdf {
@@ -19,18 +20,22 @@ class PdfFont {
 public:
     // Raises praxo::Error when the system has no usable font.
     explicit PdfFont(bool bold);
+    // The same face for a drawer on another thread: its measurements shared, read only,
+    // with no glyph used yet. Building a face takes the font database's process-wide lock
+    // and reads the font's tables, so a batch builds it once and not once per thread.
+    static PdfFont SameFace(const PdfFont& face);
 
     // Ascent, descent and leading, per point of font size.
-    double Ascent() const { return ascent_; }
-    double Descent() const { return descent_; }
-    double Leading() const { return leading_; }
+    double Ascent() const { return face_->ascent; }
+    double Descent() const { return face_->descent; }
+    double Leading() const { return face_->leading; }
 
     // The glyph of a character, remembered as used; and its advance per point of size.
     quint16 Glyph(char16_t c);
-    double Advance(quint16 glyph) const { return widths_[glyph] / 1000.0; }
+    double Advance(quint16 glyph) const { return face_->widths[glyph] / 1000.0; }
     // The pair kerning between two glyphs, in thousandths of the size (negative: closer).
     int Kerning(quint16 left, quint16 right) const {
-        return kerning_.isEmpty() ? 0 : kerning_.value(quint32(left) << 16 | right, 0);
+        return face_->kerning.isEmpty() ? 0 : face_->kerning.value(quint32(left) << 16 | right, 0);
     }
     // The advance of a whole text per point of size, kerning included.
     double Width(QStringView text);
@@ -44,16 +49,26 @@ public:
     void Write(PdfObjectWriter& out, int number, const QByteArray& subsetTag);
 
 private:
+    // What the face's tables say, the same for every drawer of the batch.
+    struct Face {
+        double ascent = 0, descent = 0, leading = 0;
+        QHash<quint32, int> kerning;  // left << 16 | right -> thousandths of the size
+        std::vector<int> widths;  // by glyph, in thousandths of the size
+        std::array<quint16, 256> latin{};  // the glyphs of the first 256 characters
+    };
+
+    PdfFont() = default;
+    // The font as Qt gives it, on the calling thread (a raw font serves the thread that
+    // made it only).
+    static QRawFont rawFont(bool bold);
+    static void readKerning(const QRawFont& raw, Face& face);
+    quint16 lookUp(char16_t c);
     QByteArray subsetFile() const;
 
-    QRawFont raw_;
-    double ascent_ = 0, descent_ = 0, leading_ = 0;
-    void readKerning();
-
-    QHash<quint32, int> kerning_;  // left << 16 | right -> thousandths of the size
-    std::vector<int> widths_;  // by glyph, in thousandths of the size
-    std::array<quint16, 256> latin_{};  // glyph + 1 of the first 256 characters; 0 unknown
-    QHash<char16_t, quint16> others_;
+    bool bold_ = false;
+    QRawFont raw_;  // made on first need on a drawer that shares its face
+    std::shared_ptr<const Face> face_;
+    QHash<char16_t, quint16> others_;  // beyond the first 256 characters, as met
     std::vector<char16_t> used_;  // by glyph: the character it shows, 0 unused
 };
 

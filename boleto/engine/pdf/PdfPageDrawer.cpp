@@ -31,6 +31,13 @@ QByteArray PdfForms::Content(int index) const {
 
 PdfPageDrawer::PdfPageDrawer() : regular_(false), bold_(true), canvas_(regular_, bold_) {}
 
+PdfPageDrawer::PdfPageDrawer(PdfFont regular, PdfFont bold)
+    : regular_(std::move(regular)), bold_(std::move(bold)), canvas_(regular_, bold_) {}
+
+std::unique_ptr<PdfPageDrawer> PdfPageDrawer::SameFaces() const {
+    return std::unique_ptr<PdfPageDrawer>(new PdfPageDrawer(PdfFont::SameFace(regular_), PdfFont::SameFace(bold_)));
+}
+
 void PdfPageDrawer::Draw(const BoletoReport& relatorio, PdfForms& forms, std::vector<QByteArray>& pages) {
     for (const std::vector<int>& bands : relatorio.Paginas()) {
         QByteArray calls;

@@ -14,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -39,6 +40,8 @@ class PdfPageDrawer {
 public:
     // Raises praxo::Error when the system has no usable font.
     PdfPageDrawer();
+    // A drawer for another thread with this one's faces, sharing their measurements.
+    std::unique_ptr<PdfPageDrawer> SameFaces() const;
 
     // Appends the report's pages to `pages`, each page's content Flate-compressed.
     void Draw(const BoletoReport& relatorio, PdfForms& forms, std::vector<QByteArray>& pages);
@@ -49,6 +52,8 @@ public:
     const PdfFont& Bold() const { return bold_; }
 
 private:
+    PdfPageDrawer(PdfFont regular, PdfFont bold);
+
     PdfFont regular_, bold_;
     PdfCanvas canvas_;
 };
