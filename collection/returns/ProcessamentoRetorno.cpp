@@ -168,18 +168,19 @@ ResultadoProcessamento ProcessamentoRetorno::desfaz(ResultadoProcessamento resul
     resultado.Rejeitadas = falhou;
     resultado.Processadas = resultado.Liquidadas = resultado.JaLiquidadas = resultado.Recusadas = 0;
     resultado.Mensagem = texto;
-    for (LinhaProcessada& l : resultado.Linhas)
+    resultado.Linhas.Ajusta([](LinhaProcessada& l) {
         if (l.Situacao == QLatin1String("O") || l.Baixa != BaixaLinha::Nenhuma) {
             l.Situacao.clear();
             l.Recebimento = 0;
             l.Baixa = BaixaLinha::Nenhuma;
             l.ValorPago = l.ValorBruto = l.Acrescimo = l.Desconto = 0;
         }
+    });
     return resultado;
 }
 
 ResultadoProcessamento ProcessamentoRetorno::conclui(ResultadoProcessamento resultado, const QVariant& idLog,
-                                                     const ItensLogEmLote& itens, bool servico) {
+                                                     ItensLogEmLote& itens, bool servico) {
     // Everything of a good run commits together: the settlements, the log and its items,
     // and the file's bytes.
     itens.Grava(session_, idLog);
@@ -218,7 +219,7 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
     linhas.ParamByName(QStringLiteral("retorno"), retorno_);
     linhas.Open();
     if (linhas.IsEmpty())
-        return recusa(resultado, QStringLiteral("Não existe nenhum título importado para processar o retorno.\r\r"
+        return recusa(std::move(resultado), QStringLiteral("Não existe nenhum título importado para processar o retorno.\r\r"
                                                 "Importe algum \"arquivo retorno\" para poder processá-lo !"));
 
     // The web service's lines are all active: the checks of excluded and settled lines are
@@ -232,7 +233,7 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
         baixado = baixado || !linhas.FieldByName(QStringLiteral("TITULO_BAIXA")).IsNull();
     }
     if (!ativo)
-        return recusa(resultado, QStringLiteral("Não existe item Ativo para ser processado.\r\r"
+        return recusa(std::move(resultado), QStringLiteral("Não existe item Ativo para ser processado.\r\r"
                                                 "Verifique se não foram todos Ignorados/Excluído!"));
     if (baixado && !confirma(QStringLiteral("O arquivo de retorno contém títulos já liquidados (títulos destacados "
                                             "em vermelho)! Deseja continuar o processamento?"))) {
@@ -242,7 +243,7 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
 
     const QVariant idLog = IdLogRetorno(session_, retorno_, ArquivoImportado);
     ItensLogEmLote itens;
-    PercursoLinhas percurso(session_, contexto, retorno_, resultado, itens);
+    PercursoLinhas percurso(session_, contexto, retorno_, idLog, resultado, itens);
     percurso.Progresso = Progresso;
     try {
         percurso.Percorre(linhas);
@@ -254,7 +255,7 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
                                    "(na linha %2 do arquivo): o processamento parou e foi desfeito; nada foi gravado. "
                                    "(servidor: %3)")
                         .arg(retorno_)
-                        .arg(resultado.Linhas.empty() ? 0 : resultado.Linhas.back().Linha)
+                        .arg(percurso.LinhaAtual())
                         .arg(e.message().section(QLatin1Char('\n'), 0, 0).simplified()));
     }
 
@@ -266,9 +267,10 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
     // not even the marks.
     if (resultado.Processadas == 0 && resultado.Recusadas + resultado.JaLiquidadas > 0) {
         transacao.Rollback();
-        for (LinhaProcessada& l : resultado.Linhas)
+        resultado.Linhas.Ajusta([](LinhaProcessada& l) {
             if (l.Situacao == QLatin1String("O"))
                 l.Situacao.clear();
+        });
         const QString texto = QStringLiteral("Nenhuma linha do retorno foi baixada: %1 linha(s) já baixada(s) por "
                                              "outro retorno e %2 recusada(s) (de títulos de outra conta). "
                                              "Nada foi gravado.")
