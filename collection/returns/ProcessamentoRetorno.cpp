@@ -5,13 +5,17 @@
 #include "LogProcessamento.h"
 #include "PercursoLinhas.h"
 
+#include "database/CursorWindow.h"
 #include "database/Query.h"
 #include "database/Session.h"
 #include "database/Transaction.h"
+#include "platform/DatasetWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 
 #include <QStringList>
+
+#include <memory>
 
 namespace praxo {
 
@@ -58,6 +62,23 @@ const QString& SqlProcessaLinhas() {
 }
 
 namespace {
+
+// Lines read from the server at a time.
+constexpr int kLinhasPorVez = 5000;
+
+// The run's lines come through a cursor a chunk at a time: memory stays flat in the return's
+// length. A chunk asked for while a batch is being booked takes that batch's answers first.
+class LinhasDoRetorno : public Dataset {
+public:
+    LinhasDoRetorno(Session& session, qint64 retorno) : session_(session), retorno_(retorno) {}
+
+protected:
+    void OpenCursor() override;
+
+private:
+    Session& session_;
+    qint64 retorno_;
+};
 
 const QString kCaptionConfirma = QStringLiteral(".:: Confirmar Processamento do Retorno ::.");
 const QString kCaptionAdvertencia = QStringLiteral(".:: Advertência ::.");
@@ -106,7 +127,13 @@ const QString kLinhas = QStringLiteral(
     "       END AS valor_aberto,"
     "       coalesce(o.instrucao, 0) AS instrucao_retornada,"
     "       CASE WHEN t.sequencial_titulo_receber IS NULL THEN 0 ELSE 1 END AS titulo_existe,"
-    "       o.instrucao_existe, o.tipo_complemento, o.tipo_complemento_servico"
+    "       o.instrucao_existe, o.tipo_complemento, o.tipo_complemento_servico,"
+    // On every line, what the run asks of them all before it starts: their number, whether
+    // any is active, whether any active one names a settled title.
+    "       count(*) OVER () AS total_linhas,"
+    "       max(CASE WHEN coalesce(a.excluido, 0) = 0 THEN 1 ELSE 0 END) OVER () AS alguma_ativa,"
+    "       max(CASE WHEN coalesce(a.excluido, 0) = 0 AND t.data_baixa IS NOT NULL THEN 1 ELSE 0 END) OVER ()"
+    "         AS alguma_baixada"
     "  FROM praxo_fin.arquivo_retorno a"
     "  LEFT JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = a.sequencial_conta_corrente"
     "  LEFT JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = a.sequencial_titulo_receber"
@@ -115,6 +142,15 @@ const QString kLinhas = QStringLiteral(
     "  LEFT JOIN ocorrencia o ON o.codigo_ocorrencia IS NOT DISTINCT FROM a.codigo_ocorrencia"
     " WHERE a.sequencial_retorno = :retorno"
     " ORDER BY a.linha, a.id_arquivo_retorno");
+
+void LinhasDoRetorno::OpenCursor() {
+    auto janela = std::make_unique<CursorWindow>(session_, kLinhas, Params{{QStringLiteral("retorno"), retorno_}},
+                                                 kLinhasPorVez);
+    janela->CountColumn = QStringLiteral("TOTAL_LINHAS");
+    janela->Start(*this);
+    if (janela->Windowed())
+        SetDatasetWindow(*this, std::move(janela));
+}
 
 } // namespace
 
@@ -214,9 +250,7 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
     session_.Execute(QStringLiteral("SET LOCAL jit = off"));
     trava(servico);
 
-    Query linhas(session_);
-    linhas.SQL = kLinhas;
-    linhas.ParamByName(QStringLiteral("retorno"), retorno_);
+    LinhasDoRetorno linhas(session_, retorno_);
     linhas.Open();
     if (linhas.IsEmpty())
         return recusa(std::move(resultado), QStringLiteral("Não existe nenhum título importado para processar o retorno.\r\r"
@@ -224,14 +258,8 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
 
     // The web service's lines are all active: the checks of excluded and settled lines are
     // the bank files'.
-    bool ativo = servico;
-    bool baixado = false;
-    for (linhas.First(); !servico && !linhas.Eof(); linhas.Next()) {
-        if (linhas.FieldByName(QStringLiteral("EXCLUIDO")).AsInteger() != 0)
-            continue;
-        ativo = true;
-        baixado = baixado || !linhas.FieldByName(QStringLiteral("TITULO_BAIXA")).IsNull();
-    }
+    const bool ativo = servico || linhas.FieldByName(QStringLiteral("ALGUMA_ATIVA")).AsInteger() != 0;
+    const bool baixado = !servico && linhas.FieldByName(QStringLiteral("ALGUMA_BAIXADA")).AsInteger() != 0;
     if (!ativo)
         return recusa(std::move(resultado), QStringLiteral("Não existe item Ativo para ser processado.\r\r"
                                                 "Verifique se não foram todos Ignorados/Excluído!"));
