@@ -100,16 +100,16 @@ Params parametrosDaBusca(int banco, const std::vector<qint64>& chaves, const QSt
 
 QString SqlTitulosDasChaves() {
     // One statement for the batch: the titles and, for the bank's titles that have their
-    // collection parameters, the columns a line is filled from (tem_dados). Each kind of key
-    // asked reaches its titles through its own index, all its keys in one pass, and the titles
-    // are fetched by the keys found before anything is joined to them. Each array is taken
+    // collection parameters, the columns a line is filled from (tem_dados). The digits and the
+    // printed numbers asked reach their titles' keys through their own indexes, all of a kind
+    // in one pass; the titles are then fetched by those keys and the lines' own (a key that
+    // names no title finds nothing there) before anything is joined to them. Each array is taken
     // through a subquery: the planner then counts on a few keys and keeps the index whatever
     // the title table's size (given as values, five thousand keys against a million titles
     // look cheaper read whole, which costs seconds where the keys cost milliseconds).
     return QStringLiteral(
         "WITH pedidos AS ("
-        "  SELECT t.sequencial_titulo_receber AS chave FROM praxo_fin.titulo_receber t"
-        "   WHERE t.sequencial_titulo_receber = ANY (ARRAY(SELECT unnest(CAST(:chaves AS bigint[]))))"
+        "  SELECT unnest(CAST(:chaves AS bigint[])) AS chave"
         "  UNION ALL"
         "  SELECT t.sequencial_titulo_receber FROM praxo_fin.titulo_receber t"
         "   WHERE praxo.so_numero(t.numero_titulo_banco)::numeric = ANY (ARRAY(SELECT unnest(CAST(:digitos AS numeric[]))))"
