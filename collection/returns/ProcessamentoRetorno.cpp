@@ -67,7 +67,8 @@ namespace {
 constexpr int kLinhasPorVez = 5000;
 
 // The run's lines come through a cursor a chunk at a time: memory stays flat in the return's
-// length. A chunk asked for while a batch is being booked takes that batch's answers first.
+// length. The next chunk is asked for as soon as one arrives; whichever of it and a batch being
+// booked needs the connection first takes the other's answer before.
 class LinhasDoRetorno : public Dataset {
 public:
     LinhasDoRetorno(Session& session, qint64 retorno) : session_(session), retorno_(retorno) {}
@@ -147,6 +148,7 @@ void LinhasDoRetorno::OpenCursor() {
     auto janela = std::make_unique<CursorWindow>(session_, kLinhas, Params{{QStringLiteral("retorno"), retorno_}},
                                                  kLinhasPorVez);
     janela->CountColumn = QStringLiteral("TOTAL_LINHAS");
+    janela->FetchAhead = true;
     janela->Start(*this);
     if (janela->Windowed())
         SetDatasetWindow(*this, std::move(janela));
