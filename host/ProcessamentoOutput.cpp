@@ -1,6 +1,7 @@
 #include "ProcessamentoOutput.h"
 
 #include "Commands.h"
+#include "LinhasAparte.h"
 
 #include "collection/returns/ProcessamentoRetorno.h"
 
@@ -42,11 +43,69 @@ QString situacao(const LinhaProcessada& l) {
 
 QString valor(double v) { return AmountForPeople(v); }
 
+constexpr qsizetype kBloco = 1 << 16;
+
+// Bytes for an output, sent a block at a time.
+class Saida {
+public:
+    explicit Saida(std::FILE* f) : f_(f) {}
+    ~Saida() { EscreveBytes(f_, bytes_); }
+    Saida& operator<<(const QByteArray& b) { return *this << QByteArrayView(b); }
+    Saida& operator<<(const char* b) { return *this << QByteArrayView(b); }
+    Saida& operator<<(QByteArrayView b) {
+        bytes_ += b;
+        if (bytes_.size() >= kBloco) {
+            EscreveBytes(f_, bytes_);
+            bytes_.clear();
+        }
+        return *this;
+    }
+    Saida& operator<<(const QString& s) { return *this << QByteArrayView(s.toUtf8()); }
+
+private:
+    std::FILE* f_;
+    QByteArray bytes_;
+};
+
+QJsonObject linhaJson(const LinhaProcessada& l) {
+    return QJsonObject{{QStringLiteral("linha"), l.Linha},
+                       {QStringLiteral("titulo"), double(l.Titulo)},
+                       {QStringLiteral("situacao"), l.Situacao},
+                       {QStringLiteral("motivo"), l.Motivo},
+                       {QStringLiteral("liquidado"), l.Liquidado},
+                       {QStringLiteral("baixa"), situacao(l)},
+                       {QStringLiteral("valor_pago"), l.ValorPago},
+                       {QStringLiteral("valor_bruto"), l.ValorBruto},
+                       {QStringLiteral("acrescimo"), l.Acrescimo},
+                       {QStringLiteral("desconto"), l.Desconto},
+                       {QStringLiteral("recebimento"), double(l.Recebimento)}};
+}
+
+// A line's object as an element of the document's "linhas" array, two levels in.
+QByteArray elementoJson(const LinhaProcessada& l) {
+    const QByteArray proprio = QJsonDocument(linhaJson(l)).toJson(QJsonDocument::Indented);
+    QByteArray dentro;
+    dentro.reserve(proprio.size() + 128);
+    qsizetype inicio = 0;
+    while (inicio < proprio.size()) {
+        qsizetype fim = proprio.indexOf('\n', inicio);
+        if (fim < 0)
+            fim = proprio.size();
+        if (inicio > 0)
+            dentro += '\n';
+        dentro += "        ";
+        dentro += QByteArrayView(proprio).sliced(inicio, fim - inicio);
+        inicio = fim + 1;
+    }
+    return dentro;
+}
+
 } // namespace
 
-QString ProcessamentoTabela(qlonglong sequencialRetorno, const ResultadoProcessamento& r) {
-    QString out = QStringLiteral("Processamento do retorno %1: %2\n").arg(sequencialRetorno).arg(fim(r.Fim));
-    out += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
+void EscreveProcessamentoTabela(std::FILE* saida, qlonglong sequencialRetorno, const ResultadoProcessamento& r) {
+    Saida out(saida);
+    out << QStringLiteral("Processamento do retorno %1: %2\n").arg(sequencialRetorno).arg(fim(r.Fim));
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
                .arg(QStringLiteral("Linha"), 6)
                .arg(QStringLiteral("Título"), 10)
                .arg(QStringLiteral("Situação"), -12)
@@ -57,7 +116,7 @@ QString ProcessamentoTabela(qlonglong sequencialRetorno, const ResultadoProcessa
                .arg(QStringLiteral("Recebimento"), 12)
                .arg(QStringLiteral("Motivo"));
     for (const LinhaProcessada& l : r.Linhas)
-        out += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
                    .arg(l.Linha, 6)
                    .arg(l.Titulo, 10)
                    .arg(situacao(l), -12)
@@ -67,7 +126,7 @@ QString ProcessamentoTabela(qlonglong sequencialRetorno, const ResultadoProcessa
                    .arg(valor(l.Desconto), 10)
                    .arg(l.Recebimento ? QString::number(l.Recebimento) : QStringLiteral("-"), 12)
                    .arg(QString(l.Motivo).replace(QLatin1Char('\r'), QLatin1Char(' ')));
-    out += QStringLiteral("Processadas: %1  Liquidadas: %2  Já liquidadas: %3  Recusadas: %4  Rejeitadas: %5  "
+    out << QStringLiteral("Processadas: %1  Liquidadas: %2  Já liquidadas: %3  Recusadas: %4  Rejeitadas: %5  "
                           "Excluídas: %6\n")
                .arg(r.Processadas)
                .arg(r.Liquidadas)
@@ -76,27 +135,16 @@ QString ProcessamentoTabela(qlonglong sequencialRetorno, const ResultadoProcessa
                .arg(r.Rejeitadas)
                .arg(r.Excluidas);
     if (!r.ArquivoRenomeado.isEmpty())
-        out += QStringLiteral("Arquivo guardado no retorno e renomeado para %1\n").arg(r.ArquivoRenomeado);
+        out << QStringLiteral("Arquivo guardado no retorno e renomeado para %1\n").arg(r.ArquivoRenomeado);
     else if (r.ArquivoGuardado)
-        out += QStringLiteral("Arquivo guardado no retorno (não renomeado)\n");
-    out += QString(r.Mensagem).replace(QLatin1Char('\r'), QLatin1Char('\n')) + QLatin1Char('\n');
-    return out;
+        out << QStringLiteral("Arquivo guardado no retorno (não renomeado)\n");
+    out << QString(r.Mensagem).replace(QLatin1Char('\r'), QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-QByteArray ProcessamentoJson(qlonglong sequencialRetorno, const ResultadoProcessamento& r) {
-    QJsonArray linhas;
-    for (const LinhaProcessada& l : r.Linhas)
-        linhas.append(QJsonObject{{QStringLiteral("linha"), l.Linha},
-                                  {QStringLiteral("titulo"), double(l.Titulo)},
-                                  {QStringLiteral("situacao"), l.Situacao},
-                                  {QStringLiteral("motivo"), l.Motivo},
-                                  {QStringLiteral("liquidado"), l.Liquidado},
-                                  {QStringLiteral("baixa"), situacao(l)},
-                                  {QStringLiteral("valor_pago"), l.ValorPago},
-                                  {QStringLiteral("valor_bruto"), l.ValorBruto},
-                                  {QStringLiteral("acrescimo"), l.Acrescimo},
-                                  {QStringLiteral("desconto"), l.Desconto},
-                                  {QStringLiteral("recebimento"), double(l.Recebimento)}});
+void EscreveProcessamentoJson(std::FILE* saida, qlonglong sequencialRetorno, const ResultadoProcessamento& r) {
+    // The document is written with one placeholder line where the lines go, and each line's
+    // object takes its place in turn.
+    static const QString kLugar = QStringLiteral("\u0001linhas");
     const QJsonObject raiz{{QStringLiteral("retorno"), double(sequencialRetorno)},
                            {QStringLiteral("fim"), fim(r.Fim)},
                            {QStringLiteral("processadas"), r.Processadas},
@@ -107,8 +155,24 @@ QByteArray ProcessamentoJson(qlonglong sequencialRetorno, const ResultadoProcess
                            {QStringLiteral("excluidas"), r.Excluidas},
                            {QStringLiteral("arquivo_renomeado"), r.ArquivoRenomeado},
                            {QStringLiteral("mensagem"), r.Mensagem},
-                           {QStringLiteral("linhas"), linhas}};
-    return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
+                           {QStringLiteral("linhas"), r.Linhas.empty() ? QJsonArray() : QJsonArray{kLugar}}};
+    const QByteArray documento = QJsonDocument(raiz).toJson(QJsonDocument::Indented);
+    Saida out(saida);
+    if (r.Linhas.empty()) {
+        out << documento;
+        return;
+    }
+    const QByteArray lugar = "        " + QJsonDocument(QJsonArray{kLugar}).toJson(QJsonDocument::Compact).sliced(1).chopped(1);
+    const qsizetype onde = documento.indexOf(lugar);
+    out << QByteArrayView(documento).first(onde);
+    bool primeira = true;
+    for (const LinhaProcessada& l : r.Linhas) {
+        if (!primeira)
+            out << ",\n";
+        primeira = false;
+        out << elementoJson(l);
+    }
+    out << QByteArrayView(documento).sliced(onde + lugar.size());
 }
 
 } // namespace praxo::host

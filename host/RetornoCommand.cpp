@@ -289,9 +289,9 @@ int runRetorno(const CommandContext& context) {
     }
     escreveImportacao(feito.Fim == FimProcessamento::Processado);
     if (o.json)
-        std::fputs(ProcessamentoJson(sequencial, feito).constData(), stdout);
+        EscreveProcessamentoJson(stdout, sequencial, feito);
     else
-        std::fputs(ProcessamentoTabela(sequencial, feito).toUtf8().constData(), stdout);
+        EscreveProcessamentoTabela(stdout, sequencial, feito);
     return feito.Fim == FimProcessamento::Processado ? ExitOk : ExitFailed;
 }
 

@@ -100,40 +100,35 @@ Params parametrosDaBusca(int banco, const std::vector<qint64>& chaves, const QSt
 
 QString SqlTitulosDasChaves() {
     // One statement for the batch: the titles and, for the bank's titles that have their
-    // collection parameters, the columns a line is filled from (tem_dados). Each key asked
-    // reaches its titles through its own index, one key at a time (OFFSET 0 keeps each
-    // lookup apart, and the titles are fetched before anything is joined to them), so the
-    // plan stays the same whatever the title table's size: read whole, a million titles
-    // cost seconds where a batch's keys cost milliseconds.
+    // collection parameters, the columns a line is filled from (tem_dados). The digits and the
+    // printed numbers asked reach their titles' keys through their own indexes, all of a kind
+    // in one pass; the titles are then fetched by those keys and the lines' own (a key that
+    // names no title finds nothing there) before anything is joined to them. Each array is taken
+    // through a subquery: the planner then counts on a few keys and keeps the index whatever
+    // the title table's size (given as values, five thousand keys against a million titles
+    // look cheaper read whole, which costs seconds where the keys cost milliseconds).
     return QStringLiteral(
         "WITH pedidos AS ("
-        "  SELECT k.chave FROM unnest(CAST(:chaves AS bigint[])) AS k(chave)"
-        "  UNION"
-        "  SELECT d.chave FROM unnest(CAST(:digitos AS numeric[])) AS g(digitos)"
-        "   CROSS JOIN LATERAL (SELECT t.sequencial_titulo_receber AS chave FROM praxo_fin.titulo_receber t"
-        "                        WHERE praxo.so_numero(t.numero_titulo_banco)::numeric = g.digitos"
-        "                          AND (t.codigo_banco = CAST(:banco AS integer)"
-        "                               OR t.banco_correspondente = CAST(:banco AS integer))"
-        "                       OFFSET 0) d"
-        "  UNION"
-        "  SELECT i.chave FROM unnest(CAST(:impressos AS text[])) AS p(numero)"
-        "   CROSS JOIN LATERAL (SELECT n.sequencial_titulo_receber AS chave FROM praxo_fin.numero_impresso_titulo n"
-        "                        WHERE n.codigo_banco = CAST(:banco AS integer) AND n.numero_impresso = p.numero"
-        "                       OFFSET 0) i"
+        "  SELECT unnest(CAST(:chaves AS bigint[])) AS chave"
+        "  UNION ALL"
+        "  SELECT t.sequencial_titulo_receber FROM praxo_fin.titulo_receber t"
+        "   WHERE praxo.so_numero(t.numero_titulo_banco)::numeric = ANY (ARRAY(SELECT unnest(CAST(:digitos AS numeric[]))))"
+        "     AND (t.codigo_banco = CAST(:banco AS integer) OR t.banco_correspondente = CAST(:banco AS integer))"
+        "  UNION ALL"
+        "  SELECT n.sequencial_titulo_receber FROM praxo_fin.numero_impresso_titulo n"
+        "   WHERE n.codigo_banco = CAST(:banco AS integer)"
+        "     AND n.numero_impresso = ANY (ARRAY(SELECT unnest(CAST(:impressos AS text[]))))"
         "),"
-        // The titles by their keys, one at a time, with their printed numbers; then joined
-        // to the few parameters' rows.
         "titulos AS MATERIALIZED ("
-        "  SELECT x.* FROM pedidos q"
-        "   CROSS JOIN LATERAL (SELECT t.sequencial_titulo_receber, t.codigo_empresa, t.codigo_empresa_local,"
-        "                              t.codigo_banco, t.banco_correspondente, t.sequencial_conta_corrente,"
-        "                              t.seq_conta_correspondente, t.numero_titulo_banco, t.numero_titulo, t.valor,"
-        "                              t.abatimento, t.data_baixa, t.data_desconto, t.desconto, t.data_vencimento,"
-        "                              t.id_especie_cobranca,"
-        "                              (SELECT n.numero_impresso FROM praxo_fin.numero_impresso_titulo n"
-        "                                WHERE n.sequencial_titulo_receber = t.sequencial_titulo_receber) AS impresso"
-        "                         FROM praxo_fin.titulo_receber t WHERE t.sequencial_titulo_receber = q.chave"
-        "                       OFFSET 0) x"
+        "  SELECT t.sequencial_titulo_receber, t.codigo_empresa, t.codigo_empresa_local,"
+        "         t.codigo_banco, t.banco_correspondente, t.sequencial_conta_corrente,"
+        "         t.seq_conta_correspondente, t.numero_titulo_banco, t.numero_titulo, t.valor,"
+        "         t.abatimento, t.data_baixa, t.data_desconto, t.desconto, t.data_vencimento,"
+        "         t.id_especie_cobranca,"
+        "         (SELECT n.numero_impresso FROM praxo_fin.numero_impresso_titulo n"
+        "           WHERE n.sequencial_titulo_receber = t.sequencial_titulo_receber) AS impresso"
+        "    FROM praxo_fin.titulo_receber t"
+        "   WHERE t.sequencial_titulo_receber = ANY (ARRAY(SELECT DISTINCT chave FROM pedidos))"
         ")"
         "SELECT t.sequencial_titulo_receber, coalesce(t.codigo_empresa, 0) AS empresa_titulo, t.codigo_banco,"
         "       t.banco_correspondente, t.sequencial_conta_corrente, t.seq_conta_correspondente,"

@@ -26,9 +26,10 @@ void ItensLogEmLote::Acrescenta(const ItemLog& i) {
     motivo_.Acrescenta(i.motivo.isEmpty() ? QVariant() : QVariant(i.motivo));
     liquidado_.Acrescenta(i.liquidado);
     carteira_.Acrescenta(i.carteiraBanco);
+    ++quantos_;
 }
 
-void ItensLogEmLote::Grava(Session& session, const QVariant& idLog) const {
+void ItensLogEmLote::Grava(Session& session, const QVariant& idLog) {
     if (Vazio())
         return;
     session.Execute(
@@ -55,6 +56,7 @@ void ItensLogEmLote::Grava(Session& session, const QVariant& idLog) const {
          {QStringLiteral("motivo"), motivo_.Texto()},
          {QStringLiteral("liquidado"), liquidado_.Texto()},
          {QStringLiteral("carteira"), carteira_.Texto()}});
+    *this = ItensLogEmLote();
 }
 
 QVariant IdLogRetorno(Session& session, qint64 retorno, const QString& arquivo) {

@@ -33,17 +33,22 @@ struct ErroLinha {
 QVariant IdLogRetorno(Session& session, qint64 retorno, const QString& arquivo);
 
 // The run's log items, written down one by one as the run finishes its lines (while the
-// server books the next ones) and stored in one statement.
+// server books the next ones) and stored a few thousand at a time, in file order, in the run's
+// transaction: memory stays flat in the return's length.
 class ItensLogEmLote {
 public:
     ItensLogEmLote();
     void Acrescenta(const ItemLog& item);
-    bool Vazio() const { return titulo_.Vazia(); }
-    void Grava(Session& session, const QVariant& idLog) const;
+    bool Vazio() const { return quantos_ == 0; }
+    // Items written down and not yet stored.
+    qsizetype Quantos() const { return quantos_; }
+    // The items written down go to the log; none is kept after.
+    void Grava(Session& session, const QVariant& idLog);
 
 private:
     ColunaArranjo titulo_, ocorrencia_, descricao_, vencimento_, liquidacao_, acrescimo_, desconto_, valorTitulo_,
         valorPago_, motivo_, liquidado_, carteira_;
+    qsizetype quantos_ = 0;
 };
 
 // A committed run: the counters of the lines processed and excluded, the log processed.

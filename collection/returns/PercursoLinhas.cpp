@@ -16,21 +16,23 @@ namespace {
 
 // Lines booked together in one statement.
 constexpr std::size_t kLote = 1000;
+// Log items stored together.
+constexpr qsizetype kItensGravados = 5000;
 
 } // namespace
 
 PercursoLinhas::PercursoLinhas(Session& session, const ContextoProcessamento& contexto, qint64 retorno,
-                               ResultadoProcessamento& resultado, ItensLogEmLote& itens)
+                               QVariant idLog, ResultadoProcessamento& resultado, ItensLogEmLote& itens)
     : session_(session),
       contexto_(contexto),
       resultado_(resultado),
       itens_(itens),
       liquidacao_(session, contexto, retorno),
+      idLog_(std::move(idLog)),
       enviado_(session) {}
 
 void PercursoLinhas::Percorre(Dataset& linhas) {
     const int total = linhas.RecordCount();
-    itensPorLinha_.reserve(std::size_t(total));
     int posicao = 0;
     for (linhas.First(); !linhas.Eof(); linhas.Next()) {
         if (Progresso)
@@ -49,6 +51,7 @@ std::size_t PercursoLinhas::Acolhe(const Dataset& linhas) {
     LinhaProcessada& feita = resultado_.Linhas.emplace_back();
     feita.IdArquivoRetorno = linhas.FieldByName(QStringLiteral("ID_ARQUIVO_RETORNO")).AsLargeInt();
     feita.Linha = linhas.FieldByName(QStringLiteral("LINHA")).AsInteger();
+    linhaAtual_ = feita.Linha;
     feita.Titulo = linhas.FieldByName(QStringLiteral("TITULO")).AsLargeInt();
     observacoes_.push_back(linhas.FieldByName(QStringLiteral("OBS_IMPORTACAO")).AsString().trimmed());
     itensPorLinha_.push_back(liquidacao_.ItemDaLinha(linhas));
@@ -59,14 +62,14 @@ bool PercursoLinhas::Exclui(const Dataset& linhas, std::size_t indice) {
     if (contexto_.Servico || linhas.FieldByName(QStringLiteral("EXCLUIDO")).AsInteger() == 0)
         return false;
     LinhaProcessada& feita = resultado_.Linhas[indice];
-    ItemLog& item = *itensPorLinha_[indice];
+    ItemLog& item = *itensPorLinha_[indice - anotados_];
     ++resultado_.Excluidas;
     feita.Situacao = QStringLiteral("E");
     feita.Motivo = QStringLiteral("Linha Ignorada");
     item.motivo = feita.Motivo;
     item.liquidado = 0;
     if (feita.Titulo <= 0)
-        itensPorLinha_[indice].reset();
+        itensPorLinha_[indice - anotados_].reset();
     return true;
 }
 
@@ -86,7 +89,7 @@ FimLinha PercursoLinhas::Liquida(const Dataset& linhas, std::size_t indice) {
 // in the batch waits for the next one.
 FimLinha PercursoLinhas::juntaAoLote(const Dataset& linhas, std::size_t indice) {
     LinhaProcessada& feita = resultado_.Linhas[indice];
-    ItemLog& item = *itensPorLinha_[indice];
+    ItemLog& item = *itensPorLinha_[indice - anotados_];
     if (!titulosDoLote_.insert(feita.Titulo).second) {
         EnviaLote();
         titulosDoLote_.insert(feita.Titulo);
@@ -111,7 +114,8 @@ FimLinha PercursoLinhas::juntaAoLote(const Dataset& linhas, std::size_t indice) 
 // A line that reads its bordero or title first is booked on its own, after those before it.
 FimLinha PercursoLinhas::liquidaSozinha(const Dataset& linhas, std::size_t indice) {
     LiquidaLote();
-    if (liquidacao_.Liquida(linhas, resultado_.Linhas[indice], *itensPorLinha_[indice]) == FimLinha::ComplementoInvalido)
+    if (liquidacao_.Liquida(linhas, resultado_.Linhas[indice], *itensPorLinha_[indice - anotados_]) ==
+        FimLinha::ComplementoInvalido)
         return para();
     Conta(resultado_.Linhas[indice]);
     return FimLinha::Feita;
@@ -139,13 +143,14 @@ void PercursoLinhas::Conta(const LinhaProcessada& feita) {
 void PercursoLinhas::Falha(std::size_t indice, const QString& motivo, std::optional<std::size_t> quando) {
     LinhaProcessada& feita = resultado_.Linhas[indice];
     ++falhou_;
-    const QString mensagem = QStringLiteral("%1 Chave Tit(%2)%3").arg(observacoes_[indice]).arg(feita.Titulo).arg(motivo);
+    const QString mensagem =
+        QStringLiteral("%1 Chave Tit(%2)%3").arg(observacoes_[indice - anotados_]).arg(feita.Titulo).arg(motivo);
     erros_.push_back({feita.IdArquivoRetorno, feita.Linha, mensagem});
     momentos_.push_back(quando ? *quando : agora_++);
     feita.Situacao = QStringLiteral("R");
     feita.Motivo = mensagem.trimmed();
     feita.Baixa = BaixaLinha::Nenhuma;
-    itensPorLinha_[indice].reset();
+    itensPorLinha_[indice - anotados_].reset();
 }
 
 void PercursoLinhas::aplicaLote(const std::vector<LinhaDoLote>& feitas, const std::vector<RespostaLiquidacao>& respostas,
@@ -153,7 +158,8 @@ void PercursoLinhas::aplicaLote(const std::vector<LinhaDoLote>& feitas, const st
     for (std::size_t i = 0; i < feitas.size(); ++i) {
         const std::size_t indice = feitas[i].Indice;
         try {
-            LiquidacaoLinha::Aplica(feitas[i].Preparada, respostas[i], resultado_.Linhas[indice], *itensPorLinha_[indice]);
+            LiquidacaoLinha::Aplica(feitas[i].Preparada, respostas[i], resultado_.Linhas[indice],
+                                    *itensPorLinha_[indice - anotados_]);
             Conta(resultado_.Linhas[indice]);
         } catch (const Error& e) {
             Falha(indice, e.message(), quando);
@@ -179,6 +185,9 @@ void PercursoLinhas::EnviaLote() {
     // Every line before the batch is done with: its own, excluded, or of the batch received.
     const std::optional<std::size_t> primeira =
         lote_.empty() ? std::nullopt : std::optional<std::size_t>(lote_.front().Indice);
+    // Nothing is on its way here: the log items gathered so far are stored.
+    if (itens_.Quantos() >= kItensGravados)
+        itens_.Grava(session_, idLog_);
     try {
         enviado_.Envia(lote_, std::move(parametros));
     } catch (...) {
@@ -186,8 +195,10 @@ void PercursoLinhas::EnviaLote() {
         throw;
     }
     aplicaLote(feitas, respostas, feitasQuando);
-    if (primeira && enviado_.Pendente())
-        anotaAte(*primeira);
+    // Every line before the batch just sent, and before the line being taken, is finished.
+    const std::size_t tomadas = resultado_.Linhas.size();
+    const std::size_t atual = tomadas == 0 ? 0 : tomadas - 1;
+    terminaAte(primeira ? std::min(*primeira, atual) : atual);
 }
 
 void PercursoLinhas::LiquidaLote() {
@@ -196,9 +207,18 @@ void PercursoLinhas::LiquidaLote() {
 }
 
 void PercursoLinhas::anotaAte(std::size_t fim) {
-    for (; anotados_ < fim; ++anotados_)
-        if (itensPorLinha_[anotados_])
-            itens_.Acrescenta(*itensPorLinha_[anotados_]);
+    for (; anotados_ < fim && !itensPorLinha_.empty(); ++anotados_) {
+        if (itensPorLinha_.front())
+            itens_.Acrescenta(*itensPorLinha_.front());
+        itensPorLinha_.pop_front();
+        observacoes_.pop_front();
+    }
+}
+
+// The lines before `fim`: their log items written down, their report lines put aside.
+void PercursoLinhas::terminaAte(std::size_t fim) {
+    anotaAte(fim);
+    resultado_.Linhas.Escreve(anotados_);
 }
 
 void PercursoLinhas::Termina() {
@@ -208,7 +228,7 @@ void PercursoLinhas::Termina() {
         RecebeLote();
     else
         LiquidaLote();
-    anotaAte(itensPorLinha_.size());
+    anotaAte(anotados_ + itensPorLinha_.size());
     ordenaErros();
 }
 

@@ -12,7 +12,10 @@
 
 #include <QString>
 
+#include <QVariant>
+
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <unordered_set>
@@ -26,8 +29,9 @@ struct ContextoProcessamento;
 
 class PercursoLinhas {
 public:
-    // The report's lines and counts go to `resultado`, the log items to `itens`.
-    PercursoLinhas(Session& session, const ContextoProcessamento& contexto, qint64 retorno,
+    // The report's lines and counts go to `resultado`, the log items to `itens` (stored under
+    // `idLog` as they gather).
+    PercursoLinhas(Session& session, const ContextoProcessamento& contexto, qint64 retorno, QVariant idLog,
                    ResultadoProcessamento& resultado, ItensLogEmLote& itens);
 
     // Progress of the walk (position, maximum).
@@ -62,6 +66,8 @@ public:
     const std::vector<ErroLinha>& Erros() const { return erros_; }
     int Falhas() const { return falhou_; }
     bool ComplementoParou() const { return complementoParou_; }
+    // The file's line taken last (0 before the first).
+    int LinhaAtual() const { return linhaAtual_; }
 
 private:
     FimLinha juntaAoLote(const Dataset& linhas, std::size_t indice);
@@ -70,6 +76,7 @@ private:
     void aplicaLote(const std::vector<LinhaDoLote>& feitas, const std::vector<RespostaLiquidacao>& respostas,
                     std::size_t quando);
     void anotaAte(std::size_t fim);
+    void terminaAte(std::size_t fim);
     void ordenaErros();
 
     Session& session_;
@@ -78,12 +85,15 @@ private:
     ItensLogEmLote& itens_;
     LiquidacaoLinha liquidacao_;
 
-    // Each line's log item in its place, so that the log keeps file order whatever was booked
-    // together; the items of the lines before a batch just sent are written down while the
-    // server books it.
-    std::vector<std::optional<ItemLog>> itensPorLinha_;
+    // Each unfinished line's log item in its place (from the line `anotados_`), so that the
+    // log keeps file order whatever was booked together; the items of the lines before a
+    // batch just sent are written down while the server books it, and those lines leave
+    // memory.
+    std::deque<std::optional<ItemLog>> itensPorLinha_;
+    std::deque<QString> observacoes_;
     std::size_t anotados_ = 0;
-    std::vector<QString> observacoes_;
+    QVariant idLog_;
+    int linhaAtual_ = 0;
 
     std::vector<ErroLinha> erros_;
     std::vector<std::size_t> momentos_;   // when each error's line was booked

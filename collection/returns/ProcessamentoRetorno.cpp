@@ -5,13 +5,17 @@
 #include "LogProcessamento.h"
 #include "PercursoLinhas.h"
 
+#include "database/CursorWindow.h"
 #include "database/Query.h"
 #include "database/Session.h"
 #include "database/Transaction.h"
+#include "platform/DatasetWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 
 #include <QStringList>
+
+#include <memory>
 
 namespace praxo {
 
@@ -58,6 +62,24 @@ const QString& SqlProcessaLinhas() {
 }
 
 namespace {
+
+// Lines read from the server at a time.
+constexpr int kLinhasPorVez = 5000;
+
+// The run's lines come through a cursor a chunk at a time: memory stays flat in the return's
+// length. The next chunk is asked for as soon as one arrives; whichever of it and a batch being
+// booked needs the connection first takes the other's answer before.
+class LinhasDoRetorno : public Dataset {
+public:
+    LinhasDoRetorno(Session& session, qint64 retorno) : session_(session), retorno_(retorno) {}
+
+protected:
+    void OpenCursor() override;
+
+private:
+    Session& session_;
+    qint64 retorno_;
+};
 
 const QString kCaptionConfirma = QStringLiteral(".:: Confirmar Processamento do Retorno ::.");
 const QString kCaptionAdvertencia = QStringLiteral(".:: Advertência ::.");
@@ -106,7 +128,13 @@ const QString kLinhas = QStringLiteral(
     "       END AS valor_aberto,"
     "       coalesce(o.instrucao, 0) AS instrucao_retornada,"
     "       CASE WHEN t.sequencial_titulo_receber IS NULL THEN 0 ELSE 1 END AS titulo_existe,"
-    "       o.instrucao_existe, o.tipo_complemento, o.tipo_complemento_servico"
+    "       o.instrucao_existe, o.tipo_complemento, o.tipo_complemento_servico,"
+    // On every line, what the run asks of them all before it starts: their number, whether
+    // any is active, whether any active one names a settled title.
+    "       count(*) OVER () AS total_linhas,"
+    "       max(CASE WHEN coalesce(a.excluido, 0) = 0 THEN 1 ELSE 0 END) OVER () AS alguma_ativa,"
+    "       max(CASE WHEN coalesce(a.excluido, 0) = 0 AND t.data_baixa IS NOT NULL THEN 1 ELSE 0 END) OVER ()"
+    "         AS alguma_baixada"
     "  FROM praxo_fin.arquivo_retorno a"
     "  LEFT JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = a.sequencial_conta_corrente"
     "  LEFT JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = a.sequencial_titulo_receber"
@@ -115,6 +143,16 @@ const QString kLinhas = QStringLiteral(
     "  LEFT JOIN ocorrencia o ON o.codigo_ocorrencia IS NOT DISTINCT FROM a.codigo_ocorrencia"
     " WHERE a.sequencial_retorno = :retorno"
     " ORDER BY a.linha, a.id_arquivo_retorno");
+
+void LinhasDoRetorno::OpenCursor() {
+    auto janela = std::make_unique<CursorWindow>(session_, kLinhas, Params{{QStringLiteral("retorno"), retorno_}},
+                                                 kLinhasPorVez);
+    janela->CountColumn = QStringLiteral("TOTAL_LINHAS");
+    janela->FetchAhead = true;
+    janela->Start(*this);
+    if (janela->Windowed())
+        SetDatasetWindow(*this, std::move(janela));
+}
 
 } // namespace
 
@@ -168,18 +206,19 @@ ResultadoProcessamento ProcessamentoRetorno::desfaz(ResultadoProcessamento resul
     resultado.Rejeitadas = falhou;
     resultado.Processadas = resultado.Liquidadas = resultado.JaLiquidadas = resultado.Recusadas = 0;
     resultado.Mensagem = texto;
-    for (LinhaProcessada& l : resultado.Linhas)
+    resultado.Linhas.Ajusta([](LinhaProcessada& l) {
         if (l.Situacao == QLatin1String("O") || l.Baixa != BaixaLinha::Nenhuma) {
             l.Situacao.clear();
             l.Recebimento = 0;
             l.Baixa = BaixaLinha::Nenhuma;
             l.ValorPago = l.ValorBruto = l.Acrescimo = l.Desconto = 0;
         }
+    });
     return resultado;
 }
 
 ResultadoProcessamento ProcessamentoRetorno::conclui(ResultadoProcessamento resultado, const QVariant& idLog,
-                                                     const ItensLogEmLote& itens, bool servico) {
+                                                     ItensLogEmLote& itens, bool servico) {
     // Everything of a good run commits together: the settlements, the log and its items,
     // and the file's bytes.
     itens.Grava(session_, idLog);
@@ -213,26 +252,18 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
     session_.Execute(QStringLiteral("SET LOCAL jit = off"));
     trava(servico);
 
-    Query linhas(session_);
-    linhas.SQL = kLinhas;
-    linhas.ParamByName(QStringLiteral("retorno"), retorno_);
+    LinhasDoRetorno linhas(session_, retorno_);
     linhas.Open();
     if (linhas.IsEmpty())
-        return recusa(resultado, QStringLiteral("Não existe nenhum título importado para processar o retorno.\r\r"
+        return recusa(std::move(resultado), QStringLiteral("Não existe nenhum título importado para processar o retorno.\r\r"
                                                 "Importe algum \"arquivo retorno\" para poder processá-lo !"));
 
     // The web service's lines are all active: the checks of excluded and settled lines are
     // the bank files'.
-    bool ativo = servico;
-    bool baixado = false;
-    for (linhas.First(); !servico && !linhas.Eof(); linhas.Next()) {
-        if (linhas.FieldByName(QStringLiteral("EXCLUIDO")).AsInteger() != 0)
-            continue;
-        ativo = true;
-        baixado = baixado || !linhas.FieldByName(QStringLiteral("TITULO_BAIXA")).IsNull();
-    }
+    const bool ativo = servico || linhas.FieldByName(QStringLiteral("ALGUMA_ATIVA")).AsInteger() != 0;
+    const bool baixado = !servico && linhas.FieldByName(QStringLiteral("ALGUMA_BAIXADA")).AsInteger() != 0;
     if (!ativo)
-        return recusa(resultado, QStringLiteral("Não existe item Ativo para ser processado.\r\r"
+        return recusa(std::move(resultado), QStringLiteral("Não existe item Ativo para ser processado.\r\r"
                                                 "Verifique se não foram todos Ignorados/Excluído!"));
     if (baixado && !confirma(QStringLiteral("O arquivo de retorno contém títulos já liquidados (títulos destacados "
                                             "em vermelho)! Deseja continuar o processamento?"))) {
@@ -242,7 +273,7 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
 
     const QVariant idLog = IdLogRetorno(session_, retorno_, ArquivoImportado);
     ItensLogEmLote itens;
-    PercursoLinhas percurso(session_, contexto, retorno_, resultado, itens);
+    PercursoLinhas percurso(session_, contexto, retorno_, idLog, resultado, itens);
     percurso.Progresso = Progresso;
     try {
         percurso.Percorre(linhas);
@@ -254,7 +285,7 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
                                    "(na linha %2 do arquivo): o processamento parou e foi desfeito; nada foi gravado. "
                                    "(servidor: %3)")
                         .arg(retorno_)
-                        .arg(resultado.Linhas.empty() ? 0 : resultado.Linhas.back().Linha)
+                        .arg(percurso.LinhaAtual())
                         .arg(e.message().section(QLatin1Char('\n'), 0, 0).simplified()));
     }
 
@@ -266,9 +297,10 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
     // not even the marks.
     if (resultado.Processadas == 0 && resultado.Recusadas + resultado.JaLiquidadas > 0) {
         transacao.Rollback();
-        for (LinhaProcessada& l : resultado.Linhas)
+        resultado.Linhas.Ajusta([](LinhaProcessada& l) {
             if (l.Situacao == QLatin1String("O"))
                 l.Situacao.clear();
+        });
         const QString texto = QStringLiteral("Nenhuma linha do retorno foi baixada: %1 linha(s) já baixada(s) por "
                                              "outro retorno e %2 recusada(s) (de títulos de outra conta). "
                                              "Nada foi gravado.")

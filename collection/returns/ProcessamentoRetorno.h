@@ -12,6 +12,7 @@
 // was left to book writes nothing. A connection lost during the run stops it at once.
 #pragma once
 
+#include "LinhasProcessadas.h"
 #include "RegraLiquidacao.h"
 
 #include <QString>
@@ -45,31 +46,6 @@ enum class FimProcessamento {
                        // nothing left to book)
 };
 
-// What the settlement did with a line's title.
-enum class BaixaLinha {
-    Nenhuma,       // nothing to book (an instruction only, a held title, an excluded line)
-    Liquidada,     // a receipt was booked
-    JaLiquidada,   // the title was already settled: nothing booked
-    Duplicada,     // the same payment was already booked from a return: not booked again
-    OutroArquivo,  // the title is not of the return's company, bank and account: refused
-};
-
-// One line as the run handled it, for the screen's and the host's report.
-struct LinhaProcessada {
-    qint64 IdArquivoRetorno = 0;
-    int Linha = 0;
-    qint64 Titulo = 0;
-    QString Situacao;      // "O" processed, "R" rejected, "E" excluded
-    QString Motivo;        // log item's reason, or the error
-    bool Liquidado = false;
-    BaixaLinha Baixa = BaixaLinha::Nenhuma;
-    double ValorPago = 0;   // the amounts booked (0 when nothing was)
-    double ValorBruto = 0;
-    double Acrescimo = 0;
-    double Desconto = 0;
-    qint64 Recebimento = 0;  // receipt written, 0 when none
-};
-
 struct ResultadoProcessamento {
     FimProcessamento Fim = FimProcessamento::Recusado;
     QString Mensagem;      // the message the run showed at its end (or why it stopped)
@@ -82,7 +58,7 @@ struct ResultadoProcessamento {
     int Excluidas = 0;
     QString ArquivoRenomeado;  // the ".BAK" name, empty when the file was not renamed
     bool ArquivoGuardado = false;
-    std::vector<LinhaProcessada> Linhas;
+    LinhasProcessadas Linhas;  // the lines in file order
 };
 
 class ProcessamentoRetorno {
@@ -116,7 +92,7 @@ private:
     ResultadoProcessamento desfaz(ResultadoProcessamento resultado, const QVariant& idLog,
                                   const std::vector<ErroLinha>& erros, int falhou, bool complementoParou);
     ResultadoProcessamento conclui(ResultadoProcessamento resultado, const QVariant& idLog,
-                                   const ItensLogEmLote& itens, bool servico);
+                                   ItensLogEmLote& itens, bool servico);
 
     Session& session_;
     qint64 retorno_;

@@ -87,6 +87,43 @@ CREATE TRIGGER falha_recebimento BEFORE INSERT ON praxo_fin.recebimento_titulo
     EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.recebimento_titulo")).toInt(), 0);
 }
 
+// A run longer than the log items stored together: the items reach the log as the run goes,
+// each line's once and in file order, and the report holds every line.
+TEST_F(ProcessingDatabase, ALongRunStoresEveryLogItemOnceInFileOrder) {
+    const int total = 6500;
+    Retorno(8100);
+    {
+        Transaction carga(*session);
+        for (int i = 1; i <= total; ++i) {
+            Titulo(20000 + i, 100);
+            Linha(8100, {.linha = i, .titulo = 20000 + i, .excluido = i % 1000 == 0 ? 1 : 0});
+        }
+        carga.Commit();
+    }
+    const ResultadoProcessamento r = Processa(8100);
+    ASSERT_EQ(r.Fim, FimProcessamento::Processado) << r.Mensagem.toStdString();
+    EXPECT_EQ(r.Liquidadas, total - 6);
+    EXPECT_EQ(r.Excluidas, 6);
+    ASSERT_EQ(r.Linhas.size(), std::size_t(total));
+    int linha = 0;
+    for (const LinhaProcessada& l : r.Linhas) {
+        ++linha;
+        if (l.Linha != linha || l.Titulo != 20000 + linha ||
+            l.Situacao != (linha % 1000 == 0 ? QStringLiteral("E") : QStringLiteral("O"))) {
+            ADD_FAILURE() << "report line " << linha << " reads line " << l.Linha << ", title " << l.Titulo << ", "
+                          << l.Situacao.toStdString();
+            break;
+        }
+    }
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) || '/' || count(DISTINCT sequencial_titulo_receber)"
+                                   "  FROM praxo_fin.log_retorno_item")).toString(),
+              QStringLiteral("%1/%1").arg(total));
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM (SELECT sequencial_titulo_receber"
+                                   "  - lag(sequencial_titulo_receber) OVER (ORDER BY id_log_retorno_item) AS passo"
+                                   "  FROM praxo_fin.log_retorno_item) p WHERE passo <> 1")).toInt(),
+              0) << "the items are in file order";
+}
+
 // The connection is lost while the first of three batches is booked (the server ends the
 // session from inside the settlement): the run stops at that failure, says so in Portuguese,
 // and nothing of it is kept. It never goes on through the lines left, each failing again.

@@ -135,9 +135,9 @@ TEST_F(SettlementGuards, ACorrectedReSendOfAPartialPaymentBooksNothing) {
         const ResultadoProcessamento r = Processa(8101);
         EXPECT_EQ(r.Fim, FimProcessamento::Recusado);
         ASSERT_EQ(r.Linhas.size(), 1u);
-        EXPECT_EQ(r.Linhas[0].Baixa, BaixaLinha::Duplicada);
-        EXPECT_TRUE(r.Linhas[0].Motivo.contains(QStringLiteral("Já baixada pelo retorno 8100, linha 1")))
-            << r.Linhas[0].Motivo.toStdString();
+        EXPECT_EQ(r.Linhas.at(0).Baixa, BaixaLinha::Duplicada);
+        EXPECT_TRUE(r.Linhas.at(0).Motivo.contains(QStringLiteral("Já baixada pelo retorno 8100, linha 1")))
+            << r.Linhas.at(0).Motivo.toStdString();
         EXPECT_EQ(Estado(), antes);
         EXPECT_EQ(Recebido(), QStringLiteral("1001:1/500.00"));
     }
