@@ -40,9 +40,9 @@ ListForm::ListForm(QWidget* parent, EnterRule rule, const ToolBarNames& names)
     const std::pair<QAction*, QToolButton*> menu[] = {{Novo1, B_Novo},     {Altera1, B_Altera}, {Exclui1, B_Exclui},
                                                       {Filtro1, B_Filtro}, {Imprime1, B_Print}, {Sair1, B_Sair}};
     for (const auto& [item, button] : menu)
-        connect(item, &QAction::triggered, button, [button] {
-            if (button->isEnabled())
-                button->click();
+        connect(item, &QAction::triggered, button, [b = button] {
+            if (b->isEnabled())
+                b->click();
         });
     resize(760, 480);
 }
