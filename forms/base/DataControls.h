@@ -70,6 +70,7 @@ class TDBGrid : public QTableView {
     Q_OBJECT
 public:
     explicit TDBGrid(Dataset& dataset, QWidget* parent = nullptr);
+    ~TDBGrid() override;
     Dataset& DataSet() const { return dataset_; }
     DatasetModel& Model() const { return *model_; }
     bool ReadOnly() const { return editTriggers() == QAbstractItemView::NoEditTriggers; }
@@ -81,8 +82,11 @@ public:
     QString FieldNameOfColumn(int column) const;
 
 private:
+    void followCurrentRow();
     Dataset& dataset_;
     DatasetModel* model_;
+    int listener_ = 0;
+    bool followPending_ = false;
 };
 
 } // namespace praxo
