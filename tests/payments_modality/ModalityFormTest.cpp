@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QInputDevice>
 #include <QLineEdit>
@@ -747,6 +748,60 @@ TEST_F(ModalityFormTest, PagforDocBankSearchRefreshesTheCreditPagesName) {
         EXPECT_EQ(f.findChild<QLabel*>("lblDBEdit19")->text(), QStringLiteral("BANRISUL"));
     });
     form->NovoRegistro(*table);
+}
+
+// The paying bank's name stands beside its code as soon as the form opens, for a new row and
+// for a stored one, also when the row's statement does not read the name.
+TEST_F(ModalityFormTest, ThePayingBanksNameIsShownOnOpening) {
+    dialogs->SetDefaultConfirmation(false);  // closing drops the row
+    QString novo, gravado;
+    whenShown([&](TF_Titulo_Pagar_Detalhe_Modalidade& f) { novo = f.findChild<QLabel*>("DBText2")->text(); });
+    form->NovoRegistro(*table);
+    db->AdminExec(QStringLiteral("INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                                 " codigo_banco_modalidade, modalidade_pagamento, valor) VALUES (503, 1, 41, '01', 100)"));
+    table->Close();
+    table->Open();
+    ASSERT_TRUE(table->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 503));
+    whenShown([&](TF_Titulo_Pagar_Detalhe_Modalidade& f) { gravado = f.findChild<QLabel*>("DBText2")->text(); });
+    form->AlteraRegistro(*table);
+    EXPECT_EQ(novo, QStringLiteral("BANCO ITAU"));
+    EXPECT_EQ(gravado, QStringLiteral("BANRISUL"));
+}
+
+// The PAGFOR DOC page shows a caption only with its control: one "Finalidade" (the short list
+// for the same holder, the full one otherwise) and the balance time only for a TED.
+TEST_F(ModalityFormTest, PagforDocPageShowsEachCaptionWithItsControl) {
+    dialogs->SetDefaultConfirmation(false);  // closing drops the row
+    const std::tuple<const char*, const char*, bool> casos[] = {
+        {"03", "C", false}, {"03", "D", false}, {"07", "C", true}, {"07", "D", true}};
+    for (const auto& [kind, titularidade, hora] : casos) {
+        SCOPED_TRACE(std::string(kind) + titularidade);
+        table->AfterInsert = [previous = table->AfterInsert, kind = QString::fromLatin1(kind),
+                              titularidade = QString::fromLatin1(titularidade)](Dataset& d) {
+            previous(d);
+            d.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(237);
+            d.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(kind);
+            d.FieldByName("CAMPO_LIVRE").SetAsString(titularidade);
+        };
+        whenShown([hora = hora](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+            auto* page = f.findChild<QWidget*>("TabSheet_doc");
+            ASSERT_NE(page, nullptr);
+            QStringList shown;
+            for (QFormLayout* form : page->findChildren<QFormLayout*>())
+                for (int r = 0; r < form->rowCount(); ++r) {
+                    auto* label = qobject_cast<QLabel*>(form->itemAt(r, QFormLayout::LabelRole)
+                                                            ? form->itemAt(r, QFormLayout::LabelRole)->widget() : nullptr);
+                    QLayoutItem* field = form->itemAt(r, QFormLayout::FieldRole);
+                    if (!label || !field || !field->widget()) continue;
+                    EXPECT_EQ(label->isVisibleTo(page), field->widget()->isVisibleTo(page))
+                        << label->text().toStdString() << " / " << field->widget()->objectName().toStdString();
+                    if (label->isVisibleTo(page)) shown << label->text();
+                }
+            EXPECT_EQ(shown.count(QStringLiteral("Finalidade")), 1) << shown.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(shown.contains(QStringLiteral("Hora Consulta Saldo")), hora);
+        });
+        form->NovoRegistro(*table);
+    }
 }
 
 // The credit page's account edits follow the kind: Banco do Brasil's administrative credit
