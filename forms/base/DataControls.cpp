@@ -113,7 +113,9 @@ void TDBComboBox::Reload() {
     if (link_.loading)
         return;
     link_.loading = true;
-    const QString text = link_.Text();
+    QString text = link_.Text();
+    if (text.isEmpty() && TextWhenEmpty && link_.HasRow())
+        text = TextWhenEmpty();
     setCurrentIndex(findText(text));
     // A list that takes typed text shows a stored text that is none of its entries.
     if (isEditable() && currentIndex() < 0)

@@ -60,6 +60,9 @@ public:
     void Reload();
     // Lets the clerk type a text that is none of the entries; it is stored as typed.
     void SetTypedTextAccepted(bool accepted);
+    // The entry shown while the field is empty (a row that keeps only another column's code);
+    // showing it writes nothing.
+    std::function<QString()> TextWhenEmpty;
 
 private:
     void write(const QString& text);

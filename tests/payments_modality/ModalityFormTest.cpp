@@ -768,6 +768,87 @@ TEST_F(ModalityFormTest, ThePayingBanksNameIsShownOnOpening) {
     EXPECT_EQ(gravado, QStringLiteral("BANRISUL"));
 }
 
+// Under Bradesco PAGFOR's "Título de Terceiro" a typeable line typed and left is read into the
+// row: its amount and its due-date factor, shown in the page's field grid.
+TEST_F(ModalityFormTest, ATypeableLineUnderTituloDeTerceiroFillsAmountAndDueDate) {
+    db->AdminExec(QStringLiteral(
+        "UPDATE praxo_fin.banco SET remessa_pagamento_eletronico = 'ex_gera_pagamento_eletronico_bradesco',"
+        " leiaute_pagfor = 'PAGFOR' WHERE codigo_banco = 237;"
+        "INSERT INTO praxo_fin.tipo_codbar VALUES (20, 237, 'FEBRABAN', 1);"
+        "INSERT INTO praxo_fin.config_boleto (sequencial_config_boleto, id_tipo_codbar, ordem, descricao, nome_campo, posicao,"
+        " tamanho, tipo) VALUES (21, 20, 1, 'Banco', 'CODIGO_BANCO', 1, 3, 1),"
+        " (22, 20, 2, 'Fator de Vencimento', 'FATOR_VENCIMENTO', 34, 4, 1),"
+        " (23, 20, 3, 'Valor do Documento', 'VALOR_DOCUMENTO', 38, 10, 1);"));
+    dialogs->SetDefaultConfirmation(false);  // closing drops the row
+    table->AfterInsert = [previous = table->AfterInsert](Dataset& d) {
+        previous(d);
+        d.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(237);
+        d.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
+        d.FieldByName("ID_TIPO_CODBAR").SetAsInteger(20);
+    };
+    std::map<QString, QString> grade;
+    QVariant valor, fator;
+    whenShown([&](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        EXPECT_EQ(f.findChild<QTabWidget*>("PageControl2")->currentWidget()->objectName(), QStringLiteral("TabSheet_terceiro"));
+        auto* layout = f.findChild<QComboBox*>("rg_Linha_Barra");
+        ASSERT_NE(layout, nullptr);
+        layout->setCurrentIndex(layout->findText(QStringLiteral("Linha Digitável")));
+        auto* edit = f.findChild<QLineEdit*>("ed_Codigo_Barra");
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("34191234546789012345767890123457510000000012345"));
+        EXPECT_EQ(edit->text(), QStringLiteral("34191234546789012345767890123457510000000012345"));
+        f.findChild<QToolButton*>("B_Leitor")->setFocus();  // leaving the edit reads the line
+        QApplication::processEvents();
+        valor = f.MainTable->FieldByName("VALOR_DOCUMENTO").Value();
+        fator = f.MainTable->FieldByName("FATOR_VENCIMENTO").Value();
+        auto* grid = f.findChild<QTableWidget*>("TabBradesco_Grid");
+        ASSERT_NE(grid, nullptr);
+        for (int r = 0; r < grid->rowCount(); ++r)
+            grade[grid->item(r, 0)->text()] = grid->item(r, 1)->text();
+    });
+    form->NovoRegistro(*table);
+    EXPECT_DOUBLE_EQ(valor.toDouble(), 123.45);
+    EXPECT_EQ(fator.toString(), QStringLiteral("1000"));
+    EXPECT_EQ(grade[QStringLiteral("Valor do Documento")], QStringLiteral("123,45"));
+    EXPECT_EQ(grade[QStringLiteral("Fator de Vencimento")], QStringLiteral("1000"));
+    for (const ShownDialog& d : dialogs->Shown())
+        EXPECT_NE(d.kind, QStringLiteral("error")) << d.text.toStdString();
+}
+
+// A stored PAGFOR instruction opens on its own kind: the list shows it and its page is the one
+// shown, whether the row keeps the kind's caption or only its code.
+TEST_F(ModalityFormTest, AStoredPagforInstructionOpensOnItsKind) {
+    const std::tuple<int, const char*, const char*, const char*, const char*> casos[] = {
+        {601, "03", "DOC - Documento Ordem de Crédito", "DOC - Documento Ordem de Crédito", "TabSheet_doc"},
+        {602, "03", nullptr, "DOC - Documento Ordem de Crédito", "TabSheet_doc"},
+        {603, "07", "TED CIP", "TED CIP", "TabSheet_doc"},
+        {604, "01", nullptr, "Crédito Conta Corrente", "TabSheet_cc"},
+    };
+    db->AdminExec(QStringLiteral("UPDATE praxo_fin.banco SET remessa_pagamento_eletronico = 'ex_gera_pagamento_eletronico_bradesco',"
+                                 " leiaute_pagfor = 'PAGFOR' WHERE codigo_banco = 237"));
+    for (const auto& [id, kind, stored, shownKind, page] : casos) {
+        SCOPED_TRACE(id);
+        db->AdminExec(QStringLiteral("INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                                     " codigo_banco_modalidade, modalidade_pagamento, descricao_modalidade, valor)"
+                                     " VALUES (%1, 1, 237, '%2', %3, 100)")
+                          .arg(id)
+                          .arg(QLatin1String(kind))
+                          .arg(stored ? QLatin1Char('\'') + QString::fromUtf8(stored) + QLatin1Char('\'') : QStringLiteral("NULL")));
+        table->Close();
+        table->Open();
+        ASSERT_TRUE(table->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), id));
+        QString mostrado, pagina;
+        whenShown([&](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+            mostrado = f.findChild<QComboBox*>("DBComboBox1")->currentText();
+            pagina = f.findChild<QTabWidget*>("PageControl2")->currentWidget()->objectName();
+        });
+        form->ConsultaRegistro(*table);
+        EXPECT_EQ(mostrado, QString::fromUtf8(shownKind));
+        EXPECT_EQ(pagina, QLatin1String(page));
+    }
+}
+
 // The PAGFOR DOC page shows a caption only with its control: one "Finalidade" (the short list
 // for the same holder, the full one otherwise) and the balance time only for a TED.
 TEST_F(ModalityFormTest, PagforDocPageShowsEachCaptionWithItsControl) {
