@@ -10,6 +10,9 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace praxo {
 
@@ -110,7 +113,9 @@ void TDBComboBox::Reload() {
     if (link_.loading)
         return;
     link_.loading = true;
-    const QString text = link_.Text();
+    QString text = link_.Text();
+    if (text.isEmpty() && TextWhenEmpty && link_.HasRow())
+        text = TextWhenEmpty();
     setCurrentIndex(findText(text));
     // A list that takes typed text shows a stored text that is none of its entries.
     if (isEditable() && currentIndex() < 0)
@@ -167,7 +172,29 @@ TDBGrid::TDBGrid(Dataset& dataset, QWidget* parent) : QTableView(parent), datase
             dataset_.RecNo() != index.row() + 1)
             dataset_.SetRecNo(index.row() + 1);
     });
+    // A row the program moves to (a search, a locate) is the one the grid selects and shows;
+    // a walk over the rows moves the grid once, to where it ends.
+    listener_ = dataset_.AddListener([this](DatasetEvent event, int) {
+        if (event != DatasetEvent::CurrentChanged || followPending_)
+            return;
+        followPending_ = true;
+        QTimer::singleShot(0, this, [this] { followCurrentRow(); });
+    });
     FitColumnsToContent(*this);
+}
+
+TDBGrid::~TDBGrid() { dataset_.RemoveListener(listener_); }
+
+void TDBGrid::followCurrentRow() {
+    followPending_ = false;
+    if (!dataset_.Active() || dataset_.IsEmpty())
+        return;
+    const int row = dataset_.RecNo() - 1;
+    if (row < 0 || row >= model_->rowCount() || currentIndex().row() == row)
+        return;
+    const QModelIndex index = model_->index(row, std::max(currentIndex().column(), 0));
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
 }
 
 void TDBGrid::SetReadOnly(bool on) {

@@ -60,6 +60,9 @@ public:
     void Reload();
     // Lets the clerk type a text that is none of the entries; it is stored as typed.
     void SetTypedTextAccepted(bool accepted);
+    // The entry shown while the field is empty (a row that keeps only another column's code);
+    // showing it writes nothing.
+    std::function<QString()> TextWhenEmpty;
 
 private:
     void write(const QString& text);
@@ -70,6 +73,7 @@ class TDBGrid : public QTableView {
     Q_OBJECT
 public:
     explicit TDBGrid(Dataset& dataset, QWidget* parent = nullptr);
+    ~TDBGrid() override;
     Dataset& DataSet() const { return dataset_; }
     DatasetModel& Model() const { return *model_; }
     bool ReadOnly() const { return editTriggers() == QAbstractItemView::NoEditTriggers; }
@@ -81,8 +85,11 @@ public:
     QString FieldNameOfColumn(int column) const;
 
 private:
+    void followCurrentRow();
     Dataset& dataset_;
     DatasetModel* model_;
+    int listener_ = 0;
+    bool followPending_ = false;
 };
 
 } // namespace praxo

@@ -41,6 +41,12 @@ QToolButton* botao(QWidget* parent, const char* nome, const QString& texto) {
     return b;
 }
 
+// A part of the cheque drawing: its caption is a sample of what the bank prints, shown as it
+// stands, so no letter of it is underlined or taken as a shortcut.
+QToolButton* amostra(QWidget* parent, const char* nome, QString texto) {
+    return botao(parent, nome, texto.remove(QLatin1Char('&')));
+}
+
 // A child list: its grid and its buttons under it.
 QWidget* pagina(QTabWidget* tabs, const QString& titulo, TDBGrid* grid, std::initializer_list<QToolButton*> botoes) {
     auto* page = new QWidget(tabs);
@@ -228,13 +234,13 @@ void TF_Banco_Detalhe::build() {
     desenho->setFrameShape(QFrame::Box);
     desenho->setStyleSheet(QStringLiteral("#Panel_Cheque { background: #FFFDE8; }"));
     auto* gd = new QGridLayout(desenho);
-    b_Valor = botao(desenho, "b_Valor", QStringLiteral("&R$ 1.234,78"));
-    b_Extenso1 = botao(desenho, "b_Extenso1", QStringLiteral("(&Hum mil, Duzentos e trinta e quatro reais e Setenta e "));
-    b_Extenso2 = botao(desenho, "b_Extenso2", QStringLiteral("&Oito Centavos)") + QString(40, QLatin1Char('*')));
-    b_Nominal = botao(desenho, "b_Nominal", QStringLiteral("No&me da Empresa"));
-    b_Data = botao(desenho, "b_Data", QStringLiteral("C&idade, Dia de Mês "));
-    b_Ano = botao(desenho, "b_Ano", QStringLiteral("&Ano"));
-    b_Vencimento = botao(desenho, "b_Vencimento", QStringLiteral("&Vencimento"));
+    b_Valor = amostra(desenho, "b_Valor", QStringLiteral("&R$ 1.234,78"));
+    b_Extenso1 = amostra(desenho, "b_Extenso1", QStringLiteral("(&Hum mil, Duzentos e trinta e quatro reais e Setenta e "));
+    b_Extenso2 = amostra(desenho, "b_Extenso2", QStringLiteral("&Oito Centavos)") + QString(40, QLatin1Char('*')));
+    b_Nominal = amostra(desenho, "b_Nominal", QStringLiteral("No&me da Empresa"));
+    b_Data = amostra(desenho, "b_Data", QStringLiteral("C&idade, Dia de Mês "));
+    b_Ano = amostra(desenho, "b_Ano", QStringLiteral("&Ano"));
+    b_Vencimento = amostra(desenho, "b_Vencimento", QStringLiteral("&Vencimento"));
     gd->addWidget(b_Vencimento, 0, 0), gd->addWidget(b_Valor, 0, 3, Qt::AlignRight);
     gd->addWidget(new QLabel(QStringLiteral("Pague por este cheque"), desenho), 1, 0);
     gd->addWidget(b_Extenso1, 1, 1, 1, 3, Qt::AlignLeft);

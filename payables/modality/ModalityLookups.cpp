@@ -88,6 +88,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::buildLookups(QWidget* tab, int bankCode
         combo->SetItems(list.entries);
         // The PAGFOR and HSBC lists take typed text; the others are pick-lists.
         combo->SetTypedTextAccepted(list.control == QLatin1String("DBComboBox1") || list.control == QLatin1String("DBComboBox2"));
+        // A PAGFOR row that keeps only its kind's code shows that kind's entry.
+        if (list.control == QLatin1String("DBComboBox1")) {
+            combo->TextWhenEmpty = [this] { return PagforEntryOf(Text(RowValues(), "MODALIDADE_PAGAMENTO")); };
+            combo->Reload();
+        }
         if (auto* box = qobject_cast<QBoxLayout*>(tab->layout())) box->insertWidget(0, combo);
         const QString name = list.control;
         connect(combo, &QComboBox::activated, this, [this, name](int index) { RunGuarded([&] { KindChosen(name, index); }); });

@@ -304,8 +304,18 @@ QStringList PagforEntries() {
             "Rastreamento de Titulo (DDA)"};
 }
 
+namespace {
+const char* const kPagforCodes[] = {"01", "02", "03", "05", "07", "08", "31", "30"};
+} // namespace
+
+QString PagforEntryOf(const QString& code) {
+    for (int i = 0; i < 8; ++i)
+        if (code == QLatin1String(kPagforCodes[i])) return PagforEntries().at(i);
+    return {};
+}
+
 void ChoosePagforEntry(int index, const PageContext& c, Row& row, FormState& state) {
-    static const char* codes[] = {"01", "02", "03", "05", "07", "08", "31", "30"};
+    const char* const* codes = kPagforCodes;
     if (index < 0 || index > 7) return;
     const QString code = QString::fromLatin1(codes[index]);
     row["DESCRICAO_MODALIDADE"] = PagforEntries().at(index);

@@ -74,6 +74,8 @@ QStringList HsbcEntries();
 // The Bradesco PAGFOR kind list: entry `index` of its eight entries chosen.
 void ChoosePagforEntry(int index, const PageContext& context, Row& row, FormState& state);
 QStringList PagforEntries();
+// The PAGFOR entry of a kind code ("03" is "DOC - Documento Ordem de Crédito"); empty for none.
+QString PagforEntryOf(const QString& code);
 
 // Leaving the full "Finalidade" of the Bradesco DOC page: an empty or one-digit account
 // kind of the credit page ("1", "2") becomes "01"; the two-digit kinds of the DOC page stay.

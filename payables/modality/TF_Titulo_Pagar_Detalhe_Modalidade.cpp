@@ -307,6 +307,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::applyState(const FormState& state) {
             }
         }
         w->setVisible(on);
+        // A control's caption goes and comes with it.
+        for (QFormLayout* form : w->parentWidget() ? w->parentWidget()->findChildren<QFormLayout*>() : QList<QFormLayout*>())
+            if (QWidget* label = form->labelForField(w)) label->setVisible(on);
     };
     for (auto it = state.visible.begin(); it != state.visible.end(); ++it) setVisible(it.key(), it.value());
     for (auto it = state.enabled.begin(); it != state.enabled.end(); ++it)
@@ -335,7 +338,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
         PageControl1->setTabVisible(i, on);
         if (on) PageControl1->setCurrentIndex(i);
     }
-    DBText2->setText(RowValues().value("BANCO_MODALIDADE").toString());
+    // The paying bank's name: the row's when its statement reads it, else the register's.
+    QString nomeBanco = RowValues().value("BANCO_MODALIDADE").toString();
+    if (nomeBanco.isEmpty() && bank() > 0)
+        nomeBanco = BuscaValorTexto(session_, QStringLiteral("praxo_fin.banco"), QStringLiteral("nome"),
+                                    QStringLiteral("codigo_banco"), QString(), bank()).toString();
+    DBText2->setText(nomeBanco);
     V_ModalidadePagamento.clear();
     if (bank() == 41 && Contexto.codigoFornecedor > 0) {
         // Banrisul's PIX transfer takes the supplier's key when the row has none.

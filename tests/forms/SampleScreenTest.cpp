@@ -13,6 +13,7 @@
 #include "support/TestDatabase.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +24,7 @@
 #include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -226,6 +228,35 @@ TEST_F(SampleScreenTest, SearchTakesASingleRowAtOnceAndAQuoteIsJustACharacter) {
         return dialog.result();
     });
     EXPECT_TRUE(search.Open("SELECT codigo_moeda, nome FROM praxo.moeda", 1, 2, 3, pgWordSearch).isNull());
+}
+
+TEST_F(SampleScreenTest, LocalizaShowsTheFoundRowAndOffersTheLastWordAgain) {
+    session.Execute("INSERT INTO praxo.moeda SELECT g, 'Moeda ' || g, 'M' || g, 1, NULL FROM generate_series(10, 69) g");
+    list->MainTable->Open();
+    auto* grid = list->findChild<QTableView*>("DBGrid1");
+    TF_PesquisaGlobal5& search = *list->F_PesquisaGlobal5;
+    QStringList typed = {"moeda 65", "moeda 12"}, selectedOnOpening;
+    SetModalRunner([&](QDialog& dialog) {
+        dialog.show();
+        dialog.setResult(QDialog::Rejected);
+        QApplication::processEvents();
+        selectedOnOpening << search.Word_Search->selectedText();
+        QTest::keyClicks(search.Word_Search, typed.takeFirst());  // the selected word gives way
+        QTest::keyClick(search.Word_Search, Qt::Key_Return);
+        if (dialog.isVisible())
+            dialog.reject();
+        return dialog.result();
+    });
+    for (int codigo : {65, 12}) {
+        button("B_Localiza")->click();
+        QApplication::processEvents();
+        ASSERT_EQ(list->MainTable->FieldByName("codigo_moeda").AsInteger(), codigo);
+        const int row = list->MainTable->RecNo() - 1;
+        EXPECT_EQ(grid->currentIndex().row(), row) << codigo;
+        EXPECT_TRUE(grid->selectionModel()->isRowSelected(row, QModelIndex())) << codigo;
+        EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualRect(grid->currentIndex()))) << codigo;
+    }
+    EXPECT_EQ(selectedOnOpening, QStringList({"", "moeda 65"}));
 }
 
 TEST_F(SampleScreenTest, HiddenFilterBindsItsValuesAndAnInvalidCriterionKeepsTheList) {

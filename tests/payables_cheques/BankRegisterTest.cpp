@@ -173,6 +173,35 @@ TEST_F(BankRegister, ChequeDialogWritesLineAndColumnIntoTheBankRow) {
               QStringLiteral("11|22|11|22"));
 }
 
+TEST_F(BankRegister, TheChequeDrawingShowsItsSampleTextsAsTheyStand) {
+    const std::pair<const char*, const char*> partes[] = {
+        {"b_Valor", "R$ 1.234,78"},
+        {"b_Extenso1", "(Hum mil, Duzentos e trinta e quatro reais e Setenta e "},
+        {"b_Nominal", "Nome da Empresa"},
+        {"b_Data", "Cidade, Dia de Mês "},
+        {"b_Ano", "Ano"},
+        {"b_Vencimento", "Vencimento"},
+    };
+    QStringList mostrados;
+    SetModalRunner([&](QDialog& d) {
+        d.show();
+        for (const auto& [nome, texto] : partes) {
+            auto* b = d.findChild<QToolButton*>(QLatin1String(nome));
+            mostrados << (b ? b->text() : QStringLiteral("(sem botão)"));
+        }
+        auto* centavos = d.findChild<QToolButton*>(QStringLiteral("b_Extenso2"));
+        mostrados << (centavos ? centavos->text().section(QLatin1Char('*'), 0, 0) : QString());
+        return int(QDialog::Rejected);
+    });
+    lista->show();
+    lista->findChild<QToolButton*>(QStringLiteral("B_Altera"))->click();
+    QStringList esperados;
+    for (const auto& parte : partes)
+        esperados << QString::fromUtf8(parte.second);
+    esperados << QStringLiteral("Oito Centavos)");
+    EXPECT_EQ(mostrados, esperados);  // no letter of a sample is a shortcut
+}
+
 TEST_F(BankRegister, StatementMappingChecksTheHistoryKind) {
     db->AdminExec(QStringLiteral(
         "INSERT INTO praxo_fin.especie_movimento (codigo_especie_movimento, descricao, tipo) VALUES"

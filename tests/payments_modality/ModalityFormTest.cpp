@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QInputDevice>
 #include <QLineEdit>
@@ -747,6 +748,141 @@ TEST_F(ModalityFormTest, PagforDocBankSearchRefreshesTheCreditPagesName) {
         EXPECT_EQ(f.findChild<QLabel*>("lblDBEdit19")->text(), QStringLiteral("BANRISUL"));
     });
     form->NovoRegistro(*table);
+}
+
+// The paying bank's name stands beside its code as soon as the form opens, for a new row and
+// for a stored one, also when the row's statement does not read the name.
+TEST_F(ModalityFormTest, ThePayingBanksNameIsShownOnOpening) {
+    dialogs->SetDefaultConfirmation(false);  // closing drops the row
+    QString novo, gravado;
+    whenShown([&](TF_Titulo_Pagar_Detalhe_Modalidade& f) { novo = f.findChild<QLabel*>("DBText2")->text(); });
+    form->NovoRegistro(*table);
+    db->AdminExec(QStringLiteral("INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                                 " codigo_banco_modalidade, modalidade_pagamento, valor) VALUES (503, 1, 41, '01', 100)"));
+    table->Close();
+    table->Open();
+    ASSERT_TRUE(table->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 503));
+    whenShown([&](TF_Titulo_Pagar_Detalhe_Modalidade& f) { gravado = f.findChild<QLabel*>("DBText2")->text(); });
+    form->AlteraRegistro(*table);
+    EXPECT_EQ(novo, QStringLiteral("BANCO ITAU"));
+    EXPECT_EQ(gravado, QStringLiteral("BANRISUL"));
+}
+
+// Under Bradesco PAGFOR's "Título de Terceiro" a typeable line typed and left is read into the
+// row: its amount and its due-date factor, shown in the page's field grid.
+TEST_F(ModalityFormTest, ATypeableLineUnderTituloDeTerceiroFillsAmountAndDueDate) {
+    db->AdminExec(QStringLiteral(
+        "UPDATE praxo_fin.banco SET remessa_pagamento_eletronico = 'ex_gera_pagamento_eletronico_bradesco',"
+        " leiaute_pagfor = 'PAGFOR' WHERE codigo_banco = 237;"
+        "INSERT INTO praxo_fin.tipo_codbar VALUES (20, 237, 'FEBRABAN', 1);"
+        "INSERT INTO praxo_fin.config_boleto (sequencial_config_boleto, id_tipo_codbar, ordem, descricao, nome_campo, posicao,"
+        " tamanho, tipo) VALUES (21, 20, 1, 'Banco', 'CODIGO_BANCO', 1, 3, 1),"
+        " (22, 20, 2, 'Fator de Vencimento', 'FATOR_VENCIMENTO', 34, 4, 1),"
+        " (23, 20, 3, 'Valor do Documento', 'VALOR_DOCUMENTO', 38, 10, 1);"));
+    dialogs->SetDefaultConfirmation(false);  // closing drops the row
+    table->AfterInsert = [previous = table->AfterInsert](Dataset& d) {
+        previous(d);
+        d.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(237);
+        d.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
+        d.FieldByName("ID_TIPO_CODBAR").SetAsInteger(20);
+    };
+    std::map<QString, QString> grade;
+    QVariant valor, fator;
+    whenShown([&](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        EXPECT_EQ(f.findChild<QTabWidget*>("PageControl2")->currentWidget()->objectName(), QStringLiteral("TabSheet_terceiro"));
+        auto* layout = f.findChild<QComboBox*>("rg_Linha_Barra");
+        ASSERT_NE(layout, nullptr);
+        layout->setCurrentIndex(layout->findText(QStringLiteral("Linha Digitável")));
+        auto* edit = f.findChild<QLineEdit*>("ed_Codigo_Barra");
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("34191234546789012345767890123457510000000012345"));
+        EXPECT_EQ(edit->text(), QStringLiteral("34191234546789012345767890123457510000000012345"));
+        f.findChild<QToolButton*>("B_Leitor")->setFocus();  // leaving the edit reads the line
+        QApplication::processEvents();
+        valor = f.MainTable->FieldByName("VALOR_DOCUMENTO").Value();
+        fator = f.MainTable->FieldByName("FATOR_VENCIMENTO").Value();
+        auto* grid = f.findChild<QTableWidget*>("TabBradesco_Grid");
+        ASSERT_NE(grid, nullptr);
+        for (int r = 0; r < grid->rowCount(); ++r)
+            grade[grid->item(r, 0)->text()] = grid->item(r, 1)->text();
+    });
+    form->NovoRegistro(*table);
+    EXPECT_DOUBLE_EQ(valor.toDouble(), 123.45);
+    EXPECT_EQ(fator.toString(), QStringLiteral("1000"));
+    EXPECT_EQ(grade[QStringLiteral("Valor do Documento")], QStringLiteral("123,45"));
+    EXPECT_EQ(grade[QStringLiteral("Fator de Vencimento")], QStringLiteral("1000"));
+    for (const ShownDialog& d : dialogs->Shown())
+        EXPECT_NE(d.kind, QStringLiteral("error")) << d.text.toStdString();
+}
+
+// A stored PAGFOR instruction opens on its own kind: the list shows it and its page is the one
+// shown, whether the row keeps the kind's caption or only its code.
+TEST_F(ModalityFormTest, AStoredPagforInstructionOpensOnItsKind) {
+    const std::tuple<int, const char*, const char*, const char*, const char*> casos[] = {
+        {601, "03", "DOC - Documento Ordem de Crédito", "DOC - Documento Ordem de Crédito", "TabSheet_doc"},
+        {602, "03", nullptr, "DOC - Documento Ordem de Crédito", "TabSheet_doc"},
+        {603, "07", "TED CIP", "TED CIP", "TabSheet_doc"},
+        {604, "01", nullptr, "Crédito Conta Corrente", "TabSheet_cc"},
+    };
+    db->AdminExec(QStringLiteral("UPDATE praxo_fin.banco SET remessa_pagamento_eletronico = 'ex_gera_pagamento_eletronico_bradesco',"
+                                 " leiaute_pagfor = 'PAGFOR' WHERE codigo_banco = 237"));
+    for (const auto& [id, kind, stored, shownKind, page] : casos) {
+        SCOPED_TRACE(id);
+        db->AdminExec(QStringLiteral("INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                                     " codigo_banco_modalidade, modalidade_pagamento, descricao_modalidade, valor)"
+                                     " VALUES (%1, 1, 237, '%2', %3, 100)")
+                          .arg(id)
+                          .arg(QLatin1String(kind))
+                          .arg(stored ? QLatin1Char('\'') + QString::fromUtf8(stored) + QLatin1Char('\'') : QStringLiteral("NULL")));
+        table->Close();
+        table->Open();
+        ASSERT_TRUE(table->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), id));
+        QString mostrado, pagina;
+        whenShown([&](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+            mostrado = f.findChild<QComboBox*>("DBComboBox1")->currentText();
+            pagina = f.findChild<QTabWidget*>("PageControl2")->currentWidget()->objectName();
+        });
+        form->ConsultaRegistro(*table);
+        EXPECT_EQ(mostrado, QString::fromUtf8(shownKind));
+        EXPECT_EQ(pagina, QLatin1String(page));
+    }
+}
+
+// The PAGFOR DOC page shows a caption only with its control: one "Finalidade" (the short list
+// for the same holder, the full one otherwise) and the balance time only for a TED.
+TEST_F(ModalityFormTest, PagforDocPageShowsEachCaptionWithItsControl) {
+    dialogs->SetDefaultConfirmation(false);  // closing drops the row
+    const std::tuple<const char*, const char*, bool> casos[] = {
+        {"03", "C", false}, {"03", "D", false}, {"07", "C", true}, {"07", "D", true}};
+    for (const auto& [kind, titularidade, hora] : casos) {
+        SCOPED_TRACE(std::string(kind) + titularidade);
+        table->AfterInsert = [previous = table->AfterInsert, kind = QString::fromLatin1(kind),
+                              titularidade = QString::fromLatin1(titularidade)](Dataset& d) {
+            previous(d);
+            d.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(237);
+            d.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(kind);
+            d.FieldByName("CAMPO_LIVRE").SetAsString(titularidade);
+        };
+        whenShown([hora = hora](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+            auto* page = f.findChild<QWidget*>("TabSheet_doc");
+            ASSERT_NE(page, nullptr);
+            QStringList shown;
+            for (QFormLayout* form : page->findChildren<QFormLayout*>())
+                for (int r = 0; r < form->rowCount(); ++r) {
+                    auto* label = qobject_cast<QLabel*>(form->itemAt(r, QFormLayout::LabelRole)
+                                                            ? form->itemAt(r, QFormLayout::LabelRole)->widget() : nullptr);
+                    QLayoutItem* field = form->itemAt(r, QFormLayout::FieldRole);
+                    if (!label || !field || !field->widget()) continue;
+                    EXPECT_EQ(label->isVisibleTo(page), field->widget()->isVisibleTo(page))
+                        << label->text().toStdString() << " / " << field->widget()->objectName().toStdString();
+                    if (label->isVisibleTo(page)) shown << label->text();
+                }
+            EXPECT_EQ(shown.count(QStringLiteral("Finalidade")), 1) << shown.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(shown.contains(QStringLiteral("Hora Consulta Saldo")), hora);
+        });
+        form->NovoRegistro(*table);
+    }
 }
 
 // The credit page's account edits follow the kind: Banco do Brasil's administrative credit
