@@ -52,6 +52,7 @@ TF_MotivoDevolucao::TF_MotivoDevolucao(Session& session, QWidget* parent)
         for (int i = 0; i < d.FieldCount(); ++i)
             if (!kGravadas.contains(d.Fields(i).FieldName().toUpper()))
                 d.Fields(i).ProviderFlags = 0;
+        d.FieldByName(QStringLiteral("DESCRICAO")).Required = true;  // a reason without a description is refused
     };
     Q_MotivoDevolucao.OnNewRecord = [&session](Dataset& d) {
         d.FieldByName(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"))

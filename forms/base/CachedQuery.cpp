@@ -68,6 +68,8 @@ void TCachedQuery::ApplyToDatabase() {
                 columns << ColumnName(Fields(i).FieldName());
                 values << bind(QStringLiteral("v%1").arg(i), (*update.values)[i]);
             }
+            if (columns.isEmpty())
+                throw Error(QStringLiteral("O novo registro de %1 não tem nenhum valor informado.").arg(UpdateTable));
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QStringLiteral(", ")),
                                                                        values.join(QStringLiteral(", ")));
         } else if (update.status == UpdateStatus::Modified) {

@@ -9,6 +9,7 @@
 #include "database/RecordChanges.h"
 #include "database/Session.h"
 #include "platform/Dialogs.h"
+#include "platform/Errors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -133,7 +134,43 @@ void TF_DetailGrid2::Grava() {
     gravaNaTransacao();
 }
 
+namespace {
+
+// A new row holding no value to write is no row: the clerk typed nothing.
+bool novoSemValores(const Dataset& table) {
+    if (table.State() != DatasetState::Insert)
+        return false;
+    for (int i = 0; i < table.FieldCount(); ++i) {
+        const Field& field = table.Fields(i);
+        if ((field.ProviderFlags & pfInUpdate) && !field.IsNull())
+            return false;
+    }
+    return true;
+}
+
+// The first required field left empty, or none.
+const Field* obrigatorioVazio(const Dataset& table) {
+    for (int i = 0; i < table.FieldCount(); ++i) {
+        const Field& field = table.Fields(i);
+        if (field.Required && !field.ReadOnly && (field.IsNull() || field.AsString().trimmed().isEmpty()))
+            return &field;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void TF_DetailGrid2::gravaNaTransacao() {
+    if (novoSemValores(*MainTable)) {
+        MainTable->Cancel();
+        return;
+    }
+    if (MainTable->State() == DatasetState::Edit || MainTable->State() == DatasetState::Insert)
+        if (const Field* vazio = obrigatorioVazio(*MainTable)) {
+            Dialogs().Message(MessageKind::Warning, CaptionFor(MessageKind::Warning),
+                              QStringLiteral("Campo obrigatório não informado: %1.").arg(vazio->DisplayName()), mbOK, mbOK);
+            throw Abort();
+        }
     Session& session = MainTable->DataSession();
     if (!session.InTransaction())
         session.StartTransaction();

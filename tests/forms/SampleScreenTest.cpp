@@ -136,6 +136,42 @@ TEST_F(SampleScreenTest, ARejectedSaveKeepsTheInputAndCommitsNothing) {
     EXPECT_EQ(stored("SELECT count(*) FROM praxo.moeda").toInt(), 3);
 }
 
+// A new row saved with nothing typed is no row and closes quietly; one missing the code or
+// the name is refused naming the field, stays open, and nothing reaches the table.
+TEST_F(SampleScreenTest, ANewRowWithoutItsRequiredValuesIsNotStored) {
+    struct Case {
+        const char* codigo;
+        const char* nome;
+        const char* aviso;  // empty: nothing shown, the editor closes
+    };
+    for (const Case& c : {Case{"", "", ""}, Case{"7", "", "Campo obrigatório não informado: Nome."},
+                          Case{"", "Peso", "Campo obrigatório não informado: Código."}}) {
+        SCOPED_TRACE(std::string(c.codigo) + "/" + c.nome);
+        dialogs->ClearShown();
+        bool stillOpen = false;
+        QString shown;
+        whenEditorShows([&](TF_Moeda_Detalhe& editor) {
+            if (*c.codigo)
+                type(editor.DBEdit_Codigo, QString::fromUtf8(c.codigo));
+            if (*c.nome)
+                type(editor.DBEdit_Nome, QString::fromUtf8(c.nome));
+            editor.findChild<QToolButton*>("B_Grava")->click();
+            stillOpen = editor.isVisible();
+            for (const ShownDialog& d : dialogs->Shown())
+                shown += d.kind + ": " + d.text;
+            if (stillOpen)
+                dialogs->QueueButton(mbNo);  // do not save on close
+        });
+        button("B_Novo")->click();
+        EXPECT_EQ(shown, *c.aviso ? "message: " + QString::fromUtf8(c.aviso) : QString());
+        EXPECT_EQ(stillOpen, *c.aviso != 0);
+        EXPECT_FALSE(session.InTransaction());
+        EXPECT_EQ(stored("SELECT count(*) FROM praxo.moeda").toInt(), 3);
+        EXPECT_EQ(list->MainTable->RecordCount(), 3);
+        EXPECT_EQ(list->MainTable->State(), DatasetState::Browse);
+    }
+}
+
 TEST_F(SampleScreenTest, AFailingCommitHookRollsBackTheWholeSave) {
     list->F_Moeda_Detalhe->OnCommit = [](bool) { throw std::runtime_error("recusado pelo gancho"); };
     whenEditorShows([&](TF_Moeda_Detalhe& editor) {

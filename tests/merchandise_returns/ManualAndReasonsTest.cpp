@@ -88,6 +88,38 @@ TEST_F(ReasonsTest, ANewReasonIsActiveConfirmedAndWithoutWeightLoss) {
               QStringLiteral("1/1/0"));
 }
 
+// A reason needs its description: saved without one (left empty, or only blanks) it is
+// refused naming the field, the editor stays open, and nothing is stored.
+TEST_F(ReasonsTest, ANewReasonWithoutDescriptionIsRefusedNamingTheField) {
+    TF_MotivoDevolucao lista(session);
+    lista.show();
+    const int antes = stored(QStringLiteral("SELECT count(*) FROM praxo_ven.motivo_devolucao_venda")).toInt();
+    for (const QString& typed : {QString(), QStringLiteral("   ")}) {
+        SCOPED_TRACE(typed.toStdString());
+        dialogs->ClearShown();
+        bool stillOpen = false;
+        QString shown;
+        editor([&](TF_MotivoDevolucaoDetalhe& e) {
+            if (!typed.isNull()) {
+                e.DBEdit1->setText(typed);
+                emit e.DBEdit1->textEdited(e.DBEdit1->text());
+            }
+            e.B_Grava->click();
+            stillOpen = e.isVisible();
+            for (const ShownDialog& d : dialogs->Shown())
+                shown += d.kind + QStringLiteral(": ") + d.text;
+            dialogs->QueueButton(mbNo);  // leave without saving
+            e.B_Sair->click();
+        });
+        lista.B_Novo->click();
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(shown, QStringLiteral("message: Campo obrigatório não informado: Descrição."));
+        EXPECT_FALSE(session.InTransaction());
+        EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM praxo_ven.motivo_devolucao_venda")).toInt(), antes);
+        EXPECT_EQ(lista.Q_MotivoDevolucao.RecordCount(), 2);
+    }
+}
+
 TEST_F(ReasonsTest, WeightLossIsLockedOnceSavedAndTheInactiveFilterListsOnlyInactive) {
     TF_MotivoDevolucao lista(session);
     lista.show();

@@ -149,10 +149,6 @@ const std::set<QString> kDialogs = {
 // not listed fails the sweep, and a listed finding that no longer occurs fails it too, so
 // that the list only shrinks.
 const std::vector<Finding> kKnownFindings = {
-    // The currency editor's new row: its statement breaks.
-    {"F_Moeda_Detalhe", "B_Novo", "error window: syntax error at or near \")\""},
-    {"F_Moeda_Detalhe", "B_Grava", "error window: syntax error at or near \")\""},
-    {"F_Moeda_Detalhe", "B_Sair", "error window: syntax error at or near \")\""},
     // The old filter dialog's pattern buttons refuse with no field chosen (a refusal of the
     // dialog's own, shown as an error).
     {"praxo::TF_FiltroGlobal", "SpeedButton7", "error window: Nenhum campo foi selecionado !"},
@@ -172,10 +168,6 @@ const std::vector<Finding> kKnownFindings = {
     {"F_Banco_Detalhe", "B_Novo", "error window: Campo obrigatório não informado."},
     {"F_Banco_Detalhe", "B_Grava", "error window: Campo obrigatório não informado."},
     {"F_Banco_Detalhe", "B_Sair", "error window: Campo obrigatório não informado."},
-    // The return reasons' editor saves an empty description to the database.
-    {"F_MotivoDevolucaoDetalhe", "B_Novo", "error window: ERROR:  null value in column \"descricao\" of relation \"motivo_devolucao_venda\" violates not-null cons"},
-    {"F_MotivoDevolucaoDetalhe", "B_Grava", "error window: ERROR:  null value in column \"descricao\" of relation \"motivo_devolucao_venda\" violates not-null cons"},
-    {"F_MotivoDevolucaoDetalhe", "B_Sair", "error window: ERROR:  null value in column \"descricao\" of relation \"motivo_devolucao_venda\" violates not-null cons"},
 };
 
 QStringList screenExports(LoadedLibrary& library) {

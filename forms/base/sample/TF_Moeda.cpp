@@ -79,6 +79,9 @@ TF_Moeda::TF_Moeda(Session& session, QWidget* parent)
         const char* titles[] = {"Código", "Nome", "Símbolo", "Cotação", "Data da cotação"};
         for (int i = 0; i < 5 && i < query_->FieldCount(); ++i)
             query_->Fields(i).DisplayLabel = QString::fromUtf8(titles[i]);
+        // The key and the name: the editor refuses a row without them.
+        for (const char* campo : {"codigo_moeda", "nome"})
+            query_->FieldByName(QString::fromLatin1(campo)).Required = true;
         Grid->setColumnWidth(0, 70);
         Grid->setColumnWidth(1, 220);
         Grid->setColumnWidth(2, 80);
