@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <map>
 
 using namespace praxo;
@@ -570,6 +571,34 @@ TEST_F(TelaLiquidacaoTest, LineEditorAccountSearch) {
     };
     baixa(1);
     EXPECT_EQ(ofertas, (std::vector<int>{4}));
+}
+
+// The month and the base date take any value they can hold: leaving either for another field
+// lets the focus go on and lists the titles again under it.
+TEST_F(TelaLiquidacaoTest, MonthAndBaseDateLetTheFocusGoOn) {
+    criterio(TF_Recebimento_Titulo::Cliente);
+    digita(tela->Edit2, QStringLiteral("2"));
+    struct Caso {
+        QAbstractSpinBox* campo;
+        std::function<void()> muda;
+    };
+    const Caso casos[] = {
+        {tela->Edit_Mes, [this] { tela->Edit_Mes->setValue(0); }},
+        {tela->DataBase, [this] { tela->DataBase->setDate(kBase.addDays(1)); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo->objectName().toStdString());
+        tela->Q_Titulo_Aberto.Close();
+        foco(c.campo);
+        c.muda();
+        dialogs->ClearShown();
+        QTest::mouseClick(tela->Edit2, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(dialogs->Shown().empty()) << qPrintable(ultima());
+        EXPECT_NE(QApplication::focusWidget(), c.campo);
+        EXPECT_EQ(listados(), QStringList{QStringLiteral("201")});
+    }
+    EXPECT_EQ(tela->Contexto().dataBase, kBase.addDays(1));
 }
 
 // The cheque dialogs' searches: the receiving account with its bank, the drawer's bank and
