@@ -290,12 +290,15 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(Session& session, QWidget* parent)
     connect(Edit_Instrucao, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit_Instrucao, [this] { Edit_InstrucaoExit(); }); });
     connect(Edit_Especie, &QLineEdit::editingFinished, this, [this] {
         if (Edit_Especie->isEnabled())
-            RunGuarded([this] { Edit_EspecieExit(); });
+            RunExitRule(Edit_Especie, [this] { Edit_EspecieExit(); });
     });
     connect(EdtEmpresaLocal, &QLineEdit::editingFinished, this, [this] { RunExitRule(EdtEmpresaLocal, [this] { ValidaEmpresaLocal(false); }); });
     connect(EdtContaCorrente, &QLineEdit::editingFinished, this, [this] {
         if (!EdtContaCorrente->text().trimmed().isEmpty())
-            RunGuarded([this] { ValidaContaInstrucao(false); });
+            RunExitRule(EdtContaCorrente, [this] {
+                if (!ValidaContaInstrucao(false))
+                    throw Abort();
+            });
     });
     connect(CheckBox_Especie, &QCheckBox::toggled, this, [this](bool marcado) {
         Edit_EspecieTitulo->setEnabled(marcado);
@@ -304,7 +307,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(Session& session, QWidget* parent)
                                                   : QStringLiteral("background-color: #f0f0f0;"));
     });
     connect(Edit_EspecieTitulo, &QLineEdit::editingFinished, this, [this] {
-        RunGuarded([this] {
+        RunExitRule(Edit_EspecieTitulo, [this] {
             Lb_EspecieTitulo->setText(BuscaValor(session_, QStringLiteral("praxo_fin.especie_titulo"), QStringLiteral("descricao"),
                                                  QStringLiteral("codigo_especie"), {}, Edit_EspecieTitulo->text().trimmed())
                                           .toString());
@@ -320,7 +323,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(Session& session, QWidget* parent)
             const QVariant escolhido = p.Open();
             if (!escolhido.isNull()) {
                 Edit_EspecieTitulo->setText(escolhido.toString());
-                emit Edit_EspecieTitulo->editingFinished();
+                ExitAfterChoice(Edit_EspecieTitulo);
             }
         });
     });

@@ -184,7 +184,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(Session& session, QWidget* parent)
     connect(b_executa, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_executaClick(); }); });
     connect(Edit_Mes, &QSpinBox::editingFinished, this, [this] {
         if (Edit_Mes->isVisible())
-            RunGuarded([this] { b_executaClick(); });
+            RunExitRule(Edit_Mes, [this] { b_executaClick(); });
     });
     connect(Edit3, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit3, [this] { Edit3Exit(true); }); });
     connect(Edit2, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit2, [this] { Edit2Exit(); }); });
@@ -204,7 +204,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(Session& session, QWidget* parent)
             RunGuarded([this] { b_detalhesClick(); });
     });
     connect(DataBase, &QDateEdit::editingFinished, this, [this] {
-        RunGuarded([this] {
+        RunExitRule(DataBase, [this] {
             if (contexto_.dataBase != DataBase->date()) {
                 contexto_.dataBase = DataBase->date();
                 Reativa_Sql();

@@ -4,6 +4,7 @@
 
 #include "LiquidacaoDados.h"
 
+#include "forms/base/ExitRule.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/ModalPresenter.h"
 #include "platform/Dialogs.h"
@@ -97,7 +98,7 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(Context
         grade->addWidget(botao, linha, 3);
         grade->addWidget(descricao, linha, 4);
         connect(botao, &QToolButton::clicked, this, [this, conta = conta] { RunGuarded([this, conta] { PesquisaConta(conta); }); });
-        connect(valor, &QLineEdit::editingFinished, this, [this] { Atualiza_Valor(); });
+        connect(valor, &QLineEdit::editingFinished, this, [this, valor = valor] { RunExitRule(valor, [this, valor] { saiValor(valor); }); });
         connect(conta, &QLineEdit::editingFinished, this, [this] { descricoes(); });
         ++linha;
     }
@@ -110,8 +111,8 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(Context
     OBSERVACAO->setMaxLength(512);
     rotulo(QStringLiteral("Observações"), linha + 1, 0), grade->addWidget(OBSERVACAO, linha + 1, 1, 1, 4);
 
-    connect(VALOR_BRUTO, &QLineEdit::editingFinished, this, [this] { Atualiza_Valor(); });
-    connect(VALOR_LIQUIDO, &QLineEdit::editingFinished, this, [this] { Atualiza_Valor(); });
+    for (QLineEdit* valor : {VALOR_BRUTO, VALOR_LIQUIDO})
+        connect(valor, &QLineEdit::editingFinished, this, [this, valor] { RunExitRule(valor, [this, valor] { saiValor(valor); }); });
     // The radio pair swaps which value is typed; it does not recompute.
     connect(RB_Bruto, &QRadioButton::toggled, this, [this](bool) { mostra(); });
     connect(B_Grava, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_GravaClick(); }); });
@@ -173,7 +174,19 @@ void TF_Recebimento_Titulo_Banco_Detalhe::escreveCampos(const LinhaLiquidacao& l
     OBSERVACAO->setText(l.observacao);
 }
 
-bool TF_Recebimento_Titulo_Banco_Detalhe::leCampos(LinhaLiquidacao& l, QString& erro) const {
+// Leaving an amount whose text is not one refuses it, naming the field; a bad text left in
+// another amount is named where that one is left, or by "Grava".
+void TF_Recebimento_Titulo_Banco_Detalhe::saiValor(QLineEdit* campo) {
+    LinhaLiquidacao l = edicao_;
+    QString erro;
+    if (!leCampos(l, erro, campo)) {
+        ShowError(erro);
+        throw Abort();
+    }
+    Atualiza_Valor();
+}
+
+bool TF_Recebimento_Titulo_Banco_Detalhe::leCampos(LinhaLiquidacao& l, QString& erro, const QLineEdit* somente) const {
     const struct {
         QLineEdit* campo;
         Centavos* valor;
@@ -182,11 +195,15 @@ bool TF_Recebimento_Titulo_Banco_Detalhe::leCampos(LinhaLiquidacao& l, QString& 
                    {ACRESCIMO1, &l.acrescimo1, "Acréscimo 1"}, {ACRESCIMO2, &l.acrescimo2, "Acréscimo 2"},
                    {DESCONTO1, &l.desconto1, "Desconto 1"},    {DESCONTO2, &l.desconto2, "Desconto 2"}};
     for (const auto& v : valores) {
+        if (somente && v.campo != somente)
+            continue;
         if (!CentavosDigitados(v.campo->text(), *v.valor)) {
             erro = QStringLiteral("Valor inválido em %1: \"%2\"").arg(QString::fromUtf8(v.nome), v.campo->text());
             return false;
         }
     }
+    if (somente)
+        return true;
     l.contaCa1 = CONTA_CA1->text().trimmed();
     l.contaCa2 = CONTA_CA2->text().trimmed();
     l.contaCd1 = CONTA_CD1->text().trimmed();

@@ -55,7 +55,9 @@ public:
 
 private:
     void mostra();
-    bool leCampos(LinhaLiquidacao& l, QString& erro) const;
+    // With `somente`, only that amount is read and checked.
+    bool leCampos(LinhaLiquidacao& l, QString& erro, const QLineEdit* somente = nullptr) const;
+    void saiValor(QLineEdit* campo);
     void escreveCampos(const LinhaLiquidacao& l);
     void descricoes();
 

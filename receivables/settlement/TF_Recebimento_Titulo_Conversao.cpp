@@ -6,6 +6,7 @@
 #include "NotaPromissoria.h"
 
 #include "database/Session.h"
+#include "forms/base/ExitRule.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/ModalPresenter.h"
 #include "platform/Dialogs.h"
@@ -138,8 +139,10 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     linha("Valor", VALOR);
     linha("Observação", OBSERVACAO);
     connect(DATA_VENCIMENTO_ORIGINAL, &QDateEdit::editingFinished, this, [this] {
-        DATA_VENCIMENTO->setDate(DATA_VENCIMENTO_ORIGINAL->date());
-        CODIGO_INDICE->setFocus();
+        RunExitRule(DATA_VENCIMENTO_ORIGINAL, [this] {
+            DATA_VENCIMENTO->setDate(DATA_VENCIMENTO_ORIGINAL->date());
+            CODIGO_INDICE->setFocus();
+        });
     });
     connect(B_Grava, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_GravaClick(); }); });
     connect(B_Sair2, &QToolButton::clicked, this, [this] { done(Rejected); });

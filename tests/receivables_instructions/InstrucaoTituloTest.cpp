@@ -3,6 +3,7 @@
 // in one transaction, and the fine and daily interest of a collection-kind change.
 #include "InstructionsFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -340,3 +341,53 @@ TEST_F(InstrucaoPesquisaTest, SearchAndIncludeAccumulatesTitlesAndAddsTheFirst) 
 }
 
 } // namespace
+
+namespace praxo::test {
+
+// In the shown screen a refused kind or account keeps the focus in its field with its message
+// shown once; an accepted one lets the focus go on. The title species refuses nothing.
+TEST_F(InstrucaoTest, ARefusedKindOrAccountKeepsTheFocusInItsField) {
+    TF_Instrucao_Titulo& t = abre();
+    type(t.Edit_Instrucao, "3");
+    type(t.Edit_Especie, "2");
+    type(t.EdtEmpresaLocal, "2");
+    t.CheckBox_Especie->setChecked(true);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    struct Caso {
+        QLineEdit* edit;
+        const char* recusado;  // nullptr: no value is refused
+        const char* mensagem;
+        const char* aceito;
+    };
+    const Caso casos[] = {
+        {t.EdtContaCorrente, "222", "Conta Corrente não cadastrada ou não pertence ao banco da Espécie de Cobrança!", "333"},
+        {t.Edit_Especie, "", "É necessário selecionar uma Espécie Cobrança!", "2"},
+        {t.Edit_EspecieTitulo, nullptr, nullptr, "DM"},
+    };
+    auto digitaESai = [](QLineEdit* edit, const char* texto) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QString::fromUtf8(texto));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.edit->objectName().toStdString());
+        if (c.recusado) {
+            dialogs->ClearShown();
+            digitaESai(c.edit, c.recusado);
+            ASSERT_EQ(dialogs->Shown().size(), 1u);
+            EXPECT_EQ(lastMessage(), QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(QApplication::focusWidget(), c.edit);
+        }
+        dialogs->ClearShown();
+        digitaESai(c.edit, c.aceito);
+        EXPECT_TRUE(dialogs->Shown().empty()) << qPrintable(lastMessage());
+        EXPECT_NE(QApplication::focusWidget(), c.edit);
+    }
+    EXPECT_EQ(t.contaCorrenteSelecionada.getSequencialContaCorrente(), 20);
+    EXPECT_EQ(t.Lb_Especie->text(), "COBRANÇA ITAU");
+}
+
+} // namespace praxo::test

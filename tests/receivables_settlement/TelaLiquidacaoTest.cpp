@@ -32,7 +32,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
+#include <functional>
 #include <map>
 
 using namespace praxo;
@@ -570,6 +572,80 @@ TEST_F(TelaLiquidacaoTest, LineEditorAccountSearch) {
     };
     baixa(1);
     EXPECT_EQ(ofertas, (std::vector<int>{4}));
+}
+
+// Leaving an amount of the line editor with a text that is no amount keeps the focus there
+// with its message shown once; an amount lets the focus go on and the net follows.
+TEST_F(TelaLiquidacaoTest, LineEditorRefusesATextThatIsNoAmountWhereItIsLeft) {
+    escolhe({101});
+    int visitas = 0;
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe")] = [&](QDialog& d) {
+        auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+        ++visitas;
+        d.show();
+        d.windowHandle()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.windowHandle()));
+        QApplication::processEvents();
+        const QString liquido = e.VALOR_LIQUIDO->text();
+        auto digitaESai = [](QLineEdit* campo, const QString& texto) {
+            campo->setFocus();
+            campo->selectAll();
+            QTest::keyClick(campo, Qt::Key_Delete);
+            QTest::keyClicks(campo, texto);
+            QTest::keyClick(campo, Qt::Key_Tab);
+            QApplication::processEvents();
+        };
+        const std::pair<QLineEdit*, const char*> casos[] = {{e.VALOR_BRUTO, "Bruto"},
+                                                            {e.ACRESCIMO1, "Acréscimo 1"},
+                                                            {e.ACRESCIMO2, "Acréscimo 2"},
+                                                            {e.DESCONTO1, "Desconto 1"},
+                                                            {e.DESCONTO2, "Desconto 2"}};
+        for (const auto& [campo, nome] : casos) {
+            SCOPED_TRACE(campo->objectName().toStdString());
+            const QString aceito = campo->text();
+            dialogs->ClearShown();
+            digitaESai(campo, QStringLiteral("12x"));
+            ASSERT_EQ(dialogs->Shown().size(), 1u);
+            EXPECT_EQ(ultima(), QStringLiteral("Valor inválido em %1: \"12x\"").arg(QString::fromUtf8(nome)));
+            EXPECT_EQ(QApplication::focusWidget(), campo);
+            dialogs->ClearShown();
+            digitaESai(campo, aceito);
+            EXPECT_TRUE(dialogs->Shown().empty()) << qPrintable(ultima());
+            EXPECT_NE(QApplication::focusWidget(), campo);
+            EXPECT_EQ(e.VALOR_LIQUIDO->text(), liquido);
+        }
+        e.B_SairClick2();
+    };
+    baixa(1);
+    EXPECT_EQ(visitas, 1);
+}
+
+// The month and the base date take any value they can hold: leaving either for another field
+// lets the focus go on and lists the titles again under it.
+TEST_F(TelaLiquidacaoTest, MonthAndBaseDateLetTheFocusGoOn) {
+    criterio(TF_Recebimento_Titulo::Cliente);
+    digita(tela->Edit2, QStringLiteral("2"));
+    struct Caso {
+        QAbstractSpinBox* campo;
+        std::function<void()> muda;
+    };
+    const Caso casos[] = {
+        {tela->Edit_Mes, [this] { tela->Edit_Mes->setValue(0); }},
+        {tela->DataBase, [this] { tela->DataBase->setDate(kBase.addDays(1)); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo->objectName().toStdString());
+        tela->Q_Titulo_Aberto.Close();
+        foco(c.campo);
+        c.muda();
+        dialogs->ClearShown();
+        QTest::mouseClick(tela->Edit2, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(dialogs->Shown().empty()) << qPrintable(ultima());
+        EXPECT_NE(QApplication::focusWidget(), c.campo);
+        EXPECT_EQ(listados(), QStringList{QStringLiteral("201")});
+    }
+    EXPECT_EQ(tela->Contexto().dataBase, kBase.addDays(1));
 }
 
 // The cheque dialogs' searches: the receiving account with its bank, the drawer's bank and
