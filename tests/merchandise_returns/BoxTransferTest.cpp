@@ -1,6 +1,7 @@
 // Moving shipped boxes between orders: control rows that undo a round trip, the products
 // the destination lacks, the lookups' refusals, a failure that restores everything, and
 // the wizard's transfer of all boxes to the re-invoicing order.
+#include "support/TypeAndLeave.h"
 #include "ReturnFixture.h"
 
 #include "merchandise_returns/TF_DevolucaoMercadoriaAssistente.h"
@@ -157,14 +158,7 @@ TEST_F(BoxTransferTest, ARefusedOrderKeepsTheFocusInItsField) {
         {form->nedtPedOrigem, "100", "Pedido Inexistente ou já Faturado!", "300"},
         {form->nedtPedDestino, "100", "Pedido Inexistente, Cancelado ou já Faturado!", "400"},
     };
-    auto digitaESai = [](QLineEdit* edit, const char* texto) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, QString::fromLatin1(texto));
-        QTest::keyClick(edit, Qt::Key_Tab);
-        QApplication::processEvents();
-    };
+    const auto digitaESai = test::TypeAndLeaveWithTab;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.edit->objectName().toStdString());
         dialogs->ClearShown();

@@ -3,6 +3,7 @@
 // and delete refusals, and the fixtures of what must never be written: a failing cost
 // generation inside the host's transaction, an origin change closed without saving, a
 // title shown read-only.
+#include "support/TypeAndLeave.h"
 #include "payables/PayableQuery.h"
 #include "payables/TF_Titulo_Pagar.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
@@ -1878,14 +1879,7 @@ struct SaidaDeCampo {
     const char* aceito;
 };
 
-void digitaESai(QLineEdit* edit, const char* texto) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, QString::fromUtf8(texto));
-    QTest::keyClick(edit, Qt::Key_Tab);
-    QApplication::processEvents();
-}
+void digitaESai(QLineEdit* edit, const char* texto) { test::TypeAndLeaveWithTab(edit, texto); }
 
 QString foco() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 

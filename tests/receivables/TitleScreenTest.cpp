@@ -3,6 +3,7 @@
 // export, the printed list and the single-title report, the boleto batch's log and its
 // viewer, the interest and fine of a collection species, the
 // editor's control states and the correspondent-account swap across two saves.
+#include "support/TypeAndLeave.h"
 #include "receivables/TF_Titulo_Receber_Inconsistencias.h"
 #include "receivables/TF_Titulo_Receber_Novo.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
@@ -830,14 +831,7 @@ TEST_F(TitleScreenTest, ARefusedCodeKeepsTheFocusInItsFieldAndAnAcceptedOneLetsI
         {"CODIGO_REPRESENTANTE", "2", "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", "1"},
         {"CODIGO_EMPENHO", "9999", "Empenho Desativado!!", "3101"},
     };
-    auto digitaESai = [](QLineEdit* edit, const char* texto) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, QString::fromUtf8(texto));
-        QTest::keyClick(edit, Qt::Key_Tab);
-        QApplication::processEvents();
-    };
+    const auto digitaESai = test::TypeAndLeaveWithTab;
     auto mensagens = [&] {
         QStringList m;
         for (const ShownDialog& d : dialogs->Shown())

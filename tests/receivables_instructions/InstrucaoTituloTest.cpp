@@ -1,6 +1,7 @@
 // The collection-instruction screen in plain mode: the instruction checks, one dialog for a
 // batch, the pending list and its total, removal of the selected row only, the confirmation
 // in one transaction, and the fine and daily interest of a collection-kind change.
+#include "support/TypeAndLeave.h"
 #include "InstructionsFixture.h"
 
 #include <QApplication>
@@ -364,14 +365,7 @@ TEST_F(InstrucaoTest, ARefusedKindOrAccountKeepsTheFocusInItsField) {
         {t.Edit_Especie, "", "É necessário selecionar uma Espécie Cobrança!", "2"},
         {t.Edit_EspecieTitulo, nullptr, nullptr, "DM"},
     };
-    auto digitaESai = [](QLineEdit* edit, const char* texto) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, QString::fromUtf8(texto));
-        QTest::keyClick(edit, Qt::Key_Tab);
-        QApplication::processEvents();
-    };
+    const auto digitaESai = test::TypeAndLeaveWithTab;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.edit->objectName().toStdString());
         if (c.recusado) {
