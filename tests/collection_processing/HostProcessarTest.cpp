@@ -14,27 +14,36 @@
 namespace praxo::test {
 namespace {
 
-class HostProcessar : public ::testing::Test, protected HostRetornoDatabase {};
+class HostProcessar : public ::testing::Test, protected HostRetornoDatabase {
+protected:
+    // The bank's answer to the demo remittance of titles 1001 and 1002, written in the folder
+    // by retorno-de-remessa with the options given; its path.
+    QString respostaDoBanco(const QTemporaryDir& pasta, const QStringList& opcoes) {
+        const QString remessa = pasta.filePath(QStringLiteral("remessa.rem"));
+        QFile f(remessa);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(RemessaDemoTitulos1001e1002());
+        f.close();
+        const QString retorno = pasta.filePath(QStringLiteral("CB050201.RET"));
+        QByteArray out, err;
+        EXPECT_EQ(RunPraxoHost(db->Name(),
+                               QStringList{"retorno-de-remessa", "--remessa", remessa, "--saida", retorno, "--data",
+                                           "05/02/2026"} + opcoes,
+                               &out, &err),
+                  0)
+            << err.constData();
+        return retorno;
+    }
+};
 
 TEST_F(HostProcessar, ImportsTheBanksAnswerAndSettlesTheTitles) {
     if (!TestDatabase::Available())
         GTEST_SKIP() << "no test cluster (run scripts/test.sh)";
     LoadDemo({"200_financeiro.sql"});
     QTemporaryDir pasta;
-    const QString remessa = pasta.filePath(QStringLiteral("remessa.rem"));
-    {
-        QFile f(remessa);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(RemessaDemoTitulos1001e1002());
-    }
-    const QString retorno = pasta.filePath(QStringLiteral("CB050201.RET"));
+    const QString retorno = respostaDoBanco(pasta, {"--pago", "2=795,00"});
+    ASSERT_FALSE(HasFailure());
     QByteArray out, err;
-    ASSERT_EQ(RunPraxoHost(db->Name(),
-                           {"retorno-de-remessa", "--remessa", remessa, "--saida", retorno, "--data", "05/02/2026",
-                            "--pago", "2=795,00"},
-                           &out, &err),
-              0)
-        << err.constData();
     ASSERT_EQ(RunHost({"--conta", "12345", "--banco", "237", "--arquivo", retorno, "--processar"}, &out, &err), 0)
         << out.constData() << err.constData();
     EXPECT_TRUE(out.contains("Processadas: 2  Liquidadas: 2  Já liquidadas: 0  Recusadas: 0  Rejeitadas: 0  Excluídas: 0"))
@@ -75,18 +84,9 @@ TEST_F(HostProcessar, ALostConnectionStopsTheRunAndKeepsNothing) {
         GTEST_SKIP() << "no test cluster (run scripts/test.sh)";
     LoadDemo({"200_financeiro.sql"});
     QTemporaryDir pasta;
-    const QString remessa = pasta.filePath(QStringLiteral("remessa.rem"));
-    {
-        QFile f(remessa);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(RemessaDemoTitulos1001e1002());
-    }
-    const QString retorno = pasta.filePath(QStringLiteral("CB050201.RET"));
+    const QString retorno = respostaDoBanco(pasta, {});
+    ASSERT_FALSE(HasFailure());
     QByteArray out, err;
-    ASSERT_EQ(RunPraxoHost(db->Name(), {"retorno-de-remessa", "--remessa", remessa, "--saida", retorno, "--data", "05/02/2026"},
-                           &out, &err),
-              0)
-        << err.constData();
     db->AdminExec(QStringLiteral(R"SQL(
 CREATE FUNCTION public.derruba_conexao() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$
 BEGIN
