@@ -1,5 +1,6 @@
 // "abrir": opens a screen a library exports, by its export name, the way the ERP's menu
 // does. Only names in the library's own list of screen exports are bound.
+#include "CommandOptions.h"
 #include "Commands.h"
 #include "HostRuntime.h"
 #include "Screens.h"
@@ -29,13 +30,40 @@ QStringList screenExports(LoadedLibrary& library) {
     return QString::fromUtf8(buffer.constData()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+struct Options {
+    QStringList exportacoes;
+    bool modal = false;
+};
+
+OptionTexts abrirTexts() {
+    OptionTexts texts;
+    texts.unknown = QStringLiteral("argumento inválido: %1");
+    return texts;
+}
+
+const OptionTable<Options> kOptions = OptionTable<Options>{
+    {
+        Argument<Options>(QStringLiteral("EXPORTACAO"), QStringLiteral("nome da exportação da tela (Tolvane ou Tolvane_2; veja abaixo)")),
+        Flag(QStringLiteral("--modal"), &Options::modal,
+             QStringLiteral("mostra a tela modal e retorna quando ela for fechada (sem ela, a tela fica aberta até a janela ser "
+                            "fechada)")),
+    },
+    abrirTexts()}
+    .Arguments([](Options& o, const QString& a, QString&) {
+        o.exportacoes << a;
+        return true;
+    });
+
 int runAbrir(const CommandContext& context) {
-    QStringList args = context.arguments;
-    const bool modal = args.removeAll(QStringLiteral("--modal")) > 0;
-    if (args.size() != 1 || args.first().startsWith(QLatin1Char('-')))
-        return UsageError(kName, args.isEmpty() ? QStringLiteral("informe a exportação da tela")
-                                                : QStringLiteral("argumento inválido: %1").arg(args.join(QLatin1Char(' '))));
-    const QString name = args.first();
+    Options o;
+    QString problem;
+    if (!kOptions.Parse(context.arguments, o, problem)) return UsageError(kName, problem);
+    if (o.exportacoes.size() != 1)
+        return UsageError(kName, o.exportacoes.isEmpty()
+                                     ? QStringLiteral("informe a exportação da tela")
+                                     : QStringLiteral("argumento inválido: %1").arg(o.exportacoes.join(QLatin1Char(' '))));
+    const bool modal = o.modal;
+    const QString name = o.exportacoes.first();
     HostRuntime runtime(HostSettings::Load());
     for (LoadedLibrary* library : {&runtime.Tolvane(), &runtime.Tolvane2()}) {
         if (!screenExports(*library).contains(name))
@@ -70,9 +98,7 @@ QString screenList() {
 const RegisterCommand registration(
     kName, QStringLiteral("abre uma tela exportada por uma das bibliotecas, pelo nome da exportação"), runAbrir,
     CommandHelp{QStringLiteral("EXPORTACAO [--modal]"),
-                {{QStringLiteral("EXPORTACAO"), QStringLiteral("nome da exportação da tela (Tolvane ou Tolvane_2; veja abaixo)")},
-                 {QStringLiteral("--modal"), QStringLiteral("mostra a tela modal e retorna quando ela for fechada "
-                                                            "(sem ela, a tela fica aberta até a janela ser fechada)")}},
+                kOptions.Help(),
                 QStringLiteral("praxo-host --gui abrir Ex_F_Moeda --modal"),
                 screenList()});
 

@@ -1,6 +1,7 @@
 // "boleto": computes the nosso número digit, barcode and typeable line of titles given as
 // JSON, straight through the boleto engine, and with --pdf renders their boletos into one
 // PDF; needs neither the database nor the libraries.
+#include "CommandOptions.h"
 #include "Commands.h"
 
 #include "boleto/engine/json/ExactJson.h"
@@ -132,36 +133,37 @@ bool writePdf(const QByteArray& input, const QString& path, int tarefas) {
     return true;
 }
 
-int runBoleto(const CommandContext& context) {
-    QStringList arguments = context.arguments;
+struct Options {
+    QStringList arquivos;  // the JSON file, or - for the input
     QString pdf;
-    // --pdf is the same as --saida: the only file this command writes is a PDF.
-    qsizetype at = arguments.indexOf(QStringLiteral("--saida"));
-    if (at < 0) at = arguments.indexOf(QStringLiteral("--pdf"));
-    const QString saidaOption = at >= 0 ? arguments.at(at) : QString();
-    if (at >= 0) {
-        if (at + 1 >= arguments.size()) arguments.clear();  // --pdf without its path
-        else {
-            pdf = arguments.at(at + 1);
-            arguments.remove(at, 2);
-        }
-    }
-    if (at >= 0 && pdf.isEmpty())
-        return UsageError(kName, QStringLiteral("a opção %1 precisa de um valor").arg(saidaOption));
-    // --tarefas N: the PDF drawn on N cores at once.
-    int tarefas = 1;
-    const qsizetype jobsAt = arguments.indexOf(QStringLiteral("--tarefas"));
-    if (jobsAt >= 0) {
-        bool numero = false;
-        tarefas = jobsAt + 1 < arguments.size() ? arguments.at(jobsAt + 1).toInt(&numero) : 0;
-        if (!numero || tarefas < 1 || tarefas > MaxTarefas)
-            return UsageError(kName, QStringLiteral("a opção --tarefas precisa de um número de 1 a %1").arg(MaxTarefas));
-        if (pdf.isEmpty()) return UsageError(kName, QStringLiteral("a opção --tarefas só vale com --saida"));
-        arguments.remove(jobsAt, 2);
-    }
-    for (const QString& a : arguments)
-        if (a.startsWith(QLatin1String("--")))
-            return UsageError(kName, QStringLiteral("opção desconhecida: %1").arg(a));
+    int tarefas = 0;       // the PDF drawn on N cores at once; 0: not given (one)
+};
+
+const QString kTarefasRefused = QStringLiteral("a opção --tarefas precisa de um número de 1 a %1").arg(MaxTarefas);
+
+const OptionTable<Options> kOptions = OptionTable<Options>{{
+    Argument<Options>(QStringLiteral("ARQUIVO.json"), QStringLiteral("um título (objeto) ou uma lista de títulos; - lê a entrada padrão")),
+    Text(QStringLiteral("--saida"), QStringLiteral("ARQUIVO.pdf"), &Options::pdf,
+         QStringLiteral("grava os boletos de todos os títulos num só PDF (--pdf ARQUIVO.pdf é o mesmo)"))
+        .Alias(QStringLiteral("--pdf")),
+    Number(QStringLiteral("--tarefas"), QStringLiteral("N"), &Options::tarefas,
+           QStringLiteral("desenha o PDF em N núcleos ao mesmo tempo, em partes unidas na ordem dos títulos"), 1, MaxTarefas)
+        .Refusing(kTarefasRefused)
+        .WhenMissing(kTarefasRefused)
+        .Renamed(QStringLiteral("--jobs")),
+}}.Arguments([](Options& o, const QString& arquivo, QString&) {
+    o.arquivos << arquivo;
+    return true;
+});
+
+int runBoleto(const CommandContext& context) {
+    Options o;
+    QString problem;
+    if (!kOptions.Parse(context.arguments, o, problem)) return UsageError(kName, problem);
+    if (o.tarefas && o.pdf.isEmpty()) return UsageError(kName, QStringLiteral("a opção --tarefas só vale com --saida"));
+    const QStringList& arguments = o.arquivos;
+    const QString& pdf = o.pdf;
+    const int tarefas = o.tarefas ? o.tarefas : 1;
     if (arguments.size() != 1)
         return UsageError(kName, arguments.isEmpty() ? QStringLiteral("informe o arquivo JSON (ou - para a entrada padrão)")
                                                      : QStringLiteral("informe um só arquivo JSON"));
@@ -188,16 +190,12 @@ const RegisterCommand registration(
     kName, QStringLiteral("código de barras e linha digitável de títulos dados em JSON; --saida grava os boletos em PDF"),
     runBoleto,
     CommandHelp{QStringLiteral("ARQUIVO.json|- [--saida ARQUIVO.pdf [--tarefas N]]"),
-                {{QStringLiteral("ARQUIVO.json"), QStringLiteral("um título (objeto) ou uma lista de títulos; - lê a entrada padrão")},
-                 {QStringLiteral("--saida ARQUIVO.pdf"), QStringLiteral("grava os boletos de todos os títulos num só PDF "
-                                                                    "(--pdf ARQUIVO.pdf é o mesmo)")},
-                 {QStringLiteral("--tarefas N"),
-                  QStringLiteral("desenha o PDF em N núcleos ao mesmo tempo, em partes unidas na ordem dos títulos")}},
+                kOptions.Help(),
                 QStringLiteral("praxo-host boleto docs/exemplos/titulos.json --saida boletos.pdf --tarefas 4"),
                 QStringLiteral("Saída: 0 todos os títulos calculados; 1 algum título falhou (ou o PDF não foi gravado);\n"
                                "2 linha de comando errada, ou o arquivo não pode ser lido ou não é JSON.\n"
                                "A resposta (a saída padrão) já é JSON: um objeto por título, na ordem dada."),
-                {{QStringLiteral("--jobs"), QStringLiteral("--tarefas")}}});
+                kOptions.Renamed()});
 
 } // namespace
 } // namespace praxo::host

@@ -2,6 +2,7 @@
 // issuing form (nosso número, model, PDF stored on the title), the way the title screens
 // issue them (a title's stored boleto is reused unless --regerar), and merges them into one PDF, printed with --imprimir, opened with
 // --visualizar, else only written.
+#include "CommandOptions.h"
 #include "Commands.h"
 #include "HostRuntime.h"
 
@@ -63,32 +64,46 @@ std::map<qlonglong, QString> TitulosForaDaEmissao(Session& session, const QList<
     return fora;
 }
 
-int runBoletos(const CommandContext& context) {
+struct Options {
     QString titulos;
     int saida = -1;  // -1 only written, 0 opened, 1 printed
     bool regerar = false;
     bool json = false;
     QString destino;  // the merged PDF's path; else it stays in the run's private folder
-    const QStringList& args = context.arguments;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--titulos")) {
-            if (i + 1 >= args.size()) return UsageError(kName, QStringLiteral("a opção --titulos precisa de um valor"));
-            titulos = args[++i];
-        } else if (a == QLatin1String("--saida")) {
-            if (i + 1 >= args.size()) return UsageError(kName, QStringLiteral("a opção --saida precisa de um valor"));
-            destino = args[++i];
-        } else if (a == QLatin1String("--regerar")) {
-            regerar = true;
-        } else if (a == QLatin1String("--json")) {
-            json = true;
-        } else if (a == QLatin1String("--imprimir") || a == QLatin1String("--visualizar")) {
-            if (saida != -1) return UsageError(kName, QStringLiteral("use --imprimir ou --visualizar, não os dois"));
-            saida = a == QLatin1String("--imprimir") ? 1 : 0;
-        } else {
-            return UsageError(kName, QStringLiteral("argumento inválido: %1").arg(a));
-        }
-    }
+};
+
+OptionTexts boletosTexts() {
+    OptionTexts texts;
+    texts.unknown = QStringLiteral("argumento inválido: %1");
+    return texts;
+}
+
+const OptionTable<Options> kOptions = OptionTable<Options>{
+    {
+        Text(QStringLiteral("--titulos"), QStringLiteral("CHAVES"), &Options::titulos,
+             QStringLiteral("chaves dos títulos separadas por vírgula")),
+        Flag(QStringLiteral("--regerar"), &Options::regerar,
+             QStringLiteral("gera boletos novos mesmo para títulos que já têm um gravado")),
+        Flag<Options>(QStringLiteral("--imprimir"), [](Options& o) { o.saida = 1; },
+                      QStringLiteral("imprime os boletos unidos (Merge.pdf)")),
+        Flag<Options>(QStringLiteral("--visualizar"), [](Options& o) { o.saida = 0; },
+                      QStringLiteral("abre os boletos unidos (Merge.pdf)")),
+        Text(QStringLiteral("--saida"), QStringLiteral("ARQUIVO"), &Options::destino,
+             QStringLiteral("grava os boletos unidos em ARQUIVO")),
+        Flag(QStringLiteral("--json"), &Options::json, QStringLiteral("os boletos emitidos e os títulos recusados em JSON")),
+    },
+    boletosTexts()}
+    .Exclusive(QStringLiteral("--imprimir"), QStringLiteral("--visualizar"),
+               QStringLiteral("use --imprimir ou --visualizar, não os dois"));
+
+int runBoletos(const CommandContext& context) {
+    Options o;
+    QString problem;
+    if (!kOptions.Parse(context.arguments, o, problem)) return UsageError(kName, problem);
+    const QString& titulos = o.titulos;
+    const int saida = o.saida;
+    const bool regerar = o.regerar, json = o.json;
+    const QString& destino = o.destino;
     static const QRegularExpression lista(QStringLiteral("^[0-9]{1,15}(,[0-9]{1,15})*$"));
     if (!lista.match(titulos).hasMatch())
         return UsageError(kName, QStringLiteral("informe --titulos com as chaves dos títulos separadas por vírgula"));
@@ -180,12 +195,7 @@ int runBoletos(const CommandContext& context) {
 const RegisterCommand registration(
     kName, QStringLiteral("emite os boletos de títulos a receber do banco em PDF, gravados nos títulos"), runBoletos,
     CommandHelp{QStringLiteral("--titulos CHAVES [--regerar] [--imprimir | --visualizar] [--saida ARQUIVO] [--json]"),
-                {{QStringLiteral("--titulos CHAVES"), QStringLiteral("chaves dos títulos separadas por vírgula")},
-                 {QStringLiteral("--regerar"), QStringLiteral("gera boletos novos mesmo para títulos que já têm um gravado")},
-                 {QStringLiteral("--imprimir"), QStringLiteral("imprime os boletos unidos (Merge.pdf)")},
-                 {QStringLiteral("--visualizar"), QStringLiteral("abre os boletos unidos (Merge.pdf)")},
-                 {QStringLiteral("--saida ARQUIVO"), QStringLiteral("grava os boletos unidos em ARQUIVO")},
-                 {QStringLiteral("--json"), QStringLiteral("os boletos emitidos e os títulos recusados em JSON")}},
+                kOptions.Help(),
                 QStringLiteral("praxo-host boletos --titulos 8201,8202"),
                 QStringLiteral("Cada boleto novo fica numa pasta temporária só deste usuário (praxo-XXXXXX em TMPDIR) e\n"
                                "em PRAXO_FIN.TITULO_RECEBER_BOLETO.\n"

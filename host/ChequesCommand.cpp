@@ -5,6 +5,7 @@
 // cheques are taken back into the list and their receipts made. The text printer's jobs go
 // to one PDF (--pdf) or one text file (--texto); the listing and the receipts are written
 // as PDFs beside it.
+#include "CommandOptions.h"
 #include "Commands.h"
 
 #include "HostConnection.h"
@@ -95,58 +96,44 @@ private:
     const Options& o_;
 };
 
+// The printout's file: a name ending in .pdf is a PDF, any other a text file.
+bool saida(Options& o, const QString& v, QString&) {
+    (v.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? o.pdf : o.texto) = v;
+    return true;
+}
+
+OptionTexts chequeTexts() {
+    OptionTexts texts;
+    texts.notNumber = QStringLiteral("%1 deve ser um número: %2");
+    return texts;
+}
+
+const OptionTable<Options> kOptions{
+    {
+        Number(QStringLiteral("--banco"), QStringLiteral("B"), &Options::banco, QStringLiteral("código do banco da conta dos cheques"), 0),
+        Text(QStringLiteral("--agencia"), QStringLiteral("A"), &Options::agencia, QStringLiteral("código da agência, como na tela")),
+        Number(QStringLiteral("--conta"), QStringLiteral("N"), &Options::conta, QStringLiteral("número da conta corrente"), 0),
+        Number(QStringLiteral("--inicial"), QStringLiteral("I"), &Options::inicial,
+               QStringLiteral("primeiro número (padrão: o próximo número da conta)"), 0),
+        Number(QStringLiteral("--final"), QStringLiteral("F"), &Options::final_, QStringLiteral("último número da faixa (padrão: 999999)"), 0),
+        Flag(QStringLiteral("--verso"), &Options::verso, QStringLiteral("imprime também o verso dos cheques")),
+        Number(QStringLiteral("--copias"), QStringLiteral("C"), &Options::copias,
+               QStringLiteral("imprime as cópias (Cheque.txt) a partir da cópia C"), 1),
+        Flag(QStringLiteral("--relacao"), &Options::relacao, QStringLiteral("grava a relação de cheques emitidos em ARQUIVO-relacao.pdf")),
+        Flag(QStringLiteral("--recibos"), &Options::recibos, QStringLiteral("grava os recibos dos cheques impressos em ARQUIVO-recibos.pdf")),
+        Value<Options>(QStringLiteral("--saida"), QStringLiteral("ARQUIVO"),
+                       QStringLiteral("a impressão matricial num PDF (nome terminado em .pdf) ou num arquivo texto Windows-1252 "
+                                      "(outro nome); --pdf ARQUIVO e --texto ARQUIVO escolhem o formato"),
+                       saida)
+            .Alias(QStringLiteral("--pdf"), Store(&Options::pdf))
+            .Alias(QStringLiteral("--texto"), Store(&Options::texto)),
+        Flag(QStringLiteral("--json"), &Options::json, QStringLiteral("a conta, os cheques numerados e os arquivos em JSON")),
+    },
+    chequeTexts()};
+
 bool parse(const QStringList& args, Options& o, QString& problem) {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--verso")) {
-            o.verso = true;
-            continue;
-        }
-        if (a == QLatin1String("--relacao")) {
-            o.relacao = true;
-            continue;
-        }
-        if (a == QLatin1String("--recibos")) {
-            o.recibos = true;
-            continue;
-        }
-        if (a == QLatin1String("--json")) {
-            o.json = true;
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            problem = QStringLiteral("a opção %1 precisa de um valor").arg(a);
-            return false;
-        }
-        const QString v = args[++i];
-        bool ok = true;
-        if (a == QLatin1String("--banco"))
-            o.banco = v.toInt(&ok);
-        else if (a == QLatin1String("--agencia"))
-            o.agencia = v;
-        else if (a == QLatin1String("--conta"))
-            o.conta = v.toInt(&ok);
-        else if (a == QLatin1String("--inicial"))
-            o.inicial = v.toInt(&ok);
-        else if (a == QLatin1String("--final"))
-            o.final_ = v.toInt(&ok);
-        else if (a == QLatin1String("--copias"))
-            ok = (o.copias = v.toInt(&ok)) > 0 && ok;
-        else if (a == QLatin1String("--pdf") ||
-                 (a == QLatin1String("--saida") && v.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)))
-            o.pdf = v;
-        else if (a == QLatin1String("--texto") || a == QLatin1String("--saida"))
-            o.texto = v;
-        else {
-            problem = QStringLiteral("opção desconhecida: %1").arg(a);
-            return false;
-        }
-        if (!ok || (a != QLatin1String("--agencia") && a != QLatin1String("--pdf") && a != QLatin1String("--texto") &&
-                    a != QLatin1String("--saida") && v.toInt() < 0)) {
-            problem = QStringLiteral("%1 deve ser um número: %2").arg(a, v);
-            return false;
-        }
-    }
+    if (!kOptions.Parse(args, o, problem))
+        return false;
     if (o.banco <= 0 || o.conta <= 0 || o.agencia.trimmed().isEmpty())
         problem = QStringLiteral("informe --banco, --agencia e --conta");
     else if (o.pdf.isEmpty() == o.texto.isEmpty())
@@ -288,21 +275,7 @@ const RegisterCommand registration(
     CommandHelp{
         QStringLiteral("--banco B --agencia A --conta N [--inicial I] [--final F] [--verso] [--copias C] [--relacao] "
                        "[--recibos] [--json] --saida ARQUIVO"),
-        {
-            {QStringLiteral("--banco B"), QStringLiteral("código do banco da conta dos cheques")},
-            {QStringLiteral("--agencia A"), QStringLiteral("código da agência, como na tela")},
-            {QStringLiteral("--conta N"), QStringLiteral("número da conta corrente")},
-            {QStringLiteral("--inicial I"), QStringLiteral("primeiro número (padrão: o próximo número da conta)")},
-            {QStringLiteral("--final F"), QStringLiteral("último número da faixa (padrão: 999999)")},
-            {QStringLiteral("--verso"), QStringLiteral("imprime também o verso dos cheques")},
-            {QStringLiteral("--copias C"), QStringLiteral("imprime as cópias (Cheque.txt) a partir da cópia C")},
-            {QStringLiteral("--relacao"), QStringLiteral("grava a relação de cheques emitidos em ARQUIVO-relacao.pdf")},
-            {QStringLiteral("--recibos"), QStringLiteral("grava os recibos dos cheques impressos em ARQUIVO-recibos.pdf")},
-            {QStringLiteral("--saida ARQUIVO"), QStringLiteral("a impressão matricial num PDF (nome terminado em .pdf) ou num "
-                                                           "arquivo texto Windows-1252 (outro nome); --pdf ARQUIVO e "
-                                                           "--texto ARQUIVO escolhem o formato")},
-            {QStringLiteral("--json"), QStringLiteral("a conta, os cheques numerados e os arquivos em JSON")},
-        },
+        kOptions.Help(),
         QStringLiteral("praxo-host cheques --banco 237 --agencia 01234 --conta 12345 --verso --copias 1 --relacao "
                        "--recibos --saida cheques.pdf"),
         QStringLiteral("Os cheques impressos recebem o número no movimento bancário; uma falha não numera nenhum.")});

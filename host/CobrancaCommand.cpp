@@ -2,6 +2,7 @@
 // the remittance file of titles given as JSON (the format of the "boleto" command, plus the
 // batch's keys); "retorno" reads a return file and prints its report, or its titles as
 // JSON. Needs neither the database nor the libraries.
+#include "CommandOptions.h"
 #include "Commands.h"
 
 #include "boleto/engine/json/ExactJson.h"
@@ -82,17 +83,36 @@ void lerLote(const nlohmann::json& documento, boleto::TbqCobranca& cobranca) {
     }
 }
 
-int remessa(const QStringList& argumentos) {
-    QStringList args = argumentos;
+// The options of each subcommand; an argument that is not an option is its file.
+struct Options {
+    QStringList arquivos;
     QString saida;
-    const qsizetype at = args.indexOf(QStringLiteral("--saida"));
-    if (at >= 0) {
-        if (at + 1 >= args.size()) return UsageError(kName, QStringLiteral("a opção --saida precisa de um valor"));
-        saida = args.at(at + 1);
-        args.remove(at, 2);
-    }
-    for (const QString& a : args)
-        if (a.startsWith(QLatin1String("--"))) return UsageError(kName, QStringLiteral("opção desconhecida: %1").arg(a));
+    bool json = false;
+};
+
+bool arquivo(Options& o, const QString& a, QString&) {
+    o.arquivos << a;
+    return true;
+}
+
+const OptionTable<Options> kRemessa = OptionTable<Options>{{
+    Argument<Options>(QStringLiteral("remessa ARQUIVO.json"),
+                      QStringLiteral("títulos no formato do comando boleto: um título, uma lista, ou um objeto com \"Titulos\" e "
+                                     "as chaves NumeroArquivo, DataArquivo, LayoutArquivo e TipoMovimento")),
+    Text(QStringLiteral("--saida"), QStringLiteral("ARQUIVO"), &Options::saida, QStringLiteral("o arquivo de remessa a gravar")),
+}}.Arguments(arquivo);
+
+const OptionTable<Options> kRetorno = OptionTable<Options>{{
+    Argument<Options>(QStringLiteral("retorno ARQUIVO"), QStringLiteral("lê o retorno e imprime o relatório")),
+    Flag(QStringLiteral("--json"), &Options::json, QStringLiteral("imprime os títulos lidos e o relatório em JSON")),
+}}.Arguments(arquivo);
+
+int remessa(const QStringList& argumentos) {
+    Options o;
+    QString problem;
+    if (!kRemessa.Parse(argumentos, o, problem)) return UsageError(kName, problem);
+    const QStringList& args = o.arquivos;
+    const QString& saida = o.saida;
     if (args.size() != 1) return UsageError(kName, QStringLiteral("informe um arquivo JSON de títulos"));
     if (saida.isEmpty()) return UsageError(kName, QStringLiteral("informe o arquivo de remessa com --saida"));
 
@@ -149,11 +169,11 @@ nlohmann::ordered_json tituloJson(const boleto::TbqTitulo& t) {
 }
 
 int retorno(const QStringList& args) {
-    const bool json = args.contains(QStringLiteral("--json"));
-    QStringList resto = args;
-    resto.removeAll(QStringLiteral("--json"));
-    for (const QString& a : resto)
-        if (a.startsWith(QLatin1String("--"))) return UsageError(kName, QStringLiteral("opção desconhecida: %1").arg(a));
+    Options o;
+    QString problem;
+    if (!kRetorno.Parse(args, o, problem)) return UsageError(kName, problem);
+    const bool json = o.json;
+    const QStringList& resto = o.arquivos;
     if (resto.size() != 1) return UsageError(kName, QStringLiteral("informe um arquivo de retorno"));
 
     boleto::TbqCobranca cobranca;
@@ -204,12 +224,7 @@ const RegisterCommand registration(
     kName, QStringLiteral("remessa CNAB de títulos dados em JSON, ou leitura de um retorno com seu relatório (bancos 104, 341, 653)"),
     runCobranca,
     CommandHelp{QStringLiteral("remessa ARQUIVO.json --saida ARQUIVO | retorno ARQUIVO [--json]"),
-                {{QStringLiteral("remessa ARQUIVO.json"),
-                  QStringLiteral("títulos no formato do comando boleto: um título, uma lista, ou um objeto com "
-                                 "\"Titulos\" e as chaves NumeroArquivo, DataArquivo, LayoutArquivo e TipoMovimento")},
-                 {QStringLiteral("--saida ARQUIVO"), QStringLiteral("o arquivo de remessa a gravar")},
-                 {QStringLiteral("retorno ARQUIVO"), QStringLiteral("lê o retorno e imprime o relatório")},
-                 {QStringLiteral("--json"), QStringLiteral("imprime os títulos lidos e o relatório em JSON")}},
+                JoinHelp({kRemessa.Help(), kRetorno.Help()}),
                 QStringLiteral("praxo-host cobranca remessa docs/exemplos/titulos.json --saida remessa.txt"),
                 QStringLiteral("Saída: 0 feito; 1 o banco recusou o arquivo ou os títulos (nada é gravado);\n"
                                "2 linha de comando errada, ou o JSON não pode ser lido.")});

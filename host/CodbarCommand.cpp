@@ -1,6 +1,7 @@
 // "codbar": reads boleto and collection codes as the modality form does: checks them and
 // prints what they carry; with --tipo also cuts them by that barcode type's field table
 // (database). No library is loaded.
+#include "CommandOptions.h"
 #include "Commands.h"
 
 #include "HostConnection.h"
@@ -62,38 +63,36 @@ struct Report {
     }
 };
 
+const OptionTable<Options> kOptions = OptionTable<Options>{{
+    Argument<Options>(QStringLiteral("CODIGO"),
+                      QStringLiteral("44 dígitos (código de barras), 47 (linha digitável de boleto) ou 48 (linha de arrecadação), "
+                                     "com ou sem os pontos, espaços e hífens impressos; - lê um código por linha da entrada")),
+    Value<Options>(QStringLiteral("--tipo-codbar"), QStringLiteral("ID"),
+                   QStringLiteral("separa também os campos do boleto pela tabela desse tipo de código de barras (banco de dados)"),
+                   [](Options& o, const QString& v, QString&) {
+                       qint64 tipo = 0;
+                       if (!WholeNumber(v, 1, std::numeric_limits<qint64>::max(), tipo)) return false;
+                       o.tipo = tipo;
+                       return true;
+                   })
+        .Refusing(QStringLiteral("%1 \"%2\" não é um número de tipo de código de barras"))
+        .Renamed(QStringLiteral("--tipo")),
+    Value<Options>(QStringLiteral("--referencia"), QStringLiteral("DATA"),
+                   QStringLiteral("data perto da qual o fator de vencimento é lido (padrão: hoje)"),
+                   [](Options& o, const QString& v, QString&) {
+                       o.referencia = QDate::fromString(v, QStringLiteral("dd/MM/yyyy"));
+                       return o.referencia.isValid();
+                   })
+        .Refusing(QStringLiteral("%1 \"%2\" não é uma data DD/MM/AAAA")),
+    Flag(QStringLiteral("--json"), &Options::json, QStringLiteral("uma lista com um objeto por código")),
+}}.Arguments([](Options& o, const QString& code, QString&) {
+    o.codes << code;
+    return true;
+});
+
 bool parse(const QStringList& args, Options& o, QString& problem) {
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--json")) {
-            o.json = true;
-        } else if (a == QLatin1String("--tipo-codbar") || a == QLatin1String("--referencia")) {
-            if (i + 1 >= args.size()) {
-                problem = QStringLiteral("a opção %1 precisa de um valor").arg(a);
-                return false;
-            }
-            const QString value = args[++i];
-            if (a == QLatin1String("--tipo-codbar")) {
-                bool ok = false;
-                o.tipo = value.toLongLong(&ok);
-                if (!ok || *o.tipo <= 0) {
-                    problem = QStringLiteral("--tipo-codbar \"%1\" não é um número de tipo de código de barras").arg(value);
-                    return false;
-                }
-            } else {
-                o.referencia = QDate::fromString(value, QStringLiteral("dd/MM/yyyy"));
-                if (!o.referencia.isValid()) {
-                    problem = QStringLiteral("--referencia \"%1\" não é uma data DD/MM/AAAA").arg(value);
-                    return false;
-                }
-            }
-        } else if (a.startsWith(QLatin1String("--"))) {
-            problem = QStringLiteral("opção desconhecida: %1").arg(a);
-            return false;
-        } else {
-            o.codes << a;
-        }
-    }
+    if (!kOptions.Parse(args, o, problem))
+        return false;
     // "-" alone reads the codes from the input; a code pasted as printed may come in pieces.
     if (o.codes.size() > 1 && !o.codes.contains(QStringLiteral("-"))) {
         const QString joined = DigitsOfPrintedCode(o.codes.join(QString()));
@@ -281,19 +280,10 @@ const RegisterCommand registration(
     kName, QStringLiteral("lê códigos de barras e linhas digitáveis de boletos e de contas e tributos"), runCodbar,
     CommandHelp{
         QStringLiteral("CODIGO... | - [--tipo-codbar ID] [--referencia DD/MM/AAAA] [--json]"),
-        {
-            {QStringLiteral("CODIGO"), QStringLiteral("44 dígitos (código de barras), 47 (linha digitável de boleto) ou "
-                                                      "48 (linha de arrecadação), com ou sem os pontos, espaços e hífens "
-                                                      "impressos; - lê um código por linha da entrada")},
-            {QStringLiteral("--tipo-codbar ID"), QStringLiteral("separa também os campos do boleto pela tabela desse tipo de "
-                                                         "código de barras (banco de dados)")},
-            {QStringLiteral("--referencia DATA"), QStringLiteral("data perto da qual o fator de vencimento é lido "
-                                                                 "(padrão: hoje)")},
-            {QStringLiteral("--json"), QStringLiteral("uma lista com um objeto por código")},
-        },
+        kOptions.Help(),
         QStringLiteral("praxo-host codbar 34191234546789012345767890123457810000000010000 --tipo-codbar 6501"),
         QStringLiteral("Saída 1 quando algum código é recusado; a mensagem diz qual e por quê."),
-        {{QStringLiteral("--tipo"), QStringLiteral("--tipo-codbar")}}});
+        kOptions.Renamed()});
 
 } // namespace
 } // namespace praxo::host

@@ -1,5 +1,6 @@
 // "devolucao": the host's returns list for one order: every item of the order is returned
 // (its quantity, no discount) with the kind given, and the return wizard is shown on it.
+#include "CommandOptions.h"
 #include "Commands.h"
 
 #include "HostConnection.h"
@@ -15,25 +16,33 @@ namespace {
 
 const QString kName = QStringLiteral("devolucao");
 
-int runDevolucao(const CommandContext& context) {
+struct Options {
     qint64 pedido = 0;
     int tipo = 0;
-    const QStringList& args = context.arguments;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString option = args[i];
-        if ((option == QLatin1String("--pedido") || option == QLatin1String("--tipo")) && i + 1 < args.size()) {
-            bool ok = false;
-            const qint64 value = args[++i].toLongLong(&ok);
-            if (!ok || value < 0 || (option == QLatin1String("--tipo") && value > 8))
-                return UsageError(kName, QStringLiteral("%1 \"%2\" não é válido").arg(option, args[i]));
-            if (option == QLatin1String("--pedido"))
-                pedido = value;
-            else
-                tipo = int(value);
-        } else {
-            return UsageError(kName, QStringLiteral("argumento inválido: %1").arg(option));
-        }
-    }
+};
+
+OptionTexts devolucaoTexts() {
+    OptionTexts texts;
+    texts.unknown = QStringLiteral("argumento inválido: %1");
+    texts.notNumber = QStringLiteral("%1 \"%2\" não é válido");
+    return texts;
+}
+
+const OptionTable<Options> kOptions{
+    {
+        Number(QStringLiteral("--pedido"), QStringLiteral("N"), &Options::pedido,
+               QStringLiteral("o pedido devolvido; todos os seus itens voltam"), 0),
+        Number(QStringLiteral("--tipo"), QStringLiteral("K"), &Options::tipo,
+               QStringLiteral("tipo da devolução, 0 a 8 (0 Devolução, 1 Refaturamento, 2 Instruções, 3 Bonificação, ...)"), 0, 8),
+    },
+    devolucaoTexts()};
+
+int runDevolucao(const CommandContext& context) {
+    Options o;
+    QString problem;
+    if (!kOptions.Parse(context.arguments, o, problem)) return UsageError(kName, problem);
+    const qint64 pedido = o.pedido;
+    const int tipo = o.tipo;
     if (pedido == 0) return UsageError(kName, QStringLiteral("informe o pedido devolvido (--pedido)"));
     if (!Dialogs().Interactive()) return UsageError(kName, QStringLiteral("a tela precisa de --gui"));
 
@@ -58,9 +67,7 @@ int runDevolucao(const CommandContext& context) {
 const RegisterCommand registration(
     kName, QStringLiteral("abre o assistente de devolução de mercadoria de um pedido (com --gui)"), runDevolucao,
     CommandHelp{QStringLiteral("--pedido N [--tipo K]"),
-                {{QStringLiteral("--pedido N"), QStringLiteral("o pedido devolvido; todos os seus itens voltam")},
-                 {QStringLiteral("--tipo K"), QStringLiteral("tipo da devolução, 0 a 8 (0 Devolução, 1 Refaturamento, "
-                                                             "2 Instruções, 3 Bonificação, ...)")}},
+                kOptions.Help(),
                 QStringLiteral("praxo-host --gui devolucao --pedido 7801 --tipo 1"),
                 {}});
 

@@ -4,6 +4,7 @@
 // Vantreza: titles in key list 2) and calls the firm's export. The print dialog is the
 // scripted one ("--yes" confirms it); the jobs go to TEXT_PRINTER, or to a PDF with --pdf.
 // Afterwards it lists the titles with their marks.
+#include "CommandOptions.h"
 #include "Commands.h"
 #include "HostPrintoutData.h"
 #include "HostRuntime.h"
@@ -53,16 +54,36 @@ struct Options {
     QString pdf;
 };
 
-bool keys(const QString& text, QList<qlonglong>& out) {
-    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qlonglong k = part.trimmed().toLongLong(&ok);
-        if (!ok || k <= 0)
-            return false;
-        out << k;
-    }
-    return !out.isEmpty();
+OptionTexts imprimeTexts() {
+    OptionTexts texts;
+    texts.notNumber = QStringLiteral("a opção %1 deve ser um número (ou números separados por vírgula): %2");
+    return texts;
 }
+
+const OptionTable<Options> kOptions{
+    {
+        Text(QStringLiteral("--modelo"), QStringLiteral("MODELO"), &Options::modelo,
+             QStringLiteral("o formulário: o banco dos boletos ou a firma das duplicatas")),
+        Keys(QStringLiteral("--titulos"), QStringLiteral("K1,K2"), &Options::titulos,
+             QStringLiteral("títulos a receber (sequencial), na ordem dos boletos")),
+        Value<Options>(QStringLiteral("--inicial"), QStringLiteral("N"), QStringLiteral("número do primeiro boleto (padrão 1)"),
+                       [](Options& o, const QString& v, QString&) {
+                           qint64 primeiro = 0;
+                           if (!WholeNumber(v, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), primeiro))
+                               return false;
+                           o.primeiro = double(primeiro);
+                           return true;
+                       })
+            .Renamed(QStringLiteral("--primeiro")),
+        Keys(QStringLiteral("--notas"), QStringLiteral("N1,N2"), &Options::notas,
+             QStringLiteral("notas de saída (sequencial) das duplicatas Dolmacor")),
+        Number(QStringLiteral("--romaneio"), QStringLiteral("R"), &Options::romaneio,
+               QStringLiteral("romaneio em tela: suas notas quando nenhuma foi escolhida")),
+        Text(QStringLiteral("--saida"), QStringLiteral("ARQUIVO.pdf"), &Options::pdf,
+             QStringLiteral("mostra a impressão num PDF em vez de enviá-la a TEXT_PRINTER (--pdf ARQUIVO é o mesmo)"))
+            .Alias(QStringLiteral("--pdf")),
+    },
+    imprimeTexts()};
 
 bool parse(const QStringList& args, Options& o, QString& problem) {
     if (args.isEmpty()) {
@@ -74,35 +95,8 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
         problem = QStringLiteral("o que imprimir: boletos ou duplicatas, não \"%1\"").arg(o.tipo);
         return false;
     }
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (i + 1 >= args.size()) {
-            problem = QStringLiteral("a opção %1 precisa de um valor").arg(a);
-            return false;
-        }
-        const QString v = args[++i];
-        bool ok = true;
-        if (a == QLatin1String("--modelo"))
-            o.modelo = v;
-        else if (a == QLatin1String("--titulos"))
-            ok = keys(v, o.titulos);
-        else if (a == QLatin1String("--notas"))
-            ok = keys(v, o.notas);
-        else if (a == QLatin1String("--romaneio"))
-            o.romaneio = v.toLongLong(&ok);
-        else if (a == QLatin1String("--inicial"))
-            o.primeiro = double(v.toLongLong(&ok));
-        else if (a == QLatin1String("--saida") || a == QLatin1String("--pdf"))
-            o.pdf = v;
-        else {
-            problem = QStringLiteral("opção desconhecida: %1").arg(a);
-            return false;
-        }
-        if (!ok) {
-            problem = QStringLiteral("a opção %1 deve ser um número (ou números separados por vírgula): %2").arg(a, v);
-            return false;
-        }
-    }
+    if (!kOptions.Parse(args.mid(1), o, problem))
+        return false;
     const auto& modelos = o.tipo == QLatin1String("boletos") ? kBoletos : kDuplicatas;
     if (!modelos.count(o.modelo)) {
         QStringList names;
@@ -224,19 +218,11 @@ const RegisterCommand registration(
                        "[--saida ARQUIVO.pdf] |\n"
                        "       praxo-host imprime duplicatas --modelo dolmacor --notas N1,N2 [--romaneio R] [--saida ARQUIVO.pdf] |\n"
                        "       praxo-host imprime duplicatas --modelo vantreza --titulos K1,K2 [--saida ARQUIVO.pdf]"),
-        {
-            {QStringLiteral("--modelo MODELO"), QStringLiteral("o formulário: o banco dos boletos ou a firma das duplicatas")},
-            {QStringLiteral("--titulos K1,K2"), QStringLiteral("títulos a receber (sequencial), na ordem dos boletos")},
-            {QStringLiteral("--inicial N"), QStringLiteral("número do primeiro boleto (padrão 1)")},
-            {QStringLiteral("--notas N1,N2"), QStringLiteral("notas de saída (sequencial) das duplicatas Dolmacor")},
-            {QStringLiteral("--romaneio R"), QStringLiteral("romaneio em tela: suas notas quando nenhuma foi escolhida")},
-            {QStringLiteral("--saida ARQUIVO.pdf"), QStringLiteral("mostra a impressão num PDF em vez de enviá-la a TEXT_PRINTER "
-                                                               "(--pdf ARQUIVO é o mesmo)")},
-        },
+        kOptions.Help(),
         QStringLiteral("praxo-host --yes imprime boletos --modelo brasil --titulos 7601,7602 --inicial 1500 --saida boletos.pdf"),
         QStringLiteral("Sem --yes a caixa de impressão é cancelada e nada é marcado. TEXT_PRINTER: pasta (um arquivo por "
                        "impressão) ou dispositivo; DUPLICATA_FOLDER: pasta do Dup.txt (padrão: a pasta atual)."),
-        {{QStringLiteral("--primeiro"), QStringLiteral("--inicial")}}});
+        kOptions.Renamed()});
 
 } // namespace
 } // namespace praxo::host

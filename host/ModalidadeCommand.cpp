@@ -1,6 +1,7 @@
 // "modalidade": opens the payment modality form on a payable title's instruction, the host
 // acting as the payable-title editor: it owns the title's instruction rows, gives a new row
 // its defaults and saves through the form.
+#include "CommandOptions.h"
 #include "Commands.h"
 
 #include "HostConnection.h"
@@ -20,34 +21,34 @@ namespace {
 
 const QString kName = QStringLiteral("modalidade");
 
-bool number(const QStringList& args, qsizetype& i, qint64& into, QString& problem) {
-    const QString option = args[i];
-    if (i + 1 >= args.size()) {
-        problem = QStringLiteral("a opção %1 precisa de um valor").arg(option);
-        return false;
-    }
-    bool ok = false;
-    into = args[++i].toLongLong(&ok);
-    if (!ok || into <= 0) problem = QStringLiteral("%1 \"%2\" não é um número").arg(option, args[i]);
-    return ok && into > 0;
+struct Options {
+    qint64 titulo = 0;
+    qint64 id = 0;
+    bool consulta = false;
+};
+
+OptionTexts modalidadeTexts() {
+    OptionTexts texts;
+    texts.unknown = QStringLiteral("argumento inválido: %1");
+    texts.notNumber = QStringLiteral("%1 \"%2\" não é um número");
+    return texts;
 }
 
+const OptionTable<Options> kOptions{
+    {
+        Number(QStringLiteral("--titulo"), QStringLiteral("N"), &Options::titulo, QStringLiteral("sequencial do título a pagar"), 1),
+        Number(QStringLiteral("--id"), QStringLiteral("ID"), &Options::id, QStringLiteral("a instrução a alterar (sem ela, uma nova)"), 1),
+        Flag(QStringLiteral("--consulta"), &Options::consulta,
+             QStringLiteral("só mostra a instrução, como a de uma nota de entrada fechada")),
+    },
+    modalidadeTexts()};
+
 int runModalidade(const CommandContext& context) {
-    qint64 titulo = 0, id = 0;
-    bool consulta = false;
+    Options o;
     QString problem;
-    const QStringList& args = context.arguments;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--titulo")) {
-            if (!number(args, i, titulo, problem)) return UsageError(kName, problem);
-        } else if (args[i] == QLatin1String("--id")) {
-            if (!number(args, i, id, problem)) return UsageError(kName, problem);
-        } else if (args[i] == QLatin1String("--consulta")) {
-            consulta = true;
-        } else {
-            return UsageError(kName, QStringLiteral("argumento inválido: %1").arg(args[i]));
-        }
-    }
+    if (!kOptions.Parse(context.arguments, o, problem)) return UsageError(kName, problem);
+    const qint64 titulo = o.titulo, id = o.id;
+    const bool consulta = o.consulta;
     if (titulo == 0) return UsageError(kName, QStringLiteral("informe o título a pagar (--titulo)"));
     if (consulta && id == 0) return UsageError(kName, QStringLiteral("--consulta abre uma instrução gravada (--id)"));
     if (!Dialogs().Interactive()) return UsageError(kName, QStringLiteral("a tela precisa de --gui"));
@@ -124,9 +125,7 @@ int runModalidade(const CommandContext& context) {
 const RegisterCommand registration(
     kName, QStringLiteral("abre a modalidade de pagamento de um título a pagar (com --gui)"), runModalidade,
     CommandHelp{QStringLiteral("--titulo N [--id ID [--consulta]]"),
-                {{QStringLiteral("--titulo N"), QStringLiteral("sequencial do título a pagar")},
-                 {QStringLiteral("--id ID"), QStringLiteral("a instrução a alterar (sem ela, uma nova)")},
-                 {QStringLiteral("--consulta"), QStringLiteral("só mostra a instrução, como a de uma nota de entrada fechada")}},
+                kOptions.Help(),
                 QStringLiteral("praxo-host --gui modalidade --titulo 8041"),
                 {}});
 

@@ -12,6 +12,7 @@
 //
 // "pagamento --listar" prints the company's payments still to be sent, one per line, as the
 // options that send them.
+#include "CommandOptions.h"
 #include "Commands.h"
 #include "HostPaymentForm.h"
 #include "HostRuntime.h"
@@ -53,38 +54,34 @@ struct Options {
     bool json = false;
 };
 
+// A name typed with blanks around it is the same name.
+Option<Options> trimmedText(QString name, QString value, QString Options::*into, QString help) {
+    return Value<Options>(std::move(name), std::move(value), std::move(help), [into](Options& o, const QString& v, QString&) {
+        o.*into = v.trimmed();
+        return true;
+    });
+}
+
+const OptionTable<Options> kOptions{{
+    Number(QStringLiteral("--pagamento"), QStringLiteral("NUMERO"), &Options::pagamento,
+           QStringLiteral("chave do pagamento eletrônico a enviar (da empresa PRAXO_COMPANY, situação A)")),
+    Text(QStringLiteral("--saida"), QStringLiteral("NOME"), &Options::arquivo,
+         QStringLiteral("nome do arquivo quando o nome do dia já existe na pasta (responde à pergunta)"))
+        .Renamed(QStringLiteral("--arquivo")),
+    trimmedText(QStringLiteral("--gerador"), QStringLiteral("NOME"), &Options::gerador,
+                QStringLiteral("gerador registrado a usar no lugar do gerador do banco (ex_gera_pagamento_eletronico_...)")),
+    trimmedText(QStringLiteral("--leiaute"), QStringLiteral("LEIAUTE"), &Options::leiaute,
+                QStringLiteral("leiaute que a verificação do arquivo considera no lugar do leiaute do banco (\"CNAB 240\")")),
+    Flag(QStringLiteral("--reenviar"), &Options::reenviar,
+         QStringLiteral("grava de novo, da cópia guardada, o arquivo de um pagamento já enviado que não está na pasta")),
+    Flag(QStringLiteral("--listar"), &Options::listar,
+         QStringLiteral("lista os pagamentos ainda não enviados, como as opções que os enviam, com o banco, os itens e o total")),
+    Flag(QStringLiteral("--json"), &Options::json, QStringLiteral("o resultado (ou a lista) em JSON")),
+}};
+
 bool parse(const QStringList& args, Options& o, QString& problem) {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        auto value = [&]() -> QString {
-            if (i + 1 >= args.size()) {
-                problem = QStringLiteral("a opção %1 precisa de um valor").arg(a);
-                return {};
-            }
-            return args[++i];
-        };
-        bool ok = true;
-        if (a == QLatin1String("--pagamento"))
-            o.pagamento = value().toLongLong(&ok);
-        else if (a == QLatin1String("--saida"))
-            o.arquivo = value();
-        else if (a == QLatin1String("--gerador"))
-            o.gerador = value().trimmed();
-        else if (a == QLatin1String("--leiaute"))
-            o.leiaute = value().trimmed();
-        else if (a == QLatin1String("--listar"))
-            o.listar = true;
-        else if (a == QLatin1String("--reenviar"))
-            o.reenviar = true;
-        else if (a == QLatin1String("--json"))
-            o.json = true;
-        else
-            problem = QStringLiteral("opção desconhecida: %1").arg(a);
-        if (!ok && problem.isEmpty())
-            problem = QStringLiteral("a opção %1 deve ser um número").arg(a);
-        if (!problem.isEmpty())
-            return false;
-    }
+    if (!kOptions.Parse(args, o, problem))
+        return false;
     if (o.listar)
         return true;
     if (o.pagamento <= 0)
@@ -356,25 +353,11 @@ const RegisterCommand registration(
     CommandHelp{
         QStringLiteral("--pagamento NUMERO [--saida NOME] [--gerador NOME --leiaute LEIAUTE] [--reenviar] [--json]\n"
                        "       praxo-host pagamento --listar [--json]"),
-        {
-            {QStringLiteral("--pagamento NUMERO"),
-             QStringLiteral("chave do pagamento eletrônico a enviar (da empresa PRAXO_COMPANY, situação A)")},
-            {QStringLiteral("--saida NOME"),
-             QStringLiteral("nome do arquivo quando o nome do dia já existe na pasta (responde à pergunta)")},
-            {QStringLiteral("--gerador NOME"),
-             QStringLiteral("gerador registrado a usar no lugar do gerador do banco (ex_gera_pagamento_eletronico_...)")},
-            {QStringLiteral("--leiaute LEIAUTE"),
-             QStringLiteral("leiaute que a verificação do arquivo considera no lugar do leiaute do banco (\"CNAB 240\")")},
-            {QStringLiteral("--reenviar"),
-             QStringLiteral("grava de novo, da cópia guardada, o arquivo de um pagamento já enviado que não está na pasta")},
-            {QStringLiteral("--listar"), QStringLiteral("lista os pagamentos ainda não enviados, como as opções que os enviam, "
-                                                        "com o banco, os itens e o total")},
-            {QStringLiteral("--json"), QStringLiteral("o resultado (ou a lista) em JSON")},
-        },
+        kOptions.Help(),
         QStringLiteral("praxo-host pagamento --pagamento 60001"),
         QStringLiteral("O arquivo vai para a pasta dos parâmetros de pagamento da conta; com inconsistências, o "
                        "relatório é impresso e nada é gravado."),
-        {{QStringLiteral("--arquivo"), QStringLiteral("--saida")}}});
+        kOptions.Renamed()});
 
 } // namespace
 } // namespace praxo::host

@@ -3,6 +3,7 @@
 // sends a remittance batch, and uploads a return file and reads the processed return into
 // the return lines. --standin starts the loopback stand-in of the service in this process
 // and points the client at it; --ws-url points it at another address.
+#include "CommandOptions.h"
 #include "Commands.h"
 #include "HostRuntime.h"
 #include "ServicoBoletosLocal.h"
@@ -61,44 +62,48 @@ struct Relato {
     }
 };
 
-bool parse(const QStringList& args, Options& o, QString& problem) {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        auto value = [&](const char* name) -> QString {
-            if (i + 1 >= args.size()) {
-                problem = QStringLiteral("a opção %1 precisa de um valor").arg(QLatin1String(name));
-                return {};
-            }
-            return args[++i];
-        };
-        bool ok = true;
-        if (kAcoes.contains(a))
+OptionTexts plugBoletoTexts() {
+    OptionTexts texts;
+    texts.unknown = QStringLiteral("opção ou ação desconhecida: %1");
+    return texts;
+}
+
+const OptionTable<Options> kOptions = OptionTable<Options>{
+    {
+        Argument<Options>(QStringLiteral("registrar"), QStringLiteral("registra o boleto de cada título")),
+        Argument<Options>(QStringLiteral("imprimir"), QStringLiteral("imprime cada título registrado e grava o PDF no título")),
+        Argument<Options>(QStringLiteral("pdf"), QStringLiteral("um PDF dos títulos registrados, QUARLENDPlugBoleto.pdf em --saida")),
+        Argument<Options>(QStringLiteral("remessa"), QStringLiteral("lote de remessa dos títulos registrados para a remessa --remessa")),
+        Argument<Options>(QStringLiteral("retorno"),
+                          QStringLiteral("envia o retorno --arquivo da conta --conta e lê o retorno processado")),
+        Text(QStringLiteral("--titulos"), QStringLiteral("CHAVES"), &Options::titulos, QStringLiteral("chaves dos títulos separadas por vírgula")),
+        Number(QStringLiteral("--remessa"), QStringLiteral("N"), &Options::remessa,
+               QStringLiteral("chave da remessa (PRAXO_FIN.REMESSA) do lote de remessa")),
+        Flag(QStringLiteral("--automatica"), &Options::automatica, QStringLiteral("remessa automática (o serviço transmite ao banco)")),
+        Text(QStringLiteral("--saida"), QStringLiteral("PASTA"), &Options::pasta, QStringLiteral("pasta do PDF e do arquivo de remessa"))
+            .Renamed(QStringLiteral("--pasta")),
+        Number(QStringLiteral("--conta"), QStringLiteral("NUMERO"), &Options::conta,
+               QStringLiteral("número da conta do retorno (tipo de remessa PM ou PA)")),
+        Text(QStringLiteral("--arquivo"), QStringLiteral("ARQUIVO"), &Options::arquivo, QStringLiteral("o arquivo de retorno do banco")),
+        Flag(QStringLiteral("--standin"), &Options::standin, QStringLiteral("inicia neste processo o serviço local (127.0.0.1) e usa-o")),
+        Text(QStringLiteral("--ws-url"), QStringLiteral("URL"), &Options::wsUrl, QStringLiteral("endereço do serviço em vez de PRAXO_WS_URL")),
+        Flag(QStringLiteral("--json"), &Options::json, QStringLiteral("o relato de cada ação em JSON, sob o nome da ação")),
+    },
+    plugBoletoTexts()}
+    // The actions, in the order given.
+    .Arguments([](Options& o, const QString& a, QString& problem) {
+        if (kAcoes.contains(a)) {
             o.acoes << a;
-        else if (a == QLatin1String("--titulos"))
-            o.titulos = value("--titulos");
-        else if (a == QLatin1String("--remessa"))
-            o.remessa = value("--remessa").toLongLong(&ok);
-        else if (a == QLatin1String("--automatica"))
-            o.automatica = true;
-        else if (a == QLatin1String("--saida"))
-            o.pasta = value("--saida");
-        else if (a == QLatin1String("--conta"))
-            o.conta = value("--conta").toLongLong(&ok);
-        else if (a == QLatin1String("--arquivo"))
-            o.arquivo = value("--arquivo");
-        else if (a == QLatin1String("--ws-url"))
-            o.wsUrl = value("--ws-url");
-        else if (a == QLatin1String("--standin"))
-            o.standin = true;
-        else if (a == QLatin1String("--json"))
-            o.json = true;
-        else
-            problem = QStringLiteral("opção ou ação desconhecida: %1").arg(a);
-        if (!ok && problem.isEmpty())
-            problem = QStringLiteral("a opção %1 deve ser um número").arg(a);
-        if (!problem.isEmpty())
-            return false;
-    }
+            return true;
+        }
+        problem = OptionText(plugBoletoTexts().unknown, a);
+        return false;
+    })
+    .Exclusive(QStringLiteral("--standin"), QStringLiteral("--ws-url"), QStringLiteral("use --standin ou --ws-url, não os dois"));
+
+bool parse(const QStringList& args, Options& o, QString& problem) {
+    if (!kOptions.Parse(args, o, problem))
+        return false;
     static const QRegularExpression list(QStringLiteral("^[0-9]+(,[0-9]+)*$"));
     const bool needTitles = o.acoes.contains(QStringLiteral("registrar")) || o.acoes.contains(QStringLiteral("imprimir")) ||
                             o.acoes.contains(QStringLiteral("pdf")) || o.acoes.contains(QStringLiteral("remessa"));
@@ -110,8 +115,6 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
         problem = QStringLiteral("informe --remessa com a chave da remessa");
     else if (o.acoes.contains(QStringLiteral("retorno")) && (o.conta <= 0 || o.arquivo.isEmpty()))
         problem = QStringLiteral("a ação retorno precisa de --conta e --arquivo");
-    else if (o.standin && !o.wsUrl.isEmpty())
-        problem = QStringLiteral("use --standin ou --ws-url, não os dois");
     return problem.isEmpty();
 }
 
@@ -341,27 +344,12 @@ const RegisterCommand registration(
     CommandHelp{
         QStringLiteral("AÇÃO... [--titulos CHAVES] [--remessa N [--automatica]] [--saida PASTA] [--conta NUMERO --arquivo ARQUIVO]"
                        " [--standin | --ws-url URL] [--json]"),
-        {
-            {QStringLiteral("registrar"), QStringLiteral("registra o boleto de cada título")},
-            {QStringLiteral("imprimir"), QStringLiteral("imprime cada título registrado e grava o PDF no título")},
-            {QStringLiteral("pdf"), QStringLiteral("um PDF dos títulos registrados, QUARLENDPlugBoleto.pdf em --saida")},
-            {QStringLiteral("remessa"), QStringLiteral("lote de remessa dos títulos registrados para a remessa --remessa")},
-            {QStringLiteral("retorno"), QStringLiteral("envia o retorno --arquivo da conta --conta e lê o retorno processado")},
-            {QStringLiteral("--titulos CHAVES"), QStringLiteral("chaves dos títulos separadas por vírgula")},
-            {QStringLiteral("--remessa N"), QStringLiteral("chave da remessa (PRAXO_FIN.REMESSA) do lote de remessa")},
-            {QStringLiteral("--automatica"), QStringLiteral("remessa automática (o serviço transmite ao banco)")},
-            {QStringLiteral("--saida PASTA"), QStringLiteral("pasta do PDF e do arquivo de remessa")},
-            {QStringLiteral("--conta NUMERO"), QStringLiteral("número da conta do retorno (tipo de remessa PM ou PA)")},
-            {QStringLiteral("--arquivo ARQUIVO"), QStringLiteral("o arquivo de retorno do banco")},
-            {QStringLiteral("--standin"), QStringLiteral("inicia neste processo o serviço local (127.0.0.1) e usa-o")},
-            {QStringLiteral("--ws-url URL"), QStringLiteral("endereço do serviço em vez de PRAXO_WS_URL")},
-            {QStringLiteral("--json"), QStringLiteral("o relato de cada ação em JSON, sob o nome da ação")},
-        },
+        kOptions.Help(),
         QStringLiteral("praxo-host plugboleto registrar imprimir retorno --titulos 4201,4202 --conta 42001 "
                        "--arquivo tests/data/plugboleto/demo-retorno.txt --standin"),
         QStringLiteral("Configurações: PRAXO_WS_URL, PRAXO_WS_URL_IMPRESSAO, PRAXO_WS_CNPJ_SH, PRAXO_WS_TOKEN_SH (segredo),\n"
                        "PRAXO_WS_CNPJ_CEDENTE, PRAXO_WS_ESPERA_IMPRESSAO (5000 ms), PRAXO_WS_ESPERA_PDF (6000 ms)."),
-        {{QStringLiteral("--pasta"), QStringLiteral("--saida")}}});
+        kOptions.Renamed()});
 
 } // namespace
 } // namespace praxo::host

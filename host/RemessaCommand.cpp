@@ -13,6 +13,7 @@
 //
 // "remessa --listar" prints the company's remittances not yet sent, one per line, as the
 // options that write them.
+#include "CommandOptions.h"
 #include "Commands.h"
 #include "HostRemittanceForm.h"
 #include "HostRuntime.h"
@@ -53,40 +54,33 @@ struct Options {
     bool json = false;
 };
 
+const OptionTable<Options> kOptions{{
+    Number(QStringLiteral("--conta"), QStringLiteral("NUMERO"), &Options::conta,
+           QStringLiteral("número da conta corrente da empresa (PRAXO_COMPANY)")),
+    Number(QStringLiteral("--remessa"), QStringLiteral("NUMERO"), &Options::remessa, QStringLiteral("número da remessa da conta")),
+    Text(QStringLiteral("--saida"), QStringLiteral("ARQUIVO"), &Options::saida,
+         QStringLiteral("arquivo a gravar (um arquivo anterior só é substituído quando tudo dá certo)")),
+    Number(QStringLiteral("--banco"), QStringLiteral("CODIGO"), &Options::banco,
+           QStringLiteral("banco da conta, quando mais de um banco tem esse número")),
+    Value<Options>(QStringLiteral("--leiaute"), QStringLiteral("0-3"),
+                   QStringLiteral("leiaute em vez do da conta (0 CNAB240, 1 CNAB 400, 2 CNAB 444, 3 CNAB240 Autbank)"),
+                   [](Options& o, const QString& v, QString&) {
+                       qint64 layout = 0;
+                       if (!WholeNumber(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), layout))
+                           return false;
+                       o.layout = int(layout);
+                       return true;
+                   })
+        .Renamed(QStringLiteral("--layout")),
+    Flag(QStringLiteral("--reenviar"), &Options::reenviar, QStringLiteral("gera de novo uma remessa já enviada")),
+    Flag(QStringLiteral("--listar"), &Options::listar,
+         QStringLiteral("lista as remessas ainda não enviadas, como as opções que as geram, com o banco, os títulos e o total")),
+    Flag(QStringLiteral("--json"), &Options::json, QStringLiteral("o resultado (ou a lista) em JSON")),
+}};
+
 bool parse(const QStringList& args, Options& o, QString& problem) {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        auto value = [&]() -> QString {
-            if (i + 1 >= args.size()) {
-                problem = QStringLiteral("a opção %1 precisa de um valor").arg(a);
-                return {};
-            }
-            return args[++i];
-        };
-        bool ok = true;
-        if (a == QLatin1String("--conta"))
-            o.conta = value().toLongLong(&ok);
-        else if (a == QLatin1String("--remessa"))
-            o.remessa = value().toLongLong(&ok);
-        else if (a == QLatin1String("--banco"))
-            o.banco = value().toInt(&ok);
-        else if (a == QLatin1String("--leiaute"))
-            o.layout = value().toInt(&ok);
-        else if (a == QLatin1String("--saida"))
-            o.saida = value();
-        else if (a == QLatin1String("--listar"))
-            o.listar = true;
-        else if (a == QLatin1String("--reenviar"))
-            o.reenviar = true;
-        else if (a == QLatin1String("--json"))
-            o.json = true;
-        else
-            problem = QStringLiteral("opção desconhecida: %1").arg(a);
-        if (!ok && problem.isEmpty())
-            problem = QStringLiteral("a opção %1 deve ser um número").arg(a);
-        if (!problem.isEmpty())
-            return false;
-    }
+    if (!kOptions.Parse(args, o, problem))
+        return false;
     if (o.listar)
         return true;
     if (o.conta <= 0)
@@ -324,22 +318,10 @@ const RegisterCommand registration(
     CommandHelp{
         QStringLiteral("--conta NUMERO --remessa NUMERO --saida ARQUIVO [--banco CODIGO] [--leiaute 0-3] [--reenviar] [--json]\n"
                        "       praxo-host remessa --listar [--json]"),
-        {
-            {QStringLiteral("--conta NUMERO"), QStringLiteral("número da conta corrente da empresa (PRAXO_COMPANY)")},
-            {QStringLiteral("--remessa NUMERO"), QStringLiteral("número da remessa da conta")},
-            {QStringLiteral("--saida ARQUIVO"),
-             QStringLiteral("arquivo a gravar (um arquivo anterior só é substituído quando tudo dá certo)")},
-            {QStringLiteral("--banco CODIGO"), QStringLiteral("banco da conta, quando mais de um banco tem esse número")},
-            {QStringLiteral("--leiaute 0-3"), QStringLiteral("leiaute em vez do da conta (0 CNAB240, 1 CNAB 400, 2 CNAB 444, "
-                                                             "3 CNAB240 Autbank)")},
-            {QStringLiteral("--reenviar"), QStringLiteral("gera de novo uma remessa já enviada")},
-            {QStringLiteral("--listar"), QStringLiteral("lista as remessas ainda não enviadas, como as opções que as geram, "
-                                                        "com o banco, os títulos e o total")},
-            {QStringLiteral("--json"), QStringLiteral("o resultado (ou a lista) em JSON")},
-        },
+        kOptions.Help(),
         QStringLiteral("praxo-host remessa --conta 12345 --banco 237 --remessa 1 --saida cb.rem"),
         {},
-        {{QStringLiteral("--layout"), QStringLiteral("--leiaute")}}});
+        kOptions.Renamed()});
 
 } // namespace
 } // namespace praxo::host

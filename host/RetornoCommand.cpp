@@ -6,6 +6,7 @@
 //
 // The whole import is one transaction: a refused file name, a missing reader or any error
 // leaves nothing behind; --simular reads and prints but keeps nothing.
+#include "CommandOptions.h"
 #include "Commands.h"
 #include "HostRuntime.h"
 #include "ProgressLine.h"
@@ -46,38 +47,26 @@ struct Options {
 
 const QString kName = QStringLiteral("retorno");
 
+const OptionTable<Options> kOptions = OptionTable<Options>{{
+    Number(QStringLiteral("--conta"), QStringLiteral("NUMERO"), &Options::conta,
+           QStringLiteral("número de uma conta ativa da empresa (PRAXO_COMPANY)")),
+    Text(QStringLiteral("--arquivo"), QStringLiteral("ARQUIVO"), &Options::arquivo, QStringLiteral("o arquivo de retorno do banco")),
+    Number(QStringLiteral("--banco"), QStringLiteral("CODIGO"), &Options::banco,
+           QStringLiteral("banco da conta, quando mais de um banco tem esse número")),
+    Number(QStringLiteral("--leiaute"), QStringLiteral("0-3"), &Options::layout,
+           QStringLiteral("item de \"Layout do Arquivo\" em vez do da conta (1 = CNAB 400)"))
+        .Renamed(QStringLiteral("--layout")),
+    Flag(QStringLiteral("--json"), &Options::json, QStringLiteral("as linhas e as contagens em JSON")),
+    Flag(QStringLiteral("--simular"), &Options::simular, QStringLiteral("lê e mostra, sem gravar nada no banco de dados")),
+    Flag(QStringLiteral("--processar"), &Options::processar,
+         QStringLiteral("depois de importar, processa o retorno: baixa os títulos e renomeia o arquivo para .BAK; se o "
+                        "processamento não terminar, nem a importação fica gravada")),
+}}.Exclusive(QStringLiteral("--processar"), QStringLiteral("--simular"),
+             QStringLiteral("--processar grava as baixas e não combina com --simular"));
+
 bool parse(const QStringList& args, Options& o, QString& problem) {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        auto value = [&](const char* name) -> QString {
-            if (i + 1 >= args.size()) {
-                problem = QStringLiteral("a opção %1 precisa de um valor").arg(QLatin1String(name));
-                return {};
-            }
-            return args[++i];
-        };
-        bool ok = true;
-        if (a == QLatin1String("--conta"))
-            o.conta = value("--conta").toLongLong(&ok);
-        else if (a == QLatin1String("--banco"))
-            o.banco = value("--banco").toInt(&ok);
-        else if (a == QLatin1String("--leiaute"))
-            o.layout = value("--leiaute").toInt(&ok);
-        else if (a == QLatin1String("--arquivo"))
-            o.arquivo = value("--arquivo");
-        else if (a == QLatin1String("--json"))
-            o.json = true;
-        else if (a == QLatin1String("--simular"))
-            o.simular = true;
-        else if (a == QLatin1String("--processar"))
-            o.processar = true;
-        else
-            problem = QStringLiteral("opção desconhecida: %1").arg(a);
-        if (!ok && problem.isEmpty())
-            problem = QStringLiteral("a opção %1 deve ser um número").arg(a);
-        if (!problem.isEmpty())
-            return false;
-    }
+    if (!kOptions.Parse(args, o, problem))
+        return false;
     if (o.conta <= 0)
         problem = QStringLiteral("informe --conta");
     else if (o.arquivo.isEmpty())
@@ -86,8 +75,6 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
         problem = QStringLiteral("a opção --leiaute vai de 0 a 3");
     else if (o.banco < 0)
         problem = QStringLiteral("a opção --banco deve ser um código de banco");
-    else if (o.processar && o.simular)
-        problem = QStringLiteral("--processar grava as baixas e não combina com --simular");
     return problem.isEmpty();
 }
 
@@ -300,21 +287,11 @@ const RegisterCommand registration(
     runRetorno,
     CommandHelp{
         QStringLiteral("--conta NUMERO --arquivo ARQUIVO [--banco CODIGO] [--leiaute 0-3] [--json] [--simular | --processar]"),
-        {
-            {QStringLiteral("--conta NUMERO"), QStringLiteral("número de uma conta ativa da empresa (PRAXO_COMPANY)")},
-            {QStringLiteral("--arquivo ARQUIVO"), QStringLiteral("o arquivo de retorno do banco")},
-            {QStringLiteral("--banco CODIGO"), QStringLiteral("banco da conta, quando mais de um banco tem esse número")},
-            {QStringLiteral("--leiaute 0-3"), QStringLiteral("item de \"Layout do Arquivo\" em vez do da conta (1 = CNAB 400)")},
-            {QStringLiteral("--json"), QStringLiteral("as linhas e as contagens em JSON")},
-            {QStringLiteral("--simular"), QStringLiteral("lê e mostra, sem gravar nada no banco de dados")},
-            {QStringLiteral("--processar"), QStringLiteral("depois de importar, processa o retorno: baixa os títulos e "
-                                                           "renomeia o arquivo para .BAK; se o processamento não "
-                                                           "terminar, nem a importação fica gravada")},
-        },
+        kOptions.Help(),
         QStringLiteral("praxo-host retorno --conta 12345 --banco 237 --arquivo tests/data/returns/bradesco-400-two-titles.ret"),
         QStringLiteral("Sem --simular o retorno é importado: fica gravado em PRAXO_FIN.RETORNO com suas linhas, pronto para\n"
                        "ser processado na tela de retorno ou com --processar."),
-        {{QStringLiteral("--layout"), QStringLiteral("--leiaute")}}});
+        kOptions.Renamed()});
 
 } // namespace
 } // namespace praxo::host

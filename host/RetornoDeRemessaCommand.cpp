@@ -1,6 +1,7 @@
 // "retorno-de-remessa": writes the Bradesco CNAB 400 return that pays every title of a
 // CNAB 400 remittance, to rehearse the collection cycle (remittance -> return ->
 // processing) on the demo data.
+#include "CommandOptions.h"
 #include "Commands.h"
 
 #include "collection/returns/RetornoDeRemessa.h"
@@ -19,43 +20,54 @@ namespace {
 const QString kName = QStringLiteral("retorno-de-remessa");
 constexpr double kMaiorValorPago = 99999999999.995;  // 13 digits of cents, rounded
 
-int run(const CommandContext& context) {
+struct Options {
     QString remessa, saida;
     OpcoesRetornoDeRemessa opcoes;
-    opcoes.DataPagamento = QDate::currentDate();
-    const QStringList& args = context.arguments;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (i + 1 >= args.size())
-            return UsageError(kName, QStringLiteral("a opção %1 precisa de um valor").arg(a));
-        const QString v = args[++i];
-        if (a == QLatin1String("--arquivo")) {
-            remessa = v;
-        } else if (a == QLatin1String("--saida")) {
-            saida = v;
-        } else if (a == QLatin1String("--data")) {
-            opcoes.DataPagamento = QDate::fromString(v, QStringLiteral("dd/MM/yyyy"));
-            if (!opcoes.DataPagamento.isValid())
-                return UsageError(kName, QStringLiteral("--data espera DD/MM/AAAA: %1").arg(v));
-        } else if (a == QLatin1String("--pago")) {
-            // DETALHE=VALOR: the amount paid for that title (1 = the first), e.g. 2=95,00
-            const qsizetype igual = v.indexOf(QLatin1Char('='));
-            bool okDetalhe = false, okValor = false;
-            const int detalhe = v.left(igual).toInt(&okDetalhe);
-            const double valor = QString(v.mid(igual + 1)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&okValor);
-            if (igual < 0 || !okDetalhe || !okValor || detalhe < 1 || !(valor >= 0))
-                return UsageError(kName, QStringLiteral("--pago espera DETALHE=VALOR, como 2=95,00: %1").arg(v));
-            // The return's paid amount has 13 digits of cents: a larger one is refused, not
-            // converted past the range of a whole number.
-            if (valor >= kMaiorValorPago)
-                return UsageError(kName, QStringLiteral("--pago: o valor %1 não cabe no campo do valor pago do retorno "
-                                                        "(13 dígitos, até 99999999999,99)")
-                                             .arg(v.mid(igual + 1)));
-            opcoes.ValorPagoCentavos[detalhe] = qint64(valor * 100 + 0.5);
-        } else {
-            return UsageError(kName, QStringLiteral("opção desconhecida: %1").arg(a));
-        }
+};
+
+// DETALHE=VALOR: the amount paid for that title (1 = the first), e.g. 2=95,00.
+bool pago(Options& o, const QString& v, QString& problem) {
+    const qsizetype igual = v.indexOf(QLatin1Char('='));
+    bool okDetalhe = false, okValor = false;
+    const int detalhe = v.left(igual).toInt(&okDetalhe);
+    const double valor = QString(v.mid(igual + 1)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&okValor);
+    if (igual < 0 || !okDetalhe || !okValor || detalhe < 1 || !(valor >= 0)) {
+        problem = QStringLiteral("--pago espera DETALHE=VALOR, como 2=95,00: %1").arg(v);
+        return false;
     }
+    // The return's paid amount has 13 digits of cents: a larger one is refused, not
+    // converted past the range of a whole number.
+    if (valor >= kMaiorValorPago) {
+        problem = QStringLiteral("--pago: o valor %1 não cabe no campo do valor pago do retorno (13 dígitos, até 99999999999,99)")
+                      .arg(v.mid(igual + 1));
+        return false;
+    }
+    o.opcoes.ValorPagoCentavos[detalhe] = qint64(valor * 100 + 0.5);
+    return true;
+}
+
+const OptionTable<Options> kOptions{{
+    Text(QStringLiteral("--arquivo"), QStringLiteral("REMESSA"), &Options::remessa, QStringLiteral("a remessa CNAB 400 enviada ao banco"))
+        .Renamed(QStringLiteral("--remessa")),
+    Text(QStringLiteral("--saida"), QStringLiteral("ARQUIVO"), &Options::saida, QStringLiteral("o retorno a escrever (não sobrescreve)")),
+    Value<Options>(QStringLiteral("--data"), QStringLiteral("DD/MM/AAAA"), QStringLiteral("data do pagamento e do crédito (hoje)"),
+                   [](Options& o, const QString& v, QString&) {
+                       o.opcoes.DataPagamento = QDate::fromString(v, QStringLiteral("dd/MM/yyyy"));
+                       return o.opcoes.DataPagamento.isValid();
+                   })
+        .Refusing(QStringLiteral("%1 espera DD/MM/AAAA: %2")),
+    Value<Options>(QStringLiteral("--pago"), QStringLiteral("DETALHE=VALOR"), QStringLiteral("valor pago de um título (o do título)"), pago)
+        .Repeatable(),
+}};
+
+int run(const CommandContext& context) {
+    Options o;
+    o.opcoes.DataPagamento = QDate::currentDate();
+    QString problem;
+    if (!kOptions.Parse(context.arguments, o, problem)) return UsageError(kName, problem);
+    const QString& remessa = o.remessa;
+    const QString& saida = o.saida;
+    const OpcoesRetornoDeRemessa& opcoes = o.opcoes;
     if (remessa.isEmpty() || saida.isEmpty())
         return UsageError(kName, QStringLiteral("informe --arquivo (a remessa) e --saida"));
     CheckOutputTarget(saida);
@@ -70,15 +82,10 @@ int run(const CommandContext& context) {
 const RegisterCommand registration(
     kName, QStringLiteral("escreve o retorno Bradesco CNAB 400 que paga os títulos de uma remessa CNAB 400 (ensaio)"), run,
     CommandHelp{QStringLiteral("--arquivo REMESSA --saida ARQUIVO [--data DD/MM/AAAA] [--pago DETALHE=VALOR ...]"),
-                {
-                    {QStringLiteral("--arquivo REMESSA"), QStringLiteral("a remessa CNAB 400 enviada ao banco")},
-                    {QStringLiteral("--saida ARQUIVO"), QStringLiteral("o retorno a escrever (não sobrescreve)")},
-                    {QStringLiteral("--data DD/MM/AAAA"), QStringLiteral("data do pagamento e do crédito (hoje)")},
-                    {QStringLiteral("--pago DETALHE=VALOR"), QStringLiteral("valor pago de um título (o do título)")},
-                },
+                kOptions.Help(),
                 QStringLiteral("praxo-host retorno-de-remessa --arquivo cb.rem --saida CB0101.RET"),
                 {},
-                {{QStringLiteral("--remessa"), QStringLiteral("--arquivo")}}});
+                kOptions.Renamed()});
 
 } // namespace
 } // namespace praxo::host

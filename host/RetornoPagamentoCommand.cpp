@@ -4,6 +4,7 @@
 // address of the form variable. It prints the rows with their codes and the codes' meaning,
 // the return kind, the status label, the process button and the counts. It writes nothing:
 // the processors only read, and settling the titles is the host's own work.
+#include "CommandOptions.h"
 #include "Commands.h"
 #include "HostRuntime.h"
 
@@ -37,32 +38,18 @@ struct Options {
     bool json = false;
 };
 
+const OptionTable<Options> kOptions{{
+    Number(QStringLiteral("--banco"), QStringLiteral("CODIGO"), &Options::banco,
+           QStringLiteral("banco do retorno: dá o processador e a descrição dos códigos")),
+    Text(QStringLiteral("--arquivo"), QStringLiteral("ARQUIVO"), &Options::arquivo, QStringLiteral("o arquivo de retorno do banco")),
+    Text(QStringLiteral("--processador"), QStringLiteral("EXPORTACAO"), &Options::processador,
+         QStringLiteral("o processador a usar em vez do gravado no banco (ex_processar_retorno_...)")),
+    Flag(QStringLiteral("--json"), &Options::json, QStringLiteral("as linhas, os códigos e as contagens em JSON")),
+}};
+
 bool parse(const QStringList& args, Options& o, QString& problem) {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        auto value = [&]() -> QString {
-            if (i + 1 >= args.size()) {
-                problem = QStringLiteral("a opção %1 precisa de um valor").arg(a);
-                return {};
-            }
-            return args[++i];
-        };
-        bool ok = true;
-        if (a == QLatin1String("--banco"))
-            o.banco = value().toInt(&ok);
-        else if (a == QLatin1String("--arquivo"))
-            o.arquivo = value();
-        else if (a == QLatin1String("--processador"))
-            o.processador = value();
-        else if (a == QLatin1String("--json"))
-            o.json = true;
-        else
-            problem = QStringLiteral("opção desconhecida: %1").arg(a);
-        if (!ok && problem.isEmpty())
-            problem = QStringLiteral("a opção %1 deve ser um número").arg(a);
-        if (!problem.isEmpty())
-            return false;
-    }
+    if (!kOptions.Parse(args, o, problem))
+        return false;
     if (o.banco < 0)
         problem = QStringLiteral("informe --banco");
     else if (o.arquivo.isEmpty())
@@ -244,13 +231,7 @@ const RegisterCommand registration(
     runRetornoPagamento,
     CommandHelp{
         QStringLiteral("--banco CODIGO --arquivo ARQUIVO [--processador EXPORTACAO] [--json]"),
-        {
-            {QStringLiteral("--banco CODIGO"), QStringLiteral("banco do retorno: dá o processador e a descrição dos códigos")},
-            {QStringLiteral("--arquivo ARQUIVO"), QStringLiteral("o arquivo de retorno do banco")},
-            {QStringLiteral("--processador EXPORTACAO"),
-             QStringLiteral("o processador a usar em vez do gravado no banco (ex_processar_retorno_...)")},
-            {QStringLiteral("--json"), QStringLiteral("as linhas, os códigos e as contagens em JSON")},
-        },
+        kOptions.Help(),
         QStringLiteral("praxo-host retorno-pagamento --banco 237 --arquivo tests/data/payments/returns/bradesco-pagfor.ret"),
         QStringLiteral("Nada é gravado: os processadores só leem; a baixa dos títulos é do programa hospedeiro.")});
 

@@ -1,4 +1,5 @@
 // "session": loads both libraries, binds them to the database and shows what each sees.
+#include "CommandOptions.h"
 #include "Commands.h"
 #include "HostRuntime.h"
 
@@ -38,14 +39,19 @@ std::vector<std::pair<const Key*, QString>> readReport(const QString& report) {
     return values;
 }
 
-int runSession(const CommandContext& context) {
+struct Options {
     bool json = false;
-    for (const QString& a : context.arguments) {
-        if (a == QLatin1String("--json"))
-            json = true;
-        else
-            return UsageError(kName, QStringLiteral("opção desconhecida: %1").arg(a));
-    }
+};
+
+const OptionTable<Options> kOptions{{
+    Flag(QStringLiteral("--json"), &Options::json, QStringLiteral("as sessões em JSON")),
+}};
+
+int runSession(const CommandContext& context) {
+    Options o;
+    QString problem;
+    if (!kOptions.Parse(context.arguments, o, problem)) return UsageError(kName, problem);
+    const bool json = o.json;
     HostRuntime runtime(HostSettings::Load());
     struct Library {
         const char* name;
@@ -76,7 +82,7 @@ const RegisterCommand registration(
     QStringLiteral("carrega as duas bibliotecas, mostra usuário, empresa, idioma e hora do servidor das sessões, descarrega"),
     runSession,
     CommandHelp{QStringLiteral("[--json]"),
-                {{QStringLiteral("--json"), QStringLiteral("as sessões em JSON")}},
+                kOptions.Help(),
                 QStringLiteral("praxo-host session"),
                 {}});
 

@@ -1,5 +1,6 @@
 // "soap": the SOAP data contracts and interfaces that Tolvane registers at load, straight
 // through the services component; needs neither the database nor a network.
+#include "CommandOptions.h"
 #include "Commands.h"
 
 #include "platform/Errors.h"
@@ -22,11 +23,6 @@ using namespace praxo::services;
 const QString kName = QStringLiteral("soap");
 
 void print(const QString& text) { std::printf("%s\n", text.toUtf8().constData()); }
-
-QString option(const QStringList& args, const QString& name) {
-    const qsizetype at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : QString();
-}
 
 // "NAMESPACE:NOME" → the registered class (first registered for that namespace and name).
 const TypeInfo& classNamed(const QString& spec) {
@@ -105,23 +101,51 @@ int readFile(const QString& path, const QString& spec) {
     return 0;
 }
 
+struct Options {
+    bool listar = false;
+    QString modulo, exemplo, ler, contrato;
+};
+
+OptionTexts soapTexts() {
+    OptionTexts texts;
+    texts.unknown = QStringLiteral("opção inválida: %1");
+    return texts;
+}
+
+const OptionTable<Options> kOptions{
+    {
+        Flag(QStringLiteral("--listar"), &Options::listar, QStringLiteral("por módulo: contagens, tipos registrados e ações SOAP")),
+        Text(QStringLiteral("--modulo"), QStringLiteral("M"), &Options::modulo, QStringLiteral("com --listar: só o módulo M")),
+        Text(QStringLiteral("--exemplo"), QStringLiteral("NAMESPACE:NOME"), &Options::exemplo,
+             QStringLiteral("preenche um contrato, imprime o XML, lê de volta e compara"))
+            .AlsoHelp(QStringLiteral("INTERFACE.OPERACAO"), QStringLiteral("imprime a ação SOAP e o envelope de uma requisição de exemplo")),
+        Text(QStringLiteral("--ler"), QStringLiteral("ARQUIVO"), &Options::ler,
+             QStringLiteral("lê um contrato de um arquivo XML (- lê a entrada padrão)")),
+        Text(QStringLiteral("--contrato"), QStringLiteral("NAMESPACE:NOME"), &Options::contrato,
+             QStringLiteral("com --ler: o contrato que o arquivo contém"))
+            .Renamed(QStringLiteral("--tipo")),
+    },
+    soapTexts()};
+
 int runSoap(const CommandContext& context) {
     const QStringList& args = context.arguments;
     if (args.isEmpty()) return UsageError(kName, QStringLiteral("informe uma opção"));
+    Options o;
+    QString problem;
+    if (!kOptions.Parse(args, o, problem)) return UsageError(kName, problem);
+    // One task a run: the options of another task are refused, not passed over.
+    const bool exemplo = !o.exemplo.isEmpty(), ler = !o.ler.isEmpty();
+    if (o.listar + exemplo + ler != 1 || (!o.modulo.isEmpty() && !o.listar) || (!o.contrato.isEmpty() != ler))
+        return UsageError(kName, QStringLiteral("opção inválida: %1").arg(args.first()));
     try {
         InitializeServices();
-        if (args.first() == QLatin1String("--listar")) return list(option(args, QStringLiteral("--modulo")));
-        if (args.first() == QLatin1String("--exemplo") && args.size() == 2) {
-            const QString spec = args.at(1);
-            return spec.contains(QLatin1Char(':')) ? exampleContract(spec) : exampleRequest(spec);
-        }
-        if (args.first() == QLatin1String("--ler") && args.size() == 4 && args.at(2) == QLatin1String("--contrato"))
-            return readFile(args.at(1), args.at(3));
+        if (o.listar) return list(o.modulo);
+        if (exemplo) return o.exemplo.contains(QLatin1Char(':')) ? exampleContract(o.exemplo) : exampleRequest(o.exemplo);
+        return readFile(o.ler, o.contrato);
     } catch (const Error& error) {
         PrintMessage(kName, QString::fromUtf8(error.what()));
         return ExitFailed;
     }
-    return UsageError(kName, QStringLiteral("opção inválida: %1").arg(args.first()));
 }
 
 const RegisterCommand registration(
@@ -129,19 +153,10 @@ const RegisterCommand registration(
     CommandHelp{
         QStringLiteral("--listar [--modulo M] | --exemplo NAMESPACE:NOME | --exemplo INTERFACE.OPERACAO |\n"
                        "       praxo-host soap --ler ARQUIVO --contrato NAMESPACE:NOME"),
-        {
-            {QStringLiteral("--listar"), QStringLiteral("por módulo: contagens, tipos registrados e ações SOAP")},
-            {QStringLiteral("--modulo M"), QStringLiteral("com --listar: só o módulo M")},
-            {QStringLiteral("--exemplo NAMESPACE:NOME"),
-             QStringLiteral("preenche um contrato, imprime o XML, lê de volta e compara")},
-            {QStringLiteral("--exemplo INTERFACE.OPERACAO"),
-             QStringLiteral("imprime a ação SOAP e o envelope de uma requisição de exemplo")},
-            {QStringLiteral("--ler ARQUIVO"), QStringLiteral("lê um contrato de um arquivo XML (- lê a entrada padrão)")},
-            {QStringLiteral("--contrato NAMESPACE:NOME"), QStringLiteral("com --ler: o contrato que o arquivo contém")},
-        },
+        kOptions.Help(),
         QStringLiteral("praxo-host soap --exemplo Dominio.ObjetosDeValor.WebService.Carga:CargaIntegracao"),
         QStringLiteral("NAMESPACE é a URI completa ou o sufixo do namespace de contratos."),
-        {{QStringLiteral("--tipo"), QStringLiteral("--contrato")}}});
+        kOptions.Renamed()});
 
 } // namespace
 } // namespace praxo::host

@@ -2,6 +2,7 @@
 // Ex_F_Titulo_Receber_Novo), the same as "abrir Ex_F_Titulo_Receber_Novo". --standin
 // serves the boletos of the web-service accounts ("PM", "PA") from the loopback stand-in
 // of the service while the list is open.
+#include "CommandOptions.h"
 #include "Commands.h"
 #include "ServicoBoletosLocal.h"
 
@@ -12,17 +13,32 @@ namespace {
 
 const QString kName = QStringLiteral("titulos");
 
-int runTitulos(const CommandContext& context) {
-    QStringList args;
+struct Options {
+    bool modal = false;
     bool standin = false;
-    for (const QString& a : context.arguments) {
-        if (a == QLatin1String("--standin"))
-            standin = true;
-        else if (a == QLatin1String("--modal"))
-            args << a;
-        else
-            return UsageError(kName, QStringLiteral("argumento inválido: %1").arg(a));
-    }
+};
+
+OptionTexts titulosTexts() {
+    OptionTexts texts;
+    texts.unknown = QStringLiteral("argumento inválido: %1");
+    return texts;
+}
+
+const OptionTable<Options> kOptions{
+    {
+        Flag(QStringLiteral("--modal"), &Options::modal, QStringLiteral("mostra a lista modal e retorna quando ela for fechada")),
+        Flag(QStringLiteral("--standin"), &Options::standin,
+             QStringLiteral("atende os boletos das contas do serviço de boletos (PM, PA) pelo serviço local (127.0.0.1)")),
+    },
+    titulosTexts()};
+
+int runTitulos(const CommandContext& context) {
+    Options o;
+    QString problem;
+    if (!kOptions.Parse(context.arguments, o, problem)) return UsageError(kName, problem);
+    QStringList args;
+    if (o.modal) args << QStringLiteral("--modal");
+    const bool standin = o.standin;
     // Without a display the list would wait for a click that never comes.
     if (!Dialogs().Interactive())
         return UsageError(kName, QStringLiteral("a tela precisa de --gui"));
@@ -38,9 +54,7 @@ int runTitulos(const CommandContext& context) {
 const RegisterCommand registration(
     kName, QStringLiteral("abre a lista de títulos a receber com seu editor"), runTitulos,
     CommandHelp{QStringLiteral("[--modal] [--standin]"),
-                {{QStringLiteral("--modal"), QStringLiteral("mostra a lista modal e retorna quando ela for fechada")},
-                 {QStringLiteral("--standin"),
-                  QStringLiteral("atende os boletos das contas do serviço de boletos (PM, PA) pelo serviço local (127.0.0.1)")}},
+                kOptions.Help(),
                 QStringLiteral("praxo-host --gui titulos"),
                 {}});
 
