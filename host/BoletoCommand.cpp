@@ -5,6 +5,7 @@
 #include "Commands.h"
 
 #include "boleto/engine/json/ExactJson.h"
+#include "boleto/engine/json/JsonKeys.h"
 #include "boleto/engine/json/TituloJson.h"
 #include "boleto/engine/layouts/BoletoPdf.h"
 #include "boleto/engine/layouts/BoletoPdfLote.h"
@@ -31,12 +32,13 @@ const QString kName = QStringLiteral("boleto");
 constexpr int MaxTarefas = 256;
 
 // The results printed as one indented JSON document, as they come: an element of a list is
-// the element's own indented text shifted two columns right.
+// the element's own indented text shifted two columns right. The keys are camelCase, as in
+// every command's JSON.
 class SaidaDosBoletos {
 public:
     explicit SaidaDosBoletos(std::FILE* destino) : destino_(destino) {}
     void Item(const nlohmann::ordered_json& item, bool lista) {
-        const std::string texto = item.dump(2, ' ', false);
+        const std::string texto = boleto::WithCamelCaseKeys(item).dump(2, ' ', false);
         if (!lista) {
             std::fwrite(texto.data(), 1, texto.size(), destino_);
             return;
@@ -181,7 +183,7 @@ int runBoleto(const CommandContext& context) {
         PrintMessage(kName, QStringLiteral("%1: %2").arg(name, error.message()));
         return ExitUsage;
     }
-    std::printf("%s\n", result.saida.dump(2, ' ', false).c_str());
+    std::printf("%s\n", boleto::WithCamelCaseKeys(result.saida).dump(2, ' ', false).c_str());
     const bool written = pdf.isEmpty() || writePdf(input, pdf, tarefas);
     return result.falhas == 0 && written ? ExitOk : ExitFailed;
 }

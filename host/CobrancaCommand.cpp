@@ -6,6 +6,7 @@
 #include "Commands.h"
 
 #include "boleto/engine/json/ExactJson.h"
+#include "boleto/engine/json/JsonKeys.h"
 #include "boleto/engine/json/TituloJson.h"
 #include "boleto/engine/model/TbqCobranca.h"
 
@@ -17,6 +18,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <map>
 
 namespace praxo::host {
 namespace {
@@ -42,21 +44,35 @@ boleto::TDateTime dataHora(const QString& valor) {
     return dt.isValid() ? boleto::TDateTime::FromDateTime(dt) : boleto::TDateTime::Parse(valor);
 }
 
+// The batch's key under its documented spelling ("NumeroArquivo") or in camelCase, as the
+// commands print it; the batch's keys are the documented ones.
+std::string chaveDoLote(const std::string& chave) {
+    for (const char* nome : {"Titulos", "NumeroArquivo", "DataArquivo", "LayoutArquivo", "TipoMovimento"})
+        if (chave == nome || chave == boleto::CamelCaseKey(nome)) return nome;
+    return chave;
+}
+
 // The batch: an array of titles, an object with the batch's keys and "Titulos", or one
 // title alone (the input of the boleto command).
 void lerLote(const nlohmann::json& documento, boleto::TbqCobranca& cobranca) {
     cobranca.DataArquivo = boleto::TDateTime::FromDateTime(LocalNow());
     const nlohmann::json* titulos = &documento;
     nlohmann::json umTitulo;
-    if (documento.is_object() && !documento.contains("Titulos")) {
+    std::map<std::string, const nlohmann::json*> lote;
+    if (documento.is_object())
+        for (const auto& [chave, valor] : documento.items())
+            if (!lote.emplace(chaveDoLote(chave), &valor).second)
+                throw Error(QStringLiteral("%1 informada duas vezes").arg(QString::fromStdString(chaveDoLote(chave))));
+    if (documento.is_object() && !lote.count("Titulos")) {
         for (const char* chave : {"NumeroArquivo", "DataArquivo", "LayoutArquivo", "TipoMovimento"})
-            if (documento.contains(chave))
+            if (lote.count(chave))
                 throw Error(QStringLiteral("falta a lista \"Titulos\": um objeto com %1 é um lote e leva os títulos em "
                                            "\"Titulos\"").arg(QLatin1String(chave)));
         umTitulo = nlohmann::json::array({documento});
         titulos = &umTitulo;
     } else if (documento.is_object()) {
-        for (const auto& [chave, valor] : documento.items()) {
+        for (const auto& [chave, pValor] : lote) {
+            const nlohmann::json& valor = *pValor;
             if (chave == "Titulos") titulos = &valor;
             else if (chave == "NumeroArquivo") {
                 if (!valor.is_number_integer()) throw Error(QStringLiteral("NumeroArquivo deve ser um número inteiro"));
@@ -205,7 +221,7 @@ int retorno(const QStringList& args) {
         for (const QString& a : cobranca.Avisos) saida["Avisos"].push_back(u8(a));
         saida["Relatorio"] = nlohmann::ordered_json::array();
         for (const QString& l : relatorio) saida["Relatorio"].push_back(u8(l));
-        std::printf("%s\n", saida.dump(2, ' ', false).c_str());
+        std::printf("%s\n", boleto::WithCamelCaseKeys(saida).dump(2, ' ', false).c_str());
     } else {
         for (const QString& l : relatorio) std::printf("%s\n", l.toStdString().c_str());
     }

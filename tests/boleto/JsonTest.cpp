@@ -1,5 +1,6 @@
 // Titles read from JSON and the boletos computed for them (praxo-host's boleto command).
 #include "boleto/engine/json/ExactJson.h"
+#include "boleto/engine/json/JsonKeys.h"
 #include "boleto/engine/json/TituloJson.h"
 
 #include "platform/Errors.h"
@@ -109,6 +110,48 @@ TEST(BoletoJson, ErrosNomeiamAPropriedade) {
     for (const auto& c : casos) EXPECT_EQ(errorOfTitle(c.json), c.erro) << c.json;
     const auto lista = CalcularBoletos(R"(["título"])");
     EXPECT_EQ(lista.saida[0]["Erro"], "O título deve ser um objeto JSON");
+}
+
+TEST(BoletoJson, ChavesEmCamelCase) {
+    const std::pair<const char*, const char*> chaves[] = {
+        {"NossoNumero", "nossoNumero"}, {"CEP", "cep"},           {"EMail", "eMail"},   {"NumeroCPFCGC", "numeroCPFCGC"},
+        {"ValorIOF", "valorIOF"},       {"IOFValor", "iofValor"}, {"Cedente7posicoes", "cedente7posicoes"},
+        {"nossoNumero", "nossoNumero"}, {"", ""},
+    };
+    for (const auto& [de, para] : chaves) EXPECT_EQ(CamelCaseKey(de), para) << de;
+    const auto saida = WithCamelCaseKeys(CalcularBoletos(QByteArray::fromStdString(std::string("[") + Itau + "]")).saida);
+    EXPECT_EQ(saida[0]["banco"]["codigo"], "341");
+    EXPECT_EQ(saida[0].begin().key(), "nossoNumero");  // the order of the keys is kept
+}
+
+// Every key written in camelCase reads the same title as the documented keys.
+TEST(BoletoJson, EntradaEmCamelCase) {
+    std::string camel = Itau;
+    for (std::size_t at = camel.find("\"", 0); at != std::string::npos; at = camel.find("\"", at + 1)) {
+        const std::size_t fim = camel.find('"', at + 1);
+        if (camel.compare(fim, 2, "\":") == 0) {
+            const std::string chave = camel.substr(at + 1, fim - at - 1);
+            camel.replace(at + 1, chave.size(), CamelCaseKey(chave));
+        }
+        at = fim;
+    }
+    ASSERT_EQ(camel.find("\"Cedente\""), std::string::npos) << camel;
+    ASSERT_NE(camel.find("\"cep\""), std::string::npos) << camel;
+    const auto documentado = CalcularBoletos(Itau), emCamel = CalcularBoletos(QByteArray::fromStdString(camel));
+    EXPECT_EQ(emCamel.falhas, 0) << emCamel.saida.dump();
+    EXPECT_EQ(emCamel.saida, documentado.saida);
+
+    struct {
+        const char* json;
+        const char* erro;
+    } casos[] = {
+        {R"({"NossoNumero": "1", "nossoNumero": "1"})", "NossoNumero: informada duas vezes (NossoNumero e nossoNumero)"},
+        {R"({"cedente": {"contaBancaria": {"banco": {"codigo": "341", "nome": "Itaú"}}}})",
+         "Cedente.ContaBancaria.Banco.Nome: propriedade calculada pelo boleto, não pode ser informada"},
+        {R"({"linhaDigitavel": "1"})", "LinhaDigitavel: propriedade calculada pelo boleto, não pode ser informada"},
+        {R"({"nossonumero": "1"})", "nossonumero: propriedade desconhecida"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(errorOfTitle(c.json), c.erro) << c.json;
 }
 
 TEST(BoletoJson, ErrosDoMotorPorTitulo) {

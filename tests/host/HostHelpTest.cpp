@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <map>
+#include <set>
+
 #include <gtest/gtest.h>
 
 using namespace praxo::test;
@@ -72,6 +75,67 @@ TEST(HostHelp, ReadmeCommandTableMatchesHelp) {
         table[m.captured(1)] = m.captured(2);
     }
     EXPECT_EQ(table, listedCommands(help.out));
+}
+
+// The options under "Opções:", without the --help every command takes.
+std::set<QString> listedOptions(const QString& help) {
+    std::set<QString> options;
+    const QString section = help.section(QStringLiteral("Opções:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    static const QRegularExpression option(QStringLiteral("^  (--[a-z-]+)"), QRegularExpression::MultilineOption);
+    for (auto it = option.globalMatch(section); it.hasNext();)
+        options.insert(it.next().captured(1));
+    options.erase(QStringLiteral("--help"));
+    return options;
+}
+
+// The first thing a refused run says, without the "praxo-host COMMAND: " before it.
+QString problemOf(const HostRun& run) {
+    return run.err.section(u'\n', 0, 0).section(QStringLiteral(": "), 1);
+}
+
+TEST(HostHelp, EveryCommandTakesExactlyTheOptionsItsHelpLists) {
+    PRAXO_REQUIRE_HOST_BINARY();
+    const auto env = HostEnvironment(QStringLiteral("praxo_none"));
+    const auto commands = listedCommands(RunHost({"help"}, env).out);
+    // The words a command's options follow.
+    const std::map<QString, std::vector<QStringList>> before = {
+        {"imprime", {{"boletos"}, {"duplicatas"}}}, {"cobranca", {{"remessa"}, {"retorno"}}}};
+    std::map<QString, QString> helps;
+    std::set<QString> vocabulary = {"--nada", "--pdf", "--texto"};
+    for (const auto& [name, summary] : commands) {
+        helps[name] = RunHost({name, "--help"}, env).out;
+        for (const QString& o : listedOptions(helps[name])) vocabulary.insert(o);
+    }
+    // The option and then one no command takes: an option taken stops the run only at what
+    // follows it (its missing value, or the unknown one); one refused stops it at itself.
+    static const QString kAfter = QStringLiteral("--depois");
+    for (const auto& [name, help] : helps) {
+        SCOPED_TRACE(name.toStdString());
+        const std::set<QString> listed = listedOptions(help);
+        const auto forms = before.count(name) ? before.at(name) : std::vector<QStringList>{{}};
+        std::vector<QStringList> runs;
+        std::vector<QString> tried;
+        for (const QString& option : vocabulary)
+            for (const QStringList& form : forms) {
+                runs.push_back(QStringList{name} + form + QStringList{option, kAfter});
+                tried.push_back(option);
+            }
+        const std::vector<HostRun> results = RunHostsAtOnce(runs, env);
+        std::map<QString, bool> taken;
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            EXPECT_EQ(results[i].exitCode, 2) << runs[i].join(u' ').toStdString() << "\n" << results[i].err.toStdString();
+            taken[tried[i]] = taken[tried[i]] || !problemOf(results[i]).endsWith(QStringLiteral(": ") + tried[i]);
+        }
+        for (const auto& [option, byParser] : taken) {
+            // Other spellings and old ones are named in the help's text ("--pdf ARQUIVO é o
+            // mesmo", "--jobs (use --tarefas)"), not in its list; they are taken all the same.
+            const bool named = help.contains(option + u' ') || help.contains(option + u')');
+            if (listed.count(option) || named)
+                EXPECT_TRUE(byParser) << option.toStdString() << " está na ajuda e não é aceita";
+            else
+                EXPECT_FALSE(byParser) << option.toStdString() << " é aceita e não está na ajuda";
+        }
+    }
 }
 
 TEST(HostHelp, NoArgumentsPrintsHelpAndFails) {

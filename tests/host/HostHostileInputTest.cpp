@@ -61,14 +61,14 @@ TEST_F(HostHostileInput, EveryLineOfACollectionReturnIsReadOrReported) {
     const HostRun semTrailer = offline({"cobranca", "retorno", path("sem-trailer.ret"), "--json"});
     ASSERT_EQ(semTrailer.exitCode, 0) << semTrailer.err.toStdString();
     const QJsonObject a = QJsonDocument::fromJson(semTrailer.out.toUtf8()).object();
-    EXPECT_EQ(a["Titulos"].toArray().size(), 2);
-    EXPECT_TRUE(QJsonDocument(a["Avisos"].toArray()).toJson().contains("trailer")) << semTrailer.out.toStdString();
+    EXPECT_EQ(a["titulos"].toArray().size(), 2);
+    EXPECT_TRUE(QJsonDocument(a["avisos"].toArray()).toJson().contains("trailer")) << semTrailer.out.toStdString();
 
     const HostRun com7 = offline({"cobranca", "retorno", path("com-7.ret"), "--json"});
     ASSERT_EQ(com7.exitCode, 0) << com7.err.toStdString();
     const QJsonObject b = QJsonDocument::fromJson(com7.out.toUtf8()).object();
-    EXPECT_EQ(b["Titulos"].toArray().size(), 1);
-    EXPECT_TRUE(QJsonDocument(b["Avisos"].toArray()).toJson().contains("Linha 2")) << com7.out.toStdString();
+    EXPECT_EQ(b["titulos"].toArray().size(), 1);
+    EXPECT_TRUE(QJsonDocument(b["avisos"].toArray()).toJson().contains("Linha 2")) << com7.out.toStdString();
 
     // Caixa's CNAB 240 return cut before its trailers keeps its last title and warns.
     const QList<QByteArray> caixa = lines(QStringLiteral(PRAXO_SOURCE_DIR "/tests/data/cobranca/104_retorno_240.txt"));
@@ -77,8 +77,8 @@ TEST_F(HostHostileInput, EveryLineOfACollectionReturnIsReadOrReported) {
     const HostRun caixaSemTrailer = offline({"cobranca", "retorno", path("caixa-sem-trailer.ret"), "--json"});
     ASSERT_EQ(caixaSemTrailer.exitCode, 0) << caixaSemTrailer.err.toStdString();
     const QJsonObject c = QJsonDocument::fromJson(caixaSemTrailer.out.toUtf8()).object();
-    EXPECT_EQ(c["Titulos"].toArray().size(), 2) << caixaSemTrailer.out.toStdString();
-    EXPECT_TRUE(QJsonDocument(c["Avisos"].toArray()).toJson().contains("trailer de lote"))
+    EXPECT_EQ(c["titulos"].toArray().size(), 2) << caixaSemTrailer.out.toStdString();
+    EXPECT_TRUE(QJsonDocument(c["avisos"].toArray()).toJson().contains("trailer de lote"))
         << caixaSemTrailer.out.toStdString();
 
     // A line that starts with a terminal's escape sequence is named, never sent to the terminal.

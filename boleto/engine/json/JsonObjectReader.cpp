@@ -1,6 +1,7 @@
 #include "JsonObjectReader.h"
 
 #include "ExactJson.h"
+#include "JsonKeys.h"
 
 #include <algorithm>
 #include <limits>
@@ -23,8 +24,17 @@ void JsonObjectReader::fail(const char* key, const QString& why) const {
     throw Error(QStringLiteral("%1: %2").arg(pathOf(key), why));
 }
 
+json::const_iterator JsonObjectReader::find(const char* key) const {
+    // The documented spelling, or the camelCase of the commands' output; not both.
+    const auto it = object_.find(key), camel = object_.find(CamelCaseKey(key));
+    if (it != object_.end() && camel != object_.end() && it != camel)
+        fail(key, QStringLiteral("informada duas vezes (%1 e %2)")
+                      .arg(QString::fromUtf8(key), QString::fromStdString(CamelCaseKey(key))));
+    return it != object_.end() ? it : camel;
+}
+
 const json* JsonObjectReader::take(const char* key) {
-    const auto it = object_.find(key);
+    const auto it = find(key);
     if (it == object_.end()) return nullptr;
     consumed_.push_back(&*it);
     if (it->is_null()) return nullptr;
@@ -115,7 +125,7 @@ void JsonObjectReader::object(const char* key, const std::function<void(JsonObje
 
 void JsonObjectReader::computed(std::initializer_list<const char*> keys) {
     for (const char* key : keys)
-        if (object_.contains(key))
+        if (find(key) != object_.end())
             fail(key, QStringLiteral("propriedade calculada pelo boleto, não pode ser informada"));
 }
 

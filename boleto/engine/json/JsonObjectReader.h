@@ -1,5 +1,6 @@
 // Reads the properties of one JSON object into the model, naming the property's path in
-// every error, and refuses the keys nothing asked for.
+// every error, and refuses the keys nothing asked for. A key is taken as the model names it
+// or in camelCase ("NossoNumero" or "nossoNumero").
 #pragma once
 
 #include "boleto/engine/model/Currency.h"
@@ -40,6 +41,8 @@ public:
     void finish() const;
 
 private:
+    // The key under either of its spellings (JsonKeys.h).
+    nlohmann::json::const_iterator find(const char* key) const;
     // The value under the key, or none when absent or null; marks the key as read.
     const nlohmann::json* take(const char* key);
     QString pathOf(const char* key) const;
