@@ -35,12 +35,6 @@ struct Options {
     bool modal = false;
 };
 
-OptionTexts abrirTexts() {
-    OptionTexts texts;
-    texts.unknown = QStringLiteral("argumento inválido: %1");
-    return texts;
-}
-
 const OptionTable<Options> kOptions = OptionTable<Options>{
     {
         Argument<Options>(QStringLiteral("EXPORTACAO"), QStringLiteral("nome da exportação da tela (Tolvane ou Tolvane_2; veja abaixo)")),
@@ -48,7 +42,7 @@ const OptionTable<Options> kOptions = OptionTable<Options>{
              QStringLiteral("mostra a tela modal e retorna quando ela for fechada (sem ela, a tela fica aberta até a janela ser "
                             "fechada)")),
     },
-    abrirTexts()}
+    InvalidArgumentTexts()}
     .Arguments([](Options& o, const QString& a, QString&) {
         o.exportacoes << a;
         return true;

@@ -72,12 +72,6 @@ struct Options {
     QString destino;  // the merged PDF's path; else it stays in the run's private folder
 };
 
-OptionTexts boletosTexts() {
-    OptionTexts texts;
-    texts.unknown = QStringLiteral("argumento inválido: %1");
-    return texts;
-}
-
 const OptionTable<Options> kOptions = OptionTable<Options>{
     {
         Text(QStringLiteral("--titulos"), QStringLiteral("CHAVES"), &Options::titulos,
@@ -92,7 +86,7 @@ const OptionTable<Options> kOptions = OptionTable<Options>{
              QStringLiteral("grava os boletos unidos em ARQUIVO")),
         Flag(QStringLiteral("--json"), &Options::json, QStringLiteral("os boletos emitidos e os títulos recusados em JSON")),
     },
-    boletosTexts()}
+    InvalidArgumentTexts()}
     .Exclusive(QStringLiteral("--imprimir"), QStringLiteral("--visualizar"),
                QStringLiteral("use --imprimir ou --visualizar, não os dois"));
 

@@ -102,12 +102,6 @@ bool saida(Options& o, const QString& v, QString&) {
     return true;
 }
 
-OptionTexts chequeTexts() {
-    OptionTexts texts;
-    texts.notNumber = QStringLiteral("%1 deve ser um número: %2");
-    return texts;
-}
-
 const OptionTable<Options> kOptions{
     {
         Number(QStringLiteral("--banco"), QStringLiteral("B"), &Options::banco, QStringLiteral("código do banco da conta dos cheques"), 0),
@@ -129,7 +123,7 @@ const OptionTable<Options> kOptions{
             .Alias(QStringLiteral("--texto"), Store(&Options::texto)),
         Flag(QStringLiteral("--json"), &Options::json, QStringLiteral("a conta, os cheques numerados e os arquivos em JSON")),
     },
-    chequeTexts()};
+    OptionTexts().NotNumber(QStringLiteral("%1 deve ser um número: %2"))};
 
 bool parse(const QStringList& args, Options& o, QString& problem) {
     if (!kOptions.Parse(args, o, problem))

@@ -25,7 +25,13 @@ struct OptionTexts {
     QString unknown = QStringLiteral("opção desconhecida: %1");
     QString notNumber = QStringLiteral("a opção %1 deve ser um número");
     QString repeated = QStringLiteral("a opção %1 foi dada mais de uma vez");
+
+    OptionTexts& Unknown(QString text) { unknown = std::move(text); return *this; }
+    OptionTexts& NotNumber(QString text) { notNumber = std::move(text); return *this; }
+    OptionTexts& MissingValue(QString text) { missingValue = std::move(text); return *this; }
 };
+// The commands that call what they do not take "argumento inválido".
+inline OptionTexts InvalidArgumentTexts() { return OptionTexts().Unknown(QStringLiteral("argumento inválido: %1")); }
 
 // The text with %1 and %2 filled; a value that itself holds "%1" is shown as typed.
 QString OptionText(const QString& text, const QString& option, const QString& value = {});

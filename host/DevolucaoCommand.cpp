@@ -21,13 +21,6 @@ struct Options {
     int tipo = 0;
 };
 
-OptionTexts devolucaoTexts() {
-    OptionTexts texts;
-    texts.unknown = QStringLiteral("argumento inválido: %1");
-    texts.notNumber = QStringLiteral("%1 \"%2\" não é válido");
-    return texts;
-}
-
 const OptionTable<Options> kOptions{
     {
         Number(QStringLiteral("--pedido"), QStringLiteral("N"), &Options::pedido,
@@ -35,7 +28,7 @@ const OptionTable<Options> kOptions{
         Number(QStringLiteral("--tipo"), QStringLiteral("K"), &Options::tipo,
                QStringLiteral("tipo da devolução, 0 a 8 (0 Devolução, 1 Refaturamento, 2 Instruções, 3 Bonificação, ...)"), 0, 8),
     },
-    devolucaoTexts()};
+    InvalidArgumentTexts().NotNumber(QStringLiteral("%1 \"%2\" não é válido"))};
 
 int runDevolucao(const CommandContext& context) {
     Options o;

@@ -54,12 +54,6 @@ struct Options {
     QString pdf;
 };
 
-OptionTexts imprimeTexts() {
-    OptionTexts texts;
-    texts.notNumber = QStringLiteral("a opção %1 deve ser um número (ou números separados por vírgula): %2");
-    return texts;
-}
-
 const OptionTable<Options> kOptions{
     {
         Text(QStringLiteral("--modelo"), QStringLiteral("MODELO"), &Options::modelo,
@@ -83,7 +77,7 @@ const OptionTable<Options> kOptions{
              QStringLiteral("mostra a impressão num PDF em vez de enviá-la a TEXT_PRINTER (--pdf ARQUIVO é o mesmo)"))
             .Alias(QStringLiteral("--pdf")),
     },
-    imprimeTexts()};
+    OptionTexts().NotNumber(QStringLiteral("a opção %1 deve ser um número (ou números separados por vírgula): %2"))};
 
 bool parse(const QStringList& args, Options& o, QString& problem) {
     if (args.isEmpty()) {

@@ -27,13 +27,6 @@ struct Options {
     bool consulta = false;
 };
 
-OptionTexts modalidadeTexts() {
-    OptionTexts texts;
-    texts.unknown = QStringLiteral("argumento inválido: %1");
-    texts.notNumber = QStringLiteral("%1 \"%2\" não é um número");
-    return texts;
-}
-
 const OptionTable<Options> kOptions{
     {
         Number(QStringLiteral("--titulo"), QStringLiteral("N"), &Options::titulo, QStringLiteral("sequencial do título a pagar"), 1),
@@ -41,7 +34,7 @@ const OptionTable<Options> kOptions{
         Flag(QStringLiteral("--consulta"), &Options::consulta,
              QStringLiteral("só mostra a instrução, como a de uma nota de entrada fechada")),
     },
-    modalidadeTexts()};
+    InvalidArgumentTexts().NotNumber(QStringLiteral("%1 \"%2\" não é um número"))};
 
 int runModalidade(const CommandContext& context) {
     Options o;

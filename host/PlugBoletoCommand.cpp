@@ -62,11 +62,7 @@ struct Relato {
     }
 };
 
-OptionTexts plugBoletoTexts() {
-    OptionTexts texts;
-    texts.unknown = QStringLiteral("opção ou ação desconhecida: %1");
-    return texts;
-}
+const OptionTexts kTexts = OptionTexts().Unknown(QStringLiteral("opção ou ação desconhecida: %1"));
 
 const OptionTable<Options> kOptions = OptionTable<Options>{
     {
@@ -89,14 +85,14 @@ const OptionTable<Options> kOptions = OptionTable<Options>{
         Text(QStringLiteral("--ws-url"), QStringLiteral("URL"), &Options::wsUrl, QStringLiteral("endereço do serviço em vez de PRAXO_WS_URL")),
         Flag(QStringLiteral("--json"), &Options::json, QStringLiteral("o relato de cada ação em JSON, sob o nome da ação")),
     },
-    plugBoletoTexts()}
+    kTexts}
     // The actions, in the order given.
     .Arguments([](Options& o, const QString& a, QString& problem) {
         if (kAcoes.contains(a)) {
             o.acoes << a;
             return true;
         }
-        problem = OptionText(plugBoletoTexts().unknown, a);
+        problem = OptionText(kTexts.unknown, a);
         return false;
     })
     .Exclusive(QStringLiteral("--standin"), QStringLiteral("--ws-url"), QStringLiteral("use --standin ou --ws-url, não os dois"));

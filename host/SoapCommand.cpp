@@ -106,12 +106,6 @@ struct Options {
     QString modulo, exemplo, ler, contrato;
 };
 
-OptionTexts soapTexts() {
-    OptionTexts texts;
-    texts.unknown = QStringLiteral("opção inválida: %1");
-    return texts;
-}
-
 const OptionTable<Options> kOptions{
     {
         Flag(QStringLiteral("--listar"), &Options::listar, QStringLiteral("por módulo: contagens, tipos registrados e ações SOAP")),
@@ -125,7 +119,7 @@ const OptionTable<Options> kOptions{
              QStringLiteral("com --ler: o contrato que o arquivo contém"))
             .Renamed(QStringLiteral("--tipo")),
     },
-    soapTexts()};
+    OptionTexts().Unknown(QStringLiteral("opção inválida: %1"))};
 
 int runSoap(const CommandContext& context) {
     const QStringList& args = context.arguments;

@@ -18,19 +18,13 @@ struct Options {
     bool standin = false;
 };
 
-OptionTexts titulosTexts() {
-    OptionTexts texts;
-    texts.unknown = QStringLiteral("argumento inválido: %1");
-    return texts;
-}
-
 const OptionTable<Options> kOptions{
     {
         Flag(QStringLiteral("--modal"), &Options::modal, QStringLiteral("mostra a lista modal e retorna quando ela for fechada")),
         Flag(QStringLiteral("--standin"), &Options::standin,
              QStringLiteral("atende os boletos das contas do serviço de boletos (PM, PA) pelo serviço local (127.0.0.1)")),
     },
-    titulosTexts()};
+    InvalidArgumentTexts()};
 
 int runTitulos(const CommandContext& context) {
     Options o;
