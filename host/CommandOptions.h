@@ -150,8 +150,8 @@ public:
     }
 
     // Fills the options from the arguments; false with the problem the command prints.
-    // An option's value is the next argument, unless that argument is itself an option
-    // ("--saida --json" names no file); "--" alone is no option of any command.
+    // An option's value is the next argument, unless that one starts with "--" as options
+    // do ("--saida --json" names no file; "-" is a value); "--" alone is no option.
     bool Parse(const QStringList& args, O& into, QString& problem) const {
         std::set<QString> given;
         for (qsizetype i = 0; i < args.size(); ++i) {
