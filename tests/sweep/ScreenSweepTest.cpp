@@ -149,11 +149,6 @@ const std::set<QString> kDialogs = {
 // not listed fails the sweep, and a listed finding that no longer occurs fails it too, so
 // that the list only shrinks.
 const std::vector<Finding> kKnownFindings = {
-    // The old filter dialog's pattern buttons refuse with no field chosen (a refusal of the
-    // dialog's own, shown as an error).
-    {"praxo::TF_FiltroGlobal", "SpeedButton7", "error window: Nenhum campo foi selecionado !"},
-    {"praxo::TF_FiltroGlobal", "SpeedButton11", "error window: Nenhum campo foi selecionado !"},
-    {"praxo::TF_FiltroGlobal", "SpeedButton10", "error window: Nenhum campo foi selecionado !"},
 };
 
 QStringList screenExports(LoadedLibrary& library) {
