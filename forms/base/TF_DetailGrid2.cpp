@@ -149,11 +149,13 @@ bool novoSemValores(const Dataset& table) {
     return true;
 }
 
+bool vazio(const Field& field) { return field.IsNull() || field.AsString().trimmed().isEmpty(); }
+
 // The first required field left empty, or none.
 const Field* obrigatorioVazio(const Dataset& table) {
     for (int i = 0; i < table.FieldCount(); ++i) {
         const Field& field = table.Fields(i);
-        if (field.Required && !field.ReadOnly && (field.IsNull() || field.AsString().trimmed().isEmpty()))
+        if (field.Required && !field.ReadOnly && vazio(field))
             return &field;
     }
     return nullptr;
@@ -215,15 +217,15 @@ void TF_DetailGrid2::Obrigatorio(const QString& campo, const QString& titulo) { 
 void TF_DetailGrid2::recusaObrigatorioVazio() {
     QString campo, titulo;
     for (const auto& [nome, rotulo] : obrigatorios_)
-        if (const Field* f = MainTable->FindField(nome); f && (f->IsNull() || f->AsString().trimmed().isEmpty())) {
+        if (const Field* f = MainTable->FindField(nome); f && vazio(*f)) {
             campo = nome;
             titulo = rotulo;
             break;
         }
     if (campo.isEmpty())
-        if (const Field* vazio = obrigatorioVazio(*MainTable)) {
-            campo = vazio->FieldName();
-            titulo = vazio->DisplayName();
+        if (const Field* f = obrigatorioVazio(*MainTable)) {
+            campo = f->FieldName();
+            titulo = f->DisplayName();
         }
     if (campo.isEmpty())
         return;

@@ -286,6 +286,8 @@ void TF_FiltroGlobal::Periodo() {
     const std::optional<QString> last = Dialogs().Input(QStringLiteral("Valor Final"), QString(), QString());
     const QString a = shownValue(first.value_or(QString()));
     const QString b = shownValue(last.value_or(QString()));
+    if (a.isEmpty() || b.isEmpty())
+        return;  // a range without both ends is none
     MemoWhere->insertPlainText(QLatin1Char(' ') + selectedCaption() + QStringLiteral(" entre ") + a + QStringLiteral(" e ") + b);
 }
 

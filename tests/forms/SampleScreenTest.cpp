@@ -336,6 +336,7 @@ TEST_F(SampleScreenTest, TheFilterCriterionReadsAsTheClerkReadsIt) {
          " Nome iniciado por \"E\" OU  Símbolo <> \"US$\"", {1, 3}},
         {{{"Nome", "SpeedButton10", {"al"}}, {"", "SpeedButton9", {}}, {"Código", "SpeedButton14", {"2"}}},
          " Nome finalizado por \"al\" E  Código < 2", {1}},
+        {{{"Código", "SpeedButton12", {"", "2"}}}, "", {1, 2, 3}},  // a range without its start is none
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.criterio);
