@@ -75,13 +75,21 @@ EncodedParam EncodeParam(const QVariant& value) {
         // Fixed notation: keys held as doubles go to integer columns, which refuse "9.7e+08".
         p.bytes = QByteArray::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
         break;
+    // An empty date (a null field read as a date) is no date: it goes as NULL, never as
+    // the empty text the database refuses.
     case QMetaType::QDate:
+        if (!value.toDate().isValid())
+            return EncodedParam{};
         p.bytes = value.toDate().toString(Qt::ISODate).toLatin1();
         break;
     case QMetaType::QDateTime:
+        if (!value.toDateTime().isValid())
+            return EncodedParam{};
         p.bytes = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
         break;
     case QMetaType::QTime:
+        if (!value.toTime().isValid())
+            return EncodedParam{};
         p.bytes = value.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
         break;
     case QMetaType::QByteArray:

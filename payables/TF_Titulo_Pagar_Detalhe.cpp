@@ -160,6 +160,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista)
     criaAnexos();
     criaModalidade();
     buildScreen();
+    Obrigatorio(QStringLiteral("CODIGO_FORNECEDOR"), QStringLiteral("Fornecedor"));
     montaOrigens();
     ligaPesquisas();
     F_GerarParcelasContasPagar = new TF_GerarParcelasContasPagar(session_, this);
@@ -922,14 +923,23 @@ void TF_Titulo_Pagar_Detalhe::SalvaAntesDoFilho() {
     }
 }
 
-void TF_Titulo_Pagar_Detalhe::B_GravaClick() {
-    if (somenteLeitura_)
-        return;
+void TF_Titulo_Pagar_Detalhe::conferePreenchimento() {
     if (value(QStringLiteral("NUMERO_TITULO")).toString().trimmed().isEmpty())
         refuse(MessageKind::Error, QStringLiteral("Numero do Titulo Precisa Ser Preenchido !"), QStringLiteral("DBEdit1"));
     if (value(QStringLiteral("CODIGO_ESPECIE")).toString().trimmed().isEmpty())
         refuse(MessageKind::Error, QStringLiteral("Espécie de Título não permitida para o usuário! Por favor, verifique!"),
                QStringLiteral("DBEdit15"));
+}
+
+void TF_Titulo_Pagar_Detalhe::Grava() {
+    conferePreenchimento();
+    TF_DetailGrid2::Grava();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_GravaClick() {
+    if (somenteLeitura_)
+        return;
+    conferePreenchimento();
     PayableQuery& q = *lista_.Q_TituloPagar;
     if (!emEdicao())
         q.Edit();
@@ -976,6 +986,7 @@ bool TF_Titulo_Pagar_Detalhe::FormCloseQuery() {
         if ((q.UpdatesPending() || RegistroAlterado(&q)) &&
             Confirm(QStringLiteral("Dados alterados. Deseja gravar o registro?"))) {
             try {
+                conferePreenchimento();
                 Gravar(q);
             } catch (const std::exception& e) {
                 ShowFormError(e);

@@ -215,12 +215,16 @@ public:
     void b_BancoClick();
 
     void B_GravaClick() override;
+    // Every save of the title (Grava, the close question's Sim, before a companion dialog)
+    // first refuses a title without its number or its kind, naming it.
+    void Grava() override;
     // Saves this title after its apportionment checks and starts the next in the same editor.
     void B_NovoClick() override;
     bool FormCloseQuery() override;
     void done(int result) override;
 
 private:
+    void conferePreenchimento();
     void buildScreen();
     QWidget* buildHeader();
     QWidget* buildDocumento();

@@ -62,6 +62,9 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     buildScreen();
     montaOrigens();
     bindRules();
+    // A title is not stored without its number and its due date.
+    Obrigatorio(QStringLiteral("NUMERO_TITULO"), QStringLiteral("Número"));
+    Obrigatorio(QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"));
     ImpressaoBoletoPelaTelaTituloReceber = false;
     vErroHomologacao = false;
     OnShow = [this] { FormShowDetalhe(); };

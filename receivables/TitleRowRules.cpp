@@ -318,11 +318,14 @@ void TF_Titulo_Receber_Novo::afterPost() {
     }
     editor.old_banco = q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsFloat();
     editor.old_conta = q.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsFloat();
-    const QVariant prorrogado = session_.SelectValue(
-        QStringLiteral("SELECT pkg_financeiro.vencimento_prorrogado(:empresa, :vencimento)"),
-        {{QStringLiteral("empresa"), q.FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).AsInteger()},
-         {QStringLiteral("vencimento"), q.FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDate()}});
-    if (prorrogado.isValid() && prorrogado.toDate() != q.FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDate()) {
+    // A title without a due date has none to extend.
+    const QVariant prorrogado =
+        q.FieldByName(QStringLiteral("DATA_VENCIMENTO")).IsNull()
+            ? QVariant()
+            : session_.SelectValue(QStringLiteral("SELECT pkg_financeiro.vencimento_prorrogado(:empresa, :vencimento)"),
+                                   {{QStringLiteral("empresa"), q.FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).AsInteger()},
+                                    {QStringLiteral("vencimento"), q.FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDate()}});
+    if (prorrogado.isValid() && !prorrogado.isNull() && prorrogado.toDate() != q.FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDate()) {
         // The extended date is applied at once; the rules do not run for it.
         SemRegras([&] {
             if (q.State() == DatasetState::Browse)

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace praxo {
@@ -148,14 +149,37 @@ bool novoSemValores(const Dataset& table) {
     return true;
 }
 
+bool vazio(const Field& field) { return field.IsNull() || field.AsString().trimmed().isEmpty(); }
+
 // The first required field left empty, or none.
 const Field* obrigatorioVazio(const Dataset& table) {
     for (int i = 0; i < table.FieldCount(); ++i) {
         const Field& field = table.Fields(i);
-        if (field.Required && !field.ReadOnly && (field.IsNull() || field.AsString().trimmed().isEmpty()))
+        if (field.Required && !field.ReadOnly && vazio(field))
             return &field;
     }
     return nullptr;
+}
+
+// The editor's control bound to a field, to take the clerk back to it.
+QWidget* controleDoCampo(QWidget& form, const QString& campo) {
+    auto mesmo = [&](const QString& f) { return f.compare(campo, Qt::CaseInsensitive) == 0; };
+    for (TDBEdit* e : form.findChildren<TDBEdit*>())
+        if (mesmo(e->DataField()))
+            return e;
+    for (TDBComboBox* c : form.findChildren<TDBComboBox*>())
+        if (mesmo(c->DataField()))
+            return c;
+    return nullptr;
+}
+
+// Focus on a control, its tab page brought forward first.
+void focaControle(QWidget& controle) {
+    for (QWidget* w = &controle; w && w->parentWidget(); w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()); tabs && tabs->indexOf(w) >= 0)
+            tabs->setCurrentWidget(w);
+    if (controle.isEnabled())
+        controle.setFocus();
 }
 
 } // namespace
@@ -166,11 +190,7 @@ void TF_DetailGrid2::gravaNaTransacao() {
         return;
     }
     if (MainTable->State() == DatasetState::Edit || MainTable->State() == DatasetState::Insert)
-        if (const Field* vazio = obrigatorioVazio(*MainTable)) {
-            Dialogs().Message(MessageKind::Warning, CaptionFor(MessageKind::Warning),
-                              QStringLiteral("Campo obrigatório não informado: %1.").arg(vazio->DisplayName()), mbOK, mbOK);
-            throw Abort();
-        }
+        recusaObrigatorioVazio();
     Session& session = MainTable->DataSession();
     if (!session.InTransaction())
         session.StartTransaction();
@@ -192,6 +212,30 @@ void TF_DetailGrid2::gravaNaTransacao() {
     MainTable->CommitUpdates();
 }
 
+void TF_DetailGrid2::Obrigatorio(const QString& campo, const QString& titulo) { obrigatorios_.emplace_back(campo, titulo); }
+
+void TF_DetailGrid2::recusaObrigatorioVazio() {
+    QString campo, titulo;
+    for (const auto& [nome, rotulo] : obrigatorios_)
+        if (const Field* f = MainTable->FindField(nome); f && vazio(*f)) {
+            campo = nome;
+            titulo = rotulo;
+            break;
+        }
+    if (campo.isEmpty())
+        if (const Field* f = obrigatorioVazio(*MainTable)) {
+            campo = f->FieldName();
+            titulo = f->DisplayName();
+        }
+    if (campo.isEmpty())
+        return;
+    Dialogs().Message(MessageKind::Warning, CaptionFor(MessageKind::Warning),
+                      QStringLiteral("Campo obrigatório não informado: %1.").arg(titulo), mbOK, mbOK);
+    if (QWidget* controle = controleDoCampo(*this, campo))
+        focaControle(*controle);
+    throw Abort();
+}
+
 void TF_DetailGrid2::ExecutaOnExit() {
     // The bound edits write on every keystroke; leaving the focused one also runs its
     // exit logic (editingFinished) once.
@@ -204,6 +248,24 @@ void TF_DetailGrid2::B_NovoClick() {
     Novo();
     if (OnShow)
         OnShow();
+    lembraNovo();
+}
+
+void TF_DetailGrid2::lembraNovo() {
+    novoInicial_.clear();
+    if (!MainTable || MainTable->State() != DatasetState::Insert)
+        return;
+    for (int i = 0; i < MainTable->FieldCount(); ++i)
+        novoInicial_.push_back(Field::TextOf(MainTable->Fields(i).Value()));
+}
+
+bool TF_DetailGrid2::novoIntocado() const {
+    if (!MainTable || MainTable->State() != DatasetState::Insert || int(novoInicial_.size()) != MainTable->FieldCount())
+        return false;
+    for (int i = 0; i < MainTable->FieldCount(); ++i)
+        if (Field::TextOf(MainTable->Fields(i).Value()) != novoInicial_[std::size_t(i)])
+            return false;
+    return true;
 }
 
 void TF_DetailGrid2::B_GravaClick() {
@@ -216,6 +278,7 @@ void TF_DetailGrid2::showEvent(QShowEvent* event) {
     FormActivate();
     if (OnShow && !readOnly_)
         OnShow();
+    lembraNovo();
     FormShow();
 }
 
@@ -267,7 +330,7 @@ QString TF_DetailGrid2::perguntaGravar() const { return QStringLiteral("Dados al
 bool TF_DetailGrid2::FormCloseQuery() {
     if (!MainTable || NO_Update || !MainTable->CachedUpdates())
         return true;
-    if (!MainTable->UpdatesPending() && !RegistroAlterado(MainTable))
+    if (!MainTable->UpdatesPending() && (novoIntocado() || !RegistroAlterado(MainTable)))
         return true;
     if (consulting_) {
         // A consultation saves nothing: whatever a rule wrote into the row is dropped.

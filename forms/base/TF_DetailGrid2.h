@@ -8,7 +8,10 @@
 #include "EditorButtons.h"
 #include "Rights.h"
 
+#include <QString>
+
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -51,6 +54,10 @@ public:
     void FormActivate();
     bool FormCloseQuery() override;
 
+    // A field the editor never saves empty, named as its label reads: a save with it empty
+    // is refused naming it, and the clerk is taken to it, before any statement runs.
+    void Obrigatorio(const QString& campo, const QString& titulo);
+
     // The descendant's show logic, rerun by B_Novo for the next new row.
     std::function<void()> OnShow;
     bool ReadOnlyVisit() const { return readOnly_; }
@@ -63,6 +70,9 @@ protected:
     // Post, apply, OnCommit(false) and commit in one transaction; a failure rolls back,
     // puts the row back into edit state and propagates.
     void gravaNaTransacao();
+    // The first field declared required (then the first the dataset requires) left empty:
+    // named in a warning, focused, and the save aborted.
+    void recusaObrigatorioVazio();
     // Delete, apply, OnCommit(true) and commit; a failure rolls back and brings the row back.
     void excluiNaTransacao(TCachedQuery& table);
     // Saving disabled for one visit; the buttons get back all enabled, or their own states.
@@ -79,7 +89,13 @@ private:
     void leaveReadOnly();
     void readRights();
     void cancelPending();
+    // The values a new row holds before the clerk types (what its insert and the show
+    // logic set); leaving such a row is no change.
+    void lembraNovo();
+    bool novoIntocado() const;
 
+    std::vector<QString> novoInicial_;
+    std::vector<std::pair<QString, QString>> obrigatorios_;  // field, caption
     std::vector<SavedState> saved_;
     bool saveObjectsNow_ = false;
     bool readOnly_ = false;

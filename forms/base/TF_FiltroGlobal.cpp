@@ -3,6 +3,7 @@
 #include "platform/DisplayFormat.h"
 
 #include "CachedQuery.h"
+#include "FiltroCriterio.h"
 #include "FormErrors.h"
 #include "ModalPresenter.h"
 #include "SqlMarkers.h"
@@ -76,12 +77,12 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : TF_Global_Form5(parent, Ente
         {"SpeedButton11", "Contendo", "", [this] { ExpressaoLike(2); }},
         {"SpeedButton10", "Finalizado por", "", [this] { ExpressaoLike(3); }},
         {"SpeedButton12", "Período", "", [this] { Periodo(); }},
-        {"SpeedButton9", "E", "", [this] { MemoWhere->insertPlainText(QStringLiteral(" AND ")); }},
-        {"SpeedButton8", "OU", "", [this] { MemoWhere->insertPlainText(QStringLiteral(" OR ")); }},
+        {"SpeedButton9", "E", "", [this] { MemoWhere->insertPlainText(QStringLiteral(" E ")); }},
+        {"SpeedButton8", "OU", "", [this] { MemoWhere->insertPlainText(QStringLiteral(" OU ")); }},
         {"SpeedButton4", "(", "Abre Parênteses", [this] { MemoWhere->insertPlainText(QStringLiteral(" ( ")); }},
         {"SpeedButton5", ")", "Fecha Parênteses", [this] { MemoWhere->insertPlainText(QStringLiteral(" ) ")); }},
         {"SpeedButton1", "&Limpar", "", [this] { SpeedButton1Click(); }},
-        {"SpeedButton2", "&Restaurar", "", [this] { MemoWhere->setPlainText(StrWhere); Valores = StrWhereValores; }},
+        {"SpeedButton2", "&Restaurar", "", [this] { MemoWhere->setPlainText(StrWhere); }},
     };
     int i = 0;
     for (const Op& op : ops) {
@@ -200,14 +201,15 @@ QString TF_FiltroGlobal::Filtro(Query& table, bool oculto) {
     }
     ListFieldWhere->clear();
     ListFieldOrder->clear();
+    campos_.clear();
     for (int i = 0; i < table.FieldCount(); ++i) {
         const QString name = table.Fields(i).FieldName();
+        campos_.push_back({ColumnNameOf(table, name), captionOf(name), name, table.Fields(i).DataType()});
         ListFieldWhere->addItem(fieldItem(captionOf(name), name));
         if (!chosen.contains(name) && !chosen.contains(name + QStringLiteral(" desc")))
             ListFieldOrder->addItem(fieldItem(captionOf(name), name));
     }
     StrWhere = MemoWhere->toPlainText();
-    StrWhereValores = Valores;
     if (oculto) {
         if (!ExecutaOK())
             throw Abort();
@@ -223,30 +225,28 @@ QString TF_FiltroGlobal::selectedColumn() const {
     return item ? fieldOf(item) : QString();
 }
 
-QString TF_FiltroGlobal::bindValue(const QString& value) {
+const CampoFiltro* TF_FiltroGlobal::selectedField() const {
     const QString column = selectedColumn();
-    QVariant bound = value;
-    if (MTable) {
-        if (const Field* field = MTable->FindField(column);
-            field && (field->DataType() == FieldType::Date || field->DataType() == FieldType::DateTime)) {
-            const QDate date = QDate::fromString(value.trimmed(), QStringLiteral("dd/MM/yyyy"));
-            if (!date.isValid()) {
-                ShowError(QStringLiteral("Data Inválida!\n\rEstilo válido : DD/MM/AAAA"));
-                throw Abort();
-            }
-            bound = date;
-        }
-    }
-    return newParameter(bound);
+    for (const CampoFiltro& c : campos_)
+        if (c.nome == column)
+            return &c;
+    return nullptr;
 }
 
-QString TF_FiltroGlobal::newParameter(const QVariant& value) {
-    int n = 1;
-    while (Valores.Contains(QStringLiteral("filtro_%1").arg(n)))
-        ++n;
-    const QString name = QStringLiteral("filtro_%1").arg(n);
-    Valores.Set(name, value);
-    return QLatin1Char(':') + name;
+QString TF_FiltroGlobal::shownValue(const QString& value) const {
+    const CampoFiltro* field = selectedField();
+    const FieldType type = field ? field->tipo : FieldType::String;
+    if ((type == FieldType::Date || type == FieldType::DateTime) &&
+        !QDate::fromString(value.trimmed(), QStringLiteral("dd/MM/yyyy")).isValid()) {
+        ShowError(QStringLiteral("Data Inválida!\n\rEstilo válido : DD/MM/AAAA"));
+        throw Abort();
+    }
+    return ValorNoCriterio(value, type);
+}
+
+QString TF_FiltroGlobal::selectedCaption() const {
+    const CampoFiltro* field = selectedField();
+    return field ? field->titulo : ListFieldWhere->currentItem()->text();
 }
 
 void TF_FiltroGlobal::Expressao(const QString& titulo, const QString& operador) {
@@ -257,25 +257,24 @@ void TF_FiltroGlobal::Expressao(const QString& titulo, const QString& operador) 
     }
     if (!value || value->isEmpty())
         return;
-    MemoWhere->insertPlainText(QLatin1Char(' ') + ColumnName(selectedColumn()) + QLatin1Char(' ') + operador +
-                               QLatin1Char(' ') + bindValue(*value));
+    MemoWhere->insertPlainText(QLatin1Char(' ') + selectedCaption() + QLatin1Char(' ') + operador + QLatin1Char(' ') +
+                               shownValue(*value));
 }
 
 void TF_FiltroGlobal::ExpressaoLike(int opcao) {
-    if (selectedColumn().isEmpty())
-        throw Error(QStringLiteral("Nenhum campo foi selecionado !"));
+    // The dialog's own refusal: said, and nothing appended.
+    if (selectedColumn().isEmpty()) {
+        ShowError(QStringLiteral("Nenhum campo foi selecionado !"));
+        return;
+    }
     const QString caption = opcao == 1   ? QStringLiteral("Iniciado por")
                             : opcao == 2 ? QStringLiteral("Contendo")
                                          : QStringLiteral("Finalizado por");
     const std::optional<QString> value = Dialogs().Input(caption, QString(), QString());
     if (!value || value->isEmpty())
         return;
-    const QString v = value->trimmed();
-    const QString pattern = opcao == 1 ? v + QLatin1Char('%')
-                            : opcao == 2 ? QLatin1Char('%') + v + QLatin1Char('%')
-                                         : QLatin1Char('%') + v;
-    MemoWhere->insertPlainText(QLatin1Char(' ') + ColumnName(selectedColumn()) + QStringLiteral(" like ") +
-                               newParameter(pattern));
+    MemoWhere->insertPlainText(QLatin1Char(' ') + selectedCaption() + QLatin1Char(' ') + caption.toLower() + QLatin1Char(' ') +
+                               ValorNoCriterio(value->trimmed(), FieldType::String));
 }
 
 void TF_FiltroGlobal::Periodo() {
@@ -285,14 +284,14 @@ void TF_FiltroGlobal::Periodo() {
     }
     const std::optional<QString> first = Dialogs().Input(QStringLiteral("Valor Inicial"), QString(), QString());
     const std::optional<QString> last = Dialogs().Input(QStringLiteral("Valor Final"), QString(), QString());
-    const QString a = bindValue(first.value_or(QString()));
-    const QString b = bindValue(last.value_or(QString()));
-    MemoWhere->insertPlainText(QLatin1Char(' ') + ColumnName(selectedColumn()) + QStringLiteral(" BETWEEN ") + a +
-                               QStringLiteral(" AND ") + b);
+    const QString a = shownValue(first.value_or(QString()));
+    const QString b = shownValue(last.value_or(QString()));
+    if (a.isEmpty() || b.isEmpty())
+        return;  // a range without both ends is none
+    MemoWhere->insertPlainText(QLatin1Char(' ') + selectedCaption() + QStringLiteral(" entre ") + a + QStringLiteral(" e ") + b);
 }
 
-QString TF_FiltroGlobal::condition() const {
-    const QString criterio = MemoWhere->toPlainText().trimmed();
+QString TF_FiltroGlobal::condition(const QString& criterio) const {
     const QString extra = CONDICAO_EXTRA.trimmed();
     if (!criterio.isEmpty() && !extra.isEmpty())
         return QStringLiteral("(") + criterio + QStringLiteral(") AND (") + extra + QStringLiteral(")");
@@ -317,7 +316,14 @@ QString TF_FiltroGlobal::orderList() const {
 }
 
 bool TF_FiltroGlobal::ExecutaOK() {
-    const QString cond = condition();
+    // The criterion as the clerk wrote it, read into the condition over the list's columns.
+    const CondicaoFiltro lido = LeCriterio(MemoWhere->toPlainText(), campos_);
+    if (!lido.erro.isEmpty()) {
+        ShowError(QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r") + lido.erro);
+        return false;
+    }
+    Valores = lido.valores;
+    const QString cond = condition(lido.condicao.trimmed());
     const QString order = orderList();
     const QString head = QStringLiteral("SELECT * FROM ( ") + SQL_MAINTABLE + QStringLiteral(") X");
     const QString tail = order.isEmpty() ? QString() : MarcadorOrderBy + QStringLiteral(" order by ") + order;

@@ -1,10 +1,13 @@
 // The free-criterion filter of the lists: the user writes or assembles a condition and an
 // ordering; OK wraps the list's initial statement, tests it against the database (no rows)
-// and hands it back. Values typed through the operator buttons become bound parameters
-// (:filtro_n) and columns come only from the query's own column list.
+// and hands it back. The criterion reads as the clerk reads it (captions, Portuguese
+// operators, Brazilian values); OK turns it into the condition, each value a bound parameter
+// (:filtro_n) and each column one of the query's own.
 #pragma once
 
 #include "BaseForms.h"
+
+#include "FiltroCriterio.h"
 
 #include "database/Params.h"
 
@@ -36,7 +39,7 @@ public:
     QString SQL_MAINTABLE;
     QString CONDICAO_EXTRA;
     Params ParametersValues;  // the list query's own parameters
-    Params Valores;           // values of the criterion's :filtro_n parameters
+    Params Valores;           // values of the built statement's :filtro_n parameters
 
     // The statement to use: the built one on OK (at once when oculto), else the query's own.
     QString Filtro(Query& table, bool oculto);
@@ -55,13 +58,14 @@ private:
     static QString fieldOf(const QListWidgetItem* item);  // the column an item stands for
     QString captionOf(const QString& fieldName) const;
     QString selectedColumn() const;
-    QString bindValue(const QString& value);  // raises Abort on an invalid date
-    QString newParameter(const QVariant& value);  // ":filtro_n" bound to the value
-    QString condition() const;
+    const CampoFiltro* selectedField() const;
+    QString selectedCaption() const;
+    QString shownValue(const QString& value) const;  // raises Abort on an invalid date
+    QString condition(const QString& criterio) const;
     QString orderList() const;
     Query* MTable = nullptr;
     QString StrWhere;
-    Params StrWhereValores;
+    std::vector<CampoFiltro> campos_;  // the query's columns as the criterion names them
 };
 
 } // namespace praxo

@@ -146,6 +146,9 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(Session& session, TCachedQuery& bancos, QWidg
         Chk_Correspondente->setChecked(bancos_.FieldByName(QStringLiteral("BANCO_CORRESPONDENTE")).AsInteger() == 1);
     };
     FirstTabField = DBEdit_Codigo;
+    // A bank is its code and its name.
+    Obrigatorio(QStringLiteral("CODIGO_BANCO"), QStringLiteral("Banco"));
+    Obrigatorio(QStringLiteral("NOME"), QStringLiteral("Nome"));
 }
 
 TF_Banco_Detalhe::~TF_Banco_Detalhe() {

@@ -101,10 +101,9 @@ std::vector<GridField> GridFields(const std::vector<StoredField>& fields, const 
         if (!seen.insert({f.descricao, column}).second) continue;
         QString value;
         if (IsAmountColumn(column)) {
-            // At most two decimals, written as the clerk reads and types amounts ("1234,5").
-            char text[24];
-            value = QString::fromLatin1(text, FormatAmount(IsEmpty(row, column) ? 0 : row.value(column).toDouble(), text));
-            value.replace(QLatin1Char('.'), QLatin1Char(','));
+            // An amount as every money field shows it ("1.234,50"); it reads back the same way.
+            value = FormatForDisplay(IsEmpty(row, column) ? 0.0 : row.value(column).toDouble(), FieldType::Float,
+                                     QLatin1String(AmountMask));
         } else {
             value = IsEmpty(row, column) ? QStringLiteral(" ") : row.value(column).toString();
         }

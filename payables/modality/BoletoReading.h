@@ -66,7 +66,7 @@ struct GridField {
     QString descricao, valor, nomeCampo;
 };
 // CarregaCamposBoleto: one row per distinct (description, column), values from the row
-// (a number "0.##", an empty text a blank).
+// (an amount with thousands and two decimals, "1.234,50"; an empty text a blank).
 std::vector<GridField> GridFields(const std::vector<StoredField>& fields, const Row& row);
 
 // SetaValorCampoBoleto: grid values back into the row.

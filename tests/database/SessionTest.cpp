@@ -72,6 +72,19 @@ TEST_F(SessionTest, ParametersRoundTripEveryType) {
     EXPECT_EQ(q.FieldByName("RAW").AsBytes(), QByteArray("\0\1", 2));
 }
 
+// A null date field read as a date gives an empty date; bound, it is NULL, never the empty
+// text the date types refuse.
+TEST_F(SessionTest, AnEmptyDateBindsAsNull) {
+    Query q(session);
+    q.SQL = "select :d::date as d, :t::timestamp as t, :h::time as h, coalesce(:d::date, date '2000-01-01') as c";
+    q.ParamByName("d", QDate()).ParamByName("t", QDateTime()).ParamByName("h", QTime());
+    q.Open();
+    EXPECT_TRUE(q.FieldByName("D").IsNull());
+    EXPECT_TRUE(q.FieldByName("T").IsNull());
+    EXPECT_TRUE(q.FieldByName("H").IsNull());
+    EXPECT_EQ(q.FieldByName("C").AsDate(), QDate(2000, 1, 1));
+}
+
 // Keys travel as doubles through the screens; a large one must still bind to a bigint column,
 // and a fraction keep its digits, never an exponent the integer types refuse.
 TEST_F(SessionTest, DoubleParametersBindWithoutExponent) {

@@ -296,12 +296,10 @@ TEST_F(SampleScreenTest, LocalizaShowsTheFoundRowAndOffersTheLastWordAgain) {
 }
 
 TEST_F(SampleScreenTest, HiddenFilterBindsItsValuesAndAnInvalidCriterionKeepsTheList) {
-    list->ULTIMO_CRITERIO_Filtro = "\"simbolo\" = :filtro_1";
-    list->ULTIMOS_VALORES_Filtro.Set("filtro_1", "R$' OR '1'='1");
+    list->ULTIMO_CRITERIO_Filtro = QString::fromUtf8("Símbolo = \"R$' OR '1'='1\"");
     list->AplicaFiltro({});
-    EXPECT_EQ(list->MainTable->RecordCount(), 0);
-    list->ULTIMOS_VALORES_Filtro.Set("filtro_1", "US$");
-    list->ULTIMO_CRITERIO_Filtro = "\"simbolo\" = :filtro_1 ";
+    EXPECT_EQ(list->MainTable->RecordCount(), 0);  // the quote is part of the value
+    list->ULTIMO_CRITERIO_Filtro = QString::fromUtf8("símbolo = \"US$\" ");
     list->AplicaFiltro({});
     ASSERT_EQ(list->MainTable->RecordCount(), 1);
     EXPECT_EQ(list->MainTable->FieldByName("codigo_moeda").AsInteger(), 2);
@@ -311,29 +309,111 @@ TEST_F(SampleScreenTest, HiddenFilterBindsItsValuesAndAnInvalidCriterionKeepsThe
     list->AplicaFiltro({});
     EXPECT_EQ(list->MainTable->SQL, before);
     EXPECT_TRUE(dialogs->Shown().back().text.startsWith("Erro no filtro!"));
+    EXPECT_TRUE(dialogs->Shown().back().text.contains("nao_existe")) << dialogs->Shown().back().text.toStdString();
 }
 
-TEST_F(SampleScreenTest, TheFilterDialogsOperatorButtonsBindTheTypedValue) {
-    auto filterBy = [&](const QString& typed) {
-        SetModalRunner([&, typed](QDialog& dialog) {
+// The old filter's criterion is written by its buttons as the clerk reads it: the list's
+// captions, the operators in Portuguese, the values as typed; OK reads it back into the
+// list's statement with the values bound, so the list shows the rows the criterion names.
+TEST_F(SampleScreenTest, TheFilterCriterionReadsAsTheClerkReadsIt) {
+    struct Passo {
+        const char* campo;   // clicked in the field list; empty: none
+        const char* botao;
+        std::vector<const char*> digitado;
+    };
+    struct Caso {
+        std::vector<Passo> passos;
+        const char* criterio;
+        std::vector<int> codigos;
+    };
+    const Caso casos[] = {
+        {{{"Símbolo", "SpeedButton3", {"US$"}}}, " Símbolo = \"US$\"", {2}},
+        {{{"Cotação", "SpeedButton15", {"5,5"}}}, " Cotação >= 5,5", {3}},
+        {{{"Nome", "SpeedButton11", {"ó"}}}, " Nome contendo \"ó\"", {2}},
+        {{{"Data da cotação", "SpeedButton12", {"01/11/2026", "31/12/2026"}}},
+         " Data da cotação entre 01/11/2026 e 31/12/2026", {1, 2}},
+        {{{"Nome", "SpeedButton7", {"E"}}, {"", "SpeedButton8", {}}, {"Símbolo", "SpeedButton6", {"US$"}}},
+         " Nome iniciado por \"E\" OU  Símbolo <> \"US$\"", {1, 3}},
+        {{{"Nome", "SpeedButton10", {"al"}}, {"", "SpeedButton9", {}}, {"Código", "SpeedButton14", {"2"}}},
+         " Nome finalizado por \"al\" E  Código < 2", {1}},
+        {{{"Código", "SpeedButton12", {"", "2"}}}, "", {1, 2, 3}},  // a range without its start is none
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.criterio);
+        QString criterio;
+        SetModalRunner([&](QDialog& dialog) {
             auto& filtro = dynamic_cast<TF_FiltroGlobal&>(dialog);
             dialog.show();
-            filtro.SpeedButton1Click();
-            filtro.ListFieldWhere->setCurrentItem(filtro.ListFieldWhere->findItems("Símbolo", Qt::MatchExactly).value(0));
-            dialogs->QueueText(typed);
-            filtro.findChild<QToolButton*>("SpeedButton3")->click();
-            EXPECT_EQ(filtro.MemoWhere->toPlainText(), " \"simbolo\" = :filtro_1");
-            filtro.B_OK->click();
+            QTest::mouseClick(filtro.findChild<QToolButton*>("SpeedButton1"), Qt::LeftButton);  // "Limpar"
+            for (const Passo& p : c.passos) {
+                if (*p.campo) {
+                    QListWidgetItem* item = filtro.ListFieldWhere->findItems(QString::fromUtf8(p.campo), Qt::MatchExactly).value(0);
+                    if (!item) {
+                        ADD_FAILURE() << "no field " << p.campo;
+                        return int(QDialog::Rejected);
+                    }
+                    filtro.ListFieldWhere->scrollToItem(item);
+                    QTest::mouseClick(filtro.ListFieldWhere->viewport(), Qt::LeftButton, {},
+                                      filtro.ListFieldWhere->visualItemRect(item).center());
+                }
+                for (const char* d : p.digitado)
+                    dialogs->QueueText(QString::fromUtf8(d));
+                QTest::mouseClick(filtro.findChild<QToolButton*>(p.botao), Qt::LeftButton);
+            }
+            criterio = filtro.MemoWhere->toPlainText();
+            QTest::mouseClick(filtro.B_OK, Qt::LeftButton);
             return dialog.result();
         });
         button("B_Filtro")->click();
-    };
-    filterBy("R$' OR '1'='1");
-    EXPECT_EQ(list->MainTable->RecordCount(), 0);  // the quote is part of the value
-    filterBy("US$");
-    ASSERT_EQ(list->MainTable->RecordCount(), 1);
-    EXPECT_EQ(list->MainTable->FieldByName("codigo_moeda").AsInteger(), 2);
-    EXPECT_EQ(list->ULTIMO_CRITERIO_Filtro, " \"simbolo\" = :filtro_1");
+        EXPECT_EQ(criterio, QString::fromUtf8(c.criterio));
+        std::vector<int> codigos;
+        for (list->MainTable->First(); !list->MainTable->Eof(); list->MainTable->Next())
+            codigos.push_back(list->MainTable->FieldByName("codigo_moeda").AsInteger());
+        std::sort(codigos.begin(), codigos.end());
+        EXPECT_EQ(codigos, c.codigos);
+        EXPECT_EQ(list->ULTIMO_CRITERIO_Filtro, criterio);  // the next filter starts from it
+    }
+}
+
+// The pattern buttons with no field chosen say so, as the dialog's own refusal, and add
+// nothing; a criterion typed with a word the list does not have is refused naming it, and
+// the dialog stays open with the list as it was.
+TEST_F(SampleScreenTest, TheFilterRefusesAPatternWithoutAFieldAndAnUnknownWord) {
+    std::vector<QString> mostrado;
+    QString criterio;
+    bool aberto = false;
+    SetModalRunner([&](QDialog& dialog) {
+        auto& filtro = dynamic_cast<TF_FiltroGlobal&>(dialog);
+        dialog.show();
+        for (const char* b : {"SpeedButton7", "SpeedButton11", "SpeedButton10"}) {
+            dialogs->ClearShown();
+            QTest::mouseClick(filtro.findChild<QToolButton*>(b), Qt::LeftButton);
+            for (const ShownDialog& d : dialogs->Shown())
+                mostrado.push_back(QString::fromLatin1(b) + ": " + d.kind + ": " + d.text);
+        }
+        criterio = filtro.MemoWhere->toPlainText();
+        filtro.MemoWhere->setFocus();
+        QTest::keyClicks(filtro.MemoWhere, QStringLiteral("Moeda = \"Real\""));
+        dialogs->ClearShown();
+        QTest::mouseClick(filtro.B_OK, Qt::LeftButton);
+        for (const ShownDialog& d : dialogs->Shown())
+            mostrado.push_back("OK: " + d.kind + ": " + d.text);
+        aberto = dialog.isVisible();
+        QTest::mouseClick(filtro.B_Cancela, Qt::LeftButton);
+        return dialog.result();
+    });
+    const QString before = list->MainTable->SQL;
+    button("B_Filtro")->click();
+    EXPECT_EQ(mostrado, (std::vector<QString>{
+                            "SpeedButton7: message: Nenhum campo foi selecionado !",
+                            "SpeedButton11: message: Nenhum campo foi selecionado !",
+                            "SpeedButton10: message: Nenhum campo foi selecionado !",
+                            QString::fromUtf8("OK: message: Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r"
+                                              "não há campo \"Moeda\" na lista"),
+                        }));
+    EXPECT_EQ(criterio, QString());
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(list->MainTable->SQL, before);
 }
 
 // The filter's field lists read as the list's captions; an ordering chosen by its caption

@@ -269,6 +269,45 @@ TEST_F(PayableScreenTest, ATitleTypedInTheEditorIsSavedAndAnEmptyNumberIsRefused
     EXPECT_EQ(stored("SELECT sequencial_especie_titulo FROM praxo_fin.titulo_pagar").toInt(), 1);
 }
 
+// Leaving a new title with Sair and answering "Sim" to saving it refuses the title that
+// misses its number or its supplier, naming the field and taking the clerk to it; nothing
+// reaches the database and no error window is shown.
+TEST_F(PayableScreenTest, SavingOnLeavingRefusesATitleWithoutItsNumberOrSupplier) {
+    struct Case {
+        const char* numero;
+        const char* fornecedor;
+        const char* recusa;
+        const char* foco;
+    };
+    for (const Case& c : {Case{"", "1", "Numero do Titulo Precisa Ser Preenchido !", "DBEdit1"},
+                          Case{"NF1", "", "Campo obrigatório não informado: Fornecedor.", "DBEdit2"}}) {
+        SCOPED_TRACE(c.recusa);
+        dialogs->ClearShown();
+        QString shown, foco;
+        bool aberto = false;
+        whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+            if (*c.fornecedor)
+                type(edit(e, "DBEdit2"), QString::fromUtf8(c.fornecedor));
+            type(edit(e, "DBDateEdit2"), QDate::currentDate().addDays(10).toString("dd/MM/yyyy"));
+            if (*c.numero)
+                type(edit(e, "DBEdit1"), QString::fromUtf8(c.numero));
+            dialogs->ClearShown();
+            QTest::mouseClick(e.findChild<QToolButton*>("B_Sair"), Qt::LeftButton);  // "Sim" to saving
+            aberto = e.isVisible();
+            foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            for (const ShownDialog& d : dialogs->Shown())
+                shown += d.kind + ": " + d.text + "\n";
+        });
+        list->Abre(0, 0);
+        list->B_Novo->click();
+        EXPECT_EQ(shown, "message: Dados alterados. Deseja gravar o registro?\nmessage: " + QString::fromUtf8(c.recusa) + "\n");
+        EXPECT_TRUE(aberto);
+        EXPECT_EQ(foco, QString::fromLatin1(c.foco));
+        EXPECT_FALSE(session.InTransaction());
+        EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_pagar").toInt(), 0);
+    }
+}
+
 TEST_F(PayableScreenTest, ABlockedSupplierIsRefusedOnLeavingItsField) {
     whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
         type(edit(e, "DBEdit2"), "2");

@@ -15,8 +15,12 @@
 #include "forms/base/DataControls.h"
 #include "platform/Errors.h"
 #include "platform/Field.h"
+#include "support/TypeAndLeave.h"
+
+#include <QApplication>
 
 #include <QCheckBox>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -66,6 +70,81 @@ TEST_F(BankRegister, NewBankGetsItsDefaultsAndAZeroRemittanceNumberIsStoredAsOne
                                     " quantidade_cheques, ano_quantidade_casas, descricao_vencimento, banco_correspondente,"
                                     " tipo_numeracao_boleto) FROM praxo_fin.banco WHERE codigo_banco = 77")),
               QStringLiteral("BANCO NOVO|CNAB 240|1|0|4|BOM PARA |0|B"));
+}
+
+// A new bank missing its code or its name is refused by every button that saves it (the
+// editor's own and the child lists' that save the bank before their dialog), naming the
+// field and taking the clerk to it; no statement reaches the database and no error window
+// is shown. A new bank left untouched closes with Sair without a question.
+TEST_F(BankRegister, ANewBankWithoutItsCodeOrNameIsRefusedNamingTheField) {
+    struct Caso {
+        const char* codigo;
+        const char* nome;
+        const char* botao;
+        const char* aviso;
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {"", "", "B_Grava", "Campo obrigatório não informado: Banco.", "DBEdit_Codigo"},
+        {"", "BANCO NOVO", "B_Novo", "Campo obrigatório não informado: Banco.", "DBEdit_Codigo"},
+        {"78", "", "B_Grava", "Campo obrigatório não informado: Nome.", "DBEdit_Nome"},
+        {"", "", "bt_AdicionaTpCodBar", "Campo obrigatório não informado: Banco.", "DBEdit_Codigo"},
+        {"", "", "bt_ModificaTpCodBar", "Campo obrigatório não informado: Banco.", "DBEdit_Codigo"},
+        {"78", "", "bt_AdicionaExtrato", "Campo obrigatório não informado: Nome.", "DBEdit_Nome"},
+        {"", "", "bt_ModificaExtrato", "Campo obrigatório não informado: Banco.", "DBEdit_Codigo"},
+        {"", "", "bt_ExcluiExtrato", "Campo obrigatório não informado: Banco.", "DBEdit_Codigo"},
+        {"", "", "bt_AdicionaProduto", "Campo obrigatório não informado: Banco.", "DBEdit_Codigo"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.botao) + " " + c.codigo + "/" + c.nome);
+        dialogs->ClearShown();
+        QString foco, mostrado;
+        bool aberto = false;
+        SetModalRunner([&](QDialog& d) {
+            d.show();
+            if (&d != &Editor())
+                return int(QDialog::Rejected);  // a child dialog: its bank was saved
+            if (*c.codigo)
+                TypeAndLeaveWithTab(Editor().DBEdit_Codigo, c.codigo);
+            if (*c.nome)
+                TypeAndLeaveWithTab(Editor().DBEdit_Nome, c.nome);
+            auto* botao = Editor().findChild<QToolButton*>(QString::fromLatin1(c.botao));
+            for (QWidget* w = botao; w; w = w->parentWidget())
+                if (Editor().PageControl1->indexOf(w) >= 0)
+                    Editor().PageControl1->setCurrentWidget(w);  // the clerk opens the list's page
+            QTest::mouseClick(botao, Qt::LeftButton);
+            QApplication::processEvents();
+            aberto = d.isVisible();
+            foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            for (const ShownDialog& s : dialogs->Shown())
+                mostrado += s.kind + QStringLiteral(": ") + s.text + QLatin1Char('\n');
+            if (*c.codigo || *c.nome)
+                dialogs->QueueButton(mbNo);  // leaving what was typed: nothing saved
+            QTest::mouseClick(Editor().findChild<QToolButton*>(QStringLiteral("B_Sair")), Qt::LeftButton);
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(lista->findChild<QToolButton*>(QStringLiteral("B_Novo")), Qt::LeftButton);
+        EXPECT_EQ(mostrado, QStringLiteral("message: ") + QString::fromUtf8(c.aviso) + QLatin1Char('\n'));
+        EXPECT_TRUE(aberto);
+        EXPECT_EQ(foco, QString::fromLatin1(c.foco));
+        EXPECT_FALSE(session.InTransaction());
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM praxo_fin.banco WHERE codigo_banco = 78 OR nome = 'BANCO NOVO'")),
+                  QStringLiteral("0"));
+    }
+
+    // Nothing typed: Sair closes at once, asking nothing.
+    dialogs->ClearShown();
+    bool fechou = false;
+    SetModalRunner([&](QDialog& d) {
+        d.show();
+        QTest::mouseClick(Editor().findChild<QToolButton*>(QStringLiteral("B_Sair")), Qt::LeftButton);
+        fechou = !d.isVisible();
+        return d.result();
+    });
+    QTest::mouseClick(lista->findChild<QToolButton*>(QStringLiteral("B_Novo")), Qt::LeftButton);
+    EXPECT_TRUE(fechou);
+    EXPECT_TRUE(dialogs->Shown().empty()) << dialogs->Shown().front().text.toStdString();
+    EXPECT_EQ(lista->Bancos().State(), DatasetState::Browse);
 }
 
 TEST_F(BankRegister, CodeStillInUseCannotChangeAndTheMessageNamesWhere) {

@@ -102,7 +102,7 @@ TEST(BoletoReading, GridShowsAndCopiesBack) {
     std::vector<GridField> grid = GridFields(kBarcodeFields, row);
     ASSERT_EQ(grid.size(), 4u);  // the two CAMPO_LIVRE rows are one grid row
     EXPECT_EQ(grid[0].valor, "341");
-    EXPECT_EQ(grid[2].valor, "1,5");  // an amount as a Brazilian reads it
+    EXPECT_EQ(grid[2].valor, "1,50");  // an amount as a Brazilian reads it
     EXPECT_EQ(grid[3].valor, " ");
     grid[3].valor = QStringLiteral("it's \"quoted\"");
     grid[2].valor = QStringLiteral("1.234,56");

@@ -136,6 +136,34 @@ TEST_F(ModalityFormTest, ABoletoTypedParsedAndSaved) {
     EXPECT_EQ(value("modalidade_pagamento").toString(), QStringLiteral("31"));
 }
 
+// The parsed fields' grid shows the document's amount as money is shown everywhere
+// (thousands and two decimals), and a value typed into the cell in that form is taken.
+TEST_F(ModalityFormTest, TheGridShowsTheDocumentsAmountAsMoney) {
+    QString shown, typedBack;
+    QVariant stored;
+    whenShown([&](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        enter(f.findChild<QLineEdit*>("edtCodBarItau"), QStringLiteral("34191100000001234501234567890123456789012345"));
+        auto* grid = f.findChild<QTableWidget*>("TabItau_Grid");
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 0)->text() == QLatin1String("Valor")) {
+                shown = grid->item(r, 1)->text();
+                grid->setCurrentCell(r, 1);
+                grid->editItem(grid->item(r, 1));
+                auto* editor = grid->findChild<QLineEdit*>();
+                ASSERT_NE(editor, nullptr);
+                editor->selectAll();
+                QTest::keyClicks(editor, QStringLiteral("2.500,75"));
+                QTest::keyClick(editor, Qt::Key_Return);
+                typedBack = grid->item(r, 1)->text();
+            }
+        stored = f.MainTable->FieldByName("VALOR_DOCUMENTO").Value();
+    });
+    form->NovoRegistro(*table);
+    EXPECT_EQ(shown, QStringLiteral("1.234,50"));
+    EXPECT_EQ(typedBack, QStringLiteral("2.500,75"));
+    EXPECT_DOUBLE_EQ(stored.toDouble(), 2500.75);
+}
+
 TEST_F(ModalityFormTest, ABadCodeIsRefusedAndNothingParsed) {
     QString wrong = kBarcode;
     wrong[4] = u'7';

@@ -197,6 +197,45 @@ TEST_F(TitleScreenTest, ATitleTypedInTheEditorIsSavedWithItsDefaults) {
     EXPECT_EQ(col("codigo_cedente").toInt(), 1);
 }
 
+// Leaving a new title with Sair and answering "Sim" to saving it refuses a title without
+// its number or its due date, naming the field and taking the clerk to it, before any
+// statement runs: nothing is stored and no error window is shown.
+TEST_F(TitleScreenTest, SavingOnLeavingRefusesATitleWithoutItsNumberOrDueDate) {
+    struct Case {
+        const char* numero;
+        bool vencimento;
+        const char* recusa;
+        const char* campo;
+    };
+    for (const Case& c : {Case{"NF-78", false, "Campo obrigatório não informado: Vencimento.", "DATA_VENCIMENTO"},
+                          Case{"", true, "Campo obrigatório não informado: Número.", "NUMERO_TITULO"}}) {
+        SCOPED_TRACE(c.recusa);
+        QString shown;
+        bool aberto = false, focado = false;
+        whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            if (*c.numero)
+                type(e.Edit("NUMERO_TITULO"), QString::fromUtf8(c.numero));
+            type(e.Edit("CODIGO_CLIENTE"), "1");
+            type(e.Edit("CODIGO_EMPENHO"), "3101");
+            if (c.vencimento)
+                type(e.Edit("DATA_VENCIMENTO_ORIGINAL"), FormatDate(QDate::currentDate().addDays(20)));
+            type(e.Edit("VALOR"), "150");
+            dialogs->ClearShown();
+            QTest::mouseClick(e.findChild<QToolButton*>("B_Sair"), Qt::LeftButton);  // "Sim" to saving
+            aberto = e.isVisible();
+            focado = QApplication::focusWidget() == e.Edit(QLatin1String(c.campo));
+            for (const ShownDialog& d : dialogs->Shown())
+                shown += d.kind + ": " + d.text + "\n";
+        });
+        list->B_Novo->click();
+        EXPECT_EQ(shown, "message: Dados alterados. Deseja gravar o registro?\nmessage: " + QString::fromUtf8(c.recusa) + "\n");
+        EXPECT_TRUE(aberto);
+        EXPECT_TRUE(focado);
+        EXPECT_FALSE(session.InTransaction());
+        EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_receber").toInt(), 0);
+    }
+}
+
 TEST_F(TitleScreenTest, EveryRefusalShowsItsMessageAndKeepsTheRowForCorrection) {
     struct Case {
         const char* setup;  // SQL run first (configuration), may be empty

@@ -560,6 +560,10 @@ void ScreenSweep::press(QWidget& window, QWidget& control, const std::function<v
         if (dialogs_.Shown()[i].kind == QLatin1String("error"))
             note(&window, name, QStringLiteral("error window: ") + dialogs_.Shown()[i].text.section(QLatin1Char('\n'), 0, 0).left(100),
                  dialogs_.Shown()[i].text.simplified());
+    if (trace)
+        for (std::size_t i = shown; i < dialogs_.Shown().size(); ++i)
+            std::fprintf(stderr, "sweep:   shown %s: %s | %s\n", qPrintable(dialogs_.Shown()[i].kind),
+                         qPrintable(dialogs_.Shown()[i].text.simplified()), qPrintable(dialogs_.Shown()[i].detail.simplified()));
     attributed_ = std::max(attributed_, dialogs_.Shown().size());
 }
 

@@ -149,25 +149,6 @@ const std::set<QString> kDialogs = {
 // not listed fails the sweep, and a listed finding that no longer occurs fails it too, so
 // that the list only shrinks.
 const std::vector<Finding> kKnownFindings = {
-    // The old filter dialog's pattern buttons refuse with no field chosen (a refusal of the
-    // dialog's own, shown as an error).
-    {"praxo::TF_FiltroGlobal", "SpeedButton7", "error window: Nenhum campo foi selecionado !"},
-    {"praxo::TF_FiltroGlobal", "SpeedButton11", "error window: Nenhum campo foi selecionado !"},
-    {"praxo::TF_FiltroGlobal", "SpeedButton10", "error window: Nenhum campo foi selecionado !"},
-    // The receivable editor left after its companion dialogs: an empty date reaches the statement.
-    {"F_Titulo_Receber_Novo_Detalhe", "B_Sair", "error window: invalid input syntax for type date: \"\""},
-    // The payable editor left after its companion dialogs, and the bank editor saved before
-    // its lists' dialogs: a required column is empty.
-    {"F_Titulo_Pagar_Detalhe", "B_Sair", "error window: Campo obrigatório não informado."},
-    {"F_Banco_Detalhe", "bt_AdicionaTpCodBar", "error window: Campo obrigatório não informado."},
-    {"F_Banco_Detalhe", "bt_ModificaTpCodBar", "error window: Campo obrigatório não informado."},
-    {"F_Banco_Detalhe", "bt_AdicionaExtrato", "error window: Campo obrigatório não informado."},
-    {"F_Banco_Detalhe", "bt_ModificaExtrato", "error window: Campo obrigatório não informado."},
-    {"F_Banco_Detalhe", "bt_ExcluiExtrato", "error window: Campo obrigatório não informado."},
-    {"F_Banco_Detalhe", "bt_AdicionaProduto", "error window: Campo obrigatório não informado."},
-    {"F_Banco_Detalhe", "B_Novo", "error window: Campo obrigatório não informado."},
-    {"F_Banco_Detalhe", "B_Grava", "error window: Campo obrigatório não informado."},
-    {"F_Banco_Detalhe", "B_Sair", "error window: Campo obrigatório não informado."},
 };
 
 QStringList screenExports(LoadedLibrary& library) {
