@@ -112,6 +112,15 @@ QIODevice& AsideFile::Device() {
     return *device_;
 }
 
+void AsideFile::StartWriteback() {
+    if (fd_ < 0)
+        return;
+    if (device_)
+        device_->flush();
+    // Only a hint: a failure to write shows in the sync before the move.
+    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 void AsideFile::close() {
     if (device_)
         device_->close();

@@ -35,6 +35,9 @@ public:
     // The aside file as a Qt device, for writers that stream to one (QPdfWriter); what is
     // written through it is flushed before the move.
     QIODevice& Device();
+    // Hands what was written so far (through Write or Device) to the disk without waiting
+    // for it: a long file written in blocks has then little left to sync when it is moved.
+    void StartWriteback();
     // Syncs the aside file, checks the target again and renames over it. The aside file must
     // still be a regular file (a library may have replaced it by writing aside itself).
     void MoveIntoPlace();

@@ -7,6 +7,7 @@
 #include "boleto/engine/layouts/BoletoPdfLote.h"
 #include "boleto/engine/layouts/LayoutChoice.h"
 #include "boleto/engine/pdf/PdfCanvas.h"
+#include "boleto/engine/pdf/PdfObjectWriter.h"
 
 #include "platform/Errors.h"
 
@@ -33,6 +34,18 @@ QByteArray bytesOf(const QString& path) {
 
 // The object dictionaries are written uncompressed: forms can be counted in the bytes.
 qsizetype formsIn(const QByteArray& pdf) { return pdf.count("/Subtype/Form"); }
+
+// The embedded font files (each stream whose dictionary gives the file's own length), in
+// the order written.
+QList<QByteArray> fontFilesIn(const QByteArray& pdf) {
+    QList<QByteArray> files;
+    static const QRegularExpression stream(QStringLiteral("/Length1 \\d+/Filter/FlateDecode/Length (\\d+)>>\nstream\n"));
+    for (auto it = stream.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        files << pdf.mid(m.capturedEnd(), m.captured(1).toLongLong());
+    }
+    return files;
+}
 
 void writeBatch(const QString& path, const QStringList& bancos) {
     BoletoPdfWriter writer(path);
@@ -88,6 +101,47 @@ TEST(PdfDocumento, FonteEmbutidaSoComOsGlifosUsados) {
         EXPECT_TRUE(fonte.startsWith(QStringLiteral("PRXAA"))) << fonte.toStdString();
         EXPECT_TRUE(fonte.contains(QStringLiteral("CID TrueType"))) << fonte.toStdString();
         EXPECT_TRUE(fonte.contains(QRegularExpression(QStringLiteral("yes +yes +yes")))) << fonte.toStdString();
+    }
+}
+
+// A font's file made ahead, from the glyphs other drawers reported, is the file written at
+// the end when no other glyph came after; a glyph first used after it was made (past the
+// first 256 characters too) still gets into the file written.
+TEST(PdfDocumento, FonteFeitaAdiantadaSegueOsGlifosUsadosNoFim) {
+    const auto escrita = [](pdf::PdfFont& fonte) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        pdf::PdfObjectWriter out(buffer);
+        const int numero = out.Reserve();
+        fonte.Write(out, numero, "PRXAAA");
+        EXPECT_TRUE(out.Finish(numero, numero));
+        return buffer.data();
+    };
+    pdf::PdfFont referencia(false);
+    referencia.Width(u"Boleto de Peças Ávila");
+    referencia.Width(u"Obras € Reformas");
+    const QByteArray esperada = escrita(referencia);
+    ASSERT_EQ(fontFilesIn(esperada).size(), 1);
+
+    struct Caso {
+        const char* nome;
+        bool tardioPrevisto;  // the late glyphs reported before the file is made again
+    };
+    for (const Caso c : {Caso{"glifo depois do arquivo feito", false}, Caso{"todos previstos", true}}) {
+        pdf::PdfFont documento(false);
+        pdf::PdfFont outra = pdf::PdfFont::SameFace(documento);
+        outra.Width(u"Boleto de Peças Ávila");
+        EXPECT_TRUE(documento.Foresee(outra.TakeNewGlyphs())) << c.nome;
+        documento.PrepareFile();
+        outra.Width(u"Boleto de Peças Ávila");
+        EXPECT_TRUE(outra.TakeNewGlyphs().empty()) << c.nome;  // each glyph told once
+        outra.Width(u"Obras € Reformas");
+        if (c.tardioPrevisto) {
+            EXPECT_TRUE(documento.Foresee(outra.TakeNewGlyphs())) << c.nome;
+            documento.PrepareFile();
+        }
+        documento.UseGlyphsOf(outra);
+        EXPECT_EQ(escrita(documento), esperada) << c.nome;
     }
 }
 
@@ -156,6 +210,9 @@ TEST(PdfDocumento, LoteEmVariasTarefasNaOrdemDosTitulos) {
     EXPECT_EQ(progresso.last(), 35);
     const QByteArray a = bytesOf(serial), b = bytesOf(paralelo);
     EXPECT_EQ(formsIn(a), formsIn(b));
+    // The fonts' files, made while the threads still drew, hold the late title's glyphs too.
+    EXPECT_EQ(fontFilesIn(a).size(), 2);
+    EXPECT_EQ(fontFilesIn(a), fontFilesIn(b));
     if (HasTool("pdftotext")) {
         const QByteArray texto = RunTool("pdftotext", {paralelo, "-"}).output;
         EXPECT_EQ(RunTool("pdftotext", {serial, "-"}).output, texto);

@@ -213,6 +213,28 @@ TEST(AsideFile, AMoveIntoAFreePlaceNeverReplaces) {
     EXPECT_EQ(everything(dir.path()), QStringList{"PG181200.REM"});
 }
 
+// A long file handed to the disk block by block as it is written, through the device and
+// directly, is whole and private once in place, and only there.
+TEST(AsideFile, BlocksHandedToTheDiskEarlyLeaveTheFileWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lote.pdf");
+    const QByteArray bloco(300 * 1024, 'x');
+    {
+        AsideFile file(path);
+        file.Device().write(bloco);
+        file.StartWriteback();
+        file.Write("meio\n");
+        file.StartWriteback();
+        file.Device().write("fim\n");
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_EQ(readAll(file.AsidePath()).size(), bloco.size() + 5);
+        file.MoveIntoPlace();
+    }
+    EXPECT_EQ(readAll(path), bloco + "meio\nfim\n");
+    EXPECT_EQ(modeOf(path), mode_t(0600));
+    EXPECT_EQ(everything(dir.path()), QStringList{"lote.pdf"});
+}
+
 // The aside files an interrupted run left are found by the names the routine makes, of one
 // file or of the whole folder, and nothing else is taken for one.
 TEST(AsideFile, AsideFilesLeftByAnInterruptedRunAreFound) {

@@ -47,7 +47,9 @@ struct BoletoPdfWriter::State {
             throw Error(QStringLiteral("O boleto só pode ser desenhado por um programa com interface gráfica "
                                        "(QGuiApplication)."));
         drawer = std::make_unique<pdf::PdfPageDrawer>();
-        out = std::make_unique<pdf::PdfObjectWriter>(file->Device());
+        // Each block goes to the disk as it is written, so that the sync before the move
+        // waits on the last blocks only.
+        out = std::make_unique<pdf::PdfObjectWriter>(file->Device(), [f = file.get()] { f->StartWriteback(); });
         catalog = out->Reserve();
         pages = out->Reserve();
         info = out->Reserve();
@@ -139,6 +141,20 @@ void BoletoPdfWriter::UsarGlifosDe(const pdf::PdfPageDrawer& desenhista) {
     s.begin();
     s.drawer->Regular().UseGlyphsOf(desenhista.Regular());
     s.drawer->Bold().UseGlyphsOf(desenhista.Bold());
+}
+
+bool BoletoPdfWriter::PreverGlifos(const std::vector<quint16>& regular, const std::vector<quint16>& negrito) {
+    State& s = *state_;
+    s.begin();
+    const bool novosRegular = s.drawer->Regular().Foresee(regular);
+    return s.drawer->Bold().Foresee(negrito) || novosRegular;
+}
+
+void BoletoPdfWriter::PrepararFontes() {
+    State& s = *state_;
+    s.begin();
+    s.drawer->Regular().PrepareFile();
+    s.drawer->Bold().PrepareFile();
 }
 
 void BoletoPdfWriter::Concluir() {

@@ -37,11 +37,18 @@ public:
     // document takes the title of the first report whose pages it gets.
     pdf::PdfForms& Formas();
     // A drawer for another thread, with this document's faces (their measurements shared).
-    // Raises praxo::Error when the system has no usable font.
+    // Raises praxo::Error when the system has no usable font. Once the first one is made,
+    // the drawing threads may make theirs at the same time.
     std::unique_ptr<pdf::PdfPageDrawer> NovoDesenhista();
     void AdicionarPaginas(const std::vector<QByteArray>& paginas, const QString& tituloDoRelatorio);
     // After the last page: the glyphs that drawer used go into the document's fonts.
     void UsarGlifosDe(const pdf::PdfPageDrawer& desenhista);
+    // While the pages are still drawn: the glyphs a run of pages used (regular, bold), so
+    // that the fonts' files can be made ahead. Answers whether any was new.
+    bool PreverGlifos(const std::vector<quint16>& regular, const std::vector<quint16>& negrito);
+    // Makes the fonts' files for the glyphs foreseen so far; Concluir keeps them when the
+    // pages used no other glyph.
+    void PrepararFontes();
 
     // Finishes the document and puts it in place; raises praxo::Error when it cannot.
     void Concluir();

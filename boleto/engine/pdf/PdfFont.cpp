@@ -1,5 +1,7 @@
 #include "PdfFont.h"
 
+#include "PdfPageDrawer.h"
+
 #include "platform/Errors.h"
 
 #include <QFont>
@@ -122,7 +124,10 @@ void PdfFont::readKerning(const QRawFont& raw, Face& face) {
 quint16 PdfFont::Glyph(char16_t c) {
     if (c < 0x20) c = u' ';  // a single-line text shows line breaks and tabs as blanks
     const quint16 glyph = c < 256 ? face_->latin[c] : lookUp(c);
-    if (glyph && !used_[glyph]) used_[glyph] = c;
+    if (glyph && !used_[glyph]) {
+        used_[glyph] = c;
+        new_.push_back(glyph);
+    }
     return glyph;
 }
 
@@ -144,6 +149,38 @@ void PdfFont::UseGlyphsOf(const PdfFont& other) {
         if (!used_[g] && other.used_[g]) used_[g] = other.used_[g];
 }
 
+std::vector<quint16> PdfFont::TakeNewGlyphs() {
+    std::vector<quint16> glyphs;
+    glyphs.swap(new_);
+    return glyphs;
+}
+
+bool PdfFont::Foresee(const std::vector<quint16>& glyphs) {
+    if (foreseen_.empty()) foreseen_.assign(used_.size(), false);
+    bool added = false;
+    for (const quint16 g : glyphs)
+        if (g < foreseen_.size() && !foreseen_[g]) {
+            foreseen_[g] = true;
+            added = true;
+        }
+    return added;
+}
+
+void PdfFont::PrepareFile() {
+    if (foreseen_.empty()) foreseen_.assign(used_.size(), false);
+    prepareFile(foreseen_);
+}
+
+void PdfFont::prepareFile(const std::vector<bool>& glyphs) {
+    if (!raw_.isValid()) raw_ = rawFont(bold_);
+    auto prepared = std::make_unique<Prepared>();
+    prepared->glyphs = glyphs;
+    const QByteArray sfnt = subsetFile(glyphs);
+    prepared->length = sfnt.size();
+    prepared->packed = Pack(sfnt, 6);
+    prepared_ = std::move(prepared);
+}
+
 double PdfFont::Width(QStringView text) {
     int sum = 0;
     quint16 previous = 0;
@@ -156,7 +193,7 @@ double PdfFont::Width(QStringView text) {
     return sum / 1000.0;
 }
 
-QByteArray PdfFont::subsetFile() const {
+QByteArray PdfFont::subsetFile(const std::vector<bool>& used) const {
     const QByteArray head = raw_.fontTable("head");
     const QByteArray loca = raw_.fontTable("loca");
     const QByteArray glyf = raw_.fontTable("glyf");
@@ -174,7 +211,7 @@ QByteArray PdfFont::subsetFile() const {
     std::vector<bool> keep(std::size_t(glyphs), false);
     std::vector<quint16> pending{0};
     for (int g = 0; g < glyphs; ++g)
-        if (used_[std::size_t(g)]) pending.push_back(quint16(g));
+        if (std::size_t(g) < used.size() && used[std::size_t(g)]) pending.push_back(quint16(g));
     while (!pending.empty()) {
         const quint16 g = pending.back();
         pending.pop_back();
@@ -263,8 +300,10 @@ void PdfFont::Write(PdfObjectWriter& out, int number, const QByteArray& subsetTa
                                "/Descent " + descent + "/CapHeight " + ascent + "/StemV " +
                                (raw_.weight() >= QFont::DemiBold ? "120" : "80") + "/FontFile2 " +
                                QByteArray::number(file) + " 0 R>>");
-    const QByteArray sfnt = subsetFile();
-    out.Stream(file, "/Length1 " + QByteArray::number(sfnt.size()), sfnt, 6);
+    std::vector<bool> used(used_.size());
+    for (std::size_t g = 0; g < used_.size(); ++g) used[g] = used_[g] != 0;
+    if (!prepared_ || prepared_->glyphs != used) prepareFile(used);
+    out.PackedStream(file, "/Length1 " + QByteArray::number(prepared_->length), prepared_->packed);
 
     // Text extraction maps each glyph back to the character it was drawn for.
     QByteArray cmap =

@@ -44,6 +44,16 @@ public:
     // that one font object serves pages drawn on several threads.
     void UseGlyphsOf(const PdfFont& other);
 
+    // The glyphs first used since the last call, in the order met: a drawer on another
+    // thread hands them over with each run of pages it drew.
+    std::vector<quint16> TakeNewGlyphs();
+    // Glyphs another drawer has used, for the file made ahead of Write; answers whether
+    // any was not known yet.
+    bool Foresee(const std::vector<quint16>& glyphs);
+    // Builds the embedded font file for the glyphs foreseen so far, while other threads
+    // still draw; Write keeps it when the glyphs used by then are the same ones.
+    void PrepareFile();
+
     // The font's objects: the Type0 font under `number` and its descendants. Call once,
     // after the last page.
     void Write(PdfObjectWriter& out, int number, const QByteArray& subsetTag);
@@ -63,13 +73,24 @@ private:
     static QRawFont rawFont(bool bold);
     static void readKerning(const QRawFont& raw, Face& face);
     quint16 lookUp(char16_t c);
-    QByteArray subsetFile() const;
+    // The font file holding the glyphs marked (by glyph).
+    QByteArray subsetFile(const std::vector<bool>& glyphs) const;
+    void prepareFile(const std::vector<bool>& glyphs);
 
     bool bold_ = false;
     QRawFont raw_;  // made on first need on a drawer that shares its face
     std::shared_ptr<const Face> face_;
     QHash<char16_t, quint16> others_;  // beyond the first 256 characters, as met
     std::vector<char16_t> used_;  // by glyph: the character it shows, 0 unused
+    std::vector<quint16> new_;  // used since TakeNewGlyphs
+    std::vector<bool> foreseen_;  // by glyph
+    // The compressed font file made ahead, with the glyphs it holds.
+    struct Prepared {
+        std::vector<bool> glyphs;
+        QByteArray packed;
+        qsizetype length = 0;  // uncompressed
+    };
+    std::unique_ptr<Prepared> prepared_;
 };
 
 } // namespace praxo::boleto::pdf

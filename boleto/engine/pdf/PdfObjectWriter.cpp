@@ -11,10 +11,13 @@
 namespace praxo::boleto::pdf {
 
 namespace {
-constexpr qsizetype FlushAt = 1 << 20;  // large blocks: the file is written in few calls
+// Blocks large enough for few calls, small enough that most of the file is written while
+// the pages are still drawn.
+constexpr qsizetype FlushAt = 1 << 18;
 } // namespace
 
-PdfObjectWriter::PdfObjectWriter(QIODevice& device) : device_(device) {
+PdfObjectWriter::PdfObjectWriter(QIODevice& device, std::function<void()> flushed)
+    : device_(device), flushed_(std::move(flushed)) {
     buffer_.reserve(FlushAt + (FlushAt >> 2));
     // The binary comment tells transfer tools the file is not plain text.
     append(QByteArrayLiteral("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"));
@@ -86,6 +89,7 @@ void PdfObjectWriter::flush() {
     if (device_.write(buffer_) != buffer_.size()) failed_ = true;
     written_ += buffer_.size();
     buffer_.resize(0);  // keeps the block allocated for the next one
+    if (flushed_) flushed_();
 }
 
 void AppendNumber(QByteArray& out, double value) {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QIODevice>
 
+#include <functional>
 #include <vector>
 
 namespace praxo::boleto::pdf {
@@ -13,7 +14,8 @@ namespace praxo::boleto::pdf {
 class PdfObjectWriter {
 public:
     // Writes the header; nothing is flushed to the device until the buffer fills.
-    explicit PdfObjectWriter(QIODevice& device);
+    // `flushed`, when given, is called after each block handed to the device.
+    explicit PdfObjectWriter(QIODevice& device, std::function<void()> flushed = {});
 
     // A new object number, written later with Object or Stream.
     int Reserve();
@@ -33,6 +35,7 @@ private:
     void flush();
 
     QIODevice& device_;
+    std::function<void()> flushed_;
     QByteArray buffer_;
     qint64 written_ = 0;  // bytes handed to the device
     std::vector<qint64> offsets_{0};  // by object number; object 0 is the free list's head
