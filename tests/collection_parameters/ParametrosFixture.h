@@ -72,6 +72,10 @@ private:
     std::function<void(QDialog&)> other_;
 };
 
+// The shown window made the active one, as the clerk's desktop does: typed keys and the
+// exits they run belong to it.
+void MakeActive(QWidget& window);
+
 // The password of the cluster's demonstration logins (scripts/db.sh).
 QString DemoLoginPassword();
 
