@@ -60,6 +60,12 @@ bool RunExitRule(QWidget* edit, const std::function<void()>& rule, bool escolhid
     return passed;
 }
 
+bool RunFieldCheck(QWidget* edit, const std::function<bool()>& check) {
+    bool answered = false;
+    const bool passed = RunExitRule(edit, [&] { answered = check(); }, true);
+    return passed && answered;
+}
+
 void ExitAfterChoice(QLineEdit* edit) {
     const QWidget* antes = escolhida;
     escolhida = edit;

@@ -30,15 +30,6 @@ INSERT INTO praxo_fin.parametros (codigo_empresa, banco_padrao, codigo_historico
 
 } // namespace
 
-void MakeActive(QWidget& window) {
-    // The window that opened this one may still take its own activation meanwhile.
-    (void)QTest::qWaitFor([&window] {
-        if (!window.isActiveWindow())
-            window.activateWindow();
-        return window.isActiveWindow();
-    });
-}
-
 QString DemoLoginPassword() {
     const QString s = qEnvironmentVariable("PRAXO_DEMO_LOGIN_PASSWORD");
     return s.isEmpty() ? QStringLiteral("praxo123") : s;

@@ -15,6 +15,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
+#include "support/TypeAndLeave.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -71,10 +72,6 @@ private:
     std::function<void(TF_PesquisaGlobal2&)> search_;
     std::function<void(QDialog&)> other_;
 };
-
-// The shown window made the active one, as the clerk's desktop does: typed keys and the
-// exits they run belong to it.
-void MakeActive(QWidget& window);
 
 // The password of the cluster's demonstration logins (scripts/db.sh).
 QString DemoLoginPassword();

@@ -9,7 +9,6 @@
 #include "collection/parameters/PassosRemessaRetorno.h"
 #include "forms/base/FormErrors.h"
 #include "platform/Shell.h"
-#include "support/TypeAndLeave.h"
 
 #include <QApplication>
 #include <QFile>

@@ -18,6 +18,7 @@
 #include "forms/base/ModalPresenter.h"
 #include "forms/base/TF_PesquisaGlobal.h"
 #include "support/ReadOnlyProbe.h"
+#include "support/TypeAndLeave.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,6 +112,12 @@ protected:
         tela->b_baixar->click();
     }
     QString ultima() const { return dialogs->Shown().empty() ? QString() : dialogs->Shown().back().text; }
+    int vezes(const QString& inicio) const {
+        int n = 0;
+        for (const ShownDialog& d : dialogs->Shown())
+            n += d.text.startsWith(inicio) ? 1 : 0;
+        return n;
+    }
     // Answers the next searches in turn: the row whose column holds the value, or a cancel
     // for an empty column. Each search's row count is kept.
     void pesquisas(std::vector<std::pair<QString, QVariant>> escolhas) {
@@ -265,6 +272,72 @@ TEST_F(TelaLiquidacaoTest, KindRules) {
     db->AdminExec(QStringLiteral("DELETE FROM praxo_fin.parametros"));
     tela->b_baixar->click();
     EXPECT_EQ(ultima(), QStringLiteral("Atenção! É preciso configurar a tabela de parâmetros financeiros!"));
+}
+
+// The kind field left with a kind of a type the screen does not settle: the message, the
+// focus kept however often it is left; a kind it settles lets it go.
+TEST_F(TelaLiquidacaoTest, ARefusedKindKeepsTheFocusUntilASettledOneIsTyped) {
+    escolhe({101});
+    dialogs->ClearShown();
+    const QString mensagem = QStringLiteral("Tipo de baixa inválida !\nSó serão permitidas");
+    foco(tela->Edit3);
+    test::TypeAndLeaveWithTab(tela->Edit3, "7");
+    EXPECT_EQ(vezes(mensagem), 1);
+    EXPECT_EQ(QApplication::focusWidget(), tela->Edit3);
+    QTest::keyClick(tela->Edit3, Qt::Key_Tab);  // left again as it stands
+    QApplication::processEvents();
+    EXPECT_EQ(vezes(mensagem), 2);
+    EXPECT_EQ(QApplication::focusWidget(), tela->Edit3);
+    EXPECT_FALSE(tela->b_baixar->isEnabled());
+    test::TypeAndLeaveWithTab(tela->Edit3, "2");
+    EXPECT_NE(QApplication::focusWidget(), tela->Edit3);
+    EXPECT_EQ(tela->L_TipoBaixa->text(), QStringLiteral("BANCO"));
+    EXPECT_TRUE(tela->b_baixar->isEnabled());
+    EXPECT_EQ(vezes(mensagem), 2);
+}
+
+// The bank and cheque dialogs' account field left with an account the kind may not use:
+// "Número de Conta Corrente Inválido !", the focus kept however often it is left; an allowed
+// account lets it go, and the bank movement is booked on it.
+TEST_F(TelaLiquidacaoTest, ARefusedReceivingAccountKeepsTheFocusUntilAnAllowedOneIsTyped) {
+    struct Caso {
+        int tipo;
+        const char* dialogo;
+        qint64 titulo;
+    };
+    for (const Caso c : {Caso{2, "F_Recebimento_Titulo_Banco", 101}, Caso{3, "F_Recebimento_Titulo_Cheque", 102}}) {
+        escolhe({c.titulo});
+        dialogs->ClearShown();
+        const QString mensagem = QStringLiteral("Número de Conta Corrente Inválido !");
+        bool visto = false;
+        atos[QString::fromLatin1(c.dialogo)] = [&](QDialog& d) {
+            visto = true;
+            d.show();
+            test::MakeActive(d);
+            auto* conta = d.findChild<QLineEdit*>(QStringLiteral("Edit3"));
+            ASSERT_NE(conta, nullptr);
+            test::TypeAndLeaveWithTab(conta, "999");
+            EXPECT_EQ(vezes(mensagem), 1) << c.dialogo;
+            EXPECT_EQ(QApplication::focusWidget(), conta) << c.dialogo;
+            QTest::keyClick(conta, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(vezes(mensagem), 2) << c.dialogo;
+            EXPECT_EQ(QApplication::focusWidget(), conta) << c.dialogo << " left twice";
+            test::TypeAndLeaveWithTab(conta, "333");
+            EXPECT_NE(QApplication::focusWidget(), conta) << c.dialogo;
+            EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("L_Conta"))->text(), QStringLiteral("ITAÚ MOVIMENTO"));
+            EXPECT_EQ(vezes(mensagem), 2) << c.dialogo;
+            if (c.tipo == 2)
+                QTest::mouseClick(d.findChild<QToolButton*>(QStringLiteral("B_OK")), Qt::LeftButton);
+            if (d.isVisible())
+                d.done(QDialog::Rejected);
+        };
+        baixa(c.tipo);
+        EXPECT_TRUE(visto) << c.dialogo << " " << qPrintable(ultima());
+    }
+    EXPECT_EQ(Valor("SELECT string_agg(c.numero_conta::text, ',') FROM praxo_fin.movimento_bancario m "
+                    "JOIN praxo_fin.conta_corrente c USING (sequencial_conta_corrente)"),
+              QStringLiteral("333"));
 }
 
 TEST_F(TelaLiquidacaoTest, ForbiddenSpeciesCoversTheUnmarkedCurrentRow) {
