@@ -340,6 +340,40 @@ TEST_F(TelaLiquidacaoTest, ARefusedReceivingAccountKeepsTheFocusUntilAnAllowedOn
               QStringLiteral("333"));
 }
 
+// With documents numbered, a document number the account already has for the species is
+// refused when left and keeps the focus however often it is left; a free one lets it go and
+// is the movement's document.
+TEST_F(TelaLiquidacaoTest, ADocumentNumberTheAccountHasKeepsTheFocusUntilAFreeOneIsTyped) {
+    session.Execute(QStringLiteral("UPDATE praxo.config_praxo SET gera_doc_sequencial_bancario = 1"));
+    db->AdminExec(QStringLiteral("INSERT INTO praxo_fin.movimento_bancario (sequencial_movimento_bancario, "
+                                 "sequencial_conta_corrente, codigo_empresa, codigo_especie_movimento, documento, data, valor) "
+                                 "VALUES (9001, 10, 1, 'CR', '4242', DATE '2026-03-01', 1)"));
+    escolhe({101});
+    dialogs->ClearShown();
+    const QString mensagem = QStringLiteral("ATENÇÃO: Já existe este nº de documento para esta espécie e conta bancária !");
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [&](QDialog& d) {
+        auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(d);
+        d.show();
+        test::MakeActive(d);
+        test::TypeAndLeaveWithTab(b.Edit7, "4242");
+        EXPECT_EQ(vezes(mensagem), 1);
+        EXPECT_EQ(QApplication::focusWidget(), b.Edit7);
+        QTest::keyClick(b.Edit7, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(vezes(mensagem), 2);
+        EXPECT_EQ(QApplication::focusWidget(), b.Edit7) << "left twice";
+        test::TypeAndLeaveWithTab(b.Edit7, "4243");
+        EXPECT_NE(QApplication::focusWidget(), b.Edit7);
+        QTest::mouseClick(b.B_OK, Qt::LeftButton);
+        if (d.isVisible())
+            d.done(QDialog::Rejected);
+    };
+    baixa(2);
+    EXPECT_EQ(vezes(mensagem), 2);
+    EXPECT_EQ(Valor("SELECT string_agg(documento, ',' ORDER BY documento) FROM praxo_fin.movimento_bancario"),
+              QStringLiteral("4242,4243"));
+}
+
 TEST_F(TelaLiquidacaoTest, ForbiddenSpeciesCoversTheUnmarkedCurrentRow) {
     db->AdminExec(QStringLiteral(
         "INSERT INTO praxo_fin.especie_cobranca (id_especie_cobranca, descricao, tipo) VALUES (1, 'CARTEIRA', 'CA');"
