@@ -195,9 +195,13 @@ bool TF_Recebimento_Titulo_Banco::Edit3Exit(bool usuario) {
 void TF_Recebimento_Titulo_Banco::Edit5Exit(bool usuario) {
     const QString codigo = Edit5->text().trimmed();
     if (codigo.isEmpty()) {
-        if (usuario)
-            ShowError(QStringLiteral("Histórico Inexistente !"));
         L_Historico->setText(QStringLiteral("-"));
+        // Left empty by the clerk: refused, the focus stays; on opening the field is where
+        // the clerk starts.
+        if (usuario) {
+            ShowError(QStringLiteral("Histórico Inexistente !"));
+            throw Abort();
+        }
         Edit5->setFocus();
         return;
     }
@@ -226,7 +230,10 @@ void TF_Recebimento_Titulo_Banco::SB_HistoricoClick() {
     if (codigo.isNull())
         return;
     Edit5->setText(codigo.toString());
-    Edit5Exit(true);
+    RunFieldCheck(Edit5, [this] {
+        Edit5Exit(true);
+        return true;
+    });
 }
 
 void TF_Recebimento_Titulo_Banco::SB_EspecieClick() {

@@ -374,6 +374,37 @@ TEST_F(TelaLiquidacaoTest, ADocumentNumberTheAccountHasKeepsTheFocusUntilAFreeOn
               QStringLiteral("4242,4243"));
 }
 
+// The bank dialog's history left empty: "Histórico Inexistente !", the focus kept however
+// often it is left; a history code lets it go and shows its description.
+TEST_F(TelaLiquidacaoTest, AnEmptyHistoryKeepsTheFocusUntilACodeIsTyped) {
+    db->AdminExec(QStringLiteral("UPDATE praxo_fin.tipo_baixa SET permite_alterar_historico = 1 WHERE codigo_tipo_baixa = 2"));
+    escolhe({101});
+    dialogs->ClearShown();
+    const QString mensagem = QStringLiteral("Histórico Inexistente !");
+    bool visto = false;
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [&](QDialog& d) {
+        auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(d);
+        visto = true;
+        d.show();
+        test::MakeActive(d);
+        test::TypeAndLeaveWithTab(b.Edit5, "");
+        EXPECT_EQ(vezes(mensagem), 1);
+        EXPECT_EQ(QApplication::focusWidget(), b.Edit5);
+        EXPECT_EQ(b.L_Historico->text(), QStringLiteral("-"));
+        QTest::keyClick(b.Edit5, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(vezes(mensagem), 2);
+        EXPECT_EQ(QApplication::focusWidget(), b.Edit5) << "left twice";
+        test::TypeAndLeaveWithTab(b.Edit5, "10");
+        EXPECT_NE(QApplication::focusWidget(), b.Edit5);
+        EXPECT_EQ(b.L_Historico->text(), QStringLiteral("RECEBIMENTO DE TÍTULO"));
+        EXPECT_EQ(vezes(mensagem), 2);
+        d.done(QDialog::Rejected);
+    };
+    baixa(2);
+    EXPECT_TRUE(visto) << qPrintable(ultima());
+}
+
 TEST_F(TelaLiquidacaoTest, ForbiddenSpeciesCoversTheUnmarkedCurrentRow) {
     db->AdminExec(QStringLiteral(
         "INSERT INTO praxo_fin.especie_cobranca (id_especie_cobranca, descricao, tipo) VALUES (1, 'CARTEIRA', 'CA');"
