@@ -201,6 +201,8 @@ void TF_ParametrosCobrancaDetalhe::montaRegrasCampos() {
     }
 
     using namespace parametros;
+    ligaSaida(EDT_ContaCorrente, [this] { EDT_ContaCorrenteExit(); });
+    ligaSaida(editDe(QStringLiteral("NOSSO_NUMERO_INI")), [this] { NossoNumeroIniExit(); });
     ligaSaida(editDe(QStringLiteral("ESPECIE_COBRANCA")), [this] { RegraEspecie(session_, table_); });
     ligaSaida(editDe(QStringLiteral("CODIGO_EMPENHO")), [this] { RegraContaContabil(session_, table_); });
     ligaSaida(editDe(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA")), [this] { RegraInstrucaoRegistro(session_, table_); });

@@ -209,7 +209,6 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(Session& session, TCa
     layout->addWidget(legenda);
     FirstTabField = EDT_ContaCorrente;
 
-    connect(EDT_ContaCorrente, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { EDT_ContaCorrenteExit(); }); });
     for (const auto& [coluna, leitores] : {std::pair{"REMESSA_COBRANCA_ELETRONICA", false}, {"RETORNO_COBRANCA_ELETRONICA", true}}) {
         auto* edit = qobject_cast<QLineEdit*>(controles_.value(QString::fromLatin1(coluna)));
         if (!edit)
@@ -328,10 +327,8 @@ void TF_ParametrosCobrancaDetalhe::montaPaginas() {
         table_.FieldByName(QStringLiteral("OBSERVACAO_BOLETO")).SetValue(DBM_OBSERVACAO_BOLETO->toPlainText());
     });
 
-    if (auto* ini = qobject_cast<QLineEdit*>(controles_.value(QStringLiteral("NOSSO_NUMERO_INI")))) {
+    if (auto* ini = qobject_cast<QLineEdit*>(controles_.value(QStringLiteral("NOSSO_NUMERO_INI"))))
         ini->installEventFilter(this);
-        connect(ini, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { NossoNumeroIniExit(); }); });
-    }
 }
 
 bool TF_ParametrosCobrancaDetalhe::eventFilter(QObject* watched, QEvent* event) {
@@ -647,6 +644,8 @@ void TF_ParametrosCobrancaDetalhe::NossoNumeroIniExit() {
         Grava();
         if (table_.State() == DatasetState::Browse)
             table_.Edit();
+        // Stored: leaving the field again with it is no change to ask about.
+        FFaixaInicial = edit->text();
         throw Abort();
     }
 }

@@ -15,6 +15,7 @@
 #include "database/SessionRoutines.h"
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
+#include "forms/base/ExitRule.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/TF_PesquisaGlobal2.h"
 #include "platform/Dataset.h"
@@ -108,9 +109,10 @@ void TF_ParametrosCobrancaDetalhe::montaPasso3(QWidget* p3) {
     g->setRowStretch(5, 1);
 
     connect(SpdB_GerarRemessa, &QToolButton::clicked, this, [this] { RunGuarded([this] { SpdB_GerarRemessaClick(); }); });
-    connect(EDT_NumeroRemessa, &QLineEdit::editingFinished, this, [this] {
+    // Only a number typed since the row's was shown is looked up.
+    ligaSaida(EDT_NumeroRemessa, [this] {
         if (EDT_NumeroRemessa->isModified())
-            RunGuarded([this] { NumeroRemessaExit(); });
+            NumeroRemessaExit();
     });
     connect(DBTArquivoRemessaGerado, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { DBTArquivoRemessaGeradoClick(); }); });
@@ -152,9 +154,9 @@ void TF_ParametrosCobrancaDetalhe::montaPasso4(QWidget* p4) {
 
     connect(SpdB_ProcessarRetorno, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { SpdB_ProcessarRetornoClick(); }); });
-    connect(EDT_SequencialRetorno, &QLineEdit::editingFinished, this, [this] {
+    ligaSaida(EDT_SequencialRetorno, [this] {
         if (EDT_SequencialRetorno->isModified())
-            RunGuarded([this] { SequencialRetornoExit(); });
+            SequencialRetornoExit();
     });
     connect(B_ImportarArquivoRetorno, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { B_ImportarArquivoRetornoClick(); }); });
@@ -200,11 +202,10 @@ void TF_ParametrosCobrancaDetalhe::SpdB_GerarRemessaClick() {
     if (numero.isNull())
         return;
     EDT_NumeroRemessa->setText(numero.toString());
-    NumeroRemessaExit();
+    RunExitRule(EDT_NumeroRemessa, [this] { NumeroRemessaExit(); }, true);
 }
 
 void TF_ParametrosCobrancaDetalhe::NumeroRemessaExit() {
-    EDT_NumeroRemessa->setModified(false);
     if (table_.State() == DatasetState::Browse)
         table_.Edit();
     const auto define = [&](const char* c, const QVariant& v) { table_.FieldByName(QString::fromLatin1(c)).SetValue(v); };
@@ -225,7 +226,6 @@ void TF_ParametrosCobrancaDetalhe::NumeroRemessaExit() {
     if (!r) {
         limpa();
         ShowError(QStringLiteral("Remessa não encontrada para a conta informada! Por favor, verifique!"));
-        EDT_NumeroRemessa->setFocus();
         throw Abort();
     }
     define("SEQUENCIAL_REMESSA", r->sequencial);
@@ -273,11 +273,10 @@ void TF_ParametrosCobrancaDetalhe::SpdB_ProcessarRetornoClick() {
     if (retorno.isNull())
         return;
     EDT_SequencialRetorno->setText(retorno.toString());
-    SequencialRetornoExit();
+    RunExitRule(EDT_SequencialRetorno, [this] { SequencialRetornoExit(); }, true);
 }
 
 void TF_ParametrosCobrancaDetalhe::SequencialRetornoExit() {
-    EDT_SequencialRetorno->setModified(false);
     if (table_.State() == DatasetState::Browse)
         table_.Edit();
     const auto define = [&](const char* c, const QVariant& v) { table_.FieldByName(QString::fromLatin1(c)).SetValue(v); };
@@ -298,7 +297,6 @@ void TF_ParametrosCobrancaDetalhe::SequencialRetornoExit() {
     if (!r) {
         limpa();
         ShowError(QStringLiteral("Retorno não encontrado para a conta informada! Por favor, verifique!"));
-        EDT_SequencialRetorno->setFocus();
         throw Abort();
     }
     define("SEQUENCIAL_RETORNO", r->sequencial);

@@ -45,16 +45,25 @@ bool RunExitRule(QWidget* edit, const std::function<void()>& rule, bool escolhid
                 voltando = false;
                 // A line edit tells it was left only when its text changed since it last
                 // did; the same text put back re-arms it, so leaving the refused value
-                // again runs the rule again instead of letting the focus go.
+                // again runs the rule again instead of letting the focus go. The refused
+                // text is still the clerk's: it stays marked as typed.
                 if (auto* line = qobject_cast<QLineEdit*>(back.data())) {
                     const int cursor = line->cursorPosition();
+                    const bool typed = line->isModified();
                     line->setText(line->text());
+                    line->setModified(typed);
                     line->setCursorPosition(cursor);
                 }
             }
         });
     }
     return passed;
+}
+
+bool RunFieldCheck(QWidget* edit, const std::function<bool()>& check) {
+    bool answered = false;
+    const bool passed = RunExitRule(edit, [&] { answered = check(); }, true);
+    return passed && answered;
 }
 
 void ExitAfterChoice(QLineEdit* edit) {

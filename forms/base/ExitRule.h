@@ -18,6 +18,11 @@ namespace praxo {
 // control the focus reached in passing does not run its own rule as the focus goes back.
 bool RunExitRule(QWidget* edit, const std::function<void()>& rule, bool escolhido = false);
 
+// A field's check run again by a button or a search of its screen, wherever the focus is: a
+// refusal is shown and the focus goes back to the field as when it is left. Answers whether
+// the check let it pass and answered true.
+bool RunFieldCheck(QWidget* edit, const std::function<bool()>& check);
+
 // Runs the exit rule tied to the edit's editingFinished for a value its own search has just
 // put in, wherever the focus is meanwhile (as RunExitRule with `escolhido`).
 void ExitAfterChoice(QLineEdit* edit);

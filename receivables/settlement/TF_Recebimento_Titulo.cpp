@@ -186,7 +186,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(Session& session, QWidget* parent)
         if (Edit_Mes->isVisible())
             RunExitRule(Edit_Mes, [this] { b_executaClick(); });
     });
-    connect(Edit3, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit3, [this] { Edit3Exit(true); }); });
+    connect(Edit3, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit3, [this] { Edit3Exit(); }); });
     connect(Edit2, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit2, [this] { Edit2Exit(); }); });
     connect(b_cliente, &QToolButton::clicked, this, [this] { RunGuarded([this] { PesquisaCodigo(); }); });
     auto* f3Codigo = new QShortcut(QKeySequence(Qt::Key_F3), Edit2, nullptr, nullptr, Qt::WidgetShortcut);
@@ -477,10 +477,10 @@ void TF_Recebimento_Titulo::PesquisaTipoBaixa() {
     if (escolhido.isNull())
         return;
     Edit3->setText(escolhido.toString());
-    Edit3Exit(true);
+    RunFieldCheck(Edit3, [this] { return Edit3Exit(); });
 }
 
-bool TF_Recebimento_Titulo::Edit3Exit(bool usuario) {
+bool TF_Recebimento_Titulo::Edit3Exit() {
     const int codigo = Edit3->text().trimmed().toInt();
     v_tipo_baixa.clear();
     L_TipoBaixa->clear();
@@ -506,9 +506,7 @@ bool TF_Recebimento_Titulo::Edit3Exit(bool usuario) {
                         QStringLiteral("Só serão permitidas os tipos de baixa 'Cheque Pré-Datado', 'Banco', 'Cancelamento', "
                                        "'Desconto Folha', 'Conversão' e 'A Vista'."));
         b_baixar->setEnabled(false);
-        if (usuario)
-            Edit3->setFocus();
-        return false;
+        throw Abort();
     }
     b_baixar->setEnabled(true);
     return true;
@@ -543,7 +541,7 @@ void TF_Recebimento_Titulo::b_baixarClick() {
         Edit3->setFocus();
         return;
     }
-    if (!Edit3Exit(false))
+    if (!RunFieldCheck(Edit3, [this] { return Edit3Exit(); }))
         return;
     LiquidacaoDados dados(session_);
     dados.LimpaLinhas();

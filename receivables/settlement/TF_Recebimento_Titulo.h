@@ -80,8 +80,9 @@ public:
     // The kinds' search (button and F3 in the kind field): a chosen code goes to the field
     // and through its exit.
     void PesquisaTipoBaixa();
-    // The kind field's exit: false when no usable kind is typed.
-    bool Edit3Exit(bool usuario);
+    // The kind field's exit: false when no usable kind is typed; a kind of a type the screen
+    // does not settle is refused.
+    bool Edit3Exit();
     void b_baixarClick();
     // The current open title, read only, in the receivable-title editor.
     void b_detalhesClick();

@@ -181,7 +181,7 @@ bool TF_Recebimento_Titulo_Banco::Edit3Exit(bool usuario) {
         L_Conta->clear(), L_Banco->clear(), L_Agencia->clear();
         if (usuario) {
             ShowError(QStringLiteral("Número de Conta Corrente Inválido !"));
-            Edit3->setFocus();
+            throw Abort();
         }
         return false;
     }
@@ -195,9 +195,13 @@ bool TF_Recebimento_Titulo_Banco::Edit3Exit(bool usuario) {
 void TF_Recebimento_Titulo_Banco::Edit5Exit(bool usuario) {
     const QString codigo = Edit5->text().trimmed();
     if (codigo.isEmpty()) {
-        if (usuario)
-            ShowError(QStringLiteral("Histórico Inexistente !"));
         L_Historico->setText(QStringLiteral("-"));
+        // Left empty by the clerk: refused, the focus stays; on opening the field is where
+        // the clerk starts.
+        if (usuario) {
+            ShowError(QStringLiteral("Histórico Inexistente !"));
+            throw Abort();
+        }
         Edit5->setFocus();
         return;
     }
@@ -217,7 +221,7 @@ void TF_Recebimento_Titulo_Banco::SB_ContaClick() {
     if (conta.isNull())
         return;
     Edit3->setText(conta.toString());
-    Edit3Exit(true);
+    RunFieldCheck(Edit3, [this] { return Edit3Exit(true); });
 }
 
 void TF_Recebimento_Titulo_Banco::SB_HistoricoClick() {
@@ -226,7 +230,10 @@ void TF_Recebimento_Titulo_Banco::SB_HistoricoClick() {
     if (codigo.isNull())
         return;
     Edit5->setText(codigo.toString());
-    Edit5Exit(true);
+    RunFieldCheck(Edit5, [this] {
+        Edit5Exit(true);
+        return true;
+    });
 }
 
 void TF_Recebimento_Titulo_Banco::SB_EspecieClick() {
@@ -239,8 +246,7 @@ void TF_Recebimento_Titulo_Banco::SB_EspecieClick() {
 bool TF_Recebimento_Titulo_Banco::Edit7Exit() {
     if (numeracao_ && seqConta_ != 0 && dados_.DocumentoExiste(seqConta_, Edit7->text(), Edit6->text())) {
         ShowError(QStringLiteral("ATENÇÃO: Já existe este nº de documento para esta espécie e conta bancária !"));
-        Edit7->setFocus();
-        return false;
+        throw Abort();
     }
     return true;
 }
@@ -268,9 +274,9 @@ void TF_Recebimento_Titulo_Banco::B_OKClick() {
     RunGuarded([this] {
         CommitFocusedEditor(*this);
         const bool temConta = !Edit3->text().trimmed().isEmpty();
-        if (temConta && !Edit3Exit(true))
+        if (temConta && !RunFieldCheck(Edit3, [this] { return Edit3Exit(true); }))
             throw Abort();
-        if (!Edit7Exit())
+        if (!RunFieldCheck(Edit7, [this] { return Edit7Exit(); }))
             throw Abort();
         if (!temConta || Edit6->text().trimmed().isEmpty() || !DateEdit1->date().isValid()
             || Edit5->text().trimmed().isEmpty()) {

@@ -40,9 +40,11 @@ public:
     void B_CancelaClick() override;
     void B_ModificaClick();
     void B_ExcluiClick();
-    // The account typed (user: a message when it is not found); false when none was found.
+    // The account typed; false when none was found, which the user's own check refuses with
+    // its message.
     bool Edit3Exit(bool usuario);
     void Edit5Exit(bool usuario);
+    // A document number the account already has for the species is refused.
     bool Edit7Exit();
     void SB_ContaClick();
     void SB_HistoricoClick();

@@ -164,7 +164,7 @@ void TF_Recebimento_Titulo_Cheque::SB_ContaClick() {
     if (conta.isNull())
         return;
     Edit3->setText(conta.toString());
-    Edit3Exit(true);
+    RunFieldCheck(Edit3, [this] { return Edit3Exit(true); });
 }
 
 bool TF_Recebimento_Titulo_Cheque::Edit3Exit(bool usuario) {
@@ -174,7 +174,7 @@ bool TF_Recebimento_Titulo_Cheque::Edit3Exit(bool usuario) {
         L_Conta->clear(), L_Banco->clear(), L_Agencia->clear();
         if (usuario) {
             ShowError(QStringLiteral("Número de Conta Corrente Inválido !"));
-            Edit3->setFocus();
+            throw Abort();
         }
         return false;
     }
@@ -191,7 +191,7 @@ void TF_Recebimento_Titulo_Cheque::B_AdicionaClick() {
         return;
     }
     // A new cheque takes the account the check found.
-    if (seqConta_ == 0 && !Edit3Exit(true))
+    if (seqConta_ == 0 && !RunFieldCheck(Edit3, [this] { return Edit3Exit(true); }))
         return;
     Cheque c;
     const int atual = qMax(0, DBGrid1->currentRow());

@@ -36,6 +36,8 @@ public:
     TF_Recebimento_Titulo_Cheque_Detalhe* Detalhe;
     std::vector<Cheque> Cheques;
 
+    // The account typed; false when none was found, which the user's own check refuses with
+    // its message.
     bool Edit3Exit(bool usuario);
     void SB_ContaClick();
     void B_AdicionaClick();

@@ -52,6 +52,7 @@ protected:
         SetHostProgramDir(programa.path());
         SetModalRunner([this](QDialog& dialog) {
             dialog.show();
+            MakeActive(dialog);
             if (auto* e = dynamic_cast<TF_ParametrosCobrancaDetalhe*>(&dialog); e && editor)
                 editor(*e);
             else if (auto* l = dynamic_cast<TF_LoginBase*>(&dialog))

@@ -62,10 +62,7 @@ void ParametrosFixture::SetUp() {
             }
             return dialog.result();
         }
-        if (!dialog.isActiveWindow()) {
-            dialog.activateWindow();
-            (void)QTest::qWaitForWindowActive(&dialog);
-        }
+        MakeActive(dialog);
         if (auto* e = dynamic_cast<TF_ParametrosCobrancaDetalhe*>(&dialog); e && editor_)
             editor_(*e);
         else if (auto* l = dynamic_cast<TF_LoginBase*>(&dialog); l && login_)
@@ -130,8 +127,7 @@ void ParametrosFixture::key(QLineEdit* edit, const QString& text) {
 }
 
 void ParametrosFixture::fillRequired(TF_ParametrosCobrancaDetalhe& e, const QString& account) {
-    e.EDT_ContaCorrente->setText(account);
-    emit e.EDT_ContaCorrente->editingFinished();
+    key(e.EDT_ContaCorrente, account);
     type(e, QStringLiteral("DESCRICAO"), QStringLiteral("COBRANCA SIMPLES"));
     type(e, QStringLiteral("CARTEIRA_IMPRESSAO"), QStringLiteral("09"));
     type(e, QStringLiteral("ESPECIE_COBRANCA"), QStringLiteral("1"));

@@ -15,6 +15,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
+#include "support/TypeAndLeave.h"
 
 #include <QLabel>
 #include <QLineEdit>

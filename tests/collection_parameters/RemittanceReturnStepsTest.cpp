@@ -10,10 +10,12 @@
 #include "forms/base/FormErrors.h"
 #include "platform/Shell.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace praxo;
 using namespace praxo::test;
@@ -106,14 +108,64 @@ TEST_F(RemittanceReturnStepsTest, OnlyTheAccountsSentGeneratedRemittancesWithIns
     };
     for (const Caso& c : casos) {
         dialogs->ClearShown();
+        const QString mensagem = QStringLiteral("Remessa não encontrada para a conta informada! Por favor, verifique!");
         onSteps([&](TF_ParametrosCobrancaDetalhe& e) {
-            typeNumber(e.EDT_NumeroRemessa, QString::fromLatin1(c.digitado));
-            e.B_Grava->click();
+            TypeAndLeaveWithTab(e.EDT_NumeroRemessa, c.digitado);
+            EXPECT_EQ(QApplication::focusWidget() == e.EDT_NumeroRemessa, c.recusada) << c.digitado;
+            QTest::mouseClick(e.B_Grava, Qt::LeftButton);
+            // A refused number is refused again by the save, which it stops; the clerk
+            // then clears it and leaves.
+            EXPECT_EQ(timesShown(mensagem), c.recusada ? 2 : 0) << c.digitado;
+            if (c.recusada) {
+                EXPECT_TRUE(e.isVisible()) << c.digitado;
+                TypeAndLeaveWithTab(e.EDT_NumeroRemessa, "");
+            }
         });
         EXPECT_EQ(remessaDaLinha(), QString::fromUtf8(c.linha)) << c.digitado;
-        EXPECT_EQ(timesShown(QStringLiteral("Remessa não encontrada para a conta informada! Por favor, verifique!")),
-                  c.recusada ? 1 : 0)
-            << c.digitado;
+    }
+}
+
+// Each number field of the steps, left with a number the account has not: the message, the
+// focus kept however often the clerk leaves it; the right number then lets it go and is stored.
+TEST_F(RemittanceReturnStepsTest, ARefusedStepNumberKeepsTheFocusUntilARightOneIsTyped) {
+    struct Caso {
+        int pagina;
+        QLineEdit* TF_ParametrosCobrancaDetalhe::*campo;
+        const char* recusado;
+        const char* mensagem;
+        const char* aceito;
+        const char* sql;  // the row's columns the accepted number fills
+        const char* linha;
+    };
+    const Caso casos[] = {
+        {0, &TF_ParametrosCobrancaDetalhe::EDT_NumeroRemessa, "8",
+         "Remessa não encontrada para a conta informada! Por favor, verifique!", "7",
+         "concat_ws('|', sequencial_remessa, nome_arquivo_remessa)", "71|CB1812A.REM"},
+        {1, &TF_ParametrosCobrancaDetalhe::EDT_SequencialRetorno, "82",
+         "Retorno não encontrado para a conta informada! Por favor, verifique!", "81",
+         "concat_ws('|', sequencial_retorno, nome_arquivo_retorno)", "81|CB0101.RET"},
+    };
+    for (const Caso& c : casos) {
+        dialogs->ClearShown();
+        onSteps([&](TF_ParametrosCobrancaDetalhe& e) {
+            e.PGC_Homolog->setCurrentIndex(c.pagina);
+            QLineEdit* campo = e.*c.campo;
+            TypeAndLeaveWithTab(campo, c.recusado);
+            for (int vez = 1; vez <= 2; ++vez) {
+                if (vez == 2) {  // left again as it stands
+                    QTest::keyClick(campo, Qt::Key_Tab);
+                    QApplication::processEvents();
+                }
+                EXPECT_EQ(timesShown(QString::fromUtf8(c.mensagem)), vez) << c.recusado;
+                EXPECT_EQ(QApplication::focusWidget(), campo) << c.recusado << " left " << vez << " times";
+                EXPECT_EQ(campo->text(), QString::fromLatin1(c.recusado));
+            }
+            TypeAndLeaveWithTab(campo, c.aceito);
+            EXPECT_NE(QApplication::focusWidget(), campo) << c.aceito;
+            EXPECT_EQ(timesShown(QString::fromUtf8(c.mensagem)), 2) << c.aceito;
+        });
+        EXPECT_EQ(stored(QStringLiteral("SELECT %1 FROM praxo_fin.parametros_cobranca").arg(QLatin1String(c.sql))).toString(),
+                  QString::fromLatin1(c.linha));
     }
 }
 

@@ -5,8 +5,10 @@
 
 #include "platform/Field.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace praxo;
@@ -123,6 +125,31 @@ TEST_F(SaveTest, AFirstSaveCreatesEachRegisterOnceAndWritesTheRowIntoThem) {
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_fin.conta_corrente WHERE sequencial_conta_corrente = 11 AND "
                                    "layout_remessa = 2")),
               0);
+}
+
+// The header account as the clerk types it: an account the company has not is refused when
+// left, naming the account, and keeps the focus; a good one lets it go; and the one typed
+// last, with the focus still in the field when "Grava" is clicked, is the row's account.
+TEST_F(SaveTest, TheHeaderAccountIsCheckedWhenLeftAndTheSaveTakesTheOneTypedLast) {
+    onEditor([this](TF_ParametrosCobrancaDetalhe& e) {
+        key(e.EDT_ContaCorrente, QStringLiteral("9999"));
+        EXPECT_EQ(lastMessage(), QStringLiteral("Conta não encontrada ou não pertence a esta empresa, ou não está homologada! "
+                                                "Por favor, verifique!"));
+        EXPECT_EQ(QApplication::focusWidget(), e.EDT_ContaCorrente);
+        fillRequired(e, QStringLiteral("4444"));
+        EXPECT_EQ(e.LBL_NomeConta->text(), QStringLiteral("BRADESCO COBRANÇA"));
+        e.EDT_ContaCorrente->setFocus();
+        e.EDT_ContaCorrente->selectAll();
+        QTest::keyClicks(e.EDT_ContaCorrente, QStringLiteral("5555"));
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
+        if (e.isVisible())
+            e.B_Sair->click();
+    });
+    lista->B_Novo->click();
+    EXPECT_EQ(timesShown(QStringLiteral("Conta não encontrada")), 1);
+    EXPECT_EQ(stored(QStringLiteral("SELECT string_agg(sequencial_conta_corrente::text, ',') FROM praxo_fin.parametros_cobranca"))
+                  .toString(),
+              QStringLiteral("11"));
 }
 
 // Two collection kinds of one account: the account's columns saved through one kind's row

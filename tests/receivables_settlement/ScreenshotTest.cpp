@@ -39,7 +39,7 @@ TEST_F(LiquidacaoScreenshots, ScreenBankDialogAndNote) {
     tela.DateEdit_Final->setDate(QDate(2026, 4, 30));
     tela.b_executaClick();
     tela.Edit3->setText(QStringLiteral("2"));
-    tela.Edit3Exit(false);
+    tela.Edit3Exit();
     for (int i = 0; i < 3; ++i)
         tela.DBGrid1->selectionModel()->select(tela.DBGrid1->model()->index(i, 0),
                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);

@@ -18,6 +18,7 @@
 #include "forms/base/ModalPresenter.h"
 #include "forms/base/TF_PesquisaGlobal.h"
 #include "support/ReadOnlyProbe.h"
+#include "support/TypeAndLeave.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,6 +112,12 @@ protected:
         tela->b_baixar->click();
     }
     QString ultima() const { return dialogs->Shown().empty() ? QString() : dialogs->Shown().back().text; }
+    int vezes(const QString& inicio) const {
+        int n = 0;
+        for (const ShownDialog& d : dialogs->Shown())
+            n += d.text.startsWith(inicio) ? 1 : 0;
+        return n;
+    }
     // Answers the next searches in turn: the row whose column holds the value, or a cancel
     // for an empty column. Each search's row count is kept.
     void pesquisas(std::vector<std::pair<QString, QVariant>> escolhas) {
@@ -265,6 +272,137 @@ TEST_F(TelaLiquidacaoTest, KindRules) {
     db->AdminExec(QStringLiteral("DELETE FROM praxo_fin.parametros"));
     tela->b_baixar->click();
     EXPECT_EQ(ultima(), QStringLiteral("Atenção! É preciso configurar a tabela de parâmetros financeiros!"));
+}
+
+// The kind field left with a kind of a type the screen does not settle: the message, the
+// focus kept however often it is left; a kind it settles lets it go.
+TEST_F(TelaLiquidacaoTest, ARefusedKindKeepsTheFocusUntilASettledOneIsTyped) {
+    escolhe({101});
+    dialogs->ClearShown();
+    const QString mensagem = QStringLiteral("Tipo de baixa inválida !\nSó serão permitidas");
+    foco(tela->Edit3);
+    test::TypeAndLeaveWithTab(tela->Edit3, "7");
+    EXPECT_EQ(vezes(mensagem), 1);
+    EXPECT_EQ(QApplication::focusWidget(), tela->Edit3);
+    QTest::keyClick(tela->Edit3, Qt::Key_Tab);  // left again as it stands
+    QApplication::processEvents();
+    EXPECT_EQ(vezes(mensagem), 2);
+    EXPECT_EQ(QApplication::focusWidget(), tela->Edit3);
+    EXPECT_FALSE(tela->b_baixar->isEnabled());
+    test::TypeAndLeaveWithTab(tela->Edit3, "2");
+    EXPECT_NE(QApplication::focusWidget(), tela->Edit3);
+    EXPECT_EQ(tela->L_TipoBaixa->text(), QStringLiteral("BANCO"));
+    EXPECT_TRUE(tela->b_baixar->isEnabled());
+    EXPECT_EQ(vezes(mensagem), 2);
+}
+
+// The bank and cheque dialogs' account field left with an account the kind may not use:
+// "Número de Conta Corrente Inválido !", the focus kept however often it is left; an allowed
+// account lets it go, and the bank movement is booked on it.
+TEST_F(TelaLiquidacaoTest, ARefusedReceivingAccountKeepsTheFocusUntilAnAllowedOneIsTyped) {
+    struct Caso {
+        int tipo;
+        const char* dialogo;
+        qint64 titulo;
+    };
+    for (const Caso c : {Caso{2, "F_Recebimento_Titulo_Banco", 101}, Caso{3, "F_Recebimento_Titulo_Cheque", 102}}) {
+        escolhe({c.titulo});
+        dialogs->ClearShown();
+        const QString mensagem = QStringLiteral("Número de Conta Corrente Inválido !");
+        bool visto = false;
+        atos[QString::fromLatin1(c.dialogo)] = [&](QDialog& d) {
+            visto = true;
+            d.show();
+            test::MakeActive(d);
+            auto* conta = d.findChild<QLineEdit*>(QStringLiteral("Edit3"));
+            ASSERT_NE(conta, nullptr);
+            test::TypeAndLeaveWithTab(conta, "999");
+            EXPECT_EQ(vezes(mensagem), 1) << c.dialogo;
+            EXPECT_EQ(QApplication::focusWidget(), conta) << c.dialogo;
+            QTest::keyClick(conta, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(vezes(mensagem), 2) << c.dialogo;
+            EXPECT_EQ(QApplication::focusWidget(), conta) << c.dialogo << " left twice";
+            test::TypeAndLeaveWithTab(conta, "333");
+            EXPECT_NE(QApplication::focusWidget(), conta) << c.dialogo;
+            EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("L_Conta"))->text(), QStringLiteral("ITAÚ MOVIMENTO"));
+            EXPECT_EQ(vezes(mensagem), 2) << c.dialogo;
+            if (c.tipo == 2)
+                QTest::mouseClick(d.findChild<QToolButton*>(QStringLiteral("B_OK")), Qt::LeftButton);
+            if (d.isVisible())
+                d.done(QDialog::Rejected);
+        };
+        baixa(c.tipo);
+        EXPECT_TRUE(visto) << c.dialogo << " " << qPrintable(ultima());
+    }
+    EXPECT_EQ(Valor("SELECT string_agg(c.numero_conta::text, ',') FROM praxo_fin.movimento_bancario m "
+                    "JOIN praxo_fin.conta_corrente c USING (sequencial_conta_corrente)"),
+              QStringLiteral("333"));
+}
+
+// With documents numbered, a document number the account already has for the species is
+// refused when left and keeps the focus however often it is left; a free one lets it go and
+// is the movement's document.
+TEST_F(TelaLiquidacaoTest, ADocumentNumberTheAccountHasKeepsTheFocusUntilAFreeOneIsTyped) {
+    session.Execute(QStringLiteral("UPDATE praxo.config_praxo SET gera_doc_sequencial_bancario = 1"));
+    db->AdminExec(QStringLiteral("INSERT INTO praxo_fin.movimento_bancario (sequencial_movimento_bancario, "
+                                 "sequencial_conta_corrente, codigo_empresa, codigo_especie_movimento, documento, data, valor) "
+                                 "VALUES (9001, 10, 1, 'CR', '4242', DATE '2026-03-01', 1)"));
+    escolhe({101});
+    dialogs->ClearShown();
+    const QString mensagem = QStringLiteral("ATENÇÃO: Já existe este nº de documento para esta espécie e conta bancária !");
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [&](QDialog& d) {
+        auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(d);
+        d.show();
+        test::MakeActive(d);
+        test::TypeAndLeaveWithTab(b.Edit7, "4242");
+        EXPECT_EQ(vezes(mensagem), 1);
+        EXPECT_EQ(QApplication::focusWidget(), b.Edit7);
+        QTest::keyClick(b.Edit7, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(vezes(mensagem), 2);
+        EXPECT_EQ(QApplication::focusWidget(), b.Edit7) << "left twice";
+        test::TypeAndLeaveWithTab(b.Edit7, "4243");
+        EXPECT_NE(QApplication::focusWidget(), b.Edit7);
+        QTest::mouseClick(b.B_OK, Qt::LeftButton);
+        if (d.isVisible())
+            d.done(QDialog::Rejected);
+    };
+    baixa(2);
+    EXPECT_EQ(vezes(mensagem), 2);
+    EXPECT_EQ(Valor("SELECT string_agg(documento, ',' ORDER BY documento) FROM praxo_fin.movimento_bancario"),
+              QStringLiteral("4242,4243"));
+}
+
+// The bank dialog's history left empty: "Histórico Inexistente !", the focus kept however
+// often it is left; a history code lets it go and shows its description.
+TEST_F(TelaLiquidacaoTest, AnEmptyHistoryKeepsTheFocusUntilACodeIsTyped) {
+    db->AdminExec(QStringLiteral("UPDATE praxo_fin.tipo_baixa SET permite_alterar_historico = 1 WHERE codigo_tipo_baixa = 2"));
+    escolhe({101});
+    dialogs->ClearShown();
+    const QString mensagem = QStringLiteral("Histórico Inexistente !");
+    bool visto = false;
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [&](QDialog& d) {
+        auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(d);
+        visto = true;
+        d.show();
+        test::MakeActive(d);
+        test::TypeAndLeaveWithTab(b.Edit5, "");
+        EXPECT_EQ(vezes(mensagem), 1);
+        EXPECT_EQ(QApplication::focusWidget(), b.Edit5);
+        EXPECT_EQ(b.L_Historico->text(), QStringLiteral("-"));
+        QTest::keyClick(b.Edit5, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(vezes(mensagem), 2);
+        EXPECT_EQ(QApplication::focusWidget(), b.Edit5) << "left twice";
+        test::TypeAndLeaveWithTab(b.Edit5, "10");
+        EXPECT_NE(QApplication::focusWidget(), b.Edit5);
+        EXPECT_EQ(b.L_Historico->text(), QStringLiteral("RECEBIMENTO DE TÍTULO"));
+        EXPECT_EQ(vezes(mensagem), 2);
+        d.done(QDialog::Rejected);
+    };
+    baixa(2);
+    EXPECT_TRUE(visto) << qPrintable(ultima());
 }
 
 TEST_F(TelaLiquidacaoTest, ForbiddenSpeciesCoversTheUnmarkedCurrentRow) {

@@ -9,6 +9,16 @@
 
 namespace praxo::test {
 
+// The shown window made the active one, as the clerk's desktop does: typed keys and the exits
+// they run belong to it. The window that opened it may still take its own activation meanwhile.
+inline void MakeActive(QWidget& window) {
+    (void)QTest::qWaitFor([&window] {
+        if (!window.isActiveWindow())
+            window.activateWindow();
+        return window.isActiveWindow();
+    });
+}
+
 inline void TypeAndLeaveWithTab(QLineEdit* edit, const char* text) {
     edit->setFocus();
     edit->selectAll();

@@ -1,16 +1,22 @@
 // The editors in each of their read-only modes, opened over the demo data the way the screens
 // open them: the receivable-title editor from the settlement screen's "&Detalhes" and from a
-// return's details ("Título a Receber"), the payable-title editor of an approved title the
+// return's details ("Título a Receber") and from the homologation page of the collection
+// parameters (a test title consulted), the payable-title editor of an approved title the
 // company lets nobody change, and a payment instruction the host's "modalidade --consulta"
 // only shows. In each mode no control that writes is enabled on any page,
 // and a clerk typing into every field and leaving with "Sim" stores nothing.
 #include "host/Commands.h"
+
+#include "collection/parameters/TF_ParametrosCobranca.h"
+#include "collection/parameters/TF_ParametrosCobrancaDetalhe.h"
+#include "collection/parameters/TitulosHomologacao.h"
 
 #include "database/Session.h"
 #include "forms/base/ModalPresenter.h"
 #include "merchandise_returns/TF_AprovacaoTituloPagarDetalhe.h"
 #include "merchandise_returns/TF_DevolucaoMercadoria.h"
 #include "payables/TF_Titulo_Pagar.h"
+#include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/ScriptedDialogs.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
@@ -18,15 +24,18 @@
 #include "support/QtTestEnvironment.h"
 #include "support/ReadOnlyProbe.h"
 #include "support/TestDatabase.h"
+#include "support/TypeAndLeave.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QInputDevice>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -41,7 +50,38 @@ struct ModoSomenteLeitura {
     qint64 titulo;       // the demo title shown
     // Opens the editor the way its screen does; the modal runner is already in place.
     std::function<void(Session&, qint64 titulo)> abre;
+    // The window on the way to the editor, and what the clerk does in it to reach the editor.
+    const char* caminho = nullptr;
+    std::function<void(QDialog&)> noCaminho = {};
+    // Stores the row the editor shows, when the demo has none; answers its key.
+    std::function<qint64(Session&)> prepara = {};
+    // The buttons the mode does not offer at all (absent, not greyed).
+    std::vector<const char*> ausentes = {};
 };
+
+// The demo's own-engine Bradesco account, whose homologation makes test titles.
+constexpr qint64 kContaHomologacao = 5;
+
+// One test title of the account's parameter row, made as its homologation page makes them,
+// with the company's homologation defaults.
+qint64 TituloDeHomologacao(Session& session) {
+    Dataset linha, gerais;
+    session.Select(linha, QStringLiteral("SELECT * FROM praxo_fin.parametros_cobranca WHERE sequencial_conta_corrente = :c "
+                                         "ORDER BY sequencial_parametro_cobranca LIMIT 1"),
+                   {{QStringLiteral("c"), kContaHomologacao}});
+    session.Select(gerais, QStringLiteral("SELECT n_prefixo_homolog, codigo_cliente_homolog, codigo_agente_homolog, "
+                                          "codigo_moeda_homolog FROM praxo_fin.parametros WHERE codigo_empresa = 1"));
+    parametros::PedidoTitulos pedido;
+    pedido.empresa = 1;
+    pedido.prefixo = gerais.FieldByName(QStringLiteral("N_PREFIXO_HOMOLOG")).AsString().trimmed();
+    pedido.quantidade = 1;
+    pedido.cliente = gerais.FieldByName(QStringLiteral("CODIGO_CLIENTE_HOMOLOG")).Value();
+    pedido.agente = gerais.FieldByName(QStringLiteral("CODIGO_AGENTE_HOMOLOG")).Value();
+    pedido.moeda = gerais.FieldByName(QStringLiteral("CODIGO_MOEDA_HOMOLOG")).Value();
+    pedido.sorteio = [](int menor, int) { return menor; };
+    const QList<qint64> titulos = parametros::GeraTitulosHomologacao(session, linha, pedido);
+    return titulos.isEmpty() ? 0 : titulos.front();
+}
 
 const ModoSomenteLeitura kModos[] = {
     {"liquidação: Detalhes", "F_Titulo_Receber_Novo_Detalhe", "praxo_fin.titulo_receber", "sequencial_titulo_receber", 8401,
@@ -82,6 +122,26 @@ const ModoSomenteLeitura kModos[] = {
          lista.Abre(0, titulo);
          lista.B_Altera->click();
      }},
+    {"parâmetros de cobrança: Detalhes do título de teste", "F_Titulo_Receber_Novo_Detalhe", "praxo_fin.titulo_receber",
+     "sequencial_titulo_receber", 0,
+     [](Session& session, qint64) {
+         TF_ParametrosCobranca lista(session);
+         lista.show();
+         lista.Reabre();
+         ASSERT_TRUE(lista.Q_ParametrosCobranca.Locate(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"),
+                                                       QVariantList{kContaHomologacao}));
+         lista.B_Altera->click();
+     },
+     "F_ParametrosCobrancaDetalhe",
+     [](QDialog& d) {
+         auto& editor = static_cast<TF_ParametrosCobrancaDetalhe&>(d);
+         editor.PGC_Main->setCurrentWidget(editor.PGC_Main->findChild<QWidget*>(QStringLiteral("TS_Homologacao")));
+         QApplication::processEvents();
+         ASSERT_GT(editor.Q_BoletosHomolog->RecordCount(), 0);
+         editor.B_DetalhesBoletoGerado->click();
+     },
+     TituloDeHomologacao,
+     {"B_Novo", "B_Grava", "B_GerarParcelas"}},
     {"modalidade --consulta", "F_Titulo_Pagar_Detalhe_Modalidade", "praxo_fin.titulo_pagar_modalidade",
      "id_titulo_pagar_modalidade", 8041,
      [](Session&, qint64 id) {
@@ -118,12 +178,21 @@ TEST(ReadOnlyModesSweep, NoEditorOpenedToBeLookedAtOffersAControlThatWrites) {
         SCOPED_TRACE(modo.nome);
         const QString linha = QStringLiteral("SELECT row_to_json(t)::text FROM %1 t WHERE %2 = :t")
                                   .arg(QLatin1String(modo.tabela), QLatin1String(modo.chave));
-        const Params chave{{QStringLiteral("t"), modo.titulo}};
+        const qint64 titulo = modo.prepara ? modo.prepara(session) : modo.titulo;
+        ASSERT_NE(titulo, 0);
+        const Params chave{{QStringLiteral("t"), titulo}};
         const QString antes = session.SelectValue(linha, chave).toString();
         ASSERT_FALSE(antes.isEmpty());
         bool visto = false;
         SetModalRunner([&](QDialog& d) {
             d.setResult(QDialog::Rejected);
+            if (modo.caminho && d.objectName() == QLatin1String(modo.caminho)) {
+                d.show();
+                test::MakeActive(d);
+                modo.noCaminho(d);
+                d.done(QDialog::Rejected);
+                return d.result();
+            }
             if (d.objectName() != QLatin1String(modo.janela)) {
                 d.done(QDialog::Rejected);  // searches and the like: left
                 return d.result();
@@ -132,6 +201,10 @@ TEST(ReadOnlyModesSweep, NoEditorOpenedToBeLookedAtOffersAControlThatWrites) {
             d.show();
             auto* sair = d.findChild<QToolButton*>(QStringLiteral("B_Sair"));
             EXPECT_EQ(test::ControlesQueEscrevem(d, {sair}), "");
+            for (const char* botao : modo.ausentes) {
+                auto* b = d.findChild<QWidget*>(QLatin1String(botao));
+                EXPECT_TRUE(b && !b->isVisibleTo(&d)) << botao << " is offered";
+            }
             test::DigitaEmTudo(d, QStringLiteral("2"));
             if (sair)
                 sair->click();
@@ -139,7 +212,7 @@ TEST(ReadOnlyModesSweep, NoEditorOpenedToBeLookedAtOffersAControlThatWrites) {
                 d.done(QDialog::Rejected);
             return d.result();
         });
-        modo.abre(session, modo.titulo);
+        modo.abre(session, titulo);
         SetModalRunner({});
         EXPECT_TRUE(visto) << "the editor did not open";
         EXPECT_EQ(session.SelectValue(linha, chave).toString().toStdString(), antes.toStdString());
