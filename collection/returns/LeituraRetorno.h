@@ -157,13 +157,18 @@ public:
     bool BuscaAoLado() const { return busca_ != nullptr; }
 
 private:
-    // The keys a batch asks for: title keys, digits and printed numbers.
+    // The keys a batch asks for, one of each kind a line: its title key (0 none), its digits
+    // and its printed number ('' none).
     struct Pedido {
         std::vector<qint64> chaves;
         QStringList digitos, impressos;
-        bool Vazio() const { return chaves.empty() && digitos.isEmpty() && impressos.isEmpty(); }
+        void Linha(qint64 chave, const QString& digitos, const QString& impresso);
+        bool Vazio() const { return chaves.empty(); }
         bool operator==(const Pedido&) const = default;
     };
+    // Whether the line's key or digits name a title the lookup takes before the printed number:
+    // the batch fetch then does not look the printed number up.
+    static bool achadaSemImpresso(const TitulosDoBanco& b, qint64 chave, const QString& digitos);
     // The fetch of the next batch's titles, sent while the lines before are read.
     struct Preparo {
         Pedido pedido;
