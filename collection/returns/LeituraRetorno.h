@@ -7,9 +7,10 @@
 // line is filled from, and what the batch before fetched is dropped, so that memory follows
 // the batch and the cost follows the file, not the bank's history. A line that was not
 // announced fetches its own candidates the same way. The number a bank prints is kept with
-// each title (praxo_fin.numero_impresso_titulo), so the batch asks for its lines' nosso
-// números among the open titles' printed numbers through that index, as for the keys. Accounts, instructions,
-// descriptions and settlement rules are few: each answer is kept the first time it is asked.
+// each title (praxo_fin.numero_impresso_titulo): the lookup tries it after the key and the
+// digits, so the batch asks for it, through that index, only for the lines these did not
+// find. Accounts, instructions, descriptions and settlement rules are few: each answer is
+// kept the first time it is asked.
 #pragma once
 
 #include "DadosTituloRetorno.h"
@@ -91,7 +92,8 @@ public:
         std::unordered_set<qint64> chavesPedidas;           // title keys asked
         std::unordered_set<qint64> deOutroBanco;            // keys asked that name another bank's title
         QHash<QString, std::vector<qint64>> porDigitos;     // digits asked (as a number): keys rising
-        // Printed numbers asked: the first open title of the bank that prints each, 0 none.
+        // Printed numbers asked (of the lines the keys and digits did not find): the first open
+        // title of the bank that prints each, 0 none.
         QHash<QString, qint64> porImpresso;
         std::unordered_map<qint64, DadosTituloRetorno> dados;  // of the titles with their parameters
     };
@@ -214,8 +216,10 @@ QString SqlTituloDaChave();
 QString SqlTituloDoImpresso();
 QString SqlTituloDoIdentificador();
 QStringList ColunasGravadasRetorno(); // the columns a posted line writes
-// The batch fetch: the titles named by :chaves (bigint[]) or, of :banco, by :digitos
-// (numeric[]) or, open, by :impressos (text[]), with the line's columns of the bank's titles.
+// The batch fetch, of one line per element of :chaves (bigint[], 0 none), :digitos and
+// :impressos (text[], '' none): the titles named by the keys or, of :banco, by the digits or,
+// open, by the printed numbers of the lines neither found, with the line's columns of the
+// bank's titles.
 QString SqlTitulosDasChaves();
 
 } // namespace praxo
