@@ -96,8 +96,8 @@ Params parametrosDaBusca(int banco, const std::vector<qint64>& chaves, const QSt
             {QStringLiteral("impressos"), ArrayLiteral(impressos)}};
 }
 
-// The title columns the batch fetch reads, of the titles named by the keys in %1.
-QString titulosDasChaves(const QString& chaves) {
+// The title columns the batch fetch reads, of the titles the condition names.
+QString titulosOnde(const QString& condicao) {
     return QStringLiteral(
                "  SELECT t.sequencial_titulo_receber, t.codigo_empresa, t.codigo_empresa_local,"
                "         t.codigo_banco, t.banco_correspondente, t.sequencial_conta_corrente,"
@@ -108,8 +108,8 @@ QString titulosDasChaves(const QString& chaves) {
                "         coalesce(t.codigo_banco = CAST(:banco AS integer)"
                "                  OR t.banco_correspondente = CAST(:banco AS integer), false) AS do_banco"
                "    FROM praxo_fin.titulo_receber t"
-               "   WHERE t.sequencial_titulo_receber = ANY (ARRAY(%1))")
-        .arg(chaves);
+               "   WHERE %1")
+        .arg(condicao);
 }
 
 } // namespace
@@ -118,32 +118,34 @@ QString SqlTitulosDasChaves() {
     // One statement for the batch: the titles and, for the bank's titles that have their
     // collection parameters, the columns a line is filled from (tem_dados). The arrays are
     // the lines' keys, digits and printed numbers, one element per line ('' or 0 for none).
-    // The digits reach their titles' keys through their own index, all in one pass; the
-    // titles are then fetched by those keys and the lines' own (a key that names no title
-    // finds nothing there) before anything is joined to them. A line's printed number is
-    // looked up only when neither its key nor its digits named a title with an account (as
-    // the lookup tries them, the printed number comes after both), so that a batch whose
-    // every line is found never reads the printed numbers. Each array is taken through a
-    // subquery: the planner then counts on a few keys and keeps the index whatever the
-    // title table's size (given as values, five thousand keys against a million titles look
-    // cheaper read whole, which costs seconds where the keys cost milliseconds).
+    // Each kind is asked only for the lines the kinds before did not find, in the order the
+    // lookup tries them: the keys; the digits of the lines whose key names no title; the
+    // printed number of the lines whose digits did not name a title with an account either.
+    // A batch whose every line is found by its key never reads the digits of its lines, and
+    // one whose every line is found never reads the printed numbers. Each array is taken
+    // through a subquery: the planner then counts on a few keys and keeps the index whatever
+    // the title table's size (given as values, five thousand keys against a million titles
+    // look cheaper read whole, which costs seconds where the keys cost milliseconds).
     return QStringLiteral(
                "WITH linhas AS MATERIALIZED ("
                "  SELECT l.chave, nullif(l.digitos, '') AS digitos, nullif(l.impresso, '') AS impresso"
                "    FROM unnest(CAST(:chaves AS bigint[]), CAST(:digitos AS text[]), CAST(:impressos AS text[]))"
                "         AS l(chave, digitos, impresso)"
                "),"
-               "dos_digitos AS ("
-               "  SELECT t.sequencial_titulo_receber FROM praxo_fin.titulo_receber t"
-               "   WHERE praxo.so_numero(t.numero_titulo_banco)::numeric"
-               "         = ANY (ARRAY(SELECT CAST(l.digitos AS numeric) FROM linhas l WHERE l.digitos IS NOT NULL))"
-               "     AND (t.codigo_banco = CAST(:banco AS integer) OR t.banco_correspondente = CAST(:banco AS integer))"
+               "das_chaves AS MATERIALIZED (%1),"
+               "sem_chave AS MATERIALIZED ("
+               "  SELECT l.* FROM linhas l"
+               "   WHERE NOT EXISTS (SELECT 1 FROM das_chaves c"
+               "                      WHERE l.chave > 0 AND c.sequencial_titulo_receber = l.chave)"
                "),"
-               "das_linhas AS MATERIALIZED (%1),"
+               "das_linhas AS MATERIALIZED ("
+               "  SELECT * FROM das_chaves"
+               "  UNION ALL"
+               "%2"
+               "),"
                "sem_titulo AS ("
-               "  SELECT DISTINCT l.impresso FROM linhas l"
+               "  SELECT DISTINCT l.impresso FROM sem_chave l"
                "   WHERE l.impresso IS NOT NULL"
-               "     AND NOT EXISTS (SELECT 1 FROM das_linhas t WHERE l.chave > 0 AND t.sequencial_titulo_receber = l.chave)"
                "     AND NOT EXISTS (SELECT 1 FROM das_linhas t"
                "                      WHERE t.digitos = l.digitos AND t.do_banco"
                "                        AND (t.sequencial_conta_corrente IS NOT NULL OR t.seq_conta_correspondente IS NOT NULL))"
@@ -156,7 +158,7 @@ QString SqlTitulosDasChaves() {
                "titulos AS ("
                "  SELECT * FROM das_linhas"
                "  UNION ALL"
-               "%2"
+               "%3"
                ")"
                "SELECT t.sequencial_titulo_receber, coalesce(t.codigo_empresa, 0) AS empresa_titulo, t.codigo_banco,"
                "       t.banco_correspondente, t.sequencial_conta_corrente, t.seq_conta_correspondente,"
@@ -185,11 +187,18 @@ QString SqlTitulosDasChaves() {
                "                       FROM praxo_fin.recebimento_titulo x"
                "                      WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) r ON true"
                " ORDER BY t.sequencial_titulo_receber")
-        .arg(titulosDasChaves(QStringLiteral("SELECT l.chave FROM linhas l WHERE l.chave > 0"
-                                             " UNION SELECT d.sequencial_titulo_receber FROM dos_digitos d")),
-             titulosDasChaves(QStringLiteral("SELECT i.sequencial_titulo_receber FROM impressos i"
-                                             " WHERE NOT EXISTS (SELECT 1 FROM das_linhas x"
-                                             "                    WHERE x.sequencial_titulo_receber = i.sequencial_titulo_receber)")));
+        .arg(titulosOnde(QStringLiteral(
+                 "t.sequencial_titulo_receber = ANY (ARRAY(SELECT l.chave FROM linhas l WHERE l.chave > 0))")),
+             titulosOnde(QStringLiteral(
+                 "praxo.so_numero(t.numero_titulo_banco)::numeric"
+                 "      = ANY (ARRAY(SELECT CAST(l.digitos AS numeric) FROM sem_chave l WHERE l.digitos IS NOT NULL))"
+                 "  AND (t.codigo_banco = CAST(:banco AS integer) OR t.banco_correspondente = CAST(:banco AS integer))"
+                 "  AND NOT EXISTS (SELECT 1 FROM das_chaves c WHERE c.sequencial_titulo_receber = t.sequencial_titulo_receber)")),
+             titulosOnde(QStringLiteral(
+                 "t.sequencial_titulo_receber = ANY (ARRAY("
+                 "    SELECT i.sequencial_titulo_receber FROM impressos i"
+                 "     WHERE NOT EXISTS (SELECT 1 FROM das_linhas x"
+                 "                        WHERE x.sequencial_titulo_receber = i.sequencial_titulo_receber)))")));
 }
 
 QStringList ColunasGravadasRetorno() {
@@ -390,7 +399,9 @@ void LeituraRetorno::Acompanha() {
 LeituraRetorno::TitulosDoBanco* LeituraRetorno::Titulos(int banco, qint64 chave, const QString& digitos) {
     TitulosDoBanco& b = bancos_[banco];
     const bool faltaChave = chave > 0 && !b.chavesPedidas.count(chave);
-    const bool faltaDigitos = !digitos.isEmpty() && !b.porDigitos.contains(digitos);
+    // The lookup takes a key that names a title before its digits.
+    const bool faltaDigitos =
+        !digitos.isEmpty() && !b.porDigitos.contains(digitos) && (faltaChave || !chaveAchada(b, chave));
     if (!faltaChave && !faltaDigitos)
         return &b;
     try {
@@ -449,16 +460,9 @@ void LeituraRetorno::leTitulos(TitulosDoBanco& b, Dataset& q, const Pedido& pedi
     const Field& temDados = q.Fields(8);
     const Field& impresso = q.FieldByName(QStringLiteral("IMPRESSO"));
     const ColunasDadosTitulo colunas(q);
-    // Every digits asked gets its list, empty when no title has them; a title already fetched
-    // for other digits joins only the lists of this fetch.
-    QSet<QString> pedidos;
-    for (const QString& d : pedido.digitos)
-        if (!d.isEmpty()) {
-            pedidos.insert(d);
-            b.porDigitos[d];
-        }
-    // The printed numbers found, their first open title.
+    // The printed numbers found, their first open title; the bank's titles with digits.
     QHash<QString, qint64> impressos;
+    std::vector<std::pair<qint64, QString>> comDigitos;
     for (q.First(); !q.Eof(); q.Next()) {
         const qint64 k = chave.AsLargeInt();
         if (!impresso.IsNull())
@@ -469,8 +473,7 @@ void LeituraRetorno::leTitulos(TitulosDoBanco& b, Dataset& q, const Pedido& pedi
             continue;
         }
         if (!digitosTitulo.IsNull())
-            if (const QString d = digitosTitulo.AsString(); pedidos.contains(d))
-                b.porDigitos[d].push_back(k);
+            comDigitos.emplace_back(k, digitosTitulo.AsString());
         if (b.porChave.count(k))
             continue;
         Titulo t;
@@ -494,9 +497,21 @@ void LeituraRetorno::leTitulos(TitulosDoBanco& b, Dataset& q, const Pedido& pedi
     for (qint64 k : pedido.chaves)
         if (k > 0)
             b.chavesPedidas.insert(k);
-    // The statement looked up the printed number of every line its key and digits did not
-    // find, by the same rule: each of those gets its first open title, 0 when none prints it.
-    // A line found without it asks for it alone if it ever needs it.
+    // The statement asked each kind of key by the same rule as here. The digits of the lines
+    // whose key names no title get their list, empty when no title has them; a title already
+    // fetched for other digits joins only the lists of this fetch.
+    QSet<QString> digitosPedidos;
+    for (std::size_t i = 0; i < pedido.chaves.size(); ++i)
+        if (const QString& d = pedido.digitos[qsizetype(i)]; !d.isEmpty() && !chaveAchada(b, pedido.chaves[i])) {
+            digitosPedidos.insert(d);
+            b.porDigitos[d];
+        }
+    for (const auto& [k, d] : comDigitos)
+        if (digitosPedidos.contains(d))
+            b.porDigitos[d].push_back(k);
+    // The lines their digits did not find either get the first open title that prints their
+    // printed number, 0 when none does. A line found without it asks for it alone if it ever
+    // needs it.
     for (std::size_t i = 0; i < pedido.chaves.size(); ++i) {
         const QString& n = pedido.impressos[qsizetype(i)];
         if (!n.isEmpty() && !achadaSemImpresso(b, pedido.chaves[i], pedido.digitos[qsizetype(i)]))
@@ -504,8 +519,12 @@ void LeituraRetorno::leTitulos(TitulosDoBanco& b, Dataset& q, const Pedido& pedi
     }
 }
 
+bool LeituraRetorno::chaveAchada(const TitulosDoBanco& b, qint64 chave) {
+    return chave > 0 && (b.porChave.count(chave) || b.deOutroBanco.count(chave));
+}
+
 bool LeituraRetorno::achadaSemImpresso(const TitulosDoBanco& b, qint64 chave, const QString& digitos) {
-    if (chave > 0 && (b.porChave.count(chave) || b.deOutroBanco.count(chave)))
+    if (chaveAchada(b, chave))
         return true;
     if (auto it = b.porDigitos.constFind(digitos); !digitos.isEmpty() && it != b.porDigitos.constEnd())
         for (qint64 c : it.value())

@@ -91,7 +91,8 @@ public:
         std::unordered_map<qint64, Titulo> porChave;        // the bank's titles fetched
         std::unordered_set<qint64> chavesPedidas;           // title keys asked
         std::unordered_set<qint64> deOutroBanco;            // keys asked that name another bank's title
-        QHash<QString, std::vector<qint64>> porDigitos;     // digits asked (as a number): keys rising
+        // Digits asked (as a number, of the lines their key did not find): the bank's keys rising.
+        QHash<QString, std::vector<qint64>> porDigitos;
         // Printed numbers asked (of the lines the keys and digits did not find): the first open
         // title of the bank that prints each, 0 none.
         QHash<QString, qint64> porImpresso;
@@ -168,6 +169,8 @@ private:
         bool Vazio() const { return chaves.empty(); }
         bool operator==(const Pedido&) const = default;
     };
+    // Whether the line's key names a title: the batch fetch then asks for none of its other keys.
+    static bool chaveAchada(const TitulosDoBanco& b, qint64 chave);
     // Whether the line's key or digits name a title the lookup takes before the printed number:
     // the batch fetch then does not look the printed number up.
     static bool achadaSemImpresso(const TitulosDoBanco& b, qint64 chave, const QString& digitos);

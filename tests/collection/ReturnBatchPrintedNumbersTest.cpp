@@ -33,9 +33,11 @@ TEST_F(BatchPrintedNumbers, OnlyTheLinesTheirKeysDoNotFindAskForTheirPrintedNumb
         bool readsPrinted;
     };
     const Case cases[] = {
+        // The key wins over digits that name another title; a key that names no title leaves
+        // the line to its digits.
         {"every line found by its key or its digits",
          {{{1001, "12345"}, 1001}, {{0, "54321"}, 1002}, {{0, "0023456"}, 1004}, {{1003, ""}, 1003},
-          {{1002, "99999"}, 1002}},
+          {{1002, "99999"}, 1002}, {{1005, "54321"}, 1005}, {{4242, "12345"}, 1001}},
          false},
         {"a line only its printed number names, beside lines found by their keys",
          {{{1001, "12345"}, 1001}, {{0, "ABC"}, 1005}, {{0, "54321"}, 1002}},
