@@ -17,10 +17,15 @@
 # node-boleto` was run).
 #
 #   scripts/bench-scale.sh [--root DIR] [--host NAME=PATH]... [--skip-million] [--repeat N]
-#                          [--open] [--returns-only]
+#                          [--open] [--returns-only] [--titles N]
+#
+# --titles N fills a database of its own (the name ends in _N) with N generated titles
+# instead of 1,000,000: those the returns name first (titles 900,001 on), and below them
+# when N is over 100,000.
 #
 # --returns-only runs the returns alone: the import cases and retorno --processar of a
-# 10,000-line return (each on its own copy), beside their baselines. Every file the run
+# 10,000-line return (each on its own copy, right after its set-based baseline, --repeat
+# times with the medians), beside their baselines. Every file the run
 # writes is checked: the returns it generates and the remittances the hosts write (each line
 # 400 or 444 characters and CR LF, numbered 1..n in 395-400, header first, trailer last with
 # n, one detail per title of the remittance).
@@ -40,6 +45,7 @@ million=1
 repeat=1
 open=0
 returns_only=0
+titles=1000000
 root=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -49,16 +55,26 @@ while [ $# -gt 0 ]; do
     --repeat) repeat="$2"; shift 2 ;;
     --open) open=1; shift ;;
     --returns-only) returns_only=1; shift ;;
+    --titles) titles="$2"; shift 2 ;;
     *) echo "bench-scale: unknown option $1" >&2; exit 2 ;;
   esac
 done
 [ ${#hosts[@]} -gt 0 ] || hosts=("this=$repo/build/bin/praxo-host")
 case "$repeat" in ''|*[!0-9]*|0) echo "bench-scale: --repeat takes a whole number of runs, 1 or more" >&2; exit 2 ;; esac
+case "$titles" in ''|*[!0-9]*) titles=0 ;; esac
+if [ "$titles" -lt 10000 ] || [ "$titles" -gt 1000000 ]; then
+  echo "bench-scale: --titles takes a number of titles from 10000 to 1000000" >&2; exit 2
+fi
 
 dbsh() { bash scripts/db.sh "${root[@]}" "$@"; }
 dbsh status >/dev/null 2>&1 || dbsh start >/dev/null
 eval "$(dbsh env)"
 if [ "$open" = 1 ]; then db="${PRAXO_SCALE_OPEN_DB:-praxo_scale_open}"; else db="${PRAXO_SCALE_DB:-praxo_scale}"; fi
+[ "$titles" = 1000000 ] || db="${db}_$titles"
+# The generated titles are n = first .. first + titles - 1 (keys 10,000,000 + n): the returns
+# name n = 900,001 .. 1,000,000.
+first=$((900001 - (titles > 100000 ? titles - 100000 : 0)))
+last=$((first + titles - 1))
 # The last title settled: none in the all-open database.
 settled=900000
 [ "$open" = 1 ] && settled=0
@@ -66,39 +82,39 @@ psql_su() { dbsh psql "$db" -v ON_ERROR_STOP=1 -q "$@"; }
 
 if ! dbsh psql postgres -Atc "select 1 from pg_database where datname = '$db'" | grep -q 1; then
   dbsh create "$db" --demo >/dev/null
-  echo "bench-scale: filling $db with 1,000,000 titles" >&2
-  psql_su -v settled="$settled" <<'SQL'
+  echo "bench-scale: filling $db with $titles titles" >&2
+  psql_su -v settled="$settled" -v first="$first" -v last="$last" <<'SQL'
 INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
     parcela, codigo_cliente, data_emissao, data_vencimento, valor, id_especie_cobranca, codigo_banco,
     sequencial_conta_corrente, numero_titulo_banco, data_baixa, valor_recebido)
   SELECT 10000000 + n, 1, 1, 'G' || n, 1, 1, DATE '2020-01-01' + n / 1000, DATE '2020-02-01' + n / 1000, 1000.00, 1,
          237, 5, (20000000 + n)::text,
          CASE WHEN n <= :settled THEN DATE '2020-03-01' + n / 1000 END, CASE WHEN n <= :settled THEN 1000.00 ELSE 0 END
-    FROM generate_series(1, 1000000) n;
+    FROM generate_series(:first, :last) n;
 INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber, data, valor_bruto)
-  SELECT 10000000 + n, 10000000 + n, DATE '2020-03-01' + n / 1000, 1000.00 FROM generate_series(1, :settled) n;
+  SELECT 10000000 + n, 10000000 + n, DATE '2020-03-01' + n / 1000, 1000.00 FROM generate_series(:first, :settled) n;
 -- The title list joins each title's species and ledger account: the generated titles take
 -- those of the demo's title 7001.
 UPDATE praxo_fin.titulo_receber SET codigo_empenho = '3101', sequencial_especie_titulo = 7001, codigo_indice = 1
  WHERE sequencial_titulo_receber >= 10000000;
--- 1,000,000 payable titles copied from the demo's title 7201, 900,000 of them settled.
+-- As many payable titles copied from the demo's title 7201, those up to :settled settled.
 INSERT INTO praxo_fin.titulo_pagar
 SELECT (jsonb_populate_record(t, jsonb_build_object(
           'sequencial_titulo_pagar', 10000000 + g, 'numero_titulo', 'G-' || g,
           'data_vencimento', DATE '2020-02-01' + g / 1000,
           'data_baixa', CASE WHEN g <= :settled THEN DATE '2020-03-01' + g / 1000 END))).*
-  FROM praxo_fin.titulo_pagar t, generate_series(1, 1000000) g
+  FROM praxo_fin.titulo_pagar t, generate_series(:first, :last) g
  WHERE t.sequencial_titulo_pagar = 7201;
--- Remittance 9001: the 100,000 open titles; 9002: every title.
+-- Remittance 9001: the titles the returns name; 9002: every title.
 INSERT INTO praxo_fin.remessa (sequencial_remessa, codigo_empresa, codigo_banco, sequencial_conta_corrente, numero_remessa)
   VALUES (9001, 1, 237, 5, 9001), (9002, 1, 237, 5, 9002);
 INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
     data, observacao, sequencial_remessa, situacao_aprovacao)
   SELECT 10000000 + n, 10000000 + n, 1, TIMESTAMP '2026-01-05 09:00', 'REGISTRO', 9001, 'A'
-    FROM generate_series(900001, 1000000) n
+    FROM generate_series(900001, :last) n
   UNION ALL
   SELECT 20000000 + n, 10000000 + n, 1, TIMESTAMP '2026-01-05 09:00', 'REGISTRO', 9002, 'A'
-    FROM generate_series(1, 1000000) n;
+    FROM generate_series(:first, :last) n;
 VACUUM ANALYZE;
 SQL
 fi
@@ -250,45 +266,21 @@ fi
 unsend_remittances() {
   psql_su -c "UPDATE praxo_fin.remessa SET data_envio = NULL WHERE sequencial_remessa IN (9001, 9002)"
 }
-for entry in "${hosts[@]}"; do
-  who="${entry%%=*}" host="${entry#*=}"
-  for f in "CB0100:100 lines" "CB0103:100 lines, a few name no title" "CB0104:10,000 lines" \
-           "CB0105:100,000 lines" "CB0101:100,000 lines, a few name no title"; do
-    measure "retorno --simular, ${f#*:}" "$who" \
-      "$host" retorno --conta 12345 --banco 237 --arquivo "$work/${f%%:*}.RET" --simular
-  done
-  # The processing of 10,000 lines, on a copy of its own (the run settles the titles).
-  dbsh psql postgres -qc "DROP DATABASE IF EXISTS ${db}_processa" \
-    -c "CREATE DATABASE ${db}_processa TEMPLATE $db STRATEGY FILE_COPY" >/dev/null
-  cp "$work/CB0106.RET" "$work/CB0106-$who.RET"
-  PRAXO_DB_NAME="${db}_processa" measure "retorno --processar, 10,000 lines" "$who" \
-    timeout "${PRAXO_BENCH_LIMIT:-900}" "$host" --yes retorno --conta 12345 --banco 237 --arquivo "$work/CB0106-$who.RET" --processar
-  rm -f "$work/CB0106-$who.RET" "$work/CB0106-$who.BAK"
-  dbsh psql postgres -qc "DROP DATABASE ${db}_processa" >/dev/null
-  [ "$returns_only" = 1 ] && continue
-  unsend_remittances
-  measure "remessa, 100,000 titles" "$who" \
-    "$host" remessa --conta 12345 --banco 237 --remessa 9001 --saida "$work/rem-$who-1.rem" --reenviar
-  if [ "$million" = 1 ]; then
-    unsend_remittances
-    measure "remessa, 1,000,000 titles" "$who" \
-      "$host" remessa --conta 12345 --banco 237 --remessa 9002 --saida "$work/rem-$who-2.rem" --reenviar
-  fi
-  measure "boleto over 100,000 titles" "$who" "$host" boleto "$work/titulos.json"
-  # The processing settles the titles: each run gets its own copy of the database and of
-  # the file (renamed .BAK when the run ends), and so does the set-based baseline measured
-  # right before it; a run past PRAXO_BENCH_LIMIT seconds (default 900) is stopped and
-  # reported as failed.
-  # The rows the remittance runs before it wrote again are vacuumed first, so that a later
-  # host's copy holds no more dead rows than the first one's.
-  psql_su -c "VACUUM"
-  setbased=() processing=() peaks=()
+# retorno --processar of the return `file` of `lines` lines by host $host ($who), right after
+# the set-based baseline of the same lines, --repeat times, with the medians. The processing
+# settles the titles: each run gets its own copy of the database and of the file (renamed
+# .BAK when the run ends), and so does the baseline; a run past PRAXO_BENCH_LIMIT seconds
+# (default 900) is stopped and reported as failed.
+processing_runs() {
+  local lines="$1" file="$2" count
+  count="$(printf "%'d" "$lines")"
+  local setbased=() processing=() peaks=()
   for run in $(seq 1 "$repeat"); do
     baseline_copy
-    sql_time "set-based COPY and settlement of 100,000 lines" \
+    sql_time "set-based COPY and settlement of $count lines" \
       "BEGIN; INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco, codigo_empresa, data) VALUES (999998, 237, 1, now());
        COPY praxo_fin.arquivo_retorno (id_arquivo_retorno, sequencial_retorno, linha, nosso_numero, sequencial_titulo_receber, valor_pago, data_credito)
-         FROM PROGRAM 'seq 1 100000 | awk ''{printf \"%d\\t999998\\t%d\\t%011d\\t%d\\t1000.00\\t2026-01-15\\n\", 50000000+\$1, \$1, 20900000+\$1, 10900000+\$1}''';
+         FROM PROGRAM 'seq 1 $lines | awk ''{printf \"%d\\t999998\\t%d\\t%011d\\t%d\\t1000.00\\t2026-01-15\\n\", 50000000+\$1, \$1, 20900000+\$1, 10900000+\$1}''';
        CREATE TEMP TABLE pago ON COMMIT DROP AS
          SELECT a.id_arquivo_retorno AS id, a.sequencial_titulo_receber AS titulo, a.valor_pago AS pago, a.data_credito AS data,
                 nextval('praxo_fin.sq_movimento_bancario') AS movimento
@@ -306,18 +298,42 @@ for entry in "${hosts[@]}"; do
     setbased+=("$last_wall")
     dbsh psql postgres -qc "DROP DATABASE ${db}_baseline" -c "DROP DATABASE IF EXISTS ${db}_processa" \
       -c "CREATE DATABASE ${db}_processa TEMPLATE $db STRATEGY FILE_COPY" >/dev/null
-    cp "$work/CB0102.RET" "$work/CB0102-$who.RET"
-    PRAXO_DB_NAME="${db}_processa" measure "retorno --processar, 100,000 lines" "$who" \
-      timeout "${PRAXO_BENCH_LIMIT:-900}" "$host" --yes retorno --conta 12345 --banco 237 --arquivo "$work/CB0102-$who.RET" --processar
+    cp "$work/$file.RET" "$work/$file-$who.RET"
+    PRAXO_DB_NAME="${db}_processa" measure "retorno --processar, $count lines" "$who" \
+      timeout "${PRAXO_BENCH_LIMIT:-900}" "$host" --yes retorno --conta 12345 --banco 237 --arquivo "$work/$file-$who.RET" --processar
     processing+=("$last_wall") peaks+=("$last_mb")
-    rm -f "$work/CB0102-$who.RET" "$work/CB0102-$who.BAK"
+    rm -f "$work/$file-$who.RET" "$work/$file-$who.BAK"
     dbsh psql postgres -qc "DROP DATABASE ${db}_processa" >/dev/null
   done
   if [ "$repeat" -gt 1 ]; then
-    printf '%-58s %-8s %8.2f s\n' "median of $repeat: set-based settlement" "baseline" "$(median "${setbased[@]}")"
-    printf '%-58s %-8s %8.2f s %8d MB\n' "median of $repeat: retorno --processar" "$who" "$(median "${processing[@]}")" \
-      "$(median "${peaks[@]}")"
+    printf '%-58s %-8s %8.2f s\n' "median of $repeat: set-based settlement of $count lines" "baseline" "$(median "${setbased[@]}")"
+    printf '%-58s %-8s %8.2f s %8d MB\n' "median of $repeat: retorno --processar, $count lines" "$who" \
+      "$(median "${processing[@]}")" "$(median "${peaks[@]}")"
   fi
+}
+for entry in "${hosts[@]}"; do
+  who="${entry%%=*}" host="${entry#*=}"
+  for f in "CB0100:100 lines" "CB0103:100 lines, a few name no title" "CB0104:10,000 lines" \
+           "CB0105:100,000 lines" "CB0101:100,000 lines, a few name no title"; do
+    measure "retorno --simular, ${f#*:}" "$who" \
+      "$host" retorno --conta 12345 --banco 237 --arquivo "$work/${f%%:*}.RET" --simular
+  done
+  # The processing of 10,000 lines (see processing_runs).
+  processing_runs 10000 CB0106
+  [ "$returns_only" = 1 ] && continue
+  unsend_remittances
+  measure "remessa, $(printf "%'d" $((last - 900000))) titles" "$who" \
+    "$host" remessa --conta 12345 --banco 237 --remessa 9001 --saida "$work/rem-$who-1.rem" --reenviar
+  if [ "$million" = 1 ]; then
+    unsend_remittances
+    measure "remessa, $(printf "%'d" "$titles") titles" "$who" \
+      "$host" remessa --conta 12345 --banco 237 --remessa 9002 --saida "$work/rem-$who-2.rem" --reenviar
+  fi
+  measure "boleto over 100,000 titles" "$who" "$host" boleto "$work/titulos.json"
+  # The rows the remittance runs before it wrote again are vacuumed first, so that a later
+  # host's copy holds no more dead rows than the first one's.
+  psql_su -c "VACUUM"
+  processing_runs 100000 CB0102
 done
 # The lists, as built beside the first host.
 first_host="${hosts[0]#*=}"
@@ -344,8 +360,8 @@ for n in 1 2; do
     if [ ! -f "$f" ]; then
       echo "bench-scale: ${entry%%=*} wrote no $(basename "$f")" >&2; first=1; continue
     fi
-    # Remittance 9001 holds the last 100,000 titles, 9002 every one.
-    check_file "$f" "$([ "$n" = 1 ] && echo 100000 || echo 1000000)" || checked=1
+    # Remittance 9001 holds the titles the returns name, 9002 every one.
+    check_file "$f" "$([ "$n" = 1 ] && echo $((last - 900000)) || echo "$titles")" || checked=1
     [ -n "$ref" ] || { ref="$f"; continue; }
     cmp -s "$f" "$ref" || { echo "bench-scale: $(basename "$f") differs from $(basename "$ref")" >&2; first=1; }
   done

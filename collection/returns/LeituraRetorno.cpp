@@ -96,68 +96,109 @@ Params parametrosDaBusca(int banco, const std::vector<qint64>& chaves, const QSt
             {QStringLiteral("impressos"), ArrayLiteral(impressos)}};
 }
 
+// The title columns the batch fetch reads, of the titles the condition names.
+QString titulosOnde(const QString& condicao) {
+    return QStringLiteral(
+               "  SELECT t.sequencial_titulo_receber, t.codigo_empresa, t.codigo_empresa_local,"
+               "         t.codigo_banco, t.banco_correspondente, t.sequencial_conta_corrente,"
+               "         t.seq_conta_correspondente, t.numero_titulo_banco, t.numero_titulo, t.valor,"
+               "         t.abatimento, t.data_baixa, t.data_desconto, t.desconto, t.data_vencimento,"
+               "         t.id_especie_cobranca,"
+               "         (praxo.so_numero(t.numero_titulo_banco)::numeric)::text AS digitos,"
+               "         coalesce(t.codigo_banco = CAST(:banco AS integer)"
+               "                  OR t.banco_correspondente = CAST(:banco AS integer), false) AS do_banco"
+               "    FROM praxo_fin.titulo_receber t"
+               "   WHERE %1")
+        .arg(condicao);
+}
+
 } // namespace
 
 QString SqlTitulosDasChaves() {
     // One statement for the batch: the titles and, for the bank's titles that have their
-    // collection parameters, the columns a line is filled from (tem_dados). The digits and the
-    // printed numbers asked reach their titles' keys through their own indexes, all of a kind
-    // in one pass; the titles are then fetched by those keys and the lines' own (a key that
-    // names no title finds nothing there) before anything is joined to them. Each array is taken
+    // collection parameters, the columns a line is filled from (tem_dados). The arrays are
+    // the lines' keys, digits and printed numbers, one element per line ('' or 0 for none).
+    // Each kind is asked only for the lines the kinds before did not find, in the order the
+    // lookup tries them: the keys; the digits of the lines whose key names no title; the
+    // printed number of the lines whose digits did not name a title with an account either.
+    // A batch whose every line is found by its key never reads the digits of its lines, and
+    // one whose every line is found never reads the printed numbers. Each array is taken
     // through a subquery: the planner then counts on a few keys and keeps the index whatever
     // the title table's size (given as values, five thousand keys against a million titles
     // look cheaper read whole, which costs seconds where the keys cost milliseconds).
     return QStringLiteral(
-        "WITH pedidos AS ("
-        "  SELECT unnest(CAST(:chaves AS bigint[])) AS chave"
-        "  UNION ALL"
-        "  SELECT t.sequencial_titulo_receber FROM praxo_fin.titulo_receber t"
-        "   WHERE praxo.so_numero(t.numero_titulo_banco)::numeric = ANY (ARRAY(SELECT unnest(CAST(:digitos AS numeric[]))))"
-        "     AND (t.codigo_banco = CAST(:banco AS integer) OR t.banco_correspondente = CAST(:banco AS integer))"
-        "  UNION ALL"
-        "  SELECT n.sequencial_titulo_receber FROM praxo_fin.numero_impresso_titulo n"
-        "   WHERE n.codigo_banco = CAST(:banco AS integer)"
-        "     AND n.numero_impresso = ANY (ARRAY(SELECT unnest(CAST(:impressos AS text[]))))"
-        "),"
-        "titulos AS MATERIALIZED ("
-        "  SELECT t.sequencial_titulo_receber, t.codigo_empresa, t.codigo_empresa_local,"
-        "         t.codigo_banco, t.banco_correspondente, t.sequencial_conta_corrente,"
-        "         t.seq_conta_correspondente, t.numero_titulo_banco, t.numero_titulo, t.valor,"
-        "         t.abatimento, t.data_baixa, t.data_desconto, t.desconto, t.data_vencimento,"
-        "         t.id_especie_cobranca,"
-        "         (SELECT n.numero_impresso FROM praxo_fin.numero_impresso_titulo n"
-        "           WHERE n.sequencial_titulo_receber = t.sequencial_titulo_receber) AS impresso"
-        "    FROM praxo_fin.titulo_receber t"
-        "   WHERE t.sequencial_titulo_receber = ANY (ARRAY(SELECT DISTINCT chave FROM pedidos))"
-        ")"
-        "SELECT t.sequencial_titulo_receber, coalesce(t.codigo_empresa, 0) AS empresa_titulo, t.codigo_banco,"
-        "       t.banco_correspondente, t.sequencial_conta_corrente, t.seq_conta_correspondente,"
-        "       (praxo.so_numero(t.numero_titulo_banco)::numeric)::text AS digitos,"
-        "       coalesce(t.codigo_banco = CAST(:banco AS integer) OR t.banco_correspondente = CAST(:banco AS integer),"
-        "                false) AS do_banco,"
-        "       h.codigo_historico_bancario IS NOT NULL AND e.id_especie_cobranca IS NOT NULL"
-        "         AND cfg.existe IS NOT NULL AS tem_dados,"
-        "       t.codigo_empresa, t.numero_titulo,"
-        "       coalesce(t.numero_titulo_banco, '.') AS nosso_numero,"
-        "       CASE WHEN t.data_baixa IS NOT NULL THEN 0"
-        "            ELSE greatest(round(t.valor - coalesce(t.abatimento, 0) - coalesce(r.soma, 0), 2), 0) END AS valor,"
-        "       t.data_desconto, t.desconto, t.data_vencimento, coalesce(r.quantos, 0) AS qtd_recebimento,"
-        "       h.codigo_especie_movimento, p.codigo_historico, p.codigo_tipo_baixa,"
-        "       p.rec_acrescimo1 AS conta_acrescimo1, p.tipo_desconto_cobranca, p.instrucao_abatimento_cobranca,"
-        "       p.rec_desconto1 AS conta_desconto1, e.codigo_carteira AS carteira_esp_cobranca,"
-        "       CASE WHEN t.data_baixa IS NOT NULL THEN 0"
-        "            ELSE greatest(round(t.valor - coalesce(t.abatimento, 0) - coalesce(r.soma, 0), 2), 0) END AS valor_aberto,"
-        "       CASE WHEN t.data_baixa IS NULL AND t.codigo_banco = CAST(:banco AS integer)"
-        "            THEN t.impresso END AS impresso"
-        "  FROM titulos t"
-        "  LEFT JOIN praxo_fin.parametros p ON p.codigo_empresa = t.codigo_empresa_local"
-        "  LEFT JOIN praxo_fin.historico_bancario h ON h.codigo_historico_bancario = p.codigo_historico"
-        "  LEFT JOIN praxo_fin.especie_cobranca e ON e.id_especie_cobranca = t.id_especie_cobranca"
-        "  LEFT JOIN (SELECT 1 AS existe FROM praxo.config_praxo LIMIT 1) cfg ON true"
-        "  LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma, count(*) AS quantos"
-        "                       FROM praxo_fin.recebimento_titulo x"
-        "                      WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) r ON true"
-        " ORDER BY t.sequencial_titulo_receber");
+               "WITH linhas AS MATERIALIZED ("
+               "  SELECT l.chave, nullif(l.digitos, '') AS digitos, nullif(l.impresso, '') AS impresso"
+               "    FROM unnest(CAST(:chaves AS bigint[]), CAST(:digitos AS text[]), CAST(:impressos AS text[]))"
+               "         AS l(chave, digitos, impresso)"
+               "),"
+               "das_chaves AS MATERIALIZED (%1),"
+               "sem_chave AS MATERIALIZED ("
+               "  SELECT l.* FROM linhas l"
+               "   WHERE NOT EXISTS (SELECT 1 FROM das_chaves c"
+               "                      WHERE l.chave > 0 AND c.sequencial_titulo_receber = l.chave)"
+               "),"
+               "das_linhas AS MATERIALIZED ("
+               "  SELECT * FROM das_chaves"
+               "  UNION ALL"
+               "%2"
+               "),"
+               "sem_titulo AS ("
+               "  SELECT DISTINCT l.impresso FROM sem_chave l"
+               "   WHERE l.impresso IS NOT NULL"
+               "     AND NOT EXISTS (SELECT 1 FROM das_linhas t"
+               "                      WHERE t.digitos = l.digitos AND t.do_banco"
+               "                        AND (t.sequencial_conta_corrente IS NOT NULL OR t.seq_conta_correspondente IS NOT NULL))"
+               "),"
+               "impressos AS MATERIALIZED ("
+               "  SELECT n.sequencial_titulo_receber, n.numero_impresso FROM praxo_fin.numero_impresso_titulo n"
+               "   WHERE n.codigo_banco = CAST(:banco AS integer)"
+               "     AND n.numero_impresso = ANY (ARRAY(SELECT s.impresso FROM sem_titulo s))"
+               "),"
+               "titulos AS ("
+               "  SELECT * FROM das_linhas"
+               "  UNION ALL"
+               "%3"
+               ")"
+               "SELECT t.sequencial_titulo_receber, coalesce(t.codigo_empresa, 0) AS empresa_titulo, t.codigo_banco,"
+               "       t.banco_correspondente, t.sequencial_conta_corrente, t.seq_conta_correspondente,"
+               "       t.digitos, t.do_banco,"
+               "       h.codigo_historico_bancario IS NOT NULL AND e.id_especie_cobranca IS NOT NULL"
+               "         AND cfg.existe IS NOT NULL AS tem_dados,"
+               "       t.codigo_empresa, t.numero_titulo,"
+               "       coalesce(t.numero_titulo_banco, '.') AS nosso_numero,"
+               "       CASE WHEN t.data_baixa IS NOT NULL THEN 0"
+               "            ELSE greatest(round(t.valor - coalesce(t.abatimento, 0) - coalesce(r.soma, 0), 2), 0) END AS valor,"
+               "       t.data_desconto, t.desconto, t.data_vencimento, coalesce(r.quantos, 0) AS qtd_recebimento,"
+               "       h.codigo_especie_movimento, p.codigo_historico, p.codigo_tipo_baixa,"
+               "       p.rec_acrescimo1 AS conta_acrescimo1, p.tipo_desconto_cobranca, p.instrucao_abatimento_cobranca,"
+               "       p.rec_desconto1 AS conta_desconto1, e.codigo_carteira AS carteira_esp_cobranca,"
+               "       CASE WHEN t.data_baixa IS NOT NULL THEN 0"
+               "            ELSE greatest(round(t.valor - coalesce(t.abatimento, 0) - coalesce(r.soma, 0), 2), 0) END AS valor_aberto,"
+               "       CASE WHEN t.data_baixa IS NULL AND t.codigo_banco = CAST(:banco AS integer)"
+               "            THEN i.numero_impresso END AS impresso"
+               "  FROM titulos t"
+               "  LEFT JOIN impressos i ON i.sequencial_titulo_receber = t.sequencial_titulo_receber"
+               "  LEFT JOIN praxo_fin.parametros p ON p.codigo_empresa = t.codigo_empresa_local"
+               "  LEFT JOIN praxo_fin.historico_bancario h ON h.codigo_historico_bancario = p.codigo_historico"
+               "  LEFT JOIN praxo_fin.especie_cobranca e ON e.id_especie_cobranca = t.id_especie_cobranca"
+               "  LEFT JOIN (SELECT 1 AS existe FROM praxo.config_praxo LIMIT 1) cfg ON true"
+               "  LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma, count(*) AS quantos"
+               "                       FROM praxo_fin.recebimento_titulo x"
+               "                      WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) r ON true"
+               " ORDER BY t.sequencial_titulo_receber")
+        .arg(titulosOnde(QStringLiteral(
+                 "t.sequencial_titulo_receber = ANY (ARRAY(SELECT l.chave FROM linhas l WHERE l.chave > 0))")),
+             titulosOnde(QStringLiteral(
+                 "praxo.so_numero(t.numero_titulo_banco)::numeric"
+                 "      = ANY (ARRAY(SELECT CAST(l.digitos AS numeric) FROM sem_chave l WHERE l.digitos IS NOT NULL))"
+                 "  AND (t.codigo_banco = CAST(:banco AS integer) OR t.banco_correspondente = CAST(:banco AS integer))"
+                 "  AND NOT EXISTS (SELECT 1 FROM das_chaves c WHERE c.sequencial_titulo_receber = t.sequencial_titulo_receber)")),
+             titulosOnde(QStringLiteral(
+                 "t.sequencial_titulo_receber = ANY (ARRAY("
+                 "    SELECT i.sequencial_titulo_receber FROM impressos i"
+                 "     WHERE NOT EXISTS (SELECT 1 FROM das_linhas x"
+                 "                        WHERE x.sequencial_titulo_receber = i.sequencial_titulo_receber)))")));
 }
 
 QStringList ColunasGravadasRetorno() {
@@ -181,21 +222,18 @@ LeituraRetorno::~LeituraRetorno() {
     }
 }
 
+void LeituraRetorno::Pedido::Linha(qint64 chave, const QString& digitosLinha, const QString& impresso) {
+    chaves.push_back(chave > 0 ? chave : 0);
+    digitos << digitosLinha;
+    impressos << impresso;
+}
+
 LeituraRetorno::Pedido LeituraRetorno::chavesDasLinhas(const std::vector<ChavesLinha>& linhas) {
     Pedido pedido;
-    QSet<QString> digitosVistos, impressosVistos;
     for (const ChavesLinha& l : linhas) {
-        if (l.chave > 0)
-            pedido.chaves.push_back(l.chave);
         const QString d = consulta::numeroDosDigitos(l.nossoNumero);
-        if (!d.isEmpty() && !digitosVistos.contains(d)) {
-            digitosVistos.insert(d);
-            pedido.digitos << d;
-        }
-        if (!l.nossoNumero.isEmpty() && !impressosVistos.contains(l.nossoNumero)) {
-            impressosVistos.insert(l.nossoNumero);
-            pedido.impressos << l.nossoNumero;
-        }
+        if (l.chave > 0 || !d.isEmpty() || !l.nossoNumero.isEmpty())
+            pedido.Linha(l.chave, d, l.nossoNumero);
     }
     return pedido;
 }
@@ -361,17 +399,16 @@ void LeituraRetorno::Acompanha() {
 LeituraRetorno::TitulosDoBanco* LeituraRetorno::Titulos(int banco, qint64 chave, const QString& digitos) {
     TitulosDoBanco& b = bancos_[banco];
     const bool faltaChave = chave > 0 && !b.chavesPedidas.count(chave);
-    const bool faltaDigitos = !digitos.isEmpty() && !b.porDigitos.contains(digitos);
+    // The lookup takes a key that names a title before its digits.
+    const bool faltaDigitos =
+        !digitos.isEmpty() && !b.porDigitos.contains(digitos) && (faltaChave || !chaveAchada(b, chave));
     if (!faltaChave && !faltaDigitos)
         return &b;
     try {
         // In a savepoint of its own: a fetch that fails leaves the line to the per-line lookups.
         Transaction carga(session_);
         Pedido pedido;
-        if (faltaChave)
-            pedido.chaves.push_back(chave);
-        if (faltaDigitos)
-            pedido.digitos << digitos;
+        pedido.Linha(faltaChave ? chave : 0, faltaDigitos ? digitos : QString(), QString());
         buscaTitulos(banco, b, pedido);
         carga.Rollback();
         return &b;
@@ -388,7 +425,7 @@ std::optional<qint64> LeituraRetorno::Impresso(int banco, const QString& nossoNu
         // Not announced: asked alone, through the same index.
         Transaction carga(session_);
         Pedido pedido;
-        pedido.impressos << nossoNumero;
+        pedido.Linha(0, QString(), nossoNumero);
         buscaTitulos(banco, b, pedido);
         carga.Rollback();
     } catch (const Error&) {
@@ -423,30 +460,20 @@ void LeituraRetorno::leTitulos(TitulosDoBanco& b, Dataset& q, const Pedido& pedi
     const Field& temDados = q.Fields(8);
     const Field& impresso = q.FieldByName(QStringLiteral("IMPRESSO"));
     const ColunasDadosTitulo colunas(q);
-    // Every digits asked gets its list, empty when no title has them; a title already fetched
-    // for other digits joins only the lists of this fetch. Every printed number asked gets
-    // its first open title, 0 when none prints it.
-    const QSet<QString> pedidos(pedido.digitos.begin(), pedido.digitos.end());
-    for (const QString& d : pedido.digitos)
-        b.porDigitos[d];
-    const QSet<QString> impressosPedidos(pedido.impressos.begin(), pedido.impressos.end());
-    for (const QString& n : pedido.impressos)
-        b.porImpresso.insert(n, 0);
+    // The printed numbers found, their first open title; the bank's titles with digits.
+    QHash<QString, qint64> impressos;
+    std::vector<std::pair<qint64, QString>> comDigitos;
     for (q.First(); !q.Eof(); q.Next()) {
         const qint64 k = chave.AsLargeInt();
         if (!impresso.IsNull())
-            if (const QString n = impresso.AsString(); impressosPedidos.contains(n)) {
-                qint64& primeiro = b.porImpresso[n];
-                if (primeiro == 0 || k < primeiro)
-                    primeiro = k;
-            }
+            if (qint64& primeiro = impressos[impresso.AsString()]; primeiro == 0 || k < primeiro)
+                primeiro = k;
         if (!doBanco.AsBoolean()) {
             b.deOutroBanco.insert(k);
             continue;
         }
         if (!digitosTitulo.IsNull())
-            if (const QString d = digitosTitulo.AsString(); pedidos.contains(d))
-                b.porDigitos[d].push_back(k);
+            comDigitos.emplace_back(k, digitosTitulo.AsString());
         if (b.porChave.count(k))
             continue;
         Titulo t;
@@ -467,7 +494,43 @@ void LeituraRetorno::leTitulos(TitulosDoBanco& b, Dataset& q, const Pedido& pedi
             b.dados.insert_or_assign(k, std::move(d));
         }
     }
-    b.chavesPedidas.insert(pedido.chaves.begin(), pedido.chaves.end());
+    for (qint64 k : pedido.chaves)
+        if (k > 0)
+            b.chavesPedidas.insert(k);
+    // The statement asked each kind of key by the same rule as here. The digits of the lines
+    // whose key names no title get their list, empty when no title has them; a title already
+    // fetched for other digits joins only the lists of this fetch.
+    QSet<QString> digitosPedidos;
+    for (std::size_t i = 0; i < pedido.chaves.size(); ++i)
+        if (const QString& d = pedido.digitos[qsizetype(i)]; !d.isEmpty() && !chaveAchada(b, pedido.chaves[i])) {
+            digitosPedidos.insert(d);
+            b.porDigitos[d];
+        }
+    for (const auto& [k, d] : comDigitos)
+        if (digitosPedidos.contains(d))
+            b.porDigitos[d].push_back(k);
+    // The lines their digits did not find either get the first open title that prints their
+    // printed number, 0 when none does. A line found without it asks for it alone if it ever
+    // needs it.
+    for (std::size_t i = 0; i < pedido.chaves.size(); ++i) {
+        const QString& n = pedido.impressos[qsizetype(i)];
+        if (!n.isEmpty() && !achadaSemImpresso(b, pedido.chaves[i], pedido.digitos[qsizetype(i)]))
+            b.porImpresso.insert(n, impressos.value(n, 0));
+    }
+}
+
+bool LeituraRetorno::chaveAchada(const TitulosDoBanco& b, qint64 chave) {
+    return chave > 0 && (b.porChave.count(chave) || b.deOutroBanco.count(chave));
+}
+
+bool LeituraRetorno::achadaSemImpresso(const TitulosDoBanco& b, qint64 chave, const QString& digitos) {
+    if (chaveAchada(b, chave))
+        return true;
+    if (auto it = b.porDigitos.constFind(digitos); !digitos.isEmpty() && it != b.porDigitos.constEnd())
+        for (qint64 c : it.value())
+            if (const Titulo& t = b.porChave.at(c); t.conta || t.contaCorrespondente)
+                return true;
+    return false;
 }
 
 const LeituraRetorno::Titulo* LeituraRetorno::TituloCarregado(qint64 chave) const {

@@ -7,9 +7,10 @@
 // line is filled from, and what the batch before fetched is dropped, so that memory follows
 // the batch and the cost follows the file, not the bank's history. A line that was not
 // announced fetches its own candidates the same way. The number a bank prints is kept with
-// each title (praxo_fin.numero_impresso_titulo), so the batch asks for its lines' nosso
-// números among the open titles' printed numbers through that index, as for the keys. Accounts, instructions,
-// descriptions and settlement rules are few: each answer is kept the first time it is asked.
+// each title (praxo_fin.numero_impresso_titulo): the lookup tries it after the key and the
+// digits, so the batch asks for it, through that index, only for the lines these did not
+// find. Accounts, instructions, descriptions and settlement rules are few: each answer is
+// kept the first time it is asked.
 #pragma once
 
 #include "DadosTituloRetorno.h"
@@ -90,8 +91,10 @@ public:
         std::unordered_map<qint64, Titulo> porChave;        // the bank's titles fetched
         std::unordered_set<qint64> chavesPedidas;           // title keys asked
         std::unordered_set<qint64> deOutroBanco;            // keys asked that name another bank's title
-        QHash<QString, std::vector<qint64>> porDigitos;     // digits asked (as a number): keys rising
-        // Printed numbers asked: the first open title of the bank that prints each, 0 none.
+        // Digits asked (as a number, of the lines their key did not find): the bank's keys rising.
+        QHash<QString, std::vector<qint64>> porDigitos;
+        // Printed numbers asked (of the lines the keys and digits did not find): the first open
+        // title of the bank that prints each, 0 none.
         QHash<QString, qint64> porImpresso;
         std::unordered_map<qint64, DadosTituloRetorno> dados;  // of the titles with their parameters
     };
@@ -157,13 +160,20 @@ public:
     bool BuscaAoLado() const { return busca_ != nullptr; }
 
 private:
-    // The keys a batch asks for: title keys, digits and printed numbers.
+    // The keys a batch asks for, one of each kind a line: its title key (0 none), its digits
+    // and its printed number ('' none).
     struct Pedido {
         std::vector<qint64> chaves;
         QStringList digitos, impressos;
-        bool Vazio() const { return chaves.empty() && digitos.isEmpty() && impressos.isEmpty(); }
+        void Linha(qint64 chave, const QString& digitos, const QString& impresso);
+        bool Vazio() const { return chaves.empty(); }
         bool operator==(const Pedido&) const = default;
     };
+    // Whether the line's key names a title: the batch fetch then asks for none of its other keys.
+    static bool chaveAchada(const TitulosDoBanco& b, qint64 chave);
+    // Whether the line's key or digits name a title the lookup takes before the printed number:
+    // the batch fetch then does not look the printed number up.
+    static bool achadaSemImpresso(const TitulosDoBanco& b, qint64 chave, const QString& digitos);
     // The fetch of the next batch's titles, sent while the lines before are read.
     struct Preparo {
         Pedido pedido;
@@ -209,8 +219,10 @@ QString SqlTituloDaChave();
 QString SqlTituloDoImpresso();
 QString SqlTituloDoIdentificador();
 QStringList ColunasGravadasRetorno(); // the columns a posted line writes
-// The batch fetch: the titles named by :chaves (bigint[]) or, of :banco, by :digitos
-// (numeric[]) or, open, by :impressos (text[]), with the line's columns of the bank's titles.
+// The batch fetch, of one line per element of :chaves (bigint[], 0 none), :digitos and
+// :impressos (text[], '' none): the titles named by the keys or, of :banco, by the digits or,
+// open, by the printed numbers of the lines neither found, with the line's columns of the
+// bank's titles.
 QString SqlTitulosDasChaves();
 
 } // namespace praxo

@@ -1,8 +1,8 @@
 // The statements the return import, the remittance query, the lookups and the receivable list
 // run against the title table, planned on a company's scale: 1,000,000 titles, 900,000 of them
 // settled, and the same million all open. Each must be served by an index; none may read the
-// whole title table, so that their cost follows the file, the remittance or the screen, not the
-// company's history nor its open work.
+// whole title table or every printed number, so that their cost follows the file, the
+// remittance or the screen, not the company's history nor its open work.
 #include "ReturnDatabaseFixture.h"
 
 #include "collection/remittance/host/RemessaQueries.h"
@@ -70,8 +70,8 @@ ANALYZE praxo_fin.numero_impresso_titulo;
 };
 
 TEST_P(TitleTablePlan, NoStatementReadsTheWholeTitleTable) {
-    // A batch of lines as the import asks for it: five thousand keys, digits and printed
-    // numbers, open and settled alike, a few of them naming no title.
+    // A batch of lines as the import asks for it: five thousand lines with a key, digits and a
+    // printed number each, open and settled alike, a few of them naming no title.
     std::vector<qint64> chaves;
     QStringList digitos, impressos;
     for (int i = 0; i < 5000; ++i) {
@@ -128,7 +128,7 @@ TEST_P(TitleTablePlan, NoStatementReadsTheWholeTitleTable) {
     };
     for (const Case& c : cases) {
         const QString plan = Plan(c.sql, c.params);
-        EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("Seq Scan on titulo_receber"))))
+        EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("Seq Scan on (titulo_receber|numero_impresso_titulo)"))))
             << c.what << "\n" << plan.toStdString();
     }
 }
