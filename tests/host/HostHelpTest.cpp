@@ -77,16 +77,6 @@ TEST(HostHelp, ReadmeCommandTableMatchesHelp) {
     EXPECT_EQ(table, listedCommands(help.out));
 }
 
-// The options under "Opções:", without the --help every command takes.
-std::set<QString> listedOptions(const QString& help) {
-    std::set<QString> options;
-    const QString section = help.section(QStringLiteral("Opções:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
-    static const QRegularExpression option(QStringLiteral("^  (--[a-z-]+)"), QRegularExpression::MultilineOption);
-    for (auto it = option.globalMatch(section); it.hasNext();)
-        options.insert(it.next().captured(1));
-    options.erase(QStringLiteral("--help"));
-    return options;
-}
 
 // The first thing a refused run says, without the "praxo-host COMMAND: " before it.
 QString problemOf(const HostRun& run) {
@@ -104,14 +94,14 @@ TEST(HostHelp, EveryCommandTakesExactlyTheOptionsItsHelpLists) {
     std::set<QString> vocabulary = {"--nada", "--pdf", "--texto"};
     for (const auto& [name, summary] : commands) {
         helps[name] = RunHost({name, "--help"}, env).out;
-        for (const QString& o : listedOptions(helps[name])) vocabulary.insert(o);
+        for (const QString& o : ListedOptions(helps[name])) vocabulary.insert(o);
     }
     // The option and then one no command takes: an option taken stops the run only at what
     // follows it (its missing value, or the unknown one); one refused stops it at itself.
     static const QString kAfter = QStringLiteral("--depois");
     for (const auto& [name, help] : helps) {
         SCOPED_TRACE(name.toStdString());
-        const std::set<QString> listed = listedOptions(help);
+        const std::set<QString> listed = ListedOptions(help);
         const auto forms = before.count(name) ? before.at(name) : std::vector<QStringList>{{}};
         std::vector<QStringList> runs;
         std::vector<QString> tried;

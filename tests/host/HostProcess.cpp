@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <libpq-fe.h>
 
@@ -98,6 +99,16 @@ QString DemoDatabase::State() {
 QByteArray FileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+std::set<QString> ListedOptions(const QString& help) {
+    std::set<QString> options;
+    const QString section = help.section(QStringLiteral("Opções:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    static const QRegularExpression option(QStringLiteral("^  (--[a-z-]+)"), QRegularExpression::MultilineOption);
+    for (auto it = option.globalMatch(section); it.hasNext();)
+        options.insert(it.next().captured(1));
+    options.erase(QStringLiteral("--help"));
+    return options;
 }
 
 } // namespace praxo::test

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace praxo::test {
@@ -47,6 +48,9 @@ private:
 };
 
 QByteArray FileBytes(const QString& path);
+
+// The options a command's help lists under "Opções:", without the --help every command takes.
+std::set<QString> ListedOptions(const QString& help);
 
 } // namespace praxo::test
 

@@ -31,15 +31,6 @@ QStringList commandNames() {
     return names;
 }
 
-// The options a command's help lists: the first word of each line under "Opções:".
-std::set<QString> listedOptions(const QString& help) {
-    std::set<QString> options;
-    const QString section = help.section(QStringLiteral("Opções:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
-    static const QRegularExpression option(QStringLiteral("^  (--[a-z-]+)"), QRegularExpression::MultilineOption);
-    for (auto it = option.globalMatch(section); it.hasNext();)
-        options.insert(it.next().captured(1));
-    return options;
-}
 
 // One meaning, its one spelling, and the spellings it must not have anywhere.
 struct Meaning {
@@ -69,7 +60,7 @@ TEST(HostVocabulary, EveryHelpUsesOneSpellingPerMeaning) {
         SCOPED_TRACE(name.toStdString());
         const HostRun run = RunHost({name, "--help"}, env);
         ASSERT_EQ(run.exitCode, 0);
-        const std::set<QString> options = listedOptions(run.out);
+        const std::set<QString> options = ListedOptions(run.out);
         for (const Meaning& m : kMeanings)
             for (const char* other : m.others)
                 EXPECT_FALSE(options.count(QLatin1String(other))) << other << " em vez de " << m.spelling;
@@ -86,7 +77,7 @@ TEST(HostVocabulary, EveryHelpUsesOneSpellingPerMeaning) {
     EXPECT_LE(withTipo, 1) << "--tipo tem um só sentido";
     for (const char* name : kReporting) {
         const HostRun run = RunHost({name, "--help"}, env);
-        EXPECT_TRUE(listedOptions(run.out).count(QStringLiteral("--json"))) << name;
+        EXPECT_TRUE(ListedOptions(run.out).count(QStringLiteral("--json"))) << name;
     }
 }
 
