@@ -21,7 +21,6 @@ namespace praxo {
 
 namespace {
 
-
 QString kindOf(mode_t mode) {
     if (S_ISLNK(mode)) return QStringLiteral("um link simbólico");
     if (S_ISDIR(mode)) return QStringLiteral("uma pasta");

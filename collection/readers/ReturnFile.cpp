@@ -2,13 +2,13 @@
 
 #include "platform/Errors.h"
 #include "platform/InputFile.h"
+#include "platform/OsReason.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 namespace praxo::readers {
@@ -67,8 +67,7 @@ ReturnFile ReturnFile::Load(const QString& path, qsizetype blockBytes) {
         const int code = errno;
         ::close(fd);
         if (map == MAP_FAILED)
-            throw Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2")
-                            .arg(path, QString::fromLocal8Bit(std::strerror(code))));
+            throw Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(path, OsReason(code)));
         ::madvise(map, std::size_t(size), MADV_SEQUENTIAL);
         f.map_ = map;
         f.data_ = static_cast<const char*>(map);
