@@ -109,7 +109,7 @@ void gravaTituloNaoConciliado(Session& s, const RetornoPlugBoleto& r, const NaoC
     q.Close();
     setCommon(q, r);
     const double pago = NumeroPlugBoleto(n.pago, "PagamentoValorPago");
-    confereValores(n.nosso, pago, 0, FatorLimitePago(s, r.empresa));
+    confereValores(n.nosso, pago, 0, r.fatorLimitePago);
     q.ParamByName(QStringLiteral("VALOR_PAGO"), pago);
     q.ParamByName(QStringLiteral("VALOR_DESPESA"), NumeroPlugBoleto(n.taxa, "PagamentoValorTaxaCobranca"));
     q.ParamByName(QStringLiteral("VALOR_ACRESCIMO"), 0);
@@ -273,7 +273,7 @@ void consultaTituloConciliado(const HttpPlugBoleto& http, Session& s, const Reto
     // A payment is kept only with the amount and the date the service gave for it.
     const double pago = number(b, "PagamentoValorPago", kBoleto);
     confereValores(key(b, "TituloNossoNumero", kBoleto), pago, number(b, "TituloValor", kBoleto),
-                   FatorLimitePago(s, r.empresa));
+                   r.fatorLimitePago);
     if (pagamento == QLatin1String("null") && liquidado)
         throw Error(QStringLiteral("O boleto %1 do serviço de boletos está liquidado sem data de pagamento: o retorno "
                                    "não é gravado.")
@@ -334,8 +334,9 @@ void consultaTituloConciliado(const HttpPlugBoleto& http, Session& s, const Reto
 
 void consultaRetornoPlugBoleto(const ConexoesPlugBoleto& cx, const Dataset& retorno, Query& conciliado,
                                Query& naoConciliado) {
-    const RetornoPlugBoleto r = RetornoPlugBoleto::DaLinha(retorno);
+    RetornoPlugBoleto r = RetornoPlugBoleto::DaLinha(retorno);
     Session& s = conciliado.DataSession();
+    r.fatorLimitePago = FatorLimitePago(s, r.empresa);
     const HttpPlugBoleto http = criaHttpPlugBoleto();
     const QString token = buscaTokenRetorno(s, r.sequencialRetorno);
     const RespostaJson resposta(http.Get(urlRetornoPorProtocolo(http.Config(), token)).corpo, kRetorno);

@@ -23,6 +23,9 @@ struct RetornoPlugBoleto {
     int empresa = 0;
     int banco = 0;
     qlonglong conta = 0;
+    // The company's bound of a paid amount against the title's (0 the default), asked once
+    // for the return.
+    double fatorLimitePago = 0;
     static RetornoPlugBoleto DaLinha(const Dataset& retorno);
 };
 
