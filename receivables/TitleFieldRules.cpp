@@ -359,15 +359,16 @@ void TF_Titulo_Receber_Novo_Detalhe::NumeroContaExit() {
             filtro += QStringLiteral(" AND ") + kEmpresaFilial;
             params.Set(QStringLiteral("empresa"), value(QStringLiteral("CODIGO_EMPRESA_LOCAL")));
         }
-        const QString deContas = QStringLiteral(" FROM praxo_fin.conta_corrente cc\n"
-                                                "  JOIN praxo_fin.agencia a ON a.sequencial_agencia = cc.sequencial_agencia\n"
-                                                " WHERE ") + filtro;
-        const int n = session_.SelectOne(QStringLiteral("SELECT count(*)") + deContas, params).toInt();
-        if (n < 2) {
+        // Two rows are enough to tell one account from several.
+        Dataset conta;
+        session_.Select(conta,
+                        QStringLiteral("SELECT cc.sequencial_conta_corrente, cc.nome FROM praxo_fin.conta_corrente cc\n"
+                                       "  JOIN praxo_fin.agencia a ON a.sequencial_agencia = cc.sequencial_agencia\n"
+                                       " WHERE ") + filtro + QStringLiteral("\n LIMIT 2"),
+                        params);
+        if (conta.RecordCount() < 2) {
             // The one account of that number under the title's bank (another bank's account
             // of the same number is not this one).
-            Dataset conta;
-            session_.Select(conta, QStringLiteral("SELECT cc.sequencial_conta_corrente, cc.nome") + deContas, params);
             const bool achou = !conta.IsEmpty();
             set(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), achou ? conta.Fields(0).Value() : QVariant());
             set(QStringLiteral("NOME_CONTA_CORRENTE"), achou ? conta.Fields(1).Value() : QVariant());

@@ -148,17 +148,20 @@ void gravaCadastro(Session& session, const Dataset& row, Cadastro cadastro, cons
 
 // The same changed columns in every other parameter row of the register's key (the other
 // collection kinds of the account, of the portfolio): one fact, one value in every row.
-void gravaLinhasIrmas(Session& session, const Dataset& row, Cadastro cadastro, const QString& colunaChave) {
+// The parameter table's own columns (the row also carries the registers' joined ones).
+QStringList colunasDosParametros(Session& session) {
+    QStringList nomes;
+    Dataset d;
+    session.Select(d, QStringLiteral("SELECT upper(column_name) AS nome FROM information_schema.columns"
+                                     " WHERE table_schema = 'praxo_fin' AND table_name = 'parametros_cobranca'"));
+    for (int i = 0; i < d.RecordCount(); ++i)
+        nomes << d.ValueAt(i, 0).toString();
+    return nomes;
+}
+
+void gravaLinhasIrmas(Session& session, const Dataset& row, Cadastro cadastro, const QString& colunaChave,
+                      const QStringList& colunasTabela) {
     static const QString kTabela = QStringLiteral("praxo_fin.parametros_cobranca");
-    const QStringList colunasTabela = [&] {
-        QStringList nomes;
-        Dataset d;
-        session.Select(d, QStringLiteral("SELECT upper(column_name) AS nome FROM information_schema.columns"
-                                         " WHERE table_schema = 'praxo_fin' AND table_name = 'parametros_cobranca'"));
-        for (int i = 0; i < d.RecordCount(); ++i)
-            nomes << d.ValueAt(i, 0).toString();
-        return nomes;
-    }();
     QStringList sets, usadas;
     Params params;
     int n = 0;
@@ -364,10 +367,11 @@ void GravacaoParametro::GravaCadastros(const Dataset& row) {
         {Cadastro::Carteira, "praxo_fin.carteira", "codigo_carteira"},
         {Cadastro::Especie, "praxo_fin.especie_cobranca", "id_especie_cobranca"},
     };
+    const QStringList colunasTabela = colunasDosParametros(session_);
     for (const Registro& r : kRegistros) {
         const QString chave = QString::fromLatin1(r.chave);
         gravaCadastro(session_, row, r.cadastro, QString::fromLatin1(r.tabela), chave, valor(row, chave.toUpper()));
-        gravaLinhasIrmas(session_, row, r.cadastro, chave);
+        gravaLinhasIrmas(session_, row, r.cadastro, chave, colunasTabela);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "database/SessionRoutines.h"
 #include "forms/base/BotaoPesquisa.h"
 #include "forms/base/CachedQuery.h"
+#include "forms/base/HabilitaControles.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
 #include "platform/Dataset.h"
@@ -556,14 +557,8 @@ void TF_ParametrosCobrancaDetalhe::EDT_ContaCorrenteExit() {
 }
 
 void TF_ParametrosCobrancaDetalhe::mostraDiasRecebimento(bool mostra) {
-    QWidget* dias = controles_.value(QStringLiteral("DIAS_RECEB_APOS_VENCIMENTO"));
-    if (!dias)
-        return;
-    dias->setVisible(mostra);
-    // The caption goes with its field.
-    if (auto* formulario = qobject_cast<QFormLayout*>(dias->parentWidget()->layout()))
-        if (QWidget* rotulo = formulario->labelForField(dias))
-            rotulo->setVisible(mostra);
+    if (QWidget* dias = controles_.value(QStringLiteral("DIAS_RECEB_APOS_VENCIMENTO")))
+        MostraComRotulo(*dias, mostra);
 }
 
 void TF_ParametrosCobrancaDetalhe::Pr_AtualizaNumeroBoleto() {

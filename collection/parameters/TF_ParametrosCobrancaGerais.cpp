@@ -8,6 +8,7 @@
 
 #include "database/Session.h"
 #include "forms/base/BotaoPesquisa.h"
+#include "forms/base/HabilitaControles.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/ExitRule.h"
 #include "forms/base/FormErrors.h"
@@ -195,10 +196,7 @@ void TF_ParametrosCobranca::AplicaFormaDesconto(bool limpa) {
     const bool abatimento = Q_ParametrosGerais.Active() && !Q_ParametrosGerais.IsEmpty() &&
                             Q_ParametrosGerais.FieldByName(QStringLiteral("TIPO_DESCONTO_COBRANCA")).AsString().trimmed() ==
                                 QLatin1String("I");
-    PNL_Abatimento->setVisible(abatimento);
-    if (auto* form = qobject_cast<QFormLayout*>(GBX_RemessaRetorno->layout()))
-        if (QWidget* rotulo = form->labelForField(PNL_Abatimento))
-            rotulo->setVisible(abatimento);
+    MostraComRotulo(*PNL_Abatimento, abatimento);
     if (limpa && !abatimento) {
         define(Q_ParametrosGerais, QStringLiteral("INSTRUCAO_ABATIMENTO_COBRANCA"), {});
         define(Q_ParametrosGerais, QStringLiteral("DESCRICAO_ABATIMENTO_COBRANCA"), {});

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -98,5 +99,13 @@ void HabilitaEditor(QWidget& controle, bool habilitar) {
 }
 
 void HabilitaEditorBooleano(QWidget& controle, bool habilitar) { HabilitaEditor(controle, habilitar); }
+
+void MostraComRotulo(QWidget& campo, bool mostra) {
+    campo.setVisible(mostra);
+    if (QWidget* pai = campo.parentWidget())
+        for (QFormLayout* form : pai->findChildren<QFormLayout*>())
+            if (QWidget* rotulo = form->labelForField(&campo))
+                rotulo->setVisible(mostra);
+}
 
 } // namespace praxo

@@ -37,4 +37,7 @@ void HabilitaEdicao(QWidget& container, bool habilitar);
 void HabilitaEditor(QWidget& controle, bool habilitar);
 void HabilitaEditorBooleano(QWidget& controle, bool habilitar);
 
+// Shows or hides a field together with the caption a form layout of its parent gives it.
+void MostraComRotulo(QWidget& campo, bool mostra);
+
 } // namespace praxo

@@ -33,6 +33,16 @@ QToolButton* operatorButton(QWidget* parent, const QString& name, const QString&
     b->setMinimumWidth(90);
     return b;
 }
+
+// An ordering entry names its column, then " desc" when it runs downwards; the suffix is
+// taken off the entry, and the answer tells whether it was there.
+const QLatin1String kDesc(" desc");
+bool tiraDesc(QString& entry) {
+    if (!entry.endsWith(kDesc))
+        return false;
+    entry.chop(kDesc.size());
+    return true;
+}
 } // namespace
 
 TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : TF_Global_Form5(parent, EnterRule::None) {
@@ -120,7 +130,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : TF_Global_Form5(parent, Ente
         QListWidgetItem* item = ListFieldOrder->currentItem();
         if (!item)
             return;
-        const QString desc = ckDesc->isChecked() ? QStringLiteral(" desc") : QString();
+        const QString desc = ckDesc->isChecked() ? QString(kDesc) : QString();
         ListFieldOrderSelect->addItem(fieldItem(item->text() + desc, fieldOf(item) + desc));
         delete ListFieldOrder->takeItem(ListFieldOrder->row(item));
     };
@@ -129,9 +139,8 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : TF_Global_Form5(parent, Ente
         if (!item)
             return;
         QString name = fieldOf(item), caption = item->text();
-        for (QString* t : {&name, &caption})
-            if (t->endsWith(QLatin1String(" desc")))
-                t->chop(5);
+        tiraDesc(name);
+        tiraDesc(caption);
         ListFieldOrder->addItem(fieldItem(caption, name));
         delete ListFieldOrderSelect->takeItem(ListFieldOrderSelect->row(item));
     };
@@ -194,10 +203,8 @@ QString TF_FiltroGlobal::Filtro(Query& table, bool oculto) {
         QListWidgetItem* item = ListFieldOrderSelect->item(i);
         QString name = fieldOf(item);
         chosen << name;
-        const bool desc = name.endsWith(QLatin1String(" desc"));
-        if (desc)
-            name.chop(5);
-        item->setText(captionOf(name) + (desc ? QStringLiteral(" desc") : QString()));
+        const bool desc = tiraDesc(name);
+        item->setText(captionOf(name) + (desc ? QString(kDesc) : QString()));
     }
     ListFieldWhere->clear();
     ListFieldOrder->clear();
@@ -206,7 +213,7 @@ QString TF_FiltroGlobal::Filtro(Query& table, bool oculto) {
         const QString name = table.Fields(i).FieldName();
         campos_.push_back({ColumnNameOf(table, name), captionOf(name), name, table.Fields(i).DataType()});
         ListFieldWhere->addItem(fieldItem(captionOf(name), name));
-        if (!chosen.contains(name) && !chosen.contains(name + QStringLiteral(" desc")))
+        if (!chosen.contains(name) && !chosen.contains(name + kDesc))
             ListFieldOrder->addItem(fieldItem(captionOf(name), name));
     }
     StrWhere = MemoWhere->toPlainText();
@@ -307,10 +314,8 @@ QString TF_FiltroGlobal::orderList() const {
     QStringList entries;
     for (int i = 0; i < ListFieldOrderSelect->count(); ++i) {
         QString name = fieldOf(ListFieldOrderSelect->item(i)).trimmed();
-        const bool desc = name.endsWith(QLatin1String(" desc"));
-        if (desc)
-            name.chop(5);
-        entries << ColumnName(name) + (desc ? QStringLiteral(" desc") : QString());
+        const bool desc = tiraDesc(name);
+        entries << ColumnName(name) + (desc ? QString(kDesc) : QString());
     }
     return entries.join(QStringLiteral(", "));
 }

@@ -5,6 +5,8 @@
 #include "ListBankPages.h"
 #include "PageTables.h"
 
+#include <iterator>
+
 namespace praxo::modality {
 
 using namespace tables;
@@ -305,19 +307,20 @@ QStringList PagforEntries() {
 }
 
 namespace {
+// The kind code of each PAGFOR entry, in the list's order.
 const char* const kPagforCodes[] = {"01", "02", "03", "05", "07", "08", "31", "30"};
+constexpr int kPagforCount = int(std::size(kPagforCodes));
 } // namespace
 
 QString PagforEntryOf(const QString& code) {
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < kPagforCount; ++i)
         if (code == QLatin1String(kPagforCodes[i])) return PagforEntries().at(i);
     return {};
 }
 
 void ChoosePagforEntry(int index, const PageContext& c, Row& row, FormState& state) {
-    const char* const* codes = kPagforCodes;
-    if (index < 0 || index > 7) return;
-    const QString code = QString::fromLatin1(codes[index]);
+    if (index < 0 || index >= kPagforCount) return;
+    const QString code = QString::fromLatin1(kPagforCodes[index]);
     row["DESCRICAO_MODALIDADE"] = PagforEntries().at(index);
     row["MODALIDADE_PAGAMENTO"] = code;
     // The page, its caption and the new-row defaults are the PAGFOR rows of the page table.

@@ -13,6 +13,7 @@
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
 #include "forms/base/CachedQuery.h"
+#include "forms/base/HabilitaControles.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/ExitRule.h"
 #include "forms/base/FormErrors.h"
@@ -306,10 +307,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::applyState(const FormState& state) {
                 return;
             }
         }
-        w->setVisible(on);
-        // A control's caption goes and comes with it.
-        for (QFormLayout* form : w->parentWidget() ? w->parentWidget()->findChildren<QFormLayout*>() : QList<QFormLayout*>())
-            if (QWidget* label = form->labelForField(w)) label->setVisible(on);
+        MostraComRotulo(*w, on);  // a control's caption goes and comes with it
     };
     for (auto it = state.visible.begin(); it != state.visible.end(); ++it) setVisible(it.key(), it.value());
     for (auto it = state.enabled.begin(); it != state.enabled.end(); ++it)

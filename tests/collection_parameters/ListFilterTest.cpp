@@ -4,6 +4,7 @@
 
 #include "forms/base/DataControls.h"
 #include "forms/base/TF_FiltroGlobal2.h"
+#include "support/TypeAndLeave.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -29,12 +30,8 @@ TEST_F(ListFilterTest, TheFilterOffersTheGridsCaptionsAndFiltersByTheColumnBehin
         for (int i = 0; i < filtro.DBComboBox1->count(); ++i)
             campos << filtro.DBComboBox1->itemText(i);
         filtro.nbInsert->click();
-        const int conta = filtro.DBComboBox1->findText(QStringLiteral("Conta"));
-        filtro.DBComboBox1->setCurrentIndex(conta);
-        emit filtro.DBComboBox1->textActivated(QStringLiteral("Conta"));
-        const int operador = filtro.DBComboBox2->findText(QStringLiteral("INICIADO"));
-        filtro.DBComboBox2->setCurrentIndex(operador);
-        emit filtro.DBComboBox2->textActivated(QStringLiteral("INICIADO"));
+        test::ChooseWithArrows(filtro.DBComboBox1, QStringLiteral("Conta"));
+        test::ChooseWithArrows(filtro.DBComboBox2, QStringLiteral("INICIADO"));
         filtro.DBEdit1->setFocus();
         QTest::keyClicks(filtro.DBEdit1, QStringLiteral("5555"));
         filtro.B_OK->click();
@@ -64,10 +61,8 @@ TEST_F(ListFilterTest, PlusAddsTheCriterionChosenBeforeItAndShowsIt) {
     QString mostrado;
     onDialog([&](QDialog& dialog) {
         auto& filtro = dynamic_cast<TF_FiltroGlobal2&>(dialog);
-        filtro.DBComboBox1->setCurrentIndex(filtro.DBComboBox1->findText(QStringLiteral("Conta")));
-        emit filtro.DBComboBox1->textActivated(QStringLiteral("Conta"));
-        filtro.DBComboBox2->setCurrentIndex(filtro.DBComboBox2->findText(QStringLiteral("INICIADO")));
-        emit filtro.DBComboBox2->textActivated(QStringLiteral("INICIADO"));
+        test::ChooseWithArrows(filtro.DBComboBox1, QStringLiteral("Conta"));
+        test::ChooseWithArrows(filtro.DBComboBox2, QStringLiteral("INICIADO"));
         filtro.DBEdit1->setFocus();
         QTest::keyClicks(filtro.DBEdit1, QStringLiteral("5555"));
         QTest::mouseClick(filtro.nbInsert, Qt::LeftButton);

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 using namespace praxo;
@@ -74,8 +75,8 @@ TEST_F(ReasonsTest, ANewReasonIsActiveConfirmedAndWithoutWeightLoss) {
         EXPECT_TRUE(e.ckbConfirmar->isChecked());
         EXPECT_FALSE(e.ckbQuebraPeso->isChecked());
         EXPECT_TRUE(e.ckbQuebraPeso->isEnabled());
-        e.DBEdit1->setText(QStringLiteral("PRODUTO VENCIDO"));
-        emit e.DBEdit1->textEdited(e.DBEdit1->text());
+        e.DBEdit1->setFocus();
+        QTest::keyClicks(e.DBEdit1, QStringLiteral("PRODUTO VENCIDO"));
         e.B_Grava->click();
     });
     lista.B_Novo->click();
@@ -101,8 +102,8 @@ TEST_F(ReasonsTest, ANewReasonWithoutDescriptionIsRefusedNamingTheField) {
         QString shown;
         editor([&](TF_MotivoDevolucaoDetalhe& e) {
             if (!typed.isNull()) {
-                e.DBEdit1->setText(typed);
-                emit e.DBEdit1->textEdited(e.DBEdit1->text());
+                e.DBEdit1->setFocus();
+                QTest::keyClicks(e.DBEdit1, typed);
             }
             e.B_Grava->click();
             stillOpen = e.isVisible();

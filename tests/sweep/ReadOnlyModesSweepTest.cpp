@@ -90,8 +90,7 @@ const ModoSomenteLeitura kModos[] = {
          tela.show();
          tela.activateWindow();
          EXPECT_TRUE(QTest::qWaitForWindowActive(&tela));
-         tela.ComboBox1->setCurrentIndex(TF_Recebimento_Titulo::Chave);
-         tela.ComboBox1Change();
+         EXPECT_EQ(tela.ComboBox1->currentIndex(), TF_Recebimento_Titulo::Chave) << "the screen opens searching by key";
          tela.Edit1->setFocus();
          tela.Edit1->clear();
          QTest::keyClicks(tela.Edit1, QString::number(titulo));
