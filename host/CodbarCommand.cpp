@@ -67,14 +67,8 @@ const OptionTable<Options> kOptions = OptionTable<Options>{{
     Argument<Options>(QStringLiteral("CODIGO"),
                       QStringLiteral("44 dígitos (código de barras), 47 (linha digitável de boleto) ou 48 (linha de arrecadação), "
                                      "com ou sem os pontos, espaços e hífens impressos; - lê um código por linha da entrada")),
-    Value<Options>(QStringLiteral("--tipo-codbar"), QStringLiteral("ID"),
-                   QStringLiteral("separa também os campos do boleto pela tabela desse tipo de código de barras (banco de dados)"),
-                   [](Options& o, const QString& v, QString&) {
-                       qint64 tipo = 0;
-                       if (!WholeNumber(v, 1, std::numeric_limits<qint64>::max(), tipo)) return false;
-                       o.tipo = tipo;
-                       return true;
-                   })
+    Number(QStringLiteral("--tipo-codbar"), QStringLiteral("ID"), &Options::tipo,
+           QStringLiteral("separa também os campos do boleto pela tabela desse tipo de código de barras (banco de dados)"), 1)
         .Refusing(QStringLiteral("%1 \"%2\" não é um número de tipo de código de barras"))
         .Renamed(QStringLiteral("--tipo")),
     Value<Options>(QStringLiteral("--referencia"), QStringLiteral("DATA"),

@@ -10,7 +10,9 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <set>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -104,14 +106,29 @@ template <typename O>
 Option<O> Text(QString name, QString value, QString O::*into, QString help) {
     return {std::move(name), std::move(value), std::move(help), Store(into)};
 }
+// The number a field holds: an optional field (not given until the option is) holds its
+// value's; a field kept as a double holds any whole number a qint64 does.
+template <typename F>
+struct NumberField {
+    using Type = F;
+};
+template <typename N>
+struct NumberField<std::optional<N>> {
+    using Type = N;
+};
+template <typename F>
+using NumberOf = typename NumberField<F>::Type;
+template <typename F>
+using NumberLimits = std::numeric_limits<std::conditional_t<std::is_floating_point_v<NumberOf<F>>, qint64, NumberOf<F>>>;
+
 // A whole number within [minimum, maximum] (by default any that fits the field).
-template <typename O, typename N>
-Option<O> Number(QString name, QString value, N O::*into, QString help, qint64 minimum = std::numeric_limits<N>::min(),
-                 qint64 maximum = std::numeric_limits<N>::max()) {
+template <typename O, typename F>
+Option<O> Number(QString name, QString value, F O::*into, QString help, qint64 minimum = NumberLimits<F>::min(),
+                 qint64 maximum = NumberLimits<F>::max()) {
     return {std::move(name), std::move(value), std::move(help), [into, minimum, maximum](O& o, const QString& v, QString&) {
                 qint64 number = 0;
                 if (!WholeNumber(v, minimum, maximum, number)) return false;
-                o.*into = N(number);
+                o.*into = NumberOf<F>(number);
                 return true;
             }};
 }

@@ -2,6 +2,9 @@
 
 #include "platform/EscapedText.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -118,6 +121,22 @@ QString JsonKey(const QString& column) {
         upper = false;
     }
     return key;
+}
+
+void AppendJsonElement(QByteArray& out, const QJsonObject& element) {
+    constexpr qsizetype kRecuo = 8;  // two levels in: the array's key, then its elements
+    const QByteArray texto = QJsonDocument(element).toJson(QJsonDocument::Indented);
+    qsizetype inicio = 0;
+    while (inicio < texto.size()) {
+        qsizetype fim = texto.indexOf('\n', inicio);
+        if (fim < 0)
+            fim = texto.size();
+        if (inicio > 0)
+            out += '\n';
+        out.append(kRecuo, ' ');
+        out.append(QByteArrayView(texto).sliced(inicio, fim - inicio));
+        inicio = fim + 1;
+    }
 }
 
 QString BankForPeople(int code, const QString& name) {

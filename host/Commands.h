@@ -1,6 +1,7 @@
 // praxo-host's commands: each runs one path through the libraries' exports.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -8,6 +9,8 @@
 #include <map>
 #include <utility>
 #include <vector>
+
+class QJsonObject;
 
 namespace praxo::host {
 
@@ -69,6 +72,9 @@ QString AmountForPeople(double amount);
 // A column's name as a key of a command's JSON, in the one style of every command's keys:
 // SEQUENCIAL_TITULO_RECEBER is "sequencialTituloReceber".
 QString JsonKey(const QString& column);
+// Appends the object's indented JSON as an element of an array held by a key of the
+// document's top object: each of its lines indented as the document's own elements are.
+void AppendJsonElement(QByteArray& out, const QJsonObject& element);
 // A bank as a success line names it: "237 (BANCO BRADESCO S.A.)".
 QString BankForPeople(int code, const QString& name);
 

@@ -60,14 +60,8 @@ const OptionTable<Options> kOptions{
              QStringLiteral("o formulário: o banco dos boletos ou a firma das duplicatas")),
         Keys(QStringLiteral("--titulos"), QStringLiteral("K1,K2"), &Options::titulos,
              QStringLiteral("títulos a receber (sequencial), na ordem dos boletos")),
-        Value<Options>(QStringLiteral("--inicial"), QStringLiteral("N"), QStringLiteral("número do primeiro boleto (padrão 1)"),
-                       [](Options& o, const QString& v, QString&) {
-                           qint64 primeiro = 0;
-                           if (!WholeNumber(v, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), primeiro))
-                               return false;
-                           o.primeiro = double(primeiro);
-                           return true;
-                       })
+        Number(QStringLiteral("--inicial"), QStringLiteral("N"), &Options::primeiro,
+               QStringLiteral("número do primeiro boleto (padrão 1)"))
             .Renamed(QStringLiteral("--primeiro")),
         Keys(QStringLiteral("--notas"), QStringLiteral("N1,N2"), &Options::notas,
              QStringLiteral("notas de saída (sequencial) das duplicatas Dolmacor")),

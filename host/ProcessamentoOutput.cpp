@@ -81,25 +81,6 @@ QJsonObject linhaJson(const LinhaProcessada& l) {
                        {QStringLiteral("recebimento"), double(l.Recebimento)}};
 }
 
-// A line's object as an element of the document's "linhas" array, two levels in.
-QByteArray elementoJson(const LinhaProcessada& l) {
-    const QByteArray proprio = QJsonDocument(linhaJson(l)).toJson(QJsonDocument::Indented);
-    QByteArray dentro;
-    dentro.reserve(proprio.size() + 128);
-    qsizetype inicio = 0;
-    while (inicio < proprio.size()) {
-        qsizetype fim = proprio.indexOf('\n', inicio);
-        if (fim < 0)
-            fim = proprio.size();
-        if (inicio > 0)
-            dentro += '\n';
-        dentro += "        ";
-        dentro += QByteArrayView(proprio).sliced(inicio, fim - inicio);
-        inicio = fim + 1;
-    }
-    return dentro;
-}
-
 } // namespace
 
 void EscreveProcessamentoTabela(std::FILE* saida, qlonglong sequencialRetorno, const ResultadoProcessamento& r) {
@@ -170,7 +151,9 @@ void EscreveProcessamentoJson(std::FILE* saida, qlonglong sequencialRetorno, con
         if (!primeira)
             out << ",\n";
         primeira = false;
-        out << elementoJson(l);
+        QByteArray elemento;
+        AppendJsonElement(elemento, linhaJson(l));
+        out << elemento;
     }
     out << QByteArrayView(documento).sliced(onde + lugar.size());
 }

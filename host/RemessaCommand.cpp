@@ -62,15 +62,8 @@ const OptionTable<Options> kOptions{{
          QStringLiteral("arquivo a gravar (um arquivo anterior só é substituído quando tudo dá certo)")),
     Number(QStringLiteral("--banco"), QStringLiteral("CODIGO"), &Options::banco,
            QStringLiteral("banco da conta, quando mais de um banco tem esse número")),
-    Value<Options>(QStringLiteral("--leiaute"), QStringLiteral("0-3"),
-                   QStringLiteral("leiaute em vez do da conta (0 CNAB240, 1 CNAB 400, 2 CNAB 444, 3 CNAB240 Autbank)"),
-                   [](Options& o, const QString& v, QString&) {
-                       qint64 layout = 0;
-                       if (!WholeNumber(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), layout))
-                           return false;
-                       o.layout = int(layout);
-                       return true;
-                   })
+    Number(QStringLiteral("--leiaute"), QStringLiteral("0-3"), &Options::layout,
+           QStringLiteral("leiaute em vez do da conta (0 CNAB240, 1 CNAB 400, 2 CNAB 444, 3 CNAB240 Autbank)"))
         .Renamed(QStringLiteral("--layout")),
     Flag(QStringLiteral("--reenviar"), &Options::reenviar, QStringLiteral("gera de novo uma remessa já enviada")),
     Flag(QStringLiteral("--listar"), &Options::listar,

@@ -212,9 +212,8 @@ QJsonValue valorJson(const Field& f) {
     }
 }
 
-// Where the document's (empty) array of lines opens, and the indentation of its elements.
+// Where the document's (empty) array of lines opens.
 const QByteArray kAbreLinhas = QByteArrayLiteral("    \"linhas\": [\n");
-constexpr qsizetype kRecuoLinha = 8;
 
 } // namespace
 
@@ -231,23 +230,10 @@ void JsonRetorno::Linha() {
     QJsonObject linha;
     for (const auto& [nome, f] : campos_)
         linha.insert(nome, valorJson(*f));
-    // The object as it stands in the document's array: each of its lines indented to the
-    // array's elements, the elements apart by a comma.
-    const QByteArray objeto = QJsonDocument(linha).toJson(QJsonDocument::Indented);
     QByteArray& out = escrito_.Bytes();
     if (contadas_.linhas > 0)
         out += ",\n";
-    qsizetype inicio = 0;
-    while (inicio < objeto.size()) {
-        qsizetype fim = objeto.indexOf('\n', inicio);
-        if (fim < 0)
-            fim = objeto.size();
-        if (inicio > 0)
-            out += '\n';
-        out.append(kRecuoLinha, ' ');
-        out.append(QByteArrayView(objeto).sliced(inicio, fim - inicio));
-        inicio = fim + 1;
-    }
+    AppendJsonElement(out, linha);
     contadas_.Conta(titulo_);
     escrito_.Guarda();
 }

@@ -181,4 +181,40 @@ TEST(OptionTable, HelpListsEveryRowAndItsOtherSpellings) {
     EXPECT_EQ(named.Help(), (HelpLines{{"--saida ARQUIVO", "o arquivo (--pdf ARQUIVO é o mesmo)"}}));
 }
 
+// A number kept in an optional field is given only when the option is, within the range of
+// the value the field holds; one kept as a double takes any whole number.
+TEST(OptionTable, NumbersFillOptionalAndDoubleFields) {
+    struct Numbers {
+        std::optional<int> leiaute;
+        std::optional<qint64> tipo;
+        double primeiro = 1;
+    };
+    const OptionTable<Numbers> t{{
+        Number(QStringLiteral("--leiaute"), QStringLiteral("N"), &Numbers::leiaute, QStringLiteral("o leiaute")),
+        Number(QStringLiteral("--tipo"), QStringLiteral("ID"), &Numbers::tipo, QStringLiteral("o tipo"), 1),
+        Number(QStringLiteral("--inicial"), QStringLiteral("N"), &Numbers::primeiro, QStringLiteral("o primeiro")),
+    }};
+    Numbers none;
+    QString problem;
+    ASSERT_TRUE(t.Parse({}, none, problem));
+    EXPECT_FALSE(none.leiaute.has_value());
+    EXPECT_FALSE(none.tipo.has_value());
+    EXPECT_EQ(none.primeiro, 1);
+
+    Numbers given;
+    ASSERT_TRUE(t.Parse({"--leiaute", "0", "--tipo", "9000000000", "--inicial", "-4000000000"}, given, problem))
+        << problem.toStdString();
+    EXPECT_EQ(given.leiaute, 0);
+    EXPECT_EQ(given.tipo, 9000000000LL);
+    EXPECT_EQ(given.primeiro, -4000000000.0);
+
+    for (const QStringList& refused : {QStringList{"--leiaute", "3000000000"}, QStringList{"--tipo", "0"},
+                                       QStringList{"--inicial", "1,5"}}) {
+        Numbers n;
+        problem.clear();
+        EXPECT_FALSE(t.Parse(refused, n, problem)) << refused.join(' ').toStdString();
+        EXPECT_EQ(problem, QStringLiteral("a opção %1 deve ser um número").arg(refused.first()));
+    }
+}
+
 } // namespace
