@@ -164,6 +164,29 @@ TEST_F(PlugBoletoTest, SettingsAreCheckedAndTheTokenNeverShows) {
     }
 }
 
+// An address with a user and password is refused, and the message shows neither, whatever
+// characters the password holds.
+TEST_F(PlugBoletoTest, AnAddressWithCredentialsIsRefusedWithoutShowingThem) {
+    const char* enderecos[] = {
+        "http://usuario:segredo@127.0.0.1",     "https://usuario:seg/redo@127.0.0.1/api",
+        "http://usuario:seg?redo@127.0.0.1",    "http://usuario:seg#redo@127.0.0.1",
+        "https://usuario:seg@redo@127.0.0.1",   "usuario:segredo@127.0.0.1",
+    };
+    for (const char* endereco : enderecos) {
+        SCOPED_TRACE(endereco);
+        OverrideSetting(QStringLiteral("WS_URL"), QString::fromLatin1(endereco));
+        try {
+            criaHttpPlugBoleto();
+            ADD_FAILURE() << "an address with credentials must be refused";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("PRAXO_WS_URL"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("sem usuário e senha"))) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QStringLiteral("seg"))) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QStringLiteral("usuario"))) << e.message().toStdString();
+        }
+    }
+}
+
 TEST_F(PlugBoletoTest, ProtocolErrorsCarryStatusAndBodyAndNonJsonIsAnError) {
     standin->Forca("GET", "/api/v1/retornos/X", 0, {400, "corpo do erro"});
     const HttpPlugBoleto http = criaHttpPlugBoleto();

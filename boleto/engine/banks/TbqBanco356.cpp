@@ -13,7 +13,8 @@ QString agenciaConta(const TbqTitulo& t) { return campo(conta(t).CodigoAgencia, 
 QString digito(const TbqTitulo& t) { return M10(campo(t.NossoNumero, 15) + agenciaConta(t)); }
 
 QString campoLivre(const TbqTitulo& t) {
-    return agenciaConta(t) + M10(nossoNumero(t, 13) + agenciaConta(t)) + nossoNumero(t, 13);
+    const QString numero = nossoNumero(t, 13);
+    return agenciaConta(t) + M10(numero + agenciaConta(t)) + numero;
 }
 
 void formatar(const TbqTitulo& t, BoletoTexts& b) {

@@ -22,8 +22,8 @@ QString digito(const TbqTitulo& t) {
 QString campoLivre(const TbqTitulo& t) {
     const auto& c = conta(t);
     const QString base = (t.CobrancaRegistrada == 1 ? u'1' : u'3') + campo(t.Carteira, 1) +
-                         numeroNoCampo(t, t.NossoNumero + digito(t), 9) + campo(c.CodigoAgencia, 4) + campo(c.PostoAgencia, 2) +
-                         cedenteOuConta(t) + QStringLiteral("10");
+                         numeroNoCampo(t, t.NossoNumero + digito(t), 9) + campo(c.CodigoAgencia, 4) +
+                         campo(c.PostoAgencia, 2) + cedenteOuConta(t) + QStringLiteral("10");
     return base + M11(base, 9);
 }
 

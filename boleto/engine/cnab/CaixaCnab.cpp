@@ -594,7 +594,7 @@ void retorno240(TbqCobranca& c, const QStringList& r) {
     int i = 2;
     while (i < fim) {
         const QChar tipo = r[i].size() >= 8 ? r[i][7] : QChar();
-        if (tipo == u'5' && trailerLote < 0 && trailerArquivo < 0) {
+        if (tipo == u'5' && trailerLote < 0) {
             trailerLote = i++;
             continue;
         }

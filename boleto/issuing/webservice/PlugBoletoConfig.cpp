@@ -3,16 +3,20 @@
 #include "platform/Errors.h"
 #include "platform/Settings.h"
 
-#include <QRegularExpression>
 #include <QUrl>
 
 namespace praxo {
 namespace {
 
-// The address as a message may show it: a user and password in it are never echoed.
-QString semCredenciais(QString text) {
-    static const QRegularExpression credenciais(QStringLiteral("^([^:/?#]+://)[^/?#]*@"));
-    return text.replace(credenciais, QStringLiteral("\\1***@"));
+// The address as a message may show it: whatever comes before its last "@" after the
+// scheme may be a user and password (one with a "/", "?" or "#" in it too), and is never
+// echoed.
+QString semCredenciais(const QString& text) {
+    const qsizetype arroba = text.lastIndexOf(u'@');
+    if (arroba < 0) return text;
+    const qsizetype esquema = text.indexOf(QLatin1String("://"));
+    const qsizetype de = esquema >= 0 && esquema < arroba ? esquema + 3 : 0;
+    return text.left(de) + QStringLiteral("***") + text.mid(arroba);
 }
 
 // An address the client may send the identification headers to: http or https with a host.
