@@ -15,6 +15,7 @@
 
 #include "collection/readers/ReturnLayoutCheck.h"
 #include "collection/returns/ArquivoProcessado.h"
+#include "collection/returns/LinhasSimuladas.h"
 #include "collection/returns/ProcessamentoRetorno.h"
 #include "collection/returns/RegistroImportacao.h"
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
@@ -170,6 +171,9 @@ int runRetorno(const CommandContext& context) {
     std::optional<TabelaRetorno> tabela;
     std::optional<JsonRetorno> json;
     TF_ArquivoRetornoDetalhe form(&session, nullptr);
+    // A simulation keeps nothing: its lines go to a table of its own, gone with the rollback.
+    if (o.simular)
+        form.TabelaLinhas = CriaLinhasSimuladas(session);
     Dataset& header = form.Cabecalho();
     header.Append();
     header.FieldByName(QStringLiteral("SEQUENCIAL_RETORNO")).SetAsLargeInt(sequencial);
