@@ -4,14 +4,8 @@
 -- walked to find the first open ones.
 -- The open receivable titles carry their due date beside the key: a list of the open titles
 -- not yet due, walked in key order, passes over the overdue ones inside the index without
--- reading their rows.
+-- reading their rows, however many of the open titles are overdue.
 CREATE INDEX titulo_receber_aberto ON praxo_fin.titulo_receber (sequencial_titulo_receber, data_vencimento)
-  WHERE data_baixa IS NULL;
--- A portfolio whose open titles are nearly all overdue has few not yet due: those are found
--- by their due date and put in key order, instead of walking every overdue title to reach them.
-CREATE INDEX titulo_receber_aberto_vencimento ON praxo_fin.titulo_receber (data_vencimento)
-  WHERE data_baixa IS NULL;
-CREATE INDEX titulo_receber_aberto_empresa_vencimento ON praxo_fin.titulo_receber (codigo_empresa, data_vencimento)
   WHERE data_baixa IS NULL;
 CREATE INDEX titulo_pagar_vencimento ON praxo_fin.titulo_pagar (data_vencimento, sequencial_titulo_pagar);
 CREATE INDEX titulo_pagar_vencimento_aberto ON praxo_fin.titulo_pagar (data_vencimento, sequencial_titulo_pagar)

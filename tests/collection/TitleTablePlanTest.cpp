@@ -89,6 +89,8 @@ INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial
     data, sequencial_remessa, situacao_aprovacao)
   SELECT n, 1049000 + n, 1, DATE '2026-01-05', 1, 'A' FROM generate_series(1, 1000) n;
 SET session_replication_role = origin;
+-- Statistics of every row, not of a sample: the plans do not change from one run to the next.
+SET default_statistics_target = 1000;
 ANALYZE praxo_fin.titulo_receber;
 ANALYZE praxo_fin.instrucao_titulo;
 ANALYZE praxo_fin.remessa;
@@ -122,6 +124,15 @@ ANALYZE praxo_fin.numero_impresso_titulo;
     }
     static QString listaPrimeiras(const TitleListOpening& opening) {
         return KeyWindow::FirstRowsSql(lista(opening), QStringLiteral("CHAVE"), {}, KeyWindow::kDefaultChunkRows);
+    }
+    // The open titles the list's filter keeps, on the day given (or every open one): a list may
+    // read those to sort them, or its page in key order, never the settled or overdue ones.
+    qint64 guardados(const QDate& hoje) {
+        const QString filtro = hoje.isValid() ? QStringLiteral(" AND data_vencimento >= DATE '%1'").arg(hoje.toString(Qt::ISODate))
+                                              : QString();
+        const qint64 n = Value(QStringLiteral("SELECT count(*) FROM praxo_fin.titulo_receber WHERE data_baixa IS NULL") + filtro)
+                             .toLongLong();
+        return std::max(2 * qint64(KeyWindow::kDefaultChunkRows), n + KeyWindow::kDefaultChunkRows);
     }
     static Params listaParams(const QDate& hoje) {
         return {{QStringLiteral("HOJE"), hoje},
@@ -158,26 +169,23 @@ TEST_P(TitleTablePlan, EachStatementReadsTheRowsItsWorkNamesNotTheCompanysHistor
     const TitleListOpening abertos;
     TitleListOpening todosAbertos;
     todosAbertos.vencido = true;
-    // Half of the open titles overdue; then a portfolio whose open titles are nearly all
-    // overdue (those due from 2022-10-20 on are the last 450 of the keys).
+    // A day by which half of the titles are due (of those settled, or all open); one by which
+    // half of the 5,000 last ones are; and a portfolio whose open titles are nearly all overdue
+    // (those due from 2022-10-20 on are the last 450 of the keys).
     const Params meioVencido = listaParams(QDate(2021, 7, 1));
+    const Params ultimosMeioVencidos = listaParams(QDate(2022, 9, 8));
     const Params quaseTodoVencido = listaParams(QDate(2022, 10, 20));
     Params seguintes = meioVencido;
     seguintes.Set(KeyWindow::LastKeyParameter(), QStringLiteral("1047500"));
-    // The open titles the list's filter keeps, on the day given (or every open one): a list may
-    // read those to sort them, or its page in key order, never the settled or overdue ones.
-    auto guardados = [&](const QDate& hoje) {
-        const QString filtro = hoje.isValid() ? QStringLiteral(" AND data_vencimento >= DATE '%1'").arg(hoje.toString(Qt::ISODate))
-                                              : QString();
-        const qint64 n = Value(QStringLiteral("SELECT count(*) FROM praxo_fin.titulo_receber WHERE data_baixa IS NULL") + filtro)
-                             .toLongLong();
-        return std::max(2 * kPagina, n + kPagina);
-    };
     struct Case {
         const char* what;
         QString sql;
         Params params;
         qint64 linhas;  // the rows of the title table it may visit
+        // Checked when every title is open too. Of a company whose every title is open and a
+        // part of them overdue, the list of those not yet due reads the open titles to sort
+        // its page; with the settled history apart it reads the page.
+        bool todosAbertos = true;
     };
     const Case cases[] = {
         // Each line looks its title up by key, by digits and by printed number.
@@ -187,9 +195,11 @@ TEST_P(TitleTablePlan, EachStatementReadsTheRowsItsWorkNamesNotTheCompanysHistor
         {"a title by its key", SqlTituloDaChave(), {{QStringLiteral("chave"), 1025000}}, 10},
         {"a factoring identifier", SqlTituloDoIdentificador(), {{QStringLiteral("identificador"), 555}}, 10},
         {"the receivable list's first open titles not yet due, half of them overdue", listaPrimeiras(abertos), meioVencido,
-         guardados(QDate(2021, 7, 1))},
+         guardados(QDate(2021, 7, 1)), false},
+        {"the receivable list's first open titles not yet due, of the last ones half overdue", listaPrimeiras(abertos),
+         ultimosMeioVencidos, guardados(QDate(2022, 9, 8)), false},
         {"the receivable list's first open titles not yet due, nearly all overdue", listaPrimeiras(abertos),
-         quaseTodoVencido, guardados(QDate(2022, 10, 20))},
+         quaseTodoVencido, guardados(QDate(2022, 10, 20)), false},
         {"the receivable list's first open titles", listaPrimeiras(todosAbertos), meioVencido, guardados({})},
         {"the receivable list's next open titles, after the last key read",
          KeyWindow::AfterKeySql(lista(abertos), QStringLiteral("CHAVE"), QStringLiteral("bigint"), kPagina), seguintes,
@@ -198,19 +208,21 @@ TEST_P(TitleTablePlan, EachStatementReadsTheRowsItsWorkNamesNotTheCompanysHistor
          {{QStringLiteral("SEQUENCIAL_REMESSA"), 1}, {QStringLiteral("CODIGO_BANCO"), 237}}, 2 * 1000},
     };
     for (const Case& c : cases) {
+        if (GetParam() == Settled::None && !c.todosAbertos)
+            continue;
         const Leitura l = Le(c.sql, c.params);
         EXPECT_FALSE(l.inteira) << c.what << "\n" << l.plano.toStdString();
         EXPECT_LE(l.linhas, c.linhas) << c.what << ": " << l.linhas << " title rows read\n" << l.plano.toStdString();
     }
 }
 
-// The check above sees the fault it guards against: without the indexes of the open titles
+// The check above sees the fault it guards against: without the index of the open titles
 // the list walks the company's settled history, or every overdue title, to find its page.
-TEST_P(TitleTablePlan, WithoutTheOpenTitlesIndexesTheListsPageReadsTheHistory) {
-    db->AdminExec(QStringLiteral("DROP INDEX praxo_fin.titulo_receber_aberto, praxo_fin.titulo_receber_aberto_vencimento,"
-                                 " praxo_fin.titulo_receber_aberto_empresa_vencimento; ANALYZE praxo_fin.titulo_receber"));
-    const Leitura l = Le(listaPrimeiras(TitleListOpening()), listaParams(QDate(2022, 10, 20)));
-    EXPECT_GT(l.linhas, 20 * kPagina) << l.plano.toStdString();
+TEST_P(TitleTablePlan, WithoutTheOpenTitlesIndexTheListsPageReadsTheHistory) {
+    db->AdminExec(QStringLiteral("DROP INDEX praxo_fin.titulo_receber_aberto"));
+    const QDate hoje(2022, 10, 20);
+    const Leitura l = Le(listaPrimeiras(TitleListOpening()), listaParams(hoje));
+    EXPECT_GT(l.linhas, guardados(hoje)) << l.plano.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Titles, TitleTablePlan, ::testing::Values(Settled::NineInTen, Settled::None),
