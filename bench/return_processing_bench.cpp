@@ -142,38 +142,11 @@ void BM_Import(benchmark::State& state) {
     state.counters["lines/s"] = benchmark::Counter(double(kLines), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_Processing(benchmark::State& state) {
+// Imports the file and times its processing run alone, each iteration rolled back; answers
+// the last run's result.
+ResultadoProcessamento processEach(benchmark::State& state, const QString& path) {
     Fixture& fx = Fixture::Get();
-    int settled = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Session session(QStringLiteral("Data_Base"));
-        session.Adopt(fx.conn);
-        Transaction t(session);
-        import(session, fx.path);
-        ProcessamentoRetorno run(session, 1);
-        run.PerguntaProcessar = false;
-        state.ResumeTiming();
-        const ResultadoProcessamento r = run.Executa();
-        state.PauseTiming();
-        settled = r.Processadas;
-        if (r.Fim != FimProcessamento::Processado)
-            state.SkipWithError(r.Mensagem.toUtf8().constData());
-        t.Rollback();
-        state.ResumeTiming();
-    }
-    state.counters["settled"] = settled;
-    state.counters["lines/s"] = benchmark::Counter(double(kLines), benchmark::Counter::kIsIterationInvariantRate);
-}
-
-// A return whose every line names no title (key 0, a number no title has): the run refuses
-// each line with its reason and keeps nothing. Its time follows the lines read, not one
-// failed booking per line: 4,000 lines beside 100 in the same run.
-void BM_ProcessingNoTitle(benchmark::State& state) {
-    Fixture& fx = Fixture::Get();
-    const int lines = int(state.range(0));
-    const QString path = fx.semTitulo(lines);
-    int refused = 0;
+    ResultadoProcessamento last;
     for (auto _ : state) {
         state.PauseTiming();
         Session session(QStringLiteral("Data_Base"));
@@ -183,15 +156,31 @@ void BM_ProcessingNoTitle(benchmark::State& state) {
         ProcessamentoRetorno run(session, 1);
         run.PerguntaProcessar = false;
         state.ResumeTiming();
-        const ResultadoProcessamento r = run.Executa();
+        last = run.Executa();
         state.PauseTiming();
-        refused = r.Rejeitadas;
-        if (r.Fim != FimProcessamento::Rejeitado || r.Rejeitadas != lines)
-            state.SkipWithError("the lines that name no title were not all refused");
         t.Rollback();
         state.ResumeTiming();
     }
-    state.counters["refused"] = refused;
+    return last;
+}
+
+void BM_Processing(benchmark::State& state) {
+    const ResultadoProcessamento r = processEach(state, Fixture::Get().path);
+    if (r.Fim != FimProcessamento::Processado)
+        state.SkipWithError(r.Mensagem.toUtf8().constData());
+    state.counters["settled"] = r.Processadas;
+    state.counters["lines/s"] = benchmark::Counter(double(kLines), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// A return whose every line names no title (key 0, a number no title has): the run refuses
+// each line with its reason and keeps nothing. Its time follows the lines read, not one
+// failed booking per line: 4,000 lines beside 100 in the same run.
+void BM_ProcessingNoTitle(benchmark::State& state) {
+    const int lines = int(state.range(0));
+    const ResultadoProcessamento r = processEach(state, Fixture::Get().semTitulo(lines));
+    if (r.Fim != FimProcessamento::Rejeitado || r.Rejeitadas != lines)
+        state.SkipWithError("the lines that name no title were not all refused");
+    state.counters["refused"] = r.Rejeitadas;
     state.counters["lines/s"] = benchmark::Counter(double(lines), benchmark::Counter::kIsIterationInvariantRate);
 }
 
