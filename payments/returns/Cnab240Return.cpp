@@ -12,6 +12,9 @@
 namespace praxo::pagamento::cnab240 {
 namespace {
 
+// The situation of a paying line without the date the bank paid: never settled as "OK".
+const QString kSemDataPagamento = QStringLiteral("SEM DATA DE PAGAMENTO");
+
 enum class Forma : std::uint8_t { Conta, Nome, Barras, Tributo };
 
 struct Lote {
@@ -93,43 +96,59 @@ void contaOuNome(ReturnRun& run, const Banco& b, QChar segmento, const ReturnFie
 constexpr std::array<const char*, 5> kCodigos{"ir1", "ir2", "ir3", "ir4", "ir5"};
 constexpr std::array<const char*, 5> kColunasCodigos{"IR1", "IR2", "IR3", "IR4", "IR5"};
 
-bool temCodigo(const ReturnFields& f, const char* codigo) {
+// Any of the line's codes pays, in the bank's table: the line confirms a payment.
+bool temCodigoQuePaga(const ReturnFields& f, const ReturnCodeTable& tabela) {
     for (const char* c : kCodigos)
-        if (f.Has(c) && f.Text(c) == QLatin1String(codigo))
+        if (f.Has(c) && !f.Text(c).isEmpty() && MeaningOf(tabela, f.Text(c)) == ReturnCodeMeaning::Paid)
             return true;
     return false;
 }
 
 struct Marcas {
-    bool confirmado = false;  // a record carried "00"
+    bool confirmado = false;  // a record carried a paying code
     bool rejeitado = false;   // a row came out "REJEITADO"
 };
 
-// A refusal needs no date: the bank refuses what it never paid. Only a paying or scheduling
-// code needs the payment date; without one (zeros, or blank where the bank leaves it blank)
-// the row gets no situation.
+// A date field of the line: null when it is zeros or blank (the bank gave none); a date
+// that is set but is no calendar day raises, naming line and field.
+QDate dataDada(const ReturnFields& f, const char* campo) {
+    return f.ZerosOrBlank(campo) ? QDate() : f.Date(campo, OrdemData::DiaMesAno8);
+}
+
+// A refusal needs no date: the bank refuses what it never paid. A schedule is confirmed
+// before the bank pays, so it mostly comes without the date of payment: it is dated by the
+// day the company asked for. A payment the bank confirms without saying when it paid is a
+// line to look at, and says so (or, where the bank's answer carries no date of its own,
+// takes the day asked).
 void situacao(ReturnRun& run, const Banco& b, const ReturnFields& f, Marcas& marcas) {
     QStringList codigos;
     for (const char* c : kCodigos)
         if (f.Has(c))
             codigos << f.Text(c);
-    const ReturnVerdict v = JudgeReturnCodes(FebrabanReturnCodes(), codigos);
-    const bool agendamento = b.situacao == RegraSituacao::ComAgendamento;
+    const ReturnVerdict v = JudgeReturnCodes(b.codigos(), codigos);
     if (!v.ok) {
         run.Text("SITUACAO", QStringLiteral("REJEITADO"));
         run.Clear("DATA_PAGAMENTO");
-        if (agendamento)
-            run.Integer("AGENDAMENTO", 0);
+        run.Integer("AGENDAMENTO", 0);
         marcas.rejeitado = true;
         return;
     }
-    const QString data = f.Text("pagamento");
-    if (data == QLatin1String("00000000") || (agendamento && data.isEmpty()))
+    run.Integer("AGENDAMENTO", v.scheduled ? 1 : 0);
+    QDate data = dataDada(f, "pagamento");
+    if (!data.isValid() && (v.scheduled || b.dataPaga == RegraDataPaga::DataPedida))
+        data = dataDada(f, "vencimento");
+    if (data.isValid()) {
+        run.Text("SITUACAO", QStringLiteral("OK"));
+        run.Date("DATA_PAGAMENTO", data);
         return;
-    run.Text("SITUACAO", QStringLiteral("OK"));
-    run.Date("DATA_PAGAMENTO", f.Date("pagamento", OrdemData::DiaMesAno8));
-    if (agendamento)
-        run.Integer("AGENDAMENTO", v.scheduled ? 1 : 0);
+    }
+    run.Text("SITUACAO", kSemDataPagamento);
+    run.Clear("DATA_PAGAMENTO");
+    run.Warn(f.Place("pagamento") +
+             QStringLiteral("o banco %1 (código %2) sem a data; a linha fica \"%3\": confira com o banco antes de "
+                            "dar baixa no título.")
+                 .arg(v.scheduled ? QStringLiteral("confirma o agendamento") : QStringLiteral("informa o pagamento"),
+                      v.code, kSemDataPagamento));
 }
 
 // A value in cents, or where the table has none, as an integer part and hundredths.
@@ -168,6 +187,18 @@ void linha(ReturnRun& run, const Banco& b, QChar segmento, const ReturnFields& r
     situacao(run, b, f, marcas);
     run.Integer("CODIGO_BANCO", rec.Number("bancoArquivo"));
     run.Post();
+}
+
+// A tax segment of a kind without a layout: named with its line in the summary and in the
+// warnings, and the reading goes on. Guessing its positions could post a wrong amount or
+// date for a payment the clerk must then check by hand anyway.
+void tributoNaoLido(ReturnRun& run, const ReturnFields& f, const QString& codigo, int numero) {
+    const QString nome = codigo == QLatin1String("11") ? QStringLiteral(" (FGTS)") : QString();
+    const QString motivo = QStringLiteral("tributo de código \"%1\"%2 sem leiaute de retorno conhecido: o pagamento "
+                                          "não foi lido")
+                               .arg(codigo, nome);
+    run.NoRow(numero, f.Text("referencia"), motivo);
+    run.Warn(QStringLiteral("Linha %1, segmento N: %2; confira-o com o banco.").arg(numero).arg(motivo));
 }
 
 const records::RecordLayout* tabela(const Segmentos& s, const QString& segmento) {
@@ -298,7 +329,11 @@ void Processar(const Banco& b, ReturnRun& run) {
         if (segmento == QLatin1String("J") && rec.Text("complemento") == QLatin1String("52"))
             j52 = b.j52 == RegraJ52::Complemento || (b.j52 == RegraJ52::Movimento && rec.Text("movimento").isEmpty());
         const records::RecordLayout* t = tabela(segmentos, segmento);
-        if (t && segmento == QLatin1String("N") && segmentos.tributo)
+        // A tax the bank's answer gives no known layout for: its codes are read where every
+        // tax carries them, its payment is not read at all.
+        const bool tributoSemLeiaute =
+            t && segmento == QLatin1String("N") && segmentos.tributo && !segmentos.tributo(rec.Text("codigoTributo"));
+        if (t && segmento == QLatin1String("N") && segmentos.tributo && !tributoSemLeiaute)
             t = segmentos.tributo(rec.Text("codigoTributo"));
         if (tipo != QLatin1String("3") || !t || j52) {
             run.PassedOver();
@@ -307,7 +342,7 @@ void Processar(const Banco& b, ReturnRun& run) {
         ReturnFields& f = leitor(t);
         f.Read(lines[i], numero);
         if (b.tipo == RegraTipo::PorCodigos || b.tipo == RegraTipo::Codigo00) {
-            if (temCodigo(f, "00")) {
+            if (temCodigoQuePaga(f, b.codigos())) {
                 run.Form.TipoRetorno = 0;
                 run.Form.Label8.Caption = kConfirmacaoPagamentos;
                 marcas.confirmado = true;
@@ -315,6 +350,11 @@ void Processar(const Banco& b, ReturnRun& run) {
                 run.Form.TipoRetorno = 1;
                 run.Form.Label8.Caption = kConfirmacaoAgendamento;
             }
+        }
+        if (tributoSemLeiaute) {
+            tributoNaoLido(run, f, rec.Text("codigoTributo"), numero);
+            run.Handled();
+            continue;
         }
         const bool loteTransferencia = b.transferenciaPorLote && lote.servico == QLatin1String("50");
         const QString ref = f.Text(loteTransferencia ? "referenciaTransferencia" : "referencia");
