@@ -677,6 +677,16 @@ protected:
             f.lookups.AddItem(item, 61000 + item % 100, 71000 + item % 100);
     }
     int linhaDo(const QString& item) { return int(f.Column("NUMERO_PAGAMENTO").indexOf(item)); }
+    // One case of a table: an error ends the case, not the table.
+    bool le(const QString& exportacao, const QStringList& linhas) {
+        try {
+            f.Run(exportacao, linhas);
+            return true;
+        } catch (const Error& e) {
+            ADD_FAILURE() << e.message().toStdString();
+            return false;
+        }
+    }
 };
 
 // What the bank says of a segment A, in every CNAB 240 processor: a schedule is confirmed
@@ -711,7 +721,8 @@ TEST_F(RespostaDoBanco, SegmentAReportsTheBanksDateScheduleAndAmounts) {
             r.dataEfetiva = s(c.dataEfetiva);
             r.valorEfetivo = s("000000000050000");
             const qsizetype caixas = f.Shown().size();
-            f.Run(b.exportacao, responde(b.arquivo, r));
+            if (!le(b.exportacao, responde(b.arquivo, r)))
+                continue;
             const QString mostrado = f.Shown().mid(caixas).join(u'\n');
             const int row = linhaDo(b.itemA);
             ASSERT_GE(row, 0);
@@ -744,7 +755,8 @@ TEST_F(RespostaDoBanco, ABoletosScheduleWithoutTheDatePaidTakesItsDueDate) {
         Resposta r;
         r.codigos = s("BD");
         r.dataJ = s("00000000");
-        f.Run(b.exportacao, responde(b.arquivo, r));
+        if (!le(b.exportacao, responde(b.arquivo, r)))
+            continue;
         const int row = linhaDo(b.itemJ);
         ASSERT_GE(row, 0);
         EXPECT_EQ(f.At(row, "SITUACAO"), s("OK"));
