@@ -4,6 +4,7 @@
 #include "ReturnFields.h"
 #include "ReturnKeys.h"
 #include "ReturnRun.h"
+#include "ReturnSituation.h"
 
 #include "platform/Errors.h"
 
@@ -11,9 +12,6 @@
 
 namespace praxo::pagamento::cnab240 {
 namespace {
-
-// The situation of a paying line without the date the bank paid: never settled as "OK".
-const QString kSemDataPagamento = QStringLiteral("SEM DATA DE PAGAMENTO");
 
 enum class Forma : std::uint8_t { Conta, Nome, Barras, Tributo };
 
@@ -115,40 +113,24 @@ QDate dataDada(const ReturnFields& f, const char* campo) {
     return f.ZerosOrBlank(campo) ? QDate() : f.Date(campo, OrdemData::DiaMesAno8);
 }
 
-// A refusal needs no date: the bank refuses what it never paid. A schedule is confirmed
-// before the bank pays, so it mostly comes without the date of payment: it is dated by the
-// day the company asked for. A payment the bank confirms without saying when it paid is a
-// line to look at, and says so (or, where the bank's answer carries no date of its own,
-// takes the day asked).
+// The codes judged by the bank's own table; the day asked is the due date of the segment
+// (segment A's scheduled date).
 void situacao(ReturnRun& run, const Banco& b, const ReturnFields& f, Marcas& marcas) {
     QStringList codigos;
     for (const char* c : kCodigos)
         if (f.Has(c))
             codigos << f.Text(c);
     const ReturnVerdict v = JudgeReturnCodes(b.codigos(), codigos);
-    if (!v.ok) {
-        run.Text("SITUACAO", QStringLiteral("REJEITADO"));
-        run.Clear("DATA_PAGAMENTO");
-        run.Integer("AGENDAMENTO", 0);
+    DatasDaLinha datas;
+    if (v.ok) {
+        datas.paga = dataDada(f, "pagamento");
+        // A due date that is no calendar day never stops the reading: the line then has none.
+        datas.pedida = f.DateOrNull("vencimento", OrdemData::DiaMesAno8);
+    }
+    datas.pagaNaPedida = b.dataPaga == RegraDataPaga::DataPedida;
+    datas.lugar = f.Place("pagamento");
+    if (Situacao(run, v, datas))
         marcas.rejeitado = true;
-        return;
-    }
-    run.Integer("AGENDAMENTO", v.scheduled ? 1 : 0);
-    QDate data = dataDada(f, "pagamento");
-    if (!data.isValid() && (v.scheduled || b.dataPaga == RegraDataPaga::DataPedida))
-        data = dataDada(f, "vencimento");
-    if (data.isValid()) {
-        run.Text("SITUACAO", QStringLiteral("OK"));
-        run.Date("DATA_PAGAMENTO", data);
-        return;
-    }
-    run.Text("SITUACAO", kSemDataPagamento);
-    run.Clear("DATA_PAGAMENTO");
-    run.Warn(f.Place("pagamento") +
-             QStringLiteral("o banco %1 (código %2) sem a data; a linha fica \"%3\": confira com o banco antes de "
-                            "dar baixa no título.")
-                 .arg(v.scheduled ? QStringLiteral("confirma o agendamento") : QStringLiteral("informa o pagamento"),
-                      v.code, kSemDataPagamento));
 }
 
 // A value in cents, or where the table has none, as an integer part and hundredths.

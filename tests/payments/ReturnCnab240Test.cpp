@@ -113,12 +113,12 @@ TEST_F(Cnab240Return, FirstCodeAndPaymentDateMakeTheSituation) {
 // accept the payment for its date, and a refusal ("AE" tipo/número de inscrição inválido,
 // "AG" agência/conta inválida, "01" insuficiência de fundos) is never "OK". Itaú's own "AE"
 // moves the payment's date: a schedule there. The first code decides; a refusal needs no
-// payment date, a payment without any date says so (PAGFOR leaves it without a situation).
+// payment date, a payment without any date says so.
 TEST_F(Cnab240Return, EachCodeMeansTheSameInEveryProcessor) {
     struct Code {
         const char* codigos;
         const char* situacao;
-        const char* agendamento;  // where the processor records it
+        const char* agendamento;
     } codes[] = {
         {"00", "OK", "0"},        {"BD", "OK", "1"},          {"BE", "OK", "1"},        {"AE", "REJEITADO", "0"},
         {"AG", "REJEITADO", "0"}, {"01", "REJEITADO", "0"},   {"03", "OK", "0"},        {"00AG", "OK", "0"},
@@ -143,11 +143,9 @@ TEST_F(Cnab240Return, EachCodeMeansTheSameInEveryProcessor) {
         QString exportName;
         const char* banco;
         Arquivo arquivo;
-        bool agendamento;
-    } processors[] = {{kGenerico, "341", cnab240, true}, {kBrasil, "001", cnab240, true},
-                      {kBradesco240, "237", cnab240, true}, {kHsbc, "399", cnab240, true},
-                      {kItau, "341", cnab240, true},     {kReal, "356", cnab240, true},
-                      {kSantander, "033", cnab240, true}, {s("ex_processar_retorno_bradesco"), "237", pagfor, false}};
+    } processors[] = {{kGenerico, "341", cnab240},     {kBrasil, "001", cnab240}, {kBradesco240, "237", cnab240},
+                      {kHsbc, "399", cnab240},         {kItau, "341", cnab240},   {kReal, "356", cnab240},
+                      {kSantander, "033", cnab240},    {s("ex_processar_retorno_bradesco"), "237", pagfor}};
     for (const auto& p : processors) {
         for (Code c : codes) {
             if (p.exportName == kItau && s(c.codigos) == QLatin1String("AE"))
@@ -157,12 +155,9 @@ TEST_F(Cnab240Return, EachCodeMeansTheSameInEveryProcessor) {
                 f.Run(p.exportName, p.arquivo(p.banco, s(c.codigos), comData));
                 ASSERT_EQ(f.Rows(), 1);
                 const bool ok = s(c.situacao) == QLatin1String("OK");
-                const QString semData = p.agendamento ? s("SEM DATA DE PAGAMENTO") : QString();
-                EXPECT_EQ(f.At(0, "SITUACAO"), ok && !comData ? semData : s(c.situacao));
+                EXPECT_EQ(f.At(0, "SITUACAO"), ok && !comData ? s("SEM DATA DE PAGAMENTO") : s(c.situacao));
                 EXPECT_EQ(f.At(0, "DATA_PAGAMENTO"), ok && comData ? s("10/02/2024") : QString());
-                if (p.agendamento) {
-                    EXPECT_EQ(f.At(0, "AGENDAMENTO"), s(c.agendamento));
-                }
+                EXPECT_EQ(f.At(0, "AGENDAMENTO"), s(c.agendamento));
             }
         }
     }
