@@ -453,13 +453,8 @@ TEST_F(Cnab240Return, ALookUpThatFailsEndsTheCall) {
 // generators are held to): each detail carries the codes at 231-240, a segment A also the
 // date and the amount paid (155-162, 163-177), and the header its return kind (181).
 QStringList respostaDoBanco(const char* arquivo, const char* codigos, const std::map<QString, QString>& pagoA = {}) {
-    QFile file(QStringLiteral(PRAXO_PAYMENTS_DATA "/") + QLatin1String(arquivo));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList lines = LinhasDosDados(QLatin1String(arquivo));
     for (QString& l : lines) {
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
         if (l[7] == u'0')
             l.replace(180, 1, s("0"));
         if (l[7] != u'3')
@@ -604,17 +599,6 @@ void escreve(QString& linha, const RecordLayout& tabela, const char* campo, cons
     ADD_FAILURE() << "campo " << campo << " ausente de " << tabela.name.toStdString();
 }
 
-QStringList arquivoDePagamento(const char* nome) {
-    QFile file(QStringLiteral(PRAXO_PAYMENTS_DATA "/") + QLatin1String(nome));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (QString& l : lines)
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
-    return lines;
-}
-
 struct Resposta {
     QString codigos = s("00");
     QString dataEfetiva = s("21122026");         // segment A: the day the bank paid
@@ -625,7 +609,7 @@ struct Resposta {
 // The bank's answer to a payment file: a return (not a remittance) confirming payments, every
 // detail with the same codes, each segment A with the date and amount paid.
 QStringList responde(const char* arquivo, const Resposta& r) {
-    QStringList lines = arquivoDePagamento(arquivo);
+    QStringList lines = LinhasDosDados(QLatin1String(arquivo));
     for (QString& l : lines) {
         if (l.size() < 240)
             continue;
