@@ -599,6 +599,15 @@ void escreve(QString& linha, const RecordLayout& tabela, const char* campo, cons
     ADD_FAILURE() << "campo " << campo << " ausente de " << tabela.name.toStdString();
 }
 
+// The line's text at the table's field of that name.
+QString campoDe(const QString& linha, const RecordLayout& tabela, const char* campo) {
+    for (const FieldSpec& c : tabela.fields)
+        if (std::string_view(c.source.name) == campo)
+            return linha.mid(c.start - 1, c.Length());
+    ADD_FAILURE() << "campo " << campo << " ausente de " << tabela.name.toStdString();
+    return {};
+}
+
 struct Resposta {
     QString codigos = s("00");
     QString dataEfetiva = s("21122026");         // segment A: the day the bank paid
@@ -622,7 +631,7 @@ QStringList responde(const char* arquivo, const Resposta& r) {
         escreve(l, respostaA(), "ocorrencias", r.codigos.leftJustified(10));
         if (l[13] == u'A') {
             escreve(l, respostaA(), "dataEfetiva", r.dataEfetiva);
-            escreve(l, respostaA(), "valorEfetivo", r.valorEfetivo.isEmpty() ? l.mid(119, 15) : r.valorEfetivo);
+            escreve(l, respostaA(), "valorEfetivo", r.valorEfetivo.isEmpty() ? campoDe(l, respostaA(), "valorBruto") : r.valorEfetivo);
         } else if (l[13] == u'J' && !r.dataJ.isEmpty() && l.mid(17, 2) != QLatin1String("52")) {
             escreve(l, respostaJ(), "dataPagamento", r.dataJ);
         }
