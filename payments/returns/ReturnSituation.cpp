@@ -22,10 +22,10 @@ bool Situacao(ReturnRun& run, const ReturnVerdict& v, const DatasDaLinha& d) {
     }
     run.Text("SITUACAO", kSemDataPagamento);
     run.Clear("DATA_PAGAMENTO");
+    const QString oque = v.scheduled ? QStringLiteral("confirma o agendamento") : QStringLiteral("informa o pagamento");
     run.Warn(d.lugar + QStringLiteral("o banco %1 (código %2) sem a data; a linha fica \"%3\": confira com o banco "
                                       "antes de dar baixa no título.")
-                           .arg(v.scheduled ? QStringLiteral("confirma o agendamento") : QStringLiteral("informa o pagamento"),
-                                v.code, kSemDataPagamento));
+                           .arg(oque, v.code, kSemDataPagamento));
     return false;
 }
 

@@ -631,7 +631,8 @@ QStringList responde(const char* arquivo, const Resposta& r) {
         escreve(l, respostaA(), "ocorrencias", r.codigos.leftJustified(10));
         if (l[13] == u'A') {
             escreve(l, respostaA(), "dataEfetiva", r.dataEfetiva);
-            escreve(l, respostaA(), "valorEfetivo", r.valorEfetivo.isEmpty() ? campoDe(l, respostaA(), "valorBruto") : r.valorEfetivo);
+            const QString pago = r.valorEfetivo.isEmpty() ? campoDe(l, respostaA(), "valorBruto") : r.valorEfetivo;
+            escreve(l, respostaA(), "valorEfetivo", pago);
         } else if (l[13] == u'J' && !r.dataJ.isEmpty() && l.mid(17, 2) != QLatin1String("52")) {
             escreve(l, respostaJ(), "dataPagamento", r.dataJ);
         }
@@ -728,8 +729,8 @@ TEST_F(RespostaDoBanco, SegmentAReportsTheBanksDateScheduleAndAmounts) {
             EXPECT_DOUBLE_EQ(f.Number(row, "VALOR_PAGAMENTO"), 500.00);
             // The line to look at is named with its place, in the box the clerk reads.
             const bool aviso = semData && !b.dataPedida;
-            EXPECT_EQ(mostrado.contains(s("Linha 3, campo pagamento (posições 155 a 162 do segmento A): o banco informa o "
-                                          "pagamento (código %1) sem a data").arg(s(c.codigos))),
+            EXPECT_EQ(mostrado.contains(s("Linha 3, campo pagamento (posições 155 a 162 do segmento A): o banco "
+                                          "informa o pagamento (código %1) sem a data").arg(s(c.codigos))),
                       aviso)
                 << mostrado.toStdString();
         }
@@ -824,11 +825,13 @@ TEST_F(RespostaDoBanco, AnItauTaxOfAnUnknownKindIsNamedAndTheRestIsRead) {
         EXPECT_GE(linhaDo(s(item)), 0) << item;
     // Its line in the summary (Itaú's J-52 complements are there too, as payments without a key).
     const auto& semLinha = f.form.Resumo.semLinha;
-    const auto fgts = std::find_if(semLinha.begin(), semLinha.end(), [&](const auto& x) { return x.linha == linhaFgts; });
+    const auto fgts =
+        std::find_if(semLinha.begin(), semLinha.end(), [&](const auto& x) { return x.linha == linhaFgts; });
     ASSERT_NE(fgts, semLinha.end());
     EXPECT_EQ(fgts->chave, s("62003"));
     EXPECT_TRUE(fgts->motivo.contains(s("código \"11\" (FGTS)"))) << fgts->motivo.toStdString();
-    EXPECT_TRUE(f.Shown().join(u'\n').contains(s("Linha %1, segmento N").arg(linhaFgts))) << f.Shown().join(u'|').toStdString();
+    EXPECT_TRUE(f.Shown().join(u'\n').contains(s("Linha %1, segmento N").arg(linhaFgts)))
+        << f.Shown().join(u'|').toStdString();
     EXPECT_TRUE(f.form.b_processa.Enabled);
 }
 

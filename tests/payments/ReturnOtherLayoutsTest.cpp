@@ -182,7 +182,8 @@ TEST(PagforReturn, AScheduleWithoutThePaymentDateIsOKForItsDueDate) {
     f.lookups.AddItem(61001, 60101, 70101);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tipo) + " " + c.codigos);
-        f.Run(kPagfor, {headerPagfor(c.tipo), detalhePagfor(s("D61001"), c.codigos, {{266, s("00000000")}}), trailerPagfor()});
+        const QString semData = detalhePagfor(s("D61001"), c.codigos, {{266, s("00000000")}});
+        f.Run(kPagfor, {headerPagfor(c.tipo), semData, trailerPagfor()});
         ASSERT_EQ(f.Rows(), 1);
         EXPECT_EQ(f.At(0, "SITUACAO"), s(c.situacao));
         EXPECT_EQ(f.At(0, "AGENDAMENTO"), s(c.agendamento));
