@@ -98,7 +98,7 @@ BEGIN
   IF round(coalesce(p_bruto, 0), 2) > v_aberto THEN
     SELECT t.numero_titulo INTO v_numero FROM praxo_fin.titulo_receber t
      WHERE t.sequencial_titulo_receber = p_titulo::bigint;
-    RAISE EXCEPTION 'O título % (chave %) tem agora % em aberto, e esta baixa liquidaria %: outro recebimento baixou parte dele depois que a baixa foi preparada. Nada foi gravado; faça a baixa de novo sobre o valor em aberto.',
+    RAISE EXCEPTION 'O título % (chave %) tem agora % em aberto, e esta baixa liquidaria % (outro recebimento já baixou parte dele). Nada foi gravado; faça a baixa de novo sobre o valor em aberto.',
       coalesce(v_numero, '-'), trim_scale(p_titulo),
       translate(to_char(v_aberto, 'FM999,999,999,990.00'), ',.', '.,'),
       translate(to_char(round(p_bruto, 2), 'FM999,999,999,990.00'), ',.', '.,');
