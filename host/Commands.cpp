@@ -109,6 +109,18 @@ QString AmountForPeople(double amount) {
            QStringLiteral("%1").arg(int(whole % 100), 2, 10, QLatin1Char('0'));
 }
 
+QJsonValue JsonDate(const QDate& date) {
+    if (!date.isValid() || date <= QDate(1899, 12, 30))
+        return QJsonValue(QJsonValue::Null);
+    return date.toString(Qt::ISODate);
+}
+
+QJsonValue JsonDateTime(const QDateTime& when) {
+    if (!when.isValid())
+        return QJsonValue(QJsonValue::Null);
+    return when.toString(Qt::ISODate);
+}
+
 QString JsonKey(const QString& column) {
     QString key;
     bool upper = false;

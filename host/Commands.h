@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
@@ -72,6 +75,11 @@ QString AmountForPeople(double amount);
 // A column's name as a key of a command's JSON, in the one style of every command's keys:
 // SEQUENCIAL_TITULO_RECEBER is "sequencialTituloReceber".
 QString JsonKey(const QString& column);
+// A date as every command's JSON gives it: "2026-01-15"; null when there is none (or day
+// zero, 30/12/1899, which the date fields hold for none).
+QJsonValue JsonDate(const QDate& date);
+// A date and time in the same form: "2026-01-15T10:30:00".
+QJsonValue JsonDateTime(const QDateTime& when);
 // Appends the object's indented JSON as an element of an array held by a key of the
 // document's top object: each of its lines indented as the document's own elements are.
 void AppendJsonElement(QByteArray& out, const QJsonObject& element);
