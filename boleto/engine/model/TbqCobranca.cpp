@@ -61,15 +61,22 @@ bool TbqCobranca::GerarRemessa() {
     return gerado;
 }
 
+void TbqCobranca::TituloLido(const TbqTitulo& titulo) {
+    if (AoLerTitulo)
+        AoLerTitulo(titulo);
+    else
+        titulos_.Add(titulo);
+}
+
 bool TbqCobranca::LerRetorno() {
     titulos_.Clear();
     Avisos.clear();
     if (!QFileInfo::exists(NomeArquivo))
         throw Error(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
-    const QStringList linhas = CarregarLinhas(ReadInputFile(NomeArquivo));
+    const LinhasRetorno linhas = LinhasRetorno::DoArquivo(NomeArquivo);
     if (linhas.size() < 3) return false;
 
-    const QString& cabecalho = linhas.first();
+    const QString cabecalho = linhas.first();
     QString codigo;
     switch (cabecalho.size()) {
     case 240:
