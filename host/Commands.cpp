@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "platform/Errors.h"
 #include "platform/EscapedText.h"
 
 #include <QJsonDocument>
@@ -149,6 +150,14 @@ void AppendJsonElement(QByteArray& out, const QJsonObject& element) {
         out.append(QByteArrayView(texto).sliced(inicio, fim - inicio));
         inicio = fim + 1;
     }
+}
+
+qsizetype OndeVaoAsLinhas(const QByteArray& json, const QString& documento) {
+    static const QByteArray abreLinhas = QByteArrayLiteral("    \"linhas\": [\n");
+    const qsizetype abre = json.indexOf(abreLinhas);
+    if (abre < 0)
+        throw Error(QStringLiteral("O JSON %1 não tem a lista de linhas.").arg(documento));
+    return abre + abreLinhas.size();
 }
 
 QString BankForPeople(int code, const QString& name) {

@@ -83,6 +83,10 @@ QJsonValue JsonDateTime(const QDateTime& when);
 // Appends the object's indented JSON as an element of an array held by a key of the
 // document's top object: each of its lines indented as the document's own elements are.
 void AppendJsonElement(QByteArray& out, const QJsonObject& element);
+// Where the lines go in an indented document whose top object holds an empty array
+// "linhas": the offset just after the line that opens it. Raises naming `documento` ("do
+// retorno") when the document has no such array.
+qsizetype OndeVaoAsLinhas(const QByteArray& json, const QString& documento);
 // A bank as a success line names it: "237 (BANCO BRADESCO S.A.)".
 QString BankForPeople(int code, const QString& name);
 

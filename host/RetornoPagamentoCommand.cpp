@@ -178,9 +178,6 @@ QJsonObject linhaJson(Dataset& q, const std::map<QString, QString>& meaning) {
     return row;
 }
 
-// Where the document's (empty) array of lines opens.
-const QByteArray kAbreLinhas = QByteArrayLiteral("    \"linhas\": [\n");
-
 // The document, its lines written into it one at a time as they are turned into JSON: the
 // output never holds them all.
 void printJson(TF_Processar_Retorno& form, const std::map<QString, QString>& meaning) {
@@ -201,10 +198,7 @@ void printJson(TF_Processar_Retorno& form, const std::map<QString, QString>& mea
         {QStringLiteral("avisos"), QJsonArray::fromStringList(form.Resumo.avisos)},
     };
     const QByteArray documento = QJsonDocument(out).toJson(QJsonDocument::Indented);
-    const qsizetype abre = documento.indexOf(kAbreLinhas);
-    if (abre < 0)
-        throw Error(QStringLiteral("O JSON do retorno de pagamento não tem a lista de linhas."));
-    const qsizetype depois = abre + kAbreLinhas.size();
+    const qsizetype depois = OndeVaoAsLinhas(documento, QStringLiteral("do retorno de pagamento"));
     EscreveBytes(stdout, QByteArrayView(documento).first(depois));
     Dataset& q = form.Q_Retorno;
     QByteArray bloco;
