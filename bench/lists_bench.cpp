@@ -95,7 +95,7 @@ void BM_ListaTitulosReceber(benchmark::State& state) {
 
 // The window as the clerk meets it: shown, searched, its events run (the columns are fitted
 // after the rows come in) and painted, until the first rows are on the screen.
-void BM_ListaTitulosReceberPrimeiraPintura(benchmark::State& state) {
+void measureFirstPaint(benchmark::State& state, bool vencidos, bool liquidados) {
     praxo::Session session;
     session.Adopt(listConnection());
     double painted = 0;
@@ -103,8 +103,8 @@ void BM_ListaTitulosReceberPrimeiraPintura(benchmark::State& state) {
     for (auto _ : state) {
         praxo::TF_Titulo_Receber_Novo list(session);
         list.CB_Abertos->setChecked(true);
-        list.CB_Vencidos->setChecked(true);
-        list.CB_Liquidados->setChecked(true);
+        list.CB_Vencidos->setChecked(vencidos);
+        list.CB_Liquidados->setChecked(liquidados);
         list.resize(1280, 800);
         const auto start = Clock::now();
         list.show();
@@ -121,6 +121,14 @@ void BM_ListaTitulosReceberPrimeiraPintura(benchmark::State& state) {
     state.counters["rows_first"] = held;
 }
 
+// Every title.
+void BM_ListaTitulosReceberPrimeiraPintura(benchmark::State& state) { measureFirstPaint(state, true, true); }
+
+// The window as it opens by default: the open titles not yet due. In the scale database the
+// open titles are all overdue (their due dates are years past), a portfolio the clerk opens
+// to find nothing current: the time is that of finding it so.
+void BM_ListaTitulosReceberPrimeiraPinturaEmDia(benchmark::State& state) { measureFirstPaint(state, false, false); }
+
 void BM_ListaTitulosPagar(benchmark::State& state) {
     praxo::Session session;
     session.Adopt(listConnection());
@@ -134,6 +142,12 @@ void BM_ListaTitulosPagar(benchmark::State& state) {
 BENCHMARK(BM_ListaTitulosReceber)->ArgNames({"todos", "rolagem"})->Args({0, 1})->Args({0, 0})->Args({1, 1})
     ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ListaTitulosReceberPrimeiraPintura)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ListaTitulosReceberPrimeiraPinturaEmDia)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
 BENCHMARK(BM_ListaTitulosPagar)->ArgNames({"rolagem"})->Arg(1)->Arg(0)
     ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

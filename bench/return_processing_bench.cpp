@@ -45,17 +45,18 @@ QByteArray field(QByteArray line, int start, const QByteArray& value) {
 
 QByteArray number(qint64 value, int width) { return QByteArray::number(value).rightJustified(width, '0'); }
 
-// Line i pays title i*7 (spread over the 100,000 titles) in full, found by its key.
-QByteArray returnFile() {
+// Line i pays title i*7 (spread over the 100,000 titles) in full, found by its key; with
+// `semTitulo`, `lines` lines of key 0 and a bank's number no title has.
+QByteArray returnFile(int lines = kLines, bool semTitulo = false) {
     QByteArray out;
     out += field(field(QByteArray(400, ' '), 1, "02RETORNO01COBRANCA"), 380, "150126") + "\r\n";
-    for (int i = 1; i <= kLines; ++i) {
+    for (int i = 1; i <= lines; ++i) {
         const qint64 title = qint64(i) * 7 % 100000 + 1;
         QByteArray line(400, ' ');
         line = field(line, 1, "1");
         line = field(line, 21, "00090123400123456");
-        line = field(line, 38, number(5, 10) + number(title, 15));
-        line = field(line, 71, number(100000 + title, 11));
+        line = field(line, 38, number(5, 10) + number(semTitulo ? 0 : title, 15));
+        line = field(line, 71, number(semTitulo ? 90000000 + i : 100000 + title, 11));
         line = field(line, 109, "06");
         line = field(line, 111, "140126");
         line = field(line, 254, number(100000, 13));
@@ -63,7 +64,7 @@ QByteArray returnFile() {
         line = field(line, 395, number(i + 1, 6));
         out += line + "\r\n";
     }
-    out += field(field(QByteArray(400, ' '), 1, "9201237"), 395, number(kLines + 2, 6)) + "\r\n";
+    out += field(field(QByteArray(400, ' '), 1, "9201237"), 395, number(lines + 2, 6)) + "\r\n";
     return out;
 }
 
@@ -83,6 +84,16 @@ struct Fixture {
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         f.write(returnFile());
+    }
+    // The file of `lines` lines that name no title, written once.
+    QString semTitulo(int lines) {
+        const QString p = dir.filePath(QStringLiteral("CB%1.RET").arg(lines, 4, 10, QLatin1Char('0')));
+        if (!QFile::exists(p)) {
+            QFile f(p);
+            f.open(QIODevice::WriteOnly);
+            f.write(returnFile(lines, true));
+        }
+        return p;
     }
     static Fixture& Get() {
         static Fixture f;
@@ -131,28 +142,46 @@ void BM_Import(benchmark::State& state) {
     state.counters["lines/s"] = benchmark::Counter(double(kLines), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_Processing(benchmark::State& state) {
+// Imports the file and times its processing run alone, each iteration rolled back; answers
+// the last run's result.
+ResultadoProcessamento processEach(benchmark::State& state, const QString& path) {
     Fixture& fx = Fixture::Get();
-    int settled = 0;
+    ResultadoProcessamento last;
     for (auto _ : state) {
         state.PauseTiming();
         Session session(QStringLiteral("Data_Base"));
         session.Adopt(fx.conn);
         Transaction t(session);
-        import(session, fx.path);
+        import(session, path);
         ProcessamentoRetorno run(session, 1);
         run.PerguntaProcessar = false;
         state.ResumeTiming();
-        const ResultadoProcessamento r = run.Executa();
+        last = run.Executa();
         state.PauseTiming();
-        settled = r.Processadas;
-        if (r.Fim != FimProcessamento::Processado)
-            state.SkipWithError(r.Mensagem.toUtf8().constData());
         t.Rollback();
         state.ResumeTiming();
     }
-    state.counters["settled"] = settled;
+    return last;
+}
+
+void BM_Processing(benchmark::State& state) {
+    const ResultadoProcessamento r = processEach(state, Fixture::Get().path);
+    if (r.Fim != FimProcessamento::Processado)
+        state.SkipWithError(r.Mensagem.toUtf8().constData());
+    state.counters["settled"] = r.Processadas;
     state.counters["lines/s"] = benchmark::Counter(double(kLines), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// A return whose every line names no title (key 0, a number no title has): the run refuses
+// each line with its reason and keeps nothing. Its time follows the lines read, not one
+// failed booking per line: 4,000 lines beside 100 in the same run.
+void BM_ProcessingNoTitle(benchmark::State& state) {
+    const int lines = int(state.range(0));
+    const ResultadoProcessamento r = processEach(state, Fixture::Get().semTitulo(lines));
+    if (r.Fim != FimProcessamento::Rejeitado || r.Rejeitadas != lines)
+        state.SkipWithError("the lines that name no title were not all refused");
+    state.counters["refused"] = r.Rejeitadas;
+    state.counters["lines/s"] = benchmark::Counter(double(lines), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // The floor a settlement can reach: the same payments sent with COPY and booked set-based,
@@ -204,6 +233,15 @@ void BM_SetBasedBaseline(benchmark::State& state) {
 int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_Import", BM_Import)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
     benchmark::RegisterBenchmark("BM_Processing", BM_Processing)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_ProcessingNoTitle", BM_ProcessingNoTitle)
+        ->Arg(100)
+        ->Arg(1000)
+        ->Arg(4000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("BM_SetBasedBaseline", BM_SetBasedBaseline)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(2)

@@ -15,6 +15,7 @@
 
 #include "collection/readers/ReturnLayoutCheck.h"
 #include "collection/returns/ArquivoProcessado.h"
+#include "collection/returns/LinhasSimuladas.h"
 #include "collection/returns/ProcessamentoRetorno.h"
 #include "collection/returns/RegistroImportacao.h"
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
@@ -290,6 +291,9 @@ int runRetorno(const CommandContext& context) {
     const qlonglong sequencial = criaRetorno(session, conta, empresa, file);
     SaidaImportacao saida;
     TF_ArquivoRetornoDetalhe form(&session, nullptr);
+    // A simulation keeps nothing: its lines go to a table of its own, gone with the rollback.
+    if (o.simular)
+        form.TabelaLinhas = CriaLinhasSimuladas(session);
     preparaFormulario(form, sequencial, conta, empresa, o, file);
     const QString leitor = form.NomeLeitorRetorno();
     saida.Liga(form, o);

@@ -10,8 +10,12 @@
 #   - boleto over 100,000 titles given as JSON,
 #   - retorno --processar of the 100,000-line return, on a copy of the database made for
 #     each host (the run settles the titles),
-# beside the baselines measured in the same run: a plain SELECT of the titles a return names,
-# a bare COPY of 100,000 return lines, a plain SELECT of the columns the remittance writer
+# each command's exit code and output checked (the line that says it did its work; the
+# remittance of more titles than its 6-digit line counter numbers is refused as it should,
+# writing no file), beside the baselines measured in the same run: a plain SELECT of the
+# titles a return names,
+# a bare COPY of 100,000 return lines, the set-based settlement of the processing's lines
+# (every row kind it writes, committed), a plain SELECT of the columns the remittance writer
 # reads (with the server's JIT on and off), and node-boleto's script over the same titles
 # when node and node-boleto are at hand (NODE_BOLETO_DIR: a folder where `npm install
 # node-boleto` was run).
@@ -66,6 +70,11 @@ if [ "$titles" -lt 10000 ] || [ "$titles" -gt 1000000 ]; then
   echo "bench-scale: --titles takes a number of titles from 10000 to 1000000" >&2; exit 2
 fi
 
+# The remittance of every title is refused when its lines (a header, a line a title, a
+# trailer) pass the 999,999 its counter numbers.
+refused_all=0
+[ $((titles + 2)) -gt 999999 ] && refused_all=1
+
 dbsh() { bash scripts/db.sh "${root[@]}" "$@"; }
 dbsh status >/dev/null 2>&1 || dbsh start >/dev/null
 eval "$(dbsh env)"
@@ -84,27 +93,45 @@ if ! dbsh psql postgres -Atc "select 1 from pg_database where datname = '$db'" |
   dbsh create "$db" --demo >/dev/null
   echo "bench-scale: filling $db with $titles titles" >&2
   psql_su -v settled="$settled" -v first="$first" -v last="$last" <<'SQL'
+-- The rows are known good: the foreign keys are not checked row by row while filling, and
+-- each title is written once with the species, commitment and currency the list joins (those
+-- of the demo's title 7001).
+SET session_replication_role = replica;
 INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
     parcela, codigo_cliente, data_emissao, data_vencimento, valor, id_especie_cobranca, codigo_banco,
-    sequencial_conta_corrente, numero_titulo_banco, data_baixa, valor_recebido)
+    sequencial_conta_corrente, numero_titulo_banco, data_baixa, valor_recebido, codigo_empenho, sequencial_especie_titulo,
+    codigo_indice)
   SELECT 10000000 + n, 1, 1, 'G' || n, 1, 1, DATE '2020-01-01' + n / 1000, DATE '2020-02-01' + n / 1000, 1000.00, 1,
          237, 5, (20000000 + n)::text,
-         CASE WHEN n <= :settled THEN DATE '2020-03-01' + n / 1000 END, CASE WHEN n <= :settled THEN 1000.00 ELSE 0 END
+         CASE WHEN n <= :settled THEN DATE '2020-03-01' + n / 1000 END, CASE WHEN n <= :settled THEN 1000.00 ELSE 0 END,
+         '3101', 7001, 1
     FROM generate_series(:first, :last) n;
 INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber, data, valor_bruto)
   SELECT 10000000 + n, 10000000 + n, DATE '2020-03-01' + n / 1000, 1000.00 FROM generate_series(:first, :settled) n;
--- The title list joins each title's species and ledger account: the generated titles take
--- those of the demo's title 7001.
-UPDATE praxo_fin.titulo_receber SET codigo_empenho = '3101', sequencial_especie_titulo = 7001, codigo_indice = 1
- WHERE sequencial_titulo_receber >= 10000000;
--- As many payable titles copied from the demo's title 7201, those up to :settled settled.
-INSERT INTO praxo_fin.titulo_pagar
-SELECT (jsonb_populate_record(t, jsonb_build_object(
-          'sequencial_titulo_pagar', 10000000 + g, 'numero_titulo', 'G-' || g,
-          'data_vencimento', DATE '2020-02-01' + g / 1000,
-          'data_baixa', CASE WHEN g <= :settled THEN DATE '2020-03-01' + g / 1000 END))).*
-  FROM praxo_fin.titulo_pagar t, generate_series(:first, :last) g
- WHERE t.sequencial_titulo_pagar = 7201;
+-- As many payable titles copied from the demo's title 7201, those up to :settled settled:
+-- each column the copy does not change is the demo title's own.
+SELECT set_config('fill.first', :'first', false), set_config('fill.last', :'last', false),
+       set_config('fill.settled', :'settled', false) \gset
+DO $$
+DECLARE
+  v_colunas text;
+  v_valores text;
+BEGIN
+  SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum),
+         string_agg(CASE a.attname
+                      WHEN 'sequencial_titulo_pagar' THEN '10000000 + g'
+                      WHEN 'numero_titulo' THEN '''G-'' || g'
+                      WHEN 'data_vencimento' THEN 'DATE ''2020-02-01'' + g / 1000'
+                      WHEN 'data_baixa' THEN
+                        'CASE WHEN g <= current_setting(''fill.settled'')::integer THEN DATE ''2020-03-01'' + g / 1000 END'
+                      ELSE 't.' || quote_ident(a.attname) END, ', ' ORDER BY a.attnum)
+    INTO v_colunas, v_valores
+    FROM pg_attribute a
+   WHERE a.attrelid = 'praxo_fin.titulo_pagar'::regclass AND a.attnum > 0 AND NOT a.attisdropped AND a.attgenerated = '';
+  EXECUTE format('INSERT INTO praxo_fin.titulo_pagar (%s) SELECT %s FROM praxo_fin.titulo_pagar t,'
+                 ' generate_series(current_setting(''fill.first'')::integer, current_setting(''fill.last'')::integer) g'
+                 ' WHERE t.sequencial_titulo_pagar = 7201', v_colunas, v_valores);
+END $$;
 -- Remittance 9001: the titles the returns name; 9002: every title.
 INSERT INTO praxo_fin.remessa (sequencial_remessa, codigo_empresa, codigo_banco, sequencial_conta_corrente, numero_remessa)
   VALUES (9001, 1, 237, 5, 9001), (9002, 1, 237, 5, 9002);
@@ -115,6 +142,7 @@ INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial
   UNION ALL
   SELECT 20000000 + n, 10000000 + n, 1, TIMESTAMP '2026-01-05 09:00', 'REGISTRO', 9002, 'A'
     FROM generate_series(:first, :last) n;
+SET session_replication_role = origin;
 VACUUM ANALYZE;
 SQL
 fi
@@ -207,14 +235,23 @@ for f in CB0100:100 CB0103:100 CB0104:10000 CB0105:100000 CB0101:100000 CB0102:1
   check_file "$work/${f%%:*}.RET" "${f#*:}" || checked=1
 done
 
-# "case host seconds peak-MB" for one command.
+# "case host seconds peak-MB" for one command. What it printed is checked: with `want` set
+# (an extended regular expression) its output or its messages must hold a line that matches,
+# and it must end with the exit code `want_rc` (0 unless set); a row that does not is
+# reported and fails the run. Both go back to their defaults after each row.
+want="" want_rc=0 failed=0
 measure() {
   local label="$1" who="$2"; shift 2
-  if ! /usr/bin/time -o "$work/time" -f "%e %M" "$@" >/dev/null 2>"$work/err"; then
-    echo "bench-scale: $label ($who) failed: $(tail -3 "$work/err")" >&2
+  local rc=0
+  /usr/bin/time -o "$work/time" -f "%e %M" "$@" >"$work/out" 2>"$work/err" || rc=$?
+  if [ "$rc" != "$want_rc" ]; then
+    echo "bench-scale: $label ($who) ended with $rc, $want_rc expected: $(tail -3 "$work/err")" >&2; failed=1
+  elif [ -n "$want" ] && ! grep -Eq -- "$want" "$work/out" "$work/err"; then
+    echo "bench-scale: $label ($who) did not print /$want/: $(tail -2 "$work/out") $(tail -2 "$work/err")" >&2; failed=1
   fi
+  want="" want_rc=0
   local wall kb
-  read -r wall kb < <(tail -1 "$work/time")
+  read -r wall kb < <(grep -E '^[0-9.]+ [0-9]+$' "$work/time" | tail -1 || echo "0 0")
   printf '%-58s %-8s %8.2f s %8d MB\n' "$label" "$who" "$wall" "$((kb / 1024))"
   last_wall="$wall" last_mb="$((kb / 1024))"
 }
@@ -277,10 +314,16 @@ processing_runs() {
   local setbased=() processing=() peaks=()
   for run in $(seq 1 "$repeat"); do
     baseline_copy
+    # Every row kind the processing writes (the lines, the file's parts, bank movements,
+    # receipts, returned instructions, the log and its items, the title and line updates),
+    # committed as the processing commits; the copy is dropped after.
     sql_time "set-based COPY and settlement of $count lines" \
       "BEGIN; INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco, codigo_empresa, data) VALUES (999998, 237, 1, now());
        COPY praxo_fin.arquivo_retorno (id_arquivo_retorno, sequencial_retorno, linha, nosso_numero, sequencial_titulo_receber, valor_pago, data_credito)
          FROM PROGRAM 'seq 1 $lines | awk ''{printf \"%d\\t999998\\t%d\\t%011d\\t%d\\t1000.00\\t2026-01-15\\n\", 50000000+\$1, \$1, 20900000+\$1, 10900000+\$1}''';
+       INSERT INTO praxo_fin.retorno_arquivo_parte (sequencial_retorno, parte, dados)
+         SELECT 999998, p, convert_to(repeat(rpad('1', 400, ' ') || chr(13) || chr(10), least(10000, $lines - (p - 1) * 10000)), 'LATIN1')
+           FROM generate_series(1, ($lines + 9999) / 10000) p;
        CREATE TEMP TABLE pago ON COMMIT DROP AS
          SELECT a.id_arquivo_retorno AS id, a.sequencial_titulo_receber AS titulo, a.valor_pago AS pago, a.data_credito AS data,
                 nextval('praxo_fin.sq_movimento_bancario') AS movimento
@@ -291,14 +334,23 @@ processing_runs() {
        INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber,
            sequencial_movimento_bancario, codigo_tipo_baixa, data, valor_bruto, valor_liquido)
          SELECT nextval('praxo_fin.sq_recebimento_titulo'), titulo, movimento, 1, data, pago, pago FROM pago;
+       INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+           data, sequencial_retorno, complemento)
+         SELECT nextval('praxo_fin.sq_instrucao_titulo'), titulo, 1, current_date, 999998, '-' FROM pago;
+       INSERT INTO praxo_fin.log_retorno (id_log_retorno, sequencial_retorno, data, arquivo, registros, importados, processado)
+         VALUES (999998, 999998, now(), 'CB0102.RET', $lines, $lines, 1);
+       INSERT INTO praxo_fin.log_retorno_item (id_log_retorno_item, id_log_retorno, sequencial_titulo_receber, codigo_ocorrencia,
+           data_liquidacao, valor_titulo, valor_pago, motivo, liquidado)
+         SELECT nextval('praxo_fin.sq_log_retorno_item'), 999998, titulo, 6, data, pago, pago, 'Liquidação', 1 FROM pago;
        UPDATE praxo_fin.titulo_receber t SET data_baixa = p.data, valor_recebido = p.pago
          FROM pago p WHERE t.sequencial_titulo_receber = p.titulo;
        UPDATE praxo_fin.arquivo_retorno a SET processado = 1, situacao = 'O' FROM pago p WHERE a.id_arquivo_retorno = p.id;
-       ROLLBACK" "${db}_baseline"
+       COMMIT" "${db}_baseline"
     setbased+=("$last_wall")
     dbsh psql postgres -qc "DROP DATABASE ${db}_baseline" -c "DROP DATABASE IF EXISTS ${db}_processa" \
       -c "CREATE DATABASE ${db}_processa TEMPLATE $db STRATEGY FILE_COPY" >/dev/null
     cp "$work/$file.RET" "$work/$file-$who.RET"
+    want="Processadas: $lines "
     PRAXO_DB_NAME="${db}_processa" measure "retorno --processar, $count lines" "$who" \
       timeout "${PRAXO_BENCH_LIMIT:-900}" "$host" --yes retorno --conta 12345 --banco 237 --arquivo "$work/$file-$who.RET" --processar
     processing+=("$last_wall") peaks+=("$last_mb")
@@ -315,6 +367,7 @@ for entry in "${hosts[@]}"; do
   who="${entry%%=*}" host="${entry#*=}"
   for f in "CB0100:100 lines" "CB0103:100 lines, a few name no title" "CB0104:10,000 lines" \
            "CB0105:100,000 lines" "CB0101:100,000 lines, a few name no title"; do
+    want="Simulação: nada foi gravado\."
     measure "retorno --simular, ${f#*:}" "$who" \
       "$host" retorno --conta 12345 --banco 237 --arquivo "$work/${f%%:*}.RET" --simular
   done
@@ -322,14 +375,20 @@ for entry in "${hosts[@]}"; do
   processing_runs 10000 CB0106
   [ "$returns_only" = 1 ] && continue
   unsend_remittances
+  want="gravada em"
   measure "remessa, $(printf "%'d" $((last - 900000))) titles" "$who" \
     "$host" remessa --conta 12345 --banco 237 --remessa 9001 --saida "$work/rem-$who-1.rem" --reenviar
   if [ "$million" = 1 ]; then
     unsend_remittances
+    # A file of more lines than its 6-digit counter numbers is refused, and none is written.
+    if [ "$refused_all" = 1 ]; then want_rc=1 want="no máximo 999\.999 linhas"; else want="gravada em"; fi
     measure "remessa, $(printf "%'d" "$titles") titles" "$who" \
       "$host" remessa --conta 12345 --banco 237 --remessa 9002 --saida "$work/rem-$who-2.rem" --reenviar
   fi
+  want='"linhaDigitavel"'
   measure "boleto over 100,000 titles" "$who" "$host" boleto "$work/titulos.json"
+  boletos="$(grep -c '"linhaDigitavel"' "$work/out" || true)"
+  [ "$boletos" = 100000 ] || { echo "bench-scale: boleto ($who) printed $boletos boletos, 100000 expected" >&2; failed=1; }
   # The rows the remittance runs before it wrote again are vacuumed first, so that a later
   # host's copy holds no more dead rows than the first one's.
   psql_su -c "VACUUM"
@@ -349,7 +408,7 @@ if [ "$returns_only" = 0 ] && [ -x "$lists_bench" ]; then
   fi
 fi
 # The files each host wrote must be the same bytes; a host that left no file at the name it
-# was given is reported, not passed over.
+# was given is reported, not passed over, and a refused remittance must have left none.
 first=""
 for n in 1 2; do
   [ "$returns_only" = 1 ] && break
@@ -357,6 +416,10 @@ for n in 1 2; do
   ref=""
   for entry in "${hosts[@]}"; do
     f="$work/rem-${entry%%=*}-$n.rem"
+    if [ "$n" = 2 ] && [ "$refused_all" = 1 ]; then
+      [ ! -e "$f" ] || { echo "bench-scale: ${entry%%=*} wrote $(basename "$f") though it refused it" >&2; first=1; }
+      continue
+    fi
     if [ ! -f "$f" ]; then
       echo "bench-scale: ${entry%%=*} wrote no $(basename "$f")" >&2; first=1; continue
     fi
@@ -368,4 +431,5 @@ for n in 1 2; do
 done
 [ "$returns_only" = 1 ] || [ -n "$first" ] || echo "remittance files: the same bytes from every host"
 [ "$checked" = 0 ] && echo "files checked: widths, line numbers and counts as written" || echo "bench-scale: a file failed its check" >&2
-[ "$checked" = 0 ] && [ -z "$first" ] && [ "$lists_ok" = 1 ]
+[ "$failed" = 0 ] || echo "bench-scale: a command did not end or print as it should" >&2
+[ "$checked" = 0 ] && [ -z "$first" ] && [ "$lists_ok" = 1 ] && [ "$failed" = 0 ]

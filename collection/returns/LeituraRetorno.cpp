@@ -209,7 +209,8 @@ QStringList ColunasGravadasRetorno() {
     return colunas;
 }
 
-LeituraRetorno::LeituraRetorno(Session& session) : lote(ColunasGravadasRetorno()), session_(session) {}
+LeituraRetorno::LeituraRetorno(Session& session, const QString& tabela)
+    : lote(ColunasGravadasRetorno(), tabela), session_(session) {}
 
 LeituraRetorno::~LeituraRetorno() {
     try {

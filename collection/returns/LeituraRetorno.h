@@ -69,7 +69,8 @@ struct ContaEncontrada {
 
 class LeituraRetorno {
 public:
-    explicit LeituraRetorno(Session& session);
+    // The lines go to `tabela` (see LoteLinhasRetorno).
+    explicit LeituraRetorno(Session& session, const QString& tabela = TabelaLinhasRetorno());
     // Waits for what is still under way on the connection.
     ~LeituraRetorno();
     LeituraRetorno(const LeituraRetorno&) = delete;

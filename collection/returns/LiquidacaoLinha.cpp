@@ -77,6 +77,20 @@ bool LiquidacaoLinha::RecusaInstrucao(const Dataset& linhas, const LinhaPreparad
                                                       linhas.FieldByName(QStringLiteral("INSTRUCAO_EXISTE")).AsInteger() == 0);
 }
 
+std::optional<QString> LiquidacaoLinha::RecusaSemTitulo(const Dataset& linhas, const LinhaProcessada& feita,
+                                                        const LinhaPreparada& preparada) {
+    if (feita.Titulo != 0 || linhas.FieldByName(QStringLiteral("TITULO_EXISTE")).AsInteger() != 0)
+        return std::nullopt;
+    const Liquidacao& d = preparada.Decisao;
+    // The returned instruction is stored first, and of no title it cannot be: the refusal is
+    // the instruction's, whatever the amounts.
+    if (d.InsereInstrucao == 1)
+        return QStringLiteral("instrucao %1").arg(linhas.FieldByName(QStringLiteral("INSTRUCAO_RETORNADA")).AsInteger());
+    if (d.InsereRecebimento != 1 || d.ValorPago < 0 || d.ValorDesconto < 0 || d.ValorAcrescimo < 0)
+        return std::nullopt;
+    return d.ValorPago == 0 ? QStringLiteral("recebimento sem valor") : QStringLiteral("recebimento");
+}
+
 FimLinha LiquidacaoLinha::Prepara(const Dataset& linhas, const LinhaProcessada& feita, ItemLog& item,
                                   LinhaPreparada& preparada) {
     auto campo = [&](const char* nome) -> const Field& { return linhas.FieldByName(QLatin1String(nome)); };
@@ -259,31 +273,36 @@ FimLinha LiquidacaoLinha::Liquida(const Dataset& linhas, LinhaProcessada& feita,
             linha->Rollback();
         return FimLinha::ComplementoInvalido;
     }
-    const RespostaLiquidacao resposta = liquida(preparada);
+    const RespostaLiquidacao resposta = Responde(preparada);
     if (resposta[1].isNull() && linha)
         linha->Commit();
     Aplica(preparada, resposta, feita, item);
     return FimLinha::Feita;
 }
 
-RespostaLiquidacao LiquidacaoLinha::liquida(const LinhaPreparada& preparada) {
+RespostaLiquidacao LiquidacaoLinha::Responde(const LinhaPreparada& preparada) {
     const PgResult feito = session_.Run(SqlProcessaLinha(), preparada.Parametros);
     return {ResultValue(feito, 0, 0), ResultValue(feito, 0, 1), ResultValue(feito, 0, 2), ResultValue(feito, 0, 3)};
 }
 
 void LiquidacaoLinha::LiquidaPreparada(const LinhaPreparada& preparada, LinhaProcessada& feita, ItemLog& item) {
-    Aplica(preparada, liquida(preparada), feita, item);
+    Aplica(preparada, Responde(preparada), feita, item);
 }
 
 namespace {
 
 // One array per parameter, in the order every line binds them.
 Params parametrosDoLote(const std::vector<LinhaDoLote>& lote) {
-    const auto& nomes = lote.front().Preparada.Parametros.Items();
+    const auto enviada = std::find_if(lote.begin(), lote.end(), [](const LinhaDoLote& l) { return !l.Resposta; });
+    if (enviada == lote.end())
+        return {};
+    const auto& nomes = enviada->Preparada.Parametros.Items();
     std::vector<QVariantList> colunas(nomes.size());
     for (QVariantList& c : colunas)
         c.reserve(qsizetype(lote.size()));
     for (const LinhaDoLote& l : lote) {
+        if (l.Resposta)
+            continue;
         const auto& valores = l.Preparada.Parametros.Items();
         for (std::size_t i = 0; i < valores.size(); ++i)
             colunas[i] << valores[i].second;
@@ -307,7 +326,7 @@ std::vector<RespostaLiquidacao> respostasDe(const PgResult& feito, std::size_t l
 
 
 LoteEnviado::~LoteEnviado() {
-    if (pendente_ && !resposta_ && !falha_)
+    if (pendente_ && enviado_ && !resposta_ && !falha_)
         toma();
 }
 
@@ -322,7 +341,9 @@ void LoteEnviado::Envia(std::vector<LinhaDoLote>& lote, Params parametros) {
         throw Error(QStringLiteral("Um lote de linhas já foi enviado e não foi recebido."));
     if (lote.empty())
         return;
-    session_.Send(SqlProcessaLinhas(), parametros, [this] { toma(); });
+    enviado_ = std::any_of(lote.begin(), lote.end(), [](const LinhaDoLote& l) { return !l.Resposta; });
+    if (enviado_)
+        session_.Send(SqlProcessaLinhas(), parametros, [this] { toma(); });
     linhas_ = std::move(lote);
     lote.clear();
     pendente_ = true;
@@ -340,7 +361,7 @@ std::vector<RespostaLiquidacao> LoteEnviado::Recebe(std::vector<LinhaDoLote>& li
     linhas.clear();
     if (!pendente_)
         return {};
-    if (!resposta_ && !falha_)
+    if (enviado_ && !resposta_ && !falha_)
         toma();
     pendente_ = false;
     linhas = std::move(linhas_);
@@ -350,8 +371,16 @@ std::vector<RespostaLiquidacao> LoteEnviado::Recebe(std::vector<LinhaDoLote>& li
         resposta_.reset();
         std::rethrow_exception(falha);
     }
-    std::vector<RespostaLiquidacao> respostas = respostasDe(*resposta_, linhas.size());
+    // The server's answers in order for the lines it was sent; the others have theirs.
+    const std::size_t enviadas =
+        std::size_t(std::count_if(linhas.begin(), linhas.end(), [](const LinhaDoLote& l) { return !l.Resposta; }));
+    std::vector<RespostaLiquidacao> doServidor = enviado_ ? respostasDe(*resposta_, enviadas) : std::vector<RespostaLiquidacao>();
     resposta_.reset();
+    std::vector<RespostaLiquidacao> respostas;
+    respostas.reserve(linhas.size());
+    std::size_t proxima = 0;
+    for (const LinhaDoLote& l : linhas)
+        respostas.push_back(l.Resposta ? *l.Resposta : doServidor[proxima++]);
     return respostas;
 }
 

@@ -39,6 +39,10 @@ using RespostaLiquidacao = std::array<QVariant, 4>;
 struct LinhaDoLote {
     std::size_t Indice = 0;   // the line's place in the run's report
     LinhaPreparada Preparada;
+    // The settlement's answer when it is known before the batch is sent (a line naming no
+    // title, refused as the first of its kind was): the line goes with the batch for its place
+    // in the run, not to the server.
+    std::optional<RespostaLiquidacao> Resposta;
 };
 // Books a batch and waits for its answers, in order.
 std::vector<RespostaLiquidacao> LiquidaLote(Session& session, const std::vector<LinhaDoLote>& lote);
@@ -73,6 +77,7 @@ private:
     std::optional<PgResult> resposta_;
     std::exception_ptr falha_;
     bool pendente_ = false;
+    bool enviado_ = false;   // some line of the pending batch went to the server
 };
 
 class LiquidacaoLinha {
@@ -88,6 +93,12 @@ public:
     // A prepared line whose returned instruction the database refuses (the line names no
     // title, or the instruction does not exist): it fails where it is booked, on its own.
     static bool RecusaInstrucao(const Dataset& linha, const LinhaPreparada& preparada);
+    // A line of a bank file that names no title (key 0, no title found) and that the
+    // settlement refuses whatever it holds: its returned instruction cannot be stored, or it
+    // books a receipt of a title that is not there. Answers the kind of the refusal, the same
+    // answer for every line of that kind (their amounts not negative), or nothing.
+    static std::optional<QString> RecusaSemTitulo(const Dataset& linha, const LinhaProcessada& feita,
+                                                  const LinhaPreparada& preparada);
 
     // Decides and binds the current line of `linha` (the run's lines query), reading its
     // bordero or its title first where it needs them. Raises Error when the line fails.
@@ -106,8 +117,10 @@ public:
     // then left.
     FimLinha Liquida(const Dataset& linha, LinhaProcessada& feita, ItemLog& item);
 
+    // Books a prepared line on its own and answers what the settlement answered.
+    RespostaLiquidacao Responde(const LinhaPreparada& preparada);
+
 private:
-    RespostaLiquidacao liquida(const LinhaPreparada& preparada);
 
     Session& session_;
     const ContextoProcessamento& contexto_;

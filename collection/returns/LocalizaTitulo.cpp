@@ -62,7 +62,7 @@ void TF_ArquivoRetornoDetalhe::AntecipaTitulos(double codigoBanco,
     if (!session_ || !session_->Connected() || banco < INT_MIN || banco > INT_MAX)
         return;
     if (!leitura_)
-        leitura_ = std::make_unique<LeituraRetorno>(*session_);
+        leitura_ = std::make_unique<LeituraRetorno>(*session_, TabelaLinhas);
     leitura_->Antecipa(int(banco), linhas, seguintes);
 }
 

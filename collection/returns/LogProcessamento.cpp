@@ -6,6 +6,9 @@
 #include "database/Transaction.h"
 
 #include <QDate>
+#include <QVariantList>
+
+#include <algorithm>
 #include <QStringList>
 
 namespace praxo {
@@ -91,16 +94,26 @@ void RegistraFalhas(Session& session, const QVariant& idLog, int excluidas, cons
                     {{QStringLiteral("falhou"), falhou},
                      {QStringLiteral("excluidas"), excluidas},
                      {QStringLiteral("log"), idLog}});
-    for (const ErroLinha& erro : erros) {
+    // The rejected lines marked and their errors stored in file order, a few thousand at a
+    // time in one statement each.
+    constexpr std::size_t kPorVez = 5000;
+    for (std::size_t inicio = 0; inicio < erros.size(); inicio += kPorVez) {
+        QVariantList ids, linhas, mensagens;
+        for (std::size_t i = inicio; i < std::min(erros.size(), inicio + kPorVez); ++i) {
+            ids << QVariant(erros[i].id);
+            linhas << QVariant(erros[i].linha);
+            mensagens << QVariant(erros[i].mensagem);
+        }
         session.Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET situacao = 'R', rejeitado = 1"
-                                       " WHERE id_arquivo_retorno = :id"),
-                        {{QStringLiteral("id"), erro.id}});
+                                       " WHERE id_arquivo_retorno = ANY (CAST(:ids AS bigint[]))"),
+                        {{QStringLiteral("ids"), ArranjoPostgres(ids)}});
         session.Execute(QStringLiteral("INSERT INTO praxo_fin.log_retorno_erro (id_log_retorno_erro,"
-                                       " id_log_retorno, linha, mensagem) VALUES"
-                                       " (nextval('praxo_fin.sq_log_retorno_erro'), :log, :linha, left(:mensagem, 2000))"),
+                                       " id_log_retorno, linha, mensagem)"
+                                       " SELECT nextval('praxo_fin.sq_log_retorno_erro'), :log, e.linha, left(e.mensagem, 2000)"
+                                       "   FROM unnest(CAST(:linhas AS integer[]), CAST(:mensagens AS text[])) AS e(linha, mensagem)"),
                         {{QStringLiteral("log"), idLog},
-                         {QStringLiteral("linha"), erro.linha},
-                         {QStringLiteral("mensagem"), erro.mensagem}});
+                         {QStringLiteral("linhas"), ArranjoPostgres(linhas)},
+                         {QStringLiteral("mensagens"), ArranjoPostgres(mensagens)}});
     }
     registro.Commit();
 }

@@ -26,7 +26,8 @@ QString mensagemDe(PGconn* conn, PGresult* r) {
 
 } // namespace
 
-LoteLinhasRetorno::LoteLinhasRetorno(QStringList colunas) : colunas_(std::move(colunas)) {}
+LoteLinhasRetorno::LoteLinhasRetorno(QStringList colunas, QString tabela)
+    : colunas_(std::move(colunas)), tabela_(std::move(tabela)) {}
 
 void LoteLinhasRetorno::Adiciona(qint64 id, int linhaArquivo, QByteArrayView texto) {
     linhas_.texto.append(texto);
@@ -71,8 +72,8 @@ void LoteLinhasRetorno::Descarta(int linhaArquivo) {
 
 void LoteLinhasRetorno::abreCopia(Session& session) {
     PGconn* conn = session.Handle();
-    const QByteArray comando = QStringLiteral("COPY praxo_fin.arquivo_retorno (%1) FROM STDIN")
-                                   .arg(colunas_.join(QStringLiteral(", ")))
+    const QByteArray comando = QStringLiteral("COPY %1 (%2) FROM STDIN")
+                                   .arg(tabela_, colunas_.join(QStringLiteral(", ")))
                                    .toUtf8();
     PGresult* r = PQexec(conn, comando.constData());
     if (PQresultStatus(r) != PGRES_COPY_IN) {
@@ -196,8 +197,8 @@ QString LoteLinhasRetorno::insereUma() const {
     QStringList valores;
     for (const QString& c : colunas_)
         valores << QLatin1Char(':') + c;
-    return QStringLiteral("INSERT INTO praxo_fin.arquivo_retorno (%1) VALUES (%2)")
-        .arg(colunas_.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(tabela_, colunas_.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
 }
 
 std::vector<LoteLinhasRetorno::Recusa> LoteLinhasRetorno::Grava(Session& session) {

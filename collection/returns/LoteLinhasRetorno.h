@@ -23,6 +23,9 @@ namespace praxo {
 class Session;
 class Transaction;
 
+// The table the return lines are stored in.
+inline QString TabelaLinhasRetorno() { return QStringLiteral("praxo_fin.arquivo_retorno"); }
+
 class LoteLinhasRetorno {
 public:
     // A line refused when its batch was written.
@@ -32,8 +35,9 @@ public:
         QString motivo;
     };
 
-    // colunas: the table's columns, in the order of each line's values.
-    explicit LoteLinhasRetorno(QStringList colunas);
+    // colunas: the table's columns, in the order of each line's values; tabela: where the
+    // lines go (a simulation's table of its own, else the return lines' table).
+    explicit LoteLinhasRetorno(QStringList colunas, QString tabela = TabelaLinhasRetorno());
     // Waits for a batch still under way.
     ~LoteLinhasRetorno();
     LoteLinhasRetorno(const LoteLinhasRetorno&) = delete;
@@ -91,6 +95,7 @@ private:
     QString insereUma() const;
 
     QStringList colunas_;
+    QString tabela_;
     Linhas linhas_;
     Linhas enviadas_;                          // the batch under way
     std::unique_ptr<Transaction> envio_;       // its savepoint; null when no batch is under way

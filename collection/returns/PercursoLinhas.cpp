@@ -90,14 +90,19 @@ FimLinha PercursoLinhas::Liquida(const Dataset& linhas, std::size_t indice) {
 FimLinha PercursoLinhas::juntaAoLote(const Dataset& linhas, std::size_t indice) {
     LinhaProcessada& feita = resultado_.Linhas[indice];
     ItemLog& item = *itensPorLinha_[indice - anotados_];
-    if (!titulosDoLote_.insert(feita.Titulo).second) {
-        EnviaLote();
-        titulosDoLote_.insert(feita.Titulo);
-    }
+    // Lines that name no title share no title with the batch: each is looked at once prepared.
+    const bool semTitulo = feita.Titulo == 0 && linhas.FieldByName(QStringLiteral("TITULO_EXISTE")).AsInteger() == 0;
+    if (!semTitulo)
+        separaTitulo(feita.Titulo);
     LinhaDoLote l;
     l.Indice = indice;
     if (liquidacao_.Prepara(linhas, feita, item, l.Preparada) == FimLinha::ComplementoInvalido)
         return para();
+    if (semTitulo) {
+        if (const std::optional<QString> tipo = LiquidacaoLinha::RecusaSemTitulo(linhas, feita, l.Preparada))
+            return recusaSemTitulo(*tipo, std::move(l));
+        separaTitulo(feita.Titulo);
+    }
     if (LiquidacaoLinha::RecusaInstrucao(linhas, l.Preparada)) {
         // It fails where it is booked: on its own, after the lines before it.
         LiquidaLote();
@@ -108,6 +113,37 @@ FimLinha PercursoLinhas::juntaAoLote(const Dataset& linhas, std::size_t indice) 
     lote_.push_back(std::move(l));
     if (lote_.size() >= kLote)
         EnviaLote();
+    return FimLinha::Feita;
+}
+
+// A title already in the batch sends the batch first.
+void PercursoLinhas::separaTitulo(qint64 titulo) {
+    if (!titulosDoLote_.insert(titulo).second) {
+        EnviaLote();
+        titulosDoLote_.insert(titulo);
+    }
+}
+
+// A line naming no title is refused alike whatever else it holds, for each kind of refusal:
+// the first line of a kind is booked on its own, after those before it, and the others of
+// that kind take its answer in their batch without going to the server. A file of thousands
+// of such lines costs the server a statement per kind, not a failed booking per line.
+FimLinha PercursoLinhas::recusaSemTitulo(const QString& tipo, LinhaDoLote l) {
+    const auto dada = recusasSemTitulo_.find(tipo);
+    if (dada != recusasSemTitulo_.end()) {
+        l.Resposta = dada->second;
+        lote_.push_back(std::move(l));
+        if (lote_.size() >= kLote)
+            EnviaLote();
+        return FimLinha::Feita;
+    }
+    LiquidaLote();
+    LinhaProcessada& feita = resultado_.Linhas[l.Indice];
+    const RespostaLiquidacao resposta = liquidacao_.Responde(l.Preparada);
+    if (!resposta[1].isNull())
+        recusasSemTitulo_.emplace(tipo, resposta);
+    LiquidacaoLinha::Aplica(l.Preparada, resposta, feita, *itensPorLinha_[l.Indice - anotados_]);
+    Conta(feita);
     return FimLinha::Feita;
 }
 

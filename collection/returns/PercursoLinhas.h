@@ -18,6 +18,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <map>
 #include <unordered_set>
 #include <vector>
 
@@ -72,6 +73,8 @@ public:
 private:
     FimLinha juntaAoLote(const Dataset& linhas, std::size_t indice);
     FimLinha liquidaSozinha(const Dataset& linhas, std::size_t indice);
+    void separaTitulo(qint64 titulo);
+    FimLinha recusaSemTitulo(const QString& tipo, LinhaDoLote l);
     FimLinha para();
     void aplicaLote(const std::vector<LinhaDoLote>& feitas, const std::vector<RespostaLiquidacao>& respostas,
                     std::size_t quando);
@@ -103,6 +106,8 @@ private:
 
     std::vector<LinhaDoLote> lote_;
     std::unordered_set<qint64> titulosDoLote_;
+    // The answer the settlement gave the first line naming no title of each kind of refusal.
+    std::map<QString, RespostaLiquidacao> recusasSemTitulo_;
     LoteEnviado enviado_;
     std::size_t enviadoQuando_ = 0;
 };

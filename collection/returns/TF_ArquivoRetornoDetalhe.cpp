@@ -153,7 +153,8 @@ qint64 TF_ArquivoRetornoDetalhe::ProximoIdArquivoRetorno() {
 
 namespace {
 
-const QString& sqlInsereLinha() {
+// Of the lines' own table, or of another with its columns.
+QString sqlInsereLinha(const QString& tabela) {
     static const QString sql = [] {
         QStringList colunas, valores;
         for (const CampoRetorno& c : CamposRetorno()) {
@@ -162,13 +163,13 @@ const QString& sqlInsereLinha() {
             colunas << QString::fromLatin1(c.nome).toLower();
             valores << QLatin1Char(':') + QString::fromLatin1(c.nome).toLower();
         }
-        return QStringLiteral("INSERT INTO praxo_fin.arquivo_retorno (%1) VALUES (%2)")
-            .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(TabelaLinhasRetorno(), colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
     }();
-    return sql;
+    return tabela == TabelaLinhasRetorno() ? sql : QString(sql).replace(TabelaLinhasRetorno(), tabela);
 }
 
-const QString& sqlAtualizaLinha() {
+QString sqlAtualizaLinha(const QString& tabela) {
     static const QString sql = [] {
         QStringList sets;
         for (const CampoRetorno& c : CamposRetorno()) {
@@ -176,11 +177,10 @@ const QString& sqlAtualizaLinha() {
             if (c.gravado && nome != QLatin1String("id_arquivo_retorno"))
                 sets << nome + QStringLiteral(" = :") + nome;
         }
-        return QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET %1 WHERE id_arquivo_retorno = "
-                              ":id_arquivo_retorno")
-            .arg(sets.join(QStringLiteral(", ")));
+        return QStringLiteral("UPDATE %1 SET %2 WHERE id_arquivo_retorno = :id_arquivo_retorno")
+            .arg(TabelaLinhasRetorno(), sets.join(QStringLiteral(", ")));
     }();
-    return sql;
+    return tabela == TabelaLinhasRetorno() ? sql : QString(sql).replace(TabelaLinhasRetorno(), tabela);
 }
 
 } // namespace
@@ -215,7 +215,7 @@ void TF_ArquivoRetornoDetalhe::GravaLinha() {
     for (std::size_t i = 0; i < campos.size(); ++i)
         if (campos[i].gravado)
             params.Set(QString::fromLatin1(campos[i].nome), ValorParaGravar(*colunas_[i]));
-    const qint64 linhas = RequireSession().Execute(inserindo ? sqlInsereLinha() : sqlAtualizaLinha(), params);
+    const qint64 linhas = RequireSession().Execute(inserindo ? sqlInsereLinha(TabelaLinhas) : sqlAtualizaLinha(TabelaLinhas), params);
     if (!inserindo && linhas != 1)
         throw Error(QStringLiteral("Linha %1 do retorno não encontrada para alteração.")
                         .arg(cdsRetorno.FieldByName(QStringLiteral("ID_ARQUIVO_RETORNO")).AsString()));
@@ -227,7 +227,7 @@ void TF_ArquivoRetornoDetalhe::IniciaLinha() {
     if (!session_ || !session_->Connected())
         return;
     if (!leitura_)
-        leitura_ = std::make_unique<LeituraRetorno>(*session_);
+        leitura_ = std::make_unique<LeituraRetorno>(*session_, TabelaLinhas);
     linhaArquivo_ = ProgressaoImportacao.Position();
     emLinha_ = true;
 }

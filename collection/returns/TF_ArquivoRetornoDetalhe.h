@@ -68,6 +68,7 @@ public:
     Dataset cdsRetorno{QStringLiteral("cdsRetorno")};
 
     QString ArquivoImportado;          // full path of the return file
+    QString TabelaLinhas = TabelaLinhasRetorno();   // where the lines read are stored
     // The copy of a return file its layout check read: a reader of the file at that path reads
     // it (once) instead of copying the file again, so that the lines imported are the lines
     // checked. Empty: the reader copies the file itself.

@@ -22,6 +22,25 @@ protected:
         PRAXO_REQUIRE_DATABASE();
         LoadDemo({"200_financeiro.sql"});
     }
+
+    // The two-title Bradesco return with its three detail lines repeated into `detalhes`
+    // lines, numbered in turn, written as `nome`; empty when the fixture cannot be read.
+    static QString LongReturn(const char* nome, int detalhes) {
+        QFile fixture(FixturePath("bradesco-400-two-titles.ret"));
+        if (!fixture.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "no fixture bradesco-400-two-titles.ret";
+            return {};
+        }
+        const QList<QByteArray> records = fixture.readAll().split('\n');
+        QByteArray bytes = records[0] + '\n';
+        for (int i = 0; i < detalhes; ++i) {
+            QByteArray line = records[1 + i % 3];
+            line.replace(394, 6, QByteArray::number(i + 2).rightJustified(6, '0'));
+            bytes += line + '\n';
+        }
+        bytes += records[4] + '\n';
+        return WriteTempFile(nome, bytes);
+    }
 };
 
 TEST_F(HostRetorno, ImportsWithTheAccountsReaderAndStoresTheLines) {
@@ -55,22 +74,37 @@ TEST_F(HostRetorno, ImportsWithTheAccountsReaderAndStoresTheLines) {
     EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.retorno"), "1");
 }
 
+// A simulation writes nothing the line table must undo: after simulating a long return the
+// table, its indexes and its dead rows are as before (a rollback of stored lines would leave
+// the pages they took and their index entries behind), and the simulation reports the same
+// lines as the import that stores them.
+TEST_F(HostRetorno, ASimulationLeavesTheLineTableAsItWas) {
+    const int detalhes = 3000;
+    const QString path = LongReturn("bradesco-400-simulado.ret", detalhes);
+    ASSERT_FALSE(path.isEmpty());
+    const char* tamanho = "SELECT pg_total_relation_size('praxo_fin.arquivo_retorno')";
+    const QString antes = Value(tamanho);
+    const QStringList conta{"--conta", "12345", "--banco", "237", "--arquivo", path, "--json"};
+    QByteArray simulado, gravado, err;
+    for (int vez = 0; vez < 2; ++vez)
+        ASSERT_EQ(RunHost(conta + QStringList{"--simular"}, &simulado, &err), 0) << err.toStdString();
+    EXPECT_EQ(Value(tamanho), antes);
+    EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.arquivo_retorno"), "0");
+    ASSERT_EQ(RunHost(conta, &gravado, &err), 0) << err.toStdString();
+    const QJsonObject s = QJsonDocument::fromJson(simulado).object(), g = QJsonDocument::fromJson(gravado).object();
+    EXPECT_EQ(s["linhasImportadas"].toInt(), detalhes);
+    EXPECT_EQ(s["linhas"].toArray().size(), g["linhas"].toArray().size());
+    EXPECT_EQ(s["titulosEncontrados"].toInt(), g["titulosEncontrados"].toInt());
+    EXPECT_EQ(Value("SELECT count(*) FROM praxo_fin.arquivo_retorno").toInt(), detalhes);
+}
+
 TEST_F(HostRetorno, ALongFilesTableIsTheLinesItStoredWithTheRefusedOneLeftOut) {
     // Lines enough for several batches, the database refusing one in the middle of the second:
     // the table and the JSON, both written as the lines are stored and let go, show the same
     // lines row for row, and the log counts the same lines.
-    QFile fixture(FixturePath("bradesco-400-two-titles.ret"));
-    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-    const QList<QByteArray> records = fixture.readAll().split('\n');
     const int detalhes = 12000, recusada = 7001;
-    QByteArray bytes = records[0] + '\n';
-    for (int i = 0; i < detalhes; ++i) {
-        QByteArray line = records[1 + i % 3];
-        line.replace(394, 6, QByteArray::number(i + 2).rightJustified(6, '0'));
-        bytes += line + '\n';
-    }
-    bytes += records[4] + '\n';
-    const QString path = WriteTempFile("bradesco-400-longo.ret", bytes);
+    const QString path = LongReturn("bradesco-400-longo.ret", detalhes);
+    ASSERT_FALSE(path.isEmpty());
     db->RefuseInsert(QStringLiteral("praxo_fin.arquivo_retorno"), QStringLiteral("linha"), recusada,
                      QStringLiteral("linha %1 recusada pelo banco de dados").arg(recusada));
 

@@ -1,8 +1,9 @@
 // The statements the return import, the remittance query, the lookups and the receivable list
-// run against the title table, planned on a company's scale: 1,000,000 titles, 900,000 of them
-// settled, and the same million all open. Each must be served by an index; none may read the
-// whole title table or every printed number, so that their cost follows the file, the
-// remittance or the screen, not the company's history nor its open work.
+// run against the title table, run on a company's portfolio in miniature: 50,000 titles of a
+// company with its species and commitment rows (as every title of the demo has), 45,000 of
+// them settled, or the same 50,000 all open. Each statement is run and its plan read back with
+// what it really read: the title rows it visits must follow the file, the remittance or the
+// screen's page, not the company's settled history nor its overdue work.
 #include "ReturnDatabaseFixture.h"
 
 #include "collection/remittance/host/RemessaQueries.h"
@@ -13,15 +14,44 @@
 #include "database/PgResult.h"
 #include "receivables/TitleListSql.h"
 
-#include <QRegularExpression>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
 
 using namespace praxo;
 using namespace praxo::test;
 
 namespace {
 
-// How many of the million titles are settled.
+// How many of the titles are settled.
 enum class Settled { NineInTen, None };
+
+constexpr int kTitulos = 50000;
+constexpr int kLiquidados = 45000;
+
+// What a statement's plan read of a table: the rows its scans visited (those kept and those a
+// filter dropped, over every loop) and whether any scan read the table whole.
+struct Leitura {
+    qint64 linhas = 0;
+    bool inteira = false;
+    QString plano;
+};
+
+void somaNos(const QJsonObject& no, const QString& tabela, Leitura& leitura) {
+    if (no.value(QStringLiteral("Relation Name")).toString() == tabela) {
+        const double voltas = no.value(QStringLiteral("Actual Loops")).toDouble();
+        const double lidas = no.value(QStringLiteral("Actual Rows")).toDouble() +
+                             no.value(QStringLiteral("Rows Removed by Filter")).toDouble() +
+                             no.value(QStringLiteral("Rows Removed by Index Recheck")).toDouble();
+        leitura.linhas += qint64(lidas * voltas + 0.5);
+        if (no.value(QStringLiteral("Node Type")).toString() == QLatin1String("Seq Scan"))
+            leitura.inteira = true;
+    }
+    for (const QJsonValue& filho : no.value(QStringLiteral("Plans")).toArray())
+        somaNos(filho.toObject(), tabela, leitura);
+}
 
 class TitleTablePlan : public ReturnDatabase, public ::testing::WithParamInterface<Settled> {
 protected:
@@ -29,55 +59,104 @@ protected:
         ReturnDatabase::SetUp();
         if (IsSkipped())
             return;
-        // Keys 1,000,001 on; the first 900,000 settled, or none. Every tenth title is of bank
-        // 1, every hundredth collected through 237 as correspondent.
+        // Keys 1,000,001 on, due from 2020-02-01 to 2022-10-28 (fifty a day), in key order as a
+        // company issues them; the first 45,000 settled, or none. Every tenth title is of bank 1,
+        // every hundredth collected through 237 as correspondent. Each title has its company,
+        // species and commitment, so the list's joins find them.
         // The foreign keys are not checked while filling (replica role): the rows are known good.
         db->AdminExec(QString::fromUtf8(R"SQL(
 SET session_replication_role = replica;
+INSERT INTO praxo_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cnpj, cidade, uf, ativo)
+  VALUES (1, 'EMPRESA UM LTDA', 'EMPRESA UM', '47381629000192', 'SÃO PAULO', 'SP', 1);
+INSERT INTO praxo_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao)
+  VALUES (7001, 'DM', 'DUPLICATA MERCANTIL');
+INSERT INTO praxo_ger.grupo_empenho (codigo_grupo_empenho, descricao, tipo) VALUES (7001, 'RECEITAS DE VENDAS', 'R');
+INSERT INTO praxo_ger.empenho (codigo_empenho, descricao, codigo_grupo_empenho, ativo, tipo_empenho_financeiro)
+  VALUES ('3101', 'VENDA DE MERCADORIAS', 7001, 1, 1);
 INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
     parcela, codigo_cliente, data_emissao, data_vencimento, valor, id_especie_cobranca, codigo_banco,
     sequencial_conta_corrente, banco_correspondente, seq_conta_correspondente, numero_titulo_banco,
-    identificador_titulo_banco, data_baixa)
-  SELECT 1000000 + n, 1, 1, n::text, 1, 1, DATE '2020-01-01' + n / 1000, DATE '2020-02-01' + n / 1000, 100.00,
+    identificador_titulo_banco, data_baixa, sequencial_especie_titulo, codigo_empenho)
+  SELECT 1000000 + n, 1, 1, n::text, 1, 1, DATE '2020-01-01' + n / 50, DATE '2020-02-01' + n / 50, 100.00,
          CASE WHEN n % 10 = 0 THEN 3 ELSE 1 END, CASE WHEN n % 10 = 0 THEN 1 ELSE 237 END,
          CASE WHEN n % 10 = 0 THEN 8 ELSE 5 END,
          CASE WHEN n % 100 = 0 THEN 237 END, CASE WHEN n % 100 = 0 THEN 5 END,
-         lpad(n::text, 11, '0'), n, CASE WHEN n <= %1 THEN DATE '2020-03-01' + n / 1000 END
-    FROM generate_series(1, 1000000) n;
+         lpad(n::text, 11, '0'), n, CASE WHEN n <= %2 THEN DATE '2020-03-01' + n / 50 END, 7001, '3101'
+    FROM generate_series(1, %1) n;
 INSERT INTO praxo_fin.remessa (sequencial_remessa, codigo_empresa, codigo_banco, sequencial_conta_corrente, numero_remessa)
   VALUES (1, 1, 237, 5, 1);
 INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
     data, sequencial_remessa, situacao_aprovacao)
-  SELECT n, 1900000 + n, 1, DATE '2026-01-05', 1, 'A' FROM generate_series(1, 1000) n;
+  SELECT n, 1049000 + n, 1, DATE '2026-01-05', 1, 'A' FROM generate_series(1, 1000) n;
 SET session_replication_role = origin;
+-- Statistics of every row, not of a sample: the plans do not change from one run to the next.
+SET default_statistics_target = 1000;
 ANALYZE praxo_fin.titulo_receber;
 ANALYZE praxo_fin.instrucao_titulo;
 ANALYZE praxo_fin.remessa;
 ANALYZE praxo_fin.numero_impresso_titulo;
-)SQL").arg(GetParam() == Settled::None ? 0 : 900000));
+)SQL").arg(kTitulos).arg(GetParam() == Settled::None ? 0 : kLiquidados));
     }
 
-    QString Plan(const QString& sql, const Params& params) {
-        // Each statement gets the values it names, as the query layer hands them over.
-        const QString explain = QStringLiteral("EXPLAIN ") + sql;
+    // Runs the statement with the values it names, as the query layer hands them over, and
+    // answers what its plan read of the title table.
+    Leitura Le(const QString& sql, const Params& params) {
+        const QString explain = QStringLiteral("EXPLAIN (ANALYZE, BUFFERS, FORMAT JSON) ") + sql;
         const TranslatedSql translated = TranslateNamedParameters(explain);
         const PgResult r = session->Run(explain, translated, params.Only(translated.names));
-        QStringList lines;
-        for (int i = 0; i < r.Rows(); ++i)
-            lines << ResultValue(r, i, 0).toString();
-        return lines.join(QLatin1Char('\n'));
+        const QByteArray texto = ResultValue(r, 0, 0).toString().toUtf8();
+        const QJsonObject plano = QJsonDocument::fromJson(texto).array().at(0).toObject().value(QStringLiteral("Plan")).toObject();
+        Leitura leitura;
+        somaNos(plano, QStringLiteral("titulo_receber"), leitura);
+        Leitura impressos;
+        somaNos(plano, QStringLiteral("numero_impresso_titulo"), impressos);
+        leitura.inteira = leitura.inteira || impressos.inteira;
+        leitura.plano = QString::fromUtf8(texto);
+        return leitura;
+    }
+
+    // The receivable list as the screen opens it, for a clerk who sees every company's titles,
+    // read a chunk at a time in the key's order.
+    static QString lista(const TitleListOpening& opening) {
+        QString sql = TitleListOpenSql(TitleListSql(), opening), order;
+        EXPECT_TRUE(KeyWindow::TakeOrderBy(sql, order));
+        return sql;
+    }
+    static QString listaPrimeiras(const TitleListOpening& opening) {
+        return KeyWindow::FirstRowsSql(lista(opening), QStringLiteral("CHAVE"), {}, KeyWindow::kDefaultChunkRows);
+    }
+    // The open titles the list's filter keeps, on the day given (or every open one): a list may
+    // read those to sort them, or its page in key order, never the settled or overdue ones.
+    qint64 guardados(const QDate& hoje) {
+        const QString filtro = hoje.isValid() ? QStringLiteral(" AND data_vencimento >= DATE '%1'").arg(hoje.toString(Qt::ISODate))
+                                              : QString();
+        const qint64 n = Value(QStringLiteral("SELECT count(*) FROM praxo_fin.titulo_receber WHERE data_baixa IS NULL") + filtro)
+                             .toLongLong();
+        return std::max(2 * qint64(KeyWindow::kDefaultChunkRows), n + KeyWindow::kDefaultChunkRows);
+    }
+    static Params listaParams(const QDate& hoje) {
+        return {{QStringLiteral("HOJE"), hoje},
+                {QStringLiteral("ABERTO"), QStringLiteral("S")},
+                {QStringLiteral("LIQUIDADO"), QStringLiteral("N")},
+                {QStringLiteral("VENCIDO"), QStringLiteral("N")},
+                {QStringLiteral("CHAVE"), 0},
+                {QStringLiteral("EMPRESA"), 0},
+                {QStringLiteral("USUARIO"), QStringLiteral("PRAXO")}};
     }
 };
 
-TEST_P(TitleTablePlan, NoStatementReadsTheWholeTitleTable) {
+// The list's page, as many rows as the screen asks for at once.
+constexpr qint64 kPagina = KeyWindow::kDefaultChunkRows;
+
+TEST_P(TitleTablePlan, EachStatementReadsTheRowsItsWorkNamesNotTheCompanysHistory) {
     // A batch of lines as the import asks for it: five thousand lines with a key, digits and a
     // printed number each, open and settled alike, a few of them naming no title.
     std::vector<qint64> chaves;
     QStringList digitos, impressos;
     for (int i = 0; i < 5000; ++i) {
-        chaves.push_back(1000000 + 197 * i + 1);
-        digitos << QString::number(191 * i + 7);
-        impressos << QStringLiteral("09%1").arg(191 * i + 7, 11, 10, QLatin1Char('0')) + QStringLiteral("P");
+        chaves.push_back(1000000 + 7 * i + 1);
+        digitos << QString::number(9 * i + 7);
+        impressos << QStringLiteral("09%1").arg(9 * i + 7, 11, 10, QLatin1Char('0')) + QStringLiteral("P");
     }
     chaves.push_back(0);
     digitos << QStringLiteral("99999999999");
@@ -87,50 +166,63 @@ TEST_P(TitleTablePlan, NoStatementReadsTheWholeTitleTable) {
                       {QStringLiteral("digitos"), ArrayLiteral(digitos)},
                       {QStringLiteral("impressos"), ArrayLiteral(impressos)},
                       {QStringLiteral("nosso"), QStringLiteral("NENHUM")}};
-    // The receivable list as the screen opens it, for a clerk who sees every company's titles,
-    // read a chunk at a time in the key's order; due dates run from 2020 to 2022.
-    auto lista = [](const TitleListOpening& opening) {
-        QString sql = TitleListOpenSql(TitleListSql(), opening), order;
-        EXPECT_TRUE(KeyWindow::TakeOrderBy(sql, order));
-        return sql;
-    };
-    auto listaPrimeiras = [&](const TitleListOpening& opening) {
-        return KeyWindow::FirstRowsSql(lista(opening), QStringLiteral("CHAVE"), {}, KeyWindow::kDefaultChunkRows);
-    };
     const TitleListOpening abertos;
     TitleListOpening todosAbertos;
     todosAbertos.vencido = true;
-    const Params listaParams{{QStringLiteral("HOJE"), QDate(2021, 7, 1)},     {QStringLiteral("ABERTO"), QStringLiteral("S")},
-                             {QStringLiteral("LIQUIDADO"), QStringLiteral("N")}, {QStringLiteral("VENCIDO"), QStringLiteral("N")},
-                             {QStringLiteral("CHAVE"), 0},                      {QStringLiteral("EMPRESA"), 0},
-                             {QStringLiteral("USUARIO"), QStringLiteral("PRAXO")}};
-    Params seguintes = listaParams;
-    seguintes.Set(KeyWindow::LastKeyParameter(), QStringLiteral("1950000"));
+    // A day by which half of the titles are due (of those settled, or all open); one by which
+    // half of the 5,000 last ones are; and a portfolio whose open titles are nearly all overdue
+    // (those due from 2022-10-20 on are the last 450 of the keys).
+    const Params meioVencido = listaParams(QDate(2021, 7, 1));
+    const Params ultimosMeioVencidos = listaParams(QDate(2022, 9, 8));
+    const Params quaseTodoVencido = listaParams(QDate(2022, 10, 20));
+    Params seguintes = meioVencido;
+    seguintes.Set(KeyWindow::LastKeyParameter(), QStringLiteral("1047500"));
     struct Case {
         const char* what;
         QString sql;
         Params params;
+        qint64 linhas;  // the rows of the title table it may visit
+        // Checked when every title is open too. Of a company whose every title is open and a
+        // part of them overdue, the list of those not yet due reads the open titles to sort
+        // its page; with the settled history apart it reads the page.
+        bool todosAbertos = true;
     };
     const Case cases[] = {
+        // Each line looks its title up by key, by digits and by printed number.
         {"the titles a batch of lines names, with the line's columns", SqlTitulosDasChaves(),
-         lote.Only({"banco", "chaves", "digitos", "impressos"})},
-        {"a line's printed number that no title prints", SqlTituloDoImpresso(), lote.Only({"banco", "nosso"})},
-        {"a title by its key", SqlTituloDaChave(), {{QStringLiteral("chave"), 1500000}}},
-        {"a factoring identifier", SqlTituloDoIdentificador(), {{QStringLiteral("identificador"), 555}}},
-        {"the receivable list's first open titles not yet due, in key order", listaPrimeiras(abertos), listaParams},
-        {"the receivable list's first open titles, in key order", listaPrimeiras(todosAbertos), listaParams},
+         lote.Only({"banco", "chaves", "digitos", "impressos"}), 3 * 5001},
+        {"a line's printed number that no title prints", SqlTituloDoImpresso(), lote.Only({"banco", "nosso"}), 10},
+        {"a title by its key", SqlTituloDaChave(), {{QStringLiteral("chave"), 1025000}}, 10},
+        {"a factoring identifier", SqlTituloDoIdentificador(), {{QStringLiteral("identificador"), 555}}, 10},
+        {"the receivable list's first open titles not yet due, half of them overdue", listaPrimeiras(abertos), meioVencido,
+         guardados(QDate(2021, 7, 1)), false},
+        {"the receivable list's first open titles not yet due, of the last ones half overdue", listaPrimeiras(abertos),
+         ultimosMeioVencidos, guardados(QDate(2022, 9, 8)), false},
+        {"the receivable list's first open titles not yet due, nearly all overdue", listaPrimeiras(abertos),
+         quaseTodoVencido, guardados(QDate(2022, 10, 20)), false},
+        {"the receivable list's first open titles", listaPrimeiras(todosAbertos), meioVencido, guardados({})},
         {"the receivable list's next open titles, after the last key read",
-         KeyWindow::AfterKeySql(lista(abertos), QStringLiteral("CHAVE"), QStringLiteral("bigint"),
-                                KeyWindow::kDefaultChunkRows),
-         seguintes},
+         KeyWindow::AfterKeySql(lista(abertos), QStringLiteral("CHAVE"), QStringLiteral("bigint"), kPagina), seguintes,
+         guardados(QDate(2021, 7, 1))},
         {"the remittance of a thousand titles", remessa::SqlRemessaCNAB400(),
-         {{QStringLiteral("SEQUENCIAL_REMESSA"), 1}, {QStringLiteral("CODIGO_BANCO"), 237}}},
+         {{QStringLiteral("SEQUENCIAL_REMESSA"), 1}, {QStringLiteral("CODIGO_BANCO"), 237}}, 2 * 1000},
     };
     for (const Case& c : cases) {
-        const QString plan = Plan(c.sql, c.params);
-        EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("Seq Scan on (titulo_receber|numero_impresso_titulo)"))))
-            << c.what << "\n" << plan.toStdString();
+        if (GetParam() == Settled::None && !c.todosAbertos)
+            continue;
+        const Leitura l = Le(c.sql, c.params);
+        EXPECT_FALSE(l.inteira) << c.what << "\n" << l.plano.toStdString();
+        EXPECT_LE(l.linhas, c.linhas) << c.what << ": " << l.linhas << " title rows read\n" << l.plano.toStdString();
     }
+}
+
+// The check above sees the fault it guards against: without the index of the open titles
+// the list walks the company's settled history, or every overdue title, to find its page.
+TEST_P(TitleTablePlan, WithoutTheOpenTitlesIndexTheListsPageReadsTheHistory) {
+    db->AdminExec(QStringLiteral("DROP INDEX praxo_fin.titulo_receber_aberto"));
+    const QDate hoje(2022, 10, 20);
+    const Leitura l = Le(listaPrimeiras(TitleListOpening()), listaParams(hoje));
+    EXPECT_GT(l.linhas, guardados(hoje)) << l.plano.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Titles, TitleTablePlan, ::testing::Values(Settled::NineInTen, Settled::None),

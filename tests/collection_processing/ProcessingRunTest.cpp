@@ -87,6 +87,64 @@ CREATE TRIGGER falha_recebimento BEFORE INSERT ON praxo_fin.recebimento_titulo
     EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.recebimento_titulo")).toInt(), 0);
 }
 
+// Lines that name no title (key 0, a number no title has) are refused each with the reason
+// the settlement gives such a line on its own, and the run keeps nothing. Each kind of refusal
+// is asked of the settlement once, not once a line: a file of thousands of such lines costs
+// what one of each kind costs, and the lines with a title among them still go together.
+TEST_F(ProcessingDatabase, LinesThatNameNoTitleAreRefusedWithTheirReasonsAskingOnceAKind) {
+    // Function calls are counted, so that the test can tell how often the settlement was asked.
+    db->AdminExec(QStringLiteral("ALTER DATABASE \"%1\" SET track_functions = 'pl'").arg(db->Name()));
+    session = std::make_unique<Session>(QStringLiteral("DBXConnection"));
+    session->Adopt(db->ConnectAsHost(1));
+    Retorno(8100);
+    // The kinds of line naming no title: its returned instruction stored first; a receipt.
+    struct Tipo {
+        int executaRet;
+        const char* motivo;
+    };
+    const Tipo tipos[] = {{1, "violates foreign key constraint"}, {0, "Título 0 não encontrado."}};
+    const int total = 120;
+    {
+        Transaction carga(*session);
+        for (int i = 1; i <= total; ++i) {
+            if (i % 10 == 5) {
+                Titulo(8000 + i, 100);
+                Linha(8100, {.linha = i, .titulo = 8000 + i});
+            } else {
+                Linha(8100, {.linha = i, .titulo = 0, .executaRet = tipos[i % 2].executaRet});
+            }
+        }
+        carga.Commit();
+    }
+    Transaction medida(*session);
+    const ResultadoProcessamento r = Processa(8100);
+    const int chamadas = Value(QStringLiteral("SELECT coalesce(sum(calls), 0) FROM pg_stat_xact_user_functions"
+                                              " WHERE schemaname = 'pkg_retorno' AND funcname = 'processa_linha'"))
+                             .toInt();
+    EXPECT_EQ(r.Fim, FimProcessamento::Rejeitado);
+    EXPECT_EQ(r.Rejeitadas, total - total / 10);
+    const QStringList erros = Value(QStringLiteral("SELECT string_agg(linha || ':' || mensagem, E'\\n' ORDER BY id_log_retorno_erro)"
+                                                   "  FROM praxo_fin.log_retorno_erro"))
+                                  .toString()
+                                  .split(QLatin1Char('\n'));
+    ASSERT_EQ(erros.size(), total - total / 10);
+    int linha = 0;
+    for (const QString& erro : erros) {
+        do
+            ++linha;
+        while (linha % 10 == 5);
+        const QString esperado = QStringLiteral("%1: Chave Tit(0)").arg(linha);
+        EXPECT_TRUE(erro.startsWith(esperado) && erro.contains(QString::fromUtf8(tipos[linha % 2].motivo)))
+            << erro.toStdString();
+    }
+    EXPECT_EQ(Value(QStringLiteral("SELECT (SELECT count(*) FROM praxo_fin.recebimento_titulo)"
+                                   " + (SELECT count(*) FROM praxo_fin.movimento_bancario)"
+                                   " + (SELECT count(*) FROM praxo_fin.instrucao_titulo)")).toInt(),
+              0);
+    EXPECT_LE(chamadas, 2) << "the settlement was asked " << chamadas << " times";
+    medida.Rollback();
+}
+
 // A run longer than the log items stored together: the items reach the log as the run goes,
 // each line's once and in file order, and the report holds every line.
 TEST_F(ProcessingDatabase, ALongRunStoresEveryLogItemOnceInFileOrder) {
