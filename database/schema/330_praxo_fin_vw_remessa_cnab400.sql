@@ -74,8 +74,9 @@ SELECT p.sequencial_instrucao_receber, p.sequencial_remessa, p.sequencial_titulo
 
 -- Those lines with what each carries of its title: the values of the file as a whole are
 -- joined once per remittance further on, so these rows stay narrow through the numbering
--- and the totals. The title is read by its key for each line: the cost follows the
--- remittance, never a pass over the company's whole title table.
+-- and the totals. The titles are joined by their keys, not read one by one through a
+-- lateral: the small lookups of each title (its banks, species, portfolio, invoice) then
+-- join the lines once rather than again for every title.
 CREATE VIEW praxo_fin.vw_remessa_linha AS
 SELECT
   i.sequencial_instrucao_receber, i.sequencial_remessa, i.codigo_instrucao_cobranca AS instrucao,
@@ -97,8 +98,7 @@ SELECT
   t.data_baixa AS baixa_t, i.campo_modificacao, t.data_vencimento_original AS vencimento_original,
   ec.impressao_vencimento_fat AS vencimento_fat, cfg.calculo_multa AS multa_cfg, cfg.calculo_mora AS mora_cfg
 FROM praxo_fin.vw_remessa_instrucao i
-CROSS JOIN LATERAL (SELECT t.* FROM praxo_fin.titulo_receber t
-                     WHERE t.sequencial_titulo_receber = i.sequencial_titulo_receber OFFSET 0) t
+JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = i.sequencial_titulo_receber
 LEFT JOIN praxo_fin.especie_cobranca ec ON ec.id_especie_cobranca = t.id_especie_cobranca
 LEFT JOIN praxo_fin.carteira ca ON ca.codigo_carteira = ec.codigo_carteira
 LEFT JOIN praxo_ven.nota_saida ns ON ns.sequencial_nota_saida = t.sequencial_nota_saida
