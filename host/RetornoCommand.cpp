@@ -12,6 +12,7 @@
 #include "ProgressLine.h"
 #include "ProcessamentoOutput.h"
 #include "RetornoOutput.h"
+#include "UserErrorText.h"
 
 #include "collection/readers/ReturnLayoutCheck.h"
 #include "collection/returns/ArquivoProcessado.h"
@@ -217,6 +218,10 @@ int runRetorno(const CommandContext& context) {
     progress.Finish();
     if (rc != 0) {
         // The library has shown why; the transaction rolls back and nothing is kept.
+        if (ConnectionLost(session.Handle())) {
+            PrintMessage(kName, LostConnectionText() + QStringLiteral(" Nada do arquivo %1 foi gravado.").arg(file.fileName()));
+            return ExitEnvironment;
+        }
         PrintMessage(kName, QStringLiteral("o leitor %1 recusou o arquivo %2 (resultado %3); nada foi gravado.")
                                 .arg(leitor, file.fileName())
                                 .arg(rc));
@@ -270,6 +275,9 @@ int runRetorno(const CommandContext& context) {
         transaction.Commit();
         if (feito.ArquivoGuardado)
             feito.ArquivoRenomeado = RenomeiaArquivoBak(run.ArquivoImportado);
+    } else if (ConnectionLost(session.Handle())) {
+        PrintMessage(kName, LostConnectionText() + QStringLiteral(" Nada do arquivo %1 foi gravado.").arg(file.fileName()));
+        return ExitEnvironment;
     } else {
         transaction.Rollback();
         feito.Mensagem += QStringLiteral("\rA importação do arquivo foi desfeita: nada foi gravado.");

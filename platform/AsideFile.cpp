@@ -221,20 +221,30 @@ bool AsideFile::MoveIntoFreePlace() {
     return true;
 }
 
+QString AsideTargetName(const QString& name) {
+    // Exactly the names the constructor makes: ".NAME.TAG.parte", a tag of eight letters or digits.
+    if (!name.startsWith(u'.') || !name.endsWith(QLatin1String(".parte")))
+        return {};
+    const qsizetype tag = name.size() - int(sizeof ".parte") + 1 - 8;
+    if (tag < 3 || name.at(tag - 1) != u'.')
+        return {};
+    for (qsizetype i = tag; i < tag + 8; ++i)
+        if (!name.at(i).isLower() && !name.at(i).isDigit())
+            return {};
+    return name.mid(1, tag - 2);
+}
+
 QStringList AsideFilesLeftIn(const QString& folder, const QString& fileName) {
-    const QString prefix = fileName.isEmpty() ? QStringLiteral(".") : QStringLiteral(".%1.").arg(fileName);
     QStringList left;
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    for (const QString& name : dir.entryList({prefix + QStringLiteral("*.parte")}, QDir::Files | QDir::Hidden | QDir::System,
+    for (const QString& name : dir.entryList({QStringLiteral(".*.parte")}, QDir::Files | QDir::Hidden | QDir::System,
                                              QDir::Name)) {
-        // Exactly the names the constructor makes: ".NAME.TAG.parte", a tag of eight letters or digits.
-        const qsizetype tag = name.size() - int(sizeof ".parte") + 1 - 8;
-        if (tag < 2 || name.at(tag - 1) != u'.')
-            continue;
-        bool ok = true;
-        for (qsizetype i = tag; i < tag + 8 && ok; ++i)
-            ok = name.at(i).isLower() || name.at(i).isDigit();
-        if (ok)
+        // A writer that writes aside itself makes an aside file of the aside file: it is one
+        // of the same target.
+        QString target = AsideTargetName(name);
+        for (QString inner = AsideTargetName(target); !inner.isEmpty(); inner = AsideTargetName(target))
+            target = inner;
+        if (!target.isEmpty() && (fileName.isEmpty() || target == fileName))
             left << dir.filePath(name);
     }
     return left;
