@@ -48,6 +48,8 @@ using PaymentExportFn = int (*)(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento
 using IsGeneratorFn = int (*)(const char*);
 
 const QString kName = QStringLiteral("pagamento");
+// The width of PRAXO_FIN.PAGAMENTO_ELETRONICO.NOME_ARQUIVO, the file's name without extension.
+constexpr qsizetype kLongestName = 100;
 
 struct Options {
     qlonglong pagamento = 0;
@@ -93,6 +95,11 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
         problem = QStringLiteral("informe --pagamento (ou --listar)");
     else if (o.arquivo.contains(u'\n'))
         problem = QStringLiteral("a opção --saida não pode ter quebras de linha");
+    else if (const QString nome = QFileInfo(o.arquivo.trimmed()).completeBaseName(); nome.size() > kLongestName)
+        problem = QStringLiteral("o nome de --saida tem %1 caracteres, e o pagamento guarda o nome do seu arquivo com até "
+                                 "%2 (PRAXO_FIN.PAGAMENTO_ELETRONICO.NOME_ARQUIVO): use um nome mais curto")
+                      .arg(nome.size())
+                      .arg(kLongestName);
     return problem.isEmpty();
 }
 

@@ -32,10 +32,12 @@
 #include "database/Query.h"
 #include "database/Session.h"
 #include "database/Transaction.h"
+#include "platform/AsideFile.h"
 #include "platform/BankFile.h"
 #include "platform/DatasetWindow.h"
 #include "platform/Errors.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -49,6 +51,8 @@ namespace {
 using RemittanceExportFn = int (*)(TF_ArquivoRemessaDetalhe**);
 
 const QString kName = QStringLiteral("remessa");
+// The width of PRAXO_FIN.REMESSA.NOME_ARQUIVO, where the path is kept.
+constexpr qsizetype kLongestPath = 255;
 
 struct Options {
     qlonglong conta = 0;
@@ -92,6 +96,18 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
         problem = QStringLiteral("informe --remessa");
     else if (o.saida.trimmed().isEmpty())
         problem = QStringLiteral("informe --saida");
+    else if (const QString caminho = QFileInfo(o.saida).absoluteFilePath(); caminho.size() > kLongestPath)
+        problem = QStringLiteral("o caminho de --saida tem %1 caracteres, e a remessa guarda o caminho do seu arquivo com "
+                                 "até %2 (PRAXO_FIN.REMESSA.NOME_ARQUIVO): use um caminho mais curto")
+                      .arg(caminho.size())
+                      .arg(kLongestPath);
+    else if (const qsizetype bytes = QFile::encodeName(QFileInfo(o.saida).fileName()).size();
+             bytes > LongestNameWrittenAside(2))
+        problem = QStringLiteral("o nome do arquivo de --saida tem %1 bytes; o gerador o escreve num arquivo provisório "
+                                 "ao lado dele, de nome mais longo, e o sistema de arquivos limita os nomes: use um nome "
+                                 "de até %2 bytes")
+                      .arg(bytes)
+                      .arg(LongestNameWrittenAside(2));
     else if (o.layout && (*o.layout < 0 || *o.layout > 3))
         problem = QStringLiteral("a opção --leiaute vai de 0 a 3");
     else if (o.banco < 0)

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <climits>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/syscall.h>
@@ -72,9 +73,23 @@ void CheckOutputTarget(const QString& path) {
                         .arg(path, kindOf(info.st_mode)));
 }
 
+qsizetype LongestNameWrittenAside(int levels) { return qsizetype(NAME_MAX) - levels * (int(sizeof "...parte") - 1 + 8); }
+
 AsideFile::AsideFile(const QString& path) : path_(path) {
     CheckOutputTarget(path);
     const QFileInfo info(path);
+    // The aside name is the file's with a dot before and a tag after: a name the file system
+    // takes may still be too long for it, and that is the reason to give.
+    const qsizetype bytes = QFile::encodeName(info.fileName()).size();
+    if (bytes > LongestNameWrittenAside(1))
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": o nome tem %2 bytes, e o arquivo provisório "
+                                   "em que ele é escrito até ficar completo tem %3 a mais, além dos %4 que o sistema de "
+                                   "arquivos aceita; use um nome de até %5 bytes.")
+                        .arg(path)
+                        .arg(bytes)
+                        .arg(NAME_MAX - LongestNameWrittenAside(1))
+                        .arg(NAME_MAX)
+                        .arg(LongestNameWrittenAside(1)));
     const QString folder = info.path();
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         const QString candidate =

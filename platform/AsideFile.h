@@ -65,6 +65,10 @@ private:
 // with the aside files of those a writer made beside them), complete or not: a run reports
 // them, since nothing else will.
 QStringList AsideFilesLeftIn(const QString& folder, const QString& fileName = {});
+// The longest file name (in bytes) that can be written through `levels` aside files, each
+// made beside the one before (a writer that writes aside into the caller's aside file).
+qsizetype LongestNameWrittenAside(int levels);
+
 // The name of the file an aside file's name is made for; empty for any other name.
 QString AsideTargetName(const QString& asideName);
 

@@ -2,6 +2,7 @@
 // user leaves at the path: a device, a pipe, a folder, a link, and an earlier file under a
 // run that fails. Nothing is replaced, nothing hangs, nothing is left beside the path.
 #include "HostProcess.h"
+#include "KillSwitch.h"
 
 #include <QDate>
 #include <QDir>

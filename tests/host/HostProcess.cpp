@@ -102,18 +102,6 @@ QByteArray FileBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
 }
 
-QProcessEnvironment KilledBeforeMove(QProcessEnvironment env, const QString& name) {
-    env.insert("LD_PRELOAD", PRAXO_HOST_KILL);
-    env.insert("PRAXO_TEST_KILL_BEFORE_MOVE", name);
-    return env;
-}
-
-QProcessEnvironment KilledAtCommitBeside(QProcessEnvironment env, const QString& path) {
-    env.insert("LD_PRELOAD", PRAXO_HOST_KILL);
-    env.insert("PRAXO_TEST_KILL_AT_COMMIT_BESIDE", path);
-    return env;
-}
-
 QStringList AsideFilesIn(const QString& folder) {
     return QDir(folder).entryList({".*.parte"}, QDir::Files | QDir::Hidden);
 }

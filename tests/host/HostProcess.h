@@ -49,11 +49,6 @@ private:
 
 QByteArray FileBytes(const QString& path);
 
-// The environment of runs the kill switch of the test module stops, as a kill would: just
-// before the named file (its name only) would be moved into place; or just before a COMMIT
-// is sent while an aside file of the path is there.
-QProcessEnvironment KilledBeforeMove(QProcessEnvironment env, const QString& name);
-QProcessEnvironment KilledAtCommitBeside(QProcessEnvironment env, const QString& path);
 // The aside files (".NAME.TAG.parte") in the folder, by name.
 QStringList AsideFilesIn(const QString& folder);
 // Every payment of the demo sends into the folder, made if missing; answers it.

@@ -3,6 +3,7 @@
 // once. Sending it again is asked for and recorded, and sends the bytes first sent; what a
 // stopped run left is told by what the database committed, never by the file.
 #include "HostProcess.h"
+#include "KillSwitch.h"
 
 #include <QDate>
 #include <QDir>
@@ -228,6 +229,33 @@ TEST(HostSentFile, TheRemittanceListKeepsToTheAccountAndBankGiven) {
         EXPECT_LT(lines.size(), every) << c.everyLineHas;
         for (const QString& line : lines)
             EXPECT_TRUE(line.contains(QLatin1String(c.everyLineHas))) << c.everyLineHas << ": " << line.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A --saida the remittance cannot keep, or cannot write aside, is refused for that reason,
+// with the limit, before anything is written.
+TEST(HostSentFile, ALongOutputIsRefusedForWhatItIsTooLongFor) {
+    PRAXO_REQUIRE_DATABASE();
+    PRAXO_REQUIRE_HOST_BINARY();
+    DemoDatabase demo;
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QString(120, u'p'));
+    QDir().mkpath(folder);
+    struct Case {
+        QString path;
+        const char* reason;
+    };
+    for (const Case& c : {Case{dir.filePath(QString(230, u'n')), "até 223 bytes"},
+                          Case{QDir(folder).filePath(QString(150, u'n')), "até 255"}}) {
+        const HostRun run = demo.Run(remessa("237", c.path));
+        EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.reason))) << run.err.toStdString();
+        EXPECT_EQ(demo.Value("SELECT (data_envio IS NULL)::text FROM praxo_fin.remessa WHERE sequencial_remessa = 1"),
+                  QStringLiteral("true"));
     }
 }
 
