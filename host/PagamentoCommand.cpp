@@ -288,18 +288,10 @@ bool sentPayment(Session& session, const Options& o, const Envio& e) {
                                              "novo da cópia guardada.")
                                   .arg(caminho, sent.WhyMissing(o.pagamento)));
     sent.Resend(o.pagamento, caminho);
-    const qlonglong linhas = ReadBankFile(caminho).size();
-    if (o.json)
-        std::fputs(QJsonDocument(QJsonObject{{QStringLiteral("pagamento"), o.pagamento},
-                                             {QStringLiteral("arquivo"), caminho},
-                                             {QStringLiteral("linhas"), linhas},
-                                             {QStringLiteral("reenviado"), true}})
-                       .toJson(QJsonDocument::Indented)
-                       .constData(),
-                   stdout);
-    else
-        std::printf("pagamento %lld: arquivo enviado %s gravado de novo em %s, da cópia guardada (%lld linhas)\n",
-                    o.pagamento, e.quando.toUtf8().constData(), caminho.toUtf8().constData(), linhas);
+    PrintResent(caminho, QJsonObject{{QStringLiteral("pagamento"), o.pagamento}}, o.json,
+                QStringLiteral("pagamento %1: arquivo enviado %2 gravado de novo em %3, da cópia guardada (%4 linhas)")
+                    .arg(o.pagamento)
+                    .arg(e.quando, QStringLiteral("%1"), QStringLiteral("%2")));
     return true;
 }
 

@@ -284,20 +284,15 @@ int resend(Session& session, const RemessaConta& remessa, const QString& destino
         break;
     }
     sentFiles(session).Resend(remessa.sequencialRemessa, destino, placement);
-    const qlonglong linhas = ReadBankFile(destino).size();
-    if (json)
-        std::fputs(QJsonDocument(QJsonObject{{QStringLiteral("conta"), remessa.numeroConta},
-                                             {QStringLiteral("banco"), remessa.banco},
-                                             {QStringLiteral("remessa"), remessa.numeroRemessa},
-                                             {QStringLiteral("arquivo"), destino},
-                                             {QStringLiteral("linhas"), linhas},
-                                             {QStringLiteral("reenviado"), true}})
-                       .toJson(QJsonDocument::Indented)
-                       .constData(),
-                   stdout);
-    else
-        std::printf("remessa %lld da conta %lld: arquivo enviado gravado de novo em %s, da cópia guardada (%lld linhas)\n",
-                    remessa.numeroRemessa, remessa.numeroConta, destino.toUtf8().constData(), linhas);
+    PrintResent(destino,
+                QJsonObject{{QStringLiteral("conta"), remessa.numeroConta},
+                            {QStringLiteral("banco"), remessa.banco},
+                            {QStringLiteral("remessa"), remessa.numeroRemessa}},
+                json,
+                QStringLiteral("remessa %1 da conta %2: arquivo enviado gravado de novo em %3, da cópia guardada (%4 linhas)")
+                    .arg(remessa.numeroRemessa)
+                    .arg(remessa.numeroConta)
+                    .arg(QStringLiteral("%1"), QStringLiteral("%2")));
     return ExitOk;
 }
 

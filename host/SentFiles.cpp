@@ -5,11 +5,15 @@
 #include "database/Session.h"
 #include "database/Transaction.h"
 #include "platform/AsideFile.h"
+#include "platform/BankFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 
 #include <QFile>
+#include <QJsonDocument>
 #include <QFileInfo>
+
+#include <cstdio>
 
 namespace praxo::host {
 namespace {
@@ -95,6 +99,18 @@ void SentFiles::Resend(qint64 chave, const QString& caminho, Placement placement
     for (const FileWrite& w : writes)
         if (!w.Colocado() && QFileInfo(w.provisorio).isFile() && w.provisorio != arquivo.AsidePath())
             removeFile(w.provisorio);
+}
+
+void PrintResent(const QString& caminho, QJsonObject chaves, bool json, const QString& texto) {
+    const qlonglong linhas = ReadBankFile(caminho).size();
+    if (json) {
+        chaves.insert(QStringLiteral("arquivo"), caminho);
+        chaves.insert(QStringLiteral("linhas"), linhas);
+        chaves.insert(QStringLiteral("reenviado"), true);
+        std::fputs(QJsonDocument(chaves).toJson(QJsonDocument::Indented).constData(), stdout);
+    } else {
+        std::printf("%s\n", texto.arg(caminho).arg(linhas).toUtf8().constData());
+    }
 }
 
 } // namespace praxo::host

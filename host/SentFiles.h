@@ -9,6 +9,7 @@
 #include "database/FileCopy.h"
 #include "database/FileWrites.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -51,5 +52,9 @@ struct SentFiles {
     };
     void Resend(qint64 chave, const QString& caminho, Placement placement = Placement::WhereNothingIs) const;
 };
+
+// What a re-send prints: the record's keys with the file, its lines and "reenviado", or the
+// sentence `texto`, whose %1 is the file and %2 its lines.
+void PrintResent(const QString& caminho, QJsonObject chaves, bool json, const QString& texto);
 
 } // namespace praxo::host
