@@ -31,6 +31,15 @@ NamedLock::~NamedLock() {
     }
 }
 
+bool NamedLock::HeldByAnother(Session& session, LockKind kind, const QString& name) {
+    const Params key{{QStringLiteral("tipo"), int(kind)}, {QStringLiteral("nome"), name}};
+    if (!session.SelectValue(QStringLiteral("SELECT pg_try_advisory_lock(CAST(:tipo AS integer), hashtext(:nome))"), key)
+             .toBool())
+        return true;
+    session.SelectValue(QStringLiteral("SELECT pg_advisory_unlock(CAST(:tipo AS integer), hashtext(:nome))"), key);
+    return false;
+}
+
 QString LockNameOfPath(const QString& path) {
     const QFileInfo info(path.trimmed());
     if (!info.canonicalFilePath().isEmpty())

@@ -20,6 +20,8 @@ public:
     // `busy` is the message when the wait runs out; the server's text follows it.
     NamedLock(Session& session, LockKind kind, QString name, const QString& busy);
     ~NamedLock();
+    // True when another session holds the name now; never waits.
+    static bool HeldByAnother(Session& session, LockKind kind, const QString& name);
     NamedLock(const NamedLock&) = delete;
     NamedLock& operator=(const NamedLock&) = delete;
 

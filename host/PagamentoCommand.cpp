@@ -80,7 +80,8 @@ const OptionTable<Options> kOptions{{
     trimmedText(QStringLiteral("--leiaute"), QStringLiteral("LEIAUTE"), &Options::leiaute,
                 QStringLiteral("leiaute que a verificação do arquivo considera no lugar do leiaute do banco (\"CNAB 240\")")),
     Flag(QStringLiteral("--reenviar"), &Options::reenviar,
-         QStringLiteral("grava de novo, da cópia guardada, o arquivo de um pagamento já enviado que não está na pasta")),
+         QStringLiteral("grava de novo, da cópia guardada, o arquivo de um pagamento já enviado que não está na pasta "
+                        "(pergunta antes quando ele já esteve lá: o banco pode tê-lo recebido)")),
     Flag(QStringLiteral("--listar"), &Options::listar,
          QStringLiteral("lista os pagamentos ainda não enviados, como as opções que os enviam, com o banco, os itens e o total")),
     Flag(QStringLiteral("--json"), &Options::json, QStringLiteral("o resultado (ou a lista) em JSON")),
@@ -227,7 +228,8 @@ Envio envioDe(Session& session, int empresa, qlonglong pagamento) {
 SentFiles sentFiles(Session& session) {
     return SentFiles{session, pagamento::kCopiaPagamento, pagamento::kGravacoesPagamento, kName, [](qint64 chave) {
                          return SentRecord{QStringLiteral("do pagamento %1").arg(chave),
-                                           QStringLiteral("praxo-host pagamento --pagamento %1 --reenviar").arg(chave)};
+                                           QStringLiteral("praxo-host pagamento --pagamento %1 --reenviar").arg(chave),
+                                           QStringLiteral("pode fazer o banco pagar duas vezes")};
                      }};
 }
 

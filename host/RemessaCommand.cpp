@@ -169,6 +169,9 @@ int listar(Session& session, int empresa, const Options& o) {
 
 const FileWriteTable kGravacoesRemessa{"praxo_fin.remessa_gravacao", "sequencial_remessa"};
 
+// What a remittance's second send may do.
+const QString kRisco = QStringLiteral("pode fazer o banco registrar os títulos duas vezes");
+
 // A remittance as a clerk names it, and the command that writes its file again.
 SentRecord registroDe(Session& session, qint64 sequencialRemessa) {
     Dataset r;
@@ -177,7 +180,7 @@ SentRecord registroDe(Session& session, qint64 sequencialRemessa) {
                                      " WHERE r.sequencial_remessa = :remessa"),
                    {{QStringLiteral("remessa"), sequencialRemessa}});
     if (r.IsEmpty())
-        return {QStringLiteral("da remessa excluída %1").arg(sequencialRemessa), {}};
+        return {QStringLiteral("da remessa excluída %1").arg(sequencialRemessa), {}, kRisco};
     const QString numero = r.Fields(0).AsString(), conta = r.Fields(1).AsString(), banco = r.Fields(2).AsString();
     const QVariant caminho = session.SelectValue(QStringLiteral("SELECT caminho FROM praxo_fin.remessa_gravacao"
                                                                 " WHERE sequencial_remessa = :remessa"
@@ -185,7 +188,8 @@ SentRecord registroDe(Session& session, qint64 sequencialRemessa) {
                                                  {{QStringLiteral("remessa"), sequencialRemessa}});
     return {QStringLiteral("da remessa %1 da conta %2 do banco %3").arg(numero, conta, banco),
             QStringLiteral("praxo-host remessa --conta %1 --banco %2 --remessa %3 --saida %4 --reenviar")
-                .arg(conta, banco, numero, caminho.toString())};
+                .arg(conta, banco, numero, caminho.toString()),
+            kRisco};
 }
 
 SentFiles sentFiles(Session& session) {

@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 
+#include "database/NamedLock.h"
 #include "database/Session.h"
 #include "database/Transaction.h"
 #include "platform/AsideFile.h"
@@ -9,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QFileInfo>
@@ -26,6 +28,10 @@ bool removeFile(const QString& path) { return QFile::remove(path) || !QFileInfo:
 
 void SentFiles::ReportLeftovers(const QStringList& leftovers) const {
     for (const QString& left : leftovers) {
+        // A file another command is writing into the same folder is that run's (it holds its path).
+        const QString target = AsideTargetName(QFileInfo(left).fileName());
+        if (NamedLock::HeldByAnother(session, LockKind::OutputFile, LockNameOfPath(QFileInfo(left).dir().filePath(target))))
+            continue;
         const std::optional<FileWrite> w = WriteOfAsideFile(session, gravacoes, left);
         if (w && !w->Colocado()) {
             const SentRecord r = registro(w->chave);
@@ -51,12 +57,14 @@ QString SentFiles::WhyMissing(qint64 chave) const {
     if (HistoryOf(writes) == SentFileHistory::NeverPlaced)
         return QStringLiteral("a execução que o marcou parou antes de colocá-lo lá (o arquivo provisório %1 é ele)")
             .arg(writes.back().provisorio);
+    const QString risco = registro(chave).risco;
     if (writes.empty())
         return QStringLiteral("não há registro de quando ele foi colocado lá: o programa de transferência do banco pode "
-                              "já tê-lo levado, e gravá-lo de novo pode fazer o banco pagar duas vezes");
+                              "já tê-lo levado, e gravá-lo de novo %1")
+            .arg(risco);
     return QStringLiteral("ele esteve lá (%1): o programa de transferência do banco pode já tê-lo levado, e gravá-lo de "
-                          "novo pode fazer o banco pagar duas vezes")
-        .arg(DescribeWrites(writes));
+                          "novo %2")
+        .arg(DescribeWrites(writes), risco);
 }
 
 void SentFiles::Resend(qint64 chave, const QString& caminho, Placement placement) const {
@@ -66,9 +74,9 @@ void SentFiles::Resend(qint64 chave, const QString& caminho, Placement placement
         const QString before = writes.empty() ? QStringLiteral("sem registro de quando foi colocado na pasta")
                                               : DescribeWrites(writes);
         if (!Confirm(QStringLiteral("O arquivo %1 já foi enviado (%2) e não está mais em %3: o programa de "
-                                    "transferência do banco pode já tê-lo levado. Gravá-lo de novo pode fazer o banco "
-                                    "pagar duas vezes. Gravar o arquivo de novo?")
-                         .arg(r.de, before, caminho)))
+                                    "transferência do banco pode já tê-lo levado, e gravá-lo de novo %4. Gravar o "
+                                    "arquivo de novo?")
+                         .arg(r.de, before, caminho, r.risco)))
             throw Error(QStringLiteral("O arquivo %1 não foi gravado de novo: ele já esteve em %2 (%3), e o banco pode "
                                        "tê-lo recebido. Confirme com o banco; se ele não o recebeu, responda Sim à "
                                        "pergunta (praxo-host --yes ...).")

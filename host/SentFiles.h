@@ -25,6 +25,7 @@ namespace praxo::host {
 struct SentRecord {
     QString de;       // "do pagamento 60001", "da remessa 1 da conta 12345"
     QString reenvio;  // the command that writes it again: "praxo-host pagamento --pagamento 60001 --reenviar"
+    QString risco;    // what a second send may do: "pode fazer o banco pagar duas vezes"
 };
 
 struct SentFiles {

@@ -236,8 +236,11 @@ bool AsideFile::MoveIntoFreePlace() {
     return true;
 }
 
-QString AsideTargetName(const QString& name) {
-    // Exactly the names the constructor makes: ".NAME.TAG.parte", a tag of eight letters or digits.
+namespace {
+
+// ".NAME.TAG.parte" -> "NAME": exactly the names the constructor makes, a tag of eight
+// letters or digits.
+QString asideOf(const QString& name) {
     if (!name.startsWith(u'.') || !name.endsWith(QLatin1String(".parte")))
         return {};
     const qsizetype tag = name.size() - int(sizeof ".parte") + 1 - 8;
@@ -249,16 +252,23 @@ QString AsideTargetName(const QString& name) {
     return name.mid(1, tag - 2);
 }
 
+} // namespace
+
+QString AsideTargetName(const QString& name) {
+    // A writer that writes aside itself makes an aside file of the aside file: it is one of
+    // the same target.
+    QString target = asideOf(name);
+    for (QString inner = asideOf(target); !inner.isEmpty(); inner = asideOf(target))
+        target = inner;
+    return target;
+}
+
 QStringList AsideFilesLeftIn(const QString& folder, const QString& fileName) {
     QStringList left;
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
     for (const QString& name : dir.entryList({QStringLiteral(".*.parte")}, QDir::Files | QDir::Hidden | QDir::System,
                                              QDir::Name)) {
-        // A writer that writes aside itself makes an aside file of the aside file: it is one
-        // of the same target.
-        QString target = AsideTargetName(name);
-        for (QString inner = AsideTargetName(target); !inner.isEmpty(); inner = AsideTargetName(target))
-            target = inner;
+        const QString target = AsideTargetName(name);
         if (!target.isEmpty() && (fileName.isEmpty() || target == fileName))
             left << dir.filePath(name);
     }

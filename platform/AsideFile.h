@@ -69,7 +69,8 @@ QStringList AsideFilesLeftIn(const QString& folder, const QString& fileName = {}
 // made beside the one before (a writer that writes aside into the caller's aside file).
 qsizetype LongestNameWrittenAside(int levels);
 
-// The name of the file an aside file's name is made for; empty for any other name.
+// The name of the file an aside file's name is made for (through every aside file of an aside
+// file); empty for any other name.
 QString AsideTargetName(const QString& asideName);
 
 // Writes the bytes to the path through an aside file.

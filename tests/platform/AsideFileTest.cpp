@@ -262,6 +262,7 @@ TEST(AsideFile, TheAsideFileOfAnAsideFileIsItsTargets) {
     writeFile(dir.filePath("..outro.rem.abcdefgh.parte.ijklmnop.parte"), "x");
     EXPECT_EQ(AsideFilesLeftIn(dir.path(), "cb.rem"), QStringList{nested});
     EXPECT_EQ(AsideTargetName(".cb.rem.abcdefgh.parte"), QStringLiteral("cb.rem"));
+    EXPECT_EQ(AsideTargetName("..cb.rem.abcdefgh.parte.ijklmnop.parte"), QStringLiteral("cb.rem"));
     EXPECT_EQ(AsideTargetName("cb.rem"), QString());
 }
 
