@@ -70,7 +70,11 @@ QString SentFiles::WhyMissing(qint64 chave) const {
 void SentFiles::Resend(qint64 chave, const QString& caminho, Placement placement) const {
     const std::vector<FileWrite> writes = FileWrites(session, gravacoes, chave);
     const SentRecord r = registro(chave);
-    if (HistoryOf(writes) == SentFileHistory::PlacedOnce) {
+    // Only a file that never reached the path it was marked for goes there unasked: put
+    // anywhere else, it would be a second file of the same record.
+    const bool unasked = HistoryOf(writes) == SentFileHistory::NeverPlaced &&
+                         writes.back().caminho == QFileInfo(caminho).absoluteFilePath();
+    if (!unasked) {
         const QString before = writes.empty() ? QStringLiteral("sem registro de quando foi colocado na pasta")
                                               : DescribeWrites(writes);
         if (!Confirm(QStringLiteral("O arquivo %1 já foi enviado (%2) e não está mais em %3: o programa de "
