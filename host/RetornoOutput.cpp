@@ -8,6 +8,7 @@
 #include "platform/DatasetColumn.h"
 #include "platform/DateFormat.h"
 #include "platform/Errors.h"
+#include "platform/EscapedText.h"
 #include "platform/PlainText.h"
 
 #include <algorithm>
@@ -74,8 +75,14 @@ void deTexto(TextoColuna& t, const QString& texto) {
     t.largura = texto.size();
 }
 
-// What AsString shows, read from the typed cell where one holds it: a text of plain ASCII
-// as kept, a whole number in digits; anything else through AsString.
+// Printable ASCII, no control character among it.
+bool semControle(QByteArrayView b) {
+    return std::all_of(b.begin(), b.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+}
+
+// What AsString shows, read from the typed cell where one holds it: a text of printable
+// ASCII as kept, a whole number in digits; anything else through AsString, its control
+// characters escaped (a line of the file may carry an ESC sequence for the terminal).
 void textoDe(TextoColuna& t, const Field& f) {
     std::size_t linha = 0;
     if (const DatasetColumn* c = f.StoredCell(linha)) {
@@ -86,7 +93,7 @@ void textoDe(TextoColuna& t, const Field& f) {
         }
         switch (c->StorageKind()) {
         case DatasetColumn::Kind::Text:
-            if (const QByteArrayView b = c->Utf8At(linha); IsPlainAscii(b)) {
+            if (const QByteArrayView b = c->Utf8At(linha); semControle(b)) {
                 t.bytes = b;
                 t.largura = b.size();
                 return;
@@ -102,7 +109,7 @@ void textoDe(TextoColuna& t, const Field& f) {
         default: break;
         }
     }
-    deTexto(t, f.AsString());
+    deTexto(t, EscapedText(f.AsString()));
 }
 
 } // namespace
@@ -160,7 +167,10 @@ void TabelaRetorno::Escreve(std::FILE* saida, TF_ArquivoRetornoDetalhe& form, co
     for (linhas_.First(); !linhas_.Eof(); linhas_.Next())
         Linha();
     QString cabecalho;
-    cabecalho += QStringLiteral("Retorno %1 (%2), arquivo %3\n\n").arg(resumo.sequencialRetorno).arg(resumo.leitor, resumo.arquivo);
+    // The file's name is the user's: shown escaped, as on stderr.
+    cabecalho += QStringLiteral("Retorno %1 (%2), arquivo %3\n\n")
+                     .arg(resumo.sequencialRetorno)
+                     .arg(resumo.leitor, EscapedText(resumo.arquivo));
     cabecalho += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11\n")
                      .arg(QStringLiteral("LINHA"), 6)
                      .arg(QStringLiteral("TÍTULO"), 9)
@@ -183,7 +193,7 @@ void TabelaRetorno::Escreve(std::FILE* saida, TF_ArquivoRetornoDetalhe& form, co
                       .arg(contadas_.naoEncontrados)
                       .arg(form.LinhasRejeitadas.size());
     for (const LinhaRejeitada& r : form.LinhasRejeitadas)
-        fim += QStringLiteral("  linha %1: %2\n").arg(r.Linha).arg(r.Motivo);
+        fim += QStringLiteral("  linha %1: %2\n").arg(r.Linha).arg(EscapedText(r.Motivo));
     if (resumo.gravado)
         fim += QStringLiteral("Retorno %1 gravado.\n").arg(resumo.sequencialRetorno);
     else if (resumo.simulacao)

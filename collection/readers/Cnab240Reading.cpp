@@ -2,11 +2,13 @@
 // credit date at 200-207 serves the titles after it), "3" detail; segment code at 14. A
 // title's segment T opens its row (keys, lookups, movement code, the bank's fee) and the U
 // right after it completes the same row (dates, the other charges and the amount paid); every row is posted at T and again at U.
+// The reasons the bank gives at T (214-223) stay on the row: U does not clear them.
 // Lines shorter than 240 columns (files trimmed by some banks) read as if blank-padded.
 #include "ReaderTablesCnab240Regional.h"
 
 #include "FieldConversions.h"
 #include "LineWork.h"
+#include "ReasonBuilders.h"
 #include "ReturnFile.h"
 
 #include "collection/returns/TF_ArquivoRetornoDetalhe.h"
@@ -46,6 +48,7 @@ public:
               {"CODIGO_OCORRENCIA",                  16,  2, C::Number},
               // The bank's fee for the title (tarifa/custas); U adds the other charges.
               {"VALOR_DESPESA",                     199, 15, C::Amount},
+              {"motivos",                           214, 10, C::Text, Into::ReasonCodes},
           },
           uTable_{
               {"DATA_MOVIMENTO", 138,  8, C::DateDDMMYYYY},
@@ -140,6 +143,10 @@ void Cnab240Run::segmentT(LineContext& ctx) {
     column(ColunaRetorno::SEQUENCIAL_CONTA_ORIGINAL).SetAsLargeInt(qint64(std::llround(originalAccount)));
 
     column(ColunaRetorno::LINHA).SetAsInteger(titles_);
+    const QString motivo = BuildReasons({ReasonStyle::Pairs, &Cnab240ReasonTable()}, ctx.reasonCodes,
+                                        column(ColunaRetorno::CODIGO_OCORRENCIA).AsInteger());
+    if (!motivo.isEmpty())
+        column(ColunaRetorno::MOTIVO_REJEICAO).SetAsString(motivo);
     form_.BuscaDadosTitulo(account, originalAccount, title, true, true, true, true, true);
     AppendNotes(form_, notes_);
     column(ColunaRetorno::EXECUTA_RET_INSTRUCAO).SetAsInteger(1);
@@ -162,9 +169,6 @@ void Cnab240Run::segmentU(LineContext& ctx) {
                 credito.SetAsDate(date);
         }
     }
-    Field& motivo = column(ColunaRetorno::MOTIVO_REJEICAO);
-    if (!motivo.IsNull())
-        motivo.Clear();
     column(ColunaRetorno::LINHA).SetAsInteger(titles_);
     // Worked out again, now from the amount paid of this segment.
     form_.BuscaDadosTitulo(open_.account, open_.originalAccount, open_.title, true, true, true, true, true);

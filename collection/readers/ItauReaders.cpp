@@ -88,8 +88,8 @@ ReaderDescription votorantim() {
     d.creditDate.normal = {296, 6};
     d.creditDate.pledged = {111, 6};
     d.settlement = {SettlementRule::Kind::Lookup, {}};
-    // The reason field read twice into one text: as pairs, then as groups of four; after a
-    // text, a code without one leaves only its separator.
+    // The reason field read twice into one text: as pairs, then as groups of four; only the
+    // codes with a text add to it.
     d.hooks.afterFields = [](LineContext& ctx) {
         const int ocorrencia = ctx.form.Coluna(ColunaRetorno::CODIGO_OCORRENCIA).AsInteger();
         QString texto = BuildReasons({ReasonStyle::Pairs, &VotorantimPairReasonTable()}, ctx.reasonCodes, ocorrencia);
@@ -100,7 +100,7 @@ ReaderDescription votorantim() {
             rest = rest.sliced(n);
             if (code.isEmpty())
                 continue;
-            AppendInPlace(texto, StoredReason(VotorantimQuadReasonTable(), ocorrencia, code));
+            AdicionaMotivo(texto, StoredReason(VotorantimQuadReasonTable(), ocorrencia, code));
         }
         Field& motivo = ctx.form.Coluna(ColunaRetorno::MOTIVO_REJEICAO);
         if (!texto.isEmpty())

@@ -106,12 +106,13 @@ struct CreditDateRule {
 
 enum class ReasonStyle {
     None,            // MOTIVO_REJEICAO is left empty
-    Pairs,           // two-character codes; after a text, a code without one is shown alone
-    AdicionaMotivo,  // two-character codes; only described codes are shown
+    Pairs,           // two-character codes; only described codes are shown
+    AdicionaMotivo,  // the same, under the name some readers' routines give it
     SingleCode,      // the whole trimmed field is one code
     Flags,           // one column per reason, "1" sets it; code = the flag's number ("01")
     TrimmedFlags,    // as Flags, counted from the first column after the field's leading blanks
     Triples,         // groups of three characters, the code being the last two of each
+    Triplets,        // codes of three characters side by side, each the whole group
 };
 
 struct ReasonRule {

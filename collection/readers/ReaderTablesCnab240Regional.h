@@ -21,6 +21,8 @@ const ReasonTable& PaulistaReasonTable();
 const ReasonTable& BicReasonTable();
 const ReasonTable& BancoNordesteReasonTable();
 const ReasonTable& TrendBankReasonTable();     // occurrences 3, 27 and 32
+const ReasonTable& Cnab240ReasonTable();       // FEBRABAN codes of segment T, movements 02, 03, 26, 30
+const ReasonTable& SantanderReasonTable();     // three-digit error codes of a rejected entry (03)
 
 // How a CNAB 240 return is read: the bank passed to the lookups and where its bank puts
 // the nosso número and the account number in segment T; the movement codes that settle a

@@ -41,12 +41,6 @@ QString ZerosEsquerda(const QString& texto, int tamanho) {
     return texto.size() >= tamanho ? texto : QString(tamanho - texto.size(), QLatin1Char('0')) + texto;
 }
 
-void AppendInPlace(QString& texto, const QString& descricao) {
-    if (!texto.isEmpty())
-        texto += QStringLiteral(", ");
-    texto += descricao;
-}
-
 void AdicionaMotivo(QString& texto, const QString& descricao) {
     if (descricao.isEmpty())
         return;
@@ -57,16 +51,12 @@ void AdicionaMotivo(QString& texto, const QString& descricao) {
 
 QString BuildReasons(const ReasonRule& rule, QByteArrayView field, int occurrence) {
     QString texto;
-    // Every code leaves its separator after a text, described or not.
-    const auto inPlace = [&](const QString& code) { AppendInPlace(texto, describe(rule, occurrence, code)); };
-    // Only described codes go in.
+    // Only the texts there are are joined: a code without one adds no empty item (", , ").
     const auto described = [&](const QString& code) { AdicionaMotivo(texto, describe(rule, occurrence, code)); };
     switch (rule.style) {
     case ReasonStyle::None:
         break;
     case ReasonStyle::Pairs:
-        forEachPair(field, inPlace);
-        break;
     case ReasonStyle::AdicionaMotivo:
         forEachPair(field, described);
         break;
@@ -95,7 +85,19 @@ QString BuildReasons(const ReasonRule& rule, QByteArrayView field, int occurrenc
                 std::min<qsizetype>(2, std::max<qsizetype>(0, rest.size() - 1))));
             rest = rest.sliced(std::min<qsizetype>(3, rest.size()));
             if (!code.isEmpty())
-                inPlace(code);
+                described(code);
+        }
+        break;
+    }
+    case ReasonStyle::Triplets: {
+        // Codes of three characters side by side from the field's first column; a blank one
+        // is skipped.
+        QByteArrayView rest = field;
+        while (!rest.isEmpty()) {
+            const QString code = TextOf(TrimBytes(rest.first(std::min<qsizetype>(3, rest.size()))));
+            rest = rest.sliced(std::min<qsizetype>(3, rest.size()));
+            if (!code.isEmpty())
+                described(code);
         }
         break;
     }

@@ -15,16 +15,12 @@ QString StoredReason(const ReasonTable& table, int occurrence, const QString& co
 // The text of the first reason of a MOTIVO_REJEICAO, without its code.
 QString FirstReasonText(const QString& motivo);
 
-// The reason text of a line with that occurrence code: its reasons, each with its code,
-// joined by ", ".
+// The reason text of a line with that occurrence code: the texts of its reasons joined by
+// ", "; a code without a text adds nothing.
 QString BuildReasons(const ReasonRule& rule, QByteArrayView field, int occurrence);
 
 // The text with "0" put in front up to the length; a longer text is returned as it is.
 QString ZerosEsquerda(const QString& texto, int tamanho);
-
-// Appends ", " when the text already holds something, then the description (possibly none):
-// a code without a description that follows a described one leaves its separator.
-void AppendInPlace(QString& texto, const QString& descricao);
 
 // Appends a description with ", " before it when the text already holds one.
 void AdicionaMotivo(QString& texto, const QString& descricao);

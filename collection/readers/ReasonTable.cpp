@@ -52,6 +52,16 @@ ReasonTable ReasonTable::Overlay(std::initializer_list<ReasonEntry> changes) con
     return copy;
 }
 
+ReasonTable ReasonTable::OwnReadings(const std::vector<int>& occurrences, std::initializer_list<OwnCode> codes,
+                                     const char* zeros, const std::vector<int>& refusals, const char* otherwise) {
+    ReasonTable table;
+    for (const OwnCode& c : codes)
+        table.add({occurrences, c.code, c.text, kOwnReading});
+    table.add({occurrences, zeros, ""});
+    table.add({refusals, "*", otherwise, kOwnReading});
+    return table;
+}
+
 bool ReasonTable::findKey(int occurrence, QStringView code, quint64& key) const {
     const std::pair<int, QStringView> tries[] = {
         {occurrence, code}, {occurrence, u"*"}, {kAnyOccurrence, code}, {kAnyOccurrence, u"*"}};

@@ -17,12 +17,20 @@
 namespace praxo::readers {
 
 inline constexpr bool kOwnReading = true;
+// What a refusal's code without a text of ours reads, after the code.
+inline constexpr const char* kRefusalWithoutText = "recusa sem texto nesta tabela (veja o código no manual do banco)";
 
 struct ReasonEntry {
     std::vector<int> occurrences;  // empty: any occurrence
     const char* code;              // exact code text ("08"), or "*" for any code
     const char* text;              // UTF-8
     bool ownReading = false;       // our reading of the code, not a documented text
+};
+
+// One code of a table of our own readings.
+struct OwnCode {
+    const char* code;
+    const char* text;   // UTF-8
 };
 
 class ReasonTable {
@@ -33,6 +41,12 @@ public:
 
     // The same table with some entries' texts replaced or added (a variant of a bank).
     ReasonTable Overlay(std::initializer_list<ReasonEntry> changes) const;
+
+    // A table of our own readings of a bank's codes under `occurrences`; `zeros`, the code
+    // that fills the unused places, has no text; under `refusals` every other code gets
+    // `otherwise`, so that a refusal still shows its code.
+    static ReasonTable OwnReadings(const std::vector<int>& occurrences, std::initializer_list<OwnCode> codes,
+                                   const char* zeros, const std::vector<int>& refusals, const char* otherwise);
 
     // The text for the code under the occurrence; null when there is none. Exact entries
     // win over entries for any occurrence, and those over any code.

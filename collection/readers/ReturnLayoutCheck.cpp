@@ -50,14 +50,23 @@ QString widths(const ReturnLayout& l) {
     return w.join(QStringLiteral(" ou "));
 }
 
-// The bank the header names: its digits when the field holds a code other than zero.
-int headerBank(const ReturnLayout& l, QByteArrayView header) {
+// The bank the header names: its digits when the field holds a code other than zero; 0
+// when the layout or the header names none (a blank field). A field that holds something
+// else ("000", letters) names no bank the check could compare, and is refused: read on,
+// the file would be settled by whatever reader the account has.
+int headerBank(const ReturnLayout& l, QByteArrayView header, const QString& path) {
     if (!l.bank.Present())
         return 0;
     const QByteArrayView text = TrimBytes(FieldBytes(header, l.bank.start, l.bank.length));
-    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.isEmpty())
         return 0;
-    return text.toByteArray().toInt();
+    const bool digits = std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int banco = digits ? text.toByteArray().toInt() : 0;
+    if (banco == 0)
+        throw Error(QStringLiteral("O arquivo \"%1\" não diz de que banco é: o header (linha 1, %2) traz \"%3\" "
+                                   "no lugar do código do banco.")
+                        .arg(path, columns(l.bank), QString::fromLatin1(text)));
+    return banco;
 }
 
 } // namespace
@@ -90,7 +99,7 @@ void VerificaLayoutRetorno(const ReaderDescription& reader, int layoutItem, int 
                             .arg(width)
                             .arg(widths(*l)));
     }
-    if (const int banco = headerBank(*l, header); banco != 0) {
+    if (const int banco = headerBank(*l, header, path); banco != 0) {
         // A reader of its own bank reads only the files its bank sends, whatever account it is
         // set on; a reader of any bank reads the account's.
         std::vector<int> aceitos{reader.codes.fileName, reader.codes.title, reader.codes.account,

@@ -1,7 +1,8 @@
 // Santander (33), CNAB 400, read two ways: Santander passes the account number at 22-29 to
 // the account lookup, writes the operation date (the zero date when the line has no movement
 // date) and asks the bank's instruction table about settlement; Banespa passes no account
-// number, writes no operation date and settles on a fixed list of occurrences.
+// number, writes no operation date and settles on a fixed list of occurrences. Both show the
+// bank's error codes of a rejected entry (137-145, three codes of three digits).
 #include "ReaderTables.h"
 #include "ReaderTablesCnab240Regional.h"
 
@@ -43,8 +44,10 @@ ReaderDescription member(const char* exportName, const char* body, const char* f
         {"VALOR_DESPESA",                     189, 13, C::AmountAdded},
         {"VALOR_PAGO",                        254, 13, C::Amount},
         {"DATA_CREDITO",                      296,  6, C::DateDDMMYY},
+        {"motivos",                           137, 10, C::Text, Into::ReasonCodes},
         {"LINHA",                             395,  6, C::Number},
     };
+    d.reasons = {ReasonStyle::Triplets, &SantanderReasonTable()};
     return d;
 }
 

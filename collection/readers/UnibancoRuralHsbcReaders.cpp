@@ -2,7 +2,7 @@
 // control field at 38-62 (account key in its first 10 columns, title key in its last 15).
 // They differ in the nosso número's width, in what identifies the company at the bank, in
 // the credit date and in the reason field: Unibanco three pair codes, Rural 61 one-column
-// flags, HSBC one code that counts on a liquidation only.
+// flags, HSBC one code that counts on a rejected entry and on a liquidation.
 #include "ReaderTables.h"
 
 namespace praxo::readers {
@@ -57,7 +57,7 @@ std::vector<ReaderDescription> UnibancoRuralHsbcReaders() {
     rural.reasons = {ReasonStyle::Flags, &RuralReasonTable()};
 
     // HSBC finds the account by its number at 25 and knows the company by no code of its
-    // own ("0"); its one reason code is read on a liquidation only.
+    // own ("0"); its one reason code is read on a rejected entry and on a liquidation.
     ReaderDescription hsbc = member("ex_importa_retorno_cobranca_hsbc", "ImportaRetornoCobrancaHSBC", 399, "HSBC");
     hsbc.fields = OverlayFields(unibanco.fields,
                                 {{"NOSSO_NUMERO",     63, 11, C::Text},

@@ -65,6 +65,47 @@ BEGIN
 END
 $$;
 
+-- What a title still lacks: its value less rebate and the gross value of every receipt it
+-- has (bank, single and cheque receipts alike, as reflete_titulo counts them to settle it),
+-- never below zero.
+CREATE FUNCTION pkg_liquidacao.valor_em_aberto(p_titulo numeric) RETURNS numeric
+  LANGUAGE sql STABLE
+AS $$
+  SELECT greatest(round(t.valor - coalesce(t.abatimento, 0)
+                        - coalesce((SELECT sum(r.valor_bruto) FROM praxo_fin.recebimento_titulo r
+                                     WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber), 0)
+                        - coalesce((SELECT sum(r.valor_bruto) FROM praxo_fin.recebimento_fatura r
+                                     WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber), 0)
+                        - coalesce((SELECT sum(r.valor_bruto) FROM praxo_fin.recebimento_titulo_cheque r
+                                     WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber), 0), 2), 0)
+    FROM praxo_fin.titulo_receber t
+   WHERE t.sequencial_titulo_receber = p_titulo::bigint
+$$;
+
+-- Locks an open title for a settlement of p_bruto of its value. The lines were computed when
+-- the clerk prepared them; a return or another screen may have booked part of the title
+-- since. Under the lock every receipt committed meanwhile is seen, so a settlement beyond what
+-- is open now is refused, naming it.
+CREATE FUNCTION pkg_liquidacao.trava_titulo(p_titulo numeric, p_bruto numeric) RETURNS void
+  LANGUAGE plpgsql
+AS $$
+DECLARE
+  v_numero text;
+  v_aberto numeric;
+BEGIN
+  PERFORM pkg_liquidacao.trava_titulo(p_titulo);
+  v_aberto := pkg_liquidacao.valor_em_aberto(p_titulo);
+  IF round(coalesce(p_bruto, 0), 2) > v_aberto THEN
+    SELECT t.numero_titulo INTO v_numero FROM praxo_fin.titulo_receber t
+     WHERE t.sequencial_titulo_receber = p_titulo::bigint;
+    RAISE EXCEPTION 'O título % (chave %) tem agora % em aberto, e esta baixa liquidaria % (outro recebimento já baixou parte dele). Nada foi gravado; faça a baixa de novo sobre o valor em aberto.',
+      coalesce(v_numero, '-'), trim_scale(p_titulo),
+      translate(to_char(v_aberto, 'FM999,999,999,990.00'), ',.', '.,'),
+      translate(to_char(round(p_bruto, 2), 'FM999,999,999,990.00'), ',.', '.,');
+  END IF;
+END
+$$;
+
 CREATE FUNCTION pkg_liquidacao.reflete_recebimento() RETURNS trigger
   LANGUAGE plpgsql
 AS $$

@@ -90,7 +90,15 @@ private:
             return {};
         }
         if (palavra(QStringLiteral("("))) {
+            // Each parenthesis is read one level deeper: a pasted text of thousands of them
+            // would exhaust the stack, and no criterion a clerk writes nests that far.
+            if (++profundidade_ > kProfundidadeMaxima) {
+                falha(QStringLiteral("o critério tem mais de %1 parênteses abertos um dentro do outro")
+                          .arg(kProfundidadeMaxima));
+                return {};
+            }
             const QString dentro = expressao();
+            --profundidade_;
             if (!palavra(QStringLiteral(")")))
                 falha(QStringLiteral("falta fechar um parêntese"));
             return QStringLiteral("( ") + dentro + QStringLiteral(" )");
@@ -219,9 +227,12 @@ private:
         return {};
     }
 
+    static constexpr int kProfundidadeMaxima = 50;
+
     const QString& t_;
     const std::vector<CampoFiltro>& campos_;
     int p_ = 0;
+    int profundidade_ = 0;
     int n_ = 0;
     Params valores_;
     QString erro_;

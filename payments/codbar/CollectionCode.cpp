@@ -1,5 +1,6 @@
 #include "CollectionCode.h"
 
+#include "platform/Clock.h"
 #include "routines/text/CheckDigits.h"
 
 namespace praxo::codbar {
@@ -23,6 +24,11 @@ int number(QStringView digits, bool* ok = nullptr) noexcept {
 // DigitoModulo over digits only: modulus 10 or 11 never raises.
 int digitOf(QStringView digits, int modulus) noexcept { return DigitoModulo(digits, modulus); }
 
+// The window of plausible due dates: none before 2000, none more than ten years past the
+// issue date (today when the issue date is not known).
+const QDate kEarliestCollectionDue(2000, 1, 1);
+constexpr int kCollectionDueYearsAhead = 10;
+
 } // namespace
 
 QDate CollectionDueDate(QStringView barcode, QDate emission) noexcept {
@@ -32,6 +38,10 @@ QDate CollectionDueDate(QStringView barcode, QDate emission) noexcept {
     const QDate date(number(field.mid(0, 4), &y), number(field.mid(4, 2), &m), number(field.mid(6, 2), &d));
     if (!y || !m || !d || !date.isValid()) return {};
     if (emission.isValid() && date < emission) return {};
+    // Eight digits of a free field often read as a real date by chance (year 3413, 9117): a
+    // date outside the years a bill can be due in is no due date.
+    const QDate reference = emission.isValid() ? emission : LocalToday();
+    if (date < kEarliestCollectionDue || date > reference.addYears(kCollectionDueYearsAhead)) return {};
     return date;
 }
 

@@ -31,8 +31,8 @@ inline int CollectionModulus(QChar valueId) noexcept {
 
 // The due date the barcode carries: the free field's first eight characters as yyyymmdd
 // (positions 20-27, or 24-31 for segment "6") when they are a real date not earlier than
-// `emission` (no lower bound for a null emission); a null date otherwise and for a text
-// that is not exactly 44 characters.
+// `emission`, not before 2000 and at most ten years after `emission` (after today for a null
+// emission); a null date otherwise and for a text that is not exactly 44 characters.
 QDate CollectionDueDate(QStringView barcode, QDate emission) noexcept;
 
 // Exactly 44 digits whose 4th is the check digit (modulus by the value identifier) of the

@@ -4,6 +4,7 @@
 #include "ReturnFields.h"
 #include "ReturnKeys.h"
 #include "ReturnRun.h"
+#include "ReturnSituation.h"
 
 #include "platform/Errors.h"
 
@@ -93,43 +94,43 @@ void contaOuNome(ReturnRun& run, const Banco& b, QChar segmento, const ReturnFie
 constexpr std::array<const char*, 5> kCodigos{"ir1", "ir2", "ir3", "ir4", "ir5"};
 constexpr std::array<const char*, 5> kColunasCodigos{"IR1", "IR2", "IR3", "IR4", "IR5"};
 
-bool temCodigo(const ReturnFields& f, const char* codigo) {
+// Any of the line's codes pays, in the bank's table: the line confirms a payment.
+bool temCodigoQuePaga(const ReturnFields& f, const ReturnCodeTable& tabela) {
     for (const char* c : kCodigos)
-        if (f.Has(c) && f.Text(c) == QLatin1String(codigo))
+        if (f.Has(c) && !f.Text(c).isEmpty() && MeaningOf(tabela, f.Text(c)) == ReturnCodeMeaning::Paid)
             return true;
     return false;
 }
 
 struct Marcas {
-    bool confirmado = false;  // a record carried "00"
+    bool confirmado = false;  // a record carried a paying code
     bool rejeitado = false;   // a row came out "REJEITADO"
 };
 
-// A refusal needs no date: the bank refuses what it never paid. Only a paying or scheduling
-// code needs the payment date; without one (zeros, or blank where the bank leaves it blank)
-// the row gets no situation.
+// A date field of the line: null when it is zeros or blank (the bank gave none); a date
+// that is set but is no calendar day raises, naming line and field.
+QDate dataDada(const ReturnFields& f, const char* campo) {
+    return f.ZerosOrBlank(campo) ? QDate() : f.Date(campo, OrdemData::DiaMesAno8);
+}
+
+// The codes judged by the bank's own table; the day asked is the due date of the segment
+// (segment A's scheduled date).
 void situacao(ReturnRun& run, const Banco& b, const ReturnFields& f, Marcas& marcas) {
     QStringList codigos;
     for (const char* c : kCodigos)
         if (f.Has(c))
             codigos << f.Text(c);
-    const ReturnVerdict v = JudgeReturnCodes(FebrabanReturnCodes(), codigos);
-    const bool agendamento = b.situacao == RegraSituacao::ComAgendamento;
-    if (!v.ok) {
-        run.Text("SITUACAO", QStringLiteral("REJEITADO"));
-        run.Clear("DATA_PAGAMENTO");
-        if (agendamento)
-            run.Integer("AGENDAMENTO", 0);
-        marcas.rejeitado = true;
-        return;
+    const ReturnVerdict v = JudgeReturnCodes(b.codigos(), codigos);
+    DatasDaLinha datas;
+    if (v.ok) {
+        datas.paga = dataDada(f, "pagamento");
+        // A due date that is no calendar day never stops the reading: the line then has none.
+        datas.pedida = f.DateOrNull("vencimento", OrdemData::DiaMesAno8);
     }
-    const QString data = f.Text("pagamento");
-    if (data == QLatin1String("00000000") || (agendamento && data.isEmpty()))
-        return;
-    run.Text("SITUACAO", QStringLiteral("OK"));
-    run.Date("DATA_PAGAMENTO", f.Date("pagamento", OrdemData::DiaMesAno8));
-    if (agendamento)
-        run.Integer("AGENDAMENTO", v.scheduled ? 1 : 0);
+    datas.pagaNaPedida = b.dataPaga == RegraDataPaga::DataPedida;
+    datas.lugar = f.Place("pagamento");
+    if (Situacao(run, v, datas))
+        marcas.rejeitado = true;
 }
 
 // A value in cents, or where the table has none, as an integer part and hundredths.
@@ -168,6 +169,18 @@ void linha(ReturnRun& run, const Banco& b, QChar segmento, const ReturnFields& r
     situacao(run, b, f, marcas);
     run.Integer("CODIGO_BANCO", rec.Number("bancoArquivo"));
     run.Post();
+}
+
+// A tax segment of a kind without a layout: named with its line in the summary and in the
+// warnings, and the reading goes on. Guessing its positions could post a wrong amount or
+// date for a payment the clerk must then check by hand anyway.
+void tributoNaoLido(ReturnRun& run, const ReturnFields& f, const QString& codigo, int numero) {
+    const QString nome = codigo == QLatin1String("11") ? QStringLiteral(" (FGTS)") : QString();
+    const QString motivo = QStringLiteral("tributo de código \"%1\"%2 sem leiaute de retorno conhecido: o pagamento "
+                                          "não foi lido")
+                               .arg(codigo, nome);
+    run.NoRow(numero, f.Text("referencia"), motivo);
+    run.Warn(QStringLiteral("Linha %1, segmento N: %2; confira-o com o banco.").arg(numero).arg(motivo));
 }
 
 const records::RecordLayout* tabela(const Segmentos& s, const QString& segmento) {
@@ -298,7 +311,11 @@ void Processar(const Banco& b, ReturnRun& run) {
         if (segmento == QLatin1String("J") && rec.Text("complemento") == QLatin1String("52"))
             j52 = b.j52 == RegraJ52::Complemento || (b.j52 == RegraJ52::Movimento && rec.Text("movimento").isEmpty());
         const records::RecordLayout* t = tabela(segmentos, segmento);
-        if (t && segmento == QLatin1String("N") && segmentos.tributo)
+        // A tax the bank's answer gives no known layout for: its codes are read where every
+        // tax carries them, its payment is not read at all.
+        const bool tributoSemLeiaute =
+            t && segmento == QLatin1String("N") && segmentos.tributo && !segmentos.tributo(rec.Text("codigoTributo"));
+        if (t && segmento == QLatin1String("N") && segmentos.tributo && !tributoSemLeiaute)
             t = segmentos.tributo(rec.Text("codigoTributo"));
         if (tipo != QLatin1String("3") || !t || j52) {
             run.PassedOver();
@@ -307,7 +324,7 @@ void Processar(const Banco& b, ReturnRun& run) {
         ReturnFields& f = leitor(t);
         f.Read(lines[i], numero);
         if (b.tipo == RegraTipo::PorCodigos || b.tipo == RegraTipo::Codigo00) {
-            if (temCodigo(f, "00")) {
+            if (temCodigoQuePaga(f, b.codigos())) {
                 run.Form.TipoRetorno = 0;
                 run.Form.Label8.Caption = kConfirmacaoPagamentos;
                 marcas.confirmado = true;
@@ -315,6 +332,11 @@ void Processar(const Banco& b, ReturnRun& run) {
                 run.Form.TipoRetorno = 1;
                 run.Form.Label8.Caption = kConfirmacaoAgendamento;
             }
+        }
+        if (tributoSemLeiaute) {
+            tributoNaoLido(run, f, rec.Text("codigoTributo"), numero);
+            run.Handled();
+            continue;
         }
         const bool loteTransferencia = b.transferenciaPorLote && lote.servico == QLatin1String("50");
         const QString ref = f.Text(loteTransferencia ? "referenciaTransferencia" : "referencia");

@@ -1,10 +1,11 @@
 // The CNAB 240 payment returns of six exports read by one reader over a description of each
 // bank: which segments it takes, how it knows a J-52 complement, how it draws the item's key
-// from the reference, whether it records a scheduling, how the return kind is set and how
-// the process button ends.
+// from the reference, which code table it reads, how the return kind is set and how the
+// process button ends.
 #pragma once
 
 #include "Cnab240ReturnRecords.h"
+#include "ReturnCodes.h"
 #include "ReturnKeys.h"
 #include "ReturnLookups.h"
 
@@ -27,11 +28,12 @@ enum class RegraJ52 : std::uint8_t {
     Complemento, // J with "52" at 18-19, whatever 15 holds
 };
 
-// The codes decide the situation by the rule of ReturnCodes.h (the first code decides); the
-// banks differ only in what they record besides.
-enum class RegraSituacao : std::uint8_t {
-    ComAgendamento,  // AGENDAMENTO 1 for a scheduled payment, else 0; a blank date is no date
-    SemAgendamento,  // AGENDAMENTO untouched
+// The codes decide the situation by the rule of ReturnCodes.h (the first code decides), from
+// the bank's own code table. A paying line needs the date the bank paid; the banks differ in
+// what a paying line without it is.
+enum class RegraDataPaga : std::uint8_t {
+    Conferir,    // a line to look at: it says so, and the clerk is warned
+    DataPedida,  // the date the company asked for, which is all the bank's answer carries
 };
 
 enum class RegraTipo : std::uint8_t {
@@ -49,7 +51,8 @@ struct Banco {
     RegraChave chave;
     bool letraDoTipo;       // "T…" a transfer item, "D…" a payment item
     bool transferenciaPorLote;  // batches of service "50" are transfers (HSBC)
-    RegraSituacao situacao;
+    const ReturnCodeTable& (*codigos)();
+    RegraDataPaga dataPaga;
     RegraTipo tipo;
     int bancoBarras;        // segment O's branch and account come from this bank's barcode
     const Segmentos& (*segmentos)();

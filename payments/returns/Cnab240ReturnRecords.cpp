@@ -48,7 +48,9 @@ const RecordLayout kReconhecimento{QStringLiteral("registro"), 240, false, {
     {18, 19, Value("codigoTributo")},
 }};
 
-// FEBRABAN segment A: credit to the payee's account.
+// FEBRABAN segment A: credit to the payee's account. The company's date and amount (94-101,
+// 120-134) and the bank's answer, the date and amount it paid (155-162, 163-177), are two
+// facts each.
 const RecordLayout kA = segment("segmento A", {
     {21, 23, Value("banco")},
     {24, 28, Value("agencia")},
@@ -58,8 +60,8 @@ const RecordLayout kA = segment("segmento A", {
     {44, 73, Value("nome")},
     {74, 93, Value("referencia")},
     {94, 101, Value("vencimento")},
+    {120, 134, Value("valorDocumento")},
     {155, 162, Value("pagamento")},
-    {163, 177, Value("valorDocumento")},
     {163, 177, Value("valorPagamento")},
 });
 
@@ -98,22 +100,15 @@ const RecordLayout kN = segment("segmento N", {
     {96, 110, Value("valorPagamento")},
 });
 
-// Banco Real: segment A's date is both due and payment date; the value sent sits at
-// 120-134, the value paid where the bank answers it, 163-177.
-const RecordLayout kRealA = moved(kA, {
-    {94, 101, Value("pagamento")},
-    {120, 134, Value("valorDocumento")},
-});
-
-// Itaú: the document value apart from the paid one, and its own O and N.
-const RecordLayout kItauA = moved(kA, {{120, 134, Value("valorDocumento")}});
+// Itaú: the boleto's value apart from the paid one, and its own O and N. Its segment O
+// carries the amount to pay at 122-136 and the amount paid at 145-159.
 const RecordLayout kItauJ = moved(kJ, {{100, 114, Value("valorDocumento")}});
 const RecordLayout kItauO = moved(kO, {
     {66, 95, Value("nome")},
     {96, 103, Value("vencimento")},
     {122, 136, Value("valorDocumento")},
-    {122, 136, Value("valorPagamento")},
     {137, 144, Value("pagamento")},
+    {145, 159, Value("valorPagamento")},
     {175, 194, Value("referencia")},
 });
 const RecordLayout kItauN = moved(kN, {
@@ -135,7 +130,8 @@ FieldSpec escrito(const RecordLayout& gerado, const char* campo, const char* nom
 }
 
 // Itaú's tax variants, each read where the payment file wrote it: the tax code at 18-19
-// picks the table. GPS carries one date, both due and payment date.
+// picks the table, and a code without one has no layout to read. GPS carries one date, both
+// due and payment date.
 struct TributoItau {
     const char* codigo;
     RecordLayout tabela;
@@ -173,11 +169,10 @@ const RecordLayout* tributoDoItau(const QString& codigo) {
     for (const TributoItau& t : tributosItau())
         if (codigo == QLatin1String(t.codigo))
             return &t.tabela;
-    return &kItauN;
+    return nullptr;
 }
 
 // Santander: its segment I, and the file's bank in J and O.
-const RecordLayout kSantanderA = kItauA;
 const RecordLayout kSantanderI = segment("segmento I", {
     {1, 3, Value("banco")},
     {33, 72, Value("nome")},
@@ -197,7 +192,8 @@ const RecordLayout kSantanderO = [] {
 }();
 
 // HSBC: the value sent as an integer part and hundredths; segment A has no branch digit,
-// carries its key in 74-89 and the value paid at 163-177; only the first occurrence code.
+// carries its key in 74-89 and the date and value paid at 155-162 and 163-177; only the
+// first occurrence code.
 const RecordLayout kHsbcA{QStringLiteral("segmento A"), 240, true, {
     {21, 23, Value("banco")},
     {24, 28, Value("agencia")},
@@ -207,9 +203,9 @@ const RecordLayout kHsbcA{QStringLiteral("segmento A"), 240, true, {
     {74, 89, Value("referencia")},
     {74, 89, Value("referenciaTransferencia")},
     {94, 101, Value("vencimento")},
-    {94, 101, Value("pagamento")},
     {122, 132, Value("valorInteiro")},
     {133, 134, Value("valorDecimais")},
+    {155, 162, Value("pagamento")},
     {163, 177, Value("valorPagamento")},
     {231, 232, Value("ir1")},
 }};
@@ -233,16 +229,12 @@ const Segmentos& Generico() {
     static const Segmentos s{&kA, nullptr, &kJ, &kN, &kO};
     return s;
 }
-const Segmentos& Real() {
-    static const Segmentos s{&kRealA, nullptr, &kJ, &kN, &kO};
-    return s;
-}
 const Segmentos& Itau() {
-    static const Segmentos s{&kItauA, nullptr, &kItauJ, &kItauN, &kItauO, &tributoDoItau};
+    static const Segmentos s{&kA, nullptr, &kItauJ, &kItauN, &kItauO, &tributoDoItau};
     return s;
 }
 const Segmentos& Santander() {
-    static const Segmentos s{&kSantanderA, &kSantanderI, &kSantanderJ, &kN, &kSantanderO};
+    static const Segmentos s{&kA, &kSantanderI, &kSantanderJ, &kN, &kSantanderO};
     return s;
 }
 const Segmentos& Hsbc() {

@@ -22,12 +22,12 @@ struct Segmentos {
     const records::RecordLayout* j = nullptr;
     const records::RecordLayout* n = nullptr;
     const records::RecordLayout* o = nullptr;
-    // Segment N by the tax code at 18-19, for a bank whose tax variants differ; else `n`.
+    // Segment N by the tax code at 18-19, for a bank whose tax variants differ (null for a
+    // code without a layout; `n` then serves for the codes every tax carries); else `n`.
     const records::RecordLayout* (*tributo)(const QString& codigo) = nullptr;
 };
 
-const Segmentos& Generico();    // generic, Banco do Brasil and Bradesco CNAB 240
-const Segmentos& Real();
+const Segmentos& Generico();    // generic, Banco do Brasil, Bradesco CNAB 240 and Real
 const Segmentos& Itau();
 const Segmentos& Santander();
 const Segmentos& Hsbc();        // A and J; amounts in integer part and hundredths

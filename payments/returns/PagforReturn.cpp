@@ -6,6 +6,7 @@
 #include "ReturnKeys.h"
 #include "ReturnProcessors.h"
 #include "ReturnRun.h"
+#include "ReturnSituation.h"
 
 #include "payments/files/PagforRecords.h"
 #include "platform/Errors.h"
@@ -122,17 +123,17 @@ void ProcessarRetornoBradesco(ReturnRun& run) {
             QStringList codigos;
             for (const char* c : kCodigos)
                 codigos << f.Text(c);
-            // A refusal needs no payment date; a payment or scheduling does.
-            const bool ok = JudgeReturnCodes(PagforReturnCodes(), codigos).ok;
-            if (!ok) {
-                if (run.Form.TipoRetorno == 1 && !temCodigo(f, "HF"))
-                    rejeitadoAgendamento = true;
-                run.Text("SITUACAO", QStringLiteral("REJEITADO"));
-                run.Clear("DATA_PAGAMENTO");
-            } else if (f.Text("DATA_PAGAMENTO_ARQUIVO") != QLatin1String("00000000")) {
-                run.Text("SITUACAO", QStringLiteral("OK"));
-                run.Date("DATA_PAGAMENTO", f.Date("DATA_PAGAMENTO_ARQUIVO", OrdemData::AnoMesDia8));
+            const ReturnVerdict v = JudgeReturnCodes(PagforReturnCodes(), codigos);
+            DatasDaLinha datas;
+            if (v.ok) {
+                datas.paga = f.ZerosOrBlank("DATA_PAGAMENTO_ARQUIVO")
+                                 ? QDate()
+                                 : f.Date("DATA_PAGAMENTO_ARQUIVO", OrdemData::AnoMesDia8);
+                datas.pedida = f.DateOrNull("DATA_VENCIMENTO", OrdemData::AnoMesDia8);
             }
+            datas.lugar = f.Place("DATA_PAGAMENTO_ARQUIVO");
+            if (Situacao(run, v, datas) && run.Form.TipoRetorno == 1 && !temCodigo(f, "HF"))
+                rejeitadoAgendamento = true;
             run.Post();
         }
         run.Handled();

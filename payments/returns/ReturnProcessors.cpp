@@ -10,24 +10,26 @@ namespace {
 
 using namespace cnab240;
 
-// The six CNAB 240 banks, as the reader's descriptions.
+// The six CNAB 240 banks, as the reader's descriptions. Real's and HSBC's answers may carry
+// no date of their own: a payment there is dated by the date asked.
 constexpr Banco kGenerico{"ProcessarRetornoCNAB240", TextoBusca::Prg8027, Cabecalho::NoLaco, RegraJ52::Movimento,
-                          RegraChave::Digitos, true, false, RegraSituacao::ComAgendamento, RegraTipo::Pagamentos, 356,
-                          &Generico};
+                          RegraChave::Digitos, true, false, &FebrabanReturnCodes, RegraDataPaga::Conferir,
+                          RegraTipo::Pagamentos, 356, &Generico};
 constexpr Banco kBradesco240{"ProcessarRetornoBradescoCNAB240", TextoBusca::Prg8027, Cabecalho::NoLaco,
-                             RegraJ52::Complemento, RegraChave::Extrai, true, false, RegraSituacao::ComAgendamento,
-                             RegraTipo::Pagamentos, 356, &Generico};
+                             RegraJ52::Complemento, RegraChave::Extrai, true, false, &FebrabanReturnCodes,
+                             RegraDataPaga::Conferir, RegraTipo::Pagamentos, 356, &Generico};
 constexpr Banco kHsbc{"ProcessarRetornoHSBC", TextoBusca::Prg7328, Cabecalho::Hsbc, RegraJ52::Nenhuma,
-                      RegraChave::Inteira, false, true, RegraSituacao::SemAgendamento, RegraTipo::Hsbc, 0, &Hsbc};
+                      RegraChave::Inteira, false, true, &FebrabanReturnCodes, RegraDataPaga::DataPedida,
+                      RegraTipo::Hsbc, 0, &Hsbc};
 constexpr Banco kItau{"ProcessarRetornoItau", TextoBusca::Prg7327, Cabecalho::Ignorado, RegraJ52::Nenhuma,
-                      RegraChave::Inteira, false, false, RegraSituacao::SemAgendamento, RegraTipo::PorCodigos, 341,
-                      &Itau};
+                      RegraChave::Inteira, false, false, &ItauReturnCodes, RegraDataPaga::Conferir,
+                      RegraTipo::PorCodigos, 341, &Itau};
 constexpr Banco kReal{"ProcessarRetornoREAL", TextoBusca::Prg7967, Cabecalho::Ignorado, RegraJ52::Nenhuma,
-                      RegraChave::Inteira, false, false, RegraSituacao::SemAgendamento, RegraTipo::Pagamentos,
-                      356, &Real};
+                      RegraChave::Inteira, false, false, &FebrabanReturnCodes, RegraDataPaga::DataPedida,
+                      RegraTipo::Pagamentos, 356, &Generico};
 constexpr Banco kSantander{"ProcessarRetornoSantander", TextoBusca::Santander, Cabecalho::Santander, RegraJ52::Movimento,
-                           RegraChave::Digitos, false, false, RegraSituacao::SemAgendamento, RegraTipo::Codigo00, 0,
-                           &Santander};
+                           RegraChave::Digitos, false, false, &FebrabanReturnCodes, RegraDataPaga::Conferir,
+                           RegraTipo::Codigo00, 0, &Santander};
 
 template <const Banco& B>
 void cnab240(ReturnRun& run) {

@@ -479,18 +479,22 @@ Centavos LiquidacaoDados::TotalBruto() {
 
 namespace {
 
-// Locks every title of the session's lines; refuses the first one no longer open.
+// Locks every title of the session's lines, in key order; refuses the first one no longer
+// open or whose lines settle more than it has open now.
 void TravaTitulosDasLinhas(Session& s) {
-    s.Execute(QStringLiteral("SELECT pkg_liquidacao.trava_titulo(sequencial_titulo_receber) "
+    s.Execute(QStringLiteral("SELECT pkg_liquidacao.trava_titulo(sequencial_titulo_receber, sum(coalesce(valor_bruto, 0))) "
                              "FROM praxo_fin.work_recebimento WHERE backend_pid = pg_backend_pid() "
-                             "ORDER BY sequencial_titulo_receber"));
+                             "GROUP BY sequencial_titulo_receber ORDER BY sequencial_titulo_receber"));
 }
 
 } // namespace
 
 void LiquidacaoDados::GravaBaixaUnica(qint64 titulo) {
     Transaction tx(session_);
-    session_.Execute(QStringLiteral("SELECT pkg_liquidacao.trava_titulo(:titulo)"), {{QStringLiteral("titulo"), Chave(titulo)}});
+    session_.Execute(QStringLiteral("SELECT pkg_liquidacao.trava_titulo(:titulo, "
+                                    "(SELECT coalesce(sum(valor_bruto), 0) FROM praxo_fin.work_recebimento "
+                                    "WHERE backend_pid = pg_backend_pid() AND sequencial_titulo_receber = :titulo))"),
+                     {{QStringLiteral("titulo"), Chave(titulo)}});
     const qint64 n = session_.Execute(QStringLiteral(R"SQL(
 INSERT INTO praxo_fin.recebimento_fatura (sequencial_titulo_receber, conta_acrescimo1, codigo_tipo_baixa, valor_bruto,
     valor_liquido, acrescimo1, acrescimo2, desconto1, desconto2, data, conta_acrescimo2, conta_desconto1,

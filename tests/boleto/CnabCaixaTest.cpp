@@ -197,6 +197,47 @@ TEST(RemessaCaixa, RoundTripPelasMesmasTabelas) {
     }
 }
 
+// Caixa's own numbering gives 17 digits: in segment P they fill 41-57, in the 400 detail
+// 57-73, and the bank's return gives them back; up to eleven (ten in the 400 detail) stay
+// where they always were. Eighteen do not fit and stop the file naming the title.
+TEST(RemessaCaixa, NossoNumeroDe17DigitosNosDoisLayouts) {
+    const QString dezessete = QStringLiteral("14000000000012345");
+    for (TLayoutArquivo layout : {laCNAB240, laCNAB400}) {
+        TbqCobranca c;
+        preencherCaixa(c, layout);
+        c.Titulos().Items(0).NossoNumero = dezessete;
+        const QStringList linhas = remessa(c);
+        if (layout == laCNAB240) {
+            ASSERT_EQ(linhas.size(), 8);
+            EXPECT_EQ(linhas[2].mid(37, 20), QStringLiteral("   ") + dezessete);
+            EXPECT_EQ(linhas[4].mid(37, 20), QStringLiteral("         00000000042"));   // the second title
+        } else {
+            ASSERT_EQ(linhas.size(), 4);
+            EXPECT_EQ(linhas[1].mid(37, 19), QStringLiteral("SN0001             "));
+            EXPECT_EQ(linhas[1].mid(56, 17), dezessete);
+            EXPECT_EQ(linhas[1].mid(73, 3), QStringLiteral("   "));
+            EXPECT_EQ(linhas[2].mid(62, 10), QStringLiteral("0000000042"));
+        }
+        for (const QString& l : linhas) EXPECT_EQ(l.size(), layout == laCNAB240 ? 240 : 400);
+
+        c.Titulos().Items(0).TipoOcorrencia = toRetornoLiquidado;
+        QStringList retorno;
+        cnab::GerarRetornoCaixa(c, retorno);
+        TbqCobranca lido;
+        ASSERT_TRUE(FindBankRules("104")->LerRetorno(lido, retorno));
+        ASSERT_EQ(lido.Titulos().Count(), 2);
+        EXPECT_EQ(lido.Titulos().Items(0).NossoNumero, dezessete) << int(layout);
+        EXPECT_EQ(lido.Titulos().Items(0).SeuNumero.trimmed(), QStringLiteral("SN0001")) << int(layout);
+        EXPECT_EQ(lido.Titulos().Items(1).NossoNumero.toLongLong(), 42) << int(layout);
+
+        TbqCobranca longo;
+        preencherCaixa(longo, layout);
+        longo.Titulos().Items(0).NossoNumero = QStringLiteral("140000000000123456");
+        EXPECT_TRUE(errorOf([&] { remessa(longo); }).contains(QStringLiteral("17 posições")))
+            << errorOf([&] { remessa(longo); }).toStdString();
+    }
+}
+
 TEST(RetornoCaixa, Layout240FeitoAMao) {
     TbqCobranca c;
     ASSERT_TRUE(FindBankRules("104")->LerRetorno(c, linhasDe(caminho("104_retorno_240.txt"))));

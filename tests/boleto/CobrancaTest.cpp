@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace praxo::boleto;
 using namespace cobranca_teste;
 
@@ -161,6 +163,26 @@ TEST_F(Lote, RetornoDoBancoDoHeaderComOuSemMarcaDeOrdem) {
     EXPECT_EQ(retorno(utf8), QString());
     EXPECT_EQ(cobranca.Titulos().Count(), 2);
     EXPECT_EQ(cobranca.Titulos().Items(0).Sacado.Nome.trimmed(), "JOSE DA SILVA");
+}
+
+// A NUL inside a line (a damaged or binary file) refuses the file naming where it is, in
+// the header or in a title's line, before anything is read.
+TEST_F(Lote, RetornoComCaractereNuloERecusado) {
+    QFile f(caminho("341_retorno.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray ansi = f.readAll();
+    const qsizetype segunda = ansi.indexOf('\n') + 1;
+    for (const auto& [linha, coluna, posicao] : {std::tuple{1, 30, qsizetype(29)}, std::tuple{2, 63, segunda + 62}}) {
+        QByteArray bytes = ansi;
+        bytes[posicao] = '\0';
+        const QString erro = retorno(bytes);
+        EXPECT_EQ(erro, QStringLiteral("%1: a linha %2 tem um caractere nulo (NUL) na coluna %3; um retorno é texto, "
+                                       "e nada foi lido")
+                            .arg(cobranca.NomeArquivo)
+                            .arg(linha)
+                            .arg(coluna));
+        EXPECT_EQ(cobranca.Titulos().Count(), 0);
+    }
 }
 
 TEST(Relatorio, DescontoComDataETitulosNaOrdem) {

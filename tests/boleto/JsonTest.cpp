@@ -106,6 +106,14 @@ TEST(BoletoJson, ErrosNomeiamAPropriedade) {
         {R"({"Cedente": "Beneficiária"})", "Cedente: esperado um objeto JSON"},
         {R"({"Instrucoes": "uma linha"})", "Instrucoes: esperada uma lista de textos"},
         {R"({"AceiteDocumento": "Sim"})", "AceiteDocumento: \"Sim\" não é um membro válido (adSim, adNao)"},
+        {R"({"ValorDocumento": null})", "ValorDocumento: o valor está vazio (null); informe o valor"},
+        {R"({"valorDocumento": null})", "ValorDocumento: o valor está vazio (null); informe o valor"},
+        {R"({"Cedente": {"ContaBancaria": {"Banco": {"Codigo": "3410"}}}})",
+         "Cedente.ContaBancaria.Banco.Codigo: esperado um código de até 3 dígitos (\"3410\")"},
+        {R"({"Cedente": {"ContaBancaria": {"Banco": {"Codigo": "34A"}}}})",
+         "Cedente.ContaBancaria.Banco.Codigo: esperado um código de até 3 dígitos (\"34A\")"},
+        {R"({"Cedente": {"ContaBancaria": {"BancoCorrespondente": "4220"}}})",
+         "Cedente.ContaBancaria.BancoCorrespondente: esperado um código de até 3 dígitos (\"4220\")"},
     };
     for (const auto& c : casos) EXPECT_EQ(errorOfTitle(c.json), c.erro) << c.json;
     const auto lista = CalcularBoletos(R"(["título"])");

@@ -244,6 +244,47 @@ TEST_F(EmissaoTest, StoredBoletoIsReusedWithoutANewNumberUnlessRegenerated) {
     EXPECT_EQ(Value(QStringLiteral("SELECT numero_boleto FROM praxo_fin.conta_corrente WHERE sequencial_conta_corrente = 10")).toInt(), 501);
 }
 
+// The account's counter stands at 500 and its next number is 501. A number another title
+// of the same account holds (however written) is not given again: the title is refused
+// naming the holder, and neither the counter nor the title changes. The same number in
+// another account is no clash.
+TEST_F(EmissaoTest, ACounterBehindTheAccountsNumbersGivesNoDuplicate) {
+    struct Caso {
+        double dono;
+        const char* numero;
+        bool recusa;
+    } casos[] = {{102, "501", true}, {102, "000501", true}, {103, "501", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero + std::to_string(int(c.dono)));
+        Exec(QStringLiteral("DELETE FROM praxo_fin.titulo_receber_boleto;"
+                            "UPDATE praxo_fin.titulo_receber SET numero_titulo_banco = NULL WHERE sequencial_titulo_receber IN (101, 102);"
+                            "UPDATE praxo_fin.titulo_receber SET numero_titulo_banco = '77' WHERE sequencial_titulo_receber = 103;"
+                            "UPDATE praxo_fin.conta_corrente SET numero_boleto = 500 WHERE sequencial_conta_corrente = 10;"
+                            "UPDATE praxo_fin.titulo_receber SET numero_titulo_banco = '%1' WHERE sequencial_titulo_receber = %2")
+                 .arg(QLatin1String(c.numero))
+                 .arg(c.dono));
+        TF_eDocImpressaoBoleto form(*session);
+        Titulos({101});
+        issue(form);
+        const QString estado = Value(QStringLiteral(
+            "SELECT (SELECT numero_boleto FROM praxo_fin.conta_corrente WHERE sequencial_conta_corrente = 10) || ' ' || "
+            "coalesce((SELECT numero_titulo_banco FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 101), '-') || ' ' || "
+            "(SELECT count(*) FROM praxo_fin.titulo_receber_boleto)")).toString();
+        if (c.recusa) {
+            ASSERT_EQ(form.Falhas.size(), 1u);
+            EXPECT_TRUE(form.Falhas.front().mensagem.contains(QStringLiteral(
+                "O nosso número 501 da conta 55501 já é do título 102 (chave 102): o contador de boletos (NUMERO_BOLETO da "
+                "conta corrente) está atrás dos números que a conta já deu")))
+                << form.Falhas.front().mensagem.toStdString();
+            EXPECT_TRUE(form.Emitidos.empty());
+            EXPECT_EQ(estado, QStringLiteral("500 - 0"));
+        } else {
+            EXPECT_TRUE(form.Falhas.empty());
+            EXPECT_EQ(estado, QStringLiteral("501 501 1"));
+        }
+    }
+}
+
 TEST_F(EmissaoTest, StoredBoletoWithoutNameIsWrittenUnderTheDefaultName) {
     Exec(QStringLiteral("INSERT INTO praxo_fin.titulo_receber_boleto (sequencial_titulo_receber_boleto, sequencial_titulo_receber,"
                         " data_criacao, nome_arquivo, boleto_impresso) VALUES"

@@ -67,7 +67,7 @@ TEST_F(BradescoReader, ReadsTheTwoTitlesAndTheRejectedEntry) {
     EXPECT_EQ(At(2, "SEQUENCIAL_TITULO_RECEBER"), "0");
     EXPECT_EQ(At(2, "OBS_IMPORTACAO"), "Chave Tít(0) não encontrado!");
     EXPECT_EQ(At(2, "DATA_CREDITO"), "");   // "000000"
-    EXPECT_EQ(At(2, "MOTIVO_REJEICAO"), "Nosso número inválido, , 10 - Carteira inválida");
+    EXPECT_EQ(At(2, "MOTIVO_REJEICAO"), "Nosso número inválido, 10 - Carteira inválida");
     EXPECT_EQ(At(2, "EXECUTA_RET_INSTRUCAO"), "1");
 }
 

@@ -366,8 +366,8 @@ TEST_F(Cnab240RegionalReader, SicrediReasonsAndTariffs) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"02", "0103", "Código do banco inválido, Código da ocorrência inválido"},
         {"28", "0103", "Tarifa de protesto"},
-        {"28", "0301", "Tarifa de protesto, "},
-        {"02", "011103", "Código do banco inválido, , Código da ocorrência inválido"},
+        {"28", "0301", "Tarifa de protesto"},
+        {"02", "011103", "Código do banco inválido, Código da ocorrência inválido"},
         {"02", "A D X6", "Aceito, Desprezado, Pago com cheque – bloqueado 24 horas"},
         {"02", "J5", "Data da emissão rasurada "},
         {"28", "F5B1", "Tarifa de entrada na rede Sicredi, Tarifa de baixa da carteira"},
@@ -465,6 +465,56 @@ TEST_F(Cnab240RegionalReader, SantanderAndBanespa) {
     EXPECT_EQ(At(3, "DATA_OPERACAO"), "");
     EXPECT_EQ(CallsOf("LocalizaChaveConta").first(), "LocalizaChaveConta(33, 0, 00000012345678901234, 331, 33, 0)");
     EXPECT_TRUE(CallsOf("BuscaInstrucaoBancoLiquida").isEmpty());
+}
+
+// A rejected entry shows why the bank refused it: Santander's and Banespa's three-digit codes
+// at 137-145, the FEBRABAN codes of segment T at 214-223 (generic CNAB 240 and Sicoob), which
+// segment U leaves in place. Each text is our reading, after its code.
+TEST_F(Cnab240RegionalReader, RejectedEntriesShowTheBanksReasons) {
+    const QString semTexto = QStringLiteral(" - recusa sem texto nesta tabela (veja o código no manual do banco)");
+    const struct {
+        const char* reader;
+        const char* occurrence;
+        QByteArray codes;
+        QString motivo;
+    } santander[] = {
+        {"santander", "03", "013057000 ", QStringLiteral("013 - Valor do título não numérico, 057 - CEP do pagador incorreto")},
+        {"santander", "03", "000000092 ", QStringLiteral("092 - Nosso número já cadastrado")},
+        {"santander", "03", "999       ", QStringLiteral("999") + semTexto},
+        {"santander", "06", "013       ", QString()},
+        {"banespa", "03", "101106    ", QStringLiteral("101 - Nome do pagador não informado, 106 - CNPJ/CPF não informado")},
+    };
+    for (const auto& c : santander) {
+        QByteArray line = santanderLine(c.occurrence);
+        line.replace(136, 10, c.codes);
+        Read400((std::string("ex_importa_retorno_cobranca_") + c.reader).c_str(), {line});
+        ASSERT_EQ(form->cdsRetorno.RecordCount(), 1);
+        EXPECT_EQ(Utf8(At(0, "MOTIVO_REJEICAO")), Utf8(c.motivo)) << c.reader << " " << c.codes.toStdString();
+    }
+
+    const struct {
+        const char* reader;
+        int bank;
+        const char* movement;
+        QByteArray codes;
+        QString motivo;
+    } cnab240[] = {
+        {"cnab240", 1, "03", "0848000000", QStringLiteral("08 - Nosso número inválido, 48 - CEP inválido")},
+        {"cnab240", 1, "26", "9A        ", QStringLiteral("9A") + semTexto},
+        {"cnab240", 1, "30", "00000000  ", QString()},
+        {"cnab240", 1, "02", "0000000000", QString()},
+        {"cnab240", 1, "06", "0400000000", QString()},   // a liquidation's codes are no refusal
+        {"sicoob", 756, "03", "16", QStringLiteral("16 - Data de vencimento inválida")},
+    };
+    for (const auto& c : cnab240) {
+        form->codigo_banco = c.bank;
+        QByteArray t = segmentT(c.movement, c.bank, c.bank * 10 + 1);
+        t.replace(213, c.codes.size(), c.codes);
+        ReadRaw((std::string("ex_importa_retorno_cobranca_") + c.reader).c_str(),
+                {fileHeader240(), t, segmentU("000000000000000"), trailers240()}, 0);
+        ASSERT_EQ(form->cdsRetorno.RecordCount(), 1);
+        EXPECT_EQ(Utf8(At(0, "MOTIVO_REJEICAO")), Utf8(c.motivo)) << c.reader << " " << c.codes.toStdString();
+    }
 }
 
 // ---- Banestes, Industrial do Brasil and Paulista ------------------------------------------

@@ -136,7 +136,7 @@ TEST_F(ItauDaycovalReader, ItauReasonsAndTheErrorRowOfAnUnknownTitle) {
         {"16", "1421", "REGISTRO EM DUPLICIDADE, TÍTULO NÃO REGISTRADO NO SISTEMA", false},
         {"17", "21", "AGÊNCIA COBRADORA NÃO CONSTA NO CADASTRO DE DEPOSITÁRIA OU EM ENCERRAMENTO ", false},
         {"06", "0314", "", false},
-        {"03", "0300", "NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA PELO CEP OU CEP INVÁLIDO, ", false},
+        {"03", "0300", "NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA PELO CEP OU CEP INVÁLIDO", false},
         {"03", "0409", "SIGLA DO ESTADO INVÁLIDA, AGÊNCIA/CONTA ENCERRADA ", false},
     };
     for (const ItauReason& c : cases) {
@@ -187,12 +187,12 @@ TEST_F(ItauDaycovalReader, VotorantimReadsItsOccurrenceAt101AndAddsBothCharges) 
 
 TEST_F(ItauDaycovalReader, VotorantimReadsItsReasonsAsPairsThenAsGroupsOfFour) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        // The second pass finds 03 but no table for occurrence 3: only the separator.
-        {"03", "03", "NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA PELO CEP OU CEP INVÁLIDO, "},
+        // The second pass finds 03 but no table for occurrence 3: nothing more.
+        {"03", "03", "NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA PELO CEP OU CEP INVÁLIDO"},
         {"25", "13131321", "SOLICITA A PRORROGAÇÃO DO VENCIMENTO PARA:, SOLICITA A DISPENSA DOS JUROS DE MORA"},
-        {"16", "26", "INSTRUÇÃO NÃO ACEITA POR JÁ TER SIDO EMITIDA A ORDEM DE PROTESTO AO CARTÓRIO, "},
-        {"16", "25", "INSTRUÇÃO INCOMPATÍVEL – NÃO EXISTE INSTRUÇÃO DE PROTESTO PARA O TÍTULO, "},
-        {"18", "16", "ABATIMENTO/ALTERAÇÃO DO VALOR DO TÍTULO OU SOLICITAÇÃO DE BAIXA BLOQUEADOS, "},
+        {"16", "26", "INSTRUÇÃO NÃO ACEITA POR JÁ TER SIDO EMITIDA A ORDEM DE PROTESTO AO CARTÓRIO"},
+        {"16", "25", "INSTRUÇÃO INCOMPATÍVEL – NÃO EXISTE INSTRUÇÃO DE PROTESTO PARA O TÍTULO"},
+        {"18", "16", "ABATIMENTO/ALTERAÇÃO DO VALOR DO TÍTULO OU SOLICITAÇÃO DE BAIXA BLOQUEADOS"},
         {"57", "11562261", "NÃO PROTESTAR, DISPENSAR JUROS/COMISSÃO DE PERMANÊNCIA"},
         {"24", "3111", "SUSTAÇÃO SOLICITADA AG. CEDENTE"},
         {"02", "0304", ""},
@@ -287,7 +287,7 @@ TEST_F(ItauDaycovalReader, CreditPartnersFindsTheTitleByItsIdentifierFirstAndKee
     const std::tuple<const char*, const char*, const char*> reasons[] = {
         {"39", "06", "Nosso Número Inválido"},
         {"03", "06", ""},
-        {"03", "0199", "CEP Inválido, "},
+        {"03", "0199", "CEP Inválido"},
         {"03", "12", "Código de Ocorrência Inválido"},
         {"39", "12", "Código da Instrução/Ocorrência Inválido"},
         {"42", "5657", "Título Indevido, Título Aceito"},
@@ -438,7 +438,7 @@ TEST_F(ItauDaycovalReader, GroupReasonTextsAndTheirSeparators) {
         {"ex_importa_retorno_cobranca_abc_brasil", 246, "02", "0408", ""},
         {"ex_importa_retorno_cobranca_abc_brasil", 246, "03", "43000000", "Título enviado em duplicidade nesse movimento"},
         {"ex_importa_retorno_cobranca_sofisa", 637, "03", "43000000",
-         "Título enviado em duplicidade nesse movimento, , , "},
+         "Título enviado em duplicidade nesse movimento"},
         {"ex_importa_retorno_cobranca_sofisa_v2", 637, "03", "4243",
          "Título já existente em nossos registros. Nosso número não aceito , Título enviado em duplicidade nesse movimento"},
         {"ex_importa_retorno_cobranca_abc_brasil", 246, "03", "36", "Valor de permanência não numérico "},
@@ -451,7 +451,7 @@ TEST_F(ItauDaycovalReader, GroupReasonTextsAndTheirSeparators) {
         {"ex_importa_retorno_cobranca_daycoval_102018", 707, "15", "05",
          "Solicitação de baixa para título já baixado ou liquidado"},
         {"ex_importa_retorno_cobranca_rendimento", 633, "15", "0500",
-         "Solicitação de baixa para título já baixado ou liquidado, "},
+         "Solicitação de baixa para título já baixado ou liquidado"},
         {"ex_importa_retorno_cobranca_fibra", 224, "17", "0411", "SIGLA DO ESTADO INVÁLIDA, CEP INVÁLIDO"},
         {"ex_importa_retorno_cobranca_fibra", 224, "15", "07",
          "COBRANÇA PRAZO CURTO - SOLICITAÇÃO DE BAIXA P/ TÍTULO NÃO REGISTRADO NO SISTEMA"},

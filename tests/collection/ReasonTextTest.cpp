@@ -21,15 +21,17 @@ const QString k08 = QStringLiteral("Nosso número inválido");
 // 03/10 is named without a text of its own: our reading goes after its code.
 const QString k10 = QStringLiteral("10 - Carteira inválida");
 
-TEST(ReasonTexts, PairRuleJoinsTheBanksTextsAndLeavesTheSeparatorOfACodeWithoutOne) {
+TEST(ReasonTexts, PairRuleJoinsOnlyTheTextsThereAre) {
     EXPECT_EQ(bradesco("00                  ", 2), QStringLiteral("Ocorrência aceita"));
     EXPECT_EQ(bradesco("0000000000          ", 2),
               QStringLiteral("Ocorrência aceita, Ocorrência aceita, Ocorrência aceita, Ocorrência aceita, "
                              "Ocorrência aceita"));
-    // 99 has no text: after a text it adds only its separator; first, nothing.
-    EXPECT_EQ(bradesco("089910", 3), k08 + QStringLiteral(", , ") + k10);
+    // 99 has no text: wherever it stands it adds nothing, not even a separator.
+    EXPECT_EQ(bradesco("089910", 3), k08 + QStringLiteral(", ") + k10);
     EXPECT_EQ(bradesco("9908", 3), k08);
-    EXPECT_EQ(bradesco("0899", 3), k08 + QStringLiteral(", "));
+    EXPECT_EQ(bradesco("0899", 3), k08);
+    EXPECT_EQ(bradesco("99990899", 3), k08);
+    EXPECT_EQ(bradesco("9999", 3), QString());
     EXPECT_EQ(bradesco("08  10", 3), k08 + QStringLiteral(", ") + k10);   // a blank pair is skipped
     EXPECT_EQ(bradesco("", 3), QString());
 }

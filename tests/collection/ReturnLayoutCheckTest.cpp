@@ -42,6 +42,12 @@ QByteArray cutLine(QByteArray bytes, int n, int width) {
     return lines.join('\n');
 }
 
+// The fixture with the header's columns from `start` (1-based) replaced by `text`.
+QByteArray header(QByteArray bytes, int start, const char* text) {
+    bytes.replace(start - 1, qsizetype(qstrlen(text)), text);
+    return bytes;
+}
+
 // The error of the check, empty when the file passes.
 QString check(const char* reader, int layout, int accountBank, const QByteArray& bytes) {
     const ReaderDescription* d = FindReader(QString::fromLatin1(reader));
@@ -100,6 +106,12 @@ TEST(ReturnLayoutCheck, RefusesFilesThatAreNotReturnsOfTheReadersLayout) {
          "retornos do banco 341"},
         {"the Itaú reader's own file on another bank's account", "ex_importa_retorno_cobranca_itau_jan00", 1, 237,
          fixture("itau-400-payment-and-unknown-title.ret"), ""},
+        {"a header bank of zeros", "ex_importa_retorno_cobranca_itau_jan00", 1, 237, header(bradesco, 77, "000"),
+         "não diz de que banco é: o header (linha 1, colunas 77 a 79) traz \"000\" no lugar do código do banco"},
+        {"a header bank of letters", "ex_importa_retorno_cobranca_itau_jan00", 1, 237, header(bradesco, 77, "BCO"),
+         "não diz de que banco é: o header (linha 1, colunas 77 a 79) traz \"BCO\" no lugar do código do banco"},
+        {"a CNAB 240 header bank of letters", "ex_importa_retorno_cobranca_cnab240", 0, 70, header(cnab240, 1, "X7"),
+         "não diz de que banco é: o header (linha 1, colunas 1 a 3) traz \"X70\" no lugar do código do banco"},
         {"another bank's CNAB 240", "ex_importa_retorno_cobranca_sicoob", 0, 756, cnab240,
          "é um retorno do banco 70 (linha 1, colunas 1 a 3), e a conta do retorno é do banco 756"},
     };

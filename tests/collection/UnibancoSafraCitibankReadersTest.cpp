@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, "VALOR_DESPESA", "1"}, {0, "VALOR_PAGO", "320"},
                 {0, "MOTIVO_REJEICAO", "Liquidação Auto Atendimento."}, {0, "EXECUTA_MOV_BANCARIO", "1"},
                 {1, "SEQUENCIAL_TITULO_RECEBER", "50032"}, {1, "CODIGO_OCORRENCIA", "3"},
-                {1, "MOTIVO_REJEICAO", ""}},
+                {1, "MOTIVO_REJEICAO", "Título sem borderô."}},
                {"NomeArquivoPadraoBanco(399)", "LocalizaSequencialTitulo(399, 50031, 39910000001, 0)",
                 "LocalizaChaveConta(399, 39901, 0, 50031, 0, 0)", "BuscaInstrucaoBancoLiquida(6, 399)"},
                {}},
@@ -359,14 +359,15 @@ TEST(UnibancoSafraCitibankReasons, EachReaderTurnsItsCodesIntoItsTexts) {
         const char* expected;
     } cases[] = {
         {"unibanco", "0910  ", 2, "Nosso número duplicado, Carteira inválida"},
-        {"unibanco", "9901", 3, "Outros Motivos, "},   // the separator goes in before 01 is looked up
+        {"unibanco", "9901", 3, "Outros Motivos"},   // 01 has no text: nothing joins it
         {"rural", flags1and21, 3, "CÓDIGO MOEDA INVÁLIDO, DATA VENCIMENTO DESCONTO INVÁLIDA"},
         {"rural", QByteArray(61, '0').replace(19, 1, "1"), 3, "FALTA VENCIMENTO DESCONTO"},
         {"rural", QByteArray(61, '0').replace(23, 1, "1"), 3, ""},   // flag 24 has no text
         {"rural", QByteArray(61, '0'), 3, ""},
         {"rural", QByteArray(22, ' ') + "1", 3, "FALTA VALOR DESCONTO"},   // the field is not trimmed
         {"hsbc", "21", 6, "Título sem borderô."},
-        {"hsbc", "21", 3, ""},
+        {"hsbc", "21", 3, "Título sem borderô."},   // a rejected entry shows why
+        {"hsbc", "21", 2, ""},
         {"hsbc", "56", 6, "Outras irregularidades."},
         {"hsbc", "68", 6, "Nosso número (número bancário) inválido."},
         {"hsbc", "45", 6, " Título não aceito para compor a carteira de garantias"},
@@ -383,7 +384,7 @@ TEST(UnibancoSafraCitibankReasons, EachReaderTurnsItsCodesIntoItsTexts) {
         {"citibank", "05", 6, "Compensação Convencional"},
         {"citibank", "09", 6, ""},   // the general text of 09 is not a liquidation's
         {"citibank", "09", 3, "Nosso Número duplicado"},
-        {"citibank", "1408", 10, "Protestado, "},
+        {"citibank", "1408", 10, "Protestado"},
         {"citibank", "08", 15, "Em cartório"},
         {"citibank", "2838", 3,
          "Valor do t tulo inválido (pos.127), Prazo para protesto inválido (t tulo à vencer)"},
@@ -440,7 +441,8 @@ TEST(UnibancoSafraCitibankReasons, TablesHoldTheCodesTheBanksList) {
         return r;
     };
     EXPECT_EQ(described("hsbc", 6, 2, 0, 99), range(1, 99));
-    EXPECT_TRUE(described("hsbc", 3, 2, 0, 99).isEmpty());
+    EXPECT_EQ(described("hsbc", 3, 2, 0, 99), range(1, 99));
+    EXPECT_TRUE(described("hsbc", 2, 2, 0, 99).isEmpty());
     EXPECT_EQ(described("safra", 2, 3, 0, 120), range(1, 99));
     QList<int> rural = range(1, 61);
     for (int none : {24, 26, 41, 46, 51, 53, 54, 57, 58})

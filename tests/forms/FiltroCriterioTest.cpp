@@ -77,6 +77,26 @@ TEST(FiltroCriterio, ARefusalNamesWhatDoesNotReadAndBuildsNothing) {
     }
 }
 
+// Parentheses nest up to fifty deep; a deeper text, however long (a paste of thousands),
+// is refused with the reason, open or closed, and builds nothing.
+TEST(FiltroCriterio, ParenthesesNestOnlySoDeep) {
+    const auto aninhado = [](int n, bool fecha) {
+        return QString(n, QLatin1Char('(')) + QStringLiteral("Nome = \"a\"") + (fecha ? QString(n, QLatin1Char(')')) : QString());
+    };
+    const CondicaoFiltro cinquenta = LeCriterio(aninhado(50, true), kCampos);
+    EXPECT_EQ(cinquenta.erro, QString());
+    EXPECT_EQ(cinquenta.condicao.count(QLatin1Char('(')), 50);
+    EXPECT_EQ(valores(cinquenta.valores), QStringLiteral("filtro_1=a"));
+    const QString recusa = QStringLiteral("o critério tem mais de 50 parênteses abertos um dentro do outro");
+    for (const auto& [n, fecha] : {std::pair{51, true}, std::pair{5000, true}, std::pair{200000, false}}) {
+        SCOPED_TRACE(n);
+        const CondicaoFiltro lido = LeCriterio(aninhado(n, fecha), kCampos);
+        EXPECT_EQ(lido.erro, recusa);
+        EXPECT_EQ(lido.condicao, QString());
+        EXPECT_TRUE(lido.valores.Items().empty());
+    }
+}
+
 TEST(FiltroCriterio, AValueIsShownAsTheCriterionReadsItBack) {
     EXPECT_EQ(ValorNoCriterio(QStringLiteral("diz \"oi\""), FieldType::String), QStringLiteral("\"diz \"\"oi\"\"\""));
     EXPECT_EQ(ValorNoCriterio(QStringLiteral(" 1.234,50 "), FieldType::Float), QStringLiteral("1.234,50"));

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -412,6 +413,33 @@ TEST_F(SampleScreenTest, TheFilterRefusesAPatternWithoutAFieldAndAnUnknownWord) 
                                               "não há campo \"Moeda\" na lista"),
                         }));
     EXPECT_EQ(criterio, QString());
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(list->MainTable->SQL, before);
+}
+
+// A criterion pasted with parentheses nested deeper than the reader goes is refused with
+// the reason, and the dialog and the list stay as they were.
+TEST_F(SampleScreenTest, TheFilterRefusesACriterionNestedTooDeep) {
+    QStringList mostrado;
+    bool aberto = false;
+    SetModalRunner([&](QDialog& dialog) {
+        auto& filtro = dynamic_cast<TF_FiltroGlobal&>(dialog);
+        dialog.show();
+        QApplication::clipboard()->setText(QString(5000, u'(') + QStringLiteral("Nome = \"Real\"") + QString(5000, u')'));
+        filtro.MemoWhere->setFocus();
+        QTest::keyClick(filtro.MemoWhere, Qt::Key_V, Qt::ControlModifier);
+        dialogs->ClearShown();
+        QTest::mouseClick(filtro.B_OK, Qt::LeftButton);
+        for (const ShownDialog& d : dialogs->Shown())
+            mostrado << d.text;
+        aberto = dialog.isVisible();
+        QTest::mouseClick(filtro.B_Cancela, Qt::LeftButton);
+        return dialog.result();
+    });
+    const QString before = list->MainTable->SQL;
+    button("B_Filtro")->click();
+    EXPECT_EQ(mostrado, QStringList{QString::fromUtf8("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r"
+                                                      "o critério tem mais de 50 parênteses abertos um dentro do outro")});
     EXPECT_TRUE(aberto);
     EXPECT_EQ(list->MainTable->SQL, before);
 }

@@ -4,8 +4,8 @@
 #
 #   tests/fuzz/run-fuzz.sh NAME BINARY WORK_DIR [SECONDS]
 #
-# NAME is reader_fuzz, cobranca_fuzz, payment_return_fuzz or soap_reader_fuzz. Exit 0: no
-# finding; else a finding, whose input libFuzzer leaves in WORK_DIR.
+# NAME is reader_fuzz, cobranca_fuzz, payment_return_fuzz, soap_reader_fuzz or
+# filter_criterion_fuzz. Exit 0: no finding; else a finding, whose input libFuzzer leaves in WORK_DIR.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd -P)"
 [ $# -ge 3 ] || { echo "run-fuzz: usage: run-fuzz.sh NAME BINARY WORK_DIR [SECONDS]" >&2; exit 2; }
@@ -49,6 +49,13 @@ case "$name" in
     soap_seed carga '\x00\x00<CargaIntegracao xmlns="'"$dc"'/Dominio.ObjetosDeValor.WebService.Carga"><NumeroCarga>1</NumeroCarga><Motoristas><Motorista><Nome>A</Nome></Motorista></Motoristas><ProtocoloCotacao>4294967296</ProtocoloCotacao><TipoPagamento>A_Pagar</TipoPagamento><PesoBruto>1.50</PesoBruto></CargaIntegracao>'
     soap_seed booking '\x01\x02<Booking xmlns="'"$dc"'/Dominio.ObjetosDeValor.WebService.Carga" xmlns:i="http://www.w3.org/2001/XMLSchema-instance"><ProtocolReferenceIntegration i:nil="true"/><ModeOfTransport>1</ModeOfTransport><Status><ShipmentStatus>2</ShipmentStatus></Status></Booking>'
     soap_seed centro '\x05\x09<CentroResultado xmlns="'"$dc"'/Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil"><CodigoIntegracao>X</CodigoIntegracao><Valor>10</Valor></CentroResultado>' ;;
+  filter_criterion_fuzz)
+    # Criteria as a clerk writes them: captions, operators, connectors, values, parentheses.
+    text_seed() { [ -f "$corpus/$1" ] || printf '%s' "$2" > "$corpus/$1"; }
+    text_seed simples 'Nome = "Hara ""Jr"""'
+    text_seed entre 'Vencimento entre 01/02/2027 e 28/02/2027 E Valor >= 1.234,50'
+    text_seed padroes '( Nome iniciado por "A" OU "DATA_VENCIMENTO" <> 15/03/2027 ) E Nome fantasia contendo abc'
+    text_seed fundo '((((((((((Valor < 2000)))))))))) OU Nome finalizado por "z"' ;;
   *) echo "run-fuzz: unknown target $name" >&2; exit 2 ;;
 esac
 

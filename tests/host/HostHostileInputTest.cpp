@@ -259,4 +259,18 @@ TEST_F(HostHostileInput, APlugBoletoReturnThatFailsKeepsNothing) {
               QStringLiteral("0"));
 }
 
+// A return file whose name carries a terminal's escape sequences is named escaped in the
+// table, as on stderr: the clerk's terminal is never driven by a file name.
+TEST_F(HostHostileInput, AFileNameWithEscapeSequencesIsShownEscapedInTheReturnsTable) {
+    PRAXO_REQUIRE_DATABASE();
+    DemoDatabase demo;
+    const QString nome = dir.filePath(QStringLiteral("CB\x1b]0;titulo\x07\x1b[2J.RET"));
+    writeFile(nome, FileBytes(QStringLiteral(PRAXO_SOURCE_DIR "/tests/data/returns/bradesco-400-two-titles.ret")));
+    const HostRun run = demo.Run({"retorno", "--conta", "12345", "--banco", "237", "--arquivo", nome, "--simular"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("CB\\e]0;titulo\\x07\\e[2J.RET"))) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains(QChar(0x1b)));
+    EXPECT_FALSE(run.out.contains(QChar(0x07)));
+}
+
 } // namespace

@@ -62,12 +62,19 @@ HostRun RunHost(const QStringList& arguments, const QProcessEnvironment& environ
 }
 
 std::vector<HostRun> RunHostsAtOnce(const std::vector<QStringList>& arguments, const QProcessEnvironment& environment) {
+    return RunHostsAtOnce(arguments, environment, {});
+}
+
+std::vector<HostRun> RunHostsAtOnce(const std::vector<QStringList>& arguments, const QProcessEnvironment& environment,
+                                    const std::function<void()>& whileRunning) {
     std::vector<std::unique_ptr<QProcess>> hosts;
     std::vector<bool> started;
     for (const QStringList& a : arguments) {
         hosts.push_back(std::make_unique<QProcess>());
         started.push_back(start(*hosts.back(), a, environment, {}));
     }
+    if (whileRunning)
+        whileRunning();
     std::vector<HostRun> runs;
     for (std::size_t i = 0; i < hosts.size(); ++i)
         runs.push_back(started[i] ? finish(*hosts[i]) : HostRun{});

@@ -30,6 +30,10 @@ HostRun RunHost(const QStringList& arguments, const QProcessEnvironment& environ
                 const QString& workingFolder = {});
 // Every run started before the first is waited for: runs of one moment, as several clerks'.
 std::vector<HostRun> RunHostsAtOnce(const std::vector<QStringList>& arguments, const QProcessEnvironment& environment);
+// The same, with `whileRunning` called once every run has started and before any is waited
+// for (to let them meet at a lock the test holds, then release it).
+std::vector<HostRun> RunHostsAtOnce(const std::vector<QStringList>& arguments, const QProcessEnvironment& environment,
+                                    const std::function<void()>& whileRunning);
 
 // A database with the demo data.
 class DemoDatabase {

@@ -3,15 +3,19 @@
 // of each bank's variants, with the items held in memory.
 #include "ReturnFixture.h"
 
+#include "payments/files/Cnab240Records.h"
+#include "payments/files/ItauRecords.h"
 #include "payments/returns/ReturnProcessors.h"
 
 #include "platform/Errors.h"
+#include "records/RecordLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -91,8 +95,8 @@ TEST_F(Cnab240Return, FirstCodeAndPaymentDateMakeTheSituation) {
         {"AG", "99999999", "REJEITADO", "0", ""},  // a rejection's date is never converted
         {"AG", "00000000", "REJEITADO", "0", ""},  // nor needed
         {"AE", "        ", "REJEITADO", "0", ""},
-        {"00", "00000000", "", "", ""},
-        {"00", "        ", "", "", ""},
+        {"00", "00000000", "SEM DATA DE PAGAMENTO", "0", ""},  // a line to look at
+        {"00", "        ", "SEM DATA DE PAGAMENTO", "0", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.ir1) + " " + c.data);
@@ -107,13 +111,14 @@ TEST_F(Cnab240Return, FirstCodeAndPaymentDateMakeTheSituation) {
 // One code means one thing in every processor that reads FEBRABAN's codes (PAGFOR's table
 // holds them too): "00" and "03" pay, "BD" (inclusão efetuada) and "BE" (alteração efetuada)
 // accept the payment for its date, and a refusal ("AE" tipo/número de inscrição inválido,
-// "AG" agência/conta inválida, "01" insuficiência de fundos) is never "OK". The first code
-// decides; a refusal needs no payment date, a payment without one gets no situation.
+// "AG" agência/conta inválida, "01" insuficiência de fundos) is never "OK". Itaú's own "AE"
+// moves the payment's date: a schedule there. The first code decides; a refusal needs no
+// payment date, a payment without any date says so.
 TEST_F(Cnab240Return, EachCodeMeansTheSameInEveryProcessor) {
     struct Code {
         const char* codigos;
         const char* situacao;
-        const char* agendamento;  // where the processor records it
+        const char* agendamento;
     } codes[] = {
         {"00", "OK", "0"},        {"BD", "OK", "1"},          {"BE", "OK", "1"},        {"AE", "REJEITADO", "0"},
         {"AG", "REJEITADO", "0"}, {"01", "REJEITADO", "0"},   {"03", "OK", "0"},        {"00AG", "OK", "0"},
@@ -138,23 +143,21 @@ TEST_F(Cnab240Return, EachCodeMeansTheSameInEveryProcessor) {
         QString exportName;
         const char* banco;
         Arquivo arquivo;
-        bool agendamento;
-    } processors[] = {{kGenerico, "341", cnab240, true}, {kBrasil, "001", cnab240, true},
-                      {kBradesco240, "237", cnab240, true}, {kHsbc, "399", cnab240, false},
-                      {kItau, "341", cnab240, false},     {kReal, "356", cnab240, false},
-                      {kSantander, "033", cnab240, false}, {s("ex_processar_retorno_bradesco"), "237", pagfor, false}};
+    } processors[] = {{kGenerico, "341", cnab240},     {kBrasil, "001", cnab240}, {kBradesco240, "237", cnab240},
+                      {kHsbc, "399", cnab240},         {kItau, "341", cnab240},   {kReal, "356", cnab240},
+                      {kSantander, "033", cnab240},    {s("ex_processar_retorno_bradesco"), "237", pagfor}};
     for (const auto& p : processors) {
-        for (const Code& c : codes) {
+        for (Code c : codes) {
+            if (p.exportName == kItau && s(c.codigos) == QLatin1String("AE"))
+                c = {"AE", "OK", "1"};
             for (const bool comData : {true, false}) {
                 SCOPED_TRACE(p.exportName.toStdString() + " " + c.codigos + (comData ? " com data" : " sem data"));
                 f.Run(p.exportName, p.arquivo(p.banco, s(c.codigos), comData));
                 ASSERT_EQ(f.Rows(), 1);
                 const bool ok = s(c.situacao) == QLatin1String("OK");
-                EXPECT_EQ(f.At(0, "SITUACAO"), ok && !comData ? QString() : s(c.situacao));
+                EXPECT_EQ(f.At(0, "SITUACAO"), ok && !comData ? s("SEM DATA DE PAGAMENTO") : s(c.situacao));
                 EXPECT_EQ(f.At(0, "DATA_PAGAMENTO"), ok && comData ? s("10/02/2024") : QString());
-                if (p.agendamento) {
-                    EXPECT_EQ(f.At(0, "AGENDAMENTO"), ok && !comData ? QString() : s(c.agendamento));
-                }
+                EXPECT_EQ(f.At(0, "AGENDAMENTO"), s(c.agendamento));
             }
         }
     }
@@ -391,10 +394,10 @@ TEST_F(Cnab240Return, BadInputEndsTheCallNamingWhatAndWhere) {
     } cases[] = {
         {kGenerico, {s("")}, s("está vazio"), 0},
         {kGenerico, {header(), segmentoA(s("D12345")), segmentoA(s("D12346"), s("00"), s("10022024"), {{163, s("0000000001500AB")}})},
-         s("Linha 3, campo valorDocumento (posições 163 a 177 do segmento A)"), 1},
+         s("Linha 3, campo valorPagamento (posições 163 a 177 do segmento A)"), 1},
         {kGenerico, {header(), segmentoA(s("D12345"), s("00"), s("31022024"))},
          s("Linha 2, campo pagamento (posições 155 a 162 do segmento A): \"31022024\" não é uma data válida."), 0},
-        {kReal, {header(), segmentoA(s("12345"), s("00"), s("        "))}, s("campo pagamento"), 0},
+        {kReal, {header(), segmentoA(s("12345"), s("00"), s("31022024"))}, s("campo pagamento"), 0},
         {kGenerico, {header(), segmentoA(s("D12345"), s("00"), s("10022024"), {{30, s("00000001234X")}})},
          s("Linha 2, campo conta"), 0},
         {kHsbc, {header("399", {{181, s("X")}}), segmentoA(s("12345"))}, s("posição 181"), 0},
@@ -450,13 +453,8 @@ TEST_F(Cnab240Return, ALookUpThatFailsEndsTheCall) {
 // generators are held to): each detail carries the codes at 231-240, a segment A also the
 // date and the amount paid (155-162, 163-177), and the header its return kind (181).
 QStringList respostaDoBanco(const char* arquivo, const char* codigos, const std::map<QString, QString>& pagoA = {}) {
-    QFile file(QStringLiteral(PRAXO_PAYMENTS_DATA "/") + QLatin1String(arquivo));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList lines = LinhasDosDados(QLatin1String(arquivo));
     for (QString& l : lines) {
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
         if (l[7] == u'0')
             l.replace(180, 1, s("0"));
         if (l[7] != u'3')
@@ -547,6 +545,294 @@ TEST_F(Cnab240Return, ACollectionBatchIsRefusedByItsOperation) {
 TEST_F(Cnab240Return, LongNamesAreCutToTheColumn) {
     f.Run(kGenerico, {header(), segmentoA(s("D12345"), s("00"), s("10022024"), {{44, s("FORNECEDOR DE NOME MUITO COMPR")}})});
     EXPECT_EQ(f.At(0, "FORNECEDOR"), s("FORNECEDOR DE NOME MUITO C"));
+}
+
+
+// The bank's answer written into this system's own payment files through their record tables:
+// each record of the answer is the payment file's record with the fields the bank fills in
+// (the return code of the header, its return kind, the date and amount paid of segment A, the
+// amount paid of Itaú's segment O, the occurrence codes of every detail).
+using records::FieldSpec;
+using records::Overlay;
+using records::RecordLayout;
+using records::Value;
+
+const RecordLayout& respostaHeader() {
+    static const RecordLayout r = Overlay(*GenericRecords().fileHeader,
+                                          {{143, 143, Value("remessaRetorno")}, {181, 181, Value("tipoRetorno")}});
+    return r;
+}
+const RecordLayout& respostaA() {
+    static const RecordLayout r = Overlay(*GenericRecords().segmentA, {{155, 162, Value("dataEfetiva")},
+                                                                       {163, 177, Value("valorEfetivo")},
+                                                                       {231, 240, Value("ocorrencias")}});
+    return r;
+}
+const RecordLayout& respostaJ() {
+    static const RecordLayout r = Overlay(*GenericRecords().segmentJ, {{231, 240, Value("ocorrencias")}});
+    return r;
+}
+const RecordLayout& respostaOItau() {
+    static const RecordLayout r = Overlay(*ItauTables().segmentO, {{145, 159, Value("valorPago")},
+                                                                   {231, 240, Value("ocorrencias")}});
+    return r;
+}
+// An FGTS collection (tax code 11) in Itaú's segment N, a kind the payment file does not
+// write: a DARF's record with that code and digits where an FGTS carries its identifiers.
+const RecordLayout& fgtsItau() {
+    static const RecordLayout r = Overlay(*ItauTables().segmentN16, {{18, 19, Value("codigoTributo")},
+                                                                     {87, 111, Value("identificacaoFgts")},
+                                                                     {231, 240, Value("ocorrencias")}});
+    return r;
+}
+
+// The value into the line at the table's field of that name (its `n`th, from 0); the value
+// fills the field.
+void escreve(QString& linha, const RecordLayout& tabela, const char* campo, const QString& valor, int n = 0) {
+    for (const FieldSpec& c : tabela.fields) {
+        if (std::string_view(c.source.name) != campo || n-- > 0)
+            continue;
+        ASSERT_EQ(valor.size(), c.Length()) << campo;
+        linha.replace(c.start - 1, c.Length(), valor);
+        return;
+    }
+    ADD_FAILURE() << "campo " << campo << " ausente de " << tabela.name.toStdString();
+}
+
+// The line's text at the table's field of that name.
+QString campoDe(const QString& linha, const RecordLayout& tabela, const char* campo) {
+    for (const FieldSpec& c : tabela.fields)
+        if (std::string_view(c.source.name) == campo)
+            return linha.mid(c.start - 1, c.Length());
+    ADD_FAILURE() << "campo " << campo << " ausente de " << tabela.name.toStdString();
+    return {};
+}
+
+struct Resposta {
+    QString codigos = s("00");
+    QString dataEfetiva = s("21122026");         // segment A: the day the bank paid
+    QString valorEfetivo;                        // segment A: the amount it paid; empty: the amount sent
+    QString dataJ;                               // segment J: the payment date; empty: as sent
+};
+
+// The bank's answer to a payment file: a return (not a remittance) confirming payments, every
+// detail with the same codes, each segment A with the date and amount paid.
+QStringList responde(const char* arquivo, const Resposta& r) {
+    QStringList lines = LinhasDosDados(QLatin1String(arquivo));
+    for (QString& l : lines) {
+        if (l.size() < 240)
+            continue;
+        if (l[7] == u'0') {
+            escreve(l, respostaHeader(), "remessaRetorno", s("2"));
+            escreve(l, respostaHeader(), "tipoRetorno", s("0"));
+        }
+        if (l[7] != u'3')
+            continue;
+        escreve(l, respostaA(), "ocorrencias", r.codigos.leftJustified(10));
+        if (l[13] == u'A') {
+            escreve(l, respostaA(), "dataEfetiva", r.dataEfetiva);
+            const QString pago = r.valorEfetivo.isEmpty() ? campoDe(l, respostaA(), "valorBruto") : r.valorEfetivo;
+            escreve(l, respostaA(), "valorEfetivo", pago);
+        } else if (l[13] == u'J' && !r.dataJ.isEmpty() && l.mid(17, 2) != QLatin1String("52")) {
+            escreve(l, respostaJ(), "dataPagamento", r.dataJ);
+        }
+    }
+    return lines;
+}
+
+struct Banco240 {
+    QString exportacao;
+    const char* arquivo;  // the payment file the bank answers
+    QString itemA;        // NUMERO_PAGAMENTO of its first segment A and of its boleto
+    QString itemJ;
+    double valorEnviado;  // the first segment A's amount sent
+    bool dataPedida;      // a payment without the bank's date is dated by the date asked
+};
+
+const Banco240 kBancos240[] = {
+    {kGenerico, "cnab240.rem", s("62001"), s("62002"), 1000.00, false},
+    {kBrasil, "brasil.rem", s("62001"), s("62002"), 1000.00, false},
+    {kBradesco240, "bradesco240.rem", s("62001"), s("62004"), 1000.00, false},
+    {kSantander, "santander.txt", s("62001"), s("62002"), 1000.00, false},
+    {kItau, "itau.rem", s("62001"), s("62005"), 1000.00, false},
+    {kReal, "real.rem", s("62001"), s("62002"), 990.00, true},
+    {kHsbc, "hsbc.rem", s("62001"), s("62003"), 990.00, true},
+};
+
+class RespostaDoBanco : public Cnab240Return {
+protected:
+    void SetUp() override {
+        for (qint64 item = 62001; item <= 62007; ++item)
+            f.lookups.AddItem(item, 61000 + item % 100, 71000 + item % 100);
+    }
+    int linhaDo(const QString& item) { return int(f.Column("NUMERO_PAGAMENTO").indexOf(item)); }
+    // One case of a table: an error ends the case, not the table.
+    bool le(const QString& exportacao, const QStringList& linhas) {
+        try {
+            f.Run(exportacao, linhas);
+            return true;
+        } catch (const Error& e) {
+            ADD_FAILURE() << e.message().toStdString();
+            return false;
+        }
+    }
+};
+
+// What the bank says of a segment A, in every CNAB 240 processor: a schedule is confirmed
+// before the bank pays, so it mostly comes without the date paid (zeros or blanks) and is
+// "OK", scheduled, for the day the company asked (21/12/2026); the day the bank gives
+// (22/12/2026) is the payment's date; a payment without any date is a line to look at,
+// where the bank's answer carries dates of its own. The amount sent and the amount paid are
+// two facts.
+TEST_F(RespostaDoBanco, SegmentAReportsTheBanksDateScheduleAndAmounts) {
+    struct Caso {
+        const char* codigos;
+        const char* dataEfetiva;
+        const char* situacao;  // "SEM DATA" where the processor dates by the date asked: "OK"
+        const char* agendamento;
+        const char* pagamento;
+    } casos[] = {
+        {"BD", "00000000", "OK", "1", "21/12/2026"},
+        {"BD", "        ", "OK", "1", "21/12/2026"},
+        {"BE", "00000000", "OK", "1", "21/12/2026"},
+        {"BD", "22122026", "OK", "1", "22/12/2026"},
+        {"00", "22122026", "OK", "0", "22/12/2026"},
+        {"03", "22122026", "OK", "0", "22/12/2026"},
+        {"00", "00000000", "SEM DATA", "0", ""},
+        {"00", "        ", "SEM DATA", "0", ""},
+        {"AG", "00000000", "REJEITADO", "0", ""},
+    };
+    for (const Banco240& b : kBancos240) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(b.exportacao.toStdString() + " " + c.codigos + " [" + c.dataEfetiva + "]");
+            Resposta r;
+            r.codigos = s(c.codigos);
+            r.dataEfetiva = s(c.dataEfetiva);
+            r.valorEfetivo = s("000000000050000");
+            const qsizetype caixas = f.Shown().size();
+            if (!le(b.exportacao, responde(b.arquivo, r)))
+                continue;
+            const QString mostrado = f.Shown().mid(caixas).join(u'\n');
+            const int row = linhaDo(b.itemA);
+            ASSERT_GE(row, 0);
+            const bool semData = s(c.situacao) == QLatin1String("SEM DATA");
+            if (semData && b.dataPedida) {
+                EXPECT_EQ(f.At(row, "SITUACAO"), s("OK"));
+                EXPECT_EQ(f.At(row, "DATA_PAGAMENTO"), s("21/12/2026"));
+            } else {
+                EXPECT_EQ(f.At(row, "SITUACAO"), semData ? s("SEM DATA DE PAGAMENTO") : s(c.situacao));
+                EXPECT_EQ(f.At(row, "DATA_PAGAMENTO"), s(c.pagamento));
+            }
+            EXPECT_EQ(f.At(row, "AGENDAMENTO"), s(c.agendamento));
+            EXPECT_EQ(f.At(row, "DATA_VENCIMENTO"), s("21/12/2026"));
+            EXPECT_DOUBLE_EQ(f.Number(row, "VALOR_DOCUMENTO"), b.valorEnviado);
+            EXPECT_DOUBLE_EQ(f.Number(row, "VALOR_PAGAMENTO"), 500.00);
+            // The line to look at is named with its place, in the box the clerk reads.
+            const bool aviso = semData && !b.dataPedida;
+            EXPECT_EQ(mostrado.contains(s("Linha 3, campo pagamento (posições 155 a 162 do segmento A): o banco "
+                                          "informa o pagamento (código %1) sem a data").arg(s(c.codigos))),
+                      aviso)
+                << mostrado.toStdString();
+        }
+    }
+}
+
+// A boleto's schedule without the date paid is dated by the boleto's due date.
+TEST_F(RespostaDoBanco, ABoletosScheduleWithoutTheDatePaidTakesItsDueDate) {
+    for (const Banco240& b : kBancos240) {
+        SCOPED_TRACE(b.exportacao.toStdString());
+        Resposta r;
+        r.codigos = s("BD");
+        r.dataJ = s("00000000");
+        if (!le(b.exportacao, responde(b.arquivo, r)))
+            continue;
+        const int row = linhaDo(b.itemJ);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(f.At(row, "SITUACAO"), s("OK"));
+        EXPECT_EQ(f.At(row, "AGENDAMENTO"), s("1"));
+        EXPECT_EQ(f.At(row, "DATA_PAGAMENTO"), s("21/12/2026"));
+    }
+}
+
+// Itaú's own codes: "AE" (date changed) and "EM" (payment order issued) schedule, "CP" (payment
+// order drawn) and "FC"/"FD" (paid through a financing) pay; none of them is a refusal there,
+// while FEBRABAN's "AE" still refuses for the banks that keep to FEBRABAN. A file that only
+// pays by Itaú's codes confirms payments, and may be processed.
+TEST_F(RespostaDoBanco, ItauCodesMeanWhatItauSays) {
+    struct Caso {
+        const char* codigo;
+        const char* situacao;
+        const char* agendamento;
+        int tipoRetorno;
+    } casos[] = {
+        {"AE", "OK", "1", 1}, {"EM", "OK", "1", 1}, {"BE", "OK", "1", 1}, {"CP", "OK", "0", 0},
+        {"FC", "OK", "0", 0}, {"FD", "OK", "0", 0}, {"00", "OK", "0", 0}, {"AG", "REJEITADO", "0", 1},
+        {"RJ", "REJEITADO", "0", 1}, {"01", "REJEITADO", "0", 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        Resposta r;
+        r.codigos = s(c.codigo);
+        r.dataEfetiva = s("00000000");  // a schedule has no date paid yet
+        if (s(c.agendamento) == QLatin1String("0") && s(c.situacao) == QLatin1String("OK"))
+            r.dataEfetiva = s("22122026");
+        f.Run(kItau, responde("itau.rem", r));
+        const int row = linhaDo(s("62001"));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(f.At(row, "SITUACAO"), s(c.situacao));
+        EXPECT_EQ(f.At(row, "AGENDAMENTO"), s(c.agendamento));
+        EXPECT_EQ(f.form.TipoRetorno, c.tipoRetorno);
+        // Schedules alone leave nothing to process yet.
+        EXPECT_EQ(f.form.b_processa.Enabled, c.tipoRetorno == 0 || s(c.situacao) == QLatin1String("REJEITADO"));
+    }
+    Resposta r;
+    r.codigos = s("AE");
+    f.Run(kGenerico, responde("cnab240.rem", r));
+    EXPECT_EQ(f.At(linhaDo(s("62001")), "SITUACAO"), s("REJEITADO"));
+}
+
+// Itaú's segment O: the amount to pay at 122-136, the amount paid at 145-159.
+TEST_F(RespostaDoBanco, ItauSegmentOReportsTheAmountPaid) {
+    QStringList file = responde("itau.rem", Resposta{});
+    for (QString& l : file)
+        if (l.size() >= 240 && l[7] == u'3' && l[13] == u'O')
+            escreve(l, respostaOItau(), "valorPago", s("000000000013000"));
+    f.Run(kItau, file);
+    const int row = linhaDo(s("62002"));
+    ASSERT_GE(row, 0);
+    EXPECT_DOUBLE_EQ(f.Number(row, "VALOR_DOCUMENTO"), 174.35);
+    EXPECT_DOUBLE_EQ(f.Number(row, "VALOR_PAGAMENTO"), 130.00);
+    EXPECT_EQ(f.At(row, "DATA_PAGAMENTO"), s("21/12/2026"));
+}
+
+// A tax of a kind no layout is known for (FGTS, code 11) is named with its line and the
+// reading goes on: the other payments of the file are read.
+TEST_F(RespostaDoBanco, AnItauTaxOfAnUnknownKindIsNamedAndTheRestIsRead) {
+    QStringList file = responde("itau.rem", Resposta{});
+    int linhaFgts = 0;
+    for (int i = 0; i < file.size(); ++i) {
+        QString& l = file[i];
+        if (l.size() >= 240 && l[7] == u'3' && l[13] == u'N' && l.mid(195, 20).trimmed() == QLatin1String("62003")) {
+            escreve(l, fgtsItau(), "codigoTributo", s("11"));
+            escreve(l, fgtsItau(), "identificacaoFgts", s("1234567890123456123456789"));
+            linhaFgts = i + 1;
+        }
+    }
+    ASSERT_GT(linhaFgts, 0);
+    f.Run(kItau, file);
+    EXPECT_EQ(linhaDo(s("62003")), -1);
+    for (const char* item : {"62001", "62002", "62004", "62005", "62006", "62007"})
+        EXPECT_GE(linhaDo(s(item)), 0) << item;
+    // Its line in the summary (Itaú's J-52 complements are there too, as payments without a key).
+    const auto& semLinha = f.form.Resumo.semLinha;
+    const auto fgts =
+        std::find_if(semLinha.begin(), semLinha.end(), [&](const auto& x) { return x.linha == linhaFgts; });
+    ASSERT_NE(fgts, semLinha.end());
+    EXPECT_EQ(fgts->chave, s("62003"));
+    EXPECT_TRUE(fgts->motivo.contains(s("código \"11\" (FGTS)"))) << fgts->motivo.toStdString();
+    EXPECT_TRUE(f.Shown().join(u'\n').contains(s("Linha %1, segmento N").arg(linhaFgts)))
+        << f.Shown().join(u'|').toStdString();
+    EXPECT_TRUE(f.form.b_processa.Enabled);
 }
 
 } // namespace

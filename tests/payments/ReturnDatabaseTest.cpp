@@ -10,6 +10,7 @@
 #include "host/HostPaymentForm.h"
 #include "payments/files/PaymentRun.h"
 #include "payments/files/SessionPaymentStore.h"
+#include "payments/returns/ReturnCodes.h"
 #include "payments/returns/ReturnProcessors.h"
 #include "payments/returns/SessionReturnLookups.h"
 
@@ -178,7 +179,8 @@ TEST_F(ReturnDatabase, ADroppedTableEndsTheReadingWithTheDatabasesMessage) {
     const QString header = test::Linha(240, {{1, s("041")}, {8, s("0")}});
     auto a = [](const char* ref) {
         return test::Linha(240, {{1, s("041")}, {8, s("3")}, {14, s("A")}, {21, s("041")}, {30, s("1")}, {44, s("X")},
-                                 {74, s(ref)}, {94, s("21122026")}, {155, s("21122026")}, {163, s("000000000001000")},
+                                 {74, s(ref)}, {94, s("21122026")}, {120, s("000000000001000")}, {155, s("21122026")},
+                                 {163, s("000000000001000")},
                                  {231, s("00")}});
     };
     auto l = lookups();
@@ -209,6 +211,23 @@ TEST_F(ReturnDatabase, EveryBankOfTheDemoNamesARegisteredProcessor) {
     EXPECT_EQ(session.SelectValue(s("SELECT descricao FROM praxo_fin.ocorrencia_retorno"
                                     " WHERE codigo_banco = 341 AND digito_bancario = 'BD'")).toString(),
               s("Inclusão efetuada com sucesso: pagamento agendado"));
+}
+
+
+// What the form shows beside each of Itaú's codes is the reading of the code table its
+// processor judges them by: no code of one without the other, no text of its own.
+TEST_F(ReturnDatabase, ItausCodeTextsAreThoseOfItsCodeTable) {
+    Query q(session);
+    q.SQL = s("SELECT digito_bancario, descricao FROM praxo_fin.ocorrencia_retorno WHERE codigo_banco = 341");
+    q.Open();
+    std::map<QString, QString> demo;
+    for (q.First(); !q.Eof(); q.Next())
+        demo[q.FieldByName(s("DIGITO_BANCARIO")).AsString()] = q.FieldByName(s("DESCRICAO")).AsString();
+    std::map<QString, QString> tabela;
+    for (const ReturnCodeEntry& e : ItauReturnCodes().codes)
+        tabela[QString::fromLatin1(e.code)] = QString::fromUtf8(e.texto);
+    EXPECT_EQ(demo, tabela);
+    EXPECT_EQ(demo[s("AE")], s("Data de pagamento alterada: pagamento agendado para a nova data"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/Field.h"
 
 #include <QDateTime>
+#include <QFile>
 
 namespace praxo::pagamento::test {
 
@@ -23,6 +24,17 @@ QString Linha(int width, const std::vector<std::pair<int, QString>>& campos) {
 
 QString Linha(int width, Campos campos) {
     return Linha(width, std::vector<std::pair<int, QString>>(campos));
+}
+
+QStringList LinhasDosDados(const QString& relativo) {
+    QFile file(QStringLiteral(PRAXO_PAYMENTS_DATA "/") + relativo);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& l : lines)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    return lines;
 }
 
 ReturnFixture::ReturnFixture() {

@@ -24,6 +24,9 @@ using Campos = std::initializer_list<std::pair<int, QString>>;
 QString Linha(int width, Campos campos);
 QString Linha(int width, const std::vector<std::pair<int, QString>>& campos);
 
+// The lines of a file under the payment test data (Latin-1; CR LF or LF); empty when absent.
+QStringList LinhasDosDados(const QString& relativo);
+
 class ReturnFixture {
 public:
     ReturnFixture();

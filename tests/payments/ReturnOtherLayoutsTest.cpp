@@ -163,6 +163,39 @@ TEST(PagforReturn, CodesAreJudgedByTheReturnKind) {
     EXPECT_EQ(f.At(0, "FORMA_PAGAMENTO"), s("1"));
 }
 
+// A scheduling file confirms its schedules before the bank pays: a "BD" or "HA" without the
+// payment date is "OK", scheduled, for the due date; a payment without it says so.
+TEST(PagforReturn, AScheduleWithoutThePaymentDateIsOKForItsDueDate) {
+    struct Case {
+        const char* tipo;
+        const char* codigos;
+        const char* situacao;
+        const char* agendamento;
+        const char* pagamento;
+    } cases[] = {
+        {"1", "BD", "OK", "1", "21/12/2026"},
+        {"1", "HA", "OK", "1", "21/12/2026"},
+        {"2", "BW", "SEM DATA DE PAGAMENTO", "0", ""},
+        {"1", "AG", "REJEITADO", "0", ""},
+    };
+    ReturnFixture f;
+    f.lookups.AddItem(61001, 60101, 70101);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.codigos);
+        const QString semData = detalhePagfor(s("D61001"), c.codigos, {{266, s("00000000")}});
+        f.Run(kPagfor, {headerPagfor(c.tipo), semData, trailerPagfor()});
+        ASSERT_EQ(f.Rows(), 1);
+        EXPECT_EQ(f.At(0, "SITUACAO"), s(c.situacao));
+        EXPECT_EQ(f.At(0, "AGENDAMENTO"), s(c.agendamento));
+        EXPECT_EQ(f.At(0, "DATA_PAGAMENTO"), s(c.pagamento));
+    }
+    EXPECT_TRUE(f.form.Resumo.avisos.isEmpty());
+    f.Run(kPagfor, {headerPagfor("2"), detalhePagfor(s("D61001"), "BW", {{266, s("        ")}}), trailerPagfor()});
+    ASSERT_EQ(f.form.Resumo.avisos.size(), 1);
+    EXPECT_TRUE(f.form.Resumo.avisos[0].startsWith(s("Linha 2, campo DATA_PAGAMENTO_ARQUIVO (posições 266 a 273")))
+        << f.form.Resumo.avisos[0].toStdString();
+}
+
 TEST(PagforReturn, ADigitAt120IsPartOfTheNumber) {
     ReturnFixture f;
     f.lookups.AddItem(61001, 60101, 70101);

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QRegularExpression>
 
 namespace praxo::pagamento::test {
@@ -26,16 +25,7 @@ public:
     std::optional<ItemRastreado> Rastreamento(const QString&) override { return ItemRastreado{1, 1}; }
 };
 
-QStringList demo(const char* nome) {
-    QFile file(QStringLiteral(PRAXO_PAYMENTS_DATA "/returns/") + QLatin1String(nome));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (QString& l : lines)
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
-    return lines;
-}
+QStringList demo(const char* nome) { return LinhasDosDados(QStringLiteral("returns/") + QLatin1String(nome)); }
 
 struct Leitura {
     // NUMERO_PAGAMENTO of each row, in file order, then the key of each record without one

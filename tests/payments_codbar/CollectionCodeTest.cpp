@@ -1,6 +1,7 @@
 // Collection codes of bills and taxes: the check digit by the value identifier's modulus,
 // the four blocks, the amount and the due date by segment.
 #include "payments/codbar/CollectionCode.h"
+#include "platform/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,31 @@ TEST(CollectionCode, DueDateOnlyWhenRealAndNotBeforeIssue) {
         {kModulus10.left(43), QDate(), QDate()},
     };
     for (const auto& c : cases) EXPECT_EQ(CollectionDueDate(c.code, c.emission), c.due) << c.code.toStdString();
+}
+
+// Eight digits of a free field that happen to make a real date far from any bill are no due
+// date: none before 2000, none more than ten years after the issue (after today without one).
+TEST(CollectionCode, ADateNoBillIsDueOnIsNoDueDate) {
+    praxo::SetLocalClock([] { return QDateTime(QDate(2026, 12, 28), QTime(10, 0)); });
+    const auto at = [](const QString& code, int from, const char* digits) {
+        QString c = code;
+        c.replace(from, 8, QString::fromLatin1(digits));
+        return c;
+    };
+    struct { QString code; QDate emission; QDate due; } cases[] = {
+        {at(kModulus10, 19, "34130615"), QDate(), QDate()},
+        {at(kModulus10, 19, "91170228"), QDate(), QDate()},
+        {at(kModulus11, 23, "94170101"), QDate(), QDate()},
+        {at(kModulus10, 19, "19991231"), QDate(), QDate()},
+        {at(kModulus10, 19, "20000101"), QDate(), QDate(2000, 1, 1)},
+        {at(kModulus10, 19, "20361228"), QDate(), QDate(2036, 12, 28)},
+        {at(kModulus10, 19, "20361229"), QDate(), QDate()},
+        {at(kModulus10, 19, "20340301"), QDate(2024, 3, 1), QDate(2034, 3, 1)},
+        {at(kModulus10, 19, "20340302"), QDate(2024, 3, 1), QDate()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CollectionDueDate(c.code, c.emission), c.due) << c.code.toStdString();
+    praxo::SetLocalClock({});
 }
 
 TEST(CollectionCode, LineOfFourBlocks) {

@@ -8,6 +8,8 @@
 
 #include "platform/Errors.h"
 
+#include <functional>
+
 using namespace praxo;
 using namespace praxo::liquidacao;
 
@@ -123,6 +125,71 @@ TEST_F(LiquidacaoDadosTest, ATitleIsSettledOnlyOnce) {
     EXPECT_EQ(Valor("SELECT coalesce(data_baixa::text, 'aberto') || ' ' || valor_recebido FROM praxo_fin.titulo_receber "
                     "WHERE sequencial_titulo_receber = 102"),
               QStringLiteral("aberto 0.00"));
+}
+
+// Lines of titles 102 (50,00) and 103 (25,50) are prepared; then a return books 20,00 of
+// 103. The cheque road and the conversion refuse the lines naming what 103 has open now, and
+// write nothing; 102 alone still goes.
+TEST_F(LiquidacaoDadosTest, ChequesAndConversionRefuseLinesBeyondWhatIsOpenNow) {
+    const auto cheque = [](Centavos valor) {
+        Cheque c;
+        c.codigoBanco = QStringLiteral("237");
+        c.codigoAgencia = QStringLiteral("0123");
+        c.numeroCheque = QStringLiteral("000123");
+        c.valor = valor;
+        c.vencimento = c.vencimentoOriginal = QDate(2026, 4, 1);
+        c.codigoEspecie = QStringLiteral("CH");
+        c.codigoCliente = 1;
+        c.contaCorrente = 11;
+        return c;
+    };
+    const auto novo = [this](Centavos valor) {
+        NovoTitulo n;
+        n.sequencial = LiquidacaoDados(session).ProximaChave("praxo_fin.sq_titulo_receber");
+        n.codigoEmpresa = n.codigoEmpresaLocal = n.codigoCliente = 1;
+        n.codigoEspecie = QStringLiteral("NPR");
+        n.emissao = QDate(2026, 3, 11);
+        n.vencimento = n.vencimentoOriginal = QDate(2026, 5, 5);
+        n.valor = valor;
+        return std::vector<NovoTitulo>{n};
+    };
+    const struct {
+        const char* road;
+        int tipo;
+        std::function<void(LiquidacaoDados&, Centavos)> grava;
+    } roads[] = {
+        {"cheque", 3, [&](LiquidacaoDados& d, Centavos v) { d.GravaCheques({cheque(v)}, QDate(2026, 3, 11), 1, 3); }},
+        {"conversão", 4, [&](LiquidacaoDados& d, Centavos v) { d.GravaConversao(novo(v), QDate(2026, 3, 11), 1); }},
+    };
+    const QString estado = QStringLiteral(
+        "SELECT (SELECT count(*) FROM praxo_fin.cheque_pre) || ' ' || (SELECT count(*) FROM praxo_fin.recebimento_titulo_cheque)"
+        " || ' ' || (SELECT count(*) FROM praxo_fin.recebimento_fatura) || ' ' || "
+        "(SELECT count(*) FROM praxo_fin.titulo_receber WHERE data_baixa IS NOT NULL OR sequencial_titulo_receber > 1000)");
+    const QString retorno = QStringLiteral(
+        "INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber, "
+        "codigo_tipo_baixa, data, valor_bruto, valor_liquido) "
+        "VALUES (nextval('praxo_fin.sq_recebimento_titulo'), 103, 2, DATE '2026-03-10', 20, 20)");
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        db->AdminExec(QStringLiteral("DELETE FROM praxo_fin.recebimento_titulo"));
+        Linhas({102, 103}, r.tipo);
+        db->AdminExec(retorno);
+        LiquidacaoDados dados(session);
+        try {
+            r.grava(dados, 7550);
+            ADD_FAILURE() << "written beyond the open amount";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(
+                QStringLiteral("O título A-103 (chave 103) tem agora 5,50 em aberto, e esta baixa liquidaria 25,50")))
+                << qPrintable(e.message());
+        }
+        EXPECT_EQ(Valor(estado), QStringLiteral("0 0 0 0"));
+        EXPECT_EQ(dados.Linhas().size(), 2u);  // the lines stay for the clerk
+    }
+    Linhas({102}, 3);
+    LiquidacaoDados dados(session);
+    dados.GravaCheques({cheque(5000)}, QDate(2026, 3, 11), 1, 3);
+    EXPECT_EQ(Valor(estado), QStringLiteral("1 1 0 1"));
 }
 
 TEST_F(LiquidacaoDadosTest, OneChequePaysTwoTitlesAndIsUndoneWhole) {

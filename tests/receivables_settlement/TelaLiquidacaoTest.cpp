@@ -515,6 +515,90 @@ TEST_F(TelaLiquidacaoTest, SingleSettlementLeftWritesNothing) {
     EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.recebimento_fatura"), QStringLiteral("0"));
 }
 
+// A return books 40,00 of title 101 (100,00) while the clerk's settlement waits in its
+// dialog: confirming it books nothing, names the 60,00 now open, and a new "&Baixar" settles
+// those 60,00. Single settlement ("A Vista", the line editor's "Grava") and bank movement
+// (the bank dialog's OK) alike.
+TEST_F(TelaLiquidacaoTest, ASettlementAReturnOvertookIsRefusedWithWhatIsOpenNow) {
+    struct Caso {
+        const char* nome;
+        int tipo;
+        QString dialogo;
+        std::function<void(QDialog&)> confirma;
+    };
+    const Caso casos[] = {
+        {"a vista", 1, QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"),
+         [](QDialog& d) { QTest::mouseClick(static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d).B_Grava, Qt::LeftButton); }},
+        {"banco", 2, QStringLiteral("F_Recebimento_Titulo_Banco"),
+         [](QDialog& d) {
+             auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(d);
+             QTest::mouseClick(b.B_OK, Qt::LeftButton);
+             // Refused, the dialog stays open until the clerk leaves it.
+             EXPECT_NE(d.result(), QDialog::Accepted);
+             if (d.result() != QDialog::Accepted)
+                 QTest::mouseClick(b.B_Cancela, Qt::LeftButton);
+         }},
+    };
+    const QString retorno = QStringLiteral(
+        "INSERT INTO praxo_fin.movimento_bancario (sequencial_movimento_bancario, origem, codigo_historico, valor, "
+        "  sequencial_conta_corrente, data, documento, codigo_especie_movimento, codigo_empresa) "
+        "VALUES (nextval('praxo_fin.sq_movimento_bancario'), 'R', 10, 40, 10, DATE '2026-03-10', 'A-101', 'CR', 1); "
+        "INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber, "
+        "  sequencial_movimento_bancario, codigo_tipo_baixa, data, valor_bruto, valor_liquido, usuario) "
+        "VALUES (nextval('praxo_fin.sq_recebimento_titulo'), 101, currval('praxo_fin.sq_movimento_bancario'), 2, "
+        "  DATE '2026-03-10', 40, 40, 'RETORNO');");
+    const QString estado = QStringLiteral(
+        "SELECT (SELECT count(*) FROM praxo_fin.movimento_bancario) || ' ' || "
+        "(SELECT count(*) || ' ' || coalesce(sum(valor_bruto), 0) FROM praxo_fin.recebimento_titulo) || ' ' || "
+        "(SELECT count(*) FROM praxo_fin.recebimento_fatura) || ' ' || "
+        "(SELECT coalesce(data_baixa::text, 'aberto') FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 101)");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->AdminExec(QStringLiteral("DELETE FROM praxo_fin.recebimento_titulo; DELETE FROM praxo_fin.movimento_bancario; "
+                                     "DELETE FROM praxo_fin.recebimento_fatura;"));
+        dialogs->ClearShown();
+        escolhe({101});
+        tecla(tela->Edit3, QString::number(c.tipo), Qt::Key_Return);
+        QString bruto;
+        atos[c.dialogo] = [&](QDialog& d) {
+            d.show();
+            if (c.tipo == 1)
+                bruto = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d).VALOR_BRUTO->text();
+            db->AdminExec(retorno);
+            c.confirma(d);
+        };
+        QTest::mouseClick(tela->b_baixar, Qt::LeftButton);
+        if (c.tipo == 1)
+            EXPECT_EQ(bruto, QStringLiteral("100,00"));
+        EXPECT_TRUE(Mensagens().join(u'\n').contains(
+            QStringLiteral("O título A-101 (chave 101) tem agora 60,00 em aberto, e esta baixa liquidaria 100,00")))
+            << qPrintable(Mensagens().join(u'\n'));
+        // Only the return's receipt: the clerk's settlement wrote nothing.
+        EXPECT_EQ(Valor(estado), QStringLiteral("1 1 40.00 0 aberto"));
+
+        // Pressed again, the settlement takes what is open now and settles the title.
+        atos[c.dialogo] = [&](QDialog& d) {
+            d.show();
+            if (c.tipo == 1) {
+                auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+                EXPECT_EQ(e.VALOR_BRUTO->text(), QStringLiteral("60,00"));
+                QTest::mouseClick(e.B_Grava, Qt::LeftButton);
+            } else {
+                QTest::mouseClick(static_cast<TF_Recebimento_Titulo_Banco&>(d).B_OK, Qt::LeftButton);
+            }
+        };
+        escolhe({101});
+        tecla(tela->Edit3, QString::number(c.tipo), Qt::Key_Return);
+        QTest::mouseClick(tela->b_baixar, Qt::LeftButton);
+        EXPECT_NE(Valor("SELECT coalesce(data_baixa::text, 'aberto') FROM praxo_fin.titulo_receber "
+                        "WHERE sequencial_titulo_receber = 101"),
+                  QStringLiteral("aberto"));
+        atos.erase(c.dialogo);
+        db->AdminExec(QStringLiteral("UPDATE praxo_fin.titulo_receber SET data_baixa = NULL, valor_recebido = 0, "
+                                     "codigo_tipo_baixa = NULL WHERE sequencial_titulo_receber = 101"));
+    }
+}
+
 // Return mode: a full return settles the title alone with nothing in its line; a partial
 // one keeps what the line editor changed.
 TEST_F(TelaLiquidacaoTest, ReturnModeFullReturnCarriesNoValuesPartialKeepsTheEdits) {

@@ -288,21 +288,42 @@ TEST(Sofisa, ItauTitlesSendTheStoredNumber) {
     EXPECT_EQ(At(detail, 71, 83), "0000000012345");
 }
 
-TEST(CruzeiroDoSul, AmountsInHundredthsAndTheBareHeader) {
+TEST(CruzeiroDoSul, AmountsGoOutInTheQuerysCentsAndTheHeaderIsBare) {
     WriterHarness h;
     RemessaFixture f = umTitulo("ex_gera_remessa_cobranca_cruzeirodosul");
-    f.SetAll(QStringLiteral("VALOR_MORA_DIARIA"), QStringLiteral("1.5"));
     f.SetAll(QStringLiteral("ESPECIE_BOLETO"), QStringLiteral("D"));
     f.SetAll(QStringLiteral("IMPRIME_SACADOR_AVALISTA"), 0.0);
     const auto lines = h.Run("ex_gera_remessa_cobranca_cruzeirodosul", f);
     EXPECT_EQ(At(lines[0], 1, 26), "0" + QByteArray(25, ' '));
     EXPECT_EQ(At(lines[0], 77, 94), QByteArray(18, ' '));
-    EXPECT_EQ(At(lines[1], 161, 173), "0000000000150");
-    EXPECT_EQ(At(lines[1], 180, 192), "0000000075000");  // "0000000000750" read as 750
     EXPECT_EQ(At(lines[1], 148, 149), "0D");
     EXPECT_EQ(At(lines[1], 111, 120), "101       ");
     EXPECT_EQ(At(lines[1], 352, 381), QByteArray(30, ' '));
     EXPECT_EQ(At(lines[1], 386, 391), "300424");
+}
+
+// The query already gives interest, discount and rebate in cents: account 4108's 0,60 a day
+// on 1.850,00, 21,02 off 420,50 and a rebate of 50,00 go out as 60, 2102 and 5000 cents.
+TEST(CruzeiroDoSul, InterestDiscountAndRebateKeepTheTitlesScale) {
+    struct Case {
+        const char* column;
+        int from, to;
+        QVariant value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"VALOR_MORA_DIARIA", 161, 173, QStringLiteral("0000000000060"), "0000000000060"},
+        {"VALOR_DESCONTO", 180, 192, QStringLiteral("0000000002102"), "0000000002102"},
+        {"VALOR_ABATIMENTO", 206, 218, QStringLiteral("0000000005000"), "0000000005000"},
+        {"VALOR_DESCONTO", 180, 192, QStringLiteral("0000000000000"), "0000000000000"},
+    };
+    for (const Case& c : cases) {
+        WriterHarness h;
+        RemessaFixture f = umTitulo("ex_gera_remessa_cobranca_cruzeirodosul");
+        f.SetAll(QString::fromLatin1(c.column), c.value);
+        const QByteArray detail = h.Run("ex_gera_remessa_cobranca_cruzeirodosul", f)[1];
+        EXPECT_EQ(At(detail, c.from, c.to), c.expected) << c.column << " " << c.value.toString().toStdString();
+    }
 }
 
 TEST(Votorantim, ProtestInstructionFollowsTheProtestDays) {

@@ -137,6 +137,10 @@ namespace caixa {
 
 namespace {
 
+// The value as composed, exactly the field's width: anything else is refused.
+inline constexpr Rules Posto{};
+constexpr int kNossoNumeroCaixa = 17;
+
 // A detail segment of the batch: the 17 positions every segment starts with, then its own.
 RecordLayout segmento(const char* nome, const char* letra, std::initializer_list<FieldSpec> campos) {
     RecordLayout r{QString::fromUtf8(nome), 240, true, {
@@ -220,8 +224,8 @@ const RecordLayout& SegmentoP() {
         {24, 35, Value("NumeroConta"), Numero},
         {36, 36, Value("DigitoConta"), Numero},
         {37, 37, Value("DigitoAgenciaConta")},
-        {38, 46, Blanks()},
-        {47, 57, Value("NossoNumero"), Numero},
+        {38, 40, Blanks()},
+        {41, 57, Value("NossoNumero"), Posto},
         {58, 60, Lit("111")},
         {61, 62, Value("CodigoEmissao")},
         {63, 73, Value("SeuNumero"), Numero},
@@ -271,8 +275,8 @@ const RecordLayout& SegmentoQ() {
 
 const RecordLayout& SegmentoT() {
     static const RecordLayout r = segmento("segmento T", "T", {
-        {18, 46, Blanks()},
-        {47, 56, Value("NossoNumero"), Numero},
+        {18, 39, Blanks()},
+        {40, 56, Value("NossoNumero"), Posto},
         {57, 58, Blanks()},
         {59, 69, Value("SeuNumero"), Exato},
         {70, 73, Blanks()},
@@ -425,6 +429,33 @@ const RecordLayout& DetalheRetorno400() {
     return r;
 }
 
+const RecordLayout& DetalheRemessa400Longo() {
+    static const RecordLayout r = Overlay(DetalheRemessa400(), {
+        {38, 56, Value("SeuNumero"), Exato},
+        {57, 73, Value("NossoNumero"), Numero},
+    }, QStringLiteral("detalhe (nosso número de 17 dígitos)"));
+    return r;
+}
+
+const RecordLayout& DetalheRetorno400Longo() {
+    static const RecordLayout r = Overlay(DetalheRetorno400(), {
+        {38, 56, Value("SeuNumero"), Exato},
+        {57, 73, Value("NossoNumero"), Numero},
+        {74, 79, Blanks()},
+    }, QStringLiteral("detalhe (nosso número de 17 dígitos)"));
+    return r;
+}
+
+QString NossoNumeroDoSegmento(const QString& numero, int curta) {
+    if (numero.size() <= curta)
+        return QString(kNossoNumeroCaixa - curta, u' ') + numero.rightJustified(curta, u'0');
+    if (numero.size() <= kNossoNumeroCaixa)
+        return numero.rightJustified(kNossoNumeroCaixa, u'0');
+    return numero;
+}
+
+bool NossoNumeroLongo400(const QString& numero) { return SemZerosEsquerda(numero).size() > 10; }
+
 } // namespace caixa
 
 namespace {
@@ -458,6 +489,7 @@ void remessa240(TbqCobranca& c, QStringList& remessa) {
         ValoresDoTitulo(t, i, Anos::Quatro, v);
         valoresDoCedente(t, v);
         valoresDoSegmentoP(t, i, v);
+        v.insert(QStringLiteral("NossoNumero"), caixa::NossoNumeroDoSegmento(v.value(QStringLiteral("NossoNumero")), 11));
         v.insert(QStringLiteral("SeuNumeroEmpresa"), v.value(QStringLiteral("SeuNumero")));
         linhas.Escrever(caixa::SegmentoP(), v, t, i);
         v.insert(QStringLiteral("Sequencia"), QString::number(2 * i + 2));
@@ -485,7 +517,9 @@ void remessa400(TbqCobranca& c, QStringList& remessa) {
         v.insert(QStringLiteral("CedenteTipoInscricao"), tipoInscricao400(t.Cedente.TipoInscricao));
         v.insert(QStringLiteral("SacadoTipoInscricao"), tipoInscricao400(t.Sacado.TipoInscricao));
         v.insert(QStringLiteral("DigitoNossoNumero"), t.DigitoNossoNumero());
-        linhas.Escrever(caixa::DetalheRemessa400(), v, t, i);
+        linhas.Escrever(caixa::NossoNumeroLongo400(t.NossoNumero) ? caixa::DetalheRemessa400Longo()
+                                                                  : caixa::DetalheRemessa400(),
+                        v, t, i);
     }
     linhas.Escrever(Trailer400(), v);
 }
@@ -507,7 +541,7 @@ void lerCedente240(RecordReader& h, TbqTitulo& t) {
 void lerSegmentoT(RecordReader& d, TbqTitulo& t) {
     t.TipoOcorrencia = MembroDe<TTipoOcorrencia>(ocorrenciasRetorno240, int(d.Integer("CodigoOcorrencia")),
                                                  toRetornoOutrasOcorrencias);
-    t.NossoNumero = d.Raw("NossoNumero").toString();
+    t.NossoNumero = d.Text("NossoNumero");
     t.SeuNumero = d.Raw("SeuNumero").toString();
     t.DataVencimento = DeData(d.Date("DataVencimento", DateOrder::DayMonthYear4));
     t.ValorDocumento = DeCentavos(d.Integer("ValorDocumento"));
@@ -660,8 +694,11 @@ void retorno400(TbqCobranca& c, const QStringList& r) {
     c.NumeroArquivo = int(h.Integer("NumeroArquivo"));
 
     TbqTitulo t;
-    RecordReader d(caixa::DetalheRetorno400());
+    RecordReader curto(caixa::DetalheRetorno400()), longo(caixa::DetalheRetorno400Longo());
     for (const int i : DetalhesRetorno400(r, c.Avisos)) {
+        // Position 73 is blank after a number of up to ten digits and the last digit of one of 17.
+        const bool numeroLongo = r[i].size() >= 73 && r[i][72].isDigit();
+        RecordReader& d = numeroLongo ? longo : curto;
         d.Read(r[i], i + 1);
         t.Cedente.TipoInscricao = deTipoInscricao(d.Raw("CedenteTipoInscricao"));
         t.Cedente.NumeroCPFCGC = d.Raw("CedenteCPFCGC").toString();
@@ -704,6 +741,7 @@ void simulado240(const TbqCobranca& c, QStringList& r) {
         v.insert(QStringLiteral("CodigoOcorrencia"),
                  DoisDigitos(CodigoDe<TTipoOcorrencia>(ocorrenciasRetorno240, t.TipoOcorrencia).value_or(99)));
         v.insert(QStringLiteral("SacadoTipo"), tipoInscricao240(t.Sacado.TipoInscricao, u'9'));
+        v.insert(QStringLiteral("NossoNumero"), caixa::NossoNumeroDoSegmento(v.value(QStringLiteral("NossoNumero")), 10));
         linhas.Escrever(caixa::SegmentoT(), v, t, i);
         v.insert(QStringLiteral("Sequencia"), QString::number(2 * i + 2));
         linhas.Escrever(caixa::SegmentoU(), v, t, i);
@@ -726,7 +764,9 @@ void simulado400(const TbqCobranca& c, QStringList& r) {
         v.insert(QStringLiteral("CedenteTipoInscricao"), tipoInscricao400(t.Cedente.TipoInscricao));
         v.insert(QStringLiteral("CodigoOcorrencia"),
                  DoisDigitos(CodigoDe<TTipoOcorrencia>(ocorrenciasRetorno400, t.TipoOcorrencia).value_or(98)));
-        linhas.Escrever(caixa::DetalheRetorno400(), v, t, i);
+        linhas.Escrever(caixa::NossoNumeroLongo400(t.NossoNumero) ? caixa::DetalheRetorno400Longo()
+                                                                  : caixa::DetalheRetorno400(),
+                        v, t, i);
     }
     linhas.Escrever(Trailer400(), v);
 }

@@ -103,6 +103,21 @@ void JsonObjectReader::amount(const char* key, Currency& target) {
     }
 }
 
+void JsonObjectReader::givenAmount(const char* key, Currency& target) {
+    if (const auto it = find(key); it != object_.end() && it->is_null())
+        fail(key, QStringLiteral("o valor está vazio (null); informe o valor"));
+    amount(key, target);
+}
+
+void JsonObjectReader::digits(const char* key, QString& target, int maxDigits) {
+    QString text = target;
+    this->text(key, text);
+    const bool code = std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!text.isEmpty() && (!code || text.size() > maxDigits))
+        fail(key, QStringLiteral("esperado um código de até %1 dígitos (\"%2\")").arg(maxDigits).arg(text));
+    target = text;
+}
+
 void JsonObjectReader::lines(const char* key, QStringList& target) {
     const json* value = take(key);
     if (!value) return;

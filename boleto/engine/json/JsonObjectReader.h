@@ -31,6 +31,10 @@ public:
     void boolean(const char* key, bool& target);
     void date(const char* key, TDateTime& target);
     void amount(const char* key, Currency& target);
+    // An amount that, when its key is given, must hold one: a null is refused, not read as 0.
+    void givenAmount(const char* key, Currency& target);
+    // A code of 1 to `maxDigits` digits, as a text ("341", "1"); a longer one is no code.
+    void digits(const char* key, QString& target, int maxDigits);
     void lines(const char* key, QStringList& target);
     void object(const char* key, const std::function<void(JsonObjectReader&)>& read);
     template <typename E>

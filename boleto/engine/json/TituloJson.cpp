@@ -22,8 +22,9 @@ void lerEndereco(JsonObjectReader& r, TbqEndereco& e) {
 }
 
 void lerBanco(JsonObjectReader& r, TbqBanco& b) {
+    // A bank code of more digits is no bank: "3410" would be read as bank 410.
     QString codigo = b.Codigo();
-    r.text("Codigo", codigo);
+    r.digits("Codigo", codigo, 3);
     b.SetCodigo(codigo);
     r.computed({"Digito", "Nome"});
 }
@@ -35,7 +36,7 @@ void lerConta(JsonObjectReader& r, TbqContaBancaria& c) {
     r.text("PostoAgencia", c.PostoAgencia);
     r.text("NumeroConta", c.NumeroConta);
     r.text("DigitoConta", c.DigitoConta);
-    r.text("BancoCorrespondente", c.BancoCorrespondente);
+    r.digits("BancoCorrespondente", c.BancoCorrespondente, 3);
     r.text("CodigoAgenciaCorrespondente", c.CodigoAgenciaCorrespondente);
     r.text("DigitoAgenciaCorrespondente", c.DigitoAgenciaCorrespondente);
     r.text("NumeroContaCorrespondente", c.NumeroContaCorrespondente);
@@ -99,7 +100,7 @@ void lerTitulo(JsonObjectReader& r, TbqTitulo& t) {
     r.date("DataMoraJuros", t.DataMoraJuros);
     r.date("DataProtesto", t.DataProtesto);
     r.date("DataBaixa", t.DataBaixa);
-    r.amount("ValorDocumento", t.ValorDocumento);
+    r.givenAmount("ValorDocumento", t.ValorDocumento);
     r.amount("ValorDespesaCobranca", t.ValorDespesaCobranca);
     r.amount("ValorAbatimento", t.ValorAbatimento);
     r.amount("ValorDesconto", t.ValorDesconto);

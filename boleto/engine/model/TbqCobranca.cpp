@@ -67,6 +67,15 @@ bool TbqCobranca::LerRetorno() {
     if (!QFileInfo::exists(NomeArquivo))
         throw Error(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
     const QStringList linhas = CarregarLinhas(ReadInputFile(NomeArquivo));
+    // A NUL is no character of a return's text: it is a damaged or binary file, and the
+    // fields around it would be read as something they are not.
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        if (const qsizetype coluna = linhas[i].indexOf(QChar(0)); coluna >= 0)
+            throw Error(QStringLiteral("%1: a linha %2 tem um caractere nulo (NUL) na coluna %3; um retorno é texto, "
+                                       "e nada foi lido")
+                            .arg(NomeArquivo)
+                            .arg(i + 1)
+                            .arg(coluna + 1));
     if (linhas.size() < 3) return false;
 
     const QString& cabecalho = linhas.first();

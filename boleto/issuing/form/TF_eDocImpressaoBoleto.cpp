@@ -190,6 +190,10 @@ void TF_eDocImpressaoBoleto::emiteTitulo(Execucao& run, const Dataset& t) {
     if (!t.FieldByName(QStringLiteral("SUPPLIER_CODIGO_AUTORIZACAO")).AsString().trimmed().isEmpty()) run.regerar = false;
 
     Transaction tx(session_);
+    // The title is locked before its stored boleto is looked for: a run beside this one on
+    // the same title waits here, then finds the boleto this run stores and reuses it.
+    session_.Execute(QStringLiteral("SELECT 1 FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = :t FOR UPDATE"),
+                     {{QStringLiteral("t"), titulo}});
     QString arquivo;
     QString linhaDigitavel;
     bool armazenado = false;

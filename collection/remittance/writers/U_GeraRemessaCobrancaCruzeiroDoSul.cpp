@@ -1,6 +1,6 @@
 // Banco Cruzeiro do Sul CNAB 400 remittance: a header without operation, service or bank,
-// one detail per title with interest, discount and rebate in hundredths of the columns'
-// values, the due date repeated at 386-391; line numbers from the query.
+// one detail per title with interest, discount and rebate as whole cents, the due date
+// repeated at 386-391; line numbers from the query.
 #include "Cnab400Layouts.h"
 #include "TitleRecords.h"
 #include "UnitsFurtherBanks.h"
@@ -13,9 +13,10 @@ using namespace cnab400;
 
 const QString kSubject = QStringLiteral("o Banco Cruzeiro do Sul");
 
-// The column as a number, times 100, rounded, at least 13 digits.
+// The query gives these amounts in cents already ("0000000000060" is 0,60): the column as a
+// number, rounded, at least 13 digits. Scaling it again would send a hundred times the amount.
 QString centesimos(const Row& row, const char* column) {
-    return choices::PadraoZeros(row.Number(QString::fromLatin1(column)) * 100, 13);
+    return choices::PadraoZeros(row.Number(QString::fromLatin1(column)), 13);
 }
 QString moraDiaria(const Row& row) { return centesimos(row, "VALOR_MORA_DIARIA"); }
 QString desconto(const Row& row) { return centesimos(row, "VALOR_DESCONTO"); }

@@ -18,10 +18,11 @@ INSERT INTO praxo_fin.banco (codigo_banco, nome, retorno_pagamento_eletronico) V
 ON CONFLICT (codigo_banco) DO UPDATE SET
   retorno_pagamento_eletronico = COALESCE(praxo_fin.banco.retorno_pagamento_eletronico, EXCLUDED.retorno_pagamento_eletronico);
 
--- The CNAB 240 banks: demo descriptions of the occurrence codes of their returns.
+-- The CNAB 240 banks that keep to FEBRABAN's codes: demo descriptions of the occurrence codes
+-- of their returns.
 INSERT INTO praxo_fin.ocorrencia_retorno (codigo_banco, digito_bancario, descricao)
 SELECT b.codigo_banco, c.codigo, c.descricao
-  FROM (VALUES (1), (33), (41), (341), (356), (399)) AS b (codigo_banco)
+  FROM (VALUES (1), (33), (41), (356), (399)) AS b (codigo_banco)
  CROSS JOIN (VALUES
   ('00', 'Crédito ou débito efetivado'),
   ('01', 'Insuficiência de fundos - débito não efetuado'),
@@ -49,6 +50,35 @@ SELECT b.codigo_banco, c.codigo, c.descricao
   ('YA', 'Título não encontrado'),
   ('ZA', 'Agência/conta do favorecido substituída')
  ) AS c (codigo, descricao);
+
+-- Itaú: its own codes, with the readings of the return processor's code table (which pay,
+-- which schedule, which refuse).
+INSERT INTO praxo_fin.ocorrencia_retorno (codigo_banco, digito_bancario, descricao) VALUES
+  (341, '00', 'Pagamento efetuado'),
+  (341, '03', 'Débito autorizado pela agência - efetuado'),
+  (341, 'CP', 'Ordem de pagamento cumprida: pagamento efetuado'),
+  (341, 'FC', 'Pagamento efetuado por meio de financiamento (Compror)'),
+  (341, 'FD', 'Pagamento efetuado por meio de financiamento (Descompror)'),
+  (341, 'BD', 'Inclusão efetuada com sucesso: pagamento agendado'),
+  (341, 'BE', 'Pagamento agendado com a forma alterada para ordem de pagamento'),
+  (341, 'AE', 'Data de pagamento alterada: pagamento agendado para a nova data'),
+  (341, 'EM', 'Ordem de pagamento emitida: aguarda o saque do favorecido'),
+  (341, 'AG', 'Número do lote inválido'),
+  (341, 'AH', 'Número sequencial do registro no lote inválido'),
+  (341, 'AJ', 'Tipo de movimento inválido'),
+  (341, 'AL', 'Código do banco favorecido inválido'),
+  (341, 'AM', 'Agência do favorecido inválida'),
+  (341, 'AN', 'Conta corrente do favorecido inválida'),
+  (341, 'AO', 'Nome do favorecido inválido'),
+  (341, 'AP', 'Data de pagamento inválida'),
+  (341, 'AR', 'Valor do lançamento inválido'),
+  (341, 'CE', 'Pagamento cancelado'),
+  (341, 'DV', 'DOC/TED devolvido pelo banco favorecido'),
+  (341, 'EX', 'Ordem de pagamento devolvida: não sacada pelo favorecido'),
+  (341, 'HA', 'Lote não aceito'),
+  (341, 'RJ', 'Registro rejeitado: conta em abertura ou bloqueada'),
+  (341, 'SS', 'Pagamento cancelado: saldo insuficiente ou limite diário excedido'),
+  (341, 'TA', 'Lote não aceito: totais do lote com diferença');
 
 -- Bradesco PAGFOR.
 INSERT INTO praxo_fin.ocorrencia_retorno (codigo_banco, digito_bancario, descricao) VALUES
