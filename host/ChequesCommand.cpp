@@ -66,8 +66,8 @@ public:
             ++erros;
         const DialogButton answer = this->answer(text, buttons);
         // The question and the answer given, as every scripted run echoes them.
-        std::fprintf(stderr, "%s %s%s\n", caption.toUtf8().constData(), text.toUtf8().constData(),
-                     answer == mbNone ? "" : (QStringLiteral(" -> ") + ButtonCaption(answer)).toUtf8().constData());
+        std::fprintf(stderr, "%s\n",
+                     EchoedDialogLine(caption, text, answer == mbNone ? QString() : ButtonCaption(answer)).toUtf8().constData());
         return answer;
     }
     DialogButton answer(const QString& text, DialogButtons buttons) const {

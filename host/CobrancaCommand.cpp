@@ -4,6 +4,7 @@
 // JSON. Needs neither the database nor the libraries.
 #include "CommandOptions.h"
 #include "Commands.h"
+#include "LinhasAparte.h"
 
 #include "boleto/engine/json/ExactJson.h"
 #include "boleto/engine/json/JsonKeys.h"
@@ -18,6 +19,8 @@
 #include <QFile>
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <map>
 
 namespace praxo::host {
@@ -184,6 +187,36 @@ nlohmann::ordered_json tituloJson(const boleto::TbqTitulo& t) {
     return o;
 }
 
+// A report line as an element of the document's "relatorio", indented as the dump indents it.
+std::string linhaJson(const QString& linha) { return "    " + nlohmann::ordered_json(u8(linha)).dump(-1, ' ', false); }
+
+// The document with its two long arrays put where the dump left them empty: the titles' objects
+// and the report's lines kept aside, each already indented as an element.
+void escreveDocumento(const nlohmann::ordered_json& documento, LinhasAparte& titulos, int quantos,
+                      const QStringList& cabecalhoRelatorio, LinhasAparte& relatorio) {
+    const std::string texto = documento.dump(2, ' ', false);
+    static const std::string kTitulos = "\n  \"titulos\": []", kRelatorio = "\n  \"relatorio\": []";
+    const std::size_t t = texto.find(kTitulos), r = texto.find(kRelatorio);
+    if (t == std::string::npos || r == std::string::npos || r < t)
+        throw Error(QStringLiteral("O JSON do retorno não tem as listas de títulos e do relatório."));
+    const auto escreve = [](std::string_view bytes) { EscreveBytes(stdout, QByteArrayView(bytes.data(), qsizetype(bytes.size()))); };
+    const std::string_view v(texto);
+    escreve(v.substr(0, t + kTitulos.size() - 1));
+    if (quantos > 0) {
+        escreve("\n");
+        titulos.Despeja(stdout);
+        escreve("\n  ");
+    }
+    escreve(v.substr(t + kTitulos.size() - 1, r + kRelatorio.size() - 1 - (t + kTitulos.size() - 1)));
+    escreve("\n");
+    for (int i = 0; i < cabecalhoRelatorio.size(); ++i)
+        escreve((i > 0 ? ",\n" : "") + linhaJson(cabecalhoRelatorio[i]));
+    relatorio.Despeja(stdout);
+    escreve("\n  ");
+    escreve(v.substr(r + kRelatorio.size() - 1));
+    escreve("\n");
+}
+
 int retorno(const QStringList& args) {
     Options o;
     QString problem;
@@ -194,6 +227,36 @@ int retorno(const QStringList& args) {
 
     boleto::TbqCobranca cobranca;
     cobranca.NomeArquivo = resto.first();
+    // Each title goes aside as it is read (its report lines, and with --json its object), so
+    // that a return of any length is never held whole; all goes out once the file is read,
+    // and nothing of a file that fails.
+    LinhasAparte relatorio(QStringLiteral("do relatório do retorno"));
+    LinhasAparte titulos(QStringLiteral("do JSON do retorno"));
+    int quantos = 0;
+    cobranca.AoLerTitulo = [&](const boleto::TbqTitulo& t) {
+        QStringList linhas;
+        boleto::RelatorioDoTitulo(t, linhas);
+        QByteArray& r = relatorio.Bytes();
+        for (const QString& l : linhas) {
+            if (json)
+                r += QByteArray::fromStdString(",\n" + linhaJson(l));
+            else
+                r += l.toUtf8() + '\n';
+        }
+        relatorio.Guarda();
+        if (json) {
+            std::string objeto = boleto::WithCamelCaseKeys(tituloJson(t)).dump(2, ' ', false);
+            QByteArray& b = titulos.Bytes();
+            if (quantos > 0) b += ",\n";
+            b += "    ";
+            for (const char c : objeto) {
+                b += c;
+                if (c == '\n') b += "    ";
+            }
+            titulos.Guarda();
+        }
+        ++quantos;
+    };
     bool lido = false;
     try {
         lido = cobranca.LerRetorno();
@@ -206,7 +269,7 @@ int retorno(const QStringList& args) {
         return ExitFailed;
     }
     for (const QString& aviso : cobranca.Avisos) PrintMessage(kName, QStringLiteral("aviso: ") + aviso);
-    const QStringList relatorio = cobranca.Relatorio();
+    const QStringList cabecalho = cobranca.CabecalhoRelatorio();
     if (json) {
         nlohmann::ordered_json saida;
         saida["NomeArquivo"] = u8(cobranca.NomeArquivo);
@@ -215,15 +278,14 @@ int retorno(const QStringList& args) {
         saida["LayoutArquivo"] = u8(boleto::EnumName(cobranca.LayoutArquivo));
         saida["TipoMovimento"] = u8(boleto::EnumName(cobranca.TipoMovimento));
         saida["Titulos"] = nlohmann::ordered_json::array();
-        for (int i = 0; i < cobranca.Titulos().Count(); ++i)
-            saida["Titulos"].push_back(tituloJson(cobranca.Titulos().Items(i)));
         saida["Avisos"] = nlohmann::ordered_json::array();
         for (const QString& a : cobranca.Avisos) saida["Avisos"].push_back(u8(a));
         saida["Relatorio"] = nlohmann::ordered_json::array();
-        for (const QString& l : relatorio) saida["Relatorio"].push_back(u8(l));
-        std::printf("%s\n", boleto::WithCamelCaseKeys(saida).dump(2, ' ', false).c_str());
+        escreveDocumento(boleto::WithCamelCaseKeys(saida), titulos, quantos, cabecalho, relatorio);
     } else {
-        for (const QString& l : relatorio) std::printf("%s\n", l.toStdString().c_str());
+        for (const QString& l : cabecalho) std::printf("%s\n", l.toStdString().c_str());
+        std::fflush(stdout);
+        relatorio.Despeja(stdout);
     }
     return ExitOk;
 }

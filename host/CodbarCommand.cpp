@@ -44,6 +44,8 @@ QString amount(std::int64_t cents) {
     return QStringLiteral("%1.%2").arg(cents / 100).arg(int(cents % 100), 2, 10, QLatin1Char('0'));
 }
 
+QString date(QDate d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("(sem vencimento)"); }
+
 struct Report {
     bool json = false;
     QJsonObject object;
@@ -57,6 +59,8 @@ struct Report {
                            .constData(),
                        stdout);
     }
+    // A date: ISO in the JSON, "15/01/2026" in the lines for people.
+    void PutDate(const QString& key, const QString& label, QDate d) { Put(key, label, json ? JsonDate(d) : QJsonValue(date(d))); }
     // An amount: a plain number in the JSON, "1.500,00" in the lines for people.
     void PutAmount(const QString& key, const QString& label, std::int64_t cents) {
         Put(key, label, json ? QJsonValue(amount(cents)) : QJsonValue(AmountForPeople(double(cents) / 100)));
@@ -112,7 +116,6 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
 
 void print(const QString& text) { std::fputs((text + u'\n').toUtf8().constData(), stdout); }
 
-QString date(QDate d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("(sem vencimento)"); }
 
 // The type's field rows of one kind of code, in ORDEM order.
 struct TypeRows {
@@ -202,7 +205,7 @@ bool readBoleto(const QString& code, CodeKind kind, QDate referencia, Report& re
     report.PutAmount(QStringLiteral("valor"), QStringLiteral("valor"), f.cents);
     report.Put(QStringLiteral("fatorVencimento"), QStringLiteral("fator de vencimento"),
                QStringLiteral("%1").arg(f.factor, 4, 10, QLatin1Char('0')));
-    report.Put(QStringLiteral("vencimento"), QStringLiteral("vencimento"), date(DateFromFactor(f.factor, referencia)));
+    report.PutDate(QStringLiteral("vencimento"), QStringLiteral("vencimento"), DateFromFactor(f.factor, referencia));
     report.Put(QStringLiteral("campoLivre"), QStringLiteral("campo livre"), f.freeField.toString());
     report.Put(QStringLiteral("codigoBarras"), QStringLiteral("código de barras"), QStringView(barcode, 44).toString());
     report.Put(QStringLiteral("linhaDigitavel"), QStringLiteral("linha digitável"), QStringView(line, 47).toString());
@@ -220,7 +223,7 @@ bool readCollection(const QString& code, CodeKind kind, Report& report) {
     report.Put(QStringLiteral("identificadorValor"), QStringLiteral("identificador de valor"),
                QStringLiteral("%1 (módulo %2)").arg(c.valueId).arg(c.modulus));
     report.PutAmount(QStringLiteral("valor"), QStringLiteral("valor"), c.cents);
-    report.Put(QStringLiteral("vencimento"), QStringLiteral("vencimento"), date(c.due));
+    report.PutDate(QStringLiteral("vencimento"), QStringLiteral("vencimento"), c.due);
     report.Put(QStringLiteral("blocos"), QStringLiteral("blocos"),
                QStringLiteral("%1 %2 %3 %4").arg(c.Block(0).toString(), c.Block(1).toString(), c.Block(2).toString(),
                                                  c.Block(3).toString()));

@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "platform/Errors.h"
 #include "platform/EscapedText.h"
 
 #include <QJsonDocument>
@@ -109,6 +110,18 @@ QString AmountForPeople(double amount) {
            QStringLiteral("%1").arg(int(whole % 100), 2, 10, QLatin1Char('0'));
 }
 
+QJsonValue JsonDate(const QDate& date) {
+    if (!date.isValid() || date <= QDate(1899, 12, 30))
+        return QJsonValue(QJsonValue::Null);
+    return date.toString(Qt::ISODate);
+}
+
+QJsonValue JsonDateTime(const QDateTime& when) {
+    if (!when.isValid())
+        return QJsonValue(QJsonValue::Null);
+    return when.toString(Qt::ISODate);
+}
+
 QString JsonKey(const QString& column) {
     QString key;
     bool upper = false;
@@ -137,6 +150,14 @@ void AppendJsonElement(QByteArray& out, const QJsonObject& element) {
         out.append(QByteArrayView(texto).sliced(inicio, fim - inicio));
         inicio = fim + 1;
     }
+}
+
+qsizetype OndeVaoAsLinhas(const QByteArray& json, const QString& documento) {
+    static const QByteArray abreLinhas = QByteArrayLiteral("    \"linhas\": [\n");
+    const qsizetype abre = json.indexOf(abreLinhas);
+    if (abre < 0)
+        throw Error(QStringLiteral("O JSON %1 não tem a lista de linhas.").arg(documento));
+    return abre + abreLinhas.size();
 }
 
 QString BankForPeople(int code, const QString& name) {

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
@@ -72,9 +75,18 @@ QString AmountForPeople(double amount);
 // A column's name as a key of a command's JSON, in the one style of every command's keys:
 // SEQUENCIAL_TITULO_RECEBER is "sequencialTituloReceber".
 QString JsonKey(const QString& column);
+// A date as every command's JSON gives it: "2026-01-15"; null when there is none (or day
+// zero, 30/12/1899, which the date fields hold for none).
+QJsonValue JsonDate(const QDate& date);
+// A date and time in the same form: "2026-01-15T10:30:00".
+QJsonValue JsonDateTime(const QDateTime& when);
 // Appends the object's indented JSON as an element of an array held by a key of the
 // document's top object: each of its lines indented as the document's own elements are.
 void AppendJsonElement(QByteArray& out, const QJsonObject& element);
+// Where the lines go in an indented document whose top object holds an empty array
+// "linhas": the offset just after the line that opens it. Raises naming `documento` ("do
+// retorno") when the document has no such array.
+qsizetype OndeVaoAsLinhas(const QByteArray& json, const QString& documento);
 // A bank as a success line names it: "237 (BANCO BRADESCO S.A.)".
 QString BankForPeople(int code, const QString& name);
 

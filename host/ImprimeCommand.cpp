@@ -195,7 +195,7 @@ int runImprime(const CommandContext& context) {
         return ExitFailed;
     }
     if (!o.pdf.isEmpty())
-        std::printf("pdf %s\n", QFileInfo(o.pdf).absoluteFilePath().toUtf8().constData());
+        std::printf("pdf gravado em %s\n", QFileInfo(o.pdf).absoluteFilePath().toUtf8().constData());
     return ExitOk;
 }
 

@@ -170,7 +170,7 @@ int listar(Session& session, int empresa, bool json) {
             rows.append(QJsonObject{{QStringLiteral("pagamento"), pagamento},
                                     {QStringLiteral("banco"), banco},
                                     {QStringLiteral("nomeBanco"), nome},
-                                    {QStringLiteral("data"), data},
+                                    {QStringLiteral("data"), JsonDate(q.FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate())},
                                     {QStringLiteral("itens"), itens},
                                     {QStringLiteral("total"), total}});
         else

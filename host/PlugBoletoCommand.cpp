@@ -30,7 +30,10 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace praxo::host {
 namespace {
@@ -152,8 +155,43 @@ void printLog(const LogPlugBoletoMemoria& log, Relato& r) {
     r.objeto[QStringLiteral("log")] = linhas;
 }
 
+// Each title once: the keys of the titles of the list that are already registered at the
+// service (its integration id), each with that id.
+std::vector<std::pair<QString, QString>> registrados(Dataset& rows) {
+    std::vector<std::pair<QString, QString>> out;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (const QString id = rows.FieldByName(QStringLiteral("ID_INTEGRACAO_PLUGBOLETO")).AsString(); !id.isEmpty())
+            out.emplace_back(rows.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsString(), id);
+    return out;
+}
+
+// The keys of the list less the ones named.
+QString semOsTitulos(Dataset& rows, const QStringList& fora) {
+    QStringList resto;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (const QString chave = rows.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsString(); !fora.contains(chave))
+            resto << chave;
+    return resto.join(QLatin1Char(','));
+}
+
 void registrar(const ConexoesPlugBoleto& cx, Session& s, const Options& o, Relato& r) {
     auto rows = titleRows(s, o.titulos);
+    // A title already registered is named, never sent again: the service would take it as a
+    // second boleto of the same title.
+    QStringList jaRegistrados;
+    QJsonArray ja;
+    for (const auto& [titulo, id] : registrados(*rows)) {
+        r.Linha(QStringLiteral("título %1: já registrado no serviço de boletos (id %2)").arg(titulo, id));
+        ja.append(QJsonObject{{QStringLiteral("titulo"), titulo}, {QStringLiteral("idIntegracao"), id}});
+        jaRegistrados << titulo;
+    }
+    r.objeto[QStringLiteral("jaRegistrados")] = ja;
+    const QString novos = semOsTitulos(*rows, jaRegistrados);
+    if (novos.isEmpty()) {
+        r.objeto[QStringLiteral("log")] = QJsonArray();
+        return;
+    }
+    rows = titleRows(s, novos);
     Query observacao(s);
     observacao.SQL = QStringLiteral("SELECT observacao_boleto FROM praxo_fin.banco WHERE codigo_banco = CAST(:CODIGO_BANCO AS integer)");
     LogPlugBoletoMemoria log;
@@ -161,23 +199,46 @@ void registrar(const ConexoesPlugBoleto& cx, Session& s, const Options& o, Relat
     printLog(log, r);
 }
 
+// The boleto PDFs the service printed for the titles (named after the registration), the
+// newest of each title.
+void boletosImpressos(Session& s, const QString& titulos, Dataset& docs) {
+    s.Select(docs, QStringLiteral("SELECT DISTINCT ON (b.sequencial_titulo_receber) b.sequencial_titulo_receber, b.nome_arquivo,"
+                                  "       length(b.boleto_impresso) AS bytes"
+                                  "  FROM praxo_fin.titulo_receber_boleto b"
+                                  "  JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = b.sequencial_titulo_receber"
+                                  " WHERE b.sequencial_titulo_receber = ANY (CAST(:titulos AS bigint[])) AND b.boleto_impresso IS NOT NULL"
+                                  "   AND t.id_integracao_plugboleto IS NOT NULL"
+                                  "   AND right(b.nome_arquivo, length(t.id_integracao_plugboleto) + 5) = '_' || t.id_integracao_plugboleto || '.pdf'"
+                                  " ORDER BY b.sequencial_titulo_receber, b.sequencial_titulo_receber_boleto DESC"),
+             {{QStringLiteral("titulos"), QLatin1Char('{') + titulos + QLatin1Char('}')}});
+}
+
 void imprimir(const ConexoesPlugBoleto& cx, Session& s, const Options& o, Relato& r) {
     auto rows = titleRows(s, o.titulos);
-    imprimeBoletosPlugBoleto(cx, *rows, QStringLiteral("FINANCEIRO"), QStringLiteral("TITULOS_RECEBER"),
-                             QStringLiteral("Impressão pelo praxo-host"));
+    // A title whose boleto the service already printed keeps that PDF; it is named, not
+    // printed and stored a second time.
+    Dataset antes;
+    boletosImpressos(s, o.titulos, antes);
+    QStringList jaImpressos;
+    for (antes.First(); !antes.Eof(); antes.Next())
+        jaImpressos << antes.Fields(0).AsString();
+    if (const QString novos = semOsTitulos(*rows, jaImpressos); !novos.isEmpty()) {
+        rows = titleRows(s, novos);
+        imprimeBoletosPlugBoleto(cx, *rows, QStringLiteral("FINANCEIRO"), QStringLiteral("TITULOS_RECEBER"),
+                                 QStringLiteral("Impressão pelo praxo-host"));
+    }
     Dataset docs;
-    s.Select(docs, QStringLiteral("SELECT sequencial_titulo_receber, nome_arquivo, length(boleto_impresso) AS bytes"
-                                  "  FROM praxo_fin.titulo_receber_boleto"
-                                  " WHERE sequencial_titulo_receber = ANY (CAST(:titulos AS bigint[])) AND boleto_impresso IS NOT NULL"
-                                  " ORDER BY sequencial_titulo_receber_boleto"),
-             {{QStringLiteral("titulos"), QLatin1Char('{') + o.titulos + QLatin1Char('}')}});
+    boletosImpressos(s, o.titulos, docs);
     QJsonArray boletos;
     for (docs.First(); !docs.Eof(); docs.Next()) {
-        r.Linha(QStringLiteral("título %1: %2 (%3 bytes)")
-                    .arg(docs.Fields(0).AsString(), docs.Fields(1).AsString(), docs.Fields(2).AsString()));
+        const bool ja = jaImpressos.contains(docs.Fields(0).AsString());
+        r.Linha(QStringLiteral("título %1: %2 (%3 bytes)%4")
+                    .arg(docs.Fields(0).AsString(), docs.Fields(1).AsString(), docs.Fields(2).AsString(),
+                         ja ? QStringLiteral(", já impresso antes") : QString()));
         boletos.append(QJsonObject{{QStringLiteral("titulo"), docs.Fields(0).AsString()},
                                    {QStringLiteral("arquivo"), docs.Fields(1).AsString()},
-                                   {QStringLiteral("bytes"), docs.Fields(2).AsLargeInt()}});
+                                   {QStringLiteral("bytes"), docs.Fields(2).AsLargeInt()},
+                                   {QStringLiteral("jaImpresso"), ja}});
     }
     r.objeto[QStringLiteral("boletos")] = boletos;
 }
@@ -190,6 +251,15 @@ void pdf(const ConexoesPlugBoleto& cx, Session& s, const Options& o, Relato& r) 
     LogPlugBoletoMemoria log;
     const QString path = solicitaPdfBoletos(cx, *rows, QStringLiteral("Salvar"), pasta, &log);
     printLog(log, r);
+    // A request the service refused leaves a PDF with no boleto in it: it is no PDF of
+    // these titles, and the run is a failure.
+    const bool recusado = std::any_of(log.linhas.begin(), log.linhas.end(),
+                                      [](const auto& linha) { return linha.second == CorLog::Vermelho; });
+    if (recusado) {
+        QFile::remove(path);
+        throw Error(QStringLiteral("O serviço de boletos não entregou os boletos dos títulos %1: nenhum PDF foi gravado.")
+                        .arg(o.titulos));
+    }
     r.Linha(QStringLiteral("PDF: %1").arg(path));
     r.objeto[QStringLiteral("arquivo")] = path;
 }
@@ -237,6 +307,22 @@ void retorno(const ConexoesPlugBoleto& cx, Session& s, const Options& o, Relato&
     // The return is kept only with the lines the service sent back: a refused upload, a
     // service out of reach or a reading that fails leaves nothing behind.
     Transaction transacao(s);
+    // The same file read again for the account would keep its lines twice: it is refused,
+    // naming the return that holds them (two runs at once take turns on the account).
+    const QString nomeArquivo = QFileInfo(o.arquivo).fileName();
+    s.SelectValue(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('retorno_plugboleto/' || :c))"),
+                  {{QStringLiteral("c"), conta.Fields(0).AsLargeInt()}});
+    Dataset anterior;
+    s.Select(anterior, QStringLiteral("SELECT sequencial_retorno, to_char(data, 'DD/MM/YYYY HH24:MI:SS') FROM praxo_fin.retorno"
+                                      " WHERE sequencial_conta_corrente = :c AND nome_arquivo = :n"
+                                      "   AND token_retorno_plugboleto IS NOT NULL AND coalesce(excluido, 0) = 0"
+                                      " ORDER BY sequencial_retorno LIMIT 1"),
+             {{QStringLiteral("c"), conta.Fields(0).AsLargeInt()}, {QStringLiteral("n"), nomeArquivo}});
+    if (!anterior.IsEmpty())
+        throw Error(QStringLiteral("O arquivo %1 já foi lido como o retorno %2 da conta %3 em %4: nada foi gravado.")
+                        .arg(nomeArquivo, anterior.Fields(0).AsString())
+                        .arg(o.conta)
+                        .arg(anterior.Fields(1).AsString()));
     const qlonglong sequencial = qlonglong(ProximoSequencial(s, QStringLiteral("PRAXO_FIN.SQ_RETORNO")));
     s.Execute(QStringLiteral("INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco, codigo_empresa, data, nome_arquivo,"
                              " sequencial_conta_corrente, excluido) VALUES (:r, :b, :e, LOCALTIMESTAMP(0), :n, :c, 0)"),

@@ -74,8 +74,8 @@ QJsonObject linhaJson(const LinhaProcessada& l) {
                        {QStringLiteral("motivo"), l.Motivo},
                        {QStringLiteral("liquidado"), l.Liquidado},
                        {QStringLiteral("baixa"), situacao(l)},
-                       {QStringLiteral("valor_pago"), l.ValorPago},
-                       {QStringLiteral("valor_bruto"), l.ValorBruto},
+                       {QStringLiteral("valorPago"), l.ValorPago},
+                       {QStringLiteral("valorBruto"), l.ValorBruto},
                        {QStringLiteral("acrescimo"), l.Acrescimo},
                        {QStringLiteral("desconto"), l.Desconto},
                        {QStringLiteral("recebimento"), double(l.Recebimento)}};
@@ -130,11 +130,11 @@ void EscreveProcessamentoJson(std::FILE* saida, qlonglong sequencialRetorno, con
                            {QStringLiteral("fim"), fim(r.Fim)},
                            {QStringLiteral("processadas"), r.Processadas},
                            {QStringLiteral("liquidadas"), r.Liquidadas},
-                           {QStringLiteral("ja_liquidadas"), r.JaLiquidadas},
+                           {QStringLiteral("jaLiquidadas"), r.JaLiquidadas},
                            {QStringLiteral("recusadas"), r.Recusadas},
                            {QStringLiteral("rejeitadas"), r.Rejeitadas},
                            {QStringLiteral("excluidas"), r.Excluidas},
-                           {QStringLiteral("arquivo_renomeado"), r.ArquivoRenomeado},
+                           {QStringLiteral("arquivoRenomeado"), r.ArquivoRenomeado},
                            {QStringLiteral("mensagem"), r.Mensagem},
                            {QStringLiteral("linhas"), r.Linhas.empty() ? QJsonArray() : QJsonArray{kLugar}}};
     const QByteArray documento = QJsonDocument(raiz).toJson(QJsonDocument::Indented);

@@ -128,24 +128,18 @@ Conta findAccount(Session& session, const Options& o, int empresa) {
     return c;
 }
 
-int runRetorno(const CommandContext& context) {
-    Options o;
-    QString problem;
-    if (!parse(context.arguments, o, problem))
-        return UsageError(kName, problem);
+QFileInfo arquivoDeRetorno(const Options& o) {
     const QFileInfo file(o.arquivo);
     if (!file.exists())
         throw Error(QStringLiteral("Arquivo de retorno \"%1\" não encontrado.").arg(o.arquivo));
     if (!file.isFile())
         throw Error(QStringLiteral("Arquivo de retorno \"%1\" não é um arquivo comum.").arg(o.arquivo));
+    return file;
+}
 
-    HostRuntime runtime(HostSettings::Load());
-    Session session(QStringLiteral("Data_Base"));
-    session.Adopt(runtime.Connection().Handle());
-    const int empresa = runtime.Settings().company;
-    const Conta conta = findAccount(session, o, empresa);
-    // The account's road, as on the return screen: the boleto web service's accounts send the
-    // file to the service; the outside boleto component is not on this system.
+// The account's road, as on the return screen: the boleto web service's accounts send the
+// file to the service; the outside boleto component is not on this system.
+void recusaOutrosCaminhos(const Conta& conta, const Options& o) {
     if (conta.tipoRemessa == QLatin1String("PM") || conta.tipoRemessa == QLatin1String("PA"))
         throw Error(QStringLiteral("A conta %1 recebe seus retornos pelo serviço de boletos (tipo de remessa %2): "
                                    "envie o arquivo com praxo-host plugboleto retorno --conta %1 --arquivo ARQUIVO.")
@@ -155,8 +149,10 @@ int runRetorno(const CommandContext& context) {
         throw Error(QStringLiteral("A conta %1 lê seus retornos pelo componente de boletos CobreBemX, que não está "
                                    "disponível neste sistema.")
                         .arg(o.conta));
+}
 
-    Transaction transaction(session);
+// The return's row for the account, inside the import's transaction; its key.
+qlonglong criaRetorno(Session& session, const Conta& conta, int empresa, const QFileInfo& file) {
     const qlonglong sequencial = qlonglong(ProximoSequencial(session, QStringLiteral("PRAXO_FIN.SQ_RETORNO")));
     session.Execute(QStringLiteral("INSERT INTO praxo_fin.retorno (sequencial_retorno, codigo_banco,"
                                    " codigo_empresa, data, nome_arquivo, sequencial_conta_corrente, excluido)"
@@ -166,11 +162,12 @@ int runRetorno(const CommandContext& context) {
                      {QStringLiteral("empresa"), empresa},
                      {QStringLiteral("nome"), file.fileName()},
                      {QStringLiteral("conta"), conta.sequencial}});
+    return sequencial;
+}
 
-    // Both outlive the form, which may still hand them lines.
-    std::optional<TabelaRetorno> tabela;
-    std::optional<JsonRetorno> json;
-    TF_ArquivoRetornoDetalhe form(&session, nullptr);
+// The form's header as the return screen fills it for the account and the file.
+void preparaFormulario(TF_ArquivoRetornoDetalhe& form, qlonglong sequencial, const Conta& conta, int empresa,
+                       const Options& o, const QFileInfo& file) {
     Dataset& header = form.Cabecalho();
     header.Append();
     header.FieldByName(QStringLiteral("SEQUENCIAL_RETORNO")).SetAsLargeInt(sequencial);
@@ -184,8 +181,38 @@ int runRetorno(const CommandContext& context) {
     form.LeCabecalho();
     form.rgLayout.ItemIndex = o.layout >= 0 ? o.layout : conta.layout;
     form.ArquivoImportado = file.absoluteFilePath();
+}
 
-    const QString leitor = form.NomeLeitorRetorno();
+// What the import prints: the table or the JSON, written as the lines are taken, and the
+// lines go. The JSON of a processing run shows its settlements only: the lines read just go.
+// It outlives the form, which may still hand it lines.
+struct SaidaImportacao {
+    std::optional<TabelaRetorno> tabela;
+    std::optional<JsonRetorno> json;
+
+    void Liga(TF_ArquivoRetornoDetalhe& form, const Options& o) {
+        if (!o.json) {
+            tabela.emplace(form.cdsRetorno);
+            form.AoLiberarLinha = [this](Dataset&) { tabela->Linha(); };
+        } else if (!o.processar) {
+            json.emplace(form.cdsRetorno);
+            form.AoLiberarLinha = [this](Dataset&) { json->Linha(); };
+        } else {
+            form.AoLiberarLinha = [](Dataset&) {};
+        }
+    }
+    void Escreve(TF_ArquivoRetornoDetalhe& form, const ResumoRetorno& resumo) {
+        if (json)
+            json->Escreve(stdout, form, resumo);
+        else if (tabela)
+            tabela->Escreve(stdout, form, resumo);
+    }
+};
+
+// Calls the reader the account names on the file. False, with the reason printed, when there
+// is no such reader, it refused the file or did not read it in the layout.
+bool leArquivo(HostRuntime& runtime, TF_ArquivoRetornoDetalhe& form, const Conta& conta, const Options& o,
+               const QFileInfo& file, const QString& leitor) {
     // Only a reader registered in the library is called, never any other symbol.
     void* symbol = runtime.ReaderExport(leitor);
     if (!symbol) {
@@ -194,24 +221,13 @@ int runRetorno(const CommandContext& context) {
                                 .arg(leitor)
                                 .arg(o.conta)
                                 .arg(runtime.Tolvane2().Name()));
-        return ExitFailed;
+        return false;
     }
     // A file that is not a return of the reader's layout is refused before anything is read.
     form.Verificado = {form.ArquivoImportado, readers::VerificaLayoutRetorno(leitor, form.rgLayout.ItemIndex,
                                                                              conta.banco, form.ArquivoImportado)};
     ProgressLine progress(QStringLiteral("Retorno %1").arg(file.fileName()), QStringLiteral("linhas"));
     form.ProgressaoImportacao.OnChange = [&progress](int position, int max) { progress.Update(position, max); };
-    // The table or the JSON is written as the lines are taken, and the lines go. The JSON of
-    // a processing run shows its settlements only: the lines read just go.
-    if (!o.json) {
-        tabela.emplace(form.cdsRetorno);
-        form.AoLiberarLinha = [&tabela](Dataset&) { tabela->Linha(); };
-    } else if (!o.processar) {
-        json.emplace(form.cdsRetorno);
-        form.AoLiberarLinha = [&json](Dataset&) { json->Linha(); };
-    } else {
-        form.AoLiberarLinha = [](Dataset&) {};
-    }
     TF_ArquivoRetornoDetalhe* variable = &form;
     const int rc = reinterpret_cast<ReaderExportFn>(symbol)(&variable);
     form.ProgressaoImportacao.OnChange = nullptr;
@@ -225,7 +241,7 @@ int runRetorno(const CommandContext& context) {
         PrintMessage(kName, QStringLiteral("o leitor %1 recusou o arquivo %2 (resultado %3); nada foi gravado.")
                                 .arg(leitor, file.fileName())
                                 .arg(rc));
-        return ExitFailed;
+        return false;
     }
     // A reader that refuses the layout shows why and returns without reading a line: the
     // bar it sets up for the file never moves.
@@ -233,40 +249,19 @@ int runRetorno(const CommandContext& context) {
         PrintMessage(kName, QStringLiteral("o leitor %1 não leu o arquivo %2 no layout %3; nada foi gravado.")
                                 .arg(leitor, file.fileName())
                                 .arg(form.rgLayout.ItemIndex));
-        return ExitFailed;
+        return false;
     }
+    return true;
+}
 
-    GravaLogImportacao(form);
-    // The import's table or JSON, saying whether the return is kept: with --processar only
-    // once the processing has committed too.
-    auto escreveImportacao = [&](bool gravado) {
-        const ResumoRetorno resumo{sequencial, leitor, form.ArquivoImportado, gravado, o.simular};
-        if (json)
-            json->Escreve(stdout, form, resumo);
-        else if (tabela)
-            tabela->Escreve(stdout, form, resumo);
-    };
-    // A file whose every line was refused leaves no return behind.
-    if (const std::optional<QString> nenhuma = NenhumaLinhaImportada(form)) {
-        transaction.Rollback();
-        escreveImportacao(false);
-        PrintMessage(kName, *nenhuma);
-        return ExitFailed;
-    }
-    if (!o.processar) {
-        if (!o.simular)
-            transaction.Commit();
-        escreveImportacao(!o.simular);
-        return ExitOk;
-    }
-
-    // The processing run over what was just imported, inside the import's transaction: a
-    // run that does not commit (declined, refused, a rejected line, an error) keeps nothing
-    // of the import either, and the command exits with 1.
+// The processing run over what was just imported, inside the import's transaction: a run
+// that does not commit (declined, refused, a rejected line, an error) keeps nothing of the
+// import either; the file is renamed once the whole is committed.
+ResultadoProcessamento processa(Session& session, Transaction& transaction, qlonglong sequencial, const QFileInfo& file) {
     ProcessamentoRetorno run(session, sequencial);
     run.ArquivoImportado = file.absoluteFilePath();
     run.PerguntaProcessar = false;   // --processar is the user's answer
-    run.RenomeiaArquivo = false;     // renamed once the whole is committed
+    run.RenomeiaArquivo = false;
     ProgressLine progresso(QStringLiteral("Processamento %1").arg(file.fileName()), QStringLiteral("linhas"));
     run.Progresso = [&progresso](int position, int max) { progresso.Update(position, max); };
     ResultadoProcessamento feito = run.Executa();
@@ -282,7 +277,53 @@ int runRetorno(const CommandContext& context) {
         transaction.Rollback();
         feito.Mensagem += QStringLiteral("\rA importação do arquivo foi desfeita: nada foi gravado.");
     }
-    escreveImportacao(feito.Fim == FimProcessamento::Processado);
+    return feito;
+}
+
+int runRetorno(const CommandContext& context) {
+    Options o;
+    QString problem;
+    if (!parse(context.arguments, o, problem))
+        return UsageError(kName, problem);
+    const QFileInfo file = arquivoDeRetorno(o);
+
+    HostRuntime runtime(HostSettings::Load());
+    Session session(QStringLiteral("Data_Base"));
+    session.Adopt(runtime.Connection().Handle());
+    const int empresa = runtime.Settings().company;
+    const Conta conta = findAccount(session, o, empresa);
+    recusaOutrosCaminhos(conta, o);
+
+    Transaction transaction(session);
+    const qlonglong sequencial = criaRetorno(session, conta, empresa, file);
+    SaidaImportacao saida;
+    TF_ArquivoRetornoDetalhe form(&session, nullptr);
+    preparaFormulario(form, sequencial, conta, empresa, o, file);
+    const QString leitor = form.NomeLeitorRetorno();
+    saida.Liga(form, o);
+    if (!leArquivo(runtime, form, conta, o, file, leitor))
+        return ExitFailed;
+
+    GravaLogImportacao(form);
+    // The import's table or JSON says whether the return is kept: with --processar only once
+    // the processing has committed too.
+    const auto resumo = [&](bool gravado) { return ResumoRetorno{sequencial, leitor, form.ArquivoImportado, gravado, o.simular}; };
+    // A file whose every line was refused leaves no return behind.
+    if (const std::optional<QString> nenhuma = NenhumaLinhaImportada(form)) {
+        transaction.Rollback();
+        saida.Escreve(form, resumo(false));
+        PrintMessage(kName, *nenhuma);
+        return ExitFailed;
+    }
+    if (!o.processar) {
+        if (!o.simular)
+            transaction.Commit();
+        saida.Escreve(form, resumo(!o.simular));
+        return ExitOk;
+    }
+
+    const ResultadoProcessamento feito = processa(session, transaction, sequencial, file);
+    saida.Escreve(form, resumo(feito.Fim == FimProcessamento::Processado));
     if (o.json)
         EscreveProcessamentoJson(stdout, sequencial, feito);
     else

@@ -214,16 +214,11 @@ QJsonValue valorJson(const Field& f) {
     case FieldType::Integer:
     case FieldType::LargeInt: return qint64(f.AsLargeInt());
     case FieldType::Float: return f.AsFloat();
-    case FieldType::Date:
-        if (const QDate d = dataDe(f); d.isValid())
-            return d.toString(Qt::ISODate);
-        return {};
+    case FieldType::Date: return JsonDate(f.AsDate());
     default: return f.AsString();
     }
 }
 
-// Where the document's (empty) array of lines opens.
-const QByteArray kAbreLinhas = QByteArrayLiteral("    \"linhas\": [\n");
 
 } // namespace
 
@@ -268,10 +263,7 @@ void JsonRetorno::Escreve(std::FILE* saida, TF_ArquivoRetornoDetalhe& form, cons
     };
     // The document without its lines, and the lines put where its empty array opens.
     const QByteArray documento = QJsonDocument(raiz).toJson(QJsonDocument::Indented);
-    const qsizetype abre = documento.indexOf(kAbreLinhas);
-    if (abre < 0)
-        throw Error(QStringLiteral("O JSON do retorno não tem a lista de linhas."));
-    const qsizetype depois = abre + kAbreLinhas.size();
+    const qsizetype depois = OndeVaoAsLinhas(documento, QStringLiteral("do retorno"));
     EscreveBytes(saida, QByteArrayView(documento).first(depois));
     if (contadas_.linhas > 0) {
         escrito_.Despeja(saida);

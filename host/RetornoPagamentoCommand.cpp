@@ -7,6 +7,7 @@
 #include "CommandOptions.h"
 #include "Commands.h"
 #include "HostRuntime.h"
+#include "LinhasAparte.h"
 
 #include "database/Query.h"
 #include "database/Session.h"
@@ -147,43 +148,46 @@ void printText(TF_Processar_Retorno& form, const QString& processador, const std
         std::printf("    linha %d  chave \"%s\"  %s\n", s.linha, s.chave.toUtf8().constData(), s.motivo.toUtf8().constData());
 }
 
-QByteArray json(TF_Processar_Retorno& form, const std::map<QString, QString>& meaning) {
-    QJsonArray rows;
-    Dataset& q = form.Q_Retorno;
-    for (q.First(); !q.Eof(); q.Next()) {
-        QJsonObject row;
-        for (int i = 0; i < q.FieldCount(); ++i) {
-            Field& f = q.Fields(i);
-            const QString key = JsonKey(f.FieldName());
-            if (f.IsNull())
-                row[key] = QJsonValue::Null;
-            else if (f.DataType() == FieldType::Float)
-                row[key] = f.AsFloat();
-            else if (f.DataType() == FieldType::LargeInt)
-                row[key] = double(f.AsLargeInt());
-            else
-                row[key] = f.AsString();
-        }
-        // The bank's occurrence codes of the line, each with what it means (null: unknown).
-        QJsonArray codes;
-        for (const char* c : {"IR1", "IR2", "IR3", "IR4", "IR5"}) {
-            const QString code = text(q, c).trimmed();
-            const auto it = meaning.find(code);
-            if (!code.isEmpty())
-                codes.append(QJsonObject{{QStringLiteral("codigo"), code},
-                                         {QStringLiteral("descricao"),
-                                          it == meaning.end() ? QJsonValue(QJsonValue::Null) : QJsonValue(it->second)}});
-        }
-        row[QStringLiteral("descricoes")] = codes;
-        rows.append(row);
+QJsonObject linhaJson(Dataset& q, const std::map<QString, QString>& meaning) {
+    QJsonObject row;
+    for (int i = 0; i < q.FieldCount(); ++i) {
+        Field& f = q.Fields(i);
+        const QString key = JsonKey(f.FieldName());
+        if (f.IsNull())
+            row[key] = QJsonValue::Null;
+        else if (f.DataType() == FieldType::Float)
+            row[key] = f.AsFloat();
+        else if (f.DataType() == FieldType::LargeInt)
+            row[key] = double(f.AsLargeInt());
+        else if (f.DataType() == FieldType::Date)
+            row[key] = JsonDate(f.AsDate());
+        else
+            row[key] = f.AsString();
     }
+    // The bank's occurrence codes of the line, each with what it means (null: unknown).
+    QJsonArray codes;
+    for (const char* c : {"IR1", "IR2", "IR3", "IR4", "IR5"}) {
+        const QString code = text(q, c).trimmed();
+        const auto it = meaning.find(code);
+        if (!code.isEmpty())
+            codes.append(QJsonObject{{QStringLiteral("codigo"), code},
+                                     {QStringLiteral("descricao"),
+                                      it == meaning.end() ? QJsonValue(QJsonValue::Null) : QJsonValue(it->second)}});
+    }
+    row[QStringLiteral("descricoes")] = codes;
+    return row;
+}
+
+// The document, its lines written into it one at a time as they are turned into JSON: the
+// output never holds them all.
+void printJson(TF_Processar_Retorno& form, const std::map<QString, QString>& meaning) {
     QJsonArray semItem;
     for (const auto& s : form.Resumo.semLinha)
         semItem.append(QJsonObject{{QStringLiteral("linha"), s.linha},
                                    {QStringLiteral("chave"), s.chave},
                                    {QStringLiteral("motivo"), s.motivo}});
     const QJsonObject out{
-        {QStringLiteral("linhas"), rows},
+        {QStringLiteral("linhas"), QJsonArray()},
         {QStringLiteral("tipoRetorno"), form.TipoRetorno},
         {QStringLiteral("descricaoRetorno"), form.Label8.Caption},
         {QStringLiteral("processamentoLiberado"), form.b_processa.Enabled},
@@ -193,7 +197,26 @@ QByteArray json(TF_Processar_Retorno& form, const std::map<QString, QString>& me
         {QStringLiteral("semItem"), semItem},
         {QStringLiteral("avisos"), QJsonArray::fromStringList(form.Resumo.avisos)},
     };
-    return QJsonDocument(out).toJson(QJsonDocument::Indented);
+    const QByteArray documento = QJsonDocument(out).toJson(QJsonDocument::Indented);
+    const qsizetype depois = OndeVaoAsLinhas(documento, QStringLiteral("do retorno de pagamento"));
+    EscreveBytes(stdout, QByteArrayView(documento).first(depois));
+    Dataset& q = form.Q_Retorno;
+    QByteArray bloco;
+    bool primeira = true;
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (!primeira)
+            bloco += ",\n";
+        primeira = false;
+        AppendJsonElement(bloco, linhaJson(q, meaning));
+        if (bloco.size() >= (1 << 16)) {
+            EscreveBytes(stdout, bloco);
+            bloco.clear();
+        }
+    }
+    if (!primeira)
+        bloco += '\n';
+    EscreveBytes(stdout, bloco);
+    EscreveBytes(stdout, QByteArrayView(documento).sliced(depois));
 }
 
 int runRetornoPagamento(const CommandContext& context) {
@@ -220,7 +243,7 @@ int runRetornoPagamento(const CommandContext& context) {
     }
     const auto meaning = descriptions(session, o.banco);
     if (o.json)
-        std::fputs(json(form, meaning).constData(), stdout);
+        printJson(form, meaning);
     else
         printText(form, name, meaning);
     return ExitOk;

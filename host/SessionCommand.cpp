@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "HostRuntime.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -65,7 +66,9 @@ int runSession(const CommandContext& context) {
         QJsonObject session;
         text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + QLatin1String(name) + u'\n';
         for (const auto& [key, value] : readReport(HostRuntime::SessionReport(*library))) {
-            session[QString::fromLatin1(key->json)] = value;
+            // The server's clock as every command's JSON gives a date and time (ISO).
+            const QDateTime quando = QDateTime::fromString(value, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+            session[QString::fromLatin1(key->json)] = quando.isValid() ? JsonDateTime(quando) : QJsonValue(value);
             text += QStringLiteral("  %1: %2\n").arg(QString::fromUtf8(key->shown), value);
         }
         out[QString::fromLatin1(jsonName)] = session;

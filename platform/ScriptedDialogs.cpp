@@ -20,15 +20,19 @@ QString ButtonCaption(DialogButton b) {
     }
 }
 
+QString EchoedDialogLine(const QString& caption, const QString& text, const QString& answer) {
+    QString line = QStringLiteral("[%1] %2").arg(caption, text);
+    if (!answer.isEmpty())
+        line += QStringLiteral(" -> %1").arg(answer);
+    return EscapedText(line);
+}
+
 void ScriptedDialogs::record(ShownDialog entry) {
     // Texts may be literals inside a library that is unloaded before the record is read.
     for (QString* text : {&entry.kind, &entry.caption, &entry.text, &entry.detail, &entry.answer})
         *text = QString(text->constData(), text->size());
     if (echo_) {
-        QString line = QStringLiteral("[%1] %2").arg(entry.caption, entry.text);
-        if (!entry.answer.isEmpty())
-            line += QStringLiteral(" -> %1").arg(entry.answer);
-        std::fprintf(stderr, "%s\n", EscapedText(line).toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n", EchoedDialogLine(entry.caption, entry.text, entry.answer).toLocal8Bit().constData());
     }
     shown_.push_back(std::move(entry));
 }

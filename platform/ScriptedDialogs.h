@@ -12,6 +12,10 @@ namespace praxo {
 // An answer as the user reads it on its button: "Sim", "Não", "OK", "Cancelar", ...
 QString ButtonCaption(DialogButton button);
 
+// A box as a run without a screen echoes it on stderr, its control characters escaped:
+// "[caption] text -> answer" (no arrow when nothing was asked).
+QString EchoedDialogLine(const QString& caption, const QString& text, const QString& answer);
+
 struct ShownDialog {
     QString kind;      // "message", "input", "file", "folder", "error"
     QString caption;

@@ -24,6 +24,8 @@ bash scripts/db.sh --root "$root" template praxo_template
 eval "$(bash scripts/db.sh --root "$root" env)"
 export PRAXO_TEST_PGHOST="$PGHOST" PRAXO_TEST_PGPORT="$PGPORT" PRAXO_TEST_SUPERUSER="$PRAXO_DB_SUPERUSER"
 export PRAXO_TEST_TEMPLATE=praxo_template
+# The cluster is there: a case that needs it and cannot reach it fails the run.
+export PRAXO_TEST_REQUIRE_DB=1
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="$root/xdg"; mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 

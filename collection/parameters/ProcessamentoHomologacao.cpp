@@ -87,19 +87,142 @@ qint64 LocalizaTituloRetorno(Session& s, const QString& nossoNumero, qint64 cont
     return t.isNull() ? 0 : t.toLongLong();
 }
 
-ResultadoRetornoHomologacao ProcessaRetornoHomologacao(Session& s, const ContextoRetornoHomologacao& c) {
-    ResultadoRetornoHomologacao res;
+namespace {
+
+// The company's settlement rules and the account's date rule, read once for the run.
+struct Ajustes {
+    QString tipoDesconto;
+    QString tipoAcrescimo;
+    QVariant instrucaoAbatimento;
+    bool dataCredito = false;  // the receipt takes the credit date, else the movement date
+};
+
+Ajustes leAjustes(Session& s, const ContextoRetornoHomologacao& c) {
     Dataset ajustes;
     s.Select(ajustes,
              QStringLiteral("SELECT p.tipo_desconto_cobranca, p.tipo_acrescimo_cobranca, p.instrucao_abatimento_cobranca, "
                             "(SELECT retorno_data_baixa_titulo FROM praxo_fin.conta_corrente WHERE sequencial_conta_corrente = :C) "
                             "AS retorno_data_baixa_titulo FROM praxo_fin.parametros p WHERE p.codigo_empresa = :E"),
              {{QStringLiteral("C"), c.conta}, {QStringLiteral("E"), c.empresa}});
-    const QString tipoDesconto = ajustes.IsEmpty() ? QString() : ajustes.Fields(0).AsString().trimmed();
-    const QString tipoAcrescimo = ajustes.IsEmpty() ? QString() : ajustes.Fields(1).AsString().trimmed();
-    const QVariant instrucaoAbatimento = ajustes.IsEmpty() ? QVariant() : valor(ajustes.Fields(2));
-    const bool dataCredito = !ajustes.IsEmpty() && ajustes.Fields(3).AsString().trimmed() == QLatin1String("C");
+    if (ajustes.IsEmpty())
+        return {};
+    return {ajustes.Fields(0).AsString().trimmed(), ajustes.Fields(1).AsString().trimmed(), valor(ajustes.Fields(2)),
+            ajustes.Fields(3).AsString().trimmed() == QLatin1String("C")};
+}
 
+// One line of the test return, in a transaction of its own; raises naming why the line
+// settles nothing.
+void processaLinha(Session& s, const ContextoRetornoHomologacao& c, const Ajustes& ajustes, Dataset& linhas) {
+    auto campo = [&](const char* nome) -> const Field& { return linhas.FieldByName(QLatin1String(nome)); };
+    const int ocorrencia = campo("CODIGO_OCORRENCIA").AsInteger();
+    const int executaInstrucao = campo("EXECUTA_RET_INSTRUCAO").AsInteger();
+    const QString& tipoDesconto = ajustes.tipoDesconto;
+    const QString& tipoAcrescimo = ajustes.tipoAcrescimo;
+    const QVariant& instrucaoAbatimento = ajustes.instrucaoAbatimento;
+    const bool dataCredito = ajustes.dataCredito;
+    Transaction t(s);
+    const qint64 titulo = campo("SEQUENCIAL_TITULO_RECEBER").AsLargeInt();
+    Dataset tit;
+    if (titulo > 0)
+        s.Select(tit, QString::fromLatin1(kTitulo),
+                 {{QStringLiteral("TITULO"), titulo},
+                  {QStringLiteral("CONTA"), c.conta},
+                  {QStringLiteral("CARTEIRA"), valor(campo("CARTEIRA_TITULO"))}});
+    const bool achou = !tit.IsEmpty();
+    // A title of another account is not this homologation's: its line settles nothing.
+    if (titulo > 0 && !achou)
+        throw Error(QStringLiteral("Título %1 não encontrado na conta corrente do parâmetro.").arg(titulo));
+    auto t_ = [&](const char* nome) { return achou ? valor(tit.FieldByName(QLatin1String(nome))) : QVariant(); };
+    const double aberto = achou ? tit.FieldByName(QStringLiteral("VALOR")).AsFloat() : 0.0;
+    const double pago = campo("VALOR_PAGO").AsFloat();
+    const ValoresLinha v =
+        CalculaValoresLinha(aberto, pago, campo("DATA_MOVIMENTO").AsDate(),
+                            achou ? tit.FieldByName(QStringLiteral("DATA_DESCONTO")).AsDate() : QDate(),
+                            achou ? tit.FieldByName(QStringLiteral("DESCONTO")).AsFloat() : 0.0,
+                            achou ? tit.FieldByName(QStringLiteral("RECEBIMENTOS")).AsInteger() : 0);
+    // The line keeps the amounts and codes it is settled with.
+    s.Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET valor_titulo = :VT, valor_desconto = :VD, "
+                             "valor_acrescimo = :VA, valor_bruto = :VB, conta_acrescimo1 = :CA, conta_desconto1 = :CD, "
+                             "codigo_tipo_baixa = :TB, codigo_historico = :H, codigo_especie_movimento = :EM "
+                             "WHERE id_arquivo_retorno = :ID"),
+              {{QStringLiteral("VT"), aberto},
+               {QStringLiteral("VD"), v.desconto},
+               {QStringLiteral("VA"), v.acrescimo},
+               {QStringLiteral("VB"), v.bruto},
+               {QStringLiteral("CA"), t_("CONTA_ACRESCIMO1")},
+               {QStringLiteral("CD"), t_("CONTA_DESCONTO1")},
+               {QStringLiteral("TB"), t_("CODIGO_TIPO_BAIXA")},
+               {QStringLiteral("H"), t_("CODIGO_HISTORICO")},
+               {QStringLiteral("EM"), t_("CODIGO_ESPECIE_MOVIMENTO")},
+               {QStringLiteral("ID"), campo("ID_ARQUIVO_RETORNO").Value()}});
+
+    // An instruction the title already has is dated again, not inserted twice.
+    const qint64 porNumero = LocalizaTituloRetorno(s, campo("NOSSO_NUMERO").AsString(), c.conta);
+    const bool instrucaoConhecida = porNumero > 0 && instrucaoExiste(s, porNumero, ocorrencia);
+    if (instrucaoConhecida)
+        atualizaDataInstrucao(s, ocorrencia, titulo);
+
+    const int movimenta = campo("EXECUTA_MOV_BANCARIO").AsInteger();
+    const bool retida = LinhaRetida({tipoDesconto, tipoAcrescimo, movimenta == 1, campo("VENCIDO").AsInteger() == 1},
+                                    aberto, pago, v.acrescimo);
+    int insereInstrucao = 0, insereAbatimento = 0, insereRecebimento = 0, parcial = 0;
+    if (!retida) {
+        insereInstrucao = instrucaoConhecida ? 0 : executaInstrucao;
+        insereAbatimento = !instrucaoConhecida && tipoDesconto == QLatin1String("I") ? 1 : 0;
+        insereRecebimento = movimenta;
+        parcial = tipoDesconto == QLatin1String("P") && v.desconto > 0 ? 1 : 0;
+    }
+    QVariant credito, operacao;
+    if (insereRecebimento == 1) {
+        credito = dataCredito ? valor(campo("DATA_CREDITO")) : valor(campo("DATA_MOVIMENTO"));
+        operacao = dataCredito ? valor(campo("DATA_OPERACAO")) : QVariant();
+    }
+    Dataset r;
+    s.Select(r, SqlProcessaLinha(),
+             {{QStringLiteral("id"), campo("ID_ARQUIVO_RETORNO").Value()},
+              {QStringLiteral("atualiza_nosso_numero"), campo("ATUALIZA_NOSSO_NUMERO").AsInteger()},
+              {QStringLiteral("nosso_numero"), valor(campo("NOSSO_NUMERO"))},
+              {QStringLiteral("titulo"), titulo},
+              {QStringLiteral("baixado"), achou && !tit.FieldByName(QStringLiteral("DATA_BAIXA")).IsNull() ? 1 : 0},
+              {QStringLiteral("nosso_numero_bcocorrespondente"), valor(campo("NOSSO_NUMERO_CORRESPONDENTE"))},
+              {QStringLiteral("carteira_retorno_banco"), valor(campo("CARTEIRA_BANCO"))},
+              {QStringLiteral("identificador_titulo_banco"), QVariant()},
+              {QStringLiteral("retorna_tit_carteira_cobranca"), QVariant()},
+              {QStringLiteral("situacao"), QStringLiteral("O")},
+              {QStringLiteral("retorno"), c.retorno},
+              {QStringLiteral("insere_instrucao"), insereInstrucao},
+              {QStringLiteral("instrucao_retornada"), ocorrencia},
+              {QStringLiteral("complemento"), valor(campo("COMPLEMENTO"))},
+              {QStringLiteral("obs_instrucao"), valor(campo("MOTIVO_REJEICAO"))},
+              {QStringLiteral("data_operacao"), operacao},
+              {QStringLiteral("data_credito"), credito},
+              {QStringLiteral("insere_recebimento_fatura"), 0},
+              {QStringLiteral("codigo_tipo_baixa"), t_("CODIGO_TIPO_BAIXA")},
+              {QStringLiteral("liquidacao_parcial"), parcial},
+              {QStringLiteral("valor_desconto"), insereRecebimento ? v.desconto : 0.0},
+              {QStringLiteral("valor_pago"), insereRecebimento ? pago : 0.0},
+              {QStringLiteral("insere_instrucao_abatimento"), insereAbatimento},
+              {QStringLiteral("valor_bruto"), insereRecebimento ? v.bruto : 0.0},
+              {QStringLiteral("valor_acrescimo"), insereRecebimento ? v.acrescimo : 0.0},
+              {QStringLiteral("conta_acrescimo1"), t_("CONTA_ACRESCIMO1")},
+              {QStringLiteral("conta_desconto1"), t_("CONTA_DESCONTO1")},
+              {QStringLiteral("insere_recebimento"), insereRecebimento},
+              {QStringLiteral("codigo_historico"), t_("CODIGO_HISTORICO")},
+              {QStringLiteral("sequencial_conta_corrente"), c.conta},
+              {QStringLiteral("numero_titulo"), valor(campo("NUMERO_TITULO"))},
+              {QStringLiteral("codigo_especie_movimento"), t_("CODIGO_ESPECIE_MOVIMENTO")},
+              {QStringLiteral("codigo_empresa"), valor(campo("CODIGO_EMPRESA"))},
+              {QStringLiteral("instrucao_abatimento_cobranca"), instrucaoAbatimento}});
+    if (!r.Fields(1).IsNull())
+        throw Error(r.Fields(1).AsString());
+    t.Commit();
+}
+
+} // namespace
+
+ResultadoRetornoHomologacao ProcessaRetornoHomologacao(Session& s, const ContextoRetornoHomologacao& c) {
+    ResultadoRetornoHomologacao res;
+    const Ajustes ajustes = leAjustes(s, c);
     Dataset linhas;
     s.Select(linhas, QString::fromLatin1(kLinhas), {{QStringLiteral("RETORNO"), c.retorno}});
     for (linhas.First(); !linhas.Eof(); linhas.Next()) {
@@ -110,8 +233,7 @@ ResultadoRetornoHomologacao ProcessaRetornoHomologacao(Session& s, const Context
         }
         const int numeroLinha = campo("LINHA").AsInteger();
         const int ocorrencia = campo("CODIGO_OCORRENCIA").AsInteger();
-        const int executaInstrucao = campo("EXECUTA_RET_INSTRUCAO").AsInteger();
-        if (executaInstrucao == 1 &&
+        if (campo("EXECUTA_RET_INSTRUCAO").AsInteger() == 1 &&
             !ComplementoInstrucaoValido(campo("TIPO_COMPLEMENTO").AsString().trimmed(), campo("COMPLEMENTO").AsString())) {
             ++res.inconsistentes;
             res.complementoParou = true;
@@ -119,102 +241,7 @@ ResultadoRetornoHomologacao ProcessaRetornoHomologacao(Session& s, const Context
             break;
         }
         try {
-            Transaction t(s);
-            const qint64 titulo = campo("SEQUENCIAL_TITULO_RECEBER").AsLargeInt();
-            Dataset tit;
-            if (titulo > 0)
-                s.Select(tit, QString::fromLatin1(kTitulo),
-                         {{QStringLiteral("TITULO"), titulo},
-                          {QStringLiteral("CONTA"), c.conta},
-                          {QStringLiteral("CARTEIRA"), valor(campo("CARTEIRA_TITULO"))}});
-            const bool achou = !tit.IsEmpty();
-            // A title of another account is not this homologation's: its line settles nothing.
-            if (titulo > 0 && !achou)
-                throw Error(QStringLiteral("Título %1 não encontrado na conta corrente do parâmetro.").arg(titulo));
-            auto t_ = [&](const char* nome) { return achou ? valor(tit.FieldByName(QLatin1String(nome))) : QVariant(); };
-            const double aberto = achou ? tit.FieldByName(QStringLiteral("VALOR")).AsFloat() : 0.0;
-            const double pago = campo("VALOR_PAGO").AsFloat();
-            const ValoresLinha v =
-                CalculaValoresLinha(aberto, pago, campo("DATA_MOVIMENTO").AsDate(),
-                                    achou ? tit.FieldByName(QStringLiteral("DATA_DESCONTO")).AsDate() : QDate(),
-                                    achou ? tit.FieldByName(QStringLiteral("DESCONTO")).AsFloat() : 0.0,
-                                    achou ? tit.FieldByName(QStringLiteral("RECEBIMENTOS")).AsInteger() : 0);
-            // The line keeps the amounts and codes it is settled with.
-            s.Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET valor_titulo = :VT, valor_desconto = :VD, "
-                                     "valor_acrescimo = :VA, valor_bruto = :VB, conta_acrescimo1 = :CA, conta_desconto1 = :CD, "
-                                     "codigo_tipo_baixa = :TB, codigo_historico = :H, codigo_especie_movimento = :EM "
-                                     "WHERE id_arquivo_retorno = :ID"),
-                      {{QStringLiteral("VT"), aberto},
-                       {QStringLiteral("VD"), v.desconto},
-                       {QStringLiteral("VA"), v.acrescimo},
-                       {QStringLiteral("VB"), v.bruto},
-                       {QStringLiteral("CA"), t_("CONTA_ACRESCIMO1")},
-                       {QStringLiteral("CD"), t_("CONTA_DESCONTO1")},
-                       {QStringLiteral("TB"), t_("CODIGO_TIPO_BAIXA")},
-                       {QStringLiteral("H"), t_("CODIGO_HISTORICO")},
-                       {QStringLiteral("EM"), t_("CODIGO_ESPECIE_MOVIMENTO")},
-                       {QStringLiteral("ID"), campo("ID_ARQUIVO_RETORNO").Value()}});
-
-            // An instruction the title already has is dated again, not inserted twice.
-            const qint64 porNumero = LocalizaTituloRetorno(s, campo("NOSSO_NUMERO").AsString(), c.conta);
-            const bool instrucaoConhecida = porNumero > 0 && instrucaoExiste(s, porNumero, ocorrencia);
-            if (instrucaoConhecida)
-                atualizaDataInstrucao(s, ocorrencia, titulo);
-
-            const int movimenta = campo("EXECUTA_MOV_BANCARIO").AsInteger();
-            const bool retida = LinhaRetida({tipoDesconto, tipoAcrescimo, movimenta == 1, campo("VENCIDO").AsInteger() == 1},
-                                            aberto, pago, v.acrescimo);
-            int insereInstrucao = 0, insereAbatimento = 0, insereRecebimento = 0, parcial = 0;
-            if (!retida) {
-                insereInstrucao = instrucaoConhecida ? 0 : executaInstrucao;
-                insereAbatimento = !instrucaoConhecida && tipoDesconto == QLatin1String("I") ? 1 : 0;
-                insereRecebimento = movimenta;
-                parcial = tipoDesconto == QLatin1String("P") && v.desconto > 0 ? 1 : 0;
-            }
-            QVariant credito, operacao;
-            if (insereRecebimento == 1) {
-                credito = dataCredito ? valor(campo("DATA_CREDITO")) : valor(campo("DATA_MOVIMENTO"));
-                operacao = dataCredito ? valor(campo("DATA_OPERACAO")) : QVariant();
-            }
-            Dataset r;
-            s.Select(r, SqlProcessaLinha(),
-                     {{QStringLiteral("id"), campo("ID_ARQUIVO_RETORNO").Value()},
-                      {QStringLiteral("atualiza_nosso_numero"), campo("ATUALIZA_NOSSO_NUMERO").AsInteger()},
-                      {QStringLiteral("nosso_numero"), valor(campo("NOSSO_NUMERO"))},
-                      {QStringLiteral("titulo"), titulo},
-                      {QStringLiteral("baixado"), achou && !tit.FieldByName(QStringLiteral("DATA_BAIXA")).IsNull() ? 1 : 0},
-                      {QStringLiteral("nosso_numero_bcocorrespondente"), valor(campo("NOSSO_NUMERO_CORRESPONDENTE"))},
-                      {QStringLiteral("carteira_retorno_banco"), valor(campo("CARTEIRA_BANCO"))},
-                      {QStringLiteral("identificador_titulo_banco"), QVariant()},
-                      {QStringLiteral("retorna_tit_carteira_cobranca"), QVariant()},
-                      {QStringLiteral("situacao"), QStringLiteral("O")},
-                      {QStringLiteral("retorno"), c.retorno},
-                      {QStringLiteral("insere_instrucao"), insereInstrucao},
-                      {QStringLiteral("instrucao_retornada"), ocorrencia},
-                      {QStringLiteral("complemento"), valor(campo("COMPLEMENTO"))},
-                      {QStringLiteral("obs_instrucao"), valor(campo("MOTIVO_REJEICAO"))},
-                      {QStringLiteral("data_operacao"), operacao},
-                      {QStringLiteral("data_credito"), credito},
-                      {QStringLiteral("insere_recebimento_fatura"), 0},
-                      {QStringLiteral("codigo_tipo_baixa"), t_("CODIGO_TIPO_BAIXA")},
-                      {QStringLiteral("liquidacao_parcial"), parcial},
-                      {QStringLiteral("valor_desconto"), insereRecebimento ? v.desconto : 0.0},
-                      {QStringLiteral("valor_pago"), insereRecebimento ? pago : 0.0},
-                      {QStringLiteral("insere_instrucao_abatimento"), insereAbatimento},
-                      {QStringLiteral("valor_bruto"), insereRecebimento ? v.bruto : 0.0},
-                      {QStringLiteral("valor_acrescimo"), insereRecebimento ? v.acrescimo : 0.0},
-                      {QStringLiteral("conta_acrescimo1"), t_("CONTA_ACRESCIMO1")},
-                      {QStringLiteral("conta_desconto1"), t_("CONTA_DESCONTO1")},
-                      {QStringLiteral("insere_recebimento"), insereRecebimento},
-                      {QStringLiteral("codigo_historico"), t_("CODIGO_HISTORICO")},
-                      {QStringLiteral("sequencial_conta_corrente"), c.conta},
-                      {QStringLiteral("numero_titulo"), valor(campo("NUMERO_TITULO"))},
-                      {QStringLiteral("codigo_especie_movimento"), t_("CODIGO_ESPECIE_MOVIMENTO")},
-                      {QStringLiteral("codigo_empresa"), valor(campo("CODIGO_EMPRESA"))},
-                      {QStringLiteral("instrucao_abatimento_cobranca"), instrucaoAbatimento}});
-            if (!r.Fields(1).IsNull())
-                throw Error(r.Fields(1).AsString());
-            t.Commit();
+            processaLinha(s, c, ajustes, linhas);
             ++res.processadas;
         } catch (const Error& e) {
             ++res.inconsistentes;

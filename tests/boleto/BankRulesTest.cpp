@@ -350,11 +350,11 @@ INSTANTIATE_TEST_SUITE_P(Bancos, RegrasDosBancos, ::testing::ValuesIn(casos), []
 });
 
 // A nosso número longer than the bank's field is refused naming the field, never cut into
-// another title's number; zeros on its left are no digits of it.
+// another title's number; zeros on its left are no digits of it. Bradesco's correspondent 422
+// is the one rule that keeps the last 8 digits of a longer number, as the bank's own layout
+// defines the field: there the free field is that of the last 8 digits.
 TEST_P(RegrasDosBancos, NossoNumeroMaiorQueOCampoERecusado) {
     const Caso& c = GetParam();
-    if (c.entrada.BancoCorrespondente == QLatin1String("422"))
-        GTEST_SKIP() << "the correspondent 422 takes the last 8 digits of its longer numbers";
     const BankRules* regras = FindBankRules(QString::fromLatin1(c.banco));
     ASSERT_NE(regras, nullptr);
     Caso comZeros = c;
@@ -363,6 +363,17 @@ TEST_P(RegrasDosBancos, NossoNumeroMaiorQueOCampoERecusado) {
 
     Caso longo = c;
     longo.entrada.NossoNumero = QStringLiteral("1") + QString(39, u'0');
+    if (c.entrada.BancoCorrespondente == QLatin1String("422")) {
+        Caso ultimos8 = c;
+        ultimos8.entrada.NossoNumero = QString(8, u'0');
+        const QString esperado = regras->GetCampoLivreCodigoBarra(montar(ultimos8));
+        EXPECT_EQ(esperado.mid(6, 10), QStringLiteral("2400000000")) << "year and the last 8 digits";
+        EXPECT_EQ(regras->GetCampoLivreCodigoBarra(montar(longo)), esperado);
+        Caso outroNoInicio = c;
+        outroNoInicio.entrada.NossoNumero = QStringLiteral("7") + c.entrada.NossoNumero.right(8);
+        EXPECT_EQ(regras->GetCampoLivreCodigoBarra(montar(outroNoInicio)), c.campoLivre);
+        return;
+    }
     try {
         const QString campoLivre = regras->GetCampoLivreCodigoBarra(montar(longo));
         ADD_FAILURE() << c.nome << ": " << campoLivre.toStdString();

@@ -31,8 +31,7 @@ void PrintTo(const DemoFile& d, std::ostream* os) { *os << d.file; }
 class Cnab240RegionalDemoReturn : public ::testing::TestWithParam<DemoFile>, protected HostRetornoDatabase {
 protected:
     void SetUp() override {
-        if (!TestDatabase::Available())
-            GTEST_SKIP() << "no test cluster (run scripts/test.sh)";
+        PRAXO_REQUIRE_DATABASE();
         LoadDemo({"200_financeiro.sql", "520_retornos_ultimos_bancos.sql"});
     }
 };
@@ -94,8 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 class SicrediAccountQuestion : public ::testing::Test, protected HostRetornoDatabase {
 protected:
     void SetUp() override {
-        if (!TestDatabase::Available())
-            GTEST_SKIP() << "no test cluster (run scripts/test.sh)";
+        PRAXO_REQUIRE_DATABASE();
         LoadDemo({"200_financeiro.sql", "520_retornos_ultimos_bancos.sql"});
     }
 };

@@ -28,8 +28,7 @@ void PrintTo(const DemoFile& d, std::ostream* os) { *os << d.file; }
 class DemoReturn : public ::testing::TestWithParam<DemoFile>, protected HostRetornoDatabase {
 protected:
     void SetUp() override {
-        if (!TestDatabase::Available())
-            GTEST_SKIP() << "no test cluster (run scripts/test.sh)";
+        PRAXO_REQUIRE_DATABASE();
         LoadDemo({"200_financeiro.sql", "510_retornos_itau_grupo.sql"});
     }
 };
@@ -105,8 +104,7 @@ namespace {
 class PortfolioRule : public ::testing::Test, protected HostRetornoDatabase {
 protected:
     void SetUp() override {
-        if (!TestDatabase::Available())
-            GTEST_SKIP() << "no test cluster (run scripts/test.sh)";
+        PRAXO_REQUIRE_DATABASE();
         LoadDemo({"200_financeiro.sql", "510_retornos_itau_grupo.sql"});
     }
 };

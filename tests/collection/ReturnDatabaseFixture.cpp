@@ -5,8 +5,7 @@
 namespace praxo::test {
 
 void ReturnDatabase::SetUp() {
-    if (!TestDatabase::Available())
-        GTEST_SKIP() << "no test cluster (run scripts/test.sh)";
+    PRAXO_REQUIRE_DATABASE();
     SetLocalClock([] { return QDateTime(QDate(2026, 1, 20), QTime(12, 0)); });
     dialogs = std::make_shared<ScriptedDialogs>();
     SetDialogBackend(dialogs);

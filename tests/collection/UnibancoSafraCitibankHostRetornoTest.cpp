@@ -29,8 +29,7 @@ void PrintTo(const DemoAccount& a, std::ostream* os) { *os << a.reader; }
 class UnibancoSafraCitibankHostRetorno : public ::testing::TestWithParam<DemoAccount> {
 protected:
     void SetUp() override {
-        if (!TestDatabase::Available())
-            GTEST_SKIP() << "no test cluster (run scripts/test.sh)";
+        PRAXO_REQUIRE_DATABASE();
         db = std::make_unique<TestDatabase>();
         for (const char* demo : {"200_financeiro.sql", "500_cobranca_outros_bancos.sql"}) {
             QFile f(QStringLiteral(PRAXO_SOURCE_DIR "/database/schema/demo/") + QLatin1String(demo));

@@ -37,8 +37,7 @@ protected:
 };
 
 TEST_F(HostProcessar, ImportsTheBanksAnswerAndSettlesTheTitles) {
-    if (!TestDatabase::Available())
-        GTEST_SKIP() << "no test cluster (run scripts/test.sh)";
+    PRAXO_REQUIRE_DATABASE();
     LoadDemo({"200_financeiro.sql"});
     QTemporaryDir pasta;
     const QString retorno = respostaDoBanco(pasta, {"--pago", "2=795,00"});
@@ -80,8 +79,7 @@ TEST_F(HostProcessar, ImportsTheBanksAnswerAndSettlesTheTitles) {
 // The server ends the command's session while the second title is booked: the command stops,
 // says so in Portuguese with the server's text, and keeps neither the import nor a receipt.
 TEST_F(HostProcessar, ALostConnectionStopsTheRunAndKeepsNothing) {
-    if (!TestDatabase::Available())
-        GTEST_SKIP() << "no test cluster (run scripts/test.sh)";
+    PRAXO_REQUIRE_DATABASE();
     LoadDemo({"200_financeiro.sql"});
     QTemporaryDir pasta;
     const QString retorno = respostaDoBanco(pasta, {});
@@ -107,8 +105,7 @@ CREATE TRIGGER derruba_conexao BEFORE INSERT ON praxo_fin.recebimento_titulo
 }
 
 TEST_F(HostProcessar, ProcessingIsNoSimulation) {
-    if (!TestDatabase::Available())
-        GTEST_SKIP() << "no test cluster (run scripts/test.sh)";
+    PRAXO_REQUIRE_DATABASE();
     LoadDemo({"200_financeiro.sql"});
     QByteArray out, err;
     EXPECT_EQ(RunHost({"--conta", "12345", "--arquivo", "x.ret", "--processar", "--simular"}, &out, &err), 2);

@@ -3,8 +3,7 @@
 namespace praxo::test {
 
 void ProcessingDatabase::SetUp() {
-    if (!TestDatabase::Available())
-        GTEST_SKIP() << "no test cluster (run scripts/test.sh)";
+    PRAXO_REQUIRE_DATABASE();
     dialogs = std::make_shared<ScriptedDialogs>();
     dialogs->SetDefaultConfirmation(true);
     SetDialogBackend(dialogs);

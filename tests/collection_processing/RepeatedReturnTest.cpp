@@ -25,8 +25,7 @@ namespace {
 class RepeatedReturn : public ::testing::Test, protected HostRetornoDatabase {
 protected:
     void SetUp() override {
-        if (!TestDatabase::Available())
-            GTEST_SKIP() << "no test cluster (run scripts/test.sh)";
+        PRAXO_REQUIRE_DATABASE();
         LoadDemo({"200_financeiro.sql"});
     }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace praxo::test {
@@ -88,6 +89,8 @@ TEST_F(HostPrintout, VantrezaRendersItsBillsInAPdf) {
                            s("7604,7605"), s("--pdf"), pdf});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(FileBytes(pdf).startsWith("%PDF"));
+    // The success line every command that writes a PDF prints.
+    EXPECT_TRUE(r.out.contains(s("pdf gravado em ") + QFileInfo(pdf).absoluteFilePath())) << r.out.toStdString();
     EXPECT_TRUE(jobs().isEmpty()) << "the PDF takes the printer's place";
     EXPECT_EQ(marks("7604, 7605"), s("7604:.:-:I 7605:.:-:I"));
     EXPECT_TRUE(r.err.contains(s("Condições Especiais"))) << r.err.toStdString();

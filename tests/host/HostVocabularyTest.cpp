@@ -189,6 +189,21 @@ QStringList keysOutOfStyle(const QJsonValue& value) {
     return wrong;
 }
 
+// The dates of a JSON value not in the one form of every command's JSON ("2026-01-15").
+QStringList datesOutOfStyle(const QJsonValue& value) {
+    static const QRegularExpression brazilian(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}"));
+    QStringList wrong;
+    if (value.isString() && brazilian.match(value.toString()).hasMatch())
+        wrong << value.toString();
+    else if (value.isObject())
+        for (const QJsonValue& member : value.toObject())
+            wrong << datesOutOfStyle(member);
+    else if (value.isArray())
+        for (const QJsonValue& element : value.toArray())
+            wrong << datesOutOfStyle(element);
+    return wrong;
+}
+
 TEST(HostVocabulary, JsonOfEveryReportingCommandParses) {
     PRAXO_REQUIRE_DATABASE();
     PRAXO_REQUIRE_HOST_BINARY();
@@ -209,17 +224,25 @@ TEST(HostVocabulary, JsonOfEveryReportingCommandParses) {
         {"plugboleto", "registrar", "imprimir", "retorno", "--titulos", "4201,4202", "--conta", "42001", "--arquivo",
          kSource + "/tests/data/plugboleto/demo-retorno.txt", "--standin", "--json"},
     };
-    for (const QStringList& args : runs) {
+    const auto check = [&day](const QStringList& args) {
         SCOPED_TRACE(args.join(' ').toStdString());
         const HostRun run = day.demo.Run(args);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(run.out.toUtf8(), &error);
         EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << run.out.toStdString();
-        // One key style in every command.
+        // One key style and one date form in every command.
         const QJsonValue root = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
         EXPECT_EQ(keysOutOfStyle(root).join(u' '), QString()) << run.out.toStdString();
-    }
+        EXPECT_EQ(datesOutOfStyle(root).join(u' ').toStdString(), "") << run.out.toStdString();
+    };
+    for (const QStringList& args : runs)
+        check(args);
+    // The bank's answer to the remittance written above, imported and processed.
+    const HostRun resposta =
+        day.demo.Run({"retorno-de-remessa", "--arquivo", day.Path("cb.rem"), "--saida", day.Path("CB0101.RET")});
+    ASSERT_EQ(resposta.exitCode, 0) << resposta.err.toStdString();
+    check({"retorno", "--conta", "12345", "--banco", "237", "--arquivo", day.Path("CB0101.RET"), "--processar", "--json"});
 }
 
 // What a user must never read: the screens' object names, key=value dumps, English words.
@@ -318,7 +341,7 @@ TEST(HostVocabulary, ClerksLinesNameTheBankWithBrazilianAmountsAndAnswers) {
         {{"pagamento", "--pagamento", "60001"},
          "^pagamento 60001 do banco 237 \\(.+\\) gravado em .+ \\(\\d+ linhas, total \\d{1,3}(\\.\\d{3})*,\\d\\d\\)$", nullptr},
         {{"cheques", "--banco", "237", "--agencia", "01234", "--conta", "12345", "--saida", day.Path("cheques.txt")},
-         "^movimento \\d+  cheque \\S+  .+  \\d{1,3}(\\.\\d{3})*,\\d\\d$", " -> (Sim|Não)$"},
+         "^movimento \\d+  cheque \\S+  .+  \\d{1,3}(\\.\\d{3})*,\\d\\d$", "^\\[.:: Confirmação ::.\\] .+ -> (Sim|Não)$"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

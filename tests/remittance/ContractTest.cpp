@@ -215,12 +215,26 @@ TEST_P(WriterContract, TitleWithoutFineCountsAsZero) {
 }
 
 TEST_P(WriterContract, AFileItsCountersCannotNumberIsRefusedBeforeALineIsWritten) {
-    if (cnab240())
-        GTEST_SKIP() << "a CNAB 240 file numbers its segments within the lot, as it writes them";
     {
         QFile earlier(path);
         ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
         earlier.write("earlier\r\n");
+    }
+    if (cnab240()) {
+        // The lot numbers its segments P, Q and R in five positions as it writes them, not
+        // from the query's count: 33,334 titles would need segment 100,002.
+        fixture.titles.resize(33334, fixture.titles.front());
+        fixture.Keep(33334);
+        auto form = fixture.Form(path, 1);
+        EXPECT_THROW(RunWriter(writer(), *form), Abort);
+        ASSERT_EQ(dialogs->Shown().size(), 1u);
+        EXPECT_TRUE(dialogs->Shown()[0].text.contains(QStringLiteral("100.002 segmentos"))) << dialogs->Shown()[0].text.toStdString();
+        EXPECT_TRUE(dialogs->Shown()[0].text.contains(QStringLiteral("no máximo 99.999 segmentos")))
+            << dialogs->Shown()[0].text.toStdString();
+        EXPECT_EQ(ReadBytes(path), "earlier\r\n");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no file left aside";
+        EXPECT_EQ(walked(*form).RecNo(), 1);
+        return;
     }
     // 999,999 titles and the header and trailer: the seven digits the query counts them in,
     // which six positions would cut to "100000" and repeat.

@@ -17,8 +17,7 @@ namespace {
 class RemessaCopia : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!test::TestDatabase::Available())
-            GTEST_SKIP() << "no test cluster (run scripts/test.sh)";
+        PRAXO_REQUIRE_DATABASE();
         db = std::make_unique<test::TestDatabase>();
         db->AdminExec(R"SQL(
 INSERT INTO praxo_fin.banco (codigo_banco, nome) VALUES (237, 'BRADESCO');

@@ -44,6 +44,11 @@ void exec(PGconn* conn, const QString& sql) {
 
 bool TestDatabase::Available() { return !env("PRAXO_TEST_PGHOST").isEmpty(); }
 
+bool TestDatabase::Required() {
+    const QString flag = env("PRAXO_TEST_REQUIRE_DB").trimmed();
+    return !flag.isEmpty() && flag != QLatin1String("0");
+}
+
 TestDatabase::TestDatabase() {
     static std::atomic<int> counter{0};
     name_ = QStringLiteral("t_%1_%2").arg(getpid()).arg(++counter);

@@ -13,8 +13,11 @@ namespace praxo::test {
 
 class TestDatabase {
 public:
-    // Skips the current test (GTEST_SKIP in the caller) when no test cluster is set up.
+    // Whether a test cluster is set up. Without one a case that needs it skips, unless the
+    // run says the cluster must be there (PRAXO_TEST_REQUIRE_DB, set by scripts/test.sh):
+    // then the case fails, so a run that lost its database cannot pass.
     static bool Available();
+    static bool Required();
     TestDatabase();
     ~TestDatabase();
 
@@ -44,6 +47,10 @@ private:
 
 #define PRAXO_REQUIRE_DATABASE()                                                            \
     do {                                                                                    \
-        if (!::praxo::test::TestDatabase::Available())                                      \
+        if (!::praxo::test::TestDatabase::Available()) {                                    \
+            if (::praxo::test::TestDatabase::Required())                                    \
+                FAIL() << "no test cluster, and PRAXO_TEST_REQUIRE_DB says this run needs " \
+                          "one (PRAXO_TEST_PGHOST is not set)";                             \
             GTEST_SKIP() << "no test cluster (run scripts/test.sh)";                        \
+        }                                                                                   \
     } while (0)

@@ -3,6 +3,8 @@
 // operation leaves it empty, which the dispatch reports with the caller's message.
 #pragma once
 
+#include "boleto/engine/model/LinhasRetorno.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -32,7 +34,7 @@ struct BankRules {
     void (*FormatarBoleto)(const TbqTitulo&, BoletoTexts&) = nullptr;
     // True when lines were written into the list and the file is to be saved.
     bool (*GerarRemessa)(TbqCobranca&, QStringList&) = nullptr;
-    bool (*LerRetorno)(TbqCobranca&, const QStringList&) = nullptr;
+    bool (*LerRetorno)(TbqCobranca&, const LinhasRetorno&) = nullptr;
 };
 
 } // namespace praxo::boleto

@@ -5,6 +5,7 @@
 // which name the bank, stay plain functions.
 #pragma once
 
+#include "boleto/engine/model/LinhasRetorno.h"
 #include "BankRules.h"
 
 #include <QString>
@@ -63,12 +64,12 @@ bool recusaRemessa(TbqCobranca&, QStringList&) {
 }
 
 template <Literal Codigo, Literal Nome>
-bool recusaRetorno(TbqCobranca&, const QStringList&) {
+bool recusaRetorno(TbqCobranca&, const LinhasRetorno&) {
     recusarRetorno(Codigo.text, nomeDoBanco<Nome>());
 }
 
 inline bool semRemessa(TbqCobranca&, QStringList&) { return false; }
-inline bool semRetorno(TbqCobranca&, const QStringList&) { return false; }
+inline bool semRetorno(TbqCobranca&, const LinhasRetorno&) { return false; }
 
 } // namespace detail
 
@@ -100,7 +101,7 @@ constexpr BankRules bankClass(CollectionFiles files, const BoletoOperations& bol
 
 // A class built with CollectionFiles::Layouts, given the operations of its layouts.
 constexpr BankRules withLayouts(BankRules rules, bool (*gerarRemessa)(TbqCobranca&, QStringList&),
-                                bool (*lerRetorno)(TbqCobranca&, const QStringList&)) {
+                                bool (*lerRetorno)(TbqCobranca&, const LinhasRetorno&)) {
     rules.GerarRemessa = gerarRemessa;
     rules.LerRetorno = lerRetorno;
     return rules;

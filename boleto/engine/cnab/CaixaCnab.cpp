@@ -580,7 +580,7 @@ void conferirContagem(const QString& trailer, int linha, int de, int esperada, c
                   .arg(esperada);
 }
 
-void conferirTrailers240(const QStringList& r, int trailerLote, int trailerArquivo, QStringList& avisos) {
+void conferirTrailers240(const LinhasRetorno& r, int trailerLote, int trailerArquivo, QStringList& avisos) {
     if (trailerLote < 0)
         avisos << QStringLiteral("O arquivo não tem o trailer de lote (registro 5): pode ter chegado incompleto; "
                                  "todos os segmentos presentes foram lidos.");
@@ -596,7 +596,7 @@ void conferirTrailers240(const QStringList& r, int trailerLote, int trailerArqui
                      avisos);
 }
 
-void retorno240(TbqCobranca& c, const QStringList& r) {
+void retorno240(TbqCobranca& c, const LinhasRetorno& r) {
     if (r.isEmpty()) throw Error(QStringLiteral("O retorno está vazio. Não há dados para processar"));
     if (r[0].size() != 240) {
         c.LayoutArquivo = laOutro;
@@ -669,12 +669,12 @@ void retorno240(TbqCobranca& c, const QStringList& r) {
             }
             ++i;
         }
-        if (lido) c.Titulos().Add(t);
+        if (lido) c.TituloLido(t);
     }
     conferirTrailers240(r, trailerLote, trailerArquivo, c.Avisos);
 }
 
-void retorno400(TbqCobranca& c, const QStringList& r) {
+void retorno400(TbqCobranca& c, const LinhasRetorno& r) {
     if (r.isEmpty()) throw Error(QStringLiteral("O retorno está vazio. Não há dados para processar"));
     if (r[0].size() != 400) {
         c.LayoutArquivo = laOutro;
@@ -716,7 +716,7 @@ void retorno400(TbqCobranca& c, const QStringList& r) {
         t.Carteira = d.Raw("Carteira").toString();
         LerValoresRetorno400(d, t);
         t.Sacado.Nome = d.Raw("SacadoNome").toString();
-        c.Titulos().Add(t);
+        c.TituloLido(t);
     }
 }
 
@@ -781,7 +781,7 @@ bool GerarRemessaCaixa(TbqCobranca& cobranca, QStringList& remessa) {
     }
 }
 
-bool LerRetornoCaixa(TbqCobranca& cobranca, const QStringList& retorno) {
+bool LerRetornoCaixa(TbqCobranca& cobranca, const LinhasRetorno& retorno) {
     cobranca.Titulos().Clear();
     if (retorno.isEmpty()) throw Error(QStringLiteral("O retorno está vazio. Não há dados para processar"));
     switch (retorno.first().size()) {

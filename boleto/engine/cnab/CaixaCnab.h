@@ -3,6 +3,7 @@
 // return layout.
 #pragma once
 
+#include "boleto/engine/model/LinhasRetorno.h"
 #include "records/RecordLayout.h"
 
 #include <QStringList>
@@ -14,7 +15,7 @@ class TbqCobranca;
 namespace praxo::boleto::cnab {
 
 bool GerarRemessaCaixa(TbqCobranca& cobranca, QStringList& remessa);
-bool LerRetornoCaixa(TbqCobranca& cobranca, const QStringList& retorno);
+bool LerRetornoCaixa(TbqCobranca& cobranca, const LinhasRetorno& retorno);
 // The return the bank would send for the batch's titles in its LayoutArquivo, through the
 // reader's own tables (demo files, round trips, the benchmark).
 void GerarRetornoCaixa(const TbqCobranca& cobranca, QStringList& retorno);

@@ -165,7 +165,7 @@ void Linhas::Escrever(const RecordLayout& registro, const ComposedValues& valore
     }
 }
 
-void ConferirTamanhos(const QStringList& linhas, int tamanho) {
+void ConferirTamanhos(const LinhasRetorno& linhas, int tamanho) {
     for (qsizetype i = 0; i < linhas.size(); ++i)
         if (linhas[i].size() != tamanho)
             throw Error(QStringLiteral("Linha %1 tem %2 caracteres; os registros deste arquivo têm %3. "
@@ -175,7 +175,7 @@ void ConferirTamanhos(const QStringList& linhas, int tamanho) {
                             .arg(tamanho));
 }
 
-std::vector<int> DetalhesRetorno400(const QStringList& linhas, QStringList& avisos) {
+std::vector<int> DetalhesRetorno400(const LinhasRetorno& linhas, QStringList& avisos) {
     std::vector<int> detalhes;
     const int ultima = int(linhas.size()) - 1;
     for (int i = 1; i <= ultima; ++i) {

@@ -4,6 +4,7 @@
 // the reader alike.
 #pragma once
 
+#include "boleto/engine/model/LinhasRetorno.h"
 #include "boleto/engine/model/Currency.h"
 #include "boleto/engine/model/TDateTime.h"
 
@@ -74,11 +75,11 @@ private:
 
 // Every line of a return must have the header's length; the first one that does not is
 // refused by number, before any field is read from a shifted line.
-void ConferirTamanhos(const QStringList& linhas, int tamanho);
+void ConferirTamanhos(const LinhasRetorno& linhas, int tamanho);
 // The detail lines (type "1") of a CNAB 400 return, after its header: every other line is
 // reported in `avisos` with its type, and a file whose last line is not the trailer ("9")
 // gets a warning while its last detail is still read.
-std::vector<int> DetalhesRetorno400(const QStringList& linhas, QStringList& avisos);
+std::vector<int> DetalhesRetorno400(const LinhasRetorno& linhas, QStringList& avisos);
 
 Currency DeCentavos(qint64 centavos);
 // The amounts a 400-character return detail carries at the same positions for every bank

@@ -260,7 +260,7 @@ void GerarRetornoItau(const BancoCnab& banco, const TbqCobranca& cobranca, QStri
     linhas.Escrever(Trailer400(), v);
 }
 
-bool LerRetornoItau(const BancoCnab& banco, TbqCobranca& cobranca, const QStringList& retorno) {
+bool LerRetornoItau(const BancoCnab& banco, TbqCobranca& cobranca, const LinhasRetorno& retorno) {
     TbqTituloList& titulos = cobranca.Titulos();
     titulos.Clear();
     if (retorno.isEmpty()) throw Error(QStringLiteral("O retorno está vazio. Não há dados para processar"));
@@ -304,7 +304,7 @@ bool LerRetornoItau(const BancoCnab& banco, TbqCobranca& cobranca, const QString
         LerValoresRetorno400(d, t);
         t.Sacado.Nome = d.Raw("SacadoNome").toString();
         t.Sacado.TipoInscricao = tiOutro;
-        titulos.Add(t);
+        cobranca.TituloLido(t);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 // write and read alike: one implementation, with the bank's code and name as parameters.
 #pragma once
 
+#include "boleto/engine/model/LinhasRetorno.h"
 #include "boleto/engine/banks/BankRulesBuilder.h"
 #include "records/RecordLayout.h"
 
@@ -20,7 +21,7 @@ struct BancoCnab {
 };
 
 bool GerarRemessaItau(const BancoCnab& banco, TbqCobranca& cobranca, QStringList& remessa);
-bool LerRetornoItau(const BancoCnab& banco, TbqCobranca& cobranca, const QStringList& retorno);
+bool LerRetornoItau(const BancoCnab& banco, TbqCobranca& cobranca, const LinhasRetorno& retorno);
 // The return file the bank would send for the batch's titles, written through the same
 // tables the reader reads (demo files, round trips, the benchmark).
 void GerarRetornoItau(const BancoCnab& banco, const TbqCobranca& cobranca, QStringList& retorno);
@@ -30,7 +31,7 @@ template <rules::Literal Codigo, rules::Literal Nome>
 struct FamiliaItau {
     static BancoCnab Banco() { return {QString::fromLatin1(Codigo.text), rules::detail::nomeDoBanco<Nome>()}; }
     static bool GerarRemessa(TbqCobranca& c, QStringList& remessa) { return GerarRemessaItau(Banco(), c, remessa); }
-    static bool LerRetorno(TbqCobranca& c, const QStringList& retorno) { return LerRetornoItau(Banco(), c, retorno); }
+    static bool LerRetorno(TbqCobranca& c, const LinhasRetorno& retorno) { return LerRetornoItau(Banco(), c, retorno); }
 };
 
 namespace itau {

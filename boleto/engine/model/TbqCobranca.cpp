@@ -61,12 +61,19 @@ bool TbqCobranca::GerarRemessa() {
     return gerado;
 }
 
+void TbqCobranca::TituloLido(const TbqTitulo& titulo) {
+    if (AoLerTitulo)
+        AoLerTitulo(titulo);
+    else
+        titulos_.Add(titulo);
+}
+
 bool TbqCobranca::LerRetorno() {
     titulos_.Clear();
     Avisos.clear();
     if (!QFileInfo::exists(NomeArquivo))
         throw Error(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
-    const QStringList linhas = CarregarLinhas(ReadInputFile(NomeArquivo));
+    const LinhasRetorno linhas = LinhasRetorno::DoArquivo(NomeArquivo);
     // A NUL is no character of a return's text: it is a damaged or binary file, and the
     // fields around it would be read as something they are not.
     for (qsizetype i = 0; i < linhas.size(); ++i)
@@ -78,7 +85,7 @@ bool TbqCobranca::LerRetorno() {
                             .arg(coluna + 1));
     if (linhas.size() < 3) return false;
 
-    const QString& cabecalho = linhas.first();
+    const QString cabecalho = linhas.first();
     QString codigo;
     switch (cabecalho.size()) {
     case 240:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Enumerations.h"
+#include "LinhasRetorno.h"
 #include "TDateTime.h"
 #include "TbqTituloList.h"
 
@@ -11,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 namespace praxo::boleto {
 
@@ -25,6 +27,12 @@ public:
     // read from the other lines are in Titulos.
     QStringList Avisos;
 
+    // When set, each title a return's reader reads is handed here as it is read, instead of
+    // being kept in Titulos: a return of any length is then never held whole.
+    std::function<void(const TbqTitulo&)> AoLerTitulo;
+    // A title read from the return: to AoLerTitulo, else into Titulos.
+    void TituloLido(const TbqTitulo& titulo);
+
     TbqTituloList& Titulos() { return titulos_; }
     const TbqTituloList& Titulos() const { return titulos_; }
 
@@ -38,6 +46,8 @@ public:
     // The plain-text listing of the batch and its titles; Relatorio builds a new one on
     // every read.
     QStringList GerarRelatorio() const;
+    // The listing's heading (the batch), before the lines of its titles.
+    QStringList CabecalhoRelatorio() const;
     QStringList Relatorio() const { return GerarRelatorio(); }
 
 private:
@@ -47,5 +57,7 @@ private:
 // The lines of a bank file: a byte-order mark decides the encoding, else Windows-1252;
 // empty lines at the end are dropped.
 QStringList CarregarLinhas(const QByteArray& conteudo);
+// The lines the listing gives a title, appended to `linhas`.
+void RelatorioDoTitulo(const TbqTitulo& titulo, QStringList& linhas);
 
 } // namespace praxo::boleto

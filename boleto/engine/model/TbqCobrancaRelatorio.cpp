@@ -180,7 +180,15 @@ void titulo(const TbqTitulo& t, QStringList& r) {
 
 } // namespace
 
+void RelatorioDoTitulo(const TbqTitulo& t, QStringList& linhas) { titulo(t, linhas); }
+
 QStringList TbqCobranca::GerarRelatorio() const {
+    QStringList r = CabecalhoRelatorio();
+    for (int i = 0; i < titulos_.Count(); ++i) titulo(titulos_.Items(i), r);
+    return r;
+}
+
+QStringList TbqCobranca::CabecalhoRelatorio() const {
     QStringList r;
     r << QString(80, u'=') << QString() << QStringLiteral("Nome do arquivo  : ") + NomeArquivo
       << QStringLiteral("Número do arquivo: ") + QString::number(NumeroArquivo)
@@ -198,7 +206,6 @@ QStringList TbqCobranca::GerarRelatorio() const {
     default: r << QStringLiteral("Tipo de movimento: Outro"); break;
     }
     r << QString() << QString(80, u'=');
-    for (int i = 0; i < titulos_.Count(); ++i) titulo(titulos_.Items(i), r);
     return r;
 }
 

@@ -72,6 +72,56 @@ const RecordLayout& Detail() {
     return layout;
 }
 
+const RecordLayout& DetailWithGuarantor() {
+    static const RecordLayout layout = Overlay(Detail(), {
+        {235, 264, Col("RAZAO_SOCIAL_CLIENTE"), FirstUpperBlanksNormalised},
+        {265, 274, Blanks()},
+        {352, 381, Choice("SACADOR_AVALISTA", SacadorQuandoImpresso), FirstUpperBlanksNormalised},
+        {382, 391, Blanks()},
+        {394, 394, Lit("0")},
+    });
+    return layout;
+}
+
+const RecordLayout& FormattedDetail() {
+    static const RecordLayout layout{QStringLiteral("registro 1 (detalhe)"), 400, true, {
+        {1, 1, Lit("1")},
+        {2, 3, Col("TIPO_INSCRICAO_EMPRESA"), FN},
+        {4, 17, Col("INSCRICAO_EMPRESA"), FN},
+        {18, 108, Blanks()},
+        {109, 110, Col("CODIGO_INSTRUCAO_COBRANCA"), FN},
+        {111, 120, Col("NUMERO_TITULO"), UpperFA},
+        {121, 126, Col("DATA_VENCIMENTO"), FN},
+        {127, 139, Col("VALOR"), FN},
+        {140, 147, Blanks()},
+        {148, 149, Choice("ESPECIE_BOLETO", choices::EspecieBradesco)},
+        {150, 150, Choice("aceite", choices::AceiteExato)},
+        {151, 156, Col("DATA_EMISSAO"), FN},
+        {157, 158, Col("INSTRUCAO_1"), FN},
+        {159, 160, Col("INSTRUCAO_2"), FN},
+        {161, 173, Col("VALOR_MORA_DIARIA"), FN},
+        {174, 179, Col("DATA_DESCONTO"), FN},
+        {180, 192, Col("VALOR_DESCONTO"), FN},
+        {193, 205, Zeros()},
+        {206, 218, Col("VALOR_ABATIMENTO"), FN},
+        {219, 220, Col("TIPO_INSCRICAO_CLIENTE"), FN},
+        {221, 234, Col("CPF_CNPJ_CLIENTE"), FN},
+        {235, 264, Col("RAZAO_SOCIAL_CLIENTE"), UpperFANormalised},
+        {265, 274, Blanks()},
+        {275, 314, Col("ENDERECO_CLIENTE"), UpperFANormalised},
+        {315, 326, Col("BAIRRO_CLIENTE"), UpperFANormalised},
+        {327, 334, Col("CEP_CLIENTE"), FN},
+        {335, 349, Col("CIDADE_CLIENTE"), UpperFANormalised},
+        {350, 351, Col("UF_CLIENTE"), UpperFANormalised},
+        {352, 381, Choice("SACADOR_AVALISTA", SacadorQuandoImpresso), UpperFANormalised},
+        {382, 391, Blanks()},
+        {392, 393, Col("DIAS_PROTESTO"), FN},
+        {394, 394, Blanks()},
+        {395, 400, Col("SEQUENCIAL_LINHA"), FN},
+    }};
+    return layout;
+}
+
 const RecordLayout& TrailerCounter() {
     static const RecordLayout layout = Overlay(bradesco::TrailerCounter(), {{395, 400, LineNumber(), ZerosLeft}});
     return layout;

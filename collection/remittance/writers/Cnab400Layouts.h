@@ -22,6 +22,13 @@ const RecordLayout& HeaderBpi();
 // Detail "1": the company's inscription at 2-17, the title from 38 on, the payer at 219-351,
 // blanks where each bank puts its own fields, SEQUENCIAL_LINHA at 395-400.
 const RecordLayout& Detail();
+// The detail as the banks of the Bradesco layout print a guarantor: the payer's name at
+// 235-264, the guarantor (SACADOR_AVALISTA when it is printed) at 352-381, "0" at 394.
+const RecordLayout& DetailWithGuarantor();
+// The detail of the writers that format every column to its width (FN and FA): the title
+// from 109, the payer and the guarantor as DetailWithGuarantor, blanks at 18-108 and
+// 140-147 where each bank puts its own fields, SEQUENCIAL_LINHA at 395-400.
+const RecordLayout& FormattedDetail();
 // "9", blanks, TOTAL_LINHAS of the first row zeros left.
 const RecordLayout& TrailerQuery();
 // "9", blanks, the writer's counter zeros left.

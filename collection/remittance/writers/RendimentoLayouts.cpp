@@ -36,8 +36,7 @@ const RecordLayout& Header() {
 }
 
 const RecordLayout& DetalheV2() {
-    static const RecordLayout layout{QStringLiteral("registro 1 (detalhe)"), 400, true, {
-        {1, 1, Lit("1")},
+    static const RecordLayout layout = Overlay(FormattedDetail(), {
         {2, 3, Col("TIPO_INSCRICAO_SACADOR2"), FN},
         {4, 17, Col("INSCRICAO_EMPRESA_SACADOR"), FN},
         {18, 37, Col("IDENTIFICACAO_EMPRESA_COBRANCA"), FA},
@@ -50,38 +49,14 @@ const RecordLayout& DetalheV2() {
         {104, 105, Choice("prazo da multa", choices::PrazoMulta)},
         {106, 107, Blanks()},
         {108, 108, Col("CARTEIRA_IMPRESSAO"), FN},
-        {109, 110, Col("CODIGO_INSTRUCAO_COBRANCA"), FN},
-        {111, 120, Col("NUMERO_TITULO"), UpperFA},
-        {121, 126, Col("DATA_VENCIMENTO"), FN},
-        {127, 139, Col("VALOR"), FN},
         {140, 142, Col("CODIGO_BANCO"), FN},
         {143, 147, Zeros()},
-        {148, 149, Choice("ESPECIE_BOLETO", choices::EspecieBradesco)},
-        {150, 150, Choice("aceite", choices::AceiteExato)},
-        {151, 156, Col("DATA_EMISSAO"), FN},
-        {157, 158, Col("INSTRUCAO_1"), FN},
-        {159, 160, Col("INSTRUCAO_2"), FN},
-        {161, 173, Col("VALOR_MORA_DIARIA"), FN},
-        {174, 179, Col("DATA_DESCONTO"), FN},
-        {180, 192, Col("VALOR_DESCONTO"), FN},
-        {193, 205, Zeros()},
-        {206, 218, Col("VALOR_ABATIMENTO"), FN},
-        {219, 220, Col("TIPO_INSCRICAO_CLIENTE"), FN},
-        {221, 234, Col("CPF_CNPJ_CLIENTE"), FN},
-        {235, 264, Col("RAZAO_SOCIAL_CLIENTE"), UpperFANormalised},
-        {265, 274, Blanks()},
-        {275, 314, Col("ENDERECO_CLIENTE"), UpperFANormalised},
-        {315, 326, Col("BAIRRO_CLIENTE"), UpperFANormalised},
-        {327, 334, Col("CEP_CLIENTE"), FN},
         // The city and state as typed: neither upper-cased nor stripped of accents.
         {335, 349, Col("CIDADE_CLIENTE"), FA},
         {350, 351, Col("UF_CLIENTE"), FA},
-        {352, 381, Choice("SACADOR_AVALISTA", SacadorQuandoImpresso), UpperFANormalised},
-        {382, 391, Blanks()},
-        {392, 393, Col("DIAS_PROTESTO"), FN},
         {394, 394, Choice("MOEDA", moeda)},
         {395, 400, LineNumber(), FN},
-    }};
+    });
     return layout;
 }
 
