@@ -234,10 +234,10 @@ bool leArquivo(HostRuntime& runtime, TF_ArquivoRetornoDetalhe& form, const Conta
     progress.Finish();
     if (rc != 0) {
         // The library has shown why; the transaction rolls back and nothing is kept.
-        if (ConnectionLost(session.Handle())) {
-            PrintMessage(kName, LostConnectionText() + QStringLiteral(" Nada do arquivo %1 foi gravado.").arg(file.fileName()));
-            return ExitEnvironment;
-        }
+        // A connection lost on the way is no refusal of the reader: the run ends as every
+        // lost connection does.
+        if (ConnectionLost(runtime.Connection().Handle()))
+            return false;
         PrintMessage(kName, QStringLiteral("o leitor %1 recusou o arquivo %2 (resultado %3); nada foi gravado.")
                                 .arg(leitor, file.fileName())
                                 .arg(rc));
@@ -270,9 +270,6 @@ ResultadoProcessamento processa(Session& session, Transaction& transaction, qlon
         transaction.Commit();
         if (feito.ArquivoGuardado)
             feito.ArquivoRenomeado = RenomeiaArquivoBak(run.ArquivoImportado);
-    } else if (ConnectionLost(session.Handle())) {
-        PrintMessage(kName, LostConnectionText() + QStringLiteral(" Nada do arquivo %1 foi gravado.").arg(file.fileName()));
-        return ExitEnvironment;
     } else {
         transaction.Rollback();
         feito.Mensagem += QStringLiteral("\rA importação do arquivo foi desfeita: nada foi gravado.");
