@@ -470,6 +470,17 @@ UPDATE praxo_fin.especie_cobranca SET cobranca_registrada = 1;
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[1].mid(56, 17), "14000000000000101");
 
+    // The FEBRABAN CNAB 240 writer carries the same number in segment P's title identification.
+    form.rgLayout.ItemIndex = 0;
+    form.NomeArquivoRemessa = dir.filePath(QStringLiteral("cb240.rem"));
+    openCaixa("14000000000000101");
+    GeraRemessaCobranca(QStringLiteral("ex_gera_remessa_cobranca_cnab240"), form);
+    const auto cnab240 = test::RemittanceLines(form.NomeArquivoRemessa);
+    ASSERT_GE(cnab240.size(), 3u);
+    EXPECT_EQ(cnab240[2].mid(13, 1), "P");
+    EXPECT_EQ(cnab240[2].mid(37, 20), "14000000000000101   ");
+    form.rgLayout.ItemIndex = 1;
+
     // Registered collection goes in portfolio 14: a number of portfolio 24 cannot be sent there.
     form.NomeArquivoRemessa = dir.filePath(QStringLiteral("cb2.rem"));
     openCaixa("24000000000000101");
