@@ -462,30 +462,27 @@ UPDATE praxo_fin.especie_cobranca SET cobranca_registrada = 1;
 
     SetDialogBackend(std::make_shared<ScriptedDialogs>());
     QTemporaryDir dir;
-    form.rgLayout.ItemIndex = 1;
-    form.NomeArquivoRemessa = dir.filePath(QStringLiteral("cb.rem"));
-    openCaixa("14000000000000101");
-    GeraRemessaCobranca(QStringLiteral("ex_gera_remessa_cobranca_caixav2"), form);
-    const auto lines = test::RemittanceLines(form.NomeArquivoRemessa);
+    // The writer's file for title 101 numbered so, in the layout chosen.
+    auto write = [&](const char* writer, int layout, const char* numero, const char* file) {
+        form.rgLayout.ItemIndex = layout;
+        form.NomeArquivoRemessa = dir.filePath(QString::fromLatin1(file));
+        openCaixa(numero);
+        GeraRemessaCobranca(QString::fromLatin1(writer), form);
+        return test::RemittanceLines(form.NomeArquivoRemessa);
+    };
+    const auto lines = write("ex_gera_remessa_cobranca_caixav2", 1, "14000000000000101", "cb.rem");
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[1].mid(56, 17), "14000000000000101");
 
     // The FEBRABAN CNAB 240 writer carries the same number in segment P's title identification.
-    form.rgLayout.ItemIndex = 0;
-    form.NomeArquivoRemessa = dir.filePath(QStringLiteral("cb240.rem"));
-    openCaixa("14000000000000101");
-    GeraRemessaCobranca(QStringLiteral("ex_gera_remessa_cobranca_cnab240"), form);
-    const auto cnab240 = test::RemittanceLines(form.NomeArquivoRemessa);
+    const auto cnab240 = write("ex_gera_remessa_cobranca_cnab240", 0, "14000000000000101", "cb240.rem");
     ASSERT_GE(cnab240.size(), 3u);
     EXPECT_EQ(cnab240[2].mid(13, 1), "P");
     EXPECT_EQ(cnab240[2].mid(37, 20), "14000000000000101   ");
-    form.rgLayout.ItemIndex = 1;
 
     // Registered collection goes in portfolio 14: a number of portfolio 24 cannot be sent there.
-    form.NomeArquivoRemessa = dir.filePath(QStringLiteral("cb2.rem"));
-    openCaixa("24000000000000101");
     try {
-        GeraRemessaCobranca(QStringLiteral("ex_gera_remessa_cobranca_caixav2"), form);
+        write("ex_gera_remessa_cobranca_caixav2", 1, "24000000000000101", "cb2.rem");
         ADD_FAILURE() << "a number of another portfolio was sent";
     } catch (const Error& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("4521/1"))) << e.what();
