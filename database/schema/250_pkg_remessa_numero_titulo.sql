@@ -9,7 +9,8 @@ CREATE SCHEMA pkg_remessa;
 
 CREATE FUNCTION pkg_remessa.numero_largura(p_numero text, p_largura integer) RETURNS text
   LANGUAGE sql IMMUTABLE PARALLEL SAFE
-  AS $$ SELECT right(lpad(coalesce(praxo.so_numero(p_numero), '0'), p_largura, '0'), p_largura) $$;
+  -- lpad cuts a longer text on its right, so the rightmost digits are taken before padding.
+  AS $$ SELECT lpad(right(coalesce(praxo.so_numero(p_numero), '0'), p_largura), p_largura, '0') $$;
 
 -- Banco do Brasil: convênios of 7 digits carry 17-digit numbers, shorter ones 11.
 CREATE FUNCTION pkg_remessa.numero_titulo_brasil(p_numero text, p_tamanho_convenio integer) RETURNS text

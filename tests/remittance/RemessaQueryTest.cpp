@@ -172,6 +172,19 @@ TEST_F(RemessaQuery, LineCountersPastSixDigitsKeepEveryDigit) {
     EXPECT_EQ(ResultValue(counters, 0, 2).toString(), QStringLiteral("1000001"));
 }
 
+// A stored number longer than its bank's width goes out as its rightmost digits, where the
+// number's own counter runs; the leftmost would name another title.
+TEST_F(RemessaQuery, NumberWiderThanItsBankKeepsItsRightmostDigits) {
+    const PgResult r = session.Run(QStringLiteral(
+        "SELECT pkg_remessa.numero_largura('123456789012', 11), pkg_remessa.numero_largura('12-34', 11),"
+        "       pkg_remessa.numero_largura(NULL, 4), pkg_remessa.numero_titulo_brasil('98765432109876543210', 7)"),
+        {});
+    EXPECT_EQ(ResultValue(r, 0, 0).toString(), QStringLiteral("23456789012"));
+    EXPECT_EQ(ResultValue(r, 0, 1).toString(), QStringLiteral("00000001234"));
+    EXPECT_EQ(ResultValue(r, 0, 2).toString(), QStringLiteral("0000"));
+    EXPECT_EQ(ResultValue(r, 0, 3).toString(), QStringLiteral("65432109876543210"));
+}
+
 // The query works out the instruction test, the rebate, the open amount and the bank's
 // instruction code set-based; the per-row functions other code calls must keep agreeing
 // with it, row by row, over rebates alone and with others, instructions already sent,
