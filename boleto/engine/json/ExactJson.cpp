@@ -2,6 +2,8 @@
 
 #include "platform/Errors.h"
 
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,10 +36,12 @@ public:
         return true;
     }
     bool key(json::string_t& name) {
-        if (stack_.back()->contains(name))
+        auto& members = stack_.back()->get_ref<json::object_t&>();
+        const auto [member, added] = members.try_emplace(std::move(name));  // not moved from when already there
+        if (!added)
             throw Error(QStringLiteral("JSON inválido: a chave \"%1\" se repete no mesmo objeto")
                             .arg(QString::fromStdString(name)));
-        key_ = std::move(name);
+        member_ = &member->second;
         return true;
     }
     bool end_object() {
@@ -67,7 +71,7 @@ private:
             top.push_back(nullptr);
             return &top.back();
         }
-        return &top[key_];
+        return member_;
     }
     bool put(json value) {
         *slot() = std::move(value);
@@ -76,7 +80,7 @@ private:
 
     json& root_;
     std::vector<json*> stack_;
-    std::string key_;
+    json* member_ = nullptr;  // the value of the open object's last key
 };
 
 // Builds one item at a time: the elements of a top-level array, or the top-level value.
@@ -164,11 +168,59 @@ private:
     bool lista_ = false;
 };
 
+// The stream read in blocks for the parser: a character at a time through the stream costs
+// more than the parsing itself.
+class BlockReader {
+public:
+    explicit BlockReader(std::istream& in) : in_(in) {}
+    bool atEnd() {
+        if (next_ < end_) return false;
+        if (!in_) return true;
+        in_.read(block_, sizeof block_);
+        next_ = block_;
+        end_ = block_ + in_.gcount();
+        return next_ == end_;
+    }
+    const char& current() const { return *next_; }
+    void advance() { ++next_; }
+
+private:
+    std::istream& in_;
+    char block_[1 << 16];
+    const char* next_ = block_;
+    const char* end_ = block_;
+};
+
+// The reader as the input iterator the parser takes; the default one is the end.
+class BlockIterator {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    BlockIterator() = default;
+    explicit BlockIterator(BlockReader& reader) : reader_(&reader) {}
+    reference operator*() const { return reader_->current(); }
+    BlockIterator& operator++() {
+        reader_->advance();
+        return *this;
+    }
+    bool operator==(const BlockIterator& other) const { return ended() == other.ended(); }
+    bool operator!=(const BlockIterator& other) const { return !(*this == other); }
+
+private:
+    bool ended() const { return !reader_ || reader_->atEnd(); }
+    BlockReader* reader_ = nullptr;
+};
+
 } // namespace
 
 bool ParseExactJsonItems(std::istream& in, const ItemJson& item) {
     ExactItemBuilder builder(item);
-    nlohmann::json::sax_parse(in, &builder);
+    auto reader = std::make_unique<BlockReader>(in);
+    nlohmann::json::sax_parse(BlockIterator(*reader), BlockIterator(), &builder);
     return builder.lista();
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -42,7 +43,7 @@ public:
 
 private:
     // The key under either of its spellings (JsonKeys.h).
-    nlohmann::json::const_iterator find(const char* key) const;
+    const nlohmann::json* find(const char* key) const;
     // The value under the key, or none when absent or null; marks the key as read.
     const nlohmann::json* take(const char* key);
     QString pathOf(const char* key) const;
@@ -50,6 +51,12 @@ private:
 
     const nlohmann::json& object_;
     QString path_;
+    // The object's keys side by side, so that each look-up is one short pass.
+    struct Member {
+        std::string_view name;
+        const nlohmann::json* value;
+    };
+    std::vector<Member> members_;
     // The values of the keys read: a title is read by asking for every key the model knows,
     // most of them absent, so only those present are kept.
     std::vector<const nlohmann::json*> consumed_;
@@ -60,7 +67,7 @@ void JsonObjectReader::enumeration(const char* key, E& target) {
     const nlohmann::json* value = take(key);
     if (!value) return;
     if (!value->is_string()) fail(key, QStringLiteral("esperado o nome de um membro da enumeração"));
-    const QString name = QString::fromStdString(value->get<std::string>());
+    const QString name = QString::fromStdString(value->get_ref<const std::string&>());
     const auto member = EnumFromName<E>(name);
     if (!member) {
         const auto names = EnumMemberNames<E>();
