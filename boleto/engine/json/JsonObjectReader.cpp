@@ -18,7 +18,7 @@ JsonObjectReader::JsonObjectReader(const json& object, QString path) : object_(o
                                     : QStringLiteral("%1: esperado um objeto JSON").arg(path_));
     const auto& members = object_.get_ref<const json::object_t&>();
     members_.reserve(members.size());
-    for (const auto& [name, value] : members) members_.push_back({name, &value});
+    for (const auto& [name, value] : members) members_.push_back({name, &value, false});
 }
 
 QString JsonObjectReader::pathOf(const char* key) const {
@@ -47,18 +47,18 @@ const Spellings& spellingsOf(const char* key) {
 
 } // namespace
 
-const json* JsonObjectReader::find(const char* key) const {
+JsonObjectReader::Member* JsonObjectReader::find(const char* key) {
     // The documented spelling, or the camelCase of the commands' output; not both. An object
     // holds a handful of keys: a pass over them, the lengths first, beats two searches.
     const Spellings& spellings = spellingsOf(key);
-    const json* documented = nullptr;
-    const json* camel = nullptr;
-    for (const Member& member : members_) {
+    Member* documented = nullptr;
+    Member* camel = nullptr;
+    for (Member& member : members_) {
         if (member.name.size() != spellings.documented.size()) continue;
         if (member.name == spellings.documented)
-            documented = member.value;
+            documented = &member;
         else if (member.name == spellings.camel)
-            camel = member.value;
+            camel = &member;
     }
     if (documented && camel)
         fail(key, QStringLiteral("informada duas vezes (%1 e %2)")
@@ -67,11 +67,11 @@ const json* JsonObjectReader::find(const char* key) const {
 }
 
 const json* JsonObjectReader::take(const char* key) {
-    const json* value = find(key);
-    if (!value) return nullptr;
-    consumed_.push_back(value);
-    if (value->is_null()) return nullptr;
-    return value;
+    Member* member = find(key);
+    if (!member) return nullptr;
+    member->read = true;
+    if (member->value->is_null()) return nullptr;
+    return member->value;
 }
 
 void JsonObjectReader::text(const char* key, QString& target, int maxLength) {
@@ -163,9 +163,9 @@ void JsonObjectReader::computed(std::initializer_list<const char*> keys) {
 }
 
 void JsonObjectReader::finish() const {
-    for (auto it = object_.begin(); it != object_.end(); ++it)
-        if (std::find(consumed_.begin(), consumed_.end(), &*it) == consumed_.end())
-            fail(it.key().c_str(), QStringLiteral("propriedade desconhecida"));
+    for (const Member& member : members_)
+        if (!member.read)
+            fail(std::string(member.name).c_str(), QStringLiteral("propriedade desconhecida"));
 }
 
 } // namespace praxo::boleto

@@ -42,8 +42,14 @@ public:
     void finish() const;
 
 private:
+    // The object's keys side by side, so that each look-up is one short pass.
+    struct Member {
+        std::string_view name;
+        const nlohmann::json* value;
+        bool read;  // asked for by a reader call
+    };
     // The key under either of its spellings (JsonKeys.h).
-    const nlohmann::json* find(const char* key) const;
+    Member* find(const char* key);
     // The value under the key, or none when absent or null; marks the key as read.
     const nlohmann::json* take(const char* key);
     QString pathOf(const char* key) const;
@@ -51,15 +57,7 @@ private:
 
     const nlohmann::json& object_;
     QString path_;
-    // The object's keys side by side, so that each look-up is one short pass.
-    struct Member {
-        std::string_view name;
-        const nlohmann::json* value;
-    };
     std::vector<Member> members_;
-    // The values of the keys read: a title is read by asking for every key the model knows,
-    // most of them absent, so only those present are kept.
-    std::vector<const nlohmann::json*> consumed_;
 };
 
 template <typename E>
