@@ -1,4 +1,5 @@
 #include "ExactJson.h"
+#include "StrictJsonScanner.h"
 
 #include "platform/Errors.h"
 
@@ -168,29 +169,6 @@ private:
     bool lista_ = false;
 };
 
-// The stream read in blocks for the parser: a character at a time through the stream costs
-// more than the parsing itself.
-class BlockReader {
-public:
-    explicit BlockReader(std::istream& in) : in_(in) {}
-    bool atEnd() {
-        if (next_ < end_) return false;
-        if (!in_) return true;
-        in_.read(block_, sizeof block_);
-        next_ = block_;
-        end_ = block_ + in_.gcount();
-        return next_ == end_;
-    }
-    const char& current() const { return *next_; }
-    void advance() { ++next_; }
-
-private:
-    std::istream& in_;
-    char block_[1 << 16];
-    const char* next_ = block_;
-    const char* end_ = block_;
-};
-
 // The reader as the input iterator the parser takes; the default one is the end.
 class BlockIterator {
 public:
@@ -217,11 +195,33 @@ private:
 
 } // namespace
 
-bool ParseExactJsonItems(std::istream& in, const ItemJson& item) {
+namespace {
+
+bool parseWithLibrary(std::istream& in, const ItemJson& item) {
     ExactItemBuilder builder(item);
     auto reader = std::make_unique<BlockReader>(in);
     nlohmann::json::sax_parse(BlockIterator(*reader), BlockIterator(), &builder);
     return builder.lista();
+}
+
+} // namespace
+
+// A stream that can be read again from its start goes through the quick scanner; at a fault
+// the library's parser reads it again, to refuse it in its own words.
+bool ParseExactJsonItems(std::istream& in, const ItemJson& item) {
+    const std::streampos start = in.tellg();
+    if (start == std::streampos(-1))
+        return parseWithLibrary(in, item);
+    {
+        ExactItemBuilder builder(item);
+        auto reader = std::make_unique<BlockReader>(in);
+        if (StrictJsonScanner<ExactItemBuilder>(*reader, builder).read())
+            return builder.lista();
+    }
+    in.clear();
+    in.seekg(start);
+    parseWithLibrary(in, [](nlohmann::json&&, bool) {});
+    throw Error(QStringLiteral("JSON inválido"));  // the scanner refused what the parser takes
 }
 
 nlohmann::json ParseExactJson(const QByteArray& text) {
