@@ -4,6 +4,7 @@
 #include "JsonKeys.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
@@ -12,13 +13,19 @@ namespace praxo::boleto {
 
 using nlohmann::json;
 
+std::uint64_t JsonObjectReader::TagOf(std::string_view name) {
+    std::uint64_t tag = std::uint64_t(name.size()) << 32;
+    for (std::size_t i = 0; i < name.size() && i < 4; ++i) tag |= std::uint64_t(static_cast<unsigned char>(name[i])) << (8 * i);
+    return tag;
+}
+
 JsonObjectReader::JsonObjectReader(const json& object, QString path) : object_(object), path_(std::move(path)) {
     if (!object_.is_object())
         throw Error(path_.isEmpty() ? QStringLiteral("O título deve ser um objeto JSON")
                                     : QStringLiteral("%1: esperado um objeto JSON").arg(path_));
     const auto& members = object_.get_ref<const json::object_t&>();
     members_.reserve(members.size());
-    for (const auto& [name, value] : members) members_.push_back({name, &value, false});
+    for (const auto& [name, value] : members) members_.push_back({name, TagOf(name), &value, false});
 }
 
 QString JsonObjectReader::pathOf(const char* key) const {
@@ -34,6 +41,7 @@ namespace {
 struct Spellings {
     std::string_view documented;
     std::string camel;
+    std::uint64_t documentedTag, camelTag;
 };
 
 // A title asks for the same hundred keys, always as literals: their camelCase is worked out
@@ -41,7 +49,12 @@ struct Spellings {
 const Spellings& spellingsOf(const char* key) {
     thread_local std::unordered_map<const char*, Spellings> known;
     auto it = known.find(key);
-    if (it == known.end()) it = known.emplace(key, Spellings{key, CamelCaseKey(key)}).first;
+    if (it == known.end()) {
+        Spellings spellings{key, CamelCaseKey(key), 0, 0};
+        spellings.documentedTag = JsonObjectReader::TagOf(spellings.documented);
+        spellings.camelTag = JsonObjectReader::TagOf(spellings.camel);
+        it = known.emplace(key, std::move(spellings)).first;
+    }
     return it->second;
 }
 
@@ -54,10 +67,9 @@ JsonObjectReader::Member* JsonObjectReader::find(const char* key) {
     Member* documented = nullptr;
     Member* camel = nullptr;
     for (Member& member : members_) {
-        if (member.name.size() != spellings.documented.size()) continue;
-        if (member.name == spellings.documented)
+        if (member.tag == spellings.documentedTag && member.name == spellings.documented)
             documented = &member;
-        else if (member.name == spellings.camel)
+        else if (member.tag == spellings.camelTag && member.name == spellings.camel)
             camel = &member;
     }
     if (documented && camel)

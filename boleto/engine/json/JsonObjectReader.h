@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -41,10 +42,14 @@ public:
     // Refuses every key no reader call consumed.
     void finish() const;
 
+    // The length and first bytes of a key: keys of different tags differ.
+    static std::uint64_t TagOf(std::string_view name);
+
 private:
     // The object's keys side by side, so that each look-up is one short pass.
     struct Member {
         std::string_view name;
+        std::uint64_t tag;  // TagOf(name)
         const nlohmann::json* value;
         bool read;  // asked for by a reader call
     };

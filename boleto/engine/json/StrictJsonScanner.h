@@ -35,6 +35,10 @@ public:
     void advance() {
         if (next_ < end_) ++next_;
     }
+    // The bytes held from the next one on (none at the end).
+    const char* held() const { return next_; }
+    std::size_t heldCount() const { return std::size_t(end_ - next_); }
+    void skip(std::size_t n) { next_ += n; }
     // The next byte, or -1 at the end.
     int peek() { return atEnd() ? -1 : static_cast<unsigned char>(*next_); }
 
@@ -299,10 +303,25 @@ private:
         in_.advance();
         return true;
     }
+    // The bytes up to the next quote, escape, control character or non-ASCII byte, at once.
+    void plainRun() {
+        if (in_.atEnd()) return;
+        const char* from = in_.held();
+        const std::size_t count = in_.heldCount();
+        std::size_t n = 0;
+        while (n < count) {
+            const auto c = static_cast<unsigned char>(from[n]);
+            if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+            ++n;
+        }
+        text_.append(from, n);
+        in_.skip(n);
+    }
     bool string() {
         in_.advance();  // the opening quote
         text_.clear();
         for (;;) {
+            plainRun();
             const int c = in_.peek();
             if (c < 0x20) return false;  // the end of the text, or a control character
             in_.advance();
