@@ -74,28 +74,18 @@ public:
             blanks();
             bool closed = false;  // a value was read whole
             const int c = in_.peek();
-            if (c == '{') {
+            if (c == '{' || c == '[') {
                 in_.advance();
-                sax_.start_object(std::size_t(-1));
+                const bool object = c == '{';
+                object ? sax_.start_object(std::size_t(-1)) : sax_.start_array(std::size_t(-1));
                 blanks();
-                if (in_.peek() == '}') {
+                if (in_.peek() == (object ? '}' : ']')) {
                     in_.advance();
-                    sax_.end_object();
+                    object ? sax_.end_object() : sax_.end_array();
                     closed = true;
                 } else {
-                    open.push_back('{');
-                    if (!member()) return false;
-                }
-            } else if (c == '[') {
-                in_.advance();
-                sax_.start_array(std::size_t(-1));
-                blanks();
-                if (in_.peek() == ']') {
-                    in_.advance();
-                    sax_.end_array();
-                    closed = true;
-                } else {
-                    open.push_back('[');
+                    open.push_back(char(c));
+                    if (object && !member()) return false;
                 }
             } else {
                 if (!scalar()) return false;
