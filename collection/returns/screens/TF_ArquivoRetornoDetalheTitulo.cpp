@@ -56,7 +56,16 @@ TF_ArquivoRetornoDetalheTitulo::TF_ArquivoRetornoDetalheTitulo(Session& session,
     clienteLayout->addRow(QStringLiteral("Razão Social"), edtRazaoSocial);
     clienteLayout->addRow(QStringLiteral("Nome Fantasia"), edtNomeFantasia);
     layout->addWidget(cliente);
-    resize(420, 260);
+    auto* linha = new QGroupBox(QStringLiteral("Linha do Retorno"), Body);
+    auto* linhaLayout = new QFormLayout(linha);
+    edtSituacaoLinha = edit("edtSituacaoLinha");
+    edtMotivoLinha = edit("edtMotivoLinha");
+    edtSituacaoLinha->setParent(linha);
+    edtMotivoLinha->setParent(linha);
+    linhaLayout->addRow(QStringLiteral("Situação"), edtSituacaoLinha);
+    linhaLayout->addRow(QStringLiteral("Motivo"), edtMotivoLinha);
+    layout->addWidget(linha);
+    resize(520, 320);
 }
 
 TF_ArquivoRetornoDetalheTitulo::~TF_ArquivoRetornoDetalheTitulo() = default;
@@ -79,6 +88,10 @@ void TF_ArquivoRetornoDetalheTitulo::FormShow() {
     edtValor->setText(row ? FormataValorTitulo(q.FieldByName(QStringLiteral("VALOR")).AsFloat()) : QString());
     edtRazaoSocial->setText(text("RAZAO_SOCIAL_CLIENTE"));
     edtNomeFantasia->setText(text("NOME_FANTAZIA_CLIENTE"));
+    edtSituacaoLinha->setText(situacao_linha);
+    edtMotivoLinha->setText(motivo_linha);
+    edtMotivoLinha->setToolTip(motivo_linha);
+    edtMotivoLinha->setCursorPosition(0);
 }
 
 } // namespace praxo
