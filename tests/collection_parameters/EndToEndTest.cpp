@@ -67,7 +67,7 @@ TEST_F(EndToEndTest, TheEditorsLayoutAndReturnPrefixGovernTheHostsRemittanceAndR
         test::ChooseDataWithArrows(e.CXRDG_CNAB, 2);
         auto* prefixo = qobject_cast<QLineEdit*>(e.Controle(QStringLiteral("PREFIXO_RETORNO")));
         test::BringPageForward(e, prefixo);
-        test::TypeAndLeaveWithTab(prefixo, QStringLiteral("CB"));
+        test::TypeTextAndLeaveWithTab(prefixo, QStringLiteral("CB"));
         e.B_Grava->click();
         if (e.isVisible())
             e.B_Sair->click();

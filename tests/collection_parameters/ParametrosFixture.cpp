@@ -104,7 +104,7 @@ void ParametrosFixture::type(TF_ParametrosCobrancaDetalhe& e, const QString& col
     // and leaves it with Tab.
     BringPageForward(e, edit);
     ASSERT_TRUE(edit->isVisible()) << column.toStdString() << " is not on the page shown";
-    TypeAndLeaveWithTab(edit, text);
+    TypeTextAndLeaveWithTab(edit, text);
 }
 
 std::function<void(TF_PesquisaGlobal2&)> ParametrosFixture::choose(const QString& column, const QVariant& value, int* rows) {

@@ -77,7 +77,7 @@ protected:
         });
         lista->B_Altera->click();
     }
-    static void typeNumber(QLineEdit* edit, const QString& text) { test::TypeAndLeaveWithTab(edit, text); }
+    static void typeNumber(QLineEdit* edit, const QString& text) { test::TypeTextAndLeaveWithTab(edit, text); }
     QString remessaDaLinha() {
         return stored(QStringLiteral("SELECT concat_ws('|', sequencial_remessa, nome_arquivo_remessa, "
                                      "CASE WHEN usuario_remessa IS NULL THEN '' ELSE 'u' END, "

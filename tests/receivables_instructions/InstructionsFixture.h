@@ -20,6 +20,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QTest>
 #include <QMap>
 #include <QPlainTextEdit>
@@ -119,8 +120,7 @@ protected:
             dlg.B_OK->click();
         };
     }
-    // Types into the edit as the clerk does: in the shown window, the edit has the focus
-    // when its text is taken.
+    // Types into the edit as the clerk does, in the shown window, and leaves it with Tab.
     static void type(QLineEdit* edit, const QString& text) {
         if (edit->window()->isVisible()) {
             edit->window()->activateWindow();
@@ -128,8 +128,10 @@ protected:
         }
         edit->setFocus();
         edit->selectAll();
-        edit->insert(text);
-        emit edit->editingFinished();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);  // leaving the field takes its text
+        QApplication::processEvents();
     }
     // Selects the title grid's rows whose "Chave" is listed (none: the selection is cleared).
     void seleciona(std::initializer_list<int> chaves) {

@@ -18,6 +18,7 @@
 #include <QInputDevice>
 #include <QLineEdit>
 #include <QMap>
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -119,8 +120,7 @@ protected:
         EXPECT_TRUE(seen);
     }
 
-    // Types into the edit as the clerk does: in the shown window, the edit has the focus
-    // when its text is taken.
+    // Types into the edit as the clerk does, in the shown window, and leaves it with Tab.
     static void type(QLineEdit* edit, const QString& text) {
         if (edit->window()->isVisible()) {
             edit->window()->activateWindow();
@@ -128,8 +128,10 @@ protected:
         }
         edit->setFocus();
         edit->selectAll();
-        edit->insert(text);
-        emit edit->editingFinished();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);  // leaving the field takes its text
+        QApplication::processEvents();
     }
 
     std::unique_ptr<TestDatabase> db;

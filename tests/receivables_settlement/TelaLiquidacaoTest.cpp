@@ -56,8 +56,15 @@ protected:
         tela = std::make_unique<TF_Recebimento_Titulo>(session);
         tela->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
-        tela->DataBase->setDate(kBase);
-        emit tela->DataBase->editingFinished();
+        // The clerk types the base date and leaves the field.
+        tela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+        tela->DataBase->setFocus();
+        tela->DataBase->setCurrentSectionIndex(0);
+        QTest::keyClicks(tela->DataBase, kBase.toString(QStringLiteral("ddMMyyyy")));
+        QTest::keyClick(tela->DataBase, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(tela->DataBase->date(), kBase);
         test::AtendeDialogos(atos);
     }
     void TearDown() override {
@@ -67,8 +74,12 @@ protected:
         SetDialogBackend(nullptr);
     }
     static void digita(QLineEdit* e, const QString& texto) {
-        e->setText(texto);
-        emit e->editingFinished();
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, texto);
+        QTest::keyClick(e, Qt::Key_Tab);  // leaving the field runs its rule
+        QApplication::processEvents();
     }
     // The screen active with the focus in the field, as the user's next key finds it.
     void foco(QWidget* campo) {

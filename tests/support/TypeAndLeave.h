@@ -26,7 +26,7 @@ inline void MakeActive(QWidget& window) {
     });
 }
 
-inline void TypeAndLeaveWithTab(QLineEdit* edit, const QString& text) {
+inline void TypeTextAndLeaveWithTab(QLineEdit* edit, const QString& text) {
     edit->setFocus();
     QApplication::processEvents();
     edit->selectAll();
@@ -36,7 +36,7 @@ inline void TypeAndLeaveWithTab(QLineEdit* edit, const QString& text) {
     QApplication::processEvents();
 }
 
-inline void TypeAndLeaveWithTab(QLineEdit* edit, const char* text) { TypeAndLeaveWithTab(edit, QString::fromUtf8(text)); }
+inline void TypeAndLeaveWithTab(QLineEdit* edit, const char* text) { TypeTextAndLeaveWithTab(edit, QString::fromUtf8(text)); }
 
 // The tab pages that hold the control brought forward as the clerk does it, a click on each
 // tab on the way from the window down.
