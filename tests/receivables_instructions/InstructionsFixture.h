@@ -4,6 +4,7 @@
 // modal windows are driven by handlers chosen by object name.
 #pragma once
 
+#include "support/TypeAndLeave.h"
 #include "receivables/instructions/TF_Instrucao_Titulo.h"
 #include "receivables/instructions/TF_Instrucao_Titulo_Detalhe.h"
 
@@ -126,12 +127,7 @@ protected:
             edit->window()->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(edit->window()));
         }
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);  // leaving the field takes its text
-        QApplication::processEvents();
+        TypeTextAndLeaveWithTab(edit, text);  // leaving the field takes its text
     }
     // Selects the title grid's rows whose "Chave" is listed (none: the selection is cleared).
     void seleciona(std::initializer_list<int> chaves) {

@@ -3,6 +3,7 @@
 // modal windows are driven by handlers chosen by object name.
 #pragma once
 
+#include "support/TypeAndLeave.h"
 #include "receivables/TF_Titulo_Receber_Novo.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/TitleQuery.h"
@@ -126,12 +127,7 @@ protected:
             edit->window()->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(edit->window()));
         }
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);  // leaving the field takes its text
-        QApplication::processEvents();
+        TypeTextAndLeaveWithTab(edit, text);  // leaving the field takes its text
     }
 
     std::unique_ptr<TestDatabase> db;

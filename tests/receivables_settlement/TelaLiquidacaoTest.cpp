@@ -74,12 +74,10 @@ protected:
         SetDialogBackend(nullptr);
     }
     static void digita(QLineEdit* e, const QString& texto) {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, texto);
-        QTest::keyClick(e, Qt::Key_Tab);  // leaving the field runs its rule
-        QApplication::processEvents();
+        // The screen is the active window again once a dialog it opened has gone.
+        e->window()->activateWindow();
+        (void)QTest::qWaitForWindowActive(e->window());
+        test::TypeTextAndLeaveWithTab(e, texto);
     }
     // The screen active with the focus in the field, as the user's next key finds it.
     void foco(QWidget* campo) {
