@@ -10,6 +10,9 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+#include <utility>
+
 namespace praxo {
 
 QString FormataValorTitulo(double valor) {
@@ -47,24 +50,23 @@ TF_ArquivoRetornoDetalheTitulo::TF_ArquivoRetornoDetalheTitulo(Session& session,
     titulo->addRow(QStringLiteral("Vencimento"), edtVencimento);
     titulo->addRow(QStringLiteral("Valor"), edtValor);
     layout->addLayout(titulo);
-    auto* cliente = new QGroupBox(QStringLiteral("Cliente"), Body);
-    auto* clienteLayout = new QFormLayout(cliente);
-    edtRazaoSocial = edit("edtRazaoSocial");
-    edtNomeFantasia = edit("edtNomeFantasia");
-    edtRazaoSocial->setParent(cliente);
-    edtNomeFantasia->setParent(cliente);
-    clienteLayout->addRow(QStringLiteral("Razão Social"), edtRazaoSocial);
-    clienteLayout->addRow(QStringLiteral("Nome Fantasia"), edtNomeFantasia);
-    layout->addWidget(cliente);
-    auto* linha = new QGroupBox(QStringLiteral("Linha do Retorno"), Body);
-    auto* linhaLayout = new QFormLayout(linha);
-    edtSituacaoLinha = edit("edtSituacaoLinha");
-    edtMotivoLinha = edit("edtMotivoLinha");
-    edtSituacaoLinha->setParent(linha);
-    edtMotivoLinha->setParent(linha);
-    linhaLayout->addRow(QStringLiteral("Situação"), edtSituacaoLinha);
-    linhaLayout->addRow(QStringLiteral("Motivo"), edtMotivoLinha);
-    layout->addWidget(linha);
+    // A group of read-only fields, each under its caption.
+    auto grupo = [&](const QString& titulo, std::initializer_list<std::pair<QLineEdit**, const char*>> campos,
+                     std::initializer_list<const char*> rotulos) {
+        auto* caixa = new QGroupBox(titulo, Body);
+        auto* formulario = new QFormLayout(caixa);
+        auto rotulo = rotulos.begin();
+        for (const auto& [campo, nome] : campos) {
+            *campo = edit(nome);
+            (*campo)->setParent(caixa);
+            formulario->addRow(QString::fromUtf8(*rotulo++), *campo);
+        }
+        layout->addWidget(caixa);
+    };
+    grupo(QStringLiteral("Cliente"), {{&edtRazaoSocial, "edtRazaoSocial"}, {&edtNomeFantasia, "edtNomeFantasia"}},
+          {"Razão Social", "Nome Fantasia"});
+    grupo(QStringLiteral("Linha do Retorno"), {{&edtSituacaoLinha, "edtSituacaoLinha"}, {&edtMotivoLinha, "edtMotivoLinha"}},
+          {"Situação", "Motivo"});
     resize(520, 320);
 }
 
