@@ -2,6 +2,7 @@
 // that refuse a save, the registers a first save creates (once), the write of the repeated
 // columns back to the registers, and a failing save leaving nothing behind.
 #include "ParametrosFixture.h"
+#include "support/TypeAndLeave.h"
 
 #include "platform/Field.h"
 
@@ -105,8 +106,7 @@ TEST_F(SaveTest, AFirstSaveCreatesEachRegisterOnceAndWritesTheRowIntoThem) {
     // The account's repeated columns follow the row; the layout goes to both of its columns.
     lista->Q_ParametrosCobranca.First();
     onEditor([](TF_ParametrosCobrancaDetalhe& e) {
-        e.CXRDG_CNAB->setCurrentIndex(3);  // "444"
-        emit e.CXRDG_CNAB->activated(3);
+        test::ChooseWithArrows(e.CXRDG_CNAB, e.CXRDG_CNAB->itemText(3));  // "444"
         type(e, QStringLiteral("CODIGO_CEDENTE"), QStringLiteral("777"));
         type(e, QStringLiteral("PREFIXO_RETORNO"), QStringLiteral("CB"));
         type(e, QStringLiteral("DIAS_PROTESTO"), QStringLiteral("5"));

@@ -1047,8 +1047,11 @@ TEST_F(PayableScreenTest, AnOccurrencesObservationShowsItsFirst250Characters) {
         if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
             auto* grid = e->findChild<TDBGrid*>("DBGrid4");
             for (int c = 0; c < grid->model()->columnCount(); ++c)
-                if (grid->FieldNameOfColumn(c) == "DESCRICAO_OCORRENCIA")
-                    emit grid->clicked(grid->model()->index(0, c));
+                if (grid->FieldNameOfColumn(c) == "DESCRICAO_OCORRENCIA") {
+                    const QModelIndex i = grid->model()->index(0, c);
+                    grid->scrollTo(i);
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(i).center());
+                }
             leaveWithoutSaving(dialog);
         } else if (auto* m = dialog.findChild<QPlainTextEdit*>("mObservacao")) {
             mostrado = m->toPlainText();

@@ -44,8 +44,10 @@ protected:
     }
     TF_Banco_Detalhe& Editor() { return *lista->F_Banco_Detalhe; }
     static void Digita(QLineEdit* e, const QString& texto) {
-        e->setText(texto);
-        emit e->textEdited(texto);
+e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, texto);
     }
     std::unique_ptr<TF_Banco> lista;
 };

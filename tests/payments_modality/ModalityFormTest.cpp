@@ -1,5 +1,6 @@
 // The modality form offscreen, driven by object names over a fresh database: a boleto typed
 // into the Itaú page, parsed by its barcode type, saved and read back; a bad code refused.
+#include "support/TypeAndLeave.h"
 #include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "payables/modality/ChoiceLists.h"
@@ -228,8 +229,7 @@ TEST_F(ModalityFormTest, FixedChoicesStoreTheirPagesCodes) {
         // Itaú's boleto service: "Tributos" stores 22.
         auto* service = f.findChild<QComboBox*>("rgTipoServicoDupItau");
         const int tributos = service->findText(QStringLiteral("Tributos"));
-        service->setCurrentIndex(tributos);
-        emit service->activated(tributos);
+        test::ChooseWithArrows(service, service->itemText(tributos));
         EXPECT_EQ(f.MainTable->FieldByName("FINALIDADE_DOC").AsString(), QStringLiteral("22"));
         f.findChild<QToolButton*>("B_Grava")->click();
     });
@@ -285,9 +285,7 @@ TEST_F(ModalityFormTest, PayingBankOnlyWithAPaymentFileGenerator) {
         // Banco do Brasil's list: "Crédito Administrativo" stores "02" and empties the account.
         auto* list = f.findChild<QComboBox*>("dbFormaLancamento");
         const int entry = list->findText(QStringLiteral("Crédito Administrativo"));
-        list->setCurrentIndex(entry);
-        emit list->activated(entry);
-        emit list->textActivated(list->itemText(entry));
+        test::ChooseWithArrows(list, list->itemText(entry));
         f.findChild<QToolButton*>("B_Grava")->click();
     });
     table->AfterInsert = [previous = table->AfterInsert](Dataset& d) {
@@ -559,8 +557,7 @@ TEST_F(ModalityFormTest, ListBanksTakeTheirChoicesFromTheViews) {
             EXPECT_EQ(captions.size(), sorted.size());
             const int entry = kinds->findData(QString::fromLatin1(c.chosen));
             ASSERT_GE(entry, 0);
-            kinds->setCurrentIndex(entry);
-            emit kinds->activated(entry);
+            test::ChooseWithArrows(kinds, kinds->itemText(entry));
             EXPECT_EQ(f.MainTable->FieldByName("MODALIDADE_PAGAMENTO").AsString(), QString::fromLatin1(c.chosen));
             EXPECT_EQ(f.MainTable->FieldByName("DESCRICAO_MODALIDADE").AsString(), QString::fromUtf8(c.description));
             EXPECT_EQ(f.findChild<QTabWidget*>(c.pageControl)->currentWidget()->objectName(), QString::fromLatin1(c.page));
