@@ -149,7 +149,7 @@ void JsonObjectReader::amount(const char* key, Currency& target) {
 }
 
 void JsonObjectReader::givenAmount(const char* key, Currency& target) {
-    if (const auto it = find(key); it != object_.end() && it->is_null())
+    if (const Member* member = find(key); member && member->value->is_null())
         fail(key, QStringLiteral("o valor está vazio (null); informe o valor"));
     amount(key, target);
 }
