@@ -5,6 +5,7 @@
 #include "NumberFormat.h"
 
 #include <QMutex>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -196,6 +197,25 @@ QString UnformatForStorage(const QString& text, FieldType type, const QString& f
     plain.remove(QLatin1Char('.'));
     plain.replace(QLatin1Char(','), QLatin1Char('.'));
     return plain.trimmed();
+}
+
+std::optional<double> ReadShownAmount(const QString& text) {
+    static const QRegularExpression shown(QStringLiteral("^[+-]?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$"));
+    static const QRegularExpression pointed(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QString t = text.trimmed();
+    QString plain;
+    if (shown.match(t).hasMatch()) {
+        plain = t;
+        plain.remove(QLatin1Char('.'));
+        plain.replace(QLatin1Char(','), QLatin1Char('.'));
+    } else if (pointed.match(t).hasMatch()) {
+        plain = t;
+    } else {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
 QString UncheckedValue(const QString& checked) {

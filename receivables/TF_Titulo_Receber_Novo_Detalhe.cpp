@@ -555,6 +555,7 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaRegrasControles() {
         }
     }
     in.integrado = !integracao.toString().isEmpty() && !recno.toString().isEmpty();
+    in.liquidado = !in.inserting && !value(QStringLiteral("DATA_BAIXA")).isNull();
     aplicaEstados(RegrasControles(in));
 
     // Then, whatever the mode.
@@ -713,7 +714,7 @@ void TF_Titulo_Receber_Novo_Detalhe::done(int result) {
         lista_.CB_Vencidos->setChecked(false);
         lista_.ComboBox1->setCurrentIndex(0);
         lista_.ComboBox2->setCurrentIndex(0);
-        lista_.Word_Search->setText(numero);
+        lista_.Word_Search->clear();  // every open title: the instalments made among them
         lista_.B_Pesquisa->click();
     }
     lista_.id_adiantamento_fornecedor = 0;

@@ -201,7 +201,8 @@ void readableDisabledFields(QWidget& window) {
 // A click into a date, or the window opening on it, puts the caret in a full section, where
 // typed digits are refused: the section the caret is in is selected instead, so that the
 // date typed replaces it and runs on. Only the first digit typed after reaching the date
-// selects; the next ones go on from where it left.
+// selects; the next ones go on from where it left. Eight digits typed in a row are a whole
+// date (ddmmyyyy) wherever the caret stood when they began.
 class SectionOnClick : public QObject {
 public:
     using QObject::QObject;
@@ -214,6 +215,7 @@ public:
         QLineEdit* text = edit->findChild<QLineEdit*>();
         switch (event->type()) {
         case QEvent::MouseButtonRelease:
+            digits_.clear();
             QTimer::singleShot(0, edit, [edit, text] {
                 if (edit->hasFocus() && text && !text->hasSelectedText())
                     edit->setSelectedSection(edit->currentSection());
@@ -221,8 +223,11 @@ public:
             break;
         case QEvent::FocusIn:
             fresh_ = true;
+            digits_.clear();
             break;
         case QEvent::KeyPress:
+            if (wholeDate(*edit, static_cast<QKeyEvent*>(event)->text()))
+                return true;
             if (watched == edit) {
                 const QString typed = static_cast<QKeyEvent*>(event)->text();
                 if (fresh_ && typed.size() == 1 && typed.at(0).isDigit() && text && !text->hasSelectedText())
@@ -237,7 +242,30 @@ public:
     }
 
 private:
+    // Keeps the digits typed in a row (separators pass); true when the eighth made a date,
+    // which then replaces the whole date.
+    bool wholeDate(QDateTimeEdit& edit, const QString& typed) {
+        if (typed.size() != 1 || !(typed.at(0).isDigit() || typed.at(0) == QLatin1Char('/'))) {
+            digits_.clear();
+            return false;
+        }
+        if (typed.at(0) == QLatin1Char('/'))
+            return false;
+        digits_ += typed;
+        if (digits_.size() < 8)
+            return false;
+        const QDate date = QDate::fromString(digits_, QStringLiteral("ddMMyyyy"));
+        digits_.clear();
+        if (!date.isValid() || (edit.minimumDate().isValid() && date < edit.minimumDate()) ||
+            (edit.maximumDate().isValid() && date > edit.maximumDate()))
+            return false;
+        edit.setDate(date);
+        edit.setCurrentSectionIndex(0);
+        return true;
+    }
+
     bool fresh_ = false;
+    QString digits_;
 };
 
 // A date reads dd/mm/yyyy whatever the process's default language (a screen, a library or

@@ -614,7 +614,7 @@ TEST_F(PayableScreenTest, TitleChangingOccurrencesAreDeletedNewestFirstAndTheTit
                "INSERT INTO praxo_fin.historico_ocorrencia (id_historico_ocorrencia, id_ocorrencia_pagar, sequencial_titulo_pagar, "
                "data, complemento, data_criacao) VALUES (1, 1, :c, current_date, '10', LOCALTIMESTAMP - interval '1 hour'), "
                "(2, 1, :c, current_date, '5', LOCALTIMESTAMP);"
-               "UPDATE praxo_fin.titulo_pagar SET abatimento = 15 WHERE sequencial_titulo_pagar = :c");
+               "UPDATE praxo_fin.titulo_pagar SET abatimento = 15, valor_carteira = 85 WHERE sequencial_titulo_pagar = :c");
     list->Abre(0, 90);
     q().Edit();
     editor().GeraCustoTituloPagar();
@@ -1992,4 +1992,69 @@ TEST_F(PayableScreenTest, ARefusedCodeKeepsTheFocusInItsFieldAndAnAcceptedOneLet
     list->Abre(0, 97);
     list->B_Altera->click();
     EXPECT_EQ(vistos, 3);
+}
+
+// "Novo" opens the editor with the new title's defaults already in its fields, before the
+// clerk types anything: the key, both companies, the species, the issue date, the currency
+// and the zero amounts.
+TEST_F(PayableScreenTest, ANewTitleShowsItsDefaultsBeforeTheFirstKey) {
+    QMap<QString, QString> shown;
+    const char* names[] = {"DBText1", "DBEdit20", "DBText2", "DBEdit13", "DBText16", "DBEdit15", "DBText3",
+                           "DBDateEdit1", "DBEdit4", "DBText5", "DBEdit7"};
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        for (const char* n : names)
+            if (QLineEdit* l = edit(e, n))
+                shown[QLatin1String(n)] = l->text();
+    });
+    list->Abre(0, 0);
+    QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+    const struct {
+        const char* edit;
+        QString expected;
+    } cases[] = {{"DBEdit20", "1"},
+                 {"DBText2", "MATRIZ LTDA"},
+                 {"DBEdit13", "1"},
+                 {"DBText16", "MATRIZ LTDA"},
+                 {"DBEdit15", "DUP"},
+                 {"DBText3", "DUPLICATA"},
+                 {"DBDateEdit1", QDate::currentDate().toString("dd/MM/yyyy")},
+                 {"DBEdit4", "1"},
+                 {"DBText5", "REAL"},
+                 {"DBEdit7", "0,00"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(shown.value(QLatin1String(c.edit)), c.expected) << c.edit;
+    EXPECT_FALSE(shown.value("DBText1").isEmpty());
+    EXPECT_GT(shown.value("DBText1").toLongLong(), 0);
+}
+
+// The portfolio value the instructions' tab shows is what the title's save stores: a title
+// of 1.250,00 with an instruction of 600,00 shows and keeps 650,00; without instructions it
+// keeps its whole net value.
+TEST_F(PayableScreenTest, ThePortfolioValueShownIsTheOneSaved) {
+    const struct {
+        int chave;
+        const char* instrucao;  // the stored instruction, if any
+        const char* mostrado;
+        double guardado;
+    } cases[] = {{71, "INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, "
+                      "modalidade_pagamento, valor) VALUES (7100, :c, '01', 600)",
+                  "650,00", 650},
+                 {72, "", "1.250,00", 1250}};
+    for (const auto& c : cases) {
+        storeTitle(c.chave, QStringLiteral("CART-%1").arg(c.chave), 20, "UPDATE praxo_fin.titulo_pagar SET valor = 1250 WHERE sequencial_titulo_pagar = :c");
+        if (*c.instrucao)
+            session.Execute(QString::fromLatin1(c.instrucao), {{"c", c.chave}});
+        QString mostrado;
+        whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+            mostrado = edit(e, "edtValorCarteira")->text();
+            QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
+        });
+        list->Abre(0, c.chave);
+        QTest::mouseClick(list->B_Altera, Qt::LeftButton);
+        EXPECT_EQ(mostrado, QLatin1String(c.mostrado)) << c.chave;
+        EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT valor_carteira FROM praxo_fin.titulo_pagar WHERE sequencial_titulo_pagar = %1")
+                                    .arg(c.chave)).toDouble(),
+                         c.guardado)
+            << c.chave << " " << qPrintable(messages().join(" | "));
+    }
 }

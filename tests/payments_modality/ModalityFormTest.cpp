@@ -944,3 +944,49 @@ TEST_F(ModalityFormTest, SantanderCodeCaptionFollowsTheLayout) {
 }
 
 } // namespace
+
+namespace {
+
+// An amount typed into the parsed fields' grid is read as the grid shows money: "1.500" is
+// one thousand five hundred; a text that is no amount is refused naming the field, and the
+// row keeps the amount it had.
+TEST_F(ModalityFormTest, AGridAmountIsReadAsShownAndAnyOtherTextIsRefusedNamingTheField) {
+    const struct {
+        const char* typed;
+        double stored;
+        bool refused;
+    } cases[] = {{"1.500", 1500, false},     {"1.500,00", 1500, false}, {"3,5", 3.5, false},
+                 {"1.234.567,8", 1234567.8, false}, {"12.34", 12.34, false}, {"abc", 1234.5, true},
+                 {"12,3,4", 1234.5, true},   {"1.50.0", 1234.5, true}};
+    dialogs->SetDefaultConfirmation(false);  // leaving: "save the changes?" No
+    for (const auto& c : cases) {
+        QVariant stored;
+        const size_t before = dialogs->Shown().size();
+        whenShown([&](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+            enter(f.findChild<QLineEdit*>("edtCodBarItau"), QStringLiteral("34191100000001234501234567890123456789012345"));
+            auto* grid = f.findChild<QTableWidget*>("TabItau_Grid");
+            for (int r = 0; r < grid->rowCount(); ++r)
+                if (grid->item(r, 0)->text() == QLatin1String("Valor")) {
+                    grid->setCurrentCell(r, 1);
+                    grid->editItem(grid->item(r, 1));
+                    auto* editor = grid->findChild<QLineEdit*>();
+                    ASSERT_NE(editor, nullptr);
+                    editor->selectAll();
+                    QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+                    QTest::keyClick(editor, Qt::Key_Return);
+                }
+            stored = f.MainTable->FieldByName("VALOR_DOCUMENTO").Value();
+        });
+        form->NovoRegistro(*table);
+        EXPECT_DOUBLE_EQ(stored.toDouble(), c.stored) << c.typed;
+        bool told = false;
+        for (size_t i = before; i < dialogs->Shown().size(); ++i)
+            told = told || (dialogs->Shown()[i].text.contains(QStringLiteral("\"Valor\"")) &&
+                            dialogs->Shown()[i].text.contains(QString::fromLatin1(c.typed)));
+        EXPECT_EQ(told, c.refused) << c.typed;
+        if (table->State() != DatasetState::Browse)
+            table->Cancel();
+    }
+}
+
+} // namespace

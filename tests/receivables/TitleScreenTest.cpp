@@ -900,3 +900,67 @@ TEST_F(TitleScreenTest, ARefusedCodeKeepsTheFocusInItsFieldAndAnAcceptedOneLetsI
     list->B_Novo->click();
     EXPECT_TRUE(visto);
 }
+
+// "Novo" opens the editor with the new title's defaults in its fields, before any key.
+TEST_F(TitleScreenTest, ANewTitleShowsItsDefaultsBeforeTheFirstKey) {
+    QMap<QString, QString> shown;
+    const char* fields[] = {"CHAVE", "CODIGO_EMPRESA", "CODIGO_EMPRESA_LOCAL", "DATA_EMISSAO", "CODIGO_ESPECIE",
+                            "CODIGO_INDICE", "NUMERO_TITULO_BANCO"};
+    whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        for (const char* f : fields)
+            if (QLineEdit* l = e.Edit(QLatin1String(f)))
+                shown[QLatin1String(f)] = l->text();
+    });
+    QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+    const struct {
+        const char* field;
+        QString expected;
+    } cases[] = {{"CODIGO_EMPRESA", "1"},
+                 {"CODIGO_EMPRESA_LOCAL", "1"},
+                 {"DATA_EMISSAO", QDate::currentDate().toString("dd/MM/yyyy")},
+                 {"CODIGO_ESPECIE", "NP"},
+                 {"CODIGO_INDICE", "1"},
+                 {"NUMERO_TITULO_BANCO", "."}};
+    for (const auto& c : cases)
+        EXPECT_EQ(shown.value(QLatin1String(c.field)), c.expected) << c.field;
+    EXPECT_GT(shown.value("CHAVE").toLongLong(), 0);
+}
+
+// A settled title keeps the money its settlement used: in its editor the value and the due
+// dates cannot be typed over, and a save that still carries a changed value is refused
+// naming the settlement; the database keeps the settled amounts.
+TEST_F(TitleScreenTest, ASettledTitleKeepsTheValueAndDatesItsSettlementUsed) {
+    storeTitle(1001, "LIQ-1001", 1500, 10,
+               "UPDATE praxo_fin.titulo_receber SET data_baixa = current_date - 1, valor_recebido = 1500 "
+               "WHERE sequencial_titulo_receber = :c");
+    list->Pesquisa();
+    list->CB_Liquidados->setChecked(true);
+    list->Pesquisa();
+    ASSERT_TRUE(q().Locate("CHAVE", 1001));
+    const QString antes = stored("SELECT valor || '|' || data_vencimento || '|' || valor_recebido FROM praxo_fin.titulo_receber "
+                                 "WHERE sequencial_titulo_receber = 1001").toString();
+    QStringList digitados;
+    QString recusa;
+    whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        for (const char* f : {"VALOR", "DATA_VENCIMENTO", "DATA_VENCIMENTO_ORIGINAL"}) {
+            QLineEdit* l = e.Edit(QLatin1String(f));
+            l->window()->activateWindow();
+            l->setFocus();
+            QTest::keyClick(l, Qt::Key_End);
+            QTest::keyClicks(l, QStringLiteral("9"));
+            QTest::keyClick(l, Qt::Key_Tab);
+            if (!l->isReadOnly())
+                digitados << QLatin1String(f);
+        }
+        // Whatever road changes it, the save refuses it.
+        q().FieldByName("VALOR").SetAsFloat(9999);
+        QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
+        recusa = lastMessage();
+    });
+    QTest::mouseClick(list->B_Altera, Qt::LeftButton);
+    EXPECT_EQ(digitados, QStringList());
+    EXPECT_TRUE(recusa.contains("LIQ-1001") && recusa.contains("1.500,00") && recusa.contains("\"Valor\"")) << qPrintable(recusa);
+    EXPECT_EQ(stored("SELECT valor || '|' || data_vencimento || '|' || valor_recebido FROM praxo_fin.titulo_receber "
+                     "WHERE sequencial_titulo_receber = 1001").toString(),
+              antes);
+}
