@@ -21,7 +21,9 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -393,6 +395,32 @@ void toolButtonsInSight(QWidget& window) {
         window.resize(std::min(wanted, MaxWindowSize.width()), window.height());
 }
 
+// A tab bar narrower than its tabs scrolls them, and once a tab at its end is hidden (a
+// screen's lock hides one) it takes the rest for in sight: it shows the tabs only up to the
+// current one and its arrows stay off. So no bar scrolls: the window opens wide enough for
+// its tabs as far as the screen allows, and tabs that still do not fit are shortened, each
+// with its whole caption as its hint.
+void tabsInSight(QWidget& window) {
+    for (QTabWidget* pages : window.findChildren<QTabWidget*>()) {
+        if (pages->window() != &window)
+            continue;
+        QTabBar* bar = pages->tabBar();
+        int wanted = 0;
+        for (int i = 0; i < pages->count(); ++i) {
+            if (pages->tabToolTip(i).isEmpty())
+                pages->setTabToolTip(i, withoutMnemonic(pages->tabText(i)));
+            if (pages->isTabVisible(i))
+                wanted += bar->fontMetrics().horizontalAdvance(withoutMnemonic(pages->tabText(i))) + 24;
+        }
+        pages->setUsesScrollButtons(false);
+        pages->setElideMode(Qt::ElideRight);
+        // The tabs' room beside the window's frame and margins.
+        const int extra = window.width() - std::max(pages->width(), 1) + 16;
+        if (pages->isVisibleTo(&window) && wanted + extra > window.width())
+            window.resize(std::min(wanted + extra, MaxWindowSize.width()), window.height());
+    }
+}
+
 void fitScreen(QWidget& window) {
     const QSize wanted = window.sizeHint().expandedTo(window.size());
     const QSize minimum = window.minimumSizeHint();
@@ -404,14 +432,25 @@ void fitScreen(QWidget& window) {
     window.resize(window.size().boundedTo(MaxWindowSize).expandedTo(QSize(320, 200)));
 }
 
+// A window shown again (an editor kept for the next record) opens on its first fields, not
+// where the last visit left its scrolled fields.
+void fieldsFromTheTop(QWidget& window) {
+    if (auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("ScrollCampos"))) {
+        scroll->verticalScrollBar()->setValue(0);
+        scroll->horizontalScrollBar()->setValue(0);
+    }
+}
+
 class Polisher : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
-            if (widget->isWindow())
+            if (widget->isWindow()) {
                 PolishWindow(*widget);
+                fieldsFromTheTop(*widget);
+            }
         }
         return false;
     }
@@ -444,6 +483,7 @@ void PolishWindow(QWidget& window) {
     tabBarsIgnoreTheWheel(window);
     fitLists(window);
     toolButtonsInSight(window);
+    tabsInSight(window);
     fitScreen(window);
 }
 

@@ -48,6 +48,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -2057,4 +2059,84 @@ TEST_F(PayableScreenTest, ThePortfolioValueShownIsTheOneSaved) {
                          c.guardado)
             << c.chave << " " << qPrintable(messages().join(" | "));
     }
+}
+
+// From whichever tab the clerk is on, every other tab of the editor is reached by clicks on
+// the tab bar: a tab out of view is brought in with the bar's arrows.
+TEST_F(PayableScreenTest, EveryTabIsReachedFromEveryOtherByClicksOnTheBar) {
+    storeTitle(81, "ABAS", 20);
+    QStringList unreached;
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        auto* pages = e.findChild<QTabWidget*>("PageControl1");
+        QTabBar* bar = pages->tabBar();
+        auto arrow = [bar](Qt::ArrowType type) -> QToolButton* {
+            for (QToolButton* b : bar->findChildren<QToolButton*>())
+                if (b->arrowType() == type)
+                    return b;
+            return nullptr;
+        };
+        // Clicks the tab when it is in view, else the arrow towards it; false when stuck.
+        auto reach = [&](int target) {
+            for (int step = 0; step < 30 && pages->currentIndex() != target; ++step) {
+                const QRect r = bar->tabRect(target);
+                QToolButton* left = arrow(Qt::LeftArrow);
+                QToolButton* right = arrow(Qt::RightArrow);
+                int from = 0, to = bar->width();
+                if (left && left->isVisible())
+                    to = std::min(to, left->geometry().left());
+                if (r.left() >= from && r.right() <= to) {
+                    QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
+                    continue;
+                }
+                QToolButton* towards = r.left() < from ? left : right;
+                if (!towards || !towards->isVisible() || !towards->isEnabled())
+                    return false;
+                QTest::mouseClick(towards, Qt::LeftButton);
+            }
+            return pages->currentIndex() == target;
+        };
+        for (int from = 0; from < pages->count(); ++from)
+            for (int to = 0; to < pages->count(); ++to) {
+                if (from == to || !pages->isTabEnabled(to) || !pages->isTabEnabled(from) || !pages->isTabVisible(to) ||
+                    !pages->isTabVisible(from))
+                    continue;
+                if (!reach(from) || !reach(to))
+                    unreached << pages->tabText(from) + " -> " + pages->tabText(to);
+            }
+    });
+    list->Abre(0, 81);
+    QTest::mouseClick(list->B_Altera, Qt::LeftButton);
+    EXPECT_TRUE(unreached.isEmpty()) << qPrintable(unreached.join(" | "));
+}
+
+// The editor kept for the next title opens on its first fields: a new title starts at the
+// top however far down the clerk scrolled the title before.
+TEST_F(PayableScreenTest, ANewTitleOpensOnTheFirstFieldsWhereverTheLastOneWasScrolled) {
+    storeTitle(82, "ROLAGEM", 20);
+    int before = -1, after = -1;
+    bool scrolls = false;
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        auto* scroll = e.findChild<QScrollArea*>("ScrollCampos");
+        scrolls = scroll && scroll->verticalScrollBar()->maximum() > 0;
+        if (!scrolls)
+            return;
+        // The clerk rolls the wheel over the fields down to the bottom.
+        QWidget* over = scroll->viewport();
+        for (int i = 0; i < 20; ++i) {
+            const QPointF at(over->width() / 2.0, over->height() / 2.0);
+            QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(over, &wheel);
+        }
+        before = scroll->verticalScrollBar()->value();
+    });
+    list->Abre(0, 82);
+    QTest::mouseClick(list->B_Altera, Qt::LeftButton);
+    ASSERT_TRUE(scrolls) << "the editor's fields do not scroll on this screen";
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        after = e.findChild<QScrollArea*>("ScrollCampos")->verticalScrollBar()->value();
+    });
+    QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+    EXPECT_GT(before, 0);
+    EXPECT_EQ(after, 0);
 }
