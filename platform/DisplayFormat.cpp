@@ -189,6 +189,13 @@ QString UnformatForStorage(const QString& text, FieldType type, const QString& f
         if (std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
             return digits.left(2) + QLatin1Char('/') + digits.mid(2, 2) + QLatin1Char('/') + digits.mid(4);
     }
+    // A CNPJ or CPF typed with its mask is stored as its digits.
+    if (format == QLatin1String(DocumentoMask)) {
+        QString digits = text.trimmed();
+        if (std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit() || c == u'.' || c == u'-' || c == u'/'; }))
+            digits.remove(QRegularExpression(QStringLiteral("[./-]")));
+        return digits;
+    }
     const bool number = isFractional(type) || ((type == FieldType::Integer || type == FieldType::LargeInt) &&
                                                isNumberMask(format));
     if (!number || !text.contains(QLatin1Char(',')))

@@ -27,7 +27,8 @@ inline constexpr const char* PlainNumberFormat = "plain";
 QString FormatForDisplay(const QVariant& value, FieldType type, const QString& format);
 
 // Reads back what FormatForDisplay wrote for a number field ("2.500,00" is 2500) and a date
-// typed without its slashes ("15032026" is 15/03/2026); other texts are returned unchanged,
+// typed without its slashes ("15032026" is 15/03/2026) and a CNPJ or CPF typed with its
+// mask (DocumentoMask: "123.456.789-09" is 12345678909); other texts are returned unchanged,
 // so that the field's own conversion judges them.
 QString UnformatForStorage(const QString& text, FieldType type, const QString& format);
 

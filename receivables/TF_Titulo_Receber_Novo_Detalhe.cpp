@@ -19,6 +19,7 @@
 #include "database/Query.h"
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
+#include "platform/DisplayFormat.h"
 #include "platform/Errors.h"
 
 #include <QCheckBox>
@@ -441,7 +442,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShowDetalhe() {
     Panel_Correspondente->setVisible(!value(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).isNull());
     const QVariant cgc = session_.SelectValue(QStringLiteral("SELECT cgc FROM praxo_fin.cliente WHERE codigo_cliente = :c"),
                                               {{QStringLiteral("c"), value(QStringLiteral("CODIGO_CLIENTE"))}});
-    Label_CNPJ->setText(cgc.toString());
+    Label_CNPJ->setText(FormatForDisplay(cgc, FieldType::String, QString::fromLatin1(DocumentoMask)));
     PageControl1->setCurrentWidget(TabSheet_Documento);
     if (!value(QStringLiteral("CODIGO_EMPENHO")).isNull())
         EmpenhoExit();

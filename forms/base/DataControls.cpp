@@ -50,12 +50,14 @@ TDBEdit::TDBEdit(Dataset& dataset, QString fieldName, QWidget* parent)
     : QLineEdit(parent), link_(dataset, std::move(fieldName), [this] { Reload(); }) {
     setObjectName(QStringLiteral("DBEdit_") + link_.field);
     connect(this, &QLineEdit::textEdited, this, [this] { write(); });
-    // A date typed the short way ("15022027") and an amount typed without its separators
-    // ("3,5", "9999,00") read as the field shows them once the clerk leaves them; a text the
-    // field did not take stays for correction.
+    // A date typed the short way ("15022027"), an amount typed without its separators
+    // ("3,5", "9999,00") and any text under a display format (a CPF typed bare) read as the
+    // field shows them once the clerk leaves them; a text the field did not take stays for
+    // correction.
     connect(this, &QLineEdit::editingFinished, this, [this] {
         const Field* f = link_.HasRow() ? link_.dataset.FindField(link_.field) : nullptr;
-        if (f && textReads_ && !isReadOnly() && (isDate(f->DataType()) || isAmount(f->DataType())) && shownText(link_) != text())
+        if (f && textReads_ && !isReadOnly() && (isDate(f->DataType()) || isAmount(f->DataType()) || !LookOf(*f).format.isEmpty()) &&
+            shownText(link_) != text())
             Reload();
     });
     Reload();

@@ -6,6 +6,7 @@
 
 #include "database/Session.h"
 #include "forms/base/CachedQuery.h"
+#include "forms/base/DataControls.h"
 #include "forms/base/ModalPresenter.h"
 #include "forms/base/TF_PesquisaGlobal.h"
 #include "database/Query.h"
@@ -984,6 +985,45 @@ TEST_F(ModalityFormTest, AGridAmountIsReadAsShownAndAnyOtherTextIsRefusedNamingT
             told = told || (dialogs->Shown()[i].text.contains(QStringLiteral("\"Valor\"")) &&
                             dialogs->Shown()[i].text.contains(QString::fromLatin1(c.typed)));
         EXPECT_EQ(told, c.refused) << c.typed;
+        if (table->State() != DatasetState::Browse)
+            table->Cancel();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The payee's CPF or CNPJ reads masked in the form; typed bare or masked it is stored as
+// its digits and shown masked once the clerk leaves it.
+TEST_F(ModalityFormTest, ThePayeesTaxNumberIsShownMaskedAndStoredAsDigits) {
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* stored;
+    } cases[] = {{"12345678909", "123.456.789-09", "12345678909"},
+                 {"123.456.789-09", "123.456.789-09", "12345678909"},
+                 {"11444777000161", "11.444.777/0001-61", "11444777000161"}};
+    dialogs->SetDefaultConfirmation(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString shown, stored;
+        whenShown([&](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+            TDBEdit* documento = nullptr;
+            for (TDBEdit* e : f.findChildren<TDBEdit*>())
+                if (e->DataField() == QLatin1String("CNPJ_CPF_FAVORECIDO") && e->isVisible())
+                    documento = e;
+            ASSERT_NE(documento, nullptr);
+            documento->setFocus();
+            documento->selectAll();
+            QTest::keyClicks(documento, QString::fromLatin1(c.typed));
+            QTest::keyClick(documento, Qt::Key_Tab);
+            shown = documento->text();
+            stored = f.MainTable->FieldByName("CNPJ_CPF_FAVORECIDO").AsString();
+        });
+        form->NovoRegistro(*table);
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        EXPECT_EQ(stored, QString::fromLatin1(c.stored));
         if (table->State() != DatasetState::Browse)
             table->Cancel();
     }

@@ -15,6 +15,8 @@
 #include "forms/base/TF_Listagem.h"
 #include "forms/base/TF_FiltroGlobal.h"
 #include "forms/base/TF_Preview.h"
+#include "forms/base/TF_PesquisaGlobal2.h"
+#include "database/Query.h"
 
 #include "database/Session.h"
 #include "platform/DateFormat.h"
@@ -165,7 +167,7 @@ TEST_F(TitleScreenTest, ATitleTypedInTheEditorIsSavedWithItsDefaults) {
         type(e.Edit("NUMERO_TITULO"), "NF-77");
         type(e.Edit("CODIGO_CLIENTE"), "1");
         EXPECT_EQ(e.Edit("RAZAO_SOCIAL_CLIENTE")->text(), "CLIENTE ATIVO LTDA");
-        EXPECT_EQ(e.Label_CNPJ->text(), "12345678000195");
+        EXPECT_EQ(e.Label_CNPJ->text(), "12.345.678/0001-95");
         EXPECT_EQ(q().FieldByName("CODIGO_CEDENTE").AsInteger(), 1);  // the payee follows the client
         type(e.Edit("CODIGO_EMPENHO"), "3101");
         EXPECT_EQ(e.Edit("DESCRICAO_EMPENHO")->text(), "VENDAS");
@@ -963,4 +965,38 @@ TEST_F(TitleScreenTest, ASettledTitleKeepsTheValueAndDatesItsSettlementUsed) {
     EXPECT_EQ(stored("SELECT valor || '|' || data_vencimento || '|' || valor_recebido FROM praxo_fin.titulo_receber "
                      "WHERE sequencial_titulo_receber = 1001").toString(),
               antes);
+}
+
+// The client's CNPJ reads as a CNPJ in the editor and in the client search's "CGC" column;
+// the client chosen is the one stored.
+TEST_F(TitleScreenTest, TheClientsCnpjIsShownMaskedInTheEditorAndTheSearch) {
+    QString rotulo, coluna;
+    SetModalRunner([&](QDialog& dialog) {
+        dialog.show();
+        dialog.setResult(QDialog::Rejected);
+        if (auto* e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe*>(&dialog)) {
+            QLineEdit* cliente = e->Edit("CODIGO_CLIENTE");
+            e->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(e));
+            cliente->setFocus();
+            QTest::keyClick(cliente, Qt::Key_F3);
+            rotulo = e->Label_CNPJ->text();
+            dialogs->QueueButton(mbNo);
+            e->findChild<QToolButton*>("B_Sair")->click();
+        } else if (auto* busca = dynamic_cast<TF_PesquisaGlobal2*>(&dialog)) {
+            Query& q = busca->DialogQuery();
+            TDBGrid* grade = busca->DBGrid1;
+            for (int c = 0; c < grade->model()->columnCount(); ++c)
+                if (grade->model()->headerData(c, Qt::Horizontal).toString() == "CGC")
+                    for (int r = 0; r < grade->model()->rowCount(); ++r)
+                        if (grade->model()->index(r, c).data().toString().startsWith("12."))
+                            coluna = grade->model()->index(r, c).data().toString();
+            if (q.Locate("Código", 1))
+                QTest::mouseClick(busca->B_OK, Qt::LeftButton);
+        }
+        return dialog.result();
+    });
+    QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+    EXPECT_EQ(coluna, "12.345.678/0001-95");
+    EXPECT_EQ(rotulo, "12.345.678/0001-95");
 }
