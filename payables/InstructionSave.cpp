@@ -74,7 +74,7 @@ TotaisInstrucoes TotaisDasInstrucoes(Session& session, const QVariant& titulo) {
 TituloDaInstrucao TituloDaInstrucaoGravado(Session& session, qint64 titulo) {
     const QVariantList r = LinhaUnica(
         session,
-        QStringLiteral("SELECT t.valor, max(v.valor_aberto), max(v.valor_atualizado)\n"
+        QStringLiteral("SELECT t.valor, max(v.valor_aberto) AS aberto, max(v.valor_atualizado) AS atualizado\n"
                        "  FROM praxo_fin.titulo_pagar t\n"
                        "  LEFT JOIN LATERAL pkg_titulo_pagar.valores_titulo(t.sequencial_titulo_pagar, current_date) v ON true\n"
                        " WHERE t.sequencial_titulo_pagar = :t GROUP BY t.valor"),

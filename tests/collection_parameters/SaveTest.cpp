@@ -324,3 +324,22 @@ TEST_F(SaveTest, TheEssentialFieldsQuestionNamesTheFieldsLeftEmpty) {
 }
 
 } // namespace
+
+namespace {
+
+// "Novo" shows the new row's defaults in the editor's fields before the first key.
+TEST_F(SaveTest, ANewRowShowsItsDefaultsBeforeTheFirstKey) {
+    QMap<QString, QString> shown;
+    const std::pair<const char*, const char*> defaults[] = {
+        {"DIAS_RECEB_APOS_VENCIMENTO", "180"}};
+    onEditor([&](TF_ParametrosCobrancaDetalhe& e) {
+        for (const auto& [column, value] : defaults)
+            if (auto* edit = qobject_cast<QLineEdit*>(e.Controle(QLatin1String(column))))
+                shown[QLatin1String(column)] = edit->text();
+    });
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+    for (const auto& [column, value] : defaults)
+        EXPECT_EQ(shown.value(QLatin1String(column)), QLatin1String(value)) << column;
+}
+
+} // namespace

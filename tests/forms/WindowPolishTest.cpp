@@ -118,16 +118,22 @@ TEST(WindowPolish, ADisabledFieldReadsDarkEvenUnderItsOwnStyleSheet) {
     EXPECT_LT(darkest(*tipo), 0x60);
 }
 
-TEST(WindowPolish, ADateTypedAfterAClickIntoItsDayIsTaken) {
-    test::StartQt();
-    TF_Global_Form5 form;
+// A shown, active window holding one date (19/12/2026); the date's text.
+QLineEdit* shownDate(TF_Global_Form5& form, QDateEdit*& data) {
     auto* layout = new QVBoxLayout(form.Body);
-    auto* data = new QDateEdit(QDate(2026, 12, 19), form.Body);
+    data = new QDateEdit(QDate(2026, 12, 19), form.Body);
     layout->addWidget(data);
     form.show();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    QLineEdit* text = data->findChild<QLineEdit*>();
+    return QTest::qWaitForWindowActive(&form) ? data->findChild<QLineEdit*>() : nullptr;
+}
+
+TEST(WindowPolish, ADateTypedAfterAClickIntoItsDayIsTaken) {
+    test::StartQt();
+    TF_Global_Form5 form;
+    QDateEdit* data = nullptr;
+    QLineEdit* text = shownDate(form, data);
+    ASSERT_NE(text, nullptr);
     QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
     QApplication::processEvents();
     QTest::keyClicks(text, "01122026");
@@ -283,13 +289,9 @@ TEST(WindowPolish, AWholeDateTypedAfterAClickOnAnyPartIsTheDateTyped) {
     for (const double where : {0.05, 0.4, 0.75}) {
         SCOPED_TRACE(where);
         TF_Global_Form5 form;
-        auto* layout = new QVBoxLayout(form.Body);
-        auto* data = new QDateEdit(QDate(2026, 12, 19), form.Body);
-        layout->addWidget(data);
-        form.show();
-        form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        QLineEdit* text = data->findChild<QLineEdit*>();
+        QDateEdit* data = nullptr;
+        QLineEdit* text = shownDate(form, data);
+        ASSERT_NE(text, nullptr);
         const int x = std::max(2, int(text->fontMetrics().horizontalAdvance(QStringLiteral("19/12/2026")) * where));
         QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
         QApplication::processEvents();

@@ -4,6 +4,7 @@
 // generation inside the host's transaction, an origin change closed without saving, a
 // title shown read-only.
 #include "support/TypeAndLeave.h"
+#include "host/Commands.h"
 #include "payables/PayableQuery.h"
 #include "payables/TF_Titulo_Pagar.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
@@ -2140,3 +2141,51 @@ TEST_F(PayableScreenTest, ANewTitleOpensOnTheFirstFieldsWhereverTheLastOneWasScr
     EXPECT_GT(before, 0);
     EXPECT_EQ(after, 0);
 }
+
+namespace {
+
+// The host's screen commands open a window only where a clerk can answer its dialogs.
+class InteractiveDialogs : public ScriptedDialogs {
+public:
+    bool Interactive() const override { return true; }
+};
+
+// The host's "modalidade" saves an instruction under the editor's own rule: a boleto whose
+// value is none of the title's is refused with the editor's warning, and nothing is stored.
+TEST_F(PayableScreenTest, TheModalityCommandRefusesABoletoOfAnotherValueAsTheEditorDoes) {
+    storeTitle(83, "HOST", 20, "UPDATE praxo_fin.titulo_pagar SET valor = 600 WHERE sequencial_titulo_pagar = :c");
+    for (const auto& [nome, valor] : {std::pair{"PRAXO_DB_HOST", qEnvironmentVariable("PRAXO_TEST_PGHOST")},
+                                      std::pair{"PRAXO_DB_PORT", qEnvironmentVariable("PRAXO_TEST_PGPORT")},
+                                      std::pair{"PRAXO_DB_NAME", db->Name()}, std::pair{"PRAXO_DB_USER", QStringLiteral("praxo_app")},
+                                      std::pair{"PRAXO_LIB_DIR", QStringLiteral(PRAXO_BIN_DIR)}})
+        qputenv(nome, valor.toUtf8());
+    auto host = std::make_shared<InteractiveDialogs>();
+    host->SetDefaultConfirmation(false);
+    SetDialogBackend(host);
+    bool shown = false;
+    SetModalRunner([&](QDialog& dialog) {
+        dialog.show();
+        dialog.setResult(QDialog::Rejected);
+        if (auto* f = dynamic_cast<TF_Titulo_Pagar_Detalhe_Modalidade*>(&dialog)) {
+            shown = true;
+            // The boleto as its typeable line was read: 1.500,00 for a title of 600,00.
+            f->MainTable->FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(341);
+            f->MainTable->FieldByName("MODALIDADE_PAGAMENTO").SetAsString("31");
+            f->MainTable->FieldByName("VALOR_DOCUMENTO").SetAsFloat(1500);
+            QTest::mouseClick(f->findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
+            if (dialog.isVisible())
+                QTest::mouseClick(f->findChild<QToolButton*>("B_Sair"), Qt::LeftButton);
+        }
+        return dialog.result();
+    });
+    host::CommandRegistry().at(QStringLiteral("modalidade")).run(host::CommandContext{{QStringLiteral("--titulo"), QStringLiteral("83")}});
+    EXPECT_TRUE(shown);
+    QStringList avisos;
+    for (const ShownDialog& d : host->Shown())
+        avisos << d.text;
+    EXPECT_TRUE(avisos.filter(QStringLiteral("Atenção! O valor aberto do título é diferente do valor contido na linha digitável")).size() == 1)
+        << qPrintable(avisos.join(" | "));
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 83").toInt(), 0);
+}
+
+} // namespace

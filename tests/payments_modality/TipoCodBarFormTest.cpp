@@ -66,6 +66,14 @@ protected:
         };
     }
     int count(const QString& sql) { return session.SelectValue(sql).toInt(); }
+    // Bank 341's barcode types, standing on type `id`.
+    void openTypes(TCachedQuery& types, int id) {
+        types.SQL = QStringLiteral("SELECT t.* FROM praxo_fin.tipo_codbar t WHERE codigo_banco = 341 ORDER BY id_tipo_codbar");
+        types.UpdateTable = QStringLiteral("praxo_fin.tipo_codbar");
+        types.KeyFields = {QStringLiteral("id_tipo_codbar")};
+        types.Open();
+        ASSERT_TRUE(types.Locate(QStringLiteral("ID_TIPO_CODBAR"), id));
+    }
 
     std::unique_ptr<test::TestDatabase> db;
     Session session;
@@ -140,11 +148,9 @@ TEST_F(TipoCodBarFormTest, NewFieldFollowsTheBarcodeFields) {
         " CASE WHEN g <= 5 THEN 0 ELSE 1 END FROM generate_series(1, 8) g;"
         "SELECT setval('praxo_fin.sq_config_boleto', 900);"));
     TCachedQuery types(session, QStringLiteral("Q_TipoCodBar"));
-    types.SQL = QStringLiteral("SELECT t.* FROM praxo_fin.tipo_codbar t WHERE codigo_banco = 341 ORDER BY id_tipo_codbar");
-    types.UpdateTable = QStringLiteral("praxo_fin.tipo_codbar");
-    types.KeyFields = {QStringLiteral("id_tipo_codbar")};
-    types.Open();
-    ASSERT_TRUE(types.Locate(QStringLiteral("ID_TIPO_CODBAR"), 11));
+    openTypes(types, 11);
+    if (HasFatalFailure())
+        return;
     TF_TipoCodBar editor(session, types);
     editor.ReabreCampos();
     int proposed = -1, tipo = -1;
@@ -230,11 +236,9 @@ namespace {
 TEST_F(TipoCodBarFormTest, TheFieldEditorShowsTheProposedOrderAndTheDescriptionFromTheName) {
     db->AdminExec(QStringLiteral("SELECT setval('praxo_fin.sq_config_boleto', 900);"));
     TCachedQuery types(session, QStringLiteral("Q_TipoCodBar"));
-    types.SQL = QStringLiteral("SELECT t.* FROM praxo_fin.tipo_codbar t WHERE codigo_banco = 341 ORDER BY id_tipo_codbar");
-    types.UpdateTable = QStringLiteral("praxo_fin.tipo_codbar");
-    types.KeyFields = {QStringLiteral("id_tipo_codbar")};
-    types.Open();
-    ASSERT_TRUE(types.Locate(QStringLiteral("ID_TIPO_CODBAR"), 10));
+    openTypes(types, 10);
+    if (HasFatalFailure())
+        return;
     TF_TipoCodBar editor(session, types);
     editor.ReabreCampos();
     QString ordem, descricao;
