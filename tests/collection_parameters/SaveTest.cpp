@@ -300,3 +300,46 @@ TEST_F(SaveTest, AFailedSaveOfANewRangeStartIsReportedAndKeepsTheOldValues) {
 }
 
 } // namespace
+
+namespace {
+
+// The question about essential fields left empty names them as the editor captions them.
+TEST_F(SaveTest, TheEssentialFieldsQuestionNamesTheFieldsLeftEmpty) {
+    onEditor([](TF_ParametrosCobrancaDetalhe& e) {
+        fillRequired(e);
+        type(e, QStringLiteral("CARTEIRA_REMESSA"), QString());
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
+    });
+    lista->B_Novo->click();
+    QString pergunta;
+    for (const ShownDialog& d : dialogs->Shown())
+        if (d.text.startsWith(QStringLiteral("Alguns campos considerados como essenciais")))
+            pergunta = d.text;
+    const QStringList linhas = pergunta.split(QLatin1Char('\r'));
+    ASSERT_EQ(linhas.size(), 3) << qPrintable(pergunta);
+    EXPECT_EQ(linhas[0], QStringLiteral("Alguns campos considerados como essenciais não foram preenchidos."));
+    EXPECT_EQ(linhas[2], QStringLiteral("Deseja gravar mesmo assim?"));
+    EXPECT_FALSE(linhas[1].contains(QLatin1Char('_'))) << qPrintable(linhas[1]);
+    EXPECT_TRUE(linhas[1].contains(QStringLiteral("Carteira Remessa"))) << qPrintable(linhas[1]);
+}
+
+} // namespace
+
+namespace {
+
+// "Novo" shows the new row's defaults in the editor's fields before the first key.
+TEST_F(SaveTest, ANewRowShowsItsDefaultsBeforeTheFirstKey) {
+    QMap<QString, QString> shown;
+    const std::pair<const char*, const char*> defaults[] = {
+        {"DIAS_RECEB_APOS_VENCIMENTO", "180"}};
+    onEditor([&](TF_ParametrosCobrancaDetalhe& e) {
+        for (const auto& [column, value] : defaults)
+            if (auto* edit = qobject_cast<QLineEdit*>(e.Controle(QLatin1String(column))))
+                shown[QLatin1String(column)] = edit->text();
+    });
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+    for (const auto& [column, value] : defaults)
+        EXPECT_EQ(shown.value(QLatin1String(column)), QLatin1String(value)) << column;
+}
+
+} // namespace

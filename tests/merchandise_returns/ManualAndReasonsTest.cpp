@@ -202,3 +202,22 @@ TEST_F(ReasonsTest, WeightLossIsLockedOnceSavedAndTheInactiveFilterListsOnlyInac
 }
 
 } // namespace
+
+// "Novo" shows the code the new reason gets before anything is typed; the saved reason
+// carries that very code.
+TEST_F(ReasonsTest, ANewReasonShowsItsCodeBeforeTheFirstKey) {
+    TF_MotivoDevolucao lista(session);
+    lista.show();
+    QString shown;
+    editor([&](TF_MotivoDevolucaoDetalhe& e) {
+        shown = e.findChild<QLineEdit*>(QStringLiteral("DBEdit_CODIGO_MOTIVO_DEVOLUCAO_VENDA"))->text();
+        e.DBEdit1->setFocus();
+        QTest::keyClicks(e.DBEdit1, QStringLiteral("EMBALAGEM VIOLADA"));
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
+    });
+    QTest::mouseClick(lista.B_Novo, Qt::LeftButton);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(stored(QStringLiteral("SELECT codigo_motivo_devolucao_venda FROM praxo_ven.motivo_devolucao_venda "
+                                    "WHERE descricao = 'EMBALAGEM VIOLADA'")).toString(),
+              shown);
+}

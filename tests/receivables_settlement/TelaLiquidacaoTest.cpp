@@ -1226,3 +1226,36 @@ TEST_F(TelaLiquidacaoTest, BaixarNamesEachTitleAndItsReceipt) {
 }
 
 } // namespace
+
+namespace {
+
+// In the bank receipt, each amount typed into a line reads as money once left ("3,5" is
+// "3,50") and stands to the right, as do the amounts of the grid of titles.
+TEST_F(TelaLiquidacaoTest, BankReceiptAmountsReadAsMoneyOnLeavingAndStandToTheRight) {
+    escolhe({101});
+    QStringList lidos;
+    bool direita = true;
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe")] = [&](QDialog& d) {
+        auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+        d.show();
+        d.windowHandle()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.windowHandle()));
+        for (QLineEdit* campo : {e.ACRESCIMO1, e.DESCONTO1}) {
+            campo->setFocus();
+            campo->selectAll();
+            QTest::keyClick(campo, Qt::Key_Delete);
+            QTest::keyClicks(campo, QStringLiteral("3,5"));
+            QTest::keyClick(campo, Qt::Key_Tab);
+            QApplication::processEvents();
+            direita = direita && (campo->alignment() & Qt::AlignRight);
+        }
+        lidos << e.ACRESCIMO1->text() << e.DESCONTO1->text();
+        e.B_SairClick2();
+    };
+    baixa(1);
+    EXPECT_EQ(lidos, QStringList({"3,50", "3,50"}));
+    EXPECT_TRUE(direita);
+}
+
+} // namespace
+
