@@ -138,7 +138,7 @@ const QString kLinhas = QStringLiteral(
     "  FROM praxo_fin.arquivo_retorno a"
     "  LEFT JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = a.sequencial_conta_corrente"
     "  LEFT JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = a.sequencial_titulo_receber"
-    "  LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma FROM praxo_fin.recebimento_titulo x"
+    "  LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma FROM praxo_fin.v_recebimentos_titulo x"
     "                      WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) rec ON true"
     "  LEFT JOIN ocorrencia o ON o.codigo_ocorrencia IS NOT DISTINCT FROM a.codigo_ocorrencia"
     " WHERE a.sequencial_retorno = :retorno"

@@ -610,6 +610,30 @@ TEST_F(TelaLiquidacaoTest, ASettlementAReturnOvertookIsRefusedWithWhatIsOpenNow)
     }
 }
 
+// A title received in part "A Vista" before: the screen offers only the rest, and settling
+// it settles the title, with what both receipts settled adding up to its value.
+TEST_F(TelaLiquidacaoTest, AnEarlierCashReceiptLeavesOnlyTheRestToSettle) {
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_fin.recebimento_fatura (sequencial_recebimento_fatura, sequencial_titulo_receber, "
+        "  codigo_tipo_baixa, data, valor_bruto, valor_liquido) "
+        "VALUES (nextval('praxo_fin.sq_recebimento_fatura'), 101, 1, DATE '2026-03-10', 40, 40)"));
+    escolhe({101});
+    tecla(tela->Edit3, QStringLiteral("1"), Qt::Key_Return);
+    QString bruto;
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe")] = [&](QDialog& d) {
+        d.show();
+        auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+        bruto = e.VALOR_BRUTO->text();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
+    };
+    QTest::mouseClick(tela->b_baixar, Qt::LeftButton);
+    EXPECT_EQ(bruto, QStringLiteral("60,00"));
+    EXPECT_EQ(Valor("SELECT (SELECT count(*) || ' ' || sum(valor_bruto) FROM praxo_fin.recebimento_fatura) || ' ' || "
+                    "CASE WHEN data_baixa IS NULL THEN 'aberto' ELSE 'baixado' END "
+                    "FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 101"),
+              QStringLiteral("2 100.00 baixado"));
+}
+
 // Return mode: a full return settles the title alone with nothing in its line; a partial
 // one keeps what the line editor changed.
 TEST_F(TelaLiquidacaoTest, ReturnModeFullReturnCarriesNoValuesPartialKeepsTheEdits) {
