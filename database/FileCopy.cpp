@@ -40,6 +40,16 @@ std::optional<QByteArray> part(Session& session, const FileCopyTable& table, qin
     return texto.toString().toUtf8();
 }
 
+// Whether the file's last byte ends a line: a writer may leave a run of blanks after its
+// last line, which the copy keeps as it is, with no line end after it.
+bool endsWithoutLineEnd(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() == 0 || !f.seek(f.size() - 1))
+        return false;
+    char last = 0;
+    return f.getChar(&last) && last != '\n' && last != '\r';
+}
+
 } // namespace
 
 void StoreFileCopy(Session& session, const FileCopyTable& table, qint64 key, const QString& path) {
@@ -67,6 +77,8 @@ void StoreFileCopy(Session& session, const FileCopyTable& table, qint64 key, con
             caracteres = 0;
         }
     });
+    if (endsWithoutLineEnd(path) && texto.endsWith("\r\n"))
+        texto.chop(2);
     if (caracteres > 0 || parte == 0)
         grava();
 }
@@ -94,12 +106,16 @@ FileCopyState CompareWithFileCopy(Session& session, const FileCopyTable& table, 
         return true;
     };
     QByteArray linha;
+    const bool semFim = endsWithoutLineEnd(path);
     try {
         ForEachBankFileLine(path, [&](QByteArrayView bytes) {
             if (differs)
                 return;
             linha.truncate(0);
             appendLine(linha, bytes);
+            // The last line of a file that ends without a line end is kept without one.
+            if (!have(linha.size()) && semFim)
+                linha.chop(2);
             if (!have(linha.size()) || std::memcmp(stored.constData() + at, linha.constData(), std::size_t(linha.size())) != 0)
                 differs = true;
             else

@@ -4,6 +4,7 @@
 #include "CommandOptions.h"
 #include "Commands.h"
 
+#include "boleto/engine/json/BoletoJsonText.h"
 #include "boleto/engine/json/ExactJson.h"
 #include "boleto/engine/json/JsonKeys.h"
 #include "boleto/engine/json/TituloJson.h"
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <string>
 
 namespace praxo::host {
 namespace {
@@ -37,21 +39,14 @@ constexpr int MaxTarefas = 256;
 class SaidaDosBoletos {
 public:
     explicit SaidaDosBoletos(std::FILE* destino) : destino_(destino) {}
-    void Item(const nlohmann::ordered_json& item, bool lista) {
-        const std::string texto = boleto::WithCamelCaseKeys(item).dump(2, ' ', false);
-        if (!lista) {
-            std::fwrite(texto.data(), 1, texto.size(), destino_);
-            return;
+    void Item(const boleto::BoletoCalculado& item, bool lista) {
+        texto_.clear();
+        if (lista) {
+            texto_ += primeiro_ ? "[\n  " : ",\n  ";
+            primeiro_ = false;
         }
-        std::string deslocado = primeiro_ ? "[\n  " : ",\n  ";
-        primeiro_ = false;
-        deslocado.reserve(texto.size() * 5 / 4 + 8);
-        for (char c : texto) {
-            deslocado += c;
-            if (c == '\n')
-                deslocado += "  ";
-        }
-        std::fwrite(deslocado.data(), 1, deslocado.size(), destino_);
+        boleto::EscreverBoletoCalculado(item, lista ? 2 : 0, texto_);
+        std::fwrite(texto_.data(), 1, texto_.size(), destino_);
     }
     void Fim(bool lista) {
         if (lista)
@@ -62,6 +57,7 @@ public:
 private:
     std::FILE* destino_;
     bool primeiro_ = true;
+    std::string texto_;  // one item's text, its room kept from one item to the next
 };
 
 // Without a PDF: the titles are read, computed and written one at a time, so that memory stays
@@ -85,7 +81,7 @@ int boletosEmFluxo(const QString& name) {
         }
         SaidaDosBoletos saida(rascunho.get());
         bool lista = false;
-        resultado = boleto::CalcularBoletosEmFluxo(*in, [&](const nlohmann::ordered_json& item) {
+        resultado = boleto::CalcularBoletosUmAUm(*in, [&](const boleto::BoletoCalculado& item) {
             saida.Item(item, lista);
         }, &lista);
         saida.Fim(resultado.lista);

@@ -10,6 +10,7 @@
 
 #include "HostConnection.h"
 
+#include "database/NamedLock.h"
 #include "database/Session.h"
 #include "forms/base/ModalPresenter.h"
 #include "forms/base/PagedReport.h"
@@ -28,6 +29,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -135,6 +137,28 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
     return problem.isEmpty();
 }
 
+// Aside files a stopped run left beside the path: nothing else would ever show them. The
+// database tells whether their cheques were numbered: a printout is recorded in the
+// transaction that numbers its cheques.
+void reportAsideFiles(Session& session, const QString& saida) {
+    for (const QString& left : AsideFilesLeftIn(QFileInfo(saida).path(), QFileInfo(saida).fileName())) {
+        const QVariant numerados = session.SelectValue(
+            QStringLiteral("SELECT to_char(data_impressao, 'DD/MM/YYYY HH24:MI:SS') FROM praxo_fin.impressao_cheque_arquivo"
+                           " WHERE arquivo_provisorio = :provisorio"),
+            {{QStringLiteral("provisorio"), QFileInfo(left).absoluteFilePath()}});
+        if (!numerados.isNull()) {
+            PrintMessage(kName, QStringLiteral("o arquivo provisório %1 ficou de uma execução interrompida: ele tem a "
+                                               "impressão completa de cheques numerados em %2; renomeie-o para %3 para tê-la.")
+                                    .arg(left, numerados.toString(), saida));
+            continue;
+        }
+        const QString why = QStringLiteral("ficou de uma execução interrompida antes de numerar os cheques: eles não "
+                                           "foram numerados e saem na próxima impressão");
+        PrintMessage(kName, QFile::remove(left) ? QStringLiteral("o arquivo provisório %1 %2; ele foi apagado.").arg(left, why)
+                                                : QStringLiteral("o arquivo provisório %1 %2; ele pode ser apagado.").arg(left, why));
+    }
+}
+
 QString beside(const QString& path, const QString& suffix) {
     const QFileInfo info(path);
     return info.absoluteDir().filePath(info.completeBaseName() + suffix);
@@ -151,11 +175,12 @@ int runCheques(const CommandContext& context) {
     session.Adopt(connection.Handle());
 
     const QString saida = QFileInfo(o.pdf.isEmpty() ? o.texto : o.pdf).absoluteFilePath();
-    // Aside files an interrupted run left beside the path: nothing else would ever show them.
-    for (const QString& left : AsideFilesLeftIn(QFileInfo(saida).path(), QFileInfo(saida).fileName()))
-        PrintMessage(kName, QStringLiteral("o arquivo provisório %1 ficou de uma execução interrompida: ele tem a impressão "
-                                           "completa de cheques já numerados; renomeie-o para %2 para tê-la.")
-                                .arg(left, saida));
+    // The path is this run's until its printout is in place: the aside files beside it are
+    // no live run's.
+    const NamedLock outputLock(session, LockKind::OutputFile, LockNameOfPath(saida),
+                               QStringLiteral("Outra impressão está gravando o arquivo %1; tente de novo quando ela terminar")
+                                   .arg(saida));
+    reportAsideFiles(session, saida);
     // What reached the target tells a printout from a run with nothing to print.
     const auto impressos = std::make_shared<CountingTextPrinterTarget>(
         o.pdf.isEmpty() ? std::shared_ptr<TextPrinterTarget>(std::make_shared<TextFileTextPrinterTarget>(saida))

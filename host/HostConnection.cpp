@@ -1,5 +1,7 @@
 #include "HostConnection.h"
 
+#include "UserErrorText.h"
+
 #include "database/GlobalLibrary.h"
 
 namespace praxo::host {
@@ -13,6 +15,8 @@ HostConnection::HostConnection(const HostSettings& settings) {
     keywords.emplace_back(QStringLiteral("application_name"), QStringLiteral("praxo-host"));
     session_.Connect(keywords);
 }
+
+HostConnection::~HostConnection() { NoteConnectionEnd(Handle()); }
 
 void HostConnection::WriteSessionRows(const HostSettings& settings) {
     const std::vector<std::pair<QString, QString>> rows = {

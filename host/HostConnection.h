@@ -11,6 +11,10 @@ namespace praxo::host {
 class HostConnection {
 public:
     explicit HostConnection(const HostSettings& settings);
+    // A connection found lost as it closes is noted for the end of the run (NoteConnectionEnd).
+    ~HostConnection();
+    HostConnection(const HostConnection&) = delete;
+    HostConnection& operator=(const HostConnection&) = delete;
 
     PGconn* Handle() const { return session_.Handle(); }
     // Rows "*BDE*<name>" in the order Tolvane must read them. The password is not among

@@ -1,6 +1,6 @@
 // "modalidade": opens the payment modality form on a payable title's instruction, the host
 // acting as the payable-title editor: it owns the title's instruction rows, gives a new row
-// its defaults and saves through the form.
+// its defaults and saves through the form, under the editor's own save checks.
 #include "CommandOptions.h"
 #include "Commands.h"
 
@@ -10,6 +10,7 @@
 #include "database/Session.h"
 #include "forms/base/CachedQuery.h"
 #include "forms/base/ModalPresenter.h"
+#include "payables/InstructionSave.h"
 #include "payables/bank/TF_Banco.h"
 #include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/Dataset.h"
@@ -92,6 +93,10 @@ int runModalidade(const CommandContext& context) {
     };
 
     TF_Titulo_Pagar_Detalhe_Modalidade form(session, rows);
+    // The same checks as the title editor's instruction tab, on the title as stored.
+    rows.BeforePost = [&](Dataset& d) {
+        VerificaInstrucaoAntesDeGravar(session, d, TituloDaInstrucaoGravado(session, titulo), &form);
+    };
     form.Contexto.razaoSocialFornecedor = title.value(1).toString();
     form.Contexto.tipoPessoaFornecedor = title.value(2).toString();
     form.Contexto.cgcFornecedor = title.value(3).toString();

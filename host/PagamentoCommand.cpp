@@ -5,18 +5,23 @@
 // dialog. The generator validates, writes, checks and marks the payment; this command prints
 // where the file went, its lines and its total, or the inconsistency report.
 //
-// A payment is sent once. One already sent whose file is not in its folder as it was sent
-// (a run stopped between the mark and the move, a file lost since) is named as such, and
-// "--reenviar" writes its stored copy there again; aside files left by an interrupted run
-// are named on every run.
+// A payment is sent once. One already sent whose file is not in its folder as it was sent is
+// named as such, saying whether the file never got there (a run stopped between the mark and
+// the move) or was there and is gone (taken by the bank's transfer program); "--reenviar"
+// writes its stored copy there again, asking first in the second case, and records it. Aside
+// files a stopped run left in the folder are told under the folder's lock on every run.
 //
 // "pagamento --listar" prints the company's payments still to be sent, one per line, as the
-// options that send them.
+// options that send them, and the sent payments whose file never reached the folder.
 #include "CommandOptions.h"
 #include "Commands.h"
 #include "HostPaymentForm.h"
 #include "HostRuntime.h"
+#include "SentFiles.h"
+#include "UserErrorText.h"
 
+#include "database/DatabaseError.h"
+#include "database/NamedLock.h"
 #include "database/Query.h"
 #include "database/Session.h"
 #include "database/FileCopy.h"
@@ -43,6 +48,8 @@ using PaymentExportFn = int (*)(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento
 using IsGeneratorFn = int (*)(const char*);
 
 const QString kName = QStringLiteral("pagamento");
+// The width of PRAXO_FIN.PAGAMENTO_ELETRONICO.NOME_ARQUIVO, the file's name without extension.
+constexpr qsizetype kLongestName = 100;
 
 struct Options {
     qlonglong pagamento = 0;
@@ -73,7 +80,8 @@ const OptionTable<Options> kOptions{{
     trimmedText(QStringLiteral("--leiaute"), QStringLiteral("LEIAUTE"), &Options::leiaute,
                 QStringLiteral("leiaute que a verificação do arquivo considera no lugar do leiaute do banco (\"CNAB 240\")")),
     Flag(QStringLiteral("--reenviar"), &Options::reenviar,
-         QStringLiteral("grava de novo, da cópia guardada, o arquivo de um pagamento já enviado que não está na pasta")),
+         QStringLiteral("grava de novo, da cópia guardada, o arquivo de um pagamento já enviado que não está na pasta "
+                        "(pergunta antes quando ele já esteve lá: o banco pode tê-lo recebido)")),
     Flag(QStringLiteral("--listar"), &Options::listar,
          QStringLiteral("lista os pagamentos ainda não enviados, como as opções que os enviam, com o banco, os itens e o total")),
     Flag(QStringLiteral("--json"), &Options::json, QStringLiteral("o resultado (ou a lista) em JSON")),
@@ -88,7 +96,54 @@ bool parse(const QStringList& args, Options& o, QString& problem) {
         problem = QStringLiteral("informe --pagamento (ou --listar)");
     else if (o.arquivo.contains(u'\n'))
         problem = QStringLiteral("a opção --saida não pode ter quebras de linha");
+    else if (const QString nome = QFileInfo(o.arquivo.trimmed()).completeBaseName(); nome.size() > kLongestName)
+        problem = QStringLiteral("o nome de --saida tem %1 caracteres, e o pagamento guarda o nome do seu arquivo com até "
+                                 "%2 (PRAXO_FIN.PAGAMENTO_ELETRONICO.NOME_ARQUIVO): use um nome mais curto")
+                      .arg(nome.size())
+                      .arg(kLongestName);
     return problem.isEmpty();
+}
+
+// Sent payments whose last write never reached the folder (a run stopped between its mark
+// and its move): nothing else would show them, and --reenviar puts them there.
+void listSentWithoutFile(Session& session, int empresa, QJsonArray* rows) {
+    Query q(session);
+    q.SQL = QStringLiteral(
+        "SELECT g.sequencial_pagamento, g.caminho, g.data_gravacao, v.codigo_banco, v.nome_banco"
+        "  FROM praxo_fin.pagamento_eletronico_gravacao g"
+        "  JOIN praxo_fin.pagamento_eletronico p ON p.sequencial_pagamento = g.sequencial_pagamento"
+        "  JOIN praxo_fin.v_pagamento_eletronico v ON v.sequencial_pagamento = g.sequencial_pagamento"
+        " WHERE g.data_colocacao IS NULL AND p.codigo_empresa = :empresa AND p.situacao = 'E'"
+        "   AND NOT EXISTS (SELECT 1 FROM praxo_fin.pagamento_eletronico_gravacao l"
+        "                    WHERE l.sequencial_pagamento = g.sequencial_pagamento AND l.gravacao > g.gravacao)"
+        " ORDER BY g.sequencial_pagamento");
+    q.ParamByName(QStringLiteral("empresa"), empresa);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString caminho = q.FieldByName(QStringLiteral("CAMINHO")).AsString();
+        if (QFileInfo::exists(caminho))
+            continue;
+        const qlonglong pagamento = q.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsLargeInt();
+        const int banco = q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger();
+        const QString nome = q.FieldByName(QStringLiteral("NOME_BANCO")).AsString().trimmed();
+        const QString quando =
+            q.FieldByName(QStringLiteral("DATA_GRAVACAO")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        if (rows)
+            rows->append(QJsonObject{{QStringLiteral("pagamento"), pagamento},
+                                     {QStringLiteral("banco"), banco},
+                                     {QStringLiteral("nomeBanco"), nome},
+                                     {QStringLiteral("enviadoSemArquivo"), true},
+                                     {QStringLiteral("arquivo"), caminho},
+                                     {QStringLiteral("enviadoEm"), quando}});
+        else
+            std::printf("%s\n", QStringLiteral("--pagamento %1 --reenviar  (%2 %3, marcado como enviado em %4, mas o "
+                                               "arquivo %5 não chegou à pasta)")
+                                      .arg(pagamento)
+                                      .arg(banco)
+                                      .arg(nome, quando, caminho)
+                                      .toUtf8()
+                                      .constData());
+    }
 }
 
 int listar(Session& session, int empresa, bool json) {
@@ -128,6 +183,7 @@ int listar(Session& session, int empresa, bool json) {
                                      .toUtf8()
                                      .constData());
     }
+    listSentWithoutFile(session, empresa, json ? &rows : nullptr);
     if (json)
         std::fputs(QJsonDocument(rows).toJson(QJsonDocument::Indented).constData(), stdout);
     return ExitOk;
@@ -168,19 +224,29 @@ Envio envioDe(Session& session, int empresa, qlonglong pagamento) {
     return e;
 }
 
-// Aside files an interrupted run left in the folder: nothing else would ever show them.
-void reportAsideFiles(const QString& pasta) {
+// How this command tells the aside files of the folder and writes a sent payment again.
+SentFiles sentFiles(Session& session) {
+    return SentFiles{session, pagamento::kCopiaPagamento, pagamento::kGravacoesPagamento, kName, [](qint64 chave) {
+                         return SentRecord{QStringLiteral("do pagamento %1").arg(chave),
+                                           QStringLiteral("praxo-host pagamento --pagamento %1 --reenviar").arg(chave),
+                                           QStringLiteral("pode fazer o banco pagar duas vezes")};
+                     }};
+}
+
+// Aside files a stopped run left in the folder: nothing else would ever show them. Told
+// under the folder's lock, so none is a live run's.
+void reportAsideFiles(Session& session, const QString& pasta) {
     if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
         return;
-    for (const QString& left : AsideFilesLeftIn(pasta))
-        PrintMessage(kName, QStringLiteral("o arquivo provisório %1 ficou de uma execução interrompida; ele não foi enviado "
-                                           "e pode ser apagado.")
-                                .arg(left));
+    sentFiles(session).ReportLeftovers(AsideFilesLeftIn(pasta));
 }
 
 // Where the sent file is: its name with the generator's extension, upper-cased as the frame
 // writes it, else a file of that name with another extension (a name typed with its own).
-QString arquivoEnviado(const Envio& e, const QString& gerador) {
+QString arquivoEnviado(Session& session, qint64 pagamento, const Envio& e, const QString& gerador) {
+    const std::vector<FileWrite> writes = FileWrites(session, pagamento::kGravacoesPagamento, pagamento);
+    if (!writes.empty())
+        return writes.back().caminho;
     const pagamento::GeneratorDescription* g = pagamento::FindGenerator(gerador);
     const QString nome = (e.nome + (g ? g->extension : QStringLiteral(".REM"))).toUpper();
     const QDir pasta(e.pasta);
@@ -197,7 +263,7 @@ QString arquivoEnviado(const Envio& e, const QString& gerador) {
 // prepared; when its file is not in the folder as it was sent, the refusal says so and
 // --reenviar writes the stored copy there again. Answers whether the copy was written.
 bool sentPayment(Session& session, const Options& o, const Envio& e) {
-    const QString caminho = arquivoEnviado(e, o.gerador.isEmpty() ? e.gerador : o.gerador);
+    const QString caminho = arquivoEnviado(session, o.pagamento, e, o.gerador.isEmpty() ? e.gerador : o.gerador);
     const QString enviado = QStringLiteral("O pagamento %1 já foi enviado ao banco %2 (arquivo %3)").arg(o.pagamento).arg(e.quando, e.nome);
     switch (CompareWithFileCopy(session, pagamento::kCopiaPagamento, o.pagamento, caminho)) {
     case FileCopyState::Same:
@@ -218,26 +284,16 @@ bool sentPayment(Session& session, const Options& o, const Envio& e) {
     case FileCopyState::Missing:
         break;
     }
+    const SentFiles sent = sentFiles(session);
     if (!o.reenviar)
-        throw Error(enviado + QStringLiteral(", mas o arquivo %1 não está na pasta: use --reenviar para gravá-lo de novo "
-                                             "da cópia guardada.")
-                                  .arg(caminho));
-    AsideFile arquivo(caminho);
-    WriteFileCopy(session, pagamento::kCopiaPagamento, o.pagamento, arquivo);
-    if (!arquivo.MoveIntoFreePlace())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: ele já existe.").arg(caminho));
-    const qlonglong linhas = ReadBankFile(caminho).size();
-    if (o.json)
-        std::fputs(QJsonDocument(QJsonObject{{QStringLiteral("pagamento"), o.pagamento},
-                                             {QStringLiteral("arquivo"), caminho},
-                                             {QStringLiteral("linhas"), linhas},
-                                             {QStringLiteral("reenviado"), true}})
-                       .toJson(QJsonDocument::Indented)
-                       .constData(),
-                   stdout);
-    else
-        std::printf("pagamento %lld: arquivo enviado %s gravado de novo em %s, da cópia guardada (%lld linhas)\n",
-                    o.pagamento, e.quando.toUtf8().constData(), caminho.toUtf8().constData(), linhas);
+        throw Error(enviado + QStringLiteral(", mas o arquivo %1 não está na pasta: %2. Use --reenviar para gravá-lo de "
+                                             "novo da cópia guardada.")
+                                  .arg(caminho, sent.WhyMissing(o.pagamento)));
+    sent.Resend(o.pagamento, caminho);
+    PrintResent(caminho, QJsonObject{{QStringLiteral("pagamento"), o.pagamento}}, o.json,
+                QStringLiteral("pagamento %1: arquivo enviado %2 gravado de novo em %3, da cópia guardada (%4 linhas)")
+                    .arg(o.pagamento)
+                    .arg(e.quando, QStringLiteral("%1"), QStringLiteral("%2")));
     return true;
 }
 
@@ -268,59 +324,25 @@ PaymentExportFn generatorExport(HostRuntime& runtime, const QString& name) {
     return reinterpret_cast<PaymentExportFn>(runtime.Tolvane().FindOwn(name));
 }
 
-int runPagamento(const CommandContext& context) {
-    Options o;
-    QString problem;
-    if (!parse(context.arguments, o, problem))
-        return UsageError(kName, problem);
+// What a payment run kept when the connection went, after the one sentence every lost
+// connection gets: the file is in the folder only once its payment is marked sent.
+int lostConnection(const TF_Enviar_Pagamento_Banco& form, qlonglong pagamento) {
+    PrintMessage(kName, LostConnectionText());
+    if (!form.ArquivoGerado.isEmpty())
+        PrintMessage(kName, QStringLiteral("O pagamento %1 foi enviado: seu arquivo está em %2 e ele ficou marcado como "
+                                           "enviado.")
+                                .arg(pagamento)
+                                .arg(form.ArquivoGerado));
+    else
+        PrintMessage(kName, QStringLiteral("Nenhum arquivo do pagamento %1 foi colocado na pasta. Se o banco de dados "
+                                           "chegou a marcá-lo como enviado, pagamento --listar o mostra, e --reenviar o "
+                                           "grava da cópia guardada.")
+                                .arg(pagamento));
+    return ExitEnvironment;
+}
 
-    HostRuntime runtime(HostSettings::Load());
-    Session session(QStringLiteral("Data_Base"));
-    session.Adopt(runtime.Connection().Handle());
-    const int empresa = runtime.Settings().company;
-    if (o.listar)
-        return listar(session, empresa, o.json);
-
-    const Envio envio = envioDe(session, empresa, o.pagamento);
-    reportAsideFiles(envio.pasta);
-    if (envio.enviado && sentPayment(session, o, envio))
-        return ExitOk;
-    HostPaymentForm form(session);
-    form.Prepara(empresa, o.pagamento);
-    requireFolder(form);
-    // One account may send several layouts (Bradesco's PAGFOR and CNAB 240): the name is
-    // still looked up among the library's registered generators only.
-    if (!o.gerador.isEmpty())
-        form.UsaGerador(o.gerador);
-    if (!o.leiaute.isEmpty())
-        form.UsaLeiaute(o.leiaute);
-    HostPaymentDialog dialog(session);
-    const PaymentExportFn generator = generatorExport(runtime, form.NomeGerador());
-    if (!generator)
-        throw Error(QStringLiteral("O gerador de pagamento \"%1\" do pagamento %2 não existe em %3.")
-                        .arg(form.NomeGerador())
-                        .arg(o.pagamento)
-                        .arg(runtime.Tolvane().Name()));
-    // The name typed in the file dialog when the day's file name is taken.
-    if (!o.arquivo.isEmpty())
-        if (auto scripted = std::dynamic_pointer_cast<ScriptedDialogs>(CurrentDialogBackend()))
-            scripted->QueueText(o.arquivo);
-
-    TF_Enviar_Pagamento_Banco* variavel = &form;
-    const int result = generator(&variavel, &dialog);
-    if (result != 0) {
-        PrintMessage(kName, QStringLiteral("%1 não enviou o pagamento %2 (resultado %3).")
-                                .arg(form.NomeGerador())
-                                .arg(o.pagamento)
-                                .arg(result));
-        return ExitFailed;
-    }
-    if (form.ArquivoGerado.isEmpty()) {
-        PrintMessage(kName, QStringLiteral("%1: o pagamento %2 não tem itens a enviar; nenhum arquivo foi gerado.")
-                                .arg(form.NomeGerador())
-                                .arg(o.pagamento));
-        return ExitOk;
-    }
+// The file in place: its lines and total, and the payment's bank.
+void reportSent(Session& session, const Options& o, HostPaymentForm& form, const HostPaymentDialog& dialog) {
     const qlonglong linhas = ReadBankFile(form.ArquivoGerado).size();
     const QString total = QString::number(dialog.ValorTotalArquivo, 'f', 2);
     if (o.json)
@@ -345,7 +367,95 @@ int runPagamento(const CommandContext& context) {
                     form.ArquivoGerado.toUtf8().constData(), linhas,
                     AmountForPeople(dialog.ValorTotalArquivo).toUtf8().constData());
     }
-    return ExitOk;
+}
+
+int runPagamento(const CommandContext& context) {
+    Options o;
+    QString problem;
+    if (!parse(context.arguments, o, problem))
+        return UsageError(kName, problem);
+
+    HostRuntime runtime(HostSettings::Load());
+    Session session(QStringLiteral("Data_Base"));
+    session.Adopt(runtime.Connection().Handle());
+    const int empresa = runtime.Settings().company;
+    if (o.listar)
+        return listar(session, empresa, o.json);
+
+    const Envio envio = envioDe(session, empresa, o.pagamento);
+    // The folder is this run's from here to the end: the aside files in it are no live run's,
+    // and the generator's own lock on it is this session's already.
+    std::optional<NamedLock> folderLock;
+    if (!envio.pasta.isEmpty() && QFileInfo(envio.pasta).isDir())
+        folderLock.emplace(session, LockKind::PaymentFolder, LockNameOfPath(envio.pasta),
+                           QStringLiteral("Outro envio de pagamento está gravando na pasta \"%1\"; tente de novo quando "
+                                          "ele terminar")
+                               .arg(envio.pasta));
+    // A re-send first puts the file in place: the aside file it replaces then goes.
+    const bool resend = envio.enviado && o.reenviar;
+    if (!resend)
+        reportAsideFiles(session, envio.pasta);
+    if (envio.enviado && sentPayment(session, o, envio)) {
+        reportAsideFiles(session, envio.pasta);
+        return ExitOk;
+    }
+    HostPaymentForm form(session);
+    form.Prepara(empresa, o.pagamento);
+    requireFolder(form);
+    // One account may send several layouts (Bradesco's PAGFOR and CNAB 240): the name is
+    // still looked up among the library's registered generators only.
+    if (!o.gerador.isEmpty())
+        form.UsaGerador(o.gerador);
+    if (!o.leiaute.isEmpty())
+        form.UsaLeiaute(o.leiaute);
+    HostPaymentDialog dialog(session);
+    const PaymentExportFn generator = generatorExport(runtime, form.NomeGerador());
+    if (!generator)
+        throw Error(QStringLiteral("O gerador de pagamento \"%1\" do pagamento %2 não existe em %3.")
+                        .arg(form.NomeGerador())
+                        .arg(o.pagamento)
+                        .arg(runtime.Tolvane().Name()));
+    // The name typed in the file dialog when the day's file name is taken.
+    if (!o.arquivo.isEmpty())
+        if (auto scripted = std::dynamic_pointer_cast<ScriptedDialogs>(CurrentDialogBackend()))
+            scripted->QueueText(o.arquivo);
+
+    TF_Enviar_Pagamento_Banco* variavel = &form;
+    const int result = generator(&variavel, &dialog);
+    if (result != 0) {
+        // The generator shows its own errors; a connection lost on its way ends the run as
+        // every lost connection does.
+        if (ConnectionLost(session.Handle()))
+            return lostConnection(form, o.pagamento);
+        PrintMessage(kName, QStringLiteral("%1 não enviou o pagamento %2 (resultado %3).")
+                                .arg(form.NomeGerador())
+                                .arg(o.pagamento)
+                                .arg(result));
+        return ExitFailed;
+    }
+    if (!form.ProblemasArquivo.isEmpty()) {
+        PrintMessage(kName, QStringLiteral("%1: o arquivo do pagamento %2 não passou na verificação (%3); nada foi enviado "
+                                           "e nenhum arquivo foi gravado.")
+                                .arg(form.NomeGerador())
+                                .arg(o.pagamento)
+                                .arg(form.ProblemasArquivo.join(QStringLiteral("; "))));
+        return ExitFailed;
+    }
+    if (form.ArquivoGerado.isEmpty()) {
+        PrintMessage(kName, QStringLiteral("%1: o pagamento %2 não tem itens a enviar; nenhum arquivo foi gerado.")
+                                .arg(form.NomeGerador())
+                                .arg(o.pagamento));
+        return ExitOk;
+    }
+    try {
+        reportSent(session, o, form, dialog);
+        // The mark that the file is in place goes after the move: its connection may be gone.
+        return ConnectionLost(session.Handle()) ? lostConnection(form, o.pagamento) : ExitOk;
+    } catch (const DatabaseError& e) {
+        if (!IsUnreachableDatabase(e) && !ConnectionLost(session.Handle()))
+            throw;
+        return lostConnection(form, o.pagamento);
+    }
 }
 
 const RegisterCommand registration(

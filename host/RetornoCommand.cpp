@@ -12,6 +12,7 @@
 #include "ProgressLine.h"
 #include "ProcessamentoOutput.h"
 #include "RetornoOutput.h"
+#include "UserErrorText.h"
 
 #include "collection/readers/ReturnLayoutCheck.h"
 #include "collection/returns/ArquivoProcessado.h"
@@ -234,6 +235,10 @@ bool leArquivo(HostRuntime& runtime, TF_ArquivoRetornoDetalhe& form, const Conta
     progress.Finish();
     if (rc != 0) {
         // The library has shown why; the transaction rolls back and nothing is kept.
+        // A connection lost on the way is no refusal of the reader: the run ends as every
+        // lost connection does.
+        if (ConnectionLost(runtime.Connection().Handle()))
+            return false;
         PrintMessage(kName, QStringLiteral("o leitor %1 recusou o arquivo %2 (resultado %3); nada foi gravado.")
                                 .arg(leitor, file.fileName())
                                 .arg(rc));

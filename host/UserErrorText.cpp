@@ -2,8 +2,15 @@
 
 #include "database/DatabaseError.h"
 
+#include <libpq-fe.h>
+
 namespace praxo::host {
 namespace {
+
+// One sentence for a connection that is gone, whichever way it went.
+constexpr const char* kSemConexao =
+    "não há conexão com o banco de dados (o servidor parou, reiniciou ou não responde); confira PRAXO_DB_HOST, "
+    "PRAXO_DB_PORT e se o servidor está no ar (bash scripts/db.sh status)";
 
 struct Advice {
     const char* state;   // an SQLSTATE, or its two-character class
@@ -33,10 +40,10 @@ constexpr Advice kAdvice[] = {
     {"42P01", "o banco de dados não tem as tabelas deste sistema; confira PRAXO_DB_NAME ou recrie-o com "
               "bash scripts/db.sh create praxo_dev --demo"},
     {"42883", "o banco de dados não tem as rotinas deste sistema; recrie-o com bash scripts/db.sh create praxo_dev --demo"},
-    {"57P01", "o servidor do banco de dados encerrou a conexão (foi parado ou reiniciado); tente de novo quando ele "
-              "estiver no ar (bash scripts/db.sh status)"},
-    {"08", "não há conexão com o banco de dados; confira PRAXO_DB_HOST, PRAXO_DB_PORT e se o servidor está no ar "
-           "(bash scripts/db.sh status)"},
+    {"08", kSemConexao},
+    {"57P01", kSemConexao},
+    {"57P02", kSemConexao},
+    {"57P03", kSemConexao},
     {"28", "o banco de dados recusou o usuário; confira PRAXO_DB_USER e PRAXO_DB_PASSWORD"},
     {"53", "o servidor do banco de dados está sem recursos (disco, memória, conexões); tente de novo mais tarde"},
     {"P0", "o banco de dados recusou a operação; nada foi gravado"},
@@ -90,8 +97,26 @@ bool IsUnreachableDatabase(const DatabaseError& error) {
         state = stateOfMessage(error.message());
     }
     return state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("28")) ||
-           state == QLatin1String("3D000");
+           state == QLatin1String("3D000") || state == QLatin1String("57P01") || state == QLatin1String("57P02") ||
+           state == QLatin1String("57P03");
 }
+
+bool ConnectionLost(const void* pgconn) {
+    return !pgconn || PQstatus(static_cast<const PGconn*>(pgconn)) == CONNECTION_BAD;
+}
+
+namespace {
+bool connectionLost = false;
+}
+
+void NoteConnectionEnd(const void* pgconn) {
+    if (pgconn && ConnectionLost(pgconn))
+        connectionLost = true;
+}
+
+bool ConnectionWasLost() { return connectionLost; }
+
+QString LostConnectionText() { return QStringLiteral("Erro no banco de dados: %1.").arg(QString::fromUtf8(kSemConexao)); }
 
 QString UserErrorText(const Error& error) {
     if (const auto* database = dynamic_cast<const DatabaseError*>(&error))

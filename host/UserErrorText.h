@@ -16,6 +16,17 @@ QString UserErrorText(const DatabaseError& error);
 QString UserErrorText(const Error& error);
 // True when the database cannot be reached with the settings: no server, no such database,
 // the user refused. The run ends as a settings problem does.
+// A connection lost during the run (the server stopped or restarted, the network gone) is
+// one of these too: every command ends it the same way.
 bool IsUnreachableDatabase(const DatabaseError& error);
+// True when the session's connection is gone: a library that caught the error itself
+// answers only that it failed, and the run ends as for a lost connection.
+bool ConnectionLost(const void* pgconn);
+// The sentence for a connection lost, as UserErrorText words it.
+QString LostConnectionText();
+// Notes, as the host's connection closes, whether it was lost; a run that then ends as
+// refused or failed ends as every lost connection does (ConnectionWasLost).
+void NoteConnectionEnd(const void* pgconn);
+bool ConnectionWasLost();
 
 } // namespace praxo::host

@@ -131,8 +131,16 @@ int main(int argc, char** argv) {
         SetDialogBackend(scripted);
     }
 
+    // A connection lost on the way ends every command alike, whatever the step that met it
+    // made of it (a library answers only that it failed).
+    const auto ended = [&name](int code) {
+        if (code != ExitFailed || !ConnectionWasLost())
+            return code;
+        PrintMessage(name, LostConnectionText());
+        return int(ExitEnvironment);
+    };
     try {
-        return it->second.run(CommandContext{args});
+        return ended(it->second.run(CommandContext{args}));
     } catch (const ConfigurationError& e) {
         PrintMessage(name, e.message());
         return ExitEnvironment;
@@ -140,12 +148,12 @@ int main(int argc, char** argv) {
         // The server's own text goes after the sentence, never into it.
         PrintMessage(name, UserErrorText(e));
         // A database the settings cannot reach is a settings problem.
-        return IsUnreachableDatabase(e) ? ExitEnvironment : ExitFailed;
+        return IsUnreachableDatabase(e) ? ExitEnvironment : ended(ExitFailed);
     } catch (const Error& e) {
         PrintMessage(name, e.message());
-        return ExitFailed;
+        return ended(ExitFailed);
     } catch (const std::exception& e) {
         PrintMessage(name, QStringLiteral("erro inesperado: %1").arg(QString::fromLocal8Bit(e.what())));
-        return ExitFailed;
+        return ended(ExitFailed);
     }
 }

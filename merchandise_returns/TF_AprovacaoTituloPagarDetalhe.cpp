@@ -11,6 +11,7 @@
 #include "forms/base/FormErrors.h"
 #include "platform/Errors.h"
 
+#include <QAction>
 #include <QFormLayout>
 #include <QLabel>
 #include <QTabWidget>
@@ -137,6 +138,13 @@ TF_AprovacaoTituloPagarDetalhe::TF_AprovacaoTituloPagarDetalhe(Session& session,
     totais->addRow(QStringLiteral("Extorno Comissão"), lblExtornoComissao);
     layout->addLayout(totais);
     connect(b_detalhe, &QToolButton::clicked, this, [this] { RunGuarded([this] { TituloReceberClick(); }); });
+    // The pop-up item stands for the button, with its own key.
+    QAction* tituloReceber = AddMenuItem(QStringLiteral("TituloReceber1"), QStringLiteral("Título Receber"),
+                                         QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(tituloReceber, &QAction::triggered, this, [this] {
+        if (b_detalhe->isEnabled())
+            b_detalhe->click();
+    });
     connect(b_imprime, &QToolButton::clicked, this, [this] { RunGuarded([this] { PedidoClick(); }); });
 }
 

@@ -65,19 +65,6 @@ void TF_DevolucaoDigitacaoPedido::defineCab(const QString& campo, const QVariant
     if (Q_Pedido.State() == DatasetState::Browse)
         Q_Pedido.Edit();
     Q_Pedido.FieldByName(campo).SetValue(valor);
-    // A new row tells its controls nothing of what code writes into it: show it here.
-    if (Q_Pedido.State() == DatasetState::Insert)
-        recarregaControles();
-}
-
-void TF_DevolucaoDigitacaoPedido::recarregaControles() {
-    for (TDBEdit* e : findChildren<TDBEdit*>())
-        if (&e->DataSet() == &Q_Pedido)
-            e->Reload();
-    for (TDBText* t : findChildren<TDBText*>())
-        t->Reload();
-    for (TDBMemo* m : findChildren<TDBMemo*>())
-        m->Reload();
 }
 
 bool TF_DevolucaoDigitacaoPedido::cabecalhoAlterado() const { return RegistroAlterado(&Q_Pedido); }

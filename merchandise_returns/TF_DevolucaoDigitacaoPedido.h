@@ -156,7 +156,6 @@ private:
     QString observacaoRomaneio() const;
     QVariant cab(const QString& campo) const;
     void defineCab(const QString& campo, const QVariant& valor);
-    void recarregaControles();
     bool cabecalhoAlterado() const;
     void recusa(MessageKind tipo, const QString& mensagem, QWidget* foco = nullptr);
 

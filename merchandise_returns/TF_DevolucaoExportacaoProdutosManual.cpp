@@ -1,5 +1,7 @@
 #include "TF_DevolucaoExportacaoProdutosManual.h"
 
+#include "platform/DisplayFormat.h"
+
 #include "forms/base/ExitRule.h"
 #include "forms/base/ShownColumns.h"
 
@@ -68,9 +70,15 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(Sessi
     layout->addWidget(DBGrid1);
 
     Q_Item_Pedido.BeforeInsert = [](Dataset&) { throw Abort(); };  // items are never added here
-    Q_Item_Pedido.AfterOpen = [this](Dataset&) {
+    for (const char* editavel : {"QUANTIDADE_EXPEDIDO", "QUANTIDADE_PESO"})
+        SetColumnLook(Q_Item_Pedido, QLatin1String(editavel), {{}, QStringLiteral(",0.00"), {}});
+    Q_Item_Pedido.AfterOpen = [this](Dataset& d) {
         MostraColunas(*DBGrid1, {{"CODIGO_PRODUTO", "Código"}, {"DESCRICAO", "Produto"}, {"QUANTIDADE_EXPEDIDO", "Quantidade"},
                                  {"QUANTIDADE_PESO", "Peso"}});
+        // Only the shipped quantity and weight are typed here; the product is the order's.
+        for (const char* fixo : {"CODIGO_PRODUTO", "DESCRICAO"})
+            if (Field* f = d.FindField(QLatin1String(fixo)))
+                f->ReadOnly = true;
     };
     Q_Item_Pedido.AfterPost = [this](Dataset&) {
         if (gravando_)
@@ -105,7 +113,10 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(Sessi
     });
 }
 
-TF_DevolucaoExportacaoProdutosManual::~TF_DevolucaoExportacaoProdutosManual() { delete DBGrid1; }
+TF_DevolucaoExportacaoProdutosManual::~TF_DevolucaoExportacaoProdutosManual() {
+    delete DBGrid1;
+    ForgetColumnLooks(Q_Item_Pedido);
+}
 
 void TF_DevolucaoExportacaoProdutosManual::showEvent(QShowEvent* event) {
     TF_Single_Form::showEvent(event);

@@ -189,13 +189,14 @@ void TF_DevolucaoMercadoriaAssistente::build() {
     CurrencyEdit1->setObjectName(QStringLiteral("CurrencyEdit1"));
     CurrencyEdit1->SetDecimals(0);
     CurrencyEdit1->SetShowSeparator(false);
+    CurrencyEdit1->clear();  // no reason until the clerk types or chooses one
     p6->findChild<QHBoxLayout*>(QStringLiteral("acoes"))->addWidget(CurrencyEdit1);
     botao(p6, QStringLiteral("SpeedButton17"), QStringLiteral("..."));
     Label16 = new QLabel(QStringLiteral("-"), p6);
     Label16->setObjectName(QStringLiteral("Label16"));
     p6->findChild<QHBoxLayout*>(QStringLiteral("acoes"))->addWidget(Label16);
     botao(p6, QStringLiteral("SpeedButton21"), QStringLiteral("Motivos"));
-    botao(p6, QStringLiteral("SpeedButton14"), QStringLiteral("&Avançar>"));
+    botao(p6, QStringLiteral("SpeedButton14"), kAvancar);
     botao(p6, QStringLiteral("SpeedButton13"), QStringLiteral("&Cancelar"));
 
     QWidget* p7 = pagina(7, {QStringLiteral("Clique no botão abaixo para lançar o Título a Receber:")});

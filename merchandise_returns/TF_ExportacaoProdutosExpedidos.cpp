@@ -1,5 +1,7 @@
 #include "TF_ExportacaoProdutosExpedidos.h"
 
+#include "platform/DisplayFormat.h"
+
 #include "forms/base/ExitRule.h"
 #include "forms/base/ShownColumns.h"
 
@@ -93,6 +95,8 @@ TF_ExportacaoProdutosExpedidos::~TF_ExportacaoProdutosExpedidos() {
     // The grids watch the lists, which go before the widgets do.
     delete cxGridOrigemDBTableView1;
     delete cxGridDestinoDBTableView1;
+    ForgetColumnLooks(Q_Origem);
+    ForgetColumnLooks(Q_Destino);
     if (F_ExportacaoProdutosExpedidos() == this)
         F_ExportacaoProdutosExpedidos() = nullptr;
 }
@@ -141,6 +145,8 @@ void TF_ExportacaoProdutosExpedidos::build() {
     lado(2, QStringLiteral(" Destino "), nedtPedDestino, lblPedidoDestino, Edt_ItemDestino, Lb_ItemDestino,
          cxGridDestinoDBTableView1, Q_Destino, destino, btnPsqPedDestino, b_item_destino);
     cxGridOrigemDBTableView1->setObjectName(QStringLiteral("cxGridOrigemDBTableView1"));
+    for (Query* caixas : {&Q_Origem, &Q_Destino})
+        SetColumnLook(*caixas, QStringLiteral("PESO"), {{}, QStringLiteral("##,###,##0.0"), {}});
     for (TDBGrid* grade : {cxGridOrigemDBTableView1, cxGridDestinoDBTableView1})
         grade->DataSet().AfterOpen = [grade](Dataset&) {
             MostraColunas(*grade, {{"NUMERO_CAIXA", "Número Caixa"}, {"PRODUTO", "Produto"}, {"DATA_PRODUCAO", "Data Produção"},

@@ -271,6 +271,7 @@ void TF_Titulo_Pagar::beforePost() {
                                                           "caso necessário desfaça o processo de aprovação!"));
         }
     }
+    editor.GuardaValorCarteira();
 }
 
 void TF_Titulo_Pagar::afterPost() {

@@ -116,6 +116,8 @@ public:
     void ModalidadeAposInserir(Dataset& d);
     void ModalidadeAntesDeGravar(Dataset& d);
     double ValorCarteira = 0;  // the part of the net value no instruction covers yet
+    // Before the title is posted: its VALOR_CARTEIRA as the instructions leave it.
+    void GuardaValorCarteira();
     // The add button and the payee follow both the field locks and the instructions: no
     // new instruction once they cover the net value, no payee change once there is one.
     void AplicaRegrasModalidade();

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <climits>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/syscall.h>
@@ -72,9 +73,23 @@ void CheckOutputTarget(const QString& path) {
                         .arg(path, kindOf(info.st_mode)));
 }
 
+qsizetype LongestNameWrittenAside(int levels) { return qsizetype(NAME_MAX) - levels * (int(sizeof "...parte") - 1 + 8); }
+
 AsideFile::AsideFile(const QString& path) : path_(path) {
     CheckOutputTarget(path);
     const QFileInfo info(path);
+    // The aside name is the file's with a dot before and a tag after: a name the file system
+    // takes may still be too long for it, and that is the reason to give.
+    const qsizetype bytes = QFile::encodeName(info.fileName()).size();
+    if (bytes > LongestNameWrittenAside(1))
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": o nome tem %2 bytes, e o arquivo provisório "
+                                   "em que ele é escrito até ficar completo tem %3 a mais, além dos %4 que o sistema de "
+                                   "arquivos aceita; use um nome de até %5 bytes.")
+                        .arg(path)
+                        .arg(bytes)
+                        .arg(NAME_MAX - LongestNameWrittenAside(1))
+                        .arg(NAME_MAX)
+                        .arg(LongestNameWrittenAside(1)));
     const QString folder = info.path();
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         const QString candidate =
@@ -221,20 +236,40 @@ bool AsideFile::MoveIntoFreePlace() {
     return true;
 }
 
+namespace {
+
+// ".NAME.TAG.parte" -> "NAME": exactly the names the constructor makes, a tag of eight
+// letters or digits.
+QString asideOf(const QString& name) {
+    if (!name.startsWith(u'.') || !name.endsWith(QLatin1String(".parte")))
+        return {};
+    const qsizetype tag = name.size() - int(sizeof ".parte") + 1 - 8;
+    if (tag < 3 || name.at(tag - 1) != u'.')
+        return {};
+    for (qsizetype i = tag; i < tag + 8; ++i)
+        if (!name.at(i).isLower() && !name.at(i).isDigit())
+            return {};
+    return name.mid(1, tag - 2);
+}
+
+} // namespace
+
+QString AsideTargetName(const QString& name) {
+    // A writer that writes aside itself makes an aside file of the aside file: it is one of
+    // the same target.
+    QString target = asideOf(name);
+    for (QString inner = asideOf(target); !inner.isEmpty(); inner = asideOf(target))
+        target = inner;
+    return target;
+}
+
 QStringList AsideFilesLeftIn(const QString& folder, const QString& fileName) {
-    const QString prefix = fileName.isEmpty() ? QStringLiteral(".") : QStringLiteral(".%1.").arg(fileName);
     QStringList left;
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    for (const QString& name : dir.entryList({prefix + QStringLiteral("*.parte")}, QDir::Files | QDir::Hidden | QDir::System,
+    for (const QString& name : dir.entryList({QStringLiteral(".*.parte")}, QDir::Files | QDir::Hidden | QDir::System,
                                              QDir::Name)) {
-        // Exactly the names the constructor makes: ".NAME.TAG.parte", a tag of eight letters or digits.
-        const qsizetype tag = name.size() - int(sizeof ".parte") + 1 - 8;
-        if (tag < 2 || name.at(tag - 1) != u'.')
-            continue;
-        bool ok = true;
-        for (qsizetype i = tag; i < tag + 8 && ok; ++i)
-            ok = name.at(i).isLower() || name.at(i).isDigit();
-        if (ok)
+        const QString target = AsideTargetName(name);
+        if (!target.isEmpty() && (fileName.isEmpty() || target == fileName))
             left << dir.filePath(name);
     }
     return left;

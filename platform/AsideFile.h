@@ -61,9 +61,17 @@ private:
     bool kept_ = false;
 };
 
-// The aside files an interrupted run left in the folder (of the file name only, when given),
-// complete or not: a run reports them, since nothing else will.
+// The aside files an interrupted run left in the folder (of the file name only, when given,
+// with the aside files of those a writer made beside them), complete or not: a run reports
+// them, since nothing else will.
 QStringList AsideFilesLeftIn(const QString& folder, const QString& fileName = {});
+// The longest file name (in bytes) that can be written through `levels` aside files, each
+// made beside the one before (a writer that writes aside into the caller's aside file).
+qsizetype LongestNameWrittenAside(int levels);
+
+// The name of the file an aside file's name is made for (through every aside file of an aside
+// file); empty for any other name.
+QString AsideTargetName(const QString& asideName);
 
 // Writes the bytes to the path through an aside file.
 void WriteFileAside(const QString& path, QByteArrayView bytes);

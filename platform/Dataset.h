@@ -26,6 +26,7 @@ enum LocateOption : unsigned { loCaseInsensitive = 1u, loPartialKey = 2u };
 // What a listener (the Qt model adapter, a grid) is told about.
 // RowsAppended: rows were added after the last one (a list reading the next rows of its
 // result); `row` is the first of them, the rest follow to RecordCount().
+// RowChanged: a cell of `row` was written; -1 while the row is being inserted.
 enum class DatasetEvent { Reset, RowInserted, RowRemoved, RowChanged, CurrentChanged, StateChanged, RowsAppended };
 
 // A pending change handed to the resolver of ApplyUpdates.
@@ -181,8 +182,12 @@ private:
     void cellWritten()
     {
         modified_ = true;
+        // The row being inserted is in no visible position yet: its controls hear of it
+        // with row -1, which grids pass over.
         if (state_ == DatasetState::Edit)
             notify(DatasetEvent::RowChanged, current_);
+        else if (state_ == DatasetState::Insert)
+            notify(DatasetEvent::RowChanged, -1);
     }
     // The row being edited: opened blank or as a copy of a stored row, closed by dropping it.
     void openScratch(std::size_t copyOf);

@@ -5,6 +5,7 @@
 #include "NumberFormat.h"
 
 #include <QMutex>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -188,6 +189,13 @@ QString UnformatForStorage(const QString& text, FieldType type, const QString& f
         if (std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
             return digits.left(2) + QLatin1Char('/') + digits.mid(2, 2) + QLatin1Char('/') + digits.mid(4);
     }
+    // A CNPJ or CPF typed with its mask is stored as its digits.
+    if (format == QLatin1String(DocumentoMask)) {
+        QString digits = text.trimmed();
+        if (std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit() || c == u'.' || c == u'-' || c == u'/'; }))
+            digits.remove(QRegularExpression(QStringLiteral("[./-]")));
+        return digits;
+    }
     const bool number = isFractional(type) || ((type == FieldType::Integer || type == FieldType::LargeInt) &&
                                                isNumberMask(format));
     if (!number || !text.contains(QLatin1Char(',')))
@@ -196,6 +204,25 @@ QString UnformatForStorage(const QString& text, FieldType type, const QString& f
     plain.remove(QLatin1Char('.'));
     plain.replace(QLatin1Char(','), QLatin1Char('.'));
     return plain.trimmed();
+}
+
+std::optional<double> ReadShownAmount(const QString& text) {
+    static const QRegularExpression shown(QStringLiteral("^[+-]?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$"));
+    static const QRegularExpression pointed(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QString t = text.trimmed();
+    QString plain;
+    if (shown.match(t).hasMatch()) {
+        plain = t;
+        plain.remove(QLatin1Char('.'));
+        plain.replace(QLatin1Char(','), QLatin1Char('.'));
+    } else if (pointed.match(t).hasMatch()) {
+        plain = t;
+    } else {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
 QString UncheckedValue(const QString& checked) {

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace praxo {
 
 inline constexpr const char* DocumentoMask = "CPF/CNPJ";
@@ -25,9 +27,15 @@ inline constexpr const char* PlainNumberFormat = "plain";
 QString FormatForDisplay(const QVariant& value, FieldType type, const QString& format);
 
 // Reads back what FormatForDisplay wrote for a number field ("2.500,00" is 2500) and a date
-// typed without its slashes ("15032026" is 15/03/2026); other texts are returned unchanged,
+// typed without its slashes ("15032026" is 15/03/2026) and a CNPJ or CPF typed with its
+// mask (DocumentoMask: "123.456.789-09" is 12345678909); other texts are returned unchanged,
 // so that the field's own conversion judges them.
 QString UnformatForStorage(const QString& text, FieldType type, const QString& format);
+
+// An amount read the way the screens show it: "1.234,50", "1.500" (one thousand five
+// hundred), "3,5", "-12"; a point followed by other than groups of three digits is a decimal
+// point ("12.34"). Nothing for a text that is no amount ("abc", "12,3,4") or is empty.
+std::optional<double> ReadShownAmount(const QString& text);
 
 // How a column of a dataset is shown: caption, display format, and for a flag column the
 // value that shows checked (the column is then a check box). A screen says it once; the

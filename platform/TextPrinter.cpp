@@ -350,6 +350,8 @@ void HeldFile::Colocar() {
     }
 }
 
+QString HeldFile::Provisorio() const { return arquivo_ ? arquivo_->AsidePath() : QString(); }
+
 void HeldFile::Descartar() {
     retido_ = false;
     arquivo_.reset();

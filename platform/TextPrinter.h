@@ -65,6 +65,9 @@ public:
     virtual void Reter() {}
     virtual void Colocar() {}
     virtual void Descartar() {}
+    // The aside file that holds what was given since Reter; empty when none: a run records it
+    // with what it books, so that a stopped run's aside file is told by the database.
+    virtual QString Retido() const { return {}; }
 };
 
 // The file a target writes, kept aside between Reter and Colocar.
@@ -80,6 +83,8 @@ public:
     // A file that cannot be moved is kept aside and named in the error.
     void Colocar();
     void Descartar();
+    // The aside file kept for Colocar; empty when none.
+    QString Provisorio() const;
 
 private:
     bool retido_ = false;
@@ -120,6 +125,7 @@ public:
     void Reter() override;
     void Colocar() override { arquivo_.Colocar(); }
     void Descartar() override;
+    QString Retido() const override { return arquivo_.Provisorio(); }
 
 private:
     void escreve(const QByteArray& mais);
@@ -146,6 +152,7 @@ public:
     void Reter() override;
     void Colocar() override { destino_->Colocar(); }
     void Descartar() override;
+    QString Retido() const override { return destino_->Retido(); }
 
 private:
     std::shared_ptr<TextPrinterTarget> destino_;

@@ -167,6 +167,11 @@ void TF_GerarParcelasContasReceber::B_OKClick() {
         vencimento = vencimento.addDays(passo);
         const double novo = session_.SelectValue(QStringLiteral("SELECT nextval('praxo_fin.sq_titulo_receber')")).toDouble();
         v_numero_titulo = FormataNumeroTituloReceber(session_, empresa.toDouble(), inicio.prefixo, inicio.contador + k - 1, {}, {});
+        // A title is never stored without its number.
+        if (v_numero_titulo.trimmed().isEmpty())
+            throw Error(QStringLiteral("A parcela %1 do título %2 ficou sem número; nenhuma parcela foi gerada.")
+                            .arg(k)
+                            .arg(origem->ParamByName(QStringLiteral("NUMERO_TITULO"))));
         const int duplicados = session_.SelectValue(
             QStringLiteral("SELECT count(*) FROM praxo_fin.titulo_receber WHERE numero_titulo = :n AND codigo_empresa = :e"
                            "   AND sequencial_especie_titulo IS NOT DISTINCT FROM CAST(:s AS bigint)"

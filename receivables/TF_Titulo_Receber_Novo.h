@@ -131,6 +131,7 @@ private:
     void validaEmpenho();
     void validaContaContabil();
     void validaEntidades();
+    void mantemLiquidacao();
     void validaAdiantamento();
     QVariant searchValue(int item) const;
     void trocaOperadorCriterio(const QString& bloco, const QString& operador);

@@ -19,6 +19,7 @@
 #include "database/Query.h"
 #include "database/Session.h"
 #include "database/SessionRoutines.h"
+#include "platform/DisplayFormat.h"
 #include "platform/Errors.h"
 
 #include <QCheckBox>
@@ -441,7 +442,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShowDetalhe() {
     Panel_Correspondente->setVisible(!value(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).isNull());
     const QVariant cgc = session_.SelectValue(QStringLiteral("SELECT cgc FROM praxo_fin.cliente WHERE codigo_cliente = :c"),
                                               {{QStringLiteral("c"), value(QStringLiteral("CODIGO_CLIENTE"))}});
-    Label_CNPJ->setText(cgc.toString());
+    Label_CNPJ->setText(FormatForDisplay(cgc, FieldType::String, QString::fromLatin1(DocumentoMask)));
     PageControl1->setCurrentWidget(TabSheet_Documento);
     if (!value(QStringLiteral("CODIGO_EMPENHO")).isNull())
         EmpenhoExit();
@@ -555,6 +556,7 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaRegrasControles() {
         }
     }
     in.integrado = !integracao.toString().isEmpty() && !recno.toString().isEmpty();
+    in.liquidado = !in.inserting && !value(QStringLiteral("DATA_BAIXA")).isNull();
     aplicaEstados(RegrasControles(in));
 
     // Then, whatever the mode.
@@ -713,7 +715,7 @@ void TF_Titulo_Receber_Novo_Detalhe::done(int result) {
         lista_.CB_Vencidos->setChecked(false);
         lista_.ComboBox1->setCurrentIndex(0);
         lista_.ComboBox2->setCurrentIndex(0);
-        lista_.Word_Search->setText(numero);
+        lista_.Word_Search->clear();  // every open title: the instalments made among them
         lista_.B_Pesquisa->click();
     }
     lista_.id_adiantamento_fornecedor = 0;

@@ -22,9 +22,7 @@ const QStringList kPrevisao = {"especie", "numero", "agente", "empenho", "objeto
                                "valor", "mora", "especie_cobranca", "datas"};
 const QStringList kPrevisaoButtons = {"especie", "agente", "empenho", "objeto_custo", "indice", "especie_cobranca"};
 
-} // namespace
-
-TitleControlStates RegrasControles(const TitleControlInput& in) {
+TitleControlStates regrasPorOrigem(const TitleControlInput& in) {
     TitleControlStates s;
     if (in.inserting) {
         buttons(s, {"banco", "especie_cobranca", "empresa", "especie", "agente", "empenho", "indice", "objeto_custo"}, true);
@@ -65,6 +63,16 @@ TitleControlStates RegrasControles(const TitleControlInput& in) {
         FieldLock::Locked);
     buttons(s, {"especie_cobranca", "agente", "cliente", "empenho", "indice", "objeto_custo"}, false);
     empresaRule(s, in.replicacaoDados);
+    return s;
+}
+
+} // namespace
+
+TitleControlStates RegrasControles(const TitleControlInput& in) {
+    TitleControlStates s = regrasPorOrigem(in);
+    // What a settlement used stays as it was settled.
+    if (in.liquidado && !in.inserting && !in.consulta)
+        set(s, {"valor", "datas", "multa", "mora", "desconto", "despesas"}, FieldLock::Locked);
     return s;
 }
 

@@ -19,6 +19,7 @@ struct TitleControlInput {
     bool replicacaoDados = false;          // utiliza_replicacao_dados = 1
     bool especieCobrancaParametro = true;  // the company's CODIGO_ESPECIE_COBRANCA is not 0
     bool integrado = false;                // both DATA_INTEGRACAO and NUMERO_RECNO_DATAFLEX are filled
+    bool liquidado = false;                // the title is settled: its value, dates and amounts stay locked
 };
 
 // Keys: "empresa", "especie", "numero", "cliente", "agente", "empenho", "objeto_custo",

@@ -16,6 +16,7 @@
 #include "database/LookupRoutines.h"
 #include "database/Query.h"
 #include "database/Session.h"
+#include "platform/DisplayFormat.h"
 #include "platform/Errors.h"
 
 #include <QLabel>
@@ -46,9 +47,9 @@ void TF_Titulo_Receber_Novo_Detalhe::ClienteExit() {
                     QStringLiteral("CODIGO_CLIENTE"), QStringLiteral("RAZAO_SOCIAL_CLIENTE"));
     entidadeAtiva(QStringLiteral("praxo_fin.cliente"), QStringLiteral("codigo_cliente"), value(QStringLiteral("CODIGO_CLIENTE")),
                   QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
-    Label_CNPJ->setText(BuscaValor(session_, QStringLiteral("praxo_fin.cliente"), QStringLiteral("cgc"),
-                                   QStringLiteral("codigo_cliente"), {}, value(QStringLiteral("CODIGO_CLIENTE")))
-                            .toString());
+    Label_CNPJ->setText(FormatForDisplay(BuscaValor(session_, QStringLiteral("praxo_fin.cliente"), QStringLiteral("cgc"),
+                                                    QStringLiteral("codigo_cliente"), {}, value(QStringLiteral("CODIGO_CLIENTE"))),
+                                         FieldType::String, QString::fromLatin1(DocumentoMask)));
     if (value(QStringLiteral("CODIGO_CEDENTE")).toDouble() == 0) {
         set(QStringLiteral("CODIGO_CEDENTE"), value(QStringLiteral("CODIGO_CLIENTE")));
         CedenteExit();

@@ -14,6 +14,7 @@
 #include "platform/DateFormat.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/NumberFormat.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
@@ -255,6 +256,41 @@ void TF_Titulo_Receber_Novo::validaAdiantamento() {
                QStringLiteral(". Por Favor, verifique!"));
 }
 
+void TF_Titulo_Receber_Novo::mantemLiquidacao() {
+    // A settled title keeps what its settlement used: changing it would leave money received
+    // against a value the title no longer has.
+    Dataset& q = *query_;
+    Query gravado(session_);
+    gravado.SQL = QStringLiteral(
+        "SELECT data_baixa, valor_recebido, valor, data_vencimento_original, data_vencimento, multa, mora_diaria, desconto,"
+        "       abatimento, despesas FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = :t AND data_baixa IS NOT NULL");
+    gravado.ParamByName(QStringLiteral("t"), q.FieldByName(QStringLiteral("CHAVE")).Value());
+    gravado.Open();
+    if (gravado.IsEmpty())
+        return;
+    const std::pair<const char*, const char*> usados[] = {
+        {"VALOR", "Valor"},           {"DATA_VENCIMENTO_ORIGINAL", "Vencimento Original"}, {"DATA_VENCIMENTO", "Vencimento"},
+        {"MULTA", "Multa"},           {"MORA_DIARIA", "Mora Diária"},                      {"DESCONTO", "Desconto"},
+        {"ABATIMENTO", "Abatimento"}, {"DESPESAS", "Despesas"}};
+    for (const auto& [coluna, rotulo] : usados) {
+        const Field* f = q.FindField(QLatin1String(coluna));
+        if (!f)
+            continue;
+        const Field& antes = gravado.FieldByName(QLatin1String(coluna));
+        const bool data = f->DataType() == FieldType::Date || f->DataType() == FieldType::DateTime;
+        const bool igual = data ? f->AsDate() == antes.AsDate()
+                                : std::llround(f->AsFloat() * 100) == std::llround(antes.AsFloat() * 100);
+        if (!igual)
+            refuse(MessageKind::Error,
+                   QStringLiteral("O título %1 foi liquidado em %2, com %3 recebidos: o campo \"%4\" usado na liquidação "
+                                  "não pode ser alterado.")
+                       .arg(q.FieldByName(QStringLiteral("NUMERO_TITULO")).AsString(),
+                            FormatDate(gravado.FieldByName(QStringLiteral("DATA_BAIXA")).AsDate()),
+                            FormatFloat(u"##,###,##0.00", gravado.FieldByName(QStringLiteral("VALOR_RECEBIDO")).AsFloat()),
+                            QString::fromUtf8(rotulo)));
+    }
+}
+
 void TF_Titulo_Receber_Novo::beforePost() {
     // Posting a selection mark records only the mark.
     if (vSelecao)
@@ -262,6 +298,8 @@ void TF_Titulo_Receber_Novo::beforePost() {
     TF_Titulo_Receber_Novo_Detalhe& editor = *F_Titulo_Receber_Novo_Detalhe;
     Dataset& q = *query_;
     const bool inserindo = q.State() == DatasetState::Insert;
+    if (!inserindo)
+        mantemLiquidacao();
     if (inserindo)
         q.FieldByName(QStringLiteral("MANUAL")).SetAsInteger(q.FieldByName(QStringLiteral("ORIGEM")).AsString() == QLatin1String("D") ? 1 : 0);
     q.FieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"))

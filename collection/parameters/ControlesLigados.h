@@ -17,6 +17,7 @@ class TDBCheckFlag : public QCheckBox {
 public:
     TDBCheckFlag(Dataset& dataset, QString fieldName, const QString& caption, QWidget* parent = nullptr);
     void Reload();
+    const QString& DataField() const { return link_.field; }
 
 private:
     FieldLink link_;
@@ -28,6 +29,7 @@ public:
     using Items = std::vector<std::pair<QVariant, QString>>;
     TDBChoice(Dataset& dataset, QString fieldName, const Items& items, QWidget* parent = nullptr);
     void Reload();
+    const QString& DataField() const { return link_.field; }
 
 private:
     FieldLink link_;

@@ -202,26 +202,49 @@ bool GravacaoParametro::ObservacaoPossuiVariaveis(const QString& texto) const {
         .toInt() == 1;
 }
 
-bool GravacaoParametro::Fn_ValidaCamposEssenciais(const Dataset& row) const {
-    static const char* vazios1[] = {"SEQUENCIAL_CONTA_CORRENTE", "TIPO_COBRANCA_CONTA", "LAYOUT_REMESSA",
-                                    "TIPO_COBRANCA_CARTEIRA", "IMPRIME_BOLETO", "DESCRICAO", "CARTEIRA_IMPRESSAO",
-                                    "CARTEIRA_REMESSA", "DIAS_PROTESTO", "IDENTIFICACAO_EMPRESA_COBRANCA",
-                                    "CODIGO_EMPRESA_BANCO", "ESPECIE_COBRANCA", "CODIGO_EMPENHO", "PERCENTUAL_MORA_DIARIA",
-                                    "MULTA", "CODIGO_INSTRUCAO_COBRANCA", "IMPRESSAO_VENCIMENTO_FAT", "ESPECIE_BOLETO",
-                                    "ACEITE_COBRANCA", "NUMERO_DOCUMENTO_BOLETO", "LOCAL_PAGAMENTO", "CODIGO_CEDENTE",
-                                    "DIGITO_CEDENTE", "NOME_BENEFICIARIO"};
-    for (const char* c : vazios1)
-        if (texto(row, c).isEmpty())
-            return true;
-    // Flags count as missing when they hold 0, not when they are empty.
-    const auto zero = [&](const char* c) { return texto(row, c) == QLatin1String("0"); };
-    const auto vazio = [&](const char* c) { return texto(row, c).isEmpty(); };
-    return zero("IMPRIME_ENDERECO_CEDENTE") || vazio("NOSSO_NUMERO_INI") || vazio("NOSSO_NUMERO_FIM") ||
-           zero("FLAG_MENSAGEM") || zero("NOSSO_NUMERO_REGRA_PADRAO") || vazio("OBSERVACAO_BOLETO") ||
-           vazio("TIPO_REMESSA") || zero("NUMERACAO_REMESSA_ANUAL") || vazio("TIPO_CNPJ_REMESSA") ||
-           vazio("REMESSA_COBRANCA_ELETRONICA") || vazio("PREFIXO_REMESSA") || vazio("EXTENSAO_REMESSA") ||
-           vazio("RETORNO_DATA_BAIXA_TITULO") || vazio("RETORNO_COBRANCA_ELETRONICA");
+QStringList GravacaoParametro::CamposEssenciaisVazios(const Dataset& row) const {
+    // A column counts as missing when empty; a flag (zero) when it holds 0.
+    static const std::pair<const char*, bool> essenciais[] = {
+        {"SEQUENCIAL_CONTA_CORRENTE", false}, {"TIPO_COBRANCA_CONTA", false}, {"LAYOUT_REMESSA", false},
+        {"TIPO_COBRANCA_CARTEIRA", false}, {"IMPRIME_BOLETO", false}, {"DESCRICAO", false},
+        {"CARTEIRA_IMPRESSAO", false}, {"CARTEIRA_REMESSA", false}, {"DIAS_PROTESTO", false},
+        {"IDENTIFICACAO_EMPRESA_COBRANCA", false}, {"CODIGO_EMPRESA_BANCO", false}, {"ESPECIE_COBRANCA", false},
+        {"CODIGO_EMPENHO", false}, {"PERCENTUAL_MORA_DIARIA", false}, {"MULTA", false},
+        {"CODIGO_INSTRUCAO_COBRANCA", false}, {"IMPRESSAO_VENCIMENTO_FAT", false}, {"ESPECIE_BOLETO", false},
+        {"ACEITE_COBRANCA", false}, {"NUMERO_DOCUMENTO_BOLETO", false}, {"LOCAL_PAGAMENTO", false},
+        {"CODIGO_CEDENTE", false}, {"DIGITO_CEDENTE", false}, {"NOME_BENEFICIARIO", false},
+        {"IMPRIME_ENDERECO_CEDENTE", true}, {"NOSSO_NUMERO_INI", false}, {"NOSSO_NUMERO_FIM", false},
+        {"FLAG_MENSAGEM", true}, {"NOSSO_NUMERO_REGRA_PADRAO", true}, {"OBSERVACAO_BOLETO", false},
+        {"TIPO_REMESSA", false}, {"NUMERACAO_REMESSA_ANUAL", true}, {"TIPO_CNPJ_REMESSA", false},
+        {"REMESSA_COBRANCA_ELETRONICA", false}, {"PREFIXO_REMESSA", false}, {"EXTENSAO_REMESSA", false},
+        {"RETORNO_DATA_BAIXA_TITULO", false}, {"RETORNO_COBRANCA_ELETRONICA", false}};
+    QStringList vazios;
+    for (const auto& [coluna, zero] : essenciais)
+        if (zero ? texto(row, coluna) == QLatin1String("0") : texto(row, coluna).isEmpty())
+            vazios << QLatin1String(coluna);
+    return vazios;
 }
+
+bool GravacaoParametro::Fn_ValidaCamposEssenciais(const Dataset& row) const { return !CamposEssenciaisVazios(row).isEmpty(); }
+
+namespace {
+
+// A column as the clerk knows it: the editor's caption, else the register's label, else
+// its name in words.
+QString rotulo(const EstadoEditor& ed, const QString& coluna) {
+    if (ed.RotuloDoCampo)
+        if (const QString r = ed.RotuloDoCampo(coluna).trimmed(); !r.isEmpty())
+            return r;
+    for (const ColunaRepetida& c : ColunasRepetidas())
+        if (coluna == QLatin1String(c.colunaLinha))
+            return QString::fromUtf8(c.rotulo);
+    QString palavras = coluna.toLower().replace(QLatin1Char('_'), QLatin1Char(' '));
+    if (!palavras.isEmpty())
+        palavras[0] = palavras[0].toUpper();
+    return palavras;
+}
+
+} // namespace
 
 void GravacaoParametro::AntesDeGravar(Dataset& row) {
     EstadoEditor semEditor;
@@ -285,9 +308,14 @@ void GravacaoParametro::AntesDeGravar(Dataset& row) {
         }
         VerificaMensagemGerarObservacaoPadraoVariaveis = 0;
     }
-    if (ed.ValidaCamposEssenciais && Fn_ValidaCamposEssenciais(row)) {
+    if (const QStringList vazios = ed.ValidaCamposEssenciais ? CamposEssenciaisVazios(row) : QStringList(); !vazios.isEmpty()) {
         ed.ValidaCamposEssenciais = false;
-        if (!pergunta(QStringLiteral("Alguns campos considerados como essenciais não foram preenchidos.\rDeseja gravar mesmo assim?")))
+        QStringList nomes;
+        for (const QString& c : vazios)
+            nomes << rotulo(ed, c);
+        nomes.removeDuplicates();
+        if (!pergunta(QStringLiteral("Alguns campos considerados como essenciais não foram preenchidos.\r%1.\rDeseja gravar mesmo assim?")
+                          .arg(nomes.join(QStringLiteral(", ")))))
             throw Abort();
     }
     if (!Editor)

@@ -30,6 +30,8 @@ struct EstadoEditor {
     // Makes a page current (and an inner page) and focuses a control, by object names.
     std::function<void(const QString& pagina, const QString& controle)> Foca;
     std::function<void()> BloqueiaCabecalho;
+    // The caption the editor shows beside a column's control; empty when it shows none.
+    std::function<QString(const QString& coluna)> RotuloDoCampo;
 };
 
 class GravacaoParametro {
@@ -46,6 +48,8 @@ public:
     void AntesDeGravar(Dataset& row);
     // True when one of the essential columns is missing.
     bool Fn_ValidaCamposEssenciais(const Dataset& row) const;
+    // The essential columns the row misses, in the editor's order.
+    QStringList CamposEssenciaisVazios(const Dataset& row) const;
     bool ObservacaoPossuiVariaveis(const QString& texto) const;
     void AtualizaTabelas(Dataset& row);
     void Pr_InsereCarteira(Dataset& row, const QVariant& codigoCarteira, const QVariant& idEspecie);

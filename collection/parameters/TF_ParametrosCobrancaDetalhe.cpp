@@ -30,6 +30,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace praxo {
@@ -148,6 +149,33 @@ const std::vector<CampoTela>& campos() {
 
 QString numeroTexto(qint64 v) { return QString::number(v); }
 
+// The caption a control shows: its own (a check box), else the label tied to it or laid
+// beside it in a form or grid; without "&", "*" and ":".
+QString legendaDe(QWidget* w) {
+    QString texto;
+    if (auto* check = qobject_cast<QCheckBox*>(w))
+        texto = check->text();
+    for (QWidget* p = w->parentWidget(); texto.isEmpty() && p; p = nullptr) {
+        for (QLabel* l : p->findChildren<QLabel*>())
+            if (l->buddy() == w)
+                texto = l->text();
+        for (QFormLayout* f : p->findChildren<QFormLayout*>())
+            if (texto.isEmpty())
+                if (auto* l = qobject_cast<QLabel*>(f->labelForField(w)))
+                    texto = l->text();
+        if (auto* g = qobject_cast<QGridLayout*>(p->layout()); texto.isEmpty() && g && g->indexOf(w) >= 0) {
+            int row, column, rs, cs;
+            g->getItemPosition(g->indexOf(w), &row, &column, &rs, &cs);
+            for (int c = column - 1; c >= 0 && texto.isEmpty(); --c)
+                if (QLayoutItem* item = g->itemAtPosition(row, c))
+                    if (auto* l = qobject_cast<QLabel*>(item->widget()))
+                        texto = l->text();
+        }
+    }
+    texto.remove(QLatin1Char('&')).remove(QLatin1Char('*'));
+    return texto.trimmed().remove(QRegularExpression(QStringLiteral(":$"))).trimmed();
+}
+
 } // namespace
 
 TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(Session& session, TCachedQuery& table,
@@ -158,6 +186,23 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(Session& session, TCa
     MainTable = &table;
     Estado.Foca = [this](const QString& pagina, const QString& controle) { foca(pagina, controle); };
     Estado.BloqueiaCabecalho = [this] { BloqueiaCabecalho(); };
+    Estado.RotuloDoCampo = [this](const QString& coluna) {
+        for (QWidget* w : findChildren<QWidget*>()) {
+            QString campo;
+            if (auto* e = qobject_cast<TDBEdit*>(w))
+                campo = e->DataField();
+            else if (auto* c = qobject_cast<TDBComboBox*>(w))
+                campo = c->DataField();
+            else if (auto* f = qobject_cast<TDBCheckFlag*>(w))
+                campo = f->DataField();
+            else if (auto* o = qobject_cast<TDBChoice*>(w))
+                campo = o->DataField();
+            if (campo.compare(coluna, Qt::CaseInsensitive) == 0)
+                if (const QString legenda = legendaDe(w); !legenda.isEmpty())
+                    return legenda;
+        }
+        return QString();
+    };
     gravacao_.Editor = &Estado;
 
     auto* layout = new QVBoxLayout(Body);

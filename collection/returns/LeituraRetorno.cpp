@@ -183,9 +183,10 @@ QString SqlTitulosDasChaves() {
                "  LEFT JOIN praxo_fin.historico_bancario h ON h.codigo_historico_bancario = p.codigo_historico"
                "  LEFT JOIN praxo_fin.especie_cobranca e ON e.id_especie_cobranca = t.id_especie_cobranca"
                "  LEFT JOIN (SELECT 1 AS existe FROM praxo.config_praxo LIMIT 1) cfg ON true"
-               "  LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma, count(*) AS quantos"
-               "                       FROM praxo_fin.recebimento_titulo x"
-               "                      WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) r ON true"
+               "  LEFT JOIN LATERAL (SELECT (SELECT sum(x.valor_bruto) FROM praxo_fin.v_recebimentos_titulo x"
+               "                             WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) AS soma,"
+               "                            (SELECT count(*) FROM praxo_fin.recebimento_titulo x"
+               "                             WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) AS quantos) r ON true"
                " ORDER BY t.sequencial_titulo_receber")
         .arg(titulosOnde(QStringLiteral(
                  "t.sequencial_titulo_receber = ANY (ARRAY(SELECT l.chave FROM linhas l WHERE l.chave > 0))")),

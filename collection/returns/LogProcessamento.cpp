@@ -78,12 +78,16 @@ QVariant IdLogRetorno(Session& session, qint64 retorno, const QString& arquivo) 
         {{QStringLiteral("retorno"), retorno}, {QStringLiteral("arquivo"), arquivo}});
 }
 
-void ConcluiLog(Session& session, const QVariant& idLog, int processadas, int excluidas) {
-    session.Execute(QStringLiteral("UPDATE praxo_fin.log_retorno SET importados = :processadas, rejeitados = 0,"
+void ConcluiLog(Session& session, const QVariant& idLog, int processadas, int recusadas, int excluidas) {
+    session.Execute(QStringLiteral("UPDATE praxo_fin.log_retorno SET importados = :processadas, rejeitados = :recusadas,"
                                    " processado = 1, excluido = :excluidas WHERE id_log_retorno = :log"),
                     {{QStringLiteral("processadas"), processadas},
+                     {QStringLiteral("recusadas"), recusadas},
                      {QStringLiteral("excluidas"), excluidas},
                      {QStringLiteral("log"), idLog}});
+    // The errors shown are those of the last run: a good run leaves none.
+    session.Execute(QStringLiteral("DELETE FROM praxo_fin.log_retorno_erro WHERE id_log_retorno = :log"),
+                    {{QStringLiteral("log"), idLog}});
 }
 
 void RegistraFalhas(Session& session, const QVariant& idLog, int excluidas, const std::vector<ErroLinha>& erros,
@@ -94,6 +98,9 @@ void RegistraFalhas(Session& session, const QVariant& idLog, int excluidas, cons
                     {{QStringLiteral("falhou"), falhou},
                      {QStringLiteral("excluidas"), excluidas},
                      {QStringLiteral("log"), idLog}});
+    // The errors shown are those of this run, not of every run before it.
+    session.Execute(QStringLiteral("DELETE FROM praxo_fin.log_retorno_erro WHERE id_log_retorno = :log"),
+                    {{QStringLiteral("log"), idLog}});
     // The rejected lines marked and their errors stored in file order, a few thousand at a
     // time in one statement each.
     constexpr std::size_t kPorVez = 5000;

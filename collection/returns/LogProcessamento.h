@@ -52,7 +52,7 @@ private:
 };
 
 // A committed run: the counters of the lines processed and excluded, the log processed.
-void ConcluiLog(Session& session, const QVariant& idLog, int processadas, int excluidas);
+void ConcluiLog(Session& session, const QVariant& idLog, int processadas, int recusadas, int excluidas);
 
 // After the run's rollback, in a transaction of its own: the counters, the failed lines
 // rejected and their errors.

@@ -138,7 +138,7 @@ const QString kLinhas = QStringLiteral(
     "  FROM praxo_fin.arquivo_retorno a"
     "  LEFT JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = a.sequencial_conta_corrente"
     "  LEFT JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = a.sequencial_titulo_receber"
-    "  LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma FROM praxo_fin.recebimento_titulo x"
+    "  LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma FROM praxo_fin.v_recebimentos_titulo x"
     "                      WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) rec ON true"
     "  LEFT JOIN ocorrencia o ON o.codigo_ocorrencia IS NOT DISTINCT FROM a.codigo_ocorrencia"
     " WHERE a.sequencial_retorno = :retorno"
@@ -222,7 +222,9 @@ ResultadoProcessamento ProcessamentoRetorno::conclui(ResultadoProcessamento resu
     // Everything of a good run commits together: the settlements, the log and its items,
     // and the file's bytes.
     itens.Grava(session_, idLog);
-    ConcluiLog(session_, idLog, resultado.Processadas, resultado.Excluidas);
+    // Every line of the file is counted once: taken, refused by the settlement, or excluded.
+    const int recusadas = int(resultado.Linhas.size()) - resultado.Processadas - resultado.Excluidas;
+    ConcluiLog(session_, idLog, resultado.Processadas, recusadas, resultado.Excluidas);
     resultado.ArquivoGuardado = GuardaArquivoRetorno(session_, retorno_, ArquivoImportado);
     if (servico)
         session_.Execute(QStringLiteral("UPDATE praxo_fin.retorno SET situacao_plugboleto = 'Processado'"
@@ -230,6 +232,11 @@ ResultadoProcessamento ProcessamentoRetorno::conclui(ResultadoProcessamento resu
                          {{QStringLiteral("retorno"), retorno_}});
     resultado.Fim = FimProcessamento::Processado;
     resultado.Mensagem = QStringLiteral("Processamento concluído!\rForam processadas %1 linhas.").arg(resultado.Processadas);
+    if (recusadas + resultado.Excluidas > 0)
+        resultado.Mensagem += QStringLiteral("\rDas %1 linhas do arquivo, %2 recusada(s) e %3 excluída(s).")
+                                  .arg(resultado.Linhas.size())
+                                  .arg(recusadas)
+                                  .arg(resultado.Excluidas);
     return resultado;
 }
 

@@ -96,9 +96,11 @@ CREATE TABLE praxo_fin.recebimento_titulo (
 CREATE SEQUENCE praxo_fin.sq_recebimento_titulo;
 CREATE INDEX recebimento_titulo_titulo ON praxo_fin.recebimento_titulo (sequencial_titulo_receber);
 
--- Open value of a title: its value less rebate and the value its receipts settled; 0 once
--- the title is settled. NULL for a title that does not exist. PL/pgSQL, so that a caller
--- calling it line after line (the settlement of a return) plans its statement once.
+-- Open value of a title: its value less rebate and the value every receipt of it settled
+-- (bank, single and cheque receipts: praxo_fin.v_recebimentos_titulo, which comes with the
+-- settlement tables further on; the body is resolved when called); 0 once the title is
+-- settled. NULL for a title that does not exist. PL/pgSQL, so that a caller calling it line
+-- after line (the settlement of a return) plans its statement once.
 CREATE FUNCTION pkg_titulo_receber.valor_aberto(p_titulo bigint) RETURNS numeric
   LANGUAGE plpgsql STABLE
 AS $$
@@ -108,7 +110,7 @@ BEGIN
   SELECT CASE WHEN t.data_baixa IS NOT NULL THEN 0
               ELSE greatest(round(t.valor - coalesce(t.abatimento, 0)
                                   - coalesce((SELECT sum(r.valor_bruto)
-                                                FROM praxo_fin.recebimento_titulo r
+                                                FROM praxo_fin.v_recebimentos_titulo r
                                                WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber), 0), 2), 0)
          END
     INTO v_aberto

@@ -9,16 +9,21 @@ CREATE SCHEMA pkg_remessa;
 
 CREATE FUNCTION pkg_remessa.numero_largura(p_numero text, p_largura integer) RETURNS text
   LANGUAGE sql IMMUTABLE PARALLEL SAFE
-  AS $$ SELECT right(lpad(coalesce(praxo.so_numero(p_numero), '0'), p_largura, '0'), p_largura) $$;
+  -- lpad cuts a longer text on its right, so the rightmost digits are taken before padding.
+  AS $$ SELECT lpad(right(coalesce(praxo.so_numero(p_numero), '0'), p_largura), p_largura, '0') $$;
 
 -- Banco do Brasil: convênios of 7 digits carry 17-digit numbers, shorter ones 11.
 CREATE FUNCTION pkg_remessa.numero_titulo_brasil(p_numero text, p_tamanho_convenio integer) RETURNS text
   LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $$ SELECT pkg_remessa.numero_largura(p_numero, CASE WHEN p_tamanho_convenio >= 7 THEN 17 ELSE 11 END) $$;
 
+-- Caixa: 15 digits, or the whole number when it has more (the 17 digits of a number that
+-- carries its portfolio in its first two): a number cut to 15 names another title, and the
+-- writer refuses what its positions cannot hold.
 CREATE FUNCTION pkg_remessa.numero_titulo_banco_cef(p_carteira text, p_numero text, p_cobrebemx integer) RETURNS text
   LANGUAGE sql IMMUTABLE PARALLEL SAFE
-  AS $$ SELECT pkg_remessa.numero_largura(p_numero, 15) $$;
+  AS $$ SELECT CASE WHEN length(d.v) > 15 THEN d.v ELSE lpad(d.v, 15, '0') END
+          FROM (SELECT ltrim(coalesce(praxo.so_numero(p_numero), '0'), '0') AS v) d $$;
 
 -- Bradesco and the banks that use its layout: the 11 digits of the number and its check
 -- digit, modulo 11 with weights 2 to 7 from the right over the 2-digit portfolio and the

@@ -370,7 +370,7 @@ CROSS JOIN LATERAL (
     CASE WHEN n.mora_cfg = 'METODO_C' THEN n.mora_diaria
          ELSE n.mora_diaria / nullif(n.valor_t, 0) * 100 END AS porcentagem_mora_n,
     -- The digits of the bank's number at Bradesco's width (pkg_remessa.numero_titulo_bradesco).
-    right(lpad(coalesce(praxo.so_numero(n.ntb), '0'), 11, '0'), 11) AS numero11
+    lpad(right(coalesce(praxo.so_numero(n.ntb), '0'), 11), 11, '0') AS numero11
   OFFSET 0) v
 -- What the file as a whole carries, formatted once per remittance rather than per row
 -- (OFFSET 0 keeps the planner from folding it into every row; it caches it by remittance).

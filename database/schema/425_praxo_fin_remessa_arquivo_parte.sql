@@ -24,3 +24,21 @@ AS $$
     FROM praxo_fin.remessa r
    WHERE r.sequencial_remessa = p_remessa
 $$;
+
+-- Every time a remittance's file was written at its path: the first send, then each re-send
+-- of the stored copy, as a payment's (praxo_fin.pagamento_eletronico_gravacao).
+CREATE TABLE praxo_fin.remessa_gravacao (
+  sequencial_remessa  bigint NOT NULL REFERENCES praxo_fin.remessa ON DELETE CASCADE,
+  gravacao            integer NOT NULL,           -- 1 the first send, then each re-send
+  caminho             text NOT NULL,              -- the file written
+  arquivo_provisorio  text NOT NULL,              -- the aside file it was written in
+  data_gravacao       timestamp(0) NOT NULL DEFAULT LOCALTIMESTAMP(0),
+  data_colocacao      timestamp(0),               -- null: never moved into place
+  PRIMARY KEY (sequencial_remessa, gravacao)
+);
+
+CREATE INDEX remessa_gravacao_provisorio ON praxo_fin.remessa_gravacao (arquivo_provisorio);
+-- The remittance last sent at a path: its file there is never replaced.
+CREATE INDEX remessa_gravacao_caminho ON praxo_fin.remessa_gravacao (caminho, data_colocacao);
+
+COMMENT ON TABLE praxo_fin.remessa_gravacao IS 'Each write of a sent remittance file at its path';

@@ -113,3 +113,15 @@ AS $$
              WHERE m.sequencial_movimento_bancario = p_movimento),
            '')::varchar
 $$;
+
+-- The printout of a cheque run, kept aside until its numbers are committed: recorded in the
+-- transaction that numbers the cheques, so that an aside printout a stopped run left is told
+-- by the database (its row committed: the numbers are booked) and not by its contents.
+CREATE TABLE praxo_fin.impressao_cheque_arquivo (
+  arquivo_provisorio         text PRIMARY KEY,     -- the aside file the printout is kept in
+  arquivo                    text NOT NULL,        -- where it goes once the numbers are committed
+  sequencial_conta_corrente  bigint NOT NULL,
+  data_impressao             timestamp(0) NOT NULL DEFAULT LOCALTIMESTAMP(0)
+);
+
+COMMENT ON TABLE praxo_fin.impressao_cheque_arquivo IS 'Aside printouts of cheque runs whose numbers were committed';

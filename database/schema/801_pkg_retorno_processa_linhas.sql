@@ -218,7 +218,7 @@ BEGIN
         LEFT JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = u.titulo
                                             AND t.sequencial_titulo_receber = ANY (p_sequencial_titulo_receber)
         LEFT JOIN praxo_fin.parametros p ON p.codigo_empresa = r.codigo_empresa
-        LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma FROM praxo_fin.recebimento_titulo x
+        LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma FROM praxo_fin.v_recebimentos_titulo x
                             WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) s ON true
         -- The first line of the same payment processed before, from any return.
         LEFT JOIN LATERAL pkg_retorno.baixa_anterior(a.id_arquivo_retorno, a.sequencial_titulo_receber,

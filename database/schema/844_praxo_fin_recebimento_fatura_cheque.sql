@@ -73,6 +73,22 @@ CREATE TABLE praxo_fin.recebimento_titulo_cheque (
 );
 CREATE INDEX recebimento_titulo_cheque_titulo ON praxo_fin.recebimento_titulo_cheque (sequencial_titulo_receber);
 
+-- Every receipt of a title whatever settled it: bank receipts, single settlements ("A Vista"
+-- and the like) and cheque receipts. What a title still lacks and whether it is settled are
+-- counted over this one list, so a receipt of one kind is never left out of the other.
+CREATE VIEW praxo_fin.v_recebimentos_titulo AS
+  SELECT sequencial_titulo_receber, sequencial_recebimento_titulo AS ordem, data, codigo_tipo_baixa,
+         valor_bruto, valor_liquido
+    FROM praxo_fin.recebimento_titulo
+  UNION ALL
+  SELECT sequencial_titulo_receber, sequencial_recebimento_fatura, data, codigo_tipo_baixa,
+         valor_bruto, valor_liquido
+    FROM praxo_fin.recebimento_fatura
+  UNION ALL
+  SELECT sequencial_titulo_receber, id_recebimento_titulo_cheque, data::date, codigo_tipo_baixa,
+         valor_bruto, valor_liquido
+    FROM praxo_fin.recebimento_titulo_cheque;
+
 CREATE SEQUENCE praxo_fin.sq_link_recebimento_cheque;
 
 CREATE TABLE praxo_fin.link_recebimento_cheque (

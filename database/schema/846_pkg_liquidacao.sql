@@ -19,14 +19,8 @@ DECLARE
   v_devido     numeric;
 BEGIN
   WITH r AS (
-    SELECT valor_bruto, valor_liquido, data, codigo_tipo_baixa, sequencial_recebimento_titulo AS ordem
-      FROM praxo_fin.recebimento_titulo WHERE sequencial_titulo_receber = p_titulo::bigint
-    UNION ALL
-    SELECT valor_bruto, valor_liquido, data, codigo_tipo_baixa, sequencial_recebimento_fatura
-      FROM praxo_fin.recebimento_fatura WHERE sequencial_titulo_receber = p_titulo::bigint
-    UNION ALL
-    SELECT valor_bruto, valor_liquido, data::date, codigo_tipo_baixa, id_recebimento_titulo_cheque
-      FROM praxo_fin.recebimento_titulo_cheque WHERE sequencial_titulo_receber = p_titulo::bigint)
+    SELECT valor_bruto, valor_liquido, data, codigo_tipo_baixa, ordem
+      FROM praxo_fin.v_recebimentos_titulo WHERE sequencial_titulo_receber = p_titulo::bigint)
   SELECT count(*), coalesce(sum(valor_bruto), 0), coalesce(sum(valor_liquido), 0),
          (SELECT data FROM r ORDER BY data DESC, ordem DESC LIMIT 1),
          (SELECT codigo_tipo_baixa FROM r ORDER BY data DESC, ordem DESC LIMIT 1)
@@ -65,23 +59,6 @@ BEGIN
 END
 $$;
 
--- What a title still lacks: its value less rebate and the gross value of every receipt it
--- has (bank, single and cheque receipts alike, as reflete_titulo counts them to settle it),
--- never below zero.
-CREATE FUNCTION pkg_liquidacao.valor_em_aberto(p_titulo numeric) RETURNS numeric
-  LANGUAGE sql STABLE
-AS $$
-  SELECT greatest(round(t.valor - coalesce(t.abatimento, 0)
-                        - coalesce((SELECT sum(r.valor_bruto) FROM praxo_fin.recebimento_titulo r
-                                     WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber), 0)
-                        - coalesce((SELECT sum(r.valor_bruto) FROM praxo_fin.recebimento_fatura r
-                                     WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber), 0)
-                        - coalesce((SELECT sum(r.valor_bruto) FROM praxo_fin.recebimento_titulo_cheque r
-                                     WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber), 0), 2), 0)
-    FROM praxo_fin.titulo_receber t
-   WHERE t.sequencial_titulo_receber = p_titulo::bigint
-$$;
-
 -- Locks an open title for a settlement of p_bruto of its value. The lines were computed when
 -- the clerk prepared them; a return or another screen may have booked part of the title
 -- since. Under the lock every receipt committed meanwhile is seen, so a settlement beyond what
@@ -94,7 +71,7 @@ DECLARE
   v_aberto numeric;
 BEGIN
   PERFORM pkg_liquidacao.trava_titulo(p_titulo);
-  v_aberto := pkg_liquidacao.valor_em_aberto(p_titulo);
+  v_aberto := pkg_titulo_receber.valor_aberto(p_titulo::bigint);
   IF round(coalesce(p_bruto, 0), 2) > v_aberto THEN
     SELECT t.numero_titulo INTO v_numero FROM praxo_fin.titulo_receber t
      WHERE t.sequencial_titulo_receber = p_titulo::bigint;

@@ -19,7 +19,7 @@ namespace praxo {
 FieldLink::FieldLink(Dataset& d, QString fieldName, std::function<void()> reload)
     : dataset(d), field(std::move(fieldName)) {
     listener_ = dataset.AddListener([reload = std::move(reload)](DatasetEvent event, int) {
-        if (event != DatasetEvent::RowInserted && event != DatasetEvent::RowRemoved && event != DatasetEvent::RowsAppended)
+        if (event != DatasetEvent::RowRemoved && event != DatasetEvent::RowsAppended)
             reload();
     });
 }
@@ -36,6 +36,9 @@ QString FieldLink::Text() const {
 }
 
 namespace {
+bool isDate(FieldType type) { return type == FieldType::Date || type == FieldType::DateTime; }
+bool isAmount(FieldType type) { return type == FieldType::Float || type == FieldType::Currency; }
+
 // The field's value as the edit shows it, under the column's display format.
 QString shownText(const FieldLink& link) {
     const Field* f = link.HasRow() ? link.dataset.FindField(link.field) : nullptr;
@@ -47,11 +50,13 @@ TDBEdit::TDBEdit(Dataset& dataset, QString fieldName, QWidget* parent)
     : QLineEdit(parent), link_(dataset, std::move(fieldName), [this] { Reload(); }) {
     setObjectName(QStringLiteral("DBEdit_") + link_.field);
     connect(this, &QLineEdit::textEdited, this, [this] { write(); });
-    // A date typed the short way ("15022027") reads as the field shows it once the clerk
-    // leaves it; a text the field did not take stays for correction.
+    // A date typed the short way ("15022027"), an amount typed without its separators
+    // ("3,5", "9999,00") and any text under a display format (a CPF typed bare) read as the
+    // field shows them once the clerk leaves them; a text the field did not take stays for
+    // correction.
     connect(this, &QLineEdit::editingFinished, this, [this] {
         const Field* f = link_.HasRow() ? link_.dataset.FindField(link_.field) : nullptr;
-        if (f && textReads_ && !isReadOnly() && (f->DataType() == FieldType::Date || f->DataType() == FieldType::DateTime) &&
+        if (f && textReads_ && !isReadOnly() && (isDate(f->DataType()) || isAmount(f->DataType()) || !LookOf(*f).format.isEmpty()) &&
             shownText(link_) != text())
             Reload();
     });
@@ -65,6 +70,9 @@ void TDBEdit::Reload() {
         return;
     textReads_ = true;
     link_.loading = true;
+    // Amounts stand to the right, as their columns do in the lists.
+    if (const Field* f = link_.HasRow() ? link_.dataset.FindField(link_.field) : nullptr; f && isAmount(f->DataType()))
+        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const QString text = shownText(link_);
     if (text != QLineEdit::text())
         setText(text);

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <utility>
+
 namespace praxo {
 
 EditorButtons AddEditorButtons(TF_Global_Form5& form, const QString& novoHint, const QString& gravaHint,
@@ -19,8 +21,13 @@ EditorButtons AddEditorButtons(TF_Global_Form5& form, const QString& novoHint, c
     b.N1 = form.AddMenuItem(QStringLiteral("N1"), QString(), QKeySequence());
     b.N1->setSeparator(true);
     b.Sair1 = form.AddMenuItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"), sairKey);
-    QObject::connect(b.Novo1, &QAction::triggered, b.B_Novo, &QToolButton::click);
-    QObject::connect(b.Grava1, &QAction::triggered, b.B_Grava, &QToolButton::click);
+    // A menu item stands for its button only while the screen offers the button: a mode that
+    // hides or greys it (a consultation, a locked row) does not save through the menu.
+    for (auto [item, button] : {std::pair{b.Novo1, b.B_Novo}, std::pair{b.Grava1, b.B_Grava}})
+        QObject::connect(item, &QAction::triggered, button, [button] {
+            if (button->isEnabled() && button->isVisibleTo(button->window()))
+                button->click();
+        });
     return b;
 }
 

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -59,6 +60,35 @@ void somenteLeitura(QWidget& w, bool sim) {
         w.setEnabled(!sim);  // a combo box has no read-only state: a locked one takes no choice
 }
 
+// A locked edit looks locked whatever colour its screen gave it; the look it had comes back
+// as soon as it is writable again, by whichever road unlocks it.
+class AparenciaTravada : public QObject {
+public:
+    AparenciaTravada(QLineEdit& edit, QString antes) : QObject(&edit), antes_(std::move(antes)) {
+        setObjectName(QStringLiteral("praxoAparenciaTravada"));
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (event->type() == QEvent::ReadOnlyChange && edit && !edit->isReadOnly()) {
+            edit->removeEventFilter(this);
+            edit->setStyleSheet(antes_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QString antes_;
+};
+
+void travaComAparencia(QLineEdit& edit) {
+    edit.setReadOnly(true);
+    if (edit.findChild<AparenciaTravada*>(QStringLiteral("praxoAparenciaTravada"), Qt::FindDirectChildrenOnly))
+        return;
+    edit.installEventFilter(new AparenciaTravada(edit, edit.styleSheet()));
+    edit.setStyleSheet(QStringLiteral("background-color: #f0f0f0;"));
+}
+
 } // namespace
 
 void HabilitaControles(QWidget& container, bool habilitar) {
@@ -67,10 +97,14 @@ void HabilitaControles(QWidget& container, bool habilitar) {
             HabilitaControles(*w, habilitar);
             continue;
         }
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->setReadOnly(!habilitar);
-        else
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (habilitar)
+                e->setReadOnly(false);
+            else
+                travaComAparencia(*e);
+        } else {
             w->setEnabled(habilitar);
+        }
     }
 }
 

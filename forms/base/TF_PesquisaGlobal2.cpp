@@ -8,6 +8,7 @@
 #include "WindowPolish.h"
 
 #include "database/Query.h"
+#include "platform/DisplayFormat.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,6 +60,15 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(Session& session, QWidget* parent, const 
     B_Cancela = AddToolButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
     connect(B_OK, &QToolButton::clicked, this, [this] { done(Accepted); });
     connect(B_Cancela, &QToolButton::clicked, this, [this] { done(Rejected); });
+    // A tax number column reads as a CNPJ or a CPF; the value chosen stays as stored.
+    Query_->AfterOpen = [](Dataset& d) {
+        for (int i = 0; i < d.FieldCount(); ++i) {
+            const QString nome = d.Fields(i).FieldName().toUpper();
+            if (nome == QLatin1String("CGC") || nome == QLatin1String("CNPJ") || nome == QLatin1String("CPF") ||
+                nome == QLatin1String("CPF/CNPJ") || nome == QLatin1String("CNPJ/CPF") || nome == QLatin1String("CNPJ_CPF"))
+                SuggestColumnFormat(d, d.Fields(i).FieldName(), QString::fromLatin1(DocumentoMask));
+        }
+    };
 
     auto* layout = new QVBoxLayout(Body);
     Panel1 = new QWidget(Body);

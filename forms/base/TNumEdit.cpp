@@ -97,7 +97,9 @@ bool TNumEdit::InRange() const {
 bool TNumEdit::allSelected() const { return hasSelectedText() && selectedText() == text(); }
 
 void TNumEdit::focusInEvent(QFocusEvent* event) {
-    setText(plain(Value()));
+    // An edit left empty (a code still to be typed) stays empty as the clerk enters it.
+    if (!text().isEmpty())
+        setText(plain(Value()));
     QLineEdit::focusInEvent(event);
     selectAll();
 }

@@ -21,7 +21,9 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -201,7 +203,8 @@ void readableDisabledFields(QWidget& window) {
 // A click into a date, or the window opening on it, puts the caret in a full section, where
 // typed digits are refused: the section the caret is in is selected instead, so that the
 // date typed replaces it and runs on. Only the first digit typed after reaching the date
-// selects; the next ones go on from where it left.
+// selects; the next ones go on from where it left. Eight digits typed in a row are a whole
+// date (ddmmyyyy) wherever the caret stood when they began.
 class SectionOnClick : public QObject {
 public:
     using QObject::QObject;
@@ -214,6 +217,7 @@ public:
         QLineEdit* text = edit->findChild<QLineEdit*>();
         switch (event->type()) {
         case QEvent::MouseButtonRelease:
+            digits_.clear();
             QTimer::singleShot(0, edit, [edit, text] {
                 if (edit->hasFocus() && text && !text->hasSelectedText())
                     edit->setSelectedSection(edit->currentSection());
@@ -221,8 +225,11 @@ public:
             break;
         case QEvent::FocusIn:
             fresh_ = true;
+            digits_.clear();
             break;
         case QEvent::KeyPress:
+            if (wholeDate(*edit, static_cast<QKeyEvent*>(event)->text()))
+                return true;
             if (watched == edit) {
                 const QString typed = static_cast<QKeyEvent*>(event)->text();
                 if (fresh_ && typed.size() == 1 && typed.at(0).isDigit() && text && !text->hasSelectedText())
@@ -237,7 +244,30 @@ public:
     }
 
 private:
+    // Keeps the digits typed in a row (separators pass); true when the eighth made a date,
+    // which then replaces the whole date.
+    bool wholeDate(QDateTimeEdit& edit, const QString& typed) {
+        if (typed.size() != 1 || !(typed.at(0).isDigit() || typed.at(0) == QLatin1Char('/'))) {
+            digits_.clear();
+            return false;
+        }
+        if (typed.at(0) == QLatin1Char('/'))
+            return false;
+        digits_ += typed;
+        if (digits_.size() < 8)
+            return false;
+        const QDate date = QDate::fromString(digits_, QStringLiteral("ddMMyyyy"));
+        digits_.clear();
+        if (!date.isValid() || (edit.minimumDate().isValid() && date < edit.minimumDate()) ||
+            (edit.maximumDate().isValid() && date > edit.maximumDate()))
+            return false;
+        edit.setDate(date);
+        edit.setCurrentSectionIndex(0);
+        return true;
+    }
+
     bool fresh_ = false;
+    QString digits_;
 };
 
 // A date reads dd/mm/yyyy whatever the process's default language (a screen, a library or
@@ -365,6 +395,32 @@ void toolButtonsInSight(QWidget& window) {
         window.resize(std::min(wanted, MaxWindowSize.width()), window.height());
 }
 
+// A tab bar narrower than its tabs scrolls them, and once a tab at its end is hidden (a
+// screen's lock hides one) it takes the rest for in sight: it shows the tabs only up to the
+// current one and its arrows stay off. So no bar scrolls: the window opens wide enough for
+// its tabs as far as the screen allows, and tabs that still do not fit are shortened, each
+// with its whole caption as its hint.
+void tabsInSight(QWidget& window) {
+    for (QTabWidget* pages : window.findChildren<QTabWidget*>()) {
+        if (pages->window() != &window)
+            continue;
+        QTabBar* bar = pages->tabBar();
+        int wanted = 0;
+        for (int i = 0; i < pages->count(); ++i) {
+            if (pages->tabToolTip(i).isEmpty())
+                pages->setTabToolTip(i, withoutMnemonic(pages->tabText(i)));
+            if (pages->isTabVisible(i))
+                wanted += bar->fontMetrics().horizontalAdvance(withoutMnemonic(pages->tabText(i))) + 24;
+        }
+        pages->setUsesScrollButtons(false);
+        pages->setElideMode(Qt::ElideRight);
+        // The tabs' room beside the window's frame and margins.
+        const int extra = window.width() - std::max(pages->width(), 1) + 16;
+        if (pages->isVisibleTo(&window) && wanted + extra > window.width())
+            window.resize(std::min(wanted + extra, MaxWindowSize.width()), window.height());
+    }
+}
+
 void fitScreen(QWidget& window) {
     const QSize wanted = window.sizeHint().expandedTo(window.size());
     const QSize minimum = window.minimumSizeHint();
@@ -376,14 +432,25 @@ void fitScreen(QWidget& window) {
     window.resize(window.size().boundedTo(MaxWindowSize).expandedTo(QSize(320, 200)));
 }
 
+// A window shown again (an editor kept for the next record) opens on its first fields, not
+// where the last visit left its scrolled fields.
+void fieldsFromTheTop(QWidget& window) {
+    if (auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("ScrollCampos"))) {
+        scroll->verticalScrollBar()->setValue(0);
+        scroll->horizontalScrollBar()->setValue(0);
+    }
+}
+
 class Polisher : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
-            if (widget->isWindow())
+            if (widget->isWindow()) {
                 PolishWindow(*widget);
+                fieldsFromTheTop(*widget);
+            }
         }
         return false;
     }
@@ -416,6 +483,7 @@ void PolishWindow(QWidget& window) {
     tabBarsIgnoreTheWheel(window);
     fitLists(window);
     toolButtonsInSight(window);
+    tabsInSight(window);
     fitScreen(window);
 }
 

@@ -6,9 +6,12 @@
 #include "database/SessionRoutines.h"
 #include "database/Query.h"
 #include "database/Transaction.h"
+#include "platform/AsideFile.h"
 #include "platform/Errors.h"
 #include "platform/TextPrinter.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <QVariant>
 
@@ -136,6 +139,18 @@ bool ImprimeCheques(Session& session, const LayoutCheque& layout, qint64 conta, 
             ++numero;
         }
         impressora.Fechar();
+        // The printout kept aside is recorded with its numbers: a run stopped before this
+        // commit leaves an aside file no row names, of cheques never numbered.
+        const QString retido = alvo.Retido();
+        if (!retido.isEmpty()) {
+            const QFileInfo aparte(retido);
+            session.Execute(QStringLiteral("INSERT INTO praxo_fin.impressao_cheque_arquivo"
+                                           " (arquivo_provisorio, arquivo, sequencial_conta_corrente)"
+                                           " VALUES (:provisorio, :arquivo, :conta)"),
+                            {{QStringLiteral("provisorio"), aparte.absoluteFilePath()},
+                             {QStringLiteral("arquivo"), aparte.absoluteDir().filePath(AsideTargetName(aparte.fileName()))},
+                             {QStringLiteral("conta"), conta}});
+        }
         t.Commit();
     } catch (...) {
         impressora.Descartar();

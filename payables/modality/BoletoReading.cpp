@@ -2,6 +2,7 @@
 
 #include "payments/codbar/BoletoCode.h"
 #include "platform/DisplayFormat.h"
+#include "platform/Errors.h"
 
 #include <set>
 
@@ -113,16 +114,24 @@ std::vector<GridField> GridFields(const std::vector<StoredField>& fields, const 
 }
 
 void CopyGridToRow(const std::vector<GridField>& grid, Row& row) {
+    Row copied = row;
     for (const GridField& g : grid) {
         if (g.nomeCampo.isEmpty()) continue;
         if (IsAmountColumn(g.nomeCampo)) {
-            bool ok = false;
-            const double v = UnformatForStorage(g.valor.trimmed(), FieldType::Float, {}).toDouble(&ok);
-            row[g.nomeCampo] = ok ? QVariant(v) : QVariant();
+            // Read as the grid shows it; a text that is no amount stops the copy, row untouched.
+            if (g.valor.trimmed().isEmpty()) {
+                copied[g.nomeCampo] = QVariant();
+                continue;
+            }
+            const std::optional<double> v = ReadShownAmount(g.valor);
+            if (!v)
+                throw Error(QStringLiteral("O campo \"%1\" não tem um valor válido: \"%2\".").arg(g.descricao, g.valor.trimmed()));
+            copied[g.nomeCampo] = *v;
         } else {
-            row[g.nomeCampo] = g.valor;
+            copied[g.nomeCampo] = g.valor;
         }
     }
+    row = std::move(copied);
 }
 
 } // namespace praxo::modality

@@ -69,7 +69,8 @@ struct GridField {
 // (an amount with thousands and two decimals, "1.234,50"; an empty text a blank).
 std::vector<GridField> GridFields(const std::vector<StoredField>& fields, const Row& row);
 
-// SetaValorCampoBoleto: grid values back into the row.
+// SetaValorCampoBoleto: grid values back into the row, amounts read as the grid shows them;
+// an amount that does not read raises naming its field, and the row is left as it was.
 void CopyGridToRow(const std::vector<GridField>& grid, Row& row);
 
 } // namespace praxo::modality

@@ -20,6 +20,7 @@
 #include "payments/codbar/CodeCheck.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
+#include "platform/DisplayFormat.h"
 #include "platform/Errors.h"
 #include "routines/files/SystemRoutines.h"
 
@@ -101,6 +102,9 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(Session& 
     : TF_DetailGrid2(parent), session_(session), table_(table) {
     setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"));
     setWindowTitle(QStringLiteral("Modalidade de Pagamento"));
+    // The payee's, payer's and drawer's tax numbers read as a CNPJ or a CPF; stored as digits.
+    for (const char* documento : {"CNPJ_CPF_FAVORECIDO", "CNPJ_CPF_PAGADOR", "CNPJ_CPF_SACADOR"})
+        SuggestColumnFormat(table, QLatin1String(documento), QString::fromLatin1(DocumentoMask));
     auto* layout = new QVBoxLayout(Body);
     auto* header = new QHBoxLayout;
     header->addWidget(new QLabel(QStringLiteral("Banco"), Body));

@@ -8,6 +8,7 @@
 #include "platform/Dataset.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -60,6 +61,8 @@ public:
     QString SQLArquivo;
     // Where the last run put its file; empty when it placed none.
     QString ArquivoGerado;
+    // The checks the last run's file failed, each as shown; empty when it passed (or none was written).
+    QStringList ProblemasArquivo;
 };
 
 // "Confirme a senha para cancelar ...": the counters of the file check and the two pads.

@@ -238,6 +238,7 @@ PaymentResult RunGenerator(const GeneratorDescription& generator, TF_Enviar_Paga
     if (!services.store)
         throw Error(QStringLiteral("Gerador %1 sem acesso ao banco de dados.").arg(generator.exportName));
     form.ArquivoGerado.clear();
+    form.ProblemasArquivo.clear();
     PaymentRun run(generator, form, dialog, services);
     RunSteps steps{run};
 
@@ -284,6 +285,7 @@ PaymentResult RunGenerator(const GeneratorDescription& generator, TF_Enviar_Paga
         ShowInformation(problem);
     if (!problems.isEmpty()) {
         run.ErroArquivo = true;
+        form.ProblemasArquivo = problems;
         return {};
     }
 
@@ -296,7 +298,7 @@ PaymentResult RunGenerator(const GeneratorDescription& generator, TF_Enviar_Paga
         throw Error(taken);
     const qint64 conta = qint64(number(form.Q_Pagamento, "SEQUENCIAL_CONTA_CORRENTE"));
     const PaymentStore::Situation before = services.store->PaymentSituation(run.Pagamento());
-    services.store->MarkSent(run.Pagamento(), conta, name, aside);
+    services.store->MarkSent(run.Pagamento(), conta, name, aside, path);
     try {
         if (!staged.MoveIntoFreePlace())
             throw Error(taken);
@@ -305,6 +307,14 @@ PaymentResult RunGenerator(const GeneratorDescription& generator, TF_Enviar_Paga
         throw Error(e.message() + QStringLiteral("\nO pagamento %1 continua não enviado.").arg(run.Pagamento()));
     }
     form.ArquivoGerado = path;
+    // The file is in place: the mark that says so tells a later run that a file missing from
+    // the folder was taken from it (a re-send may pay twice), not lost on the way.
+    try {
+        services.store->MarkPlaced(run.Pagamento());
+    } catch (const std::exception&) {
+        // The file is in place and the payment sent; without this mark a later run only asks
+        // before writing it again, as for any file that may have reached the bank.
+    }
     ShowInformation(generator.sentMessage.arg(path));
     return {true, path, name, run.LinesWritten()};
 }

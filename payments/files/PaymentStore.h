@@ -61,8 +61,12 @@ public:
     // file counter of the paying account's parameters, stores the file name and 'E', and
     // keeps a copy of the complete file at `copia` (when given), from which a file lost
     // between the mark and its move into place is written again.
+    // The write of the file at `destino` from the aside file `copia` is recorded with the mark.
     virtual void MarkSent(qint64 pagamento, qint64 contaCorrente, const QString& nomeArquivo,
-                          const QString& copia = {}) = 0;
+                          const QString& copia = {}, const QString& destino = {}) = 0;
+    // Committed once the file is in place: a later run then knows the file reached its
+    // folder, and that a re-send of it, when it is gone, may pay twice.
+    virtual void MarkPlaced(qint64 pagamento) { (void)pagamento; }
     // Takes MarkSent back when the file could not be moved into place: the payment gets its
     // earlier situation and name again, the file counter goes back one.
     virtual void UndoSent(qint64 pagamento, qint64 contaCorrente, const Situation& before) = 0;

@@ -2,6 +2,8 @@
 
 #include "database/DatabaseError.h"
 #include "database/FileCopy.h"
+#include "database/FileWrites.h"
+#include "database/NamedLock.h"
 #include "database/Query.h"
 #include "database/Session.h"
 #include "platform/Errors.h"
@@ -12,6 +14,7 @@
 namespace praxo::pagamento {
 
 const FileCopyTable kCopiaPagamento{"praxo_fin.pagamento_eletronico_arquivo_parte", "sequencial_pagamento"};
+const FileWriteTable kGravacoesPagamento{"praxo_fin.pagamento_eletronico_gravacao", "sequencial_pagamento"};
 
 qint64 SessionPaymentStore::NewRun() {
     return session_->SelectValue(QStringLiteral("SELECT nextval('praxo_fin.sq_execucao_remessa_pagfor')")).toLongLong();
@@ -116,7 +119,8 @@ void inTransaction(Session& session, Steps&& steps) {
 } // namespace
 
 void SessionPaymentStore::MarkSent(qint64 pagamento, qint64 contaCorrente, const QString& nomeArquivo,
-                                   const QString& copia) {
+                                   const QString& copia, const QString& destino) {
+    gravacao_ = 0;
     inTransaction(*session_, [&] {
         Query q(*session_);
         q.SQL = QStringLiteral("SELECT situacao, nome_arquivo FROM praxo_fin.pagamento_eletronico"
@@ -140,7 +144,14 @@ void SessionPaymentStore::MarkSent(qint64 pagamento, qint64 contaCorrente, const
                            {QStringLiteral("sequencial_pagamento"), pagamento}});
         if (!copia.isEmpty())
             StoreFileCopy(*session_, kCopiaPagamento, pagamento, copia);
+        if (!copia.isEmpty() && !destino.isEmpty())
+            gravacao_ = RecordFileWrite(*session_, kGravacoesPagamento, pagamento, destino, copia);
     });
+}
+
+void SessionPaymentStore::MarkPlaced(qint64 pagamento) {
+    if (gravacao_ > 0)
+        RecordFilePlaced(*session_, kGravacoesPagamento, pagamento, gravacao_);
 }
 
 void SessionPaymentStore::UndoSent(qint64 pagamento, qint64 contaCorrente, const Situation& before) {
@@ -154,6 +165,8 @@ void SessionPaymentStore::UndoSent(qint64 pagamento, qint64 contaCorrente, const
                           {{QStringLiteral("nome"), before.nomeArquivo.isEmpty() ? QVariant() : QVariant(before.nomeArquivo)},
                            {QStringLiteral("situacao"), before.situacao},
                            {QStringLiteral("pagamento"), pagamento}});
+        if (gravacao_ > 0)
+            ForgetFileWrite(*session_, kGravacoesPagamento, pagamento, gravacao_);
         // The copy is of a file that was never put in place.
         session_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = :pagamento")
                               .arg(QLatin1String(kCopiaPagamento.table), QLatin1String(kCopiaPagamento.key)),
@@ -163,42 +176,21 @@ void SessionPaymentStore::UndoSent(qint64 pagamento, qint64 contaCorrente, const
 
 namespace {
 
-// Session locks of one kind, told from any other advisory lock by their first key.
-constexpr int kPastaPagamento = 7326;
-
 class SessionFolderLock : public PaymentStore::FolderLock {
 public:
-    SessionFolderLock(Session& session, QString key) : session_(&session), key_(std::move(key)) {}
-    ~SessionFolderLock() override {
-        try {
-            session_->SelectValue(QStringLiteral("SELECT pg_advisory_unlock(CAST(:tipo AS integer), hashtext(:pasta))"),
-                                  {{QStringLiteral("tipo"), kPastaPagamento}, {QStringLiteral("pasta"), key_}});
-        } catch (...) {
-            // A connection lost on the way drops the lock with it.
-        }
-    }
+    SessionFolderLock(Session& session, const QString& key)
+        : lock_(session, LockKind::PaymentFolder, key,
+                QStringLiteral("Outro envio de pagamento está gravando na pasta \"%1\"; tente de novo quando ele terminar")
+                    .arg(key)) {}
 
 private:
-    Session* session_;
-    QString key_;
+    NamedLock lock_;
 };
 
 } // namespace
 
 std::unique_ptr<PaymentStore::FolderLock> SessionPaymentStore::LockFolder(const QString& folder) {
-    const QFileInfo info(folder.trimmed());
-    const QString key = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
-    try {
-        session_->SelectValue(QStringLiteral("SELECT pg_advisory_lock(CAST(:tipo AS integer), hashtext(:pasta))"),
-                              {{QStringLiteral("tipo"), kPastaPagamento}, {QStringLiteral("pasta"), key}});
-    } catch (const DatabaseError& e) {
-        if (e.SqlState() == QLatin1String("55P03"))  // lock_not_available
-            throw Error(QStringLiteral("Outro envio de pagamento está gravando na pasta \"%1\"; tente de novo quando ele "
-                                       "terminar: %2")
-                            .arg(key, e.message()));
-        throw;
-    }
-    return std::make_unique<SessionFolderLock>(*session_, key);
+    return std::make_unique<SessionFolderLock>(*session_, LockNameOfPath(folder));
 }
 
 } // namespace praxo::pagamento

@@ -5,6 +5,7 @@
 #include "PaymentStore.h"
 
 #include "database/FileCopy.h"
+#include "database/FileWrites.h"
 
 namespace praxo {
 class Session;
@@ -14,6 +15,8 @@ namespace praxo::pagamento {
 
 // Where the copy of a sent payment file is kept.
 extern const FileCopyTable kCopiaPagamento;
+// Where each write of a sent payment file into its folder is recorded.
+extern const FileWriteTable kGravacoesPagamento;
 
 class SessionPaymentStore : public PaymentStore {
 public:
@@ -28,13 +31,16 @@ public:
     int ValidarCnpjCpf() override;
     QString ControlePagamentoUnibanco(const QString& dados, const QString& valor, const QString& tipo) override;
     Situation PaymentSituation(qint64 pagamento) override;
-    void MarkSent(qint64 pagamento, qint64 contaCorrente, const QString& nomeArquivo, const QString& copia = {}) override;
+    void MarkSent(qint64 pagamento, qint64 contaCorrente, const QString& nomeArquivo, const QString& copia = {},
+                  const QString& destino = {}) override;
+    void MarkPlaced(qint64 pagamento) override;
     void UndoSent(qint64 pagamento, qint64 contaCorrente, const Situation& before) override;
     // A lock of the session on the folder's real path, waited for up to the session's lock timeout.
     std::unique_ptr<FolderLock> LockFolder(const QString& folder) override;
 
 private:
     Session* session_;
+    int gravacao_ = 0;  // the write MarkSent recorded
 };
 
 } // namespace praxo::pagamento

@@ -20,6 +20,7 @@ public:
     void Reter() override;
     void Colocar() override { arquivo_.Colocar(); }
     void Descartar() override;
+    QString Retido() const override { return arquivo_.Provisorio(); }
 
 private:
     void escreve();

@@ -20,6 +20,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
 #include "platform/Errors.h"
+#include "payments/codbar/BoletoCode.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -171,6 +172,10 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(Session& session, QWidget* parent)
     tipo->addWidget(Edit3), tipo->addWidget(SB_TipoBaixa);
     grade->addWidget(new QLabel(QStringLiteral("Tipo Baixa"), TabSheet1), 3, 0), grade->addLayout(tipo, 3, 1);
     grade->addWidget(L_TipoBaixa, 3, 2, 1, 2), grade->addWidget(b_baixar, 3, 4), grade->addWidget(b_detalhes, 3, 5);
+    L_Baixa = new QLabel(TabSheet1);
+    L_Baixa->setObjectName(QStringLiteral("L_Baixa"));
+    L_Baixa->setWordWrap(true);
+    grade->addWidget(L_Baixa, 4, 0, 1, 6);
     montaMenus();
 
     Liquidados = new TF_Recebimento_Titulo_Liquidados(*this, session_);
@@ -355,7 +360,13 @@ bool TF_Recebimento_Titulo::InsereTitulo() {
     const qint64 chave = texto.toLongLong(&numero);
     if (texto.isEmpty() || (c == Chave && numero && chave == 0))
         return false;
-    auto recusa = [this, campo](const QString& mensagem) {
+    // A text refused once is not refused again as the focus leaves the field (a click on the
+    // criterion, on Sair): only Enter or "Insere Títulos" in the field asks again.
+    const QString chaveRecusa = QString::number(c) + QLatin1Char('|') + texto;
+    if (!campo->hasFocus() && recusado_ == chaveRecusa)
+        return false;
+    auto recusa = [this, campo, chaveRecusa](const QString& mensagem) {
+        recusado_ = chaveRecusa;
         ShowError(mensagem);
         if (isVisible())
             campo->setFocus();
@@ -376,15 +387,47 @@ bool TF_Recebimento_Titulo::InsereTitulo() {
         sql += QStringLiteral("AND numero_titulo = :texto AND data_baixa IS NULL");
         mensagem = QStringLiteral("Título receber inexistente nesta empresa ou já liquidado!");
     } else {
-        // The bank's number finds a title settled or not.
+        // The bank's number finds a title settled or not; so does the barcode a scanner reads
+        // (44 digits) or its typeable line (47), by the line the boleto was issued with or by
+        // the bank's number the barcode's free field carries.
         p.Set(QStringLiteral("texto"), texto);
-        sql += QStringLiteral("AND numero_titulo_banco = :texto");
+        QString digitos = texto;
+        digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        QString barras;
+        if (digitos.size() == 47 && codbar::CheckBoletoLine(digitos)) {
+            barras.resize(44);
+            codbar::LineToBarcode(digitos, barras.data());
+        } else if (digitos.size() == 44 && codbar::CheckBoletoBarcode(digitos)) {
+            barras = digitos;
+        }
+        if (barras.isEmpty()) {
+            sql += QStringLiteral("AND numero_titulo_banco = :texto");
+        } else {
+            QString linha(47, QLatin1Char('0'));
+            codbar::BarcodeToLine(barras, linha.data());
+            const codbar::BoletoFields campos = codbar::DecomposeBoleto(barras);
+            p.Set(QStringLiteral("linha"), linha)
+                .Set(QStringLiteral("banco"), campos.bank)
+                .Set(QStringLiteral("livre"), campos.freeField.toString());
+            sql += QStringLiteral(
+                "AND (numero_titulo_banco = :texto"
+                "     OR regexp_replace(coalesce(linha_digitavel_boleto, ''), '[^0-9]', '', 'g') = :linha"
+                "     OR ((codigo_banco = :banco OR banco_correspondente = :banco)"
+                "         AND length(ltrim(regexp_replace(coalesce(numero_titulo_banco, ''), '[^0-9]', '', 'g'), '0')) >= 3"
+                "         AND strpos(:livre, regexp_replace(numero_titulo_banco, '[^0-9]', '', 'g')) > 0))");
+            sql += QStringLiteral(" ORDER BY CASE WHEN regexp_replace(coalesce(linha_digitavel_boleto, ''), '[^0-9]', '', 'g')"
+                                  " = :linha THEN 0 ELSE 1 END,"
+                                  " length(regexp_replace(coalesce(numero_titulo_banco, ''), '[^0-9]', '', 'g')) DESC,"
+                                  " sequencial_titulo_receber LIMIT 1");
+        }
         mensagem = QStringLiteral("Título receber inexistente nesta empresa!");
     }
-    sql += QStringLiteral(" ORDER BY sequencial_titulo_receber LIMIT 1");
+    if (!sql.contains(QLatin1String(" LIMIT 1")))
+        sql += QStringLiteral(" ORDER BY sequencial_titulo_receber LIMIT 1");
     const QVariant achado = session_.SelectValue(sql, p);
     if (!achado.isValid())
         recusa(mensagem);
+    recusado_.clear();
     clausulaInTitulo_ += (clausulaInTitulo_.isEmpty() ? QString() : QStringLiteral(",")) + achado.toString();
     abrePendentes(QStringLiteral(" AND v.sequencial_titulo_receber = ANY (string_to_array(:escolhidos, ',')::bigint[])"),
                   Params{{QStringLiteral("escolhidos"), clausulaInTitulo_}});
@@ -590,11 +633,49 @@ void TF_Recebimento_Titulo::b_baixarClick() {
         linha.contaCd2.clear();
     }
     dados.GravaLinhas(linhas, contexto_.empresaLocal);
+    // The receipts stored so far: those after them are this settlement's.
+    Dataset ultimos;
+    session_.Select(ultimos, QStringLiteral("SELECT (SELECT coalesce(max(sequencial_recebimento_titulo), 0)"
+                                            "          FROM praxo_fin.recebimento_titulo) AS titulos,"
+                                            "       (SELECT coalesce(max(sequencial_recebimento_fatura), 0)"
+                                            "          FROM praxo_fin.recebimento_fatura) AS faturas"));
+    const std::pair<qint64, qint64> antes{ultimos.Fields(0).AsLargeInt(), ultimos.Fields(1).AsLargeInt()};
+    L_Baixa->clear();
     if (unico)
         baixaUnica(linhas.front().titulo);
     else
         baixaMultipla();
+    L_Baixa->setText(recebimentosDesde(antes, chaves));
     Reativa_Sql();
+}
+
+QString TF_Recebimento_Titulo::recebimentosDesde(std::pair<qint64, qint64> depois, const std::vector<qint64>& titulos) {
+    QStringList chaves;
+    for (qint64 t : titulos)
+        chaves << QString::number(t);
+    Dataset d;
+    session_.Select(d,
+                    // A settlement at the bank or by cheque books receipts of the title, one in cash
+                    // a receipt of the invoice.
+                    QStringLiteral("SELECT r.titulo, t.numero_titulo, r.recebimento, r.valor FROM ("
+                                   " SELECT sequencial_titulo_receber AS titulo, sequencial_recebimento_titulo AS recebimento,"
+                                   "        valor_liquido AS valor, 0 AS ordem"
+                                   "   FROM praxo_fin.recebimento_titulo WHERE sequencial_recebimento_titulo > :depois_titulo"
+                                   " UNION ALL"
+                                   " SELECT sequencial_titulo_receber, sequencial_recebimento_fatura, valor_liquido, 1"
+                                   "   FROM praxo_fin.recebimento_fatura WHERE sequencial_recebimento_fatura > :depois_fatura) r"
+                                   "  JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = r.titulo"
+                                   " WHERE r.titulo = ANY (string_to_array(:titulos, ',')::bigint[])"
+                                   " ORDER BY r.ordem, r.recebimento"),
+                    {{QStringLiteral("depois_titulo"), depois.first},
+                     {QStringLiteral("depois_fatura"), depois.second},
+                     {QStringLiteral("titulos"), chaves.join(QLatin1Char(','))}});
+    QStringList linhas;
+    for (d.First(); !d.Eof(); d.Next())
+        linhas << QStringLiteral("Título %1 (nº %2) baixado: recebimento %3, valor %4.")
+                      .arg(d.Fields(0).AsString(), d.Fields(1).AsString().trimmed(), d.Fields(2).AsString(),
+                           FormatForDisplay(d.Fields(3).AsFloat(), FieldType::Float, QStringLiteral("##,###,##0.00")));
+    return linhas.isEmpty() ? QStringLiteral("Nenhum título foi baixado.") : linhas.join(QLatin1Char('\n'));
 }
 
 QString TF_Recebimento_Titulo::motivoSemDetalhes(const QVariant& chave) {

@@ -6,6 +6,8 @@
 // second tab, "Títulos Liquidados", lists, cancels and reprints the settlements of a period.
 #pragma once
 
+#include <utility>
+
 #include "ContextoLiquidacao.h"
 
 #include "database/Query.h"
@@ -54,6 +56,8 @@ public:
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4;
     QSpinBox* Edit_Mes;
     QLabel *L_Nome, *L_TipoBaixa, *L_Mes;
+    // What the last "Baixar" booked: each title with its receipt.
+    QLabel* L_Baixa;
     QToolButton *b_executa, *b_baixar, *b_detalhes, *SB_TipoBaixa, *b_cliente;
     TDBGrid* DBGrid1;
     QAction* ExecutaConsulta1;
@@ -105,8 +109,15 @@ private:
     void baixaUnica(qint64 titulo);
     void baixaMultipla();
 
+    // The receipts booked for these titles after the receipt keys `depois` (of the titles, of
+    // the invoices), one line each.
+    QString recebimentosDesde(std::pair<qint64, qint64> depois, const std::vector<qint64>& titulos);
+
     Session& session_;
     ContextoLiquidacao contexto_;
+    // The text a search refused, under its criterion: leaving the field with it again says
+    // nothing more (the clerk moves on to change the criterion or to leave).
+    QString recusado_;
     QString clausulaInTitulo_;
     QString condicaoAtual_;
     Params extraAtual_;

@@ -113,6 +113,8 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(Context
 
     for (QLineEdit* valor : {VALOR_BRUTO, VALOR_LIQUIDO})
         connect(valor, &QLineEdit::editingFinished, this, [this, valor] { RunExitRule(valor, [this, valor] { saiValor(valor); }); });
+    for (QLineEdit* valor : {VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2})
+        valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // The radio pair swaps which value is typed; it does not recompute.
     connect(RB_Bruto, &QRadioButton::toggled, this, [this](bool) { mostra(); });
     connect(B_Grava, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_GravaClick(); }); });
@@ -220,8 +222,13 @@ void TF_Recebimento_Titulo_Banco_Detalhe::Atualiza_Valor() {
         return;  // the bad text stays for the user to correct; "Grava" names it
     AtualizaValor(l, RB_Bruto->isChecked() ? ValorDigitado::Bruto : ValorDigitado::Liquido);
     edicao_ = l;
+    // Every amount reads as money once it is taken ("3,5" is "3,50").
     VALOR_BRUTO->setText(FormataValor(l.bruto));
     VALOR_LIQUIDO->setText(FormataValor(l.liquido));
+    ACRESCIMO1->setText(FormataValor(l.acrescimo1));
+    ACRESCIMO2->setText(FormataValor(l.acrescimo2));
+    DESCONTO1->setText(FormataValor(l.desconto1));
+    DESCONTO2->setText(FormataValor(l.desconto2));
 }
 
 void TF_Recebimento_Titulo_Banco_Detalhe::descricoes() {

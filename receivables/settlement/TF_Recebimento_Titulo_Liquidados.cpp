@@ -59,13 +59,17 @@ TF_Recebimento_Titulo_Liquidados::TF_Recebimento_Titulo_Liquidados(TF_Recebiment
     L_ValorTotal->setObjectName(QStringLiteral("L_ValorTotal"));
     L_Quantidade = new QLabel(this);
     L_Quantidade->setObjectName(QStringLiteral("L_Quantidade"));
-    b_cancelar = Botao(this, "b_cancelar", "C&ancelar");
+    b_cancelar = Botao(this, "b_cancelar", "C&ancelar Baixa");
+    b_cancelar->setToolTip(QStringLiteral("Desfaz a baixa inteira do movimento selecionado: todos os seus títulos voltam a "
+                                          "ficar em aberto"));
     b_imprime = Botao(this, "b_imprime", "Im&prime");
     DBGrid_Detalhe = new TDBGrid(Q_Detalhe, this);
     DBGrid_Detalhe->setObjectName(QStringLiteral("DBGrid_Detalhe"));
     DBGrid_Detalhe->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid_Detalhe->setSelectionMode(QAbstractItemView::SingleSelection);
-    SpeedButton2 = Botao(this, "SpeedButton2", "Ca&ncelar");
+    SpeedButton2 = Botao(this, "SpeedButton2", "Ca&ncelar Título");
+    SpeedButton2->setToolTip(QStringLiteral("Retira da baixa só o título selecionado nos detalhes, que volta a ficar em "
+                                            "aberto"));
     b_modifica = Botao(this, "b_modifica", "&Modifica");
     g->addWidget(new QLabel(QStringLiteral("Período"), this), 0, 0);
     g->addWidget(DateEdit_Inicial, 0, 1), g->addWidget(DateEdit_Final, 0, 2);

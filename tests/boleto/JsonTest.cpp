@@ -221,3 +221,74 @@ TEST(BoletoJson, UmTituloDeCadaVezComoODocumentoInteiro) {
 }
 
 } // namespace
+
+namespace {
+
+// What the item reader gives for a text: the items as one document (the list rebuilt), or
+// the refusal's message.
+std::string itemsOrRefusal(std::istream& in) {
+    try {
+        nlohmann::json itens = nlohmann::json::array();
+        nlohmann::json unico;
+        const bool lista = ParseExactJsonItems(in, [&](nlohmann::json&& item, bool daLista) {
+            if (daLista)
+                itens.push_back(std::move(item));
+            else
+                unico = std::move(item);
+        });
+        return (lista ? itens : unico).dump();
+    } catch (const praxo::Error& e) {
+        return "recusado: " + e.message().toStdString();
+    }
+}
+
+std::string documentOrRefusal(const std::string& texto) {
+    try {
+        return ParseExactJson(QByteArray::fromStdString(texto)).dump();
+    } catch (const praxo::Error& e) {
+        return "recusado: " + e.message().toStdString();
+    }
+}
+
+// A stream that cannot be read again from its start: it goes through the parser alone.
+class OnceOnly : public std::streambuf {
+public:
+    explicit OnceOnly(const std::string& text) : text_(text) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+private:
+    std::string text_;
+};
+
+} // namespace
+
+// A text read from a file goes through a quicker reader than the parser's: it takes what the
+// parser takes, gives the same values, and refuses the rest in the parser's words.
+TEST(BoletoJson, OLeitorRapidoLeComoOAnalisador) {
+    const std::string fundo(600, '[');
+    const std::string fim(600, ']');
+    const std::string textos[] = {
+        // taken
+        R"({"a": "\"\\\/\b\f\n\r\t", "b": "\u0041\u00e9\u20ac\ud83d\ude00\u0000", "c": "é😀€"})",
+        R"([0, -0, 12, -12, 1.5, -1.5e-3, 1E+5, 2e-0, 18446744073709551615, 18446744073709551616])",
+        R"([9223372036854775807, -9223372036854775808, -9223372036854775809, 1e308, 0.000])",
+        "\xEF\xBB\xBF {\"a\": [true, false, null, {}, [], {\"b\": {\"c\": [1, {\"d\": null}]}}]}",
+        " \t\r\n[ { } , [ ] ,\"x\" ] \t\r\n", "true", "null", "\"só um texto\"", "-3", "7",
+        fundo + fim,
+        // refused
+        "", " ", "[1,]", "[1 2]", R"({"a" 1})", R"({"a":1,})", R"({,})", "01", "1.", "1e", "-", "+1", ".5", "tru",
+        "nul", "\"abc", "\"a\x01\"", R"("\x")", R"("\ud800")", R"("\udc00")", R"("\ud800\u0041")", R"("\u12G4")",
+        "\xEF\xBB", "\xEF\xBB\xBE[]", "\"\xC0\x80\"", "\"\xED\xA0\x80\"", "\"\xF4\x90\x80\x80\"", "\"\xE2\x82\"",
+        "\"\x80\"", "1e999", "-1e999", "[1] x", R"({"a":1}})", "[1]]", R"({"a":1])", R"([{"a":1,"a":2}])",
+        R"({"a": 1, "b": [1, 2, {"a": 1, "a": 2}]})", "[" + fundo, "[1, 2", "{\"a\":",
+    };
+    for (const std::string& texto : textos) {
+        const std::string esperado = documentOrRefusal(texto);
+        std::istringstream arquivo(texto);
+        EXPECT_EQ(itemsOrRefusal(arquivo), esperado) << texto;
+        OnceOnly buffer(texto);
+        std::istream umaVez(&buffer);
+        EXPECT_EQ(itemsOrRefusal(umaVez), esperado) << texto;
+    }
+}

@@ -7,6 +7,10 @@
 
 #include "collection/readers/ReasonBuilders.h"
 #include "collection/readers/ReaderTablesCnab240Regional.h"
+#include "collection/remittance/WriterRegistry.h"
+#include "tests/remittance/RemessaFixture.h"
+
+#include <QTemporaryDir>
 
 using namespace praxo;
 using namespace praxo::test;
@@ -429,6 +433,52 @@ TEST_F(Cnab240RegionalReader, CaixaReasonCodeAndDates) {
         ASSERT_EQ(form->cdsRetorno.RecordCount(), 1);
         ExpectRow(0, {{"MOTIVO_REJEICAO", c.motivo}, {"DATA_MOVIMENTO", c.dataMovimento},
                       {"DATA_OPERACAO", c.dataOperacao}, {"DATA_CREDITO", c.dataCredito}});
+    }
+}
+
+// What the Caixa writers send, the readers take back: the bank answers with the remittance's
+// portfolio and number at 57-73 and its document number at 117-126 (a text here, so no key),
+// and the title is found by the whole nosso número.
+TEST_F(Cnab240RegionalReader, CaixaReadsBackTheNossoNumeroItsWriterSent) {
+    struct Case {
+        const char* writer;
+        const char* reader;
+        const char* numero;
+        int registrada;
+        qint64 titulo;
+    };
+    const Case cases[] = {
+        {"ex_gera_remessa_cobranca_caixa", "ex_importa_retorno_cobranca_caixa", "14000000000012345", 1, 1042},
+        {"ex_gera_remessa_cobranca_caixav2", "ex_importa_retorno_cobranca_caixav2", "24000000000054321", 0, 1043},
+    };
+    for (const Case& c : cases) {
+        TituloMemoria t;
+        t.chave = c.titulo;
+        t.numeroTitulo = QStringLiteral("NF1001-1");
+        t.nossoNumero = QString::fromLatin1(c.numero);
+        t.codigoBanco = 104;
+        t.conta = 104;
+        t.valorAberto = 100.00;
+        t.dataVencimento = QDate(2026, 1, 10);
+        form->AdicionaTitulo(t);
+
+        RemessaFixture fixture;
+        fixture.ForWriter(QString::fromLatin1(c.writer));
+        fixture.Set(0, QStringLiteral("NOSSO_NUMERO"), QString::fromLatin1(c.numero));
+        fixture.Set(0, QStringLiteral("COBRANCA_REGISTRADA"), c.registrada);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("remessa.rem"));
+        const auto remessaForm = fixture.Form(path, 1);
+        remessa::RunWriter(*remessa::FindWriter(QString::fromLatin1(c.writer)), *remessaForm);
+        const QByteArray detalhe = RemittanceLines(path).at(1);
+
+        ReadRaw(c.reader, {caixaHeader("0012345"),
+                           Record({{1, "1"}, {21, detalhe.mid(20, 7)}, {57, detalhe.mid(56, 17)}, {80, "   "},
+                                   {109, "06"}, {111, "140126"}, {117, detalhe.mid(110, 10)},
+                                   {254, "0000000010000"}, {395, "000002"}})});
+        ASSERT_EQ(form->cdsRetorno.RecordCount(), 1) << c.writer;
+        ExpectRow(0, {{"NOSSO_NUMERO", c.numero},
+                      {"SEQUENCIAL_TITULO_RECEBER", QByteArray::number(c.titulo).constData()}});
     }
 }
 

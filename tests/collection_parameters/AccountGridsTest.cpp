@@ -3,6 +3,7 @@
 // not yet saved saves it first; the secured-collection grid wants a known portfolio and is
 // open only "Por Carteira".
 #include "ParametrosFixture.h"
+#include "support/TypeAndLeave.h"
 
 #include "collection/parameters/LinhaNovaGrade.h"
 #include "collection/parameters/GradesContaRetorno.h"
@@ -133,10 +134,7 @@ TEST_F(AccountGridsTest, TheSecuredGridIsOpenOnlyPerPortfolioAndWantsAKnownPortf
         EXPECT_FALSE(p.B_AdicionaCaucionada->isEnabled());  // not secured
         qobject_cast<QCheckBox*>(e.Controle(QStringLiteral("COBRANCA_CAUCIONADA")))->setChecked(true);
         auto* tipo = qobject_cast<QComboBox*>(e.Controle(QStringLiteral("TIPO_COBRANCA_CAUCIONADA")));
-        const auto escolhe = [tipo](const char* codigo) {
-            tipo->setCurrentIndex(tipo->findData(QString::fromLatin1(codigo)));
-            emit tipo->activated(tipo->currentIndex());
-        };
+        const auto escolhe = [tipo](const char* codigo) { test::ChooseDataWithArrows(tipo, QString::fromLatin1(codigo)); };
         escolhe("C");
         EXPECT_FALSE(p.B_AdicionaCaucionada->isEnabled());
         EXPECT_TRUE(p.DBG_ContaCarteiraCaucionada->ReadOnly());
@@ -197,8 +195,7 @@ TEST_F(AccountGridsTest, ANewRuleIsTypedUnderTheGridWithItsSearchesAndCriterion)
         for (int i = 0; i < criterio->count(); ++i)
             criterios << criterio->itemText(i);
         EXPECT_EQ(criterio->currentText(), QStringLiteral("Carteira Título")) << "a new rule's default";
-        criterio->setCurrentIndex(criterio->findData(QStringLiteral("B")));
-        emit criterio->activated(criterio->currentIndex());
+        test::ChooseDataWithArrows(criterio, QStringLiteral("B"));
         key(edit("CODIGO_CARTEIRA_BANCO"), QStringLiteral("09"));
         edit("CODIGO_CARTEIRA")->setFocus();
         QTest::keyClick(edit("CODIGO_CARTEIRA"), Qt::Key_F3);
@@ -245,8 +242,7 @@ TEST_F(AccountGridsTest, ASecuredPortfolioTypedThatDoesNotExistKeepsTheFocus) {
         naPaginaRetorno(e);
         qobject_cast<QCheckBox*>(e.Controle(QStringLiteral("COBRANCA_CAUCIONADA")))->setChecked(true);
         auto* tipo = qobject_cast<QComboBox*>(e.Controle(QStringLiteral("TIPO_COBRANCA_CAUCIONADA")));
-        tipo->setCurrentIndex(tipo->findData(QStringLiteral("A")));
-        emit tipo->activated(tipo->currentIndex());
+        test::ChooseDataWithArrows(tipo, QStringLiteral("A"));
         e.PNL_GradesConta->B_AdicionaCaucionada->click();
         auto* carteira = qobject_cast<QLineEdit*>(e.PNL_GradesConta->PNL_NovaCaucionada->Controle(QStringLiteral("NUMERO_CARTEIRA")));
         ASSERT_NE(carteira, nullptr);

@@ -5,6 +5,7 @@
 // the account's writer, and its return refuses a file of another prefix and reads one of
 // the account's. The host part runs only when praxo-host is built.
 #include "support/CnabRecords.h"
+#include "support/TypeAndLeave.h"
 #include "ParametrosFixture.h"
 
 #include "../host/HostProcess.h"
@@ -63,11 +64,10 @@ protected:
 TEST_F(EndToEndTest, TheEditorsLayoutAndReturnPrefixGovernTheHostsRemittanceAndReturn) {
     ASSERT_TRUE(lista->Q_ParametrosCobranca.Locate(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), QVariantList{5}));
     editor = [](TF_ParametrosCobrancaDetalhe& e) {
-        e.CXRDG_CNAB->setCurrentIndex(e.CXRDG_CNAB->findData(2));
-        emit e.CXRDG_CNAB->activated(e.CXRDG_CNAB->currentIndex());
+        test::ChooseDataWithArrows(e.CXRDG_CNAB, 2);
         auto* prefixo = qobject_cast<QLineEdit*>(e.Controle(QStringLiteral("PREFIXO_RETORNO")));
-        prefixo->setText(QStringLiteral("CB"));
-        emit prefixo->textEdited(prefixo->text());
+        test::BringPageForward(e, prefixo);
+        test::TypeTextAndLeaveWithTab(prefixo, QStringLiteral("CB"));
         e.B_Grava->click();
         if (e.isVisible())
             e.B_Sair->click();

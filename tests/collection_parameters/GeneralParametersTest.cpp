@@ -3,6 +3,7 @@
 // "Forma de Desconto", each homologation default is checked and saved when left, and
 // "Exclui" is offered only for a clicked row whose account has no homologation record.
 #include "ParametrosFixture.h"
+#include "support/TypeAndLeave.h"
 
 #include <QApplication>
 #include <QAction>
@@ -86,10 +87,7 @@ TEST_F(GeneralParametersTest, TheAbatementInstructionLivesOnlyUnderItsDiscountFo
     QTest::keyClick(abatimento, Qt::Key_F3);
     EXPECT_EQ(campo("DESCRICAO_ABATIMENTO_COBRANCA")->text(), QStringLiteral("CONCESSÃO DE ABATIMENTO"));
     auto* forma = lista->findChild<QComboBox*>(QStringLiteral("RDG_FormaDesconto"));
-    const auto escolhe = [forma](const char* codigo) {
-        forma->setCurrentIndex(forma->findData(QString::fromLatin1(codigo)));
-        emit forma->activated(forma->currentIndex());
-    };
+    const auto escolhe = [forma](const char* codigo) { test::ChooseDataWithArrows(forma, QString::fromLatin1(codigo)); };
     escolhe("D");
     EXPECT_FALSE(abatimento->isVisible());
     EXPECT_TRUE(geral("INSTRUCAO_ABATIMENTO_COBRANCA").isEmpty());

@@ -169,7 +169,7 @@ TEST_F(HomologationDemoTest, TheOwnEngineAccountIsHomologatedThroughThePageAndIt
         escolhePasta(e);
         e.B_GerarBoletos->click();
         EXPECT_EQ(lastMessage(), QStringLiteral("Boletos salvos em: ") + pasta.path() + QLatin1Char('/'));
-        EXPECT_EQ(timesShown(QStringLiteral("ATENÇÃO! Conta Corrente em Homologação!")), 3);
+        EXPECT_EQ(timesShown(QStringLiteral("ATENÇÃO! Conta Corrente em Homologação!")), 1) << "once for the three test boletos";
         ASSERT_EQ(e.Q_BoletosHomolog->RecordCount(), 3);
         EXPECT_EQ(e.DBG_BoletosHomolog->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Número"));
         e.B_VisualizaBoleto->click();

@@ -2,6 +2,7 @@
 // leaves enabled (R2) and whether the finish may be pressed (R8), as tables; then the step
 // buttons, the terms and the finish through the editor over the database.
 #include "ParametrosFixture.h"
+#include "support/TypeAndLeave.h"
 
 #include "collection/parameters/RegrasHomologacao.h"
 
@@ -213,10 +214,7 @@ TEST_F(HomologationTest, TheAccountTypeDecidesTheStandardsAndRemittanceTypesANew
             auto* m = qobject_cast<QStandardItemModel*>(e.CXRDG_CNAB->model());
             return m->item(e.CXRDG_CNAB->findData(layout))->isEnabled();
         };
-        const auto escolhe = [](QComboBox* c, const QVariant& dado) {
-            c->setCurrentIndex(c->findData(dado));
-            emit c->activated(c->currentIndex());
-        };
+        const auto escolhe = [](QComboBox* c, const QVariant& dado) { test::ChooseDataWithArrows(c, dado); };
         EXPECT_EQ(itens(tipos), QStringList{QStringLiteral("Quarlend Manual")});
         escolhe(e.CXRDG_CNAB, 2);  // 444
         escolhe(e.DBCMB_TipoConta, QStringLiteral("P"));

@@ -1,4 +1,6 @@
 #include "ParametrosFixture.h"
+#include "support/TypeAndLeave.h"
+#include <QTabWidget>
 
 #include "platform/Dialogs.h"
 
@@ -98,11 +100,11 @@ void ParametrosFixture::onEditor(std::function<void(TF_ParametrosCobrancaDetalhe
 void ParametrosFixture::type(TF_ParametrosCobrancaDetalhe& e, const QString& column, const QString& text) {
     auto* edit = qobject_cast<QLineEdit*>(e.Controle(column));
     ASSERT_NE(edit, nullptr) << column.toStdString();
-    if (column == QLatin1String("NOSSO_NUMERO_INI"))
-        e.NossoNumeroIniEnter();
-    edit->setText(text);
-    emit edit->textEdited(text);
-    emit edit->editingFinished();
+    // The clerk brings the field's page forward, then types into the field what it is to hold
+    // and leaves it with Tab.
+    BringPageForward(e, edit);
+    ASSERT_TRUE(edit->isVisible()) << column.toStdString() << " is not on the page shown";
+    TypeTextAndLeaveWithTab(edit, text);
 }
 
 std::function<void(TF_PesquisaGlobal2&)> ParametrosFixture::choose(const QString& column, const QVariant& value, int* rows) {

@@ -37,7 +37,19 @@ TEST_F(RegisteredNamesTest, EachFieldListsItsOwnKindAndTakesTheChosenName) {
             EXPECT_EQ(edit->completer()->completionModel()->rowCount(), quantos) << coluna;
         }
         auto* remessa = qobject_cast<QLineEdit*>(e.Controle(QStringLiteral("REMESSA_COBRANCA_ELETRONICA")));
-        emit remessa->completer()->activated(QStringLiteral("ex_gera_remessa_cobranca_bradesco_sacador"));
+        // The clerk types the start of the name and takes it from the completion list with the
+        // arrow keys and Enter.
+        remessa->setFocus();
+        remessa->selectAll();
+        QTest::keyClick(remessa, Qt::Key_Delete);
+        QTest::keyClicks(remessa, QStringLiteral("ex_gera_remessa_cobranca_bradesco_sac"));
+        QApplication::processEvents();
+        if (QAbstractItemView* lista = remessa->completer()->popup(); lista->isVisible()) {
+            QTest::keyClick(lista, Qt::Key_Down);
+            QTest::keyClick(lista, Qt::Key_Return);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(remessa->text(), QStringLiteral("ex_gera_remessa_cobranca_bradesco_sacador"));
         e.B_Grava->click();
         e.B_Sair->click();
     });

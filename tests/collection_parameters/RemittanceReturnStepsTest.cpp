@@ -5,6 +5,7 @@
 // processing: one line at a time, within the row's account, a re-run passing over what an
 // earlier run settled.
 #include "ParametrosFixture.h"
+#include "support/TypeAndLeave.h"
 
 #include "collection/parameters/PassosRemessaRetorno.h"
 #include "forms/base/FormErrors.h"
@@ -76,11 +77,7 @@ protected:
         });
         lista->B_Altera->click();
     }
-    static void typeNumber(QLineEdit* edit, const QString& text) {
-        edit->setText(text);
-        edit->setModified(true);
-        emit edit->editingFinished();
-    }
+    static void typeNumber(QLineEdit* edit, const QString& text) { test::TypeTextAndLeaveWithTab(edit, text); }
     QString remessaDaLinha() {
         return stored(QStringLiteral("SELECT concat_ws('|', sequencial_remessa, nome_arquivo_remessa, "
                                      "CASE WHEN usuario_remessa IS NULL THEN '' ELSE 'u' END, "

@@ -2,6 +2,7 @@
 // that refuse a save, the registers a first save creates (once), the write of the repeated
 // columns back to the registers, and a failing save leaving nothing behind.
 #include "ParametrosFixture.h"
+#include "support/TypeAndLeave.h"
 
 #include "platform/Field.h"
 
@@ -105,8 +106,7 @@ TEST_F(SaveTest, AFirstSaveCreatesEachRegisterOnceAndWritesTheRowIntoThem) {
     // The account's repeated columns follow the row; the layout goes to both of its columns.
     lista->Q_ParametrosCobranca.First();
     onEditor([](TF_ParametrosCobrancaDetalhe& e) {
-        e.CXRDG_CNAB->setCurrentIndex(3);  // "444"
-        emit e.CXRDG_CNAB->activated(3);
+        test::ChooseWithArrows(e.CXRDG_CNAB, e.CXRDG_CNAB->itemText(3));  // "444"
         type(e, QStringLiteral("CODIGO_CEDENTE"), QStringLiteral("777"));
         type(e, QStringLiteral("PREFIXO_RETORNO"), QStringLiteral("CB"));
         type(e, QStringLiteral("DIAS_PROTESTO"), QStringLiteral("5"));
@@ -297,6 +297,49 @@ TEST_F(SaveTest, AFailedSaveOfANewRangeStartIsReportedAndKeepsTheOldValues) {
                   QStringLiteral("50/49"))
             << inicio;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The question about essential fields left empty names them as the editor captions them.
+TEST_F(SaveTest, TheEssentialFieldsQuestionNamesTheFieldsLeftEmpty) {
+    onEditor([](TF_ParametrosCobrancaDetalhe& e) {
+        fillRequired(e);
+        type(e, QStringLiteral("CARTEIRA_REMESSA"), QString());
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
+    });
+    lista->B_Novo->click();
+    QString pergunta;
+    for (const ShownDialog& d : dialogs->Shown())
+        if (d.text.startsWith(QStringLiteral("Alguns campos considerados como essenciais")))
+            pergunta = d.text;
+    const QStringList linhas = pergunta.split(QLatin1Char('\r'));
+    ASSERT_EQ(linhas.size(), 3) << qPrintable(pergunta);
+    EXPECT_EQ(linhas[0], QStringLiteral("Alguns campos considerados como essenciais não foram preenchidos."));
+    EXPECT_EQ(linhas[2], QStringLiteral("Deseja gravar mesmo assim?"));
+    EXPECT_FALSE(linhas[1].contains(QLatin1Char('_'))) << qPrintable(linhas[1]);
+    EXPECT_TRUE(linhas[1].contains(QStringLiteral("Carteira Remessa"))) << qPrintable(linhas[1]);
+}
+
+} // namespace
+
+namespace {
+
+// "Novo" shows the new row's defaults in the editor's fields before the first key.
+TEST_F(SaveTest, ANewRowShowsItsDefaultsBeforeTheFirstKey) {
+    QMap<QString, QString> shown;
+    const std::pair<const char*, const char*> defaults[] = {
+        {"DIAS_RECEB_APOS_VENCIMENTO", "180"}};
+    onEditor([&](TF_ParametrosCobrancaDetalhe& e) {
+        for (const auto& [column, value] : defaults)
+            if (auto* edit = qobject_cast<QLineEdit*>(e.Controle(QLatin1String(column))))
+                shown[QLatin1String(column)] = edit->text();
+    });
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+    for (const auto& [column, value] : defaults)
+        EXPECT_EQ(shown.value(QLatin1String(column)), QLatin1String(value)) << column;
 }
 
 } // namespace

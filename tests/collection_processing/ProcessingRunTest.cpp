@@ -270,7 +270,8 @@ TEST_F(ProcessingDatabase, TenLinesWithTwoExcludedProcessEightAndRenameTheFile) 
     const ResultadoProcessamento r = Processa(8100, arquivo);
     ASSERT_EQ(r.Fim, FimProcessamento::Processado) << r.Mensagem.toStdString();
     EXPECT_EQ(r.Processadas, 8);
-    EXPECT_EQ(r.Mensagem, QStringLiteral("Processamento concluído!\rForam processadas 8 linhas."));
+    EXPECT_EQ(r.Mensagem, QStringLiteral("Processamento concluído!\rForam processadas 8 linhas.\r"
+                                         "Das 10 linhas do arquivo, 0 recusada(s) e 2 excluída(s)."));
     EXPECT_EQ(Value(QStringLiteral("SELECT importados || '/' || excluido || '/' || processado FROM praxo_fin.log_retorno"))
                   .toString(),
               QStringLiteral("8/2/1"));

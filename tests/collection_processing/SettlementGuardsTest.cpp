@@ -286,5 +286,52 @@ TEST_F(SettlementGuards, ImplausibleAmountsAndMissingDatesAreNeverBooked) {
     }
 }
 
+// A title of 1.500,00 received 500,00 "A Vista" at the settlement screen: the open amount
+// shown and used by a return is 1.000,00. A return of the full value is refused naming what
+// is open (nothing is received twice); a return of the rest books it and settles the title.
+TEST_F(SettlementGuards, AReturnAfterACashReceiptBooksOnlyWhatIsStillOpen) {
+    const struct {
+        const char* caso;
+        double pago;
+        FimProcessamento fim;
+        const char* motivo;     // in the line's answer, "" for a booked line
+        const char* depois;     // the return's receipts (count/total), open amount, settled
+    } casos[] = {
+        {"the full value", 1500, FimProcessamento::Rejeitado, "tem 1000.00 em aberto e a linha liquidaria 1500.00",
+         "0/- 1000.00 aberto"},
+        {"what is still open", 1000, FimProcessamento::Processado, "", "1/1000.00 0 baixado"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TearDown();
+        SetUp();
+        Regras("P", "A");
+        Titulo(1001, 1500);
+        session->Execute(QStringLiteral("INSERT INTO praxo_fin.recebimento_fatura (sequencial_recebimento_fatura,"
+                                        " sequencial_titulo_receber, codigo_tipo_baixa, data, valor_bruto, valor_liquido)"
+                                        " VALUES (1, 1001, 1, DATE '2026-01-10', 500, 500)"));
+        EXPECT_EQ(Value(QStringLiteral("SELECT pkg_titulo_receber.valor_aberto(1001) || ' '"
+                                       " || pkg_titulo_receber.valor_aberto(1001, DATE '2026-01-10') || ' '"
+                                       " || pkg_titulo_receber.valor_aberto(1001, DATE '2026-01-09')"))
+                      .toString()
+                      .toStdString(),
+                  "1000.00 1000.00 1500.00");
+        Retorno(8100);
+        Linha(8100, {.titulo = 1001, .valorPago = c.pago, .valorTitulo = 1500, .bruto = c.pago});
+        const ResultadoProcessamento r = Processa(8100);
+        EXPECT_EQ(r.Fim, c.fim) << r.Mensagem.toStdString();
+        ASSERT_EQ(r.Linhas.size(), 1u);
+        EXPECT_TRUE(r.Linhas.at(0).Motivo.contains(QString::fromUtf8(c.motivo))) << r.Linhas.at(0).Motivo.toStdString();
+        EXPECT_EQ(Value(QStringLiteral("SELECT (SELECT count(*) || '/' || coalesce(sum(valor_liquido)::text, '-')"
+                                       "          FROM praxo_fin.recebimento_titulo)"
+                                       "    || ' ' || pkg_titulo_receber.valor_aberto(1001)"
+                                       "    || ' ' || CASE WHEN data_baixa IS NULL THEN 'aberto' ELSE 'baixado' END"
+                                       "  FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 1001"))
+                      .toString()
+                      .toStdString(),
+                  c.depois);
+    }
+}
+
 } // namespace
 } // namespace praxo::test

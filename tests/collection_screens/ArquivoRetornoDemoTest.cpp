@@ -199,7 +199,7 @@ TEST_F(ArquivoRetornoDemoTest, NovoImportsADemoReturnForAccount12345ThroughTheSc
     // Two titles of the account paid, and a bank number the demo does not know.
     EXPECT_EQ(linhas, QStringList({"2:1001:6", "3:1002:2", "4:0:3"}));
     EXPECT_FALSE(contaDepois) << "a return with lines keeps its account";
-    EXPECT_EQ(mensagens(), QStringList({"Processo de Importação de títulos do Arquivo concluído!", "Deseja processar o retorno?"}));
+    EXPECT_EQ(mensagens(), QStringList({"Processo de Importação de títulos do Arquivo concluído!\r\rDeseja processar o retorno?"}));
     EXPECT_EQ(valor(QStringLiteral("SELECT codigo_empresa || '/' || codigo_banco || '/' || sequencial_conta_corrente"
                                    " || '/' || nome_arquivo FROM praxo_fin.retorno WHERE sequencial_retorno NOT BETWEEN 9001 AND 9005")),
               "1/237/5/CB150126.RET");

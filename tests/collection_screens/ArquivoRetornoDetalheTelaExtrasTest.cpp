@@ -173,8 +173,7 @@ TEST_F(TelaRetornoExtras, AFileThatIsNotAReturnOfTheReadersLayoutLeavesTheOldLin
         dialogs->ClearShown();
         dialogs->QueueButton(mbYes);   // overwrite the loaded lines
         dialogs->QueueText(arquivo);
-        dialogs->QueueButton(mbOK);    // the refusal
-        dialogs->QueueButton(mbNo);    // do not process the old lines
+        dialogs->QueueButton(mbOK);    // the refusal; nothing is asked after it
         tela.B_ImportarArquivo->click();
         const QStringList recusa = mensagens().filter(QString::fromUtf8(c.mensagem));
         ASSERT_EQ(recusa.size(), 1) << mensagens().join('|').toStdString();

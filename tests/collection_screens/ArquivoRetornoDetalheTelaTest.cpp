@@ -8,15 +8,18 @@
 #include "forms/base/CachedQuery.h"
 #include "database/Session.h"
 #include "forms/base/DataControls.h"
+#include "forms/base/ModalPresenter.h"
 #include "platform/ScriptedDialogs.h"
 #include "TextosNosTestes.h"
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -218,10 +221,10 @@ TEST_F(ArquivoRetornoDetalheTelaTest, AFileIsImportedAndProcessedFromTheButtons)
     }
     auto tela = abre();
     dialogs->QueueText(arquivo);
-    dialogs->QueueButton(mbOK);    // import done
-    dialogs->QueueButton(mbYes);   // process it now
-    dialogs->QueueButton(mbYes);   // really process
+    dialogs->QueueButton(mbYes);   // the import done: process it now (one question)
     tela->B_ImportarArquivo->click();
+    EXPECT_EQ(mensagens().filter(QStringLiteral("Deseja")),
+              QStringList({"Processo de Importação de títulos do Arquivo concluído!\r\rDeseja processar o retorno?"}));
     EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE situacao = 'O'"), "2") << mensagens().join("|").toStdString();
     EXPECT_EQ(valor("SELECT string_agg(sequencial_titulo_receber || '=' || valor_bruto, ',' ORDER BY sequencial_titulo_receber)"
                     " FROM praxo_fin.recebimento_titulo"),
@@ -338,4 +341,135 @@ TEST_F(ArquivoRetornoDetalheTelaTest, AccountsReadElsewhereNeverReachAReader) {
 }
 
 } // namespace
+} // namespace praxo
+
+namespace praxo {
+namespace {
+
+// The column of the lines grid under that caption.
+int colunaDe(QTableView& grade, const QString& titulo) {
+    for (int c = 0; c < grade.model()->columnCount(); ++c)
+        if (!grade.isColumnHidden(c) && grade.model()->headerData(c, Qt::Horizontal).toString() == titulo)
+            return c;
+    return -1;
+}
+
+// What the grid shows under that caption on the row of that title.
+QString mostrado(QTableView& grade, qint64 titulo, const QString& titulo_coluna) {
+    const int chave = colunaDe(grade, QStringLiteral("Chave Título"));
+    const int coluna = colunaDe(grade, titulo_coluna);
+    for (int r = 0; r < grade.model()->rowCount(); ++r)
+        if (grade.model()->index(r, chave).data().toString() == QString::number(titulo))
+            return grade.model()->index(r, coluna).data().toString();
+    return QStringLiteral("<linha do título %1 não mostrada>").arg(titulo);
+}
+
+// The clerk clicks the row of that title in the lines grid.
+void clicaLinha(QTableView& grade, qint64 titulo) {
+    const int chave = colunaDe(grade, QStringLiteral("Chave Título"));
+    for (int r = 0; r < grade.model()->rowCount(); ++r) {
+        const QModelIndex i = grade.model()->index(r, chave);
+        if (i.data().toString() == QString::number(titulo)) {
+            grade.scrollTo(i);
+            QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, grade.visualRect(i).center());
+            return;
+        }
+    }
+    ADD_FAILURE() << "no row of title " << titulo;
+}
+
+} // namespace
+
+// Title 1001 pays in full, title 1003 (of another account) is refused by the settlement, and
+// the clerk ticks title 1002's line in "Excluir": after the one question, each line says what
+// became of it and why, the counts add up to the file's three lines, and the errors of an
+// earlier run are gone.
+TEST_F(ArquivoRetornoDetalheTelaTest, AProcessedReturnTellsEachLinesOutcomeAndCountsEveryLine) {
+    session.Execute(QStringLiteral(
+        "INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,"
+        " codigo_cliente, data_emissao, data_vencimento, valor, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,"
+        " numero_titulo_banco) VALUES (1003, 1, 1, '1003', 1, '2025-12-10', '2026-01-10', 300.00, 1, 237, 6, '33333')"));
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("CB0101.RET"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray bytes = test::RegistroCnab400({{1, "02RETORNO01COBRANCA"}, {77, "237"}, {380, "150126"}, {395, "000001"}});
+        int n = 2;
+        for (const auto& [titulo, valor] : {std::pair{"1001", "0000000150000"}, std::pair{"1003", "0000000030000"},
+                                            std::pair{"1002", "0000000080000"}})
+            bytes += test::RegistroCnab400({{1, "1"}, {38, QByteArray("000000000500000000000") + titulo}, {109, "06"},
+                                            {111, "140126"}, {254, valor}, {296, "150126"},
+                                            {395, QByteArray::number(n++).rightJustified(6, '0')}});
+        bytes += test::RegistroCnab400({{1, "9"}, {395, "000005"}});
+        f.write(bytes);
+    }
+    auto tela = abre();
+    EXPECT_EQ(tela->lblRetorno->text(), "900") << "the return's number, as the list shows it";
+    dialogs->QueueText(arquivo);
+    dialogs->QueueButton(mbNo);  // imported: not processed yet
+    tela->B_ImportarArquivo->click();
+    ASSERT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE sequencial_retorno = 900"), "3")
+        << mensagens().join('|').toStdString();
+    // An error an earlier run left on the return's log.
+    session.Execute(QStringLiteral("INSERT INTO praxo_fin.log_retorno_erro (id_log_retorno_erro, id_log_retorno, linha, mensagem)"
+                                   " SELECT nextval('praxo_fin.sq_log_retorno_erro'), id_log_retorno, 3, 'erro de uma corrida anterior'"
+                                   "   FROM praxo_fin.log_retorno WHERE sequencial_retorno = 900"));
+    tela.reset();
+    tela = abre();
+    EXPECT_EQ(tela->grdErros->model()->rowCount(), 1);
+
+    // The clerk ticks 1002's line in "Excluir": a click on its row, then the space bar in the tick.
+    QTableView& grade = *tela->grdRetorno;
+    clicaLinha(grade, 1002);
+    const int excluir = colunaDe(grade, QStringLiteral("Excluir"));
+    ASSERT_GE(excluir, 0);
+    grade.setCurrentIndex(grade.model()->index(grade.currentIndex().row(), excluir));
+    QTest::keyClick(grade.viewport(), Qt::Key_Space);
+    ASSERT_EQ(valor("SELECT seleciona FROM praxo_fin.arquivo_retorno WHERE sequencial_titulo_receber = 1002"), "1");
+    EXPECT_TRUE(tela->lblExcluir->text().contains(QStringLiteral("não é verificada nem baixada")));
+
+    dialogs->ClearShown();
+    dialogs->QueueButton(mbYes);
+    tela->B_ProcessarRetorno->click();
+    const QStringList caixas = mensagens();
+    ASSERT_FALSE(caixas.isEmpty());
+    EXPECT_EQ(caixas.filter(QStringLiteral("Deseja")).size(), 1) << "one question: " << caixas.join('|').toStdString();
+    EXPECT_TRUE(caixas.first().contains(QStringLiteral("1 linha(s) marcada(s) em \"Excluir\""))) << caixas.first().toStdString();
+    EXPECT_TRUE(caixas.last().contains(QStringLiteral("Das 3 linhas do arquivo, 1 recusada(s) e 1 excluída(s)."))) << caixas.last().toStdString();
+
+    EXPECT_EQ(valor("SELECT string_agg(sequencial_titulo_receber::text, ',') FROM praxo_fin.recebimento_titulo"), "1001");
+    EXPECT_EQ(mostrado(grade, 1001, QStringLiteral("Situação")), "OK");
+    EXPECT_EQ(mostrado(grade, 1003, QStringLiteral("Situação")), "Rejeitado");
+    EXPECT_EQ(mostrado(grade, 1003, QStringLiteral("Motivo Rejeição")),
+              "Título 1003 não é deste arquivo: é da empresa 1, banco 237, conta 77777.");
+    EXPECT_EQ(mostrado(grade, 1002, QStringLiteral("Situação")), "Excluída");
+    EXPECT_EQ(tela->grdErros->model()->rowCount(), 0) << "the errors of the earlier run are gone";
+
+    // "Detalhes" on the refused line says why.
+    clicaLinha(grade, 1003);
+    QString motivoMostrado;
+    SetModalRunner([&](QDialog& d) {
+        d.show();
+        if (auto* e = d.findChild<QLineEdit*>(QStringLiteral("edtMotivoLinha")))
+            motivoMostrado = e->text();
+        d.done(QDialog::Rejected);
+        return d.result();
+    });
+    QTest::mouseClick(tela->btnDetalhes, Qt::LeftButton);
+    SetModalRunner({});
+    EXPECT_EQ(motivoMostrado, "Título 1003 não é deste arquivo: é da empresa 1, banco 237, conta 77777.");
+
+    // The list counts every line of the file once.
+    cabecalho->Close();
+    cabecalho->Open();
+    ASSERT_TRUE(cabecalho->Locate(QStringLiteral("SEQUENCIAL_RETORNO"), 900));
+    EXPECT_EQ(QStringLiteral("%1/%2/%3/%4")
+                  .arg(cabecalho->FieldByName(QStringLiteral("REGISTROS_IMPORTADOS")).AsInteger())
+                  .arg(cabecalho->FieldByName(QStringLiteral("REGISTROS_REJEITADOS")).AsInteger())
+                  .arg(cabecalho->FieldByName(QStringLiteral("REGISTROS_EXCLUIDOS")).AsInteger())
+                  .arg(cabecalho->FieldByName(QStringLiteral("TOTAL_REGISTROS")).AsInteger()),
+              "1/1/1/3");
+}
+
 } // namespace praxo

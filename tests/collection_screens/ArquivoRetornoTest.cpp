@@ -1,4 +1,4 @@
-// The return-file list offscreen over a fresh database: empty until searched, the date
+// The return-file list offscreen over a fresh database: opened on today's returns, the date
 // check, a new return refused for an unknown bank and saved for a known one, the delete
 // and ignore rules of a return, the notice and list of pending returns, the row colours,
 // and the title detail window.
@@ -122,7 +122,7 @@ protected:
     std::shared_ptr<ScriptedDialogs> dialogs;
 };
 
-TEST_F(ArquivoRetornoTest, TheListIsEmptyUntilSearchedWithTheCompanyAndTodayPreselected) {
+TEST_F(ArquivoRetornoTest, TheListOpensOnTodaysReturnsWithTheCompanyAndTodayPreselected) {
     retorno(101, "now()", 1, 0, {0, 0});
     retorno(102, "now() + interval '1 second'", 0, 0, {});
     retorno(103, "now() - interval '2 days'", 0, 0, {});
@@ -135,8 +135,8 @@ TEST_F(ArquivoRetornoTest, TheListIsEmptyUntilSearchedWithTheCompanyAndTodayPres
     const QDate hoje = session.ServerTime().date();
     EXPECT_EQ(list->cxDataInicial->date(), hoje);
     EXPECT_EQ(list->cxDataFinal->date(), hoje);
-    EXPECT_TRUE(rows(*list).isEmpty());
-    EXPECT_FALSE(list->B_Altera->isEnabled());
+    EXPECT_EQ(rows(*list), QList<qint64>({102, 101})) << "today's returns of the default bank, newest first";
+    EXPECT_TRUE(list->B_Altera->isEnabled());
     EXPECT_EQ(list->nedtCodBanco->Value(), 237);  // the company's default bank
     EXPECT_EQ(list->lblBanco->text(), "BRADESCO");
     EXPECT_FALSE(list->grpAtencao->isHidden());   // 102 and 103 are pending

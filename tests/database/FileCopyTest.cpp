@@ -89,4 +89,22 @@ TEST_F(FileCopyTest, TheFileMatchesItsCopyAndAnyChangeIsTold) {
     EXPECT_EQ(CompareWithFileCopy(session, kCopia, 7, path()), FileCopyState::Same);
 }
 
+// A file whose last line has no line end after it (the blanks a writer leaves after its
+// trailer) is written again from its copy byte for byte, and still matches it.
+TEST_F(FileCopyTest, AFileEndingWithoutALineEndIsWrittenAgainAsItWas) {
+    const QByteArray original = QByteArray("0HEADER\r\n9TRAILER\r\n") + QByteArray(40, ' ');
+    write(original);
+    StoreFileCopy(session, kCopia, 8, path());
+    EXPECT_EQ(CompareWithFileCopy(session, kCopia, 8, path()), FileCopyState::Same);
+    write(original + "\r\n");
+    EXPECT_EQ(CompareWithFileCopy(session, kCopia, 8, path()), FileCopyState::Differs);
+    QFile::remove(path());
+    AsideFile again(path());
+    ASSERT_TRUE(WriteFileCopy(session, kCopia, 8, again));
+    again.MoveIntoPlace();
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), original);
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "forms/base/TF_Detail_Grid.h"
 
 #include "platform/Dataset.h"
+#include "platform/DisplayFormat.h"
 #include "platform/ScriptedDialogs.h"
 #include "FormsTestSupport.h"
 
@@ -162,6 +163,52 @@ TEST(DetailGridTest, NewRowsArePostedOneAfterAnotherUntilCancel) {
     SetModalRunner({});
     EXPECT_EQ(data.RecordCount(), 2);
     EXPECT_EQ(data.State(), DatasetState::Browse);
+}
+
+} // namespace
+
+namespace {
+
+// An amount typed into a bound edit reads as every amount is shown once the clerk leaves
+// it, with or without the column's money format; the edit stands it to the right.
+TEST(BoundEdit, AnAmountIsShownAsMoneyOnLeavingAndStandsToTheRight) {
+    test::StartQt();
+    const struct {
+        const char* format;
+        const char* typed;
+        const char* shown;
+        double stored;
+    } cases[] = {{"", "3,5", "3,50", 3.5},
+                 {"", "9999,00", "9.999,00", 9999},
+                 {",0.00", "9999", "9.999,00", 9999},
+                 {",0.00", "1.250,5", "1.250,50", 1250.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Dataset data;
+        data.AddField("VALOR", FieldType::Float);
+        data.CreateDataSet();
+        if (*c.format)
+            SetColumnLook(data, QStringLiteral("VALOR"), {QString(), QString::fromLatin1(c.format), QString()});
+        data.AppendRecord({0.0});
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* valor = new TDBEdit(data, "VALOR", &window);
+        auto* depois = new QLineEdit(&window);
+        layout->addWidget(valor);
+        layout->addWidget(depois);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        valor->setFocus();
+        valor->selectAll();
+        QTest::keyClicks(valor, QString::fromLatin1(c.typed));
+        QTest::keyClick(valor, Qt::Key_Tab);
+        EXPECT_EQ(valor->text(), QString::fromLatin1(c.shown));
+        EXPECT_DOUBLE_EQ(data.FieldByName("VALOR").AsFloat(), c.stored);
+        EXPECT_TRUE(valor->alignment() & Qt::AlignRight);
+        data.Cancel();
+        ForgetColumnLooks(data);
+    }
 }
 
 } // namespace

@@ -8,7 +8,10 @@
 #include "platform/Dataset.h"
 #include "FormsTestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QImage>
+#include <QVBoxLayout>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -128,6 +131,46 @@ TEST_F(HabilitaControlesTest, EditorSetsReadOnlyTabStopAndColourOfItsExactClasse
     TNumEdit numerico;
     HabilitaEditor(numerico, false);
     EXPECT_FALSE(numerico.isReadOnly());
+}
+
+} // namespace
+
+namespace {
+
+// The background painted at the right end of an edit, where no text stands.
+QRgb fundo(QLineEdit& e) {
+    const QImage imagem = e.grab().toImage();
+    return imagem.pixel(imagem.width() - 5, imagem.height() / 2);
+}
+
+// A consultation's locked edits look locked, even the ones a screen painted white, and look
+// as before once unlocked, by HabilitaControles or by the screen's own unlock.
+TEST(HabilitaControlesLook, ALockedEditLooksLockedAndAnUnlockedOneAsBefore) {
+    test::StartQt();
+    for (const bool peloDesbloqueioDaTela : {false, true}) {
+        SCOPED_TRACE(peloDesbloqueioDaTela);
+        QWidget tela;
+        auto* layout = new QVBoxLayout(&tela);
+        auto* branco = new QLineEdit(QStringLiteral("1"), &tela);
+        branco->setStyleSheet(QStringLiteral("background-color: white;"));
+        branco->setFixedWidth(120);
+        layout->addWidget(branco);
+        tela.show();
+        QApplication::processEvents();
+        const QRgb antes = fundo(*branco);
+        EXPECT_EQ(qRed(antes), 255);
+        HabilitaControles(tela, false);
+        QApplication::processEvents();
+        EXPECT_TRUE(branco->isReadOnly());
+        EXPECT_LT(qRed(fundo(*branco)), 250) << "a locked edit still reads as writable";
+        if (peloDesbloqueioDaTela)
+            branco->setReadOnly(false);
+        else
+            HabilitaControles(tela, true);
+        QApplication::processEvents();
+        EXPECT_EQ(fundo(*branco), antes);
+        EXPECT_EQ(branco->styleSheet(), QStringLiteral("background-color: white;"));
+    }
 }
 
 } // namespace

@@ -284,8 +284,10 @@ TEST_F(KvControlsTest, LeavingATaxNumberEditWarnsAndKeepsTheText) {
     for (const Case& c : cases) {
         dialogs->ClearShown();
         edit.QuarlendOptions.Types = c.tipo;
-        edit.setText(c.text);
-        emit edit.textEdited(c.text);
+        edit.setFocus();
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QTest::keyClicks(&edit, QString::fromUtf8(c.text));
         EXPECT_EQ(edit.ValidaSaida(), *c.message == 0) << c.text;
         EXPECT_EQ(messages(), *c.message ? QStringList({QString::fromUtf8(c.message)}) : QStringList()) << c.text;
         EXPECT_EQ(row.FieldByName("CGC").AsString(), c.text);  // reported, not blocked
@@ -376,8 +378,10 @@ TEST_F(KvDataControlTest, TheDetailFormSavesAsksOnCloseAndStartsAnotherRow) {
     // Changed, then closed: Cancel keeps the form open with the change; No drops it.
     bool stayedOpen = false;
     whenShown([&](QDialog& form) {
-        list->nome->setText("Real brasileiro");
-        emit list->nome->textEdited("Real brasileiro");
+        list->nome->setFocus();
+        list->nome->selectAll();
+        QTest::keyClick(list->nome, Qt::Key_Delete);
+        QTest::keyClicks(list->nome, QStringLiteral("Real brasileiro"));
         dialogs->QueueButton(mbCancel);
         dynamic_cast<TF_Global_Form5&>(form).Button("B_Sair")->click();
         stayedOpen = form.isVisible();

@@ -2,6 +2,7 @@
 // rows and rights, the criteria-table filter rebuilds the statement at its markers with
 // bound values and keeps only accepted criteria, the editor's delete may skip its
 // question, and the Tolvane_2 editor frame reruns its show logic for a new record.
+#include "support/TypeAndLeave.h"
 #include "forms/base/CachedQuery.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/ModalPresenter.h"
@@ -110,8 +111,7 @@ protected:
                     auto* combo = dialog.findChild<QComboBox*>(name);
                     const int index = combo->findText(text);
                     ASSERT_GE(index, 0) << name << " " << text;
-                    combo->setCurrentIndex(index);
-                    emit combo->textActivated(text);
+                    test::ChooseWithArrows(combo, QString::fromUtf8(text));
                 };
                 choose("DBComboBox3", c.conector);
                 choose("DBComboBox1", c.campo);
@@ -228,13 +228,11 @@ TEST_F(NewerBasesTest, TheCriteriaRowsValueEditorsFollowTheOperator) {
     rows.FieldByName("VALOR2").SetAsString("2");
     QTest::mouseClick(filtro.DBEdit2, Qt::LeftButton);
     EXPECT_TRUE(filtro.DBEdit2->isReadOnly());  // only ENTRE takes a second value
-    filtro.DBComboBox2->setCurrentText("NULO");
-    emit filtro.DBComboBox2->textActivated("NULO");
+    test::ChooseWithArrows(filtro.DBComboBox2, QStringLiteral("NULO"));
     EXPECT_TRUE(rows.FieldByName("VALOR1").IsNull());
     EXPECT_TRUE(rows.FieldByName("VALOR2").IsNull());
     EXPECT_TRUE(filtro.DBEdit1->isReadOnly());
-    filtro.DBComboBox2->setCurrentText("ENTRE");
-    emit filtro.DBComboBox2->textActivated("ENTRE");
+    test::ChooseWithArrows(filtro.DBComboBox2, QStringLiteral("ENTRE"));
     EXPECT_FALSE(filtro.DBEdit1->isReadOnly());
     EXPECT_FALSE(filtro.DBEdit2->isReadOnly());
 }

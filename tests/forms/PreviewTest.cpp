@@ -1,6 +1,7 @@
 // The report viewer driven by object names over a listing of several pages: page buttons,
 // the page edit's keys, zoom, printing to a file and saving as PDF; and the listing's
 // company logo read from the database once.
+#include "support/TypeAndLeave.h"
 #include "forms/base/ModalPresenter.h"
 #include "forms/base/TF_Listagem.h"
 #include "forms/base/TF_Preview.h"
@@ -132,10 +133,7 @@ TEST_F(PreviewTest, TheZoomListSetsTheScaleOfThePage) {
     whileShown([&](TF_Preview& preview) {
         auto* zoom = preview.findChild<QComboBox*>("VeveveComboBox1");
         EXPECT_EQ(zoom->currentText(), "Largura da Página");
-        auto pick = [&](const QString& item) {
-            zoom->setCurrentText(item);
-            emit zoom->activated(zoom->currentIndex());
-        };
+        auto pick = [&](const QString& item) { test::ChooseWithArrows(zoom, item); };
         pick("50%");
         EXPECT_DOUBLE_EQ(preview.ZoomFactor(), 0.5);
         const int half = preview.Page->pixmap().width();

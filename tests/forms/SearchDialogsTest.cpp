@@ -117,10 +117,16 @@ TEST_F(SearchDialogsTest, ReportSearchReturnsTheTickedRowsAndNeverWritesTheTicks
         report.b_SelecionarTodos->click();
         report.b_InverterSelecao->click();  // none ticked
         QAbstractItemView* grid = report.findChild<QAbstractItemView*>("cxGrid1");
-        emit grid->clicked(grid->model()->index(3, 0));  // the check column
-        emit grid->clicked(grid->model()->index(1, 0));
-        emit grid->clicked(grid->model()->index(3, 0));  // untick again
-        emit grid->clicked(grid->model()->index(2, 0));
+        // Clicks in the check column.
+        auto clica = [grid](int linha) {
+            const QModelIndex i = grid->model()->index(linha, 0);
+            grid->scrollTo(i);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(i).center());
+        };
+        clica(3);
+        clica(1);
+        clica(3);  // untick again
+        clica(2);
         report.B_OK->click();
     });
     EXPECT_EQ(report.Open(), QStringList({"2", "3"}));

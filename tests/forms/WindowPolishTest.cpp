@@ -118,16 +118,22 @@ TEST(WindowPolish, ADisabledFieldReadsDarkEvenUnderItsOwnStyleSheet) {
     EXPECT_LT(darkest(*tipo), 0x60);
 }
 
-TEST(WindowPolish, ADateTypedAfterAClickIntoItsDayIsTaken) {
-    test::StartQt();
-    TF_Global_Form5 form;
+// A shown, active window holding one date (19/12/2026); the date's text.
+QLineEdit* shownDate(TF_Global_Form5& form, QDateEdit*& data) {
     auto* layout = new QVBoxLayout(form.Body);
-    auto* data = new QDateEdit(QDate(2026, 12, 19), form.Body);
+    data = new QDateEdit(QDate(2026, 12, 19), form.Body);
     layout->addWidget(data);
     form.show();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    QLineEdit* text = data->findChild<QLineEdit*>();
+    return QTest::qWaitForWindowActive(&form) ? data->findChild<QLineEdit*>() : nullptr;
+}
+
+TEST(WindowPolish, ADateTypedAfterAClickIntoItsDayIsTaken) {
+    test::StartQt();
+    TF_Global_Form5 form;
+    QDateEdit* data = nullptr;
+    QLineEdit* text = shownDate(form, data);
+    ASSERT_NE(text, nullptr);
     QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
     QApplication::processEvents();
     QTest::keyClicks(text, "01122026");
@@ -273,3 +279,26 @@ TEST(WindowPolish, ListColumnsFitTheRowsOnTheScreenNotEveryRowRead) {
 
 } // namespace
 } // namespace praxo
+
+namespace {
+
+// A whole date typed after a click on any part of the date (day, month or year) is the date
+// typed, not digits spilled across the parts.
+TEST(WindowPolish, AWholeDateTypedAfterAClickOnAnyPartIsTheDateTyped) {
+    test::StartQt();
+    for (const double where : {0.05, 0.4, 0.75}) {
+        SCOPED_TRACE(where);
+        TF_Global_Form5 form;
+        QDateEdit* data = nullptr;
+        QLineEdit* text = shownDate(form, data);
+        ASSERT_NE(text, nullptr);
+        const int x = std::max(2, int(text->fontMetrics().horizontalAdvance(QStringLiteral("19/12/2026")) * where));
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
+        QApplication::processEvents();
+        QTest::keyClicks(text, "15022027");
+        EXPECT_EQ(data->date(), QDate(2027, 2, 15));
+        EXPECT_EQ(data->text(), QStringLiteral("15/02/2027"));
+    }
+}
+
+} // namespace

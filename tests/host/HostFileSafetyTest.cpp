@@ -2,6 +2,7 @@
 // user leaves at the path: a device, a pipe, a folder, a link, and an earlier file under a
 // run that fails. Nothing is replaced, nothing hangs, nothing is left beside the path.
 #include "HostProcess.h"
+#include "KillSwitch.h"
 
 #include <QDate>
 #include <QDir>
@@ -208,26 +209,12 @@ TEST(HostFileWrite, AFailedRemittanceKeepsTheEarlierFileAndLeavesNothingBeside) 
     EXPECT_EQ(QDir(scene.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"cb.rem"});
 }
 
-// The environment of runs the kill switch of the test module stops just before the named
-// file would be moved into place, as a kill would.
-QProcessEnvironment killedBeforeMove(QProcessEnvironment env, const QString& name) {
-    env.insert("LD_PRELOAD", PRAXO_HOST_KILL);
-    env.insert("PRAXO_TEST_KILL_BEFORE_MOVE", name);
-    return env;
-}
+QProcessEnvironment killedBeforeMove(const QProcessEnvironment& env, const QString& name) { return KilledBeforeMove(env, name); }
 
-QStringList asideFiles(const QString& folder) {
-    return QDir(folder).entryList({".*.parte"}, QDir::Files | QDir::Hidden);
-}
+QStringList asideFiles(const QString& folder) { return AsideFilesIn(folder); }
 
 // Every payment of the demo sends into one folder.
-QString onePaymentFolder(Scene& scene) {
-    const QString folder = scene.Path("pagamentos");
-    QDir().mkdir(folder);
-    scene.demo.Db().AdminExec(QStringLiteral("UPDATE praxo_fin.parametro_pagamento_eletronico SET diretorio_arquivo_remessa = '%1'")
-                                  .arg(folder));
-    return folder;
-}
+QString onePaymentFolder(Scene& scene) { return SendPaymentsInto(scene.demo, scene.Path("pagamentos")); }
 
 // A printout that printed nothing says so and claims no file: a print dialog answered "No",
 // cheques with none left to print.
@@ -298,6 +285,7 @@ TEST(HostFileWrite, ARemittanceKilledBeforeItsMoveIsRecoveredByTheNextRun) {
                   QStringLiteral("true"));
         const QStringList left = asideFiles(scene.dir.path());
         ASSERT_EQ(left.size(), 1) << c.name;
+        const QByteArray sent = FileBytes(QDir(scene.dir.path()).filePath(left.first()));
 
         const HostRun next = scene.demo.Run(remessa);
         EXPECT_EQ(next.exitCode, 1) << c.name;
@@ -308,7 +296,8 @@ TEST(HostFileWrite, ARemittanceKilledBeforeItsMoveIsRecoveredByTheNextRun) {
 
         const HostRun again = scene.demo.Run(remessa + QStringList{"--reenviar"});
         EXPECT_EQ(again.exitCode, 0) << c.name << ": " << again.err.toStdString();
-        EXPECT_EQ(FileBytes(path), FileBytes(QDir(scene.dir.path()).filePath(left.first()))) << c.name;
+        EXPECT_EQ(FileBytes(path), sent) << c.name;
+        EXPECT_TRUE(asideFiles(scene.dir.path()).isEmpty()) << c.name << ": the aside file held what is now in place";
     }
 }
 

@@ -142,23 +142,15 @@ const Misuse kCases[] = {
          return remessa(c.Path("cb.rem"));
      },
      1, "já foi enviada em 06/01/2026 10:00:00 (arquivo /srv/cb0601.rem); use --reenviar"},
-    {"ResendWithReenviar",
+    // A re-send writes the stored copy, the bytes sent: a remittance marked sent with none
+    // is not made again (a corrected file is a new remittance).
+    {"ResendWithoutCopy",
      [](Context& c) {
          c.Sql("UPDATE praxo_fin.remessa SET data_envio = '2026-01-06 10:00:00' WHERE sequencial_remessa = 1");
          return remessa(c.Path("cb.rem"), {"--reenviar"});
      },
-     0, "",
-     [](Context& c) {
-         EXPECT_EQ(c.demo.Value("SELECT nome_arquivo FROM praxo_fin.remessa WHERE sequencial_remessa = 1"),
-                   c.Path("cb.rem"));
-         EXPECT_TRUE(FileBytes(c.Path("cb.rem")).startsWith("0"));
-         // Generated, with the file's lines kept in the row.
-         EXPECT_EQ(c.demo.Value("SELECT situacao || left(praxo_fin.arquivo_remessa(sequencial_remessa), 1) || "
-                                     "(length(praxo_fin.arquivo_remessa(sequencial_remessa)) > 400)::text FROM "
-                                "praxo_fin.remessa WHERE sequencial_remessa = 1"),
-                   QStringLiteral("G0true"));
-     },
-     false},
+     1, "não há cópia guardada do seu arquivo",
+     [](Context& c) { EXPECT_FALSE(QFile::exists(c.Path("cb.rem"))); }},
     {"LockedRow",
      [](Context& c) {
          c.holder = c.demo.Db().ConnectAsHost(1);

@@ -1,5 +1,6 @@
 #include "HostProcess.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -106,6 +107,17 @@ QString DemoDatabase::State() {
 QByteArray FileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+QStringList AsideFilesIn(const QString& folder) {
+    return QDir(folder).entryList({".*.parte"}, QDir::Files | QDir::Hidden);
+}
+
+QString SendPaymentsInto(DemoDatabase& demo, const QString& folder) {
+    QDir().mkpath(folder);
+    demo.Db().AdminExec(
+        QStringLiteral("UPDATE praxo_fin.parametro_pagamento_eletronico SET diretorio_arquivo_remessa = '%1'").arg(folder));
+    return folder;
 }
 
 std::set<QString> ListedOptions(const QString& help) {

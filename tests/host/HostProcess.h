@@ -53,6 +53,11 @@ private:
 
 QByteArray FileBytes(const QString& path);
 
+// The aside files (".NAME.TAG.parte") in the folder, by name.
+QStringList AsideFilesIn(const QString& folder);
+// Every payment of the demo sends into the folder, made if missing; answers it.
+QString SendPaymentsInto(DemoDatabase& demo, const QString& folder);
+
 // The options a command's help lists under "Opções:", without the --help every command takes.
 std::set<QString> ListedOptions(const QString& help);
 

@@ -29,7 +29,7 @@ const Case kCases[] = {
      "o registro depende de outro que não existe", false},
     {"ERROR:  insert or update on table \"x\" violates foreign key constraint \"fk\"", "23503",
      "o registro depende de outro que não existe", false},
-    {"FATAL:  terminating connection due to administrator command", "57P01", "encerrou a conexão", false},
+    {"FATAL:  terminating connection due to administrator command", "57P01", "não há conexão com o banco de dados", true},
     {"ERROR:  duplicate key value violates unique constraint \"pk\"", "P0001", "já existe um registro com essa chave",
      false},
     {"FATAL:  database \"nada\" does not exist", "3D000", "o banco de dados não existe", true},

@@ -96,6 +96,32 @@ TEST_F(BoxTransferTest, ABoxThatComesBackLeavesNoControlRowAndOneThatMovesOnLeav
     EXPECT_EQ(controles(QStringLiteral("numero_caixa = 11")), 2);
 }
 
+// A box's weight shows with one decimal and its thousands, in both lists.
+TEST_F(BoxTransferTest, BoxWeightsShowWithOneDecimal) {
+    sql(QStringLiteral("UPDATE praxo_ven.item_pedido_lote SET peso = 1234.56 WHERE id_item_pedido_lote = 2"));
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->nedtPedOrigem->setFocus();
+    QTest::keyClicks(form->nedtPedOrigem, QStringLiteral("300"));
+    QTest::keyClick(form->nedtPedOrigem, Qt::Key_Tab);
+    form->Edt_ItemOrigem->setFocus();
+    QTest::keyClicks(form->Edt_ItemOrigem, QStringLiteral("1001"));  // the product of boxes 11 and 12
+    QTest::keyClick(form->Edt_ItemOrigem, Qt::Key_Tab);
+    QApplication::processEvents();
+    QAbstractItemModel& caixas = *form->cxGridOrigemDBTableView1->model();
+    int peso = -1;
+    for (int c = 0; c < caixas.columnCount(); ++c)
+        if (caixas.headerData(c, Qt::Horizontal).toString() == QStringLiteral("Peso"))
+            peso = c;
+    ASSERT_GE(peso, 0);
+    QStringList mostrados;
+    for (int r = 0; r < caixas.rowCount(); ++r)
+        mostrados << caixas.index(r, peso).data().toString();
+    mostrados.sort();
+    EXPECT_EQ(mostrados, QStringList({QStringLiteral("1.234,6"), QStringLiteral("10,0")}));
+}
+
 TEST_F(BoxTransferTest, ProductsTheDestinationLacksAreNamedOnceInARow) {
     sql(QStringLiteral("INSERT INTO praxo_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, numero_caixa, "
                        "sequencial_produto) VALUES (4, 3002, 14, 2)"));

@@ -8,8 +8,10 @@
 
 #include "forms/base/DataControls.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 using namespace praxo;
@@ -105,6 +107,23 @@ TEST_F(DetailsViewTest, TheOrderAndTheTitleOpenReadOnly) {
     EXPECT_EQ(rec.titulosConsultados, 1);
     EXPECT_EQ(rec.tituloConsultado.toInt(), 9002);
     EXPECT_EQ(timer, 1);
+}
+
+// Ctrl+T, the pop-up item "Título Receber", opens the title as the button does.
+TEST_F(DetailsViewTest, CtrlTOpensTheReceivableTitle) {
+    TF_AprovacaoTituloPagarDetalhe view(session);
+    view.titulo_historico = true;
+    view.Chamador.sequencial_titulo_receber = 9002;
+    view.Chamador.codigo_empresa = 1;
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    auto* item = view.findChild<QAction*>(QStringLiteral("TituloReceber1"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("Título Receber"));
+    QTest::keyClick(&view, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(rec.titulosConsultados, 1);
+    EXPECT_EQ(rec.tituloConsultado.toInt(), 9002);
 }
 
 } // namespace

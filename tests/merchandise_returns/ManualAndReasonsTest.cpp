@@ -10,6 +10,8 @@
 #include "forms/base/TNumEdit.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
@@ -46,6 +48,57 @@ TEST_F(ManualTest, TypedQuantitiesAreWrittenWithTheQuantityToInvoice) {
     EXPECT_EQ(form.Q_Item_Pedido.RecordCount(), 2);
     EXPECT_EQ(form.Label4->text(), QStringLiteral("CLIENTE UM LTDA"));
     EXPECT_THROW(form.Q_Item_Pedido.Append(), Abort);
+}
+
+// The clerk types into each column of the first item: the product's code and name stay as the
+// order has them, the quantity and weight are taken and shown with two decimals.
+TEST_F(ManualTest, OnlyTheQuantityAndWeightTakeWhatIsTyped) {
+    sql(QStringLiteral("INSERT INTO praxo.clausula_in (chave, numero) VALUES (0, 100)"));
+    const QString antes = stored(QStringLiteral("SELECT p.codigo_produto || '/' || p.descricao FROM praxo_ven.item_pedido i"
+                                                " JOIN praxo_ven.produto p ON p.sequencial_produto = i.sequencial_produto"
+                                                " WHERE i.sequencial_item_pedido = 1001")).toString();
+    TF_DevolucaoExportacaoProdutosManual form(session);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    TDBGrid& grade = *form.DBGrid1;
+    auto coluna = [&](const QString& titulo) {
+        for (int c = 0; c < grade.model()->columnCount(); ++c)
+            if (!grade.isColumnHidden(c) && grade.model()->headerData(c, Qt::Horizontal).toString() == titulo)
+                return c;
+        return -1;
+    };
+    const QString codigo = grade.model()->index(0, coluna(QStringLiteral("Código"))).data().toString();
+    const QString produto = grade.model()->index(0, coluna(QStringLiteral("Produto"))).data().toString();
+    for (const char* titulo : {"Código", "Produto", "Quantidade", "Peso"}) {
+        SCOPED_TRACE(titulo);
+        const int c = coluna(QString::fromUtf8(titulo));
+        ASSERT_GE(c, 0);
+        grade.setFocus();
+        grade.setCurrentIndex(grade.model()->index(0, c));
+        QTest::keyClick(&grade, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        const bool abriu = editor && editor != &grade;
+        EXPECT_EQ(abriu, c == coluna(QStringLiteral("Quantidade")) || c == coluna(QStringLiteral("Peso")))
+            << "F2 opens a cell editor only where the clerk may type";
+        if (abriu) {
+            if (auto* linha = qobject_cast<QLineEdit*>(editor))
+                linha->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("9"));
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        QApplication::processEvents();
+    }
+    grade.setCurrentIndex(grade.model()->index(1, 0));  // leaving the row writes it
+    QApplication::processEvents();
+    EXPECT_EQ(stored(QStringLiteral("SELECT p.codigo_produto || '/' || p.descricao FROM praxo_ven.item_pedido i"
+                                    " JOIN praxo_ven.produto p ON p.sequencial_produto = i.sequencial_produto"
+                                    " WHERE i.sequencial_item_pedido = 1001")).toString(),
+              antes);
+    EXPECT_EQ(grade.model()->index(0, coluna(QStringLiteral("Código"))).data().toString(), codigo);
+    EXPECT_EQ(grade.model()->index(0, coluna(QStringLiteral("Produto"))).data().toString(), produto);
+    EXPECT_EQ(grade.model()->index(0, coluna(QStringLiteral("Quantidade"))).data().toString(), QStringLiteral("9,00"));
+    EXPECT_EQ(grade.model()->index(0, coluna(QStringLiteral("Peso"))).data().toString(), QStringLiteral("9,00"));
 }
 
 TEST_F(ManualTest, AnEmptyKeyListOpensOnOrderZero) {
@@ -149,3 +202,22 @@ TEST_F(ReasonsTest, WeightLossIsLockedOnceSavedAndTheInactiveFilterListsOnlyInac
 }
 
 } // namespace
+
+// "Novo" shows the code the new reason gets before anything is typed; the saved reason
+// carries that very code.
+TEST_F(ReasonsTest, ANewReasonShowsItsCodeBeforeTheFirstKey) {
+    TF_MotivoDevolucao lista(session);
+    lista.show();
+    QString shown;
+    editor([&](TF_MotivoDevolucaoDetalhe& e) {
+        shown = e.findChild<QLineEdit*>(QStringLiteral("DBEdit_CODIGO_MOTIVO_DEVOLUCAO_VENDA"))->text();
+        e.DBEdit1->setFocus();
+        QTest::keyClicks(e.DBEdit1, QStringLiteral("EMBALAGEM VIOLADA"));
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
+    });
+    QTest::mouseClick(lista.B_Novo, Qt::LeftButton);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(stored(QStringLiteral("SELECT codigo_motivo_devolucao_venda FROM praxo_ven.motivo_devolucao_venda "
+                                    "WHERE descricao = 'EMBALAGEM VIOLADA'")).toString(),
+              shown);
+}

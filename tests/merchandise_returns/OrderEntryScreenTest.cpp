@@ -355,18 +355,24 @@ TEST_F(OrderEntryScreenTest, RegionTeamAndSectionExits) {
         // Without the right to see every order, the payment condition of an order being
         // inserted stays free; the price table too while the client has none.
         EXPECT_TRUE(e.B_CondicaoPagamento->isEnabled());
-        e.DBEdit7->setText(QStringLiteral("2"));
-        e.DBEdit7->textEdited(QStringLiteral("2"));
-        emit e.DBEdit7->editingFinished();
+e.DBEdit7->setFocus();
+        e.DBEdit7->selectAll();
+        QTest::keyClick(e.DBEdit7, Qt::Key_Delete);
+        QTest::keyClicks(e.DBEdit7, QStringLiteral("2"));
+        QTest::keyClick(e.DBEdit7, Qt::Key_Tab);
         EXPECT_EQ(descricao(e, "REGIAO_VENDA"), QString());
-        e.DBEdit7->setText(QStringLiteral("1"));
-        e.DBEdit7->textEdited(QStringLiteral("1"));
-        emit e.DBEdit7->editingFinished();
+e.DBEdit7->setFocus();
+        e.DBEdit7->selectAll();
+        QTest::keyClick(e.DBEdit7, Qt::Key_Delete);
+        QTest::keyClicks(e.DBEdit7, QStringLiteral("1"));
+        QTest::keyClick(e.DBEdit7, Qt::Key_Tab);
         EXPECT_EQ(descricao(e, "REGIAO_VENDA"), QStringLiteral("SUL"));
 
-        e.dbEquipeVenda->setText(QStringLiteral("88"));
-        e.dbEquipeVenda->textEdited(QStringLiteral("88"));
-        emit e.dbEquipeVenda->editingFinished();
+e.dbEquipeVenda->setFocus();
+        e.dbEquipeVenda->selectAll();
+        QTest::keyClick(e.dbEquipeVenda, Qt::Key_Delete);
+        QTest::keyClicks(e.dbEquipeVenda, QStringLiteral("88"));
+        QTest::keyClick(e.dbEquipeVenda, Qt::Key_Tab);
         EXPECT_EQ(descricao(e, "DESCRICAO_EQUIPE_VENDA"), QString());
         escolhe(QStringLiteral("Código"), 77);
         e.b_EquipeVenda->click();

@@ -10,6 +10,7 @@
 #include "forms/base/DataControls.h"
 #include "forms/base/TNumEdit.h"
 
+#include <QTest>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -191,8 +192,10 @@ TEST_F(OrderEntryTest, AnOrderLeftWithoutItemsIsDeletedWithItsLink) {
 TEST_F(OrderEntryTest, TheClientExitFillsTheCustomerAndRefusesAForeignOne) {
     novoPedido([this](TF_DevolucaoDigitacaoPedido& e) {
         e.Q_Pedido.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetValue(1);
-        e.DBEdit4->setText(QStringLiteral("501"));
-        emit e.DBEdit4->textEdited(QStringLiteral("501"));
+e.DBEdit4->setFocus();
+        e.DBEdit4->selectAll();
+        QTest::keyClick(e.DBEdit4, Qt::Key_Delete);
+        QTest::keyClicks(e.DBEdit4, QStringLiteral("501"));
         e.ClienteExit();
         EXPECT_EQ(e.Q_Pedido.FieldByName(QStringLiteral("CODIGO_CLIENTE")).AsInteger(), 1);
         EXPECT_EQ(e.Q_Pedido.FieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO")).AsInteger(), 30);  // the only one allowed

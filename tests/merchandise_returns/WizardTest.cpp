@@ -78,6 +78,23 @@ TEST_F(WizardTest, InstructionsKindOpensOnItsPageAndFinishesAfterOneInstruction)
     EXPECT_EQ(devolucoes(), 0);
 }
 
+// The reason page opens with its code empty, and every page moves on under one caption.
+TEST_F(WizardTest, TheReasonOpensEmptyAndEveryPageSaysAvancarAlike) {
+    abre(0);
+    ASSERT_EQ(pagina(), 6);
+    EXPECT_EQ(wizard->CurrencyEdit1->text(), QString());
+    wizard->CurrencyEdit1->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(wizard->CurrencyEdit1->text(), QString()) << "entering the field writes no 0 into it";
+    QStringList avancar;
+    for (QToolButton* botao : wizard->findChildren<QToolButton*>())
+        if (botao->text().contains(QStringLiteral("Avançar")))
+            avancar << botao->text();
+    ASSERT_FALSE(avancar.isEmpty());
+    avancar.removeDuplicates();
+    EXPECT_EQ(avancar, QStringList({QStringLiteral("&Avançar >")}));
+}
+
 TEST_F(WizardTest, RejectedReturnNeverLeavesTheReasonPage) {
     abre(5);
     motivo(1);

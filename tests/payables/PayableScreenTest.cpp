@@ -4,6 +4,7 @@
 // generation inside the host's transaction, an origin change closed without saving, a
 // title shown read-only.
 #include "support/TypeAndLeave.h"
+#include "host/Commands.h"
 #include "payables/PayableQuery.h"
 #include "payables/TF_Titulo_Pagar.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
@@ -48,6 +49,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -614,7 +617,7 @@ TEST_F(PayableScreenTest, TitleChangingOccurrencesAreDeletedNewestFirstAndTheTit
                "INSERT INTO praxo_fin.historico_ocorrencia (id_historico_ocorrencia, id_ocorrencia_pagar, sequencial_titulo_pagar, "
                "data, complemento, data_criacao) VALUES (1, 1, :c, current_date, '10', LOCALTIMESTAMP - interval '1 hour'), "
                "(2, 1, :c, current_date, '5', LOCALTIMESTAMP);"
-               "UPDATE praxo_fin.titulo_pagar SET abatimento = 15 WHERE sequencial_titulo_pagar = :c");
+               "UPDATE praxo_fin.titulo_pagar SET abatimento = 15, valor_carteira = 85 WHERE sequencial_titulo_pagar = :c");
     list->Abre(0, 90);
     q().Edit();
     editor().GeraCustoTituloPagar();
@@ -1047,8 +1050,11 @@ TEST_F(PayableScreenTest, AnOccurrencesObservationShowsItsFirst250Characters) {
         if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
             auto* grid = e->findChild<TDBGrid*>("DBGrid4");
             for (int c = 0; c < grid->model()->columnCount(); ++c)
-                if (grid->FieldNameOfColumn(c) == "DESCRICAO_OCORRENCIA")
-                    emit grid->clicked(grid->model()->index(0, c));
+                if (grid->FieldNameOfColumn(c) == "DESCRICAO_OCORRENCIA") {
+                    const QModelIndex i = grid->model()->index(0, c);
+                    grid->scrollTo(i);
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(i).center());
+                }
             leaveWithoutSaving(dialog);
         } else if (auto* m = dialog.findChild<QPlainTextEdit*>("mObservacao")) {
             mostrado = m->toPlainText();
@@ -1993,3 +1999,196 @@ TEST_F(PayableScreenTest, ARefusedCodeKeepsTheFocusInItsFieldAndAnAcceptedOneLet
     list->B_Altera->click();
     EXPECT_EQ(vistos, 3);
 }
+
+// "Novo" opens the editor with the new title's defaults already in its fields, before the
+// clerk types anything: the key, both companies, the species, the issue date, the currency
+// and the zero amounts.
+TEST_F(PayableScreenTest, ANewTitleShowsItsDefaultsBeforeTheFirstKey) {
+    QMap<QString, QString> shown;
+    const char* names[] = {"DBText1", "DBEdit20", "DBText2", "DBEdit13", "DBText16", "DBEdit15", "DBText3",
+                           "DBDateEdit1", "DBEdit4", "DBText5", "DBEdit7"};
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        for (const char* n : names)
+            if (QLineEdit* l = edit(e, n))
+                shown[QLatin1String(n)] = l->text();
+    });
+    list->Abre(0, 0);
+    QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+    const struct {
+        const char* edit;
+        QString expected;
+    } cases[] = {{"DBEdit20", "1"},
+                 {"DBText2", "MATRIZ LTDA"},
+                 {"DBEdit13", "1"},
+                 {"DBText16", "MATRIZ LTDA"},
+                 {"DBEdit15", "DUP"},
+                 {"DBText3", "DUPLICATA"},
+                 {"DBDateEdit1", QDate::currentDate().toString("dd/MM/yyyy")},
+                 {"DBEdit4", "1"},
+                 {"DBText5", "REAL"},
+                 {"DBEdit7", "0,00"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(shown.value(QLatin1String(c.edit)), c.expected) << c.edit;
+    EXPECT_FALSE(shown.value("DBText1").isEmpty());
+    EXPECT_GT(shown.value("DBText1").toLongLong(), 0);
+}
+
+// The portfolio value the instructions' tab shows is what the title's save stores: a title
+// of 1.250,00 with an instruction of 600,00 shows and keeps 650,00; without instructions it
+// keeps its whole net value.
+TEST_F(PayableScreenTest, ThePortfolioValueShownIsTheOneSaved) {
+    const struct {
+        int chave;
+        const char* instrucao;  // the stored instruction, if any
+        const char* mostrado;
+        double guardado;
+    } cases[] = {{71, "INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, "
+                      "modalidade_pagamento, valor) VALUES (7100, :c, '01', 600)",
+                  "650,00", 650},
+                 {72, "", "1.250,00", 1250}};
+    for (const auto& c : cases) {
+        storeTitle(c.chave, QStringLiteral("CART-%1").arg(c.chave), 20, "UPDATE praxo_fin.titulo_pagar SET valor = 1250 WHERE sequencial_titulo_pagar = :c");
+        if (*c.instrucao)
+            session.Execute(QString::fromLatin1(c.instrucao), {{"c", c.chave}});
+        QString mostrado;
+        whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+            mostrado = edit(e, "edtValorCarteira")->text();
+            QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
+        });
+        list->Abre(0, c.chave);
+        QTest::mouseClick(list->B_Altera, Qt::LeftButton);
+        EXPECT_EQ(mostrado, QLatin1String(c.mostrado)) << c.chave;
+        EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT valor_carteira FROM praxo_fin.titulo_pagar WHERE sequencial_titulo_pagar = %1")
+                                    .arg(c.chave)).toDouble(),
+                         c.guardado)
+            << c.chave << " " << qPrintable(messages().join(" | "));
+    }
+}
+
+// From whichever tab the clerk is on, every other tab of the editor is reached by clicks on
+// the tab bar: a tab out of view is brought in with the bar's arrows.
+TEST_F(PayableScreenTest, EveryTabIsReachedFromEveryOtherByClicksOnTheBar) {
+    storeTitle(81, "ABAS", 20);
+    QStringList unreached;
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        auto* pages = e.findChild<QTabWidget*>("PageControl1");
+        QTabBar* bar = pages->tabBar();
+        auto arrow = [bar](Qt::ArrowType type) -> QToolButton* {
+            for (QToolButton* b : bar->findChildren<QToolButton*>())
+                if (b->arrowType() == type)
+                    return b;
+            return nullptr;
+        };
+        // Clicks the tab when it is in view, else the arrow towards it; false when stuck.
+        auto reach = [&](int target) {
+            for (int step = 0; step < 30 && pages->currentIndex() != target; ++step) {
+                const QRect r = bar->tabRect(target);
+                QToolButton* left = arrow(Qt::LeftArrow);
+                QToolButton* right = arrow(Qt::RightArrow);
+                int from = 0, to = bar->width();
+                if (left && left->isVisible())
+                    to = std::min(to, left->geometry().left());
+                if (r.left() >= from && r.right() <= to) {
+                    QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
+                    continue;
+                }
+                QToolButton* towards = r.left() < from ? left : right;
+                if (!towards || !towards->isVisible() || !towards->isEnabled())
+                    return false;
+                QTest::mouseClick(towards, Qt::LeftButton);
+            }
+            return pages->currentIndex() == target;
+        };
+        for (int from = 0; from < pages->count(); ++from)
+            for (int to = 0; to < pages->count(); ++to) {
+                if (from == to || !pages->isTabEnabled(to) || !pages->isTabEnabled(from) || !pages->isTabVisible(to) ||
+                    !pages->isTabVisible(from))
+                    continue;
+                if (!reach(from) || !reach(to))
+                    unreached << pages->tabText(from) + " -> " + pages->tabText(to);
+            }
+    });
+    list->Abre(0, 81);
+    QTest::mouseClick(list->B_Altera, Qt::LeftButton);
+    EXPECT_TRUE(unreached.isEmpty()) << qPrintable(unreached.join(" | "));
+}
+
+// The editor kept for the next title opens on its first fields: a new title starts at the
+// top however far down the clerk scrolled the title before.
+TEST_F(PayableScreenTest, ANewTitleOpensOnTheFirstFieldsWhereverTheLastOneWasScrolled) {
+    storeTitle(82, "ROLAGEM", 20);
+    int before = -1, after = -1;
+    bool scrolls = false;
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        auto* scroll = e.findChild<QScrollArea*>("ScrollCampos");
+        scrolls = scroll && scroll->verticalScrollBar()->maximum() > 0;
+        if (!scrolls)
+            return;
+        // The clerk rolls the wheel over the fields down to the bottom.
+        QWidget* over = scroll->viewport();
+        for (int i = 0; i < 20; ++i) {
+            const QPointF at(over->width() / 2.0, over->height() / 2.0);
+            QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(over, &wheel);
+        }
+        before = scroll->verticalScrollBar()->value();
+    });
+    list->Abre(0, 82);
+    QTest::mouseClick(list->B_Altera, Qt::LeftButton);
+    ASSERT_TRUE(scrolls) << "the editor's fields do not scroll on this screen";
+    whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+        after = e.findChild<QScrollArea*>("ScrollCampos")->verticalScrollBar()->value();
+    });
+    QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+    EXPECT_GT(before, 0);
+    EXPECT_EQ(after, 0);
+}
+
+namespace {
+
+// The host's screen commands open a window only where a clerk can answer its dialogs.
+class InteractiveDialogs : public ScriptedDialogs {
+public:
+    bool Interactive() const override { return true; }
+};
+
+// The host's "modalidade" saves an instruction under the editor's own rule: a boleto whose
+// value is none of the title's is refused with the editor's warning, and nothing is stored.
+TEST_F(PayableScreenTest, TheModalityCommandRefusesABoletoOfAnotherValueAsTheEditorDoes) {
+    storeTitle(83, "HOST", 20, "UPDATE praxo_fin.titulo_pagar SET valor = 600 WHERE sequencial_titulo_pagar = :c");
+    for (const auto& [nome, valor] : {std::pair{"PRAXO_DB_HOST", qEnvironmentVariable("PRAXO_TEST_PGHOST")},
+                                      std::pair{"PRAXO_DB_PORT", qEnvironmentVariable("PRAXO_TEST_PGPORT")},
+                                      std::pair{"PRAXO_DB_NAME", db->Name()}, std::pair{"PRAXO_DB_USER", QStringLiteral("praxo_app")},
+                                      std::pair{"PRAXO_LIB_DIR", QStringLiteral(PRAXO_BIN_DIR)}})
+        qputenv(nome, valor.toUtf8());
+    auto host = std::make_shared<InteractiveDialogs>();
+    host->SetDefaultConfirmation(false);
+    SetDialogBackend(host);
+    bool shown = false;
+    SetModalRunner([&](QDialog& dialog) {
+        dialog.show();
+        dialog.setResult(QDialog::Rejected);
+        if (auto* f = dynamic_cast<TF_Titulo_Pagar_Detalhe_Modalidade*>(&dialog)) {
+            shown = true;
+            // The boleto as its typeable line was read: 1.500,00 for a title of 600,00.
+            f->MainTable->FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(341);
+            f->MainTable->FieldByName("MODALIDADE_PAGAMENTO").SetAsString("31");
+            f->MainTable->FieldByName("VALOR_DOCUMENTO").SetAsFloat(1500);
+            QTest::mouseClick(f->findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
+            if (dialog.isVisible())
+                QTest::mouseClick(f->findChild<QToolButton*>("B_Sair"), Qt::LeftButton);
+        }
+        return dialog.result();
+    });
+    host::CommandRegistry().at(QStringLiteral("modalidade")).run(host::CommandContext{{QStringLiteral("--titulo"), QStringLiteral("83")}});
+    EXPECT_TRUE(shown);
+    QStringList avisos;
+    for (const ShownDialog& d : host->Shown())
+        avisos << d.text;
+    EXPECT_TRUE(avisos.filter(QStringLiteral("Atenção! O valor aberto do título é diferente do valor contido na linha digitável")).size() == 1)
+        << qPrintable(avisos.join(" | "));
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 83").toInt(), 0);
+}
+
+} // namespace

@@ -20,6 +20,7 @@
 #include <QApplication>
 
 #include <QCheckBox>
+#include <QMap>
 #include <QTabWidget>
 #include <QLineEdit>
 #include <QTest>
@@ -44,8 +45,10 @@ protected:
     }
     TF_Banco_Detalhe& Editor() { return *lista->F_Banco_Detalhe; }
     static void Digita(QLineEdit* e, const QString& texto) {
-        e->setText(texto);
-        emit e->textEdited(texto);
+e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, texto);
     }
     std::unique_ptr<TF_Banco> lista;
 };
@@ -311,6 +314,49 @@ TEST_F(BankRegister, StatementMappingChecksTheHistoryKind) {
                                     " codigo_historico_bancario_deb, atualiza_extrato, forma_busca_hist_bancario)"
                                     " FROM praxo_fin.historico_conciliacao_extrato")),
               QStringLiteral("TAR BANCARIA|2|1|0"));
+}
+
+} // namespace
+} // namespace praxo::test
+
+namespace praxo::test {
+namespace {
+
+// "Novo" of the bank list and "Adiciona" of its barcode types open their editors with the
+// new row's defaults shown before any key: the bank's first remittance number and cheque
+// counts, the barcode type's code.
+TEST_F(BankRegister, ANewBankAndANewBarcodeTypeShowTheirDefaultsBeforeTheFirstKey) {
+    QMap<QString, QString> shown;
+    auto read = [&shown](QWidget& w, const char* name) {
+        if (auto* e = w.findChild<QLineEdit*>(QLatin1String(name)))
+            shown[QLatin1String(name)] = e->text();
+    };
+    SetModalRunner([&](QDialog& d) {
+        d.show();
+        if (&d == &Editor()) {
+            for (const char* n : {"DBEdit_NumeroInicial", "DBEdit_QtdLinhas", "DBEdit_QtdCheques"})
+                read(d, n);
+        } else {
+            read(d, "DBEdit_ID_TIPO_CODBAR");
+        }
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+    EXPECT_EQ(shown.value("DBEdit_NumeroInicial"), "1");
+    EXPECT_EQ(shown.value("DBEdit_QtdLinhas"), "0");
+    EXPECT_EQ(shown.value("DBEdit_QtdCheques"), "0");
+    // A barcode type of the stored bank 341.
+    SetModalRunner([&](QDialog& d) {
+        d.show();
+        if (&d == &Editor())
+            QTest::mouseClick(Editor().bt_AdicionaTpCodBar, Qt::LeftButton);
+        else
+            read(d, "DBEdit_ID_TIPO_CODBAR");
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(lista->Bancos().Locate(QStringLiteral("CODIGO_BANCO"), 341));
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
+    EXPECT_GT(shown.value("DBEdit_ID_TIPO_CODBAR").toLongLong(), 0) << qPrintable(shown.value("DBEdit_ID_TIPO_CODBAR"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/Errors.h"
 
+#include <QTest>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -242,8 +243,10 @@ TEST_F(ChequePrinting, PayeeChangedInTheListIsPrintedAndStored) {
     SetModalRunner([](QDialog& d) {
         d.show();
         auto* nominal = d.findChild<QLineEdit*>(QStringLiteral("DBEdit2"));
-        nominal->setText(QStringLiteral("NOME NOVO"));
-        emit nominal->textEdited(nominal->text());
+nominal->setFocus();
+        nominal->selectAll();
+        QTest::keyClick(nominal, Qt::Key_Delete);
+        QTest::keyClicks(nominal, QStringLiteral("NOME NOVO"));
         d.findChild<QToolButton*>(QStringLiteral("B_OK"))->click();
         return d.result();
     });

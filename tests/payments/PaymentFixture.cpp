@@ -227,7 +227,7 @@ QString MemoryStore::ControlePagamentoUnibanco(const QString& dados, const QStri
     return resultado.mid(inicio - 1, 18).rightJustified(18, u'0');
 }
 
-void MemoryStore::MarkSent(qint64 pagamento, qint64 conta, const QString& nome, const QString&) {
+void MemoryStore::MarkSent(qint64 pagamento, qint64 conta, const QString& nome, const QString&, const QString&) {
     if (failMarking)
         throw Error(QStringLiteral("falha simulada ao marcar o pagamento"));
     if (payments[pagamento].situacao == QLatin1String("E"))

@@ -69,7 +69,8 @@ public:
     // Answers the control query in place of the computation here (the benchmark's database).
     std::function<QString(const QString&, const QString&, const QString&)> control;
     Situation PaymentSituation(qint64 pagamento) override { return payments[pagamento]; }
-    void MarkSent(qint64 pagamento, qint64 conta, const QString& nome, const QString& copia = {}) override;
+    void MarkSent(qint64 pagamento, qint64 conta, const QString& nome, const QString& copia = {},
+                  const QString& destino = {}) override;
     void UndoSent(qint64 pagamento, qint64 conta, const Situation& before) override;
 
     QStringList Messages() const;

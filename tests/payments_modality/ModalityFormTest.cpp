@@ -1,11 +1,13 @@
 // The modality form offscreen, driven by object names over a fresh database: a boleto typed
 // into the Itaú page, parsed by its barcode type, saved and read back; a bad code refused.
+#include "support/TypeAndLeave.h"
 #include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "payables/modality/ChoiceLists.h"
 
 #include "database/Session.h"
 #include "forms/base/CachedQuery.h"
+#include "forms/base/DataControls.h"
 #include "forms/base/ModalPresenter.h"
 #include "forms/base/TF_PesquisaGlobal.h"
 #include "database/Query.h"
@@ -228,8 +230,7 @@ TEST_F(ModalityFormTest, FixedChoicesStoreTheirPagesCodes) {
         // Itaú's boleto service: "Tributos" stores 22.
         auto* service = f.findChild<QComboBox*>("rgTipoServicoDupItau");
         const int tributos = service->findText(QStringLiteral("Tributos"));
-        service->setCurrentIndex(tributos);
-        emit service->activated(tributos);
+        test::ChooseWithArrows(service, service->itemText(tributos));
         EXPECT_EQ(f.MainTable->FieldByName("FINALIDADE_DOC").AsString(), QStringLiteral("22"));
         f.findChild<QToolButton*>("B_Grava")->click();
     });
@@ -285,9 +286,7 @@ TEST_F(ModalityFormTest, PayingBankOnlyWithAPaymentFileGenerator) {
         // Banco do Brasil's list: "Crédito Administrativo" stores "02" and empties the account.
         auto* list = f.findChild<QComboBox*>("dbFormaLancamento");
         const int entry = list->findText(QStringLiteral("Crédito Administrativo"));
-        list->setCurrentIndex(entry);
-        emit list->activated(entry);
-        emit list->textActivated(list->itemText(entry));
+        test::ChooseWithArrows(list, list->itemText(entry));
         f.findChild<QToolButton*>("B_Grava")->click();
     });
     table->AfterInsert = [previous = table->AfterInsert](Dataset& d) {
@@ -559,8 +558,7 @@ TEST_F(ModalityFormTest, ListBanksTakeTheirChoicesFromTheViews) {
             EXPECT_EQ(captions.size(), sorted.size());
             const int entry = kinds->findData(QString::fromLatin1(c.chosen));
             ASSERT_GE(entry, 0);
-            kinds->setCurrentIndex(entry);
-            emit kinds->activated(entry);
+            test::ChooseWithArrows(kinds, kinds->itemText(entry));
             EXPECT_EQ(f.MainTable->FieldByName("MODALIDADE_PAGAMENTO").AsString(), QString::fromLatin1(c.chosen));
             EXPECT_EQ(f.MainTable->FieldByName("DESCRICAO_MODALIDADE").AsString(), QString::fromUtf8(c.description));
             EXPECT_EQ(f.findChild<QTabWidget*>(c.pageControl)->currentWidget()->objectName(), QString::fromLatin1(c.page));
@@ -941,6 +939,91 @@ TEST_F(ModalityFormTest, SantanderCodeCaptionFollowsTheLayout) {
     EXPECT_EQ(caption->text(), QStringLiteral("Código de Barra"));
     f.findChild<QComboBox*>("rgTipoLayoutSantander")->setCurrentIndex(1);
     EXPECT_EQ(caption->text(), QStringLiteral("Linha Digitável"));
+}
+
+} // namespace
+
+namespace {
+
+// An amount typed into the parsed fields' grid is read as the grid shows money: "1.500" is
+// one thousand five hundred; a text that is no amount is refused naming the field, and the
+// row keeps the amount it had.
+TEST_F(ModalityFormTest, AGridAmountIsReadAsShownAndAnyOtherTextIsRefusedNamingTheField) {
+    const struct {
+        const char* typed;
+        double stored;
+        bool refused;
+    } cases[] = {{"1.500", 1500, false},     {"1.500,00", 1500, false}, {"3,5", 3.5, false},
+                 {"1.234.567,8", 1234567.8, false}, {"12.34", 12.34, false}, {"abc", 1234.5, true},
+                 {"12,3,4", 1234.5, true},   {"1.50.0", 1234.5, true}};
+    dialogs->SetDefaultConfirmation(false);  // leaving: "save the changes?" No
+    for (const auto& c : cases) {
+        QVariant stored;
+        const size_t before = dialogs->Shown().size();
+        whenShown([&](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+            enter(f.findChild<QLineEdit*>("edtCodBarItau"), QStringLiteral("34191100000001234501234567890123456789012345"));
+            auto* grid = f.findChild<QTableWidget*>("TabItau_Grid");
+            for (int r = 0; r < grid->rowCount(); ++r)
+                if (grid->item(r, 0)->text() == QLatin1String("Valor")) {
+                    grid->setCurrentCell(r, 1);
+                    grid->editItem(grid->item(r, 1));
+                    auto* editor = grid->findChild<QLineEdit*>();
+                    ASSERT_NE(editor, nullptr);
+                    editor->selectAll();
+                    QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+                    QTest::keyClick(editor, Qt::Key_Return);
+                }
+            stored = f.MainTable->FieldByName("VALOR_DOCUMENTO").Value();
+        });
+        form->NovoRegistro(*table);
+        EXPECT_DOUBLE_EQ(stored.toDouble(), c.stored) << c.typed;
+        bool told = false;
+        for (size_t i = before; i < dialogs->Shown().size(); ++i)
+            told = told || (dialogs->Shown()[i].text.contains(QStringLiteral("\"Valor\"")) &&
+                            dialogs->Shown()[i].text.contains(QString::fromLatin1(c.typed)));
+        EXPECT_EQ(told, c.refused) << c.typed;
+        if (table->State() != DatasetState::Browse)
+            table->Cancel();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The payee's CPF or CNPJ reads masked in the form; typed bare or masked it is stored as
+// its digits and shown masked once the clerk leaves it.
+TEST_F(ModalityFormTest, ThePayeesTaxNumberIsShownMaskedAndStoredAsDigits) {
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* stored;
+    } cases[] = {{"12345678909", "123.456.789-09", "12345678909"},
+                 {"123.456.789-09", "123.456.789-09", "12345678909"},
+                 {"11444777000161", "11.444.777/0001-61", "11444777000161"}};
+    dialogs->SetDefaultConfirmation(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString shown, stored;
+        whenShown([&](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+            TDBEdit* documento = nullptr;
+            for (TDBEdit* e : f.findChildren<TDBEdit*>())
+                if (e->DataField() == QLatin1String("CNPJ_CPF_FAVORECIDO") && e->isVisible())
+                    documento = e;
+            ASSERT_NE(documento, nullptr);
+            documento->setFocus();
+            documento->selectAll();
+            QTest::keyClicks(documento, QString::fromLatin1(c.typed));
+            QTest::keyClick(documento, Qt::Key_Tab);
+            shown = documento->text();
+            stored = f.MainTable->FieldByName("CNPJ_CPF_FAVORECIDO").AsString();
+        });
+        form->NovoRegistro(*table);
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        EXPECT_EQ(stored, QString::fromLatin1(c.stored));
+        if (table->State() != DatasetState::Browse)
+            table->Cancel();
+    }
 }
 
 } // namespace

@@ -66,6 +66,14 @@ protected:
         };
     }
     int count(const QString& sql) { return session.SelectValue(sql).toInt(); }
+    // Bank 341's barcode types, standing on type `id`.
+    void openTypes(TCachedQuery& types, int id) {
+        types.SQL = QStringLiteral("SELECT t.* FROM praxo_fin.tipo_codbar t WHERE codigo_banco = 341 ORDER BY id_tipo_codbar");
+        types.UpdateTable = QStringLiteral("praxo_fin.tipo_codbar");
+        types.KeyFields = {QStringLiteral("id_tipo_codbar")};
+        types.Open();
+        ASSERT_TRUE(types.Locate(QStringLiteral("ID_TIPO_CODBAR"), id));
+    }
 
     std::unique_ptr<test::TestDatabase> db;
     Session session;
@@ -140,11 +148,9 @@ TEST_F(TipoCodBarFormTest, NewFieldFollowsTheBarcodeFields) {
         " CASE WHEN g <= 5 THEN 0 ELSE 1 END FROM generate_series(1, 8) g;"
         "SELECT setval('praxo_fin.sq_config_boleto', 900);"));
     TCachedQuery types(session, QStringLiteral("Q_TipoCodBar"));
-    types.SQL = QStringLiteral("SELECT t.* FROM praxo_fin.tipo_codbar t WHERE codigo_banco = 341 ORDER BY id_tipo_codbar");
-    types.UpdateTable = QStringLiteral("praxo_fin.tipo_codbar");
-    types.KeyFields = {QStringLiteral("id_tipo_codbar")};
-    types.Open();
-    ASSERT_TRUE(types.Locate(QStringLiteral("ID_TIPO_CODBAR"), 11));
+    openTypes(types, 11);
+    if (HasFatalFailure())
+        return;
     TF_TipoCodBar editor(session, types);
     editor.ReabreCampos();
     int proposed = -1, tipo = -1;
@@ -218,6 +224,48 @@ TEST_F(TipoCodBarFormTest, TheFieldGridGroupsBarcodeAndLineFields) {
     ASSERT_NE(grade->currentItem(), nullptr);
     EXPECT_EQ(grade->currentItem()->text(2),
               editor.Q_Config_Boleto->FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    types.Cancel();
+}
+
+} // namespace
+
+namespace {
+
+// "Adiciona" opens the field editor showing the order it proposes; the field name typed and
+// left fills the description shown beside it, both as they are saved.
+TEST_F(TipoCodBarFormTest, TheFieldEditorShowsTheProposedOrderAndTheDescriptionFromTheName) {
+    db->AdminExec(QStringLiteral("SELECT setval('praxo_fin.sq_config_boleto', 900);"));
+    TCachedQuery types(session, QStringLiteral("Q_TipoCodBar"));
+    openTypes(types, 10);
+    if (HasFatalFailure())
+        return;
+    TF_TipoCodBar editor(session, types);
+    editor.ReabreCampos();
+    QString ordem, descricao;
+    atos[QStringLiteral("F_Config_Boleto")] = [&](QDialog& d) {
+        d.show();
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        ordem = d.findChild<QLineEdit*>(QStringLiteral("DBEdit_ORDEM"))->text();
+        auto* nome = d.findChild<QLineEdit*>(QStringLiteral("DBEdit2"));
+        nome->setFocus();
+        QTest::keyClicks(nome, QStringLiteral("VALOR_DOCUMENTO"));
+        QTest::keyClick(nome, Qt::Key_Tab);
+        descricao = d.findChild<QLineEdit*>(QStringLiteral("DBEdit_DESCRICAO"))->text();
+        for (const char* n : {"DBEdit_POSICAO", "DBEdit_TAMANHO"}) {
+            auto* e = d.findChild<QLineEdit*>(QLatin1String(n));
+            e->setFocus();
+            QTest::keyClicks(e, QStringLiteral("10"));
+        }
+        QTest::mouseClick(d.findChild<QToolButton*>(QStringLiteral("B_Grava")), Qt::LeftButton);
+        d.done(QDialog::Accepted);
+    };
+    QTest::mouseClick(editor.findChild<QToolButton*>(QStringLiteral("bt_Adiciona")), Qt::LeftButton);
+    EXPECT_EQ(ordem, "5");  // after the four barcode fields of the type
+    EXPECT_EQ(descricao, "VALOR_DOCUMENTO");
+    EXPECT_EQ(session.SelectValue(QStringLiteral("SELECT ordem || '|' || descricao FROM praxo_fin.config_boleto "
+                                                 "WHERE id_tipo_codbar = 10 AND nome_campo = 'VALOR_DOCUMENTO'")).toString(),
+              QStringLiteral("5|VALOR_DOCUMENTO"));
     types.Cancel();
 }
 

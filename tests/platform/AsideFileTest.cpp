@@ -253,6 +253,38 @@ TEST(AsideFile, AsideFilesLeftByAnInterruptedRunAreFound) {
     EXPECT_TRUE(AsideFilesLeftIn(dir.path()).contains(other.AsidePath()));
 }
 
+// A writer that writes aside into the caller's aside file leaves, when stopped, an aside file
+// of the aside file: it is one of the same target's.
+TEST(AsideFile, TheAsideFileOfAnAsideFileIsItsTargets) {
+    QTemporaryDir dir;
+    const QString nested = dir.filePath("..cb.rem.abcdefgh.parte.ijklmnop.parte");
+    writeFile(nested, "x");
+    writeFile(dir.filePath("..outro.rem.abcdefgh.parte.ijklmnop.parte"), "x");
+    EXPECT_EQ(AsideFilesLeftIn(dir.path(), "cb.rem"), QStringList{nested});
+    EXPECT_EQ(AsideTargetName(".cb.rem.abcdefgh.parte"), QStringLiteral("cb.rem"));
+    EXPECT_EQ(AsideTargetName("..cb.rem.abcdefgh.parte.ijklmnop.parte"), QStringLiteral("cb.rem"));
+    EXPECT_EQ(AsideTargetName("cb.rem"), QString());
+}
+
+// A name the file system takes may be too long for its aside file: the refusal says so, with
+// the longest name that can be written, and leaves nothing.
+TEST(AsideFile, ANameTooLongForItsAsideFileIsRefusedWithTheLimit) {
+    QTemporaryDir dir;
+    const QString longest = QString(LongestNameWrittenAside(1), u'a');
+    const QString path = dir.filePath(longest + "b");
+    try {
+        AsideFile file(path);
+        FAIL() << "accepted";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("até %1 bytes").arg(longest.size()))) << e.message().toStdString();
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    AsideFile fits(dir.filePath(longest));
+    fits.Write("x");
+    fits.MoveIntoPlace();
+    EXPECT_TRUE(QFile::exists(dir.filePath(longest)));
+}
+
 // A printout held by its run stays aside, complete, until the run places it; dropped, it
 // leaves the earlier file as it was and nothing beside it.
 TEST(AsideFile, AHeldPrintoutIsPlacedOrDroppedWhole) {

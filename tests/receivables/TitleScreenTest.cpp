@@ -15,6 +15,8 @@
 #include "forms/base/TF_Listagem.h"
 #include "forms/base/TF_FiltroGlobal.h"
 #include "forms/base/TF_Preview.h"
+#include "forms/base/TF_PesquisaGlobal2.h"
+#include "database/Query.h"
 
 #include "database/Session.h"
 #include "platform/DateFormat.h"
@@ -165,7 +167,7 @@ TEST_F(TitleScreenTest, ATitleTypedInTheEditorIsSavedWithItsDefaults) {
         type(e.Edit("NUMERO_TITULO"), "NF-77");
         type(e.Edit("CODIGO_CLIENTE"), "1");
         EXPECT_EQ(e.Edit("RAZAO_SOCIAL_CLIENTE")->text(), "CLIENTE ATIVO LTDA");
-        EXPECT_EQ(e.Label_CNPJ->text(), "12345678000195");
+        EXPECT_EQ(e.Label_CNPJ->text(), "12.345.678/0001-95");
         EXPECT_EQ(q().FieldByName("CODIGO_CEDENTE").AsInteger(), 1);  // the payee follows the client
         type(e.Edit("CODIGO_EMPENHO"), "3101");
         EXPECT_EQ(e.Edit("DESCRICAO_EMPENHO")->text(), "VENDAS");
@@ -899,4 +901,102 @@ TEST_F(TitleScreenTest, ARefusedCodeKeepsTheFocusInItsFieldAndAnAcceptedOneLetsI
     });
     list->B_Novo->click();
     EXPECT_TRUE(visto);
+}
+
+// "Novo" opens the editor with the new title's defaults in its fields, before any key.
+TEST_F(TitleScreenTest, ANewTitleShowsItsDefaultsBeforeTheFirstKey) {
+    QMap<QString, QString> shown;
+    const char* fields[] = {"CHAVE", "CODIGO_EMPRESA", "CODIGO_EMPRESA_LOCAL", "DATA_EMISSAO", "CODIGO_ESPECIE",
+                            "CODIGO_INDICE", "NUMERO_TITULO_BANCO"};
+    whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        for (const char* f : fields)
+            if (QLineEdit* l = e.Edit(QLatin1String(f)))
+                shown[QLatin1String(f)] = l->text();
+    });
+    QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+    const struct {
+        const char* field;
+        QString expected;
+    } cases[] = {{"CODIGO_EMPRESA", "1"},
+                 {"CODIGO_EMPRESA_LOCAL", "1"},
+                 {"DATA_EMISSAO", QDate::currentDate().toString("dd/MM/yyyy")},
+                 {"CODIGO_ESPECIE", "NP"},
+                 {"CODIGO_INDICE", "1"},
+                 {"NUMERO_TITULO_BANCO", "."}};
+    for (const auto& c : cases)
+        EXPECT_EQ(shown.value(QLatin1String(c.field)), c.expected) << c.field;
+    EXPECT_GT(shown.value("CHAVE").toLongLong(), 0);
+}
+
+// A settled title keeps the money its settlement used: in its editor the value and the due
+// dates cannot be typed over, and a save that still carries a changed value is refused
+// naming the settlement; the database keeps the settled amounts.
+TEST_F(TitleScreenTest, ASettledTitleKeepsTheValueAndDatesItsSettlementUsed) {
+    storeTitle(1001, "LIQ-1001", 1500, 10,
+               "UPDATE praxo_fin.titulo_receber SET data_baixa = current_date - 1, valor_recebido = 1500 "
+               "WHERE sequencial_titulo_receber = :c");
+    list->Pesquisa();
+    list->CB_Liquidados->setChecked(true);
+    list->Pesquisa();
+    ASSERT_TRUE(q().Locate("CHAVE", 1001));
+    const QString antes = stored("SELECT valor || '|' || data_vencimento || '|' || valor_recebido FROM praxo_fin.titulo_receber "
+                                 "WHERE sequencial_titulo_receber = 1001").toString();
+    QStringList digitados;
+    QString recusa;
+    whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        for (const char* f : {"VALOR", "DATA_VENCIMENTO", "DATA_VENCIMENTO_ORIGINAL"}) {
+            QLineEdit* l = e.Edit(QLatin1String(f));
+            l->window()->activateWindow();
+            l->setFocus();
+            QTest::keyClick(l, Qt::Key_End);
+            QTest::keyClicks(l, QStringLiteral("9"));
+            QTest::keyClick(l, Qt::Key_Tab);
+            if (!l->isReadOnly())
+                digitados << QLatin1String(f);
+        }
+        // Whatever road changes it, the save refuses it.
+        q().FieldByName("VALOR").SetAsFloat(9999);
+        QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
+        recusa = lastMessage();
+    });
+    QTest::mouseClick(list->B_Altera, Qt::LeftButton);
+    EXPECT_EQ(digitados, QStringList());
+    EXPECT_TRUE(recusa.contains("LIQ-1001") && recusa.contains("1.500,00") && recusa.contains("\"Valor\"")) << qPrintable(recusa);
+    EXPECT_EQ(stored("SELECT valor || '|' || data_vencimento || '|' || valor_recebido FROM praxo_fin.titulo_receber "
+                     "WHERE sequencial_titulo_receber = 1001").toString(),
+              antes);
+}
+
+// The client's CNPJ reads as a CNPJ in the editor and in the client search's "CGC" column;
+// the client chosen is the one stored.
+TEST_F(TitleScreenTest, TheClientsCnpjIsShownMaskedInTheEditorAndTheSearch) {
+    QString rotulo, coluna;
+    SetModalRunner([&](QDialog& dialog) {
+        dialog.show();
+        dialog.setResult(QDialog::Rejected);
+        if (auto* e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe*>(&dialog)) {
+            QLineEdit* cliente = e->Edit("CODIGO_CLIENTE");
+            e->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(e));
+            cliente->setFocus();
+            QTest::keyClick(cliente, Qt::Key_F3);
+            rotulo = e->Label_CNPJ->text();
+            dialogs->QueueButton(mbNo);
+            e->findChild<QToolButton*>("B_Sair")->click();
+        } else if (auto* busca = dynamic_cast<TF_PesquisaGlobal2*>(&dialog)) {
+            Query& q = busca->DialogQuery();
+            TDBGrid* grade = busca->DBGrid1;
+            for (int c = 0; c < grade->model()->columnCount(); ++c)
+                if (grade->model()->headerData(c, Qt::Horizontal).toString() == "CGC")
+                    for (int r = 0; r < grade->model()->rowCount(); ++r)
+                        if (grade->model()->index(r, c).data().toString().startsWith("12."))
+                            coluna = grade->model()->index(r, c).data().toString();
+            if (q.Locate("Código", 1))
+                QTest::mouseClick(busca->B_OK, Qt::LeftButton);
+        }
+        return dialog.result();
+    });
+    QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+    EXPECT_EQ(coluna, "12.345.678/0001-95");
+    EXPECT_EQ(rotulo, "12.345.678/0001-95");
 }

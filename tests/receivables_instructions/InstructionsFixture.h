@@ -4,6 +4,7 @@
 // modal windows are driven by handlers chosen by object name.
 #pragma once
 
+#include "support/TypeAndLeave.h"
 #include "receivables/instructions/TF_Instrucao_Titulo.h"
 #include "receivables/instructions/TF_Instrucao_Titulo_Detalhe.h"
 
@@ -20,6 +21,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QTest>
 #include <QMap>
 #include <QPlainTextEdit>
@@ -119,17 +121,13 @@ protected:
             dlg.B_OK->click();
         };
     }
-    // Types into the edit as the clerk does: in the shown window, the edit has the focus
-    // when its text is taken.
+    // Types into the edit as the clerk does, in the shown window, and leaves it with Tab.
     static void type(QLineEdit* edit, const QString& text) {
         if (edit->window()->isVisible()) {
             edit->window()->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(edit->window()));
         }
-        edit->setFocus();
-        edit->selectAll();
-        edit->insert(text);
-        emit edit->editingFinished();
+        TypeTextAndLeaveWithTab(edit, text);  // leaving the field takes its text
     }
     // Selects the title grid's rows whose "Chave" is listed (none: the selection is cleared).
     void seleciona(std::initializer_list<int> chaves) {

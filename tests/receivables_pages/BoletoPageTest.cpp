@@ -111,6 +111,26 @@ VALUES (2, 101, 'M', 1000, 'praxo_app', 'SEGUNDA VIA', '../segredos/Tit777.pdf',
     });
 }
 
+// "Visualiza" on a desktop without a program for PDFs says where the boleto's PDF is.
+TEST_F(BoletoPageTest, ViewingWithoutAPdfProgramSaysWhereThePdfIs) {
+    struct SemLeitorPdf : RecordingShell {
+        bool Open(const QString& path) override {
+            RecordingShell::Open(path);
+            return false;
+        }
+    };
+    auto shell = std::make_shared<SemLeitorPdf>();
+    SetShellBackend(shell);
+    visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        dialogs->ClearShown();
+        QTest::mouseClick(e.b_visualiza_boleto, Qt::LeftButton);
+        ASSERT_FALSE(shell->requests.empty()) << qPrintable(lastMessage());
+        EXPECT_EQ(lastMessage(), QStringLiteral("Nenhum programa abriu o PDF do boleto do título 101. O arquivo está em:\n") +
+                                     shell->requests.back().path);
+    });
+    SetShellBackend(nullptr);
+}
+
 TEST_F(BoletoPageTest, AnUnauthorisedInvoiceStopsViewingAndIssuing) {
     notaNaoAutorizada(101);
     visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {

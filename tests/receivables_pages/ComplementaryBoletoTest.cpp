@@ -12,6 +12,7 @@
 #include "platform/HostPaths.h"
 #include "platform/Shell.h"
 
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -101,8 +102,13 @@ VALUES (1, 101, current_date, 400, 400);
     // An account number that the bank does not have is refused.
     TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar outro(session, q());
     outro.show();
-    outro.edtContaCorrente->setText("999");
-    emit outro.edtContaCorrente->editingFinished();
+    outro.activateWindow();
+    (void)QTest::qWaitForWindowActive(&outro);
+    outro.edtContaCorrente->setFocus();
+    outro.edtContaCorrente->selectAll();
+    QTest::keyClick(outro.edtContaCorrente, Qt::Key_Delete);
+    QTest::keyClicks(outro.edtContaCorrente, QStringLiteral("999"));
+    QTest::keyClick(outro.edtContaCorrente, Qt::Key_Tab);
     dialogs->ClearShown();
     outro.B_Gravar->click();
     EXPECT_EQ(lastMessage(), "Número da conta inválido ou não pertence ao Banco! Verifique!");

@@ -1,5 +1,6 @@
 // The title editor's read-only history: the currency summary under the receipts, the
 // conversions the title took part in and the commission it passed on.
+#include "support/TypeAndLeave.h"
 #include "PagesFixture.h"
 
 #include "database/Query.h"
@@ -181,8 +182,7 @@ TEST_F(HistoryPagesTest, ProfitAndLossPricesTheOpenValue) {
         ASSERT_TRUE(combo->isEnabled());
         const int dolar = combo->findText(QStringLiteral("DÓLAR"));
         ASSERT_GE(dolar, 0);
-        combo->setCurrentIndex(dolar);
-        emit combo->activated(dolar);
+        test::ChooseWithArrows(combo, combo->itemText(dolar));
         EXPECT_EQ(q().FieldByName("CODIGO_INDICE_LUCRO_PERDA").AsInteger(), 2);
         EXPECT_EQ(q().FieldByName("VALOR_LUCRO_PERDA").AsFloat(), 5250.0);
     });

@@ -5,8 +5,14 @@
 
 #include "receivables/TF_GerarParcelasContasReceber.h"
 
+#include "platform/DateFormat.h"
+
 #include <QLineEdit>
+
+#include "forms/base/DataControls.h"
 #include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
 
 using namespace praxo;
 using namespace praxo::test;
@@ -115,6 +121,51 @@ TEST_F(InstalmentTest, ATitleWithoutSpeciesGetsItsCopiesAndADuplicateWithoutSpec
     EXPECT_EQ(lastMessage(), "Operação não permitida! Já existe um título a receber com este mesmo número, cliente, data "
                              "emissão, espécie e empresa!");
     EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_receber").toInt(), 3);
+}
+
+// A title numbered without a separator ("5555") gives instalments numbered by the counter
+// that continues it; none is stored without a number, no false duplicate stops the second,
+// and the list shows every instalment made once the editor closes.
+TEST_F(InstalmentTest, ATitleNumberedWithoutSeparatorGivesNumberedInstalmentsTheListShows) {
+    const struct {
+        const char* parcelas;
+        QStringList numeros;
+    } cases[] = {{"2", {"5556", "5557"}}, {"1", {"5556"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parcelas);
+        session.Execute("DELETE FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber <> 101");
+        QString mensagem;
+        handlers["F_Titulo_Receber_Novo_Detalhe"] = [&](QDialog& d) {
+            auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(d);
+            type(e.Edit("NUMERO_TITULO"), "5555");
+            type(e.Edit("CODIGO_CLIENTE"), "1");
+            type(e.Edit("CODIGO_EMPENHO"), "3101");
+            type(e.Edit("DATA_VENCIMENTO_ORIGINAL"), FormatDate(QDate::currentDate().addDays(20)));
+            type(e.Edit("VALOR"), "1000");
+            handlers["F_GerarParcelasContasReceber"] = [&](QDialog& g) {
+                auto& gerar = static_cast<TF_GerarParcelasContasReceber&>(g);
+                gerar.Edit1->setFocus();
+                gerar.Edit1->selectAll();
+                QTest::keyClicks(gerar.Edit1, QString::fromLatin1(c.parcelas));
+                QTest::mouseClick(gerar.B_OK, Qt::LeftButton);
+                mensagem = lastMessage();
+            };
+            QTest::mouseClick(e.B_GerarParcelas, Qt::LeftButton);
+            dialogs->SetDefaultConfirmation(false);
+            QTest::mouseClick(e.findChild<QToolButton*>("B_Sair"), Qt::LeftButton);
+            dialogs->SetDefaultConfirmation(true);
+        };
+        QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+        EXPECT_EQ(mensagem, "Parcelas geradas com sucesso !");
+        EXPECT_EQ(stored("SELECT string_agg(coalesce(numero_titulo, '<nulo>'), ',' ORDER BY numero_titulo) FROM praxo_fin.titulo_receber "
+                         "WHERE sequencial_titulo_receber <> 101 AND numero_titulo IS DISTINCT FROM '5555'").toString(),
+                  c.numeros.join(','));
+        QStringList listados;
+        for (q().First(); !q().Eof(); q().Next())
+            listados << q().FieldByName("NUMERO_TITULO").AsString();
+        for (const QString& n : c.numeros)
+            EXPECT_TRUE(listados.contains(n)) << qPrintable(n) << " in " << qPrintable(listados.join(','));
+    }
 }
 
 } // namespace

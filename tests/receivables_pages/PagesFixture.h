@@ -3,6 +3,7 @@
 // modal windows are driven by handlers chosen by object name.
 #pragma once
 
+#include "support/TypeAndLeave.h"
 #include "receivables/TF_Titulo_Receber_Novo.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/TitleQuery.h"
@@ -18,6 +19,7 @@
 #include <QInputDevice>
 #include <QLineEdit>
 #include <QMap>
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -119,17 +121,13 @@ protected:
         EXPECT_TRUE(seen);
     }
 
-    // Types into the edit as the clerk does: in the shown window, the edit has the focus
-    // when its text is taken.
+    // Types into the edit as the clerk does, in the shown window, and leaves it with Tab.
     static void type(QLineEdit* edit, const QString& text) {
         if (edit->window()->isVisible()) {
             edit->window()->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(edit->window()));
         }
-        edit->setFocus();
-        edit->selectAll();
-        edit->insert(text);
-        emit edit->editingFinished();
+        TypeTextAndLeaveWithTab(edit, text);  // leaving the field takes its text
     }
 
     std::unique_ptr<TestDatabase> db;

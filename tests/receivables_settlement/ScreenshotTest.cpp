@@ -32,8 +32,12 @@ TEST_F(LiquidacaoScreenshots, ScreenBankDialogAndNote) {
     tela.resize(1100, 620);
     tela.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tela));
-    tela.DataBase->setDate(QDate(2026, 3, 11));
-    emit tela.DataBase->editingFinished();
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    tela.DataBase->setFocus();
+    tela.DataBase->setCurrentSectionIndex(0);
+    QTest::keyClicks(tela.DataBase, QStringLiteral("11032026"));
+    QTest::keyClick(tela.DataBase, Qt::Key_Tab);
     tela.ComboBox1->setCurrentIndex(TF_Recebimento_Titulo::Periodo);
     tela.DateEdit_Inicial->setDate(QDate(2026, 3, 1));
     tela.DateEdit_Final->setDate(QDate(2026, 4, 30));

@@ -19,6 +19,8 @@
 #include "forms/base/TF_PesquisaGlobal.h"
 #include "support/ReadOnlyProbe.h"
 #include "support/TypeAndLeave.h"
+#include "boleto/engine/barcode/BarcodeBuilder.h"
+#include "payments/codbar/BoletoCode.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,8 +56,15 @@ protected:
         tela = std::make_unique<TF_Recebimento_Titulo>(session);
         tela->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
-        tela->DataBase->setDate(kBase);
-        emit tela->DataBase->editingFinished();
+        // The clerk types the base date and leaves the field.
+        tela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+        tela->DataBase->setFocus();
+        tela->DataBase->setCurrentSectionIndex(0);
+        QTest::keyClicks(tela->DataBase, kBase.toString(QStringLiteral("ddMMyyyy")));
+        QTest::keyClick(tela->DataBase, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(tela->DataBase->date(), kBase);
         test::AtendeDialogos(atos);
     }
     void TearDown() override {
@@ -65,8 +74,10 @@ protected:
         SetDialogBackend(nullptr);
     }
     static void digita(QLineEdit* e, const QString& texto) {
-        e->setText(texto);
-        emit e->editingFinished();
+        // The screen is the active window again once a dialog it opened has gone.
+        e->window()->activateWindow();
+        (void)QTest::qWaitForWindowActive(e->window());
+        test::TypeTextAndLeaveWithTab(e, texto);
     }
     // The screen active with the focus in the field, as the user's next key finds it.
     void foco(QWidget* campo) {
@@ -599,6 +610,30 @@ TEST_F(TelaLiquidacaoTest, ASettlementAReturnOvertookIsRefusedWithWhatIsOpenNow)
     }
 }
 
+// A title received in part "A Vista" before: the screen offers only the rest, and settling
+// it settles the title, with what both receipts settled adding up to its value.
+TEST_F(TelaLiquidacaoTest, AnEarlierCashReceiptLeavesOnlyTheRestToSettle) {
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_fin.recebimento_fatura (sequencial_recebimento_fatura, sequencial_titulo_receber, "
+        "  codigo_tipo_baixa, data, valor_bruto, valor_liquido) "
+        "VALUES (nextval('praxo_fin.sq_recebimento_fatura'), 101, 1, DATE '2026-03-10', 40, 40)"));
+    escolhe({101});
+    tecla(tela->Edit3, QStringLiteral("1"), Qt::Key_Return);
+    QString bruto;
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe")] = [&](QDialog& d) {
+        d.show();
+        auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+        bruto = e.VALOR_BRUTO->text();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
+    };
+    QTest::mouseClick(tela->b_baixar, Qt::LeftButton);
+    EXPECT_EQ(bruto, QStringLiteral("60,00"));
+    EXPECT_EQ(Valor("SELECT (SELECT count(*) || ' ' || sum(valor_bruto) FROM praxo_fin.recebimento_fatura) || ' ' || "
+                    "CASE WHEN data_baixa IS NULL THEN 'aberto' ELSE 'baixado' END "
+                    "FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 101"),
+              QStringLiteral("2 100.00 baixado"));
+}
+
 // Return mode: a full return settles the title alone with nothing in its line; a partial
 // one keeps what the line editor changed.
 TEST_F(TelaLiquidacaoTest, ReturnModeFullReturnCarriesNoValuesPartialKeepsTheEdits) {
@@ -1109,4 +1144,142 @@ TEST_F(TelaLiquidacaoTest, LastTitleOutDeletesTheMovementAndNoRightNoCancel) {
     EXPECT_FALSE(l.SpeedButton2->isEnabled());
 }
 
+// A text a search refused is refused once: the clerk's clicks on the criterion box say
+// nothing more, and the first click on Sair closes the screen.
+TEST_F(TelaLiquidacaoTest, ASearchThatFindsNothingRefusesOnceAndLetsTheClerkMoveOn) {
+    criterio(TF_Recebimento_Titulo::NumeroTitulo);
+    dialogs->ClearShown();
+    tecla(tela->Edit4, QStringLiteral("NADA-1"), Qt::Key_Tab);
+    EXPECT_EQ(vezes(QStringLiteral("Título receber inexistente")), 1);
+    EXPECT_EQ(QApplication::focusWidget(), tela->Edit4) << "the first refusal keeps the clerk in the field";
+    for (int clique = 0; clique < 3; ++clique) {
+        QTest::mouseClick(tela->ComboBox1, Qt::LeftButton);
+        QApplication::processEvents();
+        if (QWidget* lista = QApplication::activePopupWidget())
+            QTest::keyClick(lista, Qt::Key_Escape);
+        tela->Edit4->setFocus();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(vezes(QStringLiteral("Título receber inexistente")), 1) << qPrintable(ultima());
+    // The criterion changes by the keyboard, as the box is left alone at last.
+    tela->ComboBox1->setFocus();
+    QTest::keyClick(tela->ComboBox1, Qt::Key_Up);
+    EXPECT_EQ(tela->ComboBox1->currentIndex(), TF_Recebimento_Titulo::Chave);
+    EXPECT_EQ(vezes(QStringLiteral("Título receber inexistente")), 1);
+    // Enter in the field asks again: the clerk means it.
+    tecla(tela->Edit1, QStringLiteral("999"), Qt::Key_Return);
+    EXPECT_EQ(vezes(QStringLiteral("Título receber inexistente")), 2);
+    QTest::mouseClick(tela->B_Sair, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(tela->isVisible()) << "the first click on Sair closes the screen";
+    EXPECT_EQ(vezes(QStringLiteral("Título receber inexistente")), 2);
+}
+
+// "Código Barras" takes what a scanner reads: the barcode of a Bradesco boleto (44 digits) or
+// its typeable line (47, as printed), and finds the title by the nosso número inside it.
+TEST_F(TelaLiquidacaoTest, TheBarcodeCriterionTakesAScannedBarcodeOrItsTypeableLine) {
+    session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET codigo_banco = 237, numero_titulo_banco = '00000012345'"
+                                   " WHERE sequencial_titulo_receber = 103"));
+    // Bradesco's free field: agency, portfolio, nosso número, account, zero.
+    const QString livre = QStringLiteral("0123") + QStringLiteral("09") + QStringLiteral("00000012345") +
+                          QStringLiteral("0000222") + QStringLiteral("0");
+    auto barras = [&](const QString& banco) {
+        const QString corpo = banco + QStringLiteral("9") + QStringLiteral("9999") + QStringLiteral("0000002550") + livre;
+        return corpo.left(4) + boleto::DigitoGeralCodigoBarra(corpo) + corpo.mid(4);
+    };
+    auto linhaImpressa = [](const QString& codigo) {
+        QString l(47, QLatin1Char('0'));
+        codbar::BarcodeToLine(codigo, l.data());
+        return QStringLiteral("%1.%2 %3.%4 %5.%6 %7 %8")
+            .arg(l.mid(0, 5), l.mid(5, 5), l.mid(10, 5), l.mid(15, 6), l.mid(21, 5), l.mid(26, 6), l.mid(32, 1), l.mid(33));
+    };
+    const QString bradesco = barras(QStringLiteral("237"));
+    const QString itau = barras(QStringLiteral("341"));
+    ASSERT_EQ(bradesco.size(), 44);
+    const struct {
+        const char* oQue;
+        QString lido;
+        QString lista;
+        QString mensagem;
+    } casos[] = {
+        {"the scanned barcode", bradesco, QStringLiteral("103"), {}},
+        {"the typeable line, as printed", linhaImpressa(bradesco), QStringLiteral("103"), {}},
+        {"another bank's boleto with the same digits", itau, QString(), QStringLiteral("Título receber inexistente nesta empresa!")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.oQue);
+        criterio(TF_Recebimento_Titulo::CodigoBarras);
+        dialogs->ClearShown();
+        tecla(tela->Edit4, c.lido, Qt::Key_Return);
+        EXPECT_EQ(ultima(), c.mensagem);
+        EXPECT_EQ(listados().join(QLatin1Char(' ')), c.lista);
+    }
+}
+
+// After "Baixar" the screen names each title settled with its receipt, at the bank and in cash.
+TEST_F(TelaLiquidacaoTest, BaixarNamesEachTitleAndItsReceipt) {
+    escolhe({101});
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [&](QDialog& d) { static_cast<TF_Recebimento_Titulo_Banco&>(d).B_OKClick(); };
+    baixa(2);
+    EXPECT_EQ(tela->L_Baixa->text(),
+              QStringLiteral("Título 101 (nº A-101) baixado: recebimento %1, valor 107,00.")
+                  .arg(Valor("SELECT sequencial_recebimento_titulo FROM praxo_fin.recebimento_titulo"
+                             " WHERE sequencial_titulo_receber = 101")));
+    escolhe({102});
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe")] = [&](QDialog& d) {
+        static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d).B_Grava->click();
+    };
+    baixa(1);
+    EXPECT_EQ(tela->L_Baixa->text(),
+              QStringLiteral("Título 102 (nº A-102) baixado: recebimento %1, valor 50,00.")
+                  .arg(Valor("SELECT sequencial_recebimento_fatura FROM praxo_fin.recebimento_fatura"
+                             " WHERE sequencial_titulo_receber = 102")));
+    // Left without saving: the line says so.
+    escolhe({103});
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe")] = [&](QDialog& d) {
+        static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d).B_SairClick2();
+    };
+    baixa(1);
+    EXPECT_EQ(tela->L_Baixa->text(), QStringLiteral("Nenhum título foi baixado."));
+    // The settled tab's two cancels say what each undoes.
+    TF_Recebimento_Titulo_Liquidados& l = *tela->Liquidados;
+    EXPECT_EQ(l.b_cancelar->text(), QStringLiteral("C&ancelar Baixa"));
+    EXPECT_EQ(l.SpeedButton2->text(), QStringLiteral("Ca&ncelar Título"));
+    EXPECT_TRUE(l.b_cancelar->toolTip().contains(QStringLiteral("baixa inteira")));
+    EXPECT_TRUE(l.SpeedButton2->toolTip().contains(QStringLiteral("só o título selecionado")));
+}
+
 } // namespace
+
+namespace {
+
+// In the bank receipt, each amount typed into a line reads as money once left ("3,5" is
+// "3,50") and stands to the right, as do the amounts of the grid of titles.
+TEST_F(TelaLiquidacaoTest, BankReceiptAmountsReadAsMoneyOnLeavingAndStandToTheRight) {
+    escolhe({101});
+    QStringList lidos;
+    bool direita = true;
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe")] = [&](QDialog& d) {
+        auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+        d.show();
+        d.windowHandle()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.windowHandle()));
+        for (QLineEdit* campo : {e.ACRESCIMO1, e.DESCONTO1}) {
+            campo->setFocus();
+            campo->selectAll();
+            QTest::keyClick(campo, Qt::Key_Delete);
+            QTest::keyClicks(campo, QStringLiteral("3,5"));
+            QTest::keyClick(campo, Qt::Key_Tab);
+            QApplication::processEvents();
+            direita = direita && (campo->alignment() & Qt::AlignRight);
+        }
+        lidos << e.ACRESCIMO1->text() << e.DESCONTO1->text();
+        e.B_SairClick2();
+    };
+    baixa(1);
+    EXPECT_EQ(lidos, QStringList({"3,50", "3,50"}));
+    EXPECT_TRUE(direita);
+}
+
+} // namespace
+

@@ -9,6 +9,8 @@
 #include "platform/Errors.h"
 #include "records/RecordReader.h"
 
+#include <QFile>
+
 namespace praxo::remessa {
 namespace {
 
@@ -399,6 +401,46 @@ TEST(Caixa, CompanyCodeOfSevenDigitsFitsOnlyTheSecondVersion) {
     } catch (const Error& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("4567890"))) << e.what();
     }
+}
+
+// Portfolio and number share 57-73: a number of 17 digits carries its portfolio in its
+// first two and goes whole; one that does not fit there is refused, naming the title.
+TEST(Caixa, NossoNumeroFillsPortfolioAndNumberOrIsRefused) {
+    struct Case {
+        const char* numero;
+        int registrada;
+        const char* sent;  // 57-73, or nullptr when refused
+    };
+    const Case cases[] = {
+        {"14000000000012345", 1, "14000000000012345"},
+        {"24000000000054321", 0, "24000000000054321"},
+        {"0012345678901234", 1, "14012345678901234"},  // zeros before 15 digits
+        {"123456789012345", 1, "14123456789012345"},
+        {"24000000000012345", 1, nullptr},  // registered titles go in portfolio 14
+        {"14000000000012345", 0, nullptr},
+        {"1234567890123456", 1, nullptr},
+        {"140000000000123456", 1, nullptr},
+    };
+    for (const char* writer : {"ex_gera_remessa_cobranca_caixa", "ex_gera_remessa_cobranca_caixav2"})
+        for (const Case& c : cases) {
+            RemessaFixture f = fixtureFor(writer);
+            f.Set(0, QStringLiteral("NOSSO_NUMERO"), QString::fromLatin1(c.numero));
+            f.Set(0, QStringLiteral("COBRANCA_REGISTRADA"), c.registrada);
+            WriterHarness h;
+            if (c.sent) {
+                const auto lines = h.Run(writer, f);
+                EXPECT_EQ(At(lines[1], 57, 73), c.sent) << writer << ' ' << c.numero;
+                continue;
+            }
+            try {
+                h.Run(writer, f);
+                ADD_FAILURE() << writer << ": " << c.numero << " was sent";
+            } catch (const Error& e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("NF1001-1"))) << e.what();
+                EXPECT_TRUE(e.message().contains(QString::fromLatin1(c.numero))) << e.what();
+            }
+            EXPECT_FALSE(QFile::exists(h.Path())) << writer << ' ' << c.numero;
+        }
 }
 
 TEST(Caixa, ProtestOrReturnDays) {

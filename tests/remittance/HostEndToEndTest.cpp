@@ -183,6 +183,43 @@ TEST(HostRemessa, RefusedLayoutLeavesTheEarlierFileAndTheRemittanceOpen) {
     EXPECT_EQ(runHost(db, {QStringLiteral("--listar")}).out, list.out);
 }
 
+// Caixa's demo account with titles the company prints, numbered by their portfolio and 15
+// digits: a title whose number cannot go in its portfolio stops the run, named, and leaves
+// no file and the remittance open; numbered right, both go out whole at 57-73.
+TEST(HostRemessa, CaixaSendsSeventeenDigitNumbersWholeOrNamesTheTitle) {
+    PRAXO_REQUIRE_DATABASE();
+    PRAXO_REQUIRE_HOST();
+    test::TestDatabase db;
+    loadDemo(db);
+    db.AdminExec(QStringLiteral(
+        "UPDATE praxo_fin.carteira SET imprime_boleto = 1 WHERE codigo_carteira = 4306;"
+        "UPDATE praxo_fin.especie_cobranca SET cobranca_registrada = 1 WHERE id_especie_cobranca = 4306;"
+        "UPDATE praxo_fin.titulo_receber SET numero_titulo_banco = '14000000000043061'"
+        " WHERE sequencial_titulo_receber = 43061;"
+        "UPDATE praxo_fin.titulo_receber SET numero_titulo_banco = '24000000000043062'"
+        " WHERE sequencial_titulo_receber = 43062;"));
+    const QStringList caixa{QStringLiteral("--conta"), QStringLiteral("4306"), QStringLiteral("--banco"),
+                            QStringLiteral("104"), QStringLiteral("--remessa"), QStringLiteral("1"),
+                            QStringLiteral("--saida")};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("caixa.rem"));
+    const HostRun refused = runHost(db, caixa + QStringList{path});
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("9062")) && refused.err.contains(QStringLiteral("24000000000043062")))
+        << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+
+    db.AdminExec(QStringLiteral("UPDATE praxo_fin.titulo_receber SET numero_titulo_banco = '14000000000043062'"
+                                " WHERE sequencial_titulo_receber = 43062;"));
+    const HostRun sent = runHost(db, caixa + QStringList{path});
+    ASSERT_EQ(sent.exitCode, 0) << sent.err.toStdString();
+    QList<QByteArray> numbers;
+    for (const QByteArray& line : test::RemittanceLines(path))
+        if (line.startsWith('1'))
+            numbers << line.mid(56, 17);
+    EXPECT_EQ(numbers, (QList<QByteArray>{"14000000000043061", "14000000000043062"}));
+}
+
 } // namespace
 } // namespace praxo::remessa
 

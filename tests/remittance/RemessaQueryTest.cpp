@@ -218,6 +218,19 @@ TEST_F(RemessaQuery, RemittancePastTheLineCounterIsRefusedOnTheCount) {
     EXPECT_NO_THROW(RefuseLinesPastCounter(session, fiveDigits->exportName, 237, 2));
 }
 
+// A stored number longer than its bank's width goes out as its rightmost digits, where the
+// number's own counter runs; the leftmost would name another title.
+TEST_F(RemessaQuery, NumberWiderThanItsBankKeepsItsRightmostDigits) {
+    const PgResult r = session.Run(QStringLiteral(
+        "SELECT pkg_remessa.numero_largura('123456789012', 11), pkg_remessa.numero_largura('12-34', 11),"
+        "       pkg_remessa.numero_largura(NULL, 4), pkg_remessa.numero_titulo_brasil('98765432109876543210', 7)"),
+        {});
+    EXPECT_EQ(ResultValue(r, 0, 0).toString(), QStringLiteral("23456789012"));
+    EXPECT_EQ(ResultValue(r, 0, 1).toString(), QStringLiteral("00000001234"));
+    EXPECT_EQ(ResultValue(r, 0, 2).toString(), QStringLiteral("0000"));
+    EXPECT_EQ(ResultValue(r, 0, 3).toString(), QStringLiteral("65432109876543210"));
+}
+
 // The query works out the instruction test, the rebate, the open amount and the bank's
 // instruction code set-based; the per-row functions other code calls must keep agreeing
 // with it, row by row, over rebates alone and with others, instructions already sent,
@@ -466,6 +479,75 @@ TEST_F(RemessaQuery, WriterOverTheDatabaseForm) {
     EXPECT_EQ(lines[2].mid(54, 20), QString::fromUtf8("São Paulo           ").toLatin1());  // not normalised
     EXPECT_EQ(lines[11].mid(394, 6), "000012");
     EXPECT_EQ(form.qryRemessaCNAB400.RecNo(), 1);
+    SetDialogBackend(nullptr);
+}
+
+// Caixa's remittance over the database: the nosso número reaches the writer whole, and
+// the writer sends a 17-digit number at 57-73 or refuses the title whose number does not fit.
+TEST_F(RemessaQuery, CaixaNossoNumeroOfSeventeenDigitsGoesWhole) {
+    db->AdminExec(QStringLiteral(R"SQL(
+INSERT INTO praxo_fin.banco (codigo_banco, nome, remessa_cobranca_eletronica)
+VALUES (104, 'CAIXA ECONOMICA FEDERAL', 'ex_gera_remessa_cobranca_caixav2');
+INSERT INTO praxo_fin.instrucao_banco (id_instrucao_banco, codigo_instrucao_cobranca, codigo_banco, codigo_instrucao, nao_enviar)
+VALUES (11, 1, 104, 1, 0), (12, 4, 104, 4, 0), (13, 6, 104, 6, 0);
+UPDATE praxo_fin.remessa SET codigo_banco = 104 WHERE sequencial_remessa = 1;
+UPDATE praxo_fin.especie_cobranca SET cobranca_registrada = 1;
+)SQL"));
+    auto openCaixa = [&](const char* numero) {
+        db->AdminExec(QStringLiteral("UPDATE praxo_fin.titulo_receber SET numero_titulo_banco = '%1'"
+                                     " WHERE sequencial_titulo_receber = 101")
+                          .arg(QString::fromLatin1(numero)));
+        form.qryRemessaCNAB400.Close();
+        form.qryRemessaCNAB400.ParamByName(QStringLiteral("CODIGO_BANCO"), 104);
+        form.qryRemessaCNAB400.ParamByName(QStringLiteral("SEQUENCIAL_REMESSA"), 1);
+        form.qryRemessaCNAB400.Open();
+    };
+    const std::pair<const char*, const char*> numeros[] = {
+        {"12345", "000000000012345"},                      // a short number keeps its 15 digits
+        {"14000000000000101", "14000000000000101"},
+        {"24000000000000101", "24000000000000101"},
+        {"0014000000000000101", "14000000000000101"},      // zeros before it are no digits of it
+        {"000000000000000000012345", "000000000012345"},
+    };
+    for (const auto& [numero, esperado] : numeros) {
+        openCaixa(numero);
+        EXPECT_EQ(at(1, "NOSSO_NUMERO"), QString::fromLatin1(esperado)) << numero;
+    }
+    // The number the return is matched by is the one the file carries.
+    EXPECT_EQ(session.SelectValue(QStringLiteral("SELECT praxo_fin.numero_impresso(104, '14000000000000101', 1, '14', '14',"
+                                                 " NULL, '1234', '4781234', 0, NULL, NULL, NULL, 12345)"))
+                  .toString(),
+              QStringLiteral("14000000000000101"));
+
+    SetDialogBackend(std::make_shared<ScriptedDialogs>());
+    QTemporaryDir dir;
+    // The writer's file for title 101 numbered so, in the layout chosen.
+    auto write = [&](const char* writer, int layout, const char* numero, const char* file) {
+        form.rgLayout.ItemIndex = layout;
+        form.NomeArquivoRemessa = dir.filePath(QString::fromLatin1(file));
+        openCaixa(numero);
+        GeraRemessaCobranca(QString::fromLatin1(writer), form);
+        return test::RemittanceLines(form.NomeArquivoRemessa);
+    };
+    const auto lines = write("ex_gera_remessa_cobranca_caixav2", 1, "14000000000000101", "cb.rem");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[1].mid(56, 17), "14000000000000101");
+
+    // The FEBRABAN CNAB 240 writer carries the same number in segment P's title identification.
+    const auto cnab240 = write("ex_gera_remessa_cobranca_cnab240", 0, "14000000000000101", "cb240.rem");
+    ASSERT_GE(cnab240.size(), 3u);
+    EXPECT_EQ(cnab240[2].mid(13, 1), "P");
+    EXPECT_EQ(cnab240[2].mid(37, 20), "14000000000000101   ");
+
+    // Registered collection goes in portfolio 14: a number of portfolio 24 cannot be sent there.
+    try {
+        write("ex_gera_remessa_cobranca_caixav2", 1, "24000000000000101", "cb2.rem");
+        ADD_FAILURE() << "a number of another portfolio was sent";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("4521/1"))) << e.what();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("24000000000000101"))) << e.what();
+    }
+    EXPECT_FALSE(QFile::exists(form.NomeArquivoRemessa));
     SetDialogBackend(nullptr);
 }
 

@@ -8,8 +8,10 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -21,10 +23,32 @@
 
 namespace praxo::test {
 
-// Qt's own parts of a control (a tab bar's arrows, a spin box's edit) have no name of ours.
+// Qt's own parts of a control (a tab bar's arrows, a spin box's or a box's edit, a scroll
+// bar, a table's corner button and its cell editors) are the control's, not controls of
+// their own; every other control counts, named or not.
 inline bool ControleProprio(const QWidget* w) {
-    const QString nome = w->objectName();
-    return !nome.isEmpty() && !nome.startsWith(QLatin1String("qt_")) && !qobject_cast<const QTabBar*>(w->parentWidget());
+    if (w->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<const QScrollBar*>(w))
+        return false;
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<const QTabBar*>(p) || qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
+            qobject_cast<const QScrollBar*>(p) || qobject_cast<const QHeaderView*>(p) || qobject_cast<const QLineEdit*>(p) ||
+            qobject_cast<const QAbstractItemView*>(p))
+            return false;
+    return true;
+}
+
+// How a control is named in a finding: its object name, else its kind and what it shows.
+inline QString NomeDoControle(const QWidget* w) {
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    QString texto;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        texto = b->text();
+    else if (auto* e = qobject_cast<const QLineEdit*>(w))
+        texto = e->text();
+    else if (!w->toolTip().isEmpty())
+        texto = w->toolTip();
+    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), texto);
 }
 
 // The control, when it can take what a clerk types, chooses or presses.
@@ -69,8 +93,8 @@ inline std::string ControlesQueEscrevem(QWidget& janela, const QList<const QWidg
     QStringList nomes;
     PercorrePaginas(janela, [&] {
         for (QWidget* w : janela.findChildren<QWidget*>())
-            if (w->isVisibleTo(&janela) && Escreve(w) && !permitidos.contains(w) && !nomes.contains(w->objectName()))
-                nomes << w->objectName();
+            if (w->isVisibleTo(&janela) && Escreve(w) && !permitidos.contains(w) && !nomes.contains(NomeDoControle(w)))
+                nomes << NomeDoControle(w);
     });
     return nomes.join(QLatin1String(", ")).toStdString();
 }

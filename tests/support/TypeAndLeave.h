@@ -6,7 +6,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QString>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVariant>
 #include <QTest>
+
+#include <utility>
+#include <vector>
 
 namespace praxo::test {
 
@@ -20,13 +26,32 @@ inline void MakeActive(QWidget& window) {
     });
 }
 
-inline void TypeAndLeaveWithTab(QLineEdit* edit, const char* text) {
+inline void TypeTextAndLeaveWithTab(QLineEdit* edit, const QString& text) {
     edit->setFocus();
+    QApplication::processEvents();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, QString::fromUtf8(text));
+    QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Tab);
     QApplication::processEvents();
+}
+
+inline void TypeAndLeaveWithTab(QLineEdit* edit, const char* text) { TypeTextAndLeaveWithTab(edit, QString::fromUtf8(text)); }
+
+// The tab pages that hold the control brought forward as the clerk does it, a click on each
+// tab on the way from the window down.
+inline void BringPageForward(QWidget& window, QWidget* control) {
+    std::vector<std::pair<QTabWidget*, QWidget*>> path;
+    for (QWidget* w = control; w && w != &window; w = w->parentWidget()) {
+        QWidget* stack = w->parentWidget();
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack ? stack->parentWidget() : nullptr); tabs && tabs->indexOf(w) >= 0)
+            path.insert(path.begin(), {tabs, w});
+    }
+    for (const auto& [tabs, page] : path) {
+        const int i = tabs->indexOf(page);
+        if (tabs->currentIndex() != i)
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+    }
 }
 
 // A choice in a drop-down list made with the arrow keys: each step is a choice the list
@@ -40,6 +65,12 @@ inline void ChooseWithArrows(QComboBox* list, const QString& text) {
         QTest::keyClick(list, target > 0 ? Qt::Key_Up : Qt::Key_Down);
     for (int i = 0; i < list->count() && list->currentIndex() != target; ++i)
         QTest::keyClick(list, list->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+}
+
+// The same for the entry that stands for a value (the list's item data).
+inline void ChooseDataWithArrows(QComboBox* list, const QVariant& data) {
+    const int target = list->findData(data);
+    ChooseWithArrows(list, target < 0 ? QString() : list->itemText(target));
 }
 
 } // namespace praxo::test

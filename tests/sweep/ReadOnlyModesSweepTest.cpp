@@ -111,15 +111,19 @@ const ModoSomenteLeitura kModos[] = {
      }},
     {"título a pagar aprovado", "F_Titulo_Pagar_Detalhe", "praxo_fin.titulo_pagar", "sequencial_titulo_pagar", 7205,
      [](Session& session, qint64 titulo) {
-         session.Execute(QStringLiteral("UPDATE praxo_fin.parametros SET altera_titulo_pagar = 0 WHERE codigo_empresa = 1"));
-         session.Execute(QStringLiteral("INSERT INTO praxo_fin.titulo_pagar_aprovacao (id_titulo_pagar_aprovacao,"
-                                        " sequencial_titulo_pagar, tipo, usuario) VALUES"
-                                        " (nextval('praxo_fin.sq_titulo_pagar_aprovacao'), :t, 'A', 'PRAXO_APP')"),
-                         {{QStringLiteral("t"), titulo}});
          TF_Titulo_Pagar lista(session);
          lista.show();
          lista.Abre(0, titulo);
          lista.B_Altera->click();
+     },
+     nullptr, {},
+     // The company lets nobody change an approved title, and the title is approved.
+     [](Session& session) -> qint64 {
+         session.Execute(QStringLiteral("UPDATE praxo_fin.parametros SET altera_titulo_pagar = 0 WHERE codigo_empresa = 1"));
+         session.Execute(QStringLiteral("INSERT INTO praxo_fin.titulo_pagar_aprovacao (id_titulo_pagar_aprovacao,"
+                                        " sequencial_titulo_pagar, tipo, usuario) VALUES"
+                                        " (nextval('praxo_fin.sq_titulo_pagar_aprovacao'), 7205, 'A', 'PRAXO_APP')"));
+         return 7205;
      }},
     {"parâmetros de cobrança: Detalhes do título de teste", "F_Titulo_Receber_Novo_Detalhe", "praxo_fin.titulo_receber",
      "sequencial_titulo_receber", 0,
@@ -149,6 +153,32 @@ const ModoSomenteLeitura kModos[] = {
              .run(host::CommandContext{{QStringLiteral("--titulo"), chave, QStringLiteral("--id"), chave, QStringLiteral("--consulta")}});
      }},
 };
+
+// Every stored row of the system's schemas, table by table, as one digest each: a mode that
+// only shows stores nothing anywhere, not only in the row it shows.
+QStringList TudoGravado(Session& session) {
+    Dataset tabelas;
+    session.Select(tabelas, QStringLiteral("SELECT quote_ident(schemaname) || '.' || quote_ident(tablename) FROM pg_tables"
+                                           " WHERE schemaname LIKE 'praxo%' ORDER BY 1"));
+    QStringList digestos;
+    for (tabelas.First(); !tabelas.Eof(); tabelas.Next()) {
+        const QString tabela = tabelas.Fields(0).AsString();
+        digestos << tabela + QLatin1Char(' ') +
+                        session.SelectValue(QStringLiteral("SELECT md5(coalesce(string_agg(t::text, '|' ORDER BY t::text), ''))"
+                                                           " FROM %1 t").arg(tabela))
+                            .toString();
+    }
+    return digestos;
+}
+
+// The tables whose digest differs.
+std::string Alteradas(const QStringList& antes, const QStringList& depois) {
+    QStringList mudaram;
+    for (const QString& d : depois)
+        if (!antes.contains(d))
+            mudaram << d.section(QLatin1Char(' '), 0, 0);
+    return mudaram.join(QLatin1String(", ")).toStdString();
+}
 
 // The host's screen commands open a window only where a clerk can answer its dialogs.
 class DialogosDeTela : public ScriptedDialogs {
@@ -182,6 +212,7 @@ TEST(ReadOnlyModesSweep, NoEditorOpenedToBeLookedAtOffersAControlThatWrites) {
         const Params chave{{QStringLiteral("t"), titulo}};
         const QString antes = session.SelectValue(linha, chave).toString();
         ASSERT_FALSE(antes.isEmpty());
+        const QStringList tudoAntes = TudoGravado(session);
         bool visto = false;
         SetModalRunner([&](QDialog& d) {
             d.setResult(QDialog::Rejected);
@@ -215,6 +246,7 @@ TEST(ReadOnlyModesSweep, NoEditorOpenedToBeLookedAtOffersAControlThatWrites) {
         SetModalRunner({});
         EXPECT_TRUE(visto) << "the editor did not open";
         EXPECT_EQ(session.SelectValue(linha, chave).toString().toStdString(), antes.toStdString());
+        EXPECT_EQ(Alteradas(tudoAntes, TudoGravado(session)), "") << "tables written by a mode that only shows";
     }
     SetDialogBackend(nullptr);
 }

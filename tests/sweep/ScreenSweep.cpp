@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaMethod>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -29,6 +31,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -55,13 +58,103 @@ constexpr std::size_t kDialogDepth = 2;
 constexpr int kScreenWidth = 1366;
 constexpr int kScreenHeight = 768;
 
-// QObject::isSignalConnected is protected; its member pointer, taken through a descendant,
-// is QObject's own and may be called on any object.
-struct SignalPeek : QObject {
-    static bool connected(const QObject* object, const QMetaMethod& signal) {
-        return (object->*(&SignalPeek::isSignalConnected))(signal);
+// What the window shows, as one text: two presses that leave it the same did nothing the
+// clerk could see in it. The focus is left out (a click gives it to the button pressed).
+QString shownState(QWidget& window) {
+    QStringList parts;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        QString part = QString::number(int(w->isVisible())) + QString::number(int(w->isEnabled()));
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            part += e->text();
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            part += l->text();
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            part += QStringLiteral("%1/%2").arg(c->currentIndex()).arg(c->count());
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            part += QString::number(int(b->isChecked())) + b->text();
+        else if (auto* t = qobject_cast<QTabWidget*>(w))
+            part += QString::number(t->currentIndex());
+        else if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
+            part += s->text();
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+            part += p->toPlainText();
+        else if (auto* x = qobject_cast<QTextEdit*>(w))
+            part += x->toPlainText();
+        else if (auto* v = qobject_cast<QAbstractItemView*>(w))
+            part += QStringLiteral("%1:%2:%3,%4")
+                        .arg(quintptr(v->model()), 0, 16)
+                        .arg(v->model() ? v->model()->rowCount() : -1)
+                        .arg(v->currentIndex().row())
+                        .arg(v->currentIndex().column());
+        parts << part;
+    }
+    return parts.join(QChar(0x1f));
+}
+
+// The windows shown, menus and tips aside.
+std::set<QWidget*> shownWindows() {
+    std::set<QWidget*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+            shown.insert(w);
+    return shown;
+}
+
+// Counts every change of the lists a window shows while it lives.
+class ModelWatch {
+public:
+    explicit ModelWatch(QWidget& window) {
+        std::set<QAbstractItemModel*> models;
+        for (QAbstractItemView* v : window.findChildren<QAbstractItemView*>())
+            if (v->model())
+                models.insert(v->model());
+        for (QAbstractItemModel* m : models) {
+            auto bump = [this] { ++changes_; };
+            QObject::connect(m, &QAbstractItemModel::dataChanged, &context_, bump);
+            QObject::connect(m, &QAbstractItemModel::rowsInserted, &context_, bump);
+            QObject::connect(m, &QAbstractItemModel::rowsRemoved, &context_, bump);
+            QObject::connect(m, &QAbstractItemModel::modelReset, &context_, bump);
+            QObject::connect(m, &QAbstractItemModel::layoutChanged, &context_, bump);
+            QObject::connect(m, &QAbstractItemModel::headerDataChanged, &context_, bump);
+        }
+    }
+    int Changes() const { return changes_; }
+
+private:
+    QObject context_;
+    int changes_ = 0;
+};
+
+// QObject::receivers is protected; its member pointer, taken through a descendant, is
+// QObject's own and may be called on any object.
+struct ReceiverPeek : QObject {
+    static int count(const QObject* object, const char* signal) {
+        return (object->*(&ReceiverPeek::receivers))(signal);
     }
 };
+
+// A handler of the screen's own on a button's click: Qt never connects a button's clicked
+// or toggled itself, but a button group does, for every button it holds.
+bool screenListens(const QAbstractButton& button) {
+    return !button.group() && (ReceiverPeek::count(&button, SIGNAL(clicked(bool))) > 0 ||
+                               ReceiverPeek::count(&button, SIGNAL(toggled(bool))) > 0);
+}
+
+// The same for a menu item: a menu connects each of its items to itself, so the menus the item
+// is in are counted off, as measured on a menu of Qt's own.
+bool screenListens(const QAction& action) {
+    static const int perMenu = [] {
+        QMenu menu;
+        QAction* item = menu.addAction(QStringLiteral("-"));
+        return ReceiverPeek::count(item, SIGNAL(triggered(bool)));
+    }();
+    int qtOwn = 0;
+    for (QObject* o : action.associatedObjects())
+        if (qobject_cast<QMenu*>(o))
+            qtOwn += perMenu;
+    return ReceiverPeek::count(&action, SIGNAL(triggered(bool))) > qtOwn ||
+           ReceiverPeek::count(&action, SIGNAL(toggled(bool))) > 0;
+}
 
 bool insideQtControl(const QWidget* widget, const QWidget* window) {
     for (const QWidget* w = widget->parentWidget(); w && w != window; w = w->parentWidget())
@@ -261,44 +354,10 @@ void ScreenSweep::sweepWindow(QWidget& window, const QString& exportName, const 
 
 void ScreenSweep::readWindow(QWidget& window) {
     QCoreApplication::processEvents();
-    checkControlsAct(window);
     checkTexts(window);
     checkLists(window);
     checkFit(window);
     checkCaptionsHaveFields(window);
-}
-
-void ScreenSweep::checkControlsAct(QWidget& window) {
-    static const QMetaMethod clicked = QMetaMethod::fromSignal(&QAbstractButton::clicked);
-    static const QMetaMethod pressed = QMetaMethod::fromSignal(&QAbstractButton::pressed);
-    static const QMetaMethod released = QMetaMethod::fromSignal(&QAbstractButton::released);
-    static const QMetaMethod toggled = QMetaMethod::fromSignal(&QAbstractButton::toggled);
-    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
-        if (!b->isVisible() || !b->isEnabled() || isStateControl(b) || b->objectName().startsWith(QLatin1String("qt_")) ||
-            insideQtControl(b, &window))
-            continue;
-        bool acts = SignalPeek::connected(b, clicked) || SignalPeek::connected(b, pressed) ||
-                    SignalPeek::connected(b, released) || SignalPeek::connected(b, toggled);
-        if (auto* tool = qobject_cast<QToolButton*>(b))
-            acts = acts || tool->menu() || tool->defaultAction();
-        if (auto* push = qobject_cast<QPushButton*>(b))
-            acts = acts || push->menu();
-        if (!acts)
-            note(&window, controlName(b), QStringLiteral("button connected to nothing"));
-    }
-    static const QMetaMethod triggered = QMetaMethod::fromSignal(&QAction::triggered);
-    static const QMetaMethod actionToggled = QMetaMethod::fromSignal(&QAction::toggled);
-    for (QAction* a : window.findChildren<QAction*>()) {
-        if (a->isSeparator() || !a->isEnabled() || !a->isVisible() || a->menu() || qobject_cast<QWidgetAction*>(a) ||
-            a->text().isEmpty() || a->objectName().startsWith(QLatin1String("qt_")))
-            continue;
-        if (auto* bar = qobject_cast<QToolBar*>(a->parent()); bar && bar->toggleViewAction() == a)
-            continue;
-        if (qobject_cast<QLineEdit*>(a->parent()))
-            continue;
-        if (!SignalPeek::connected(a, triggered) && !SignalPeek::connected(a, actionToggled))
-            note(&window, controlName(a), QStringLiteral("menu item connected to nothing"));
-    }
 }
 
 void ScreenSweep::checkTexts(QWidget& window) {
@@ -443,55 +502,48 @@ void countControls(QLayoutItem* item, int& controls, int& shown) {
     }
 }
 
-QLayout* layoutHolding(QLayout* layout, QWidget* widget) {
-    if (!layout)
-        return nullptr;
-    if (layout->indexOf(widget) >= 0)
-        return layout;
-    for (int i = 0; i < layout->count(); ++i)
-        if (QLayout* inner = layoutHolding(layout->itemAt(i)->layout(), widget))
-            return inner;
-    return nullptr;
-}
-
-// The item a caption names in its layout: its form row's field, the next cell of its grid
-// row, the next item of its line; null when the layout gives it none.
-QLayoutItem* fieldItemOf(QLabel& label) {
-    QWidget* parent = label.parentWidget();
-    QLayout* layout = parent ? layoutHolding(parent->layout(), &label) : nullptr;
-    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
-        int row = -1;
-        QFormLayout::ItemRole role;
-        form->getWidgetPosition(&label, &row, &role);
-        return row >= 0 && role == QFormLayout::LabelRole ? form->itemAt(row, QFormLayout::FieldRole) : nullptr;
+// Each caption a layout holds, with the item beside it that it names: a form row's field,
+// the next cell of a grid row, the next item of a line.
+std::vector<std::pair<QLabel*, QLayoutItem*>> captionsOf(QLayout& layout) {
+    std::vector<std::pair<QLabel*, QLayoutItem*>> pairs;
+    if (auto* form = qobject_cast<QFormLayout*>(&layout)) {
+        for (int row = 0; row < form->rowCount(); ++row)
+            if (QLayoutItem* caption = form->itemAt(row, QFormLayout::LabelRole))
+                if (auto* label = qobject_cast<QLabel*>(caption->widget()))
+                    pairs.emplace_back(label, form->itemAt(row, QFormLayout::FieldRole));
+    } else if (auto* grid = qobject_cast<QGridLayout*>(&layout)) {
+        for (int i = 0; i < grid->count(); ++i)
+            if (auto* label = qobject_cast<QLabel*>(grid->itemAt(i)->widget())) {
+                int row, column, rowSpan, columnSpan;
+                grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+                pairs.emplace_back(label, grid->itemAtPosition(row, column + columnSpan));
+            }
+    } else if (auto* line = qobject_cast<QBoxLayout*>(&layout); line && line->direction() == QBoxLayout::LeftToRight) {
+        for (int i = 0; i + 1 < line->count(); ++i)
+            if (auto* label = qobject_cast<QLabel*>(line->itemAt(i)->widget()))
+                pairs.emplace_back(label, line->itemAt(i + 1));
     }
-    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
-        int row, column, rowSpan, columnSpan;
-        grid->getItemPosition(grid->indexOf(&label), &row, &column, &rowSpan, &columnSpan);
-        return grid->itemAtPosition(row, column + columnSpan);
-    }
-    if (auto* line = qobject_cast<QBoxLayout*>(layout); line && line->direction() == QBoxLayout::LeftToRight) {
-        const int at = line->indexOf(&label);
-        return at + 1 < line->count() ? line->itemAt(at + 1) : nullptr;
-    }
-    return nullptr;
+    return pairs;
 }
 
 } // namespace
 
 void ScreenSweep::checkCaptionsHaveFields(QWidget& window) {
-    for (QLabel* label : window.findChildren<QLabel*>()) {
-        if (!label->isVisible() || withoutMnemonic(label->text()).trimmed().isEmpty())
-            continue;
-        const bool buddyHidden = label->buddy() && !label->buddy()->isVisible();
-        QLayoutItem* field = fieldItemOf(*label);
-        int controls = 0, shown = 0;
-        countControls(field, controls, shown);
-        const bool fieldHidden = controls > 0 && shown == 0;
-        if (buddyHidden || fieldHidden)
-            note(&window, controlName(label), QStringLiteral("caption shown without its field"),
-                 withoutMnemonic(label->text()));
-    }
+    auto shows = [](const QLabel* label) { return label->isVisible() && !withoutMnemonic(label->text()).trimmed().isEmpty(); };
+    auto tell = [&](const QLabel* label) {
+        note(&window, controlName(label), QStringLiteral("caption shown without its field"), withoutMnemonic(label->text()));
+    };
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (shows(label) && label->buddy() && !label->buddy()->isVisible())
+            tell(label);
+    // Every layout of the window is asked for its captions, rather than each caption for its layout.
+    for (QLayout* layout : window.findChildren<QLayout*>())
+        for (const auto& [label, field] : captionsOf(*layout)) {
+            int controls = 0, shown = 0;
+            countControls(field, controls, shown);
+            if (shows(label) && controls > 0 && shown == 0)
+                tell(label);
+        }
 }
 
 void ScreenSweep::sweepPages(QWidget& window) {
@@ -543,16 +595,23 @@ void ScreenSweep::sweepPages(QWidget& window) {
     }
 }
 
-void ScreenSweep::press(QWidget& window, QWidget& control, const std::function<void()>& how) {
+bool ScreenSweep::press(QWidget& window, QWidget& control, const std::function<void()>& how, const QString& named) {
     const int escaped = GuardedApplication::EscapedErrors();
     const std::size_t shown = dialogs_.Shown().size();
-    const QString name = controlName(&control);
+    const QString name = named.isEmpty() ? controlName(&control) : named;
     static const bool trace = qEnvironmentVariableIsSet("PRAXO_SWEEP_TRACE");
     if (trace)
         std::fprintf(stderr, "sweep: press %s / %s\n", qPrintable(nameOf(&window)), qPrintable(name));
+    QPointer<QWidget> alive(&window);
+    const QString before = shownState(window);
+    const std::set<QWidget*> windowsBefore = shownWindows();
+    ModelWatch lists(window);
     answered_.clear();
     how();
     QCoreApplication::processEvents();
+    const bool acted = !answered_.empty() || dialogs_.Shown().size() > shown ||
+                       GuardedApplication::EscapedErrors() != escaped || lists.Changes() > 0 || !alive ||
+                       !alive->isVisible() || shownWindows() != windowsBefore || shownState(*alive) != before;
     if (GuardedApplication::EscapedErrors() != escaped)
         note(&window, name, QStringLiteral("an error escaped its handler"));
     // A message belongs to the innermost press that showed it, not to the presses around it.
@@ -565,6 +624,7 @@ void ScreenSweep::press(QWidget& window, QWidget& control, const std::function<v
             std::fprintf(stderr, "sweep:   shown %s: %s | %s\n", qPrintable(dialogs_.Shown()[i].kind),
                          qPrintable(dialogs_.Shown()[i].text.simplified()), qPrintable(dialogs_.Shown()[i].detail.simplified()));
     attributed_ = std::max(attributed_, dialogs_.Shown().size());
+    return acted;
 }
 
 void ScreenSweep::pressAll(QWidget& window) {
@@ -600,13 +660,20 @@ void ScreenSweep::pressAll(QWidget& window) {
         searchCaller_ = b.data();
         searchChose_ = false;
         QPointer<QLineEdit> edit = search ? editBeside(*b) : nullptr;
-        press(window, *b, [&] { QTest::mouseClick(b.data(), Qt::LeftButton); });
+        const QString name = controlName(b.data());
+        const bool listens = screenListens(*b);
+        const bool acted = press(window, *b, [&] { QTest::mouseClick(b.data(), Qt::LeftButton); });
         if (!alive)
             return;
+        if (!acted && !listens)
+            note(&window, name, QStringLiteral("button connected to nothing"));
         if (search && searchChose_ && edit && edit->text().trimmed().isEmpty())
             note(&window, controlName(b.data()), QStringLiteral("search chose a row and the field stayed empty"));
         searchCaller_ = nullptr;
     }
+    pressMenuItems(window);
+    if (!alive || !alive->isVisible())
+        return;
     // F3 in every edit a search may serve.
     std::vector<QPointer<QLineEdit>> edits;
     for (QLineEdit* e : window.findChildren<QLineEdit*>())
@@ -641,6 +708,100 @@ void ScreenSweep::pressAll(QWidget& window) {
                               ? QApplication::focusWidget()
                               : alive.data();
         press(window, *target, [&] { QTest::keyClick(target, key); });
+    }
+}
+
+void ScreenSweep::pressMenuItems(QWidget& window) {
+    QPointer<QWidget> alive(&window);
+    auto offered = [&](const QAction* a) {
+        const QString text = withoutMnemonic(a->text()).trimmed();
+        if (a->isSeparator() || !a->isVisible() || !a->isEnabled() || a->menu() || qobject_cast<const QWidgetAction*>(a) ||
+            text.isEmpty() || a->property(kPressed).toBool() || text == QLatin1String("Sair") || text == QLatin1String("Fechar") ||
+            a->objectName().startsWith(QLatin1String("qt_")))
+            return false;
+        if (holdClosers_) {
+            QPushButton mirror(a->text());
+            mirror.setObjectName(a->objectName());
+            if (endsTheWindow(&mirror))
+                return false;
+        }
+        return true;
+    };
+    auto judge = [&](QAction* a, QWidget& where, const std::function<void()>& how) {
+        a->setProperty(kPressed, true);
+        const QString name = controlName(a);
+        const bool listens = screenListens(*a);
+        const bool acted = press(window, where, how, name);
+        if (alive && !acted && !listens)
+            note(&window, name, QStringLiteral("menu item connected to nothing"));
+    };
+    // The items the window answers by their keys: typed where the focus is, as the clerk types
+    // them (an item of a field's own menu, in that field).
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets << &window;
+    std::vector<std::pair<QPointer<QAction>, QPointer<QWidget>>> keyed;
+    for (QWidget* w : widgets)
+        if (!qobject_cast<QMenu*>(w) && w->isVisible())
+            for (QAction* a : w->actions())
+                if (!a->shortcut().isEmpty() && offered(a))
+                    keyed.emplace_back(a, a->shortcutContext() == Qt::WidgetShortcut ? w : nullptr);
+    for (auto& [a, owner] : keyed) {
+        if (!alive || !alive->isVisible())
+            return;
+        if (!a || !offered(a))
+            continue;
+        QWidget* target = owner ? owner.data()
+                                : (QApplication::focusWidget() && QApplication::focusWidget()->window() == alive
+                                       ? QApplication::focusWidget()
+                                       : alive.data());
+        if (!target || !target->isVisible())
+            continue;
+        const QKeySequence keys = a->shortcut();
+        judge(a, *target, [&] {
+            target->setFocus();
+            QTest::keySequence(target, keys);
+        });
+    }
+    // The pop-up menus the right button opens, each item chosen in its menu.
+    std::vector<QPointer<QWidget>> owners;
+    for (QWidget* w : widgets)
+        if (w && w->isVisible() && w->contextMenuPolicy() == Qt::CustomContextMenu && !insideQtControl(w, &window))
+            owners.emplace_back(w);
+    auto popUp = [](QWidget* owner) -> QMenu* {
+        const QPoint at = owner->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, owner->mapToGlobal(at));
+        QCoreApplication::sendEvent(owner, &event);
+        QCoreApplication::processEvents();
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    };
+    for (const QPointer<QWidget>& owner : owners) {
+        if (!alive || !alive->isVisible())
+            return;
+        if (!owner || !owner->isVisible())
+            continue;
+        std::vector<QPointer<QAction>> items;
+        if (QMenu* menu = popUp(owner)) {
+            for (QAction* a : menu->actions())
+                if (offered(a))
+                    items.emplace_back(a);
+            menu->hide();
+        }
+        for (const QPointer<QAction>& a : items) {
+            if (!alive || !alive->isVisible() || !owner)
+                return;
+            if (!a || !offered(a))
+                continue;
+            judge(a, *owner, [&] {
+                QMenu* menu = owner ? popUp(owner) : nullptr;
+                if (menu && a && menu->actions().contains(a.data())) {
+                    const QPoint at = menu->actionGeometry(a).center();
+                    QTest::mouseMove(menu, at);
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+                }
+                if (QWidget* still = QApplication::activePopupWidget())
+                    still->close();
+            });
+        }
     }
 }
 

@@ -62,7 +62,6 @@ private:
     // `example` (a name, a size) is printed, not compared, so that one finding stands for a kind.
     void note(const QWidget* window, const QString& control, const QString& what, const QString& example = {});
     void readWindow(QWidget& window);
-    void checkControlsAct(QWidget& window);
     void checkTexts(QWidget& window);
     void checkLists(QWidget& window);
     void checkFit(QWidget& window);
@@ -71,7 +70,11 @@ private:
     // presses what each page shows; a control is pressed once.
     void sweepPages(QWidget& window);
     void pressAll(QWidget& window);
-    void press(QWidget& window, QWidget& control, const std::function<void()>& how);
+    // The items of the window's menus, each chosen in its menu as the clerk chooses it.
+    void pressMenuItems(QWidget& window);
+    // Answers whether the press did anything the clerk could tell: a dialog or a window
+    // shown or gone, a list changed, the window's own controls changed, an error.
+    bool press(QWidget& window, QWidget& control, const std::function<void()>& how, const QString& named = {});
     void closeScreen(QWidget& window);
     // The window `expected` shown since `before`, with no modal window over it.
     QWidget* newScreen(const std::set<QWidget*>& before, const QString& expected) const;

@@ -30,6 +30,7 @@
 #include "support/TestDatabase.h"
 
 #include <QInputDevice>
+#include <QOpenGLContext>
 
 #include <dlfcn.h>
 
@@ -141,8 +142,6 @@ const std::set<QString> kDialogs = {
     QStringLiteral("F_Detalhe_Banco_Cheque_Nominal"), QStringLiteral("F_Detalhe_Banco_Cheque_Valores"),
     QStringLiteral("F_Detalhe_Banco_Cheque_Vencimento"), QStringLiteral("F_Login_ParametrosCobranca"),
     QStringLiteral("ComPortSetup"), QStringLiteral("praxo::TF_PesquisaGlobal"),
-    // Qt's own: the file and printer choices.
-    QStringLiteral("QFileDialog"), QStringLiteral("QPrintDialog"),
 };
 
 // Findings the screens' own pending work clears; each line says where and what. Anything
@@ -167,8 +166,10 @@ void startApplication() {
     // Offscreen, the screen is the one the fit check is about: a maximised window takes 1366x768.
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PRAXO_SOURCE_DIR "/tests/sweep/offscreen-1366x768.json");
-    // The input devices simulated keys create must outlive the application (see FormsTestSupport.h).
+    // The input devices simulated keys create must outlive the application (see FormsTestSupport.h),
+    // and so must the store of the current GL context, which every window asks as it goes.
     QInputDevice::devices();
+    QOpenGLContext::currentContext();
     // The print dialog a screen's "Imprime" opens loads Qt's print support with the library;
     // it must stay loaded after the library is unloaded, for the application's end runs its
     // clean-up.
@@ -179,9 +180,17 @@ void startApplication() {
     static praxo::test::SweepApplication app(argc, argv);
 }
 
+// The application is made before any suite of the binary runs, so that every window of every
+// suite is laid out on the sweep's screen.
+class SweepEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { startApplication(); }
+};
+[[maybe_unused]] ::testing::Environment* const kSweepEnvironment =
+    ::testing::AddGlobalTestEnvironment(new SweepEnvironment);
+
 TEST(ScreenSweep, EveryExportedScreenOpensActsAndReads) {
     PRAXO_REQUIRE_DATABASE();
-    startApplication();
     test::TestDatabase db;
     db.AdminExecFolder(QStringLiteral(PRAXO_SOURCE_DIR "/database/schema/demo"));
     auto dialogs = std::make_shared<SweepDialogs>();
@@ -270,6 +279,10 @@ TEST(ScreenSweep, EveryExportedScreenOpensActsAndReads) {
                             std::any_of(kReturnScreens.begin(), kReturnScreens.end(), [&](const auto& s) { return s.window == window; });
         EXPECT_TRUE(screen || kDialogs.count(window)) << "window not in the sweep's tables: " << window.toStdString();
     }
+    // A dialog the tables name and the sweep never met was not swept: its name is stale or a
+    // press that opened it no longer does.
+    for (const QString& dialog : kDialogs)
+        EXPECT_TRUE(windows.count(dialog)) << "dialog in the sweep's tables never reached: " << dialog.toStdString();
     std::vector<Finding> unexpected, cleared = kKnownFindings;
     for (const Finding& f : findings) {
         auto known = std::find(cleared.begin(), cleared.end(), f);

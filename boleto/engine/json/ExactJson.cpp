@@ -1,7 +1,10 @@
 #include "ExactJson.h"
+#include "StrictJsonScanner.h"
 
 #include "platform/Errors.h"
 
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,10 +37,12 @@ public:
         return true;
     }
     bool key(json::string_t& name) {
-        if (stack_.back()->contains(name))
+        auto& members = stack_.back()->get_ref<json::object_t&>();
+        const auto [member, added] = members.try_emplace(std::move(name));  // not moved from when already there
+        if (!added)
             throw Error(QStringLiteral("JSON inválido: a chave \"%1\" se repete no mesmo objeto")
                             .arg(QString::fromStdString(name)));
-        key_ = std::move(name);
+        member_ = &member->second;
         return true;
     }
     bool end_object() {
@@ -67,7 +72,7 @@ private:
             top.push_back(nullptr);
             return &top.back();
         }
-        return &top[key_];
+        return member_;
     }
     bool put(json value) {
         *slot() = std::move(value);
@@ -76,7 +81,7 @@ private:
 
     json& root_;
     std::vector<json*> stack_;
-    std::string key_;
+    json* member_ = nullptr;  // the value of the open object's last key
 };
 
 // Builds one item at a time: the elements of a top-level array, or the top-level value.
@@ -164,12 +169,59 @@ private:
     bool lista_ = false;
 };
 
+// The reader as the input iterator the parser takes; the default one is the end.
+class BlockIterator {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    BlockIterator() = default;
+    explicit BlockIterator(BlockReader& reader) : reader_(&reader) {}
+    reference operator*() const { return reader_->current(); }
+    BlockIterator& operator++() {
+        reader_->advance();
+        return *this;
+    }
+    bool operator==(const BlockIterator& other) const { return ended() == other.ended(); }
+    bool operator!=(const BlockIterator& other) const { return !(*this == other); }
+
+private:
+    bool ended() const { return !reader_ || reader_->atEnd(); }
+    BlockReader* reader_ = nullptr;
+};
+
 } // namespace
 
-bool ParseExactJsonItems(std::istream& in, const ItemJson& item) {
+namespace {
+
+bool parseWithLibrary(std::istream& in, const ItemJson& item) {
     ExactItemBuilder builder(item);
-    nlohmann::json::sax_parse(in, &builder);
+    auto reader = std::make_unique<BlockReader>(in);
+    nlohmann::json::sax_parse(BlockIterator(*reader), BlockIterator(), &builder);
     return builder.lista();
+}
+
+} // namespace
+
+// A stream that can be read again from its start goes through the quick scanner; at a fault
+// the library's parser reads it again, to refuse it in its own words.
+bool ParseExactJsonItems(std::istream& in, const ItemJson& item) {
+    const std::streampos start = in.tellg();
+    if (start == std::streampos(-1))
+        return parseWithLibrary(in, item);
+    {
+        ExactItemBuilder builder(item);
+        auto reader = std::make_unique<BlockReader>(in);
+        if (StrictJsonScanner<ExactItemBuilder>(*reader, builder).read())
+            return builder.lista();
+    }
+    in.clear();
+    in.seekg(start);
+    parseWithLibrary(in, [](nlohmann::json&&, bool) {});
+    throw Error(QStringLiteral("JSON inválido"));  // the scanner refused what the parser takes
 }
 
 nlohmann::json ParseExactJson(const QByteArray& text) {

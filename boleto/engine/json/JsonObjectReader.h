@@ -12,9 +12,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -44,9 +46,19 @@ public:
     // Refuses every key no reader call consumed.
     void finish() const;
 
+    // The length and first bytes of a key: keys of different tags differ.
+    static std::uint64_t TagOf(std::string_view name);
+
 private:
+    // The object's keys side by side, so that each look-up is one short pass.
+    struct Member {
+        std::string_view name;
+        std::uint64_t tag;  // TagOf(name)
+        const nlohmann::json* value;
+        bool read;  // asked for by a reader call
+    };
     // The key under either of its spellings (JsonKeys.h).
-    nlohmann::json::const_iterator find(const char* key) const;
+    Member* find(const char* key);
     // The value under the key, or none when absent or null; marks the key as read.
     const nlohmann::json* take(const char* key);
     QString pathOf(const char* key) const;
@@ -54,9 +66,7 @@ private:
 
     const nlohmann::json& object_;
     QString path_;
-    // The values of the keys read: a title is read by asking for every key the model knows,
-    // most of them absent, so only those present are kept.
-    std::vector<const nlohmann::json*> consumed_;
+    std::vector<Member> members_;
 };
 
 template <typename E>
@@ -64,7 +74,7 @@ void JsonObjectReader::enumeration(const char* key, E& target) {
     const nlohmann::json* value = take(key);
     if (!value) return;
     if (!value->is_string()) fail(key, QStringLiteral("esperado o nome de um membro da enumeração"));
-    const QString name = QString::fromStdString(value->get<std::string>());
+    const QString name = QString::fromStdString(value->get_ref<const std::string&>());
     const auto member = EnumFromName<E>(name);
     if (!member) {
         const auto names = EnumMemberNames<E>();

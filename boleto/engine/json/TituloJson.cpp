@@ -131,8 +131,8 @@ void LerTitulo(const json& objeto, TbqTitulo& titulo) {
     reader.finish();
 }
 
-nlohmann::ordered_json CalcularBoleto(const json& objeto) {
-    nlohmann::ordered_json result;
+BoletoCalculado CalcularUmBoleto(const json& objeto) {
+    BoletoCalculado result;
     try {
         TbqTitulo titulo;
         LerTitulo(objeto, titulo);
@@ -140,17 +140,42 @@ nlohmann::ordered_json CalcularBoleto(const json& objeto) {
         const TbqCobCodBar codigo = titulo.CodigoBarra();
         const QString linha = codigo.LinhaDigitavel();
         const TbqBanco& banco = titulo.Cedente.ContaBancaria.Banco;
-        result["NossoNumero"] = utf8(titulo.NossoNumero);
-        result["DigitoNossoNumero"] = utf8(digito);
-        result["CodigoBarra"] = utf8(codigo.Codigo);
-        result["LinhaDigitavel"] = utf8(linha);
-        result["Banco"] = {
-            {"Codigo", utf8(banco.Codigo())}, {"Digito", utf8(banco.Digito())}, {"Nome", utf8(banco.Nome())}};
+        result.nossoNumero = utf8(titulo.NossoNumero);
+        result.digitoNossoNumero = utf8(digito);
+        result.codigoBarra = utf8(codigo.Codigo);
+        result.linhaDigitavel = utf8(linha);
+        result.bancoCodigo = utf8(banco.Codigo());
+        result.bancoDigito = utf8(banco.Digito());
+        result.bancoNome = utf8(banco.Nome());
+        result.calculado = true;
     } catch (const Error& error) {
-        result = {{"Erro", utf8(error.message())}};
+        result = BoletoCalculado();
+        result.erro = utf8(error.message());
     }
     return result;
 }
+
+namespace {
+
+nlohmann::ordered_json comoJson(BoletoCalculado boleto) {
+    nlohmann::ordered_json result;
+    if (!boleto.calculado) {
+        result = {{"Erro", std::move(boleto.erro)}};
+        return result;
+    }
+    result["NossoNumero"] = std::move(boleto.nossoNumero);
+    result["DigitoNossoNumero"] = std::move(boleto.digitoNossoNumero);
+    result["CodigoBarra"] = std::move(boleto.codigoBarra);
+    result["LinhaDigitavel"] = std::move(boleto.linhaDigitavel);
+    result["Banco"] = {{"Codigo", std::move(boleto.bancoCodigo)},
+                       {"Digito", std::move(boleto.bancoDigito)},
+                       {"Nome", std::move(boleto.bancoNome)}};
+    return result;
+}
+
+} // namespace
+
+nlohmann::ordered_json CalcularBoleto(const json& objeto) { return comoJson(CalcularUmBoleto(objeto)); }
 
 ResultadoBoletos CalcularBoletos(const QByteArray& texto) {
     const json documento = ParseExactJson(texto);
@@ -171,20 +196,25 @@ ResultadoBoletos CalcularBoletos(const QByteArray& texto) {
     return resultado;
 }
 
-BoletosEmFluxo CalcularBoletosEmFluxo(std::istream& in, const std::function<void(const nlohmann::ordered_json&)>& saida,
-                                      bool* lista) {
+BoletosEmFluxo CalcularBoletosUmAUm(std::istream& in, const std::function<void(const BoletoCalculado&)>& saida,
+                                    bool* lista) {
     BoletosEmFluxo resultado;
     resultado.lista = ParseExactJsonItems(in, [&](json&& item, bool daLista) {
         if (lista)
             *lista = daLista;
         if (!daLista && !item.is_object())
             throw Error(QStringLiteral("O JSON deve ser um título (objeto) ou uma lista de títulos (array)"));
-        const nlohmann::ordered_json uma = CalcularBoleto(item);
+        const BoletoCalculado um = CalcularUmBoleto(item);
         ++resultado.titulos;
-        if (uma.contains("Erro")) ++resultado.falhas;
-        saida(uma);
+        if (!um.calculado) ++resultado.falhas;
+        saida(um);
     });
     return resultado;
+}
+
+BoletosEmFluxo CalcularBoletosEmFluxo(std::istream& in, const std::function<void(const nlohmann::ordered_json&)>& saida,
+                                      bool* lista) {
+    return CalcularBoletosUmAUm(in, [&](const BoletoCalculado& um) { saida(comoJson(um)); }, lista);
 }
 
 } // namespace praxo::boleto

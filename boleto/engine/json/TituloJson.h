@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <istream>
+#include <string>
 
 namespace praxo::boleto {
 
@@ -19,6 +20,15 @@ namespace praxo::boleto {
 // an unknown or computed key, a value of the wrong kind or an invalid date, amount or
 // member name; null leaves a property as it is.
 void LerTitulo(const nlohmann::json& objeto, TbqTitulo& titulo);
+
+// What one title gives: its computed properties, or why it gave none.
+struct BoletoCalculado {
+    bool calculado = false;
+    std::string erro;  // when not calculado
+    std::string nossoNumero, digitoNossoNumero, codigoBarra, linhaDigitavel;
+    std::string bancoCodigo, bancoDigito, bancoNome;
+};
+BoletoCalculado CalcularUmBoleto(const nlohmann::json& objeto);
 
 // NossoNumero, DigitoNossoNumero, CodigoBarra, LinhaDigitavel and the bank (Codigo, Digito,
 // Nome) of one title given as JSON, or {"Erro": message} when it cannot be computed.
@@ -45,5 +55,8 @@ struct BoletosEmFluxo {
 // result is handed on).
 BoletosEmFluxo CalcularBoletosEmFluxo(std::istream& in, const std::function<void(const nlohmann::ordered_json&)>& saida,
                                       bool* lista = nullptr);
+// The same, each title's answer handed on as it was computed.
+BoletosEmFluxo CalcularBoletosUmAUm(std::istream& in, const std::function<void(const BoletoCalculado&)>& saida,
+                                    bool* lista = nullptr);
 
 } // namespace praxo::boleto

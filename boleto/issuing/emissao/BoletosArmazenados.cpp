@@ -4,6 +4,7 @@
 #include "database/SessionRoutines.h"
 #include "platform/Clock.h"
 #include "platform/Dataset.h"
+#include "platform/Dialogs.h"
 #include "platform/DateFormat.h"
 #include "platform/HostPaths.h"
 #include "routines/files/FileRoutines.h"
@@ -48,10 +49,12 @@ bool ImprimeBoletoGerado(Session& session, double sequencialTitulo, bool visuali
     try {
         const QString caminho = carregarBoleto(session, sequencialTitulo);
         if (caminho.isEmpty()) return false;
-        if (visualizar)
-            AbreArquivo(caminho);
-        else
-            ImprimeArquivo(caminho);
+        const bool entregue = visualizar ? AbreArquivo(caminho) : ImprimeArquivo(caminho);
+        // A desktop without a program for PDFs takes nothing: the clerk is told where the file is.
+        if (!entregue)
+            ShowInformation(QStringLiteral("Nenhum programa %1 o PDF do boleto do título %2. O arquivo está em:\n%3")
+                                .arg(visualizar ? QStringLiteral("abriu") : QStringLiteral("imprimiu"))
+                                .arg(QString::number(sequencialTitulo, 'f', 0), QFileInfo(caminho).absoluteFilePath()));
         return true;
     } catch (const std::exception&) {
         return false;
@@ -70,10 +73,11 @@ bool ImprimeBoletosGerados(Session& session, const QStringList& boletos, int imp
     try {
         const bool visualiza = UsuarioSempreVisualiza(session);
         const QString unido = UneArquivosPDF(boletos, QStringLiteral("Merge.pdf"));
-        if (visualiza || imprimir == 0)
-            AbreArquivo(unido);
-        else
-            ImprimeArquivo(unido);
+        const bool abre = visualiza || imprimir == 0;
+        if (!(abre ? AbreArquivo(unido) : ImprimeArquivo(unido)))
+            ShowInformation(QStringLiteral("Nenhum programa %1 o PDF dos boletos. O arquivo está em:\n%2")
+                                .arg(abre ? QStringLiteral("abriu") : QStringLiteral("imprimiu"),
+                                     QFileInfo(unido).absoluteFilePath()));
         return true;
     } catch (const std::exception&) {
         return false;

@@ -137,8 +137,8 @@ QString montaChaveHomologacao(const Dataset& t, const ValoresHomologacao& v) {
     return partes.join(u'|');
 }
 
-void validaHomologacaoBoleto(Session& s, const Dataset& t, const ValoresHomologacao& valores) {
-    if (t.IsEmpty()) return;
+bool validaHomologacaoBoleto(Session& s, const Dataset& t, const ValoresHomologacao& valores) {
+    if (t.IsEmpty()) return false;
     RegistroHomologacao r;
     r.titulo = t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat();
     s.Execute(QStringLiteral("DELETE FROM praxo_fin.divergencia_homologacao_boleto\n"
@@ -156,20 +156,20 @@ void validaHomologacaoBoleto(Session& s, const Dataset& t, const ValoresHomologa
                             "  FROM praxo_fin.homologacao_boleto\n"
                             " WHERE id_especie_cobranca = :id_especie_cobranca AND sequencial_conta_corrente = :sequencial_conta_corrente"),
              {{QStringLiteral("id_especie_cobranca"), r.especie}, {QStringLiteral("sequencial_conta_corrente"), r.conta}});
-    if (h.IsEmpty()) return;  // never homologated: nothing to check
+    if (h.IsEmpty()) return false;  // never homologated: nothing to check
     r.id = h.Fields(0).AsFloat();
     r.homologado = h.Fields(1).AsString();
     r.chave = h.Fields(2).AsString();
     r.versao = h.Fields(5).AsString().trimmed();
     if (r.versao.isEmpty() || r.versao == QLatin1String("0")) r.versao = QStringLiteral("1");
-    if (r.versao != QLatin1String("1")) return;  // no other composition is defined
+    if (r.versao != QLatin1String("1")) return false;  // no other composition is defined
     const QString chave = montaChaveHomologacao(t, valores);
     if (r.homologado.isEmpty() || r.homologado == QLatin1String("0")) {
         gravaChave(s, r, chave.isEmpty() ? chave : CriptografaTexto(QStringLiteral("E"), chave, QString()));
-        ShowWarning(QStringLiteral("ATENÇÃO! Conta Corrente em Homologação!"));
-    } else {
-        comparaChave(s, r, chave);
+        return true;
     }
+    comparaChave(s, r, chave);
+    return false;
 }
 
 bool existeDivergenciaHomologacao(Session& s, double titulo) {

@@ -32,7 +32,9 @@ QString montaChaveHomologacao(const Dataset& titulo, const ValoresHomologacao& v
 
 // Runs the check for the title row: stamps or compares. The divergence rows written belong
 // to this session and this title; they replace the ones an earlier check of that title left.
-void validaHomologacaoBoleto(Session& session, const Dataset& titulo, const ValoresHomologacao& valores);
+// Answers true when the account is being homologated (the key was stamped): the caller warns
+// once for the boletos it issues together.
+bool validaHomologacaoBoleto(Session& session, const Dataset& titulo, const ValoresHomologacao& valores);
 
 // True when this session's last check of the title wrote divergences.
 bool existeDivergenciaHomologacao(Session& session, double sequencialTituloReceber);

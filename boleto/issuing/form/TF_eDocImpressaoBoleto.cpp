@@ -34,6 +34,7 @@ struct TF_eDocImpressaoBoleto::Execucao {
     bool impressaoFinal = false, listar = false, envio = false;
     bool resultado = true;
     bool divergencia = false;  // a title was refused for its homologated settings
+    bool avisouHomologacao = false;  // the account's homologation was told, once a run
     QStringList saida;  // the files to output at the end
 };
 
@@ -257,7 +258,10 @@ void TF_eDocImpressaoBoleto::emiteTitulo(Execucao& run, const Dataset& t) {
             v.postoAgencia = V_PostoAgencia;
             v.dadosAgenciaBoleto = V_DadosAgenciaBoleto;
             v.descontoAbatimentoBoleto = QString::number(descontoAbatimentoBoleto_);
-            validaHomologacaoBoleto(session_, t, v);
+            if (validaHomologacaoBoleto(session_, t, v) && !run.avisouHomologacao) {
+                run.avisouHomologacao = true;
+                ShowWarning(QStringLiteral("ATENÇÃO! Conta Corrente em Homologação!"));
+            }
             if (existeDivergenciaHomologacao(session_, titulo)) {
                 // The number and the divergence rows stay for the report; nothing is rendered.
                 VDivergenciaHomologacao = true;

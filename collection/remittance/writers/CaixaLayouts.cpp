@@ -6,6 +6,7 @@
 #include "MessageLines.h"
 
 #include "platform/Dataset.h"
+#include "platform/Errors.h"
 
 namespace praxo::remessa::caixa {
 
@@ -22,8 +23,22 @@ QString carteira(const Row& row) {
         return registrada(row) ? QStringLiteral("14") : QStringLiteral("24");
     return registrada(row) ? QStringLiteral("11") : QStringLiteral("21");
 }
+// Positions 59-73 hold 15 digits; a number of 17 carries in its first two the portfolio
+// written at 57-58, so the two fields together send it whole. Any other number longer than
+// 15 is refused: cut, it would name a title the bank cannot settle back.
 QString nossoNumero(const Row& row) {
-    return empresaImprime(row) ? row.Text(QStringLiteral("NOSSO_NUMERO")) : QString(15, u'0');
+    if (!empresaImprime(row))
+        return QString(15, u'0');
+    const QString numero = row.Text(QStringLiteral("NOSSO_NUMERO")).trimmed().toUpper();
+    if (numero.size() <= 15)
+        return numero;
+    const QString prefixo = numero.left(numero.size() - 15);
+    const bool soZeros = prefixo.count(u'0') == prefixo.size();
+    if (soZeros || (numero.size() == 17 && prefixo == carteira(row)))
+        return numero.right(15);
+    throw Error(QStringLiteral("%1o nosso número \"%2\" não cabe nas posições 57 a 73 do registro 1 (detalhe):"
+                               " a carteira %3 e 15 dígitos.\nO arquivo de remessa não foi gerado.")
+                    .arg(row.TitlePrefix(), numero, carteira(row)));
 }
 QString modalidade(const Row& row) { return registrada(row) ? QStringLiteral("01") : QStringLiteral("02"); }
 QString carteiraMensagem(const Row& row) { return registrada(row) ? QStringLiteral("11") : QStringLiteral("21"); }
@@ -67,7 +82,7 @@ const RecordLayout& Detail() {
         {30, 31, Lit("00")},
         {32, 56, Col("SEU_NUMERO"), FirstUpperBlanks},
         {57, 58, Choice("carteira", carteira)},
-        {59, 73, Choice("nosso número", nossoNumero), cnab400::FirstUpperZeros},
+        {59, 73, Choice("nosso número", nossoNumero), ZerosLeft},
         {74, 76, Blanks()},
         {77, 106, Blanks()},
         {107, 108, Choice("modalidade", modalidade)},

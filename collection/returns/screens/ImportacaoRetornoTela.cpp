@@ -40,7 +40,7 @@ std::optional<QString> escolheArquivoRetorno(int empresa) {
 
 } // namespace
 
-void TF_ArquivoRetornoDetalheTela::importa(const QString& arquivo) {
+bool TF_ArquivoRetornoDetalheTela::importa(const QString& arquivo) {
     Query conta(session_);
     conta.SQL = QStringLiteral("SELECT r.codigo_banco, r.codigo_empresa, r.sequencial_conta_corrente, c.numero_conta,"
                                "       coalesce(c.layout_retorno, 1) AS layout_retorno"
@@ -82,7 +82,7 @@ void TF_ArquivoRetornoDetalheTela::importa(const QString& arquivo) {
         form.ConcluiLeitura();
     } catch (const ErroCarregandoDll&) {
         ShowError(QStringLiteral("Não foi possível Importar os títulos do arquivo retorno!"));
-        return;   // rolled back: the old lines stay
+        return false;   // rolled back: the old lines stay
     }
     // A file whose every line was refused keeps nothing: the clerk reads why each was refused,
     // and the old lines stay.
@@ -98,7 +98,7 @@ void TF_ArquivoRetornoDetalheTela::importa(const QString& arquivo) {
             texto << QStringLiteral("Linha %1: %2").arg(r.Linha).arg(r.Motivo);
         }
         ShowError(texto.join(u'\n'));
-        return;
+        return false;
     }
     GravaLogImportacao(form);
     // The list names a return by the file it came from.
@@ -106,7 +106,7 @@ void TF_ArquivoRetornoDetalheTela::importa(const QString& arquivo) {
                      {{QStringLiteral("nome"), QFileInfo(arquivo).fileName()}, {QStringLiteral("retorno"), retorno()}});
     transacao.Commit();
     ArquivoImportado = arquivo;
-    ShowInformation(QStringLiteral("Processo de Importação de títulos do Arquivo concluído!"));
+    return true;
 }
 
 void TF_ArquivoRetornoDetalheTela::B_ImportarArquivoClick() {
@@ -148,9 +148,10 @@ void TF_ArquivoRetornoDetalheTela::B_ImportarArquivoClick() {
                           mbYes | mbNo, mbNo) != mbYes)
         return;
     const std::optional<QString> arquivo = escolheArquivoRetorno(cabecalho("CODIGO_EMPRESA").toInt());
+    bool importou = false;
     if (arquivo && !arquivo->isEmpty()) {
         try {
-            importa(*arquivo);
+            importou = importa(*arquivo);
         } catch (const Abort&) {
             // the reader has shown why; nothing was kept
         } catch (const Error& e) {
@@ -159,10 +160,14 @@ void TF_ArquivoRetornoDetalheTela::B_ImportarArquivoClick() {
     }
     recarrega();
     estadoBotoes();
-    if (B_ProcessarRetorno->isEnabled() && arquivo &&
-        Dialogs().Message(MessageKind::Confirmation, QStringLiteral(".:: Confirmação ::."),
-                          QStringLiteral("Deseja processar o retorno?"), mbYes | mbNo, mbNo) == mbYes)
-        B_ProcessarRetornoClick();
+    if (!importou)
+        return;
+    // One box: the import concluded, and whether to process now.
+    const QString concluido = QStringLiteral("Processo de Importação de títulos do Arquivo concluído!");
+    if (B_ProcessarRetorno->isEnabled())
+        processa(concluido + QStringLiteral("\r\r"));
+    else
+        ShowInformation(concluido);
 }
 
 void TF_ArquivoRetornoDetalheTela::enviaServicoBoletos() {
@@ -191,11 +196,33 @@ void TF_ArquivoRetornoDetalheTela::enviaServicoBoletos() {
     estadoBotoes();
 }
 
-void TF_ArquivoRetornoDetalheTela::B_ProcessarRetornoClick() {
+void TF_ArquivoRetornoDetalheTela::B_ProcessarRetornoClick() { processa(QString()); }
+
+void TF_ArquivoRetornoDetalheTela::processa(const QString& antes) {
+    const Params chave{{QStringLiteral("retorno"), retorno()}};
+    const int marcadas = session_
+                             .SelectValue(QStringLiteral("SELECT count(*) FROM praxo_fin.arquivo_retorno"
+                                                         " WHERE sequencial_retorno = :retorno AND coalesce(seleciona, 0) = 1"
+                                                         "   AND coalesce(excluido, 0) = 0"),
+                                          chave)
+                             .toInt();
+    QString pergunta = antes + QStringLiteral("Deseja processar o retorno?");
+    if (marcadas > 0)
+        pergunta += QStringLiteral("\r\r%1 linha(s) marcada(s) em \"Excluir\" será(ão) excluída(s) do processamento: "
+                                   "não será(ão) verificada(s) nem baixada(s).")
+                        .arg(marcadas);
+    if (Dialogs().Message(MessageKind::Confirmation, QStringLiteral(".:: Confirmação ::."), pergunta, mbYes | mbNo, mbNo) !=
+        mbYes)
+        return;
     processou_ = true;
     try {
+        if (marcadas > 0)
+            session_.Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET seleciona = 0, excluido = 1"
+                                            " WHERE sequencial_retorno = :retorno AND coalesce(seleciona, 0) = 1"),
+                             chave);
         ProcessamentoRetorno run(session_, retorno());
         run.ArquivoImportado = ArquivoImportado;
+        run.PerguntaProcessar = false;  // asked above
         run.Executa();
     } catch (const Error& e) {
         ShowError(e.message());

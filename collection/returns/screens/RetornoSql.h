@@ -1,5 +1,6 @@
 // The statements of the return-file list and its pending returns. Every value is a bound
-// parameter; "< Todas >" (company 0) selects the returns of every company.
+// parameter; "< Todas >" (company 0) selects the returns of every company, and bank 0 those of
+// every bank.
 #pragma once
 
 #include <QString>
@@ -30,7 +31,7 @@ inline const QString Lista = QStringLiteral(
     "  LEFT JOIN PRAXO_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = R.SEQUENCIAL_CONTA_CORRENTE\n"
     "  LEFT JOIN PRAXO_FIN.LOG_RETORNO L ON L.SEQUENCIAL_RETORNO = R.SEQUENCIAL_RETORNO\n"
     " WHERE ") + Empresa + QStringLiteral("\n"
-    "   AND R.CODIGO_BANCO = :BANCO\n"
+    "   AND (CAST(:BANCO AS integer) = 0 OR R.CODIGO_BANCO = :BANCO)\n"
     "   AND CAST(R.DATA AS date) BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
     " GROUP BY R.SEQUENCIAL_RETORNO, R.CODIGO_BANCO, R.CODIGO_EMPRESA, R.DATA, R.NOME_ARQUIVO,\n"
     "          R.SEQUENCIAL_CONTA_CORRENTE, R.SITUACAO_PLUGBOLETO, R.TOKEN_RETORNO_PLUGBOLETO,\n"

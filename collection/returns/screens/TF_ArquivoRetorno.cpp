@@ -74,7 +74,7 @@ void PreparaRetornos(TCachedQuery& cds) {
     cds.SQL = retorno_sql::Lista;
     cds.UpdateTable = QStringLiteral("praxo_fin.retorno");
     cds.KeyFields = {QStringLiteral("SEQUENCIAL_RETORNO")};
-    // Until the first search the list selects nothing.
+    // Until the list is searched it selects nothing.
     cds.ParamByName(QStringLiteral("EMPRESA"), -1)
         .ParamByName(QStringLiteral("BANCO"), -1)
         .ParamByName(QStringLiteral("DATA_INICIAL"), QVariant())
@@ -261,8 +261,6 @@ void TF_ArquivoRetorno::FormShow() {
     const QDate hoje = DataHoraServidor(session).date();
     cxDataInicial->setDate(hoje);
     cxDataFinal->setDate(hoje);
-    Main_CDS().Close();  // empty until the first search
-    Ativa_Desativa_Botoes();
     const QVariant padrao = session.SelectValue(
         QStringLiteral("SELECT BANCO_PADRAO FROM PRAXO_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
         {{QStringLiteral("EMPRESA"), EmpresaSelecionada()}});
@@ -270,6 +268,11 @@ void TF_ArquivoRetorno::FormShow() {
         nedtCodBanco->SetValue(padrao.toDouble());
         nedtCodBancoExit();
     }
+    // The list opens on today's returns of the company (and of its default bank, when it has one).
+    Main_CDS().Close();
+    SetarParametroMainQuery();
+    Main_CDS().Open();
+    Ativa_Desativa_Botoes();
     ExibeAtencao(VisualizaAtencao());
 }
 

@@ -43,8 +43,23 @@ const QString kLinhas = QStringLiteral(
     "       pkg_titulo_receber.valor_aberto(t.sequencial_titulo_receber) AS valor_aberto, a.valor_pago,"
     "       a.valor_despesa, a.valor_acrescimo, a.valor_desconto, a.valor_bruto, a.motivo_protesto, a.valor_encargos,"
     "       a.codigo_empresa_banco, a.identificacao_empresa, a.data_credito, a.data_movimento, t.data_baixa,"
-    "       a.seu_numero, a.obs_importacao, a.motivo_rejeicao,"
-    "       CASE a.situacao WHEN 'O' THEN 'OK' WHEN 'R' THEN 'Rejeitado' END AS desc_situacao,"
+    "       a.seu_numero, a.obs_importacao,"
+    // A line the settlement refused keeps its reason in the run's log (as the command line
+    // prints it); a line the run rejected, in the run's errors.
+    "       coalesce(nullif(trim(a.motivo_rejeicao), ''),"
+    "                CASE WHEN coalesce(a.excluido, 0) = 0 AND a.situacao = 'R' THEN coalesce("
+    "                  (SELECT i.motivo FROM praxo_fin.log_retorno_item i"
+    "                     JOIN praxo_fin.log_retorno l ON l.id_log_retorno = i.id_log_retorno"
+    "                    WHERE l.sequencial_retorno = a.sequencial_retorno"
+    "                      AND i.sequencial_titulo_receber = a.sequencial_titulo_receber"
+    "                      AND coalesce(i.liquidado, 0) = 0 AND i.motivo IS NOT NULL"
+    "                    ORDER BY i.id_log_retorno_item DESC LIMIT 1),"
+    "                  (SELECT e.mensagem FROM praxo_fin.log_retorno_erro e"
+    "                     JOIN praxo_fin.log_retorno l ON l.id_log_retorno = e.id_log_retorno"
+    "                    WHERE l.sequencial_retorno = a.sequencial_retorno AND e.linha = a.linha"
+    "                    ORDER BY e.id_log_retorno_erro DESC LIMIT 1)) END) AS motivo_rejeicao,"
+    "       CASE WHEN coalesce(a.excluido, 0) = 1 THEN 'Excluída'"
+    "            WHEN a.situacao = 'O' THEN 'OK' WHEN a.situacao = 'R' THEN 'Rejeitado' END AS desc_situacao,"
     "       a.identificador_titulo_banco, a.processado, a.rejeitado, a.atualiza_nosso_numero, a.excluido,"
     "       a.id_arquivo_retorno, c.layout_retorno, c.nome"
     "  FROM praxo_fin.arquivo_retorno a"
@@ -155,6 +170,8 @@ TF_ArquivoRetornoDetalheTela::TF_ArquivoRetornoDetalheTela(Session& session, TCa
 
     auto* cabecalhoLayout = new QHBoxLayout;
     auto* campos = new QFormLayout;
+    lblRetorno = new QLabel(Body);
+    lblRetorno->setObjectName(QStringLiteral("lblRetorno"));
     lblData = new QLabel(Body);
     lblData->setObjectName(QStringLiteral("lblData"));
     lblBanco = new QLabel(Body);
@@ -177,6 +194,7 @@ TF_ArquivoRetornoDetalheTela::TF_ArquivoRetornoDetalheTela(Session& session, TCa
     conta->addWidget(DBEContaCorrente);
     conta->addWidget(kvPesquisa1);
     conta->addWidget(lblNomeConta, 1);
+    campos->addRow(QStringLiteral("Nº Retorno"), lblRetorno);
     campos->addRow(QStringLiteral("Data"), lblData);
     campos->addRow(QStringLiteral("Banco"), lblBanco);
     campos->addRow(QStringLiteral("Arquivo"), lblArquivo);
@@ -226,6 +244,7 @@ TF_ArquivoRetornoDetalheTela::TF_ArquivoRetornoDetalheTela(Session& session, TCa
     B_Corrige->setEnabled(false);
     btnDetalhes = botao(painel, "btnDetalhes", QStringLiteral("&Detalhes"));
     btnExcluir = botao(painel, "btnExcluir", QStringLiteral("&Excluir"));
+    btnExcluir->setToolTip(QStringLiteral("Exclui do processamento as linhas marcadas em \"Excluir\""));
     b_SelecionarTodos = botao(painel, "b_SelecionarTodos", QStringLiteral("Selecionar Todos"));
     b_DesmarcarTodos = botao(painel, "b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"));
     b_InverterSelecao = botao(painel, "b_InverterSelecao", QStringLiteral("Inverter Seleção"));
@@ -236,6 +255,13 @@ TF_ArquivoRetornoDetalheTela::TF_ArquivoRetornoDetalheTela(Session& session, TCa
         lado->addWidget(b);
     lado->addWidget(new QLabel(QStringLiteral("<span style='color:red'>■</span> Título já liquidado"), painel));
     lado->addWidget(new QLabel(QStringLiteral("<span style='color:gray'>■</span> Linha excluída"), painel));
+    lblExcluir = new QLabel(QStringLiteral("A linha marcada em \"Excluir\" sai do processamento: ao processar (ou em "
+                                           "\"Excluir\") ela é excluída, e não é verificada nem baixada."),
+                            painel);
+    lblExcluir->setObjectName(QStringLiteral("lblExcluir"));
+    lblExcluir->setWordWrap(true);
+    lblExcluir->setMaximumWidth(170);
+    lado->addWidget(lblExcluir);
     lado->addStretch();
     painelLayout->addLayout(lado);
     grdErros = new TDBGrid(*erros_, divisor);
@@ -286,6 +312,8 @@ TF_ArquivoRetornoDetalheTela::TF_ArquivoRetornoDetalheTela(Session& session, TCa
             return;
         TF_ArquivoRetornoDetalheTitulo detalhe(session_, this);
         detalhe.chave_titulo = linhas_->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat();
+        detalhe.situacao_linha = linhas_->FieldByName(QStringLiteral("DESC_SITUACAO")).AsString();
+        detalhe.motivo_linha = linhas_->FieldByName(QStringLiteral("MOTIVO_REJEICAO")).AsString();
         RunModal(detalhe);
     });
     grdRetorno->installEventFilter(this);
@@ -384,6 +412,7 @@ void TF_ArquivoRetornoDetalheTela::FormShow() {
     processou_ = false;
     novo_ = cabecalho_.State() == DatasetState::Insert;
     recarrega();
+    lblRetorno->setText(retorno() > 0 ? QString::number(retorno()) : QString());
     lblData->setText(cabecalho("DATA").toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")));
     lblBanco->setText(cabecalho("NOME_BANCO").toString());
     DBEContaCorrente->Reload();

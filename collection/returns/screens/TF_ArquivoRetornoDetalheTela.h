@@ -43,6 +43,7 @@ public:
 
     QPushButton* B_ImportarArquivo;
     QPushButton* B_ProcessarRetorno;
+    QLabel* lblRetorno;
     QLabel* lblData;
     QLabel* lblBanco;
     QLabel* lblArquivo;
@@ -51,6 +52,7 @@ public:
     QLabel* lblNomeConta;
     QGroupBox* rgLayout;
     QLabel* lblBandaRetorno;
+    QLabel* lblExcluir;
     TDBGrid* grdRetorno;
     TDBGrid* grdErros;
     QPushButton* b_SelecionarTodos;
@@ -105,7 +107,11 @@ private:
     void leConta(double chave);
     void gravaCabecalho();
     void gravaLinha();
-    void importa(const QString& arquivo);
+    // Answers whether the file's lines were kept.
+    bool importa(const QString& arquivo);
+    // The one question before a run, after what the screen has to say first (the import
+    // concluded); the lines ticked in "Excluir" are excluded with the clerk's yes.
+    void processa(const QString& antes);
     // The import of an account registered at the boleto web service: the file goes to the
     // service, whose processed return the web-service consult brings back as lines.
     void enviaServicoBoletos();

@@ -10,6 +10,9 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+#include <utility>
+
 namespace praxo {
 
 QString FormataValorTitulo(double valor) {
@@ -47,16 +50,24 @@ TF_ArquivoRetornoDetalheTitulo::TF_ArquivoRetornoDetalheTitulo(Session& session,
     titulo->addRow(QStringLiteral("Vencimento"), edtVencimento);
     titulo->addRow(QStringLiteral("Valor"), edtValor);
     layout->addLayout(titulo);
-    auto* cliente = new QGroupBox(QStringLiteral("Cliente"), Body);
-    auto* clienteLayout = new QFormLayout(cliente);
-    edtRazaoSocial = edit("edtRazaoSocial");
-    edtNomeFantasia = edit("edtNomeFantasia");
-    edtRazaoSocial->setParent(cliente);
-    edtNomeFantasia->setParent(cliente);
-    clienteLayout->addRow(QStringLiteral("Razão Social"), edtRazaoSocial);
-    clienteLayout->addRow(QStringLiteral("Nome Fantasia"), edtNomeFantasia);
-    layout->addWidget(cliente);
-    resize(420, 260);
+    // A group of read-only fields, each under its caption.
+    auto grupo = [&](const QString& titulo, std::initializer_list<std::pair<QLineEdit**, const char*>> campos,
+                     std::initializer_list<const char*> rotulos) {
+        auto* caixa = new QGroupBox(titulo, Body);
+        auto* formulario = new QFormLayout(caixa);
+        auto rotulo = rotulos.begin();
+        for (const auto& [campo, nome] : campos) {
+            *campo = edit(nome);
+            (*campo)->setParent(caixa);
+            formulario->addRow(QString::fromUtf8(*rotulo++), *campo);
+        }
+        layout->addWidget(caixa);
+    };
+    grupo(QStringLiteral("Cliente"), {{&edtRazaoSocial, "edtRazaoSocial"}, {&edtNomeFantasia, "edtNomeFantasia"}},
+          {"Razão Social", "Nome Fantasia"});
+    grupo(QStringLiteral("Linha do Retorno"), {{&edtSituacaoLinha, "edtSituacaoLinha"}, {&edtMotivoLinha, "edtMotivoLinha"}},
+          {"Situação", "Motivo"});
+    resize(520, 320);
 }
 
 TF_ArquivoRetornoDetalheTitulo::~TF_ArquivoRetornoDetalheTitulo() = default;
@@ -79,6 +90,10 @@ void TF_ArquivoRetornoDetalheTitulo::FormShow() {
     edtValor->setText(row ? FormataValorTitulo(q.FieldByName(QStringLiteral("VALOR")).AsFloat()) : QString());
     edtRazaoSocial->setText(text("RAZAO_SOCIAL_CLIENTE"));
     edtNomeFantasia->setText(text("NOME_FANTAZIA_CLIENTE"));
+    edtSituacaoLinha->setText(situacao_linha);
+    edtMotivoLinha->setText(motivo_linha);
+    edtMotivoLinha->setToolTip(motivo_linha);
+    edtMotivoLinha->setCursorPosition(0);
 }
 
 } // namespace praxo

@@ -20,6 +20,9 @@ public:
     ~TF_ArquivoRetornoDetalheTitulo() override;
 
     double chave_titulo = 0;
+    // What the line says of itself: its situation and why it was refused or excluded.
+    QString situacao_linha;
+    QString motivo_linha;
     Query& cdsTitulo() { return *cdsTitulo_; }
     QLineEdit* edtNumeroTitulo;
     QLineEdit* edtVencimentoOriginal;
@@ -27,6 +30,8 @@ public:
     QLineEdit* edtValor;
     QLineEdit* edtRazaoSocial;
     QLineEdit* edtNomeFantasia;
+    QLineEdit* edtSituacaoLinha;
+    QLineEdit* edtMotivoLinha;
 
     void FormShow();
 

@@ -1,0 +1,344 @@
+// A JSON reader that hands the parser's events (null, boolean, number_integer,
+// number_unsigned, number_float with its text, string, key, start/end of objects and arrays)
+// to a handler, over text read in blocks from a stream. It takes exactly the texts the
+// library's parser takes and gives the same events, at a fraction of its cost; it names no
+// fault: at the first thing it does not take it answers false, and whoever called it asks the
+// library's parser for the message.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace praxo::boleto {
+
+// The stream read in blocks: a character at a time through the stream costs more than the
+// parsing itself.
+class BlockReader {
+public:
+    explicit BlockReader(std::istream& in) : in_(in) {}
+    bool atEnd() {
+        if (next_ < end_) return false;
+        if (!in_) return true;
+        in_.read(block_, sizeof block_);
+        next_ = block_;
+        end_ = block_ + in_.gcount();
+        return next_ == end_;
+    }
+    const char& current() const { return *next_; }
+    void advance() {
+        if (next_ < end_) ++next_;
+    }
+    // The bytes held from the next one on (none at the end).
+    const char* held() const { return next_; }
+    std::size_t heldCount() const { return std::size_t(end_ - next_); }
+    void skip(std::size_t n) { next_ += n; }
+    // The next byte, or -1 at the end.
+    int peek() { return atEnd() ? -1 : static_cast<unsigned char>(*next_); }
+
+private:
+    std::istream& in_;
+    char block_[1 << 16];
+    const char* next_ = block_;
+    const char* end_ = block_;
+};
+
+template <class Sax>
+class StrictJsonScanner {
+public:
+    using json = nlohmann::json;
+
+    StrictJsonScanner(BlockReader& in, Sax& sax) : in_(in), sax_(sax) {
+        const std::lconv* locale = std::localeconv();
+        decimalPoint_ = locale->decimal_point == nullptr ? '.' : *locale->decimal_point;
+    }
+
+    // The whole text, one value and nothing after it but blanks; false at the first fault.
+    // The open objects and arrays are a list, not calls, so that no depth is too deep.
+    bool read() {
+        if (in_.peek() == 0xEF) {  // the byte order mark, whole or not at all
+            in_.advance();
+            if (in_.peek() != 0xBB) return false;
+            in_.advance();
+            if (in_.peek() != 0xBF) return false;
+            in_.advance();
+        }
+        std::vector<char> open;  // '{' or '[' of each container around the next value
+        for (;;) {
+            blanks();
+            bool closed = false;  // a value was read whole
+            const int c = in_.peek();
+            if (c == '{' || c == '[') {
+                in_.advance();
+                const bool object = c == '{';
+                object ? sax_.start_object(std::size_t(-1)) : sax_.start_array(std::size_t(-1));
+                blanks();
+                if (in_.peek() == (object ? '}' : ']')) {
+                    in_.advance();
+                    object ? sax_.end_object() : sax_.end_array();
+                    closed = true;
+                } else {
+                    open.push_back(char(c));
+                    if (object && !member()) return false;
+                }
+            } else {
+                if (!scalar()) return false;
+                closed = true;
+            }
+            while (closed) {
+                blanks();
+                if (open.empty()) return in_.peek() == -1;
+                const int next = in_.peek();
+                in_.advance();
+                if (next == ',') {
+                    if (open.back() == '{') {
+                        blanks();
+                        if (!member()) return false;
+                    }
+                    closed = false;
+                } else if (next == '}' && open.back() == '{') {
+                    open.pop_back();
+                    sax_.end_object();
+                } else if (next == ']' && open.back() == '[') {
+                    open.pop_back();
+                    sax_.end_array();
+                } else {
+                    return false;
+                }
+            }
+        }
+    }
+
+private:
+    void blanks() {
+        for (int c = in_.peek(); c == ' ' || c == '\t' || c == '\n' || c == '\r'; c = in_.peek()) in_.advance();
+    }
+    bool literal(const char* word) {
+        for (const char* p = word; *p; ++p) {
+            if (in_.peek() != static_cast<unsigned char>(*p)) return false;
+            in_.advance();
+        }
+        return true;
+    }
+    // A member's key and its colon, up to its value.
+    bool member() {
+        if (in_.peek() != '"' || !string()) return false;
+        sax_.key(text_);
+        blanks();
+        if (in_.peek() != ':') return false;
+        in_.advance();
+        return true;
+    }
+    bool scalar() {
+        switch (in_.peek()) {
+        case '"':
+            if (!string()) return false;
+            sax_.string(text_);
+            return true;
+        case 't':
+            if (!literal("true")) return false;
+            sax_.boolean(true);
+            return true;
+        case 'f':
+            if (!literal("false")) return false;
+            sax_.boolean(false);
+            return true;
+        case 'n':
+            if (!literal("null")) return false;
+            sax_.null();
+            return true;
+        default: return number();
+        }
+    }
+
+    // The digits as the library's parser gives them: an integer that fits as such, anything
+    // else (a fraction, an exponent, too many digits) as its text with the locale's point.
+    bool number() {
+        text_.clear();
+        bool negative = false;
+        if (in_.peek() == '-') {
+            negative = true;
+            text_ += '-';
+            in_.advance();
+        }
+        int c = in_.peek();
+        if (c < '0' || c > '9') return false;
+        std::uint64_t magnitude = 0;
+        bool fits = true;
+        if (c == '0') {
+            text_ += '0';
+            in_.advance();
+        } else {
+            for (; c >= '0' && c <= '9'; c = in_.peek()) {
+                const auto digit = std::uint64_t(c - '0');
+                if (magnitude > (UINT64_MAX - digit) / 10) fits = false;
+                magnitude = magnitude * 10 + digit;
+                text_ += char(c);
+                in_.advance();
+            }
+        }
+        bool integral = true;
+        c = in_.peek();
+        if (c == '.') {
+            integral = false;
+            text_ += decimalPoint_;
+            in_.advance();
+            if (!digits()) return false;
+            c = in_.peek();
+        }
+        if (c == 'e' || c == 'E') {
+            integral = false;
+            text_ += char(c);
+            in_.advance();
+            c = in_.peek();
+            if (c == '+' || c == '-') {
+                text_ += char(c);
+                in_.advance();
+            }
+            if (!digits()) return false;
+        }
+        if (integral && fits) {
+            if (!negative) {
+                sax_.number_unsigned(json::number_unsigned_t(magnitude));
+                return true;
+            }
+            if (magnitude <= std::uint64_t(INT64_MAX) + 1) {
+                sax_.number_integer(magnitude == std::uint64_t(INT64_MAX) + 1 ? INT64_MIN : -std::int64_t(magnitude));
+                return true;
+            }
+        }
+        char* end = nullptr;
+        const double number = std::strtod(text_.c_str(), &end);
+        if (end != text_.c_str() + text_.size() || !std::isfinite(number)) return false;
+        sax_.number_float(number, text_);
+        return true;
+    }
+    bool digits() {
+        int c = in_.peek();
+        if (c < '0' || c > '9') return false;
+        for (; c >= '0' && c <= '9'; c = in_.peek()) {
+            text_ += char(c);
+            in_.advance();
+        }
+        return true;
+    }
+
+    int hex4() {
+        int code = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int c = in_.peek();
+            in_.advance();
+            if (c >= '0' && c <= '9') code = code * 16 + (c - '0');
+            else if (c >= 'a' && c <= 'f') code = code * 16 + (c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F') code = code * 16 + (c - 'A' + 10);
+            else return -1;
+        }
+        return code;
+    }
+    void appendUtf8(std::uint32_t code) {
+        if (code < 0x80) {
+            text_ += char(code);
+        } else if (code < 0x800) {
+            text_ += char(0xC0 | (code >> 6));
+            text_ += char(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            text_ += char(0xE0 | (code >> 12));
+            text_ += char(0x80 | ((code >> 6) & 0x3F));
+            text_ += char(0x80 | (code & 0x3F));
+        } else {
+            text_ += char(0xF0 | (code >> 18));
+            text_ += char(0x80 | ((code >> 12) & 0x3F));
+            text_ += char(0x80 | ((code >> 6) & 0x3F));
+            text_ += char(0x80 | (code & 0x3F));
+        }
+    }
+    bool escape() {
+        const int c = in_.peek();
+        in_.advance();
+        switch (c) {
+        case '"': text_ += '"'; return true;
+        case '\\': text_ += '\\'; return true;
+        case '/': text_ += '/'; return true;
+        case 'b': text_ += '\b'; return true;
+        case 'f': text_ += '\f'; return true;
+        case 'n': text_ += '\n'; return true;
+        case 'r': text_ += '\r'; return true;
+        case 't': text_ += '\t'; return true;
+        case 'u': break;
+        default: return false;
+        }
+        const int code = hex4();
+        if (code < 0 || (code >= 0xDC00 && code <= 0xDFFF)) return false;
+        if (code < 0xD800 || code > 0xDBFF) {
+            appendUtf8(std::uint32_t(code));
+            return true;
+        }
+        if (!literal("\\u")) return false;
+        const int low = hex4();
+        if (low < 0xDC00 || low > 0xDFFF) return false;
+        appendUtf8(0x10000u + ((std::uint32_t(code) - 0xD800u) << 10) + (std::uint32_t(low) - 0xDC00u));
+        return true;
+    }
+    // A continuation byte within [low, high].
+    bool follows(int low, int high) {
+        const int c = in_.peek();
+        if (c < low || c > high) return false;
+        text_ += char(c);
+        in_.advance();
+        return true;
+    }
+    // The bytes up to the next quote, escape, control character or non-ASCII byte, at once.
+    void plainRun() {
+        if (in_.atEnd()) return;
+        const char* from = in_.held();
+        const std::size_t count = in_.heldCount();
+        std::size_t n = 0;
+        while (n < count) {
+            const auto c = static_cast<unsigned char>(from[n]);
+            if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+            ++n;
+        }
+        text_.append(from, n);
+        in_.skip(n);
+    }
+    bool string() {
+        in_.advance();  // the opening quote
+        text_.clear();
+        for (;;) {
+            plainRun();
+            const int c = in_.peek();
+            if (c < 0x20) return false;  // the end of the text, or a control character
+            in_.advance();
+            if (c == '"') return true;
+            if (c == '\\') {
+                if (!escape()) return false;
+                continue;
+            }
+            text_ += char(c);
+            if (c < 0x80) continue;
+            bool valid;
+            if (c >= 0xC2 && c <= 0xDF) valid = follows(0x80, 0xBF);
+            else if (c == 0xE0) valid = follows(0xA0, 0xBF) && follows(0x80, 0xBF);
+            else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) valid = follows(0x80, 0xBF) && follows(0x80, 0xBF);
+            else if (c == 0xED) valid = follows(0x80, 0x9F) && follows(0x80, 0xBF);
+            else if (c == 0xF0) valid = follows(0x90, 0xBF) && follows(0x80, 0xBF) && follows(0x80, 0xBF);
+            else if (c >= 0xF1 && c <= 0xF3) valid = follows(0x80, 0xBF) && follows(0x80, 0xBF) && follows(0x80, 0xBF);
+            else if (c == 0xF4) valid = follows(0x80, 0x8F) && follows(0x80, 0xBF) && follows(0x80, 0xBF);
+            else valid = false;
+            if (!valid) return false;
+        }
+    }
+
+    BlockReader& in_;
+    Sax& sax_;
+    std::string text_;  // the last string, key or number read
+    char decimalPoint_ = '.';
+};
+
+} // namespace praxo::boleto
