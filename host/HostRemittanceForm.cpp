@@ -74,6 +74,10 @@ void HostRemittanceForm::Prepara(const RemessaConta& remessa, std::optional<int>
     rgLayout.ItemIndex = layout ? *layout : (layoutConta.IsNull() ? 1 : layoutConta.AsInteger());
     NomeArquivoRemessa = QFileInfo(saida).absoluteFilePath();
 
+    // A file longer than the writer's line counters number is refused on a count, before the
+    // remittance query formats a line.
+    remessa::RefuseLinesPastCounter(*session_, gerador_, remessa.banco, remessa.sequencialRemessa);
+
     qryRemessaCNAB400.Close();
     qryRemessaCNAB400.ParamByName(QStringLiteral("CODIGO_BANCO"), remessa.banco);
     qryRemessaCNAB400.ParamByName(QStringLiteral("SEQUENCIAL_REMESSA"), remessa.sequencialRemessa);

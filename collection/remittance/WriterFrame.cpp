@@ -177,24 +177,10 @@ qint64 linesOfFile(Dataset& query) {
 // A file whose lines its counters cannot number is refused before a line is written: a
 // counter cut to its width would number two lines alike, and the bank refuses the file.
 void refuseUnnumberable(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form, Dataset& query) {
-    const int width = lineNumberWidth(writer);
-    if (width == 0 || width > 18)
+    const QString message = UnnumberableLinesMessage(writer, linesOfFile(query));
+    if (message.isEmpty())
         return;
-    qint64 limit = 1;
-    for (int i = 0; i < width; ++i)
-        limit *= 10;
-    --limit;
-    const qint64 lines = linesOfFile(query);
-    if (lines <= limit)
-        return;
-    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-    form.ExibeMensagem(QStringLiteral("A remessa teria %1 linhas, e o leiaute numera as linhas do arquivo em %2 "
-                                      "posições: no máximo %3 linhas. O arquivo de remessa não foi gerado; divida "
-                                      "os títulos em remessas menores.")
-                           .arg(brasil.toString(lines))
-                           .arg(width)
-                           .arg(brasil.toString(limit)),
-                       1);
+    form.ExibeMensagem(message, 1);
     throw Abort();
 }
 
@@ -205,6 +191,25 @@ void reopen(TFormQuery& query, const QStringList& columns) {
 }
 
 } // namespace
+
+QString UnnumberableLinesMessage(const WriterDescription& writer, qint64 lines) {
+    const int width = lineNumberWidth(writer);
+    if (width == 0 || width > 18)
+        return {};
+    qint64 limit = 1;
+    for (int i = 0; i < width; ++i)
+        limit *= 10;
+    --limit;
+    if (lines <= limit)
+        return {};
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    return QStringLiteral("A remessa teria %1 linhas, e o leiaute numera as linhas do arquivo em %2 "
+                          "posições: no máximo %3 linhas. O arquivo de remessa não foi gerado; divida "
+                          "os títulos em remessas menores.")
+        .arg(brasil.toString(lines))
+        .arg(width)
+        .arg(brasil.toString(limit));
+}
 
 void RunWriter(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form) {
     if (!writer.write)

@@ -48,6 +48,10 @@ inline const std::vector<int> kEveryLayout{-1, 0, 1, 2, 3};
 // The message a writer shows for a layout index it does not write.
 QString RefusalMessage(const WriterDescription& writer, int index);
 
+// The refusal of a file of `lines` lines (header and trailer among them) that the writer's
+// line counters cannot number; empty when they can.
+QString UnnumberableLinesMessage(const WriterDescription& writer, qint64 lines);
+
 // One call of a writer: the form, the query, the file being written and the counter.
 class WriterRun {
 public:

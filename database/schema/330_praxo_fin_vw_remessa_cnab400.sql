@@ -26,52 +26,29 @@ AS $$
          END
 $$;
 
-CREATE VIEW praxo_fin.vw_remessa_cnab400 AS
+-- The instructions of a remittance that go in its file, one row per line: the approved
+-- instructions that go in remittances, whose bank sends them, not already sent in another
+-- remittance. A count of these rows is the file's detail lines, worked out without reading
+-- a title or formatting a line (the titles are the instructions' own, by foreign key).
+CREATE VIEW praxo_fin.vw_remessa_instrucao AS
 WITH pedida AS (
-  -- Every approved instruction of a remittance with its title, and whether the title's
-  -- approved instructions in it are all rebate instructions (apenas_instrucao_abatimento).
-  -- The title is read by its key for each instruction: the cost follows the remittance,
-  -- never a pass over the company's whole title table.
+  -- Every approved instruction of a remittance, and whether the title's approved
+  -- instructions in it are all rebate instructions (apenas_instrucao_abatimento).
   SELECT it.sequencial_instrucao_receber, it.sequencial_remessa, it.sequencial_titulo_receber,
          it.codigo_instrucao_cobranca, it.complemento, it.data, ic.gera_remessa, ic.campo_modificacao,
          CASE WHEN bool_and(coalesce(ic.campo_modificacao, '') = 'A')
                      OVER (PARTITION BY it.sequencial_remessa, it.sequencial_titulo_receber) THEN 1 ELSE 0 END
-           AS apenas_abatimento,
-         t.numero_titulo, t.parcela, t.valor, t.multa, t.mora_diaria, t.desconto, t.data_desconto, t.abatimento,
-         t.data_emissao, t.data_vencimento, t.data_vencimento_original, t.codigo_banco, t.banco_correspondente,
-         t.numero_titulo_banco, t.nosso_numero_bcocorrespondente, t.identificador_titulo_banco, t.observacao,
-         t.id_especie_cobranca, t.codigo_cliente, t.sequencial_nota_saida, t.data_baixa
+           AS apenas_abatimento
     FROM praxo_fin.instrucao_titulo it
     JOIN praxo_fin.instrucao_cobranca ic ON ic.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca
-    CROSS JOIN LATERAL (SELECT t.* FROM praxo_fin.titulo_receber t
-                         WHERE t.sequencial_titulo_receber = it.sequencial_titulo_receber OFFSET 0) t
    WHERE it.situacao_aprovacao = 'A'
-),
-linha AS (
-  -- The instructions that go in the file, with what each line carries of its title: the
-  -- values of the file as a whole are joined once per remittance further on, so these rows
-  -- stay narrow through the numbering and the totals.
-  SELECT
-    p.sequencial_instrucao_receber, p.sequencial_remessa, p.codigo_instrucao_cobranca AS instrucao,
-    p.complemento AS complemento_instrucao, p.data AS data_instrucao_ts, p.apenas_abatimento,
-    p.sequencial_titulo_receber AS titulo, p.numero_titulo AS numero_titulo_t, p.parcela AS parcela_t,
-    p.valor AS valor_t, p.multa, p.mora_diaria, p.desconto, p.data_desconto AS data_desconto_t,
-    p.abatimento, p.data_emissao AS data_emissao_t, p.data_vencimento AS vencimento_atual,
-    p.codigo_banco AS banco_titulo, p.banco_correspondente AS banco_corresp,
-    p.numero_titulo_banco AS ntb, p.nosso_numero_bcocorrespondente AS nn_correspondente,
-    p.identificador_titulo_banco, p.observacao AS observacao_t, p.id_especie_cobranca AS especie_t,
-    p.codigo_cliente AS cliente_t, ca.tipo_cobranca AS tipo_carteira_cobranca,
-    ns.numero_nota, ns.serie AS serie_ns, ns.chave_acesso_nfe AS chave_nfe, ns.valor_total AS valor_nota,
-    ns.data_emissao AS emissao_nota,
-    bt.nome AS nome_banco_titulo, bc.nome AS nome_correspondente,
-    ib.tipo_cobranca1 AS tipo1, ib.tipo_cobranca2 AS tipo2, ib.retorna_tit_carteira_cobranca AS retorna_carteira,
-    -- The bank's code of the instruction: ib is already the bank's first row for it, and only
-    -- instructions that go in remittances get here (troca_instrucao_cobranca 'REM').
-    coalesce(ib.codigo_instrucao, 0) AS instrucao_banco,
-    -- What the line's amounts, due date and bank number are worked out from (v, after the
-    -- numbering).
-    p.data_baixa AS baixa_t, p.campo_modificacao, p.data_vencimento_original AS vencimento_original,
-    ec.impressao_vencimento_fat AS vencimento_fat, cfg.calculo_multa AS multa_cfg, cfg.calculo_mora AS mora_cfg
+)
+SELECT p.sequencial_instrucao_receber, p.sequencial_remessa, p.sequencial_titulo_receber, p.codigo_instrucao_cobranca,
+       p.complemento, p.data, p.campo_modificacao, p.apenas_abatimento,
+       ib.tipo_cobranca1, ib.tipo_cobranca2, ib.retorna_tit_carteira_cobranca,
+       -- The bank's code of the instruction: ib is already the bank's first row for it, and only
+       -- instructions that go in remittances get here (troca_instrucao_cobranca 'REM').
+       coalesce(ib.codigo_instrucao, 0) AS instrucao_banco
   FROM pedida p
   JOIN praxo_fin.remessa r ON r.sequencial_remessa = p.sequencial_remessa
   JOIN LATERAL (SELECT b.*
@@ -80,33 +57,62 @@ linha AS (
                    AND b.codigo_banco = r.codigo_banco
                  ORDER BY b.id_instrucao_banco
                  LIMIT 1) ib ON true
-  LEFT JOIN praxo_fin.especie_cobranca ec ON ec.id_especie_cobranca = p.id_especie_cobranca
-  LEFT JOIN praxo_fin.carteira ca ON ca.codigo_carteira = ec.codigo_carteira
-  LEFT JOIN praxo_ven.nota_saida ns ON ns.sequencial_nota_saida = p.sequencial_nota_saida
-  LEFT JOIN praxo_fin.banco bt ON bt.codigo_banco = p.codigo_banco
-  LEFT JOIN praxo_fin.banco bc ON bc.codigo_banco = p.banco_correspondente
-  LEFT JOIN praxo.config_praxo cfg ON cfg.id = 1
-  WHERE p.gera_remessa = 1
-    AND coalesce(ib.nao_enviar, 0) <> 1
-    -- The same instruction (title, instruction, complement) already sent in another
-    -- remittance stays out (possue_instrucao_remessa), as an anti-join.
-    AND NOT EXISTS (
-      SELECT 1
-        FROM praxo_fin.instrucao_titulo o
-        JOIN praxo_fin.remessa ro ON ro.sequencial_remessa = o.sequencial_remessa
-       WHERE o.sequencial_titulo_receber = p.sequencial_titulo_receber
-         AND o.codigo_instrucao_cobranca = p.codigo_instrucao_cobranca
-         AND coalesce(o.complemento, '') = coalesce(p.complemento, '')
-         AND o.sequencial_instrucao_receber <> p.sequencial_instrucao_receber
-         AND o.sequencial_remessa <> p.sequencial_remessa
-         AND ro.data_envio IS NOT NULL)
-),
-numerada AS (
+ WHERE p.gera_remessa = 1
+   AND coalesce(ib.nao_enviar, 0) <> 1
+   -- The same instruction (title, instruction, complement) already sent in another
+   -- remittance stays out (possue_instrucao_remessa), as an anti-join.
+   AND NOT EXISTS (
+     SELECT 1
+       FROM praxo_fin.instrucao_titulo o
+       JOIN praxo_fin.remessa ro ON ro.sequencial_remessa = o.sequencial_remessa
+      WHERE o.sequencial_titulo_receber = p.sequencial_titulo_receber
+        AND o.codigo_instrucao_cobranca = p.codigo_instrucao_cobranca
+        AND coalesce(o.complemento, '') = coalesce(p.complemento, '')
+        AND o.sequencial_instrucao_receber <> p.sequencial_instrucao_receber
+        AND o.sequencial_remessa <> p.sequencial_remessa
+        AND ro.data_envio IS NOT NULL);
+
+-- Those lines with what each carries of its title: the values of the file as a whole are
+-- joined once per remittance further on, so these rows stay narrow through the numbering
+-- and the totals. The titles are joined by their keys, not read one by one through a
+-- lateral: the small lookups of each title (its banks, species, portfolio, invoice) then
+-- join the lines once rather than again for every title.
+CREATE VIEW praxo_fin.vw_remessa_linha AS
+SELECT
+  i.sequencial_instrucao_receber, i.sequencial_remessa, i.codigo_instrucao_cobranca AS instrucao,
+  i.complemento AS complemento_instrucao, i.data AS data_instrucao_ts, i.apenas_abatimento,
+  i.sequencial_titulo_receber AS titulo, t.numero_titulo AS numero_titulo_t, t.parcela AS parcela_t,
+  t.valor AS valor_t, t.multa, t.mora_diaria, t.desconto, t.data_desconto AS data_desconto_t,
+  t.abatimento, t.data_emissao AS data_emissao_t, t.data_vencimento AS vencimento_atual,
+  t.codigo_banco AS banco_titulo, t.banco_correspondente AS banco_corresp,
+  t.numero_titulo_banco AS ntb, t.nosso_numero_bcocorrespondente AS nn_correspondente,
+  t.identificador_titulo_banco, t.observacao AS observacao_t, t.id_especie_cobranca AS especie_t,
+  t.codigo_cliente AS cliente_t, ca.tipo_cobranca AS tipo_carteira_cobranca,
+  ns.numero_nota, ns.serie AS serie_ns, ns.chave_acesso_nfe AS chave_nfe, ns.valor_total AS valor_nota,
+  ns.data_emissao AS emissao_nota,
+  bt.nome AS nome_banco_titulo, bc.nome AS nome_correspondente,
+  i.tipo_cobranca1 AS tipo1, i.tipo_cobranca2 AS tipo2, i.retorna_tit_carteira_cobranca AS retorna_carteira,
+  i.instrucao_banco,
+  -- What the line's amounts, due date and bank number are worked out from (v, after the
+  -- numbering).
+  t.data_baixa AS baixa_t, i.campo_modificacao, t.data_vencimento_original AS vencimento_original,
+  ec.impressao_vencimento_fat AS vencimento_fat, cfg.calculo_multa AS multa_cfg, cfg.calculo_mora AS mora_cfg
+FROM praxo_fin.vw_remessa_instrucao i
+JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = i.sequencial_titulo_receber
+LEFT JOIN praxo_fin.especie_cobranca ec ON ec.id_especie_cobranca = t.id_especie_cobranca
+LEFT JOIN praxo_fin.carteira ca ON ca.codigo_carteira = ec.codigo_carteira
+LEFT JOIN praxo_ven.nota_saida ns ON ns.sequencial_nota_saida = t.sequencial_nota_saida
+LEFT JOIN praxo_fin.banco bt ON bt.codigo_banco = t.codigo_banco
+LEFT JOIN praxo_fin.banco bc ON bc.codigo_banco = t.banco_correspondente
+LEFT JOIN praxo.config_praxo cfg ON cfg.id = 1;
+
+CREATE VIEW praxo_fin.vw_remessa_cnab400 AS
+WITH numerada AS (
   SELECT l.*,
          row_number() OVER (PARTITION BY l.sequencial_remessa ORDER BY l.titulo, l.sequencial_instrucao_receber)
            AS ordem,
          dense_rank() OVER (PARTITION BY l.sequencial_remessa ORDER BY l.titulo) AS ordem_titulo
-    FROM linha l
+    FROM praxo_fin.vw_remessa_linha l
 ),
 totalizada AS (
   -- The totals of the file on every line, and the lines in their order: everything joined

@@ -172,6 +172,52 @@ TEST_F(RemessaQuery, LineCountersPastSixDigitsKeepEveryDigit) {
     EXPECT_EQ(ResultValue(counters, 0, 2).toString(), QStringLiteral("1000001"));
 }
 
+// The line count a layout is checked against before the query runs is the query's own
+// TOTAL_LINHAS, in every remittance and for a bank the remittance is not of (no line):
+// pending instructions, a command the bank does not take and one already sent stay out.
+TEST_F(RemessaQuery, LineCountAgreesWithTheQuery) {
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber,"
+        "    codigo_instrucao_cobranca, data, complemento, sequencial_remessa, situacao_aprovacao)"
+        " VALUES (10, 104, 4, '2026-01-05', '10.00', 2, 'A'), (11, 102, 6, '2026-01-05', '01/02/2026', 2, 'P')"));
+    for (const auto& [remessa, banco] : {std::pair{1, 237}, {2, 237}, {1, 341}}) {
+        form.qryRemessaCNAB400.Close();
+        form.qryRemessaCNAB400.ParamByName(QStringLiteral("CODIGO_BANCO"), banco);
+        form.qryRemessaCNAB400.ParamByName(QStringLiteral("SEQUENCIAL_REMESSA"), remessa);
+        form.qryRemessaCNAB400.Open();
+        Dataset& q = form.qryRemessaCNAB400;
+        const qint64 lines = q.IsEmpty() ? 2 : q.FieldByName(QStringLiteral("TOTAL_LINHAS")).AsString().toLongLong();
+        EXPECT_EQ(lines, q.RecordCount() + 2) << remessa << " " << banco;
+        EXPECT_EQ(RemittanceLineCount(session, banco, remessa), lines) << remessa << " " << banco;
+    }
+}
+
+// A remittance past a writer's line counter is refused on the count, with the writer's own
+// refusal; one its counter numbers goes on.
+TEST_F(RemessaQuery, RemittancePastTheLineCounterIsRefusedOnTheCount) {
+    const WriterDescription* fiveDigits = nullptr;
+    for (const WriterDescription& w : Writers())
+        if (UnnumberableLinesMessage(w, 99999).isEmpty() && !UnnumberableLinesMessage(w, 100000).isEmpty())
+            fiveDigits = &w;
+    ASSERT_NE(fiveDigits, nullptr);
+    EXPECT_NO_THROW(RefuseLinesPastCounter(session, fiveDigits->exportName, 237, 1));
+    // 99,993 more lines: 7 + 99,993 = 100,000.
+    db->AdminExec(QStringLiteral(
+        "INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber,"
+        "    codigo_instrucao_cobranca, data, complemento, sequencial_remessa, situacao_aprovacao)"
+        " SELECT 1000 + n, 104, 1, '2026-01-05', n::text, 1, 'A' FROM generate_series(1, 99993) n;"
+        " ANALYZE praxo_fin.instrucao_titulo"));
+    try {
+        RefuseLinesPastCounter(session, fiveDigits->exportName, 237, 1);
+        FAIL() << "a remittance of 100,000 lines was let through";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), UnnumberableLinesMessage(*fiveDigits, 100000));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("100.000 linhas"))) << e.what();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("no máximo 99.999 linhas"))) << e.what();
+    }
+    EXPECT_NO_THROW(RefuseLinesPastCounter(session, fiveDigits->exportName, 237, 2));
+}
+
 // A stored number longer than its bank's width goes out as its rightmost digits, where the
 // number's own counter runs; the leftmost would name another title.
 TEST_F(RemessaQuery, NumberWiderThanItsBankKeepsItsRightmostDigits) {

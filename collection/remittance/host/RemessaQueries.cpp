@@ -1,6 +1,7 @@
 #include "RemessaQueries.h"
 
 #include "collection/remittance/TF_ArquivoRemessaDetalhe.h"
+#include "collection/remittance/WriterRegistry.h"
 
 #include "database/NamedParameters.h"
 #include "database/PgResult.h"
@@ -41,6 +42,36 @@ QString SqlRemessaCNAB400(const QStringList& columns) {
                "   AND codigo_banco_remessa = CAST(:CODIGO_BANCO AS integer)::text\n"
                " ORDER BY ordem_linha")
         .arg(list, QLatin1String(kVistaRemessa));
+}
+
+QString SqlLinhasRemessa() {
+    // The rows of the remittance query are those of vw_remessa_instrucao whose remittance has an
+    // account, agency and bank (the view joins them to every line).
+    return QStringLiteral(
+        "SELECT count(*) + 2 FROM praxo_fin.vw_remessa_instrucao l\n"
+        "  JOIN praxo_fin.remessa r ON r.sequencial_remessa = l.sequencial_remessa\n"
+        "  JOIN praxo_fin.conta_corrente cc ON cc.sequencial_conta_corrente = r.sequencial_conta_corrente\n"
+        "  JOIN praxo_fin.agencia ag ON ag.sequencial_agencia = cc.sequencial_agencia\n"
+        "  JOIN praxo_fin.banco br ON br.codigo_banco = r.codigo_banco\n"
+        " WHERE l.sequencial_remessa = :SEQUENCIAL_REMESSA\n"
+        "   AND r.codigo_banco = CAST(:CODIGO_BANCO AS integer)");
+}
+
+qint64 RemittanceLineCount(Session& session, int codigoBanco, qlonglong sequencialRemessa) {
+    return session
+        .SelectValue(SqlLinhasRemessa(), {{QStringLiteral("CODIGO_BANCO"), codigoBanco},
+                                          {QStringLiteral("SEQUENCIAL_REMESSA"), sequencialRemessa}})
+        .toLongLong();
+}
+
+void RefuseLinesPastCounter(Session& session, const QString& exportName, int codigoBanco, qlonglong sequencialRemessa) {
+    const WriterDescription* writer = FindWriter(exportName);
+    if (!writer)
+        return;
+    const QString refusal =
+        UnnumberableLinesMessage(*writer, RemittanceLineCount(session, codigoBanco, sequencialRemessa));
+    if (!refusal.isEmpty())
+        throw Error(refusal);
 }
 
 QString SqlBradescoRegistro7() {

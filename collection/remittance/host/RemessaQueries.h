@@ -18,6 +18,15 @@ namespace praxo::remessa {
 // Parameters CODIGO_BANCO and SEQUENCIAL_REMESSA. Every column, or the columns given (the
 // line order and count among them).
 QString SqlRemessaCNAB400(const QStringList& columns = {});
+// Parameters CODIGO_BANCO and SEQUENCIAL_REMESSA: the number of lines the remittance
+// query gives the file (its TOTAL_LINHAS: the details plus header and trailer), counted
+// without formatting a line.
+QString SqlLinhasRemessa();
+qint64 RemittanceLineCount(Session& session, int codigoBanco, qlonglong sequencialRemessa);
+// Raises, with the writer's own refusal, when the remittance has more lines than the line
+// counters of the writer of that export name number: checked on the count, before the
+// remittance query formats a line. Nothing when no writer has that name.
+void RefuseLinesPastCounter(Session& session, const QString& exportName, int codigoBanco, qlonglong sequencialRemessa);
 // Parameter CNPJ.
 QString SqlBradescoRegistro7();
 // Parameter EMPRESA.
