@@ -21,6 +21,7 @@
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -498,26 +499,31 @@ TEST_F(TelaRetornoExtras, TheLinesGridIsExportedAsTheGridShowsItWithTheQuestions
     ASSERT_TRUE(escrita.open(QIODevice::ReadOnly));
     EXPECT_TRUE(escrita.read(2) == "PK");
     escrita.close();
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), planilha, QStringLiteral("xl/sharedStrings.xml")});
-    ASSERT_TRUE(unzip.waitForFinished());
-    const QString textos = QString::fromUtf8(unzip.readAllStandardOutput());
+    // The workbook's texts: its size alone moves with the time stamp it carries.
+    const auto textosDe = [](const QString& caminho) {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), caminho, QStringLiteral("xl/sharedStrings.xml")});
+        unzip.waitForFinished();
+        return QString::fromUtf8(unzip.readAllStandardOutput());
+    };
+    const QString textos = textosDe(planilha);
     EXPECT_TRUE(textos.contains(QStringLiteral("Chave Título"))) << textos.toStdString();
     EXPECT_FALSE(textos.contains(QStringLiteral("ID_ARQUIVO_RETORNO"))) << "hidden columns stay out";
 
     // The file exists now: No keeps it, Yes replaces it.
-    const qint64 tamanho = QFileInfo(planilha).size();
+    const QDateTime escritaEm = QFileInfo(planilha).lastModified();
     dialogs->ClearShown();
     dialogs->QueueText(planilha);
     dialogs->QueueButton(mbNo);
     tela.btnExportaExcel->click();
     EXPECT_EQ(mensagens(), QStringList({"Arquivo já existe. Deseja substituí-lo?"}));
+    EXPECT_EQ(QFileInfo(planilha).lastModified(), escritaEm);
     dialogs->ClearShown();
     dialogs->QueueText(planilha);
     dialogs->QueueButton(mbYes);
     tela.btnExportaExcel->click();
     EXPECT_EQ(mensagens(), QStringList({"Arquivo já existe. Deseja substituí-lo?", "Exportação do grid concluída."}));
-    EXPECT_EQ(QFileInfo(planilha).size(), tamanho);
+    EXPECT_EQ(textosDe(planilha), textos);
 
     // Another extension is refused and nothing is written.
     dialogs->ClearShown();
