@@ -19,7 +19,10 @@ namespace {
 const char* kPedidoSql = R"SQL(SELECT /* PRG #5123 */ x.*,
        sum(x.valor_total) OVER () AS valor_total_geral,
        sum(x.peso) OVER () AS total_peso,
-       count(*) OVER () AS total_pedido
+       count(*) OVER () AS total_pedido,
+       CASE WHEN x.quantia_itens > 0 AND x.valor_total >= x.pedido_minimo THEN 'C' ELSE 'E' END AS situacao_pedido,
+       CASE WHEN x.nota_saida > 0 THEN 'FATURADO' WHEN x.sequencial_romaneio IS NULL THEN 'ABERTO'
+            ELSE 'EXPEDIDO' END AS condicao_pedido
   FROM (SELECT p.*,
                p.data_emissao AS emissao,
                rv.nome AS regiao_venda,

@@ -21,6 +21,7 @@ class PayableQuery;
 class Query;
 class Session;
 class TDBGrid;
+class TF_Listagem;
 class TF_Titulo_Pagar_Detalhe;
 
 class TF_Titulo_Pagar : public TF_EntryGrid2 {
@@ -68,7 +69,10 @@ public:
     void B_NovoClick() override;
     void B_AlteraClick() override;
     void B_ExcluiClick() override;
+    void B_PrintClick() override;
     void B_PesquisaClick();
+    // The printout of the searched titles: supplier, amounts and their totals.
+    void MontaListagem(TF_Listagem& listagem);
     void FormShow() override;
 
     // Opens the dataset with the given parameters (the opening step chooses the blocks);

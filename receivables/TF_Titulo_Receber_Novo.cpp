@@ -541,6 +541,7 @@ void TF_Titulo_Receber_Novo::B_BoletoClick() {
     ImpressaoBoletoDataBase = QDate();
     ImpressaoBoletoJustificativa.clear();
     ImpressaoBoletoValorDocumento = 0;
+    RecusasDoLote.clear();
     // The report at the end shows what this batch's checks find.
     TF_Rel_DivergenciaHomologacao::EsvaziaDivergencias(session_);
     // The titles without a boleto: the editor's batch shows the boleto dialog once.
@@ -552,6 +553,9 @@ void TF_Titulo_Receber_Novo::B_BoletoClick() {
     }
     // The titles that have one: shown again (or printed) as the dialog's choice says.
     reemiteBoletosGerados();
+    if (!RecusasDoLote.isEmpty())
+        Dialogs().Message(MessageKind::Warning, CaptionFor(MessageKind::Warning),
+                          QStringLiteral("Não foi gerado o boleto destes títulos:\n") + RecusasDoLote.join(u'\n'), mbOK, mbOK);
     if (editor.vErroHomologacao)
         TF_Rel_DivergenciaHomologacao::MostraDivergenciaHomologacao(session_, this);
 }
@@ -614,6 +618,7 @@ void TF_Titulo_Receber_Novo::MostraInconsistencias() {
 }
 
 void TF_Titulo_Receber_Novo::InsereInconsistencia(double sequencial_titulo_receber, const QString& msg) {
+    RecusasDoLote << QStringLiteral("Título %1: %2").arg(QString::number(sequencial_titulo_receber, 'f', 0), msg);
     session_.Execute(QStringLiteral("INSERT INTO praxo_fin.titulo_receb_inconsistencia "
                                     "(id_titulo_receb_inconsistencia, sequencial_titulo_receber, mensagem) "
                                     "VALUES (nextval('praxo_fin.sq_titulo_receb_inconsistencia'), :titulo, :mensagem)"),

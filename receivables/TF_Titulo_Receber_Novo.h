@@ -6,6 +6,7 @@
 #include "forms/base/TF_EntryGrid2.h"
 
 #include <QDate>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -72,6 +73,8 @@ public:
     QDate ImpressaoBoletoDataBase;
     QString ImpressaoBoletoJustificativa;
     int ImpressaoBoletoValorDocumento = 0;
+    // The titles a batch of "&Boleto" refused, each with its reason, told when it ends.
+    QStringList RecusasDoLote;
 
     void FormShow() override;
     void B_NovoClick() override;

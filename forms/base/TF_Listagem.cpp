@@ -103,11 +103,7 @@ QPageLayout::Orientation TF_Listagem::Orientacao() const {
 }
 
 void TF_Listagem::F_Relatorio_DefaultBeforePrint() const {
-    if (!QRImage1.Enabled || QRImage1.Tag != 0)
-        return;
-    QRImage1.Tag = 1;
-    if (Sessao)
-        QRImage1.Picture = QImage::fromData(LogotipoEmpresa(*Sessao));
+    QRImage1.Carrega(Sessao);
 }
 
 void TF_Listagem::PintaPagina(QPainter& p, int page) const {

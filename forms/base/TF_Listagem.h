@@ -5,6 +5,7 @@
 #pragma once
 
 #include "PagedReport.h"
+#include "ReportLogo.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -44,14 +45,8 @@ public:
     QVector<ListagemColuna> Colunas;
     bool ImprimeVazio = false;  // the newer template prints its frame on an empty dataset
     QDateTime Emissao = QDateTime::currentDateTime();
-    // The company logo in the header: loaded once per listing from the session's company
-    // before the first page prints; a logo that cannot be read leaves the picture empty.
-    struct Logotipo {
-        QImage Picture;
-        bool Enabled = true;
-        int Tag = 0;
-    };
-    mutable Logotipo QRImage1;
+    // The company logo in the header.
+    mutable ReportLogo QRImage1;
     Session* Sessao = nullptr;
 
     // Columns of the grid's visible columns, with the grid's widths and titles.

@@ -60,6 +60,7 @@ public:
     void Execute(const PagedReport& report);
 
     int AbsolutePageNo() const { return page_; }
+    const PagedReport* Report() const { return report_; }
     int PageCount() const;
     bool Executed() const { return executed_; }
     double ZoomFactor() const { return zoom_; }

@@ -98,6 +98,9 @@ int TF_Rel_Cheque_Emitido::Paginas() const { return int(paginas_.size()); }
 
 void TF_Rel_Cheque_Emitido::PintaPagina(QPainter& p, int pagina) const {
     const int largura = TamanhoPagina().width() - 2 * Margem();
+    QRImage1.Carrega(Sessao);
+    if (!QRImage1.Picture.isNull())
+        p.drawImage(QRect(0, 0, 96, 32), QRImage1.Picture);
     QFont fonte(QStringLiteral("DejaVu Sans"));
     fonte.setPixelSize(14);
     fonte.setBold(true);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "forms/base/PagedReport.h"
+#include "forms/base/ReportLogo.h"
 
 #include <QDate>
 #include <QString>
@@ -46,6 +47,10 @@ public:
         QStringList textos;
     };
     const std::vector<std::vector<Linha>>& Pagina() const { return paginas_; }
+
+    // The company logo of the header, from the session's company.
+    mutable ReportLogo QRImage1;
+    Session* Sessao = nullptr;
 
 private:
     QString banco_;

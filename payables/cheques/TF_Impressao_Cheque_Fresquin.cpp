@@ -456,6 +456,7 @@ void TF_Impressao_Cheque_Fresquin::b_relacaoClick() {
     }
     clausula_in_movimento = chaves.join(QLatin1Char(','));
     cheque::TF_Rel_Cheque_Emitido relatorio(Edit2->text(), cheque::LeRelacao(session_, movimentos));
+    relatorio.Sessao = &session_;
     MostraRelatorio(relatorio);
 }
 

@@ -206,3 +206,30 @@ TEST_F(OrderRecordTest, ANewOrderGetsItsKeyAndOnlyItsSaveWritesOccurrenceAndKeyL
 }
 
 } // namespace
+
+TEST_F(OrderRecordTest, TheOrderReadsItsSituationAndCondition) {
+    struct Caso {
+        double pedido;
+        const char* preparo;
+        const char* situacao;
+        const char* condicao;
+    };
+    // Each case adds to the ones before it.
+    const Caso casos[] = {
+        {300, "", "E", "ABERTO"},  // no items
+        {100, "", "C", "ABERTO"},
+        {100, "INSERT INTO praxo_ven.romaneio (sequencial_romaneio, codigo_empresa) VALUES (7, 1);"
+              "UPDATE praxo_ven.pedido SET sequencial_romaneio = 7 WHERE sequencial_pedido = 100", "C", "EXPEDIDO"},
+        {100, "INSERT INTO praxo_ven.nota_saida (sequencial_nota_saida, codigo_empresa, numero_nota, sequencial_pedido)"
+              " VALUES (70, 1, 7001, 100)", "C", "FATURADO"},
+        {100, "UPDATE praxo_fin.especie_cobranca_repres SET pedido_minimo = 500", "E", "FATURADO"},  // below the representative's minimum
+    };
+    for (const Caso& c : casos) {
+        if (*c.preparo)
+            db->AdminExec(QString::fromUtf8(c.preparo));
+        registro->Abre(c.pedido);
+        ASSERT_EQ(q().RecordCount(), 1) << c.pedido;
+        EXPECT_EQ(q().FieldByName("SITUACAO_PEDIDO").AsString(), QString::fromLatin1(c.situacao)) << c.preparo;
+        EXPECT_EQ(q().FieldByName("CONDICAO_PEDIDO").AsString(), QString::fromLatin1(c.condicao)) << c.preparo;
+    }
+}

@@ -16,6 +16,7 @@
 #include "forms/base/CachedQuery.h"
 #include "forms/base/TF_PesquisaGlobal.h"
 #include "forms/base/TF_PesquisaGlobal2.h"
+#include "forms/base/TF_Listagem.h"
 #include "forms/base/TF_Preview.h"
 
 #include "forms/base/DataControls.h"
@@ -46,6 +47,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -2192,3 +2195,41 @@ TEST_F(PayableScreenTest, TheModalityCommandRefusesABoletoOfAnotherValueAsTheEdi
 }
 
 } // namespace
+TEST_F(PayableScreenTest, ThePrintedListNamesTheSupplierAndTotalsTheAmounts) {
+    storeTitle(30, "LISTA-1", 5);
+    storeTitle(31, "LISTA-2", 8, "UPDATE praxo_fin.titulo_pagar SET valor = 250.45 WHERE sequencial_titulo_pagar = :c");
+    QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
+    ASSERT_EQ(keys(), QList<int>({30, 31}));
+    const QString fornecedor = stored("SELECT razao_social FROM praxo_mat.fornecedor WHERE codigo_fornecedor = 1").toString();
+    ASSERT_FALSE(fornecedor.isEmpty());
+
+    QStringList titulos;
+    double total = -1;
+    QString texto;
+    QTemporaryDir pasta;
+    SetModalRunner([&](QDialog& dialog) {
+        auto* preview = dynamic_cast<TF_Preview*>(&dialog);
+        const auto* listagem = preview ? dynamic_cast<const TF_Listagem*>(preview->Report()) : nullptr;
+        if (listagem) {
+            for (const ListagemColuna& c : listagem->Colunas)
+                titulos << c.titulo;
+            total = listagem->Soma("VALOR");
+            if (listagem->ExportaPdf(pasta.filePath("lista.pdf"))) {
+                QProcess tool;
+                tool.start("pdftotext", {"-layout", pasta.filePath("lista.pdf"), "-"});
+                if (tool.waitForFinished(30000))
+                    texto = QString::fromUtf8(tool.readAllStandardOutput());
+            }
+        }
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(list->B_Print, Qt::LeftButton);
+    EXPECT_TRUE(titulos.contains("Fornecedor")) << titulos.join(',').toStdString();
+    EXPECT_TRUE(titulos.contains("Favorecido")) << titulos.join(',').toStdString();
+    EXPECT_TRUE(titulos.contains("Valor Aberto")) << titulos.join(',').toStdString();
+    EXPECT_DOUBLE_EQ(total, 350.45);
+    if (texto.isEmpty())
+        GTEST_SKIP() << "pdftotext not installed (Debian package poppler-utils)";
+    EXPECT_TRUE(texto.contains(fornecedor.left(15))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QRegularExpression("Total\\s+350,45"))) << qPrintable(texto);
+}

@@ -14,7 +14,11 @@
 #include "platform/Errors.h"
 #include "platform/print/PdfTextPrinterTarget.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
 #include <QToolButton>
 #include "database/Query.h"
 #include <QProcess>
@@ -207,6 +211,33 @@ TEST_F(ChequeOutputs, ListingGroupsBySupplierWithSums) {
                       }));
     // The run's rows in the list's print order: document, payee, movement.
     EXPECT_EQ(tela->clausula_in_movimento, QStringLiteral("3,1,2"));
+}
+
+TEST_F(ChequeOutputs, TheListingCarriesTheCompanyLogoInItsHeader) {
+    QImage logo(96, 32, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    db->AdminExec("UPDATE praxo_fis.empresa SET logotipo = '\\x" + png.toHex() + "' WHERE codigo_empresa = 1");
+    AddCheque(1, QStringLiteral("SEM TITULO"), 50, kDia);
+    auto tela = Abre();
+    tela->show();
+    QSize figura;
+    QRgb canto = 0;
+    tela->MostraRelatorio = [&](const PagedReport& r) {
+        QImage pagina(r.TamanhoPagina(), QImage::Format_RGB32);
+        pagina.fill(Qt::white);
+        QPainter painter(&pagina);
+        r.PintaPagina(painter, 1);
+        painter.end();
+        figura = static_cast<const cheque::TF_Rel_Cheque_Emitido&>(r).QRImage1.Picture.size();
+        canto = pagina.pixel(10, 10);
+    };
+    QTest::mouseClick(tela->b_relacao, Qt::LeftButton);
+    EXPECT_EQ(figura, QSize(96, 32));
+    EXPECT_EQ(QColor(canto), QColor(Qt::red));
 }
 
 TEST_F(ChequeOutputs, AddDialogListsUnprintedOrPrintedChequesAndRefusesARowAlreadyListed) {

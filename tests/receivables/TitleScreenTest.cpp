@@ -543,7 +543,13 @@ TEST_F(TitleScreenTest, BoletoBatchLogsWhyMarkedTitlesGetNoBoleto) {
     EXPECT_EQ(list->QuantidadeSelecionados(), 2);
     EXPECT_EQ(list->QuantidadeBoletosNovos(), 2);
     list->B_Boleto->click();
-    EXPECT_EQ(dialogs->Shown().back().text, "Confirma a geração dos boletos dos Títulos selecionados?");
+    // The confirmation, then the warning that names each refused title.
+    ASSERT_GE(dialogs->Shown().size(), 2u);
+    EXPECT_EQ(dialogs->Shown()[dialogs->Shown().size() - 2].text, "Confirma a geração dos boletos dos Títulos selecionados?");
+    EXPECT_EQ(dialogs->Shown().back().text,
+              "Não foi gerado o boleto destes títulos:\n"
+              "Título 101: Não é permitido gerar boleto de títulos liquidados!\n"
+              "Título 102: Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!");
     auto log = [&](int chave) {
         return stored(QStringLiteral("SELECT string_agg(mensagem, '|') FROM praxo_fin.titulo_receb_inconsistencia "
                                      "WHERE sequencial_titulo_receber = %1").arg(chave)).toString();

@@ -294,6 +294,32 @@ TEST_F(BoletoBatchTest, ARefusalWithNothingChangedShowsNoEmptyReportAndItsLogRea
     EXPECT_TRUE(inteira);
 }
 
+TEST_F(BoletoBatchTest, TheBatchTellsWhichTitlesItRefusedAndWhy) {
+    // 301 on the account without homologation, 304 without an account at all; 403 is issued.
+    tresTitulosDaConta10();
+    titulo(301, 12, 500, 20);
+    titulo(304, 10, 200, 20, "UPDATE praxo_fin.titulo_receber SET sequencial_conta_corrente = NULL WHERE sequencial_titulo_receber = 304;");
+    db->AdminExec("DELETE FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber IN (401, 402)");
+    handlers["F_Titulo_Receber_Novo_Detalhe_Boleto"] = responde(0, QDate(), QString(), true);
+    handlers["F_Preview"] = [&](QDialog& d) { ordem << d.objectName(); };
+    marcaLote();
+    ASSERT_EQ(list->QuantidadeSelecionados(), 3);
+    dialogs->ClearShown();
+    QTest::mouseClick(list->B_Boleto, Qt::LeftButton);
+
+    QStringList avisos;
+    for (const ShownDialog& d : dialogs->Shown())
+        if (d.caption == QStringLiteral(".:: Advertência ::.") && d.text.startsWith(QStringLiteral("Não foi gerado o boleto")))
+            avisos << d.text;
+    ASSERT_EQ(avisos.size(), 1) << dialogs->Shown().size();
+    EXPECT_TRUE(avisos[0].contains(QStringLiteral("Título 301: ATENÇÃO: Não está homologada a impressão de boleto para a conta \" 333 \"")))
+        << avisos[0].toStdString();
+    EXPECT_TRUE(avisos[0].contains(QStringLiteral("Título 304: Não foi informado a Conta Corrente no Título a Receber!")))
+        << avisos[0].toStdString();
+    EXPECT_FALSE(avisos[0].contains(QStringLiteral("Título 403"))) << avisos[0].toStdString();
+    EXPECT_EQ(boletos(301) + boletos(304), 0);
+}
+
 TEST_F(BoletoBatchTest, TheFirstTitlesChoicesIssueTheOthersAndStoredBoletosArePrintedAgain) {
     tresTitulosDaConta10();
     const QDate base = hoje().addDays(30);
