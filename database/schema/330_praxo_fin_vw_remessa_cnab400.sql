@@ -26,6 +26,12 @@ AS $$
          END
 $$;
 
+-- What each receipt of a title settled of its value. Only the bank receipts exist this early
+-- in the schema; the file that creates the cash and cheque receipts widens this to every
+-- receipt, and the remittance's open amount below follows it without being written again.
+CREATE VIEW praxo_fin.v_valor_recebido_titulo (sequencial_titulo_receber, valor_bruto) AS
+  SELECT sequencial_titulo_receber::bigint, valor_bruto::numeric FROM praxo_fin.recebimento_titulo;
+
 -- The instructions of a remittance that go in its file, one row per line: the approved
 -- instructions that go in remittances, whose bank sends them, not already sent in another
 -- remittance. A count of these rows is the file's detail lines, worked out without reading
@@ -349,7 +355,7 @@ CROSS JOIN LATERAL (
     CASE WHEN n.baixa_t IS NOT NULL THEN 0
          ELSE greatest(round(n.valor_t - coalesce(n.abatimento, 0)
                              - coalesce((SELECT sum(rt.valor_bruto)
-                                           FROM praxo_fin.recebimento_titulo rt
+                                           FROM praxo_fin.v_valor_recebido_titulo rt
                                           WHERE rt.sequencial_titulo_receber = n.titulo), 0), 2), 0)
     END AS valor_aberto_n,
     coalesce(CASE WHEN n.campo_modificacao = 'A' THEN pkg_remessa.valor_complemento(n.complemento_instrucao) END, 0)

@@ -89,6 +89,10 @@ CREATE VIEW praxo_fin.v_recebimentos_titulo AS
          valor_bruto, valor_liquido
     FROM praxo_fin.recebimento_titulo_cheque;
 
+-- The remittance's open amount counts every receipt, as valor_aberto does.
+CREATE OR REPLACE VIEW praxo_fin.v_valor_recebido_titulo (sequencial_titulo_receber, valor_bruto) AS
+  SELECT sequencial_titulo_receber::bigint, valor_bruto::numeric FROM praxo_fin.v_recebimentos_titulo;
+
 CREATE SEQUENCE praxo_fin.sq_link_recebimento_cheque;
 
 CREATE TABLE praxo_fin.link_recebimento_cheque (

@@ -234,13 +234,17 @@ TEST_F(RemessaQuery, NumberWiderThanItsBankKeepsItsRightmostDigits) {
 // The query works out the instruction test, the rebate, the open amount and the bank's
 // instruction code set-based; the per-row functions other code calls must keep agreeing
 // with it, row by row, over rebates alone and with others, instructions already sent,
-// a complement that differs, partly paid and settled titles, in every remittance.
+// a complement that differs, titles partly paid at the bank or in cash and settled titles, in
+// every remittance.
 TEST_F(RemessaQuery, SetBasedColumnsAgreeWithThePerRowFunctions) {
     db->AdminExec(QString::fromUtf8(R"SQL(
 UPDATE praxo_fin.titulo_receber SET abatimento = 15 WHERE sequencial_titulo_receber = 101;
 UPDATE praxo_fin.titulo_receber SET data_baixa = '2026-01-04' WHERE sequencial_titulo_receber = 104;
 INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber, data, valor_bruto)
 VALUES (1, 101, '2026-01-03', 200.00), (2, 101, '2026-01-04', 0.55), (3, 104, '2026-01-04', 100.00);
+-- A part received in cash is no longer open either.
+INSERT INTO praxo_fin.recebimento_fatura (sequencial_recebimento_fatura, sequencial_titulo_receber, data, valor_bruto)
+VALUES (1, 102, '2026-01-03', 30.00);
 INSERT INTO praxo_fin.remessa (sequencial_remessa, codigo_empresa, codigo_banco, sequencial_conta_corrente,
     numero_remessa, data_remessa, data_envio)
 VALUES (3, 1, 237, 5, 5, '2026-01-01 10:00:00', '2026-01-01 10:05:00');
