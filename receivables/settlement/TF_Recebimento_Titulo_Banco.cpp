@@ -1,5 +1,6 @@
 #include "TF_Recebimento_Titulo_Banco.h"
 
+#include "PainelConta.h"
 #include "PesquisasLiquidacao.h"
 #include "TF_Recebimento_Titulo_Banco_Detalhe.h"
 
@@ -36,11 +37,6 @@ QLabel* Rotulo(QWidget* pai, const char* nome) {
     return l;
 }
 
-void Editavel(QLineEdit* e, bool on) {
-    e->setReadOnly(!on);
-    e->setBackgroundRole(on ? QPalette::Base : QPalette::Button);
-}
-
 } // namespace
 
 TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(ContextoLiquidacao& contexto, QWidget* parent)
@@ -49,13 +45,12 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(ContextoLiquidacao& con
     setObjectName(QStringLiteral("F_Recebimento_Titulo_Banco"));
     setWindowTitle(QStringLiteral("Recebimento Título"));
     auto* grade = new QGridLayout(Body);
-    Edit3 = Campo(Body, "Edit3");
+    conta_ = new PainelConta(contexto, dados_, false, Body, this);
+    Edit3 = conta_->Edit3, SB_Conta = conta_->SB_Conta;
+    L_Conta = conta_->L_Conta, L_Banco = conta_->L_Banco, L_Agencia = conta_->L_Agencia;
     Edit5 = Campo(Body, "Edit5");
     Edit6 = Campo(Body, "Edit6");
     Edit7 = Campo(Body, "Edit7");
-    L_Conta = Rotulo(Body, "L_Conta");
-    L_Banco = Rotulo(Body, "L_Banco");
-    L_Agencia = Rotulo(Body, "L_Agencia");
     L_Historico = Rotulo(Body, "L_Historico");
     L_Total = Rotulo(Body, "L_Total");
     L_Indice = Rotulo(Body, "L_Indice");
@@ -63,7 +58,6 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(ContextoLiquidacao& con
     DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
     DateEdit1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DateEdit1->setCalendarPopup(true);
-    SB_Conta = BotaoPesquisa(Edit3, QStringLiteral("SB_Conta"));
     SB_Historico = BotaoPesquisa(Edit5, QStringLiteral("SB_Historico"));
     SB_Especie = BotaoPesquisa(Edit6, QStringLiteral("SB_Especie"));
     auto comBotao = [&](QLineEdit* campo, QToolButton* botao) {
@@ -73,8 +67,7 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(ContextoLiquidacao& con
         return caixa;
     };
     int l = 0;
-    grade->addWidget(new QLabel(QStringLiteral("Conta"), Body), l, 0), grade->addLayout(comBotao(Edit3, SB_Conta), l, 1);
-    grade->addWidget(L_Conta, l, 2), grade->addWidget(L_Banco, l, 3), grade->addWidget(L_Agencia, l, 4), ++l;
+    conta_->Coloca(*grade, l++);
     grade->addWidget(new QLabel(QStringLiteral("Histórico"), Body), l, 0), grade->addLayout(comBotao(Edit5, SB_Historico), l, 1);
     grade->addWidget(L_Historico, l, 2, 1, 3), ++l;
     grade->addWidget(new QLabel(QStringLiteral("Espécie"), Body), l, 0), grade->addLayout(comBotao(Edit6, SB_Especie), l, 1);
@@ -104,13 +97,11 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(ContextoLiquidacao& con
     caixa->addLayout(botoes);
     grade->addWidget(grupo, l, 0, 1, 5);
 
-    connect(Edit3, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit3, [this] { Edit3Exit(true); }); });
     connect(Edit5, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit5, [this] { Edit5Exit(true); }); });
     connect(Edit7, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit7, [this] { Edit7Exit(); }); });
     connect(B_Modifica, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_ModificaClick(); }); });
     connect(DBGrid1, &QTableWidget::doubleClicked, this, [this] { RunGuarded([this] { B_ModificaClick(); }); });
     connect(B_Exclui, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_ExcluiClick(); }); });
-    connect(SB_Conta, &QToolButton::clicked, this, [this] { RunGuarded([this] { SB_ContaClick(); }); });
     connect(SB_Historico, &QToolButton::clicked, this, [this] { RunGuarded([this] { SB_HistoricoClick(); }); });
     connect(SB_Especie, &QToolButton::clicked, this, [this] { RunGuarded([this] { SB_EspecieClick(); }); });
 }
@@ -152,7 +143,7 @@ qint64 TF_Recebimento_Titulo_Banco::Executa() {
     }
     SB_Especie->setEnabled(novo && !Edit6->isReadOnly());
     if (!Edit3->text().trimmed().isEmpty())
-        Edit3Exit(false);
+        conta_->Edit3Exit(false);
     gravado_ = 0;
     RunModal(*this);
     return gravado_;
@@ -178,24 +169,6 @@ void TF_Recebimento_Titulo_Banco::carregaLinhas() {
     L_Total->setText(FormataValor(dados_.TotalLiquido()));
 }
 
-bool TF_Recebimento_Titulo_Banco::Edit3Exit(bool usuario) {
-    const auto conta = dados_.Conta(Edit3->text(), contexto_.tipoBaixa, contexto_.empresaLocal);
-    if (!conta) {
-        seqConta_ = 0;
-        L_Conta->clear(), L_Banco->clear(), L_Agencia->clear();
-        if (usuario) {
-            ShowError(QStringLiteral("Número de Conta Corrente Inválido !"));
-            throw Abort();
-        }
-        return false;
-    }
-    seqConta_ = conta->sequencial;
-    L_Conta->setText(conta->nome);
-    L_Banco->setText(conta->codigoBanco + QStringLiteral(" - ") + conta->nomeBanco);
-    L_Agencia->setText(conta->codigoAgencia + QStringLiteral(" - ") + conta->nomeAgencia);
-    return true;
-}
-
 void TF_Recebimento_Titulo_Banco::Edit5Exit(bool usuario) {
     const QString codigo = Edit5->text().trimmed();
     if (codigo.isEmpty()) {
@@ -218,16 +191,6 @@ void TF_Recebimento_Titulo_Banco::Edit5Exit(bool usuario) {
     SB_Especie->setEnabled(Edit6->isEnabled() && h && h->permiteAlterarEspecie);
 }
 
-void TF_Recebimento_Titulo_Banco::SB_ContaClick() {
-    Edit3->setFocus();
-    const QVariant conta = AbrePesquisa(contexto_.session, this,
-                                        PesquisaContaCorrente(contexto_.tipoBaixa, contexto_.empresaLocal, false));
-    if (conta.isNull())
-        return;
-    Edit3->setText(conta.toString());
-    RunFieldCheck(Edit3, [this] { return Edit3Exit(true); });
-}
-
 void TF_Recebimento_Titulo_Banco::SB_HistoricoClick() {
     Edit5->setFocus();
     const QVariant codigo = AbrePesquisa(contexto_.session, this, PesquisaHistoricoBancario());
@@ -248,7 +211,7 @@ void TF_Recebimento_Titulo_Banco::SB_EspecieClick() {
 }
 
 bool TF_Recebimento_Titulo_Banco::Edit7Exit() {
-    if (numeracao_ && seqConta_ != 0 && dados_.DocumentoExiste(seqConta_, Edit7->text(), Edit6->text())) {
+    if (numeracao_ && conta_->Sequencial() != 0 && dados_.DocumentoExiste(conta_->Sequencial(), Edit7->text(), Edit6->text())) {
         ShowError(QStringLiteral("ATENÇÃO: Já existe este nº de documento para esta espécie e conta bancária !"));
         throw Abort();
     }
@@ -278,7 +241,7 @@ void TF_Recebimento_Titulo_Banco::B_OKClick() {
     RunGuarded([this] {
         CommitFocusedEditor(*this);
         const bool temConta = !Edit3->text().trimmed().isEmpty();
-        if (temConta && !RunFieldCheck(Edit3, [this] { return Edit3Exit(true); }))
+        if (temConta && !conta_->Confere())
             throw Abort();
         if (!RunFieldCheck(Edit7, [this] { return Edit7Exit(); }))
             throw Abort();
@@ -295,7 +258,7 @@ void TF_Recebimento_Titulo_Banco::B_OKClick() {
             throw Error(QStringLiteral("Nenhum título selecionado para a baixa !"));
         Movimento m;
         m.sequencial = seqMovimento_;
-        m.contaCorrente = seqConta_;
+        m.contaCorrente = conta_->Sequencial();
         m.data = DateEdit1->date();
         m.codigoHistorico = historico;
         m.especie = Edit6->text();

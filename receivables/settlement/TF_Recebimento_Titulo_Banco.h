@@ -16,6 +16,7 @@ class QTableWidget;
 
 namespace praxo::liquidacao {
 
+class PainelConta;
 class TF_Recebimento_Titulo_Banco_Detalhe;
 
 class TF_Recebimento_Titulo_Banco : public TFilter {
@@ -40,13 +41,9 @@ public:
     void B_CancelaClick() override;
     void B_ModificaClick();
     void B_ExcluiClick();
-    // The account typed; false when none was found, which the user's own check refuses with
-    // its message.
-    bool Edit3Exit(bool usuario);
     void Edit5Exit(bool usuario);
     // A document number the account already has for the species is refused.
     bool Edit7Exit();
-    void SB_ContaClick();
     void SB_HistoricoClick();
     void SB_EspecieClick();
 
@@ -57,7 +54,7 @@ private:
     LiquidacaoDados dados_;
     std::vector<LinhaLiquidacao> linhas_;
     TF_Recebimento_Titulo_Banco_Detalhe* detalhe_;
-    qint64 seqConta_ = 0;
+    PainelConta* conta_;
     qint64 seqMovimento_ = 0;
     bool numeracao_ = false;
     qint64 gravado_ = 0;

@@ -1,12 +1,10 @@
 #include "TF_Recebimento_Titulo_Cheque.h"
 
-#include "PesquisasLiquidacao.h"
-
+#include "PainelConta.h"
 #include "TF_Recebimento_Titulo_Banco_Detalhe.h"
 #include "TF_Recebimento_Titulo_Cheque_Detalhe.h"
 
 #include "database/Session.h"
-#include "forms/base/ExitRule.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/ModalPresenter.h"
 #include "platform/Dialogs.h"
@@ -61,13 +59,11 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(ContextoLiquidacao& c
     setObjectName(QStringLiteral("F_Recebimento_Titulo_Cheque"));
     setWindowTitle(QStringLiteral("Detalhes Recebimento"));
     auto* corpo = new QVBoxLayout(Body);
-    auto* conta = new QHBoxLayout;
-    Edit3 = new QLineEdit(Body);
-    Edit3->setObjectName(QStringLiteral("Edit3"));
-    L_Conta = Rotulo(Body, "L_Conta"), L_Banco = Rotulo(Body, "L_Banco"), L_Agencia = Rotulo(Body, "L_Agencia");
-    SB_Conta = BotaoPesquisa(Edit3, QStringLiteral("SB_Conta"));
-    conta->addWidget(new QLabel(QStringLiteral("Conta"), Body)), conta->addWidget(Edit3), conta->addWidget(SB_Conta);
-    conta->addWidget(L_Conta), conta->addWidget(L_Banco), conta->addWidget(L_Agencia);
+    conta_ = new PainelConta(contexto, dados_, true, Body, this);
+    Edit3 = conta_->Edit3, SB_Conta = conta_->SB_Conta;
+    L_Conta = conta_->L_Conta, L_Banco = conta_->L_Banco, L_Agencia = conta_->L_Agencia;
+    auto* conta = new QGridLayout;
+    conta_->Coloca(*conta, 0);
     corpo->addLayout(conta);
 
     auto* titulos = new QGroupBox(QStringLiteral("Títulos"), Body);
@@ -100,8 +96,6 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(ContextoLiquidacao& c
     cc->addLayout(bc);
     corpo->addWidget(cheques);
 
-    connect(Edit3, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit3, [this] { Edit3Exit(true); }); });
-    connect(SB_Conta, &QToolButton::clicked, this, [this] { RunGuarded([this] { SB_ContaClick(); }); });
     connect(B_Adiciona, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_AdicionaClick(); }); });
     connect(B_ModificaCheque, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_ModificaChequeClick(); }); });
     connect(B_ExcluiCheque, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_ExcluiChequeClick(); }); });
@@ -115,11 +109,10 @@ bool TF_Recebimento_Titulo_Cheque::Executa() {
     carrega();
     if (const auto tipo = dados_.Tipo(contexto_.tipoBaixa)) {
         Edit3->setText(tipo->numeroConta);
-        Edit3->setReadOnly(!tipo->permiteAlterarConta);
-        Edit3->setBackgroundRole(tipo->permiteAlterarConta ? QPalette::Base : QPalette::Button);
+        Editavel(Edit3, tipo->permiteAlterarConta);
     }
     SB_Conta->setEnabled(!Edit3->isReadOnly());
-    Edit3Exit(false);
+    conta_->Edit3Exit(false);
     gravado_ = false;
     RunModal(*this);
     return gravado_;
@@ -157,41 +150,13 @@ void TF_Recebimento_Titulo_Cheque::habilitaAdiciona() {
     B_Adiciona->setEnabled(operacao_cheque == QLatin1String("N") && !(linhas_.size() >= 2 && !Cheques.empty()));
 }
 
-void TF_Recebimento_Titulo_Cheque::SB_ContaClick() {
-    Edit3->setFocus();
-    const QVariant conta = AbrePesquisa(contexto_.session, this,
-                                        PesquisaContaCorrente(contexto_.tipoBaixa, contexto_.empresaLocal, true));
-    if (conta.isNull())
-        return;
-    Edit3->setText(conta.toString());
-    RunFieldCheck(Edit3, [this] { return Edit3Exit(true); });
-}
-
-bool TF_Recebimento_Titulo_Cheque::Edit3Exit(bool usuario) {
-    const auto conta = dados_.Conta(Edit3->text(), contexto_.tipoBaixa, contexto_.empresaLocal);
-    if (!conta) {
-        seqConta_ = 0;
-        L_Conta->clear(), L_Banco->clear(), L_Agencia->clear();
-        if (usuario) {
-            ShowError(QStringLiteral("Número de Conta Corrente Inválido !"));
-            throw Abort();
-        }
-        return false;
-    }
-    seqConta_ = conta->sequencial;
-    L_Conta->setText(conta->nome);
-    L_Banco->setText(conta->codigoBanco + QStringLiteral(" - ") + conta->nomeBanco);
-    L_Agencia->setText(conta->codigoAgencia + QStringLiteral(" - ") + conta->nomeAgencia);
-    return true;
-}
-
 void TF_Recebimento_Titulo_Cheque::B_AdicionaClick() {
     if (linhas_.size() >= 2 && !Cheques.empty()) {
         habilitaAdiciona();
         return;
     }
     // A new cheque takes the account the check found.
-    if (seqConta_ == 0 && !RunFieldCheck(Edit3, [this] { return Edit3Exit(true); }))
+    if (conta_->Sequencial() == 0 && !conta_->Confere())
         return;
     Cheque c;
     const int atual = qMax(0, DBGrid1->currentRow());
@@ -207,7 +172,7 @@ void TF_Recebimento_Titulo_Cheque::B_AdicionaClick() {
                        "ON e.sequencial_especie_titulo = p.sequencial_especie_cheque WHERE p.codigo_empresa = :e"),
         {{QStringLiteral("e"), contexto_.empresaLocal}});
     c.codigoEspecie = especie.toString();
-    c.contaCorrente = seqConta_;
+    c.contaCorrente = conta_->Sequencial();
     // The first cheque is offered the lines' whole net total.
     if (Cheques.empty())
         c.valor = dados_.TotalLiquido();

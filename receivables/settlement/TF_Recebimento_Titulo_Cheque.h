@@ -16,6 +16,7 @@ class QToolButton;
 
 namespace praxo::liquidacao {
 
+class PainelConta;
 class TF_Recebimento_Titulo_Banco_Detalhe;
 class TF_Recebimento_Titulo_Cheque_Detalhe;
 
@@ -36,10 +37,6 @@ public:
     TF_Recebimento_Titulo_Cheque_Detalhe* Detalhe;
     std::vector<Cheque> Cheques;
 
-    // The account typed; false when none was found, which the user's own check refuses with
-    // its message.
-    bool Edit3Exit(bool usuario);
-    void SB_ContaClick();
     void B_AdicionaClick();
     void B_ModificaChequeClick();
     void B_ExcluiChequeClick();
@@ -56,7 +53,7 @@ private:
     LiquidacaoDados dados_;
     std::vector<LinhaLiquidacao> linhas_;
     TF_Recebimento_Titulo_Banco_Detalhe* linhaEditor_;
-    qint64 seqConta_ = 0;
+    PainelConta* conta_;
     bool gravado_ = false;
 };
 
