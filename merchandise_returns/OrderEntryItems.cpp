@@ -1,6 +1,7 @@
 // The item side of the return-order entry: filling the order from the returned goods,
 // replacing an item by its components, deleting one, and the price check before a write.
 #include "TF_DevolucaoDigitacaoPedido.h"
+#include "StepGuards.h"
 
 #include "TF_DevolucaoMercadoria.h"
 #include "TF_DevolucaoMercadoriaAssistente.h"
@@ -253,20 +254,18 @@ void TF_DevolucaoDigitacaoPedido::depoisDeGravarItem() {
     if (gravandoItem_)
         return;
     gravandoItem_ = true;
-    try {
-        const QVariant chave = Q_Item_Pedido.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).Value();
-        Transaction t(session_);
-        Q_Item_Pedido.ApplyToDatabase();
-        t.Commit();
-        Q_Item_Pedido.CommitUpdates();
-        reabreItens();
-        Q_Item_Pedido.Locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), chave);
-        abrePeso();
-    } catch (...) {
-        gravandoItem_ = false;
-        throw;
-    }
-    gravandoItem_ = false;
+    RunThenAlways(
+        [this] {
+            const QVariant chave = Q_Item_Pedido.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).Value();
+            Transaction t(session_);
+            Q_Item_Pedido.ApplyToDatabase();
+            t.Commit();
+            Q_Item_Pedido.CommitUpdates();
+            reabreItens();
+            Q_Item_Pedido.Locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), chave);
+            abrePeso();
+        },
+        [this] { gravandoItem_ = false; });
 }
 
 } // namespace praxo

@@ -1,5 +1,7 @@
 #include "TF_AprovacaoTituloPagarDetalhe.h"
 
+#include "StepGuards.h"
+
 #include "forms/base/ShownColumns.h"
 #include "NeighbourScreens.h"
 #include "TF_DevolucaoDigitacaoPedido.h"
@@ -185,22 +187,21 @@ void TF_AprovacaoTituloPagarDetalhe::Mostra() {
 }
 
 void TF_AprovacaoTituloPagarDetalhe::TituloReceberClick() {
-    try {
-        std::unique_ptr<vizinhos::TF_Titulo_Receber_Novo> lista = vizinhos::CriaTituloReceber(this, session_);
-        lista->Q_Titulo_Receber_Params.Set(QStringLiteral("EMPRESA"), titulo_historico ? QVariant(EmpresaAtual(session_))
-                                                                                         : Chamador.codigo_empresa);
-        lista->Q_Titulo_Receber_Params.Set(QStringLiteral("CHAVE"), Chamador.sequencial_titulo_receber);
-        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
-            lista->Q_Titulo_Receber_Params.Set(QString::fromLatin1(p), QStringLiteral("S"));
-        lista->AbreTitulos();
-        lista->B_AlteraClick(true);
-    } catch (...) {
-        if (!titulo_historico && Chamador.reativaTimer)
-            Chamador.reativaTimer();
-        throw;
-    }
-    if (!titulo_historico && Chamador.reativaTimer)
-        Chamador.reativaTimer();
+    RunThenAlways(
+        [this] {
+            std::unique_ptr<vizinhos::TF_Titulo_Receber_Novo> lista = vizinhos::CriaTituloReceber(this, session_);
+            lista->Q_Titulo_Receber_Params.Set(QStringLiteral("EMPRESA"), titulo_historico ? QVariant(EmpresaAtual(session_))
+                                                                                             : Chamador.codigo_empresa);
+            lista->Q_Titulo_Receber_Params.Set(QStringLiteral("CHAVE"), Chamador.sequencial_titulo_receber);
+            for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+                lista->Q_Titulo_Receber_Params.Set(QString::fromLatin1(p), QStringLiteral("S"));
+            lista->AbreTitulos();
+            lista->B_AlteraClick(true);
+        },
+        [this] {
+            if (!titulo_historico && Chamador.reativaTimer)
+                Chamador.reativaTimer();
+        });
 }
 
 void TF_AprovacaoTituloPagarDetalhe::PedidoClick() {

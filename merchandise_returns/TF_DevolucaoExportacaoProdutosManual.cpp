@@ -1,5 +1,7 @@
 #include "TF_DevolucaoExportacaoProdutosManual.h"
 
+#include "StepGuards.h"
+
 #include "platform/DisplayFormat.h"
 
 #include "forms/base/ExitRule.h"
@@ -84,16 +86,14 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(Sessi
         if (gravando_)
             return;
         gravando_ = true;
-        try {
-            Transaction t(session_);
-            Q_Item_Pedido.ApplyToDatabase();
-            t.Commit();
-            Q_Item_Pedido.CommitUpdates();
-        } catch (...) {
-            gravando_ = false;
-            throw;
-        }
-        gravando_ = false;
+        RunThenAlways(
+            [this] {
+                Transaction t(session_);
+                Q_Item_Pedido.ApplyToDatabase();
+                t.Commit();
+                Q_Item_Pedido.CommitUpdates();
+            },
+            [this] { gravando_ = false; });
     };
     connect(EditPedido, &QLineEdit::editingFinished, this, [this] { RunExitRule(EditPedido, [this] { EditPedidoExit(); }); });
     connect(b_pedido, &QToolButton::clicked, this, [this] {

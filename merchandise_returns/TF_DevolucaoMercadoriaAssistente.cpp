@@ -1,6 +1,7 @@
 #include "TF_DevolucaoMercadoriaAssistente.h"
 
 #include "NeighbourScreens.h"
+#include "StepGuards.h"
 #include "TF_DevolucaoMercadoria.h"
 
 #include "database/ClausulaIn.h"
@@ -123,16 +124,7 @@ QToolButton* TF_DevolucaoMercadoriaAssistente::botao(QWidget* page, const QStrin
 }
 
 void TF_DevolucaoMercadoriaAssistente::liga(const QString& name, std::function<void()> acao) {
-    connect(Botao(name), &QToolButton::clicked, this, [acao] {
-        try {
-            acao();
-        } catch (const Abort&) {
-        } catch (const Error& e) {
-            Dialogs().ErrorWindow(e.message(), e.message());
-        } catch (const std::exception& e) {
-            Dialogs().ErrorWindow(QString::fromUtf8(e.what()), QString::fromUtf8(e.what()));
-        }
-    });
+    connect(Botao(name), &QToolButton::clicked, this, [acao] { RunShowingErrors(acao); });
 }
 
 void TF_DevolucaoMercadoriaAssistente::build() {
@@ -663,6 +655,26 @@ QVariant TF_DevolucaoMercadoriaAssistente::codigoInstrucao() const {
     return l.Q_Parametros.value(coluna);
 }
 
+// The instruction screen over the titles of `pedidoTitulos`, with the wizard's own choices
+// locked and `codigo` preset when there is one.
+void TF_DevolucaoMercadoriaAssistente::abreInstrucao(const QVariant& pedidoTitulos, const QStringList& desabilitados,
+                                                     const QVariant& codigo) {
+    std::unique_ptr<vizinhos::TF_Instrucao_Titulo> tela = vizinhos::CriaInstrucao(this, session_);
+    tela->devolucao = true;
+    tela->Q_Titulo_SQL = lista().Q_InstrucaoTitulo;
+    tela->Q_Titulo_Params.Set(QStringLiteral("SEQUENCIAL_PEDIDO"), pedidoTitulos);
+    tela->Desabilitados = desabilitados;
+    if (!codigo.isNull()) {
+        tela->Edit_Instrucao = codigo.toString();
+        tela->Lb_Instrucao = session_.SelectValue(QStringLiteral("SELECT descricao FROM praxo_fin.instrucao_cobranca "
+                                                                 "WHERE codigo_instrucao_cobranca = :c"),
+                                                  {{QStringLiteral("c"), codigo}})
+                                 .toString();
+    }
+    tela->ShowModal();
+    tela->devolucao = false;
+}
+
 void TF_DevolucaoMercadoriaAssistente::Instrucao() {
     habilita(QStringLiteral("SpeedButton37"), false);
     auto depois = [this] {
@@ -672,37 +684,23 @@ void TF_DevolucaoMercadoriaAssistente::Instrucao() {
         habilita(QStringLiteral("SpeedButton35"), false);
         habilita(QStringLiteral("SpeedButton34"), true);
     };
-    try {
-        TF_DevolucaoMercadoria& l = lista();
-        std::unique_ptr<vizinhos::TF_Instrucao_Titulo> tela = vizinhos::CriaInstrucao(this, session_);
-        tela->devolucao = true;
-        tela->Q_Titulo_SQL = l.Q_InstrucaoTitulo;
-        QVariant pedidoTitulos = l.sequencial_pedido;
-        if (tipo_devolucao == QLatin1String("O"))
-            pedidoTitulos = sequencial_pedido_abatimento;
-        else if (l.pedido_agrupado == 1) {
-            const QVariant agrupado = pedidoAgrupado();
-            if (!agrupado.isNull())
-                pedidoTitulos = agrupado.toList().at(0);
-        }
-        tela->Q_Titulo_Params.Set(QStringLiteral("SEQUENCIAL_PEDIDO"), pedidoTitulos);
-        tela->Desabilitados = {QStringLiteral("ComboBox1"), QStringLiteral("ComboBox2"), QStringLiteral("CheckBox1"),
-                               QStringLiteral("DBLookupComboBox1"), QStringLiteral("B_Pesquisa"), QStringLiteral("b_seleciona")};
-        const QVariant codigo = codigoInstrucao();
-        if (!codigo.isNull()) {
-            tela->Edit_Instrucao = codigo.toString();
-            tela->Lb_Instrucao = session_.SelectValue(QStringLiteral("SELECT descricao FROM praxo_fin.instrucao_cobranca "
-                                                                     "WHERE codigo_instrucao_cobranca = :c"),
-                                                      {{QStringLiteral("c"), codigo}})
-                                     .toString();
-        }
-        tela->ShowModal();
-        tela->devolucao = false;
-    } catch (...) {
-        depois();
-        throw;
-    }
-    depois();
+    RunThenAlways(
+        [&] {
+            TF_DevolucaoMercadoria& l = lista();
+            QVariant pedidoTitulos = l.sequencial_pedido;
+            if (tipo_devolucao == QLatin1String("O"))
+                pedidoTitulos = sequencial_pedido_abatimento;
+            else if (l.pedido_agrupado == 1) {
+                const QVariant agrupado = pedidoAgrupado();
+                if (!agrupado.isNull())
+                    pedidoTitulos = agrupado.toList().at(0);
+            }
+            abreInstrucao(pedidoTitulos,
+                          {QStringLiteral("ComboBox1"), QStringLiteral("ComboBox2"), QStringLiteral("CheckBox1"),
+                           QStringLiteral("DBLookupComboBox1"), QStringLiteral("B_Pesquisa"), QStringLiteral("b_seleciona")},
+                          codigoInstrucao());
+        },
+        depois);
 }
 
 void TF_DevolucaoMercadoriaAssistente::InstrucaoIntegral() {
@@ -710,32 +708,18 @@ void TF_DevolucaoMercadoriaAssistente::InstrucaoIntegral() {
         habilita(QStringLiteral("SpeedButton9"), false);
         habilita(QStringLiteral("SpeedButton7"), true);
     };
-    try {
-        TF_DevolucaoMercadoria& l = lista();
-        std::unique_ptr<vizinhos::TF_Instrucao_Titulo> tela = vizinhos::CriaInstrucao(this, session_);
-        tela->devolucao = true;
-        tela->Q_Titulo_SQL = l.Q_InstrucaoTitulo;
-        tela->Q_Titulo_Params.Set(QStringLiteral("SEQUENCIAL_PEDIDO"), l.sequencial_pedido);
-        tela->Desabilitados = {QStringLiteral("ComboBox1"), QStringLiteral("ComboBox2"), QStringLiteral("B_Pesquisa")};
-        const int tipo = Tipo();
-        QVariant codigo;
-        if (tipo == 0 || tipo == 1)
-            codigo = l.Q_Parametros.value(Integral() ? QStringLiteral("codigo_instrucao_integral")
-                                                     : QStringLiteral("codigo_instrucao_parcial"));
-        if (!codigo.isNull()) {
-            tela->Edit_Instrucao = codigo.toString();
-            tela->Lb_Instrucao = session_.SelectValue(QStringLiteral("SELECT descricao FROM praxo_fin.instrucao_cobranca "
-                                                                     "WHERE codigo_instrucao_cobranca = :c"),
-                                                      {{QStringLiteral("c"), codigo}})
-                                     .toString();
-        }
-        tela->ShowModal();
-        tela->devolucao = false;
-    } catch (...) {
-        depois();
-        throw;
-    }
-    depois();
+    RunThenAlways(
+        [&] {
+            TF_DevolucaoMercadoria& l = lista();
+            const int tipo = Tipo();
+            QVariant codigo;
+            if (tipo == 0 || tipo == 1)
+                codigo = l.Q_Parametros.value(Integral() ? QStringLiteral("codigo_instrucao_integral")
+                                                         : QStringLiteral("codigo_instrucao_parcial"));
+            abreInstrucao(l.sequencial_pedido,
+                          {QStringLiteral("ComboBox1"), QStringLiteral("ComboBox2"), QStringLiteral("B_Pesquisa")}, codigo);
+        },
+        depois);
 }
 
 void TF_DevolucaoMercadoriaAssistente::BaixaTitulo() {
@@ -743,28 +727,26 @@ void TF_DevolucaoMercadoriaAssistente::BaixaTitulo() {
         habilita(QStringLiteral("SpeedButton12"), false);
         habilita(QStringLiteral("SpeedButton10"), true);
     };
-    try {
-        TF_DevolucaoMercadoria& l = lista();
-        std::unique_ptr<vizinhos::TF_Recebimento_Titulo> tela = vizinhos::CriaRecebimento(this, session_);
-        tela->devolucao = true;
-        tela->devolucao_integral = (Tipo() == 0 || Tipo() == 1) && Integral();
-        tela->DataBase = QDate::currentDate();
-        tela->ComboBox1 = 2;
-        tela->Edit2 = numero(l.codigo_cliente);
-        tela->Label2 = session_.SelectValue(QStringLiteral("SELECT razao_social FROM praxo_fin.cliente WHERE codigo_cliente = :c"),
-                                            {{QStringLiteral("c"), l.codigo_cliente}})
-                           .toString();
-        tela->Desabilitados = {QStringLiteral("DBLookupComboBox1"), QStringLiteral("DBLookupComboBox3"),
-                               QStringLiteral("DataBase"),          QStringLiteral("ComboBox1"),
-                               QStringLiteral("Edit2"),             QStringLiteral("Edit_Mes"),
-                               QStringLiteral("b_cliente")};
-        tela->ShowModal();
-        tela->devolucao = false;
-    } catch (...) {
-        depois();
-        throw;
-    }
-    depois();
+    RunThenAlways(
+        [&] {
+            TF_DevolucaoMercadoria& l = lista();
+            std::unique_ptr<vizinhos::TF_Recebimento_Titulo> tela = vizinhos::CriaRecebimento(this, session_);
+            tela->devolucao = true;
+            tela->devolucao_integral = (Tipo() == 0 || Tipo() == 1) && Integral();
+            tela->DataBase = QDate::currentDate();
+            tela->ComboBox1 = 2;
+            tela->Edit2 = numero(l.codigo_cliente);
+            tela->Label2 = session_.SelectValue(QStringLiteral("SELECT razao_social FROM praxo_fin.cliente WHERE codigo_cliente = :c"),
+                                                {{QStringLiteral("c"), l.codigo_cliente}})
+                               .toString();
+            tela->Desabilitados = {QStringLiteral("DBLookupComboBox1"), QStringLiteral("DBLookupComboBox3"),
+                                   QStringLiteral("DataBase"),          QStringLiteral("ComboBox1"),
+                                   QStringLiteral("Edit2"),             QStringLiteral("Edit_Mes"),
+                                   QStringLiteral("b_cliente")};
+            tela->ShowModal();
+            tela->devolucao = false;
+        },
+        depois);
 }
 
 void TF_DevolucaoMercadoriaAssistente::NovoPedido() {
@@ -772,15 +754,13 @@ void TF_DevolucaoMercadoriaAssistente::NovoPedido() {
         habilita(QStringLiteral("SpeedButton16"), false);
         habilita(QStringLiteral("SpeedButton15"), true);
     };
-    try {
-        Registro.Abre(lista().sequencial_pedido);
-        LimpaClausulaIn(session_, 0);
-        abreDigitacaoPedido();
-    } catch (...) {
-        depois();
-        throw;
-    }
-    depois();
+    RunThenAlways(
+        [&] {
+            Registro.Abre(lista().sequencial_pedido);
+            LimpaClausulaIn(session_, 0);
+            abreDigitacaoPedido();
+        },
+        depois);
 }
 
 void TF_DevolucaoMercadoriaAssistente::ExportacaoProdutos() {

@@ -98,6 +98,7 @@ private:
     QVariant notaDaDevolucao();
     QVariant pedidoAgrupado();
     QVariant codigoInstrucao() const;
+    void abreInstrucao(const QVariant& pedidoTitulos, const QStringList& desabilitados, const QVariant& codigo);
 
     Session& session_;
     TF_DevolucaoMercadoria& lista() const;

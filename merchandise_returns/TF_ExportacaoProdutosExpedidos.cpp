@@ -1,5 +1,7 @@
 #include "TF_ExportacaoProdutosExpedidos.h"
 
+#include "StepGuards.h"
+
 #include "platform/DisplayFormat.h"
 
 #include "forms/base/ExitRule.h"
@@ -169,28 +171,15 @@ void TF_ExportacaoProdutosExpedidos::build() {
     botao(btnDestinoOrigemTodos, "btnDestinoOrigemTodos", "<<", "Retorna todos registros");
     layout->addLayout(meio, 0, 1);
 
-    auto guarda = [this](std::function<void()> acao) {
-        return [this, acao] {
-            try {
-                acao();
-            } catch (const Abort&) {
-            } catch (const Error& e) {
-                Dialogs().ErrorWindow(e.message(), e.message());
-            }
-        };
+    auto guarda = [](std::function<void()> acao) {
+        return [acao] { RunShowingErrors(acao); };
     };
     // A refused order or item keeps the focus in its field; its error shows in the error window.
     auto saida = [this](QLineEdit* edit, void (TF_ExportacaoProdutosExpedidos::*regra)()) {
         connect(edit, &QLineEdit::editingFinished, this, [this, edit, regra] {
             RunExitRule(edit, [this, regra] {
-                try {
-                    (this->*regra)();
-                } catch (const Abort&) {
-                    throw;
-                } catch (const Error& e) {
-                    Dialogs().ErrorWindow(e.message(), e.message());
+                if (!RunShowingErrors([this, regra] { (this->*regra)(); }))
                     throw Abort();
-                }
             });
         });
     };
@@ -558,87 +547,85 @@ void TF_ExportacaoProdutosExpedidos::transfereCaixas(Query& origem, TDBGrid* gra
     QString naoEncontrados;
     QString ultimo;
     origem.DisableControls();
-    try {
-        Transaction transacao(session_);
-        LimpaClausulaIn(session_, 1);
-        LimpaClausulaIn(session_, 2);
-        const bool consistencia =
-            session_.SelectValue(via(linkOrigem, QStringLiteral("SELECT c.gera_consistencia_entrada FROM praxo_ven.pedido p JOIN "
-                                                                "praxo_ven.categoria_pedido c ON c.sequencial_categoria_pedido = "
-                                                                "p.sequencial_categoria_pedido WHERE p.sequencial_pedido = :p")),
-                                 {{QStringLiteral("p"), pedidoOrigem}})
-                .toInt() == 1;
-        const QString usuario = UsuarioBanco(session_);
-        QList<double> movidas;
-        for (double caixa : caixas) {
-            if (!origem.Locate(QStringLiteral("ID_ITEM_PEDIDO_LOTE"), caixa))
-                continue;
-            const QVariant produto = origem.FieldByName(QStringLiteral("PRODUTO_EXPEDIDO")).Value();
-            const QVariant item = session_.SelectValue(
-                via(linkDestino, QString::fromUtf8(kItemDestinoSql)),
-                {{QStringLiteral("sequencial_produto_expedido"), produto},
-                 {QStringLiteral("sequencial_pedido"), pedidoDestino},
-                 {QStringLiteral("sequencial_item_pedido"), itemDestino}});
-            if (!item.isNull()) {
-                moveCaixa(caixa, item, linkOrigem, linkDestino, usuario);
-                InsereClausulaIn(session_, 1, origem.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).AsFloat());
-                InsereClausulaIn(session_, 2, item.toDouble());
-                movidas << origem.FieldByName(QStringLiteral("NUMERO_CAIXA")).AsFloat();
-            } else {
-                const QString nome = origem.FieldByName(QStringLiteral("PRODUTO")).AsString();
-                if (nome != ultimo) {
-                    naoEncontrados += naoEncontrados.isEmpty()
-                                          ? QStringLiteral("Os seguintes produtos não estão cadastrados no pedido destino e "
-                                                           "não puderam ser transferidos.\r") + nome
-                                          : QStringLiteral("\r") + nome;
-                    ultimo = nome;
+    RunThenAlways(
+        [&] {
+            Transaction transacao(session_);
+            LimpaClausulaIn(session_, 1);
+            LimpaClausulaIn(session_, 2);
+            const bool consistencia =
+                session_.SelectValue(via(linkOrigem, QStringLiteral("SELECT c.gera_consistencia_entrada FROM praxo_ven.pedido p JOIN "
+                                                                    "praxo_ven.categoria_pedido c ON c.sequencial_categoria_pedido = "
+                                                                    "p.sequencial_categoria_pedido WHERE p.sequencial_pedido = :p")),
+                                     {{QStringLiteral("p"), pedidoOrigem}})
+                    .toInt() == 1;
+            const QString usuario = UsuarioBanco(session_);
+            QList<double> movidas;
+            for (double caixa : caixas) {
+                if (!origem.Locate(QStringLiteral("ID_ITEM_PEDIDO_LOTE"), caixa))
+                    continue;
+                const QVariant produto = origem.FieldByName(QStringLiteral("PRODUTO_EXPEDIDO")).Value();
+                const QVariant item = session_.SelectValue(
+                    via(linkDestino, QString::fromUtf8(kItemDestinoSql)),
+                    {{QStringLiteral("sequencial_produto_expedido"), produto},
+                     {QStringLiteral("sequencial_pedido"), pedidoDestino},
+                     {QStringLiteral("sequencial_item_pedido"), itemDestino}});
+                if (!item.isNull()) {
+                    moveCaixa(caixa, item, linkOrigem, linkDestino, usuario);
+                    InsereClausulaIn(session_, 1, origem.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).AsFloat());
+                    InsereClausulaIn(session_, 2, item.toDouble());
+                    movidas << origem.FieldByName(QStringLiteral("NUMERO_CAIXA")).AsFloat();
+                } else {
+                    const QString nome = origem.FieldByName(QStringLiteral("PRODUTO")).AsString();
+                    if (nome != ultimo) {
+                        naoEncontrados += naoEncontrados.isEmpty()
+                                              ? QStringLiteral("Os seguintes produtos não estão cadastrados no pedido destino e "
+                                                               "não puderam ser transferidos.\r") + nome
+                                              : QStringLiteral("\r") + nome;
+                        ultimo = nome;
+                    }
+                }
+                if (consistencia)
+                    session_.Execute(QStringLiteral("DELETE FROM praxo_ven.consistencia_item_recepcao WHERE id_item_pedido_lote = "
+                                                    ":id AND sequencial_pedido = :p"),
+                                     {{QStringLiteral("id"), caixa}, {QStringLiteral("p"), pedidoOrigem}});
+            }
+            if (!movidas.isEmpty()) {
+                Dataset origens;
+                session_.Select(origens, QStringLiteral("SELECT DISTINCT numero FROM praxo.clausula_in WHERE chave = 1"));
+                if (linkOrigem == kLocal && !executandoDevolucao && !executandoCancelamentoNFe)
+                    for (origens.First(); !origens.Eof(); origens.Next())
+                        session_.Execute(QStringLiteral("CALL pkg_item_pedido_lote.atualiza_item_pedido(:i)"),
+                                         {{QStringLiteral("i"), origens.Fields(0).Value()}});
+                Dataset destinos;
+                session_.Select(destinos, QStringLiteral("SELECT DISTINCT numero FROM praxo.clausula_in WHERE chave = 2"));
+                for (destinos.First(); !destinos.Eof(); destinos.Next()) {
+                    session_.Execute(via(linkDestino, QStringLiteral("UPDATE praxo_ven.item_pedido SET expedido = 1 "
+                                                                     "WHERE sequencial_item_pedido = :i")),
+                                     {{QStringLiteral("i"), destinos.Fields(0).Value()}});
+                    session_.Execute(via(linkDestino, QStringLiteral("CALL pkg_item_pedido_lote.atualiza_item_pedido(:i)")),
+                                     {{QStringLiteral("i"), destinos.Fields(0).Value()}});
                 }
             }
-            if (consistencia)
-                session_.Execute(QStringLiteral("DELETE FROM praxo_ven.consistencia_item_recepcao WHERE id_item_pedido_lote = "
-                                                ":id AND sequencial_pedido = :p"),
-                                 {{QStringLiteral("id"), caixa}, {QStringLiteral("p"), pedidoOrigem}});
-        }
-        if (!movidas.isEmpty()) {
-            Dataset origens;
-            session_.Select(origens, QStringLiteral("SELECT DISTINCT numero FROM praxo.clausula_in WHERE chave = 1"));
-            if (linkOrigem == kLocal && !executandoDevolucao && !executandoCancelamentoNFe)
-                for (origens.First(); !origens.Eof(); origens.Next())
-                    session_.Execute(QStringLiteral("CALL pkg_item_pedido_lote.atualiza_item_pedido(:i)"),
-                                     {{QStringLiteral("i"), origens.Fields(0).Value()}});
-            Dataset destinos;
-            session_.Select(destinos, QStringLiteral("SELECT DISTINCT numero FROM praxo.clausula_in WHERE chave = 2"));
-            for (destinos.First(); !destinos.Eof(); destinos.Next()) {
-                session_.Execute(via(linkDestino, QStringLiteral("UPDATE praxo_ven.item_pedido SET expedido = 1 "
-                                                                 "WHERE sequencial_item_pedido = :i")),
-                                 {{QStringLiteral("i"), destinos.Fields(0).Value()}});
-                session_.Execute(via(linkDestino, QStringLiteral("CALL pkg_item_pedido_lote.atualiza_item_pedido(:i)")),
-                                 {{QStringLiteral("i"), destinos.Fields(0).Value()}});
-            }
-        }
-        // Every box that moved keeps its control row, whatever else was not found: the
-        // rows are what lets a transfer be undone.
-        for (double numeroCaixa : movidas)
-            if (!removeControleEtiqueta(numeroCaixa, pedidoOrigem, pedidoDestino))
-                session_.Execute(
-                    QStringLiteral("INSERT /*PRG #6174*/ INTO praxo_ven.controle_etiqueta (id_controle_etiqueta, numero_caixa, "
-                                   "sequencial_pedido_origem, sequencial_pedido_destino, data_transferencia, usuario_transferencia) "
-                                   "VALUES (nextval('praxo_ven.sq_controle_etiqueta'), :caixa, :origem, :destino, :data, :usuario)"),
-                    {{QStringLiteral("caixa"), numeroCaixa},
-                     {QStringLiteral("origem"), pedidoOrigem},
-                     {QStringLiteral("destino"), pedidoDestino},
-                     {QStringLiteral("data"), QDateTime::currentDateTime()},
-                     {QStringLiteral("usuario"), usuario}});
-        transacao.Commit();
-    } catch (const Error& e) {
-        origem.EnableControls();
-        reabreListas();
-        AtualizaBotoes();
-        throw Error(e.message());
-    }
-    origem.EnableControls();
-    reabreListas();
-    AtualizaBotoes();
+            // Every box that moved keeps its control row, whatever else was not found: the
+            // rows are what lets a transfer be undone.
+            for (double numeroCaixa : movidas)
+                if (!removeControleEtiqueta(numeroCaixa, pedidoOrigem, pedidoDestino))
+                    session_.Execute(
+                        QStringLiteral("INSERT /*PRG #6174*/ INTO praxo_ven.controle_etiqueta (id_controle_etiqueta, numero_caixa, "
+                                       "sequencial_pedido_origem, sequencial_pedido_destino, data_transferencia, usuario_transferencia) "
+                                       "VALUES (nextval('praxo_ven.sq_controle_etiqueta'), :caixa, :origem, :destino, :data, :usuario)"),
+                        {{QStringLiteral("caixa"), numeroCaixa},
+                         {QStringLiteral("origem"), pedidoOrigem},
+                         {QStringLiteral("destino"), pedidoDestino},
+                         {QStringLiteral("data"), QDateTime::currentDateTime()},
+                         {QStringLiteral("usuario"), usuario}});
+            transacao.Commit();
+        },
+        [&] {
+            origem.EnableControls();
+            reabreListas();
+            AtualizaBotoes();
+        });
     if (!naoEncontrados.isEmpty())
         ShowInformation(naoEncontrados);
 }
