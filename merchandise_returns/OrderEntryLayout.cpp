@@ -105,8 +105,7 @@ void TF_DevolucaoDigitacaoPedido::build() {
         {DBEdit6, &TF_DevolucaoDigitacaoPedido::CondicaoExit},       {DBEdit11, &TF_DevolucaoDigitacaoPedido::EspecieExit}};
     // A refused code keeps the focus in its field.
     for (const auto& [edit, saida] : saidas)
-        connect(edit, &QLineEdit::editingFinished, this,
-                [this, edit = edit, saida = saida] { RunExitRule(edit, [this, saida] { (this->*saida)(); }); });
+        LigaSaida(edit, [this, saida = saida] { (this->*saida)(); });
     DBEdit4->installEventFilter(this);  // Escape goes back to the agent
     ligaPesquisas();
     ligaGrade();

@@ -95,7 +95,7 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(Sessi
             },
             [this] { gravando_ = false; });
     };
-    connect(EditPedido, &QLineEdit::editingFinished, this, [this] { RunExitRule(EditPedido, [this] { EditPedidoExit(); }); });
+    LigaSaida(EditPedido, [this] { EditPedidoExit(); });
     connect(b_pedido, &QToolButton::clicked, this, [this] {
         RunGuarded([this] {
             EditPedido->setFocus();

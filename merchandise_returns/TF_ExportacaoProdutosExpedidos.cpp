@@ -176,11 +176,9 @@ void TF_ExportacaoProdutosExpedidos::build() {
     };
     // A refused order or item keeps the focus in its field; its error shows in the error window.
     auto saida = [this](QLineEdit* edit, void (TF_ExportacaoProdutosExpedidos::*regra)()) {
-        connect(edit, &QLineEdit::editingFinished, this, [this, edit, regra] {
-            RunExitRule(edit, [this, regra] {
-                if (!RunShowingErrors([this, regra] { (this->*regra)(); }))
-                    throw Abort();
-            });
+        LigaSaida(edit, [this, regra] {
+            if (!RunShowingErrors([this, regra] { (this->*regra)(); }))
+                throw Abort();
         });
     };
     saida(nedtPedOrigem, &TF_ExportacaoProdutosExpedidos::PedidoOrigemExit);

@@ -64,7 +64,7 @@ void TF_Titulo_Pagar_Detalhe::criaPaineisCusto() {
     p->addWidget(incluir);
     layout->addWidget(panel);
     connect(pesquisa, &QToolButton::clicked, this, [this] { RunGuarded([this] { SpeedButton4Click(); }); });
-    connect(tabela, &QLineEdit::editingFinished, this, [this, tabela] { RunExitRule(tabela, [this] { Edit2Exit(); }); });
+    LigaSaida(tabela, [this] { Edit2Exit(); });
     connect(incluir, &QToolButton::clicked, this, [this] { RunGuarded([this] { SpeedButton5Click(); }); });
 }
 

@@ -54,8 +54,7 @@ void TF_Titulo_Pagar_Detalhe::criaFavorecido(QWidget* tab) {
     }
     g->setRowStretch(r, 1);
     QLineEdit* favorecido = edits_[QStringLiteral("edtFavorecido")];
-    connect(favorecido, &QLineEdit::editingFinished, this,
-            [this, favorecido] { RunExitRule(favorecido, [this] { edtFavorecidoExit(); }); });
+    LigaSaida(favorecido, [this] { edtFavorecidoExit(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this, tab](int index) {
         if (PageControl1->widget(index) == tab)
             LegendaCnpj(value(QStringLiteral("TIPO_PESSOA_FAVORECIDO_CCE")).toString());

@@ -91,16 +91,14 @@ TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(Session& session, QWidg
     pl->addWidget(new QLabel(QStringLiteral("Emissão"), Panel2));
     pl->addWidget(cxDateEdit2);
     g->addWidget(Panel2, 6, 0, 1, 4);
-    connect(EditEmpresaLocal, &QLineEdit::editingFinished, this, [this] { RunExitRule(EditEmpresaLocal, [this] { EditEmpresaLocalExit(); }); });
+    LigaSaida(EditEmpresaLocal, [this] { EditEmpresaLocalExit(); });
     connect(B_Local, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_LocalClick(); }); });
     connect(B_OK, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_OKClick(); }); });
-    connect(Edit1, &QLineEdit::editingFinished, this, [this] {
-        RunExitRule(Edit1, [this] {
-            if (Edit1->text().trimmed().isEmpty()) {
-                ShowError(QStringLiteral("Digite a quantidade de parcelas !"));
-                throw Abort();
-            }
-        });
+    LigaSaida(Edit1, [this] {
+        if (Edit1->text().trimmed().isEmpty()) {
+            ShowError(QStringLiteral("Digite a quantidade de parcelas !"));
+            throw Abort();
+        }
     });
 }
 

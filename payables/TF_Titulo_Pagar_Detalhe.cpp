@@ -406,8 +406,7 @@ QWidget* TF_Titulo_Pagar_Detalhe::buildHeader() {
                           Exit{"DBEdit18", &TF_Titulo_Pagar_Detalhe::ContratoExit}}) {
         auto handler = e.handler;
         QLineEdit* edit = edits_[QLatin1String(e.edit)];
-        connect(edit, &QLineEdit::editingFinished, this,
-                [this, edit, handler] { RunExitRule(edit, [this, handler] { (this->*handler)(); }); });
+        LigaSaida(edit, [this, handler] { (this->*handler)(); });
     }
     return header;
 }
@@ -464,7 +463,7 @@ QWidget* TF_Titulo_Pagar_Detalhe::buildDocumento() {
             g->addWidget(addSearchButton(e, QStringLiteral("b_Banco")), i / 2, (i % 2) * 3 + 2);
         if (f.exit) {
             auto handler = f.exit;
-            connect(e, &QLineEdit::editingFinished, this, [this, e, handler] { RunExitRule(e, [this, handler] { (this->*handler)(); }); });
+            LigaSaida(e, [this, handler] { (this->*handler)(); });
         }
         ++i;
     }
@@ -488,7 +487,7 @@ QWidget* TF_Titulo_Pagar_Detalhe::buildDocumento() {
     fc->addWidget(addEdit(pnlFechamentoCambio, QStringLiteral("cxDBDateEdit1"), QStringLiteral("DATA_FECHAMENTO_CAMBIO")));
     TDBEdit* valorCambio = addEdit(pnlFechamentoCambio, QStringLiteral("DBEdit3"), QStringLiteral("VALOR_FECHAMENTO_CAMBIO"));
     fc->addWidget(valorCambio);
-    connect(valorCambio, &QLineEdit::editingFinished, this, [this, valorCambio] { RunExitRule(valorCambio, [this] { ValorExit(); }); });
+    LigaSaida(valorCambio, [this] { ValorExit(); });
     g->addWidget(pnlFechamentoCambio, row++, 0, 1, 5);
     auto* usuarios = new QGroupBox(QStringLiteral("Usuários"), tab);
     usuarios->setObjectName(QStringLiteral("gbUsuarios"));

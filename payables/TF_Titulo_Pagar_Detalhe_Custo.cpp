@@ -101,9 +101,9 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(Session& session, T
     connect(b_objeto, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_objetoClick(); }); });
     connect(b_empenho, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_empenhoClick(); }); });
     connect(btn_historico, &QToolButton::clicked, this, [this] { RunGuarded([this] { btn_historicoClick(); }); });
-    connect(DBEdit2, &QLineEdit::editingFinished, this, [this] { RunExitRule(DBEdit2, [this] { DBEdit2Exit(); }); });
-    connect(DBEdit3, &QLineEdit::editingFinished, this, [this] { RunExitRule(DBEdit3, [this] { DBEdit3Exit(); }); });
-    connect(DBEdit4, &QLineEdit::editingFinished, this, [this] { RunExitRule(DBEdit4, [this] { DBEdit4Exit(); }); });
+    LigaSaida(DBEdit2, [this] { DBEdit2Exit(); });
+    LigaSaida(DBEdit3, [this] { DBEdit3Exit(); });
+    LigaSaida(DBEdit4, [this] { DBEdit4Exit(); });
     OnShow = [this] { formShow(); };
 }
 

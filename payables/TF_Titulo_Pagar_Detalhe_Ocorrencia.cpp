@@ -54,7 +54,7 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(TF_Titulo
     DBMemo1->setMaxLength(1024);
     form->addRow(QStringLiteral("Observação"), DBMemo1);
     FirstTabField = VeveveDBDateTimeEdit1;
-    connect(DBEdit1, &QLineEdit::editingFinished, this, [this] { RunExitRule(DBEdit1, [this] { DBEdit1Exit(); }); });
+    LigaSaida(DBEdit1, [this] { DBEdit1Exit(); });
     connect(b_ocorrencia, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_ocorrenciaClick(); }); });
     connect(VeveveMaskEdit1, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { VeveveMaskEdit1Change(); }); });
     OnShow = [this] { FormShowOcorrencia(); };

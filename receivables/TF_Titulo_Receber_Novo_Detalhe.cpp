@@ -262,9 +262,9 @@ void TF_Titulo_Receber_Novo_Detalhe::bindRules() {
     auto onExit = [this](const QString& field, void (TF_Titulo_Receber_Novo_Detalhe::*rule)()) {
         // A refused value keeps the focus in its field.
         QLineEdit* edit = edits_[field];
-        connect(edit, &QLineEdit::editingFinished, this, [this, edit, rule] {
+        LigaSaida(edit, [this, rule] {
             if (isVisible())
-                RunExitRule(edit, [this, rule] { (this->*rule)(); });
+                (this->*rule)();
         });
     };
     onExit(QStringLiteral("CODIGO_CLIENTE"), &TF_Titulo_Receber_Novo_Detalhe::ClienteExit);

@@ -61,9 +61,9 @@ TF_Titulo_Receber_Novo_Detalhe_Instrucao::TF_Titulo_Receber_Novo_Detalhe_Instruc
     form->addRow(QStringLiteral("Observação"), DBMemo_OBSERVACAO);
     FirstTabField = DBEdit_DATA;
     DBEdit1->installEventFilter(this);
-    connect(DBEdit1, &QLineEdit::editingFinished, this, [this] {
+    LigaSaida(DBEdit1, [this] {
         if (isVisible() && !DBEdit1->isReadOnly())
-            RunExitRule(DBEdit1, [this] { CodigoExit(); });
+            CodigoExit();
     });
     connect(b_instrucao, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_instrucaoClick(); }); });
     OnShow = [this] { FormShowInstrucao(); };

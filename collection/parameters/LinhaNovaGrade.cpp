@@ -30,14 +30,12 @@ LinhaNovaGrade::LinhaNovaGrade(Session& session, Dataset& linhas, const QString&
             auto* edit = new TDBEdit(linhas_, c.coluna, this);
             controle = edit;
             if (c.saida)
-                connect(edit, &QLineEdit::editingFinished, this, [this, edit, &c] {
-                    RunExitRule(edit, [this, &c] {
-                        struct Mostra {
-                            LinhaNovaGrade* linha;
-                            ~Mostra() { linha->Recarrega(); }
-                        } mostra{this};
-                        c.saida();
-                    });
+                LigaSaida(edit, [this, &c] {
+                    struct Mostra {
+                        LinhaNovaGrade* linha;
+                        ~Mostra() { linha->Recarrega(); }
+                    } mostra{this};
+                    c.saida();
                 });
         }
         grade->addWidget(controle, 1, coluna++);

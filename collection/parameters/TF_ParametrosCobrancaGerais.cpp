@@ -150,9 +150,9 @@ QWidget* TF_ParametrosCobranca::campoGeral(QFormLayout& form, QWidget* pai, cons
         });
     }
     if (c.descricao || c.erro || QByteArray(c.coluna).endsWith("_HOMOLOG"))
-        connect(edit, &QLineEdit::editingFinished, this, [this, edit, &c] {
+        LigaSaida(edit, [this, edit, &c] {
             if (edit->isEnabled())
-                RunExitRule(edit, [&] { SaidaCampoGeral(c, edit); });
+                SaidaCampoGeral(c, edit);
         });
     return linha;
 }

@@ -85,15 +85,13 @@ CampoWidgets AddCampo(QGridLayout& grade, int linha, Session& session, const Cam
     }
     QLabel* descricao = w.descricao;
     const std::optional<BuscaCampo> busca = campo.busca;
-    QObject::connect(edit, &QLineEdit::editingFinished, edit, [&session, edit, descricao, busca, formato = campo.formato,
-                                                                saida = campo.saida] {
-        reformat(*edit, formato);
-        RunExitRule(edit, [&] {
-            if (descricao && busca)
-                descricao->setText(DescricaoDaPesquisa(session, *busca, edit->text()));
-            if (saida)
-                saida();
-        });
+    // The amount is shown under its format before the rule reads it.
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, formato = campo.formato] { reformat(*edit, formato); });
+    LigaSaida(edit, [&session, edit, descricao, busca, saida = campo.saida] {
+        if (descricao && busca)
+            descricao->setText(DescricaoDaPesquisa(session, *busca, edit->text()));
+        if (saida)
+            saida();
     });
     return w;
 }

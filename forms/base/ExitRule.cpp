@@ -2,6 +2,7 @@
 
 #include "FormErrors.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -16,7 +17,12 @@ namespace {
 bool voltando = false;
 // The edit whose search is running its exit rule through ExitAfterChoice.
 const QWidget* escolhida = nullptr;
+
+template <class Edit>
+void ligaSaida(Edit* edit, std::function<void()> rule) {
+    QObject::connect(edit, &Edit::editingFinished, edit, [edit, rule = std::move(rule)] { RunExitRule(edit, rule); });
 }
+} // namespace
 
 bool RunExitRule(QWidget* edit, const std::function<void()>& rule, bool escolhido) {
     static bool running = false;  // the refusal's message box takes the focus away again
@@ -64,6 +70,14 @@ bool RunFieldCheck(QWidget* edit, const std::function<bool()>& check) {
     bool answered = false;
     const bool passed = RunExitRule(edit, [&] { answered = check(); }, true);
     return passed && answered;
+}
+
+void LigaSaida(QLineEdit* edit, std::function<void()> rule) {
+    ligaSaida(edit, std::move(rule));
+}
+
+void LigaSaida(QAbstractSpinBox* edit, std::function<void()> rule) {
+    ligaSaida(edit, std::move(rule));
 }
 
 void ExitAfterChoice(QLineEdit* edit) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QAbstractSpinBox;
 class QLineEdit;
 class QWidget;
 
@@ -22,6 +23,14 @@ bool RunExitRule(QWidget* edit, const std::function<void()>& rule, bool escolhid
 // refusal is shown and the focus goes back to the field as when it is left. Answers whether
 // the check let it pass and answered true.
 bool RunFieldCheck(QWidget* edit, const std::function<bool()>& check);
+
+// Ties the rule to the edit, the way a search button is tied to it: the rule runs (as
+// RunExitRule) whenever the edit is left for another control of its window, Enter is typed
+// in it, or its own search has put a value in (ExitAfterChoice). The rule lives as long as
+// the edit.
+void LigaSaida(QLineEdit* edit, std::function<void()> rule);
+// The same for a date, time or number edit.
+void LigaSaida(QAbstractSpinBox* edit, std::function<void()> rule);
 
 // Runs the exit rule tied to the edit's editingFinished for a value its own search has just
 // put in, wherever the focus is meanwhile (as RunExitRule with `escolhido`).

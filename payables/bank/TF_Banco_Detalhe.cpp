@@ -295,7 +295,7 @@ void TF_Banco_Detalhe::build() {
     liga(bt_ExcluiProduto, &TF_Banco_Detalhe::bt_ExcluiProdutoClick);
     grdTipoCodBar->OnDblClick = [this] { RunGuarded([this] { bt_ModificaTpCodBarClick(); }); };
     grdExtrato->OnDblClick = [this] { RunGuarded([this] { bt_ModificaExtratoClick(); }); };
-    connect(DBEdit_Codigo, &QLineEdit::editingFinished, this, [this] { RunExitRule(DBEdit_Codigo, [this] { DBEdit_CodigoExit(); }); });
+    LigaSaida(DBEdit_Codigo, [this] { DBEdit_CodigoExit(); });
     connect(Chk_Correspondente, &QCheckBox::clicked, this, [this](bool on) {
         if (!editando(bancos_))
             bancos_.Edit();

@@ -75,8 +75,8 @@ TF_Banco_Detalhe_Extrato_Bancario::TF_Banco_Detalhe_Extrato_Bancario(Session& se
             emit DBEdit_Descricao->textEdited(DBEdit_Descricao->text());
         }
     });
-    connect(DBEdit_HistCredito, &QLineEdit::editingFinished, this, [this] { RunExitRule(DBEdit_HistCredito, [this] { HistoricoExit(true); }); });
-    connect(DBEdit_HistDebito, &QLineEdit::editingFinished, this, [this] { RunExitRule(DBEdit_HistDebito, [this] { HistoricoExit(false); }); });
+    LigaSaida(DBEdit_HistCredito, [this] { HistoricoExit(true); });
+    LigaSaida(DBEdit_HistDebito, [this] { HistoricoExit(false); });
     connect(b_HistCredito, &QToolButton::clicked, this, [this] { RunGuarded([this] { BuscaHistorico(true); }); });
     connect(b_HistDebito, &QToolButton::clicked, this, [this] { RunGuarded([this] { BuscaHistorico(false); }); });
     connect(Chk_AtualizaExtrato, &QCheckBox::clicked, this, [this](bool on) {

@@ -149,7 +149,7 @@ void TF_Impressao_Cheque_Fresquin::build() {
 
     auto guard = [this](auto handler) { return [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); }; };
     connect(LumbraSpinEdit1, &QSpinBox::editingFinished, this, [this] { RunGuarded([this] { LumbraSpinEdit1Exit(); }); });
-    connect(Edit1, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit1, [this] { Edit1Exit(); }); });
+    LigaSaida(Edit1, [this] { Edit1Exit(); });
     connect(LumbraSpinEdit2, &QSpinBox::editingFinished, this, [this] { RunGuarded([this] { LumbraSpinEdit2Exit(); }); });
     connect(b_conta, &QToolButton::clicked, this, guard(&TF_Impressao_Cheque_Fresquin::b_contaClick));
     connect(SpeedButton3, &QToolButton::clicked, this, guard(&TF_Impressao_Cheque_Fresquin::SpeedButton3Click));

@@ -75,8 +75,9 @@ QString bankNameLabel(const QString& edit) { return QStringLiteral("lbl") + edit
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::onExit(QLineEdit* edit, std::function<void()> handler) {
     // Enter also ends the edit; the exit runs when the focus has really gone.
-    connect(edit, &QLineEdit::editingFinished, this, [edit, handler] {
-        if (!edit->hasFocus()) RunExitRule(edit, handler);
+    LigaSaida(edit, [edit, handler] {
+        if (!edit->hasFocus())
+            handler();
     });
 }
 

@@ -78,7 +78,7 @@ TF_Config_Boleto::TF_Config_Boleto(Session& session, TCachedQuery& fields, QWidg
         if (!editing(fields_)) fields_.Edit();
         fields_.FieldByName(QStringLiteral("TIPO")).SetAsInteger(index);
     });
-    connect(DBEdit2, &QLineEdit::editingFinished, this, [this] { RunExitRule(DBEdit2, [this] { DBEdit2Exit(); }); });
+    LigaSaida(DBEdit2, [this] { DBEdit2Exit(); });
     OnShow = [this] {
         Tipo->setCurrentIndex(fields_.FieldByName(QStringLiteral("TIPO")).AsInteger() == 1 ? 1 : 0);
     };
@@ -238,7 +238,7 @@ TF_Copia_Config_Boleto::TF_Copia_Config_Boleto(Session& session, QWidget* parent
     form->addRow(QStringLiteral("Banco Destino"), withSearch(edtBanco, b_banco, "b_banco", Body));
     connect(b_banco, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_bancoClick(); }); });
     form->addRow(QString(), L_BancoDestino);
-    connect(edtBanco, &QLineEdit::editingFinished, this, [this] { RunExitRule(edtBanco, [this] { edtBancoExit(); }); });
+    LigaSaida(edtBanco, [this] { edtBancoExit(); });
 }
 
 void TF_Copia_Config_Boleto::b_bancoClick() {

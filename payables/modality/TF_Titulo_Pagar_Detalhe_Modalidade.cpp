@@ -231,8 +231,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::buildTab(int bankCode, const QString& l
         connect(code, &QLineEdit::returnPressed, this, [this, code] {
             if (!code->text().isEmpty() && code->text() != QLatin1String("!")) RunGuarded([this] { SetarCodBarraBoleto(); });
         });
-        connect(code, &QLineEdit::editingFinished, this, [this, code] {
-            if (!code->hasFocus()) RunExitRule(code, [&] { codeEditLeft(code); });
+        LigaSaida(code, [this, code] {
+            if (!code->hasFocus())
+                codeEditLeft(code);
         });
         connect(layoutChoice, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { CarregaCamposBoleto(); }); });
         auto* grid = static_cast<QTableWidget*>(named(tabName + QStringLiteral("_Grid"), box, new QTableWidget(0, 3, box)));

@@ -287,18 +287,15 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(Session& session, QWidget* parent)
     guarda(CheckBox_PastaFechada, &TF_Instrucao_Titulo::CheckBox_PastaFechadaClick);
     connect(b_empresa_local, &QToolButton::clicked, this, [this] { RunGuarded([this] { ValidaEmpresaLocal(true); }); });
     connect(b_conta_corrente, &QToolButton::clicked, this, [this] { RunGuarded([this] { ValidaContaInstrucao(true); }); });
-    connect(Edit_Instrucao, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit_Instrucao, [this] { Edit_InstrucaoExit(); }); });
-    connect(Edit_Especie, &QLineEdit::editingFinished, this, [this] {
+    LigaSaida(Edit_Instrucao, [this] { Edit_InstrucaoExit(); });
+    LigaSaida(Edit_Especie, [this] {
         if (Edit_Especie->isEnabled())
-            RunExitRule(Edit_Especie, [this] { Edit_EspecieExit(); });
+            Edit_EspecieExit();
     });
-    connect(EdtEmpresaLocal, &QLineEdit::editingFinished, this, [this] { RunExitRule(EdtEmpresaLocal, [this] { ValidaEmpresaLocal(false); }); });
-    connect(EdtContaCorrente, &QLineEdit::editingFinished, this, [this] {
-        if (!EdtContaCorrente->text().trimmed().isEmpty())
-            RunExitRule(EdtContaCorrente, [this] {
-                if (!ValidaContaInstrucao(false))
-                    throw Abort();
-            });
+    LigaSaida(EdtEmpresaLocal, [this] { ValidaEmpresaLocal(false); });
+    LigaSaida(EdtContaCorrente, [this] {
+        if (!EdtContaCorrente->text().trimmed().isEmpty() && !ValidaContaInstrucao(false))
+            throw Abort();
     });
     connect(CheckBox_Especie, &QCheckBox::toggled, this, [this](bool marcado) {
         Edit_EspecieTitulo->setEnabled(marcado);
@@ -306,12 +303,10 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(Session& session, QWidget* parent)
         Edit_EspecieTitulo->setStyleSheet(marcado ? QStringLiteral("background-color: white;")
                                                   : QStringLiteral("background-color: #f0f0f0;"));
     });
-    connect(Edit_EspecieTitulo, &QLineEdit::editingFinished, this, [this] {
-        RunExitRule(Edit_EspecieTitulo, [this] {
-            Lb_EspecieTitulo->setText(BuscaValor(session_, QStringLiteral("praxo_fin.especie_titulo"), QStringLiteral("descricao"),
-                                                 QStringLiteral("codigo_especie"), {}, Edit_EspecieTitulo->text().trimmed())
-                                          .toString());
-        });
+    LigaSaida(Edit_EspecieTitulo, [this] {
+        Lb_EspecieTitulo->setText(BuscaValor(session_, QStringLiteral("praxo_fin.especie_titulo"), QStringLiteral("descricao"),
+                                             QStringLiteral("codigo_especie"), {}, Edit_EspecieTitulo->text().trimmed())
+                                      .toString());
     });
     connect(b_especie_titulo, &QToolButton::clicked, this, [this] {
         RunGuarded([this] {

@@ -39,7 +39,7 @@ PainelConta::PainelConta(ContextoLiquidacao& contexto, LiquidacaoDados& dados, b
     rotulo_ = new QLabel(QStringLiteral("Conta"), pai);
     L_Conta = Rotulo(pai, "L_Conta"), L_Banco = Rotulo(pai, "L_Banco"), L_Agencia = Rotulo(pai, "L_Agencia");
     SB_Conta = BotaoPesquisa(Edit3, QStringLiteral("SB_Conta"));
-    connect(Edit3, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit3, [this] { Edit3Exit(true); }); });
+    LigaSaida(Edit3, [this] { Edit3Exit(true); });
     connect(SB_Conta, &QToolButton::clicked, this, [this] { RunGuarded([this] { SB_ContaClick(); }); });
 }
 

@@ -185,14 +185,14 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(Session& session, QWidget* parent)
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { ComboBox1Change(); }); });
     // Leaving the key or number field (Enter moves on through the form's rule) picks its title.
     for (QLineEdit* campo : {Edit1, Edit4})
-        connect(campo, &QLineEdit::editingFinished, this, [this, campo] { RunExitRule(campo, [this] { InsereTitulo(); }); });
+        LigaSaida(campo, [this] { InsereTitulo(); });
     connect(b_executa, &QToolButton::clicked, this, [this] { RunGuarded([this] { b_executaClick(); }); });
-    connect(Edit_Mes, &QSpinBox::editingFinished, this, [this] {
+    LigaSaida(Edit_Mes, [this] {
         if (Edit_Mes->isVisible())
-            RunExitRule(Edit_Mes, [this] { b_executaClick(); });
+            b_executaClick();
     });
-    connect(Edit3, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit3, [this] { Edit3Exit(); }); });
-    connect(Edit2, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit2, [this] { Edit2Exit(); }); });
+    LigaSaida(Edit3, [this] { Edit3Exit(); });
+    LigaSaida(Edit2, [this] { Edit2Exit(); });
     connect(b_cliente, &QToolButton::clicked, this, [this] { RunGuarded([this] { PesquisaCodigo(); }); });
     auto* f3Codigo = new QShortcut(QKeySequence(Qt::Key_F3), Edit2, nullptr, nullptr, Qt::WidgetShortcut);
     connect(f3Codigo, &QShortcut::activated, this, [this] {
@@ -208,13 +208,11 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(Session& session, QWidget* parent)
         if (b_detalhes->isEnabled())
             RunGuarded([this] { b_detalhesClick(); });
     });
-    connect(DataBase, &QDateEdit::editingFinished, this, [this] {
-        RunExitRule(DataBase, [this] {
-            if (contexto_.dataBase != DataBase->date()) {
-                contexto_.dataBase = DataBase->date();
-                Reativa_Sql();
-            }
-        });
+    LigaSaida(DataBase, [this] {
+        if (contexto_.dataBase != DataBase->date()) {
+            contexto_.dataBase = DataBase->date();
+            Reativa_Sql();
+        }
     });
     connect(ComboBox_Local, &QComboBox::activated, this, [this] {
         ComboBox_Empresa->setCurrentIndex(qMax(0, ComboBox_Empresa->findData(ComboBox_Local->currentData())));

@@ -97,8 +97,8 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(ContextoLiquidacao& con
     caixa->addLayout(botoes);
     grade->addWidget(grupo, l, 0, 1, 5);
 
-    connect(Edit5, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit5, [this] { Edit5Exit(true); }); });
-    connect(Edit7, &QLineEdit::editingFinished, this, [this] { RunExitRule(Edit7, [this] { Edit7Exit(); }); });
+    LigaSaida(Edit5, [this] { Edit5Exit(true); });
+    LigaSaida(Edit7, [this] { Edit7Exit(); });
     connect(B_Modifica, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_ModificaClick(); }); });
     connect(DBGrid1, &QTableWidget::doubleClicked, this, [this] { RunGuarded([this] { B_ModificaClick(); }); });
     connect(B_Exclui, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_ExcluiClick(); }); });

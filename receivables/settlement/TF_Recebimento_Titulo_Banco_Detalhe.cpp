@@ -98,7 +98,7 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(Context
         grade->addWidget(botao, linha, 3);
         grade->addWidget(descricao, linha, 4);
         connect(botao, &QToolButton::clicked, this, [this, conta = conta] { RunGuarded([this, conta] { PesquisaConta(conta); }); });
-        connect(valor, &QLineEdit::editingFinished, this, [this, valor = valor] { RunExitRule(valor, [this, valor] { saiValor(valor); }); });
+        LigaSaida(valor, [this, valor = valor] { saiValor(valor); });
         connect(conta, &QLineEdit::editingFinished, this, [this] { descricoes(); });
         ++linha;
     }
@@ -112,7 +112,7 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(Context
     rotulo(QStringLiteral("Observações"), linha + 1, 0), grade->addWidget(OBSERVACAO, linha + 1, 1, 1, 4);
 
     for (QLineEdit* valor : {VALOR_BRUTO, VALOR_LIQUIDO})
-        connect(valor, &QLineEdit::editingFinished, this, [this, valor] { RunExitRule(valor, [this, valor] { saiValor(valor); }); });
+        LigaSaida(valor, [this, valor] { saiValor(valor); });
     for (QLineEdit* valor : {VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2})
         valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // The radio pair swaps which value is typed; it does not recompute.

@@ -105,11 +105,11 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(Conte
     linha(QStringLiteral("Portador"), PORTADOR);
     linha(QStringLiteral("Valor"), VALOR);
 
-    connect(CODIGO_BANCO, &QLineEdit::editingFinished, this, [this] { RunExitRule(CODIGO_BANCO, [this] { CODIGO_BANCOExit(); }); });
-    connect(CODIGO_ESPECIE, &QLineEdit::editingFinished, this, [this] { RunExitRule(CODIGO_ESPECIE, [this] { CODIGO_ESPECIEExit(); }); });
+    LigaSaida(CODIGO_BANCO, [this] { CODIGO_BANCOExit(); });
+    LigaSaida(CODIGO_ESPECIE, [this] { CODIGO_ESPECIEExit(); });
     connect(SB_Banco, &QToolButton::clicked, this, [this] { RunGuarded([this] { SB_BancoClick(); }); });
     connect(SB_Especie, &QToolButton::clicked, this, [this] { RunGuarded([this] { SB_EspecieClick(); }); });
-    connect(CODIGO_BARRA, &QLineEdit::editingFinished, this, [this] { RunExitRule(CODIGO_BARRA, [this] { CODIGO_BARRAExit(); }); });
+    LigaSaida(CODIGO_BARRA, [this] { CODIGO_BARRAExit(); });
     connect(B_CodigoBarra, &QToolButton::clicked, this, [this] {
         Editavel(CODIGO_BARRA, true);
         CODIGO_BARRA->setFocus();

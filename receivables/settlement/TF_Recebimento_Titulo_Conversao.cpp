@@ -138,11 +138,9 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     linha("Vencimento", DATA_VENCIMENTO);
     linha("Valor", VALOR);
     linha("Observação", OBSERVACAO);
-    connect(DATA_VENCIMENTO_ORIGINAL, &QDateEdit::editingFinished, this, [this] {
-        RunExitRule(DATA_VENCIMENTO_ORIGINAL, [this] {
-            DATA_VENCIMENTO->setDate(DATA_VENCIMENTO_ORIGINAL->date());
-            CODIGO_INDICE->setFocus();
-        });
+    LigaSaida(DATA_VENCIMENTO_ORIGINAL, [this] {
+        DATA_VENCIMENTO->setDate(DATA_VENCIMENTO_ORIGINAL->date());
+        CODIGO_INDICE->setFocus();
     });
     connect(B_Grava, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_GravaClick(); }); });
     connect(B_Sair2, &QToolButton::clicked, this, [this] { done(Rejected); });

@@ -271,7 +271,7 @@ TF_ArquivoRetornoDetalheTela::TF_ArquivoRetornoDetalheTela(Session& session, TCa
 
     connect(B_ImportarArquivo, &QPushButton::clicked, this, [this] { RunGuarded([this] { B_ImportarArquivoClick(); }); });
     connect(B_ProcessarRetorno, &QPushButton::clicked, this, [this] { RunGuarded([this] { B_ProcessarRetornoClick(); }); });
-    connect(DBEContaCorrente, &QLineEdit::editingFinished, this, [this] { RunExitRule(DBEContaCorrente, [this] { DBEContaCorrenteExit(); }); });
+    LigaSaida(DBEContaCorrente, [this] { DBEContaCorrenteExit(); });
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{b_SelecionarTodos, SpeedButton1})
         connect(b, &QAbstractButton::clicked, this, [this] { RunGuarded([this] { SelecionarLinhas(1); }); });
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{b_DesmarcarTodos, SpeedButton2})
