@@ -30,13 +30,7 @@ LinhaNovaGrade::LinhaNovaGrade(Session& session, Dataset& linhas, const QString&
             auto* edit = new TDBEdit(linhas_, c.coluna, this);
             controle = edit;
             if (c.saida)
-                LigaSaida(edit, [this, &c] {
-                    struct Mostra {
-                        LinhaNovaGrade* linha;
-                        ~Mostra() { linha->Recarrega(); }
-                    } mostra{this};
-                    c.saida();
-                });
+                LigaSaida(edit, [this, &c] { sai(c); });
         }
         grade->addWidget(controle, 1, coluna++);
         if (c.pesquisa) {
@@ -98,13 +92,15 @@ void LinhaNovaGrade::pesquisa(const Campo& campo, QLineEdit* edit) {
     Recarrega();
     edit->setFocus();
     if (campo.saida)
-        RunExitRule(edit, [this, &campo] {
-            struct Mostra {
-                LinhaNovaGrade* linha;
-                ~Mostra() { linha->Recarrega(); }
-            } mostra{this};
-            campo.saida();
-        });
+        RunExitRule(edit, [this, &campo] { sai(campo); });
+}
+
+void LinhaNovaGrade::sai(const Campo& campo) {
+    struct Mostra {
+        LinhaNovaGrade* linha;
+        ~Mostra() { linha->Recarrega(); }
+    } mostra{this};
+    campo.saida();
 }
 
 } // namespace praxo

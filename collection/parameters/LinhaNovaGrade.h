@@ -47,6 +47,8 @@ public:
 
 private:
     void pesquisa(const Campo& campo, QLineEdit* edit);
+    // The field's exit rule; the row shows what it wrote, refused or not.
+    void sai(const Campo& campo);
     Session& session_;
     Dataset& linhas_;
     std::vector<Campo> campos_;

@@ -1,5 +1,6 @@
 #include "PainelConta.h"
 
+#include "ControlesDialogo.h"
 #include "ContextoLiquidacao.h"
 #include "LiquidacaoDados.h"
 #include "PesquisasLiquidacao.h"
@@ -16,21 +17,6 @@
 #include <QToolButton>
 
 namespace praxo::liquidacao {
-
-namespace {
-
-QLabel* Rotulo(QWidget* pai, const char* nome) {
-    auto* l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
-
-} // namespace
-
-void Editavel(QLineEdit* campo, bool editavel) {
-    campo->setReadOnly(!editavel);
-    campo->setBackgroundRole(editavel ? QPalette::Base : QPalette::Button);
-}
 
 PainelConta::PainelConta(ContextoLiquidacao& contexto, LiquidacaoDados& dados, bool comBanco, QWidget* pai, QObject* dono)
     : QObject(dono), contexto_(contexto), dados_(dados), comBanco_(comBanco) {

@@ -17,9 +17,6 @@ namespace praxo::liquidacao {
 struct ContextoLiquidacao;
 class LiquidacaoDados;
 
-// Read-only fields look like the panel they stand on.
-void Editavel(QLineEdit* campo, bool editavel);
-
 class PainelConta : public QObject {
     Q_OBJECT
 public:

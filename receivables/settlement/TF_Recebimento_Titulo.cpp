@@ -1,5 +1,6 @@
 #include "TF_Recebimento_Titulo.h"
 
+#include "ControlesDialogo.h"
 #include "LiquidacaoDados.h"
 #include "TF_Recebimento_Titulo_Banco.h"
 #include "TF_Recebimento_Titulo_Banco_Detalhe.h"
@@ -57,13 +58,6 @@ SELECT v.codigo_empresa AS "Empresa", v.sequencial_titulo_receber AS "Chave", e.
    AND praxo.permissao_empresa(v.codigo_empresa) = 1
 )SQL";
 
-QToolButton* Botao(QWidget* pai, const char* nome, const QString& texto) {
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(texto);
-    return b;
-}
-
 const QString kMensagemTipoInvalido = QStringLiteral("Tipo de baixa inválida !");
 
 } // namespace
@@ -113,7 +107,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(Session& session, QWidget* parent)
     Edit4->setObjectName(QStringLiteral("Edit4"));
     Edit2 = new QLineEdit(Panel_Criterio);
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    b_cliente = Botao(Panel_Criterio, "b_cliente", QStringLiteral("..."));
+    b_cliente = Botao(Panel_Criterio, "b_cliente", "...");
     b_cliente->setToolTip(QStringLiteral("Pesquisa (F3)"));
     L_Nome = new QLabel(Panel_Criterio);
     L_Nome->setObjectName(QStringLiteral("L_Nome"));
@@ -131,7 +125,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(Session& session, QWidget* parent)
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);
     }
-    b_executa = Botao(Panel_Criterio, "b_executa", QStringLiteral("Executa"));
+    b_executa = Botao(Panel_Criterio, "b_executa", "Executa");
     b_executa->setToolTip(QStringLiteral("Executa Consulta (F9)"));
     criterio->addWidget(ComboBox1, 0, 0), criterio->addWidget(Edit1, 0, 1), criterio->addWidget(Edit4, 0, 2);
     auto* codigo = new QHBoxLayout;
@@ -142,12 +136,12 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(Session& session, QWidget* parent)
 
     Edit3 = new QLineEdit(TabSheet1);
     Edit3->setObjectName(QStringLiteral("Edit3"));
-    SB_TipoBaixa = Botao(TabSheet1, "SB_TipoBaixa", QStringLiteral("..."));
+    SB_TipoBaixa = Botao(TabSheet1, "SB_TipoBaixa", "...");
     SB_TipoBaixa->setToolTip(QStringLiteral("Pesquisa tipos de baixa (F3)"));
     L_TipoBaixa = new QLabel(TabSheet1);
     L_TipoBaixa->setObjectName(QStringLiteral("L_TipoBaixa"));
-    b_baixar = Botao(TabSheet1, "b_baixar", QStringLiteral("&Baixar"));
-    b_detalhes = Botao(TabSheet1, "b_detalhes", QStringLiteral("&Detalhes"));
+    b_baixar = Botao(TabSheet1, "b_baixar", "&Baixar");
+    b_detalhes = Botao(TabSheet1, "b_detalhes", "&Detalhes");
     DBGrid1 = new TDBGrid(Q_Titulo_Aberto, TabSheet1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);

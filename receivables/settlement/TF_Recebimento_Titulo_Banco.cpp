@@ -1,5 +1,6 @@
 #include "TF_Recebimento_Titulo_Banco.h"
 
+#include "ControlesDialogo.h"
 #include "PainelConta.h"
 #include "PesquisasLiquidacao.h"
 #include "TF_Recebimento_Titulo_Banco_Detalhe.h"
@@ -22,22 +23,6 @@
 #include <QVBoxLayout>
 
 namespace praxo::liquidacao {
-
-namespace {
-
-QLineEdit* Campo(QWidget* pai, const char* nome) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-}
-
-QLabel* Rotulo(QWidget* pai, const char* nome) {
-    auto* l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
-
-} // namespace
 
 TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(ContextoLiquidacao& contexto, QWidget* parent)
     : TFilter(parent), contexto_(contexto), dados_(contexto.session),

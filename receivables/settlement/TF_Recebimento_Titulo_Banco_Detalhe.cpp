@@ -1,5 +1,6 @@
 #include "TF_Recebimento_Titulo_Banco_Detalhe.h"
 
+#include "ControlesDialogo.h"
 #include "PesquisasLiquidacao.h"
 
 #include "LiquidacaoDados.h"
@@ -23,13 +24,6 @@
 namespace praxo::liquidacao {
 
 namespace {
-
-QLineEdit* Campo(QWidget* pai, const char* nome, bool somenteLeitura = false) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(somenteLeitura);
-    return e;
-}
 
 void Habilita(QWidget* w, bool on) {
     w->setEnabled(on);

@@ -1,5 +1,6 @@
 #include "TF_Recebimento_Titulo_Cheque.h"
 
+#include "ControlesDialogo.h"
 #include "PainelConta.h"
 #include "TF_Recebimento_Titulo_Banco_Detalhe.h"
 #include "TF_Recebimento_Titulo_Cheque_Detalhe.h"
@@ -20,38 +21,6 @@
 #include <QVBoxLayout>
 
 namespace praxo::liquidacao {
-
-namespace {
-
-QToolButton* Botao(QWidget* pai, const char* nome, const char* texto) {
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(QString::fromUtf8(texto));
-    return b;
-}
-
-QLabel* Rotulo(QWidget* pai, const char* nome) {
-    auto* l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
-
-QTableWidget* Grade(QWidget* pai, const char* nome, const QStringList& colunas) {
-    auto* g = new QTableWidget(0, int(colunas.size()), pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setHorizontalHeaderLabels(colunas);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    return g;
-}
-
-void Preenche(QTableWidget* g, int linha, const QStringList& celulas) {
-    for (int c = 0; c < celulas.size(); ++c)
-        g->setItem(linha, c, new QTableWidgetItem(celulas[c]));
-}
-
-} // namespace
 
 TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(ContextoLiquidacao& contexto, QWidget* parent)
     : TFilter(parent), Detalhe(new TF_Recebimento_Titulo_Cheque_Detalhe(contexto, this)), contexto_(contexto),

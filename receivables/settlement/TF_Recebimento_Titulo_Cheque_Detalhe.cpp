@@ -1,5 +1,6 @@
 #include "TF_Recebimento_Titulo_Cheque_Detalhe.h"
 
+#include "ControlesDialogo.h"
 #include "PesquisasLiquidacao.h"
 #include "receivables/TitleSearches.h"
 
@@ -24,21 +25,6 @@
 #include <QToolButton>
 
 namespace praxo::liquidacao {
-
-namespace {
-
-QLineEdit* Campo(QWidget* pai, const char* nome) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-}
-
-void Editavel(QLineEdit* e, bool on) {
-    e->setReadOnly(!on);
-    e->setBackgroundRole(on ? QPalette::Base : QPalette::Button);
-}
-
-} // namespace
 
 TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(ContextoLiquidacao& contexto, QWidget* parent)
     : TF_Global_Form5(parent, EnterRule::B), Leitor(new LeitorCheque(this)), contexto_(contexto) {

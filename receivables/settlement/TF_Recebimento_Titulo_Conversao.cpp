@@ -1,5 +1,6 @@
 #include "TF_Recebimento_Titulo_Conversao.h"
 
+#include "ControlesDialogo.h"
 #include "PesquisasLiquidacao.h"
 #include "receivables/TitleSearches.h"
 
@@ -24,42 +25,6 @@
 
 namespace praxo::liquidacao {
 
-namespace {
-
-QLineEdit* Campo(QWidget* pai, const char* nome, bool somenteLeitura = false) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(somenteLeitura);
-    if (somenteLeitura)
-        e->setBackgroundRole(QPalette::Button);
-    return e;
-}
-
-QToolButton* Botao(QWidget* pai, const char* nome, const char* texto) {
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(QString::fromUtf8(texto));
-    return b;
-}
-
-QTableWidget* Grade(QWidget* pai, const char* nome) {
-    auto* g = new QTableWidget(0, 6, pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setHorizontalHeaderLabels({QStringLiteral("Empresa"), QStringLiteral("Chave"), QStringLiteral("Espécie"),
-                                  QStringLiteral("Número Título"), QStringLiteral("Vencimento"), QStringLiteral("Valor")});
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    return g;
-}
-
-void Preenche(QTableWidget* g, int linha, const QStringList& celulas) {
-    for (int c = 0; c < celulas.size(); ++c)
-        g->setItem(linha, c, new QTableWidgetItem(celulas[c]));
-}
-
-} // namespace
-
 TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe(ContextoLiquidacao& contexto,
                                                                                  QWidget* parent)
     : TF_Global_Form5(parent, EnterRule::B), contexto_(contexto) {
@@ -70,9 +35,11 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     auto* g = new QGridLayout(Body);
     CODIGO_EMPRESA_LOCAL = Campo(Body, "CODIGO_EMPRESA_LOCAL");
     CODIGO_EMPRESA = Campo(Body, "CODIGO_EMPRESA");
-    NUMERO_TITULO = Campo(Body, "NUMERO_TITULO", true);
-    CHAVE = Campo(Body, "CHAVE", true);
-    CODIGO_CLIENTE = Campo(Body, "CODIGO_CLIENTE", true);
+    NUMERO_TITULO = Campo(Body, "NUMERO_TITULO");
+    CHAVE = Campo(Body, "CHAVE");
+    CODIGO_CLIENTE = Campo(Body, "CODIGO_CLIENTE");
+    for (QLineEdit* mostrado : {NUMERO_TITULO, CHAVE, CODIGO_CLIENTE})
+        Editavel(mostrado, false);
     L_Cliente = new QLabel(Body);
     CODIGO_EMPENHO = Campo(Body, "CODIGO_EMPENHO");
     L_Empenho = new QLabel(Body);
@@ -279,7 +246,9 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(ContextoLiquida
     corpo->addWidget(L_Cliente);
     auto* origem = new QGroupBox(QStringLiteral("Origem"), Body);
     auto* co = new QVBoxLayout(origem);
-    DBGrid1 = Grade(origem, "DBGrid1");
+    const QStringList colunas{QStringLiteral("Empresa"), QStringLiteral("Chave"), QStringLiteral("Espécie"),
+                              QStringLiteral("Número Título"), QStringLiteral("Vencimento"), QStringLiteral("Valor")};
+    DBGrid1 = Grade(origem, "DBGrid1", colunas);
     co->addWidget(DBGrid1);
     auto* bo = new QHBoxLayout;
     B_ExcluiOrigem = Botao(origem, "B_ExcluiOrigem", "E&xclui");
@@ -290,7 +259,7 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(ContextoLiquida
     corpo->addWidget(origem);
     auto* destino = new QGroupBox(QStringLiteral("Destino"), Body);
     auto* cd = new QVBoxLayout(destino);
-    DBGrid2 = Grade(destino, "DBGrid2");
+    DBGrid2 = Grade(destino, "DBGrid2", colunas);
     cd->addWidget(DBGrid2);
     auto* bd = new QHBoxLayout;
     B_Adiciona = Botao(destino, "B_Adiciona", "&Adiciona");

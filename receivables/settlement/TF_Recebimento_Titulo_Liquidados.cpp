@@ -1,5 +1,6 @@
 #include "TF_Recebimento_Titulo_Liquidados.h"
 
+#include "ControlesDialogo.h"
 #include "LiquidacaoDados.h"
 #include "NotaPromissoria.h"
 #include "TF_Recebimento_Titulo.h"
@@ -21,13 +22,6 @@
 namespace praxo::liquidacao {
 
 namespace {
-
-QToolButton* Botao(QWidget* pai, const char* nome, const char* texto) {
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(QString::fromUtf8(texto));
-    return b;
-}
 
 qint64 Inteiro(const Query& q, const char* campo) {
     return q.FieldByName(QString::fromLatin1(campo)).AsString().toLongLong();

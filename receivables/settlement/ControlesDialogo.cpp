@@ -1,0 +1,50 @@
+#include "ControlesDialogo.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace praxo::liquidacao {
+
+QLineEdit* Campo(QWidget* pai, const char* nome, bool somenteLeitura) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(somenteLeitura);
+    return e;
+}
+
+QLabel* Rotulo(QWidget* pai, const char* nome) {
+    auto* l = new QLabel(pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+QToolButton* Botao(QWidget* pai, const char* nome, const char* texto) {
+    auto* b = new QToolButton(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(QString::fromUtf8(texto));
+    return b;
+}
+
+QTableWidget* Grade(QWidget* pai, const char* nome, const QStringList& colunas) {
+    auto* g = new QTableWidget(0, int(colunas.size()), pai);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setHorizontalHeaderLabels(colunas);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    return g;
+}
+
+void Preenche(QTableWidget* grade, int linha, const QStringList& celulas) {
+    for (int c = 0; c < celulas.size(); ++c)
+        grade->setItem(linha, c, new QTableWidgetItem(celulas[c]));
+}
+
+void Editavel(QLineEdit* campo, bool editavel) {
+    campo->setReadOnly(!editavel);
+    campo->setBackgroundRole(editavel ? QPalette::Base : QPalette::Button);
+}
+
+} // namespace praxo::liquidacao
