@@ -1,5 +1,7 @@
 #include "ControlesDialogo.h"
 
+#include "platform/Dialogs.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -40,6 +42,18 @@ QTableWidget* Grade(QWidget* pai, const char* nome, const QStringList& colunas) 
 void Preenche(QTableWidget* grade, int linha, const QStringList& celulas) {
     for (int c = 0; c < celulas.size(); ++c)
         grade->setItem(linha, c, new QTableWidgetItem(celulas[c]));
+}
+
+int LinhaEscolhida(const QTableWidget* grade, size_t linhas) {
+    const int linha = grade->currentRow();
+    return linha >= 0 && size_t(linha) < linhas ? linha : -1;
+}
+
+int LinhaAExcluir(const QTableWidget* grade, size_t linhas) {
+    const int linha = LinhaEscolhida(grade, linhas);
+    if (linha < 0 || !Confirm(QStringLiteral("Deseja excluir registro?")))
+        return -1;
+    return linha;
 }
 
 void Editavel(QLineEdit* campo, bool editavel) {

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <cstddef>
+
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -19,6 +21,10 @@ QToolButton* Botao(QWidget* pai, const char* nome, const char* texto);
 // A list of whole rows, one chosen at a time, not edited in place.
 QTableWidget* Grade(QWidget* pai, const char* nome, const QStringList& colunas);
 void Preenche(QTableWidget* grade, int linha, const QStringList& celulas);
+// The row chosen in the list when it is one of the `linhas` rows it shows; -1 when none is.
+int LinhaEscolhida(const QTableWidget* grade, size_t linhas);
+// The row chosen, once the clerk has said it is to be removed; -1 otherwise.
+int LinhaAExcluir(const QTableWidget* grade, size_t linhas);
 // Read-only fields look like the panel they stand on.
 void Editavel(QLineEdit* campo, bool editavel);
 

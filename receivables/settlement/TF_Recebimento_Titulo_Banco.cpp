@@ -204,8 +204,8 @@ bool TF_Recebimento_Titulo_Banco::Edit7Exit() {
 }
 
 void TF_Recebimento_Titulo_Banco::B_ModificaClick() {
-    const int linha = DBGrid1->currentRow();
-    if (linha < 0 || linha >= int(linhas_.size()))
+    const int linha = LinhaEscolhida(DBGrid1, linhas_.size());
+    if (linha < 0)
         return;
     detalhe_->AlteraRegistro(linhas_[size_t(linha)]);
     carregaLinhas();
@@ -213,10 +213,8 @@ void TF_Recebimento_Titulo_Banco::B_ModificaClick() {
 }
 
 void TF_Recebimento_Titulo_Banco::B_ExcluiClick() {
-    const int linha = DBGrid1->currentRow();
-    if (linha < 0 || linha >= int(linhas_.size()))
-        return;
-    if (!Confirm(QStringLiteral("Deseja excluir registro?")))
+    const int linha = LinhaAExcluir(DBGrid1, linhas_.size());
+    if (linha < 0)
         return;
     dados_.ExcluiLinha(linhas_[size_t(linha)].titulo);
     carregaLinhas();

@@ -152,8 +152,8 @@ void TF_Recebimento_Titulo_Cheque::B_AdicionaClick() {
 }
 
 void TF_Recebimento_Titulo_Cheque::B_ModificaChequeClick() {
-    const int i = DBGrid2->currentRow();
-    if (i < 0 || i >= int(Cheques.size()))
+    const int i = LinhaEscolhida(DBGrid2, Cheques.size());
+    if (i < 0)
         return;
     Detalhe->B_Novo->setEnabled(false);
     Cheque c = Cheques[size_t(i)];
@@ -163,10 +163,8 @@ void TF_Recebimento_Titulo_Cheque::B_ModificaChequeClick() {
 }
 
 void TF_Recebimento_Titulo_Cheque::B_ExcluiChequeClick() {
-    const int i = DBGrid2->currentRow();
-    if (i < 0 || i >= int(Cheques.size()))
-        return;
-    if (!Confirm(QStringLiteral("Deseja excluir registro?")))
+    const int i = LinhaAExcluir(DBGrid2, Cheques.size());
+    if (i < 0)
         return;
     Cheques.erase(Cheques.begin() + i);
     carrega();
@@ -174,18 +172,16 @@ void TF_Recebimento_Titulo_Cheque::B_ExcluiChequeClick() {
 }
 
 void TF_Recebimento_Titulo_Cheque::B_ModificaTituloClick() {
-    const int i = DBGrid1->currentRow();
-    if (i < 0 || i >= int(linhas_.size()))
+    const int i = LinhaEscolhida(DBGrid1, linhas_.size());
+    if (i < 0)
         return;
     linhaEditor_->AlteraRegistro(linhas_[size_t(i)]);
     carrega();
 }
 
 void TF_Recebimento_Titulo_Cheque::B_ExcluiTituloClick() {
-    const int i = DBGrid1->currentRow();
-    if (i < 0 || i >= int(linhas_.size()))
-        return;
-    if (!Confirm(QStringLiteral("Deseja excluir registro?")))
+    const int i = LinhaAExcluir(DBGrid1, linhas_.size());
+    if (i < 0)
         return;
     dados_.ExcluiLinha(linhas_[size_t(i)].titulo);
     carrega();

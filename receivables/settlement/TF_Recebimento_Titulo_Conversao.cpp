@@ -347,8 +347,8 @@ void TF_Recebimento_Titulo_Conversao::B_AdicionaClick() {
 }
 
 void TF_Recebimento_Titulo_Conversao::B_ModificaClick() {
-    const int i = DBGrid2->currentRow();
-    if (i < 0 || i >= int(Novos.size()))
+    const int i = LinhaEscolhida(DBGrid2, Novos.size());
+    if (i < 0)
         return;
     NovoTitulo n = Novos[size_t(i)];
     if (Detalhe->Edita(n))
@@ -357,28 +357,24 @@ void TF_Recebimento_Titulo_Conversao::B_ModificaClick() {
 }
 
 void TF_Recebimento_Titulo_Conversao::B_ExcluiClick() {
-    const int i = DBGrid2->currentRow();
-    if (i < 0 || i >= int(Novos.size()))
-        return;
-    if (!Confirm(QStringLiteral("Deseja excluir registro?")))
+    const int i = LinhaAExcluir(DBGrid2, Novos.size());
+    if (i < 0)
         return;
     Novos.erase(Novos.begin() + i);
     carrega();
 }
 
 void TF_Recebimento_Titulo_Conversao::B_ExcluiOrigemClick() {
-    const int i = DBGrid1->currentRow();
-    if (i < 0 || i >= int(linhas_.size()))
-        return;
-    if (!Confirm(QStringLiteral("Deseja excluir registro?")))
+    const int i = LinhaAExcluir(DBGrid1, linhas_.size());
+    if (i < 0)
         return;
     dados_.ExcluiLinha(linhas_[size_t(i)].titulo);
     carrega();
 }
 
 void TF_Recebimento_Titulo_Conversao::B_ImprimeClick() {
-    const int i = DBGrid2->currentRow();
-    if (i < 0 || i >= int(Novos.size()))
+    const int i = LinhaEscolhida(DBGrid2, Novos.size());
+    if (i < 0)
         return;
     const NotaPromissoria nota({DadosNotaDoNovoTitulo(contexto_.session, Novos[size_t(i)])});
     MostraNota(nota);
