@@ -490,6 +490,51 @@ TEST_F(TelaLiquidacaoTest, BankRoadTwoTitlesAreDiversos) {
     EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.movimento_bancario"), QStringLiteral("0"));
 }
 
+// Exclui in the bank and cheque dialogs takes out the chosen line and only once the clerk
+// has said yes; with no line chosen it asks nothing and takes out nothing.
+TEST_F(TelaLiquidacaoTest, ExcluiTakesOutTheChosenLineOnlyWhenConfirmed) {
+    struct Caso {
+        int tipo;
+        const char* dialogo;
+        std::function<QToolButton*(QDialog&)> exclui;
+    };
+    const Caso casos[] = {
+        {2, "F_Recebimento_Titulo_Banco", [](QDialog& d) { return static_cast<TF_Recebimento_Titulo_Banco&>(d).B_Exclui; }},
+        {3, "F_Recebimento_Titulo_Cheque",
+         [](QDialog& d) { return static_cast<TF_Recebimento_Titulo_Cheque&>(d).B_ExcluiTitulo; }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dialogo);
+        escolhe({102, 103});
+        marcaTodos();
+        std::vector<int> linhas;
+        QStringList perguntas;
+        atos[QString::fromLatin1(c.dialogo)] = [&](QDialog& d) {
+            auto* grade = d.findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+            QToolButton* exclui = c.exclui(d);
+            ASSERT_TRUE(grade && exclui && exclui->isEnabled());
+            auto pressiona = [&] {
+                dialogs->ClearShown();
+                QTest::mouseClick(exclui, Qt::LeftButton);
+                linhas.push_back(grade->rowCount());
+                perguntas << (dialogs->Shown().empty() ? QString() : dialogs->Shown().back().text);
+            };
+            grade->setCurrentCell(-1, -1);
+            pressiona();
+            grade->selectRow(0);
+            dialogs->QueueButton(mbNo);
+            pressiona();
+            grade->selectRow(0);
+            pressiona();
+            d.done(0);
+        };
+        baixa(c.tipo);
+        EXPECT_EQ(linhas, (std::vector<int>{2, 2, 1}));
+        EXPECT_EQ(perguntas, (QStringList{QString(), QStringLiteral("Deseja excluir registro?"),
+                                          QStringLiteral("Deseja excluir registro?")}));
+    }
+}
+
 TEST_F(TelaLiquidacaoTest, SingleSettlementNetTypedAndMissingAccount) {
     escolhe({101});
     int visitas = 0;
