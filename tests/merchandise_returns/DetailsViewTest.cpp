@@ -9,10 +9,14 @@
 #include "forms/base/DataControls.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace praxo;
 
@@ -124,6 +128,43 @@ TEST_F(DetailsViewTest, CtrlTOpensTheReceivableTitle) {
     QTest::keyClick(&view, Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(rec.titulosConsultados, 1);
     EXPECT_EQ(rec.tituloConsultado.toInt(), 9002);
+}
+
+// A right-click on the view, on its header or on a grid of its pages, offers the pop-up item
+// "Título Receber"; choosing it opens the title as the button does.
+TEST_F(DetailsViewTest, ARightClickOffersTheReceivableTitle) {
+    TF_AprovacaoTituloPagarDetalhe view(session);
+    view.titulo_historico = true;
+    view.Chamador.sequencial_titulo_receber = 9002;
+    view.Chamador.codigo_empresa = 1;
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    auto* grade = qobject_cast<QTableView*>(view.PageControl1->currentWidget());
+    ASSERT_NE(grade, nullptr);
+    const struct {
+        const char* onde;
+        QWidget* alvo;
+    } casos[] = {{"the title in the header", view.lblTitulo}, {"the instructions grid", grade->viewport()}};
+    int abertos = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.onde);
+        // Through the window, as the mouse does: the press there makes the context-menu event.
+        QTest::mouseClick(view.windowHandle(), Qt::RightButton, {}, c.alvo->mapTo(&view, QPoint(5, 5)));
+        QApplication::processEvents();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no pop-up menu";
+        QAction* item = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == QStringLiteral("Título Receber") && a->isVisible())
+                item = a;
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        QApplication::processEvents();
+        EXPECT_EQ(rec.titulosConsultados, ++abertos);
+        EXPECT_EQ(rec.tituloConsultado.toInt(), 9002);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
 }
 
 } // namespace
