@@ -20,6 +20,7 @@
 #include "support/ReadOnlyProbe.h"
 #include "support/TypeAndLeave.h"
 #include "boleto/engine/barcode/BarcodeBuilder.h"
+#include "boleto/engine/model/TbqTitulo.h"
 #include "payments/codbar/BoletoCode.h"
 
 #include <QAction>
@@ -1208,6 +1209,116 @@ TEST_F(TelaLiquidacaoTest, TheBarcodeCriterionTakesAScannedBarcodeOrItsTypeableL
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.oQue);
+        criterio(TF_Recebimento_Titulo::CodigoBarras);
+        dialogs->ClearShown();
+        tecla(tela->Edit4, c.lido, Qt::Key_Return);
+        EXPECT_EQ(ultima(), c.mensagem);
+        EXPECT_EQ(listados().join(QLatin1Char(' ')), c.lista);
+    }
+}
+
+// A scanned boleto of each bank names its title by the nosso número its free field carries,
+// read by that bank's layout, when the line it was issued with is not stored: Caixa spreads
+// its 17 digits over the field between constants, so no stretch of the field is the number,
+// while the payee code in it is another title's number. A code with a wrong digit, or of a
+// bank whose field is not read, is refused saying so.
+TEST_F(TelaLiquidacaoTest, AScannedBoletoOfEachBankFindsItsTitleByTheNumberInsideIt) {
+    session.Execute(QStringLiteral("INSERT INTO praxo_fin.banco (codigo_banco, nome) VALUES (1, 'BB'), (33, 'SANTANDER'),"
+                                   " (104, 'CAIXA'), (756, 'SICOOB') ON CONFLICT DO NOTHING"));
+    struct Boleto {
+        const char* banco;
+        std::function<void(boleto::TbqTitulo&)> preenche;
+    };
+    auto emite = [](const Boleto& b) {
+        boleto::TbqTitulo t;
+        t.Cedente.ContaBancaria.Banco.SetCodigo(QString::fromLatin1(b.banco));
+        t.DataVencimento = boleto::TDateTime::FromDate(QDate(2026, 3, 1));
+        t.ValorDocumento = boleto::Currency::FromCents(2550);
+        b.preenche(t);
+        return t.CodigoBarra();
+    };
+    const Boleto caixa{"104", [](boleto::TbqTitulo& t) {
+                           t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
+                           t.Cedente.CodigoCedente = QStringLiteral("123456");
+                           t.Cedente.DigitoCodigoCedente = QStringLiteral("7");
+                           t.NossoNumero = QStringLiteral("14000000000012345");
+                           t.Carteira = QStringLiteral("RG");
+                       }};
+    const QString codigoCaixa = emite(caixa).Codigo;
+    // The same boleto with its field's own digit (position 44) changed, the general digit redone.
+    QString corpo = codigoCaixa.left(4) + codigoCaixa.mid(5);
+    corpo[42] = corpo[42] == u'9' ? u'0' : QChar(corpo[42].unicode() + 1);
+    const QString campoTrocado = corpo.left(4) + boleto::DigitoGeralCodigoBarra(corpo) + corpo.mid(4);
+    QString geralTrocado = codigoCaixa;
+    geralTrocado[4] = geralTrocado[4] == u'9' ? u'1' : QChar(geralTrocado[4].unicode() + 1);
+    const QString outroBanco = [] {
+        const QString c = QStringLiteral("9999") + QStringLiteral("00000000002550") + QString(25, u'7');
+        return c.left(4) + boleto::DigitoGeralCodigoBarra(c) + c.mid(4);
+    }();
+    const struct {
+        const char* oQue;
+        int banco;
+        QString numeroGuardado;
+        QString lido;
+        QString lista;
+        QString mensagem;
+    } casos[] = {
+        {"Caixa, 17 digits spread over the field", 104, QStringLiteral("14000000000012345"), codigoCaixa, QStringLiteral("103"), {}},
+        {"Caixa, its typeable line", 104, QStringLiteral("14000000000012345"), emite(caixa).LinhaDigitavel(), QStringLiteral("103"), {}},
+        {"Bradesco, the number stored without its zeros", 237, QStringLiteral("2"),
+         emite({"237", [](boleto::TbqTitulo& t) {
+                    t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
+                    t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("0012345");
+                    t.NossoNumero = QStringLiteral("00000000002");
+                    t.Carteira = QStringLiteral("09");
+                }}).Codigo, QStringLiteral("103"), {}},
+        {"Itaú", 341, QStringLiteral("12345678"),
+         emite({"341", [](boleto::TbqTitulo& t) {
+                    t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0057");
+                    t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("12345");
+                    t.NossoNumero = QStringLiteral("12345678");
+                    t.Carteira = QStringLiteral("109");
+                }}).Codigo, QStringLiteral("103"), {}},
+        {"Banco do Brasil, agreement of 7", 1, QStringLiteral("1234567890123456"),
+         emite({"001", [](boleto::TbqTitulo& t) {
+                    t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
+                    t.Cedente.CodigoConvenio = QStringLiteral("1234567");
+                    t.NossoNumero = QStringLiteral("01234567890123456");
+                    t.Carteira = QStringLiteral("18");
+                }}).Codigo, QStringLiteral("103"), {}},
+        {"Santander, number of 12", 33, QStringLiteral("123456789012"),
+         emite({"033", [](boleto::TbqTitulo& t) {
+                    t.Cedente.CodigoCedente = QStringLiteral("1234567");
+                    t.NossoNumero = QStringLiteral("123456789012");
+                    t.Carteira = QStringLiteral("101");
+                }}).Codigo, QStringLiteral("103"), {}},
+        {"Sicoob", 756, QStringLiteral("1234567"),
+         emite({"756", [](boleto::TbqTitulo& t) {
+                    t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("4327");
+                    t.Cedente.CodigoCedente = QStringLiteral("000123456");
+                    t.Cedente.DigitoCodigoCedente = QStringLiteral("7");
+                    t.NossoNumero = QStringLiteral("1234567");
+                    t.Carteira = QStringLiteral("1");
+                    t.Parcela = QStringLiteral("1");
+                }}).Codigo, QStringLiteral("103"), {}},
+        {"Caixa, the field's own digit wrong", 104, QStringLiteral("14000000000012345"), campoTrocado, QString(),
+         QStringLiteral("Código de barras inválido: o dígito do campo livre da Caixa (posição 44) não confere.")},
+        {"the general digit wrong", 104, QStringLiteral("14000000000012345"), geralTrocado, QString(),
+         QStringLiteral("Código de barras inválido: o dígito geral (posição 5) de \"%1\" não confere.").arg(geralTrocado)},
+        {"a bank whose field is not read", 104, QStringLiteral("14000000000012345"), outroBanco, QString(),
+         QStringLiteral("Nenhum título tem a linha digitável deste boleto, e o nosso número dos boletos do banco 999 não é "
+                        "lido do código de barras: escolha o título pela Chave ou pelo Número.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.oQue);
+        session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET codigo_banco = NULL, numero_titulo_banco = NULL,"
+                                       " linha_digitavel_boleto = NULL"));
+        session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET codigo_banco = :b, numero_titulo_banco = :n"
+                                       " WHERE sequencial_titulo_receber = 103"),
+                        {{QStringLiteral("b"), c.banco}, {QStringLiteral("n"), c.numeroGuardado}});
+        // Another title whose number is the payee code the Caixa field begins with.
+        session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET codigo_banco = 104, numero_titulo_banco = '1234567'"
+                                       " WHERE sequencial_titulo_receber = 102"));
         criterio(TF_Recebimento_Titulo::CodigoBarras);
         dialogs->ClearShown();
         tecla(tela->Edit4, c.lido, Qt::Key_Return);
