@@ -7,11 +7,11 @@
 #include "forms/base/TF_Preview.h"
 #include "forms/base/ModalPresenter.h"
 #include "support/QtTestEnvironment.h"
+#include "support/CompanyLogo.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -78,12 +78,7 @@ TEST(LogRemessaPagforReport, TheCompanyLogoHeadsTheReportAndNoLogoStillPrints) {
     db.AdminExec("INSERT INTO praxo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'PRAXO DEMONSTRAÇÃO LTDA')");
     Session session;
     session.Adopt(db.ConnectAsHost(1));
-    QImage logo(96, 32, QImage::Format_RGB32);
-    logo.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    logo.save(&buffer, "PNG");
+    const QByteArray png = test::LogoPng(QSize(96, 32), Qt::red);
     const struct {
         const char* oQue;
         QByteArray logotipo;  // empty: none
@@ -96,7 +91,7 @@ TEST(LogRemessaPagforReport, TheCompanyLogoHeadsTheReportAndNoLogoStillPrints) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.oQue);
         db.AdminExec(c.logotipo.isEmpty() ? QByteArray("UPDATE praxo_fis.empresa SET logotipo = NULL")
-                                          : "UPDATE praxo_fis.empresa SET logotipo = '\\x" + c.logotipo.toHex() + "'");
+                                          : "UPDATE praxo_fis.empresa SET logotipo = " + test::LogoLiteral(c.logotipo));
         QSize figura(-2, -2);
         QColor canto;
         QStringList textos;

@@ -45,6 +45,15 @@ public:
             "id_especie_comissao, tipo_liberacao, valor, valor_base) VALUES "
             "(1, 1, 100, 2, 'C', 30, 600), (2, 1, 100, 1, 'D', -4, 0), (3, 1, 100, NULL, 'D', -1, 0)"));
     }
+    // The view in history mode on title 9002, shown and active.
+    void abreHistorico(TF_AprovacaoTituloPagarDetalhe& view) {
+        view.titulo_historico = true;
+        view.Chamador.sequencial_titulo_receber = 9002;
+        view.Chamador.codigo_empresa = 1;
+        view.show();
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    }
 };
 
 TEST_F(DetailsViewTest, ReturnedItemsAndCommissionsOfTheTitlesOrder) {
@@ -116,12 +125,7 @@ TEST_F(DetailsViewTest, TheOrderAndTheTitleOpenReadOnly) {
 // Ctrl+T, the pop-up item "Título Receber", opens the title as the button does.
 TEST_F(DetailsViewTest, CtrlTOpensTheReceivableTitle) {
     TF_AprovacaoTituloPagarDetalhe view(session);
-    view.titulo_historico = true;
-    view.Chamador.sequencial_titulo_receber = 9002;
-    view.Chamador.codigo_empresa = 1;
-    view.show();
-    view.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_NO_FATAL_FAILURE(abreHistorico(view));
     auto* item = view.findChild<QAction*>(QStringLiteral("TituloReceber1"));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), QStringLiteral("Título Receber"));
@@ -134,12 +138,7 @@ TEST_F(DetailsViewTest, CtrlTOpensTheReceivableTitle) {
 // "Título Receber"; choosing it opens the title as the button does.
 TEST_F(DetailsViewTest, ARightClickOffersTheReceivableTitle) {
     TF_AprovacaoTituloPagarDetalhe view(session);
-    view.titulo_historico = true;
-    view.Chamador.sequencial_titulo_receber = 9002;
-    view.Chamador.codigo_empresa = 1;
-    view.show();
-    view.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_NO_FATAL_FAILURE(abreHistorico(view));
     auto* grade = qobject_cast<QTableView*>(view.PageControl1->currentWidget());
     ASSERT_NE(grade, nullptr);
     const struct {

@@ -1225,25 +1225,29 @@ TEST_F(TelaLiquidacaoTest, TheBarcodeCriterionTakesAScannedBarcodeOrItsTypeableL
 TEST_F(TelaLiquidacaoTest, AScannedBoletoOfEachBankFindsItsTitleByTheNumberInsideIt) {
     session.Execute(QStringLiteral("INSERT INTO praxo_fin.banco (codigo_banco, nome) VALUES (1, 'BB'), (33, 'SANTANDER'),"
                                    " (104, 'CAIXA'), (756, 'SICOOB') ON CONFLICT DO NOTHING"));
+    // What a bank's rules read of the account and title (the rest stays as a new title has it).
     struct Boleto {
         const char* banco;
-        std::function<void(boleto::TbqTitulo&)> preenche;
+        QString agencia{}, conta{}, cedente{}, digitoCedente{}, convenio{}, nossoNumero{}, carteira{}, parcela{};
     };
     auto emite = [](const Boleto& b) {
         boleto::TbqTitulo t;
-        t.Cedente.ContaBancaria.Banco.SetCodigo(QString::fromLatin1(b.banco));
+        auto& conta = t.Cedente.ContaBancaria;
+        conta.Banco.SetCodigo(QString::fromLatin1(b.banco));
+        conta.CodigoAgencia = b.agencia;
+        conta.NumeroConta = b.conta;
+        t.Cedente.CodigoCedente = b.cedente;
+        t.Cedente.DigitoCodigoCedente = b.digitoCedente;
+        t.Cedente.CodigoConvenio = b.convenio;
+        t.NossoNumero = b.nossoNumero;
+        t.Carteira = b.carteira;
+        t.Parcela = b.parcela;
         t.DataVencimento = boleto::TDateTime::FromDate(QDate(2026, 3, 1));
         t.ValorDocumento = boleto::Currency::FromCents(2550);
-        b.preenche(t);
         return t.CodigoBarra();
     };
-    const Boleto caixa{"104", [](boleto::TbqTitulo& t) {
-                           t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
-                           t.Cedente.CodigoCedente = QStringLiteral("123456");
-                           t.Cedente.DigitoCodigoCedente = QStringLiteral("7");
-                           t.NossoNumero = QStringLiteral("14000000000012345");
-                           t.Carteira = QStringLiteral("RG");
-                       }};
+    const Boleto caixa{.banco = "104", .agencia = "1234", .cedente = "123456", .digitoCedente = "7",
+                       .nossoNumero = "14000000000012345", .carteira = "RG"};
     const QString codigoCaixa = emite(caixa).Codigo;
     // The same boleto with its field's own digit (position 44) changed, the general digit redone.
     QString corpo = codigoCaixa.left(4) + codigoCaixa.mid(5);
@@ -1266,41 +1270,18 @@ TEST_F(TelaLiquidacaoTest, AScannedBoletoOfEachBankFindsItsTitleByTheNumberInsid
         {"Caixa, 17 digits spread over the field", 104, QStringLiteral("14000000000012345"), codigoCaixa, QStringLiteral("103"), {}},
         {"Caixa, its typeable line", 104, QStringLiteral("14000000000012345"), emite(caixa).LinhaDigitavel(), QStringLiteral("103"), {}},
         {"Bradesco, the number stored without its zeros", 237, QStringLiteral("2"),
-         emite({"237", [](boleto::TbqTitulo& t) {
-                    t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
-                    t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("0012345");
-                    t.NossoNumero = QStringLiteral("00000000002");
-                    t.Carteira = QStringLiteral("09");
-                }}).Codigo, QStringLiteral("103"), {}},
+         emite({.banco = "237", .agencia = "1234", .conta = "0012345", .nossoNumero = "00000000002", .carteira = "09"}).Codigo, QStringLiteral("103"), {}},
         {"Itaú", 341, QStringLiteral("12345678"),
-         emite({"341", [](boleto::TbqTitulo& t) {
-                    t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0057");
-                    t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("12345");
-                    t.NossoNumero = QStringLiteral("12345678");
-                    t.Carteira = QStringLiteral("109");
-                }}).Codigo, QStringLiteral("103"), {}},
+         emite({.banco = "341", .agencia = "0057", .conta = "12345", .nossoNumero = "12345678", .carteira = "109"}).Codigo, QStringLiteral("103"), {}},
         {"Banco do Brasil, agreement of 7", 1, QStringLiteral("1234567890123456"),
-         emite({"001", [](boleto::TbqTitulo& t) {
-                    t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
-                    t.Cedente.CodigoConvenio = QStringLiteral("1234567");
-                    t.NossoNumero = QStringLiteral("01234567890123456");
-                    t.Carteira = QStringLiteral("18");
-                }}).Codigo, QStringLiteral("103"), {}},
+         emite({.banco = "001", .agencia = "1234", .convenio = "1234567", .nossoNumero = "01234567890123456", .carteira = "18"})
+             .Codigo, QStringLiteral("103"), {}},
         {"Santander, number of 12", 33, QStringLiteral("123456789012"),
-         emite({"033", [](boleto::TbqTitulo& t) {
-                    t.Cedente.CodigoCedente = QStringLiteral("1234567");
-                    t.NossoNumero = QStringLiteral("123456789012");
-                    t.Carteira = QStringLiteral("101");
-                }}).Codigo, QStringLiteral("103"), {}},
+         emite({.banco = "033", .cedente = "1234567", .nossoNumero = "123456789012", .carteira = "101"}).Codigo, QStringLiteral("103"), {}},
         {"Sicoob", 756, QStringLiteral("1234567"),
-         emite({"756", [](boleto::TbqTitulo& t) {
-                    t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("4327");
-                    t.Cedente.CodigoCedente = QStringLiteral("000123456");
-                    t.Cedente.DigitoCodigoCedente = QStringLiteral("7");
-                    t.NossoNumero = QStringLiteral("1234567");
-                    t.Carteira = QStringLiteral("1");
-                    t.Parcela = QStringLiteral("1");
-                }}).Codigo, QStringLiteral("103"), {}},
+         emite({.banco = "756", .agencia = "4327", .cedente = "000123456", .digitoCedente = "7", .nossoNumero = "1234567",
+                .carteira = "1", .parcela = "1"})
+             .Codigo, QStringLiteral("103"), {}},
         {"Caixa, the field's own digit wrong", 104, QStringLiteral("14000000000012345"), campoTrocado, QString(),
          QStringLiteral("Código de barras inválido: o dígito do campo livre da Caixa (posição 44) não confere.")},
         {"the general digit wrong", 104, QStringLiteral("14000000000012345"), geralTrocado, QString(),
