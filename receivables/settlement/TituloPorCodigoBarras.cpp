@@ -23,6 +23,12 @@ QStringList chaves(Session& session, const QString& sql, const Params& p) {
     return lista.isEmpty() ? QStringList() : lista.split(QLatin1Char(','));
 }
 
+QString semZeros(QString n) {
+    while (n.startsWith(QLatin1Char('0')))
+        n.remove(0, 1);
+    return n;
+}
+
 } // namespace
 
 TituloPorCodigo AchaTituloPorCodigo(Session& session, const QString& texto, const QString& filtro, const QVariant& empresa,
@@ -70,22 +76,30 @@ TituloPorCodigo AchaTituloPorCodigo(Session& session, const QString& texto, cons
             return r;
         }
         QStringList numeros;
-        for (QString n : leitura->numeros) {
-            while (n.startsWith(QLatin1Char('0')))
-                n.remove(0, 1);
-            if (!n.isEmpty() && !numeros.contains(n))
+        for (const QString& numero : leitura->numeros)
+            if (const QString n = semZeros(numero); !n.isEmpty() && !numeros.contains(n))
                 numeros << n;
-        }
-        if (!numeros.isEmpty()) {
+        // Each reading compares the stored number as the bank's rule put it in the field.
+        const QString digitosGuardados = kDigitos.arg(QStringLiteral("numero_titulo_banco"));
+        const QString inicio = QStringLiteral("left(trim(numero_titulo_banco), length(trim(numero_titulo_banco)) - 3)");
+        const QString condicao = QStringLiteral(
+            " AND (codigo_banco = :banco OR banco_correspondente = :banco) AND ("
+            "ltrim(%1, '0') = ANY (string_to_array(:numeros, ','))"
+            " OR (:ultimos8 <> '' AND 422 IN (codigo_banco, banco_correspondente) AND %1 <> ''"
+            "     AND lpad(right(%1, 8), 8, '0') = :ultimos8)"
+            " OR (:inicio <> '' AND length(trim(numero_titulo_banco)) > 3"
+            "     AND ltrim(%2, '0') = ltrim(:inicio, '0')))")
+                                     .arg(digitosGuardados, kDigitos.arg(inicio));
+        const bool algum = !numeros.isEmpty() || !semZeros(leitura->ultimos8).isEmpty() ||
+                           !semZeros(leitura->semTresUltimos).isEmpty();
+        if (algum) {
             const Params q{{QStringLiteral("empresa"), empresa},
                            {QStringLiteral("local"), local},
                            {QStringLiteral("banco"), campos.bank},
-                           {QStringLiteral("numeros"), numeros.join(QLatin1Char(','))}};
-            achados = chaves(session,
-                             base + QStringLiteral(" AND (codigo_banco = :banco OR banco_correspondente = :banco) AND ltrim(") +
-                                 kDigitos.arg(QStringLiteral("numero_titulo_banco")) +
-                                 QStringLiteral(", '0') = ANY (string_to_array(:numeros, ','))"),
-                             q);
+                           {QStringLiteral("numeros"), numeros.join(QLatin1Char(','))},
+                           {QStringLiteral("ultimos8"), semZeros(leitura->ultimos8).isEmpty() ? QString() : leitura->ultimos8},
+                           {QStringLiteral("inicio"), leitura->semTresUltimos}};
+            achados = chaves(session, base + condicao, q);
         }
     }
     if (achados.size() > 1)

@@ -1,6 +1,7 @@
 // The title a scanned boleto stands for: the 44-digit barcode or the 47-digit typeable line
 // finds it by the line it was issued with, else by the nosso número its bank's free field
-// carries, read by that bank's layout and compared whole.
+// carries, read by that bank's layout and compared as the bank put it there (whole, or the
+// part a bank's layout keeps). A code that fits two titles names neither.
 #pragma once
 
 #include <QString>

@@ -345,24 +345,27 @@ TEST_P(RegrasDosBancos, DigitoCampoLivreCodigoDeBarrasLinhaETextos) {
 }
 
 // The free field a bank's rules build gives its nosso número back, exactly: the reading a
-// scanned boleto finds its title by. Unregistered HSBC drops the last three characters and
-// names no title; Bradesco's correspondent 422 carries the last 8 digits.
+// scanned boleto finds its title by. Unregistered HSBC carries the number without its last
+// three characters; Bradesco's correspondent 422 its last 8 digits.
 TEST_P(RegrasDosBancos, ONossoNumeroSeLeDeVoltaDoCampoLivre) {
     const Caso& c = GetParam();
     const QString campoLivre = FindBankRules(QString::fromLatin1(c.banco))->GetCampoLivreCodigoBarra(montar(c));
     const auto leitura = NossoNumeroNoCampoLivre(QString::fromLatin1(c.banco), campoLivre);
-    if (QLatin1String(c.banco) == QLatin1String("399") && c.entrada.CobrancaRegistrada == 0) {
-        EXPECT_FALSE(leitura.has_value());
-        return;
-    }
     ASSERT_TRUE(leitura.has_value());
     EXPECT_EQ(leitura->erro, QString());
     auto semZeros = [](QString n) {
         while (n.startsWith(u'0')) n.remove(0, 1);
         return n;
     };
-    QString numero = c.entrada.NossoNumero;
-    if (c.entrada.BancoCorrespondente == QLatin1String("422")) numero = numero.right(8);
+    const QString numero = c.entrada.NossoNumero;
+    if (QLatin1String(c.banco) == QLatin1String("399") && c.entrada.CobrancaRegistrada == 0) {
+        EXPECT_EQ(semZeros(leitura->semTresUltimos), semZeros(numero.left(numero.size() - 3)));
+        return;
+    }
+    if (c.entrada.BancoCorrespondente == QLatin1String("422")) {
+        EXPECT_EQ(leitura->ultimos8, numero.right(8));
+        return;
+    }
     QStringList lidos;
     for (const QString& n : leitura->numeros) lidos << semZeros(n);
     EXPECT_TRUE(lidos.contains(semZeros(numero))) << lidos.join(u',').toStdString() << " in " << campoLivre.toStdString();

@@ -26,7 +26,7 @@ constexpr Posicao kPosicoes[] = {
     {"094", {{12, 10}}},                // payee 12, number 10, portfolio 2, "3"
     {"212", {{14, 10}}},                // agency 4, portfolio 3, agreement 7, number 10, digit
     {"224", {{14, 10}}},
-    {"237", {{6, 11}, {8, 8}}},         // agency 4, portfolio 2, number 11 ...; correspondent 422: year 2, number 8
+    {"237", {{6, 11}}},                 // agency 4, portfolio 2, number 11, account 7, "0"
     {"246", {{14, 10}}},
     {"275", {{12, 13}}},                // agency 4, account 7 + digit, number 13
     {"329", {{6, 11}}},
@@ -76,11 +76,14 @@ std::optional<LeituraCampoLivre> NossoNumeroNoCampoLivre(QStringView codigo3, QS
         return r;
     }
     if (codigo3 == u"399") {
-        // Registered collection ends "001" after number 10 and its digit; the other kind
-        // carries the number without its last three characters, so no title is named by it.
-        if (!campoLivre.endsWith(u"001"))
-            return std::nullopt;
-        return LeituraCampoLivre{{campoLivre.left(10).toString()}, {}};
+        // Registered collection: number 10, its digit, agency, account, "001"; the other
+        // kind: payee 7, the number without its last three characters in 13, date 4, "2".
+        LeituraCampoLivre r;
+        if (campoLivre.endsWith(u"001"))
+            r.numeros << campoLivre.left(10).toString();
+        else
+            r.semTresUltimos = campoLivre.mid(7, 13).toString();
+        return r;
     }
     for (const Posicao& p : kPosicoes) {
         if (codigo3 != QLatin1String(p.banco))
@@ -89,6 +92,8 @@ std::optional<LeituraCampoLivre> NossoNumeroNoCampoLivre(QStringView codigo3, QS
         for (const Trecho& t : p.trechos)
             if (t.largura > 0)
                 r.numeros << campoLivre.mid(t.inicio, t.largura).toString();
+        if (codigo3 == u"237")
+            r.ultimos8 = campoLivre.mid(8, 8).toString();  // correspondent 422: agency, portfolio, year 2, number 8
         return r;
     }
     return std::nullopt;

@@ -12,12 +12,17 @@
 namespace praxo::boleto {
 
 struct LeituraCampoLivre {
-    QStringList numeros;  // the readings the layout allows (a bank with two layouts: two)
-    QString erro;         // set when the field fails a check digit of its own
+    QStringList numeros;  // the whole numbers the layout allows (a bank with two layouts: two)
+    // Bradesco for its correspondent 422: the last 8 digits of the number, read only for a
+    // title of that correspondent.
+    QString ultimos8;
+    // Unregistered HSBC: the number without its last three characters.
+    QString semTresUltimos;
+    QString erro;  // set when the field fails a check digit of its own
 };
 
 // The readings of a 25-digit free field of bank `codigo3` ("104"); none for a bank whose
-// free field is not read here (or does not carry the number whole).
+// free field is not read here.
 std::optional<LeituraCampoLivre> NossoNumeroNoCampoLivre(QStringView codigo3, QStringView campoLivre);
 
 } // namespace praxo::boleto
