@@ -40,10 +40,11 @@ ReturnedOrderSummary::ReturnedOrderSummary(QWidget* parent) : QWidget(parent) {
                                                  QStringLiteral("Quantidade"), QStringLiteral("Valor Unitário"),
                                                  QStringLiteral("Total")});
     Grid_ItensPedido->verticalHeader()->hide();
+    Grid_ItensPedido->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     Grid_ItensPedido->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid_ItensPedido->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid_ItensPedido->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    Grid_ItensPedido->setMaximumHeight(140);
+    Grid_ItensPedido->setMaximumHeight(8 * (fontMetrics().height() + 6));
     Label_TotalPedido = new QLabel(this);
     Label_TotalPedido->setObjectName(QStringLiteral("Label_TotalPedido"));
     Label_TotalPedido->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
