@@ -14,6 +14,8 @@
 #include "platform/Errors.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QFormLayout>
 #include <QLabel>
 #include <QTabWidget>
@@ -158,6 +160,11 @@ TF_AprovacaoTituloPagarDetalhe::~TF_AprovacaoTituloPagarDetalhe() {
 void TF_AprovacaoTituloPagarDetalhe::showEvent(QShowEvent* event) {
     TF_Consult_Form5::showEvent(event);
     RunGuarded([this] { Mostra(); });
+}
+
+void TF_AprovacaoTituloPagarDetalhe::contextMenuEvent(QContextMenuEvent* event) {
+    PopupMenu->popup(event->globalPos());
+    event->accept();
 }
 
 void TF_AprovacaoTituloPagarDetalhe::Mostra() {

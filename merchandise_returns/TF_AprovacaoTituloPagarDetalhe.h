@@ -55,6 +55,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A right-click anywhere on the view offers its pop-up menu ("Título Receber").
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     Session& session_;

@@ -1,6 +1,7 @@
 #include "TF_DevolucaoMercadoriaAssistente.h"
 
 #include "NeighbourScreens.h"
+#include "ReturnedOrderSummary.h"
 #include "StepGuards.h"
 #include "TF_DevolucaoMercadoria.h"
 
@@ -129,6 +130,8 @@ void TF_DevolucaoMercadoriaAssistente::liga(const QString& name, std::function<v
 
 void TF_DevolucaoMercadoriaAssistente::build() {
     auto* layout = new QVBoxLayout(this);
+    ResumoPedido = new ReturnedOrderSummary(this);
+    layout->addWidget(ResumoPedido);
     Notebook1 = new QStackedWidget(this);
     Notebook1->setObjectName(QStringLiteral("Notebook1"));
     layout->addWidget(Notebook1);
@@ -439,6 +442,7 @@ void TF_DevolucaoMercadoriaAssistente::FormShow() {
     }
     habilita(QStringLiteral("SpeedButton1"), false);
     lista().assistente_aberto = 1;
+    ResumoPedido->Mostra(session_, lista().sequencial_pedido);
 }
 
 QVariant TF_DevolucaoMercadoriaAssistente::pesquisa(const QString& sql, int resultado, int campo, int operador) {
@@ -802,7 +806,7 @@ void TF_DevolucaoMercadoriaAssistente::tituloPagar(Origem origem) {
     const bool salvo = gerou_titulo != 0;
     switch (origem) {
     case Origem::Pagina0:
-        legenda(QStringLiteral("SpeedButton2"), salvo ? kConcluir : QStringLiteral("&Avançar"));
+        legenda(QStringLiteral("SpeedButton2"), salvo ? kConcluir : kAvancar);
         habilita(QStringLiteral("SpeedButton2"), true);
         for (const char* b : {"SpeedButton1", "SpeedButton25", "B_GerarPedido"})
             habilita(QString::fromLatin1(b), !salvo);
@@ -812,7 +816,7 @@ void TF_DevolucaoMercadoriaAssistente::tituloPagar(Origem origem) {
         habilita(QStringLiteral("SpeedButton34"), true);
         break;
     case Origem::Pagina11:
-        legenda(QStringLiteral("SpeedButton42"), salvo ? kConcluir : QStringLiteral("&Avançar"));
+        legenda(QStringLiteral("SpeedButton42"), salvo ? kConcluir : kAvancar);
         habilita(QStringLiteral("SpeedButton42"), true);
         habilita(QStringLiteral("SpeedButton43"), !salvo);
         habilita(QStringLiteral("SpeedButton44"), true);

@@ -18,6 +18,7 @@ class QToolButton;
 
 namespace praxo {
 
+class ReturnedOrderSummary;
 class Session;
 class TF_DevolucaoMercadoria;
 class TNumEdit;
@@ -37,6 +38,7 @@ public:
     OrderRecord Registro;
     QPedido& Q_Pedido;
 
+    ReturnedOrderSummary* ResumoPedido;  // the returned order's items and total, above every page
     QStackedWidget* Notebook1;
     TNumEdit* CurrencyEdit1;
     TNumEdit* CurrencyEdit2;

@@ -2,6 +2,8 @@
 
 #include "QuebraTexto.h"
 
+#include "forms/base/TF_Preview.h"
+
 #include "records/FieldRules.h"
 
 #include <QPainter>
@@ -12,7 +14,8 @@ namespace praxo {
 namespace {
 
 constexpr int kLinha = 16;
-constexpr int kTopo = 5 * kLinha;    // title, three header labels, column titles
+constexpr int kLogo = 3 * kLinha;    // the header band: logo at the left, title at the right
+constexpr int kTopo = kLogo + 4 * kLinha;  // the band, three header labels, column titles
 constexpr int kRodape = 2 * kLinha;
 const int kColunas[] = {0, 80, 200, 420};  // x of Chave, Título, Fornecedor, Observação
 
@@ -66,14 +69,18 @@ void LogRemessaPagforReport::PintaPagina(QPainter& p, int pagina) const {
         p.setFont(f);
         p.drawText(QRect(x, y, w, kLinha), a | Qt::AlignVCenter | Qt::TextSingleLine, s);
     };
-    texto(0, 0, largura, Titulo(), fonte(true, 11), Qt::AlignHCenter);
-    texto(0, kLinha, largura, QStringLiteral("Empresa: ") + header_.empresa, fonte(false));
-    texto(0, 2 * kLinha, largura, QStringLiteral("Data Pagamento: ") + header_.dataPagamento, fonte(false));
-    texto(0, 3 * kLinha, largura, QStringLiteral("Número Pagamento: ") + header_.numeroPagamento, fonte(false));
+    QRImage1.Carrega(Sessao);
+    if (!QRImage1.Picture.isNull())
+        p.drawImage(QRect(0, 0, 3 * kLogo, kLogo), QRImage1.Picture);
+    p.setFont(fonte(true, 11));
+    p.drawText(QRect(0, 0, largura, kLogo), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, Titulo());
+    texto(0, kLogo, largura, QStringLiteral("Empresa: ") + header_.empresa, fonte(false));
+    texto(0, kLogo + kLinha, largura, QStringLiteral("Data Pagamento: ") + header_.dataPagamento, fonte(false));
+    texto(0, kLogo + 2 * kLinha, largura, QStringLiteral("Número Pagamento: ") + header_.numeroPagamento, fonte(false));
     const QStringList titulos{QStringLiteral("Chave"), QStringLiteral("Título"), QStringLiteral("Fornecedor"),
                               QStringLiteral("Observação")};
     for (int c = 0; c < 4; ++c)
-        texto(kColunas[c], 4 * kLinha, (c < 3 ? kColunas[c + 1] : largura) - kColunas[c], titulos[c], fonte(true));
+        texto(kColunas[c], kLogo + 3 * kLinha, (c < 3 ? kColunas[c + 1] : largura) - kColunas[c], titulos[c], fonte(true));
     p.drawLine(0, kTopo, largura, kTopo);
     const int de = (pagina - 1) * linhasPorPagina();
     int y = kTopo;
@@ -86,6 +93,14 @@ void LogRemessaPagforReport::PintaPagina(QPainter& p, int pagina) const {
     texto(0, rodape, largura / 2, QStringLiteral("Emissão: ") + header_.emissao, fonte(false));
     texto(largura / 2, rodape, largura / 2, QStringLiteral("Página %1 de %2").arg(pagina).arg(Paginas()), fonte(false),
           Qt::AlignRight);
+}
+
+void MostraLogRemessaPagfor(Session& sessao, const pagamento::LogReportHeader& header,
+                            const std::vector<pagamento::LogRow>& rows) {
+    LogRemessaPagforReport report(header, rows);
+    report.Sessao = &sessao;
+    TF_Preview viewer;
+    viewer.Execute(report);
 }
 
 } // namespace praxo

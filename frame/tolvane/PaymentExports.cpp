@@ -2,7 +2,6 @@
 // dialog to the generator registered under its own name (payments/files/PaymentExport.h).
 #include "LogRemessaPagforReport.h"
 #include "TolvaneLibrary.h"
-#include "forms/base/TF_Preview.h"
 #include "frame/common/Export.h"
 #include "payments/files/PaymentExport.h"
 #include "payments/files/PaymentRun.h"
@@ -23,9 +22,7 @@ int runPaymentExport(const char* name, praxo::TF_Enviar_Pagamento_Banco** form,
         praxo::pagamento::LogPreview preview;
         if (praxo::Dialogs().Interactive())
             preview = [](const praxo::pagamento::LogReportHeader& header, const std::vector<praxo::pagamento::LogRow>& rows) {
-                const praxo::LogRemessaPagforReport report(header, rows);
-                praxo::TF_Preview viewer;
-                viewer.Execute(report);
+                praxo::MostraLogRemessaPagfor(praxo::Tolvane().DataModule_Library->Database1, header, rows);
             };
         praxo::pagamento::GeraPagamentoEletronico(name, form, dialog, praxo::Tolvane().DataModule_Library->Database1,
                                                   preview);

@@ -7,6 +7,7 @@
 #include "TF_Recebimento_Titulo_Cheque.h"
 #include "TF_Recebimento_Titulo_Conversao.h"
 #include "TF_Recebimento_Titulo_Liquidados.h"
+#include "TituloPorCodigoBarras.h"
 #include "receivables/TF_Titulo_Receber_Novo.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/TitleQuery.h"
@@ -368,6 +369,7 @@ bool TF_Recebimento_Titulo::InsereTitulo() {
                                  "WHERE (:empresa = 0 OR codigo_empresa = :empresa) AND codigo_empresa_local = :local ");
     QString mensagem;
     Params p{{QStringLiteral("empresa"), EmpresaSelecionada()}, {QStringLiteral("local"), EmpresaLocal()}};
+    QString porCodigo;  // the title a scanned code names
     if (c == Chave) {
         if (!numero)
             recusa(QStringLiteral("Chave inválida: \"%1\"").arg(texto));
@@ -380,43 +382,22 @@ bool TF_Recebimento_Titulo::InsereTitulo() {
         mensagem = QStringLiteral("Título receber inexistente nesta empresa ou já liquidado!");
     } else {
         // The bank's number finds a title settled or not; so does the barcode a scanner reads
-        // (44 digits) or its typeable line (47), by the line the boleto was issued with or by
-        // the bank's number the barcode's free field carries.
+        // (44 digits) or its typeable line (47, as printed).
         p.Set(QStringLiteral("texto"), texto);
-        QString digitos = texto;
-        digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-        QString barras;
-        if (digitos.size() == 47 && codbar::CheckBoletoLine(digitos)) {
-            barras.resize(44);
-            codbar::LineToBarcode(digitos, barras.data());
-        } else if (digitos.size() == 44 && codbar::CheckBoletoBarcode(digitos)) {
-            barras = digitos;
-        }
-        if (barras.isEmpty()) {
-            sql += QStringLiteral("AND numero_titulo_banco = :texto");
-        } else {
-            QString linha(47, QLatin1Char('0'));
-            codbar::BarcodeToLine(barras, linha.data());
-            const codbar::BoletoFields campos = codbar::DecomposeBoleto(barras);
-            p.Set(QStringLiteral("linha"), linha)
-                .Set(QStringLiteral("banco"), campos.bank)
-                .Set(QStringLiteral("livre"), campos.freeField.toString());
-            sql += QStringLiteral(
-                "AND (numero_titulo_banco = :texto"
-                "     OR regexp_replace(coalesce(linha_digitavel_boleto, ''), '[^0-9]', '', 'g') = :linha"
-                "     OR ((codigo_banco = :banco OR banco_correspondente = :banco)"
-                "         AND length(ltrim(regexp_replace(coalesce(numero_titulo_banco, ''), '[^0-9]', '', 'g'), '0')) >= 3"
-                "         AND strpos(:livre, regexp_replace(numero_titulo_banco, '[^0-9]', '', 'g')) > 0))");
-            sql += QStringLiteral(" ORDER BY CASE WHEN regexp_replace(coalesce(linha_digitavel_boleto, ''), '[^0-9]', '', 'g')"
-                                  " = :linha THEN 0 ELSE 1 END,"
-                                  " length(regexp_replace(coalesce(numero_titulo_banco, ''), '[^0-9]', '', 'g')) DESC,"
-                                  " sequencial_titulo_receber LIMIT 1");
+        sql += QStringLiteral("AND numero_titulo_banco = :texto");
+        if (!session_.SelectValue(sql + QStringLiteral(" LIMIT 1"), p).isValid()) {
+            const liquidacao::TituloPorCodigo codigo = liquidacao::AchaTituloPorCodigo(
+                session_, texto, QStringLiteral("(:empresa = 0 OR codigo_empresa = :empresa) AND codigo_empresa_local = :local"),
+                EmpresaSelecionada(), EmpresaLocal());
+            if (!codigo.erro.isEmpty())
+                recusa(codigo.erro);
+            porCodigo = codigo.chave;
         }
         mensagem = QStringLiteral("Título receber inexistente nesta empresa!");
     }
     if (!sql.contains(QLatin1String(" LIMIT 1")))
         sql += QStringLiteral(" ORDER BY sequencial_titulo_receber LIMIT 1");
-    const QVariant achado = session_.SelectValue(sql, p);
+    const QVariant achado = porCodigo.isEmpty() ? session_.SelectValue(sql, p) : QVariant(porCodigo);
     if (!achado.isValid())
         recusa(mensagem);
     recusado_.clear();

@@ -5,6 +5,7 @@
 
 #include "boleto/engine/banks/BankDispatch.h"
 #include "boleto/engine/banks/BankRegistry.h"
+#include "boleto/engine/banks/NossoNumeroNoCampoLivre.h"
 #include "boleto/engine/model/TbqTitulo.h"
 
 #include "platform/Clock.h"
@@ -341,6 +342,39 @@ TEST_P(RegrasDosBancos, DigitoCampoLivreCodigoDeBarrasLinhaETextos) {
     EXPECT_EQ((QStringList{textos.AgenciaCodigoCedente, textos.NossoNumero, textos.Carteira, textos.EspecieDocumento,
                            textos.UsoBanco}),
               c.textos);
+}
+
+// The free field a bank's rules build gives its nosso número back, exactly: the reading a
+// scanned boleto finds its title by. Unregistered HSBC carries the number without its last
+// three characters; Bradesco's correspondent 422 its last 8 digits.
+TEST_P(RegrasDosBancos, ONossoNumeroSeLeDeVoltaDoCampoLivre) {
+    const Caso& c = GetParam();
+    const QString campoLivre = FindBankRules(QString::fromLatin1(c.banco))->GetCampoLivreCodigoBarra(montar(c));
+    const auto leitura = NossoNumeroNoCampoLivre(QString::fromLatin1(c.banco), campoLivre);
+    ASSERT_TRUE(leitura.has_value());
+    EXPECT_EQ(leitura->erro, QString());
+    auto semZeros = [](QString n) {
+        while (n.startsWith(u'0')) n.remove(0, 1);
+        return n;
+    };
+    const QString numero = c.entrada.NossoNumero;
+    if (QLatin1String(c.banco) == QLatin1String("399") && c.entrada.CobrancaRegistrada == 0) {
+        EXPECT_EQ(semZeros(leitura->semTresUltimos), semZeros(numero.left(numero.size() - 3)));
+        return;
+    }
+    if (c.entrada.BancoCorrespondente == QLatin1String("422")) {
+        EXPECT_EQ(leitura->ultimos8, numero.right(8));
+        return;
+    }
+    QStringList lidos;
+    for (const QString& n : leitura->numeros) lidos << semZeros(n);
+    EXPECT_TRUE(lidos.contains(semZeros(numero))) << lidos.join(u',').toStdString() << " in " << campoLivre.toStdString();
+    // One changed digit of Caixa's field fails its own check digit.
+    if (QLatin1String(c.banco) == QLatin1String("104")) {
+        QString trocado = campoLivre;
+        trocado[20] = trocado[20] == u'9' ? u'0' : QChar(trocado[20].unicode() + 1);
+        EXPECT_FALSE(NossoNumeroNoCampoLivre(u"104", trocado)->erro.isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, RegrasDosBancos, ::testing::ValuesIn(casos), [](const auto& info) {

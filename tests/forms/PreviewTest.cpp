@@ -11,6 +11,7 @@
 #include "platform/Dataset.h"
 #include "platform/ScriptedDialogs.h"
 #include "FormsTestSupport.h"
+#include "support/CompanyLogo.h"
 #include "support/TestDatabase.h"
 
 #include <QBuffer>
@@ -174,14 +175,8 @@ TEST(ListingLogoTest, TheCompanyLogoIsReadOnceAndAMissingOneLeavesNoPicture) {
     PRAXO_REQUIRE_DATABASE();
     test::StartQt();
     test::TestDatabase db;
-    QImage logo(96, 32, QImage::Format_RGB32);
-    logo.fill(Qt::darkBlue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    logo.save(&buffer, "PNG");
-    db.AdminExec("INSERT INTO praxo_fis.empresa (codigo_empresa, razao_social, logotipo) VALUES (1, 'Praxo', '\\x" +
-                 png.toHex() + "')");
+    db.AdminExec("INSERT INTO praxo_fis.empresa (codigo_empresa, razao_social, logotipo) VALUES (1, 'Praxo', " +
+                 test::LogoLiteral(test::LogoPng(QSize(96, 32), Qt::darkBlue)) + ")");
     Session session;
     session.Adopt(db.ConnectAsHost(1));
 

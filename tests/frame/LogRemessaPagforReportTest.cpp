@@ -3,12 +3,16 @@
 // wrapped under their column, and as many pages as the problems need.
 #include "frame/tolvane/LogRemessaPagforReport.h"
 
+#include "database/Session.h"
 #include "forms/base/TF_Preview.h"
 #include "forms/base/ModalPresenter.h"
 #include "support/QtTestEnvironment.h"
+#include "support/CompanyLogo.h"
+#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QRegularExpression>
 
 using namespace praxo;
@@ -63,6 +67,59 @@ TEST(LogRemessaPagforReport, LongObservationsWrapAndManyProblemsTakeMorePages) {
     viewer.Execute(report);
     SetModalRunner({});
     EXPECT_EQ(paginas, report.Paginas());
+}
+
+// The viewer's report carries the company's logo at the left of its title, read through the
+// session the payment run works on; a company without a logo still gets its report.
+TEST(LogRemessaPagforReport, TheCompanyLogoHeadsTheReportAndNoLogoStillPrints) {
+    PRAXO_REQUIRE_DATABASE();
+    test::EnsureQtApplication();
+    test::TestDatabase db;
+    db.AdminExec("INSERT INTO praxo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'PRAXO DEMONSTRAÇÃO LTDA')");
+    Session session;
+    session.Adopt(db.ConnectAsHost(1));
+    const QByteArray png = test::LogoPng(QSize(96, 32), Qt::red);
+    const struct {
+        const char* oQue;
+        QByteArray logotipo;  // empty: none
+        QSize figura;
+        QColor canto;
+    } casos[] = {
+        {"a company with a logo", png, QSize(96, 32), QColor(Qt::red)},
+        {"a company without one", {}, QSize(0, 0), QColor(Qt::white)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.oQue);
+        db.AdminExec(c.logotipo.isEmpty() ? QByteArray("UPDATE praxo_fis.empresa SET logotipo = NULL")
+                                          : "UPDATE praxo_fis.empresa SET logotipo = " + test::LogoLiteral(c.logotipo));
+        QSize figura(-2, -2);
+        QColor canto;
+        QStringList textos;
+        int paginas = 0;
+        SetModalRunner([&](QDialog& d) {
+            auto& viewer = static_cast<TF_Preview&>(d);
+            paginas = viewer.PageCount();
+            const auto* report = static_cast<const LogRemessaPagforReport*>(viewer.Report());
+            QImage pagina(report->TamanhoPagina(), QImage::Format_RGB32);
+            pagina.fill(Qt::white);
+            QPainter painter(&pagina);
+            report->PintaPagina(painter, 1);
+            painter.end();
+            figura = report->QRImage1.Picture.size();
+            canto = pagina.pixel(10, 10);
+            textos = report->Textos(1);
+            return 0;
+        });
+        MostraLogRemessaPagfor(session, cabecalho(),
+                               {{620101, QStringLiteral("7101"), 6001, QStringLiteral("PAPELARIA"),
+                                 QStringLiteral("Título já está liquidado!")}});
+        SetModalRunner({});
+        EXPECT_EQ(paginas, 1);
+        EXPECT_EQ(figura, c.figura);
+        EXPECT_EQ(canto, c.canto);
+        EXPECT_EQ(textos.value(0), QStringLiteral("Inconsistências Arquivo Remessa Pag-For"));
+        EXPECT_TRUE(textos.contains(QStringLiteral("Empresa: PRAXO DEMONSTRAÇÃO LTDA")));
+    }
 }
 
 } // namespace

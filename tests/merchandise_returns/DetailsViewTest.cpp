@@ -9,10 +9,14 @@
 #include "forms/base/DataControls.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace praxo;
 
@@ -40,6 +44,15 @@ public:
             "INSERT INTO praxo_fin.conta_corrente_agente (id_conta_corrente_agente, codigo_representante, sequencial_pedido, "
             "id_especie_comissao, tipo_liberacao, valor, valor_base) VALUES "
             "(1, 1, 100, 2, 'C', 30, 600), (2, 1, 100, 1, 'D', -4, 0), (3, 1, 100, NULL, 'D', -1, 0)"));
+    }
+    // The view in history mode on title 9002, shown and active.
+    void abreHistorico(TF_AprovacaoTituloPagarDetalhe& view) {
+        view.titulo_historico = true;
+        view.Chamador.sequencial_titulo_receber = 9002;
+        view.Chamador.codigo_empresa = 1;
+        view.show();
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
     }
 };
 
@@ -112,18 +125,45 @@ TEST_F(DetailsViewTest, TheOrderAndTheTitleOpenReadOnly) {
 // Ctrl+T, the pop-up item "Título Receber", opens the title as the button does.
 TEST_F(DetailsViewTest, CtrlTOpensTheReceivableTitle) {
     TF_AprovacaoTituloPagarDetalhe view(session);
-    view.titulo_historico = true;
-    view.Chamador.sequencial_titulo_receber = 9002;
-    view.Chamador.codigo_empresa = 1;
-    view.show();
-    view.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_NO_FATAL_FAILURE(abreHistorico(view));
     auto* item = view.findChild<QAction*>(QStringLiteral("TituloReceber1"));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), QStringLiteral("Título Receber"));
     QTest::keyClick(&view, Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(rec.titulosConsultados, 1);
     EXPECT_EQ(rec.tituloConsultado.toInt(), 9002);
+}
+
+// A right-click on the view, on its header or on a grid of its pages, offers the pop-up item
+// "Título Receber"; choosing it opens the title as the button does.
+TEST_F(DetailsViewTest, ARightClickOffersTheReceivableTitle) {
+    TF_AprovacaoTituloPagarDetalhe view(session);
+    ASSERT_NO_FATAL_FAILURE(abreHistorico(view));
+    auto* grade = qobject_cast<QTableView*>(view.PageControl1->currentWidget());
+    ASSERT_NE(grade, nullptr);
+    const struct {
+        const char* onde;
+        QWidget* alvo;
+    } casos[] = {{"the title in the header", view.lblTitulo}, {"the instructions grid", grade->viewport()}};
+    int abertos = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.onde);
+        // Through the window, as the mouse does: the press there makes the context-menu event.
+        QTest::mouseClick(view.windowHandle(), Qt::RightButton, {}, c.alvo->mapTo(&view, QPoint(5, 5)));
+        QApplication::processEvents();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no pop-up menu";
+        QAction* item = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == QStringLiteral("Título Receber") && a->isVisible())
+                item = a;
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        QApplication::processEvents();
+        EXPECT_EQ(rec.titulosConsultados, ++abertos);
+        EXPECT_EQ(rec.tituloConsultado.toInt(), 9002);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the instruction presets, the refund payable link and the cancel questions.
 #include "ReturnFixture.h"
 
+#include "merchandise_returns/ReturnedOrderSummary.h"
 #include "merchandise_returns/TF_DevolucaoMercadoriaAssistente.h"
 #include "receivables/settlement/TF_Recebimento_Titulo.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>
@@ -93,6 +95,57 @@ TEST_F(WizardTest, TheReasonOpensEmptyAndEveryPageSaysAvancarAlike) {
     ASSERT_FALSE(avancar.isEmpty());
     avancar.removeDuplicates();
     EXPECT_EQ(avancar, QStringList({QStringLiteral("&Avançar >")}));
+}
+
+// Above every page the wizard shows the returned order: each item with its quantity, unit
+// value and total, and the order's total; an order without items shows an empty list.
+TEST_F(WizardTest, EveryPageShowsTheReturnedOrdersItemsAndTotal) {
+    const struct {
+        double pedido;
+        QStringList linhas;
+        QString total;
+    } casos[] = {
+        {100,
+         {QStringLiteral("1001 | LINGUIÇA | 10,000 | 5,00 | 50,00"), QStringLiteral("1002 | SALSICHA | 4,000 | 8,00 | 32,00")},
+         QStringLiteral("Total do Pedido: 82,00")},
+        {300, {}, QStringLiteral("Total do Pedido: 0,00")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pedido);
+        lista.sequencial_pedido = c.pedido;
+        wizard = std::make_unique<TF_DevolucaoMercadoriaAssistente>(session);
+        abre(0);
+        wizard->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(wizard.get()));
+        auto mostrado = [&] {
+            const QTableWidget* grade = wizard->ResumoPedido->Grid_ItensPedido;
+            QStringList linhas;
+            for (int r = 0; r < grade->rowCount(); ++r) {
+                QStringList celulas;
+                for (int col = 0; col < grade->columnCount(); ++col)
+                    celulas << grade->item(r, col)->text();
+                linhas << celulas.join(QStringLiteral(" | "));
+            }
+            return linhas;
+        };
+        ASSERT_EQ(pagina(), 6);
+        EXPECT_TRUE(wizard->ResumoPedido->isVisible());
+        EXPECT_EQ(wizard->ResumoPedido->Label_Pedido->text(), QStringLiteral("Pedido: %1").arg(c.pedido));
+        EXPECT_EQ(mostrado(), c.linhas);
+        EXPECT_EQ(wizard->ResumoPedido->Label_TotalPedido->text(), c.total);
+        // The clerk types the reason, Enter, and moves on: the order stays in view.
+        wizard->CurrencyEdit1->setFocus();
+        QTest::keyClicks(wizard->CurrencyEdit1, QStringLiteral("1"));
+        QTest::keyClick(wizard->CurrencyEdit1, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_TRUE(b("SpeedButton14")->isEnabled());
+        QTest::mouseClick(b("SpeedButton14"), Qt::LeftButton);
+        ASSERT_EQ(pagina(), 0);
+        EXPECT_TRUE(wizard->ResumoPedido->isVisible());
+        EXPECT_EQ(mostrado(), c.linhas);
+        EXPECT_EQ(wizard->ResumoPedido->Label_TotalPedido->text(), c.total);
+        wizard->hide();
+    }
 }
 
 TEST_F(WizardTest, RejectedReturnNeverLeavesTheReasonPage) {
@@ -312,7 +365,7 @@ TEST_F(WizardTest, RefundPayableFromTheUpdatePageLinksTheTitle) {
     rec.tituloPagarSalvo = 0;
     b("SpeedButton2")->click();
     EXPECT_EQ(rec.titulosPagar, 1);
-    EXPECT_EQ(b("SpeedButton2")->text(), QStringLiteral("&Avançar"));
+    EXPECT_EQ(b("SpeedButton2")->text(), QStringLiteral("&Avançar >"));
     EXPECT_TRUE(b("SpeedButton25")->isEnabled());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_ven.devolucao_pedido_pagar")), 0);
 
@@ -430,7 +483,7 @@ TEST_F(WizardTest, RefundOpensThePayableEditorAndACancelledEntryLinksNothing) {
     b("SpeedButton2")->click();
     EXPECT_TRUE(visto);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_ven.devolucao_pedido_pagar")), 0);
-    EXPECT_EQ(b("SpeedButton2")->text(), QStringLiteral("&Avançar"));
+    EXPECT_EQ(b("SpeedButton2")->text(), QStringLiteral("&Avançar >"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "payables/cheques/TF_Impressao_Cheque_Adiciona_Fresquin.h"
 #include "payables/cheques/TF_Impressao_Cheque_Fresquin.h"
 #include "payables/cheques/TF_Impressao_Cheque_Fresquin_Numero.h"
+#include "support/CompanyLogo.h"
 
 #include "forms/base/DataControls.h"
 #include "platform/Errors.h"
@@ -214,13 +215,8 @@ TEST_F(ChequeOutputs, ListingGroupsBySupplierWithSums) {
 }
 
 TEST_F(ChequeOutputs, TheListingCarriesTheCompanyLogoInItsHeader) {
-    QImage logo(96, 32, QImage::Format_RGB32);
-    logo.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    logo.save(&buffer, "PNG");
-    db->AdminExec("UPDATE praxo_fis.empresa SET logotipo = '\\x" + png.toHex() + "' WHERE codigo_empresa = 1");
+    db->AdminExec("UPDATE praxo_fis.empresa SET logotipo = " + test::LogoLiteral(test::LogoPng(QSize(96, 32), Qt::red)) +
+                  " WHERE codigo_empresa = 1");
     AddCheque(1, QStringLiteral("SEM TITULO"), 50, kDia);
     auto tela = Abre();
     tela->show();

@@ -20,6 +20,7 @@
 #include "support/ReadOnlyProbe.h"
 #include "support/TypeAndLeave.h"
 #include "boleto/engine/barcode/BarcodeBuilder.h"
+#include "boleto/engine/model/TbqTitulo.h"
 #include "payments/codbar/BoletoCode.h"
 
 #include <QAction>
@@ -1259,6 +1260,120 @@ TEST_F(TelaLiquidacaoTest, TheBarcodeCriterionTakesAScannedBarcodeOrItsTypeableL
         EXPECT_EQ(ultima(), c.mensagem);
         EXPECT_EQ(listados().join(QLatin1Char(' ')), c.lista);
     }
+}
+
+// A scanned boleto of each bank names its title by the nosso número its free field carries,
+// read by that bank's layout, when the line it was issued with is not stored: Caixa spreads
+// its 17 digits over the field between constants, so no stretch of the field is the number,
+// while the payee code in it is another title's number. A code with a wrong digit, of a
+// bank whose field is not read, or that fits two titles, is refused saying so.
+TEST_F(TelaLiquidacaoTest, AScannedBoletoOfEachBankFindsItsTitleByTheNumberInsideIt) {
+    session.Execute(QStringLiteral("INSERT INTO praxo_fin.banco (codigo_banco, nome) VALUES (1, 'BB'), (33, 'SANTANDER'),"
+                                   " (104, 'CAIXA'), (399, 'HSBC'), (422, 'SAFRA'), (756, 'SICOOB') ON CONFLICT DO NOTHING"));
+    // What a bank's rules read of the account and title (the rest stays as a new title has it).
+    struct Boleto {
+        const char* banco;
+        QString agencia{}, conta{}, cedente{}, digitoCedente{}, convenio{}, nossoNumero{}, carteira{}, parcela{};
+        QString correspondente{}, dataJuliana{};
+        int registrada = 1;
+    };
+    auto emite = [](const Boleto& b) {
+        boleto::TbqTitulo t;
+        auto& conta = t.Cedente.ContaBancaria;
+        conta.Banco.SetCodigo(QString::fromLatin1(b.banco));
+        conta.CodigoAgencia = b.agencia;
+        conta.NumeroConta = b.conta;
+        t.Cedente.CodigoCedente = b.cedente;
+        t.Cedente.DigitoCodigoCedente = b.digitoCedente;
+        t.Cedente.CodigoConvenio = b.convenio;
+        t.NossoNumero = b.nossoNumero;
+        t.Carteira = b.carteira;
+        t.Parcela = b.parcela;
+        conta.BancoCorrespondente = b.correspondente;
+        t.DataJuliana = b.dataJuliana;
+        t.CobrancaRegistrada = b.registrada;
+        t.DataVencimento = boleto::TDateTime::FromDate(QDate(2026, 3, 1));
+        t.ValorDocumento = boleto::Currency::FromCents(2550);
+        return t.CodigoBarra();
+    };
+    const Boleto caixa{.banco = "104", .agencia = "1234", .cedente = "123456", .digitoCedente = "7",
+                       .nossoNumero = "14000000000012345", .carteira = "RG"};
+    const QString codigoCaixa = emite(caixa).Codigo;
+    // The same boleto with its field's own digit (position 44) changed, the general digit redone.
+    QString corpo = codigoCaixa.left(4) + codigoCaixa.mid(5);
+    corpo[42] = corpo[42] == u'9' ? u'0' : QChar(corpo[42].unicode() + 1);
+    const QString campoTrocado = corpo.left(4) + boleto::DigitoGeralCodigoBarra(corpo) + corpo.mid(4);
+    QString geralTrocado = codigoCaixa;
+    geralTrocado[4] = geralTrocado[4] == u'9' ? u'1' : QChar(geralTrocado[4].unicode() + 1);
+    const QString outroBanco = [] {
+        const QString c = QStringLiteral("9999") + QStringLiteral("00000000002550") + QString(25, u'7');
+        return c.left(4) + boleto::DigitoGeralCodigoBarra(c) + c.mid(4);
+    }();
+    const struct {
+        const char* oQue;
+        int banco;
+        int correspondente;  // 0: none
+        QString numeroGuardado;
+        QString lido;
+        QString lista;
+        QString mensagem;
+    } casos[] = {
+        {"Caixa, 17 digits spread over the field", 104, 0, QStringLiteral("14000000000012345"), codigoCaixa, QStringLiteral("103"), {}},
+        {"Caixa, its typeable line", 104, 0, QStringLiteral("14000000000012345"), emite(caixa).LinhaDigitavel(), QStringLiteral("103"), {}},
+        {"Bradesco, the number stored without its zeros", 237, 0, QStringLiteral("2"),
+         emite({.banco = "237", .agencia = "1234", .conta = "0012345", .nossoNumero = "00000000002", .carteira = "09"}).Codigo, QStringLiteral("103"), {}},
+        {"Itaú", 341, 0, QStringLiteral("12345678"),
+         emite({.banco = "341", .agencia = "0057", .conta = "12345", .nossoNumero = "12345678", .carteira = "109"}).Codigo, QStringLiteral("103"), {}},
+        {"Banco do Brasil, agreement of 7", 1, 0, QStringLiteral("1234567890123456"),
+         emite({.banco = "001", .agencia = "1234", .convenio = "1234567", .nossoNumero = "01234567890123456", .carteira = "18"})
+             .Codigo, QStringLiteral("103"), {}},
+        {"Santander, number of 12", 33, 0, QStringLiteral("123456789012"),
+         emite({.banco = "033", .cedente = "1234567", .nossoNumero = "123456789012", .carteira = "101"}).Codigo, QStringLiteral("103"), {}},
+        {"Sicoob", 756, 0, QStringLiteral("1234567"),
+         emite({.banco = "756", .agencia = "4327", .cedente = "000123456", .digitoCedente = "7", .nossoNumero = "1234567",
+                .carteira = "1", .parcela = "1"})
+             .Codigo, QStringLiteral("103"), {}},
+        {"Bradesco for its correspondent 422, a number longer than its 8 digits", 237, 422, QStringLiteral("9912345678"),
+         emite({.banco = "237", .agencia = "0789", .conta = "7654321", .nossoNumero = "9912345678", .carteira = "09",
+                .correspondente = "422"})
+             .Codigo, QStringLiteral("103"), {}},
+        {"HSBC without registration, the number less its last three", 399, 0, QStringLiteral("1234567890123456"),
+         emite({.banco = "399", .cedente = "1234567", .nossoNumero = "1234567890123456", .dataJuliana = "1304", .registrada = 0})
+             .Codigo, QStringLiteral("103"), {}},
+        {"Caixa, the field's own digit wrong", 104, 0, QStringLiteral("14000000000012345"), campoTrocado, QString(),
+         QStringLiteral("Código de barras inválido: o dígito do campo livre da Caixa (posição 44) não confere.")},
+        {"the general digit wrong", 104, 0, QStringLiteral("14000000000012345"), geralTrocado, QString(),
+         QStringLiteral("Código de barras inválido: o dígito geral (posição 5) de \"%1\" não confere.").arg(geralTrocado)},
+        {"a bank whose field is not read", 104, 0, QStringLiteral("14000000000012345"), outroBanco, QString(),
+         QStringLiteral("Nenhum título tem a linha digitável deste boleto, e o nosso número dos boletos do banco 999 não é "
+                        "lido do código de barras: escolha o título pela Chave ou pelo Número.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.oQue);
+        session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET codigo_banco = NULL, banco_correspondente = NULL,"
+                                       " numero_titulo_banco = NULL, linha_digitavel_boleto = NULL"));
+        session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET codigo_banco = :b, banco_correspondente = NULLIF(:c, 0),"
+                                       " numero_titulo_banco = :n WHERE sequencial_titulo_receber = 103"),
+                        {{QStringLiteral("b"), c.banco}, {QStringLiteral("c"), c.correspondente}, {QStringLiteral("n"), c.numeroGuardado}});
+        // Another title whose number is the payee code the Caixa field begins with.
+        session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET codigo_banco = 104, numero_titulo_banco = '1234567'"
+                                       " WHERE sequencial_titulo_receber = 102"));
+        criterio(TF_Recebimento_Titulo::CodigoBarras);
+        dialogs->ClearShown();
+        tecla(tela->Edit4, c.lido, Qt::Key_Return);
+        EXPECT_EQ(ultima(), c.mensagem);
+        EXPECT_EQ(listados().join(QLatin1Char(' ')), c.lista);
+    }
+    // Two titles of the bank with that number: the code names neither.
+    session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET codigo_banco = 341, numero_titulo_banco = '12345678'"
+                                   " WHERE sequencial_titulo_receber IN (102, 103)"));
+    criterio(TF_Recebimento_Titulo::CodigoBarras);
+    dialogs->ClearShown();
+    tecla(tela->Edit4,
+          emite({.banco = "341", .agencia = "0057", .conta = "12345", .nossoNumero = "12345678", .carteira = "109"}).Codigo,
+          Qt::Key_Return);
+    EXPECT_EQ(ultima(), QStringLiteral("O código lido serve a mais de um título (chaves 102, 103): escolha o título pela Chave."));
+    EXPECT_EQ(listados(), QStringList());
 }
 
 // After "Baixar" the screen names each title settled with its receipt, at the bank and in cash.
