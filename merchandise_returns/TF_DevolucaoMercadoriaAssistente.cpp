@@ -247,9 +247,9 @@ void TF_DevolucaoMercadoriaAssistente::build() {
     CurrencyEdit1->installEventFilter(new TeclaF3(this, [this] { Botao(QStringLiteral("SpeedButton17"))->click(); },
                                                   [this] { RunExitRule(CurrencyEdit1, [this] { CurrencyEdit1Exit(); }); }));
     CurrencyEdit2->installEventFilter(new TeclaF3(this, [this] { Botao(QStringLiteral("SpeedButton38"))->click(); }, {}));
-    connect(CurrencyEdit1, &QLineEdit::editingFinished, this, [this] {
+    LigaSaida(CurrencyEdit1, [this] {
         if (Notebook1->currentIndex() == 6 && isVisible())
-            RunExitRule(CurrencyEdit1, [this] { CurrencyEdit1Exit(); });
+            CurrencyEdit1Exit();
     });
 
     // Reason page.
