@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace praxo {
 namespace {
 
@@ -82,18 +84,13 @@ void TF_Titulo_Pagar::buildScreen() {
     B_Print->setEnabled(true);
     auto* layout = new QVBoxLayout(Body);
     search_ = new ListSearchPanel(searchSetup(), Body);
-    Combo_Empresa = search_->Empresa;
-    ComboBox1 = search_->Campo;
-    ComboBox2 = search_->Operador;
-    Word_Search = search_->Word_Search;
-    RadioMaiuscula = search_->Maiusculas;
-    RadioMinuscula = search_->Minusculas;
-    RadioIdentico = search_->Identico;
+    // The panel\'s controls under the list\'s own names.
+    std::tie(Combo_Empresa, ComboBox1, ComboBox2, Word_Search, RadioMaiuscula, RadioMinuscula, RadioIdentico, B_Pesquisa) =
+        search_->Controles();
     CheckBox1 = search_->Situacoes[0];
     CheckBox2 = search_->Situacoes[1];
     CheckBox3 = search_->Situacoes[2];
     CheckBox4 = search_->Situacoes[3];
-    B_Pesquisa = search_->B_Pesquisa;
     layout->addWidget(search_);
 
     DBGrid1 = new TDBGrid(*query_, Body);

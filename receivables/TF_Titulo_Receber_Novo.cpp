@@ -40,6 +40,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace praxo {
 namespace {
 
@@ -117,17 +119,12 @@ void TF_Titulo_Receber_Novo::buildScreen() {
 
     auto* layout = new QVBoxLayout(Body);
     search_ = new ListSearchPanel(searchSetup(), Body);
-    DBLookupComboBox1 = search_->Empresa;
-    ComboBox1 = search_->Campo;
-    ComboBox2 = search_->Operador;
-    Word_Search = search_->Word_Search;
-    RB_Maiusculas = search_->Maiusculas;
-    RB_Minusculas = search_->Minusculas;
-    RB_Identico = search_->Identico;
+    // The panel\'s controls under the list\'s own names.
+    std::tie(DBLookupComboBox1, ComboBox1, ComboBox2, Word_Search, RB_Maiusculas, RB_Minusculas, RB_Identico, B_Pesquisa) =
+        search_->Controles();
     CB_Abertos = search_->Situacoes[0];
     CB_Liquidados = search_->Situacoes[1];
     CB_Vencidos = search_->Situacoes[2];
-    B_Pesquisa = search_->B_Pesquisa;
     layout->addWidget(search_);
 
     view_TituloReceber = new TDBGrid(*query_, Body);

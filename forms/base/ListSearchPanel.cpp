@@ -23,10 +23,6 @@ Control* named(const NamedControl& n, QWidget* parent) {
     return control;
 }
 
-bool likeOperator(const QString& op) {
-    return op == QLatin1String("Contendo") || op == QLatin1String("Iniciado") || op == QLatin1String("Finalizado");
-}
-
 } // namespace
 
 ListSearchPanel::ListSearchPanel(const ListSearchSetup& setup, QWidget* parent)
@@ -115,28 +111,45 @@ QString ListSearchPanel::Situacao(int index) const {
 
 bool ListSearchPanel::TemCriterio() const { return !Word_Search->text().isEmpty() && Campo->currentIndex() >= 0; }
 
+std::tuple<QComboBox*, QComboBox*, QComboBox*, QLineEdit*, QRadioButton*, QRadioButton*, QRadioButton*, QToolButton*>
+ListSearchPanel::Controles() const {
+    return {Empresa, Campo, Operador, Word_Search, Maiusculas, Minusculas, Identico, B_Pesquisa};
+}
+
 QString ListSearchPanel::PalavraPesquisa() const {
-    const QString op = Operador->currentText();
-    QString value = Word_Search->text();
-    if (Maiusculas->isChecked())
-        value = value.toUpper();
-    else if (Minusculas->isChecked())
-        value = value.toLower();
-    value = value.trimmed();
-    if (op == QLatin1String("Contendo"))
-        value = QLatin1Char('%') + value + QLatin1Char('%');
-    else if (op == QLatin1String("Iniciado"))
-        value += QLatin1Char('%');
-    else if (op == QLatin1String("Finalizado"))
-        value.prepend(QLatin1Char('%'));
-    return value;
+    return ValorPesquisa(Word_Search->text(), CaixaEscolhida(*Maiusculas, *Minusculas), Operador->currentText());
 }
 
 void ListSearchPanel::AplicaCriterio(QString& sql) const {
     const QString bloco = QStringLiteral("CRITERIO-%1").arg(Campo->currentIndex(), 2, 10, QLatin1Char('0'));
     sql = AlternaBlocosSQL(sql, {bloco}, true);
     const QString op = Operador->currentText();
-    TrocaOperadorBloco(sql, bloco, likeOperator(op) ? QStringLiteral("LIKE") : op);
+    TrocaOperadorBloco(sql, bloco, OperadorLike(op) ? QStringLiteral("LIKE") : op);
+}
+
+CaixaPesquisa CaixaEscolhida(const QRadioButton& maiusculas, const QRadioButton& minusculas) {
+    if (maiusculas.isChecked())
+        return CaixaPesquisa::Maiusculas;
+    return minusculas.isChecked() ? CaixaPesquisa::Minusculas : CaixaPesquisa::Identico;
+}
+
+QString ValorPesquisa(const QString& palavra, CaixaPesquisa caixa, const QString& operador) {
+    QString value = caixa == CaixaPesquisa::Maiusculas   ? palavra.toUpper()
+                    : caixa == CaixaPesquisa::Minusculas ? palavra.toLower()
+                                                         : palavra;
+    value = value.trimmed();
+    if (operador == QLatin1String("Contendo"))
+        value = QLatin1Char('%') + value + QLatin1Char('%');
+    else if (operador == QLatin1String("Iniciado"))
+        value += QLatin1Char('%');
+    else if (operador == QLatin1String("Finalizado"))
+        value.prepend(QLatin1Char('%'));
+    return value;
+}
+
+bool OperadorLike(const QString& operador) {
+    return operador == QLatin1String("Contendo") || operador == QLatin1String("Iniciado") ||
+           operador == QLatin1String("Finalizado");
 }
 
 void TrocaOperadorBloco(QString& sql, const QString& bloco, const QString& operador) {

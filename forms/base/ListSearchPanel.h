@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <tuple>
 
 class QCheckBox;
 class QComboBox;
@@ -59,6 +60,11 @@ public:
     QList<QCheckBox*> Situacoes;
     QToolButton* B_Pesquisa;
 
+    // The company, field, operator, word, case and Pesquisa controls, in that order, for a
+    // list that keeps them under its own names (std::tie).
+    std::tuple<QComboBox*, QComboBox*, QComboBox*, QLineEdit*, QRadioButton*, QRadioButton*, QRadioButton*, QToolButton*>
+    Controles() const;
+
     // The company box from an opened query of codigo_empresa and nome, in its order.
     void CarregaEmpresas(Query& empresas);
     void SetEmpresa(int codigo);
@@ -84,6 +90,16 @@ private:
 
     std::function<QStringList(int)> operators_;
 };
+
+enum class CaixaPesquisa { Maiusculas, Minusculas, Identico };
+// The case the two radio buttons choose (neither: as typed).
+CaixaPesquisa CaixaEscolhida(const QRadioButton& maiusculas, const QRadioButton& minusculas);
+
+// A typed word as a search compares it: in the chosen case, trimmed, with "%" where
+// "Contendo", "Iniciado" or "Finalizado" leave it open.
+QString ValorPesquisa(const QString& palavra, CaixaPesquisa caixa, const QString& operador);
+// "Contendo", "Iniciado" and "Finalizado" compare with LIKE.
+bool OperadorLike(const QString& operador);
 
 // Replaces the first "==" between the block's markers /*BLOCO(I)*/ and /*BLOCO(F)*/.
 void TrocaOperadorBloco(QString& sql, const QString& bloco, const QString& operador);
