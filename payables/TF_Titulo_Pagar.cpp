@@ -25,8 +25,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <tuple>
-
 namespace praxo {
 namespace {
 
@@ -84,13 +82,10 @@ void TF_Titulo_Pagar::buildScreen() {
     B_Print->setEnabled(true);
     auto* layout = new QVBoxLayout(Body);
     search_ = new ListSearchPanel(searchSetup(), Body);
-    // The panel\'s controls under the list\'s own names.
-    std::tie(Combo_Empresa, ComboBox1, ComboBox2, Word_Search, RadioMaiuscula, RadioMinuscula, RadioIdentico, B_Pesquisa) =
-        search_->Controles();
-    CheckBox1 = search_->Situacoes[0];
-    CheckBox2 = search_->Situacoes[1];
-    CheckBox3 = search_->Situacoes[2];
-    CheckBox4 = search_->Situacoes[3];
+    // The panel's controls under the list's own names.
+    search_->ControlesEm(Combo_Empresa, ComboBox1, ComboBox2, Word_Search,
+                         RadioMaiuscula, RadioMinuscula, RadioIdentico, B_Pesquisa);
+    search_->SituacoesEm(CheckBox1, CheckBox2, CheckBox3, CheckBox4);
     layout->addWidget(search_);
 
     DBGrid1 = new TDBGrid(*query_, Body);

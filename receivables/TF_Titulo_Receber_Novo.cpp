@@ -40,8 +40,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <tuple>
-
 namespace praxo {
 namespace {
 
@@ -119,12 +117,10 @@ void TF_Titulo_Receber_Novo::buildScreen() {
 
     auto* layout = new QVBoxLayout(Body);
     search_ = new ListSearchPanel(searchSetup(), Body);
-    // The panel\'s controls under the list\'s own names.
-    std::tie(DBLookupComboBox1, ComboBox1, ComboBox2, Word_Search, RB_Maiusculas, RB_Minusculas, RB_Identico, B_Pesquisa) =
-        search_->Controles();
-    CB_Abertos = search_->Situacoes[0];
-    CB_Liquidados = search_->Situacoes[1];
-    CB_Vencidos = search_->Situacoes[2];
+    // The panel's controls under the list's own names.
+    search_->ControlesEm(DBLookupComboBox1, ComboBox1, ComboBox2, Word_Search,
+                         RB_Maiusculas, RB_Minusculas, RB_Identico, B_Pesquisa);
+    search_->SituacoesEm(CB_Abertos, CB_Liquidados, CB_Vencidos);
     layout->addWidget(search_);
 
     view_TituloReceber = new TDBGrid(*query_, Body);

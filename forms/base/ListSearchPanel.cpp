@@ -111,9 +111,17 @@ QString ListSearchPanel::Situacao(int index) const {
 
 bool ListSearchPanel::TemCriterio() const { return !Word_Search->text().isEmpty() && Campo->currentIndex() >= 0; }
 
-std::tuple<QComboBox*, QComboBox*, QComboBox*, QLineEdit*, QRadioButton*, QRadioButton*, QRadioButton*, QToolButton*>
-ListSearchPanel::Controles() const {
-    return {Empresa, Campo, Operador, Word_Search, Maiusculas, Minusculas, Identico, B_Pesquisa};
+void ListSearchPanel::ControlesEm(QComboBox*& empresa, QComboBox*& campo, QComboBox*& operador, QLineEdit*& palavra,
+                                  QRadioButton*& maiusculas, QRadioButton*& minusculas, QRadioButton*& identico,
+                                  QToolButton*& pesquisa) const {
+    empresa = Empresa;
+    campo = Campo;
+    operador = Operador;
+    palavra = Word_Search;
+    maiusculas = Maiusculas;
+    minusculas = Minusculas;
+    identico = Identico;
+    pesquisa = B_Pesquisa;
 }
 
 QString ListSearchPanel::PalavraPesquisa() const {

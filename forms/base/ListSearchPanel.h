@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <tuple>
 
 class QCheckBox;
 class QComboBox;
@@ -60,10 +59,17 @@ public:
     QList<QCheckBox*> Situacoes;
     QToolButton* B_Pesquisa;
 
-    // The company, field, operator, word, case and Pesquisa controls, in that order, for a
-    // list that keeps them under its own names (std::tie).
-    std::tuple<QComboBox*, QComboBox*, QComboBox*, QLineEdit*, QRadioButton*, QRadioButton*, QRadioButton*, QToolButton*>
-    Controles() const;
+    // The controls, for a list that keeps them under its own names.
+    void ControlesEm(QComboBox*& empresa, QComboBox*& campo, QComboBox*& operador, QLineEdit*& palavra,
+                     QRadioButton*& maiusculas, QRadioButton*& minusculas, QRadioButton*& identico,
+                     QToolButton*& pesquisa) const;
+
+    // The situation boxes, in order, for a list that keeps them under its own names.
+    template <typename... Boxes>
+    void SituacoesEm(Boxes*&... boxes) const {
+        int i = 0;
+        ((boxes = Situacoes.at(i++)), ...);
+    }
 
     // The company box from an opened query of codigo_empresa and nome, in its order.
     void CarregaEmpresas(Query& empresas);
