@@ -142,22 +142,10 @@ CaixaPesquisa CaixaEscolhida(const QRadioButton& maiusculas, const QRadioButton&
 }
 
 QString ValorPesquisa(const QString& palavra, CaixaPesquisa caixa, const QString& operador) {
-    QString value = caixa == CaixaPesquisa::Maiusculas   ? palavra.toUpper()
-                    : caixa == CaixaPesquisa::Minusculas ? palavra.toLower()
-                                                         : palavra;
-    value = value.trimmed();
-    if (operador == QLatin1String("Contendo"))
-        value = QLatin1Char('%') + value + QLatin1Char('%');
-    else if (operador == QLatin1String("Iniciado"))
-        value += QLatin1Char('%');
-    else if (operador == QLatin1String("Finalizado"))
-        value.prepend(QLatin1Char('%'));
-    return value;
-}
-
-bool OperadorLike(const QString& operador) {
-    return operador == QLatin1String("Contendo") || operador == QLatin1String("Iniciado") ||
-           operador == QLatin1String("Finalizado");
+    const QString cased = caixa == CaixaPesquisa::Maiusculas   ? palavra.toUpper()
+                          : caixa == CaixaPesquisa::Minusculas ? palavra.toLower()
+                                                               : palavra;
+    return ValorComOperador(operador, cased);
 }
 
 void TrocaOperadorBloco(QString& sql, const QString& bloco, const QString& operador) {

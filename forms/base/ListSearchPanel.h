@@ -4,6 +4,8 @@
 // operator and word into the statement's criterion block.
 #pragma once
 
+#include "SearchOperators.h"
+
 #include <QGroupBox>
 #include <QList>
 #include <QString>
@@ -104,8 +106,6 @@ CaixaPesquisa CaixaEscolhida(const QRadioButton& maiusculas, const QRadioButton&
 // A typed word as a search compares it: in the chosen case, trimmed, with "%" where
 // "Contendo", "Iniciado" or "Finalizado" leave it open.
 QString ValorPesquisa(const QString& palavra, CaixaPesquisa caixa, const QString& operador);
-// "Contendo", "Iniciado" and "Finalizado" compare with LIKE.
-bool OperadorLike(const QString& operador);
 
 // Replaces the first "==" between the block's markers /*BLOCO(I)*/ and /*BLOCO(F)*/.
 void TrocaOperadorBloco(QString& sql, const QString& bloco, const QString& operador);
