@@ -6,6 +6,7 @@
 
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
+#include "forms/base/ListSearchPanel.h"
 #include "forms/base/WaitCursor.h"
 
 #include "database/KeyWindow.h"
@@ -20,12 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -85,56 +81,12 @@ void TF_Titulo_Pagar::buildScreen() {
     SetToolButtonVisible(B_Filtro, false);
     B_Print->setEnabled(true);
     auto* layout = new QVBoxLayout(Body);
-    auto* search = new QGroupBox(Body);
-    search->setObjectName(QStringLiteral("GroupBox_Pesquisa"));
-    auto* grid = new QGridLayout(search);
-    Combo_Empresa = new QComboBox(search);
-    Combo_Empresa->setObjectName(QStringLiteral("Combo_Empresa"));
-    ComboBox1 = new QComboBox(search);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    for (const PayableSearchField& f : PayableSearchFields())
-        ComboBox1->addItem(QString::fromUtf8(f.caption));
-    ComboBox2 = new QComboBox(search);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems(PayableSearchOperators());
-    Word_Search = new QLineEdit(search);
-    Word_Search->setObjectName(QStringLiteral("Word_Search"));
-    RadioMaiuscula = new QRadioButton(QStringLiteral("Maiúscula"), search);
-    RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
-    RadioMaiuscula->setChecked(true);
-    RadioMinuscula = new QRadioButton(QStringLiteral("Minúscula"), search);
-    RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-    RadioIdentico = new QRadioButton(QStringLiteral("Idêntico"), search);
-    RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
-    CheckBox1 = new QCheckBox(QStringLiteral("Abertos"), search);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setChecked(true);
-    CheckBox2 = new QCheckBox(QStringLiteral("Liquidados"), search);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    CheckBox3 = new QCheckBox(QStringLiteral("Vencidos"), search);
-    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
-    CheckBox4 = new QCheckBox(QStringLiteral("PagFor"), search);
-    CheckBox4->setObjectName(QStringLiteral("CheckBox4"));
-    B_Pesquisa = new QToolButton(search);
-    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
-    B_Pesquisa->setText(QStringLiteral("Pesquisa"));
-    grid->addWidget(new QLabel(QStringLiteral("Empresa"), search), 0, 0);
-    grid->addWidget(Combo_Empresa, 0, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Campo"), search), 1, 0);
-    grid->addWidget(ComboBox1, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Operador"), search), 1, 2);
-    grid->addWidget(ComboBox2, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Conteúdo"), search), 2, 0);
-    grid->addWidget(Word_Search, 2, 1, 1, 3);
-    grid->addWidget(RadioMaiuscula, 3, 0);
-    grid->addWidget(RadioMinuscula, 3, 1);
-    grid->addWidget(RadioIdentico, 3, 2);
-    grid->addWidget(CheckBox1, 4, 0);
-    grid->addWidget(CheckBox2, 4, 1);
-    grid->addWidget(CheckBox3, 4, 2);
-    grid->addWidget(CheckBox4, 4, 3);
-    grid->addWidget(B_Pesquisa, 4, 4);
-    layout->addWidget(search);
+    search_ = new ListSearchPanel(searchSetup(), Body);
+    // The panel's controls under the list's own names.
+    search_->ControlesEm(Combo_Empresa, ComboBox1, ComboBox2, Word_Search,
+                         RadioMaiuscula, RadioMinuscula, RadioIdentico, B_Pesquisa);
+    search_->SituacoesEm(CheckBox1, CheckBox2, CheckBox3, CheckBox4);
+    layout->addWidget(search_);
 
     DBGrid1 = new TDBGrid(*query_, Body);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -144,7 +96,7 @@ void TF_Titulo_Pagar::buildScreen() {
     Grid = DBGrid1;
     layout->addWidget(DBGrid1);
     DBGrid1->OnDblClick = [this] { B_Altera->click(); };
-    connect(B_Pesquisa, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_PesquisaClick(); }); });
+    connect(search_, &ListSearchPanel::Pesquisar, this, [this] { RunGuarded([this] { B_PesquisaClick(); }); });
     query_->AfterOpen = [this](Dataset&) {
         for (int c = 0; c < query_->FieldCount(); ++c)
             DBGrid1->setColumnHidden(c, true);
@@ -162,6 +114,24 @@ void TF_Titulo_Pagar::buildScreen() {
     resize(1100, 640);
 }
 
+ListSearchSetup TF_Titulo_Pagar::searchSetup() {
+    ListSearchSetup setup;
+    setup.empresa = QStringLiteral("Combo_Empresa");
+    setup.labels = {QStringLiteral("Empresa"), QStringLiteral("Campo"), QStringLiteral("Operador"),
+                    QStringLiteral("Conteúdo")};
+    for (const PayableSearchField& f : PayableSearchFields())
+        setup.fields << QString::fromUtf8(f.caption);
+    setup.operadores = PayableSearchOperators();
+    setup.maiusculas = {QStringLiteral("RadioMaiuscula"), QStringLiteral("Maiúscula")};
+    setup.minusculas = {QStringLiteral("RadioMinuscula"), QStringLiteral("Minúscula")};
+    setup.identico = {QStringLiteral("RadioIdentico"), QStringLiteral("Idêntico")};
+    setup.situacoes = {{QStringLiteral("CheckBox1"), QStringLiteral("Abertos")},
+                       {QStringLiteral("CheckBox2"), QStringLiteral("Liquidados")},
+                       {QStringLiteral("CheckBox3"), QStringLiteral("Vencidos")},
+                       {QStringLiteral("CheckBox4"), QStringLiteral("PagFor")}};
+    return setup;
+}
+
 void TF_Titulo_Pagar::loadEmpresas() {
     empresas_->SQL = QStringLiteral(
         "/*PRG #4043*/ SELECT codigo_empresa, '(' || to_char(codigo_empresa, 'FM09') || ') ' || razao_social AS nome\n"
@@ -169,10 +139,7 @@ void TF_Titulo_Pagar::loadEmpresas() {
         "UNION ALL SELECT 0, '<Todas>'\n"
         " ORDER BY 2");
     empresas_->Open();
-    Combo_Empresa->clear();
-    for (empresas_->First(); !empresas_->Eof(); empresas_->Next())
-        Combo_Empresa->addItem(empresas_->FieldByName(QStringLiteral("nome")).AsString(),
-                               empresas_->FieldByName(QStringLiteral("codigo_empresa")).AsInteger());
+    search_->CarregaEmpresas(*empresas_);
     Combo_Empresa->setCurrentIndex(0);
 }
 
@@ -183,11 +150,9 @@ void TF_Titulo_Pagar::AbreBloqueiaAlteracaoTitulo(int empresa) {
     alteraTituloPagar_ = v.isNull() ? 0 : v.toInt();
 }
 
-void TF_Titulo_Pagar::SetEmpresa(int codigo) { Combo_Empresa->setCurrentIndex(Combo_Empresa->findData(codigo)); }
+void TF_Titulo_Pagar::SetEmpresa(int codigo) { search_->SetEmpresa(codigo); }
 
-int TF_Titulo_Pagar::Empresa() const {
-    return Combo_Empresa->currentIndex() < 0 ? 0 : Combo_Empresa->currentData().toInt();
-}
+int TF_Titulo_Pagar::Empresa() const { return search_->CodigoEmpresa(); }
 
 bool TF_Titulo_Pagar::ListaVisivel() const { return isVisible(); }
 
@@ -195,9 +160,7 @@ void TF_Titulo_Pagar::FormShow() { B_PesquisaClick(); }
 
 void TF_Titulo_Pagar::B_PesquisaClick() {
     WaitCursor wait;
-    Abre(Empresa(), 0, CheckBox1->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
-         CheckBox2->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
-         CheckBox3->isChecked() ? QStringLiteral("S") : QStringLiteral("N"), CheckBox4->isChecked() ? 1 : 0);
+    Abre(Empresa(), 0, search_->Situacao(0), search_->Situacao(1), search_->Situacao(2), CheckBox4->isChecked() ? 1 : 0);
 }
 
 void TF_Titulo_Pagar::Abre(int empresa, double chave, const QString& aberto, const QString& liquidado,
@@ -221,33 +184,8 @@ bool TF_Titulo_Pagar::somenteTitulosDoUsuario() {
     return v.isNull() || v.toInt() == 0;
 }
 
-void TF_Titulo_Pagar::trocaOperador(const QString& bloco, const QString& operador) {
-    QString& sql = query_->SQL;
-    const QString start = QStringLiteral("/*") + bloco + QStringLiteral("(I)*/");
-    const QString end = QStringLiteral("/*") + bloco + QStringLiteral("(F)*/");
-    const qsizetype from = sql.indexOf(start);
-    const qsizetype to = from < 0 ? -1 : sql.indexOf(end, from);
-    if (to < 0)
-        return;
-    const qsizetype op = sql.indexOf(QStringLiteral("=="), from);
-    if (op >= 0 && op < to)
-        sql.replace(op, 2, operador);
-}
-
 QVariant TF_Titulo_Pagar::searchValue(int item) const {
-    const QString op = ComboBox2->currentText();
-    QString value = Word_Search->text();
-    if (RadioMaiuscula->isChecked())
-        value = value.toUpper();
-    else if (RadioMinuscula->isChecked())
-        value = value.toLower();
-    value = value.trimmed();
-    if (op == QLatin1String("Contendo"))
-        value = QLatin1Char('%') + value + QLatin1Char('%');
-    else if (op == QLatin1String("Iniciado"))
-        value += QLatin1Char('%');
-    else if (op == QLatin1String("Finalizado"))
-        value.prepend(QLatin1Char('%'));
+    const QString value = search_->PalavraPesquisa();
     const PayableSearchField& field = PayableSearchFields().at(item);
     const QString caption = QString::fromUtf8(field.caption);
     switch (field.kind) {
@@ -287,21 +225,17 @@ void TF_Titulo_Pagar::beforeOpen() {
         q.SQL = AlternaBlocosSQL(q.SQL, {QStringLiteral("CRITERIO-R")}, true);
     if (param("CHAVE").toDouble() != 0) {
         q.SQL = AlternaBlocosSQL(q.SQL, {QStringLiteral("CRITERIO-01")}, true);
-        trocaOperador(QStringLiteral("CRITERIO-01"), QStringLiteral("="));
+        TrocaOperadorBloco(q.SQL, QStringLiteral("CRITERIO-01"), QStringLiteral("="));
     } else {
         auto flag = [&](const char* name) { return param(name).toString() == QLatin1String("S"); };
         auto set = [&](const char* name) { return !param(name).isNull(); };
         if (set("ABERTO") && set("LIQUIDADO") && set("VENCIDO"))
             q.SQL = AlternaBlocosSQL(q.SQL, PayableStatusBlocks(flag("ABERTO"), flag("LIQUIDADO"), flag("VENCIDO")), true);
     }
-    if (!Word_Search->text().isEmpty() && ComboBox1->currentIndex() >= 0) {
+    if (search_->TemCriterio()) {
         const int item = ComboBox1->currentIndex();
-        const QString bloco = QStringLiteral("CRITERIO-%1").arg(item, 2, 10, QLatin1Char('0'));
         const QVariant value = searchValue(item);
-        q.SQL = AlternaBlocosSQL(q.SQL, {bloco}, true);
-        const QString op = ComboBox2->currentText();
-        const bool like = op == QLatin1String("Contendo") || op == QLatin1String("Iniciado") || op == QLatin1String("Finalizado");
-        trocaOperador(bloco, like ? QStringLiteral("LIKE") : op);
+        search_->AplicaCriterio(q.SQL);
         q.ParamByName(QLatin1String(PayableSearchFields().at(item).parameter), value);
     }
 }

@@ -17,6 +17,8 @@ class QRadioButton;
 
 namespace praxo {
 
+class ListSearchPanel;
+struct ListSearchSetup;
 class PayableQuery;
 class Query;
 class Session;
@@ -95,6 +97,7 @@ public:
 
 private:
     void buildScreen();
+    static ListSearchSetup searchSetup();
     void loadEmpresas();
     void bindRules();
     void beforeOpen();
@@ -104,12 +107,12 @@ private:
     void afterPost();
     void beforeDelete();
     QVariant searchValue(int item) const;
-    void trocaOperador(const QString& bloco, const QString& operador);
     bool somenteTitulosDoUsuario();
 
     Session& session_;
     std::unique_ptr<PayableQuery> query_;
     std::unique_ptr<Query> empresas_;
+    ListSearchPanel* search_ = nullptr;
     int alteraTituloPagar_ = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "boleto/issuing/form/TF_eDocImpressaoBoleto.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
+#include "forms/base/ListSearchPanel.h"
 #include "forms/base/ModalPresenter.h"
 #include "forms/base/WaitCursor.h"
 
@@ -33,15 +34,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -121,52 +116,12 @@ void TF_Titulo_Receber_Novo::buildScreen() {
     B_Print->setEnabled(true);
 
     auto* layout = new QVBoxLayout(Body);
-    auto* search = new QGroupBox(Body);
-    search->setObjectName(QStringLiteral("GroupBox_Pesquisa"));
-    auto* grid = new QGridLayout(search);
-    DBLookupComboBox1 = new QComboBox(search);
-    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    ComboBox1 = new QComboBox(search);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    for (const SearchField& f : TitleSearchFields())
-        ComboBox1->addItem(QString::fromUtf8(f.caption));
-    ComboBox2 = new QComboBox(search);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    Word_Search = new QLineEdit(search);
-    Word_Search->setObjectName(QStringLiteral("Word_Search"));
-    RB_Maiusculas = new QRadioButton(QStringLiteral("&Maiúsculas"), search);
-    RB_Maiusculas->setObjectName(QStringLiteral("RB_Maiusculas"));
-    RB_Maiusculas->setChecked(true);
-    RB_Minusculas = new QRadioButton(QStringLiteral("Minúsc&ulas"), search);
-    RB_Minusculas->setObjectName(QStringLiteral("RB_Minusculas"));
-    RB_Identico = new QRadioButton(QStringLiteral("I&dêntico"), search);
-    RB_Identico->setObjectName(QStringLiteral("RB_Identico"));
-    CB_Abertos = new QCheckBox(QStringLiteral("Abertos"), search);
-    CB_Abertos->setObjectName(QStringLiteral("CB_Abertos"));
-    CB_Abertos->setChecked(true);
-    CB_Liquidados = new QCheckBox(QStringLiteral("Liquidados"), search);
-    CB_Liquidados->setObjectName(QStringLiteral("CB_Liquidados"));
-    CB_Vencidos = new QCheckBox(QStringLiteral("Vencidos"), search);
-    CB_Vencidos->setObjectName(QStringLiteral("CB_Vencidos"));
-    B_Pesquisa = new QToolButton(search);
-    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
-    B_Pesquisa->setText(QStringLiteral("Pesquisa"));
-    grid->addWidget(new QLabel(QStringLiteral("Em&presa"), search), 0, 0);
-    grid->addWidget(DBLookupComboBox1, 0, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("&Campo"), search), 1, 0);
-    grid->addWidget(ComboBox1, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("&Operador"), search), 1, 2);
-    grid->addWidget(ComboBox2, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Con&teúdo"), search), 2, 0);
-    grid->addWidget(Word_Search, 2, 1, 1, 3);
-    grid->addWidget(RB_Maiusculas, 3, 0);
-    grid->addWidget(RB_Minusculas, 3, 1);
-    grid->addWidget(RB_Identico, 3, 2);
-    grid->addWidget(CB_Abertos, 4, 0);
-    grid->addWidget(CB_Liquidados, 4, 1);
-    grid->addWidget(CB_Vencidos, 4, 2);
-    grid->addWidget(B_Pesquisa, 4, 3);
-    layout->addWidget(search);
+    search_ = new ListSearchPanel(searchSetup(), Body);
+    // The panel's controls under the list's own names.
+    search_->ControlesEm(DBLookupComboBox1, ComboBox1, ComboBox2, Word_Search,
+                         RB_Maiusculas, RB_Minusculas, RB_Identico, B_Pesquisa);
+    search_->SituacoesEm(CB_Abertos, CB_Liquidados, CB_Vencidos);
+    layout->addWidget(search_);
 
     view_TituloReceber = new TDBGrid(*query_, Body);
     view_TituloReceber->setObjectName(QStringLiteral("view_TituloReceber"));
@@ -205,23 +160,12 @@ void TF_Titulo_Receber_Novo::buildScreen() {
     marks->addStretch();
     layout->addLayout(marks);
 
-    loadOperators();
-    auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
-    connect(f9, &QShortcut::activated, B_Pesquisa, &QToolButton::click);
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { loadOperators(); });
-    connect(B_Pesquisa, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_PesquisaClick(); }); });
+    connect(search_, &ListSearchPanel::Pesquisar, this, [this] { RunGuarded([this] { B_PesquisaClick(); }); });
     connect(B_Exportar, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_ExportarClick(); }); });
     connect(B_Boleto, &QToolButton::clicked, this, [this] { RunGuarded([this] { B_BoletoClick(); }); });
     connect(B_SelecionarTodos, &QToolButton::clicked, this, [this] { RunGuarded([this] { MarcaTodos(true); }); });
     connect(B_DesmarcarTodos, &QToolButton::clicked, this, [this] { RunGuarded([this] { MarcaTodos(false); }); });
     connect(B_InverterSelecao, &QToolButton::clicked, this, [this] { RunGuarded([this] { InverteSelecao(); }); });
-    connect(DBLookupComboBox1, &QComboBox::activated, this, [this] { RunGuarded([this] { Pesquisa(); }); });
-    // The screen never lets all three status boxes be unchecked.
-    for (QCheckBox* box : {CB_Abertos, CB_Liquidados, CB_Vencidos})
-        connect(box, &QCheckBox::clicked, this, [this, box] {
-            if (!CB_Abertos->isChecked() && !CB_Liquidados->isChecked() && !CB_Vencidos->isChecked())
-                (box == CB_Abertos ? CB_Liquidados : CB_Abertos)->setChecked(true);
-        });
     view_TituloReceber->OnDblClick = [this] {
         // On the Gerar box each click already changed the mark.
         const QModelIndex index = view_TituloReceber->currentIndex();
@@ -237,14 +181,29 @@ void TF_Titulo_Receber_Novo::buildScreen() {
     resize(1000, 600);
 }
 
-void TF_Titulo_Receber_Novo::loadOperators() {
-    const QStringList comparisons = {QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="),
-                                     QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")};
-    ComboBox2->clear();
-    if (!onlyComparisons(ComboBox1->currentIndex()))
-        ComboBox2->addItems({QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado")});
-    ComboBox2->addItems(comparisons);
-    ComboBox2->setCurrentIndex(0);
+ListSearchSetup TF_Titulo_Receber_Novo::searchSetup() {
+    ListSearchSetup setup;
+    setup.empresa = QStringLiteral("DBLookupComboBox1");
+    setup.labels = {QStringLiteral("Em&presa"), QStringLiteral("&Campo"), QStringLiteral("&Operador"),
+                    QStringLiteral("Con&teúdo")};
+    for (const SearchField& f : TitleSearchFields())
+        setup.fields << QString::fromUtf8(f.caption);
+    setup.operadoresDoCampo = [](int item) {
+        QStringList operators;
+        if (!onlyComparisons(item))
+            operators << QStringLiteral("Contendo") << QStringLiteral("Iniciado") << QStringLiteral("Finalizado");
+        return operators << QStringLiteral("=") << QStringLiteral("<") << QStringLiteral("<=") << QStringLiteral(">")
+                         << QStringLiteral(">=") << QStringLiteral("<>");
+    };
+    setup.maiusculas = {QStringLiteral("RB_Maiusculas"), QStringLiteral("&Maiúsculas")};
+    setup.minusculas = {QStringLiteral("RB_Minusculas"), QStringLiteral("Minúsc&ulas")};
+    setup.identico = {QStringLiteral("RB_Identico"), QStringLiteral("I&dêntico")};
+    setup.situacoes = {{QStringLiteral("CB_Abertos"), QStringLiteral("Abertos")},
+                       {QStringLiteral("CB_Liquidados"), QStringLiteral("Liquidados")},
+                       {QStringLiteral("CB_Vencidos"), QStringLiteral("Vencidos")}};
+    setup.umaSituacao = true;
+    setup.pesquisaRapida = true;
+    return setup;
 }
 
 void TF_Titulo_Receber_Novo::loadEmpresas() {
@@ -254,20 +213,12 @@ void TF_Titulo_Receber_Novo::loadEmpresas() {
         "UNION ALL SELECT 0, '<Todas>'\n"
         " ORDER BY 2");
     empresas_->Open();
-    DBLookupComboBox1->clear();
-    for (empresas_->First(); !empresas_->Eof(); empresas_->Next())
-        DBLookupComboBox1->addItem(empresas_->FieldByName(QStringLiteral("nome")).AsString(),
-                                   empresas_->FieldByName(QStringLiteral("codigo_empresa")).AsInteger());
+    search_->CarregaEmpresas(*empresas_);
 }
 
-void TF_Titulo_Receber_Novo::SetEmpresa(int codigo) {
-    const int index = DBLookupComboBox1->findData(codigo);
-    DBLookupComboBox1->setCurrentIndex(index);
-}
+void TF_Titulo_Receber_Novo::SetEmpresa(int codigo) { search_->SetEmpresa(codigo); }
 
-int TF_Titulo_Receber_Novo::Empresa() const {
-    return DBLookupComboBox1->currentIndex() < 0 ? 0 : DBLookupComboBox1->currentData().toInt();
-}
+int TF_Titulo_Receber_Novo::Empresa() const { return search_->CodigoEmpresa(); }
 
 void TF_Titulo_Receber_Novo::FormShow() {
     vSelecao = false;
@@ -295,9 +246,9 @@ void TF_Titulo_Receber_Novo::Pesquisa() {
     query_->SQL = sql_anterior;
     query_->ParamByName(QStringLiteral("EMPRESA"), Empresa());
     query_->ParamByName(QStringLiteral("CHAVE"), 0);
-    query_->ParamByName(QStringLiteral("ABERTO"), CB_Abertos->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
-    query_->ParamByName(QStringLiteral("LIQUIDADO"), CB_Liquidados->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
-    query_->ParamByName(QStringLiteral("VENCIDO"), CB_Vencidos->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    query_->ParamByName(QStringLiteral("ABERTO"), search_->Situacao(0));
+    query_->ParamByName(QStringLiteral("LIQUIDADO"), search_->Situacao(1));
+    query_->ParamByName(QStringLiteral("VENCIDO"), search_->Situacao(2));
     query_->Open();
 }
 
@@ -308,33 +259,8 @@ bool TF_Titulo_Receber_Novo::visualizaTodosTitulos() {
     return !v.isNull() && v.toInt() != 0;
 }
 
-void TF_Titulo_Receber_Novo::trocaOperadorCriterio(const QString& bloco, const QString& operador) {
-    QString& sql = query_->SQL;
-    const QString start = QStringLiteral("/*") + bloco + QStringLiteral("(I)*/");
-    const QString end = QStringLiteral("/*") + bloco + QStringLiteral("(F)*/");
-    const qsizetype from = sql.indexOf(start);
-    const qsizetype to = from < 0 ? -1 : sql.indexOf(end, from);
-    if (to < 0)
-        return;
-    const qsizetype op = sql.indexOf(QStringLiteral("=="), from);
-    if (op >= 0 && op < to)
-        sql.replace(op, 2, operador);
-}
-
 QVariant TF_Titulo_Receber_Novo::searchValue(int item) const {
-    const QString op = ComboBox2->currentText();
-    QString value = Word_Search->text();
-    if (RB_Maiusculas->isChecked())
-        value = value.toUpper();
-    else if (RB_Minusculas->isChecked())
-        value = value.toLower();
-    value = value.trimmed();
-    if (op == QLatin1String("Contendo"))
-        value = QLatin1Char('%') + value + QLatin1Char('%');
-    else if (op == QLatin1String("Iniciado"))
-        value += QLatin1Char('%');
-    else if (op == QLatin1String("Finalizado"))
-        value.prepend(QLatin1Char('%'));
+    const QString value = search_->PalavraPesquisa();
     const SearchField& field = TitleSearchFields().at(item);
     switch (field.kind) {
     case SearchValueKind::Text:
@@ -378,16 +304,12 @@ void TF_Titulo_Receber_Novo::beforeOpen() {
     opening.vencido = flag("VENCIDO");
     q.SQL = TitleListOpenSql(q.SQL, opening);
     if (opening.chave) {
-        trocaOperadorCriterio(QStringLiteral("CRITERIO-01"), QStringLiteral("="));
+        TrocaOperadorBloco(q.SQL, QStringLiteral("CRITERIO-01"), QStringLiteral("="));
         ComboBox2->setCurrentIndex(ComboBox2->findText(QStringLiteral("=")));
     }
-    if (!Word_Search->text().isEmpty() && ComboBox1->currentIndex() >= 0) {
+    if (search_->TemCriterio()) {
         const int item = ComboBox1->currentIndex();
-        const QString bloco = QStringLiteral("CRITERIO-%1").arg(item, 2, 10, QLatin1Char('0'));
-        q.SQL = AlternaBlocosSQL(q.SQL, {bloco}, true);
-        const QString op = ComboBox2->currentText();
-        const bool like = op == QLatin1String("Contendo") || op == QLatin1String("Iniciado") || op == QLatin1String("Finalizado");
-        trocaOperadorCriterio(bloco, like ? QStringLiteral("LIKE") : op);
+        search_->AplicaCriterio(q.SQL);
         q.ParamByName(QLatin1String(TitleSearchFields().at(item).parameter), searchValue(item));
     }
     if (!q.SQL.contains(QStringLiteral("/*ORDENACAO*/"))) {

@@ -21,6 +21,8 @@ namespace praxo {
 class Query;
 class Session;
 class TDBGrid;
+class ListSearchPanel;
+struct ListSearchSetup;
 class TF_Listagem;
 class TF_Titulo_Receber_Novo_Detalhe;
 class TitleQuery;
@@ -120,8 +122,8 @@ public:
 
 private:
     void buildScreen();
+    static ListSearchSetup searchSetup();
     void loadEmpresas();
-    void loadOperators();
     void bindRules();
     // The batch's marked titles that already have a boleto.
     void reemiteBoletosGerados();
@@ -137,12 +139,12 @@ private:
     void mantemLiquidacao();
     void validaAdiantamento();
     QVariant searchValue(int item) const;
-    void trocaOperadorCriterio(const QString& bloco, const QString& operador);
     bool visualizaTodosTitulos();
 
     Session& session_;
     std::unique_ptr<TitleQuery> query_;
     std::unique_ptr<Query> empresas_;
+    ListSearchPanel* search_ = nullptr;
     bool vSelecao = false;
 };
 

@@ -4,6 +4,7 @@
 #include "DataControls.h"
 #include "FormErrors.h"
 #include "ModalPresenter.h"
+#include "SearchOperators.h"
 #include "SqlMarkers.h"
 #include "WindowPolish.h"
 
@@ -136,21 +137,13 @@ bool TF_PesquisaGlobal2::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString TF_PesquisaGlobal2::Predicado(const QString& operador) {
-    if (operador == QLatin1String("Contendo") || operador == QLatin1String("Iniciado") ||
-        operador == QLatin1String("Finalizado"))
+    if (OperadorLike(operador))
         return QStringLiteral("LIKE :pesquisa");
     return operador + QStringLiteral(" :pesquisa");
 }
 
 QString TF_PesquisaGlobal2::ValorPredicado(const QString& operador, const QString& valor) {
-    const QString v = valor.trimmed();
-    if (operador == QLatin1String("Contendo"))
-        return QLatin1Char('%') + v + QLatin1Char('%');
-    if (operador == QLatin1String("Iniciado"))
-        return v + QLatin1Char('%');
-    if (operador == QLatin1String("Finalizado"))
-        return QLatin1Char('%') + v;
-    return v;
+    return ValorComOperador(operador, valor);
 }
 
 QVariant TF_PesquisaGlobal2::Open(const QString& sql, int resultField, int defaultField, int defaultOperator,

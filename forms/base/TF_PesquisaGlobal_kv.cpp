@@ -3,6 +3,7 @@
 #include "DataControls.h"
 #include "FormErrors.h"
 #include "ResultColumns.h"
+#include "SearchOperators.h"
 #include "SqlMarkers.h"
 
 #include "database/Query.h"
@@ -71,8 +72,7 @@ int compare(const Field& field, const QString& value) {
 bool matches(const Field& field, const QString& operador, const QString& value) {
     if (field.IsNull())
         return false;
-    const bool pattern = operador == QLatin1String("Iniciado") || operador == QLatin1String("Finalizado") ||
-                         operador == QLatin1String("Contendo");
+    const bool pattern = OperadorLike(operador);
     // A number searched by a pattern is searched for equality.
     if (pattern && numeric(field.DataType()))
         return compare(field, value) == 0;

@@ -4,8 +4,8 @@
 #include "platform/Windows1252.h"
 
 #include <algorithm>
-
 #include <cmath>
+#include <optional>
 
 namespace praxo::pagamento {
 namespace {
@@ -133,11 +133,9 @@ int LarguraEsperada(int banco, const QString& leiaute) {
 
 namespace {
 
+// 1. Widths: the first line of another width is reported, once.
 template <typename Lines>
-QStringList check(const FileCheckInput& in, const Lines& lines) {
-    QStringList messages;
-
-    // 1. Widths: the first line of another width is reported, once.
+void checkWidths(const FileCheckInput& in, const Lines& lines, QStringList& messages) {
     const int width = LarguraEsperada(in.banco, in.leiaute);
     for (int i = 0; i < lines.size(); ++i) {
         int expected = width;
@@ -151,101 +149,128 @@ QStringList check(const FileCheckInput& in, const Lines& lines) {
         }
         if (lines.width(i) != expected) {
             messages << QStringLiteral("Arquivo com erro na linha %1 (Tamanho inválido).\r").arg(i + 1) + kTenteNovamente;
-            break;
+            return;
         }
     }
+}
 
-    // 2. Headers: a fault ends the check.
-    const Family family = familyOf(in.banco, in.leiaute);
-    int headerLines = 0;
+// The file header and the batch header of a CNAB 240 file: the bank's code at 1-3 and the
+// record types 0 and 1 at 8.
+template <typename Lines>
+bool cnab240HeadersFit(const Lines& lines, int bankCode, QStringList& messages) {
+    if (lines.size() == 0 || numberAt(lines, 0, 1, 3) != bankCode || numberAt(lines, 0, 8, 8) != 0) {
+        messages << kHeaderArquivo;
+        return false;
+    }
+    if (lines.size() < 2 || numberAt(lines, 1, 1, 3) != bankCode || numberAt(lines, 1, 8, 8) != 1) {
+        messages << kHeaderLote;
+        return false;
+    }
+    return true;
+}
+
+// The header of a file numbered line by line: record type 0 at 1 and sequence 1 at the
+// line's last six positions.
+template <typename Lines>
+bool sequencedHeaderFits(const Lines& lines, int sequenceFrom, const QString& fault, QStringList& messages) {
+    if (lines.size() == 0 || numberAt(lines, 0, 1, 1) != 0 || numberAt(lines, 0, sequenceFrom, sequenceFrom + 5) != 1) {
+        messages << fault;
+        return false;
+    }
+    return true;
+}
+
+// 2. Headers: the number of header lines, or nothing when a fault ends the check.
+template <typename Lines>
+std::optional<int> checkHeaders(Family family, int banco, const Lines& lines, QStringList& messages) {
     switch (family) {
     case Family::Brasil:
     case Family::Cnab240:
     case Family::Hsbc: {
-        const int code = family == Family::Cnab240 || family == Family::Hsbc ? in.banco : 1;
-        if (lines.size() == 0 || numberAt(lines, 0, 1, 3) != code || numberAt(lines, 0, 8, 8) != 0) {
-            messages << kHeaderArquivo;
-            return messages;
-        }
-        if (lines.size() < 2 || numberAt(lines, 1, 1, 3) != code || numberAt(lines, 1, 8, 8) != 1) {
-            messages << kHeaderLote;
-            return messages;
-        }
-        headerLines = 2;
-        break;
+        const int bankCode = family == Family::Brasil ? 1 : banco;
+        return cnab240HeadersFit(lines, bankCode, messages) ? std::optional<int>(2) : std::nullopt;
     }
     case Family::Pagfor500:
-        if (lines.size() == 0 || numberAt(lines, 0, 1, 1) != 0 || numberAt(lines, 0, 495, 500) != 1) {
-            messages << kHeaderArquivo;
-            return messages;
-        }
-        headerLines = 1;
-        break;
+        return sequencedHeaderFits(lines, 495, kHeaderArquivo, messages) ? std::optional<int>(1) : std::nullopt;
     case Family::Unibanco320:
-        if (lines.size() == 0 || numberAt(lines, 0, 1, 1) != 0 || numberAt(lines, 0, 315, 320) != 1) {
-            messages << kHeaderLinha1;
-            return messages;
-        }
-        headerLines = 1;
-        break;
+        return sequencedHeaderFits(lines, 315, kHeaderLinha1, messages) ? std::optional<int>(1) : std::nullopt;
     case Family::Citibank:
     case Family::Other:
         break;
     }
+    return 0;
+}
 
-    // 3. Trailer: L counts the header line and the lines read after the headers.
-    const qint64 count = headerLines > 0 ? 1 + (lines.size() - headerLines) : qMax<qint64>(0, lines.size() - 1);
+// L of the trailer: the header line and the lines read after the headers.
+template <typename Lines>
+qint64 countedLines(const Lines& lines, int headerLines) {
+    return headerLines > 0 ? 1 + (lines.size() - headerLines) : qMax<qint64>(0, lines.size() - 1);
+}
+
+// Every line after the headers must hold a number at the positions.
+template <typename Lines>
+void readEvery(const Lines& lines, int headerLines, int first, int last) {
+    for (int i = headerLines; i < lines.size(); ++i)
+        numberAt(lines, i, first, last);
+}
+
+// The trailer of a file numbered line by line: record type 9 and the line count as its
+// sequence.
+template <typename Lines>
+void checkSequencedTrailer(const Lines& lines, int headerLines, int sequenceFrom, const QString& fault,
+                           QStringList& messages) {
     const int last = lines.size() - 1;
-    auto convertEvery = [&](int first, int lastPos) {
-        for (int i = headerLines; i < lines.size(); ++i)
-            numberAt(lines, i, first, lastPos);
-    };
+    readEvery(lines, headerLines, 1, 1);
+    readEvery(lines, headerLines, sequenceFrom, sequenceFrom + 5);
+    if (numberAt(lines, last, 1, 1) != 9)
+        messages << fault;
+    else if (numberAt(lines, last, sequenceFrom, sequenceFrom + 5) != countedLines(lines, headerLines))
+        messages << kFaltandoLinhas;
+}
+
+// The Citibank trailer carries the number of payment lines.
+template <typename Lines>
+void checkCitibankTrailer(const Lines& lines, QStringList& messages) {
+    const int last = lines.size() - 1;
+    if (lines.size() == 0 || !lines.startsWith(last, "TRL")) {
+        messages << registroTrailler(countedLines(lines, 0));
+        return;
+    }
+    qint64 payLines = 0;
+    for (int i = 0; i < lines.size(); ++i)
+        payLines += lines.startsWith(i, "PAY") ? 1 : 0;
+    if (numberAt(lines, last, 4, 18) != payLines)
+        messages << kFaltandoLinhas;
+}
+
+// 3. Trailer.
+template <typename Lines>
+void checkTrailer(Family family, const Lines& lines, int headerLines, QStringList& messages) {
+    const int last = lines.size() - 1;
     switch (family) {
     case Family::Brasil:
     case Family::Hsbc:
-        convertEvery(8, 8);
-        if (numberAt(lines, last, 8, 8) != 9)
-            messages << kFinalArquivo;
-        break;
     case Family::Cnab240:
-        convertEvery(8, 8);
+        readEvery(lines, headerLines, 8, 8);
         if (numberAt(lines, last, 8, 8) != 9)
-            messages << registroTrailler(count);
+            messages << (family == Family::Cnab240 ? registroTrailler(countedLines(lines, headerLines)) : kFinalArquivo);
         break;
     case Family::Pagfor500:
-        convertEvery(1, 1);
-        convertEvery(495, 500);
-        if (numberAt(lines, last, 1, 1) != 9)
-            messages << kFinalArquivo;
-        else if (numberAt(lines, last, 495, 500) != count)
-            messages << kFaltandoLinhas;
+        checkSequencedTrailer(lines, headerLines, 495, kFinalArquivo, messages);
         break;
     case Family::Unibanco320:
-        convertEvery(1, 1);
-        convertEvery(315, 320);
-        if (numberAt(lines, last, 1, 1) != 9)
-            messages << registroTrailler(count);
-        else if (numberAt(lines, last, 315, 320) != count)
-            messages << kFaltandoLinhas;
+        checkSequencedTrailer(lines, headerLines, 315, registroTrailler(countedLines(lines, headerLines)), messages);
         break;
-    case Family::Citibank: {
-        // The trailer carries the number of payment lines.
-        if (lines.size() == 0 || !lines.startsWith(last, "TRL")) {
-            messages << registroTrailler(count);
-        } else {
-            qint64 payLines = 0;
-            for (int i = 0; i < lines.size(); ++i)
-                payLines += lines.startsWith(i, "PAY") ? 1 : 0;
-            if (numberAt(lines, last, 4, 18) != payLines)
-                messages << kFaltandoLinhas;
-        }
+    case Family::Citibank:
+        checkCitibankTrailer(lines, messages);
         break;
-    }
     case Family::Other:
         break;
     }
+}
 
-    // 4. Counts.
+// 4. Counts: the dialog's counters against the detail records written.
+void checkCounts(const FileCheckInput& in, Family family, qint64 countedLines, QStringList& messages) {
     const double generatedLessHeaders = in.quantidadeGerada - in.quantidadeTitulos;
     switch (family) {
     case Family::Brasil:
@@ -258,7 +283,7 @@ QStringList check(const FileCheckInput& in, const Lines& lines) {
             messages << quantidade(false);
         break;
     case Family::Pagfor500:
-        if (double(count - 2) != in.quantidadeDetalhes)
+        if (double(countedLines - 2) != in.quantidadeDetalhes)
             messages << quantidade(false);
         break;
     case Family::Unibanco320:
@@ -269,10 +294,25 @@ QStringList check(const FileCheckInput& in, const Lines& lines) {
     case Family::Other:
         break;
     }
+}
 
-    // 5. Totals, to the cent.
+// 5. Totals, to the cent.
+void checkTotals(const FileCheckInput& in, QStringList& messages) {
     if (money(in.valorTotalArquivo) != money(in.valorTotalPagamento))
         messages << QStringLiteral("O Valor Total a Pagar não confere com a soma \rdos valores de pagamento de cada título!");
+}
+
+template <typename Lines>
+QStringList check(const FileCheckInput& in, const Lines& lines) {
+    QStringList messages;
+    checkWidths(in, lines, messages);
+    const Family family = familyOf(in.banco, in.leiaute);
+    const std::optional<int> headerLines = checkHeaders(family, in.banco, lines, messages);
+    if (!headerLines)
+        return messages;
+    checkTrailer(family, lines, *headerLines, messages);
+    checkCounts(in, family, countedLines(lines, *headerLines), messages);
+    checkTotals(in, messages);
     return messages;
 }
 

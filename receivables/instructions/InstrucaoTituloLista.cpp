@@ -17,6 +17,7 @@
 #include "database/SessionRoutines.h"
 #include "database/Transaction.h"
 #include "forms/base/DataControls.h"
+#include "forms/base/ListSearchPanel.h"
 #include "forms/base/ModalPresenter.h"
 #include "forms/base/SqlMarkers.h"
 #include "forms/base/WaitCursor.h"
@@ -52,11 +53,6 @@ QString colunaSql(const QString& nome) {
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
-bool operadorLike(const QString& operador) {
-    return operador == QLatin1String("Contendo") || operador == QLatin1String("Iniciado") ||
-           operador == QLatin1String("Finalizado");
-}
-
 // A configuration value read before anything is written; a failure counts as empty.
 QString configuracao(Session& session, const QString& coluna) {
     try {
@@ -69,7 +65,7 @@ QString configuracao(Session& session, const QString& coluna) {
 } // namespace
 
 QString TF_Instrucao_Titulo::Predicado(const QString& operador) {
-    if (operadorLike(operador))
+    if (OperadorLike(operador))
         return QStringLiteral("LIKE :pesquisa");
     static const QStringList comparacoes{QStringLiteral("="),  QStringLiteral("<"),  QStringLiteral("<="),
                                          QStringLiteral(">"),  QStringLiteral(">="), QStringLiteral("<>")};
@@ -95,20 +91,9 @@ QString TF_Instrucao_Titulo::condicaoPesquisa() {
     const QString coluna = ComboBox1->currentData().isValid() ? ComboBox1->currentData().toString() : ComboBox1->currentText();
     if (Q_Titulo.Active() && Q_Titulo.FieldIndex(coluna) < 0 && !coluna.isEmpty())
         throw Error(QStringLiteral("Coluna de pesquisa inválida: %1").arg(coluna));
-    QString valor = Edit_Pesquisa->text().trimmed();
-    if (RadioMaiuscula->isChecked())
-        valor = valor.toUpper();
-    else if (RadioMinuscula->isChecked())
-        valor = valor.toLower();
-    if (operador == QLatin1String("Contendo"))
-        valor = QLatin1Char('%') + valor + QLatin1Char('%');
-    else if (operador == QLatin1String("Iniciado"))
-        valor += QLatin1Char('%');
-    else if (operador == QLatin1String("Finalizado"))
-        valor.prepend(QLatin1Char('%'));
-    valorPesquisa_ = valor;
+    valorPesquisa_ = ValorPesquisa(Edit_Pesquisa->text(), CaixaEscolhida(*RadioMaiuscula, *RadioMinuscula), operador);
     // The value is bound; a LIKE compares the column's text whatever its type.
-    const QString expressao = operadorLike(operador) ? QStringLiteral("CAST(%1 AS text)").arg(colunaSql(coluna)) : colunaSql(coluna);
+    const QString expressao = OperadorLike(operador) ? QStringLiteral("CAST(%1 AS text)").arg(colunaSql(coluna)) : colunaSql(coluna);
     return QStringLiteral("WHERE ") + expressao + QLatin1Char(' ') + Predicado(operador);
 }
 

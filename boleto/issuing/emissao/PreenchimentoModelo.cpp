@@ -88,39 +88,28 @@ QString BancoDoModelo(int codigoBanco) {
     return codigoBanco == 107 || codigoBanco == 741 ? QStringLiteral("237") : QString::number(codigoBanco);
 }
 
-void PreencheModelo(TbqTitulo& m, const Dataset& t, ContextoPreenchimento& c) {
-    m = TbqTitulo();
-    TbqCedente& ced = m.Cedente;
-    TbqContaBancaria& conta = ced.ContaBancaria;
-    const int banco = inteiro(t, "CODIGO_BANCO");
-    const QString codigoCedente = texto(t, "CODIGO_CEDENTE");
+namespace {
 
-    // 1-2: local of payment and dates.
+// Local of payment and dates.
+void fillPaymentPlaceAndDates(TbqTitulo& m, const Dataset& t, int banco) {
     if (!campo(t, "LOCAL_PAGAMENTO").IsNull())
         m.LocalPagamento = texto(t, "LOCAL_PAGAMENTO");
     else if (banco == 341)
         m.LocalPagamento = QStringLiteral("APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ");
     else
         m.LocalPagamento = texto(t, "CIDADE");
-    ced.LinhaDigitavelRecibPagador = texto(t, "LINHA_DIGITAVEL_RECIB_PAGADOR");
+    m.Cedente.LinhaDigitavelRecibPagador = texto(t, "LINHA_DIGITAVEL_RECIB_PAGADOR");
     m.DataVencimento = data(t, "DATA_VENCIMENTO");
     m.DataJuliana = texto(t, "VENCIMENTO_JULIANO");
     m.Parcela = texto(t, "PARCELA");
     m.TipoIdentificadorBoleto = inteiro(t, "TIPO_IDENTIFICADOR_BOLETO");
     m.CobrancaRegistrada = inteiro(t, "COBRANCA_REGISTRADA");
+}
 
-    // 3-6: bank and payee.
-    conta.Banco.SetCodigo(BancoDoModelo(banco));
-    ced.Nome = texto(t, "NOME_CEDENTE").isEmpty() ? c.cedente.cedente : texto(t, "NOME_CEDENTE");
-    if (banco == 604 && !c.impressaoLaser) ced.Nome = texto(t, "NOME_BENEFICIARIO");
-    // The printed payee line carries the payee's CNPJ too: a boleto must name the
-    // beneficiary's tax number, and the general layout has no box of its own for it.
-    ced.NumeroCPFCGC = SomenteNumeros(c.cedente.cgc);
-    if (inteiro(t, "IMPRIME_ENDERECO_CEDENTE") == 1)
-        ced.EnderecoCedente = texto(t, "ENDERECO_CEDENTE") +
-                              (ced.NumeroCPFCGC.isEmpty() ? QString() : QStringLiteral(" - CNPJ: ") + FormataCnpj(ced.NumeroCPFCGC));
-    ced.IdentificacaoEmpresa = texto(t, "IDENTIFICACAO_EMPRESA_COBRANCA");
-    ced.CodigoEmpresaBanco = texto(t, "CODIGO_EMPRESA_BANCO");
+// The payee codes: the laser print always takes CODIGO_CEDENTE, Daycoval its own columns,
+// and Santander a 7-digit code when the stored one is that short.
+void fillPayeeCodes(TbqCedente& ced, const Dataset& t, const ContextoPreenchimento& c, int banco) {
+    const QString codigoCedente = texto(t, "CODIGO_CEDENTE");
     if (c.impressaoLaser) {
         ced.CodigoCedente = codigoNumerico(codigoCedente, 9, "CODIGO_CEDENTE");
         ced.DigitoCodigoCedente = texto(t, "DIGITO_CEDENTE");
@@ -136,8 +125,28 @@ void PreencheModelo(TbqTitulo& m, const Dataset& t, ContextoPreenchimento& c) {
         ced.CodigoConvenio = banco == 224 ? texto(t, "OPERACAO_DAYCOVAL") : texto(t, "CODIGO_EMPRESA_BANCO");
     }
     ced.Cedente7posicoes = !c.impressaoLaser && banco == 104 && codigoCedente.size() == 7;
+}
 
-    // 7-9: account.
+// Bank and payee.
+void fillPayee(TbqTitulo& m, const Dataset& t, const ContextoPreenchimento& c, int banco) {
+    TbqCedente& ced = m.Cedente;
+    ced.ContaBancaria.Banco.SetCodigo(BancoDoModelo(banco));
+    ced.Nome = texto(t, "NOME_CEDENTE").isEmpty() ? c.cedente.cedente : texto(t, "NOME_CEDENTE");
+    if (banco == 604 && !c.impressaoLaser) ced.Nome = texto(t, "NOME_BENEFICIARIO");
+    // The printed payee line carries the payee's CNPJ too: a boleto must name the
+    // beneficiary's tax number, and the general layout has no box of its own for it.
+    ced.NumeroCPFCGC = SomenteNumeros(c.cedente.cgc);
+    if (inteiro(t, "IMPRIME_ENDERECO_CEDENTE") == 1)
+        ced.EnderecoCedente = texto(t, "ENDERECO_CEDENTE") +
+                              (ced.NumeroCPFCGC.isEmpty() ? QString() : QStringLiteral(" - CNPJ: ") + FormataCnpj(ced.NumeroCPFCGC));
+    ced.IdentificacaoEmpresa = texto(t, "IDENTIFICACAO_EMPRESA_COBRANCA");
+    ced.CodigoEmpresaBanco = texto(t, "CODIGO_EMPRESA_BANCO");
+    fillPayeeCodes(ced, t, c, banco);
+}
+
+// The account, its contract (453) and the agreement of banks 246 and 643.
+void fillAccount(TbqTitulo& m, const Dataset& t, const ContextoPreenchimento& c, int banco) {
+    TbqContaBancaria& conta = m.Cedente.ContaBancaria;
     conta.NumeroConta = texto(t, "CONTA_CORRENTE_DEFAULT");
     conta.DigitoConta = texto(t, "DIGITO_CONTA_CORRENTE_DEFAULT");
     conta.TipoConta = texto(t, "TIPO_CONTA");
@@ -149,15 +158,20 @@ void PreencheModelo(TbqTitulo& m, const Dataset& t, ContextoPreenchimento& c) {
     conta.BoletoResponsabilidade =
         campo(t, "BOLETO_RESPONSABILIDADE").IsNull() ? QStringLiteral("B") : texto(t, "BOLETO_RESPONSABILIDADE");
     m.AceiteDocumento = texto(t, "ACEITE_COBRANCA") == QLatin1String("S") ? adSim : adNao;
-    if ((banco == 246 || banco == 643) && !c.impressaoLaser) ced.CodigoConvenio = texto(t, "CODIGO_CONVENIO_PAGAMENTO");
+    if ((banco == 246 || banco == 643) && !c.impressaoLaser)
+        m.Cedente.CodigoConvenio = texto(t, "CODIGO_CONVENIO_PAGAMENTO");
     if (banco == 453) {
         const QString id = texto(t, "IDENTIFICACAO_EMPRESA_COBRANCA");
         conta.TipoContrato = id.mid(4, 2);
         conta.NumeroContrato = id.mid(6, 7);
         conta.DigitoContrato = id.mid(13, 1);
     }
+}
 
-    // 10-12: correspondent payee data, unregistered HSBC address, agency.
+// The correspondent's payee data, the unregistered HSBC address and the agency.
+void fillCorrespondentAndAgency(TbqTitulo& m, const Dataset& t, const ContextoPreenchimento& c) {
+    TbqCedente& ced = m.Cedente;
+    TbqContaBancaria& conta = ced.ContaBancaria;
     if (conta.BancoCorrespondente == QLatin1String("320")) {
         ced.RazaoSocial = c.cedente.cedente;
         ced.NumeroCPFCGC = SomenteNumeros(c.cedente.cgc);
@@ -174,8 +188,26 @@ void PreencheModelo(TbqTitulo& m, const Dataset& t, ContextoPreenchimento& c) {
     conta.NumeroContaCorrespondente = c.agencia.numeroContaCorrespondente;
     conta.DigitoContaCorrespondente = c.agencia.digitoContaCorrespondente;
     conta.PostoAgencia = c.agencia.postoAgencia;
+}
 
-    // 13-17: document, portfolio and amounts.
+// Discount or rebate and interest, unless the boleto carries the updated amount.
+void fillCharges(TbqTitulo& m, const Dataset& t, const ContextoPreenchimento& c, double valor) {
+    if (c.opcaoValor == 2)
+        return;
+    const QString& metodo = c.metodoFaturamento;
+    if (metodo == QLatin1String("METODO_C") || metodo == QLatin1String("METODO_H") || metodo == QLatin1String("METODO_E")) {
+        m.ValorAbatimento = moeda(numero(t, "VALOR_DESCONTO"));
+        if (metodo == QLatin1String("METODO_E")) m.DataAbatimento = data(t, "DATA_DESCONTO");
+    } else {
+        m.DataDesconto = data(t, "DATA_DESCONTO");
+        m.ValorDesconto = moeda(numero(t, "VALOR_DESCONTO"));
+    }
+    m.ValorMoraJuros = c.calculoMora == QLatin1String("METODO_C") ? moeda(valor * numero(t, "MORA_DIARIA") / 100)
+                                                                  : moeda(numero(t, "MORA_DIARIA"));
+}
+
+// Document, portfolio and amounts.
+void fillDocumentAndAmounts(TbqTitulo& m, const Dataset& t, const ContextoPreenchimento& c, int banco) {
     m.DataDocumento = data(t, "DATA_EMISSAO");
     m.NumeroDocumento = TrocaCaracteresInvalidos(texto(t, "NUMERO_TITULO"));
     m.DataProcessamento = TDateTime::FromDateTime(c.agora);
@@ -183,20 +215,11 @@ void PreencheModelo(TbqTitulo& m, const Dataset& t, ContextoPreenchimento& c) {
     m.Carteira = carteira(t, banco, c.metodoFaturamento);
     const double valor = numero(t, "VALOR");
     m.ValorDocumento = moeda(valor);
-    if (c.opcaoValor != 2) {
-        const QString& metodo = c.metodoFaturamento;
-        if (metodo == QLatin1String("METODO_C") || metodo == QLatin1String("METODO_H") || metodo == QLatin1String("METODO_E")) {
-            m.ValorAbatimento = moeda(numero(t, "VALOR_DESCONTO"));
-            if (metodo == QLatin1String("METODO_E")) m.DataAbatimento = data(t, "DATA_DESCONTO");
-        } else {
-            m.DataDesconto = data(t, "DATA_DESCONTO");
-            m.ValorDesconto = moeda(numero(t, "VALOR_DESCONTO"));
-        }
-        m.ValorMoraJuros = c.calculoMora == QLatin1String("METODO_C") ? moeda(valor * numero(t, "MORA_DIARIA") / 100)
-                                                                      : moeda(numero(t, "MORA_DIARIA"));
-    }
+    fillCharges(m, t, c, valor);
+}
 
-    // 18-19: observation and species.
+// The observation and the species; answers whether the observation added its line.
+bool fillObservationAndSpecies(TbqTitulo& m, const Dataset& t, ContextoPreenchimento& c) {
     m.GeraObsevacaoPadraoVariaveis = 0;
     m.Instrucoes.clear();
     c.observacaoValorAbatimento = 0;
@@ -207,48 +230,73 @@ void PreencheModelo(TbqTitulo& m, const Dataset& t, ContextoPreenchimento& c) {
         m.EspecieDocumento = edDuplicataMercantil;
     else if (especie == QLatin1String("DMI"))
         m.EspecieDocumento = edDuplicataMercantialIndicacao;
+    return linhaObservacao;
+}
 
-    // 20-21: the billing method's lines.
-    const QString multa = FormataValorSimples(numero(t, "MULTA"));
-    if (c.metodoFaturamento == QLatin1String("METODO_B") && inteiro(t, "EMPRESA_LOCAL") == 1) {
-        if (!c.impressaoLaser)
-            m.Instrucoes << QStringLiteral("  ")
-                         << (valor > 300 ? QStringLiteral("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO")
-                                         : QStringLiteral("PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"));
-        m.Instrucoes << QStringLiteral("  ") << QStringLiteral("C.N.P.J./CEDENTE - ") + c.cedente.cgc << QStringLiteral("  ");
-        if (!linhaObservacao) m.Instrucoes << QStringLiteral("  ") << QStringLiteral("  ");
-        m.Instrucoes << QStringLiteral("(") + texto(t, "CODIGO_CLIENTE_REPRESENTANTE") + QStringLiteral(") (NF: ") +
-                            QString::number(texto(t, "NOTA_SAIDA").toLongLong()) + QStringLiteral(")");
-    } else if (c.metodoFaturamento == QLatin1String("METODO_E") && !linhaObservacao) {
-        if (banco == 453) {
-            m.EspecieDocumento = edFatura;
-            if (c.opcaoValor != 2) m.Instrucoes << QStringLiteral("Apos o vencimento cobrar ") + multa + QStringLiteral("%");
-            m.Instrucoes << QStringLiteral("Sujeito a protesto apos 05 dias do vencimento");
-        } else if (conta.BancoCorrespondente != QLatin1String("320") && c.impressaoLaser) {
-            m.EspecieDocumento = edFatura;
-            m.Instrucoes << QStringLiteral("Apos o vencimento cobrar ") + multa + QStringLiteral("%");
-            if (c.observacaoDiasProtesto == 0) m.Instrucoes << QStringLiteral("Sujeito a protesto apos 03 dias do vencimento");
-            m.Instrucoes << QStringLiteral("***Ordem de pagamento nao quita o boleto***");
-        } else if (conta.BancoCorrespondente != QLatin1String("320")) {
-            m.EspecieDocumento = edFatura;
-            if (banco != 1) {
-                if (c.opcaoValor != 2) m.Instrucoes << QStringLiteral("Apos o vencimento cobrar ") + multa + QStringLiteral("%");
-                m.Instrucoes << QStringLiteral("***Ordem de pagamento nao quita o boleto***");
-                if (c.observacaoDiasProtesto == 0) m.Instrucoes << QStringLiteral("Sujeito a protesto apos 03 dias do vencimento");
-            }
-        }
-    } else if (c.metodoFaturamento == QLatin1String("METODO_H") && banco == 107) {
+// METODO_B of a local company: protest, payee CNPJ and the representative's and invoice's
+// numbers.
+void addMethodBLines(TbqTitulo& m, const Dataset& t, const ContextoPreenchimento& c, bool linhaObservacao) {
+    if (!c.impressaoLaser)
+        m.Instrucoes << QStringLiteral("  ")
+                     << (numero(t, "VALOR") > 300 ? QStringLiteral("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO")
+                                                  : QStringLiteral("PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"));
+    m.Instrucoes << QStringLiteral("  ") << QStringLiteral("C.N.P.J./CEDENTE - ") + c.cedente.cgc << QStringLiteral("  ");
+    if (!linhaObservacao) m.Instrucoes << QStringLiteral("  ") << QStringLiteral("  ");
+    m.Instrucoes << QStringLiteral("(") + texto(t, "CODIGO_CLIENTE_REPRESENTANTE") + QStringLiteral(") (NF: ") +
+                        QString::number(texto(t, "NOTA_SAIDA").toLongLong()) + QStringLiteral(")");
+}
+
+// METODO_E without an observation line: an invoice with the fine, protest and payment-order
+// lines, in each bank's order.
+void addMethodELines(TbqTitulo& m, const ContextoPreenchimento& c, int banco, const QString& multa) {
+    const QString multaLinha = QStringLiteral("Apos o vencimento cobrar ") + multa + QStringLiteral("%");
+    const bool correspondente320 = m.Cedente.ContaBancaria.BancoCorrespondente == QLatin1String("320");
+    if (banco == 453) {
         m.EspecieDocumento = edFatura;
-        if (c.opcaoValor != 2)
-            m.Instrucoes << QStringLiteral("Após o vencimento cobrar R$") + FormataValorMilhar(valor * numero(t, "MULTA")) +
-                                QStringLiteral(" diários, referentes a mora.");
-        m.Instrucoes << QStringLiteral("Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto.");
+        if (c.opcaoValor != 2) m.Instrucoes << multaLinha;
+        m.Instrucoes << QStringLiteral("Sujeito a protesto apos 05 dias do vencimento");
+    } else if (!correspondente320 && c.impressaoLaser) {
+        m.EspecieDocumento = edFatura;
+        m.Instrucoes << multaLinha;
+        if (c.observacaoDiasProtesto == 0) m.Instrucoes << QStringLiteral("Sujeito a protesto apos 03 dias do vencimento");
+        m.Instrucoes << QStringLiteral("***Ordem de pagamento nao quita o boleto***");
+    } else if (!correspondente320) {
+        m.EspecieDocumento = edFatura;
+        if (banco != 1) {
+            if (c.opcaoValor != 2) m.Instrucoes << multaLinha;
+            m.Instrucoes << QStringLiteral("***Ordem de pagamento nao quita o boleto***");
+            if (c.observacaoDiasProtesto == 0) m.Instrucoes << QStringLiteral("Sujeito a protesto apos 03 dias do vencimento");
+        }
     }
+}
+
+// METODO_H of bank 107: the daily interest and the pledge to BBM.
+void addMethodHLines(TbqTitulo& m, const Dataset& t, const ContextoPreenchimento& c) {
+    m.EspecieDocumento = edFatura;
+    if (c.opcaoValor != 2)
+        m.Instrucoes << QStringLiteral("Após o vencimento cobrar R$") + FormataValorMilhar(numero(t, "VALOR") * numero(t, "MULTA")) +
+                            QStringLiteral(" diários, referentes a mora.");
+    m.Instrucoes << QStringLiteral("Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto.");
+}
+
+// The billing method's lines, and the updated amount's two lines.
+void addBillingMethodLines(TbqTitulo& m, const Dataset& t, const ContextoPreenchimento& c, int banco,
+                           bool linhaObservacao) {
+    const QString& metodo = c.metodoFaturamento;
+    const QString multa = FormataValorSimples(numero(t, "MULTA"));
+    if (metodo == QLatin1String("METODO_B") && inteiro(t, "EMPRESA_LOCAL") == 1)
+        addMethodBLines(m, t, c, linhaObservacao);
+    else if (metodo == QLatin1String("METODO_E") && !linhaObservacao)
+        addMethodELines(m, c, banco, multa);
+    else if (metodo == QLatin1String("METODO_H") && banco == 107)
+        addMethodHLines(m, t, c);
     if (c.opcaoValor == 2)
         m.Instrucoes << QStringLiteral("ESTE BOLETO DESTINA-SE A PAGAMENTO EXCLUSIVO ATÉ A DATA EXPRESSA NO CAMPO VENCIMENTO.")
                      << QStringLiteral("VALOR COBRADO ATUALIZADO COM JUROS, MULTA E DEDUÇÕES DEVIDOS.");
+}
 
-    // 22-25: payer, rebate, guarantor, delivery receipt.
+// Payer, rebate, guarantor and delivery receipt.
+void fillPayerAndGuarantor(TbqTitulo& m, const Dataset& t, const ContextoPreenchimento& c) {
     m.Sacado.Nome = texto(t, "NOME_CLIENTE");
     if (texto(t, "TIPO_INSCRICAO") == QLatin1String("F")) {
         m.Sacado.TipoInscricao = tiPessoaFisica;
@@ -269,6 +317,21 @@ void PreencheModelo(TbqTitulo& m, const Dataset& t, ContextoPreenchimento& c) {
     }
     if (!c.imprimeComprovanteEntrega.isNull())
         m.ImprimeComprovanteEntrega = c.imprimeComprovanteEntrega.toInt() == 1 ? aSim : aNao;
+}
+
+} // namespace
+
+void PreencheModelo(TbqTitulo& m, const Dataset& t, ContextoPreenchimento& c) {
+    m = TbqTitulo();
+    const int banco = inteiro(t, "CODIGO_BANCO");
+    fillPaymentPlaceAndDates(m, t, banco);
+    fillPayee(m, t, c, banco);
+    fillAccount(m, t, c, banco);
+    fillCorrespondentAndAgency(m, t, c);
+    fillDocumentAndAmounts(m, t, c, banco);
+    const bool linhaObservacao = fillObservationAndSpecies(m, t, c);
+    addBillingMethodLines(m, t, c, banco, linhaObservacao);
+    fillPayerAndGuarantor(m, t, c);
 }
 
 } // namespace praxo::boleto
