@@ -201,14 +201,18 @@ qint64 largestNumber(int width) {
     return limit - 1;
 }
 
-QString linesPastCounterMessage(qint64 lines, int width) {
+// A count past what `width` positions number, in a text with the count, the width and the
+// largest number.
+QString pastCounterMessage(const QString& text, qint64 count, int width) {
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-    return QStringLiteral("A remessa teria %1 linhas, e o leiaute numera as linhas do arquivo em %2 "
-                          "posições: no máximo %3 linhas. O arquivo de remessa não foi gerado; divida "
-                          "os títulos em remessas menores.")
-        .arg(brasil.toString(lines))
-        .arg(width)
-        .arg(brasil.toString(largestNumber(width)));
+    return text.arg(brasil.toString(count)).arg(width).arg(brasil.toString(largestNumber(width)));
+}
+
+QString linesPastCounterMessage(qint64 lines, int width) {
+    return pastCounterMessage(QStringLiteral("A remessa teria %1 linhas, e o leiaute numera as linhas do arquivo em %2 "
+                                             "posições: no máximo %3 linhas. O arquivo de remessa não foi gerado; "
+                                             "divida os títulos em remessas menores."),
+                              lines, width);
 }
 
 } // namespace
@@ -225,13 +229,10 @@ QString UnnumberableLinesMessage(const WriterDescription& writer, qint64 lines) 
 QString UnnumberableSegmentsMessage(qint64 segments, int width) {
     if (width <= 0 || width > 18 || segments <= largestNumber(width))
         return {};
-    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-    return QStringLiteral("O lote da remessa teria %1 segmentos, e o leiaute numera os segmentos do "
-                          "lote em %2 posições: no máximo %3 segmentos. O arquivo de remessa não foi "
-                          "gerado; divida os títulos em remessas menores.")
-        .arg(brasil.toString(segments))
-        .arg(width)
-        .arg(brasil.toString(largestNumber(width)));
+    return pastCounterMessage(QStringLiteral("O lote da remessa teria %1 segmentos, e o leiaute numera os segmentos "
+                                             "do lote em %2 posições: no máximo %3 segmentos. O arquivo de remessa "
+                                             "não foi gerado; divida os títulos em remessas menores."),
+                              segments, width);
 }
 
 QString UnnumberableLotMessage(const WriterDescription& writer, int layoutIndex, qint64 rows, LotCounterWidths widths) {
