@@ -3,6 +3,9 @@
 // the Bradesco writer over it), the writer alone over the rows already in memory, and the
 // bare libpq baseline: a plain SELECT of the same columns from the tables, with the
 // instruction test as an anti-join. The closing line gives end to end / (SELECT + writer).
+// Beside it, the remittance query as praxo-host opens it for the Bradesco writer (only the
+// columns that writer reads), read whole through libpq in turns with that plain SELECT of
+// the same rows, and the two medians.
 // Before the benchmarks, the program runs itself (--peak-memory=N) to write the remittance
 // end to end for 10,000 and for 100,000 titles and reports each run's peak resident memory,
 // beside the same with the remittance query read whole (--peak-memory-whole=N), as a form
@@ -26,9 +29,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -41,6 +46,15 @@ int kInstructions = 100000;
 bool gFilled = false;  // the titles are already in place
 
 double gSelect = 0, gWriter = 0, gEndToEnd = 0;
+// The remittance query and the plain SELECT, each the median of its runs, read in turns.
+std::vector<double> gViewRuns, gPlainRuns;
+
+double median(std::vector<double> runs) {
+    if (runs.empty())
+        return 0;
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+}
 
 double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -157,9 +171,7 @@ void BM_WriterFromMemory(benchmark::State& state) {
 }
 
 // The bare baseline: the columns the Bradesco writer reads, as stored, in one plain SELECT.
-void BM_PlainSelectBaseline(benchmark::State& state) {
-    PGconn* c = remittanceConnection();
-    const char* sql = R"SQL(
+const char* const kPlainSelect = R"SQL(
 SELECT it.sequencial_instrucao_receber, it.codigo_instrucao_cobranca, it.complemento, it.data,
        r.numero_remessa, r.data_remessa, t.sequencial_titulo_receber, t.numero_titulo, t.valor, t.multa,
        t.mora_diaria, t.desconto, t.data_desconto, t.abatimento, t.data_emissao, t.data_vencimento,
@@ -181,6 +193,10 @@ SELECT it.sequencial_instrucao_receber, it.codigo_instrucao_cobranca, it.complem
                       AND o.sequencial_remessa <> it.sequencial_remessa AND s.data_envio IS NOT NULL)
  ORDER BY t.sequencial_titulo_receber, it.sequencial_instrucao_receber
 )SQL";
+
+void BM_PlainSelectBaseline(benchmark::State& state) {
+    PGconn* c = remittanceConnection();
+    const char* sql = kPlainSelect;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         PGresult* r = PQexec(c, sql);
@@ -193,6 +209,34 @@ SELECT it.sequencial_instrucao_receber, it.codigo_instrucao_cobranca, it.complem
         gSelect = seconds(start);
     }
     state.counters["titles/s"] = benchmark::Counter(double(kInstructions), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The remittance query as praxo-host runs it for the Bradesco writer (its columns only), read
+// whole through libpq, in turns with the plain SELECT of the same rows.
+bool readWhole(PGconn* c, const char* sql, std::vector<double>& runs) {
+    const auto start = std::chrono::steady_clock::now();
+    PGresult* r = PQexec(c, sql);
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == kInstructions;
+    PQclear(r);
+    runs.push_back(seconds(start));
+    return ok;
+}
+
+void BM_RemittanceQueryBesidePlainSelect(benchmark::State& state) {
+    PGconn* c = remittanceConnection();
+    Fixture& fx = Fixture::Get();
+    QString sql = remessa::SqlRemessaCNAB400(
+        remessa::ColumnsForWriter(*fx.writer, fx.form.qryRemessaCNAB400.EveryColumn()));
+    sql.replace(QStringLiteral(":SEQUENCIAL_REMESSA"), QStringLiteral("1"));
+    sql.replace(QStringLiteral(":CODIGO_BANCO"), QStringLiteral("237"));
+    const QByteArray text = sql.toUtf8();
+    for (auto _ : state) {
+        if (!readWhole(c, kPlainSelect, gPlainRuns) || !readWhole(c, text.constData(), gViewRuns)) {
+            state.SkipWithError("a query did not return every instruction");
+            break;
+        }
+    }
+    state.counters["query/SELECT"] = median(gPlainRuns) > 0 ? median(gViewRuns) / median(gPlainRuns) : 0;
 }
 
 } // namespace
@@ -254,6 +298,7 @@ int main(int argc, char** argv) {
         for (int big = 0; big < 2; ++big)
             peak[whole][big] = childPeak(self.c_str(), big ? 100000 : 10000, whole);
     benchmark::RegisterBenchmark("BM_PlainSelectBaseline", BM_PlainSelectBaseline)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_RemittanceQueryBesidePlainSelect", BM_RemittanceQueryBesidePlainSelect)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
     benchmark::RegisterBenchmark("BM_RemittanceEndToEnd", BM_RemittanceEndToEnd)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
     benchmark::RegisterBenchmark("BM_WriterFromMemory", BM_WriterFromMemory)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
     benchmark::Initialize(&argc, argv);
@@ -262,6 +307,10 @@ int main(int argc, char** argv) {
     std::printf("remittance peak memory end to end: 10,000 titles %.1f MB, 100,000 titles %.1f MB"
                 " (query read whole: %.1f MB, %.1f MB)\n",
                 peak[0][0] / 1024.0, peak[0][1] / 1024.0, peak[1][0] / 1024.0, peak[1][1] / 1024.0);
+    if (!gViewRuns.empty() && median(gPlainRuns) > 0)
+        std::printf("remittance query (Bradesco writer's columns) / plain SELECT of the same rows = %.2f "
+                    "(medians of %zu in turns: query %.3f s, SELECT %.3f s)\n",
+                    median(gViewRuns) / median(gPlainRuns), gViewRuns.size(), median(gViewRuns), median(gPlainRuns));
     if (gSelect > 0 && gWriter > 0 && gEndToEnd > 0)
         std::printf("remittance %.0f titles/s; end to end / (plain SELECT + writer from memory) = %.2f "
                     "(SELECT %.3f s, writer %.3f s, end to end %.3f s)\n",

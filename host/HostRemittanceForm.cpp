@@ -76,7 +76,7 @@ void HostRemittanceForm::Prepara(const RemessaConta& remessa, std::optional<int>
 
     // A file longer than the writer's line counters number is refused on a count, before the
     // remittance query formats a line.
-    remessa::RefuseLinesPastCounter(*session_, gerador_, remessa.banco, remessa.sequencialRemessa);
+    remessa::RefuseLinesPastCounter(*session_, gerador_, remessa.banco, remessa.sequencialRemessa, rgLayout.ItemIndex);
 
     qryRemessaCNAB400.Close();
     qryRemessaCNAB400.ParamByName(QStringLiteral("CODIGO_BANCO"), remessa.banco);

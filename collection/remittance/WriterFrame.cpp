@@ -192,23 +192,62 @@ void reopen(TFormQuery& query, const QStringList& columns) {
 
 } // namespace
 
+namespace {
+
+qint64 largestNumber(int width) {
+    qint64 limit = 1;
+    for (int i = 0; i < width; ++i)
+        limit *= 10;
+    return limit - 1;
+}
+
+// A count past what `width` positions number, in a text with the count, the width and the
+// largest number.
+QString pastCounterMessage(const QString& text, qint64 count, int width) {
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    return text.arg(brasil.toString(count)).arg(width).arg(brasil.toString(largestNumber(width)));
+}
+
+QString linesPastCounterMessage(qint64 lines, int width) {
+    return pastCounterMessage(QStringLiteral("A remessa teria %1 linhas, e o leiaute numera as linhas do arquivo em %2 "
+                                             "posições: no máximo %3 linhas. O arquivo de remessa não foi gerado; "
+                                             "divida os títulos em remessas menores."),
+                              lines, width);
+}
+
+} // namespace
+
 QString UnnumberableLinesMessage(const WriterDescription& writer, qint64 lines) {
     const int width = lineNumberWidth(writer);
     if (width == 0 || width > 18)
         return {};
-    qint64 limit = 1;
-    for (int i = 0; i < width; ++i)
-        limit *= 10;
-    --limit;
-    if (lines <= limit)
+    if (lines <= largestNumber(width))
         return {};
-    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-    return QStringLiteral("A remessa teria %1 linhas, e o leiaute numera as linhas do arquivo em %2 "
-                          "posições: no máximo %3 linhas. O arquivo de remessa não foi gerado; divida "
-                          "os títulos em remessas menores.")
-        .arg(brasil.toString(lines))
-        .arg(width)
-        .arg(brasil.toString(limit));
+    return linesPastCounterMessage(lines, width);
+}
+
+QString UnnumberableSegmentsMessage(qint64 segments, int width) {
+    if (width <= 0 || width > 18 || segments <= largestNumber(width))
+        return {};
+    return pastCounterMessage(QStringLiteral("O lote da remessa teria %1 segmentos, e o leiaute numera os segmentos "
+                                             "do lote em %2 posições: no máximo %3 segmentos. O arquivo de remessa "
+                                             "não foi gerado; divida os títulos em remessas menores."),
+                              segments, width);
+}
+
+QString UnnumberableLotMessage(const WriterDescription& writer, int layoutIndex, qint64 rows, LotCounterWidths widths) {
+    if (writer.segmentsPerRow <= 0 ||
+        std::find(writer.lotLayouts.begin(), writer.lotLayouts.end(), layoutIndex) == writer.lotLayouts.end())
+        return {};
+    const qint64 segments = writer.segmentsPerRow * rows;
+    const QString lot = UnnumberableSegmentsMessage(segments, widths.segmentsOfLot);
+    if (!lot.isEmpty())
+        return lot;
+    // The file's headers and trailers of the file and of the lot.
+    const qint64 lines = segments + 4;
+    if (widths.linesOfFile > 0 && widths.linesOfFile <= 18 && lines > largestNumber(widths.linesOfFile))
+        return linesPastCounterMessage(lines, widths.linesOfFile);
+    return {};
 }
 
 void RunWriter(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form) {

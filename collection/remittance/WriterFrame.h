@@ -40,6 +40,16 @@ struct WriterDescription {
     Dataset& (*dataset)(TF_ArquivoRemessaDetalhe&) = nullptr;
     // Shown for layout index 2 when the writer has a word of its own for CNAB 444.
     QString cnab444Message = {};
+    // The layout indexes the writer writes as one CNAB 240 lot, and the segments each row of
+    // the query puts in it: the lot numbers its segments, the file trailer counts its lines.
+    std::vector<int> lotLayouts = {};
+    int segmentsPerRow = 0;
+};
+
+// The positions a CNAB 240 file numbers in: the segments of a lot and the lines of the file.
+struct LotCounterWidths {
+    int segmentsOfLot = 5;
+    int linesOfFile = 6;
 };
 
 // Every layout index: the older writers have no layout switch.
@@ -51,6 +61,13 @@ QString RefusalMessage(const WriterDescription& writer, int index);
 // The refusal of a file of `lines` lines (header and trailer among them) that the writer's
 // line counters cannot number; empty when they can.
 QString UnnumberableLinesMessage(const WriterDescription& writer, qint64 lines);
+// The refusal of a lot of `segments` segments that `width` positions cannot number.
+QString UnnumberableSegmentsMessage(qint64 segments, int width = LotCounterWidths{}.segmentsOfLot);
+// The refusal of the CNAB 240 file of `rows` query rows the writer writes for layout index
+// `layoutIndex` (one lot: file and lot headers and trailers around the segments), when its
+// counters cannot number it; empty when they can, or when that layout is no lot of the writer.
+QString UnnumberableLotMessage(const WriterDescription& writer, int layoutIndex, qint64 rows,
+                               LotCounterWidths widths = {});
 
 // One call of a writer: the form, the query, the file being written and the counter.
 class WriterRun {

@@ -36,6 +36,11 @@ CREATE INDEX instrucao_titulo_remessa ON praxo_fin.instrucao_titulo (sequencial_
 -- A title's instructions in one remittance (the rebate-only test runs once per row), and by
 -- its first column a title's instructions: one index to write for each instruction booked.
 CREATE INDEX instrucao_titulo_titulo_remessa ON praxo_fin.instrucao_titulo (sequencial_titulo_receber, sequencial_remessa);
+-- The same instruction of a title (instruction and complement) in other remittances: the
+-- remittance leaves out one already sent, and probes for it once per line, however many
+-- instructions the title has.
+CREATE INDEX instrucao_titulo_mesma_instrucao
+  ON praxo_fin.instrucao_titulo (sequencial_titulo_receber, codigo_instrucao_cobranca, (coalesce(complemento, '')));
 
 -- 1: the bank takes no such command in its files; the instruction stays out of them.
 ALTER TABLE praxo_fin.instrucao_banco ADD COLUMN nao_enviar smallint DEFAULT 0;

@@ -41,7 +41,7 @@ WITH pedida AS (
   -- Every approved instruction of a remittance, and whether the title's approved
   -- instructions in it are all rebate instructions (apenas_instrucao_abatimento).
   SELECT it.sequencial_instrucao_receber, it.sequencial_remessa, it.sequencial_titulo_receber,
-         it.codigo_instrucao_cobranca, it.complemento, it.data, ic.gera_remessa, ic.campo_modificacao,
+         it.codigo_instrucao_cobranca, it.complemento, it.data, ic.campo_modificacao,
          CASE WHEN bool_and(coalesce(ic.campo_modificacao, '') = 'A')
                      OVER (PARTITION BY it.sequencial_remessa, it.sequencial_titulo_receber) THEN 1 ELSE 0 END
            AS apenas_abatimento
@@ -52,19 +52,20 @@ WITH pedida AS (
 SELECT p.sequencial_instrucao_receber, p.sequencial_remessa, p.sequencial_titulo_receber, p.codigo_instrucao_cobranca,
        p.complemento, p.data, p.campo_modificacao, p.apenas_abatimento,
        ib.tipo_cobranca1, ib.tipo_cobranca2, ib.retorna_tit_carteira_cobranca,
-       -- The bank's code of the instruction: ib is already the bank's first row for it, and only
+       -- The bank's code of the instruction: ib is the bank's first row for it, and only
        -- instructions that go in remittances get here (troca_instrucao_cobranca 'REM').
        coalesce(ib.codigo_instrucao, 0) AS instrucao_banco
   FROM pedida p
+  -- Those that go in remittances, by a join to their instruction rather than a filter on the
+  -- numbered lines: the planner then counts the lines right, and joins the titles and their
+  -- lookups by hashing rather than one line at a time.
+  JOIN praxo_fin.instrucao_cobranca g ON g.codigo_instrucao_cobranca = p.codigo_instrucao_cobranca AND g.gera_remessa = 1
   JOIN praxo_fin.remessa r ON r.sequencial_remessa = p.sequencial_remessa
-  JOIN LATERAL (SELECT b.*
-                  FROM praxo_fin.instrucao_banco b
-                 WHERE b.codigo_instrucao_cobranca = p.codigo_instrucao_cobranca
-                   AND b.codigo_banco = r.codigo_banco
-                 ORDER BY b.id_instrucao_banco
-                 LIMIT 1) ib ON true
- WHERE p.gera_remessa = 1
-   AND coalesce(ib.nao_enviar, 0) <> 1
+  JOIN (SELECT DISTINCT ON (b.codigo_instrucao_cobranca, b.codigo_banco) b.*
+          FROM praxo_fin.instrucao_banco b
+         ORDER BY b.codigo_instrucao_cobranca, b.codigo_banco, b.id_instrucao_banco) ib
+    ON ib.codigo_instrucao_cobranca = p.codigo_instrucao_cobranca AND ib.codigo_banco = r.codigo_banco
+ WHERE coalesce(ib.nao_enviar, 0) <> 1
    -- The same instruction (title, instruction, complement) already sent in another
    -- remittance stays out (possue_instrucao_remessa), as an anti-join.
    AND NOT EXISTS (
@@ -320,17 +321,22 @@ SELECT
   END AS valor_abatimento,
   n.apenas_abatimento::numeric AS possue_apenas_inst_abatimento,
   -- The payer.
-  cl.codigo_cliente,
-  cl.razao_social_cliente,
-  cl.tipo_inscricao_cliente,
-  cl.tipo_inscricao_cliente_na,
-  cl.cpf_cnpj_cliente,
-  cl.endereco_cliente,
-  cl.bairro_cliente,
-  cl.cidade_cliente,
-  cl.uf_cliente,
-  cl.cep_cliente,
-  cl.fone_cliente,
+  c.codigo_cliente::numeric AS codigo_cliente,
+  c.razao_social AS razao_social_cliente,
+  CASE c.tipo_pessoa WHEN 'F' THEN '01' WHEN 'J' THEN '02' ELSE '03' END AS tipo_inscricao_cliente,
+  CASE c.tipo_pessoa WHEN 'J' THEN '01' ELSE '02' END AS tipo_inscricao_cliente_na,
+  replace(translate(c.cgc, '.-/ ', ''), 'CPF', '') AS cpf_cnpj_cliente,
+  CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL
+       THEN btrim(c.endereco_cobranca || coalesce(' ' || c.numero_cobranca, ''))
+       ELSE btrim(c.endereco || coalesce(' ' || c.numero, '')) END AS endereco_cliente,
+  CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL THEN c.bairro_cobranca ELSE c.bairro END
+    AS bairro_cliente,
+  CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL THEN c.cidade_cobranca ELSE c.cidade END
+    AS cidade_cliente,
+  CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL THEN c.uf_cobranca ELSE c.uf END AS uf_cliente,
+  replace(CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL THEN c.cep_cobranca ELSE c.cep END, '-', '')
+    AS cep_cliente,
+  translate(c.fone, '-()', '') AS fone_cliente,
   -- The title's invoice.
   n.numero_nota::text AS nota_saida,
   n.serie_ns AS serie,
@@ -378,10 +384,11 @@ CROSS JOIN LATERAL (
     -- The digits of the bank's number at Bradesco's width (pkg_remessa.numero_titulo_bradesco).
     lpad(right(coalesce(praxo.so_numero(n.ntb), '0'), 11), 11, '0') AS numero11
   OFFSET 0) v
--- What the file as a whole carries, formatted once per remittance rather than per row
--- (OFFSET 0 keeps the planner from folding it into every row; it caches it by remittance).
-CROSS JOIN LATERAL (
-  SELECT r.codigo_banco AS banco_remessa, cc.utiliza_cobrebemx AS cobrebemx, ag.codigo_agencia, cc.posto_agencia,
+-- What the file as a whole carries, formatted once per remittance rather than per row: a
+-- subquery of its own (DISTINCT, over what is one row per remittance, keeps the planner
+-- from folding it into every row), joined by the remittance, whose filter reaches into it.
+JOIN (
+  SELECT DISTINCT r.sequencial_remessa AS remessa_f, r.codigo_banco AS banco_remessa, cc.utiliza_cobrebemx AS cobrebemx, ag.codigo_agencia, cc.posto_agencia,
          cc.numero_conta,
          r.numero_remessa::numeric AS numero_remessa,
          -- formata_data_remessa and formata_codigo_cedente, the same for every bank
@@ -456,8 +463,7 @@ CROSS JOIN LATERAL (
       SELECT CASE WHEN length(coalesce(praxo.so_numero(emp.cnpj), '')) = 11 THEN '01' ELSE '02' END AS tipo_empresa,
              praxo.so_numero(emp.cnpj) AS inscricao_empresa,
              praxo.so_numero(coalesce(nullif(btrim(cc.cpf_cnpj_avalista), ''), emp.cnpj)) AS cpf_cnpj_avalista) s
-   WHERE r.sequencial_remessa = n.sequencial_remessa
-  OFFSET 0) f
+  ) f ON f.remessa_f = n.sequencial_remessa
 -- The title's portfolio, once per collection species.
 CROSS JOIN LATERAL (
   SELECT ec.impressao_vencimento_fat,
@@ -489,27 +495,8 @@ CROSS JOIN LATERAL (
     LEFT JOIN praxo_fin.especie_cobranca ec ON ec.id_especie_cobranca = n.especie_t
     LEFT JOIN praxo_fin.carteira ca ON ca.codigo_carteira = ec.codigo_carteira
   OFFSET 0) pc
--- The payer, once per client: the billing address when its street is filled, else the main address.
-CROSS JOIN LATERAL (
-  SELECT c.codigo_cliente::numeric AS codigo_cliente,
-         c.razao_social AS razao_social_cliente,
-         CASE c.tipo_pessoa WHEN 'F' THEN '01' WHEN 'J' THEN '02' ELSE '03' END AS tipo_inscricao_cliente,
-         CASE c.tipo_pessoa WHEN 'J' THEN '01' ELSE '02' END AS tipo_inscricao_cliente_na,
-         replace(translate(c.cgc, '.-/ ', ''), 'CPF', '') AS cpf_cnpj_cliente,
-         CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL
-              THEN btrim(c.endereco_cobranca || coalesce(' ' || c.numero_cobranca, ''))
-              ELSE btrim(c.endereco || coalesce(' ' || c.numero, '')) END AS endereco_cliente,
-         CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL THEN c.bairro_cobranca ELSE c.bairro END
-           AS bairro_cliente,
-         CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL THEN c.cidade_cobranca ELSE c.cidade END
-           AS cidade_cliente,
-         CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL THEN c.uf_cobranca ELSE c.uf END AS uf_cliente,
-         replace(CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL THEN c.cep_cobranca ELSE c.cep END, '-', '')
-           AS cep_cliente,
-         translate(c.fone, '-()', '') AS fone_cliente
-    FROM (VALUES (1)) um
-    LEFT JOIN praxo_fin.cliente c ON c.codigo_cliente = n.cliente_t
-  OFFSET 0) cl
+-- The payer: the billing address when its street is filled, else the main address.
+LEFT JOIN praxo_fin.cliente c ON c.codigo_cliente = n.cliente_t
 -- The lines in the file's order, as totalizada delivers them (no sort of the formatted rows).
 ORDER BY n.ordem_linha;
 

@@ -218,6 +218,53 @@ TEST_F(RemessaQuery, RemittancePastTheLineCounterIsRefusedOnTheCount) {
     EXPECT_NO_THROW(RefuseLinesPastCounter(session, fiveDigits->exportName, 237, 2));
 }
 
+// A CNAB 240 lot past its counters is refused on the count of the remittance's rows, before the
+// remittance query formats one: an unreadable due date in the remittance, which the query stops
+// on, is never reached. The counters' widths are narrowed so that five rows (15 segments P, Q
+// and R, 19 lines) overflow them.
+TEST_F(RemessaQuery, Cnab240LotPastItsCountersIsRefusedOnTheCount) {
+    db->AdminExec(QStringLiteral("UPDATE praxo_fin.instrucao_titulo SET complemento = '31/02/2026' "
+                                 "WHERE sequencial_instrucao_receber = 5"));
+    struct Case {
+        const char* writer;
+        int layout;
+        LotCounterWidths widths;
+        const char* refusal;  // what the refusal names; null when the remittance goes on
+        const char* limit;
+    };
+    const Case cases[] = {
+        {"ex_gera_remessa_cobranca_cnab240", 1, {2, 6}, nullptr, nullptr},
+        {"ex_gera_remessa_cobranca_cnab240", 1, {1, 6}, "15 segmentos", "no máximo 9 segmentos"},
+        {"ex_gera_remessa_cobranca_cnab240", 0, {1, 6}, "15 segmentos", "no máximo 9 segmentos"},
+        {"ex_gera_remessa_cobranca_cnab240", 1, {2, 1}, "19 linhas", "no máximo 9 linhas"},
+        {"ex_gera_remessa_cobranca_cnab240", 1, {2, 2}, nullptr, nullptr},
+        {"ex_gera_remessa_cobranca_sicoob", 0, {1, 6}, "15 segmentos", "no máximo 9 segmentos"},
+        // Sicoob's 400-character file is no lot.
+        {"ex_gera_remessa_cobranca_sicoob", 1, {1, 1}, nullptr, nullptr},
+        {"ex_gera_remessa_cobranca_bradesco", 1, {1, 1}, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        const QString label = QStringLiteral("%1 layout %2 widths %3/%4")
+                                  .arg(QLatin1String(c.writer))
+                                  .arg(c.layout)
+                                  .arg(c.widths.segmentsOfLot)
+                                  .arg(c.widths.linesOfFile);
+        try {
+            RefuseLinesPastCounter(session, QLatin1String(c.writer), 237, 1, c.layout, c.widths);
+            EXPECT_EQ(c.refusal, nullptr) << label.toStdString() << ": let through";
+        } catch (const Error& e) {
+            ASSERT_NE(c.refusal, nullptr) << label.toStdString() << ": " << e.what();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.refusal))) << label.toStdString() << ": " << e.what();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.limit))) << label.toStdString() << ": " << e.what();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("O arquivo de remessa não foi gerado"))) << e.what();
+        }
+    }
+    // At the real widths the refusal is the one the writer gives as it writes the lot.
+    EXPECT_EQ(UnnumberableLotMessage(*FindWriter(QStringLiteral("ex_gera_remessa_cobranca_cnab240")), 1, 33334),
+              UnnumberableSegmentsMessage(100002));
+    EXPECT_TRUE(UnnumberableLotMessage(*FindWriter(QStringLiteral("ex_gera_remessa_cobranca_cnab240")), 1, 33333).isEmpty());
+}
+
 // A stored number longer than its bank's width goes out as its rightmost digits, where the
 // number's own counter runs; the leftmost would name another title.
 TEST_F(RemessaQuery, NumberWiderThanItsBankKeepsItsRightmostDigits) {

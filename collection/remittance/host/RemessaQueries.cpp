@@ -64,12 +64,15 @@ qint64 RemittanceLineCount(Session& session, int codigoBanco, qlonglong sequenci
         .toLongLong();
 }
 
-void RefuseLinesPastCounter(Session& session, const QString& exportName, int codigoBanco, qlonglong sequencialRemessa) {
+void RefuseLinesPastCounter(Session& session, const QString& exportName, int codigoBanco, qlonglong sequencialRemessa,
+                            int layoutIndex, LotCounterWidths widths) {
     const WriterDescription* writer = FindWriter(exportName);
     if (!writer)
         return;
-    const QString refusal =
-        UnnumberableLinesMessage(*writer, RemittanceLineCount(session, codigoBanco, sequencialRemessa));
+    const qint64 lines = RemittanceLineCount(session, codigoBanco, sequencialRemessa);
+    QString refusal = UnnumberableLotMessage(*writer, layoutIndex, lines - 2, widths);
+    if (refusal.isEmpty())
+        refusal = UnnumberableLinesMessage(*writer, lines);
     if (!refusal.isEmpty())
         throw Error(refusal);
 }

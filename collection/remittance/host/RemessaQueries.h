@@ -3,6 +3,7 @@
 // binds its form to them; the benchmarks and the database tests run the same statements.
 #pragma once
 
+#include "collection/remittance/WriterFrame.h"
 #include "database/CursorWindow.h"
 
 #include <QString>
@@ -24,9 +25,12 @@ QString SqlRemessaCNAB400(const QStringList& columns = {});
 QString SqlLinhasRemessa();
 qint64 RemittanceLineCount(Session& session, int codigoBanco, qlonglong sequencialRemessa);
 // Raises, with the writer's own refusal, when the remittance has more lines than the line
-// counters of the writer of that export name number: checked on the count, before the
-// remittance query formats a line. Nothing when no writer has that name.
-void RefuseLinesPastCounter(Session& session, const QString& exportName, int codigoBanco, qlonglong sequencialRemessa);
+// counters of the writer of that export name number, or, for a layout index the writer
+// writes as a CNAB 240 lot, more segments or lines than that lot's counters (`widths`
+// positions) number: checked on the count, before the remittance query formats a line.
+// Nothing when no writer has that name.
+void RefuseLinesPastCounter(Session& session, const QString& exportName, int codigoBanco, qlonglong sequencialRemessa,
+                            int layoutIndex = -1, LotCounterWidths widths = {});
 // Parameter CNPJ.
 QString SqlBradescoRegistro7();
 // Parameter EMPRESA.

@@ -7,7 +7,6 @@
 #include "platform/Dataset.h"
 #include "platform/Errors.h"
 
-#include <QLocale>
 
 #include <array>
 
@@ -411,16 +410,10 @@ RecordLayout Sobrepoe(const RecordLayout& base, const std::vector<FieldSpec>& ch
 // The lot numbers its segments in five positions (9-13) as it writes them: a lot of more
 // segments is refused before a line is written, as a cut counter would number two alike.
 void recusaLoteSemNumeros(WriterRun& run, int titulos) {
-    constexpr qint64 kMaximo = 99999;
-    const qint64 segmentos = 3 * qint64(titulos);
-    if (segmentos <= kMaximo)
+    const QString recusa = UnnumberableSegmentsMessage(kSegmentosPorTitulo * qint64(titulos));
+    if (recusa.isEmpty())
         return;
-    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-    run.Form().ExibeMensagem(QStringLiteral("O lote da remessa teria %1 segmentos, e o leiaute numera os segmentos do "
-                                            "lote em 5 posições: no máximo %2 segmentos. O arquivo de remessa não foi "
-                                            "gerado; divida os títulos em remessas menores.")
-                                 .arg(brasil.toString(segmentos), brasil.toString(kMaximo)),
-                             1);
+    run.Form().ExibeMensagem(recusa, 1);
     throw Abort();
 }
 

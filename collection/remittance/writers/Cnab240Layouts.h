@@ -33,6 +33,9 @@ std::vector<const RecordLayout*> TodasAsTabelas();
 // The base changed field by field (Overlay with a list built at run time).
 RecordLayout Sobrepoe(const RecordLayout& base, const std::vector<FieldSpec>& changes, const QString& name = {});
 
+// The segments P, Q and R each row puts in the lot.
+constexpr int kSegmentosPorTitulo = 3;
+
 // Writes the file: header, lot header, P, Q and R per row numbered in the lot, the lot
 // trailer with `lotCount(rows)` records and the file trailer with every line.
 void EscreveLote(WriterRun& run, const Tabelas& t, int (*lotCount)(int rows));

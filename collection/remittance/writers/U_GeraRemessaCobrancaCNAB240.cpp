@@ -24,15 +24,20 @@ void GeraRemessaCobrancaCNAB240(WriterRun& run) {
 } // namespace
 
 WriterDescription GeraRemessaCobrancaCNAB240Writer() {
-    return {QStringLiteral("ex_gera_remessa_cobranca_cnab240"),
-            QStringLiteral("U_GeraRemessaCobrancaCNAB240"),
-            QStringLiteral("GeraRemessaCobrancaCNAB240"),
-            Cnab240Message(QStringLiteral("o Banco informado")),
-            LayoutMessage(QStringLiteral("o Banco informado")),
-            {0, 1},
-            LineNumbers::Counter,
-            cnab240::TodasAsTabelas(),
-            GeraRemessaCobrancaCNAB240};
+    WriterDescription writer{QStringLiteral("ex_gera_remessa_cobranca_cnab240"),
+                             QStringLiteral("U_GeraRemessaCobrancaCNAB240"),
+                             QStringLiteral("GeraRemessaCobrancaCNAB240"),
+                             Cnab240Message(QStringLiteral("o Banco informado")),
+                             LayoutMessage(QStringLiteral("o Banco informado")),
+                             {0, 1},
+                             LineNumbers::Counter,
+                             cnab240::TodasAsTabelas(),
+                             GeraRemessaCobrancaCNAB240};
+    // A count of the remittance's rows refuses a lot its counters cannot number before the
+    // remittance query formats a row.
+    writer.lotLayouts = {0, 1};
+    writer.segmentsPerRow = cnab240::kSegmentosPorTitulo;
+    return writer;
 }
 
 } // namespace praxo::remessa

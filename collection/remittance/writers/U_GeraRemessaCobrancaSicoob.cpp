@@ -29,15 +29,20 @@ std::vector<const RecordLayout*> tabelas() {
 } // namespace
 
 WriterDescription GeraRemessaCobrancaSicoobWriter() {
-    return {QStringLiteral("ex_gera_remessa_cobranca_sicoob"),
-            QStringLiteral("U_GeraRemessaCobrancaSicoob"),
-            QStringLiteral("GeraRemessaCobrancaSicoob"),
-            Cnab240Message(QStringLiteral("o Banco informado")),
-            LayoutMessage(QStringLiteral("o Banco informado")),
-            {0, 1},
-            LineNumbers::Query,
-            tabelas(),
-            GeraRemessaCobrancaSicoob};
+    WriterDescription writer{QStringLiteral("ex_gera_remessa_cobranca_sicoob"),
+                             QStringLiteral("U_GeraRemessaCobrancaSicoob"),
+                             QStringLiteral("GeraRemessaCobrancaSicoob"),
+                             Cnab240Message(QStringLiteral("o Banco informado")),
+                             LayoutMessage(QStringLiteral("o Banco informado")),
+                             {0, 1},
+                             LineNumbers::Query,
+                             tabelas(),
+                             GeraRemessaCobrancaSicoob};
+    // A count of the remittance's rows refuses a lot its counters cannot number before the
+    // remittance query formats a row.
+    writer.lotLayouts = {0};
+    writer.segmentsPerRow = cnab240::kSegmentosPorTitulo;
+    return writer;
 }
 
 } // namespace praxo::remessa
