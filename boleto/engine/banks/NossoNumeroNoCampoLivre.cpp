@@ -70,9 +70,12 @@ std::optional<LeituraCampoLivre> NossoNumeroNoCampoLivre(QStringView codigo3, QS
     if (codigo3 == u"001") {
         // Agreements of 7 digits: "000000", number 17, portfolio; others: number 11 first.
         LeituraCampoLivre r;
+        // Six leading zeros mark the 7-digit agreement: no 11-digit number starts so,
+        // since it begins with the agreement itself.
         if (campoLivre.startsWith(u"000000"))
             r.numeros << campoLivre.mid(6, 17).toString();
-        r.numeros << campoLivre.left(11).toString();
+        else
+            r.numeros << campoLivre.left(11).toString();
         return r;
     }
     if (codigo3 == u"399") {
