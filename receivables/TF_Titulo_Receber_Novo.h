@@ -4,6 +4,7 @@
 #pragma once
 
 #include "forms/base/TF_EntryGrid2.h"
+#include "platform/RowMarks.h"
 
 #include <QDate>
 #include <QStringList>
@@ -92,12 +93,17 @@ public:
     // Rebuilds the ORDER BY list from sorted columns (field name, descending).
     void OrdenaGrid(const QList<QPair<QString, bool>>& colunas);
 
-    // Marks.
+    // Marks. They are kept beside the dataset as keys (Marcas), never in the rows: marking
+    // every title of a long search reads none of them.
     void SetMarca(bool marcado);  // current row
     void MarcaTodos(bool marcado);
     void InverteSelecao();
     int QuantidadeSelecionados();
     int QuantidadeBoletosNovos();
+    const RowMarks& Marcas() const { return marks_; }
+    // Reads `colunas` (a select list over the list's columns) of every marked title that
+    // meets `condicao` (empty: every one), in the grid's order, through a cursor.
+    void ParaCadaMarcado(const QString& colunas, const QString& condicao, const std::function<void(const Dataset&)>& linha);
 
     // Printouts: the printed list of the searched titles, and the report of one title at
     // `Data`, shown or (GeraArquivo) kept as a PDF with the title.
@@ -139,11 +145,15 @@ private:
     QVariant searchValue(int item) const;
     void trocaOperadorCriterio(const QString& bloco, const QString& operador);
     bool visualizaTodosTitulos();
+    // The marked titles that meet the condition, counted by the server.
+    int contaMarcados(const QString& condicao);
+    void marcasMudaram();
 
     Session& session_;
     std::unique_ptr<TitleQuery> query_;
     std::unique_ptr<Query> empresas_;
     bool vSelecao = false;
+    RowMarks marks_{QStringLiteral("check"), QStringLiteral("CHAVE")};
 };
 
 // The library-wide list instance (the editor and the boleto dialogs reach the list here).
