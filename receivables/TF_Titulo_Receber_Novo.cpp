@@ -457,17 +457,17 @@ void TF_Titulo_Receber_Novo::B_ExcluiClick() {
 
 // Marks -------------------------------------------------------------------------------------
 
-void TF_Titulo_Receber_Novo::marcasMudaram() {
-    if (view_TituloReceber)
-        view_TituloReceber->viewport()->update();
-}
-
 void TF_Titulo_Receber_Novo::SetMarca(bool marcado) {
     if (!query_->Active() || query_->IsEmpty())
         return;
     vSelecao = true;
     marks_.Mark(RowMarks::KeyText(query_->FieldByName(QStringLiteral("CHAVE")).Value()), marcado);
     marcasMudaram();
+}
+
+void TF_Titulo_Receber_Novo::marcasMudaram() {
+    if (view_TituloReceber)
+        view_TituloReceber->viewport()->update();
 }
 
 void TF_Titulo_Receber_Novo::MarcaTodos(bool marcado) {
@@ -555,6 +555,9 @@ void TF_Titulo_Receber_Novo::B_BoletoClick() {
         }
     } restore{this};
     BoletosNovos = QuantidadeBoletosNovos();
+    // Read before the new boletos are issued: a title this batch gives its first boleto is
+    // not shown again as one that had it.
+    const std::vector<BoletoGerado> comBoleto = marcadosComBoleto();
     editor.vMostrouTelaImpressaoBoleto = false;
     editor.vErroHomologacao = false;
     // The choices of this batch come from its own dialog, never from an earlier batch.
@@ -573,7 +576,7 @@ void TF_Titulo_Receber_Novo::B_BoletoClick() {
         editor.ImpressaoBoletoPelaTelaTituloReceber = false;
     }
     // The titles that have one: shown again (or printed) as the dialog's choice says.
-    reemiteBoletosGerados();
+    reemiteBoletosGerados(comBoleto);
     if (!RecusasDoLote.isEmpty())
         Dialogs().Message(MessageKind::Warning, CaptionFor(MessageKind::Warning),
                           QStringLiteral("Não foi gerado o boleto destes títulos:\n") + RecusasDoLote.join(u'\n'), mbOK, mbOK);
@@ -581,16 +584,9 @@ void TF_Titulo_Receber_Novo::B_BoletoClick() {
         TF_Rel_DivergenciaHomologacao::MostraDivergenciaHomologacao(session_, this);
 }
 
-void TF_Titulo_Receber_Novo::reemiteBoletosGerados() {
-    TF_Titulo_Receber_Novo_Detalhe& editor = *F_Titulo_Receber_Novo_Detalhe;
-    struct Marcado {
-        double chave;
-        int empresa;
-        QString tipoCobranca;
-        bool liquidado;
-    };
-    // Marked titles are gathered first: the log rows go to the database as the loop runs.
-    std::vector<Marcado> marcados;
+std::vector<TF_Titulo_Receber_Novo::BoletoGerado> TF_Titulo_Receber_Novo::marcadosComBoleto() {
+    // Gathered first: the log rows go to the database as the batch runs.
+    std::vector<BoletoGerado> marcados;
     ParaCadaMarcado(QStringLiteral("lista.chave, lista.codigo_empresa, lista.tipo_cobranca, lista.data_baixa"),
                     QStringLiteral("lista.qtde_boletos <> 0"), [&](const Dataset& t) {
                         marcados.push_back({t.FieldByName(QStringLiteral("CHAVE")).AsFloat(),
@@ -598,7 +594,12 @@ void TF_Titulo_Receber_Novo::reemiteBoletosGerados() {
                                             t.FieldByName(QStringLiteral("TIPO_COBRANCA")).AsString(),
                                             !t.FieldByName(QStringLiteral("DATA_BAIXA")).IsNull()});
                     });
-    for (const Marcado& m : marcados) {
+    return marcados;
+}
+
+void TF_Titulo_Receber_Novo::reemiteBoletosGerados(const std::vector<BoletoGerado>& marcados) {
+    TF_Titulo_Receber_Novo_Detalhe& editor = *F_Titulo_Receber_Novo_Detalhe;
+    for (const BoletoGerado& m : marcados) {
         editor.ImpressaoBoletoPelaTelaTituloReceber = true;
         try {
             session_.Execute(QStringLiteral("DELETE FROM praxo_fin.titulo_receb_inconsistencia "

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -129,8 +130,16 @@ private:
     void loadEmpresas();
     void loadOperators();
     void bindRules();
-    // The batch's marked titles that already have a boleto.
-    void reemiteBoletosGerados();
+    // A marked title that already had a boleto when the batch began.
+    struct BoletoGerado {
+        double chave;
+        int empresa;
+        QString tipoCobranca;
+        bool liquidado;
+    };
+    std::vector<BoletoGerado> marcadosComBoleto();
+    // The batch's marked titles that already had a boleto, shown or printed again.
+    void reemiteBoletosGerados(const std::vector<BoletoGerado>& marcados);
     void beforeOpen();
     void afterOpen();
     void afterInsert();
