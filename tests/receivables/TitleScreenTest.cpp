@@ -117,6 +117,14 @@ protected:
             session.Execute(QString::fromUtf8(extra), {{"c", chave}});
     }
 
+    // Titles 50001 on, of 10,00 each, due in 10 days: a search longer than the grid reads at once.
+    void storeTitles(int count) {
+        session.Execute(QStringLiteral(
+            "INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo, "
+            "sequencial_especie_titulo, codigo_cliente, codigo_empenho, data_emissao, data_vencimento_original, data_vencimento, "
+            "valor, origem) SELECT 50000 + g, 1, 1, 'L-' || g, 1, 1, '3101', current_date - 10, current_date + 10, "
+            "current_date + 10, 10, 'D' FROM generate_series(1, %1) g").arg(count));
+    }
     // A new row filled as a valid manual title.
     void novoTitulo() {
         q().Append();
@@ -467,11 +475,7 @@ TEST_F(TitleScreenTest, SortedColumnsOrderTheNextSearch) {
 
 TEST_F(TitleScreenTest, AListLongerThanTheScreenIsReadAsItIsScrolledAndActsOnEveryTitle) {
     constexpr int kTitles = 2200;
-    session.Execute(QStringLiteral(
-        "INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo, "
-        "sequencial_especie_titulo, codigo_cliente, codigo_empenho, data_emissao, data_vencimento_original, data_vencimento, "
-        "valor, origem) SELECT 50000 + g, 1, 1, 'L-' || g, 1, 1, '3101', current_date - 10, current_date + 10, "
-        "current_date + 10, 10, 'D' FROM generate_series(1, %1) g").arg(kTitles));
+    storeTitles(kTitles);
     list->show();
     list->B_Pesquisa->click();
     EXPECT_EQ(q().RecordCount(), 1000) << "the first rows show at once";
@@ -498,11 +502,7 @@ TEST_F(TitleScreenTest, AListLongerThanTheScreenIsReadAsItIsScrolledAndActsOnEve
 // the file) reads it without the grid's rows growing.
 TEST_F(TitleScreenTest, MarksCoverTheWholeSearchWithoutReadingIt) {
     constexpr int kTitles = 2200;
-    session.Execute(QStringLiteral(
-        "INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo, "
-        "sequencial_especie_titulo, codigo_cliente, codigo_empenho, data_emissao, data_vencimento_original, data_vencimento, "
-        "valor, origem) SELECT 50000 + g, 1, 1, 'L-' || g, 1, 1, '3101', current_date - 10, current_date + 10, "
-        "current_date + 10, 10, 'D' FROM generate_series(1, %1) g").arg(kTitles));
+    storeTitles(kTitles);
     list->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
     QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
