@@ -3,7 +3,14 @@
 // shows), and the time to read every row of the result (what scrolling to the end costs),
 // beside the same list reading every row at once as it did before it read them as it is
 // scrolled. Run against the scale database of scripts/bench-scale.sh (PRAXO_DB_NAME).
+//
+// BM_AcaoTodasLinhas: what acts on every row of the search of every open title (marking
+// them all, turning the marks around, the file, the printed list, scrolling to the end),
+// beside reading the search's rows once through a cursor; each with the process's peak
+// memory. Peak memory only grows in a process, so scripts/bench-lists.sh runs each case in
+// a process of its own.
 #include "BenchConnection.h"
+#include "BenchOutput.h"
 #include "ScreenBenchMain.h"
 
 #include "payables/PayableQuery.h"
@@ -11,7 +18,10 @@
 #include "receivables/TF_Titulo_Receber_Novo.h"
 #include "receivables/TitleQuery.h"
 
+#include "forms/base/TF_Listagem.h"
+
 #include "database/KeyWindow.h"
+#include "database/ListStatement.h"
 #include "database/Query.h"
 #include "database/Session.h"
 #include "platform/DatasetWindow.h"
@@ -20,12 +30,19 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <QTemporaryDir>
+#include <QToolButton>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -138,6 +155,92 @@ void BM_ListaTitulosPagar(benchmark::State& state) {
         list.Abre(0, 0, QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("S"));
     }, true);
 }
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+enum Acao { LerUmaVez, SelecionarTodos, InverterSelecao, Exportar, Imprimir, RolarAteOFim };
+
+// Every open title, searched as the clerk does; then the action, timed alone. A case whose
+// result is not that of every title is marked as failed.
+void BM_AcaoTodasLinhas(benchmark::State& state) {
+    const auto acao = Acao(state.range(0));
+    auto dialogs = std::make_shared<praxo::ScriptedDialogs>();
+    praxo::SetDialogBackend(dialogs);
+    praxo::Session session;
+    session.Adopt(listConnection());
+    praxo::TF_Titulo_Receber_Novo list(session);
+    list.CB_Abertos->setChecked(true);
+    list.CB_Vencidos->setChecked(true);
+    list.CB_Liquidados->setChecked(false);
+    praxo::TitleQuery& q = *list.Q_Titulo_Receber;
+    const qint64 titulos =
+        session.SelectValue(QStringLiteral("SELECT count(*) FROM praxo_fin.titulo_receber WHERE data_baixa IS NULL")).toLongLong();
+    QTemporaryDir dir;
+    double took = 0;
+    qint64 result = -1;
+    for (auto _ : state) {
+        list.B_PesquisaClick();
+        const auto start = Clock::now();
+        switch (acao) {
+        case LerUmaVez: {
+            praxo::Params params;
+            const QString sql = praxo::ListRowsSql(praxo::ListStatementOf(q), QStringLiteral("lista.*"), nullptr, {}, params);
+            result = 0;
+            praxo::ForEachRow(session, sql, params, [&](const praxo::Dataset&) { ++result; });
+            break;
+        }
+        case SelecionarTodos:
+            list.B_SelecionarTodos->click();
+            result = list.QuantidadeSelecionados();
+            break;
+        case InverterSelecao:
+            list.B_InverterSelecao->click();
+            result = list.QuantidadeSelecionados();
+            break;
+        case Exportar: {
+            const QString arquivo = dir.filePath(QStringLiteral("titulos.csv"));
+            dialogs->QueueText(arquivo);
+            list.B_Exportar->click();
+            result = CountFileLines(arquivo) - 1;
+            break;
+        }
+        case Imprimir: {
+            // What the preview shows: the page count, the totals, the first and last pages.
+            praxo::TF_Listagem listagem;
+            list.MontaListagem(listagem);
+            const int paginas = listagem.Paginas();
+            QImage page(listagem.TamanhoPagina(), QImage::Format_RGB32);
+            for (int p : {1, paginas}) {
+                QPainter painter(&page);
+                listagem.PintaPagina(painter, p);
+            }
+            const double soma = session.SelectValue(QStringLiteral(
+                "SELECT sum(valor) FROM praxo_fin.titulo_receber WHERE data_baixa IS NULL")).toDouble();
+            result = paginas > 0 && std::abs(listagem.Soma(QStringLiteral("VALOR")) - soma) < 0.005 ? titulos : 0;
+            break;
+        }
+        case RolarAteOFim:
+            q.Last();
+            result = q.RecNo();
+            break;
+        }
+        took += seconds(start);
+    }
+    // Inverting unmarked rows marks them all, as Selecionar Todos does; the printed list
+    // counts when its total is that of every open title.
+    if (result != titulos)
+        state.SkipWithError("the action did not reach every open title");
+    state.counters["s"] = took / double(state.iterations());
+    state.counters["rows"] = double(result);
+    state.counters["rows_held"] = q.RecordCount();
+    state.counters["peak_mb"] = peakMegabytes();
+}
+
+BENCHMARK(BM_AcaoTodasLinhas)->ArgNames({"acao"})->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK(BM_ListaTitulosReceber)->ArgNames({"todos", "rolagem"})->Args({0, 1})->Args({0, 0})->Args({1, 1})
     ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -232,7 +232,11 @@ int Dataset::RecNo() const { return current_ < 0 ? 0 : RowsBeforeWindow(*this) +
 void Dataset::SetRecNo(int recNo)
 {
     CheckBrowseMode();
-    LoadWholeResult(*this);
+    // A window that keeps its rows holds every row up to the last one read, in place: only a
+    // row past those needs the rest of the result (a click on a shown row reads nothing).
+    const DatasetWindow* window = FindDatasetWindow(*this);
+    if (!window || !window->KeepsRows() || recNo < 1 || recNo > RecordCount())
+        LoadWholeResult(*this);
     if (visible_.empty())
         return;
     const int target = std::clamp(recNo, 1, int(visible_.size())) - 1;

@@ -2,6 +2,7 @@
 
 #include "DatasetWindow.h"
 #include "DisplayFormat.h"
+#include "RowMarks.h"
 
 #include "Errors.h"
 
@@ -95,6 +96,12 @@ int DatasetModel::sourceRow(int row) const
     return row;
 }
 
+const RowMarks* DatasetModel::marksOf(int column) const
+{
+    const RowMarks* marks = FindRowMarks(dataset_);
+    return marks && dataset_.FieldIndex(marks->MarkField()) == column ? marks : nullptr;
+}
+
 int DatasetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
@@ -118,6 +125,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     case Qt::CheckStateRole:
         if (!flag)
             return {};
+        if (const RowMarks* marks = marksOf(column))
+            return marks->MarkedAt(dataset_, row) ? Qt::Checked : Qt::Unchecked;
         return FlagChecked(field, dataset_.ValueAt(row, column)) ? Qt::Checked : Qt::Unchecked;
     case Qt::EditRole:
         return dataset_.ValueAt(row, column);
@@ -152,6 +161,9 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
     const Field& field = dataset_.Fields(index.column());
+    // Marks kept beside the dataset are changed by their list, never through a row's cell.
+    if (marksOf(index.column()))
+        return f;
     if (!field.ReadOnly)
         f |= Qt::ItemIsEditable;
     if (!field.ReadOnly && IsFlagColumn(field))

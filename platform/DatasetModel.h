@@ -9,6 +9,8 @@
 
 namespace praxo {
 
+class RowMarks;
+
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -37,6 +39,8 @@ private:
     void onDatasetEvent(DatasetEvent event, int row);
     void resync();
     int sourceRow(int row) const;
+    // The marks shown in that column, when the dataset carries marks beside it (RowMarks).
+    const RowMarks* marksOf(int column) const;
 
     Dataset& dataset_;
     int listener_ = 0;

@@ -20,6 +20,7 @@
 
 #include "database/ClausulaIn.h"
 #include "database/KeyWindow.h"
+#include "database/ListStatement.h"
 #include "database/LookupRoutines.h"
 #include "database/Query.h"
 #include "database/Session.h"
@@ -31,6 +32,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
 #include "platform/Errors.h"
+#include "platform/DatasetWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,6 +82,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(Session& session, QWidget* parent
     query_->FetchRows = KeyWindow::kDefaultChunkRows;
     query_->KeyColumn = QStringLiteral("CHAVE");
     MainTable = query_.get();
+    SetRowMarks(*query_, &marks_);
     // The row's display formats, and the Gerar mark as a check box.
     for (const char* campo : {"VALOR", "VALOR_CONVERTIDO", "VALOR_CANCELADO", "VALOR_RECEBIDO", "VALOR_LUCRO_PERDA", "ABATIMENTO",
                               "DESCONTO", "MULTA", "VALOR_ATUALIZADO", "VALOR_ABERTO", "VALOR_RECEBIDO_GRID",
@@ -103,6 +106,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(Session& session, QWidget* parent
 TF_Titulo_Receber_Novo::~TF_Titulo_Receber_Novo() {
     if (F_Titulo_Receber_Novo() == this)
         F_Titulo_Receber_Novo() = nullptr;
+    SetRowMarks(*query_, nullptr);
     delete view_TituloReceber;  // the grid and the editor read the dataset
     delete F_Titulo_Receber_Novo_Detalhe;
 }
@@ -137,7 +141,7 @@ void TF_Titulo_Receber_Novo::buildScreen() {
     delegate->OnMarca = [this](int row) {
         RunGuarded([this, row] {
             query_->SetRecNo(row + 1);
-            SetMarca(query_->FieldByName(QStringLiteral("check")).AsInteger() != 1);
+            SetMarca(!marks_.MarkedAt(*query_, row));
         });
     };
     view_TituloReceber->setItemDelegate(delegate);
@@ -333,6 +337,8 @@ void TF_Titulo_Receber_Novo::OrdenaGrid(const QList<QPair<QString, bool>>& colun
 }
 
 void TF_Titulo_Receber_Novo::afterOpen() {
+    // A search starts unmarked.
+    marks_.MarkEvery(false);
     // Only the grid's own columns are shown, in its order and with its captions.
     if (!view_TituloReceber)
         return;
@@ -377,37 +383,46 @@ void TF_Titulo_Receber_Novo::SetMarca(bool marcado) {
     if (!query_->Active() || query_->IsEmpty())
         return;
     vSelecao = true;
-    query_->Edit();
-    query_->FieldByName(QStringLiteral("check")).SetAsInteger(marcado ? 1 : 0);
-    query_->Post();
+    marks_.Mark(RowMarks::KeyText(query_->FieldByName(QStringLiteral("CHAVE")).Value()), marcado);
+    marcasMudaram();
+}
+
+void TF_Titulo_Receber_Novo::marcasMudaram() {
+    if (view_TituloReceber)
+        view_TituloReceber->viewport()->update();
 }
 
 void TF_Titulo_Receber_Novo::MarcaTodos(bool marcado) {
     vSelecao = true;
-    for (query_->First(); !query_->Eof(); query_->Next())
-        SetMarca(marcado);
+    marks_.MarkEvery(marcado);
+    marcasMudaram();
 }
 
 void TF_Titulo_Receber_Novo::InverteSelecao() {
     vSelecao = true;
-    for (query_->First(); !query_->Eof(); query_->Next())
-        SetMarca(query_->FieldByName(QStringLiteral("check")).AsInteger() == 0);
+    marks_.Invert();
+    marcasMudaram();
 }
 
-int TF_Titulo_Receber_Novo::QuantidadeSelecionados() {
-    int n = 0;
-    for (int row = 0; row < query_->RecordCount(); ++row)
-        n += query_->ValueAt(row, query_->FieldIndex(QStringLiteral("check"))).toInt() == 1;
-    return n;
+int TF_Titulo_Receber_Novo::contaMarcados(const QString& condicao) {
+    if (!query_->Active() || marks_.NoneMarked())
+        return 0;
+    Params params;
+    const QString sql = ListTotalsSql(ListStatementOf(*query_), QStringLiteral("count(*)"), &marks_, condicao, params);
+    return session_.SelectValue(sql, params).toInt();
 }
 
-int TF_Titulo_Receber_Novo::QuantidadeBoletosNovos() {
-    const int check = query_->FieldIndex(QStringLiteral("check"));
-    const int boletos = query_->FieldIndex(QStringLiteral("QTDE_BOLETOS"));
-    int n = 0;
-    for (int row = 0; row < query_->RecordCount(); ++row)
-        n += query_->ValueAt(row, check).toInt() == 1 && query_->ValueAt(row, boletos).toInt() == 0;
-    return n;
+int TF_Titulo_Receber_Novo::QuantidadeSelecionados() { return contaMarcados({}); }
+
+int TF_Titulo_Receber_Novo::QuantidadeBoletosNovos() { return contaMarcados(QStringLiteral("lista.qtde_boletos = 0")); }
+
+void TF_Titulo_Receber_Novo::ParaCadaMarcado(const QString& colunas, const QString& condicao,
+                                             const std::function<void(const Dataset&)>& linha) {
+    if (!query_->Active() || marks_.NoneMarked())
+        return;
+    Params params;
+    const QString sql = ListRowsSql(ListStatementOf(*query_), colunas, &marks_, condicao, params);
+    ForEachRow(session_, sql, params, linha);
 }
 
 // Export ------------------------------------------------------------------------------------
@@ -425,7 +440,13 @@ void TF_Titulo_Receber_Novo::B_ExportarClick() {
         ShowInformation(QStringLiteral("Não há dados para serem gerados !"));
         return;
     }
-    GravaTitulosCsv(*query_, NomeArquivoCsv(*arquivo));
+    // Every title of the search, read again a chunk at a time with only the file's columns:
+    // neither the rows the grid holds nor the ones it has not read yet are touched.
+    TitulosCsvArquivo csv(NomeArquivoCsv(*arquivo));
+    Params params;
+    const QString sql = ListRowsSql(ListStatementOf(*query_), ColunasTitulosCsv(), nullptr, {}, params);
+    ForEachRow(session_, sql, params, [&](const Dataset& titulo) { csv.Linha(titulo); });
+    csv.Conclui();
     ShowInformation(QStringLiteral("Arquivo gerado !"));
 }
 
@@ -456,6 +477,9 @@ void TF_Titulo_Receber_Novo::B_BoletoClick() {
         }
     } restore{this};
     BoletosNovos = QuantidadeBoletosNovos();
+    // Read before the new boletos are issued: a title this batch gives its first boleto is
+    // not shown again as one that had it.
+    const std::vector<BoletoGerado> comBoleto = marcadosComBoleto();
     editor.vMostrouTelaImpressaoBoleto = false;
     editor.vErroHomologacao = false;
     // The choices of this batch come from its own dialog, never from an earlier batch.
@@ -474,7 +498,7 @@ void TF_Titulo_Receber_Novo::B_BoletoClick() {
         editor.ImpressaoBoletoPelaTelaTituloReceber = false;
     }
     // The titles that have one: shown again (or printed) as the dialog's choice says.
-    reemiteBoletosGerados();
+    reemiteBoletosGerados(comBoleto);
     if (!RecusasDoLote.isEmpty())
         Dialogs().Message(MessageKind::Warning, CaptionFor(MessageKind::Warning),
                           QStringLiteral("Não foi gerado o boleto destes títulos:\n") + RecusasDoLote.join(u'\n'), mbOK, mbOK);
@@ -482,24 +506,22 @@ void TF_Titulo_Receber_Novo::B_BoletoClick() {
         TF_Rel_DivergenciaHomologacao::MostraDivergenciaHomologacao(session_, this);
 }
 
-void TF_Titulo_Receber_Novo::reemiteBoletosGerados() {
+std::vector<TF_Titulo_Receber_Novo::BoletoGerado> TF_Titulo_Receber_Novo::marcadosComBoleto() {
+    // Gathered first: the log rows go to the database as the batch runs.
+    std::vector<BoletoGerado> marcados;
+    ParaCadaMarcado(QStringLiteral("lista.chave, lista.codigo_empresa, lista.tipo_cobranca, lista.data_baixa"),
+                    QStringLiteral("lista.qtde_boletos <> 0"), [&](const Dataset& t) {
+                        marcados.push_back({t.FieldByName(QStringLiteral("CHAVE")).AsFloat(),
+                                            t.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger(),
+                                            t.FieldByName(QStringLiteral("TIPO_COBRANCA")).AsString(),
+                                            !t.FieldByName(QStringLiteral("DATA_BAIXA")).IsNull()});
+                    });
+    return marcados;
+}
+
+void TF_Titulo_Receber_Novo::reemiteBoletosGerados(const std::vector<BoletoGerado>& marcados) {
     TF_Titulo_Receber_Novo_Detalhe& editor = *F_Titulo_Receber_Novo_Detalhe;
-    struct Marcado {
-        double chave;
-        int empresa;
-        QString tipoCobranca;
-        bool liquidado;
-    };
-    // Marked titles are gathered first: the log rows go to the database as the loop runs.
-    std::vector<Marcado> marcados;
-    for (query_->First(); !query_->Eof(); query_->Next())
-        if (query_->FieldByName(QStringLiteral("check")).AsInteger() == 1 &&
-            query_->FieldByName(QStringLiteral("QTDE_BOLETOS")).AsInteger() != 0)
-            marcados.push_back({query_->FieldByName(QStringLiteral("CHAVE")).AsFloat(),
-                                query_->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger(),
-                                query_->FieldByName(QStringLiteral("TIPO_COBRANCA")).AsString(),
-                                !query_->FieldByName(QStringLiteral("DATA_BAIXA")).IsNull()});
-    for (const Marcado& m : marcados) {
+    for (const BoletoGerado& m : marcados) {
         editor.ImpressaoBoletoPelaTelaTituloReceber = true;
         try {
             session_.Execute(QStringLiteral("DELETE FROM praxo_fin.titulo_receb_inconsistencia "

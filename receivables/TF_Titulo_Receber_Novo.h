@@ -4,12 +4,14 @@
 #pragma once
 
 #include "forms/base/TF_EntryGrid2.h"
+#include "platform/RowMarks.h"
 
 #include <QDate>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -94,12 +96,17 @@ public:
     // Rebuilds the ORDER BY list from sorted columns (field name, descending).
     void OrdenaGrid(const QList<QPair<QString, bool>>& colunas);
 
-    // Marks.
+    // Marks. They are kept beside the dataset as keys (Marcas), never in the rows: marking
+    // every title of a long search reads none of them.
     void SetMarca(bool marcado);  // current row
     void MarcaTodos(bool marcado);
     void InverteSelecao();
     int QuantidadeSelecionados();
     int QuantidadeBoletosNovos();
+    const RowMarks& Marcas() const { return marks_; }
+    // Reads `colunas` (a select list over the list's columns) of every marked title that
+    // meets `condicao` (empty: every one), in the grid's order, through a cursor.
+    void ParaCadaMarcado(const QString& colunas, const QString& condicao, const std::function<void(const Dataset&)>& linha);
 
     // Printouts: the printed list of the searched titles, and the report of one title at
     // `Data`, shown or (GeraArquivo) kept as a PDF with the title.
@@ -125,8 +132,16 @@ private:
     static ListSearchSetup searchSetup();
     void loadEmpresas();
     void bindRules();
-    // The batch's marked titles that already have a boleto.
-    void reemiteBoletosGerados();
+    // A marked title that already had a boleto when the batch began.
+    struct BoletoGerado {
+        double chave;
+        int empresa;
+        QString tipoCobranca;
+        bool liquidado;
+    };
+    std::vector<BoletoGerado> marcadosComBoleto();
+    // The batch's marked titles that already had a boleto, shown or printed again.
+    void reemiteBoletosGerados(const std::vector<BoletoGerado>& marcados);
     void beforeOpen();
     void afterOpen();
     void afterInsert();
@@ -140,12 +155,16 @@ private:
     void validaAdiantamento();
     QVariant searchValue(int item) const;
     bool visualizaTodosTitulos();
+    // The marked titles that meet the condition, counted by the server.
+    int contaMarcados(const QString& condicao);
+    void marcasMudaram();
 
     Session& session_;
     std::unique_ptr<TitleQuery> query_;
     std::unique_ptr<Query> empresas_;
     ListSearchPanel* search_ = nullptr;
     bool vSelecao = false;
+    RowMarks marks_{QStringLiteral("check"), QStringLiteral("CHAVE")};
 };
 
 // The library-wide list instance (the editor and the boleto dialogs reach the list here).

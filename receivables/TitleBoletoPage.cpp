@@ -251,16 +251,18 @@ void TF_Titulo_Receber_Novo_Detalhe::atualizarBoletoLote() {
     };
     // The marked titles without boletos, gathered first: the loop writes as it goes.
     std::vector<Marcado> marcados;
-    for (q.First(); !q.Eof(); q.Next())
-        if (q.FieldByName(QStringLiteral("check")).AsInteger() == 1 && q.FieldByName(QStringLiteral("QTDE_BOLETOS")).AsInteger() == 0) {
-            const QVariant correspondente = q.FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).Value();
-            marcados.push_back({q.FieldByName(QStringLiteral("CHAVE")).AsFloat(), q.FieldByName(QStringLiteral("TIPO_COBRANCA")).AsString(),
-                                !q.FieldByName(QStringLiteral("DATA_BAIXA")).IsNull(),
-                                q.FieldByName(QStringLiteral("NUMERO_CONTA")).AsString(),
-                                q.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).AsFloat(),
+    lista_.ParaCadaMarcado(
+        QStringLiteral("lista.chave, lista.tipo_cobranca, lista.data_baixa, lista.numero_conta, lista.id_especie_cobranca, "
+                       "lista.seq_conta_correspondente, lista.sequencial_conta_corrente"),
+        QStringLiteral("lista.qtde_boletos = 0"), [&](const Dataset& t) {
+            const QVariant correspondente = t.FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).Value();
+            marcados.push_back({t.FieldByName(QStringLiteral("CHAVE")).AsFloat(), t.FieldByName(QStringLiteral("TIPO_COBRANCA")).AsString(),
+                                !t.FieldByName(QStringLiteral("DATA_BAIXA")).IsNull(),
+                                t.FieldByName(QStringLiteral("NUMERO_CONTA")).AsString(),
+                                t.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).AsFloat(),
                                 !correspondente.isNull() ? correspondente.toDouble()
-                                                         : q.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsFloat()});
-        }
+                                                         : t.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsFloat()});
+        });
     q.DisableControls();
     struct Reabilita {
         TitleQuery& q;

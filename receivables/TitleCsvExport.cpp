@@ -4,13 +4,31 @@
 #include "platform/DateFormat.h"
 #include "platform/Errors.h"
 #include "platform/Windows1252.h"
-#include "platform/AsideFile.h"
 
-#include <QFile>
 #include <QStringList>
 
 namespace praxo {
 namespace {
+
+// What a line holds, in its order: the column and whether it is an amount.
+struct CampoCsv {
+    const char* titulo;
+    const char* coluna;
+    bool valor;
+};
+constexpr CampoCsv kCampos[] = {
+    {"Empresa", "codigo_empresa", false},          {"Chave", "chave", false},
+    {"Espécie", "codigo_especie", false},          {"Titulo", "numero_titulo", false},
+    {"Descrição", "descricao_titulo", false},      {"Cliente", "codigo_cliente", false},
+    {"Empenho", "codigo_empenho", false},          {"Emissão", "data_emissao", false},
+    {"Vencimento", "data_vencimento", false},      {"Vencimento Original", "data_vencimento_original", false},
+    {"Valor", "valor", true},                      {"Data Baixa", "data_baixa", false},
+    {"Valor Baixa", "valor_recebido", true},       {"Tipo Baixa", "codigo_tipo_baixa", false},
+    {"Espécie Cobrança", "descricao_especie_cobranca", false},
+};
+
+// Lines are handed to the file in blocks of about this size.
+constexpr qsizetype kBlockBytes = 256 * 1024;
 
 QString quoted(const QString& text) {
     QString q = text;
@@ -18,8 +36,7 @@ QString quoted(const QString& text) {
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
-QString texto(const Dataset& d, const char* campo) {
-    const Field& f = d.FieldByName(QLatin1String(campo));
+QString texto(const Field& f) {
     if (f.IsNull())
         return {};
     if (f.DataType() == FieldType::Date || f.DataType() == FieldType::DateTime)
@@ -27,9 +44,22 @@ QString texto(const Dataset& d, const char* campo) {
     return f.AsString();
 }
 
-QString valor(const Dataset& d, const char* campo) {
-    const Field& f = d.FieldByName(QLatin1String(campo));
-    return QString::number(f.IsNull() ? 0.0 : f.AsFloat(), 'f', 2);
+QString valor(const Field& f) { return QString::number(f.IsNull() ? 0.0 : f.AsFloat(), 'f', 2); }
+
+QString cabecalho() {
+    QStringList linha;
+    for (const CampoCsv& c : kCampos)
+        linha << quoted(QString::fromUtf8(c.titulo));
+    return linha.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+}
+
+QString linha(const Dataset& t) {
+    QStringList campos;
+    for (const CampoCsv& c : kCampos) {
+        const Field& f = t.FieldByName(QLatin1String(c.coluna));
+        campos << quoted(c.valor ? valor(f) : texto(f));
+    }
+    return campos.join(QLatin1Char(',')) + QStringLiteral("\r\n");
 }
 
 } // namespace
@@ -39,32 +69,29 @@ QString NomeArquivoCsv(const QString& escolhido) {
                                                                              : escolhido + QStringLiteral(".csv");
 }
 
-QString TitulosCsv(Dataset& t) {
-    static const char* const cabecalho[] = {"Empresa", "Chave", "Espécie", "Titulo", "Descrição", "Cliente",
-                                            "Empenho", "Emissão", "Vencimento", "Vencimento Original", "Valor",
-                                            "Data Baixa", "Valor Baixa", "Tipo Baixa", "Espécie Cobrança"};
-    QStringList linha;
-    for (const char* c : cabecalho)
-        linha << quoted(QString::fromUtf8(c));
-    QString out = linha.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    t.First();
-    while (!t.Eof()) {
-        linha.clear();
-        for (const char* c : {"codigo_empresa", "chave", "codigo_especie", "numero_titulo", "descricao_titulo",
-                              "codigo_cliente", "codigo_empenho", "data_emissao", "data_vencimento",
-                              "data_vencimento_original"})
-            linha << quoted(texto(t, c));
-        linha << quoted(valor(t, "valor")) << quoted(texto(t, "data_baixa")) << quoted(valor(t, "valor_recebido"))
-              << quoted(texto(t, "codigo_tipo_baixa")) << quoted(texto(t, "descricao_especie_cobranca"));
-        out += linha.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-        t.Next();
-    }
-    return out;
+QString ColunasTitulosCsv() {
+    QStringList colunas;
+    for (const CampoCsv& c : kCampos)
+        colunas << QStringLiteral("lista.") + QLatin1String(c.coluna);
+    return colunas.join(QStringLiteral(", "));
 }
 
-void GravaTitulosCsv(Dataset& titulos, const QString& arquivo) {
-    const QByteArray bytes = toWindows1252(TitulosCsv(titulos));
-    WriteFileAside(arquivo, bytes);
+TitulosCsvArquivo::TitulosCsvArquivo(const QString& arquivo) : file_(arquivo) { escreve(cabecalho()); }
+
+void TitulosCsvArquivo::escreve(const QString& texto) {
+    pending_ += toWindows1252(texto);
+    if (pending_.size() >= kBlockBytes) {
+        file_.Write(pending_);
+        pending_.clear();
+    }
+}
+
+void TitulosCsvArquivo::Linha(const Dataset& titulo) { escreve(linha(titulo)); }
+
+void TitulosCsvArquivo::Conclui() {
+    file_.Write(pending_);
+    pending_.clear();
+    file_.MoveIntoPlace();
 }
 
 } // namespace praxo

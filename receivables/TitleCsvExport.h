@@ -5,6 +5,9 @@
 // workstations read it.
 #pragma once
 
+#include "platform/AsideFile.h"
+
+#include <QByteArray>
 #include <QString>
 
 namespace praxo {
@@ -13,9 +16,22 @@ class Dataset;
 
 // The file name the user chose, with ".csv" added only when it does not end so already.
 QString NomeArquivoCsv(const QString& escolhido);
-// The whole text of the file for the dataset's rows (the cursor ends after the last row).
-QString TitulosCsv(Dataset& titulos);
-// Writes TitulosCsv to the file, replacing it; raises an Error naming the file on failure.
-void GravaTitulosCsv(Dataset& titulos, const QString& arquivo);
+// The columns of the list a line reads, as a select list over it.
+QString ColunasTitulosCsv();
+
+// The file written a title at a time, as its rows are read: the header at once, each line
+// handed to the aside file in blocks, the file in place only once complete (Conclui).
+class TitulosCsvArquivo {
+public:
+    explicit TitulosCsvArquivo(const QString& arquivo);
+    void Linha(const Dataset& titulo);  // the dataset's current row
+    void Conclui();
+
+private:
+    void escreve(const QString& texto);
+
+    AsideFile file_;
+    QByteArray pending_;
+};
 
 } // namespace praxo

@@ -5,6 +5,7 @@
 #include "TitleManualReport.h"
 #include "TitleQuery.h"
 
+#include "forms/base/ListStatementPages.h"
 #include "forms/base/TF_Listagem.h"
 #include "forms/base/TF_Preview.h"
 
@@ -37,7 +38,7 @@ void TF_Titulo_Receber_Novo::MontaListagem(TF_Listagem& listagem) {
     listagem.Usuario = UsuarioBanco(session_).trimmed();
     listagem.Sessao = &session_;
     const QString valor = QStringLiteral("##,##0.00");
-    listagem.CriaRelatorio(*query_, {
+    const QVector<ListagemColuna> colunas = {
         {QStringLiteral("Emp."), QStringLiteral("CODIGO_EMPRESA"), 0, 30, true},
         {QStringLiteral("Chave"), QStringLiteral("CHAVE"), 0, 55, true},
         {QStringLiteral("Esp."), QStringLiteral("CODIGO_ESPECIE"), 0, 35, false},
@@ -48,7 +49,20 @@ void TF_Titulo_Receber_Novo::MontaListagem(TF_Listagem& listagem) {
         {QStringLiteral("Vr. Original"), QStringLiteral("VALOR"), 0, 85, true, valor, true},
         {QStringLiteral("Vr. Recebido"), QStringLiteral("VALOR_RECEBIDO_GRID"), 0, 85, true, valor, true},
         {QStringLiteral("Vr. Atualizado"), QStringLiteral("VALOR_ATUALIZADO"), 0, 85, true, valor, true},
-    });
+    };
+    if (!query_->Active()) {
+        listagem.CriaRelatorio(*query_, colunas);
+        return;
+    }
+    // The whole search, read a page at a time as it is painted: the rows the grid holds
+    // stay as they are, and the ones it has not read yet are not all brought in.
+    QStringList campos, somados;
+    for (const ListagemColuna& c : colunas) {
+        campos << c.campo;
+        if (c.soma)
+            somados << c.campo;
+    }
+    listagem.CriaRelatorio(std::make_shared<ListStatementPages>(session_, ListStatementOf(*query_), campos, somados), colunas);
 }
 
 void TF_Titulo_Receber_Novo::B_PrintClick() {

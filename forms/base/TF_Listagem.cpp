@@ -49,11 +49,28 @@ void TF_Listagem::CriaRelatorio(Dataset& dataset, const QVector<ListagemColuna>&
     // A list read as it is scrolled prints every row of its search, not the ones shown.
     LoadWholeResult(dataset);
     dataset_ = &dataset;
+    linhas_.reset();
+    addColumns(colunas);
+}
+
+void TF_Listagem::CriaRelatorio(std::shared_ptr<ListagemLinhas> linhas, const QVector<ListagemColuna>& colunas) {
+    dataset_ = nullptr;
+    linhas_ = std::move(linhas);
+    addColumns(colunas);
+}
+
+void TF_Listagem::addColumns(const QVector<ListagemColuna>& colunas) {
     for (const ListagemColuna& c : colunas) {
         if (!Colunas.isEmpty() && Colunas.constLast().left + Colunas.constLast().width + 10 + c.width > LarguraPaisagem)
             break;  // this column and the ones after it do not fit
         addColumn(c);
     }
+}
+
+int TF_Listagem::linhas() const {
+    if (linhas_)
+        return linhas_->Linhas();
+    return dataset_ && dataset_->Active() ? dataset_->RecordCount() : 0;
 }
 
 void TF_Listagem::CriaRelatorio(TDBGrid& grid) {
@@ -78,19 +95,25 @@ bool TF_Listagem::temTotais() const {
     return std::any_of(Colunas.begin(), Colunas.end(), [](const ListagemColuna& c) { return c.soma; });
 }
 
-double TF_Listagem::Soma(const QString& campo) const { return dataset_ ? SumColumn(*dataset_, campo) : 0; }
+double TF_Listagem::Soma(const QString& campo) const {
+    if (linhas_)
+        return linhas_->Soma(campo);
+    return dataset_ ? SumColumn(*dataset_, campo) : 0;
+}
 
-QString TF_Listagem::textoCelula(const ListagemColuna& c, const QVariant& valor) const {
+QString TF_Listagem::textoCelula(const ListagemColuna& c, const Dataset& rows, int row) const {
+    const int column = rows.FieldIndex(c.campo);
+    if (column < 0)
+        return {};
+    const QVariant valor = rows.ValueAt(row, column);
     if (!c.formato.isEmpty() && !valor.isNull())
         return FormatFloat(c.formato, valor.toDouble());
     // As the list shows it: the column's display format, Brazilian amounts and dates.
-    if (const Field* field = dataset_ ? dataset_->FindField(c.campo) : nullptr)
-        return DisplayText(*field, valor);
-    return Field::TextOf(valor);
+    return DisplayText(rows.Fields(column), valor);
 }
 
 int TF_Listagem::Paginas() const {
-    const int rows = dataset_ && dataset_->Active() ? dataset_->RecordCount() : 0;
+    const int rows = linhas();
     if (rows == 0)
         return ImprimeVazio ? 1 : 0;
     // The "Total" line takes the place of one more row.
@@ -110,9 +133,16 @@ void TF_Listagem::PintaPagina(QPainter& p, int page) const {
     F_Relatorio_DefaultBeforePrint();
     const int pages = Paginas();
     const int per = rowsPerPage();
-    const int total = dataset_ && dataset_->Active() ? dataset_->RecordCount() : 0;
+    const int total = linhas();
     const int firstRow = (page - 1) * per;
     const int rows = qBound(0, total - firstRow, per);
+    // The page's rows: those of the dataset, or the page read of the rows painted so.
+    const Dataset* pageRows = dataset_;
+    int pageFirst = firstRow;
+    if (linhas_ && rows > 0) {
+        pageRows = &linhas_->Pagina(firstRow, rows);
+        pageFirst = 0;
+    }
     const int width = Paisagem ? LarguraPaisagem : LarguraRetrato;
     const int height = Paisagem ? kPageHeightLandscape : kPageHeightPortrait;
     QFont font(QStringLiteral("Sans Serif"));
@@ -143,8 +173,7 @@ void TF_Listagem::PintaPagina(QPainter& p, int page) const {
     y += kColumnHeader;
     for (int r = 0; r < rows; ++r, y += kRow) {
         for (const ListagemColuna& c : Colunas) {
-            const int column = dataset_->FieldIndex(c.campo);
-            const QString text = column < 0 ? QString() : textoCelula(c, dataset_->ValueAt(firstRow + r, column));
+            const QString text = textoCelula(c, *pageRows, pageFirst + r);
             const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, c.width);
             p.drawText(QRect(c.left, y, c.width, kRow), (c.direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
                        shown);

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 class QWidget;
 
 namespace praxo {
@@ -28,6 +30,18 @@ struct ListagemColuna {
     bool direita = false;  // right-justified
     QString formato;       // a display mask for numbers ("##,##0.00"); empty: the field's text
     bool soma = false;     // summed on the closing "Total" line
+};
+
+// Rows a listing reads as it paints them instead of holding them all: the search of a list
+// longer than what its grid holds.
+class ListagemLinhas {
+public:
+    virtual ~ListagemLinhas() = default;
+    virtual int Linhas() = 0;
+    // The sum of the column over every row.
+    virtual double Soma(const QString& campo) = 0;
+    // A dataset whose rows 0 .. quantas - 1 are the listing's rows from `primeira` on.
+    virtual const Dataset& Pagina(int primeira, int quantas) = 0;
 };
 
 class TF_Listagem : public PagedReport {
@@ -53,6 +67,8 @@ public:
     void CriaRelatorio(TDBGrid& grid);
     // The same from plain column descriptions (title, field, width, right-justified).
     void CriaRelatorio(Dataset& dataset, const QVector<ListagemColuna>& colunas);
+    // The same over rows read a page at a time.
+    void CriaRelatorio(std::shared_ptr<ListagemLinhas> linhas, const QVector<ListagemColuna>& colunas);
 
     int Paginas() const override;
     QPageLayout::Orientation Orientacao() const override;
@@ -68,9 +84,12 @@ public:
 private:
     void addColumn(ListagemColuna coluna);
     bool temTotais() const;
-    QString textoCelula(const ListagemColuna& c, const QVariant& valor) const;
+    QString textoCelula(const ListagemColuna& c, const Dataset& rows, int row) const;
     int rowsPerPage() const;
+    int linhas() const;
+    void addColumns(const QVector<ListagemColuna>& colunas);
     Dataset* dataset_ = nullptr;
+    std::shared_ptr<ListagemLinhas> linhas_;
 };
 
 } // namespace praxo

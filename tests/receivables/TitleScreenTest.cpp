@@ -117,6 +117,14 @@ protected:
             session.Execute(QString::fromUtf8(extra), {{"c", chave}});
     }
 
+    // Titles 50001 on, of 10,00 each, due in 10 days: a search longer than the grid reads at once.
+    void storeTitles(int count) {
+        session.Execute(QStringLiteral(
+            "INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo, "
+            "sequencial_especie_titulo, codigo_cliente, codigo_empenho, data_emissao, data_vencimento_original, data_vencimento, "
+            "valor, origem) SELECT 50000 + g, 1, 1, 'L-' || g, 1, 1, '3101', current_date - 10, current_date + 10, "
+            "current_date + 10, 10, 'D' FROM generate_series(1, %1) g").arg(count));
+    }
     // A new row filled as a valid manual title.
     void novoTitulo() {
         q().Append();
@@ -378,7 +386,7 @@ TEST_F(TitleScreenTest, ListShowsAmountsFormattedAndGerarAsACheckBoxMaximised) {
     const QRect caixa = grid.visualRect(gerar);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, caixa.center());
     EXPECT_EQ(gerar.data(Qt::CheckStateRole).toInt(), Qt::Checked);
-    EXPECT_EQ(q().FieldByName("check").AsInteger(), 1);
+    EXPECT_FALSE(q().UpdatesPending()) << "the mark is kept beside the rows, not written into one";
     EXPECT_EQ(q().State(), DatasetState::Browse);
     EXPECT_EQ(list->QuantidadeSelecionados(), 1);
 }
@@ -467,11 +475,7 @@ TEST_F(TitleScreenTest, SortedColumnsOrderTheNextSearch) {
 
 TEST_F(TitleScreenTest, AListLongerThanTheScreenIsReadAsItIsScrolledAndActsOnEveryTitle) {
     constexpr int kTitles = 2200;
-    session.Execute(QStringLiteral(
-        "INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo, "
-        "sequencial_especie_titulo, codigo_cliente, codigo_empenho, data_emissao, data_vencimento_original, data_vencimento, "
-        "valor, origem) SELECT 50000 + g, 1, 1, 'L-' || g, 1, 1, '3101', current_date - 10, current_date + 10, "
-        "current_date + 10, 10, 'D' FROM generate_series(1, %1) g").arg(kTitles));
+    storeTitles(kTitles);
     list->show();
     list->B_Pesquisa->click();
     EXPECT_EQ(q().RecordCount(), 1000) << "the first rows show at once";
@@ -483,13 +487,81 @@ TEST_F(TitleScreenTest, AListLongerThanTheScreenIsReadAsItIsScrolledAndActsOnEve
     QApplication::processEvents();
     EXPECT_EQ(q().RecordCount(), 2000) << "reaching the last row shown reads the next ones";
 
-    // Marking every title, and the printed list, take the whole search.
+    // Marking every title takes the whole search without reading it; the printed list
+    // takes the whole search too.
     list->B_SelecionarTodos->click();
-    EXPECT_EQ(q().RecordCount(), kTitles);
+    EXPECT_EQ(q().RecordCount(), 2000);
     EXPECT_EQ(list->QuantidadeSelecionados(), kTitles);
     TF_Listagem listagem;
     list->MontaListagem(listagem);
     EXPECT_DOUBLE_EQ(listagem.Soma("VALOR"), kTitles * 10.0);
+}
+
+// The marks of a search longer than the screen: the buttons and a click on a row's box
+// change them for every title, read or not, and what acts on the whole search (the count,
+// the file) reads it without the grid's rows growing.
+TEST_F(TitleScreenTest, MarksCoverTheWholeSearchWithoutReadingIt) {
+    constexpr int kTitles = 2200;
+    storeTitles(kTitles);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
+    ASSERT_EQ(q().RecordCount(), 1000);
+    TDBGrid& grid = *list->view_TituloReceber;
+    const int check = q().FieldIndex("check");
+    auto shown = [&](int row) { return grid.model()->index(row, check).data(Qt::CheckStateRole).toInt() == Qt::Checked; };
+    auto clickBox = [&](int row) {
+        const QModelIndex box = grid.model()->index(row, check);
+        grid.scrollTo(box);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(box).center());
+    };
+    auto press = [](QToolButton* button) { return [button] { QTest::mouseClick(button, Qt::LeftButton); }; };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int marked;
+        bool first, second;
+    };
+    const Step steps[] = {
+        {"Selecionar Todos", press(list->B_SelecionarTodos), kTitles, true, true},
+        {"a click on the second row's box", [&] { clickBox(1); }, kTitles - 1, true, false},
+        {"Inverter Seleção", press(list->B_InverterSelecao), 1, false, true},
+        {"Inverter Seleção again", press(list->B_InverterSelecao), kTitles - 1, true, false},
+        {"Desmarcar Todos", press(list->B_DesmarcarTodos), 0, false, false},
+        {"a click on the first row's box", [&] { clickBox(0); }, 1, true, false},
+        {"Selecionar Todos again", press(list->B_SelecionarTodos), kTitles, true, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(list->QuantidadeSelecionados(), step.marked);
+        EXPECT_EQ(shown(0), step.first);
+        EXPECT_EQ(shown(1), step.second);
+        EXPECT_EQ(q().RecordCount(), 1000) << "nothing more of the search is read";
+    }
+    EXPECT_EQ(list->QuantidadeBoletosNovos(), kTitles);
+
+    // Rows read after the marking show it.
+    clickBox(2);
+    QScrollBar* bar = grid.verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    ASSERT_EQ(q().RecordCount(), 2000);
+    EXPECT_TRUE(shown(1500));
+    EXPECT_FALSE(shown(2));
+    EXPECT_EQ(list->QuantidadeSelecionados(), kTitles - 1);
+
+    // The file holds every title of the search; the grid still holds what it read.
+    QTemporaryDir dir;
+    dialogs->QueueText(dir.filePath("todos"));
+    QTest::mouseClick(list->B_Exportar, Qt::LeftButton);
+    EXPECT_EQ(lastMessage(), "Arquivo gerado !");
+    QFile file(dir.filePath("todos.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = fromWindows1252(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), kTitles + 1);
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("\"1\",\"%1\"").arg(50000 + kTitles))) << qPrintable(lines.last());
+    EXPECT_EQ(q().RecordCount(), 2000);
 }
 
 TEST_F(TitleScreenTest, ExportWritesQuotedFieldsIntoTheChosenFile) {
