@@ -20,8 +20,13 @@
 # when node and node-boleto are at hand (NODE_BOLETO_DIR: a folder where `npm install
 # node-boleto` was run).
 #
-#   scripts/bench-scale.sh [--root DIR] [--host NAME=PATH]... [--skip-million] [--repeat N]
+#   scripts/bench-scale.sh [--root DIR] [--host NAME=PATH[@SQL]]... [--skip-million] [--repeat N]
 #                          [--open] [--returns-only] [--titles N]
+#
+# A host given with @SQL (a file of SQL statements: the functions of the commit the host was
+# built from, where they differ from this tree's) has the file run on each copy of the
+# database its retorno --processar runs on, before the run, so that a build of another
+# commit settles with its own functions over the same rows.
 #
 # --titles N fills a database of its own (the name ends in _N) with N generated titles
 # instead of 1,000,000: those the returns name first (titles 900,001 on), and below them
@@ -349,6 +354,7 @@ processing_runs() {
     setbased+=("$last_wall")
     dbsh psql postgres -qc "DROP DATABASE ${db}_baseline" -c "DROP DATABASE IF EXISTS ${db}_processa" \
       -c "CREATE DATABASE ${db}_processa TEMPLATE $db STRATEGY FILE_COPY" >/dev/null
+    [ -z "$functions" ] || dbsh psql "${db}_processa" -v ON_ERROR_STOP=1 -q -f "$functions" >/dev/null
     cp "$work/$file.RET" "$work/$file-$who.RET"
     want="Processadas: $lines "
     PRAXO_DB_NAME="${db}_processa" measure "retorno --processar, $count lines" "$who" \
@@ -364,7 +370,11 @@ processing_runs() {
   fi
 }
 for entry in "${hosts[@]}"; do
-  who="${entry%%=*}" host="${entry#*=}"
+  who="${entry%%=*}" host="${entry#*=}" functions=""
+  if [[ "$host" == *@* ]]; then
+    functions="${host##*@}" host="${host%@*}"
+    [ -f "$functions" ] || { echo "bench-scale: no file $functions for host $who" >&2; exit 2; }
+  fi
   for f in "CB0100:100 lines" "CB0103:100 lines, a few name no title" "CB0104:10,000 lines" \
            "CB0105:100,000 lines" "CB0101:100,000 lines, a few name no title"; do
     want="Simulação: nada foi gravado\."
@@ -395,7 +405,7 @@ for entry in "${hosts[@]}"; do
   processing_runs 100000 CB0102
 done
 # The lists, as built beside the first host.
-first_host="${hosts[0]#*=}"
+first_host="${hosts[0]#*=}" first_host="${first_host%@*}"
 lists_bench="$(dirname "$first_host")/lists_bench"
 # A list that brings a wrong result (no rows, a window not painted) fails the run.
 lists_ok=1

@@ -226,12 +226,13 @@ TEST_F(SettlementGuards, LinesOfOneTitleSeeTheReceiptsOfTheLinesBeforeThem) {
         }
         const ResultadoProcessamento r = Processa(8100);
         ASSERT_EQ(r.Fim, c.fim) << r.Mensagem.toStdString();
-        EXPECT_EQ(Recebido(), QString::fromLatin1(c.recebido));
+        EXPECT_EQ(Recebido().toStdString(), c.recebido);
         EXPECT_EQ(Value(QStringLiteral("SELECT coalesce(string_agg(sequencial_titulo_receber::text, ','"
                                        "                 ORDER BY sequencial_titulo_receber), '')"
                                        "  FROM praxo_fin.titulo_receber WHERE data_baixa IS NOT NULL"))
-                      .toString(),
-                  QString::fromLatin1(c.baixado));
+                      .toString()
+                      .toStdString(),
+                  c.baixado);
         if (c.erro) {
             const auto refusada = std::find_if(r.Linhas.begin(), r.Linhas.end(), [](const LinhaProcessada& l) {
                 return l.Situacao == QLatin1String("R");
