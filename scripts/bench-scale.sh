@@ -20,8 +20,13 @@
 # when node and node-boleto are at hand (NODE_BOLETO_DIR: a folder where `npm install
 # node-boleto` was run).
 #
-#   scripts/bench-scale.sh [--root DIR] [--host NAME=PATH]... [--skip-million] [--repeat N]
+#   scripts/bench-scale.sh [--root DIR] [--host NAME=PATH[@SQL]]... [--skip-million] [--repeat N]
 #                          [--open] [--returns-only] [--titles N]
+#
+# A host given with @SQL (a file of SQL statements: the functions of the commit the host was
+# built from, where they differ from this tree's) has the file run on each copy of the
+# database its retorno --processar runs on, before the run, so that a build of another
+# commit settles with its own functions over the same rows.
 #
 # --titles N fills a database of its own (the name ends in _N) with N generated titles
 # instead of 1,000,000: those the returns name first (titles 900,001 on), and below them
@@ -303,16 +308,21 @@ fi
 unsend_remittances() {
   psql_su -c "UPDATE praxo_fin.remessa SET data_envio = NULL WHERE sequencial_remessa IN (9001, 9002)"
 }
-# retorno --processar of the return `file` of `lines` lines by host $host ($who), right after
-# the set-based baseline of the same lines, --repeat times, with the medians. The processing
-# settles the titles: each run gets its own copy of the database and of the file (renamed
-# .BAK when the run ends), and so does the baseline; a run past PRAXO_BENCH_LIMIT seconds
-# (default 900) is stopped and reported as failed.
+# retorno --processar of the return `file` of `lines` lines by each host entry given after
+# them (NAME=PATH[@SQL]), each run right after the set-based baseline of the same lines,
+# --repeat times with the medians; the hosts take turns in every round, so that a load that
+# changes during the run weighs on each of them alike. The processing settles the titles:
+# each run gets its own copy of the database and of the file (renamed .BAK when the run ends),
+# and so does the baseline; a run past PRAXO_BENCH_LIMIT seconds (default 900) is stopped and
+# reported as failed.
 processing_runs() {
-  local lines="$1" file="$2" count
+  local lines="$1" file="$2" count entry
+  shift 2
   count="$(printf "%'d" "$lines")"
-  local setbased=() processing=() peaks=()
+  local -A setbased=() processing=() peaks=()
   for run in $(seq 1 "$repeat"); do
+   for entry in "$@"; do
+    host_entry "$entry"
     baseline_copy
     # Every row kind the processing writes (the lines, the file's parts, bank movements,
     # receipts, returned instructions, the log and its items, the title and line updates),
@@ -346,25 +356,41 @@ processing_runs() {
          FROM pago p WHERE t.sequencial_titulo_receber = p.titulo;
        UPDATE praxo_fin.arquivo_retorno a SET processado = 1, situacao = 'O' FROM pago p WHERE a.id_arquivo_retorno = p.id;
        COMMIT" "${db}_baseline"
-    setbased+=("$last_wall")
+    setbased[$who]+=" $last_wall"
     dbsh psql postgres -qc "DROP DATABASE ${db}_baseline" -c "DROP DATABASE IF EXISTS ${db}_processa" \
       -c "CREATE DATABASE ${db}_processa TEMPLATE $db STRATEGY FILE_COPY" >/dev/null
+    [ -z "$functions" ] || dbsh psql "${db}_processa" -v ON_ERROR_STOP=1 -q -f "$functions" >/dev/null
     cp "$work/$file.RET" "$work/$file-$who.RET"
     want="Processadas: $lines "
     PRAXO_DB_NAME="${db}_processa" measure "retorno --processar, $count lines" "$who" \
       timeout "${PRAXO_BENCH_LIMIT:-900}" "$host" --yes retorno --conta 12345 --banco 237 --arquivo "$work/$file-$who.RET" --processar
-    processing+=("$last_wall") peaks+=("$last_mb")
+    processing[$who]+=" $last_wall" peaks[$who]+=" $last_mb"
     rm -f "$work/$file-$who.RET" "$work/$file-$who.BAK"
     dbsh psql postgres -qc "DROP DATABASE ${db}_processa" >/dev/null
+   done
   done
-  if [ "$repeat" -gt 1 ]; then
-    printf '%-58s %-8s %8.2f s\n' "median of $repeat: set-based settlement of $count lines" "baseline" "$(median "${setbased[@]}")"
+  [ "$repeat" -gt 1 ] || return 0
+  for entry in "$@"; do
+    host_entry "$entry"
+    # shellcheck disable=SC2086 # the lists are of numbers
+    printf '%-58s %-8s %8.2f s\n' "median of $repeat: set-based settlement of $count lines" "baseline" \
+      "$(median ${setbased[$who]})"
+    # shellcheck disable=SC2086
     printf '%-58s %-8s %8.2f s %8d MB\n' "median of $repeat: retorno --processar, $count lines" "$who" \
-      "$(median "${processing[@]}")" "$(median "${peaks[@]}")"
+      "$(median ${processing[$who]})" "$(median ${peaks[$who]})"
+  done
+}
+# Sets who, host and functions (the SQL file of a host given with @SQL, else empty) from a
+# host entry.
+host_entry() {
+  who="${1%%=*}" host="${1#*=}" functions=""
+  if [[ "$host" == *@* ]]; then
+    functions="${host##*@}" host="${host%@*}"
+    [ -f "$functions" ] || { echo "bench-scale: no file $functions for host $who" >&2; exit 2; }
   fi
 }
 for entry in "${hosts[@]}"; do
-  who="${entry%%=*}" host="${entry#*=}"
+  host_entry "$entry"
   for f in "CB0100:100 lines" "CB0103:100 lines, a few name no title" "CB0104:10,000 lines" \
            "CB0105:100,000 lines" "CB0101:100,000 lines, a few name no title"; do
     want="Simulação: nada foi gravado\."
@@ -372,7 +398,7 @@ for entry in "${hosts[@]}"; do
       "$host" retorno --conta 12345 --banco 237 --arquivo "$work/${f%%:*}.RET" --simular
   done
   # The processing of 10,000 lines (see processing_runs).
-  processing_runs 10000 CB0106
+  processing_runs 10000 CB0106 "$entry"
   [ "$returns_only" = 1 ] && continue
   unsend_remittances
   want="gravada em"
@@ -389,13 +415,15 @@ for entry in "${hosts[@]}"; do
   measure "boleto over 100,000 titles" "$who" "$host" boleto "$work/titulos.json"
   boletos="$(grep -c '"linhaDigitavel"' "$work/out" || true)"
   [ "$boletos" = 100000 ] || { echo "bench-scale: boleto ($who) printed $boletos boletos, 100000 expected" >&2; failed=1; }
-  # The rows the remittance runs before it wrote again are vacuumed first, so that a later
-  # host's copy holds no more dead rows than the first one's.
-  psql_su -c "VACUUM"
-  processing_runs 100000 CB0102
 done
+# The processing of 100,000 lines, the hosts taking turns. The rows the remittance runs wrote
+# again are vacuumed first, so that every copy holds the same rows and no dead ones.
+if [ "$returns_only" = 0 ]; then
+  psql_su -c "VACUUM"
+  processing_runs 100000 CB0102 "${hosts[@]}"
+fi
 # The lists, as built beside the first host.
-first_host="${hosts[0]#*=}"
+first_host="${hosts[0]#*=}" first_host="${first_host%@*}"
 lists_bench="$(dirname "$first_host")/lists_bench"
 # A list that brings a wrong result (no rows, a window not painted) fails the run.
 lists_ok=1

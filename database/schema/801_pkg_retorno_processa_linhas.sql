@@ -114,10 +114,11 @@ AS $$
 DECLARE
   v_total      integer := coalesce(cardinality(p_id_arquivo_retorno), 0);
   v_linhas     pkg_retorno.linha_lote[];
-  v_instrucoes bigint[];
-  v_movimentos bigint[];
-  v_recebidos  bigint[];
-  v_relacoes   bigint[];
+  v_separa     boolean;
+  v_recusadas  bigint;
+  v_devolvidas bigint;
+  v_liquidadas bigint;
+  v_abatidas   bigint;
   v_usuario    integer;
   v_alvos      bigint[];
   v_situacoes  text[];
@@ -163,188 +164,182 @@ BEGIN
       PERFORM 1 FROM praxo_fin.titulo_receber
         WHERE sequencial_titulo_receber = ANY (p_sequencial_titulo_receber) ORDER BY sequencial_titulo_receber FOR UPDATE;
 
-      SELECT array_agg(ROW(u.n, u.id, u.atualiza, u.nosso, u.titulo, u.nn_corr, u.carteira, u.ident, u.ret_carteira,
-                           u.situacao, u.retorno, u.ins_instr, u.instr, u.complemento, u.obs, u.tipo_baixa, u.conta_acr,
-                           u.conta_desc, u.historico, u.conta, u.numero, u.especie, u.empresa, u.instr_abat,
-                           e.estado,
-                           CASE e.estado
-                             WHEN 'F' THEN
-                               format('Título %s não é deste arquivo: é da empresa %s, banco %s, conta %s.',
-                                      u.titulo, t.codigo_empresa, coalesce(t.codigo_banco::text, '-'),
-                                      coalesce((SELECT c.numero_conta::text FROM praxo_fin.conta_corrente c
-                                                 WHERE c.sequencial_conta_corrente = t.sequencial_conta_corrente), '-'))
-                             WHEN 'D' THEN format('Já baixada pelo retorno %s, linha %s.', d.sequencial_retorno, d.linha)
-                           END,
-                           CASE WHEN e.estado = 'X' THEN format('Linha %s do retorno não existe mais.', u.id)
-                                WHEN e.estado <> 'E' THEN NULL
-                                WHEN v.pago < 0 OR v.desconto < 0 OR v.acrescimo < 0 THEN
-                                  format('Título %s: valor negativo na linha (pago %s, desconto %s, acréscimo %s); '
-                                         'a linha não é baixada.',
-                                         u.titulo, to_char(v.pago, 'FM999999999990.00'),
-                                         to_char(v.desconto, 'FM999999999990.00'), to_char(v.acrescimo, 'FM999999999990.00'))
-                                WHEN v.pago = 0 THEN
-                                  format('Título %s: a liquidação tem valor pago 0,00; a linha não é baixada.', u.titulo)
-                                WHEN v.aberto IS NULL THEN format('Título %s não encontrado.', u.titulo)
-                                WHEN v.pago > v.fator * v.aberto THEN
-                                  format('Título %s: o valor pago %s passa de %s vezes o valor em aberto %s; '
-                                         'a linha não é baixada.',
-                                         u.titulo, to_char(v.pago, 'FM999999999990.00'), trim_scale(v.fator),
-                                         to_char(v.aberto, 'FM999999999990.00'))
-                                ELSE format('Título %s tem %s em aberto e a linha liquidaria %s.', u.titulo,
-                                            to_char(v.aberto, 'FM999999999990.00'), to_char(w.bruto, 'FM999999999990.00'))
-                           END,
-                           v.baixado, w.operacao, w.credito, v.pago, v.desconto, v.acrescimo, w.bruto, v.parcial,
-                           e.estado = 'L' AND coalesce(u.ins_abat, 0) = 1 AND v.desconto > 0,
-                           CASE WHEN t.data_baixa IS NULL
-                                THEN t.valor - coalesce(t.abatimento, 0) - coalesce(s.soma, 0) END,
-                           NULL, NULL, NULL, NULL, NULL)::pkg_retorno.linha_lote ORDER BY u.n)
-        INTO v_linhas
-        FROM unnest(p_id_arquivo_retorno, p_atualiza_nosso_numero, p_nosso_numero, p_sequencial_titulo_receber,
-                    p_baixado, p_nosso_numero_bcocorrespondente, p_carteira_retorno_banco, p_identificador_titulo_banco,
-                    p_retorna_tit_carteira_cobranca, p_situacao, p_sequencial_retorno, p_insere_instrucao,
-                    p_instrucao_retornada, p_complemento, p_obs_instrucao, p_data_operacao, p_data_credito,
-                    p_codigo_tipo_baixa, p_liquidacao_parcial, p_valor_desconto, p_valor_pago,
-                    p_insere_instrucao_abatimento, p_valor_bruto, p_valor_acrescimo, p_conta_acrescimo1,
-                    p_conta_desconto1, p_insere_recebimento, p_codigo_historico, p_sequencial_conta_corrente,
-                    p_numero_titulo, p_codigo_especie_movimento, p_codigo_empresa, p_instrucao_abatimento_cobranca)
-             WITH ORDINALITY AS u(id, atualiza, nosso, titulo, baixado, nn_corr, carteira, ident, ret_carteira, situacao,
-                                  retorno, ins_instr, instr, complemento, obs, data_operacao, data_credito, tipo_baixa,
-                                  liq_parcial, desconto, pago, ins_abat, bruto, acrescimo, conta_acr, conta_desc,
-                                  ins_receb, historico, conta, numero, especie, empresa, instr_abat, n)
-        LEFT JOIN praxo_fin.arquivo_retorno a ON a.id_arquivo_retorno = u.id
-                                              AND a.id_arquivo_retorno = ANY (p_id_arquivo_retorno)
-        LEFT JOIN praxo_fin.retorno r ON r.sequencial_retorno = u.retorno
-                                     AND r.sequencial_retorno = ANY (p_sequencial_retorno)
-        LEFT JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = u.titulo
-                                            AND t.sequencial_titulo_receber = ANY (p_sequencial_titulo_receber)
-        LEFT JOIN praxo_fin.parametros p ON p.codigo_empresa = r.codigo_empresa
-        LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma FROM praxo_fin.v_recebimentos_titulo x
-                            WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) s ON true
-        -- The first line of the same payment processed before, from any return.
-        LEFT JOIN LATERAL pkg_retorno.baixa_anterior(a.id_arquivo_retorno, a.sequencial_titulo_receber,
-                                                     a.codigo_ocorrencia, a.data_movimento, a.valor_pago) d ON true
-        CROSS JOIN LATERAL (
-          SELECT coalesce(u.desconto, 0) AS desconto, coalesce(u.acrescimo, 0) AS acrescimo, coalesce(u.pago, 0) AS pago,
-                 coalesce(u.liq_parcial, 0) = 1 OR coalesce(u.ins_abat, 0) = 1 AS parcial,
-                 -- A date of 1900 or earlier is no date.
-                 CASE WHEN extract(year FROM u.data_operacao) <= 1900 THEN NULL ELSE u.data_operacao END AS operacao,
-                 CASE WHEN extract(year FROM u.data_credito) <= 1900 THEN NULL ELSE u.data_credito END AS credito,
-                 t.sequencial_titulo_receber IS NOT NULL
-                   AND NOT coalesce(t.codigo_empresa = r.codigo_empresa
-                                    AND (t.codigo_banco IS NULL
-                                         OR t.codigo_banco = r.codigo_banco
-                                         OR t.banco_correspondente = r.codigo_banco)
-                                    AND (t.sequencial_conta_corrente = r.sequencial_conta_corrente
-                                         OR t.seq_conta_correspondente = r.sequencial_conta_corrente), false) AS fora,
-                 coalesce(u.baixado, 0) = 1
-                   OR (t.sequencial_titulo_receber IS NOT NULL AND t.data_baixa IS NOT NULL) AS baixado,
-                 CASE WHEN t.sequencial_titulo_receber IS NULL THEN NULL
-                      WHEN t.data_baixa IS NOT NULL THEN 0
-                      ELSE greatest(round(t.valor - coalesce(t.abatimento, 0) - coalesce(s.soma, 0), 2), 0) END AS aberto,
-                 coalesce(nullif(p.fator_limite_pago_retorno, 0), 10) AS fator OFFSET 0) v
-        CROSS JOIN LATERAL (
-          SELECT v.operacao,
-                 CASE WHEN v.operacao IS NULL AND v.credito IS NULL THEN current_date ELSE v.credito END AS credito,
-                 CASE WHEN v.parcial AND v.desconto > 0 THEN v.pago ELSE coalesce(u.bruto, 0) END AS bruto,
-                 NOT v.baixado AND coalesce(u.ins_receb, 0) = 1 AS recebe OFFSET 0) w
-        CROSS JOIN LATERAL (
-          SELECT CASE WHEN a.id_arquivo_retorno IS NULL THEN 'X'
-                      WHEN coalesce(a.processado, 0) = 1 THEN 'P'
-                      -- A stored line of another title or return than it is booked for touches
-                      -- the rows of another line of the batch: line by line.
-                      WHEN a.sequencial_titulo_receber IS DISTINCT FROM u.titulo
-                           OR a.sequencial_retorno IS DISTINCT FROM u.retorno THEN 'K'
-                      WHEN v.fora THEN 'F'
-                      WHEN d.sequencial_retorno IS NOT NULL THEN 'D'
-                      -- The returned instruction comes first, and the database refuses it.
-                      WHEN coalesce(u.ins_instr, 0) = 1
-                           AND (t.sequencial_titulo_receber IS NULL OR u.instr IS NULL
-                                OR NOT EXISTS (SELECT 1 FROM praxo_fin.instrucao_cobranca ic
-                                                WHERE ic.codigo_instrucao_cobranca = u.instr)) THEN 'K'
-                      WHEN w.recebe AND (v.pago <= 0 OR v.desconto < 0 OR v.acrescimo < 0 OR v.aberto IS NULL
-                                         OR v.pago > v.fator * v.aberto OR w.bruto > v.aberto) THEN 'E'
-                      WHEN v.baixado THEN 'J'
-                      WHEN NOT w.recebe THEN 'N'
-                      ELSE 'L' END AS estado OFFSET 0) e;
-
-      -- A line whose instruction the database refuses fails there, line by line; so goes a
-      -- batch with a line stored for another title.
-      IF EXISTS (SELECT 1 FROM unnest(v_linhas) l WHERE l.estado = 'K') THEN
-        RAISE EXCEPTION 'linhas uma a uma';
-      END IF;
-
-      -- The keys each sequence gives, in the lines' order: a line's returned instruction (also
-      -- of a line refused after it), its bank movement and receipt, its abatement instruction
-      -- and the abatement's link.
-      v_instrucoes := ARRAY(SELECT nextval('praxo_fin.sq_instrucao_titulo')
-                              FROM generate_series(1, (SELECT count(*) FILTER (WHERE l.estado IN ('E', 'J', 'N', 'L')
-                                                                                 AND coalesce(l.ins_instr, 0) = 1)
-                                                              + count(*) FILTER (WHERE l.abatimento)
-                                                         FROM unnest(v_linhas) l)));
-      v_movimentos := ARRAY(SELECT nextval('praxo_fin.sq_movimento_bancario')
-                              FROM generate_series(1, (SELECT count(*) FROM unnest(v_linhas) l WHERE l.estado = 'L')));
-      v_recebidos := ARRAY(SELECT nextval('praxo_fin.sq_recebimento_titulo')
-                             FROM generate_series(1, cardinality(v_movimentos)));
-      v_relacoes := ARRAY(SELECT nextval('praxo_fin.sq_relac_abatimento_cobranca')
-                            FROM generate_series(1, (SELECT count(*) FROM unnest(v_linhas) l WHERE l.abatimento)));
+      -- Each line worked out, in the lines' order, with the keys each sequence gives it as the
+      -- lines one by one take them: a line's returned instruction (also of a line refused after
+      -- it) before its abatement instruction, its bank movement and receipt, and the abatement's
+      -- link. A batch with a line not for a batch takes no key.
       SELECT array_agg(ROW(k.n, k.id, k.atualiza, k.nosso, k.titulo, k.nn_corr, k.carteira, k.ident, k.ret_carteira,
                            k.situacao, k.retorno, k.ins_instr, k.instr, k.complemento, k.obs, k.tipo_baixa, k.conta_acr,
                            k.conta_desc, k.historico, k.conta, k.numero, k.especie, k.empresa, k.instr_abat, k.estado,
                            k.motivo, k.erro, k.baixado, k.operacao, k.credito, k.pago, k.desconto, k.acrescimo, k.bruto,
-                           k.parcial, k.abatimento, k.resto,
-                           CASE WHEN k.devolvida = 1 THEN v_instrucoes[(k.instrucoes - k.da_linha + 1)::integer] END,
-                           CASE WHEN k.abatimento THEN v_instrucoes[k.instrucoes::integer] END,
-                           CASE WHEN k.estado = 'L' THEN v_movimentos[k.recebimentos::integer] END,
-                           CASE WHEN k.estado = 'L' THEN v_recebidos[k.recebimentos::integer] END,
-                           CASE WHEN k.abatimento THEN v_relacoes[k.abatimentos::integer] END)::pkg_retorno.linha_lote
-                       ORDER BY k.n)
-        INTO v_linhas
-        FROM (SELECT l.*, c.devolvida, c.devolvida + c.abatida AS da_linha,
-                     sum(c.devolvida + c.abatida) OVER w AS instrucoes,
-                     count(*) FILTER (WHERE l.estado = 'L') OVER w AS recebimentos,
-                     count(*) FILTER (WHERE l.abatimento) OVER w AS abatimentos
-                FROM unnest(v_linhas) l
-               CROSS JOIN LATERAL (
-                 SELECT CASE WHEN l.estado IN ('E', 'J', 'N', 'L') AND coalesce(l.ins_instr, 0) = 1 THEN 1 ELSE 0 END
-                          AS devolvida,
-                        CASE WHEN l.abatimento THEN 1 ELSE 0 END AS abatida) c
-              WINDOW w AS (ORDER BY l.n ROWS UNBOUNDED PRECEDING)) k;
+                           k.parcial, k.abatimento, k.resto, k.k_instr, k.k_abat, k.k_mov, k.k_rec,
+                           k.k_relac)::pkg_retorno.linha_lote),
+             bool_or(k.separa), count(*) FILTER (WHERE k.estado IN ('F', 'D')), count(k.k_instr),
+             count(k.k_mov), count(k.k_abat)
+        INTO v_linhas, v_separa, v_recusadas, v_devolvidas, v_liquidadas, v_abatidas
+        FROM (SELECT q.*,
+                     CASE WHEN NOT q.separa AND q.estado IN ('E', 'J', 'N', 'L') AND coalesce(q.ins_instr, 0) = 1
+                          THEN nextval('praxo_fin.sq_instrucao_titulo') END AS k_instr,
+                     CASE WHEN NOT q.separa AND q.abatimento THEN nextval('praxo_fin.sq_instrucao_titulo') END AS k_abat,
+                     CASE WHEN NOT q.separa AND q.estado = 'L' THEN nextval('praxo_fin.sq_movimento_bancario') END AS k_mov,
+                     CASE WHEN NOT q.separa AND q.estado = 'L' THEN nextval('praxo_fin.sq_recebimento_titulo') END AS k_rec,
+                     CASE WHEN NOT q.separa AND q.abatimento THEN nextval('praxo_fin.sq_relac_abatimento_cobranca') END
+                       AS k_relac
+                FROM (SELECT u.n, u.id, u.atualiza, u.nosso, u.titulo, u.nn_corr, u.carteira, u.ident, u.ret_carteira,
+                     u.situacao, u.retorno, u.ins_instr, u.instr, u.complemento, u.obs, u.tipo_baixa, u.conta_acr,
+                     u.conta_desc, u.historico, u.conta, u.numero, u.especie, u.empresa, u.instr_abat,
+                     e.estado,
+                     CASE e.estado
+                       WHEN 'F' THEN
+                         format('Título %s não é deste arquivo: é da empresa %s, banco %s, conta %s.',
+                                u.titulo, t.codigo_empresa, coalesce(t.codigo_banco::text, '-'),
+                                coalesce((SELECT c.numero_conta::text FROM praxo_fin.conta_corrente c
+                                           WHERE c.sequencial_conta_corrente = t.sequencial_conta_corrente), '-'))
+                       WHEN 'D' THEN format('Já baixada pelo retorno %s, linha %s.', d.sequencial_retorno, d.linha)
+                     END AS motivo,
+                     CASE WHEN e.estado = 'X' THEN format('Linha %s do retorno não existe mais.', u.id)
+                          WHEN e.estado <> 'E' THEN NULL
+                          WHEN v.pago < 0 OR v.desconto < 0 OR v.acrescimo < 0 THEN
+                            format('Título %s: valor negativo na linha (pago %s, desconto %s, acréscimo %s); '
+                                   'a linha não é baixada.',
+                                   u.titulo, to_char(v.pago, 'FM999999999990.00'),
+                                   to_char(v.desconto, 'FM999999999990.00'), to_char(v.acrescimo, 'FM999999999990.00'))
+                          WHEN v.pago = 0 THEN
+                            format('Título %s: a liquidação tem valor pago 0,00; a linha não é baixada.', u.titulo)
+                          WHEN v.aberto IS NULL THEN format('Título %s não encontrado.', u.titulo)
+                          WHEN v.pago > v.fator * v.aberto THEN
+                            format('Título %s: o valor pago %s passa de %s vezes o valor em aberto %s; '
+                                   'a linha não é baixada.',
+                                   u.titulo, to_char(v.pago, 'FM999999999990.00'), trim_scale(v.fator),
+                                   to_char(v.aberto, 'FM999999999990.00'))
+                          ELSE format('Título %s tem %s em aberto e a linha liquidaria %s.', u.titulo,
+                                      to_char(v.aberto, 'FM999999999990.00'), to_char(w.bruto, 'FM999999999990.00'))
+                     END AS erro,
+                     v.baixado, w.operacao, w.credito, v.pago, v.desconto, v.acrescimo, w.bruto, v.parcial,
+                     e.estado = 'L' AND coalesce(u.ins_abat, 0) = 1 AND v.desconto > 0 AS abatimento,
+                     CASE WHEN t.data_baixa IS NULL
+                          THEN t.valor - coalesce(t.abatimento, 0) - coalesce(s.soma, 0) END AS resto,
+                     bool_or(e.estado = 'K') OVER () AS separa
+               FROM unnest(p_id_arquivo_retorno, p_atualiza_nosso_numero, p_nosso_numero, p_sequencial_titulo_receber,
+                            p_baixado, p_nosso_numero_bcocorrespondente, p_carteira_retorno_banco, p_identificador_titulo_banco,
+                            p_retorna_tit_carteira_cobranca, p_situacao, p_sequencial_retorno, p_insere_instrucao,
+                            p_instrucao_retornada, p_complemento, p_obs_instrucao, p_data_operacao, p_data_credito,
+                            p_codigo_tipo_baixa, p_liquidacao_parcial, p_valor_desconto, p_valor_pago,
+                            p_insere_instrucao_abatimento, p_valor_bruto, p_valor_acrescimo, p_conta_acrescimo1,
+                            p_conta_desconto1, p_insere_recebimento, p_codigo_historico, p_sequencial_conta_corrente,
+                            p_numero_titulo, p_codigo_especie_movimento, p_codigo_empresa, p_instrucao_abatimento_cobranca)
+                     WITH ORDINALITY AS u(id, atualiza, nosso, titulo, baixado, nn_corr, carteira, ident, ret_carteira, situacao,
+                                          retorno, ins_instr, instr, complemento, obs, data_operacao, data_credito, tipo_baixa,
+                                          liq_parcial, desconto, pago, ins_abat, bruto, acrescimo, conta_acr, conta_desc,
+                                          ins_receb, historico, conta, numero, especie, empresa, instr_abat, n)
+                LEFT JOIN praxo_fin.arquivo_retorno a ON a.id_arquivo_retorno = u.id
+                                                      AND a.id_arquivo_retorno = ANY (p_id_arquivo_retorno)
+                LEFT JOIN praxo_fin.retorno r ON r.sequencial_retorno = u.retorno
+                                             AND r.sequencial_retorno = ANY (p_sequencial_retorno)
+                LEFT JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = u.titulo
+                                                    AND t.sequencial_titulo_receber = ANY (p_sequencial_titulo_receber)
+                LEFT JOIN praxo_fin.parametros p ON p.codigo_empresa = r.codigo_empresa
+                LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma FROM praxo_fin.v_recebimentos_titulo x
+                                    WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) s ON true
+                -- The first line of the same payment processed before, from any return.
+                LEFT JOIN LATERAL pkg_retorno.baixa_anterior(a.id_arquivo_retorno, a.sequencial_titulo_receber,
+                                                             a.codigo_ocorrencia, a.data_movimento, a.valor_pago) d ON true
+                CROSS JOIN LATERAL (
+                  SELECT coalesce(u.desconto, 0) AS desconto, coalesce(u.acrescimo, 0) AS acrescimo, coalesce(u.pago, 0) AS pago,
+                         coalesce(u.liq_parcial, 0) = 1 OR coalesce(u.ins_abat, 0) = 1 AS parcial,
+                         -- A date of 1900 or earlier is no date.
+                         CASE WHEN extract(year FROM u.data_operacao) <= 1900 THEN NULL ELSE u.data_operacao END AS operacao,
+                         CASE WHEN extract(year FROM u.data_credito) <= 1900 THEN NULL ELSE u.data_credito END AS credito,
+                         t.sequencial_titulo_receber IS NOT NULL
+                           AND NOT coalesce(t.codigo_empresa = r.codigo_empresa
+                                            AND (t.codigo_banco IS NULL
+                                                 OR t.codigo_banco = r.codigo_banco
+                                                 OR t.banco_correspondente = r.codigo_banco)
+                                            AND (t.sequencial_conta_corrente = r.sequencial_conta_corrente
+                                                 OR t.seq_conta_correspondente = r.sequencial_conta_corrente), false) AS fora,
+                         coalesce(u.baixado, 0) = 1
+                           OR (t.sequencial_titulo_receber IS NOT NULL AND t.data_baixa IS NOT NULL) AS baixado,
+                         CASE WHEN t.sequencial_titulo_receber IS NULL THEN NULL
+                              WHEN t.data_baixa IS NOT NULL THEN 0
+                              ELSE greatest(round(t.valor - coalesce(t.abatimento, 0) - coalesce(s.soma, 0), 2), 0) END AS aberto,
+                         coalesce(nullif(p.fator_limite_pago_retorno, 0), 10) AS fator OFFSET 0) v
+                CROSS JOIN LATERAL (
+                  SELECT v.operacao,
+                         CASE WHEN v.operacao IS NULL AND v.credito IS NULL THEN current_date ELSE v.credito END AS credito,
+                         CASE WHEN v.parcial AND v.desconto > 0 THEN v.pago ELSE coalesce(u.bruto, 0) END AS bruto,
+                         NOT v.baixado AND coalesce(u.ins_receb, 0) = 1 AS recebe OFFSET 0) w
+                CROSS JOIN LATERAL (
+                  SELECT CASE WHEN a.id_arquivo_retorno IS NULL THEN 'X'
+                              WHEN coalesce(a.processado, 0) = 1 THEN 'P'
+                              -- A stored line of another title or return than it is booked for touches
+                              -- the rows of another line of the batch: line by line.
+                              WHEN a.sequencial_titulo_receber IS DISTINCT FROM u.titulo
+                                   OR a.sequencial_retorno IS DISTINCT FROM u.retorno THEN 'K'
+                              WHEN v.fora THEN 'F'
+                              WHEN d.sequencial_retorno IS NOT NULL THEN 'D'
+                              -- The returned instruction comes first, and the database refuses it.
+                              WHEN coalesce(u.ins_instr, 0) = 1
+                                   AND (t.sequencial_titulo_receber IS NULL OR u.instr IS NULL
+                                        OR NOT EXISTS (SELECT 1 FROM praxo_fin.instrucao_cobranca ic
+                                                        WHERE ic.codigo_instrucao_cobranca = u.instr)) THEN 'K'
+                              WHEN w.recebe AND (v.pago <= 0 OR v.desconto < 0 OR v.acrescimo < 0 OR v.aberto IS NULL
+                                                 OR v.pago > v.fator * v.aberto OR w.bruto > v.aberto) THEN 'E'
+                              WHEN v.baixado THEN 'J'
+                              WHEN NOT w.recebe THEN 'N'
+                              ELSE 'L' END AS estado OFFSET 0) e
+               ORDER BY u.n OFFSET 0) q
+              OFFSET 0) k;
+
+      -- A line whose instruction the database refuses fails there, line by line; so goes a
+      -- batch with a line stored for another title.
+      IF v_separa THEN
+        RAISE EXCEPTION 'linhas uma a uma';
+      END IF;
 
       SELECT oid::bigint::integer INTO v_usuario FROM pg_roles WHERE rolname = session_user;
 
-      UPDATE praxo_fin.arquivo_retorno a SET situacao = 'R', rejeitado = 1
-        FROM unnest(v_linhas) l
-       WHERE l.estado IN ('F', 'D') AND a.id_arquivo_retorno = l.id AND a.id_arquivo_retorno = ANY (p_id_arquivo_retorno);
+      -- Each kind of row is written only where some line of the batch has one.
+      IF v_recusadas > 0 THEN
+        UPDATE praxo_fin.arquivo_retorno a SET situacao = 'R', rejeitado = 1
+          FROM unnest(v_linhas) l
+         WHERE l.estado IN ('F', 'D') AND a.id_arquivo_retorno = l.id AND a.id_arquivo_retorno = ANY (p_id_arquivo_retorno);
+      END IF;
 
-      INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber,
-             codigo_instrucao_cobranca, data, usuario, sequencial_retorno, complemento, observacao)
-      SELECT l.k_instr, l.titulo, l.instr, current_date, v_usuario, l.retorno, left(coalesce(l.complemento, '-'), 100),
-             left(l.obs, 1024)
-        FROM unnest(v_linhas) l WHERE l.estado IN ('J', 'N', 'L') AND l.k_instr IS NOT NULL;
+      IF v_devolvidas > 0 THEN
+        INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber,
+               codigo_instrucao_cobranca, data, usuario, sequencial_retorno, complemento, observacao)
+        SELECT l.k_instr, l.titulo, l.instr, current_date, v_usuario, l.retorno, left(coalesce(l.complemento, '-'), 100),
+               left(l.obs, 1024)
+          FROM unnest(v_linhas) l WHERE l.estado IN ('J', 'N', 'L') AND l.k_instr IS NOT NULL;
+      END IF;
 
-      INSERT INTO praxo_fin.movimento_bancario (sequencial_movimento_bancario, origem, codigo_historico, valor,
-             sequencial_conta_corrente, data, documento, codigo_especie_movimento, codigo_empresa)
-      SELECT l.k_mov, 'R', l.historico, l.pago, l.conta, coalesce(l.credito, l.operacao), l.numero, l.especie, l.empresa
-        FROM unnest(v_linhas) l WHERE l.estado = 'L';
-      INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber,
-             sequencial_movimento_bancario, codigo_tipo_baixa, data, valor_bruto, valor_liquido,
-             acrescimo1, conta_acrescimo1, desconto1, conta_desconto1, usuario)
-      SELECT l.k_rec, l.titulo, l.k_mov, l.tipo_baixa, coalesce(l.operacao, l.credito), l.bruto, l.pago,
-             l.acrescimo, CASE WHEN l.acrescimo = 0 THEN NULL ELSE l.conta_acr END,
-             CASE WHEN l.parcial THEN 0 ELSE l.desconto END,
-             CASE WHEN l.parcial OR l.desconto = 0 THEN NULL ELSE l.conta_desc END,
-             trim(session_user)
-        FROM unnest(v_linhas) l WHERE l.estado = 'L';
+      IF v_liquidadas > 0 THEN
+        INSERT INTO praxo_fin.movimento_bancario (sequencial_movimento_bancario, origem, codigo_historico, valor,
+               sequencial_conta_corrente, data, documento, codigo_especie_movimento, codigo_empresa)
+        SELECT l.k_mov, 'R', l.historico, l.pago, l.conta, coalesce(l.credito, l.operacao), l.numero, l.especie, l.empresa
+          FROM unnest(v_linhas) l WHERE l.estado = 'L';
+        INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber,
+               sequencial_movimento_bancario, codigo_tipo_baixa, data, valor_bruto, valor_liquido,
+               acrescimo1, conta_acrescimo1, desconto1, conta_desconto1, usuario)
+        SELECT l.k_rec, l.titulo, l.k_mov, l.tipo_baixa, coalesce(l.operacao, l.credito), l.bruto, l.pago,
+               l.acrescimo, CASE WHEN l.acrescimo = 0 THEN NULL ELSE l.conta_acr END,
+               CASE WHEN l.parcial THEN 0 ELSE l.desconto END,
+               CASE WHEN l.parcial OR l.desconto = 0 THEN NULL ELSE l.conta_desc END,
+               trim(session_user)
+          FROM unnest(v_linhas) l WHERE l.estado = 'L';
+      END IF;
 
       -- The abatement belongs to its line's own receipt.
-      INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber,
-             codigo_instrucao_cobranca, data, usuario, sequencial_retorno, complemento)
-      SELECT l.k_abat, l.titulo, l.instr_abat, current_date, v_usuario, l.retorno,
-             left(trim_scale(round(l.desconto, 2))::text, 100)
-        FROM unnest(v_linhas) l WHERE l.abatimento;
-      INSERT INTO praxo_fin.relac_abatimento_cobranca (id_relac_abatimento_cobranca,
-             sequencial_instrucao_receber, id_recebimento_titulo)
-      SELECT l.k_relac, l.k_abat, l.k_rec FROM unnest(v_linhas) l WHERE l.abatimento;
+      IF v_abatidas > 0 THEN
+        INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber,
+               codigo_instrucao_cobranca, data, usuario, sequencial_retorno, complemento)
+        SELECT l.k_abat, l.titulo, l.instr_abat, current_date, v_usuario, l.retorno,
+               left(trim_scale(round(l.desconto, 2))::text, 100)
+          FROM unnest(v_linhas) l WHERE l.abatimento;
+        INSERT INTO praxo_fin.relac_abatimento_cobranca (id_relac_abatimento_cobranca,
+               sequencial_instrucao_receber, id_recebimento_titulo)
+        SELECT l.k_relac, l.k_abat, l.k_rec FROM unnest(v_linhas) l WHERE l.abatimento;
+      END IF;
 
       -- Every line of the title in the return takes the line's state; the line itself (one of
       -- them) is processed. Each line's own are looked up by its return and title, then written

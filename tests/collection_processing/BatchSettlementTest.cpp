@@ -9,6 +9,10 @@
 #include "database/PgResult.h"
 #include "database/Transaction.h"
 
+#include <libpq-fe.h>
+
+#include <thread>
+
 namespace praxo::test {
 namespace {
 
@@ -330,6 +334,55 @@ TEST_F(BatchSettlement, ABatchThatCannotGoTogetherGoesLineByLine) {
                 << umaAUma.respostas.toStdString();
         session->Execute(QStringLiteral("DELETE FROM praxo_fin.arquivo_retorno"));
     }
+}
+
+// A batch locks its titles before it reads them: a title another session holds (settling it
+// in cash) makes the batch wait, and once that session commits the batch reads the title as
+// it left it. The title is answered as already settled and booked nothing more; the batch's
+// other title is booked.
+TEST_F(BatchSettlement, ABatchWaitsForATitleAnotherSessionHoldsAndReadsItAsItWasLeft) {
+    Regras("I", "A", 30);
+    Titulo(9001, 100);
+    Titulo(9002, 100);
+    Retorno(9100);
+    std::vector<LinhaDoLote> lote;
+    for (const Params& p : Linhas({{.caso = "paid", .titulo = 9001}, {.caso = "held elsewhere", .titulo = 9002}}))
+        lote.push_back({lote.size(), {p, {}}});
+    PGconn* outra = db->ConnectAsHost(1);
+    PGconn* vigia = Vigia();
+    for (const char* sql : {"BEGIN",
+                            "SELECT 1 FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 9002 FOR UPDATE",
+                            "INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo,"
+                            " sequencial_titulo_receber, data, valor_bruto, valor_liquido)"
+                            " VALUES (9901, 9002, DATE '2026-01-14', 100, 100)",
+                            "UPDATE praxo_fin.titulo_receber SET data_baixa = DATE '2026-01-14', valor_recebido = 100"
+                            " WHERE sequencial_titulo_receber = 9002"}) {
+        PGresult* r = PQexec(outra, sql);
+        ASSERT_TRUE(PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK)
+            << sql << ": " << PQerrorMessage(outra);
+        PQclear(r);
+    }
+    std::vector<RespostaLiquidacao> respostas;
+    QString falha;
+    std::thread liquida([&] {
+        try {
+            respostas = LiquidaLote(*session, lote);
+        } catch (const Error& e) {
+            falha = e.message();
+        }
+    });
+    EXPECT_EQ(EsperamBloqueio(vigia, 1), 1) << "the batch waits on the held title";
+    PQclear(PQexec(outra, "COMMIT"));
+    liquida.join();
+    ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
+    const QStringList linhas = Texto(respostas, true).split(QLatin1Char('\n'));
+    EXPECT_EQ(linhas.join(QLatin1Char(' ')).toStdString(), "k|-|L|- -|-|J|-");
+    EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(sequencial_titulo_receber || '=' || valor_bruto, ','"
+                                   "                  ORDER BY sequencial_titulo_receber)"
+                                   "  FROM praxo_fin.recebimento_titulo"))
+                  .toString()
+                  .toStdString(),
+              "9001=100.00,9002=100.00");
 }
 
 } // namespace

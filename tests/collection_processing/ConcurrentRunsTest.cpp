@@ -7,9 +7,6 @@
 
 #include <libpq-fe.h>
 
-#include <QElapsedTimer>
-#include <QThread>
-
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -47,10 +44,7 @@ protected:
         PGresult* r = PQexec(bloqueador, bloqueio.toUtf8().constData());
         ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQerrorMessage(bloqueador);
         PQclear(r);
-        // The waits are watched from a connection of its own in the login role (a role sees
-        // the wait state of its own sessions; a transaction sees one snapshot of them).
-        PGconn* vigia = db->ConnectAsHost(1);
-        PQclear(PQexec(vigia, "RESET ROLE"));
+        PGconn* vigia = Vigia();
         auto corre = [this](qint64 retorno, Corrida* c) {
             Session s(QStringLiteral("DBXConnection"));
             s.Adopt(db->ConnectAsHost(1));
@@ -63,18 +57,7 @@ protected:
         };
         std::thread ta(corre, retornoA, &a);
         std::thread tb(corre, retornoB, &b);
-        QElapsedTimer relogio;
-        relogio.start();
-        int esperando = 0;
-        while (relogio.elapsed() < 20000) {
-            PGresult* w = PQexec(vigia, "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
-                                             " AND wait_event_type = 'Lock'");
-            esperando = std::atoi(PQgetvalue(w, 0, 0));
-            PQclear(w);
-            if (esperando >= 2)
-                break;
-            QThread::msleep(20);
-        }
+        const int esperando = EsperamBloqueio(vigia, 2);
         EXPECT_EQ(esperando, 2) << "both runs wait on the held row";
         PQclear(PQexec(bloqueador, "COMMIT"));
         ta.join();

@@ -1,5 +1,12 @@
 #include "ProcessingFixture.h"
 
+#include <libpq-fe.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <cstdlib>
+
 namespace praxo::test {
 
 void ProcessingDatabase::SetUp() {
@@ -112,6 +119,28 @@ ResultadoProcessamento ProcessingDatabase::Processa(qint64 retorno, const QStrin
 }
 
 QVariant ProcessingDatabase::Value(const QString& sql) { return session->SelectValue(sql); }
+
+PGconn* ProcessingDatabase::Vigia() {
+    PGconn* vigia = db->ConnectAsHost(1);
+    PQclear(PQexec(vigia, "RESET ROLE"));
+    return vigia;
+}
+
+int ProcessingDatabase::EsperamBloqueio(PGconn* vigia, int quantas) {
+    QElapsedTimer relogio;
+    relogio.start();
+    int esperando = 0;
+    while (relogio.elapsed() < 20000) {
+        PGresult* w = PQexec(vigia, "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
+                                    " AND wait_event_type = 'Lock'");
+        esperando = std::atoi(PQgetvalue(w, 0, 0));
+        PQclear(w);
+        if (esperando >= quantas)
+            break;
+        QThread::msleep(20);
+    }
+    return esperando;
+}
 
 QString ProcessingDatabase::Estado() {
     return Value(QStringLiteral(

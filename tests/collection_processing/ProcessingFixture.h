@@ -57,6 +57,13 @@ protected:
     QVariant Value(const QString& sql);
     // Every row of the tables a run writes, as one text (to compare before and after).
     QString Estado();
+    // A connection that watches the waits of the other sessions: in the login role (a role
+    // sees the wait state of its own sessions), each look a snapshot of its own. Made before
+    // any thread connects (the database keeps its connections in one list).
+    PGconn* Vigia();
+    // Waits, up to 20 s, until `quantas` sessions of the database wait on a lock; answers how
+    // many wait then.
+    static int EsperamBloqueio(PGconn* vigia, int quantas);
 
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<Session> session;

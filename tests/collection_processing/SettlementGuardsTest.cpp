@@ -182,6 +182,68 @@ TEST_F(SettlementGuards, ALineRepeatedInOneReturnBooksOnce) {
               QStringLiteral("1O1,2R0,3O1"));
 }
 
+// Lines of one title in one return are booked in file order, each after the one before it
+// (the title's other lines between them): each sees the receipts the earlier ones booked.
+// Two parts that make the whole settle the title on the second; a payment of the whole after
+// a part is refused naming what is still open, and nothing of the run stays.
+TEST_F(SettlementGuards, LinesOfOneTitleSeeTheReceiptsOfTheLinesBeforeThem) {
+    struct Pagamento {
+        double pago, desconto, bruto;
+        QDate movimento;
+    };
+    const struct {
+        const char* caso;
+        std::vector<Pagamento> pagamentos;  // of title 8001, with a line of 8002 after the first
+        FimProcessamento fim;
+        const char* recebido;
+        const char* baixado;   // the settled titles
+        const char* erro;      // in the refused line's reason
+    } casos[] = {
+        {"two parts making the whole",
+         {{60, 40, 100, QDate(2026, 1, 15)}, {40, 60, 100, QDate(2026, 1, 20)}},
+         FimProcessamento::Processado, "8001:2/100.00,8002:1/100.00", "8001,8002", nullptr},
+        {"three parts, the last one settling",
+         {{30, 70, 100, QDate(2026, 1, 15)}, {30, 70, 100, QDate(2026, 1, 16)}, {40, 60, 100, QDate(2026, 1, 17)}},
+         FimProcessamento::Processado, "8001:3/100.00,8002:1/100.00", "8001,8002", nullptr},
+        {"a part, then the whole",
+         {{30, 70, 100, QDate(2026, 1, 15)}, {100, 0, 100, QDate(2026, 1, 20)}},
+         FimProcessamento::Rejeitado, "", "", "tem 70.00 em aberto e a linha liquidaria 100.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TearDown();
+        SetUp();
+        Regras("P", "A");
+        Titulo(8001, 100);
+        Titulo(8002, 100);
+        Retorno(8100);
+        int linha = 0;
+        for (const Pagamento& p : c.pagamentos) {
+            Linha(8100, {.linha = ++linha, .titulo = 8001, .valorPago = p.pago, .desconto = p.desconto,
+                         .bruto = p.bruto, .movimento = p.movimento, .credito = p.movimento.addDays(1)});
+            if (linha == 1)
+                Linha(8100, {.linha = ++linha, .titulo = 8002});
+        }
+        const ResultadoProcessamento r = Processa(8100);
+        ASSERT_EQ(r.Fim, c.fim) << r.Mensagem.toStdString();
+        EXPECT_EQ(Recebido().toStdString(), c.recebido);
+        EXPECT_EQ(Value(QStringLiteral("SELECT coalesce(string_agg(sequencial_titulo_receber::text, ','"
+                                       "                 ORDER BY sequencial_titulo_receber), '')"
+                                       "  FROM praxo_fin.titulo_receber WHERE data_baixa IS NOT NULL"))
+                      .toString()
+                      .toStdString(),
+                  c.baixado);
+        if (c.erro) {
+            const auto refusada = std::find_if(r.Linhas.begin(), r.Linhas.end(), [](const LinhaProcessada& l) {
+                return l.Situacao == QLatin1String("R");
+            });
+            ASSERT_NE(refusada, r.Linhas.end());
+            EXPECT_TRUE(refusada->Motivo.contains(QString::fromUtf8(c.erro))) << refusada->Motivo.toStdString();
+            EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.movimento_bancario")).toInt(), 0);
+        }
+    }
+}
+
 // A return of company 1's Bradesco account 5 names titles of other companies, banks and
 // accounts (as a key in "uso da empresa" can): only its own titles and those of its
 // correspondent account are settled; the others are reported as not this file's.
