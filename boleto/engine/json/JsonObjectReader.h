@@ -3,6 +3,8 @@
 // or in camelCase ("NossoNumero" or "nossoNumero").
 #pragma once
 
+#include "FlatJson.h"
+
 #include "boleto/engine/model/Currency.h"
 #include "boleto/engine/model/Enumerations.h"
 #include "boleto/engine/model/TDateTime.h"
@@ -13,20 +15,23 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace praxo::boleto {
 
 class JsonObjectReader {
 public:
-    // `path` is the object's own path ("Cedente.ContaBancaria"), empty for the title.
-    JsonObjectReader(const nlohmann::json& object, QString path);
+    // `path` is the object's own path ("Cedente.ContaBancaria"), empty for the title; the
+    // object is the node `object` of `document`.
+    JsonObjectReader(const FlatJson& document, std::uint32_t object, QString path);
+    ~JsonObjectReader();
+    JsonObjectReader(const JsonObjectReader&) = delete;
+    JsonObjectReader& operator=(const JsonObjectReader&) = delete;
 
     void text(const char* key, QString& target, int maxLength = -1);
     void integer(const char* key, int& target);
@@ -54,27 +59,40 @@ private:
     struct Member {
         std::string_view name;
         std::uint64_t tag;  // TagOf(name)
-        const nlohmann::json* value;
+        std::uint32_t value;  // its node
         bool read;  // asked for by a reader call
+        std::uint32_t next;  // the next member of the same bucket, or None
     };
+    static constexpr std::uint32_t None = std::uint32_t(-1);
+    static constexpr int BucketBits = 6;
+    static std::uint32_t bucketOf(std::uint64_t tag) { return std::uint32_t((tag * 0x9E3779B97F4A7C15ull) >> (64 - BucketBits)); }
+    Member* lookUp(std::string_view name, std::uint64_t tag) const;
     // The key under either of its spellings (JsonKeys.h).
     Member* find(const char* key);
     // The value under the key, or none when absent or null; marks the key as read.
-    const nlohmann::json* take(const char* key);
+    const FlatNode* take(const char* key);
     QString pathOf(const char* key) const;
+    QString textOf(const FlatNode& value) const;
     [[noreturn]] void fail(const char* key, const QString& why) const;
+    static std::vector<Member>& memberStack();
+    Member* begin() const;
+    Member* end() const { return begin() + count_; }
 
-    const nlohmann::json& object_;
+    const FlatJson& document_;
     QString path_;
-    std::vector<Member> members_;
+    // The members lie on one stack per thread: a reader inside another (a nested object)
+    // stacks its own after its parent's and takes them off when it ends.
+    std::size_t first_ = 0, count_ = 0;
+    // The members by their tag's bucket: a key is found without a pass over them all.
+    std::uint32_t buckets_[1u << BucketBits];
 };
 
 template <typename E>
 void JsonObjectReader::enumeration(const char* key, E& target) {
-    const nlohmann::json* value = take(key);
+    const FlatNode* value = take(key);
     if (!value) return;
-    if (!value->is_string()) fail(key, QStringLiteral("esperado o nome de um membro da enumeração"));
-    const QString name = QString::fromStdString(value->get_ref<const std::string&>());
+    if (value->kind != FlatKind::String) fail(key, QStringLiteral("esperado o nome de um membro da enumeração"));
+    const QString name = textOf(*value);
     const auto member = EnumFromName<E>(name);
     if (!member) {
         const auto names = EnumMemberNames<E>();

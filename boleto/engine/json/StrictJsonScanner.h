@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <istream>
 #include <string>
 #include <vector>
@@ -48,6 +49,31 @@ private:
     const char* next_ = block_;
     const char* end_ = block_;
 };
+
+// The reader as the input iterator the parser takes; the default one is the end.
+class BlockIterator {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    BlockIterator() = default;
+    explicit BlockIterator(BlockReader& reader) : reader_(&reader) {}
+    reference operator*() const { return reader_->current(); }
+    BlockIterator& operator++() {
+        reader_->advance();
+        return *this;
+    }
+    bool operator==(const BlockIterator& other) const { return ended() == other.ended(); }
+    bool operator!=(const BlockIterator& other) const { return !(*this == other); }
+
+private:
+    bool ended() const { return !reader_ || reader_->atEnd(); }
+    BlockReader* reader_ = nullptr;
+};
+
 
 template <class Sax>
 class StrictJsonScanner {
