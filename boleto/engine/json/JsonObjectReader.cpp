@@ -26,28 +26,35 @@ std::uint64_t JsonObjectReader::TagOf(std::string_view name) {
 
 JsonObjectReader::JsonObjectReader(const FlatJson& document, std::uint32_t object, QString path)
     : document_(document), path_(std::move(path)) {
-    const FlatNode& node = document_.node(object);
-    if (node.kind != FlatKind::Object)
-        throw Error(path_.isEmpty() ? QStringLiteral("O título deve ser um objeto JSON")
-                                    : QStringLiteral("%1: esperado um objeto JSON").arg(path_));
-    auto& stack = memberStack();
-    first_ = stack.size();
-    std::fill(std::begin(buckets_), std::end(buckets_), None);
-    for (std::uint32_t c = object + 1; c < node.end; c = document_.node(c).end) {
-        const std::string_view name = document_.keyOf(document_.node(c));
-        const std::uint64_t tag = TagOf(name);
-        std::uint32_t& bucket = buckets_[bucketOf(tag)];
-        stack.push_back({name, tag, c, false, bucket});
-        bucket = std::uint32_t(stack.size() - 1 - first_);
-    }
-    count_ = stack.size() - first_;
+    open(object);
 }
 
-JsonObjectReader::Member* JsonObjectReader::lookUp(std::string_view name, std::uint64_t tag) const {
-    Member* members = begin();
-    for (std::uint32_t i = buckets_[bucketOf(tag)]; i != None; i = members[i].next)
-        if (members[i].tag == tag && members[i].name == name) return &members[i];
-    return nullptr;
+JsonObjectReader::JsonObjectReader(const JsonObjectReader& parent, const char* key, std::uint32_t object)
+    : document_(parent.document_), parent_(&parent), key_(key) {
+    open(object);
+}
+
+QString JsonObjectReader::path() const { return parent_ ? parent_->pathOf(key_) : path_; }
+
+void JsonObjectReader::open(std::uint32_t object) {
+    const FlatNode& node = document_.node(object);
+    if (node.kind != FlatKind::Object) {
+        const QString own = path();
+        throw Error(own.isEmpty() ? QStringLiteral("O título deve ser um objeto JSON")
+                                  : QStringLiteral("%1: esperado um objeto JSON").arg(own));
+    }
+    auto& stack = memberStack();
+    first_ = stack.size();
+    for (std::uint32_t c = object + 1; c < node.end; c = document_.node(c).end) {
+        const std::string_view name = document_.keyOf(document_.node(c));
+        stack.push_back({name, TagOf(name), c, false, NoKey});
+    }
+    count_ = stack.size() - first_;
+    if (count_ < MaxIndexed) {
+        std::fill(std::begin(documented_), std::end(documented_), std::uint8_t(0));
+        std::fill(std::begin(camel_), std::end(camel_), std::uint8_t(0));
+        resolve();
+    }
 }
 
 JsonObjectReader::~JsonObjectReader() { memberStack().resize(first_); }
@@ -60,7 +67,8 @@ QString JsonObjectReader::textOf(const FlatNode& value) const {
 }
 
 QString JsonObjectReader::pathOf(const char* key) const {
-    return path_.isEmpty() ? QString::fromUtf8(key) : path_ + u'.' + QString::fromUtf8(key);
+    const QString own = path();
+    return own.isEmpty() ? QString::fromUtf8(key) : own + u'.' + QString::fromUtf8(key);
 }
 
 void JsonObjectReader::fail(const char* key, const QString& why) const {
@@ -69,43 +77,121 @@ void JsonObjectReader::fail(const char* key, const QString& why) const {
 
 namespace {
 
+constexpr std::uint16_t NoId = JsonObjectReader::NoKey;
+
 struct Spellings {
     std::string_view documented;
     std::string camel;
-    std::uint64_t documentedTag, camelTag;
+    std::uint16_t id;  // the key's number on this thread; NoId past the numbers a reader holds
 };
 
-// A title asks for the same hundred keys, always as literals: their camelCase is worked out
-// once per thread, not at every look-up.
-const Spellings& spellingsOf(const char* key) {
+// The keys asked for on this thread. A title asks for the same hundred keys, always as
+// literals: their camelCase is worked out once, and each spelling is found by its bytes to
+// give a member its key's number.
+class KnownKeys {
+public:
+    static KnownKeys& OfThisThread() {
+        thread_local KnownKeys known;
+        return known;
+    }
     // A slot per address in front of the map: a look-up is then one comparison.
-    struct Slot {
+    const Spellings& of(const char* key) {
+        Recent& slot = recent_[(reinterpret_cast<std::uintptr_t>(key) >> 2) % RecentSlots];
+        if (slot.key == key) return *slot.spellings;
+        auto it = byLiteral_.find(key);
+        if (it == byLiteral_.end()) {
+            it = byLiteral_.emplace(key, Spellings{key, CamelCaseKey(key), NoId}).first;
+            Spellings& spellings = it->second;
+            if (count_ < MaxIds) {
+                spellings.id = count_++;
+                add(spellings.documented, spellings.id, false);
+                if (spellings.camel != spellings.documented) add(spellings.camel, spellings.id, true);
+                ++generation_;
+            }
+        }
+        slot = {key, &it->second};
+        return it->second;
+    }
+    // The number of the key spelt `name`, and whether that is its camelCase; NoId for a key
+    // never asked for.
+    std::uint16_t idOf(std::string_view name, std::uint64_t tag, bool& camel) const {
+        for (std::uint32_t i = hashOf(tag);; i = (i + 1) % Entries) {
+            const Entry& e = entries_[i];
+            if (e.id == NoId) return NoId;
+            if (e.tag == tag && e.name == name) {
+                camel = e.camel;
+                return e.id;
+            }
+        }
+    }
+    std::uint32_t generation() const { return generation_; }
+
+private:
+    struct Recent {
         const char* key = nullptr;
         const Spellings* spellings = nullptr;
     };
-    thread_local std::unordered_map<const char*, Spellings> known;
-    thread_local Slot recent[1024];
-    Slot& slot = recent[(reinterpret_cast<std::uintptr_t>(key) >> 2) % 1024];
-    if (slot.key == key) return *slot.spellings;
-    auto it = known.find(key);
-    if (it == known.end()) {
-        Spellings spellings{key, CamelCaseKey(key), 0, 0};
-        spellings.documentedTag = JsonObjectReader::TagOf(spellings.documented);
-        spellings.camelTag = JsonObjectReader::TagOf(spellings.camel);
-        it = known.emplace(key, std::move(spellings)).first;
+    struct Entry {
+        std::string_view name;
+        std::uint64_t tag = 0;
+        std::uint16_t id = NoId;
+        bool camel = false;
+    };
+    static constexpr std::uint16_t MaxIds = 255;  // a reader's slots; two spellings each
+    static constexpr std::uint32_t RecentSlots = 1024, Entries = 1024;  // never more than half full
+    static std::uint32_t hashOf(std::uint64_t tag) {
+        return std::uint32_t((tag * 0x9E3779B97F4A7C15ull) >> 54) % Entries;
     }
-    slot = {key, &it->second};
-    return it->second;
-}
+    void add(std::string_view name, std::uint16_t id, bool camel) {
+        const std::uint64_t tag = JsonObjectReader::TagOf(name);
+        std::uint32_t i = hashOf(tag);
+        while (entries_[i].id != NoId) i = (i + 1) % Entries;
+        entries_[i] = {name, tag, id, camel};
+    }
+
+    std::unordered_map<const char*, Spellings> byLiteral_;  // its nodes never move
+    Recent recent_[RecentSlots];
+    Entry entries_[Entries];
+    std::uint16_t count_ = 0;
+    std::uint32_t generation_ = 0;
+};
 
 } // namespace
 
+void JsonObjectReader::resolve() {
+    const KnownKeys& known = KnownKeys::OfThisThread();
+    generation_ = known.generation();
+    Member* members = begin();
+    for (std::uint32_t i = 0; i < count_; ++i) {
+        Member& m = members[i];
+        if (m.id != NoKey) continue;
+        bool camel = false;
+        const std::uint16_t id = known.idOf(m.name, m.tag, camel);
+        if (id == NoId) continue;
+        m.id = id;
+        (camel ? camel_ : documented_)[id] = std::uint8_t(i + 1);
+    }
+}
+
 JsonObjectReader::Member* JsonObjectReader::find(const char* key) {
     // The documented spelling, or the camelCase of the commands' output; not both.
-    const Spellings& spellings = spellingsOf(key);
-    Member* documented = lookUp(spellings.documented, spellings.documentedTag);
-    Member* camel = lookUp(spellings.camel, spellings.camelTag);
-    if (camel == documented) camel = nullptr;  // a key whose two spellings are one
+    KnownKeys& known = KnownKeys::OfThisThread();
+    const Spellings& spellings = known.of(key);
+    Member* documented = nullptr;
+    Member* camel = nullptr;
+    if (spellings.id != NoId && count_ < MaxIndexed) {
+        if (generation_ != known.generation()) resolve();
+        Member* members = begin();
+        if (const std::uint8_t d = documented_[spellings.id]) documented = &members[d - 1];
+        if (const std::uint8_t c = camel_[spellings.id]) camel = &members[c - 1];
+    } else {
+        for (Member* member = begin(); member != end(); ++member) {
+            if (member->name == spellings.documented)
+                documented = member;
+            else if (member->name == spellings.camel)
+                camel = member;
+        }
+    }
     if (documented && camel)
         fail(key, QStringLiteral("informada duas vezes (%1 e %2)")
                       .arg(QString::fromUtf8(key), QString::fromStdString(spellings.camel)));
@@ -220,7 +306,7 @@ void JsonObjectReader::lines(const char* key, QStringList& target) {
 void JsonObjectReader::object(const char* key, const std::function<void(JsonObjectReader&)>& read) {
     const FlatNode* value = take(key);
     if (!value) return;
-    JsonObjectReader sub(document_, std::uint32_t(value - &document_.node(0)), pathOf(key));
+    JsonObjectReader sub(*this, key, std::uint32_t(value - &document_.node(0)));
     read(sub);
     sub.finish();
 }

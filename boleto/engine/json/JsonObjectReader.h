@@ -53,24 +53,30 @@ public:
 
     // The length and first bytes of a key: keys of different tags differ.
     static std::uint64_t TagOf(std::string_view name);
+    static constexpr std::uint16_t NoKey = 0xFFFF;
 
 private:
-    // The object's keys side by side, so that each look-up is one short pass.
+    // The object's keys side by side; each is numbered as the keys asked for on this thread
+    // are, so that a look-up is one slot, not a pass.
     struct Member {
         std::string_view name;
         std::uint64_t tag;  // TagOf(name)
         std::uint32_t value;  // its node
         bool read;  // asked for by a reader call
-        std::uint32_t next;  // the next member of the same bucket, or None
+        std::uint16_t id;  // its key's number, NoKey while no reader asked for it
     };
-    static constexpr std::uint32_t None = std::uint32_t(-1);
-    static constexpr int BucketBits = 6;
-    static std::uint32_t bucketOf(std::uint64_t tag) { return std::uint32_t((tag * 0x9E3779B97F4A7C15ull) >> (64 - BucketBits)); }
-    Member* lookUp(std::string_view name, std::uint64_t tag) const;
+    static constexpr std::size_t MaxIndexed = 255;  // an object of more members is searched by a pass
+
+    // A nested object: its path is worked out only for a message.
+    JsonObjectReader(const JsonObjectReader& parent, const char* key, std::uint32_t object);
+    void open(std::uint32_t object);
+    // Numbers the members by the keys known now.
+    void resolve();
     // The key under either of its spellings (JsonKeys.h).
     Member* find(const char* key);
     // The value under the key, or none when absent or null; marks the key as read.
     const FlatNode* take(const char* key);
+    QString path() const;
     QString pathOf(const char* key) const;
     QString textOf(const FlatNode& value) const;
     [[noreturn]] void fail(const char* key, const QString& why) const;
@@ -80,11 +86,14 @@ private:
 
     const FlatJson& document_;
     QString path_;
+    const JsonObjectReader* parent_ = nullptr;
+    const char* key_ = nullptr;  // under the parent
     // The members lie on one stack per thread: a reader inside another (a nested object)
     // stacks its own after its parent's and takes them off when it ends.
     std::size_t first_ = 0, count_ = 0;
-    // The members by their tag's bucket: a key is found without a pass over them all.
-    std::uint32_t buckets_[1u << BucketBits];
+    std::uint32_t generation_ = 0;  // of the keys known when the members were numbered
+    // A member's place plus one by its key's number, 0 for none.
+    std::uint8_t documented_[256], camel_[256];
 };
 
 template <typename E>
