@@ -12,69 +12,6 @@
 
 namespace praxo::boleto {
 
-// The members of the readers open on this thread, innermost last.
-std::vector<JsonObjectReader::Member>& JsonObjectReader::memberStack() {
-    thread_local std::vector<Member> stack;
-    return stack;
-}
-
-std::uint64_t JsonObjectReader::TagOf(std::string_view name) {
-    std::uint64_t tag = std::uint64_t(name.size()) << 32;
-    for (std::size_t i = 0; i < name.size() && i < 4; ++i) tag |= std::uint64_t(static_cast<unsigned char>(name[i])) << (8 * i);
-    return tag;
-}
-
-JsonObjectReader::JsonObjectReader(const FlatJson& document, std::uint32_t object, QString path)
-    : document_(document), path_(std::move(path)) {
-    open(object);
-}
-
-JsonObjectReader::JsonObjectReader(const JsonObjectReader& parent, const char* key, std::uint32_t object)
-    : document_(parent.document_), parent_(&parent), key_(key) {
-    open(object);
-}
-
-QString JsonObjectReader::path() const { return parent_ ? parent_->pathOf(key_) : path_; }
-
-void JsonObjectReader::open(std::uint32_t object) {
-    const FlatNode& node = document_.node(object);
-    if (node.kind != FlatKind::Object) {
-        const QString own = path();
-        throw Error(own.isEmpty() ? QStringLiteral("O título deve ser um objeto JSON")
-                                  : QStringLiteral("%1: esperado um objeto JSON").arg(own));
-    }
-    auto& stack = memberStack();
-    first_ = stack.size();
-    for (std::uint32_t c = object + 1; c < node.end; c = document_.node(c).end) {
-        const std::string_view name = document_.keyOf(document_.node(c));
-        stack.push_back({name, TagOf(name), c, false, NoKey});
-    }
-    count_ = stack.size() - first_;
-    if (count_ < MaxIndexed) {
-        std::fill(std::begin(documented_), std::end(documented_), std::uint8_t(0));
-        std::fill(std::begin(camel_), std::end(camel_), std::uint8_t(0));
-        resolve();
-    }
-}
-
-JsonObjectReader::~JsonObjectReader() { memberStack().resize(first_); }
-
-JsonObjectReader::Member* JsonObjectReader::begin() const { return memberStack().data() + first_; }
-
-QString JsonObjectReader::textOf(const FlatNode& value) const {
-    const std::string_view text = document_.textOf(value);
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-QString JsonObjectReader::pathOf(const char* key) const {
-    const QString own = path();
-    return own.isEmpty() ? QString::fromUtf8(key) : own + u'.' + QString::fromUtf8(key);
-}
-
-void JsonObjectReader::fail(const char* key, const QString& why) const {
-    throw Error(QStringLiteral("%1: %2").arg(pathOf(key), why));
-}
-
 namespace {
 
 constexpr std::uint16_t NoId = JsonObjectReader::NoKey;
@@ -85,13 +22,15 @@ struct Spellings {
     std::uint16_t id;  // the key's number on this thread; NoId past the numbers a reader holds
 };
 
+} // namespace
+
 // The keys asked for on this thread. A title asks for the same hundred keys, always as
 // literals: their camelCase is worked out once, and each spelling is found by its bytes to
 // give a member its key's number.
-class KnownKeys {
+class JsonKnownKeys {
 public:
-    static KnownKeys& OfThisThread() {
-        thread_local KnownKeys known;
+    static JsonKnownKeys& OfThisThread() {
+        thread_local JsonKnownKeys known;
         return known;
     }
     // A slot per address in front of the map: a look-up is then one comparison.
@@ -156,10 +95,76 @@ private:
     std::uint32_t generation_ = 0;
 };
 
-} // namespace
+
+// The members of the readers open on this thread, innermost last.
+std::vector<JsonObjectReader::Member>& JsonObjectReader::memberStack() {
+    thread_local std::vector<Member> stack;
+    return stack;
+}
+
+std::uint64_t JsonObjectReader::TagOf(std::string_view name) {
+    std::uint64_t tag = std::uint64_t(name.size()) << 32;
+    for (std::size_t i = 0; i < name.size() && i < 4; ++i) tag |= std::uint64_t(static_cast<unsigned char>(name[i])) << (8 * i);
+    return tag;
+}
+
+JsonObjectReader::JsonObjectReader(const FlatJson& document, std::uint32_t object, QString path)
+    : document_(document), path_(std::move(path)) {
+    open(object);
+}
+
+JsonObjectReader::JsonObjectReader(const JsonObjectReader& parent, const char* key, std::uint32_t object)
+    : document_(parent.document_), parent_(&parent), key_(key) {
+    open(object);
+}
+
+QString JsonObjectReader::path() const { return parent_ ? parent_->pathOf(key_) : path_; }
+
+void JsonObjectReader::open(std::uint32_t object) {
+    const FlatNode& node = document_.node(object);
+    if (node.kind != FlatKind::Object) {
+        const QString own = path();
+        throw Error(own.isEmpty() ? QStringLiteral("O título deve ser um objeto JSON")
+                                  : QStringLiteral("%1: esperado um objeto JSON").arg(own));
+    }
+    stack_ = &memberStack();
+    known_ = &JsonKnownKeys::OfThisThread();
+    auto& stack = *stack_;
+    first_ = stack.size();
+    for (std::uint32_t c = object + 1; c < node.end; c = document_.node(c).end) {
+        const std::string_view name = document_.keyOf(document_.node(c));
+        stack.push_back({name, TagOf(name), c, false, NoKey});
+    }
+    count_ = stack.size() - first_;
+    if (count_ < MaxIndexed) {
+        std::fill(std::begin(documented_), std::end(documented_), std::uint8_t(0));
+        std::fill(std::begin(camel_), std::end(camel_), std::uint8_t(0));
+        resolve();
+    }
+}
+
+JsonObjectReader::~JsonObjectReader() {
+    if (stack_) stack_->resize(first_);
+}
+
+JsonObjectReader::Member* JsonObjectReader::begin() const { return stack_->data() + first_; }
+
+QString JsonObjectReader::textOf(const FlatNode& value) const {
+    const std::string_view text = document_.textOf(value);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString JsonObjectReader::pathOf(const char* key) const {
+    const QString own = path();
+    return own.isEmpty() ? QString::fromUtf8(key) : own + u'.' + QString::fromUtf8(key);
+}
+
+void JsonObjectReader::fail(const char* key, const QString& why) const {
+    throw Error(QStringLiteral("%1: %2").arg(pathOf(key), why));
+}
 
 void JsonObjectReader::resolve() {
-    const KnownKeys& known = KnownKeys::OfThisThread();
+    const JsonKnownKeys& known = *known_;
     generation_ = known.generation();
     Member* members = begin();
     for (std::uint32_t i = 0; i < count_; ++i) {
@@ -175,7 +180,7 @@ void JsonObjectReader::resolve() {
 
 JsonObjectReader::Member* JsonObjectReader::find(const char* key) {
     // The documented spelling, or the camelCase of the commands' output; not both.
-    KnownKeys& known = KnownKeys::OfThisThread();
+    JsonKnownKeys& known = *known_;
     const Spellings& spellings = known.of(key);
     Member* documented = nullptr;
     Member* camel = nullptr;

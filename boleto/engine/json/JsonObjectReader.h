@@ -24,6 +24,8 @@
 
 namespace praxo::boleto {
 
+class JsonKnownKeys;
+
 class JsonObjectReader {
 public:
     // `path` is the object's own path ("Cedente.ContaBancaria"), empty for the title; the
@@ -90,6 +92,8 @@ private:
     const char* key_ = nullptr;  // under the parent
     // The members lie on one stack per thread: a reader inside another (a nested object)
     // stacks its own after its parent's and takes them off when it ends.
+    std::vector<Member>* stack_ = nullptr;
+    JsonKnownKeys* known_ = nullptr;  // this thread's
     std::size_t first_ = 0, count_ = 0;
     std::uint32_t generation_ = 0;  // of the keys known when the members were numbered
     // A member's place plus one by its key's number, 0 for none.

@@ -218,8 +218,10 @@ private:
             if (!digits()) return false;
             c = in_.peek();
         }
+        bool exponent = false;
         if (c == 'e' || c == 'E') {
             integral = false;
+            exponent = true;
             text_ += char(c);
             in_.advance();
             c = in_.peek();
@@ -238,6 +240,12 @@ private:
                 sax_.number_integer(magnitude == std::uint64_t(INT64_MAX) + 1 ? INT64_MIN : -std::int64_t(magnitude));
                 return true;
             }
+        }
+        // Without an exponent, fewer digits than a double's largest value has are always
+        // finite: the handlers keep the text, so the conversion is needed only to refuse.
+        if (!exponent && text_.size() < 300) {
+            sax_.number_float(0.0, text_);
+            return true;
         }
         char* end = nullptr;
         const double number = std::strtod(text_.c_str(), &end);
