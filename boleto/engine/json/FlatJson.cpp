@@ -220,7 +220,7 @@ bool ReadFlatJsonItems(std::istream& in, const FlatJsonItems::Item& item) {
     }
     in.clear();
     in.seekg(start);
-    withLibrary([](const FlatJson&, bool) {});
+    withLibrary([](FlatJson&, bool) {});
     throw Error(QStringLiteral("JSON inválido"));  // the scanner refused what the parser takes
 }
 

@@ -60,7 +60,8 @@ private:
 class FlatJsonItems {
 public:
     using json = nlohmann::json;
-    using Item = std::function<void(const FlatJson& item, bool daLista)>;
+    // The item may be taken (swapped for another FlatJson, whose room is then reused).
+    using Item = std::function<void(FlatJson& item, bool daLista)>;
 
     explicit FlatJsonItems(const Item& item) : item_(item) {}
     bool lista() const { return lista_; }

@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace praxo::boleto {
 
 // The stream read in blocks: a character at a time through the stream costs more than the
@@ -24,14 +28,7 @@ namespace praxo::boleto {
 class BlockReader {
 public:
     explicit BlockReader(std::istream& in) : in_(in) {}
-    bool atEnd() {
-        if (next_ < end_) return false;
-        if (!in_) return true;
-        in_.read(block_, sizeof block_);
-        next_ = block_;
-        end_ = block_ + in_.gcount();
-        return next_ == end_;
-    }
+    bool atEnd() { return next_ < end_ ? false : refill(); }
     const char& current() const { return *next_; }
     void advance() {
         if (next_ < end_) ++next_;
@@ -41,9 +38,18 @@ public:
     std::size_t heldCount() const { return std::size_t(end_ - next_); }
     void skip(std::size_t n) { next_ += n; }
     // The next byte, or -1 at the end.
-    int peek() { return atEnd() ? -1 : static_cast<unsigned char>(*next_); }
+    int peek() { return next_ < end_ ? static_cast<unsigned char>(*next_) : (refill() ? -1 : static_cast<unsigned char>(*next_)); }
 
 private:
+    // The next block; true when there is none.
+    [[gnu::noinline]] bool refill() {
+        if (!in_) return true;
+        in_.read(block_, sizeof block_);
+        next_ = block_;
+        end_ = block_ + in_.gcount();
+        return next_ == end_;
+    }
+
     std::istream& in_;
     char block_[1 << 16];
     const char* next_ = block_;
@@ -143,7 +149,15 @@ public:
 
 private:
     void blanks() {
-        for (int c = in_.peek(); c == ' ' || c == '\t' || c == '\n' || c == '\r'; c = in_.peek()) in_.advance();
+        for (;;) {
+            if (in_.atEnd()) return;
+            const char* from = in_.held();
+            const char* p = from;
+            const char* end = from + in_.heldCount();
+            while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')) ++p;
+            in_.skip(std::size_t(p - from));
+            if (p < end) return;
+        }
     }
     bool literal(const char* word) {
         for (const char* p = word; *p; ++p) {
@@ -327,19 +341,60 @@ private:
         in_.advance();
         return true;
     }
-    // The bytes up to the next quote, escape, control character or non-ASCII byte, at once.
+    // The bytes up to the next quote, escape or control character, at once, with the whole
+    // UTF-8 sequences among them; a sequence cut by the end of the block, or not valid, is
+    // left to the byte-by-byte reading.
     void plainRun() {
         if (in_.atEnd()) return;
-        const char* from = in_.held();
-        const std::size_t count = in_.heldCount();
-        std::size_t n = 0;
-        while (n < count) {
-            const auto c = static_cast<unsigned char>(from[n]);
-            if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
-            ++n;
+        const auto* from = reinterpret_cast<const unsigned char*>(in_.held());
+        const auto* end = from + in_.heldCount();
+        const auto* p = from;
+        while (p < end) {
+#if defined(__SSE2__)
+            // Sixteen bytes at a time while none is a quote, a backslash, a control character
+            // or the start of a UTF-8 sequence (the last two below 0x20 as signed bytes).
+            while (end - p >= 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                const __m128i special = _mm_or_si128(
+                    _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+                    _mm_cmplt_epi8(v, _mm_set1_epi8(0x20)));
+                const int mask = _mm_movemask_epi8(special);
+                if (mask != 0) {
+                    p += __builtin_ctz(unsigned(mask));
+                    break;
+                }
+                p += 16;
+            }
+            if (p == end) break;
+#endif
+            const unsigned char c = *p;
+            if (c < 0x80) {
+                if (c == '"' || c == '\\' || c < 0x20) break;
+                ++p;
+                continue;
+            }
+            const std::size_t n = utf8Sequence(p, std::size_t(end - p));
+            if (n == 0) break;
+            p += n;
         }
-        text_.append(from, n);
-        in_.skip(n);
+        text_.append(reinterpret_cast<const char*>(from), std::size_t(p - from));
+        in_.skip(std::size_t(p - from));
+    }
+    // The length of the valid UTF-8 sequence at `p` when it lies whole within `left` bytes,
+    // or 0; the same ranges the byte-by-byte reading takes.
+    static std::size_t utf8Sequence(const unsigned char* p, std::size_t left) {
+        const unsigned char c = p[0];
+        const auto in = [&](std::size_t i, unsigned char low, unsigned char high) {
+            return i < left && p[i] >= low && p[i] <= high;
+        };
+        if (c >= 0xC2 && c <= 0xDF) return in(1, 0x80, 0xBF) ? 2 : 0;
+        if (c == 0xE0) return in(1, 0xA0, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
+        if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
+        if (c == 0xED) return in(1, 0x80, 0x9F) && in(2, 0x80, 0xBF) ? 3 : 0;
+        if (c == 0xF0) return in(1, 0x90, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+        if (c >= 0xF1 && c <= 0xF3) return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+        if (c == 0xF4) return in(1, 0x80, 0x8F) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+        return 0;
     }
     bool string() {
         in_.advance();  // the opening quote

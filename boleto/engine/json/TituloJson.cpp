@@ -1,5 +1,6 @@
 #include "TituloJson.h"
 
+#include "BoletosEmLotes.h"
 #include "ExactJson.h"
 #include "JsonObjectReader.h"
 
@@ -233,17 +234,22 @@ ResultadoBoletos CalcularBoletos(const QByteArray& texto) {
 BoletosEmFluxo CalcularBoletosUmAUm(std::istream& in, const std::function<void(const BoletoCalculado&)>& saida,
                                     bool* lista) {
     BoletosEmFluxo resultado;
-    BoletoCalculado um;
-    resultado.lista = ReadFlatJsonItems(in, [&](const FlatJson& item, bool daLista) {
-        if (lista)
-            *lista = daLista;
-        if (!daLista && item.node(0).kind != FlatKind::Object)
-            throw Error(QStringLiteral("O JSON deve ser um título (objeto) ou uma lista de títulos (array)"));
-        CalcularUmBoleto(item, um);
-        ++resultado.titulos;
-        if (!um.calculado) ++resultado.falhas;
-        saida(um);
-    });
+    BoletosEmLotes lotes(saida, BoletosEmLotes::TarefasDaMaquina());
+    try {
+        resultado.lista = ReadFlatJsonItems(in, [&](FlatJson& item, bool daLista) {
+            if (lista)
+                *lista = daLista;
+            if (!daLista && item.node(0).kind != FlatKind::Object)
+                throw Error(QStringLiteral("O JSON deve ser um título (objeto) ou uma lista de títulos (array)"));
+            lotes.Calcular(item);
+        });
+    } catch (const Error&) {
+        lotes.Terminar();  // the titles before the fault are handed on, then the fault
+        throw;
+    }
+    lotes.Terminar();
+    resultado.titulos = lotes.titulos();
+    resultado.falhas = lotes.falhas();
     return resultado;
 }
 

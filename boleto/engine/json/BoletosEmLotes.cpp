@@ -1,0 +1,153 @@
+#include "BoletosEmLotes.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace praxo::boleto {
+
+namespace {
+constexpr std::size_t TitulosPorLote = 128;
+} // namespace
+
+struct BoletosEmLotes::Lote {
+    std::vector<FlatJson> titulos;  // their room kept from one use to the next
+    std::vector<BoletoCalculado> respostas;
+    std::size_t quantos = 0;
+    bool pronto = false;
+    std::exception_ptr falha;  // what a thread could not compute (never a title's own error)
+
+    void calcular() {
+        try {
+            if (respostas.size() < quantos) respostas.resize(quantos);
+            for (std::size_t i = 0; i < quantos; ++i) CalcularUmBoleto(titulos[i], respostas[i]);
+        } catch (...) {
+            falha = std::current_exception();
+        }
+    }
+};
+
+// The batches go round a ring: filled by the reader, computed by a thread, handed on by the
+// reader in the ring's order; a batch is filled again only once handed on, so memory follows
+// the ring, not the document.
+struct BoletosEmLotes::Fila {
+    std::vector<Lote> anel;
+    std::size_t enchendo = 0;  // the batch being filled (a count, taken modulo the ring)
+    std::size_t colhendo = 0;  // the oldest batch not handed on
+    std::mutex trava;
+    std::condition_variable haTrabalho, haPronto;
+    std::deque<Lote*> trabalho;
+    bool parar = false;
+    std::vector<std::thread> tarefas;
+
+    explicit Fila(int n) : anel(std::size_t(2 * n + 2)) {
+        for (int i = 0; i < n; ++i) tarefas.emplace_back([this] { trabalhar(); });
+    }
+    ~Fila() {
+        {
+            std::lock_guard<std::mutex> lock(trava);
+            parar = true;
+        }
+        haTrabalho.notify_all();
+        for (std::thread& t : tarefas) t.join();
+    }
+    Lote& aberto() { return anel[enchendo % anel.size()]; }
+    void trabalhar() {
+        for (;;) {
+            Lote* lote = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(trava);
+                haTrabalho.wait(lock, [&] { return parar || !trabalho.empty(); });
+                if (trabalho.empty()) return;
+                lote = trabalho.front();
+                trabalho.pop_front();
+            }
+            lote->calcular();
+            {
+                std::lock_guard<std::mutex> lock(trava);
+                lote->pronto = true;
+            }
+            haPronto.notify_all();
+        }
+    }
+};
+
+BoletosEmLotes::BoletosEmLotes(const Saida& saida, int tarefas) : saida_(saida) {
+    if (tarefas > 0) fila_ = std::make_unique<Fila>(tarefas);
+}
+
+BoletosEmLotes::~BoletosEmLotes() = default;
+
+int BoletosEmLotes::TarefasDaMaquina() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores <= 1 ? 0 : int(std::min(cores - 1, 3u));
+}
+
+void BoletosEmLotes::entregar(BoletoCalculado& um) {
+    ++titulos_;
+    if (!um.calculado) ++falhas_;
+    saida_(um);
+}
+
+void BoletosEmLotes::Calcular(FlatJson& titulo) {
+    if (!fila_) {
+        CalcularUmBoleto(titulo, um_);
+        entregar(um_);
+        return;
+    }
+    Lote& lote = fila_->aberto();
+    if (lote.titulos.size() <= lote.quantos) lote.titulos.resize(lote.quantos + 1);
+    std::swap(lote.titulos[lote.quantos++], titulo);
+    if (lote.quantos == TitulosPorLote) enviar();
+}
+
+void BoletosEmLotes::enviar() {
+    Fila& f = *fila_;
+    Lote& lote = f.aberto();
+    {
+        std::lock_guard<std::mutex> lock(f.trava);
+        lote.pronto = false;
+        f.trabalho.push_back(&lote);
+    }
+    f.haTrabalho.notify_one();
+    ++f.enchendo;
+    // The ring is full: the oldest batch is handed on before its room is filled again.
+    if (f.enchendo - f.colhendo == f.anel.size()) colher();
+    // Whatever is done meanwhile goes on at once.
+    for (;;) {
+        if (f.colhendo == f.enchendo) break;
+        {
+            std::lock_guard<std::mutex> lock(f.trava);
+            if (!f.anel[f.colhendo % f.anel.size()].pronto) break;
+        }
+        colher();
+    }
+}
+
+// Waits for the oldest batch not handed on and hands its answers on, in order.
+void BoletosEmLotes::colher() {
+    Fila& f = *fila_;
+    Lote& lote = f.anel[f.colhendo % f.anel.size()];
+    {
+        std::unique_lock<std::mutex> lock(f.trava);
+        f.haPronto.wait(lock, [&] { return lote.pronto; });
+    }
+    ++f.colhendo;
+    const std::size_t quantos = lote.quantos;
+    lote.quantos = 0;
+    if (lote.falha) std::rethrow_exception(std::exchange(lote.falha, nullptr));
+    for (std::size_t i = 0; i < quantos; ++i) entregar(lote.respostas[i]);
+}
+
+void BoletosEmLotes::Terminar() {
+    if (!fila_) return;
+    if (fila_->aberto().quantos > 0) enviar();
+    while (fila_->colhendo != fila_->enchendo) colher();
+}
+
+} // namespace praxo::boleto
