@@ -43,10 +43,14 @@ struct BoletosEmLotes::Fila {
     std::condition_variable haTrabalho, haPronto;
     std::deque<Lote*> trabalho;
     bool parar = false;
+    int quantasTarefas;
     std::vector<std::thread> tarefas;
 
-    explicit Fila(int n) : anel(std::size_t(2 * n + 2)) {
-        for (int i = 0; i < n; ++i) tarefas.emplace_back([this] { trabalhar(); });
+    explicit Fila(int n) : anel(std::size_t(2 * n + 2)), quantasTarefas(n) {}
+    // The threads start with the first full batch: a short document needs none.
+    void iniciar() {
+        if (tarefas.empty())
+            for (int i = 0; i < quantasTarefas; ++i) tarefas.emplace_back([this] { trabalhar(); });
     }
     ~Fila() {
         {
@@ -108,6 +112,7 @@ void BoletosEmLotes::Calcular(FlatJson& titulo) {
 
 void BoletosEmLotes::enviar() {
     Fila& f = *fila_;
+    f.iniciar();
     Lote& lote = f.aberto();
     {
         std::lock_guard<std::mutex> lock(f.trava);
@@ -146,7 +151,14 @@ void BoletosEmLotes::colher() {
 
 void BoletosEmLotes::Terminar() {
     if (!fila_) return;
-    if (fila_->aberto().quantos > 0) enviar();
+    Lote& aberto = fila_->aberto();
+    if (fila_->tarefas.empty() && aberto.quantos > 0) {  // never a full batch: computed here
+        aberto.calcular();
+        aberto.pronto = true;
+        ++fila_->enchendo;
+    } else if (aberto.quantos > 0) {
+        enviar();
+    }
     while (fila_->colhendo != fila_->enchendo) colher();
 }
 
