@@ -46,7 +46,7 @@ public:
     // Bytes appended to the text: their offset.
     std::uint32_t append(std::string_view bytes);
 
-    // The document built in code, its members in the document's order.
+    // A document built in code (or parsed whole), its members in the order it keeps them.
     static void FromDocument(const nlohmann::json& document, FlatJson& into);
 
 private:

@@ -95,7 +95,6 @@ private:
     std::uint32_t generation_ = 0;
 };
 
-
 // The members of the readers open on this thread, innermost last.
 std::vector<JsonObjectReader::Member>& JsonObjectReader::memberStack() {
     thread_local std::vector<Member> stack;
