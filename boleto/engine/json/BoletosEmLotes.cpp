@@ -19,13 +19,23 @@ struct BoletosEmLotes::Lote {
     std::vector<FlatJson> titulos;  // their room kept from one use to the next
     std::vector<BoletoCalculado> respostas;
     std::size_t quantos = 0;
+    std::size_t primeiro = 0;  // the place of its first title among all
+    int falhas = 0;
+    std::string texto;  // the answers' text, when they are written here
+    bool lista = false;  // its titles are a list's
     bool pronto = false;
     std::exception_ptr falha;  // what a thread could not compute (never a title's own error)
 
-    void calcular() {
+    void calcular(const Escrever* escrever) {
         try {
             if (respostas.size() < quantos) respostas.resize(quantos);
-            for (std::size_t i = 0; i < quantos; ++i) CalcularUmBoleto(titulos[i], respostas[i]);
+            texto.clear();
+            falhas = 0;
+            for (std::size_t i = 0; i < quantos; ++i) {
+                CalcularUmBoleto(titulos[i], respostas[i]);
+                if (!respostas[i].calculado) ++falhas;
+                if (escrever) (*escrever)(respostas[i], primeiro + i, lista, texto);
+            }
         } catch (...) {
             falha = std::current_exception();
         }
@@ -44,9 +54,10 @@ struct BoletosEmLotes::Fila {
     std::deque<Lote*> trabalho;
     bool parar = false;
     int quantasTarefas;
+    const Escrever* escrever;
     std::vector<std::thread> tarefas;
 
-    explicit Fila(int n) : anel(std::size_t(2 * n + 2)), quantasTarefas(n) {}
+    Fila(int n, const Escrever* escrever) : anel(std::size_t(2 * n + 2)), quantasTarefas(n), escrever(escrever) {}
     // The threads start with the first full batch: a short document needs none.
     void iniciar() {
         if (tarefas.empty())
@@ -71,7 +82,7 @@ struct BoletosEmLotes::Fila {
                 lote = trabalho.front();
                 trabalho.pop_front();
             }
-            lote->calcular();
+            lote->calcular(escrever);
             {
                 std::lock_guard<std::mutex> lock(trava);
                 lote->pronto = true;
@@ -81,8 +92,13 @@ struct BoletosEmLotes::Fila {
     }
 };
 
-BoletosEmLotes::BoletosEmLotes(const Saida& saida, int tarefas) : saida_(saida) {
-    if (tarefas > 0) fila_ = std::make_unique<Fila>(tarefas);
+BoletosEmLotes::BoletosEmLotes(const Saida& saida, int tarefas) : saida_(&saida) {
+    if (tarefas > 0) fila_ = std::make_unique<Fila>(tarefas, nullptr);
+}
+
+BoletosEmLotes::BoletosEmLotes(const Escrever& escrever, const Texto& texto, int tarefas)
+    : escrever_(&escrever), texto_(&texto) {
+    if (tarefas > 0) fila_ = std::make_unique<Fila>(tarefas, &escrever);
 }
 
 BoletosEmLotes::~BoletosEmLotes() = default;
@@ -95,18 +111,27 @@ int BoletosEmLotes::TarefasDaMaquina() {
 void BoletosEmLotes::entregar(BoletoCalculado& um) {
     ++titulos_;
     if (!um.calculado) ++falhas_;
-    saida_(um);
+    if (saida_) (*saida_)(um);
 }
 
-void BoletosEmLotes::Calcular(FlatJson& titulo) {
+void BoletosEmLotes::Calcular(FlatJson& titulo, bool lista) {
+    lista_ = lista;
     if (!fila_) {
         CalcularUmBoleto(titulo, um_);
+        if (escrever_) {
+            umTexto_.clear();
+            (*escrever_)(um_, std::size_t(titulos_), lista_, umTexto_);
+            (*texto_)(umTexto_);
+        }
         entregar(um_);
         return;
     }
     Lote& lote = fila_->aberto();
+    lote.lista = lista;
+    if (lote.quantos == 0) lote.primeiro = std::size_t(titulos_) + std::size_t(emCurso_);
     if (lote.titulos.size() <= lote.quantos) lote.titulos.resize(lote.quantos + 1);
     std::swap(lote.titulos[lote.quantos++], titulo);
+    ++emCurso_;
     if (lote.quantos == TitulosPorLote) enviar();
 }
 
@@ -145,7 +170,14 @@ void BoletosEmLotes::colher() {
     ++f.colhendo;
     const std::size_t quantos = lote.quantos;
     lote.quantos = 0;
+    emCurso_ -= int(quantos);
     if (lote.falha) std::rethrow_exception(std::exchange(lote.falha, nullptr));
+    if (texto_) {
+        titulos_ += int(quantos);
+        falhas_ += lote.falhas;
+        (*texto_)(lote.texto);
+        return;
+    }
     for (std::size_t i = 0; i < quantos; ++i) entregar(lote.respostas[i]);
 }
 
@@ -153,7 +185,7 @@ void BoletosEmLotes::Terminar() {
     if (!fila_) return;
     Lote& aberto = fila_->aberto();
     if (fila_->tarefas.empty() && aberto.quantos > 0) {  // never a full batch: computed here
-        aberto.calcular();
+        aberto.calcular(escrever_);
         aberto.pronto = true;
         ++fila_->enchendo;
     } else if (aberto.quantos > 0) {

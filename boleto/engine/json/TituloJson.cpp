@@ -231,23 +231,44 @@ ResultadoBoletos CalcularBoletos(const QByteArray& texto) {
     return resultado;
 }
 
-BoletosEmFluxo CalcularBoletosUmAUm(std::istream& in, const std::function<void(const BoletoCalculado&)>& saida,
-                                    bool* lista) {
-    BoletosEmFluxo resultado;
-    BoletosEmLotes lotes(saida, BoletosEmLotes::TarefasDaMaquina());
+namespace {
+
+// The titles of the stream given to `lotes` one by one.
+bool lerEmLotes(std::istream& in, BoletosEmLotes& lotes, bool* lista) {
+    bool resultado = false;
     try {
-        resultado.lista = ReadFlatJsonItems(in, [&](FlatJson& item, bool daLista) {
+        resultado = ReadFlatJsonItems(in, [&](FlatJson& item, bool daLista) {
             if (lista)
                 *lista = daLista;
             if (!daLista && item.node(0).kind != FlatKind::Object)
                 throw Error(QStringLiteral("O JSON deve ser um título (objeto) ou uma lista de títulos (array)"));
-            lotes.Calcular(item);
+            lotes.Calcular(item, daLista);
         });
     } catch (const Error&) {
         lotes.Terminar();  // the titles before the fault are handed on, then the fault
         throw;
     }
     lotes.Terminar();
+    return resultado;
+}
+
+} // namespace
+
+BoletosEmFluxo CalcularBoletosUmAUm(std::istream& in, const std::function<void(const BoletoCalculado&)>& saida,
+                                    bool* lista) {
+    BoletosEmFluxo resultado;
+    BoletosEmLotes lotes(saida, BoletosEmLotes::TarefasDaMaquina());
+    resultado.lista = lerEmLotes(in, lotes, lista);
+    resultado.titulos = lotes.titulos();
+    resultado.falhas = lotes.falhas();
+    return resultado;
+}
+
+BoletosEmFluxo EscreverBoletosEmFluxo(std::istream& in, const EscreverBoleto& escrever,
+                                      const std::function<void(const std::string&)>& texto) {
+    BoletosEmFluxo resultado;
+    BoletosEmLotes lotes(escrever, texto, BoletosEmLotes::TarefasDaMaquina());
+    resultado.lista = lerEmLotes(in, lotes, nullptr);
     resultado.titulos = lotes.titulos();
     resultado.falhas = lotes.falhas();
     return resultado;

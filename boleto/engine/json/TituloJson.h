@@ -65,5 +65,11 @@ BoletosEmFluxo CalcularBoletosEmFluxo(std::istream& in, const std::function<void
 // The same, each title's answer handed on as it was computed.
 BoletosEmFluxo CalcularBoletosUmAUm(std::istream& in, const std::function<void(const BoletoCalculado&)>& saida,
                                     bool* lista = nullptr);
+// The same, each answer appended as text by `escrever` (given its place among the titles and
+// whether they are a list's) on whichever thread computed it, and the texts handed to
+// `texto` in the order of the titles.
+using EscreverBoleto = std::function<void(const BoletoCalculado&, std::size_t indice, bool lista, std::string& texto)>;
+BoletosEmFluxo EscreverBoletosEmFluxo(std::istream& in, const EscreverBoleto& escrever,
+                                      const std::function<void(const std::string&)>& texto);
 
 } // namespace praxo::boleto
