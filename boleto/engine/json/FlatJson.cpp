@@ -100,19 +100,15 @@ bool FlatJsonItems::number_unsigned(json::number_unsigned_t value) {
     return done();
 }
 
-bool FlatJsonItems::number_float(json::number_float_t, const json::string_t& text) {
-    const std::uint32_t n = begin(FlatKind::Decimal);
-    const std::uint32_t t = flat_.append(text);
-    flat_.at(n).text = t;
-    flat_.at(n).textLength = std::uint32_t(text.size());
-    return done();
-}
+bool FlatJsonItems::number_float(json::number_float_t, const json::string_t& text) { return withText(FlatKind::Decimal, text); }
 
-bool FlatJsonItems::string(json::string_t& value) {
-    const std::uint32_t n = begin(FlatKind::String);
-    const std::uint32_t t = flat_.append(value);
+bool FlatJsonItems::string(json::string_t& value) { return withText(FlatKind::String, value); }
+
+bool FlatJsonItems::withText(FlatKind kind, std::string_view bytes) {
+    const std::uint32_t n = begin(kind);
+    const std::uint32_t t = flat_.append(bytes);
     flat_.at(n).text = t;
-    flat_.at(n).textLength = std::uint32_t(value.size());
+    flat_.at(n).textLength = std::uint32_t(bytes.size());
     return done();
 }
 
@@ -196,32 +192,8 @@ bool FlatJsonItems::close() {
     return done();
 }
 
-} // namespace praxo::boleto
-
-namespace praxo::boleto {
-
-// As ParseExactJsonItems: the quick scanner over a stream that can be read again, the
-// library's parser to name a fault and over a stream read once.
 bool ReadFlatJsonItems(std::istream& in, const FlatJsonItems::Item& item) {
-    const auto withLibrary = [&](const FlatJsonItems::Item& each) {
-        FlatJsonItems builder(each);
-        auto reader = std::make_unique<BlockReader>(in);
-        nlohmann::json::sax_parse(BlockIterator(*reader), BlockIterator(), &builder);
-        return builder.lista();
-    };
-    const std::streampos start = in.tellg();
-    if (start == std::streampos(-1))
-        return withLibrary(item);
-    {
-        FlatJsonItems builder(item);
-        auto reader = std::make_unique<BlockReader>(in);
-        if (StrictJsonScanner<FlatJsonItems>(*reader, builder).read())
-            return builder.lista();
-    }
-    in.clear();
-    in.seekg(start);
-    withLibrary([](FlatJson&, bool) {});
-    throw Error(QStringLiteral("JSON inválido"));  // the scanner refused what the parser takes
+    return ReadJsonItems<FlatJsonItems>(in, item, FlatJsonItems::Item([](FlatJson&, bool) {}));
 }
 
 } // namespace praxo::boleto

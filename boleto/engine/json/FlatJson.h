@@ -88,6 +88,7 @@ private:
     };
     std::uint32_t begin(FlatKind kind);
     bool scalar(FlatKind kind);
+    bool withText(FlatKind kind, std::string_view bytes);
     bool open(FlatKind kind);
     bool close();
     bool done();

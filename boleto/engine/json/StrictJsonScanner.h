@@ -6,6 +6,8 @@
 // library's parser for the message.
 #pragma once
 
+#include "platform/Errors.h"
+
 #include <nlohmann/json.hpp>
 
 #include <clocale>
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <memory>
 #include <istream>
 #include <string>
 #include <vector>
@@ -429,5 +432,32 @@ private:
     std::string text_;  // the last string, key or number read
     char decimalPoint_ = '.';
 };
+
+// The items of a stream through a `Builder` made from `item`: a stream that can be read again
+// from its start goes through the quick scanner, and at a fault the library's parser reads it
+// again, with a builder made from `none`, to refuse it in its own words; a stream read once
+// goes through the parser. True when the document is an array.
+template <class Builder, class Item>
+bool ReadJsonItems(std::istream& in, const Item& item, const Item& none) {
+    const auto withLibrary = [&](const Item& each) {
+        Builder builder(each);
+        auto reader = std::make_unique<BlockReader>(in);
+        nlohmann::json::sax_parse(BlockIterator(*reader), BlockIterator(), &builder);
+        return builder.lista();
+    };
+    const std::streampos start = in.tellg();
+    if (start == std::streampos(-1))
+        return withLibrary(item);
+    {
+        Builder builder(item);
+        auto reader = std::make_unique<BlockReader>(in);
+        if (StrictJsonScanner<Builder>(*reader, builder).read())
+            return builder.lista();
+    }
+    in.clear();
+    in.seekg(start);
+    withLibrary(none);
+    throw Error(QStringLiteral("JSON inválido"));  // the scanner refused what the parser takes
+}
 
 } // namespace praxo::boleto
