@@ -35,30 +35,11 @@ constexpr int MaxTarefas = 256;
 
 // The results printed as one indented JSON document, as they come: an element of a list is
 // the element's own indented text shifted two columns right. The keys are camelCase, as in
-// every command's JSON.
-class SaidaDosBoletos {
-public:
-    explicit SaidaDosBoletos(std::FILE* destino) : destino_(destino) {}
-    void Item(const boleto::BoletoCalculado& item, bool lista) {
-        texto_.clear();
-        if (lista) {
-            texto_ += primeiro_ ? "[\n  " : ",\n  ";
-            primeiro_ = false;
-        }
-        boleto::EscreverBoletoCalculado(item, lista ? 2 : 0, texto_);
-        std::fwrite(texto_.data(), 1, texto_.size(), destino_);
-    }
-    void Fim(bool lista) {
-        if (lista)
-            std::fputs(primeiro_ ? "[]" : "\n]", destino_);
-        std::fputc('\n', destino_);
-    }
-
-private:
-    std::FILE* destino_;
-    bool primeiro_ = true;
-    std::string texto_;  // one item's text, its room kept from one item to the next
-};
+// every command's JSON. Called from the threads that compute the titles.
+void escreverItem(const boleto::BoletoCalculado& item, std::size_t indice, bool lista, std::string& texto) {
+    if (lista) texto += indice == 0 ? "[\n  " : ",\n  ";
+    boleto::EscreverBoletoCalculado(item, lista ? 2 : 0, texto);
+}
 
 // Without a PDF: the titles are read, computed and written one at a time, so that memory stays
 // flat however many there are. The results go to an unnamed temporary file first and reach
@@ -79,12 +60,13 @@ int boletosEmFluxo(const QString& name) {
                 throw Error(QStringLiteral("não foi possível abrir %1").arg(name));
             in = &arquivo;
         }
-        SaidaDosBoletos saida(rascunho.get());
-        bool lista = false;
-        resultado = boleto::CalcularBoletosUmAUm(*in, [&](const boleto::BoletoCalculado& item) {
-            saida.Item(item, lista);
-        }, &lista);
-        saida.Fim(resultado.lista);
+        std::FILE* destino = rascunho.get();
+        resultado = boleto::EscreverBoletosEmFluxo(*in, escreverItem, [&](const std::string& texto) {
+            std::fwrite(texto.data(), 1, texto.size(), destino);
+        });
+        if (resultado.lista)
+            std::fputs(resultado.titulos == 0 ? "[]" : "\n]", destino);
+        std::fputc('\n', destino);
     } catch (const Error& error) {
         PrintMessage(kName, QStringLiteral("%1: %2").arg(name, error.message()));
         return ExitUsage;

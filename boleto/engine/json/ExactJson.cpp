@@ -169,59 +169,10 @@ private:
     bool lista_ = false;
 };
 
-// The reader as the input iterator the parser takes; the default one is the end.
-class BlockIterator {
-public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = const char&;
-
-    BlockIterator() = default;
-    explicit BlockIterator(BlockReader& reader) : reader_(&reader) {}
-    reference operator*() const { return reader_->current(); }
-    BlockIterator& operator++() {
-        reader_->advance();
-        return *this;
-    }
-    bool operator==(const BlockIterator& other) const { return ended() == other.ended(); }
-    bool operator!=(const BlockIterator& other) const { return !(*this == other); }
-
-private:
-    bool ended() const { return !reader_ || reader_->atEnd(); }
-    BlockReader* reader_ = nullptr;
-};
-
 } // namespace
 
-namespace {
-
-bool parseWithLibrary(std::istream& in, const ItemJson& item) {
-    ExactItemBuilder builder(item);
-    auto reader = std::make_unique<BlockReader>(in);
-    nlohmann::json::sax_parse(BlockIterator(*reader), BlockIterator(), &builder);
-    return builder.lista();
-}
-
-} // namespace
-
-// A stream that can be read again from its start goes through the quick scanner; at a fault
-// the library's parser reads it again, to refuse it in its own words.
 bool ParseExactJsonItems(std::istream& in, const ItemJson& item) {
-    const std::streampos start = in.tellg();
-    if (start == std::streampos(-1))
-        return parseWithLibrary(in, item);
-    {
-        ExactItemBuilder builder(item);
-        auto reader = std::make_unique<BlockReader>(in);
-        if (StrictJsonScanner<ExactItemBuilder>(*reader, builder).read())
-            return builder.lista();
-    }
-    in.clear();
-    in.seekg(start);
-    parseWithLibrary(in, [](nlohmann::json&&, bool) {});
-    throw Error(QStringLiteral("JSON inválido"));  // the scanner refused what the parser takes
+    return ReadJsonItems<ExactItemBuilder>(in, item, ItemJson([](nlohmann::json&&, bool) {}));
 }
 
 nlohmann::json ParseExactJson(const QByteArray& text) {

@@ -3,6 +3,8 @@
 // or in camelCase ("NossoNumero" or "nossoNumero").
 #pragma once
 
+#include "FlatJson.h"
+
 #include "boleto/engine/model/Currency.h"
 #include "boleto/engine/model/Enumerations.h"
 #include "boleto/engine/model/TDateTime.h"
@@ -13,20 +15,25 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace praxo::boleto {
+
+class JsonKnownKeys;
 
 class JsonObjectReader {
 public:
-    // `path` is the object's own path ("Cedente.ContaBancaria"), empty for the title.
-    JsonObjectReader(const nlohmann::json& object, QString path);
+    // `path` is the object's own path ("Cedente.ContaBancaria"), empty for the title; the
+    // object is the node `object` of `document`.
+    JsonObjectReader(const FlatJson& document, std::uint32_t object, QString path);
+    ~JsonObjectReader();
+    JsonObjectReader(const JsonObjectReader&) = delete;
+    JsonObjectReader& operator=(const JsonObjectReader&) = delete;
 
     void text(const char* key, QString& target, int maxLength = -1);
     void integer(const char* key, int& target);
@@ -48,33 +55,57 @@ public:
 
     // The length and first bytes of a key: keys of different tags differ.
     static std::uint64_t TagOf(std::string_view name);
+    static constexpr std::uint16_t NoKey = 0xFFFF;
 
 private:
-    // The object's keys side by side, so that each look-up is one short pass.
+    // The object's keys side by side; each is numbered as the keys asked for on this thread
+    // are, so that a look-up is one slot, not a pass.
     struct Member {
         std::string_view name;
         std::uint64_t tag;  // TagOf(name)
-        const nlohmann::json* value;
+        std::uint32_t value;  // its node
         bool read;  // asked for by a reader call
+        std::uint16_t id;  // its key's number, NoKey while no reader asked for it
     };
+    static constexpr std::size_t MaxIndexed = 255;  // an object of more members is searched by a pass
+
+    // A nested object: its path is worked out only for a message.
+    JsonObjectReader(const JsonObjectReader& parent, const char* key, std::uint32_t object);
+    void open(std::uint32_t object);
+    // Numbers the members by the keys known now.
+    void resolve();
     // The key under either of its spellings (JsonKeys.h).
     Member* find(const char* key);
     // The value under the key, or none when absent or null; marks the key as read.
-    const nlohmann::json* take(const char* key);
+    const FlatNode* take(const char* key);
+    QString path() const;
     QString pathOf(const char* key) const;
+    QString textOf(const FlatNode& value) const;
     [[noreturn]] void fail(const char* key, const QString& why) const;
+    static std::vector<Member>& memberStack();
+    Member* begin() const;
+    Member* end() const { return begin() + count_; }
 
-    const nlohmann::json& object_;
+    const FlatJson& document_;
     QString path_;
-    std::vector<Member> members_;
+    const JsonObjectReader* parent_ = nullptr;
+    const char* key_ = nullptr;  // under the parent
+    // The members lie on one stack per thread: a reader inside another (a nested object)
+    // stacks its own after its parent's and takes them off when it ends.
+    std::vector<Member>* stack_ = nullptr;
+    JsonKnownKeys* known_ = nullptr;  // this thread's
+    std::size_t first_ = 0, count_ = 0;
+    std::uint32_t generation_ = 0;  // of the keys known when the members were numbered
+    // A member's place plus one by its key's number, 0 for none.
+    std::uint8_t documented_[256], camel_[256];
 };
 
 template <typename E>
 void JsonObjectReader::enumeration(const char* key, E& target) {
-    const nlohmann::json* value = take(key);
+    const FlatNode* value = take(key);
     if (!value) return;
-    if (!value->is_string()) fail(key, QStringLiteral("esperado o nome de um membro da enumeração"));
-    const QString name = QString::fromStdString(value->get_ref<const std::string&>());
+    if (value->kind != FlatKind::String) fail(key, QStringLiteral("esperado o nome de um membro da enumeração"));
+    const QString name = textOf(*value);
     const auto member = EnumFromName<E>(name);
     if (!member) {
         const auto names = EnumMemberNames<E>();

@@ -6,15 +6,23 @@
 // library's parser for the message.
 #pragma once
 
+#include "platform/Errors.h"
+
 #include <nlohmann/json.hpp>
 
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <memory>
 #include <istream>
 #include <string>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace praxo::boleto {
 
@@ -23,14 +31,7 @@ namespace praxo::boleto {
 class BlockReader {
 public:
     explicit BlockReader(std::istream& in) : in_(in) {}
-    bool atEnd() {
-        if (next_ < end_) return false;
-        if (!in_) return true;
-        in_.read(block_, sizeof block_);
-        next_ = block_;
-        end_ = block_ + in_.gcount();
-        return next_ == end_;
-    }
+    bool atEnd() { return next_ < end_ ? false : refill(); }
     const char& current() const { return *next_; }
     void advance() {
         if (next_ < end_) ++next_;
@@ -40,14 +41,48 @@ public:
     std::size_t heldCount() const { return std::size_t(end_ - next_); }
     void skip(std::size_t n) { next_ += n; }
     // The next byte, or -1 at the end.
-    int peek() { return atEnd() ? -1 : static_cast<unsigned char>(*next_); }
+    int peek() { return next_ < end_ ? static_cast<unsigned char>(*next_) : (refill() ? -1 : static_cast<unsigned char>(*next_)); }
 
 private:
+    // The next block; true when there is none.
+    [[gnu::noinline]] bool refill() {
+        if (!in_) return true;
+        in_.read(block_, sizeof block_);
+        next_ = block_;
+        end_ = block_ + in_.gcount();
+        return next_ == end_;
+    }
+
     std::istream& in_;
     char block_[1 << 16];
     const char* next_ = block_;
     const char* end_ = block_;
 };
+
+// The reader as the input iterator the parser takes; the default one is the end.
+class BlockIterator {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    BlockIterator() = default;
+    explicit BlockIterator(BlockReader& reader) : reader_(&reader) {}
+    reference operator*() const { return reader_->current(); }
+    BlockIterator& operator++() {
+        reader_->advance();
+        return *this;
+    }
+    bool operator==(const BlockIterator& other) const { return ended() == other.ended(); }
+    bool operator!=(const BlockIterator& other) const { return !(*this == other); }
+
+private:
+    bool ended() const { return !reader_ || reader_->atEnd(); }
+    BlockReader* reader_ = nullptr;
+};
+
 
 template <class Sax>
 class StrictJsonScanner {
@@ -117,7 +152,15 @@ public:
 
 private:
     void blanks() {
-        for (int c = in_.peek(); c == ' ' || c == '\t' || c == '\n' || c == '\r'; c = in_.peek()) in_.advance();
+        for (;;) {
+            if (in_.atEnd()) return;
+            const char* from = in_.held();
+            const char* p = from;
+            const char* end = from + in_.heldCount();
+            while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')) ++p;
+            in_.skip(std::size_t(p - from));
+            if (p < end) return;
+        }
     }
     bool literal(const char* word) {
         for (const char* p = word; *p; ++p) {
@@ -192,8 +235,10 @@ private:
             if (!digits()) return false;
             c = in_.peek();
         }
+        bool exponent = false;
         if (c == 'e' || c == 'E') {
             integral = false;
+            exponent = true;
             text_ += char(c);
             in_.advance();
             c = in_.peek();
@@ -212,6 +257,12 @@ private:
                 sax_.number_integer(magnitude == std::uint64_t(INT64_MAX) + 1 ? INT64_MIN : -std::int64_t(magnitude));
                 return true;
             }
+        }
+        // Without an exponent, fewer digits than a double's largest value has are always
+        // finite: the handlers keep the text, so the conversion is needed only to refuse.
+        if (!exponent && text_.size() < 300) {
+            sax_.number_float(0.0, text_);
+            return true;
         }
         char* end = nullptr;
         const double number = std::strtod(text_.c_str(), &end);
@@ -293,19 +344,60 @@ private:
         in_.advance();
         return true;
     }
-    // The bytes up to the next quote, escape, control character or non-ASCII byte, at once.
+    // The bytes up to the next quote, escape or control character, at once, with the whole
+    // UTF-8 sequences among them; a sequence cut by the end of the block, or not valid, is
+    // left to the byte-by-byte reading.
     void plainRun() {
         if (in_.atEnd()) return;
-        const char* from = in_.held();
-        const std::size_t count = in_.heldCount();
-        std::size_t n = 0;
-        while (n < count) {
-            const auto c = static_cast<unsigned char>(from[n]);
-            if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
-            ++n;
+        const auto* from = reinterpret_cast<const unsigned char*>(in_.held());
+        const auto* end = from + in_.heldCount();
+        const auto* p = from;
+        while (p < end) {
+#if defined(__SSE2__)
+            // Sixteen bytes at a time while none is a quote, a backslash, a control character
+            // or the start of a UTF-8 sequence (the last two below 0x20 as signed bytes).
+            while (end - p >= 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                const __m128i special = _mm_or_si128(
+                    _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+                    _mm_cmplt_epi8(v, _mm_set1_epi8(0x20)));
+                const int mask = _mm_movemask_epi8(special);
+                if (mask != 0) {
+                    p += __builtin_ctz(unsigned(mask));
+                    break;
+                }
+                p += 16;
+            }
+            if (p == end) break;
+#endif
+            const unsigned char c = *p;
+            if (c < 0x80) {
+                if (c == '"' || c == '\\' || c < 0x20) break;
+                ++p;
+                continue;
+            }
+            const std::size_t n = utf8Sequence(p, std::size_t(end - p));
+            if (n == 0) break;
+            p += n;
         }
-        text_.append(from, n);
-        in_.skip(n);
+        text_.append(reinterpret_cast<const char*>(from), std::size_t(p - from));
+        in_.skip(std::size_t(p - from));
+    }
+    // The length of the valid UTF-8 sequence at `p` when it lies whole within `left` bytes,
+    // or 0; the same ranges the byte-by-byte reading takes.
+    static std::size_t utf8Sequence(const unsigned char* p, std::size_t left) {
+        const unsigned char c = p[0];
+        const auto in = [&](std::size_t i, unsigned char low, unsigned char high) {
+            return i < left && p[i] >= low && p[i] <= high;
+        };
+        if (c >= 0xC2 && c <= 0xDF) return in(1, 0x80, 0xBF) ? 2 : 0;
+        if (c == 0xE0) return in(1, 0xA0, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
+        if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
+        if (c == 0xED) return in(1, 0x80, 0x9F) && in(2, 0x80, 0xBF) ? 3 : 0;
+        if (c == 0xF0) return in(1, 0x90, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+        if (c >= 0xF1 && c <= 0xF3) return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+        if (c == 0xF4) return in(1, 0x80, 0x8F) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+        return 0;
     }
     bool string() {
         in_.advance();  // the opening quote
@@ -340,5 +432,32 @@ private:
     std::string text_;  // the last string, key or number read
     char decimalPoint_ = '.';
 };
+
+// The items of a stream through a `Builder` made from `item`: a stream that can be read again
+// from its start goes through the quick scanner, and at a fault the library's parser reads it
+// again, with a builder made from `none`, to refuse it in its own words; a stream read once
+// goes through the parser. True when the document is an array.
+template <class Builder, class Item>
+bool ReadJsonItems(std::istream& in, const Item& item, const Item& none) {
+    const auto withLibrary = [&](const Item& each) {
+        Builder builder(each);
+        auto reader = std::make_unique<BlockReader>(in);
+        nlohmann::json::sax_parse(BlockIterator(*reader), BlockIterator(), &builder);
+        return builder.lista();
+    };
+    const std::streampos start = in.tellg();
+    if (start == std::streampos(-1))
+        return withLibrary(item);
+    {
+        Builder builder(item);
+        auto reader = std::make_unique<BlockReader>(in);
+        if (StrictJsonScanner<Builder>(*reader, builder).read())
+            return builder.lista();
+    }
+    in.clear();
+    in.seekg(start);
+    withLibrary(none);
+    throw Error(QStringLiteral("JSON inválido"));  // the scanner refused what the parser takes
+}
 
 } // namespace praxo::boleto

@@ -1,5 +1,6 @@
 #include "TituloJson.h"
 
+#include "BoletosEmLotes.h"
 #include "ExactJson.h"
 #include "JsonObjectReader.h"
 
@@ -121,37 +122,71 @@ void lerTitulo(JsonObjectReader& r, TbqTitulo& t) {
     r.computed({"CodigoBarra", "DigitoNossoNumero", "LinhaDigitavel"});
 }
 
-std::string utf8(const QString& text) { return text.toStdString(); }
+// The text as UTF-8 into `out`, its room kept: the answers are mostly digits.
+void utf8(const QString& text, std::string& out) {
+    out.clear();
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && p[i] < 0x80) ++i;
+    if (i == n) {
+        out.resize(std::size_t(n));
+        for (qsizetype k = 0; k < n; ++k) out[std::size_t(k)] = char(p[k]);
+        return;
+    }
+    const QByteArray bytes = text.toUtf8();
+    out.assign(bytes.constData(), std::size_t(bytes.size()));
+}
+
+// One document kept per thread for the titles given as a built document.
+FlatJson& flatOf(const json& objeto) {
+    thread_local FlatJson flat;
+    FlatJson::FromDocument(objeto, flat);
+    return flat;
+}
 
 } // namespace
 
-void LerTitulo(const json& objeto, TbqTitulo& titulo) {
-    JsonObjectReader reader(objeto, QString());
+void LerTitulo(const FlatJson& documento, std::uint32_t objeto, TbqTitulo& titulo) {
+    JsonObjectReader reader(documento, objeto, QString());
     lerTitulo(reader, titulo);
     reader.finish();
 }
 
-BoletoCalculado CalcularUmBoleto(const json& objeto) {
-    BoletoCalculado result;
+void LerTitulo(const json& objeto, TbqTitulo& titulo) { LerTitulo(flatOf(objeto), 0, titulo); }
+
+void CalcularUmBoleto(const FlatJson& item, BoletoCalculado& result) {
+    // A title starts from the defaults; copying a blank one shares its texts instead of
+    // building them again.
+    thread_local const TbqTitulo emBranco;
     try {
-        TbqTitulo titulo;
-        LerTitulo(objeto, titulo);
+        TbqTitulo titulo = emBranco;
+        LerTitulo(item, 0, titulo);
         const QString digito = titulo.DigitoNossoNumero();
         const TbqCobCodBar codigo = titulo.CodigoBarra();
         const QString linha = codigo.LinhaDigitavel();
         const TbqBanco& banco = titulo.Cedente.ContaBancaria.Banco;
-        result.nossoNumero = utf8(titulo.NossoNumero);
-        result.digitoNossoNumero = utf8(digito);
-        result.codigoBarra = utf8(codigo.Codigo);
-        result.linhaDigitavel = utf8(linha);
-        result.bancoCodigo = utf8(banco.Codigo());
-        result.bancoDigito = utf8(banco.Digito());
-        result.bancoNome = utf8(banco.Nome());
+        utf8(titulo.NossoNumero, result.nossoNumero);
+        utf8(digito, result.digitoNossoNumero);
+        utf8(codigo.Codigo, result.codigoBarra);
+        utf8(linha, result.linhaDigitavel);
+        utf8(banco.Codigo(), result.bancoCodigo);
+        utf8(banco.Digito(), result.bancoDigito);
+        utf8(banco.Nome(), result.bancoNome);
         result.calculado = true;
+        result.erro.clear();
     } catch (const Error& error) {
-        result = BoletoCalculado();
-        result.erro = utf8(error.message());
+        result.calculado = false;
+        for (std::string* field : {&result.nossoNumero, &result.digitoNossoNumero, &result.codigoBarra,
+                                   &result.linhaDigitavel, &result.bancoCodigo, &result.bancoDigito, &result.bancoNome})
+            field->clear();
+        utf8(error.message(), result.erro);
     }
+}
+
+BoletoCalculado CalcularUmBoleto(const json& objeto) {
+    BoletoCalculado result;
+    CalcularUmBoleto(flatOf(objeto), result);
     return result;
 }
 
@@ -196,19 +231,46 @@ ResultadoBoletos CalcularBoletos(const QByteArray& texto) {
     return resultado;
 }
 
+namespace {
+
+// The titles of the stream given to `lotes` one by one.
+bool lerEmLotes(std::istream& in, BoletosEmLotes& lotes, bool* lista) {
+    bool resultado = false;
+    try {
+        resultado = ReadFlatJsonItems(in, [&](FlatJson& item, bool daLista) {
+            if (lista)
+                *lista = daLista;
+            if (!daLista && item.node(0).kind != FlatKind::Object)
+                throw Error(QStringLiteral("O JSON deve ser um título (objeto) ou uma lista de títulos (array)"));
+            lotes.Calcular(item, daLista);
+        });
+    } catch (const Error&) {
+        lotes.Terminar();  // the titles before the fault are handed on, then the fault
+        throw;
+    }
+    lotes.Terminar();
+    return resultado;
+}
+
+} // namespace
+
 BoletosEmFluxo CalcularBoletosUmAUm(std::istream& in, const std::function<void(const BoletoCalculado&)>& saida,
                                     bool* lista) {
     BoletosEmFluxo resultado;
-    resultado.lista = ParseExactJsonItems(in, [&](json&& item, bool daLista) {
-        if (lista)
-            *lista = daLista;
-        if (!daLista && !item.is_object())
-            throw Error(QStringLiteral("O JSON deve ser um título (objeto) ou uma lista de títulos (array)"));
-        const BoletoCalculado um = CalcularUmBoleto(item);
-        ++resultado.titulos;
-        if (!um.calculado) ++resultado.falhas;
-        saida(um);
-    });
+    BoletosEmLotes lotes(saida, BoletosEmLotes::TarefasDaMaquina());
+    resultado.lista = lerEmLotes(in, lotes, lista);
+    resultado.titulos = lotes.titulos();
+    resultado.falhas = lotes.falhas();
+    return resultado;
+}
+
+BoletosEmFluxo EscreverBoletosEmFluxo(std::istream& in, const EscreverBoleto& escrever,
+                                      const std::function<void(const std::string&)>& texto) {
+    BoletosEmFluxo resultado;
+    BoletosEmLotes lotes(escrever, texto, BoletosEmLotes::TarefasDaMaquina());
+    resultado.lista = lerEmLotes(in, lotes, nullptr);
+    resultado.titulos = lotes.titulos();
+    resultado.falhas = lotes.falhas();
     return resultado;
 }
 

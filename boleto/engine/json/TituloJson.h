@@ -4,6 +4,8 @@
 // for each of them.
 #pragma once
 
+#include "FlatJson.h"
+
 #include "boleto/engine/model/TbqTitulo.h"
 
 #include <QByteArray>
@@ -20,6 +22,8 @@ namespace praxo::boleto {
 // an unknown or computed key, a value of the wrong kind or an invalid date, amount or
 // member name; null leaves a property as it is.
 void LerTitulo(const nlohmann::json& objeto, TbqTitulo& titulo);
+// The same from the node `objeto` of a flat document.
+void LerTitulo(const FlatJson& documento, std::uint32_t objeto, TbqTitulo& titulo);
 
 // What one title gives: its computed properties, or why it gave none.
 struct BoletoCalculado {
@@ -29,6 +33,9 @@ struct BoletoCalculado {
     std::string bancoCodigo, bancoDigito, bancoNome;
 };
 BoletoCalculado CalcularUmBoleto(const nlohmann::json& objeto);
+// The same for a flat document's root, into `resultado`, whose room is kept from one title
+// to the next.
+void CalcularUmBoleto(const FlatJson& item, BoletoCalculado& resultado);
 
 // NossoNumero, DigitoNossoNumero, CodigoBarra, LinhaDigitavel and the bank (Codigo, Digito,
 // Nome) of one title given as JSON, or {"Erro": message} when it cannot be computed.
@@ -58,5 +65,11 @@ BoletosEmFluxo CalcularBoletosEmFluxo(std::istream& in, const std::function<void
 // The same, each title's answer handed on as it was computed.
 BoletosEmFluxo CalcularBoletosUmAUm(std::istream& in, const std::function<void(const BoletoCalculado&)>& saida,
                                     bool* lista = nullptr);
+// The same, each answer appended as text by `escrever` (given its place among the titles and
+// whether they are a list's) on whichever thread computed it, and the texts handed to
+// `texto` in the order of the titles.
+using EscreverBoleto = std::function<void(const BoletoCalculado&, std::size_t indice, bool lista, std::string& texto)>;
+BoletosEmFluxo EscreverBoletosEmFluxo(std::istream& in, const EscreverBoleto& escrever,
+                                      const std::function<void(const std::string&)>& texto);
 
 } // namespace praxo::boleto
