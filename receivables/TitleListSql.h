@@ -26,7 +26,8 @@ QStringList StatusBlocks(bool aberto, bool liquidado, bool vencido);
 
 // The statement as the list opens it, before a search field's block: every optional block
 // off, then the creator's block for a user who sees only the titles he made, the company's
-// when one is chosen, and the key's when a key is asked for, else the status boxes' blocks.
+// when one is chosen, and the key's when a key is asked for, else the status boxes' blocks
+// (the open titles not yet due read from the blocks of keys that may hold them).
 struct TitleListOpening {
     bool todosTitulos = true;
     bool empresa = false;
@@ -34,5 +35,11 @@ struct TitleListOpening {
     bool aberto = true, liquidado = false, vencido = false;
 };
 QString TitleListOpenSql(const QString& sql, const TitleListOpening& opening);
+
+// The terms the list's rows are ordered by before the key, in the key's own order, for the
+// statement TitleListOpenSql makes: the block of the key when it reads the open titles not
+// yet due by block (so that the index of the open titles by block hands them over in order),
+// else none.
+QString TitleListKeyOrder(const TitleListOpening& opening);
 
 } // namespace praxo
