@@ -161,13 +161,7 @@ void BM_ListaAbertosEmDiaPrimeiraPagina(benchmark::State& state) {
     praxo::KeyWindow::TakeOrderBy(sql, order);
     const QString first = praxo::KeyWindow::FirstRowsSql(sql, QStringLiteral("CHAVE"), {}, praxo::KeyWindow::kDefaultChunkRows, keyOrder);
     const praxo::TranslatedSql translated = praxo::TranslateNamedParameters(first);
-    const praxo::Params params{{QStringLiteral("HOJE"), hoje},
-                               {QStringLiteral("ABERTO"), QStringLiteral("S")},
-                               {QStringLiteral("LIQUIDADO"), QStringLiteral("N")},
-                               {QStringLiteral("VENCIDO"), QStringLiteral("N")},
-                               {QStringLiteral("CHAVE"), 0},
-                               {QStringLiteral("EMPRESA"), 0},
-                               {QStringLiteral("USUARIO"), QStringLiteral("PRAXO")}};
+    const praxo::Params params = praxo::TitleListDefaultParams(hoje, QStringLiteral("PRAXO"));
     int rows = 0;
     for (auto _ : state) {
         const praxo::PgResult r = session.Run(first, translated, params.Only(translated.names));

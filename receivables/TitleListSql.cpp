@@ -203,4 +203,14 @@ QString TitleListKeyOrder(const TitleListOpening& opening) {
     return readsByBlock(opening) ? QStringLiteral("(chave >> 12)") : QString();
 }
 
+Params TitleListDefaultParams(const QDate& hoje, const QString& usuario) {
+    return {{QStringLiteral("HOJE"), hoje},
+            {QStringLiteral("ABERTO"), QStringLiteral("S")},
+            {QStringLiteral("LIQUIDADO"), QStringLiteral("N")},
+            {QStringLiteral("VENCIDO"), QStringLiteral("N")},
+            {QStringLiteral("CHAVE"), 0},
+            {QStringLiteral("EMPRESA"), 0},
+            {QStringLiteral("USUARIO"), usuario}};
+}
+
 } // namespace praxo

@@ -3,6 +3,9 @@
 // access, with the optional criteria blocks the search switches and the ordering marker.
 #pragma once
 
+#include "database/Params.h"
+
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -41,5 +44,9 @@ QString TitleListOpenSql(const QString& sql, const TitleListOpening& opening);
 // yet due by block (so that the index of the open titles by block hands them over in order),
 // else none.
 QString TitleListKeyOrder(const TitleListOpening& opening);
+
+// The values the statement binds as the list opens by default on the day given (Abertos alone,
+// no company or key asked for), for the user given.
+Params TitleListDefaultParams(const QDate& hoje, const QString& usuario);
 
 } // namespace praxo

@@ -165,15 +165,7 @@ ANALYZE praxo_fin.cliente;
                              .toLongLong();
         return std::max(2 * qint64(KeyWindow::kDefaultChunkRows), n + KeyWindow::kDefaultChunkRows);
     }
-    static Params listaParams(const QDate& hoje) {
-        return {{QStringLiteral("HOJE"), hoje},
-                {QStringLiteral("ABERTO"), QStringLiteral("S")},
-                {QStringLiteral("LIQUIDADO"), QStringLiteral("N")},
-                {QStringLiteral("VENCIDO"), QStringLiteral("N")},
-                {QStringLiteral("CHAVE"), 0},
-                {QStringLiteral("EMPRESA"), 0},
-                {QStringLiteral("USUARIO"), QStringLiteral("PRAXO")}};
-    }
+    static Params listaParams(const QDate& hoje) { return TitleListDefaultParams(hoje, QStringLiteral("PRAXO")); }
 };
 
 // The list's page, as many rows as the screen asks for at once.
@@ -263,10 +255,6 @@ const Dia kDias[] = {
     {"all overdue", QDate(2022, 10, 29)},
 };
 
-// A few index pages over the page's own: the open titles of one block of keys before the
-// first one due, passed over inside the index.
-constexpr qint64 kPaginasDeUmBloco = 24;
-
 // The titles of the return fixture, open and current but of no species, that the list's joins
 // leave out after reading them.
 constexpr qint64 kForaDaLista = 7;
@@ -276,13 +264,20 @@ constexpr qint64 kForaDaLista = 7;
 TEST_P(TitleTablePlan, TheFirstTitlesNotYetDueReadAboutTheirPageHoweverManyAreOverdue) {
     const QString sql = listaPrimeiras(TitleListOpening());
     const Leitura emDia = Le(sql, listaParams(kDias[0].hoje));
+    // Over the page's own, at most what one block of 4,096 keys takes in the table and in the
+    // index of the open titles by block: the block where the titles not yet due begin.
+    const qint64 paginasDeUmBloco =
+        Value(QStringLiteral("SELECT ceil(sum(relpages * 4096.0 / greatest(reltuples, 1))) FROM pg_class "
+                             "WHERE oid IN ('praxo_fin.titulo_receber'::regclass, 'praxo_fin.titulo_receber_aberto_bloco'::regclass)"))
+            .toLongLong();
     EXPECT_FALSE(emDia.inteira) << emDia.plano.toStdString();
     for (const Dia& d : kDias) {
         const Leitura l = Le(sql, listaParams(d.hoje));
         EXPECT_FALSE(l.inteira) << d.what << "\n" << l.plano.toStdString();
         EXPECT_LE(l.linhas, kPagina + kForaDaLista) << d.what << ": " << l.linhas << " title rows read\n" << l.plano.toStdString();
-        EXPECT_LE(l.paginas, emDia.paginas + kPaginasDeUmBloco)
-            << d.what << ": " << l.paginas << " pages read, " << emDia.paginas << " with none overdue\n"
+        EXPECT_LE(l.paginas, emDia.paginas + paginasDeUmBloco)
+            << d.what << ": " << l.paginas << " pages read, " << emDia.paginas << " with none overdue, "
+            << paginasDeUmBloco << " a block\n"
             << l.plano.toStdString();
     }
 }
