@@ -16,14 +16,18 @@
 #include "payables/PayableQuery.h"
 #include "payables/TF_Titulo_Pagar.h"
 #include "receivables/TF_Titulo_Receber_Novo.h"
+#include "receivables/TitleListSql.h"
 #include "receivables/TitleQuery.h"
 
 #include "forms/base/TF_Listagem.h"
 
 #include "database/KeyWindow.h"
 #include "database/ListStatement.h"
+#include "database/NamedParameters.h"
+#include "database/PgResult.h"
 #include "database/Query.h"
 #include "database/Session.h"
+#include "database/SqlText.h"
 #include "platform/DatasetWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/ScriptedDialogs.h"
@@ -146,6 +150,44 @@ void BM_ListaTitulosReceberPrimeiraPintura(benchmark::State& state) { measureFir
 // to find nothing current: the time is that of finding it so.
 void BM_ListaTitulosReceberPrimeiraPinturaEmDia(benchmark::State& state) { measureFirstPaint(state, false, false); }
 
+// The first page of the open titles not yet due, as the list asks for it, on a day by which
+// the given share of the open titles is overdue (the old keys first, as titles fall due in
+// the order they were issued): read by block of keys (today's statement) or, as the baseline,
+// walking every open title in key order (the statement with its criteria alone).
+void BM_ListaAbertosEmDiaPrimeiraPagina(benchmark::State& state) {
+    const int share = int(state.range(0));
+    const bool byBlock = state.range(1) != 0;
+    praxo::Session session;
+    session.Adopt(listConnection());
+    const QString dayOf = share >= 100
+        ? QStringLiteral("SELECT max(data_vencimento) + 1 FROM praxo_fin.titulo_receber WHERE data_baixa IS NULL")
+        : QStringLiteral("SELECT percentile_disc(%1) WITHIN GROUP (ORDER BY data_vencimento) FROM praxo_fin.titulo_receber "
+                         "WHERE data_baixa IS NULL").arg(share / 100.0);
+    const QDate hoje = session.SelectOne(dayOf).toDate();
+    praxo::TitleListOpening opening;
+    QString sql;
+    QString keyOrder;
+    if (byBlock) {
+        sql = praxo::TitleListOpenSql(praxo::TitleListSql(), opening);
+        keyOrder = praxo::TitleListKeyOrder(opening);
+    } else {
+        opening.vencido = true;
+        sql = praxo::AlternaBlocosSQL(praxo::TitleListOpenSql(praxo::TitleListSql(), opening), {QStringLiteral("CRITERIO-B")}, true);
+    }
+    QString order;
+    praxo::KeyWindow::TakeOrderBy(sql, order);
+    const QString first = praxo::KeyWindow::FirstRowsSql(sql, QStringLiteral("CHAVE"), {}, praxo::KeyWindow::kDefaultChunkRows, keyOrder);
+    const praxo::TranslatedSql translated = praxo::TranslateNamedParameters(first);
+    const praxo::Params params = praxo::TitleListDefaultParams(hoje, QStringLiteral("PRAXO"));
+    int rows = 0;
+    for (auto _ : state) {
+        const praxo::PgResult r = session.Run(first, translated, params.Only(translated.names));
+        rows = r.Rows();
+    }
+    state.counters["rows_first"] = rows;
+    state.SetLabel(hoje.toString(Qt::ISODate).toStdString());
+}
+
 void BM_ListaTitulosPagar(benchmark::State& state) {
     praxo::Session session;
     session.Adopt(listConnection());
@@ -246,6 +288,14 @@ BENCHMARK(BM_ListaTitulosReceber)->ArgNames({"todos", "rolagem"})->Args({0, 1})-
     ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ListaTitulosReceberPrimeiraPintura)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ListaTitulosReceberPrimeiraPinturaEmDia)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
+BENCHMARK(BM_ListaAbertosEmDiaPrimeiraPagina)
+    ->ArgNames({"vencidos_pct", "por_bloco"})
+    ->ArgsProduct({{0, 50, 99, 100}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3)

@@ -31,6 +31,12 @@ QString arrayTypeOf(Oid type) {
     }
 }
 
+// The key's own order: the terms that follow it, then the key.
+QString keyTerms(const QString& keyOrder, const QString& keyColumn) {
+    const QString key = QStringLiteral("lista.") + keyColumn;
+    return keyOrder.trimmed().isEmpty() ? key : keyOrder + QStringLiteral(", ") + key;
+}
+
 PgResult run(Session& session, const QString& sql, const Params& params) {
     const TranslatedSql translated = TranslateNamedParameters(sql);
     return session.Run(sql, translated, params.Only(translated.names));
@@ -77,23 +83,25 @@ KeyWindow::KeyWindow(Session& session, QString sql, Params params, QString keyCo
     : session_(&session), sql_(std::move(sql)), params_(std::move(params)), key_(std::move(keyColumn).toLower()),
       order_(std::move(order)), chunkRows_(chunkRows > 0 ? chunkRows : 1) {}
 
-QString KeyWindow::FirstRowsSql(const QString& sql, const QString& keyColumn, const QString& order, int chunkRows) {
+QString KeyWindow::FirstRowsSql(const QString& sql, const QString& keyColumn, const QString& order, int chunkRows,
+                                const QString& keyOrder) {
     QString text = QStringLiteral("SELECT * FROM (\n%1\n) lista ORDER BY ").arg(sql);
     if (!order.trimmed().isEmpty())
         text += order + QStringLiteral(", ");
-    return text + QStringLiteral("lista.") + keyColumn.toLower() + QStringLiteral("\nLIMIT %1").arg(chunkRows);
+    return text + keyTerms(keyOrder, keyColumn.toLower()) + QStringLiteral("\nLIMIT %1").arg(chunkRows);
 }
 
-QString KeyWindow::AfterKeySql(const QString& sql, const QString& keyColumn, const QString& keyType, int chunkRows) {
-    return QStringLiteral("SELECT * FROM (\n%1\n) lista WHERE lista.%2 > CAST(:%3 AS %4)\nORDER BY lista.%2%5")
-        .arg(sql, keyColumn.toLower(), kKeysParameter, keyType,
+QString KeyWindow::AfterKeySql(const QString& sql, const QString& keyColumn, const QString& keyType, int chunkRows,
+                               const QString& keyOrder) {
+    return QStringLiteral("SELECT * FROM (\n%1\n) lista WHERE lista.%2 > CAST(:%3 AS %4)\nORDER BY %5%6")
+        .arg(sql, keyColumn.toLower(), kKeysParameter, keyType, keyTerms(keyOrder, keyColumn.toLower()),
              chunkRows > 0 ? QStringLiteral("\nLIMIT %1").arg(chunkRows) : QString());
 }
 
 QString KeyWindow::LastKeyParameter() { return kKeysParameter; }
 
 void KeyWindow::Start(Dataset& target) {
-    PgResult first = run(*session_, FirstRowsSql(sql_, key_, order_, chunkRows_), params_);
+    PgResult first = run(*session_, FirstRowsSql(sql_, key_, order_, chunkRows_, keyOrder_), params_);
     LoadResult(target, first);
     firstRows_ = first.Rows();
     more_ = firstRows_ == chunkRows_;
@@ -110,7 +118,7 @@ void KeyWindow::Start(Dataset& target) {
 }
 
 void KeyWindow::appendAfterLastKey(Dataset& target, bool every) {
-    const QString sql = AfterKeySql(sql_, key_, keyType_, every ? 0 : chunkRows_);
+    const QString sql = AfterKeySql(sql_, key_, keyType_, every ? 0 : chunkRows_, keyOrder_);
     Params params = params_;
     params.Set(kKeysParameter, lastKey_);
     PgResult rows = run(*session_, sql, params);
@@ -124,8 +132,9 @@ void KeyWindow::loadKeys() {
     if (keysRead_)
         return;
     // The same order as the first rows, so that the keys continue where they ended.
-    const QString sql = QStringLiteral("SELECT lista.%1 FROM (\n%2\n) lista ORDER BY %3lista.%1\nOFFSET %4")
-                            .arg(key_, sql_, order_.trimmed().isEmpty() ? QString() : order_ + QStringLiteral(", "))
+    const QString sql = QStringLiteral("SELECT lista.%1 FROM (\n%2\n) lista ORDER BY %3%4\nOFFSET %5")
+                            .arg(key_, sql_, order_.trimmed().isEmpty() ? QString() : order_ + QStringLiteral(", "),
+                                 keyTerms(keyOrder_, key_))
                             .arg(firstRows_);
     PgResult keys = run(*session_, sql, params_);
     keys_.clear();

@@ -45,9 +45,15 @@ public:
     // first `chunkRows` rows in `order` and then by key; and, in the key's own order, the
     // rows of a key greater than the one bound as LastKeyParameter() (of SQL type
     // `keyType`), `chunkRows` of them or, with 0, every one.
-    static QString FirstRowsSql(const QString& sql, const QString& keyColumn, const QString& order, int chunkRows);
-    static QString AfterKeySql(const QString& sql, const QString& keyColumn, const QString& keyType, int chunkRows);
+    // `keyOrder` puts terms before the key wherever the rows go in the key's order: each a
+    // function of the key that never decreases as the key grows (its block, say), so that an
+    // index led by them hands the rows over in that order.
+    static QString FirstRowsSql(const QString& sql, const QString& keyColumn, const QString& order, int chunkRows,
+                                const QString& keyOrder = {});
+    static QString AfterKeySql(const QString& sql, const QString& keyColumn, const QString& keyType, int chunkRows,
+                               const QString& keyOrder = {});
     static QString LastKeyParameter();
+    void SetKeyOrder(QString keyOrder) { keyOrder_ = std::move(keyOrder); }
 
     bool Next(Dataset& target) override;
     void First(Dataset&) override {}
@@ -67,6 +73,7 @@ private:
     Params params_;
     QString key_;
     QString order_;
+    QString keyOrder_;
     int chunkRows_;
     int firstRows_ = 0;
     bool more_ = false;

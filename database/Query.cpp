@@ -36,6 +36,7 @@ void Query::OpenCursor() {
     QString sql = SQL, order = FetchOrder;
     if (FetchRows > 0 && !KeyColumn.isEmpty() && (!order.isEmpty() || KeyWindow::TakeOrderBy(sql, order))) {
         auto window = std::make_unique<KeyWindow>(*session_, sql, params_, KeyColumn, order, FetchRows);
+        window->SetKeyOrder(FetchKeyOrder);
         window->Start(*this);
         if (window->Windowed())
             SetDatasetWindow(*this, std::move(window));

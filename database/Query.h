@@ -39,6 +39,7 @@ public:
     int FetchRows = 0;
     QString KeyColumn;
     QString FetchOrder;
+    QString FetchKeyOrder;  // terms before the key in its own order (KeyWindow::SetKeyOrder)
 
 protected:
     void OpenCursor() override;

@@ -307,6 +307,7 @@ void TF_Titulo_Receber_Novo::beforeOpen() {
     opening.liquidado = flag("LIQUIDADO");
     opening.vencido = flag("VENCIDO");
     q.SQL = TitleListOpenSql(q.SQL, opening);
+    q.FetchKeyOrder = TitleListKeyOrder(opening);
     if (opening.chave) {
         TrocaOperadorBloco(q.SQL, QStringLiteral("CRITERIO-01"), QStringLiteral("="));
         ComboBox2->setCurrentIndex(ComboBox2->findText(QStringLiteral("=")));

@@ -115,6 +115,7 @@ QString TitleListSql() {
 /*CRITERIO-19(I)*/ AND x.numero_referencia_cliente == :NUMERO_REFERENCIA_CLIENTE /*CRITERIO-19(F)*/
 /*CRITERIO-A(I)*/ AND x.data_baixa IS NULL /*CRITERIO-A(F)*/
 /*CRITERIO-B(I)*/ AND x.data_vencimento >= CAST(:HOJE AS date) /*CRITERIO-B(F)*/
+/*CRITERIO-G(I)*/ AND (x.sequencial_titulo_receber >> 12) = ANY (praxo_fin.blocos_a_vencer(CAST(:HOJE AS date))) /*CRITERIO-G(F)*/
 /*CRITERIO-C(I)*/ AND x.data_vencimento < CAST(:HOJE AS date) /*CRITERIO-C(F)*/
 /*CRITERIO-D(I)*/ AND x.data_baixa > DATE '1500-01-01' /*CRITERIO-D(F)*/
 /*CRITERIO-U(I)*/ AND x.usuario_criacao = :USUARIO /*CRITERIO-U(F)*/
@@ -163,12 +164,25 @@ QStringList StatusBlocks(bool aberto, bool liquidado, bool vencido) {
     }
 }
 
+namespace {
+
+// The open titles not yet due are read from the blocks of keys that may hold one: a block
+// whose titles are all overdue is stepped over inside the index, not walked title by title.
+bool readsByBlock(const TitleListOpening& opening) {
+    if (opening.chave)
+        return false;
+    const QStringList blocks = StatusBlocks(opening.aberto, opening.liquidado, opening.vencido);
+    return blocks.contains(QStringLiteral("CRITERIO-A")) && blocks.contains(QStringLiteral("CRITERIO-B"));
+}
+
+} // namespace
+
 QString TitleListOpenSql(const QString& sql, const TitleListOpening& opening) {
     static const QStringList every = [] {
         QStringList blocks;
         for (int i = 0; i < 20; ++i)
             blocks << QStringLiteral("CRITERIO-%1").arg(i, 2, 10, QLatin1Char('0'));
-        for (const char* b : {"A", "B", "C", "D", "U", "E", "F"})
+        for (const char* b : {"A", "B", "C", "D", "U", "E", "F", "G"})
             blocks << QStringLiteral("CRITERIO-") + QLatin1String(b);
         return blocks;
     }();
@@ -179,7 +193,24 @@ QString TitleListOpenSql(const QString& sql, const TitleListOpening& opening) {
         out = AlternaBlocosSQL(out, {QStringLiteral("CRITERIO-E")}, true);
     if (opening.chave)
         return AlternaBlocosSQL(out, {QStringLiteral("CRITERIO-01")}, true);
-    return AlternaBlocosSQL(out, StatusBlocks(opening.aberto, opening.liquidado, opening.vencido), true);
+    QStringList blocks = StatusBlocks(opening.aberto, opening.liquidado, opening.vencido);
+    if (readsByBlock(opening))
+        blocks << QStringLiteral("CRITERIO-G");
+    return AlternaBlocosSQL(out, blocks, true);
+}
+
+QString TitleListKeyOrder(const TitleListOpening& opening) {
+    return readsByBlock(opening) ? QStringLiteral("(chave >> 12)") : QString();
+}
+
+Params TitleListDefaultParams(const QDate& hoje, const QString& usuario) {
+    return {{QStringLiteral("HOJE"), hoje},
+            {QStringLiteral("ABERTO"), QStringLiteral("S")},
+            {QStringLiteral("LIQUIDADO"), QStringLiteral("N")},
+            {QStringLiteral("VENCIDO"), QStringLiteral("N")},
+            {QStringLiteral("CHAVE"), 0},
+            {QStringLiteral("EMPRESA"), 0},
+            {QStringLiteral("USUARIO"), usuario}};
 }
 
 } // namespace praxo

@@ -290,7 +290,7 @@ void Processar(const Banco& b, ReturnRun& run) {
     Lote lote;
     Lotes lotes(run);
     Marcas marcas;
-    const QStringList& lines = run.Lines();
+    const ReturnLines& lines = run.Lines();
     // Read to the end: a file without a header loses no record.
     for (int i = b.cabecalho == Cabecalho::NoLaco ? 0 : 1; i < lines.size(); ++i) {
         const int numero = i + 1;

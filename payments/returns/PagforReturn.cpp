@@ -65,7 +65,7 @@ void ProcessarRetornoBradesco(ReturnRun& run) {
 
     ReturnFields f(detalhe());
     bool rejeitadoAgendamento = false;
-    const QStringList& lines = run.Lines();
+    const ReturnLines& lines = run.Lines();
     // Every line after the header is a detail but the trailer, known by its kind wherever it
     // stands: a file cut short keeps its last detail.
     for (int i = 1; i < lines.size(); ++i) {

@@ -26,7 +26,7 @@ void ReturnRun::Start() {
         throw Error(QStringLiteral("O arquivo de retorno %1 não existe.").arg(path));
     if (!info.isFile())
         throw Error(QStringLiteral("%1 não é um arquivo.").arg(path));
-    lines_ = ReadBankFile(path);
+    lines_.file_ = ReadBankFileLines(path);
     if (lines_.isEmpty())
         throw Error(QStringLiteral("O arquivo de retorno %1 está vazio.").arg(path));
     Form.Resumo.linhas = int(lines_.size());
@@ -42,14 +42,14 @@ void ReturnRun::RequireLayout(const QString& layout, int width, int typeColumn) 
                         .arg(line));
     };
     for (qsizetype i = 0; i < lines_.size(); ++i) {
-        const QString& line = lines_[i];
+        const QString line = lines_[i];
         if (width > 0 && line.size() != width)
             refuse(int(i + 1), QStringLiteral("a linha tem %1 posições, e não %2").arg(line.size()).arg(width));
         for (const QChar c : line)
             if (c.unicode() < 0x20 || c.unicode() == 0x7F)
                 refuse(int(i + 1), QStringLiteral("há um caractere de controle (%1)").arg(EscapedText(QString(c))));
     }
-    const QString& header = lines_.front();
+    const QString header = lines_.front();
     if (typeColumn > 0 && (header.size() < typeColumn || header[typeColumn - 1] != u'0'))
         refuse(1, QStringLiteral("a primeira linha não é um header (registro \"0\" na posição %1)").arg(typeColumn));
     if (header.mid(11, 8) == QLatin1String("COBRANCA"))
@@ -59,7 +59,7 @@ void ReturnRun::RequireLayout(const QString& layout, int width, int typeColumn) 
     // not: HSBC's boleto payment batches carry "01" there.
     if (width == 240)
         for (qsizetype i = 0; i < lines_.size(); ++i) {
-            const QString& line = lines_[i];
+            const QString line = lines_[i];
             if (!QStringView(u"01359").contains(line[7]))
                 refuse(int(i + 1), QStringLiteral("o tipo de registro (posição 8) \"%1\" não existe no leiaute").arg(line[7]));
             if (line[7] == u'1' && (line[8] == u'T' || line[8] == u'R'))
@@ -96,7 +96,7 @@ void ReturnRun::CompareCount(int line, int from, int held, const QString& traile
 }
 
 bool ReturnRun::IsRecord(int index, int column, QChar kind) const {
-    const QString& line = lines_[index];
+    const QString line = lines_[index];
     return line.size() >= column && line[column - 1] == kind;
 }
 

@@ -7,6 +7,9 @@
 #include "ReturnLookups.h"
 #include "TF_Processar_Retorno.h"
 
+#include "platform/BankFile.h"
+#include "platform/Windows1252.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -20,6 +23,21 @@ inline const QString kConfirmacaoAgendamento = QStringLiteral("Confirmação de 
 inline const QString kConsistenciaArquivo = QStringLiteral("Consistência de Arquivo");
 inline const QString kArquivoRemessa = QStringLiteral("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!");
 
+// The return's lines as the processors walk them: held once, as the file's bytes (mapped
+// where the system can), each line decoded when it is read, so that a return of any length
+// is never held a second time as a list of texts.
+class ReturnLines {
+public:
+    qsizetype size() const { return file_.size(); }
+    bool isEmpty() const { return file_.isEmpty(); }
+    QString operator[](qsizetype i) const { return fromWindows1252(file_.Line(i).toByteArray()); }
+    QString front() const { return (*this)[0]; }
+
+private:
+    friend class ReturnRun;
+    BankFileLines file_;
+};
+
 class ReturnRun {
 public:
     ReturnRun(TF_Processar_Retorno& form, ReturnLookups& lookups);
@@ -30,7 +48,7 @@ public:
     // Empties Q_Retorno, reads the file's lines and repaints the form. A missing, unreadable
     // or empty file raises, naming the file.
     void Start();
-    const QStringList& Lines() const { return lines_; }
+    const ReturnLines& Lines() const { return lines_; }
     // Refuses, by content, a file that is not of the processor's layout: every line `width`
     // characters wide (0: any width), the header's record type "0" at column `typeColumn` (0:
     // the header is not looked at),
@@ -79,7 +97,7 @@ public:
     void Fail();
 
 private:
-    QStringList lines_;
+    ReturnLines lines_;
 };
 
 } // namespace praxo::pagamento

@@ -113,7 +113,7 @@ void ProcessarRetornoSafra(ReturnRun& run) {
     for (const Tipo& t : kTipos)
         porTipo.push_back(std::make_unique<ReturnFields>(t.campos));
 
-    const QStringList& lines = run.Lines();
+    const ReturnLines& lines = run.Lines();
     // The trailer is known by its kind, not by its place: a file cut short keeps its last detail.
     for (int i = 1; i < lines.size(); ++i) {
         const int numero = i + 1;

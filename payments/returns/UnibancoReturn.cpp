@@ -199,7 +199,7 @@ void ProcessarRetornoUnibanco(ReturnRun& run) {
     run.PassedOver();  // the file header, never examined
     ReturnFields rec(kReconhecimento);
     ReturnFields tipo1(kTipo1), conta(kConta), documento(kDocumento), tributo(kTributo);
-    const QStringList& lines = run.Lines();
+    const ReturnLines& lines = run.Lines();
     for (int i = 1; i < lines.size(); ++i) {
         const int numero = i + 1;
         rec.Read(lines[i], numero);

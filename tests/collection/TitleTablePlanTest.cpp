@@ -12,11 +12,14 @@
 #include "database/KeyWindow.h"
 #include "database/NamedParameters.h"
 #include "database/PgResult.h"
+#include "database/SqlText.h"
 #include "receivables/TitleListSql.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <libpq-fe.h>
 
 #include <algorithm>
 
@@ -35,6 +38,7 @@ constexpr int kLiquidados = 45000;
 // filter dropped, over every loop) and whether any scan read the table whole.
 struct Leitura {
     qint64 linhas = 0;
+    qint64 paginas = 0;  // the pages of the table and its indexes the scans touched
     bool inteira = false;
     QString plano;
 };
@@ -46,6 +50,8 @@ void somaNos(const QJsonObject& no, const QString& tabela, Leitura& leitura) {
                              no.value(QStringLiteral("Rows Removed by Filter")).toDouble() +
                              no.value(QStringLiteral("Rows Removed by Index Recheck")).toDouble();
         leitura.linhas += qint64(lidas * voltas + 0.5);
+        leitura.paginas += qint64(no.value(QStringLiteral("Shared Hit Blocks")).toDouble() +
+                                  no.value(QStringLiteral("Shared Read Blocks")).toDouble());
         if (no.value(QStringLiteral("Node Type")).toString() == QLatin1String("Seq Scan"))
             leitura.inteira = true;
     }
@@ -95,6 +101,11 @@ ANALYZE praxo_fin.titulo_receber;
 ANALYZE praxo_fin.instrucao_titulo;
 ANALYZE praxo_fin.remessa;
 ANALYZE praxo_fin.numero_impresso_titulo;
+-- The tables the list joins, whose few rows the planner would otherwise guess at.
+ANALYZE praxo_fis.empresa;
+ANALYZE praxo_fin.especie_titulo;
+ANALYZE praxo_ger.empenho;
+ANALYZE praxo_fin.cliente;
 )SQL").arg(kTitulos).arg(GetParam() == Settled::None ? 0 : kLiquidados));
     }
 
@@ -123,7 +134,27 @@ ANALYZE praxo_fin.numero_impresso_titulo;
         return sql;
     }
     static QString listaPrimeiras(const TitleListOpening& opening) {
-        return KeyWindow::FirstRowsSql(lista(opening), QStringLiteral("CHAVE"), {}, KeyWindow::kDefaultChunkRows);
+        return KeyWindow::FirstRowsSql(lista(opening), QStringLiteral("CHAVE"), {}, KeyWindow::kDefaultChunkRows,
+                                       TitleListKeyOrder(opening));
+    }
+    // The list of the open titles not yet due as its criteria alone say it: every open title
+    // walked in key order.
+    static QString listaSimples() {
+        TitleListOpening todosAbertos;
+        todosAbertos.vencido = true;
+        QString sql = AlternaBlocosSQL(TitleListOpenSql(TitleListSql(), todosAbertos), {QStringLiteral("CRITERIO-B")}, true),
+                order;
+        EXPECT_TRUE(KeyWindow::TakeOrderBy(sql, order));
+        return sql;
+    }
+    // The keys of the rows the statement brings, in the order it brings them.
+    QStringList chaves(const QString& sql, const Params& params) {
+        const TranslatedSql translated = TranslateNamedParameters(sql);
+        const PgResult r = session->Run(sql, translated, params.Only(translated.names));
+        QStringList out;
+        for (int row = 0; row < r.Rows(); ++row)
+            out << ResultValue(r, row, PQfnumber(r.get(), "chave")).toString();
+        return out;
     }
     // The open titles the list's filter keeps, on the day given (or every open one): a list may
     // read those to sort them, or its page in key order, never the settled or overdue ones.
@@ -134,15 +165,7 @@ ANALYZE praxo_fin.numero_impresso_titulo;
                              .toLongLong();
         return std::max(2 * qint64(KeyWindow::kDefaultChunkRows), n + KeyWindow::kDefaultChunkRows);
     }
-    static Params listaParams(const QDate& hoje) {
-        return {{QStringLiteral("HOJE"), hoje},
-                {QStringLiteral("ABERTO"), QStringLiteral("S")},
-                {QStringLiteral("LIQUIDADO"), QStringLiteral("N")},
-                {QStringLiteral("VENCIDO"), QStringLiteral("N")},
-                {QStringLiteral("CHAVE"), 0},
-                {QStringLiteral("EMPRESA"), 0},
-                {QStringLiteral("USUARIO"), QStringLiteral("PRAXO")}};
-    }
+    static Params listaParams(const QDate& hoje) { return TitleListDefaultParams(hoje, QStringLiteral("PRAXO")); }
 };
 
 // The list's page, as many rows as the screen asks for at once.
@@ -202,7 +225,9 @@ TEST_P(TitleTablePlan, EachStatementReadsTheRowsItsWorkNamesNotTheCompanysHistor
          quaseTodoVencido, guardados(QDate(2022, 10, 20)), false},
         {"the receivable list's first open titles", listaPrimeiras(todosAbertos), meioVencido, guardados({})},
         {"the receivable list's next open titles, after the last key read",
-         KeyWindow::AfterKeySql(lista(abertos), QStringLiteral("CHAVE"), QStringLiteral("bigint"), kPagina), seguintes,
+         KeyWindow::AfterKeySql(lista(abertos), QStringLiteral("CHAVE"), QStringLiteral("bigint"), kPagina,
+                                TitleListKeyOrder(abertos)),
+         seguintes,
          guardados(QDate(2021, 7, 1))},
         {"the remittance of a thousand titles", remessa::SqlRemessaCNAB400(),
          {{QStringLiteral("SEQUENCIAL_REMESSA"), 1}, {QStringLiteral("CODIGO_BANCO"), 237}}, 2 * 1000},
@@ -216,10 +241,114 @@ TEST_P(TitleTablePlan, EachStatementReadsTheRowsItsWorkNamesNotTheCompanysHistor
     }
 }
 
-// The check above sees the fault it guards against: without the index of the open titles
+// The days of the portfolio's life, from none of its open titles overdue to all of them, the
+// old keys first (as the titles fall due in the order they were issued).
+struct Dia {
+    const char* what;
+    QDate hoje;
+};
+const Dia kDias[] = {
+    {"none overdue", QDate(2020, 2, 1)},
+    {"half of the open titles overdue, the old keys", QDate(2021, 7, 1)},
+    {"half of the last 5,000 overdue", QDate(2022, 9, 8)},
+    {"nearly all overdue", QDate(2022, 10, 20)},
+    {"all overdue", QDate(2022, 10, 29)},
+};
+
+// The titles of the return fixture, open and current but of no species, that the list's joins
+// leave out after reading them.
+constexpr qint64 kForaDaLista = 7;
+
+// The first page of the titles not yet due costs what it costs when none is overdue, whatever
+// share of the open titles before it is: the overdue ones are not walked one by one.
+TEST_P(TitleTablePlan, TheFirstTitlesNotYetDueReadAboutTheirPageHoweverManyAreOverdue) {
+    const QString sql = listaPrimeiras(TitleListOpening());
+    const Leitura emDia = Le(sql, listaParams(kDias[0].hoje));
+    // Over the page's own, at most what one block of 4,096 keys takes in the table and in the
+    // index of the open titles by block: the block where the titles not yet due begin.
+    const qint64 paginasDeUmBloco =
+        Value(QStringLiteral("SELECT ceil(sum(relpages * 4096.0 / greatest(reltuples, 1))) FROM pg_class "
+                             "WHERE oid IN ('praxo_fin.titulo_receber'::regclass, 'praxo_fin.titulo_receber_aberto_bloco'::regclass)"))
+            .toLongLong();
+    EXPECT_FALSE(emDia.inteira) << emDia.plano.toStdString();
+    for (const Dia& d : kDias) {
+        const Leitura l = Le(sql, listaParams(d.hoje));
+        EXPECT_FALSE(l.inteira) << d.what << "\n" << l.plano.toStdString();
+        EXPECT_LE(l.linhas, kPagina + kForaDaLista) << d.what << ": " << l.linhas << " title rows read\n" << l.plano.toStdString();
+        EXPECT_LE(l.paginas, emDia.paginas + paginasDeUmBloco)
+            << d.what << ": " << l.paginas << " pages read, " << emDia.paginas << " with none overdue, "
+            << paginasDeUmBloco << " a block\n"
+            << l.plano.toStdString();
+    }
+}
+
+// The rows and their order are those of the list walking every open title, on each day and
+// after each change that makes a title current again or anew: a due date put off, a settled
+// title opened again, titles of old keys written now, one written overdue and then put off,
+// and the blocks' dates rebuilt from the open titles.
+TEST_P(TitleTablePlan, TheTitlesNotYetDueAreThoseOfTheListWalkingEveryOpenTitle) {
+    const char* copia = R"SQL(
+INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
+    parcela, codigo_cliente, data_emissao, data_vencimento, valor, id_especie_cobranca, codigo_banco,
+    sequencial_conta_corrente, sequencial_especie_titulo, codigo_empenho)
+  SELECT k, codigo_empresa, codigo_empresa_local, 'X' || k, parcela, codigo_cliente, data_emissao,
+         %3, valor, id_especie_cobranca, codigo_banco, sequencial_conta_corrente, sequencial_especie_titulo, codigo_empenho
+    FROM praxo_fin.titulo_receber, generate_series(%1, %2) k WHERE sequencial_titulo_receber = 1000010)SQL";
+    struct Mudanca {
+        const char* what;
+        QString sql;
+    };
+    const Mudanca mudancas[] = {
+        {"as filled", {}},
+        {"an old overdue title put off to a day after all others",
+         QStringLiteral("UPDATE praxo_fin.titulo_receber SET data_vencimento = DATE '2023-01-10' "
+                        "WHERE sequencial_titulo_receber = 1000007")},
+        {"old titles put off, one to each of the days",
+         QStringLiteral("UPDATE praxo_fin.titulo_receber SET data_vencimento = DATE '2022-10-20' + CAST(sequencial_titulo_receber % 9 AS integer) "
+                        "WHERE sequencial_titulo_receber IN (1000100, 1004100, 1008200, 1012300, 1026000)")},
+        {"settled titles opened again", QStringLiteral("UPDATE praxo_fin.titulo_receber SET data_baixa = NULL "
+                                                       "WHERE sequencial_titulo_receber IN (1020000, 1044999)")},
+        {"settled old titles put off and opened again",
+         QStringLiteral("UPDATE praxo_fin.titulo_receber SET data_baixa = NULL, data_vencimento = DATE '2022-10-25' "
+                        "WHERE sequencial_titulo_receber IN (1000200, 1016384)")},
+        {"titles of keys below every other written now, current", QString::fromUtf8(copia).arg(QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("DATE '2022-11-01'"))},
+        {"a title written overdue, then put off",
+         QString::fromUtf8(copia).arg(QStringLiteral("8193"), QStringLiteral("8193"), QStringLiteral("DATE '2020-01-01'")) +
+             QStringLiteral(";\nUPDATE praxo_fin.titulo_receber SET data_vencimento = DATE '2022-12-01' "
+                            "WHERE sequencial_titulo_receber = 8193")},
+        {"the bounds rebuilt after titles settled",
+         QStringLiteral("UPDATE praxo_fin.titulo_receber SET data_baixa = DATE '2022-10-01' "
+                        "WHERE sequencial_titulo_receber BETWEEN 1045001 AND 1046000;\n"
+                        "SELECT praxo_fin.recalcula_vencimento_blocos()")},
+    };
+    const auto primeirasDe = [](const QString& sql, const QString& keyOrder) {
+        return KeyWindow::FirstRowsSql(sql, QStringLiteral("CHAVE"), {}, KeyWindow::kDefaultChunkRows, keyOrder);
+    };
+    const auto seguintesDe = [](const QString& sql, const QString& keyOrder) {
+        return KeyWindow::AfterKeySql(sql, QStringLiteral("CHAVE"), QStringLiteral("bigint"), kPagina, keyOrder);
+    };
+    const QString sql = lista(TitleListOpening()), simples = listaSimples(), keyOrder = TitleListKeyOrder(TitleListOpening());
+    for (const Mudanca& m : mudancas) {
+        if (!m.sql.isEmpty())
+            db->AdminExec(m.sql);
+        for (const Dia& d : kDias) {
+            Params params = listaParams(d.hoje);
+            const QStringList primeiras = chaves(primeirasDe(sql, keyOrder), params);
+            EXPECT_EQ(primeiras, chaves(primeirasDe(simples, {}), params)) << m.what << ", " << d.what << ": the first page";
+            // The next page, after the first one's last key, on a day that has one.
+            if (primeiras.size() < kPagina)
+                continue;
+            params.Set(KeyWindow::LastKeyParameter(), primeiras.last());
+            EXPECT_EQ(chaves(seguintesDe(sql, keyOrder), params), chaves(seguintesDe(simples, {}), params))
+                << m.what << ", " << d.what << ": the next page";
+        }
+    }
+}
+
+// The check above sees the fault it guards against: without the indexes of the open titles
 // the list walks the company's settled history, or every overdue title, to find its page.
 TEST_P(TitleTablePlan, WithoutTheOpenTitlesIndexTheListsPageReadsTheHistory) {
-    db->AdminExec(QStringLiteral("DROP INDEX praxo_fin.titulo_receber_aberto"));
+    db->AdminExec(QStringLiteral("DROP INDEX praxo_fin.titulo_receber_aberto; DROP INDEX praxo_fin.titulo_receber_aberto_bloco"));
     const QDate hoje(2022, 10, 20);
     const Leitura l = Le(listaPrimeiras(TitleListOpening()), listaParams(hoje));
     EXPECT_GT(l.linhas, guardados(hoje)) << l.plano.toStdString();
