@@ -1,8 +1,7 @@
 // How the return screens run a step that may be refused: the clean-up that follows it
-// whatever happens, and the error window that shows what went wrong.
+// whatever happens. A refused step's error shows through RunGuarded, as for any button.
 #pragma once
 
-#include <functional>
 #include <utility>
 
 namespace praxo {
@@ -19,9 +18,5 @@ void RunThenAlways(Passo&& passo, Depois&& depois) {
     }
     depois();
 }
-
-// Runs the step; a refusal (its message already shown) ends it quietly, an error is shown in
-// the error window. Answers whether the step ran to its end.
-bool RunShowingErrors(const std::function<void()>& passo);
 
 } // namespace praxo

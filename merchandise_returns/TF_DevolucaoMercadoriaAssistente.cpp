@@ -10,6 +10,7 @@
 #include "database/Session.h"
 #include "database/Transaction.h"
 #include "forms/base/ExitRule.h"
+#include "forms/base/FormErrors.h"
 #include "forms/base/TNumEdit.h"
 #include "forms/base/TF_PesquisaGlobal2.h"
 #include "platform/Dialogs.h"
@@ -125,7 +126,7 @@ QToolButton* TF_DevolucaoMercadoriaAssistente::botao(QWidget* page, const QStrin
 }
 
 void TF_DevolucaoMercadoriaAssistente::liga(const QString& name, std::function<void()> acao) {
-    connect(Botao(name), &QToolButton::clicked, this, [acao] { RunShowingErrors(acao); });
+    connect(Botao(name), &QToolButton::clicked, this, [acao] { RunGuarded(acao); });
 }
 
 void TF_DevolucaoMercadoriaAssistente::build() {

@@ -5,6 +5,7 @@
 #include "platform/DisplayFormat.h"
 
 #include "forms/base/ExitRule.h"
+#include "forms/base/FormErrors.h"
 #include "forms/base/ShownColumns.h"
 
 #include "database/ClausulaIn.h"
@@ -172,14 +173,11 @@ void TF_ExportacaoProdutosExpedidos::build() {
     layout->addLayout(meio, 0, 1);
 
     auto guarda = [](std::function<void()> acao) {
-        return [acao] { RunShowingErrors(acao); };
+        return [acao] { RunGuarded(acao); };
     };
     // A refused order or item keeps the focus in its field; its error shows in the error window.
     auto saida = [this](QLineEdit* edit, void (TF_ExportacaoProdutosExpedidos::*regra)()) {
-        LigaSaida(edit, [this, regra] {
-            if (!RunShowingErrors([this, regra] { (this->*regra)(); }))
-                throw Abort();
-        });
+        LigaSaida(edit, [this, regra] { (this->*regra)(); });
     };
     saida(nedtPedOrigem, &TF_ExportacaoProdutosExpedidos::PedidoOrigemExit);
     saida(nedtPedDestino, &TF_ExportacaoProdutosExpedidos::PedidoDestinoExit);
