@@ -294,7 +294,8 @@ void Processar(const Banco& b, ReturnRun& run) {
     // Read to the end: a file without a header loses no record.
     for (int i = b.cabecalho == Cabecalho::NoLaco ? 0 : 1; i < lines.size(); ++i) {
         const int numero = i + 1;
-        rec.Read(lines[i], numero);
+        const QString line = lines[i];  // decoded once for both readers
+        rec.Read(line, numero);
         const QString tipo = rec.Text("tipoRegistro");
         const QString segmento = rec.Text("segmento");
         lotes.Linha(i, tipo);
@@ -322,7 +323,7 @@ void Processar(const Banco& b, ReturnRun& run) {
             continue;
         }
         ReturnFields& f = leitor(t);
-        f.Read(lines[i], numero);
+        f.Read(line, numero);
         if (b.tipo == RegraTipo::PorCodigos || b.tipo == RegraTipo::Codigo00) {
             if (temCodigoQuePaga(f, b.codigos())) {
                 run.Form.TipoRetorno = 0;

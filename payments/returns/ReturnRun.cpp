@@ -59,10 +59,11 @@ void ReturnRun::RequireLayout(const QString& layout, int width, int typeColumn) 
     // not: HSBC's boleto payment batches carry "01" there.
     if (width == 240)
         for (qsizetype i = 0; i < lines_.size(); ++i) {
-            const QString line = lines_[i];
-            if (!QStringView(u"01359").contains(line[7]))
-                refuse(int(i + 1), QStringLiteral("o tipo de registro (posição 8) \"%1\" não existe no leiaute").arg(line[7]));
-            if (line[7] == u'1' && (line[8] == u'T' || line[8] == u'R'))
+            // Every line is 240 bytes wide by now; the kinds are ASCII, read without decoding.
+            const QByteArrayView line = lines_.file_.Line(i);
+            if (!QByteArrayView("01359").contains(line[7]))
+                refuse(int(i + 1), QStringLiteral("o tipo de registro (posição 8) \"%1\" não existe no leiaute").arg(lines_[i][7]));
+            if (line[7] == '1' && (line[8] == 'T' || line[8] == 'R'))
                 refuse(int(i + 1), QStringLiteral("o lote é de cobrança (retorno de títulos a receber), não de pagamentos"));
         }
 }
@@ -96,8 +97,9 @@ void ReturnRun::CompareCount(int line, int from, int held, const QString& traile
 }
 
 bool ReturnRun::IsRecord(int index, int column, QChar kind) const {
-    const QString line = lines_[index];
-    return line.size() >= column && line[column - 1] == kind;
+    // The record kinds are ASCII, one byte each in Windows-1252: no need to decode the line.
+    const QByteArrayView line = lines_.file_.Line(index);
+    return line.size() >= column && QChar::fromLatin1(line[column - 1]) == kind;
 }
 
 bool ReturnRun::CheckFileTrailer(int kindColumn, QChar kind, int countFrom) {

@@ -121,7 +121,8 @@ void ProcessarRetornoSafra(ReturnRun& run) {
             run.PassedOver();
             continue;
         }
-        f.Read(lines[i], numero);
+        const QString line = lines[i];  // decoded once for both readers
+        f.Read(line, numero);
         const QChar registro = f.Raw("tipoRegistro").front();
         const QString pagamento = f.Text("tipoPagamento");
         const QString ocorrencia = f.Raw("ocorrencia").toString();
@@ -152,7 +153,7 @@ void ProcessarRetornoSafra(ReturnRun& run) {
             ReturnFields* campos = nullptr;
             if (tipo) {
                 campos = porTipo[std::size_t(tipo - kTipos)].get();
-                campos->Read(lines[i], numero);
+                campos->Read(line, numero);
                 if (tipo->conta) {
                     run.NumberText("BANCO", campos->Text("banco"), *campos, "banco");
                     run.Text("AGENCIA", campos->Text("agencia"));

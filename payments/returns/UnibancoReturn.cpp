@@ -202,7 +202,8 @@ void ProcessarRetornoUnibanco(ReturnRun& run) {
     const ReturnLines& lines = run.Lines();
     for (int i = 1; i < lines.size(); ++i) {
         const int numero = i + 1;
-        rec.Read(lines[i], numero);
+        const QString line = lines[i];  // decoded once for both readers
+        rec.Read(line, numero);
         const QString tipo = rec.Text("tipo");
         if (tipo != QLatin1String("1") && tipo != QLatin1String("2")) {
             run.PassedOver();
@@ -215,7 +216,7 @@ void ProcessarRetornoUnibanco(ReturnRun& run) {
             continue;
         }
         ReturnFields& f = l == Layout::Tipo1 ? tipo1 : l == Layout::Conta ? conta : l == Layout::Documento ? documento : tributo;
-        f.Read(lines[i], numero);
+        f.Read(line, numero);
         const QString ref = f.Text("referencia");
         const Chave k = ChaveDaReferencia(RegraChave::Inteira, ref, Chave::Ambos);
         if (const auto achado = Localizar(run, TextoBusca::Prg7973, k, numero, ref))
