@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace praxo;
@@ -105,6 +107,16 @@ TEST_F(FileCopyTest, AFileEndingWithoutALineEndIsWrittenAgainAsItWas) {
     QFile f(path());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), original);
+}
+
+// A pipe put where the sent file was is told apart from its copy at once: nothing waits on
+// a writer that never comes.
+TEST_F(FileCopyTest, APipeAtThePathDiffersWithoutWaiting) {
+    write(QByteArray("0HEADER\r\n9TRAILER\r\n"));
+    StoreFileCopy(session, kCopia, 9, path());
+    QFile::remove(path());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+    EXPECT_EQ(CompareWithFileCopy(session, kCopia, 9, path()), FileCopyState::Differs);
 }
 
 } // namespace
