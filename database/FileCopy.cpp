@@ -72,13 +72,14 @@ void StoreFileCopy(Session& session, const FileCopyTable& table, qint64 key, con
     // The file is read a block at a time: only the block and the part being built are in memory.
     qsizetype caracteres = 0;
     ForEachBankFileLine(path, [&](QByteArrayView linha) {
-        appendLine(texto, linha);
-        // A part holds whole lines up to about kParte characters.
-        caracteres += linha.size() + 2;
+        // A part holds whole lines up to about kParte characters; the full part goes once the
+        // next line comes, so that the last line is still here to lose its line end below.
         if (caracteres >= kParte) {
             grava();
             caracteres = 0;
         }
+        appendLine(texto, linha);
+        caracteres += linha.size() + 2;
     });
     if (endsWithoutLineEnd(path) && texto.endsWith("\r\n"))
         texto.chop(2);

@@ -109,6 +109,24 @@ TEST_F(FileCopyTest, AFileEndingWithoutALineEndIsWrittenAgainAsItWas) {
     EXPECT_EQ(f.readAll(), original);
 }
 
+// The same when the last line, without its line end, is the one that fills a part: 1024
+// lines of 1024 characters each, with their ends, make exactly one part.
+TEST_F(FileCopyTest, ALastLineThatFillsAPartKeepsItsMissingLineEnd) {
+    QByteArray original;
+    for (int i = 0; i < 1024; ++i)
+        original += QByteArray::number(i).rightJustified(4, '0') + QByteArray(1018, ' ') + (i < 1023 ? "\r\n" : "");
+    write(original);
+    StoreFileCopy(session, kCopia, 10, path());
+    EXPECT_EQ(CompareWithFileCopy(session, kCopia, 10, path()), FileCopyState::Same);
+    QFile::remove(path());
+    AsideFile again(path());
+    ASSERT_TRUE(WriteFileCopy(session, kCopia, 10, again));
+    again.MoveIntoPlace();
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), original);
+}
+
 // A pipe put where the sent file was is told apart from its copy at once: nothing waits on
 // a writer that never comes.
 TEST_F(FileCopyTest, APipeAtThePathDiffersWithoutWaiting) {
