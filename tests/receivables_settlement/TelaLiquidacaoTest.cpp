@@ -1441,6 +1441,18 @@ TEST_F(TelaLiquidacaoTest, BankReceiptAmountsReadAsMoneyOnLeavingAndStandToTheRi
     baixa(1);
     EXPECT_EQ(lidos, QStringList({"3,50", "3,50"}));
     EXPECT_TRUE(direita);
+
+    // The grid of titles of the bank receipt: its four amounts stand to the right, the
+    // species and number to the left.
+    QList<bool> aDireita;
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [&](QDialog& d) {
+        auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(d);
+        for (int c = 0; c < b.DBGrid1->columnCount(); ++c)
+            aDireita << bool(b.DBGrid1->item(0, c)->textAlignment() & Qt::AlignRight);
+        QTest::mouseClick(b.B_OK, Qt::LeftButton);
+    };
+    baixa(2);
+    EXPECT_EQ(aDireita, QList<bool>({false, false, true, true, true, true}));
 }
 
 } // namespace
