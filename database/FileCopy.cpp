@@ -4,6 +4,7 @@
 
 #include "platform/AsideFile.h"
 #include "platform/BankFile.h"
+#include "platform/InputFile.h"
 #include "platform/PlainText.h"
 #include "platform/Windows1252.h"
 
@@ -41,8 +42,10 @@ std::optional<QByteArray> part(Session& session, const FileCopyTable& table, qin
 }
 
 // Whether the file's last byte ends a line: a writer may leave a run of blanks after its
-// last line, which the copy keeps as it is, with no line end after it.
+// last line, which the copy keeps as it is, with no line end after it. The file is checked
+// as every input is: a pipe put at the path must not hold the run waiting on it.
 bool endsWithoutLineEnd(const QString& path) {
+    CheckInputFile(path);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly) || f.size() == 0 || !f.seek(f.size() - 1))
         return false;
@@ -69,13 +72,14 @@ void StoreFileCopy(Session& session, const FileCopyTable& table, qint64 key, con
     // The file is read a block at a time: only the block and the part being built are in memory.
     qsizetype caracteres = 0;
     ForEachBankFileLine(path, [&](QByteArrayView linha) {
-        appendLine(texto, linha);
-        // A part holds whole lines up to about kParte characters.
-        caracteres += linha.size() + 2;
+        // A part holds whole lines up to about kParte characters; the full part goes once the
+        // next line comes, so that the last line is still here to lose its line end below.
         if (caracteres >= kParte) {
             grava();
             caracteres = 0;
         }
+        appendLine(texto, linha);
+        caracteres += linha.size() + 2;
     });
     if (endsWithoutLineEnd(path) && texto.endsWith("\r\n"))
         texto.chop(2);
@@ -106,8 +110,8 @@ FileCopyState CompareWithFileCopy(Session& session, const FileCopyTable& table, 
         return true;
     };
     QByteArray linha;
-    const bool semFim = endsWithoutLineEnd(path);
     try {
+        const bool semFim = endsWithoutLineEnd(path);
         ForEachBankFileLine(path, [&](QByteArrayView bytes) {
             if (differs)
                 return;

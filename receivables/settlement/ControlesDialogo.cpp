@@ -39,9 +39,13 @@ QTableWidget* Grade(QWidget* pai, const char* nome, const QStringList& colunas) 
     return g;
 }
 
-void Preenche(QTableWidget* grade, int linha, const QStringList& celulas) {
-    for (int c = 0; c < celulas.size(); ++c)
-        grade->setItem(linha, c, new QTableWidgetItem(celulas[c]));
+void Preenche(QTableWidget* grade, int linha, const QStringList& celulas, int valoresDesde) {
+    for (int c = 0; c < celulas.size(); ++c) {
+        auto* celula = new QTableWidgetItem(celulas[c]);
+        if (valoresDesde >= 0 && c >= valoresDesde)
+            celula->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grade->setItem(linha, c, celula);
+    }
 }
 
 int LinhaEscolhida(const QTableWidget* grade, size_t linhas) {

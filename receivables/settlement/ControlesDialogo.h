@@ -20,7 +20,8 @@ QLabel* Rotulo(QWidget* pai, const char* nome);
 QToolButton* Botao(QWidget* pai, const char* nome, const char* texto);
 // A list of whole rows, one chosen at a time, not edited in place.
 QTableWidget* Grade(QWidget* pai, const char* nome, const QStringList& colunas);
-void Preenche(QTableWidget* grade, int linha, const QStringList& celulas);
+// The row's cells; those from column `valoresDesde` on are amounts, standing to the right.
+void Preenche(QTableWidget* grade, int linha, const QStringList& celulas, int valoresDesde = -1);
 // The row chosen in the list when it is one of the `linhas` rows it shows; -1 when none is.
 int LinhaEscolhida(const QTableWidget* grade, size_t linhas);
 // The row chosen, once the clerk has said it is to be removed; -1 otherwise.

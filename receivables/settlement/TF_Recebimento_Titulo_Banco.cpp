@@ -142,12 +142,7 @@ void TF_Recebimento_Titulo_Banco::carregaLinhas() {
         const auto t = dados_.Titulo(l.titulo);
         const QStringList celulas{t ? t->codigoEspecie : QString(), t ? t->numeroTitulo : QString(), FormataValor(l.bruto),
                                   FormataValor(l.Acrescimos()), FormataValor(l.Descontos()), FormataValor(l.liquido)};
-        for (int c = 0; c < celulas.size(); ++c) {
-            auto* celula = new QTableWidgetItem(celulas[c]);
-            if (c >= 2)  // the amounts stand to the right
-                celula->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            DBGrid1->setItem(i, c, celula);
-        }
+        Preenche(DBGrid1, i, celulas, 2);
     }
     if (!linhas_.empty())
         DBGrid1->selectRow(int(linhas_.size()) - 1);

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace praxo;
@@ -90,21 +92,46 @@ TEST_F(FileCopyTest, TheFileMatchesItsCopyAndAnyChangeIsTold) {
 }
 
 // A file whose last line has no line end after it (the blanks a writer leaves after its
-// trailer) is written again from its copy byte for byte, and still matches it.
+// trailer) is written again from its copy byte for byte, and still matches it; the same when
+// that last line is the one that fills a part (1024 lines of 1024 characters each, with their
+// ends, make exactly one part).
 TEST_F(FileCopyTest, AFileEndingWithoutALineEndIsWrittenAgainAsItWas) {
-    const QByteArray original = QByteArray("0HEADER\r\n9TRAILER\r\n") + QByteArray(40, ' ');
-    write(original);
-    StoreFileCopy(session, kCopia, 8, path());
-    EXPECT_EQ(CompareWithFileCopy(session, kCopia, 8, path()), FileCopyState::Same);
-    write(original + "\r\n");
-    EXPECT_EQ(CompareWithFileCopy(session, kCopia, 8, path()), FileCopyState::Differs);
+    QByteArray fillsAPart;
+    for (int i = 0; i < 1024; ++i)
+        fillsAPart += QByteArray::number(i).rightJustified(4, '0') + QByteArray(1018, ' ') + (i < 1023 ? "\r\n" : "");
+    const struct {
+        const char* name;
+        qint64 key;
+        QByteArray original;
+    } cases[] = {
+        {"blanks after the trailer", 8, QByteArray("0HEADER\r\n9TRAILER\r\n") + QByteArray(40, ' ')},
+        {"a last line that fills a part", 10, fillsAPart},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.original);
+        StoreFileCopy(session, kCopia, c.key, path());
+        EXPECT_EQ(CompareWithFileCopy(session, kCopia, c.key, path()), FileCopyState::Same);
+        write(c.original + "\r\n");
+        EXPECT_EQ(CompareWithFileCopy(session, kCopia, c.key, path()), FileCopyState::Differs);
+        QFile::remove(path());
+        AsideFile again(path());
+        ASSERT_TRUE(WriteFileCopy(session, kCopia, c.key, again));
+        again.MoveIntoPlace();
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.original);
+    }
+}
+
+// A pipe put where the sent file was is told apart from its copy at once: nothing waits on
+// a writer that never comes.
+TEST_F(FileCopyTest, APipeAtThePathDiffersWithoutWaiting) {
+    write(QByteArray("0HEADER\r\n9TRAILER\r\n"));
+    StoreFileCopy(session, kCopia, 9, path());
     QFile::remove(path());
-    AsideFile again(path());
-    ASSERT_TRUE(WriteFileCopy(session, kCopia, 8, again));
-    again.MoveIntoPlace();
-    QFile f(path());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), original);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+    EXPECT_EQ(CompareWithFileCopy(session, kCopia, 9, path()), FileCopyState::Differs);
 }
 
 } // namespace

@@ -437,7 +437,7 @@ TEST_F(SampleScreenTest, TheFilterRefusesACriterionNestedTooDeep) {
         return dialog.result();
     });
     const QString before = list->MainTable->SQL;
-    button("B_Filtro")->click();
+    QTest::mouseClick(button("B_Filtro"), Qt::LeftButton);
     EXPECT_EQ(mostrado, QStringList{QString::fromUtf8("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r"
                                                       "o critério tem mais de 50 parênteses abertos um dentro do outro")});
     EXPECT_TRUE(aberto);

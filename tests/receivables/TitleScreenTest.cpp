@@ -1060,7 +1060,7 @@ TEST_F(TitleScreenTest, TheClientsCnpjIsShownMaskedInTheEditorAndTheSearch) {
             QTest::keyClick(cliente, Qt::Key_F3);
             rotulo = e->Label_CNPJ->text();
             dialogs->QueueButton(mbNo);
-            e->findChild<QToolButton*>("B_Sair")->click();
+            QTest::mouseClick(e->findChild<QToolButton*>("B_Sair"), Qt::LeftButton);
         } else if (auto* busca = dynamic_cast<TF_PesquisaGlobal2*>(&dialog)) {
             Query& q = busca->DialogQuery();
             TDBGrid* grade = busca->DBGrid1;

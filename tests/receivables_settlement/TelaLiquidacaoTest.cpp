@@ -1379,7 +1379,9 @@ TEST_F(TelaLiquidacaoTest, AScannedBoletoOfEachBankFindsItsTitleByTheNumberInsid
 // After "Baixar" the screen names each title settled with its receipt, at the bank and in cash.
 TEST_F(TelaLiquidacaoTest, BaixarNamesEachTitleAndItsReceipt) {
     escolhe({101});
-    atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [&](QDialog& d) { static_cast<TF_Recebimento_Titulo_Banco&>(d).B_OKClick(); };
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [&](QDialog& d) {
+        QTest::mouseClick(static_cast<TF_Recebimento_Titulo_Banco&>(d).B_OK, Qt::LeftButton);
+    };
     baixa(2);
     EXPECT_EQ(tela->L_Baixa->text(),
               QStringLiteral("Título 101 (nº A-101) baixado: recebimento %1, valor 107,00.")
@@ -1387,7 +1389,7 @@ TEST_F(TelaLiquidacaoTest, BaixarNamesEachTitleAndItsReceipt) {
                              " WHERE sequencial_titulo_receber = 101")));
     escolhe({102});
     atos[QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe")] = [&](QDialog& d) {
-        static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d).B_Grava->click();
+        QTest::mouseClick(static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d).B_Grava, Qt::LeftButton);
     };
     baixa(1);
     EXPECT_EQ(tela->L_Baixa->text(),
@@ -1397,7 +1399,7 @@ TEST_F(TelaLiquidacaoTest, BaixarNamesEachTitleAndItsReceipt) {
     // Left without saving: the line says so.
     escolhe({103});
     atos[QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe")] = [&](QDialog& d) {
-        static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d).B_SairClick2();
+        QTest::mouseClick(static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d).B_Sair2, Qt::LeftButton);
     };
     baixa(1);
     EXPECT_EQ(tela->L_Baixa->text(), QStringLiteral("Nenhum título foi baixado."));
@@ -1434,11 +1436,23 @@ TEST_F(TelaLiquidacaoTest, BankReceiptAmountsReadAsMoneyOnLeavingAndStandToTheRi
             direita = direita && (campo->alignment() & Qt::AlignRight);
         }
         lidos << e.ACRESCIMO1->text() << e.DESCONTO1->text();
-        e.B_SairClick2();
+        QTest::mouseClick(e.B_Sair2, Qt::LeftButton);
     };
     baixa(1);
     EXPECT_EQ(lidos, QStringList({"3,50", "3,50"}));
     EXPECT_TRUE(direita);
+
+    // The grid of titles of the bank receipt: its four amounts stand to the right, the
+    // species and number to the left.
+    QList<bool> aDireita;
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [&](QDialog& d) {
+        auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(d);
+        for (int c = 0; c < b.DBGrid1->columnCount(); ++c)
+            aDireita << bool(b.DBGrid1->item(0, c)->textAlignment() & Qt::AlignRight);
+        QTest::mouseClick(b.B_OK, Qt::LeftButton);
+    };
+    baixa(2);
+    EXPECT_EQ(aDireita, QList<bool>({false, false, true, true, true, true}));
 }
 
 } // namespace
