@@ -108,8 +108,11 @@ void TF_Titulo_Pagar_Detalhe::ModalidadeAposAbrir() {
     if (!m.IsEmpty())
         carteira = livre - (m.FieldByName(QStringLiteral("VALOR_TOTAL_LANCADO")).AsFloat() -
                             m.FieldByName(QStringLiteral("VALOR_TOTAL_REJEITADO")).AsFloat());
-    // Shown here; the title's own save stores it (GuardaValorCarteira).
-    ValorCarteira = std::max(0.0, m.IsEmpty() ? livre : carteira);
+    // Shown here; the title's own save stores it (GuardaValorCarteira). Where that save keeps
+    // what the title had (settled, or instructions and nothing free), the stored value is shown.
+    const bool guardaOQueTinha = !value(QStringLiteral("DATA_BAIXA")).isNull() || (!m.IsEmpty() && livre <= 0);
+    ValorCarteira = guardaOQueTinha ? lista_.Q_TituloPagar->FieldByName(QStringLiteral("VALOR_CARTEIRA")).AsFloat()
+                                    : std::max(0.0, m.IsEmpty() ? livre : carteira);
     if (auto* label = qobject_cast<QLineEdit*>(Controle(QStringLiteral("edtValorCarteira"))))
         label->setText(FormatFloat(u"##,###,##0.00", ValorCarteira));
     carteiraLivre_ = carteira > 0;

@@ -2038,7 +2038,7 @@ TEST_F(PayableScreenTest, ANewTitleShowsItsDefaultsBeforeTheFirstKey) {
 
 // The portfolio value the instructions' tab shows is what the title's save stores: a title
 // of 1.250,00 with an instruction of 600,00 shows and keeps 650,00; without instructions it
-// keeps its whole net value.
+// keeps its whole net value; a settled title shows and keeps what it had.
 TEST_F(PayableScreenTest, ThePortfolioValueShownIsTheOneSaved) {
     const struct {
         int chave;
@@ -2048,7 +2048,11 @@ TEST_F(PayableScreenTest, ThePortfolioValueShownIsTheOneSaved) {
     } cases[] = {{71, "INSERT INTO praxo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, "
                       "modalidade_pagamento, valor) VALUES (7100, :c, '01', 600)",
                   "650,00", 650},
-                 {72, "", "1.250,00", 1250}};
+                 {72, "", "1.250,00", 1250},
+                 // Settled: the save keeps what the title had, and that is what is shown.
+                 {73, "UPDATE praxo_fin.titulo_pagar SET data_baixa = current_date, valor_pago = 1250, valor_carteira = 300 "
+                      "WHERE sequencial_titulo_pagar = :c",
+                  "300,00", 300}};
     for (const auto& c : cases) {
         storeTitle(c.chave, QStringLiteral("CART-%1").arg(c.chave), 20, "UPDATE praxo_fin.titulo_pagar SET valor = 1250 WHERE sequencial_titulo_pagar = :c");
         if (*c.instrucao)
