@@ -116,10 +116,6 @@ void processaLinha(Session& s, const ContextoRetornoHomologacao& c, const Ajuste
     auto campo = [&](const char* nome) -> const Field& { return linhas.FieldByName(QLatin1String(nome)); };
     const int ocorrencia = campo("CODIGO_OCORRENCIA").AsInteger();
     const int executaInstrucao = campo("EXECUTA_RET_INSTRUCAO").AsInteger();
-    const QString& tipoDesconto = ajustes.tipoDesconto;
-    const QString& tipoAcrescimo = ajustes.tipoAcrescimo;
-    const QVariant& instrucaoAbatimento = ajustes.instrucaoAbatimento;
-    const bool dataCredito = ajustes.dataCredito;
     Transaction t(s);
     const qint64 titulo = campo("SEQUENCIAL_TITULO_RECEBER").AsLargeInt();
     Dataset tit;
@@ -163,19 +159,20 @@ void processaLinha(Session& s, const ContextoRetornoHomologacao& c, const Ajuste
         atualizaDataInstrucao(s, ocorrencia, titulo);
 
     const int movimenta = campo("EXECUTA_MOV_BANCARIO").AsInteger();
-    const bool retida = LinhaRetida({tipoDesconto, tipoAcrescimo, movimenta == 1, campo("VENCIDO").AsInteger() == 1},
-                                    aberto, pago, v.acrescimo);
+    const bool retida =
+        LinhaRetida({ajustes.tipoDesconto, ajustes.tipoAcrescimo, movimenta == 1, campo("VENCIDO").AsInteger() == 1},
+                    aberto, pago, v.acrescimo);
     int insereInstrucao = 0, insereAbatimento = 0, insereRecebimento = 0, parcial = 0;
     if (!retida) {
         insereInstrucao = instrucaoConhecida ? 0 : executaInstrucao;
-        insereAbatimento = !instrucaoConhecida && tipoDesconto == QLatin1String("I") ? 1 : 0;
+        insereAbatimento = !instrucaoConhecida && ajustes.tipoDesconto == QLatin1String("I") ? 1 : 0;
         insereRecebimento = movimenta;
-        parcial = tipoDesconto == QLatin1String("P") && v.desconto > 0 ? 1 : 0;
+        parcial = ajustes.tipoDesconto == QLatin1String("P") && v.desconto > 0 ? 1 : 0;
     }
     QVariant credito, operacao;
     if (insereRecebimento == 1) {
-        credito = dataCredito ? valor(campo("DATA_CREDITO")) : valor(campo("DATA_MOVIMENTO"));
-        operacao = dataCredito ? valor(campo("DATA_OPERACAO")) : QVariant();
+        credito = ajustes.dataCredito ? valor(campo("DATA_CREDITO")) : valor(campo("DATA_MOVIMENTO"));
+        operacao = ajustes.dataCredito ? valor(campo("DATA_OPERACAO")) : QVariant();
     }
     Dataset r;
     s.Select(r, SqlProcessaLinha(),
@@ -212,7 +209,7 @@ void processaLinha(Session& s, const ContextoRetornoHomologacao& c, const Ajuste
               {QStringLiteral("numero_titulo"), valor(campo("NUMERO_TITULO"))},
               {QStringLiteral("codigo_especie_movimento"), t_("CODIGO_ESPECIE_MOVIMENTO")},
               {QStringLiteral("codigo_empresa"), valor(campo("CODIGO_EMPRESA"))},
-              {QStringLiteral("instrucao_abatimento_cobranca"), instrucaoAbatimento}});
+              {QStringLiteral("instrucao_abatimento_cobranca"), ajustes.instrucaoAbatimento}});
     if (!r.Fields(1).IsNull())
         throw Error(r.Fields(1).AsString());
     t.Commit();

@@ -201,9 +201,11 @@ qint64 largestNumber(int width) {
     return limit - 1;
 }
 
-// A count past what `width` positions number, in a text with the count, the width and the
-// largest number.
+// The refusal of a count past what `width` positions number, in a text with the count, the
+// width and the largest number; empty when the width numbers it (or is no counter's).
 QString pastCounterMessage(const QString& text, qint64 count, int width) {
+    if (width <= 0 || width > 18 || count <= largestNumber(width))
+        return {};
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     return text.arg(brasil.toString(count)).arg(width).arg(brasil.toString(largestNumber(width)));
 }
@@ -218,17 +220,10 @@ QString linesPastCounterMessage(qint64 lines, int width) {
 } // namespace
 
 QString UnnumberableLinesMessage(const WriterDescription& writer, qint64 lines) {
-    const int width = lineNumberWidth(writer);
-    if (width == 0 || width > 18)
-        return {};
-    if (lines <= largestNumber(width))
-        return {};
-    return linesPastCounterMessage(lines, width);
+    return linesPastCounterMessage(lines, lineNumberWidth(writer));
 }
 
 QString UnnumberableSegmentsMessage(qint64 segments, int width) {
-    if (width <= 0 || width > 18 || segments <= largestNumber(width))
-        return {};
     return pastCounterMessage(QStringLiteral("O lote da remessa teria %1 segmentos, e o leiaute numera os segmentos "
                                              "do lote em %2 posições: no máximo %3 segmentos. O arquivo de remessa "
                                              "não foi gerado; divida os títulos em remessas menores."),
@@ -240,14 +235,10 @@ QString UnnumberableLotMessage(const WriterDescription& writer, int layoutIndex,
         std::find(writer.lotLayouts.begin(), writer.lotLayouts.end(), layoutIndex) == writer.lotLayouts.end())
         return {};
     const qint64 segments = writer.segmentsPerRow * rows;
-    const QString lot = UnnumberableSegmentsMessage(segments, widths.segmentsOfLot);
-    if (!lot.isEmpty())
+    if (QString lot = UnnumberableSegmentsMessage(segments, widths.segmentsOfLot); !lot.isEmpty())
         return lot;
     // The file's headers and trailers of the file and of the lot.
-    const qint64 lines = segments + 4;
-    if (widths.linesOfFile > 0 && widths.linesOfFile <= 18 && lines > largestNumber(widths.linesOfFile))
-        return linesPastCounterMessage(lines, widths.linesOfFile);
-    return {};
+    return linesPastCounterMessage(segments + 4, widths.linesOfFile);
 }
 
 void RunWriter(const WriterDescription& writer, TF_ArquivoRemessaDetalhe& form) {

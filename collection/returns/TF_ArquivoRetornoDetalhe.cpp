@@ -163,10 +163,11 @@ QString sqlInsereLinha(const QString& tabela) {
             colunas << QString::fromLatin1(c.nome).toLower();
             valores << QLatin1Char(':') + QString::fromLatin1(c.nome).toLower();
         }
+        // The table stays a place holder: the statement is built once for every table.
         return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(TabelaLinhasRetorno(), colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
+            .arg(QStringLiteral("%1"), colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
     }();
-    return tabela == TabelaLinhasRetorno() ? sql : QString(sql).replace(TabelaLinhasRetorno(), tabela);
+    return sql.arg(tabela);
 }
 
 QString sqlAtualizaLinha(const QString& tabela) {
@@ -178,9 +179,9 @@ QString sqlAtualizaLinha(const QString& tabela) {
                 sets << nome + QStringLiteral(" = :") + nome;
         }
         return QStringLiteral("UPDATE %1 SET %2 WHERE id_arquivo_retorno = :id_arquivo_retorno")
-            .arg(TabelaLinhasRetorno(), sets.join(QStringLiteral(", ")));
+            .arg(QStringLiteral("%1"), sets.join(QStringLiteral(", ")));
     }();
-    return tabela == TabelaLinhasRetorno() ? sql : QString(sql).replace(TabelaLinhasRetorno(), tabela);
+    return sql.arg(tabela);
 }
 
 } // namespace

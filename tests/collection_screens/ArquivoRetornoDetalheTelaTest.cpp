@@ -408,7 +408,7 @@ TEST_F(ArquivoRetornoDetalheTelaTest, AProcessedReturnTellsEachLinesOutcomeAndCo
     EXPECT_EQ(tela->lblRetorno->text(), "900") << "the return's number, as the list shows it";
     dialogs->QueueText(arquivo);
     dialogs->QueueButton(mbNo);  // imported: not processed yet
-    tela->B_ImportarArquivo->click();
+    QTest::mouseClick(tela->B_ImportarArquivo, Qt::LeftButton);
     ASSERT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE sequencial_retorno = 900"), "3")
         << mensagens().join('|').toStdString();
     // An error an earlier run left on the return's log.
@@ -431,7 +431,7 @@ TEST_F(ArquivoRetornoDetalheTelaTest, AProcessedReturnTellsEachLinesOutcomeAndCo
 
     dialogs->ClearShown();
     dialogs->QueueButton(mbYes);
-    tela->B_ProcessarRetorno->click();
+    QTest::mouseClick(tela->B_ProcessarRetorno, Qt::LeftButton);
     const QStringList caixas = mensagens();
     ASSERT_FALSE(caixas.isEmpty());
     EXPECT_EQ(caixas.filter(QStringLiteral("Deseja")).size(), 1) << "one question: " << caixas.join('|').toStdString();

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include <initializer_list>
-#include <utility>
 
 namespace praxo {
 
@@ -50,23 +49,26 @@ TF_ArquivoRetornoDetalheTitulo::TF_ArquivoRetornoDetalheTitulo(Session& session,
     titulo->addRow(QStringLiteral("Vencimento"), edtVencimento);
     titulo->addRow(QStringLiteral("Valor"), edtValor);
     layout->addLayout(titulo);
-    // A group of read-only fields, each under its caption.
-    auto grupo = [&](const QString& titulo, std::initializer_list<std::pair<QLineEdit**, const char*>> campos,
-                     std::initializer_list<const char*> rotulos) {
+    // A group of read-only fields, each beside its caption.
+    struct Campo {
+        QLineEdit** controle;
+        const char* nome;
+        const char* rotulo;
+    };
+    auto grupo = [&](const QString& titulo, std::initializer_list<Campo> campos) {
         auto* caixa = new QGroupBox(titulo, Body);
         auto* formulario = new QFormLayout(caixa);
-        auto rotulo = rotulos.begin();
-        for (const auto& [campo, nome] : campos) {
-            *campo = edit(nome);
-            (*campo)->setParent(caixa);
-            formulario->addRow(QString::fromUtf8(*rotulo++), *campo);
+        for (const Campo& c : campos) {
+            *c.controle = edit(c.nome);
+            (*c.controle)->setParent(caixa);
+            formulario->addRow(QString::fromUtf8(c.rotulo), *c.controle);
         }
         layout->addWidget(caixa);
     };
-    grupo(QStringLiteral("Cliente"), {{&edtRazaoSocial, "edtRazaoSocial"}, {&edtNomeFantasia, "edtNomeFantasia"}},
-          {"Razão Social", "Nome Fantasia"});
-    grupo(QStringLiteral("Linha do Retorno"), {{&edtSituacaoLinha, "edtSituacaoLinha"}, {&edtMotivoLinha, "edtMotivoLinha"}},
-          {"Situação", "Motivo"});
+    grupo(QStringLiteral("Cliente"), {{&edtRazaoSocial, "edtRazaoSocial", "Razão Social"},
+                                      {&edtNomeFantasia, "edtNomeFantasia", "Nome Fantasia"}});
+    grupo(QStringLiteral("Linha do Retorno"), {{&edtSituacaoLinha, "edtSituacaoLinha", "Situação"},
+                                               {&edtMotivoLinha, "edtMotivoLinha", "Motivo"}});
     resize(520, 320);
 }
 
