@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "platform/BankFile.h"
 #include "platform/Errors.h"
 #include "platform/EscapedText.h"
 
@@ -158,6 +159,12 @@ qsizetype OndeVaoAsLinhas(const QByteArray& json, const QString& documento) {
     if (abre < 0)
         throw Error(QStringLiteral("O JSON %1 não tem a lista de linhas.").arg(documento));
     return abre + abreLinhas.size();
+}
+
+qlonglong CountBankFileLines(const QString& path) {
+    qlonglong lines = 0;
+    ForEachBankFileLine(path, [&lines](QByteArrayView) { ++lines; });
+    return lines;
 }
 
 QString BankForPeople(int code, const QString& name) {

@@ -28,7 +28,6 @@
 #include "payments/files/PaymentRun.h"
 #include "payments/files/SessionPaymentStore.h"
 #include "platform/AsideFile.h"
-#include "platform/BankFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/ScriptedDialogs.h"
@@ -343,7 +342,7 @@ int lostConnection(const TF_Enviar_Pagamento_Banco& form, qlonglong pagamento) {
 
 // The file in place: its lines and total, and the payment's bank.
 void reportSent(Session& session, const Options& o, HostPaymentForm& form, const HostPaymentDialog& dialog) {
-    const qlonglong linhas = ReadBankFile(form.ArquivoGerado).size();
+    const qlonglong linhas = CountBankFileLines(form.ArquivoGerado);
     const QString total = QString::number(dialog.ValorTotalArquivo, 'f', 2);
     if (o.json)
         std::fputs(QJsonDocument(QJsonObject{{QStringLiteral("gerador"), form.NomeGerador()},

@@ -297,6 +297,7 @@ TEST(HostFileWrite, ARemittanceKilledBeforeItsMoveIsRecoveredByTheNextRun) {
         const HostRun again = scene.demo.Run(remessa + QStringList{"--reenviar"});
         EXPECT_EQ(again.exitCode, 0) << c.name << ": " << again.err.toStdString();
         EXPECT_EQ(FileBytes(path), sent) << c.name;
+        EXPECT_TRUE(again.out.contains(QStringLiteral("(%1 linhas)").arg(sent.count('\n')))) << again.out.toStdString();
         EXPECT_TRUE(asideFiles(scene.dir.path()).isEmpty()) << c.name << ": the aside file held what is now in place";
     }
 }
