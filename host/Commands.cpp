@@ -120,7 +120,8 @@ QJsonValue JsonDate(const QDate& date) {
 QJsonValue JsonDateTime(const QDateTime& when) {
     if (!when.isValid())
         return QJsonValue(QJsonValue::Null);
-    return when.toString(Qt::ISODate);
+    // The clock's reading, as the date fields hold it: no offset, whatever the value carries.
+    return when.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
 }
 
 QString JsonKey(const QString& column) {

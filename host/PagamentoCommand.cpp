@@ -125,15 +125,15 @@ void listSentWithoutFile(Session& session, int empresa, QJsonArray* rows) {
         const qlonglong pagamento = q.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsLargeInt();
         const int banco = q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger();
         const QString nome = q.FieldByName(QStringLiteral("NOME_BANCO")).AsString().trimmed();
-        const QString quando =
-            q.FieldByName(QStringLiteral("DATA_GRAVACAO")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        const QDateTime gravado = q.FieldByName(QStringLiteral("DATA_GRAVACAO")).AsDateTime();
+        const QString quando = gravado.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         if (rows)
             rows->append(QJsonObject{{QStringLiteral("pagamento"), pagamento},
                                      {QStringLiteral("banco"), banco},
                                      {QStringLiteral("nomeBanco"), nome},
                                      {QStringLiteral("enviadoSemArquivo"), true},
                                      {QStringLiteral("arquivo"), caminho},
-                                     {QStringLiteral("enviadoEm"), quando}});
+                                     {QStringLiteral("enviadoEm"), JsonDateTime(gravado)}});
         else
             std::printf("%s\n", QStringLiteral("--pagamento %1 --reenviar  (%2 %3, marcado como enviado em %4, mas o "
                                                "arquivo %5 não chegou à pasta)")
