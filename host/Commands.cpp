@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "platform/BankFile.h"
 #include "platform/Errors.h"
 #include "platform/EscapedText.h"
 
@@ -119,7 +120,8 @@ QJsonValue JsonDate(const QDate& date) {
 QJsonValue JsonDateTime(const QDateTime& when) {
     if (!when.isValid())
         return QJsonValue(QJsonValue::Null);
-    return when.toString(Qt::ISODate);
+    // The clock's reading, as the date fields hold it: no offset, whatever the value carries.
+    return when.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
 }
 
 QString JsonKey(const QString& column) {
@@ -158,6 +160,12 @@ qsizetype OndeVaoAsLinhas(const QByteArray& json, const QString& documento) {
     if (abre < 0)
         throw Error(QStringLiteral("O JSON %1 não tem a lista de linhas.").arg(documento));
     return abre + abreLinhas.size();
+}
+
+qlonglong CountBankFileLines(const QString& path) {
+    qlonglong lines = 0;
+    ForEachBankFileLine(path, [&lines](QByteArrayView) { ++lines; });
+    return lines;
 }
 
 QString BankForPeople(int code, const QString& name) {

@@ -87,6 +87,9 @@ void AppendJsonElement(QByteArray& out, const QJsonObject& element);
 // "linhas": the offset just after the line that opens it. Raises naming `documento` ("do
 // retorno") when the document has no such array.
 qsizetype OndeVaoAsLinhas(const QByteArray& json, const QString& documento);
+// The lines of a bank file just written, for a success line: counted a block at a time, no
+// line decoded.
+qlonglong CountBankFileLines(const QString& path);
 // A bank as a success line names it: "237 (BANCO BRADESCO S.A.)".
 QString BankForPeople(int code, const QString& name);
 

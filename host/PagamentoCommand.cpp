@@ -28,7 +28,6 @@
 #include "payments/files/PaymentRun.h"
 #include "payments/files/SessionPaymentStore.h"
 #include "platform/AsideFile.h"
-#include "platform/BankFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/ScriptedDialogs.h"
@@ -126,15 +125,15 @@ void listSentWithoutFile(Session& session, int empresa, QJsonArray* rows) {
         const qlonglong pagamento = q.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsLargeInt();
         const int banco = q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger();
         const QString nome = q.FieldByName(QStringLiteral("NOME_BANCO")).AsString().trimmed();
-        const QString quando =
-            q.FieldByName(QStringLiteral("DATA_GRAVACAO")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        const QDateTime gravado = q.FieldByName(QStringLiteral("DATA_GRAVACAO")).AsDateTime();
+        const QString quando = gravado.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         if (rows)
             rows->append(QJsonObject{{QStringLiteral("pagamento"), pagamento},
                                      {QStringLiteral("banco"), banco},
                                      {QStringLiteral("nomeBanco"), nome},
                                      {QStringLiteral("enviadoSemArquivo"), true},
                                      {QStringLiteral("arquivo"), caminho},
-                                     {QStringLiteral("enviadoEm"), quando}});
+                                     {QStringLiteral("enviadoEm"), JsonDateTime(gravado)}});
         else
             std::printf("%s\n", QStringLiteral("--pagamento %1 --reenviar  (%2 %3, marcado como enviado em %4, mas o "
                                                "arquivo %5 não chegou à pasta)")
@@ -343,7 +342,7 @@ int lostConnection(const TF_Enviar_Pagamento_Banco& form, qlonglong pagamento) {
 
 // The file in place: its lines and total, and the payment's bank.
 void reportSent(Session& session, const Options& o, HostPaymentForm& form, const HostPaymentDialog& dialog) {
-    const qlonglong linhas = ReadBankFile(form.ArquivoGerado).size();
+    const qlonglong linhas = CountBankFileLines(form.ArquivoGerado);
     const QString total = QString::number(dialog.ValorTotalArquivo, 'f', 2);
     if (o.json)
         std::fputs(QJsonDocument(QJsonObject{{QStringLiteral("gerador"), form.NomeGerador()},

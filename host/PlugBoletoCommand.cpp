@@ -191,7 +191,8 @@ void registrar(const ConexoesPlugBoleto& cx, Session& s, const Options& o, Relat
         r.objeto[QStringLiteral("log")] = QJsonArray();
         return;
     }
-    rows = titleRows(s, novos);
+    if (!jaRegistrados.isEmpty())
+        rows = titleRows(s, novos);
     Query observacao(s);
     observacao.SQL = QStringLiteral("SELECT observacao_boleto FROM praxo_fin.banco WHERE codigo_banco = CAST(:CODIGO_BANCO AS integer)");
     LogPlugBoletoMemoria log;
@@ -223,7 +224,8 @@ void imprimir(const ConexoesPlugBoleto& cx, Session& s, const Options& o, Relato
     for (antes.First(); !antes.Eof(); antes.Next())
         jaImpressos << antes.Fields(0).AsString();
     if (const QString novos = semOsTitulos(*rows, jaImpressos); !novos.isEmpty()) {
-        rows = titleRows(s, novos);
+        if (!jaImpressos.isEmpty())
+            rows = titleRows(s, novos);
         imprimeBoletosPlugBoleto(cx, *rows, QStringLiteral("FINANCEIRO"), QStringLiteral("TITULOS_RECEBER"),
                                  QStringLiteral("Impressão pelo praxo-host"));
     }

@@ -6,7 +6,6 @@
 #include "database/Session.h"
 #include "database/Transaction.h"
 #include "platform/AsideFile.h"
-#include "platform/BankFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 
@@ -114,7 +113,7 @@ void SentFiles::Resend(qint64 chave, const QString& caminho, Placement placement
 }
 
 void PrintResent(const QString& caminho, QJsonObject chaves, bool json, const QString& texto) {
-    const qlonglong linhas = ReadBankFile(caminho).size();
+    const qlonglong linhas = CountBankFileLines(caminho);
     if (json) {
         chaves.insert(QStringLiteral("arquivo"), caminho);
         chaves.insert(QStringLiteral("linhas"), linhas);

@@ -13,11 +13,8 @@ base="${PRAXO_BENCH_BASE:-/tmp/praxo-bench-boleto-base}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-if [ ! -e "$base/.git" ]; then
-  git worktree add --detach "$base" "$base_commit" >/dev/null
-else
-  git -C "$base" checkout -f --detach -q "$base_commit"
-fi
+source "$repo/scripts/bench-base.sh"
+bench_base_tree "$base" "$base_commit"
 PRAXO_BUILD_DIR="$base/build" bash "$base/scripts/build.sh" --target praxo-host >/dev/null
 bash scripts/build.sh --target praxo-host >/dev/null
 

@@ -16,11 +16,8 @@ base_commit="${1:-HEAD~1}"
 base="${PRAXO_BENCH_BASE:-/tmp/praxo-bench-base}"
 jobs="${PRAXO_JOBS:-$(nproc)}"
 
-if [ ! -d "$base/.git" ] && [ ! -f "$base/.git" ]; then
-  git worktree add --detach "$base" "$base_commit" >/dev/null
-else
-  git -C "$base" checkout -f --detach -q "$base_commit"
-fi
+source "$repo/scripts/bench-base.sh"
+bench_base_tree "$base" "$base_commit"
 # Both sides run this tree's benchmark programs, so that they measure the same thing.
 cp bench/*.cpp bench/*.h bench/CMakeLists.txt "$base/bench/"
 benches=(boleto_bench boleto_pdf_bench dataset_fetch_bench readers_bench remittance_bench)

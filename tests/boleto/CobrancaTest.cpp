@@ -183,6 +183,13 @@ TEST_F(Lote, RetornoComCaractereNuloERecusado) {
                             .arg(coluna));
         EXPECT_EQ(cobranca.Titulos().Count(), 0);
     }
+    // In UTF-8 the column counts characters, not bytes: an "É" before the NUL is one.
+    QString texto = QString::fromLatin1(ansi);
+    texto[segunda + 49] = QChar(0xC9);
+    texto[segunda + 62] = QChar(0);
+    EXPECT_EQ(retorno("\xEF\xBB\xBF" + texto.toUtf8()),
+              QStringLiteral("%1: a linha 2 tem um caractere nulo (NUL) na coluna 63; um retorno é texto, e nada foi lido")
+                  .arg(cobranca.NomeArquivo));
 }
 
 TEST(Relatorio, DescontoComDataETitulosNaOrdem) {

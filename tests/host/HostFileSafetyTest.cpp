@@ -8,6 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <QProcessEnvironment>
@@ -297,6 +301,7 @@ TEST(HostFileWrite, ARemittanceKilledBeforeItsMoveIsRecoveredByTheNextRun) {
         const HostRun again = scene.demo.Run(remessa + QStringList{"--reenviar"});
         EXPECT_EQ(again.exitCode, 0) << c.name << ": " << again.err.toStdString();
         EXPECT_EQ(FileBytes(path), sent) << c.name;
+        EXPECT_TRUE(again.out.contains(QStringLiteral("(%1 linhas)").arg(sent.count('\n')))) << again.out.toStdString();
         EXPECT_TRUE(asideFiles(scene.dir.path()).isEmpty()) << c.name << ": the aside file held what is now in place";
     }
 }
@@ -320,6 +325,19 @@ TEST(HostFileWrite, APaymentKilledBeforeItsMoveIsRecoveredByTheNextRun) {
     const QStringList left = asideFiles(folder);
     ASSERT_EQ(left.size(), 1);
     const QByteArray written = FileBytes(QDir(folder).filePath(left.first()));
+
+    // The list names it, its time in the form of every command's JSON.
+    const HostRun lista = scene.demo.Run({"pagamento", "--listar", "--json"});
+    EXPECT_EQ(lista.exitCode, 0) << lista.err.toStdString();
+    QJsonObject semArquivo;
+    for (const QJsonValue& row : QJsonDocument::fromJson(lista.out.toUtf8()).array())
+        if (row.toObject().value("enviadoSemArquivo").toBool())
+            semArquivo = row.toObject();
+    EXPECT_EQ(semArquivo.value("pagamento").toInt(), 60001) << lista.out.toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}$")
+                    .match(semArquivo.value("enviadoEm").toString())
+                    .hasMatch())
+        << lista.out.toStdString();
 
     const HostRun next = scene.demo.Run(pagamento);
     EXPECT_EQ(next.exitCode, 1);

@@ -30,15 +30,27 @@ LinhasRetorno LinhasRetorno::DoArquivo(const QString& caminho) {
     return out;
 }
 
+QByteArrayView LinhasRetorno::bytes(qsizetype i) const {
+    const QByteArrayView linha = arquivo_->Line(i);
+    return i == 0 && utf8_ ? linha.sliced(3) : linha;
+}
+
 QString LinhasRetorno::operator[](qsizetype i) const {
     if (!arquivo_)
         return texto_.at(i);
-    QByteArrayView linha = arquivo_->Line(i);
-    if (i == 0 && utf8_)
-        linha = linha.sliced(3);
+    const QByteArrayView linha = bytes(i);
     if (utf8_)
         return QString::fromUtf8(linha);
     return fromWindows1252(QByteArray::fromRawData(linha.data(), linha.size()));
+}
+
+qsizetype LinhasRetorno::ColunaDoNulo(qsizetype i) const {
+    if (!arquivo_)
+        return texto_.at(i).indexOf(QChar(0));
+    const QByteArrayView linha = bytes(i);
+    const qsizetype nulo = linha.indexOf('\0');
+    // Windows-1252 has a byte a character; in UTF-8 a NUL byte is a character of its own.
+    return nulo < 0 || !utf8_ ? nulo : QString::fromUtf8(linha.first(nulo)).size();
 }
 
 } // namespace praxo::boleto

@@ -3,6 +3,7 @@
 // of any length is held once, as bytes, never as a list of texts beside them.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -29,8 +30,14 @@ public:
     bool isEmpty() const { return size() == 0; }
     QString operator[](qsizetype i) const;
     QString first() const { return (*this)[0]; }
+    // Where the line's first NUL is, in characters from 0; -1 when it has none. Looks at the
+    // bytes: a line is decoded only to count the characters before a NUL of a UTF-8 file.
+    qsizetype ColunaDoNulo(qsizetype i) const;
 
 private:
+    // The line's bytes, without the byte-order mark (a file's lines only).
+    QByteArrayView bytes(qsizetype i) const;
+
     QStringList texto_;
     std::shared_ptr<const BankFileLines> arquivo_;
     bool utf8_ = false;

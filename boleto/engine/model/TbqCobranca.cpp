@@ -77,7 +77,7 @@ bool TbqCobranca::LerRetorno() {
     // A NUL is no character of a return's text: it is a damaged or binary file, and the
     // fields around it would be read as something they are not.
     for (qsizetype i = 0; i < linhas.size(); ++i)
-        if (const qsizetype coluna = linhas[i].indexOf(QChar(0)); coluna >= 0)
+        if (const qsizetype coluna = linhas.ColunaDoNulo(i); coluna >= 0)
             throw Error(QStringLiteral("%1: a linha %2 tem um caractere nulo (NUL) na coluna %3; um retorno é texto, "
                                        "e nada foi lido")
                             .arg(NomeArquivo)
