@@ -378,6 +378,30 @@ void clicaLinha(QTableView& grade, qint64 titulo) {
     ADD_FAILURE() << "no row of title " << titulo;
 }
 
+// A Bradesco return of a payment (occurrence 06) per title, each of the amount given.
+void escreveRetorno(const QString& arquivo, std::initializer_list<std::pair<const char*, const char*>> titulos) {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray bytes = test::RegistroCnab400({{1, "02RETORNO01COBRANCA"}, {77, "237"}, {380, "150126"}, {395, "000001"}});
+    int n = 2;
+    for (const auto& [titulo, valor] : titulos)
+        bytes += test::RegistroCnab400({{1, "1"}, {38, QByteArray("000000000500000000000") + titulo}, {109, "06"},
+                                        {111, "140126"}, {254, valor}, {296, "150126"},
+                                        {395, QByteArray::number(n++).rightJustified(6, '0')}});
+    bytes += test::RegistroCnab400({{1, "9"}, {395, QByteArray::number(n).rightJustified(6, '0')}});
+    f.write(bytes);
+}
+
+// The clerk ticks the line of that title in "Excluir": a click on its row, then the space bar
+// in the tick.
+void marcaEmExcluir(QTableView& grade, qint64 titulo) {
+    clicaLinha(grade, titulo);
+    const int excluir = colunaDe(grade, QStringLiteral("Excluir"));
+    ASSERT_GE(excluir, 0);
+    grade.setCurrentIndex(grade.model()->index(grade.currentIndex().row(), excluir));
+    QTest::keyClick(grade.viewport(), Qt::Key_Space);
+}
+
 } // namespace
 
 // Title 1001 pays in full, title 1003 (of another account) is refused by the settlement, and
@@ -391,19 +415,7 @@ TEST_F(ArquivoRetornoDetalheTelaTest, AProcessedReturnTellsEachLinesOutcomeAndCo
         " numero_titulo_banco) VALUES (1003, 1, 1, '1003', 1, '2025-12-10', '2026-01-10', 300.00, 1, 237, 6, '33333')"));
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("CB0101.RET"));
-    {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        QByteArray bytes = test::RegistroCnab400({{1, "02RETORNO01COBRANCA"}, {77, "237"}, {380, "150126"}, {395, "000001"}});
-        int n = 2;
-        for (const auto& [titulo, valor] : {std::pair{"1001", "0000000150000"}, std::pair{"1003", "0000000030000"},
-                                            std::pair{"1002", "0000000080000"}})
-            bytes += test::RegistroCnab400({{1, "1"}, {38, QByteArray("000000000500000000000") + titulo}, {109, "06"},
-                                            {111, "140126"}, {254, valor}, {296, "150126"},
-                                            {395, QByteArray::number(n++).rightJustified(6, '0')}});
-        bytes += test::RegistroCnab400({{1, "9"}, {395, "000005"}});
-        f.write(bytes);
-    }
+    escreveRetorno(arquivo, {{"1001", "0000000150000"}, {"1003", "0000000030000"}, {"1002", "0000000080000"}});
     auto tela = abre();
     EXPECT_EQ(tela->lblRetorno->text(), "900") << "the return's number, as the list shows it";
     dialogs->QueueText(arquivo);
@@ -419,13 +431,8 @@ TEST_F(ArquivoRetornoDetalheTelaTest, AProcessedReturnTellsEachLinesOutcomeAndCo
     tela = abre();
     EXPECT_EQ(tela->grdErros->model()->rowCount(), 1);
 
-    // The clerk ticks 1002's line in "Excluir": a click on its row, then the space bar in the tick.
     QTableView& grade = *tela->grdRetorno;
-    clicaLinha(grade, 1002);
-    const int excluir = colunaDe(grade, QStringLiteral("Excluir"));
-    ASSERT_GE(excluir, 0);
-    grade.setCurrentIndex(grade.model()->index(grade.currentIndex().row(), excluir));
-    QTest::keyClick(grade.viewport(), Qt::Key_Space);
+    marcaEmExcluir(grade, 1002);
     ASSERT_EQ(valor("SELECT seleciona FROM praxo_fin.arquivo_retorno WHERE sequencial_titulo_receber = 1002"), "1");
     EXPECT_TRUE(tela->lblExcluir->text().contains(QStringLiteral("não é verificada nem baixada")));
 
@@ -495,18 +502,7 @@ bool marcadaNaGrade(QTableView& grade, qint64 titulo) {
 TEST_F(ArquivoRetornoDetalheTelaTest, TickedLinesAreExcludedOnlyByARunThatCommits) {
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("CB0102.RET"));
-    {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        QByteArray bytes = test::RegistroCnab400({{1, "02RETORNO01COBRANCA"}, {77, "237"}, {380, "150126"}, {395, "000001"}});
-        int n = 2;
-        for (const auto& [titulo, valor] : {std::pair{"1001", "0000000150000"}, std::pair{"1002", "0000000080000"}})
-            bytes += test::RegistroCnab400({{1, "1"}, {38, QByteArray("000000000500000000000") + titulo}, {109, "06"},
-                                            {111, "140126"}, {254, valor}, {296, "150126"},
-                                            {395, QByteArray::number(n++).rightJustified(6, '0')}});
-        bytes += test::RegistroCnab400({{1, "9"}, {395, "000004"}});
-        f.write(bytes);
-    }
+    escreveRetorno(arquivo, {{"1001", "0000000150000"}, {"1002", "0000000080000"}});
     auto tela = abre();
     dialogs->QueueText(arquivo);
     dialogs->QueueButton(mbNo);  // imported: not processed yet
@@ -515,11 +511,7 @@ TEST_F(ArquivoRetornoDetalheTelaTest, TickedLinesAreExcludedOnlyByARunThatCommit
         << mensagens().join('|').toStdString();
 
     QTableView& grade = *tela->grdRetorno;
-    clicaLinha(grade, 1002);
-    const int excluir = colunaDe(grade, QStringLiteral("Excluir"));
-    ASSERT_GE(excluir, 0);
-    grade.setCurrentIndex(grade.model()->index(grade.currentIndex().row(), excluir));
-    QTest::keyClick(grade.viewport(), Qt::Key_Space);
+    marcaEmExcluir(grade, 1002);
     const char* linha1002 = "SELECT seleciona || '/' || coalesce(excluido, 0) FROM praxo_fin.arquivo_retorno"
                             " WHERE sequencial_titulo_receber = 1002";
     ASSERT_EQ(valor(linha1002), "1/0");
