@@ -180,6 +180,19 @@ void ProcessamentoRetorno::trava(bool servico) {
         {{QStringLiteral("retorno"), retorno_}});
     if (jaProcessado.toInt() > 0)
         throw Error(QStringLiteral("O retorno %1 já foi processado: nada foi gravado.").arg(retorno_));
+    // The ticked lines go out of the run under the return's lock, with the run's work.
+    excluidasAgora_ = 0;
+    if (ExcluiMarcadas) {
+        excluidasAgora_ = session_
+                              .SelectValue(QStringLiteral("SELECT count(*) FROM praxo_fin.arquivo_retorno"
+                                                          " WHERE sequencial_retorno = :retorno"
+                                                          "   AND coalesce(seleciona, 0) = 1 AND coalesce(excluido, 0) = 0"),
+                                           {{QStringLiteral("retorno"), retorno_}})
+                              .toInt();
+        session_.Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET seleciona = 0, excluido = 1"
+                                        " WHERE sequencial_retorno = :retorno AND coalesce(seleciona, 0) = 1"),
+                         {{QStringLiteral("retorno"), retorno_}});
+    }
     // Then every title of its lines, always in key order, so that runs never deadlock. The
     // keys go to the title index as one array: it walks them in its own order, so the titles
     // come out sorted for the lock instead of being looked up one by one and sorted after.
@@ -200,8 +213,9 @@ ResultadoProcessamento ProcessamentoRetorno::desfaz(ResultadoProcessamento resul
                               .arg(falhou);
     Dialogs().Message(MessageKind::Warning, QStringLiteral(".:: Inconsistências no Processamento de Retorno ::."),
                       texto, mbOK, mbOK);
-    // After the rollback: the counters, the rejected lines and their errors stay on record.
-    RegistraFalhas(session_, idLog, resultado.Excluidas, erros, falhou);
+    // After the rollback: the counters, the rejected lines and their errors stay on record;
+    // the lines this run excluded are back as they were, and are not counted.
+    RegistraFalhas(session_, idLog, resultado.Excluidas - excluidasAgora_, erros, falhou);
     resultado.Fim = complementoParou ? FimProcessamento::ComplementoInvalido : FimProcessamento::Rejeitado;
     resultado.Rejeitadas = falhou;
     resultado.Processadas = resultado.Liquidadas = resultado.JaLiquidadas = resultado.Recusadas = 0;

@@ -76,6 +76,10 @@ public:
     // import and processing kept together): the file is then renamed by the caller after
     // its commit, with RenomeiaArquivoBak.
     bool RenomeiaArquivo = true;
+    // True when the lines ticked in "Excluir" (SELECIONA) leave the run as excluded: they are
+    // marked inside the run's transaction, so a run that is declined, refused or fails leaves
+    // them ticked and not excluded.
+    bool ExcluiMarcadas = false;
 
     // Runs the whole run; the questions and messages go through the dialog backend.
     // Raises Error (nothing written) when the return cannot be processed at all: no such
@@ -96,6 +100,7 @@ private:
 
     Session& session_;
     qint64 retorno_;
+    int excluidasAgora_ = 0;  // lines the run itself excluded (ExcluiMarcadas)
 };
 
 } // namespace praxo

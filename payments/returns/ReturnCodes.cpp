@@ -14,17 +14,17 @@ using M = ReturnCodeMeaning;
 // accept. Every other code, "AE" (tipo/número de inscrição inválido) and "01" (insuficiência
 // de fundos) among them, refuses.
 constexpr std::array kComuns{
-    ReturnCodeEntry{"00", M::Paid, "Crédito ou débito efetivado"},
-    ReturnCodeEntry{"03", M::Paid, "Débito autorizado pela agência - efetuado"},
-    ReturnCodeEntry{"BD", M::Scheduled, "Inclusão efetuada com sucesso: pagamento agendado"},
-    ReturnCodeEntry{"BE", M::Scheduled, "Alteração efetuada com sucesso"},
+    ReturnCodeEntry{"00", M::Paid},
+    ReturnCodeEntry{"03", M::Paid},
+    ReturnCodeEntry{"BD", M::Scheduled},
+    ReturnCodeEntry{"BE", M::Scheduled},
 };
 // PAGFOR's own: "BW" and "HF" pay; "HA" confirms the scheduling. These stay out of the
 // FEBRABAN table, where "HA" and "HF" are refusals of the batch and of the company's account.
 constexpr std::array kPagforProprios{
-    ReturnCodeEntry{"BW", M::Paid, "Pagamento efetuado"},
-    ReturnCodeEntry{"HF", M::Paid, "Pagamento efetuado e debitado"},
-    ReturnCodeEntry{"HA", M::Scheduled, "Agendamento confirmado com débito futuro"},
+    ReturnCodeEntry{"BW", M::Paid},
+    ReturnCodeEntry{"HF", M::Paid},
+    ReturnCodeEntry{"HA", M::Scheduled},
 };
 
 // Itaú's occurrences. A payment the bank made in another way than asked is paid: "CP" (the
@@ -32,33 +32,34 @@ constexpr std::array kPagforProprios{
 // products). One the bank holds for a later day is scheduled: "BD", "BE" (scheduled as a
 // payment order), "AE" (its date moved, usually off a day without banking) and "EM" (a
 // payment order issued, waiting to be drawn). Read as a refusal, any of these would invite
-// paying the supplier a second time. The refusals are listed for their texts.
+// paying the supplier a second time. The refusals are listed too, so that the table holds
+// every code the bank's returns are described by (praxo_fin.ocorrencia_retorno).
 constexpr std::array kItau{
-    ReturnCodeEntry{"00", M::Paid, "Pagamento efetuado"},
-    ReturnCodeEntry{"03", M::Paid, "Débito autorizado pela agência - efetuado"},
-    ReturnCodeEntry{"CP", M::Paid, "Ordem de pagamento cumprida: pagamento efetuado"},
-    ReturnCodeEntry{"FC", M::Paid, "Pagamento efetuado por meio de financiamento (Compror)"},
-    ReturnCodeEntry{"FD", M::Paid, "Pagamento efetuado por meio de financiamento (Descompror)"},
-    ReturnCodeEntry{"BD", M::Scheduled, "Inclusão efetuada com sucesso: pagamento agendado"},
-    ReturnCodeEntry{"BE", M::Scheduled, "Pagamento agendado com a forma alterada para ordem de pagamento"},
-    ReturnCodeEntry{"AE", M::Scheduled, "Data de pagamento alterada: pagamento agendado para a nova data"},
-    ReturnCodeEntry{"EM", M::Scheduled, "Ordem de pagamento emitida: aguarda o saque do favorecido"},
-    ReturnCodeEntry{"AG", M::Refused, "Número do lote inválido"},
-    ReturnCodeEntry{"AH", M::Refused, "Número sequencial do registro no lote inválido"},
-    ReturnCodeEntry{"AJ", M::Refused, "Tipo de movimento inválido"},
-    ReturnCodeEntry{"AL", M::Refused, "Código do banco favorecido inválido"},
-    ReturnCodeEntry{"AM", M::Refused, "Agência do favorecido inválida"},
-    ReturnCodeEntry{"AN", M::Refused, "Conta corrente do favorecido inválida"},
-    ReturnCodeEntry{"AO", M::Refused, "Nome do favorecido inválido"},
-    ReturnCodeEntry{"AP", M::Refused, "Data de pagamento inválida"},
-    ReturnCodeEntry{"AR", M::Refused, "Valor do lançamento inválido"},
-    ReturnCodeEntry{"CE", M::Refused, "Pagamento cancelado"},
-    ReturnCodeEntry{"DV", M::Refused, "DOC/TED devolvido pelo banco favorecido"},
-    ReturnCodeEntry{"EX", M::Refused, "Ordem de pagamento devolvida: não sacada pelo favorecido"},
-    ReturnCodeEntry{"HA", M::Refused, "Lote não aceito"},
-    ReturnCodeEntry{"RJ", M::Refused, "Registro rejeitado: conta em abertura ou bloqueada"},
-    ReturnCodeEntry{"SS", M::Refused, "Pagamento cancelado: saldo insuficiente ou limite diário excedido"},
-    ReturnCodeEntry{"TA", M::Refused, "Lote não aceito: totais do lote com diferença"},
+    ReturnCodeEntry{"00", M::Paid},
+    ReturnCodeEntry{"03", M::Paid},
+    ReturnCodeEntry{"CP", M::Paid},
+    ReturnCodeEntry{"FC", M::Paid},
+    ReturnCodeEntry{"FD", M::Paid},
+    ReturnCodeEntry{"BD", M::Scheduled},
+    ReturnCodeEntry{"BE", M::Scheduled},
+    ReturnCodeEntry{"AE", M::Scheduled},
+    ReturnCodeEntry{"EM", M::Scheduled},
+    ReturnCodeEntry{"AG", M::Refused},
+    ReturnCodeEntry{"AH", M::Refused},
+    ReturnCodeEntry{"AJ", M::Refused},
+    ReturnCodeEntry{"AL", M::Refused},
+    ReturnCodeEntry{"AM", M::Refused},
+    ReturnCodeEntry{"AN", M::Refused},
+    ReturnCodeEntry{"AO", M::Refused},
+    ReturnCodeEntry{"AP", M::Refused},
+    ReturnCodeEntry{"AR", M::Refused},
+    ReturnCodeEntry{"CE", M::Refused},
+    ReturnCodeEntry{"DV", M::Refused},
+    ReturnCodeEntry{"EX", M::Refused},
+    ReturnCodeEntry{"HA", M::Refused},
+    ReturnCodeEntry{"RJ", M::Refused},
+    ReturnCodeEntry{"SS", M::Refused},
+    ReturnCodeEntry{"TA", M::Refused},
 };
 
 template <std::size_t A, std::size_t B>

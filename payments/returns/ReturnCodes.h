@@ -4,8 +4,8 @@
 // makes it "OK" as scheduled; any other code refuses and makes it "REJEITADO". The codes are
 // the bank's: a bank's table holds the codes its manual gives and their meaning there, so
 // one code can mean two things at two banks (FEBRABAN's "AE" refuses the payee's
-// registration, Itaú's moves the payment to another date). Each entry carries the short
-// reading the return form shows beside the code.
+// registration, Itaú's moves the payment to another date). What a code reads as, shown
+// beside it, is the bank's description in praxo_fin.ocorrencia_retorno, not kept here.
 #pragma once
 
 #include <QStringList>
@@ -21,7 +21,6 @@ enum class ReturnCodeMeaning : std::uint8_t { Paid, Scheduled, Refused };
 struct ReturnCodeEntry {
     const char* code;
     ReturnCodeMeaning meaning;
-    const char* texto;  // UTF-8: the reading the form shows for the code
 };
 
 struct ReturnCodeTable {

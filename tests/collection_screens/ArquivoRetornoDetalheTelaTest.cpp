@@ -378,6 +378,30 @@ void clicaLinha(QTableView& grade, qint64 titulo) {
     ADD_FAILURE() << "no row of title " << titulo;
 }
 
+// A Bradesco return of a payment (occurrence 06) per title, each of the amount given.
+void escreveRetorno(const QString& arquivo, std::initializer_list<std::pair<const char*, const char*>> titulos) {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray bytes = test::RegistroCnab400({{1, "02RETORNO01COBRANCA"}, {77, "237"}, {380, "150126"}, {395, "000001"}});
+    int n = 2;
+    for (const auto& [titulo, valor] : titulos)
+        bytes += test::RegistroCnab400({{1, "1"}, {38, QByteArray("000000000500000000000") + titulo}, {109, "06"},
+                                        {111, "140126"}, {254, valor}, {296, "150126"},
+                                        {395, QByteArray::number(n++).rightJustified(6, '0')}});
+    bytes += test::RegistroCnab400({{1, "9"}, {395, QByteArray::number(n).rightJustified(6, '0')}});
+    f.write(bytes);
+}
+
+// The clerk ticks the line of that title in "Excluir": a click on its row, then the space bar
+// in the tick.
+void marcaEmExcluir(QTableView& grade, qint64 titulo) {
+    clicaLinha(grade, titulo);
+    const int excluir = colunaDe(grade, QStringLiteral("Excluir"));
+    ASSERT_GE(excluir, 0);
+    grade.setCurrentIndex(grade.model()->index(grade.currentIndex().row(), excluir));
+    QTest::keyClick(grade.viewport(), Qt::Key_Space);
+}
+
 } // namespace
 
 // Title 1001 pays in full, title 1003 (of another account) is refused by the settlement, and
@@ -391,19 +415,7 @@ TEST_F(ArquivoRetornoDetalheTelaTest, AProcessedReturnTellsEachLinesOutcomeAndCo
         " numero_titulo_banco) VALUES (1003, 1, 1, '1003', 1, '2025-12-10', '2026-01-10', 300.00, 1, 237, 6, '33333')"));
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("CB0101.RET"));
-    {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        QByteArray bytes = test::RegistroCnab400({{1, "02RETORNO01COBRANCA"}, {77, "237"}, {380, "150126"}, {395, "000001"}});
-        int n = 2;
-        for (const auto& [titulo, valor] : {std::pair{"1001", "0000000150000"}, std::pair{"1003", "0000000030000"},
-                                            std::pair{"1002", "0000000080000"}})
-            bytes += test::RegistroCnab400({{1, "1"}, {38, QByteArray("000000000500000000000") + titulo}, {109, "06"},
-                                            {111, "140126"}, {254, valor}, {296, "150126"},
-                                            {395, QByteArray::number(n++).rightJustified(6, '0')}});
-        bytes += test::RegistroCnab400({{1, "9"}, {395, "000005"}});
-        f.write(bytes);
-    }
+    escreveRetorno(arquivo, {{"1001", "0000000150000"}, {"1003", "0000000030000"}, {"1002", "0000000080000"}});
     auto tela = abre();
     EXPECT_EQ(tela->lblRetorno->text(), "900") << "the return's number, as the list shows it";
     dialogs->QueueText(arquivo);
@@ -419,13 +431,8 @@ TEST_F(ArquivoRetornoDetalheTelaTest, AProcessedReturnTellsEachLinesOutcomeAndCo
     tela = abre();
     EXPECT_EQ(tela->grdErros->model()->rowCount(), 1);
 
-    // The clerk ticks 1002's line in "Excluir": a click on its row, then the space bar in the tick.
     QTableView& grade = *tela->grdRetorno;
-    clicaLinha(grade, 1002);
-    const int excluir = colunaDe(grade, QStringLiteral("Excluir"));
-    ASSERT_GE(excluir, 0);
-    grade.setCurrentIndex(grade.model()->index(grade.currentIndex().row(), excluir));
-    QTest::keyClick(grade.viewport(), Qt::Key_Space);
+    marcaEmExcluir(grade, 1002);
     ASSERT_EQ(valor("SELECT seleciona FROM praxo_fin.arquivo_retorno WHERE sequencial_titulo_receber = 1002"), "1");
     EXPECT_TRUE(tela->lblExcluir->text().contains(QStringLiteral("não é verificada nem baixada")));
 
@@ -470,6 +477,94 @@ TEST_F(ArquivoRetornoDetalheTelaTest, AProcessedReturnTellsEachLinesOutcomeAndCo
                   .arg(cabecalho->FieldByName(QStringLiteral("REGISTROS_EXCLUIDOS")).AsInteger())
                   .arg(cabecalho->FieldByName(QStringLiteral("TOTAL_REGISTROS")).AsInteger()),
               "1/1/1/3");
+}
+
+
+namespace {
+
+// Whether the line of that title is ticked in "Excluir" on the grid.
+bool marcadaNaGrade(QTableView& grade, qint64 titulo) {
+    const int chave = colunaDe(grade, QStringLiteral("Chave Título"));
+    const int excluir = colunaDe(grade, QStringLiteral("Excluir"));
+    for (int r = 0; r < grade.model()->rowCount(); ++r)
+        if (grade.model()->index(r, chave).data().toString() == QString::number(titulo))
+            return grade.model()->index(r, excluir).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    ADD_FAILURE() << "no row of title " << titulo;
+    return false;
+}
+
+} // namespace
+
+// The clerk ticks title 1002's line in "Excluir" and presses the process button: a run that is
+// refused before it starts, one that finds nothing to book, and one a database error fails each
+// leave the line ticked and not excluded, in the database and on the grid; the good run after
+// them excludes it.
+TEST_F(ArquivoRetornoDetalheTelaTest, TickedLinesAreExcludedOnlyByARunThatCommits) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("CB0102.RET"));
+    escreveRetorno(arquivo, {{"1001", "0000000150000"}, {"1002", "0000000080000"}});
+    auto tela = abre();
+    dialogs->QueueText(arquivo);
+    dialogs->QueueButton(mbNo);  // imported: not processed yet
+    QTest::mouseClick(tela->B_ImportarArquivo, Qt::LeftButton);
+    ASSERT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE sequencial_retorno = 900"), "2")
+        << mensagens().join('|').toStdString();
+
+    QTableView& grade = *tela->grdRetorno;
+    marcaEmExcluir(grade, 1002);
+    const char* linha1002 = "SELECT seleciona || '/' || coalesce(excluido, 0) FROM praxo_fin.arquivo_retorno"
+                            " WHERE sequencial_titulo_receber = 1002";
+    ASSERT_EQ(valor(linha1002), "1/0");
+    const struct {
+        const char* nome;
+        const char* planta;
+        const char* desfaz;
+        const char* mensagem;
+    } recusas[] = {
+        {"an account of a kind the run refuses", "UPDATE praxo_fin.conta_corrente SET tipo_remessa = 'XX'"
+                                                 " WHERE sequencial_conta_corrente = 5",
+         "UPDATE praxo_fin.conta_corrente SET tipo_remessa = 'SM' WHERE sequencial_conta_corrente = 5",
+         "tipo de remessa \"XX\""},
+        {"every other line refused by the settlement",
+         "UPDATE praxo_fin.titulo_receber SET sequencial_conta_corrente = 6 WHERE sequencial_titulo_receber = 1001",
+         "UPDATE praxo_fin.titulo_receber SET sequencial_conta_corrente = 5 WHERE sequencial_titulo_receber = 1001",
+         "Nada foi gravado."},
+        {"a database error booking the receipt",
+         "CREATE FUNCTION public.recusa_recebimento() RETURNS trigger LANGUAGE plpgsql AS $$"
+         " BEGIN RAISE EXCEPTION 'recebimento recusado pelo banco de dados'; END $$;"
+         " CREATE TRIGGER recusa BEFORE INSERT ON praxo_fin.recebimento_titulo"
+         "   FOR EACH ROW EXECUTE FUNCTION public.recusa_recebimento();",
+         "DROP TRIGGER recusa ON praxo_fin.recebimento_titulo; DROP FUNCTION public.recusa_recebimento();",
+         "inconsistência"},
+    };
+    for (const auto& r : recusas) {
+        SCOPED_TRACE(r.nome);
+        db->AdminExec(QString::fromUtf8(r.planta));
+        dialogs->ClearShown();
+        dialogs->QueueButton(mbYes);
+        QTest::mouseClick(tela->B_ProcessarRetorno, Qt::LeftButton);
+        const QStringList caixas = mensagens();
+        ASSERT_FALSE(caixas.isEmpty());
+        EXPECT_TRUE(caixas.first().contains(QStringLiteral("1 linha(s) marcada(s) em \"Excluir\"")))
+            << caixas.first().toStdString();
+        EXPECT_TRUE(caixas.join('|').contains(QString::fromUtf8(r.mensagem))) << caixas.join('|').toStdString();
+        EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.recebimento_titulo"), "0");
+        EXPECT_EQ(valor(linha1002), "1/0") << "the tick stays, nothing is excluded";
+        EXPECT_NE(mostrado(grade, 1002, QStringLiteral("Situação")), "Excluída");
+        EXPECT_TRUE(marcadaNaGrade(grade, 1002));
+        EXPECT_EQ(valor("SELECT coalesce(sum(excluido), 0) FROM praxo_fin.log_retorno WHERE sequencial_retorno = 900"), "0")
+            << "the return's list counts no excluded line";
+        db->AdminExec(QString::fromUtf8(r.desfaz));
+    }
+
+    dialogs->ClearShown();
+    dialogs->QueueButton(mbYes);
+    QTest::mouseClick(tela->B_ProcessarRetorno, Qt::LeftButton);
+    EXPECT_TRUE(mensagens().last().contains(QStringLiteral("0 recusada(s) e 1 excluída(s)."))) << mensagens().join('|').toStdString();
+    EXPECT_EQ(valor("SELECT string_agg(sequencial_titulo_receber::text, ',') FROM praxo_fin.recebimento_titulo"), "1001");
+    EXPECT_EQ(valor(linha1002), "0/1");
+    EXPECT_EQ(mostrado(grade, 1002, QStringLiteral("Situação")), "Excluída");
+    EXPECT_FALSE(marcadaNaGrade(grade, 1002));
 }
 
 } // namespace praxo

@@ -26,6 +26,7 @@
 #include <QFile>
 
 #include <map>
+#include <set>
 
 namespace praxo::pagamento {
 namespace {
@@ -214,19 +215,22 @@ TEST_F(ReturnDatabase, EveryBankOfTheDemoNamesARegisteredProcessor) {
 }
 
 
-// What the form shows beside each of Itaú's codes is the reading of the code table its
-// processor judges them by: no code of one without the other, no text of its own.
-TEST_F(ReturnDatabase, ItausCodeTextsAreThoseOfItsCodeTable) {
+// Itaú's codes are described once, in the database: every code its processor judges by has
+// the description the form shows beside it, and every code described there is judged by the
+// processor's table (no code of one without the other).
+TEST_F(ReturnDatabase, ItausCodesAreThoseItsDescriptionsName) {
     Query q(session);
     q.SQL = s("SELECT digito_bancario, descricao FROM praxo_fin.ocorrencia_retorno WHERE codigo_banco = 341");
     q.Open();
     std::map<QString, QString> demo;
     for (q.First(); !q.Eof(); q.Next())
         demo[q.FieldByName(s("DIGITO_BANCARIO")).AsString()] = q.FieldByName(s("DESCRICAO")).AsString();
-    std::map<QString, QString> tabela;
+    std::set<QString> descritos, julgados;
+    for (const auto& [codigo, descricao] : demo)
+        descritos.insert(codigo);
     for (const ReturnCodeEntry& e : ItauReturnCodes().codes)
-        tabela[QString::fromLatin1(e.code)] = QString::fromUtf8(e.texto);
-    EXPECT_EQ(demo, tabela);
+        julgados.insert(QString::fromLatin1(e.code));
+    EXPECT_EQ(descritos, julgados);
     EXPECT_EQ(demo[s("AE")], s("Data de pagamento alterada: pagamento agendado para a nova data"));
 }
 

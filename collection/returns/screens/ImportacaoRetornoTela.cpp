@@ -216,13 +216,10 @@ void TF_ArquivoRetornoDetalheTela::processa(const QString& antes) {
         return;
     processou_ = true;
     try {
-        if (marcadas > 0)
-            session_.Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET seleciona = 0, excluido = 1"
-                                            " WHERE sequencial_retorno = :retorno AND coalesce(seleciona, 0) = 1"),
-                             chave);
         ProcessamentoRetorno run(session_, retorno());
         run.ArquivoImportado = ArquivoImportado;
         run.PerguntaProcessar = false;  // asked above
+        run.ExcluiMarcadas = true;      // the clerk's ticks, kept only by a run that commits
         run.Executa();
     } catch (const Error& e) {
         ShowError(e.message());
