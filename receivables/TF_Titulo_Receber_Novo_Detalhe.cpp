@@ -1,6 +1,7 @@
 #include "TF_Titulo_Receber_Novo_Detalhe.h"
 
 #include "ReturnWizardLink.h"
+#include "SettledTitleFields.h"
 #include "TF_Acompanhamento_Titulo_Receber.h"
 #include "TF_GerarParcelasContasReceber.h"
 #include "TF_Titulo_Receber_Novo_Detalhe_Instrucao.h"
@@ -380,11 +381,20 @@ QString TF_Titulo_Receber_Novo_Detalhe::text(const QString& field) const {
     return lista_.Q_Titulo_Receber->FieldByName(field).AsString();
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::SetLock(QLineEdit* edit, FieldLock lock) {
+void TF_Titulo_Receber_Novo_Detalhe::SetLock(QLineEdit* edit, FieldLock lock) const {
     if (!edit)
         return;
+    // What a settlement used stays as it was settled, whichever rule would free it.
+    if (lock == FieldLock::Editable && liquidado() && ControleLiquidacao(edit->objectName()))
+        lock = FieldLock::Locked;
     edit->setReadOnly(lock == FieldLock::Locked);
     edit->setStyleSheet(lock == FieldLock::Locked ? kGrey : kWhite);
+}
+
+bool TF_Titulo_Receber_Novo_Detalhe::liquidado() const {
+    const Dataset& q = *lista_.Q_Titulo_Receber;
+    const Field* baixa = q.Active() ? q.FindField(QStringLiteral("DATA_BAIXA")) : nullptr;
+    return baixa && !baixa->IsNull() && q.State() != DatasetState::Insert;
 }
 
 bool TF_Titulo_Receber_Novo_Detalhe::Locked(const QLineEdit* edit) { return edit->isReadOnly(); }
@@ -530,6 +540,10 @@ void TF_Titulo_Receber_Novo_Detalhe::aplicaEstados(const TitleControlStates& sta
         for (const QString& f : fieldsOf.value(it.key()))
             if (Campos.contains(f))
                 Campos[f].button->setEnabled(it.value());
+    for (auto it = states.controls.begin(); it != states.controls.end(); ++it)
+        for (TDBEdit* e : std::as_const(edits_))
+            if (e->objectName() == it.key())
+                SetLock(e, it.value());
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AplicaRegrasControles() {
@@ -556,7 +570,7 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaRegrasControles() {
         }
     }
     in.integrado = !integracao.toString().isEmpty() && !recno.toString().isEmpty();
-    in.liquidado = !in.inserting && !value(QStringLiteral("DATA_BAIXA")).isNull();
+    in.liquidado = liquidado();
     aplicaEstados(RegrasControles(in));
 
     // Then, whatever the mode.

@@ -261,8 +261,9 @@ public:
     void ExcluiObservacaoClick();
 
     // Field lock as the rules mean it: editable (white) or read only (grey), with the
-    // field's search button following when it has one.
-    static void SetLock(QLineEdit* edit, FieldLock lock);
+    // field's search button following when it has one. On a settled title a field its
+    // settlement used is never freed.
+    void SetLock(QLineEdit* edit, FieldLock lock) const;
     static bool Locked(const QLineEdit* edit);
 
     void done(int result) override;
@@ -280,6 +281,7 @@ private:
     void bindRules();
     void search(const QString& field);
     bool inEdit() const;
+    bool liquidado() const;  // the row is a saved title already settled
     void set(const QString& field, const QVariant& value);
     void recarrega();  // every control shows the current row again
     QVariant value(const QString& field) const;

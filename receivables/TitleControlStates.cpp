@@ -1,4 +1,5 @@
 #include "TitleControlStates.h"
+#include "SettledTitleFields.h"
 
 #include <QStringList>
 
@@ -72,7 +73,9 @@ TitleControlStates RegrasControles(const TitleControlInput& in) {
     TitleControlStates s = regrasPorOrigem(in);
     // What a settlement used stays as it was settled.
     if (in.liquidado && !in.inserting && !in.consulta)
-        set(s, {"valor", "datas", "multa", "mora", "desconto", "despesas"}, FieldLock::Locked);
+        for (const CampoLiquidacao& c : CamposLiquidacao())
+            if (c.controle)
+                s.controls[QLatin1String(c.controle)] = FieldLock::Locked;
     return s;
 }
 

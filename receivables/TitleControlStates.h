@@ -19,16 +19,18 @@ struct TitleControlInput {
     bool replicacaoDados = false;          // utiliza_replicacao_dados = 1
     bool especieCobrancaParametro = true;  // the company's CODIGO_ESPECIE_COBRANCA is not 0
     bool integrado = false;                // both DATA_INTEGRACAO and NUMERO_RECNO_DATAFLEX are filled
-    bool liquidado = false;                // the title is settled: its value, dates and amounts stay locked
+    bool liquidado = false;                // the title is settled: what its settlement used stays locked
 };
 
 // Keys: "empresa", "especie", "numero", "cliente", "agente", "empenho", "objeto_custo",
 // "especie_cobranca", "banco", "multa", "mora", "desconto", "despesas", "valor", "indice",
 // "datas" (issue, original due and due dates). Fields and buttons the rule does not name
-// keep their state.
+// keep their state. `controls` names single controls by their object name and is applied
+// after the keyed fields.
 struct TitleControlStates {
     QMap<QString, FieldLock> fields;
     QMap<QString, bool> buttons;  // search buttons enabled
+    QMap<QString, FieldLock> controls;
 };
 
 TitleControlStates RegrasControles(const TitleControlInput& input);

@@ -507,7 +507,8 @@ void TF_Titulo_Receber_Novo_Detalhe::AjustaDataDesconto() {
     }
     if (value(QStringLiteral("DESCONTO")).toDouble() != 0)
         return;
-    if (inEdit() && !value(QStringLiteral("DATA_DESCONTO")).isNull())
+    // A settled title keeps the date its settlement saw, even beside no discount.
+    if (inEdit() && !liquidado() && !value(QStringLiteral("DATA_DESCONTO")).isNull())
         set(QStringLiteral("DATA_DESCONTO"), {});
     SetLock(data, FieldLock::Locked);
 }

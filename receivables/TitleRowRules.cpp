@@ -3,6 +3,7 @@
 // aborts the post quietly, leaving the row in its state for correction.
 #include "TF_Titulo_Receber_Novo.h"
 #include "TF_Titulo_Receber_Novo_Detalhe.h"
+#include "SettledTitleFields.h"
 #include "TitleQuery.h"
 
 #include "forms/base/DataControls.h"
@@ -260,23 +261,23 @@ void TF_Titulo_Receber_Novo::mantemLiquidacao() {
     // A settled title keeps what its settlement used: changing it would leave money received
     // against a value the title no longer has.
     Dataset& q = *query_;
+    // The columns come from the fixed table, never from input.
+    QStringList colunas;
+    for (const CampoLiquidacao& c : CamposLiquidacao())
+        colunas << QString::fromLatin1(c.coluna).toLower();
     Query gravado(session_);
-    gravado.SQL = QStringLiteral(
-        "SELECT data_baixa, valor_recebido, valor, data_vencimento_original, data_vencimento, multa, mora_diaria, desconto,"
-        "       abatimento, despesas FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = :t AND data_baixa IS NOT NULL");
+    gravado.SQL = QStringLiteral("SELECT data_baixa, valor_recebido, %1 FROM praxo_fin.titulo_receber"
+                                 " WHERE sequencial_titulo_receber = :t AND data_baixa IS NOT NULL")
+                      .arg(colunas.join(QStringLiteral(", ")));
     gravado.ParamByName(QStringLiteral("t"), q.FieldByName(QStringLiteral("CHAVE")).Value());
     gravado.Open();
     if (gravado.IsEmpty())
         return;
-    const std::pair<const char*, const char*> usados[] = {
-        {"VALOR", "Valor"},           {"DATA_VENCIMENTO_ORIGINAL", "Vencimento Original"}, {"DATA_VENCIMENTO", "Vencimento"},
-        {"MULTA", "Multa"},           {"MORA_DIARIA", "Mora Diária"},                      {"DESCONTO", "Desconto"},
-        {"ABATIMENTO", "Abatimento"}, {"DESPESAS", "Despesas"}};
-    for (const auto& [coluna, rotulo] : usados) {
-        const Field* f = q.FindField(QLatin1String(coluna));
+    for (const CampoLiquidacao& c : CamposLiquidacao()) {
+        const Field* f = q.FindField(QLatin1String(c.coluna));
         if (!f)
             continue;
-        const Field& antes = gravado.FieldByName(QLatin1String(coluna));
+        const Field& antes = gravado.FieldByName(QLatin1String(c.coluna));
         const bool data = f->DataType() == FieldType::Date || f->DataType() == FieldType::DateTime;
         const bool igual = data ? f->AsDate() == antes.AsDate()
                                 : std::llround(f->AsFloat() * 100) == std::llround(antes.AsFloat() * 100);
@@ -287,7 +288,7 @@ void TF_Titulo_Receber_Novo::mantemLiquidacao() {
                        .arg(q.FieldByName(QStringLiteral("NUMERO_TITULO")).AsString(),
                             FormatDate(gravado.FieldByName(QStringLiteral("DATA_BAIXA")).AsDate()),
                             FormatFloat(u"##,###,##0.00", gravado.FieldByName(QStringLiteral("VALOR_RECEBIDO")).AsFloat()),
-                            QString::fromUtf8(rotulo)));
+                            QString::fromUtf8(c.rotulo)));
     }
 }
 
@@ -332,7 +333,7 @@ void TF_Titulo_Receber_Novo::beforePost() {
                QStringLiteral("Atenção"));
     }
     if (habilitarDataEmissao(q))
-        TF_Titulo_Receber_Novo_Detalhe::SetLock(editor.Edit(QStringLiteral("DATA_EMISSAO")), FieldLock::Locked);
+        editor.SetLock(editor.Edit(QStringLiteral("DATA_EMISSAO")), FieldLock::Locked);
     if (q.FieldByName(QStringLiteral("ORIGEM")).AsString() != QLatin1String("F")) {
         if (!filled(q.FieldByName(QStringLiteral("USUARIO_APROVA"))) && filled(q.FieldByName(QStringLiteral("USUARIO_CRIACAO"))))
             q.FieldByName(QStringLiteral("USUARIO_APROVA")).SetValue(q.FieldByName(QStringLiteral("USUARIO_CRIACAO")).Value());
@@ -351,7 +352,7 @@ void TF_Titulo_Receber_Novo::afterPost() {
     id_adiantamento_fornecedor = 0;
     if (BuscaConfig(session_, QStringLiteral("utiliza_replicacao_dados")).toInt() == 1 &&
         !q.FieldByName(QStringLiteral("CODIGO_EMPRESA")).IsNull()) {
-        TF_Titulo_Receber_Novo_Detalhe::SetLock(editor.Edit(QStringLiteral("CODIGO_EMPRESA")), FieldLock::Locked);
+        editor.SetLock(editor.Edit(QStringLiteral("CODIGO_EMPRESA")), FieldLock::Locked);
         editor.Campos[QStringLiteral("CODIGO_EMPRESA")].button->setEnabled(false);
     }
     editor.old_banco = q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsFloat();

@@ -1045,6 +1045,91 @@ TEST_F(TitleScreenTest, ASettledTitleKeepsTheValueAndDatesItsSettlementUsed) {
               antes);
 }
 
+// Every field a settlement used, through the editor of a settled title: its control takes
+// no key when the title opens (the discount date too, beside a discount) and after a save
+// the settlement allows (whose rules free the discount again); and a row changed under the
+// form, as another screen may leave it, is refused on save naming the settlement and the
+// field, the database keeping what was settled.
+TEST_F(TitleScreenTest, EveryFieldASettlementUsedIsLockedAndItsChangeRefused) {
+    const char* liquida =
+        "UPDATE praxo_fin.titulo_receber SET data_baixa = current_date - 1, valor_recebido = 1500, multa = 2, "
+        "mora_diaria = 1, desconto = 5, data_desconto = current_date + 5, abatimento = 10, despesas = 4 "
+        "WHERE sequencial_titulo_receber = :c";
+    storeTitle(1001, "LIQ-1001", 1500, 10, liquida);
+    const QDate depois = QDate::currentDate().addDays(40);
+    const struct {
+        const char* coluna;
+        const char* rotulo;  // as the refusal names it
+        bool naTela;         // the editor shows a control for it
+        QVariant alterado;   // what another road leaves in the row
+    } campos[] = {
+        {"VALOR", "Valor", true, 9999.0},
+        {"DATA_VENCIMENTO_ORIGINAL", "Vencimento Original", true, depois},
+        {"DATA_VENCIMENTO", "Vencimento", true, depois},
+        {"MULTA", "Multa", true, 7.0},
+        {"MORA_DIARIA", "Mora Diária", true, 3.0},
+        {"DESCONTO", "Desconto", true, 9.0},
+        {"DATA_DESCONTO", "Desconto Até", true, depois},
+        {"ABATIMENTO", "Abatimento", false, 50.0},
+        {"DESPESAS", "Despesas", true, 12.0},
+    };
+    const QString gravado = QStringLiteral(
+        "SELECT concat_ws('|', valor, data_vencimento_original, data_vencimento, multa, mora_diaria, desconto, data_desconto, "
+        "abatimento, despesas, valor_recebido, data_baixa) FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 1001");
+    const QString antes = stored(gravado).toString();
+    list->CB_Liquidados->setChecked(true);
+    list->Pesquisa();
+
+    // The clerk types into each control and leaves it; what each shows afterwards.
+    auto digita = [&](TF_Titulo_Receber_Novo_Detalhe& e, const char* momento) {
+        for (const auto& c : campos) {
+            if (!c.naTela)
+                continue;
+            QLineEdit* l = e.findChild<QLineEdit*>(QStringLiteral("DBEdit_") + QLatin1String(c.coluna));
+            ASSERT_NE(l, nullptr) << c.coluna;
+            const QString mostrado = l->text();
+            l->window()->activateWindow();
+            l->setFocus();
+            QTest::keyClick(l, Qt::Key_End);
+            QTest::keyClicks(l, QStringLiteral("9"));
+            QTest::keyClick(l, Qt::Key_Tab);
+            EXPECT_EQ(l->text().toStdString(), mostrado.toStdString()) << momento << ": " << c.coluna;
+            EXPECT_TRUE(l->isReadOnly() || !l->isEnabled()) << momento << ": " << c.coluna;
+        }
+    };
+    whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        digita(e, "opened");
+        // A save the settlement allows: the observation only.
+        e.DBMemo_Observacao->setFocus();
+        QTest::keyClicks(e.DBMemo_Observacao, QStringLiteral("conferido"));
+        dialogs->ClearShown();
+        QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
+        EXPECT_TRUE(lastMessage().isEmpty()) << qPrintable(lastMessage());
+        digita(e, "saved");
+    });
+    QTest::mouseClick(list->B_Altera, Qt::LeftButton);
+    EXPECT_EQ(stored("SELECT observacao FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 1001").toString(),
+              QStringLiteral("conferido"));
+    EXPECT_EQ(stored(gravado).toString().toStdString(), antes.toStdString());
+
+    for (const auto& c : campos) {
+        SCOPED_TRACE(c.coluna);
+        ASSERT_TRUE(q().Locate("CHAVE", 1001));
+        QString recusa;
+        whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            q().FieldByName(QLatin1String(c.coluna)).SetValue(c.alterado);
+            dialogs->ClearShown();
+            QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
+            recusa = lastMessage();
+        });
+        QTest::mouseClick(list->B_Altera, Qt::LeftButton);
+        EXPECT_TRUE(recusa.contains("LIQ-1001") && recusa.contains("1.500,00") &&
+                    recusa.contains(QLatin1Char('"') + QString::fromUtf8(c.rotulo) + QLatin1Char('"')))
+            << qPrintable(recusa);
+        EXPECT_EQ(stored(gravado).toString().toStdString(), antes.toStdString());
+    }
+}
+
 // The client's CNPJ reads as a CNPJ in the editor and in the client search's "CGC" column;
 // the client chosen is the one stored.
 TEST_F(TitleScreenTest, TheClientsCnpjIsShownMaskedInTheEditorAndTheSearch) {
