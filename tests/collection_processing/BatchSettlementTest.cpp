@@ -285,6 +285,41 @@ TEST_F(BatchSettlement, ATitleSettlesOnceItsReceiptsCoverItAsStored) {
     lote.Rollback();
 }
 
+// The lines a batch marks are those of its own return: a booked title's other lines in the
+// return take its line's state, a refused line is marked rejected, and the lines the same
+// titles have in another return, not yet processed, are left as they were.
+TEST_F(BatchSettlement, OnlyTheLinesOfTheBatchsOwnReturnAreMarked) {
+    Regras("I", "A", 30);
+    Titulo(9001, 100);
+    Titulo(9002, 100);
+    session->Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET sequencial_conta_corrente = 7 WHERE sequencial_titulo_receber = 9002"));
+    Retorno(9100);
+    Retorno(9200);
+    Linha(9200, {.linha = 1, .titulo = 9001, .valorPago = 30});
+    Linha(9200, {.linha = 2, .titulo = 9002, .valorPago = 30});
+    const std::vector<Params> linhas = Linhas({
+        {.caso = "paid in full", .titulo = 9001},
+        {.caso = "of another account", .titulo = 9002},
+    });
+    Linha(9100, {.linha = 3, .titulo = 9001, .excluido = 1});
+    const auto [umaAUma, emLote] = UmaAUmaEEmLote(linhas);
+    EXPECT_EQ(emLote.respostas.toStdString(), umaAUma.respostas.toStdString());
+    EXPECT_EQ(emLote.estado.toStdString(), umaAUma.estado.toStdString());
+    EXPECT_EQ(emLote.chamadas, 0);
+    // Read by hand, on the batch.
+    Transaction lote(*session);
+    std::vector<LinhaDoLote> feitas;
+    for (const Params& p : linhas)
+        feitas.push_back({feitas.size(), {p, {}}});
+    LiquidaLote(*session, feitas);
+    EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(concat_ws(':', sequencial_retorno, linha, coalesce(situacao, '-'),"
+                                   " coalesce(processado, 0), coalesce(rejeitado, 0)), ',' ORDER BY sequencial_retorno, linha)"
+                                   "  FROM praxo_fin.arquivo_retorno"))
+                  .toString(),
+              QStringLiteral("9100:1:O:1:0,9100:2:R:0:1,9100:3:O:0:0,9200:1:-:0:0,9200:2:-:0:0"));
+    lote.Rollback();
+}
+
 // A batch naming one title twice, with a line whose returned instruction the database
 // refuses (the line names no title), or with a line stored for another title than it is
 // booked for, is not for a batch; a batch the database refuses as a
