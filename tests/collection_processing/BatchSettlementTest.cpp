@@ -175,6 +175,22 @@ protected:
         tudo.Rollback();
         return feito;
     }
+
+    // The batch answers and leaves the database as the lines one by one, none of them on its own.
+    void ComoUmaAUma(const std::vector<Params>& linhas) {
+        const auto [umaAUma, emLote] = UmaAUmaEEmLote(linhas);
+        EXPECT_EQ(emLote.respostas.toStdString(), umaAUma.respostas.toStdString());
+        EXPECT_EQ(emLote.estado.toStdString(), umaAUma.estado.toStdString());
+        EXPECT_EQ(emLote.chamadas, 0);
+    }
+
+    // Books the lines as one batch, in the session's current transaction.
+    void LiquidaEmLote(const std::vector<Params>& linhas) {
+        std::vector<LinhaDoLote> feitas;
+        for (const Params& p : linhas)
+            feitas.push_back({feitas.size(), {p, {}}});
+        LiquidaLote(*session, feitas);
+    }
 };
 
 TEST_F(BatchSettlement, EachLineOfABatchIsSettledAsOnItsOwn) {
@@ -267,16 +283,10 @@ TEST_F(BatchSettlement, ATitleSettlesOnceItsReceiptsCoverItAsStored) {
         {.caso = "less than half a cent short", .titulo = 9005, .pago = 99.994, .bruto = 99.994},
         {.caso = "a partial payment with a discount", .titulo = 9006, .pago = 99.996, .desconto = 0.004, .parcial = 1},
     });
-    const auto [umaAUma, emLote] = UmaAUmaEEmLote(linhas);
-    EXPECT_EQ(emLote.respostas.toStdString(), umaAUma.respostas.toStdString());
-    EXPECT_EQ(emLote.estado.toStdString(), umaAUma.estado.toStdString());
-    EXPECT_EQ(emLote.chamadas, 0);
+    ComoUmaAUma(linhas);
     // Read by hand: the titles settled are those whose receipts reach their open value.
     Transaction lote(*session);
-    std::vector<LinhaDoLote> feitas;
-    for (const Params& p : linhas)
-        feitas.push_back({feitas.size(), {p, {}}});
-    LiquidaLote(*session, feitas);
+    LiquidaEmLote(linhas);
     EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(sequencial_titulo_receber::text, ',' ORDER BY 1)"
                                    "  FROM praxo_fin.titulo_receber"
                                    " WHERE sequencial_titulo_receber BETWEEN 9001 AND 9006 AND data_baixa IS NOT NULL"))
@@ -302,16 +312,10 @@ TEST_F(BatchSettlement, OnlyTheLinesOfTheBatchsOwnReturnAreMarked) {
         {.caso = "of another account", .titulo = 9002},
     });
     Linha(9100, {.linha = 3, .titulo = 9001, .excluido = 1});
-    const auto [umaAUma, emLote] = UmaAUmaEEmLote(linhas);
-    EXPECT_EQ(emLote.respostas.toStdString(), umaAUma.respostas.toStdString());
-    EXPECT_EQ(emLote.estado.toStdString(), umaAUma.estado.toStdString());
-    EXPECT_EQ(emLote.chamadas, 0);
+    ComoUmaAUma(linhas);
     // Read by hand, on the batch.
     Transaction lote(*session);
-    std::vector<LinhaDoLote> feitas;
-    for (const Params& p : linhas)
-        feitas.push_back({feitas.size(), {p, {}}});
-    LiquidaLote(*session, feitas);
+    LiquidaEmLote(linhas);
     EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(concat_ws(':', sequencial_retorno, linha, coalesce(situacao, '-'),"
                                    " coalesce(processado, 0), coalesce(rejeitado, 0)), ',' ORDER BY sequencial_retorno, linha)"
                                    "  FROM praxo_fin.arquivo_retorno"))
