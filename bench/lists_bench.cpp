@@ -19,6 +19,7 @@
 #include "receivables/TitleListSql.h"
 #include "receivables/TitleQuery.h"
 
+#include "forms/base/DataControls.h"
 #include "forms/base/TF_Listagem.h"
 
 #include "database/KeyWindow.h"
@@ -35,6 +36,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -224,8 +226,13 @@ void BM_AcaoTodasLinhas(benchmark::State& state) {
     QTemporaryDir dir;
     double took = 0;
     qint64 result = -1;
+    if (acao == RolarAteOFim) {
+        list.resize(1280, 800);
+        list.show();
+    }
     for (auto _ : state) {
         list.B_PesquisaClick();
+        QApplication::processEvents();
         const auto start = Clock::now();
         switch (acao) {
         case LerUmaVez: {
@@ -265,10 +272,21 @@ void BM_AcaoTodasLinhas(benchmark::State& state) {
             result = paginas > 0 && std::abs(listagem.Soma(QStringLiteral("VALOR")) - soma) < 0.005 ? titulos : 0;
             break;
         }
-        case RolarAteOFim:
-            q.Last();
+        case RolarAteOFim: {
+            // Ctrl+End in the grid, pressed again while the grid still finds rows after the
+            // current one, and the end painted: what the clerk sees at the last title.
+            praxo::TDBGrid& grid = *list.view_TituloReceber;
+            grid.setFocus();
+            for (int before = -1; q.RecNo() != before;) {
+                before = q.RecNo();
+                QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+                QApplication::sendEvent(&grid, &end);
+                QApplication::processEvents();
+            }
+            grid.viewport()->grab();
             result = q.RecNo();
             break;
+        }
         }
         took += seconds(start);
     }
