@@ -81,7 +81,9 @@ public:
     int RowsBefore() const override { return before_; }
     int Count() override;
     bool KeepsRows() const override { return holdRows_ == 0; }
-    bool MoreRows() const override { return more_; }
+    // Bounded, until something needs the whole result: the rows held are its first ones and
+    // how many it has is not counted yet.
+    bool MoreRows() const override { return holdRows_ > 0 ? !every_ && more_ && total_ < 0 : more_; }
     bool Seeks() const override { return holdRows_ > 0 && !every_; }
     void Seek(Dataset& target, int index) override;
     const Dataset* Shown(int index, int& row) override;

@@ -32,9 +32,26 @@ DatasetModel::~DatasetModel() { dataset_.RemoveListener(listener_); }
 
 int DatasetModel::wholeRows() const
 {
-    if (const DatasetWindow* w = SeekingWindow(dataset_))
-        return std::max(const_cast<DatasetWindow*>(w)->Count(), 0);
-    return dataset_.RecordCount();
+    // Counting a long result costs a pass over it: until the grid goes past the first rows
+    // it shows them alone, as a list read as it is scrolled does.
+    DatasetWindow* w = SeekingWindow(dataset_);
+    if (!w || w->MoreRows())
+        return dataset_.RecordCount();
+    return std::max(w->Count(), 0);
+}
+
+void DatasetModel::growToWhole()
+{
+    const int whole = wholeRows();
+    if (whole > rows_) {
+        beginInsertRows(QModelIndex(), rows_, whole - 1);
+        rows_ = whole;
+        endInsertRows();
+    } else if (whole < rows_) {
+        beginRemoveRows(QModelIndex(), whole, rows_ - 1);
+        rows_ = whole;
+        endRemoveRows();
+    }
 }
 
 void DatasetModel::onDatasetEvent(DatasetEvent event, int row)
@@ -47,10 +64,9 @@ void DatasetModel::onDatasetEvent(DatasetEvent event, int row)
                                 event == DatasetEvent::RowChanged))
         row += seeking->RowsBefore();
     if (seeking && (event == DatasetEvent::RowsAppended || (event == DatasetEvent::Reset && seeking->Moving()))) {
-        if (wholeRows() != rows_)
-            resync();
-        else if (rows_ > 0 && columns_ > 0)
+        if (rows_ > 0 && columns_ > 0)
             emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1));
+        growToWhole();
         return;
     }
     switch (event) {
@@ -212,7 +228,10 @@ bool DatasetModel::canFetchMore(const QModelIndex& parent) const
 {
     if (parent.isValid() || !dataset_.Active() || dataset_.State() != DatasetState::Browse)
         return false;
-    const DatasetWindow* w = FindDatasetWindow(dataset_);
+    DatasetWindow* w = FindDatasetWindow(dataset_);
+    // A window that seeks may have been counted by someone else meanwhile.
+    if (w && w->Seeks())
+        return w->MoreRows() || w->Count() > rows_;
     return w && w->KeepsRows() && w->MoreRows();
 }
 
@@ -223,7 +242,14 @@ void DatasetModel::fetchMore(const QModelIndex& parent)
     // Called from the view's painting and scrolling: a failure must stay here, and the
     // rows already shown stay usable.
     try {
-        FindDatasetWindow(dataset_)->Next(dataset_);
+        // A window that seeks counts the result and the grid spans it; any other reads on.
+        DatasetWindow* w = FindDatasetWindow(dataset_);
+        if (w->Seeks()) {
+            w->Count();
+            growToWhole();
+        } else {
+            w->Next(dataset_);
+        }
         lastError_.clear();
     } catch (const Error& e) {
         lastError_ = e.message();

@@ -41,6 +41,7 @@ private:
     int sourceRow(int row) const;
     // Rows the grid shows: the whole result's when the dataset's window seeks.
     int wholeRows() const;
+    void growToWhole();
     // The marks shown in that column, when the dataset carries marks beside it (RowMarks).
     const RowMarks* marksOf(int column) const;
 

@@ -40,7 +40,8 @@ public:
     virtual int Count() = 0;
     // Whether Next adds rows after those held instead of putting others in their place.
     virtual bool KeepsRows() const { return false; }
-    // Whether rows of the result are still to be read.
+    // Whether rows of the result are still to be read; for a window that seeks, whether the
+    // rows held are the result's first ones and the others are not counted yet.
     virtual bool MoreRows() const { return false; }
 
     // Whether Seek and Shown can be asked.

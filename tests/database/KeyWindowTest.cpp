@@ -173,8 +173,12 @@ TEST_F(KeyWindowTest, AListThatHoldsAFewChunksGoesToItsEndAndBackInItsOrder) {
         auto current = [&] { return query->FieldByName(QStringLiteral("ID")).AsInteger(); };
 
         DatasetModel model(*query);
-        EXPECT_EQ(model.rowCount(), kRows) << "the grid spans the whole result";
+        EXPECT_EQ(model.rowCount(), kChunk) << "the first rows show before the result is counted";
+        ASSERT_TRUE(model.canFetchMore({}));
+        model.fetchMore({});
+        EXPECT_EQ(model.rowCount(), kRows) << "past them the grid spans the whole result";
         EXPECT_FALSE(model.canFetchMore({}));
+        EXPECT_EQ(query->RecordCount(), kChunk);
         query->Last();
         EXPECT_EQ(query->RecNo(), kRows);
         EXPECT_EQ(current(), order.back());

@@ -486,7 +486,9 @@ TEST_F(TitleScreenTest, AListLongerThanTheScreenIsReadAsItIsScrolledAndActsOnEve
     TDBGrid* grid = list->view_TituloReceber;
     QApplication::processEvents();
     QScrollBar* bar = grid->verticalScrollBar();
-    EXPECT_EQ(grid->model()->rowCount(), kTitles) << "the grid spans the whole search";
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(grid->model()->rowCount(), kTitles) << "past the first rows the grid spans the whole search";
     bar->setValue(bar->maximum());
     QApplication::processEvents();
     EXPECT_EQ(grid->model()->index(kTitles - 1, q().FieldIndex("CHAVE")).data(Qt::EditRole).toLongLong(), 50000 + kTitles)
@@ -558,9 +560,8 @@ TEST_F(TitleScreenTest, CtrlEndShowsTheLastTitlesInTheListsOrderHoldingAFewChunk
         expected.Open();
         for (expected.First(); !expected.Eof(); expected.Next())
             order.push_back(expected.FieldByName("CHAVE").AsLargeInt());
-        ASSERT_EQ(grid.model()->rowCount(), kTitles) << "the grid spans the whole search";
-
         press(Qt::Key_End);
+        ASSERT_EQ(grid.model()->rowCount(), kTitles) << "the grid spans the whole search";
         ASSERT_EQ(lastRowShown(), kTitles - 1);
         for (int row = kTitles - 1; row >= grid.rowAt(0); --row)
             ASSERT_EQ(keyShown(row), order[std::size_t(row)]) << "row " << row;
