@@ -39,6 +39,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -69,7 +70,7 @@ double seconds(Clock::time_point from) { return std::chrono::duration<double>(Cl
 // The pause when the grid is scrolled past the first rows: the next ones are read.
 double nextRows(praxo::Dataset& list) {
     praxo::DatasetWindow* window = praxo::FindDatasetWindow(list);
-    if (!window || !window->KeepsRows())
+    if (!window || (!window->KeepsRows() && !window->Seeks()))
         return 0;
     const auto start = Clock::now();
     window->Next(list);
@@ -285,7 +286,19 @@ void BM_AcaoTodasLinhas(benchmark::State& state) {
             }
             grid.viewport()->grab();
             result = q.RecNo();
-            break;
+            took += seconds(start);
+            // Then the bar dragged to the middle and Ctrl+Home: the peak memory is that of
+            // the whole walk, the time that of reaching the end.
+            grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum() / 2);
+            QApplication::processEvents();
+            grid.viewport()->grab();
+            QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+            QApplication::sendEvent(&grid, &home);
+            QApplication::processEvents();
+            grid.viewport()->grab();
+            if (q.RecNo() != 1)
+                state.SkipWithError("Ctrl+Home did not come back to the first title");
+            continue;
         }
         }
         took += seconds(start);
