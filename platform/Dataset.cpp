@@ -198,15 +198,22 @@ int Dataset::MoveBy(int distance)
     CheckBrowseMode();
     if (distance < 0 && qint64(current_) + distance < 0 && RowsBeforeWindow(*this) > 0) {
         if (DatasetWindow* w = SeekingWindow(*this)) {
-            // The rows before those held come in their place; the walk goes on from the
-            // same row of the result, counted in the rows now held.
+            // The rows before those held come in their place, the row gone to among them.
             const qint64 at = qint64(w->RowsBefore()) + std::max(current_, 0);
-            w->Seek(*this, int(std::max<qint64>(0, at + distance)));
-            current_ = int(at - w->RowsBefore());
-            eof_ = bof_ = false;
-        } else {
-            LoadWholeResult(*this);
+            const qint64 wanted = std::max<qint64>(0, at + distance);
+            fire(BeforeScroll);
+            w->Seek(*this, int(wanted));
+            if (visible_.empty()) {
+                eof_ = bof_ = true;
+                return 0;
+            }
+            eof_ = false;
+            bof_ = at + distance < 0;
+            moveTo(std::clamp(int(wanted - w->RowsBefore()), 0, int(visible_.size()) - 1));
+            fire(AfterScroll);
+            return int(qint64(RecNo() - 1) - at);
         }
+        LoadWholeResult(*this);
     }
     if (visible_.empty()) {
         eof_ = bof_ = true;
