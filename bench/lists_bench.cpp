@@ -19,6 +19,7 @@
 #include "receivables/TitleListSql.h"
 #include "receivables/TitleQuery.h"
 
+#include "forms/base/DataControls.h"
 #include "forms/base/TF_Listagem.h"
 
 #include "database/KeyWindow.h"
@@ -35,8 +36,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -67,7 +70,7 @@ double seconds(Clock::time_point from) { return std::chrono::duration<double>(Cl
 // The pause when the grid is scrolled past the first rows: the next ones are read.
 double nextRows(praxo::Dataset& list) {
     praxo::DatasetWindow* window = praxo::FindDatasetWindow(list);
-    if (!window || !window->KeepsRows())
+    if (!window || (!window->KeepsRows() && !window->Seeks()))
         return 0;
     const auto start = Clock::now();
     window->Next(list);
@@ -224,8 +227,13 @@ void BM_AcaoTodasLinhas(benchmark::State& state) {
     QTemporaryDir dir;
     double took = 0;
     qint64 result = -1;
+    if (acao == RolarAteOFim) {
+        list.resize(1280, 800);
+        list.show();
+    }
     for (auto _ : state) {
         list.B_PesquisaClick();
+        QApplication::processEvents();
         const auto start = Clock::now();
         switch (acao) {
         case LerUmaVez: {
@@ -265,10 +273,33 @@ void BM_AcaoTodasLinhas(benchmark::State& state) {
             result = paginas > 0 && std::abs(listagem.Soma(QStringLiteral("VALOR")) - soma) < 0.005 ? titulos : 0;
             break;
         }
-        case RolarAteOFim:
-            q.Last();
+        case RolarAteOFim: {
+            // Ctrl+End in the grid, pressed again while the grid still finds rows after the
+            // current one, and the end painted: what the clerk sees at the last title.
+            praxo::TDBGrid& grid = *list.view_TituloReceber;
+            grid.setFocus();
+            for (int before = -1; q.RecNo() != before;) {
+                before = q.RecNo();
+                QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+                QApplication::sendEvent(&grid, &end);
+                QApplication::processEvents();
+            }
+            grid.viewport()->grab();
             result = q.RecNo();
-            break;
+            took += seconds(start);
+            // Then the bar dragged to the middle and Ctrl+Home: the peak memory is that of
+            // the whole walk, the time that of reaching the end.
+            grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum() / 2);
+            QApplication::processEvents();
+            grid.viewport()->grab();
+            QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+            QApplication::sendEvent(&grid, &home);
+            QApplication::processEvents();
+            grid.viewport()->grab();
+            if (q.RecNo() != 1)
+                state.SkipWithError("Ctrl+Home did not come back to the first title");
+            continue;
+        }
         }
         took += seconds(start);
     }

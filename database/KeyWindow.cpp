@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <libpq-fe.h>
 
 namespace praxo {
@@ -41,6 +43,38 @@ PgResult run(Session& session, const QString& sql, const Params& params) {
     const TranslatedSql translated = TranslateNamedParameters(sql);
     return session.Run(sql, translated, params.Only(translated.names));
 }
+
+// The terms of an ORDER BY list, split at the commas outside parentheses.
+QStringList orderTerms(const QString& order) {
+    QStringList terms;
+    int depth = 0;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        const QChar c = order[i];
+        if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
+        else if (c == u',' && depth == 0) {
+            terms << order.mid(from, i - from).trimmed();
+            from = i + 1;
+        }
+    }
+    if (!order.mid(from).trimmed().isEmpty())
+        terms << order.mid(from).trimmed();
+    return terms;
+}
+
+QString keyOf(const PgResult& rows, int row, const QString& keyColumn) {
+    return QString::fromUtf8(PQgetvalue(rows.get(), row, PQfnumber(rows.get(), keyColumn.toUtf8().constData())));
+}
+
+// Marks the window as moving the dataset's rows while it loads them.
+struct MovingRows {
+    explicit MovingRows(bool& flag) : flag_(flag) { flag_ = true; }
+    ~MovingRows() { flag_ = false; }
+    bool& flag_;
+};
 
 } // namespace
 
@@ -83,6 +117,8 @@ KeyWindow::KeyWindow(Session& session, QString sql, Params params, QString keyCo
     : session_(&session), sql_(std::move(sql)), params_(std::move(params)), key_(std::move(keyColumn).toLower()),
       order_(std::move(order)), chunkRows_(chunkRows > 0 ? chunkRows : 1) {}
 
+KeyWindow::~KeyWindow() = default;
+
 QString KeyWindow::FirstRowsSql(const QString& sql, const QString& keyColumn, const QString& order, int chunkRows,
                                 const QString& keyOrder) {
     QString text = QStringLiteral("SELECT * FROM (\n%1\n) lista ORDER BY ").arg(sql);
@@ -100,14 +136,33 @@ QString KeyWindow::AfterKeySql(const QString& sql, const QString& keyColumn, con
 
 QString KeyWindow::LastKeyParameter() { return kKeysParameter; }
 
+QString KeyWindow::LastRowsSql(const QString& sql, const QString& keyColumn, int chunkRows, const QString& keyOrder) {
+    const QString terms = keyTerms(keyOrder, keyColumn.toLower());
+    QStringList backwards;
+    for (const QString& term : orderTerms(terms))
+        backwards << term + QStringLiteral(" DESC");
+    return QStringLiteral("SELECT * FROM (\nSELECT * FROM (\n%1\n) lista ORDER BY %2\nLIMIT %3\n) lista ORDER BY %4")
+        .arg(sql, backwards.join(QStringLiteral(", ")))
+        .arg(chunkRows)
+        .arg(terms);
+}
+
 void KeyWindow::Start(Dataset& target) {
     PgResult first = run(*session_, FirstRowsSql(sql_, key_, order_, chunkRows_, keyOrder_), params_);
     LoadResult(target, first);
     firstRows_ = first.Rows();
     more_ = firstRows_ == chunkRows_;
     keysRead_ = false;
-    keys_.clear();
+    keys_.Clear();
+    keysFrom_ = 0;
     nextKey_ = 0;
+    target_ = &target;
+    before_ = 0;
+    held_ = firstRows_;
+    total_ = more_ ? -1 : firstRows_;
+    every_ = false;
+    shown_.reset();
+    shownBefore_ = 0;
     const int column = PQfnumber(first.get(), key_.toUtf8().constData());
     keyType_ = column < 0 ? QStringLiteral("text") : arrayTypeOf(PQftype(first.get(), column));
     // In the key's own order the rows after the last one read are simply those of a greater
@@ -128,31 +183,34 @@ void KeyWindow::appendAfterLastKey(Dataset& target, bool every) {
     AppendResult(target, rows);
 }
 
-void KeyWindow::loadKeys() {
+void KeyWindow::loadKeys(int from) {
     if (keysRead_)
         return;
     // The same order as the first rows, so that the keys continue where they ended.
-    const QString sql = QStringLiteral("SELECT lista.%1 FROM (\n%2\n) lista ORDER BY %3%4\nOFFSET %5")
+    const QString sql = QStringLiteral("SELECT lista.%1 FROM (\n%2\n) lista ORDER BY %3%4%5")
                             .arg(key_, sql_, order_.trimmed().isEmpty() ? QString() : order_ + QStringLiteral(", "),
-                                 keyTerms(keyOrder_, key_))
-                            .arg(firstRows_);
+                                 keyTerms(keyOrder_, key_),
+                                 from > 0 ? QStringLiteral("\nOFFSET %1").arg(from) : QString());
     PgResult keys = run(*session_, sql, params_);
-    keys_.clear();
-    keys_.reserve(keys.Rows());
-    for (int row = 0; row < keys.Rows(); ++row)
-        keys_.push_back(QString::fromUtf8(PQgetvalue(keys.get(), row, 0)));
+    keys_.Read(keys, 0);
+    keysFrom_ = from;
     keyType_ = arrayTypeOf(PQftype(keys.get(), 0));
     keysRead_ = true;
     nextKey_ = 0;
-    more_ = !keys_.isEmpty();
+    more_ = !keys_.IsEmpty();
+    total_ = keysFrom_ + int(keys_.Size());
 }
 
 void KeyWindow::appendKeys(Dataset& target, qsizetype count) {
-    const QStringList chunk = keys_.mid(nextKey_, count);
+    const QStringList chunk = keys_.Mid(nextKey_, count);
     nextKey_ += chunk.size();
-    more_ = nextKey_ < keys_.size();
+    more_ = nextKey_ < keys_.Size();
     if (chunk.isEmpty())
         return;
+    AppendResult(target, rowsOfKeys(chunk));
+}
+
+PgResult KeyWindow::rowsOfKeys(const QStringList& chunk) {
     const QString array = QStringLiteral("CAST(:%1 AS %2[])").arg(kKeysParameter, keyType_);
     const QString column = keyType_ == QLatin1String("text") ? QStringLiteral("CAST(lista.%1 AS text)").arg(key_)
                                                               : QStringLiteral("lista.") + key_;
@@ -166,10 +224,29 @@ void KeyWindow::appendKeys(Dataset& target, qsizetype count) {
                             .arg(sql_, column, array);
     Params params = params_;
     params.Set(kKeysParameter, ArrayLiteral(chunk));
-    AppendResult(target, run(*session_, sql, params));
+    return run(*session_, sql, params);
 }
 
 bool KeyWindow::Next(Dataset& target) {
+    if (holdRows_ > 0) {
+        if (every_)
+            return false;
+        const int at = before_ + held_;
+        if (at >= whole())
+            return false;
+        PgResult rows = rowsAt(at, chunkRows_);
+        if (rows.Rows() == 0)
+            return false;
+        // The next rows join those held while the bound allows, else take their place.
+        if (target.RecordCount() + rows.Rows() > holdRows_) {
+            put(target, rows, at);
+        } else {
+            keepLastKey(rows);
+            held_ += rows.Rows();
+            AppendResult(target, rows);
+        }
+        return true;
+    }
     if (!more_)
         return false;
     const int before = target.RecordCount();
@@ -178,7 +255,7 @@ bool KeyWindow::Next(Dataset& target) {
             appendAfterLastKey(target, false);
             return target.RecordCount() > before;
         }
-        loadKeys();
+        loadKeys(firstRows_);
         // Chunks whose rows all went away are passed over.
         while (more_ && target.RecordCount() == before)
             appendKeys(target, chunkRows_);
@@ -191,6 +268,29 @@ bool KeyWindow::Next(Dataset& target) {
 }
 
 void KeyWindow::All(Dataset& target) {
+    if (holdRows_ > 0) {
+        if (every_)
+            return;
+        const int at = target.RecNo();
+        const bool held = before_ == 0 && held_ >= whole();
+        every_ = true;
+        more_ = false;
+        keys_.Clear();
+        shown_.reset();
+        if (held)
+            return;
+        before_ = 0;
+        PgResult rows = run(*session_,
+                            QStringLiteral("SELECT * FROM (\n%1\n) lista ORDER BY %2%3")
+                                .arg(sql_, order_.trimmed().isEmpty() ? QString() : order_ + QStringLiteral(", "),
+                                     keyTerms(keyOrder_, key_)),
+                            params_);
+        held_ = rows.Rows();
+        LoadResult(target, rows);
+        if (at > 0)
+            target.SetRecNo(at);
+        return;
+    }
     if (!more_)
         return;
     try {
@@ -198,7 +298,7 @@ void KeyWindow::All(Dataset& target) {
             appendAfterLastKey(target, true);
             return;
         }
-        loadKeys();
+        loadKeys(firstRows_);
         // In chunks a few times the usual: one statement naming every key would have the
         // server compare each row with all of them.
         while (more_)
@@ -210,12 +310,108 @@ void KeyWindow::All(Dataset& target) {
 }
 
 int KeyWindow::Count() {
+    if (holdRows_ > 0) {
+        if (every_)
+            return -1;
+        // Rows the clerk added or deleted among those held count too.
+        return whole() + (target_ ? target_->RecordCount() - held_ : 0);
+    }
     if (!more_)
         return -1;
     if (keysRead_ && !byKey_)
-        return firstRows_ + int(keys_.size());
+        return keysFrom_ + int(keys_.Size());
     PgResult counted = run(*session_, QStringLiteral("SELECT count(*) FROM (\n%1\n) contagem").arg(sql_), params_);
     return QString::fromUtf8(PQgetvalue(counted.get(), 0, 0)).toInt();
+}
+
+int KeyWindow::whole() {
+    if (total_ < 0) {
+        PgResult counted = run(*session_, QStringLiteral("SELECT count(*) FROM (\n%1\n) contagem").arg(sql_), params_);
+        total_ = QString::fromUtf8(PQgetvalue(counted.get(), 0, 0)).toInt();
+    }
+    return total_;
+}
+
+int KeyWindow::HeldRows() const {
+    return (target_ ? target_->RecordCount() : 0) + (shown_ ? shown_->RecordCount() : 0);
+}
+
+PgResult KeyWindow::rowsAt(int first, int count) {
+    if (first <= 0)
+        return run(*session_, FirstRowsSql(sql_, key_, order_, count, keyOrder_), params_);
+    if (!keysRead_ && byKey_) {
+        // Right after the rows held: those of a greater key than the last one.
+        if (first == before_ + held_ && held_ > 0) {
+            Params params = params_;
+            params.Set(kKeysParameter, lastKey_);
+            return run(*session_, AfterKeySql(sql_, key_, keyType_, count, keyOrder_), params);
+        }
+        if (first + count >= whole())
+            return run(*session_, LastRowsSql(sql_, key_, whole() - first, keyOrder_), params_);
+    }
+    loadKeys(0);
+    const QStringList keys = keys_.Mid(first - keysFrom_, count);
+    if (keys.isEmpty())
+        return run(*session_, FirstRowsSql(sql_, key_, order_, 0, keyOrder_), params_);
+    PgResult rows = rowsOfKeys(keys);
+    if (rows.Rows() < keys.size()) {
+        // Rows gone since their keys were read (settled, deleted) leave the result.
+        QStringList found;
+        for (int row = 0; row < rows.Rows(); ++row)
+            found << keyOf(rows, row, key_);
+        total_ -= int(keys_.KeepOnly(first - keysFrom_, keys.size(), found));
+    }
+    return rows;
+}
+
+void KeyWindow::keepLastKey(const PgResult& rows) {
+    if (rows.Rows() > 0 && PQfnumber(rows.get(), key_.toUtf8().constData()) >= 0)
+        lastKey_ = keyOf(rows, rows.Rows() - 1, key_);
+}
+
+void KeyWindow::put(Dataset& target, const PgResult& rows, int first) {
+    keepLastKey(rows);
+    before_ = first;
+    held_ = rows.Rows();
+    const MovingRows moving(moving_);
+    LoadResult(target, rows);
+}
+
+void KeyWindow::First(Dataset& target) {
+    if (Seeks() && before_ > 0)
+        Seek(target, 0);
+}
+
+void KeyWindow::Seek(Dataset& target, int index) {
+    if (!Seeks())
+        return;
+    const int rows = whole();
+    if (rows <= 0)
+        return;
+    const int span = chunkRows_;
+    const int first = std::clamp(std::clamp(index, 0, rows - 1) - span / 2, 0, std::max(0, rows - span));
+    put(target, rowsAt(first, span), first);
+}
+
+const Dataset* KeyWindow::Shown(int index, int& row) {
+    if (!Seeks())
+        return nullptr;
+    if (!shown_ || index < shownBefore_ || index >= shownBefore_ + shown_->RecordCount()) {
+        const int rows = whole();
+        if (index < 0 || index >= rows)
+            return nullptr;
+        const int span = shownRows();
+        const int first = std::clamp(index - span / 2, 0, std::max(0, rows - span));
+        PgResult read = rowsAt(first, span);
+        if (!shown_)
+            shown_ = std::make_unique<Dataset>(QStringLiteral("linhas_mostradas"));
+        LoadResult(*shown_, read);
+        shownBefore_ = first;
+        if (index - first >= shown_->RecordCount())
+            return nullptr;
+    }
+    row = index - shownBefore_;
+    return shown_.get();
 }
 
 } // namespace praxo

@@ -6,14 +6,23 @@
 // server leaves out every column but the key), and their rows then come a chunk at a time. Only the
 // rows read are worked out, so a column that calls a function per row costs what is shown,
 // not what the company has. Every row read stays in the dataset: marks and edits stay.
+//
+// A window told to hold a bounded number of rows (SetHoldRows) seeks instead: the grid shows
+// the whole result, the dataset holds a stretch of it about the current row, and the rows the
+// grid paints elsewhere are read aside. The last rows come in the key's own order by reading
+// the key backwards; anywhere else by the list of every key of the result, kept compactly.
 #pragma once
 
+#include "KeyList.h"
 #include "Params.h"
 
 #include "platform/DatasetWindow.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <algorithm>
+#include <memory>
 
 namespace praxo {
 
@@ -28,6 +37,7 @@ public:
     // two rows share.
     KeyWindow(Session& session, QString sql, Params params, QString keyColumn, QString order = {},
               int chunkRows = kDefaultChunkRows);
+    ~KeyWindow() override;
 
     // Loads the first rows into the inactive target, defining its fields as a plain query
     // does. Attach the window to the target unless they were every row.
@@ -54,19 +64,42 @@ public:
                                const QString& keyOrder = {});
     static QString LastKeyParameter();
     void SetKeyOrder(QString keyOrder) { keyOrder_ = std::move(keyOrder); }
+    // The last `chunkRows` rows in the key's own order, read backwards by the key and put
+    // back in order.
+    static QString LastRowsSql(const QString& sql, const QString& keyColumn, int chunkRows,
+                               const QString& keyOrder = {});
+
+    // Holds at most `rows` rows in the dataset (0, the default: every row read stays). Set
+    // before Start.
+    void SetHoldRows(int rows) { holdRows_ = rows > 0 ? std::max(rows, chunkRows_) : 0; }
+    // Rows held now: the dataset's and those read aside for showing.
+    int HeldRows() const;
 
     bool Next(Dataset& target) override;
-    void First(Dataset&) override {}
+    void First(Dataset& target) override;
     void All(Dataset& target) override;
-    int RowsBefore() const override { return 0; }
+    int RowsBefore() const override { return before_; }
     int Count() override;
-    bool KeepsRows() const override { return true; }
-    bool MoreRows() const override { return more_; }
+    bool KeepsRows() const override { return holdRows_ == 0; }
+    // Bounded, until something needs the whole result: the rows held are its first ones and
+    // how many it has is not counted yet.
+    bool MoreRows() const override { return holdRows_ > 0 ? !every_ && more_ && total_ < 0 : more_; }
+    bool Seeks() const override { return holdRows_ > 0 && !every_; }
+    void Seek(Dataset& target, int index) override;
+    const Dataset* Shown(int index, int& row) override;
+    bool Moving() const override { return moving_; }
 
 private:
-    void loadKeys();
+    void loadKeys(int from);
     void appendKeys(Dataset& target, qsizetype count);
     void appendAfterLastKey(Dataset& target, bool every);
+    PgResult rowsOfKeys(const QStringList& keys);
+    // The result's rows from `first` on, `count` of them at most.
+    PgResult rowsAt(int first, int count);
+    void put(Dataset& target, const PgResult& rows, int first);
+    void keepLastKey(const PgResult& rows);
+    int whole();
+    int shownRows() const { return std::max(chunkRows_, 64); }
 
     Session* session_;
     QString sql_;
@@ -78,11 +111,23 @@ private:
     int firstRows_ = 0;
     bool more_ = false;
     bool keysRead_ = false;
-    QStringList keys_;      // keys of the rows after the first ones, in order
-    qsizetype nextKey_ = 0; // the first of them not read yet
+    KeyList keys_;          // keys of the result's rows from keysFrom_ on, in order
+    int keysFrom_ = 0;
+    qsizetype nextKey_ = 0; // the first of them not read yet (every row read stays)
     QString keyType_;       // the key's SQL type, for the array the chunks bind
     bool byKey_ = false;    // in the key's own order: each chunk follows the last key read
-    QString lastKey_;
+    QString lastKey_;       // of the last row held
+
+    // Bounded: the rows held are the result's from before_ on, held_ of them as read.
+    int holdRows_ = 0;
+    Dataset* target_ = nullptr;
+    int before_ = 0;
+    int held_ = 0;
+    int total_ = -1;        // rows of the whole result, once asked
+    bool every_ = false;    // every row was asked for: the dataset is an ordinary one
+    bool moving_ = false;
+    std::unique_ptr<Dataset> shown_;  // rows read aside for the grid
+    int shownBefore_ = 0;
 };
 
 } // namespace praxo

@@ -37,6 +37,7 @@ void Query::OpenCursor() {
     if (FetchRows > 0 && !KeyColumn.isEmpty() && (!order.isEmpty() || KeyWindow::TakeOrderBy(sql, order))) {
         auto window = std::make_unique<KeyWindow>(*session_, sql, params_, KeyColumn, order, FetchRows);
         window->SetKeyOrder(FetchKeyOrder);
+        window->SetHoldRows(FetchHoldRows);
         window->Start(*this);
         if (window->Windowed())
             SetDatasetWindow(*this, std::move(window));

@@ -40,6 +40,8 @@ public:
     QString KeyColumn;
     QString FetchOrder;
     QString FetchKeyOrder;  // terms before the key in its own order (KeyWindow::SetKeyOrder)
+    // With FetchRows: at most that many rows held (KeyWindow::SetHoldRows); 0, every row read.
+    int FetchHoldRows = 0;
 
 protected:
     void OpenCursor() override;

@@ -176,7 +176,13 @@ void Dataset::First()
 void Dataset::Last()
 {
     CheckBrowseMode();
-    LoadWholeResult(*this);
+    if (DatasetWindow* w = SeekingWindow(*this)) {
+        const int whole = w->Count();
+        if (whole > 0 && w->RowsBefore() + RecordCount() < whole)
+            w->Seek(*this, whole - 1);
+    } else {
+        LoadWholeResult(*this);
+    }
     fire(BeforeScroll);
     moveTo(int(visible_.size()) - 1);
     eof_ = true;
@@ -190,8 +196,25 @@ void Dataset::Prior() { MoveBy(-1); }
 int Dataset::MoveBy(int distance)
 {
     CheckBrowseMode();
-    if (distance < 0 && qint64(current_) + distance < 0 && RowsBeforeWindow(*this) > 0)
+    if (distance < 0 && qint64(current_) + distance < 0 && RowsBeforeWindow(*this) > 0) {
+        if (DatasetWindow* w = SeekingWindow(*this)) {
+            // The rows before those held come in their place, the row gone to among them.
+            const qint64 at = qint64(w->RowsBefore()) + std::max(current_, 0);
+            const qint64 wanted = std::max<qint64>(0, at + distance);
+            fire(BeforeScroll);
+            w->Seek(*this, int(wanted));
+            if (visible_.empty()) {
+                eof_ = bof_ = true;
+                return 0;
+            }
+            eof_ = false;
+            bof_ = at + distance < 0;
+            moveTo(std::clamp(int(wanted - w->RowsBefore()), 0, int(visible_.size()) - 1));
+            fire(AfterScroll);
+            return int(qint64(RecNo() - 1) - at);
+        }
         LoadWholeResult(*this);
+    }
     if (visible_.empty()) {
         eof_ = bof_ = true;
         return 0;
@@ -232,6 +255,21 @@ int Dataset::RecNo() const { return current_ < 0 ? 0 : RowsBeforeWindow(*this) +
 void Dataset::SetRecNo(int recNo)
 {
     CheckBrowseMode();
+    // A window that seeks brings the row in place of those held when it holds it not.
+    if (DatasetWindow* w = SeekingWindow(*this)) {
+        const int wanted = std::clamp(recNo, 1, std::max(w->Count(), 1)) - 1;
+        bool moved = false;
+        if (wanted < w->RowsBefore() || wanted >= w->RowsBefore() + RecordCount()) {
+            w->Seek(*this, wanted);
+            moved = true;
+        }
+        if (visible_.empty())
+            return;
+        const int target = std::clamp(wanted - RowsBeforeWindow(*this), 0, int(visible_.size()) - 1);
+        if (moved || target != current_)
+            scrollTo(target);
+        return;
+    }
     // A window that keeps its rows holds every row up to the last one read, in place: only a
     // row past those needs the rest of the result (a click on a shown row reads nothing).
     const DatasetWindow* window = FindDatasetWindow(*this);

@@ -6,6 +6,8 @@
 
 #include "Errors.h"
 
+#include <algorithm>
+
 namespace praxo {
 
 namespace {
@@ -21,15 +23,52 @@ bool isNumeric(FieldType type)
 DatasetModel::DatasetModel(Dataset& dataset, QObject* parent)
     : QAbstractTableModel(parent), dataset_(dataset)
 {
-    rows_ = dataset_.Active() ? dataset_.RecordCount() : 0;
+    rows_ = dataset_.Active() ? wholeRows() : 0;
     columns_ = dataset_.FieldCount();
     listener_ = dataset_.AddListener([this](DatasetEvent event, int row) { onDatasetEvent(event, row); });
 }
 
 DatasetModel::~DatasetModel() { dataset_.RemoveListener(listener_); }
 
+int DatasetModel::wholeRows() const
+{
+    // Counting a long result costs a pass over it: until the grid goes past the first rows
+    // it shows them alone, as a list read as it is scrolled does.
+    DatasetWindow* w = SeekingWindow(dataset_);
+    if (!w || w->MoreRows())
+        return dataset_.RecordCount();
+    return std::max(w->Count(), 0);
+}
+
+void DatasetModel::growToWhole()
+{
+    const int whole = wholeRows();
+    if (whole > rows_) {
+        beginInsertRows(QModelIndex(), rows_, whole - 1);
+        rows_ = whole;
+        endInsertRows();
+    } else if (whole < rows_) {
+        beginRemoveRows(QModelIndex(), whole, rows_ - 1);
+        rows_ = whole;
+        endRemoveRows();
+    }
+}
+
 void DatasetModel::onDatasetEvent(DatasetEvent event, int row)
 {
+    // Over a window that seeks, the grid's rows are the whole result's: the dataset's rows
+    // are a stretch of them, and rows coming in or going out of that stretch change nothing
+    // the grid shows unless the result itself changed.
+    const DatasetWindow* seeking = SeekingWindow(dataset_);
+    if (seeking && row >= 0 && (event == DatasetEvent::RowInserted || event == DatasetEvent::RowRemoved ||
+                                event == DatasetEvent::RowChanged))
+        row += seeking->RowsBefore();
+    if (seeking && (event == DatasetEvent::RowsAppended || (event == DatasetEvent::Reset && seeking->Moving()))) {
+        if (rows_ > 0 && columns_ > 0)
+            emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1));
+        growToWhole();
+        return;
+    }
     switch (event) {
     case DatasetEvent::Reset:
         resync();
@@ -82,7 +121,7 @@ void DatasetModel::onDatasetEvent(DatasetEvent event, int row)
 void DatasetModel::resync()
 {
     beginResetModel();
-    rows_ = dataset_.Active() ? dataset_.RecordCount() : 0;
+    rows_ = dataset_.Active() ? wholeRows() : 0;
     columns_ = dataset_.FieldCount();
     endResetModel();
 }
@@ -110,9 +149,23 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rows_ || index.column() >= columns_)
         return {};
-    const int row = sourceRow(index.row());
+    const int shown = sourceRow(index.row());
     const int column = index.column();
-    if (row < 0 || row >= dataset_.RecordCount() || column >= dataset_.FieldCount())
+    if (shown < 0 || column >= dataset_.FieldCount())
+        return {};
+    // The row is read where it is held: the dataset, or the rows its window read aside.
+    int row = shown;
+    const Dataset* source = &dataset_;
+    try {
+        source = ShownRow(dataset_, shown, row);
+    } catch (const Error& e) {
+        lastError_ = e.message();
+        source = nullptr;
+    } catch (const std::exception& e) {
+        lastError_ = QString::fromUtf8(e.what());
+        source = nullptr;
+    }
+    if (!source || row < 0 || row >= source->RecordCount())
         return {};
     const Field& field = dataset_.Fields(column);
     const bool flag = IsFlagColumn(field);
@@ -121,15 +174,15 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:  // the whole text of a cell the column's width cuts
         if (flag)
             return {};
-        return DisplayText(field, dataset_.ValueAt(row, column));
+        return DisplayText(field, source->ValueAt(row, column));
     case Qt::CheckStateRole:
         if (!flag)
             return {};
         if (const RowMarks* marks = marksOf(column))
-            return marks->MarkedAt(dataset_, row) ? Qt::Checked : Qt::Unchecked;
-        return FlagChecked(field, dataset_.ValueAt(row, column)) ? Qt::Checked : Qt::Unchecked;
+            return marks->MarkedAt(*source, row) ? Qt::Checked : Qt::Unchecked;
+        return FlagChecked(field, source->ValueAt(row, column)) ? Qt::Checked : Qt::Unchecked;
     case Qt::EditRole:
-        return dataset_.ValueAt(row, column);
+        return source->ValueAt(row, column);
     case Qt::TextAlignmentRole:
         if (flag)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
@@ -175,7 +228,10 @@ bool DatasetModel::canFetchMore(const QModelIndex& parent) const
 {
     if (parent.isValid() || !dataset_.Active() || dataset_.State() != DatasetState::Browse)
         return false;
-    const DatasetWindow* w = FindDatasetWindow(dataset_);
+    DatasetWindow* w = FindDatasetWindow(dataset_);
+    // A window that seeks may have been counted by someone else meanwhile.
+    if (w && w->Seeks())
+        return w->MoreRows() || w->Count() > rows_;
     return w && w->KeepsRows() && w->MoreRows();
 }
 
@@ -186,7 +242,14 @@ void DatasetModel::fetchMore(const QModelIndex& parent)
     // Called from the view's painting and scrolling: a failure must stay here, and the
     // rows already shown stay usable.
     try {
-        FindDatasetWindow(dataset_)->Next(dataset_);
+        // A window that seeks counts the result and the grid spans it; any other reads on.
+        DatasetWindow* w = FindDatasetWindow(dataset_);
+        if (w->Seeks()) {
+            w->Count();
+            growToWhole();
+        } else {
+            w->Next(dataset_);
+        }
         lastError_.clear();
     } catch (const Error& e) {
         lastError_ = e.message();
@@ -207,13 +270,17 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     }
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
+    // Only a row the dataset holds is edited (the grid's current row always is).
+    const int row = index.row() - RowsBeforeWindow(dataset_);
+    if (row < 0 || row >= dataset_.RecordCount())
+        return false;
     // Delegates commit unchanged editors too; that must not mark the row as modified.
-    const QVariant current = dataset_.ValueAt(index.row(), index.column());
+    const QVariant current = dataset_.ValueAt(row, index.column());
     if (current.isValid() == value.isValid() && current == value)
         return true;
     // Exceptions must not cross Qt's event loop: the view only learns it failed.
     try {
-        dataset_.SetValueAt(index.row(), index.column(), value);
+        dataset_.SetValueAt(row, index.column(), value);
         lastError_.clear();
         return true;
     } catch (const Error& e) {

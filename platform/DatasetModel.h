@@ -39,6 +39,9 @@ private:
     void onDatasetEvent(DatasetEvent event, int row);
     void resync();
     int sourceRow(int row) const;
+    // Rows the grid shows: the whole result's when the dataset's window seeks.
+    int wholeRows() const;
+    void growToWhole();
     // The marks shown in that column, when the dataset carries marks beside it (RowMarks).
     const RowMarks* marksOf(int column) const;
 
@@ -52,7 +55,7 @@ private:
     // shape; rows past this one are read shifted so views still see the old one.
     int pendingRow_ = -1;
     int pendingShift_ = 0;
-    QString lastError_;
+    mutable QString lastError_;  // data() reads rows not held and may fail
 };
 
 } // namespace praxo

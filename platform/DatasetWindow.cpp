@@ -60,4 +60,14 @@ int WholeRecordCount(const Dataset& dataset) {
     return dataset.RecordCount();
 }
 
+const Dataset* ShownRow(const Dataset& dataset, int index, int& row) {
+    DatasetWindow* w = SeekingWindow(dataset);
+    const int held = index - (w ? w->RowsBefore() : 0);
+    if (held >= 0 && held < dataset.RecordCount()) {
+        row = held;
+        return &dataset;
+    }
+    return w ? w->Shown(index, row) : nullptr;
+}
+
 } // namespace praxo

@@ -80,6 +80,8 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(Session& session, QWidget* parent
     // A company's history holds far more titles than a screen: the first rows show at once
     // and the others are read as the grid is scrolled, each worked out only when read.
     query_->FetchRows = KeyWindow::kDefaultChunkRows;
+    // However far the clerk scrolls, a few chunks are held: the grid still spans the search.
+    query_->FetchHoldRows = 3 * KeyWindow::kDefaultChunkRows;
     query_->KeyColumn = QStringLiteral("CHAVE");
     MainTable = query_.get();
     SetRowMarks(*query_, &marks_);
@@ -141,7 +143,7 @@ void TF_Titulo_Receber_Novo::buildScreen() {
     delegate->OnMarca = [this](int row) {
         RunGuarded([this, row] {
             query_->SetRecNo(row + 1);
-            SetMarca(!marks_.MarkedAt(*query_, row));
+            SetMarca(!marks_.Marked(RowMarks::KeyText(query_->FieldByName(marks_.KeyField()).Value())));
         });
     };
     view_TituloReceber->setItemDelegate(delegate);

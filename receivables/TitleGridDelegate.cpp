@@ -3,6 +3,7 @@
 #include "TF_Titulo_Receber_Novo.h"
 
 #include "platform/Dataset.h"
+#include "platform/DatasetWindow.h"
 
 #include <QApplication>
 #include <QColor>
@@ -16,24 +17,43 @@ namespace praxo {
 
 TitleGridDelegate::TitleGridDelegate(Dataset& titulos, QObject* parent) : QStyledItemDelegate(parent), titulos_(titulos) {}
 
+namespace {
+
+// The grid's row `row` as the list holds it or its window read it for showing; nullptr when
+// there is none (a failed read shows the row uncoloured).
+const Dataset* shownRow(const Dataset& titulos, int row, int& at) {
+    try {
+        return row < 0 ? nullptr : ShownRow(titulos, row, at);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
 QColor TitleGridDelegate::CorDaLinha(int row) const {
     const int baixa = titulos_.FieldIndex(QStringLiteral("DATA_BAIXA"));
     const int vencimento = titulos_.FieldIndex(QStringLiteral("DATA_VENCIMENTO"));
-    if (baixa < 0 || vencimento < 0 || row < 0 || row >= titulos_.RecordCount())
+    int at = 0;
+    const Dataset* linhas = baixa < 0 || vencimento < 0 ? nullptr : shownRow(titulos_, row, at);
+    if (!linhas || at >= linhas->RecordCount())
         return Qt::black;
-    if (!titulos_.ValueAt(row, baixa).isNull())
+    if (!linhas->ValueAt(at, baixa).isNull())
         return Qt::black;
-    const QDate venc = titulos_.ValueAt(row, vencimento).toDate();
+    const QDate venc = linhas->ValueAt(at, vencimento).toDate();
     return venc.isValid() && venc < TF_Titulo_Receber_Novo::Hoje() ? Qt::red : Qt::blue;
 }
 
 bool TitleGridDelegate::TemBotao(const QModelIndex& index) const {
     const int gerado = titulos_.FieldIndex(QStringLiteral("GERADO"));
     const int quantidade = titulos_.FieldIndex(QStringLiteral("QTDE_INCONSISTENCIAS"));
-    const int row = index.row();
-    if (gerado < 0 || quantidade < 0 || index.column() != gerado || row < 0 || row >= titulos_.RecordCount())
+    if (gerado < 0 || quantidade < 0 || index.column() != gerado)
         return false;
-    return titulos_.ValueAt(row, gerado).toString() == QStringLiteral("Não") && titulos_.ValueAt(row, quantidade).toInt() > 0;
+    int at = 0;
+    const Dataset* linhas = shownRow(titulos_, index.row(), at);
+    if (!linhas || at >= linhas->RecordCount())
+        return false;
+    return linhas->ValueAt(at, gerado).toString() == QStringLiteral("Não") && linhas->ValueAt(at, quantidade).toInt() > 0;
 }
 
 void TitleGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -9,8 +9,8 @@
 #   scripts/bench-lists.sh [--root DIR] [--titles N]... [--repeat N] [--acoes 0,1,2,3,4,5]
 #
 # Each size gets a database of its own (praxo_lists_N: the demo plus N open titles), made
-# once and kept. Scrolling to the end (acao 5) reads every row into the grid: over 200,000
-# titles it is left out unless --acoes names it.
+# once and kept. Scrolling to the end (acao 5) is Ctrl+End pressed in the grid until the
+# current row is the last title, and the end painted.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo"
@@ -62,8 +62,7 @@ SET session_replication_role = origin;
 VACUUM ANALYZE praxo_fin.titulo_receber;
 SQL
   fi
-  list="${acoes:-0,1,2,3,4}"
-  if [ -z "$acoes" ] && [ "$n" -le 200000 ]; then list="$list,5"; fi
+  list="${acoes:-0,1,2,3,4,5}"
   for a in ${list//,/ }; do
     secs=() peaks=() rows=""
     for ((r = 1; r <= repeat; r++)); do

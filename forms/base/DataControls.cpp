@@ -4,11 +4,13 @@
 #include "GridColumns.h"
 
 #include "platform/Dataset.h"
+#include "platform/DatasetWindow.h"
 #include "platform/DatasetModel.h"
 #include "platform/DisplayFormat.h"
 #include "platform/Errors.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -152,9 +154,36 @@ void TDBComboBox::write(const QString& text) {
     link_.loading = false;
 }
 
+namespace {
+
+// Ctrl+End goes to the last row of the whole result: over a window that seeks, the grid
+// counts it first when it shows the first rows alone.
+class EndOfResult : public QObject {
+public:
+    EndOfResult(Dataset& dataset, DatasetModel& model, QObject* parent) : QObject(parent), dataset_(dataset), model_(model) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (key->key() == Qt::Key_End && (key->modifiers() & Qt::ControlModifier) && SeekingWindow(dataset_) &&
+                model_.canFetchMore(QModelIndex()))
+                model_.fetchMore(QModelIndex());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Dataset& dataset_;
+    DatasetModel& model_;
+};
+
+} // namespace
+
 TDBGrid::TDBGrid(Dataset& dataset, QWidget* parent) : QTableView(parent), dataset_(dataset) {
     model_ = new DatasetModel(dataset, this);
     setModel(model_);
+    installEventFilter(new EndOfResult(dataset, *model_, this));
     setItemDelegate(new GridCellEditor(dataset, this));
     SetReadOnly(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -139,6 +139,80 @@ TEST_F(KeyWindowTest, AResultThatFitsTheFirstRowsIsAPlainOne) {
     EXPECT_EQ(FindDatasetWindow(*query), nullptr);
 }
 
+// Holding at most a few chunks: the list goes to its end, back and through every row in
+// its order, in the key's own order (read backwards for the end) and in another (by the
+// keys of the whole result), while the rows held never pass the bound.
+TEST_F(KeyWindowTest, AListThatHoldsAFewChunksGoesToItsEndAndBackInItsOrder) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        const char* order;
+        const char* keyOrder;
+    };
+    const Case cases[] = {
+        {"the key's own order", "SELECT l.* FROM lista_teste l WHERE l.id > :minimo", "SELECT id FROM lista_teste ORDER BY id", ""},
+        {"the key's order led by its block", "SELECT l.* FROM lista_teste l WHERE l.id > :minimo",
+         "SELECT id FROM lista_teste ORDER BY id", "(id >> 4)"},
+        {"another order", "SELECT l.* FROM lista_teste l WHERE l.id > :minimo\n/* Clausula ORDER BY */\nORDER BY l.grupo DESC",
+         "SELECT id FROM lista_teste ORDER BY grupo DESC, id", ""},
+    };
+    constexpr int kChunk = 100, kHold = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        query->SQL = QString::fromUtf8(c.sql);
+        query->FetchRows = kChunk;
+        query->FetchHoldRows = kHold;
+        query->FetchKeyOrder = QString::fromUtf8(c.keyOrder);
+        query->Open();
+        Query all(session);
+        all.SQL = QString::fromUtf8(c.order);
+        all.Open();
+        std::vector<int> order;
+        for (all.First(); !all.Eof(); all.Next())
+            order.push_back(all.FieldByName(QStringLiteral("ID")).AsInteger());
+        auto current = [&] { return query->FieldByName(QStringLiteral("ID")).AsInteger(); };
+
+        DatasetModel model(*query);
+        EXPECT_EQ(model.rowCount(), kChunk) << "the first rows show before the result is counted";
+        ASSERT_TRUE(model.canFetchMore({}));
+        model.fetchMore({});
+        EXPECT_EQ(model.rowCount(), kRows) << "past them the grid spans the whole result";
+        EXPECT_FALSE(model.canFetchMore({}));
+        EXPECT_EQ(query->RecordCount(), kChunk);
+        query->Last();
+        EXPECT_EQ(query->RecNo(), kRows);
+        EXPECT_EQ(current(), order.back());
+        EXPECT_LE(query->RecordCount(), kHold);
+        for (int row : {kRows - 1, kRows / 2, 5, kRows - 150})
+            EXPECT_EQ(model.index(row, query->FieldIndex(QStringLiteral("ID"))).data(Qt::EditRole).toInt(), order[row])
+                << "row " << row;
+        query->Prior();
+        EXPECT_EQ(current(), order[kRows - 2]);
+        query->SetRecNo(1234);
+        EXPECT_EQ(current(), order[1233]);
+        EXPECT_EQ(query->MoveBy(-300), -300);
+        EXPECT_EQ(current(), order[933]);
+
+        std::vector<int> walked;
+        int most = 0;
+        for (query->First(); !query->Eof(); query->Next()) {
+            walked.push_back(current());
+            most = std::max(most, query->RecordCount());
+        }
+        EXPECT_EQ(walked, order);
+        EXPECT_LE(most, kHold) << "walking every row holds a few chunks";
+        auto* window = dynamic_cast<KeyWindow*>(FindDatasetWindow(*query));
+        ASSERT_NE(window, nullptr);
+        EXPECT_LE(window->HeldRows(), kHold + kChunk) << "with the rows read aside for the grid";
+
+        // What needs every row at once still finds it.
+        EXPECT_TRUE(query->Locate(QStringLiteral("ID"), order[2400]));
+        EXPECT_EQ(query->RecNo(), 2401);
+        EXPECT_EQ(query->RecordCount(), kRows);
+        EXPECT_EQ(model.rowCount(), kRows);
+    }
+}
+
 TEST(KeyWindowOrder, AStatementHandsOverItsOwnOrderOnlyWhenItIsPlainColumns) {
     struct Case {
         const char* sql;

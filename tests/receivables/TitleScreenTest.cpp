@@ -16,10 +16,12 @@
 #include "forms/base/TF_FiltroGlobal.h"
 #include "forms/base/TF_Preview.h"
 #include "forms/base/TF_PesquisaGlobal2.h"
+#include "database/KeyWindow.h"
 #include "database/Query.h"
 
 #include "database/Session.h"
 #include "platform/DateFormat.h"
+#include "platform/DatasetWindow.h"
 #include "platform/DisplayFormat.h"
 #include "platform/Errors.h"
 #include "platform/ScriptedDialogs.h"
@@ -32,6 +34,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QInputDevice>
 #include <QLineEdit>
@@ -485,16 +488,118 @@ TEST_F(TitleScreenTest, AListLongerThanTheScreenIsReadAsItIsScrolledAndActsOnEve
     QScrollBar* bar = grid->verticalScrollBar();
     bar->setValue(bar->maximum());
     QApplication::processEvents();
-    EXPECT_EQ(q().RecordCount(), 2000) << "reaching the last row shown reads the next ones";
+    EXPECT_EQ(grid->model()->rowCount(), kTitles) << "past the first rows the grid spans the whole search";
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(grid->model()->index(kTitles - 1, q().FieldIndex("CHAVE")).data(Qt::EditRole).toLongLong(), 50000 + kTitles)
+        << "the last title shows at the end";
+    EXPECT_EQ(q().RecordCount(), 1000) << "the rows shown at the end are not held by the list";
 
     // Marking every title takes the whole search without reading it; the printed list
     // takes the whole search too.
     list->B_SelecionarTodos->click();
-    EXPECT_EQ(q().RecordCount(), 2000);
+    EXPECT_EQ(q().RecordCount(), 1000);
     EXPECT_EQ(list->QuantidadeSelecionados(), kTitles);
     TF_Listagem listagem;
     list->MontaListagem(listagem);
     EXPECT_DOUBLE_EQ(listagem.Soma("VALOR"), kTitles * 10.0);
+}
+
+// Ctrl+End on a search of a few thousand titles while the list holds a few chunks: the grid
+// shows the last titles in the list's order (the key's, or a column's the clerk clicked),
+// the current row is the last title, a mark made there stays when the clerk goes away and
+// comes back, and Ctrl+Home shows the first titles again; the rows held stay bounded.
+TEST_F(TitleScreenTest, CtrlEndShowsTheLastTitlesInTheListsOrderHoldingAFewChunks) {
+    constexpr int kTitles = 2300, kChunk = 100, kHold = 300;
+    storeTitles(kTitles);
+    session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET valor = 1 + (sequencial_titulo_receber * 7919) % 997"));
+    q().FetchRows = kChunk;
+    q().FetchHoldRows = kHold;
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
+    TDBGrid& grid = *list->view_TituloReceber;
+    const int chave = q().FieldIndex("CHAVE"), check = q().FieldIndex("check");
+    auto keyShown = [&](int row) { return grid.model()->index(row, chave).data(Qt::EditRole).toLongLong(); };
+    auto markShown = [&](int row) { return grid.model()->index(row, check).data(Qt::CheckStateRole).toInt() == Qt::Checked; };
+    auto lastRowShown = [&] { return grid.rowAt(grid.viewport()->height() - 2); };
+    auto press = [&](Qt::Key key) {
+        grid.setFocus();
+        QTest::keyClick(&grid, key, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+    auto clickTitle = [&](const char* field) {
+        QHeaderView* header = grid.horizontalHeader();
+        const int column = q().FieldIndex(field);
+        grid.scrollTo(grid.model()->index(grid.rowAt(0), column));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
+        QApplication::processEvents();
+        // The clerk then clicks a title of the list found.
+        const QModelIndex first = grid.model()->index(0, column);
+        grid.scrollTo(first);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(first).center());
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> order;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the key's order", [] {}, "ORDER BY sequencial_titulo_receber"},
+        {"a click on the Valor title", [&] { clickTitle("VALOR"); }, "ORDER BY valor, sequencial_titulo_receber"},
+        {"a second click on it", [&] { clickTitle("VALOR"); }, "ORDER BY valor DESC, sequencial_titulo_receber"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.order();
+        std::vector<qint64> order;
+        Query expected(session);
+        expected.SQL = QStringLiteral("SELECT sequencial_titulo_receber AS chave FROM praxo_fin.titulo_receber ") +
+                       QLatin1String(c.expected);
+        expected.Open();
+        for (expected.First(); !expected.Eof(); expected.Next())
+            order.push_back(expected.FieldByName("CHAVE").AsLargeInt());
+        press(Qt::Key_End);
+        ASSERT_EQ(grid.model()->rowCount(), kTitles) << "the grid spans the whole search";
+        ASSERT_EQ(lastRowShown(), kTitles - 1);
+        for (int row = kTitles - 1; row >= grid.rowAt(0); --row)
+            ASSERT_EQ(keyShown(row), order[std::size_t(row)]) << "row " << row;
+        EXPECT_EQ(q().RecNo(), kTitles);
+        EXPECT_EQ(q().FieldByName("CHAVE").AsLargeInt(), order.back()) << "the current row is the last title";
+        EXPECT_LE(q().RecordCount(), kHold) << "the list holds a few chunks";
+
+        // A mark on a title near the end stays through Ctrl+Home and back.
+        const int marked = kTitles - 3;
+        const QModelIndex box = grid.model()->index(marked, check);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(box).center());
+        EXPECT_TRUE(markShown(marked));
+        EXPECT_EQ(list->QuantidadeSelecionados(), 1);
+
+        press(Qt::Key_Home);
+        EXPECT_EQ(grid.rowAt(0), 0);
+        for (int row = 0; row <= lastRowShown(); ++row)
+            ASSERT_EQ(keyShown(row), order[std::size_t(row)]) << "row " << row;
+        EXPECT_EQ(q().RecNo(), 1);
+        EXPECT_EQ(q().FieldByName("CHAVE").AsLargeInt(), order.front());
+        EXPECT_FALSE(markShown(0));
+
+        QScrollBar* bar = grid.verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        QApplication::processEvents();
+        const int middle = grid.rowAt(grid.viewport()->height() / 2);
+        EXPECT_GT(middle, kHold);
+        EXPECT_EQ(keyShown(middle), order[std::size_t(middle)]) << "dragging the bar shows the rows where it stops";
+
+        press(Qt::Key_End);
+        EXPECT_TRUE(markShown(marked));
+        EXPECT_FALSE(markShown(marked + 1));
+        EXPECT_EQ(list->QuantidadeSelecionados(), 1);
+        auto* window = dynamic_cast<KeyWindow*>(FindDatasetWindow(q()));
+        ASSERT_NE(window, nullptr);
+        EXPECT_LE(window->HeldRows(), kHold + kChunk) << "with the rows read aside for the grid";
+        list->B_DesmarcarTodos->click();
+    }
 }
 
 // The marks of a search longer than the screen: the buttons and a click on a row's box
@@ -546,7 +651,7 @@ TEST_F(TitleScreenTest, MarksCoverTheWholeSearchWithoutReadingIt) {
     QScrollBar* bar = grid.verticalScrollBar();
     bar->setValue(bar->maximum());
     QApplication::processEvents();
-    ASSERT_EQ(q().RecordCount(), 2000);
+    ASSERT_EQ(q().RecordCount(), 1000);
     EXPECT_TRUE(shown(1500));
     EXPECT_FALSE(shown(2));
     EXPECT_EQ(list->QuantidadeSelecionados(), kTitles - 1);
@@ -561,7 +666,7 @@ TEST_F(TitleScreenTest, MarksCoverTheWholeSearchWithoutReadingIt) {
     const QStringList lines = fromWindows1252(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), kTitles + 1);
     EXPECT_TRUE(lines.last().startsWith(QStringLiteral("\"1\",\"%1\"").arg(50000 + kTitles))) << qPrintable(lines.last());
-    EXPECT_EQ(q().RecordCount(), 2000);
+    EXPECT_EQ(q().RecordCount(), 1000);
 }
 
 TEST_F(TitleScreenTest, ExportWritesQuotedFieldsIntoTheChosenFile) {
