@@ -211,4 +211,54 @@ BankFileLines ReadBankFileLines(const QString& path) {
     return lines;
 }
 
+BankFileLineReader::BankFileLineReader(const QString& path, qsizetype blockBytes)
+    : reader_(std::make_unique<InputFileReader>(path)), block_(std::max<qsizetype>(blockBytes, 1)) {}
+
+BankFileLineReader::~BankFileLineReader() = default;
+
+void BankFileLineReader::fill() {
+    // What is not given yet moves to the front; the buffer grows only for a line longer than it.
+    const qsizetype kept = held_ - from_;
+    if (from_ > 0 && kept > 0)
+        std::memmove(buffer_.data(), buffer_.constData() + from_, std::size_t(kept));
+    from_ = 0;
+    held_ = kept;
+    if (buffer_.size() < held_ + block_)
+        buffer_.resize(held_ + block_);
+    const qsizetype n = reader_->Read(buffer_.data() + held_, block_);
+    held_ += n;
+    atEnd_ = n == 0;
+}
+
+bool BankFileLineReader::Next(QByteArrayView& line) {
+    while (true) {
+        const char* data = buffer_.constData();
+        const char* p = data + from_ + scanned_;
+        const char* end = data + held_;
+        while (p < end && *p != '\r' && *p != '\n')
+            ++p;
+        // A CR as the last byte held may be the first half of a CR LF: the next byte tells.
+        if (p < end && !(*p == '\r' && p + 1 == end && !atEnd_)) {
+            line = QByteArrayView(data + from_, p - (data + from_));
+            from_ = p - data + 1;
+            if (*p == '\r' && from_ < held_ && data[from_] == '\n')
+                ++from_;
+            scanned_ = 0;
+            return true;
+        }
+        scanned_ = p - (data + from_);
+        if (!atEnd_) {
+            fill();
+            continue;
+        }
+        if (from_ == held_)
+            return false;
+        // The last line, without an end of its own.
+        line = QByteArrayView(data + from_, held_ - from_);
+        from_ = held_;
+        scanned_ = 0;
+        return true;
+    }
+}
+
 } // namespace praxo
