@@ -1,8 +1,9 @@
 // The payment-return processors: 100,000 detail records of each layout family (CNAB 240 by
 // the generic processor, Unibanco, PAGFOR and Safra) with the items held in memory, and
 // 10,000 CNAB 240 records whose look-ups run on the database (praxo_dev with the demo data;
-// its 10,000 items are added in a transaction that is rolled back). Records per second; the
-// baseline is the counting pass alone (the file read into lines), measured in the same run.
+// its 10,000 items are added in a transaction that is rolled back), and the in-memory records
+// again with each row handed on as it is posted. Records per second; the baseline is the
+// counting pass alone (the file read into lines), measured in the same run.
 #include "BenchConnection.h"
 
 #include "payments/returns/MemoryReturnLookups.h"
@@ -123,6 +124,38 @@ void BM_ReturnInMemory(benchmark::State& state) {
     state.counters["records/s"] = benchmark::Counter(double(kRecords) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ReturnInMemory)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same records with each row handed on as it is posted (as retorno-pagamento does), none
+// kept in Q_Retorno.
+class HandsRowsOn : public TF_Processar_Retorno {
+public:
+    bool RowPosted() override {
+        ++rows;
+        return false;
+    }
+    int rows = 0;
+};
+
+void BM_ReturnHandedOn(benchmark::State& state) {
+    setUp();
+    const Family& family = kFamilies[state.range(0)];
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, family, kRecords);
+    MemoryReturnLookups lookups;
+    lookups.itens.reserve(kRecords);
+    for (int i = 0; i < kRecords; ++i)
+        lookups.AddItem(100000 + i, 600000 + i, 700000 + i);
+    for (auto _ : state) {
+        HandsRowsOn form;
+        form.Edit2.Text = path;
+        ProcessarRetorno(QLatin1String(family.exportName), form, lookups);
+        if (form.rows != kRecords || form.Q_Retorno.RecordCount() != 0)
+            state.SkipWithError("not every record was handed on");
+    }
+    state.SetLabel(family.exportName);
+    state.counters["records/s"] = benchmark::Counter(double(kRecords) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ReturnHandedOn)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Baseline: the same files read into lines, nothing else.
 void BM_ReadLinesBaseline(benchmark::State& state) {

@@ -2,8 +2,10 @@
 // does: fills the host's return form with the file, looks up the processor the bank names
 // (or the one given) among the processors registered in libTolvane.so and calls it with the
 // address of the form variable. It prints the rows with their codes and the codes' meaning,
-// the return kind, the status label, the process button and the counts. It writes nothing:
-// the processors only read, and settling the titles is the host's own work.
+// the return kind, the status label, the process button and the counts; each row is set
+// aside as it is made and the report printed once the whole file was read, so that memory
+// stays flat in the file's length. It writes nothing: the processors only read, and settling
+// the titles is the host's own work.
 #include "CommandOptions.h"
 #include "Commands.h"
 #include "HostRuntime.h"

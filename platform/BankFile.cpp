@@ -228,25 +228,34 @@ void BankFileLineReader::fill() {
     const qsizetype n = reader_->Read(buffer_.data() + held_, block_);
     held_ += n;
     atEnd_ = n == 0;
+    cr_ = lf_ = -1;  // the bytes moved: search again
 }
 
 bool BankFileLineReader::Next(QByteArrayView& line) {
     while (true) {
         const char* data = buffer_.constData();
-        const char* p = data + from_ + scanned_;
-        const char* end = data + held_;
-        while (p < end && *p != '\r' && *p != '\n')
-            ++p;
+        const qsizetype start = from_ + scanned_;
+        // The next CR and the next LF, each searched again only once the reading has passed it
+        // (held_: none in what is held).
+        const auto next = [&](char c, qsizetype& at) {
+            if (at >= start)
+                return;
+            const void* found = std::memchr(data + start, c, std::size_t(held_ - start));
+            at = found ? static_cast<const char*>(found) - data : held_;
+        };
+        next('\r', cr_);
+        next('\n', lf_);
+        const qsizetype e = std::min(cr_, lf_);
         // A CR as the last byte held may be the first half of a CR LF: the next byte tells.
-        if (p < end && !(*p == '\r' && p + 1 == end && !atEnd_)) {
-            line = QByteArrayView(data + from_, p - (data + from_));
-            from_ = p - data + 1;
-            if (*p == '\r' && from_ < held_ && data[from_] == '\n')
+        if (e < held_ && !(data[e] == '\r' && e + 1 == held_ && !atEnd_)) {
+            line = QByteArrayView(data + from_, e - from_);
+            from_ = e + 1;
+            if (data[e] == '\r' && from_ < held_ && data[from_] == '\n')
                 ++from_;
             scanned_ = 0;
             return true;
         }
-        scanned_ = p - (data + from_);
+        scanned_ = e - from_;
         if (!atEnd_) {
             fill();
             continue;

@@ -115,6 +115,8 @@ private:
     qsizetype from_ = 0;     // the first byte not yet given
     qsizetype scanned_ = 0;  // bytes after from_ known to hold no line end
     qsizetype held_ = 0;     // bytes of buffer_ read from the file
+    qsizetype cr_ = -1;      // the next CR and LF at or after from_ + scanned_ (held_: none)
+    qsizetype lf_ = -1;
     bool atEnd_ = false;
 };
 

@@ -19,16 +19,6 @@
 namespace praxo::pagamento::test {
 namespace {
 
-// Every item and transfer is open, each item its own title and modality.
-class TodosAbertos : public ReturnLookups {
-public:
-    std::optional<ItemEncontrado> Item(TextoBusca, qint64 sequencial) override {
-        return ItemEncontrado{sequencial, sequencial};
-    }
-    bool Transferencia(TextoBusca, qint64) override { return true; }
-    std::optional<ItemRastreado> Rastreamento(const QString&) override { return ItemRastreado{1, 1}; }
-};
-
 // A return form that writes down every row as it is posted, and keeps it in Q_Retorno or not.
 class Formulario : public TF_Processar_Retorno {
 public:
@@ -88,6 +78,18 @@ void grava(const QString& path, const QByteArray& bytes) {
 
 QString s(const char* text) { return QString::fromUtf8(text); }
 
+// Banco do Brasil's demo return with its first payment again and again: header, batch
+// header, the payments, the batch trailer, the file trailer.
+QStringList brasilCom(int pagamentos) {
+    const QStringList demo = LinhasDosDados(QStringLiteral("returns/brasil-cnab240.ret"));
+    if (demo.size() < 5)
+        return {};
+    QStringList linhas{demo[0], demo[1]};
+    for (int i = 0; i < pagamentos; ++i)
+        linhas << demo[2];
+    return linhas << demo[3] << demo.last();
+}
+
 constexpr struct {
     const char* arquivo;
     const char* exportacao;
@@ -129,13 +131,8 @@ TEST(ReturnReading, EveryProcessorReadsTheSameRowsWhateverPartALineFallsAcross) 
 }
 
 TEST(ReturnReading, ABadLineAfterManyGoodOnesRefusesTheFileNamingItBeforeAnyRow) {
-    // Banco do Brasil's demo return with its detail again and again: 3,000 payments.
-    const QStringList demo = LinhasDosDados(QStringLiteral("returns/brasil-cnab240.ret"));
-    ASSERT_GE(demo.size(), 5);
-    QStringList bom{demo[0], demo[1]};
-    for (int i = 0; i < 3000; ++i)
-        bom << demo[2];
-    bom << demo[3] << demo.last();
+    const QStringList bom = brasilCom(3000);
+    ASSERT_EQ(bom.size(), 3004);
     const int ultimoDetalhe = 3002;  // 1-based
     const auto com = [&](std::initializer_list<std::pair<int, std::function<void(QString&)>>> mudancas) {
         QStringList linhas = bom;
@@ -201,13 +198,7 @@ TEST(ReturnReading, ABadLineAfterManyGoodOnesRefusesTheFileNamingItBeforeAnyRow)
 
 TEST(ReturnReading, AFormThatHandsItsRowsOnHoldsNoneOfThem) {
     ReturnFixture f;
-    const QStringList demo = LinhasDosDados(QStringLiteral("returns/brasil-cnab240.ret"));
-    ASSERT_GE(demo.size(), 5);
-    QStringList linhas{demo[0], demo[1]};
-    for (int i = 0; i < 500; ++i)
-        linhas << demo[2];
-    linhas << demo[3] << demo.last();
-    const QString path = f.Write(linhas);
+    const QString path = f.Write(brasilCom(500));
     const QString exportacao = QStringLiteral("ex_processar_retorno_brasil");
 
     TodosAbertos abertos;
@@ -224,12 +215,9 @@ TEST(ReturnReading, AFormThatHandsItsRowsOnHoldsNoneOfThem) {
 }
 
 TEST(ReturnReading, AFileThatChangesWhileItIsReadIsRefused) {
-    const QStringList demo = LinhasDosDados(QStringLiteral("returns/brasil-cnab240.ret"));
-    ASSERT_GE(demo.size(), 5);
-    QStringList linhas{demo[0], demo[1]};
-    for (int i = 0; i < 50; ++i)
-        linhas << demo[2];
-    linhas << demo[3] << demo.last();
+    const QStringList linhas = brasilCom(50);
+    ASSERT_EQ(linhas.size(), 54);
+    const QString pagamento = linhas[2];
     const struct {
         const char* caso;
         std::function<void(QFile&)> muda;
@@ -237,7 +225,7 @@ TEST(ReturnReading, AFileThatChangesWhileItIsReadIsRefused) {
         {"crescido", [](QFile& file) { file.write("\r\n"); }},
         {"cortado", [](QFile& file) { file.resize(file.size() / 2); }},
         {"uma linha a mais",
-         [&](QFile& file) { file.write(demo[2].toLatin1() + "\r\n"); }},
+         [&](QFile& file) { file.write(pagamento.toLatin1() + "\r\n"); }},
     };
     for (const auto& c : casos) {
         ReturnFixture f;
