@@ -1,8 +1,9 @@
 // The payment-return processors: 100,000 detail records of each layout family (CNAB 240 by
 // the generic processor, Unibanco, PAGFOR and Safra) with the items held in memory, and
 // 10,000 CNAB 240 records whose look-ups run on the database (praxo_dev with the demo data;
-// its 10,000 items are added in a transaction that is rolled back). Records per second; the
-// baseline is the counting pass alone (the file read into lines), measured in the same run.
+// its 10,000 items are added in a transaction that is rolled back), and the in-memory records
+// again with each row handed on as it is posted. Records per second; the baseline is the
+// counting pass alone (the file read into lines), measured in the same run.
 #include "BenchConnection.h"
 
 #include "payments/returns/MemoryReturnLookups.h"
@@ -41,7 +42,8 @@ QString cnab240(int i) {
     return line(240, {{1, QStringLiteral("341")}, {8, QStringLiteral("3")}, {14, QStringLiteral("A")},
                       {21, QStringLiteral("237")}, {24, QStringLiteral("01234")}, {29, QStringLiteral("5")},
                       {30, QStringLiteral("000000012345")}, {42, QStringLiteral("6")}, {44, QStringLiteral("FORNECEDOR")},
-                      {74, QStringLiteral("D") + key(i)}, {94, QStringLiteral("21122026")}, {155, QStringLiteral("21122026")},
+                      {74, QStringLiteral("D") + key(i)}, {94, QStringLiteral("21122026")}, {120, QStringLiteral("000000000150025")},
+                      {155, QStringLiteral("21122026")},
                       {163, QStringLiteral("000000000150025")}, {231, QStringLiteral("00")}});
 }
 QString unibanco(int i) {
@@ -103,7 +105,22 @@ void setUp() {
     (void)once;
 }
 
-void BM_ReturnInMemory(benchmark::State& state) {
+// A return form that counts its rows, keeping them in Q_Retorno as the screen does, or
+// handing each on as it is posted, as retorno-pagamento does.
+class CountsRows : public TF_Processar_Retorno {
+public:
+    explicit CountsRows(bool keeps) : keeps_(keeps) {}
+    bool RowPosted() override {
+        ++rows;
+        return keeps_;
+    }
+    int rows = 0;
+
+private:
+    bool keeps_;
+};
+
+void returnInMemory(benchmark::State& state, bool keeps) {
     setUp();
     const Family& family = kFamilies[state.range(0)];
     QTemporaryDir dir;
@@ -113,16 +130,22 @@ void BM_ReturnInMemory(benchmark::State& state) {
     for (int i = 0; i < kRecords; ++i)
         lookups.AddItem(100000 + i, 600000 + i, 700000 + i);
     for (auto _ : state) {
-        TF_Processar_Retorno form;
+        CountsRows form(keeps);
         form.Edit2.Text = path;
         ProcessarRetorno(QLatin1String(family.exportName), form, lookups);
-        if (form.Q_Retorno.RecordCount() != kRecords)
+        if (form.rows != kRecords || form.Q_Retorno.RecordCount() != (keeps ? kRecords : 0))
             state.SkipWithError("not every record made a row");
     }
     state.SetLabel(family.exportName);
     state.counters["records/s"] = benchmark::Counter(double(kRecords) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
+
+void BM_ReturnInMemory(benchmark::State& state) { returnInMemory(state, true); }
 BENCHMARK(BM_ReturnInMemory)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same records with each row handed on as it is posted, none kept in Q_Retorno.
+void BM_ReturnHandedOn(benchmark::State& state) { returnInMemory(state, false); }
+BENCHMARK(BM_ReturnHandedOn)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Baseline: the same files read into lines, nothing else.
 void BM_ReadLinesBaseline(benchmark::State& state) {

@@ -2,8 +2,10 @@
 // does: fills the host's return form with the file, looks up the processor the bank names
 // (or the one given) among the processors registered in libTolvane.so and calls it with the
 // address of the form variable. It prints the rows with their codes and the codes' meaning,
-// the return kind, the status label, the process button and the counts. It writes nothing:
-// the processors only read, and settling the titles is the host's own work.
+// the return kind, the status label, the process button and the counts; each row is set
+// aside as it is made and the report printed once the whole file was read, so that memory
+// stays flat in the file's length. It writes nothing: the processors only read, and settling
+// the titles is the host's own work.
 #include "CommandOptions.h"
 #include "Commands.h"
 #include "HostRuntime.h"
@@ -20,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cstdarg>
 #include <cstdio>
 #include <map>
 
@@ -115,37 +118,43 @@ const char* tipoRetorno(const QString& processador, int tipo) {
                                                                       : "confirmação de agendamento";
 }
 
-void printText(TF_Processar_Retorno& form, const QString& processador, const std::map<QString, QString>& meaning) {
-    Dataset& q = form.Q_Retorno;
-    for (q.First(); !q.Eof(); q.Next()) {
-        std::printf("%s  %-9s %s  item %s  título %s  modalidade %s  %s  %s  documento %s  pago %s  vencimento %s  "
-                    "pagamento %s  forma %s\n",
-                    text(q, "ID").toUtf8().constData(), text(q, "SITUACAO").toUtf8().constData(),
-                    text(q, "TIPO").toUtf8().constData(), text(q, "NUMERO_PAGAMENTO").toUtf8().constData(),
-                    text(q, "NUMERO_TITULO").toUtf8().constData(), text(q, "ID_TITULO_PAGAR_MODALIDADE").toUtf8().constData(),
-                    conta(q).toUtf8().constData(), text(q, "FORNECEDOR").toUtf8().constData(),
-                    AmountForPeople(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsFloat()).toUtf8().constData(),
-                    AmountForPeople(q.FieldByName(QStringLiteral("VALOR_PAGAMENTO")).AsFloat()).toUtf8().constData(),
-                    text(q, "DATA_VENCIMENTO").toUtf8().constData(), text(q, "DATA_PAGAMENTO").toUtf8().constData(),
-                    text(q, "FORMA_PAGAMENTO").toUtf8().constData());
-        for (const char* c : {"IR1", "IR2", "IR3", "IR4", "IR5"}) {
-            const QString code = text(q, c).trimmed();
-            if (code.isEmpty())
-                continue;
-            const auto it = meaning.find(code);
-            std::printf("    ocorrência %s  %s\n", code.toUtf8().constData(),
-                        it == meaning.end() ? "(código sem descrição)" : it->second.toUtf8().constData());
-        }
+// The row as printf would write it, appended to the report's bytes.
+[[gnu::format(printf, 2, 3)]] void appendf(QByteArray& out, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    if (n > 0) {
+        const qsizetype at = out.size();
+        out.resize(at + n);
+        // The terminating zero goes to the place a QByteArray keeps after its bytes.
+        std::vsnprintf(out.data() + at, std::size_t(n) + 1, format, again);
     }
-    const pagamento::ResumoRetorno& r = form.Resumo;
-    std::printf("tipo de retorno: %s  (%s)  processamento: %s\n",
-                tipoRetorno(processador, form.TipoRetorno),
-                form.Label8.Caption.toUtf8().constData(),
-                form.b_processa.Enabled ? "liberado" : "bloqueado (veja as mensagens acima)");
-    std::printf("linhas %d  registros tratados %d  linhas no resultado %d  sem item %d  ignoradas %d\n", r.linhas,
-                r.tratados, q.RecordCount(), int(r.semLinha.size()), r.ignorados);
-    for (const auto& s : r.semLinha)
-        std::printf("    linha %d  chave \"%s\"  %s\n", s.linha, s.chave.toUtf8().constData(), s.motivo.toUtf8().constData());
+    va_end(again);
+}
+
+void linhaTexto(QByteArray& out, Dataset& q, const std::map<QString, QString>& meaning) {
+    appendf(out,
+            "%s  %-9s %s  item %s  título %s  modalidade %s  %s  %s  documento %s  pago %s  vencimento %s  "
+            "pagamento %s  forma %s\n",
+            text(q, "ID").toUtf8().constData(), text(q, "SITUACAO").toUtf8().constData(),
+            text(q, "TIPO").toUtf8().constData(), text(q, "NUMERO_PAGAMENTO").toUtf8().constData(),
+            text(q, "NUMERO_TITULO").toUtf8().constData(), text(q, "ID_TITULO_PAGAR_MODALIDADE").toUtf8().constData(),
+            conta(q).toUtf8().constData(), text(q, "FORNECEDOR").toUtf8().constData(),
+            AmountForPeople(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsFloat()).toUtf8().constData(),
+            AmountForPeople(q.FieldByName(QStringLiteral("VALOR_PAGAMENTO")).AsFloat()).toUtf8().constData(),
+            text(q, "DATA_VENCIMENTO").toUtf8().constData(), text(q, "DATA_PAGAMENTO").toUtf8().constData(),
+            text(q, "FORMA_PAGAMENTO").toUtf8().constData());
+    for (const char* c : {"IR1", "IR2", "IR3", "IR4", "IR5"}) {
+        const QString code = text(q, c).trimmed();
+        if (code.isEmpty())
+            continue;
+        const auto it = meaning.find(code);
+        appendf(out, "    ocorrência %s  %s\n", code.toUtf8().constData(),
+                it == meaning.end() ? "(código sem descrição)" : it->second.toUtf8().constData());
+    }
 }
 
 QJsonObject linhaJson(Dataset& q, const std::map<QString, QString>& meaning) {
@@ -178,9 +187,54 @@ QJsonObject linhaJson(Dataset& q, const std::map<QString, QString>& meaning) {
     return row;
 }
 
-// The document, its lines written into it one at a time as they are turned into JSON: the
-// output never holds them all.
-void printJson(TF_Processar_Retorno& form, const std::map<QString, QString>& meaning) {
+// The command's return form: each row, once posted, is written into the report's bytes set
+// aside (a scratch file past a block) and leaves Q_Retorno, so that a return of any length
+// is held one row at a time. The report goes out only once the whole file was read: a file
+// refused at its last line prints nothing.
+class FormularioDoRelatorio : public TF_Processar_Retorno {
+public:
+    FormularioDoRelatorio(bool json, const std::map<QString, QString>& meaning)
+        : json_(json), meaning_(meaning), linhas_(QStringLiteral("do retorno de pagamento")) {}
+
+    bool RowPosted() override {
+        QByteArray& bytes = linhas_.Bytes();
+        if (json_) {
+            if (quantas_ > 0)
+                bytes += ",\n";
+            AppendJsonElement(bytes, linhaJson(Q_Retorno, meaning_));
+        } else {
+            linhaTexto(bytes, Q_Retorno, meaning_);
+        }
+        ++quantas_;
+        linhas_.Guarda();
+        return false;
+    }
+
+    int Quantas() const { return quantas_; }
+    LinhasAparte& Linhas() { return linhas_; }
+
+private:
+    bool json_;
+    const std::map<QString, QString>& meaning_;
+    LinhasAparte linhas_;
+    int quantas_ = 0;  // rows written
+};
+
+void printText(FormularioDoRelatorio& form, const QString& processador) {
+    form.Linhas().Despeja(stdout);
+    const pagamento::ResumoRetorno& r = form.Resumo;
+    std::printf("tipo de retorno: %s  (%s)  processamento: %s\n",
+                tipoRetorno(processador, form.TipoRetorno),
+                form.Label8.Caption.toUtf8().constData(),
+                form.b_processa.Enabled ? "liberado" : "bloqueado (veja as mensagens acima)");
+    std::printf("linhas %d  registros tratados %d  linhas no resultado %d  sem item %d  ignoradas %d\n", r.linhas,
+                r.tratados, form.Quantas(), int(r.semLinha.size()), r.ignorados);
+    for (const auto& s : r.semLinha)
+        std::printf("    linha %d  chave \"%s\"  %s\n", s.linha, s.chave.toUtf8().constData(), s.motivo.toUtf8().constData());
+}
+
+// The document with its lines, already written aside, in their place.
+void printJson(FormularioDoRelatorio& form) {
     QJsonArray semItem;
     for (const auto& s : form.Resumo.semLinha)
         semItem.append(QJsonObject{{QStringLiteral("linha"), s.linha},
@@ -200,22 +254,9 @@ void printJson(TF_Processar_Retorno& form, const std::map<QString, QString>& mea
     const QByteArray documento = QJsonDocument(out).toJson(QJsonDocument::Indented);
     const qsizetype depois = OndeVaoAsLinhas(documento, QStringLiteral("do retorno de pagamento"));
     EscreveBytes(stdout, QByteArrayView(documento).first(depois));
-    Dataset& q = form.Q_Retorno;
-    QByteArray bloco;
-    bool primeira = true;
-    for (q.First(); !q.Eof(); q.Next()) {
-        if (!primeira)
-            bloco += ",\n";
-        primeira = false;
-        AppendJsonElement(bloco, linhaJson(q, meaning));
-        if (bloco.size() >= (1 << 16)) {
-            EscreveBytes(stdout, bloco);
-            bloco.clear();
-        }
-    }
-    if (!primeira)
-        bloco += '\n';
-    EscreveBytes(stdout, bloco);
+    if (form.Quantas() > 0)
+        form.Linhas().Bytes() += '\n';
+    form.Linhas().Despeja(stdout);
     EscreveBytes(stdout, QByteArrayView(documento).sliced(depois));
 }
 
@@ -233,7 +274,8 @@ int runRetornoPagamento(const CommandContext& context) {
     if (!processor)
         throw Error(QStringLiteral("O processador de retorno \"%1\" não existe em %2.").arg(name, runtime.Tolvane().Name()));
 
-    TF_Processar_Retorno form;
+    const auto meaning = descriptions(session, o.banco);
+    FormularioDoRelatorio form(o.json, meaning);
     form.Edit2.Text = QFileInfo(o.arquivo).absoluteFilePath();
     TF_Processar_Retorno* variavel = &form;
     const int result = processor(&variavel);
@@ -241,11 +283,10 @@ int runRetornoPagamento(const CommandContext& context) {
         PrintMessage(kName, QStringLiteral("%1 não leu o arquivo %2 (resultado %3).").arg(name, o.arquivo).arg(result));
         return ExitFailed;
     }
-    const auto meaning = descriptions(session, o.banco);
     if (o.json)
-        printJson(form, meaning);
+        printJson(form);
     else
-        printText(form, name, meaning);
+        printText(form, name);
     return ExitOk;
 }
 

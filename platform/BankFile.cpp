@@ -211,4 +211,63 @@ BankFileLines ReadBankFileLines(const QString& path) {
     return lines;
 }
 
+BankFileLineReader::BankFileLineReader(const QString& path, qsizetype blockBytes)
+    : reader_(std::make_unique<InputFileReader>(path)), block_(std::max<qsizetype>(blockBytes, 1)) {}
+
+BankFileLineReader::~BankFileLineReader() = default;
+
+void BankFileLineReader::fill() {
+    // What is not given yet moves to the front; the buffer grows only for a line longer than it.
+    const qsizetype kept = held_ - from_;
+    if (from_ > 0 && kept > 0)
+        std::memmove(buffer_.data(), buffer_.constData() + from_, std::size_t(kept));
+    from_ = 0;
+    held_ = kept;
+    if (buffer_.size() < held_ + block_)
+        buffer_.resize(held_ + block_);
+    const qsizetype n = reader_->Read(buffer_.data() + held_, block_);
+    held_ += n;
+    atEnd_ = n == 0;
+    cr_ = lf_ = -1;  // the bytes moved: search again
+}
+
+bool BankFileLineReader::Next(QByteArrayView& line) {
+    while (true) {
+        const char* data = buffer_.constData();
+        const qsizetype start = from_ + scanned_;
+        // The next CR and the next LF, each searched again only once the reading has passed it
+        // (held_: none in what is held).
+        const auto next = [&](char c, qsizetype& at) {
+            if (at >= start)
+                return;
+            const void* found = std::memchr(data + start, c, std::size_t(held_ - start));
+            at = found ? static_cast<const char*>(found) - data : held_;
+        };
+        next('\r', cr_);
+        next('\n', lf_);
+        const qsizetype e = std::min(cr_, lf_);
+        // A CR as the last byte held may be the first half of a CR LF: the next byte tells.
+        if (e < held_ && !(data[e] == '\r' && e + 1 == held_ && !atEnd_)) {
+            line = QByteArrayView(data + from_, e - from_);
+            from_ = e + 1;
+            if (data[e] == '\r' && from_ < held_ && data[from_] == '\n')
+                ++from_;
+            scanned_ = 0;
+            return true;
+        }
+        scanned_ = e - from_;
+        if (!atEnd_) {
+            fill();
+            continue;
+        }
+        if (from_ == held_)
+            return false;
+        // The last line, without an end of its own.
+        line = QByteArrayView(data + from_, held_ - from_);
+        from_ = held_;
+        scanned_ = 0;
+        return true;
+    }
+}
+
 } // namespace praxo

@@ -19,6 +19,7 @@ class QFile;
 namespace praxo {
 
 class AsideFile;
+class InputFileReader;
 
 // Writes through an aside file (see AsideFile) and moves it into place only on Commit, so
 // that a failure never leaves a partial file nor wipes an earlier file at that path.
@@ -79,10 +80,6 @@ public:
 
 private:
     friend BankFileLines ReadBankFileLines(const QString& path);
-// Calls line() with every line of the file, split as ReadBankFileLines splits it, reading the
-// file a block of blockBytes at a time: a file of any length is never held (or mapped) whole.
-void ForEachBankFileLine(const QString& path, const std::function<void(QByteArrayView)>& line,
-                         qsizetype blockBytes = 1 << 20);
     // The file mapped into memory where it can be (its pages come from the system's cache,
     // with no copy of a large file), else its bytes as read.
     std::shared_ptr<QFile> mapped_;
@@ -95,6 +92,34 @@ BankFileLines ReadBankFileLines(const QString& path);
 // file a block of blockBytes at a time: a file of any length is never held (or mapped) whole.
 void ForEachBankFileLine(const QString& path, const std::function<void(QByteArrayView)>& line,
                          qsizetype blockBytes = 1 << 20);
+
+// The lines of a bank file read forward one at a time, split as ReadBankFileLines splits
+// them, the file read a block of blockBytes at a time: memory holds a block and the line
+// being read, whatever the file's length.
+class BankFileLineReader {
+public:
+    explicit BankFileLineReader(const QString& path, qsizetype blockBytes = 1 << 20);
+    ~BankFileLineReader();
+    BankFileLineReader(const BankFileLineReader&) = delete;
+    BankFileLineReader& operator=(const BankFileLineReader&) = delete;
+
+    // The next line, in Windows-1252, valid until the next call; false after the last one.
+    bool Next(QByteArrayView& line);
+
+private:
+    void fill();  // more bytes after those not yet given; at the end of the file, none
+
+    std::unique_ptr<InputFileReader> reader_;
+    qsizetype block_;
+    QByteArray buffer_;
+    qsizetype from_ = 0;     // the first byte not yet given
+    qsizetype scanned_ = 0;  // bytes after from_ known to hold no line end
+    qsizetype held_ = 0;     // bytes of buffer_ read from the file
+    qsizetype cr_ = -1;      // the next CR and LF at or after from_ + scanned_ (held_: none)
+    qsizetype lf_ = -1;
+    bool atEnd_ = false;
+};
+
 QStringList SplitBankLines(const QString& text);
 
 } // namespace praxo

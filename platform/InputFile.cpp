@@ -155,34 +155,42 @@ QByteArray ReadInputFile(const QString& path, qint64 limit) {
     return bytes;
 }
 
+InputFileReader::InputFileReader(const QString& path, qint64 limit) : path_(path) {
+    qint64 size = 0;
+    fd_ = openChecked(path, limit, size);
+    left_ = limit;
+}
+
+InputFileReader::~InputFileReader() { ::close(fd_); }
+
+qsizetype InputFileReader::Read(char* into, qsizetype most) {
+    // A file that grows while it is read stops at the limit, as ReadInputFile does.
+    const qsizetype wanted = qsizetype(std::min<qint64>(most, left_));
+    if (wanted <= 0)
+        return 0;
+    while (true) {
+        const ssize_t n = ::read(fd_, into, std::size_t(wanted));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int code = errno;
+            throw Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(path_, OsReason(code)));
+        }
+        left_ -= n;
+        return qsizetype(n);
+    }
+}
+
 void ReadInputFileInBlocks(const QString& path, const std::function<qsizetype(QByteArrayView, bool)>& take,
                            qsizetype blockBytes, qint64 limit) {
-    qint64 size = 0;
-    const int fd = openChecked(path, limit, size);
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    InputFileReader reader(path, limit);
     const qsizetype block = std::max<qsizetype>(blockBytes, 1);
     QByteArray buffer;
     qsizetype held = 0;
-    qint64 done = 0;
     while (true) {
         buffer.resize(held + block);
-        // A file that grows while it is read stops at the limit, as ReadInputFile does.
-        const qsizetype wanted = qsizetype(std::min<qint64>(block, limit - done));
-        ssize_t n = 0;
-        if (wanted > 0) {
-            n = ::read(fd, buffer.data() + held, std::size_t(wanted));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                const int code = errno;
-                throw Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(path, OsReason(code)));
-            }
-        }
-        done += n;
-        const qsizetype available = held + qsizetype(n);
+        const qsizetype n = reader.Read(buffer.data() + held, block);
+        const qsizetype available = held + n;
         const bool atEnd = n == 0;
         const qsizetype used = take(QByteArrayView(buffer.constData(), available), atEnd);
         if (atEnd)

@@ -32,6 +32,25 @@ QByteArray ReadInputFile(const QString& path, qint64 limit = InputSizeLimit());
 // block. At the end of the file it gets what is left with atEnd set, and must use it all.
 void ReadInputFileInBlocks(const QString& path, const std::function<qsizetype(QByteArrayView, bool)>& take,
                            qsizetype blockBytes = 1 << 20, qint64 limit = InputSizeLimit());
+// The file's bytes after the same checks, pulled forward by the reader: for a reader that
+// asks for the next bytes when it needs them rather than being handed each block.
+class InputFileReader {
+public:
+    explicit InputFileReader(const QString& path, qint64 limit = InputSizeLimit());
+    ~InputFileReader();
+    InputFileReader(const InputFileReader&) = delete;
+    InputFileReader& operator=(const InputFileReader&) = delete;
+
+    // Up to `most` bytes into `into`; 0 at the end of the file (or at the limit, when the
+    // file grows while it is read). Raises naming the path when the system cannot read it.
+    qsizetype Read(char* into, qsizetype most);
+
+private:
+    QString path_;
+    int fd_ = -1;
+    qint64 left_ = 0;  // bytes the limit still allows
+};
+
 // A file name, or "-" for the standard input (read up to the limit).
 QByteArray ReadInputOrStdin(const QString& name, qint64 limit = InputSizeLimit());
 

@@ -5,10 +5,11 @@
 #   - cobranca retorno of an Itaú CNAB 400 return, as a table and with --json,
 #   - retorno-pagamento --json of a Banco do Brasil CNAB 240 payment return (on the demo
 #     database of the cluster under --root, made once as praxo_bench_mem),
-# beside the file's own size, measured in the same run. A figure over --limite MB (200 by
-# default) is marked and makes the run exit 1.
+# beside the file's own size, measured in the same run: the median of --vezes runs (3 by
+# default) of each. A figure over --limite MB (200 by default) is marked and makes the run
+# exit 1.
 #
-#   scripts/bench-memory.sh [--root DIR] [--host NAME=PATH]... [--mb N] [--limite MB] [--sem-banco]
+#   scripts/bench-memory.sh [--root DIR] [--host NAME=PATH]... [--mb N] [--limite MB] [--vezes N] [--sem-banco]
 #
 # Without --host it runs build/bin/praxo-host; --sem-banco leaves out retorno-pagamento
 # (no cluster is started).
@@ -20,6 +21,7 @@ hosts=()
 root=()
 mb=100
 limite=200
+vezes=3
 banco=1
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -27,6 +29,7 @@ while [ $# -gt 0 ]; do
     --host) hosts+=("$2"); shift 2 ;;
     --mb) mb="$2"; shift 2 ;;
     --limite) limite="$2"; shift 2 ;;
+    --vezes) vezes="$2"; shift 2 ;;
     --sem-banco) banco=0; shift ;;
     *) echo "bench-memory: unknown option $1" >&2; exit 2 ;;
   esac
@@ -75,13 +78,20 @@ fi
 
 status=0
 printf '%-10s %-44s %12s %10s %8s\n' host case "peak (MB)" "file (MB)" "s"
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 measure() {  # host-name binary case file command...
   local name="$1" bin="$2" case_="$3" file="$4"; shift 4
-  local log="$work/time.log" rc=0
-  /usr/bin/time -v "$bin" "$@" >/dev/null 2>"$log" || rc=$?
+  local log="$work/time.log" rc=0 peaks="" times="" i
+  for ((i = 0; i < vezes; i++)); do
+    /usr/bin/time -v "$bin" "$@" >/dev/null 2>"$log" || rc=$?
+    peaks+="$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$log")"$'\n'
+    # m:ss.cc or h:mm:ss, in seconds
+    times+="$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$log" |
+              awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; printf "%.2f", s }')"$'\n'
+  done
   local kb secs
-  kb="$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$log")"
-  secs="$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$log")"
+  kb="$(printf '%s' "$peaks" | median)"
+  secs="$(printf '%s' "$times" | median)"
   local peak=$((kb / 1024)) size=$(( $(stat -c %s "$file") / 1048576 ))
   local mark=""
   if [ "$rc" -ne 0 ]; then mark="  (exit $rc)"; status=1; fi

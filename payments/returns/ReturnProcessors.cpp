@@ -70,11 +70,12 @@ QStringList ReturnProcessorNames() {
     return names;
 }
 
-void ProcessarRetorno(const QString& exportName, TF_Processar_Retorno& form, ReturnLookups& lookups) {
+void ProcessarRetorno(const QString& exportName, TF_Processar_Retorno& form, ReturnLookups& lookups,
+                      qsizetype blockBytes) {
     const ProcessadorRetorno processador = FindReturnProcessor(exportName);
     if (!processador)
         throw Error(QStringLiteral("O processador de retorno \"%1\" não existe.").arg(exportName));
-    ReturnRun run(form, lookups);
+    ReturnRun run(form, lookups, blockBytes);
     try {
         processador(run);
     } catch (...) {

@@ -18,7 +18,9 @@ using ProcessadorRetorno = void (*)(ReturnRun&);
 ProcessadorRetorno FindReturnProcessor(const QString& exportName);
 QStringList ReturnProcessorNames();
 
-void ProcessarRetorno(const QString& exportName, TF_Processar_Retorno& form, ReturnLookups& lookups);
+// `blockBytes`: how much of the file each read takes.
+void ProcessarRetorno(const QString& exportName, TF_Processar_Retorno& form, ReturnLookups& lookups,
+                      qsizetype blockBytes = 1 << 20);
 
 // The processors of the banks with their own layouts.
 void ProcessarRetornoUnibanco(ReturnRun& run);

@@ -12,7 +12,8 @@
 
 namespace praxo::pagamento {
 
-ReturnRun::ReturnRun(TF_Processar_Retorno& form, ReturnLookups& lookups) : Form(form), Lookups(lookups) {}
+ReturnRun::ReturnRun(TF_Processar_Retorno& form, ReturnLookups& lookups, qsizetype blockBytes)
+    : Form(form), Lookups(lookups), blockBytes_(blockBytes) {}
 
 void ReturnRun::Start() {
     Form.b_processa.Enabled = false;
@@ -26,7 +27,7 @@ void ReturnRun::Start() {
         throw Error(QStringLiteral("O arquivo de retorno %1 não existe.").arg(path));
     if (!info.isFile())
         throw Error(QStringLiteral("%1 não é um arquivo.").arg(path));
-    lines_.file_ = ReadBankFileLines(path);
+    lines_.Open(path, blockBytes_);
     if (lines_.isEmpty())
         throw Error(QStringLiteral("O arquivo de retorno %1 está vazio.").arg(path));
     Form.Resumo.linhas = int(lines_.size());
@@ -41,14 +42,24 @@ void ReturnRun::RequireLayout(const QString& layout, int width, int typeColumn) 
                         .arg(path, layout, why)
                         .arg(line));
     };
-    for (qsizetype i = 0; i < lines_.size(); ++i) {
-        const QString line = lines_[i];
-        if (width > 0 && line.size() != width)
-            refuse(int(i + 1), QStringLiteral("a linha tem %1 posições, e não %2").arg(line.size()).arg(width));
-        for (const QChar c : line)
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-                refuse(int(i + 1), QStringLiteral("há um caractere de controle (%1)").arg(EscapedText(QString(c))));
+    // Every line as wide as the layout's and free of control characters, the first line that
+    // is not named; the first reading saw them all.
+    const ReturnLines::Seen& seen = lines_.Looked();
+    qsizetype wrongWidth = -1;
+    qsizetype wrongWidthOf = 0;
+    if (width > 0 && lines_.front().size() != width) {
+        wrongWidth = 0;
+        wrongWidthOf = lines_.front().size();
+    } else if (width > 0 && seen.otherWidth >= 0) {
+        wrongWidth = seen.otherWidth;
+        wrongWidthOf = seen.otherWidthOf;
     }
+    if (wrongWidth >= 0 && (seen.control < 0 || wrongWidth <= seen.control))
+        refuse(int(wrongWidth + 1), QStringLiteral("a linha tem %1 posições, e não %2").arg(wrongWidthOf).arg(width));
+    if (seen.control >= 0)
+        refuse(int(seen.control + 1),
+               QStringLiteral("há um caractere de controle (%1)")
+                   .arg(EscapedText(fromWindows1252(QByteArray(1, seen.controlByte)))));
     const QString header = lines_.front();
     if (typeColumn > 0 && (header.size() < typeColumn || header[typeColumn - 1] != u'0'))
         refuse(1, QStringLiteral("a primeira linha não é um header (registro \"0\" na posição %1)").arg(typeColumn));
@@ -57,15 +68,17 @@ void ReturnRun::RequireLayout(const QString& layout, int width, int typeColumn) 
     // CNAB 240: the batch header's operation (position 9) tells a collection batch, "T" in a
     // return and "R" in a remittance, from a payment batch. The service type (10-11) does
     // not: HSBC's boleto payment batches carry "01" there.
-    if (width == 240)
-        for (qsizetype i = 0; i < lines_.size(); ++i) {
-            // Every line is 240 bytes wide by now; the kinds are ASCII, read without decoding.
-            const QByteArrayView line = lines_.file_.Line(i);
-            if (!QByteArrayView("01359").contains(line[7]))
-                refuse(int(i + 1), QStringLiteral("o tipo de registro (posição 8) \"%1\" não existe no leiaute").arg(lines_[i][7]));
-            if (line[7] == '1' && (line[8] == 'T' || line[8] == 'R'))
-                refuse(int(i + 1), QStringLiteral("o lote é de cobrança (retorno de títulos a receber), não de pagamentos"));
-        }
+    if (width == 240) {
+        // Every line is 240 bytes wide by now: the first line failing either check is named.
+        const qsizetype kind = seen.badKind;
+        const qsizetype collection = seen.collection;
+        if (kind >= 0 && (collection < 0 || kind < collection))
+            refuse(int(kind + 1), QStringLiteral("o tipo de registro (posição 8) \"%1\" não existe no leiaute")
+                                      .arg(fromWindows1252(QByteArray(1, seen.badKindByte))));
+        if (collection >= 0)
+            refuse(int(collection + 1),
+                   QStringLiteral("o lote é de cobrança (retorno de títulos a receber), não de pagamentos"));
+    }
 }
 
 void ReturnRun::RefuseRemittance() {
@@ -98,7 +111,7 @@ void ReturnRun::CompareCount(int line, int from, int held, const QString& traile
 
 bool ReturnRun::IsRecord(int index, int column, QChar kind) const {
     // The record kinds are ASCII, one byte each in Windows-1252: no need to decode the line.
-    const QByteArrayView line = lines_.file_.Line(index);
+    const QByteArrayView line = lines_.Line(index);
     return line.size() >= column && QChar::fromLatin1(line[column - 1]) == kind;
 }
 
@@ -163,9 +176,12 @@ qint64 ReturnRun::ReadInteger(const char* column) const {
 
 void ReturnRun::Post() {
     Form.Q_Retorno.Post();
+    if (!Form.RowPosted())
+        Form.Q_Retorno.EmptyDataSet();
 }
 
 void ReturnRun::Finish() {
+    lines_.CheckUnchanged();
     Form.Q_Retorno.First();
     // One box the clerk can read: the first warnings, and how many more the summary holds.
     constexpr qsizetype kMostrados = 20;

@@ -4,11 +4,9 @@
 // host reports. A processor drives it line by line.
 #pragma once
 
+#include "ReturnLines.h"
 #include "ReturnLookups.h"
 #include "TF_Processar_Retorno.h"
-
-#include "platform/BankFile.h"
-#include "platform/Windows1252.h"
 
 #include <QDate>
 #include <QString>
@@ -23,24 +21,10 @@ inline const QString kConfirmacaoAgendamento = QStringLiteral("Confirmação de 
 inline const QString kConsistenciaArquivo = QStringLiteral("Consistência de Arquivo");
 inline const QString kArquivoRemessa = QStringLiteral("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!");
 
-// The return's lines as the processors walk them: held once, as the file's bytes (mapped
-// where the system can), each line decoded when it is read, so that a return of any length
-// is never held a second time as a list of texts.
-class ReturnLines {
-public:
-    qsizetype size() const { return file_.size(); }
-    bool isEmpty() const { return file_.isEmpty(); }
-    QString operator[](qsizetype i) const { return fromWindows1252(file_.Line(i).toByteArray()); }
-    QString front() const { return (*this)[0]; }
-
-private:
-    friend class ReturnRun;
-    BankFileLines file_;
-};
-
 class ReturnRun {
 public:
-    ReturnRun(TF_Processar_Retorno& form, ReturnLookups& lookups);
+    // `blockBytes`: how much of the file each read takes.
+    ReturnRun(TF_Processar_Retorno& form, ReturnLookups& lookups, qsizetype blockBytes = 1 << 20);
 
     TF_Processar_Retorno& Form;
     ReturnLookups& Lookups;
@@ -89,15 +73,18 @@ public:
     void Clear(const char* column);
     QString Read(const char* column) const;                     // the row's text of a column
     qint64 ReadInteger(const char* column) const;
+    // Posts the row and hands it to the form, which may keep it in Q_Retorno or not.
     void Post();
 
-    // Ends the reading: first row, and the warnings shown. The processor has set b_processa.
+    // Ends the reading: the file is still the one counted, first row, and the warnings shown.
+    // The processor has set b_processa.
     void Finish();
     // Leaves the form as an error must: no half-filled row, b_processa disabled.
     void Fail();
 
 private:
     ReturnLines lines_;
+    qsizetype blockBytes_;
 };
 
 } // namespace praxo::pagamento

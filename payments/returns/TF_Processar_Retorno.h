@@ -58,6 +58,10 @@ public:
 
     // Repaints the form once the file's lines are counted (a screen redraws itself).
     virtual void Refresh() {}
+    // Called with a row just posted to Q_Retorno, current there. The screen keeps every row;
+    // a form that hands each row on as it comes (a report of a return of any length) takes
+    // it here and answers false: the row then leaves Q_Retorno.
+    virtual bool RowPosted() { return true; }
 };
 
 // The width of a text column of Q_Retorno (0 for other columns).

@@ -110,4 +110,53 @@ TEST(HostPaymentReturn, AReturnWithoutItsTrailerIsReadWholeWithAWarning) {
     EXPECT_TRUE(avisosSemTrailer.at(0).toString().startsWith(aviso));
 }
 
+// The rows of a return go out only once the whole file was read: a payment after many good
+// ones that cannot be read fails the command naming its line and field, with no row
+// printed, as a table or as JSON; read whole, the same file prints every row.
+TEST(HostPaymentReturn, AReturnThatFailsAtItsLastPaymentPrintsNoRow) {
+    PRAXO_REQUIRE_HOST_BINARY();
+    PRAXO_REQUIRE_DATABASE();
+    DemoDatabase demo;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QList<QByteArray> linhas =
+        FileBytes(QStringLiteral(PRAXO_SOURCE_DIR "/tests/data/payments/returns/brasil-cnab240.ret")).split('\n');
+    ASSERT_GE(linhas.size(), 5);
+    // Header, batch header, the first payment 300 times, the batch trailer, the file trailer.
+    const QByteArray detalhe = linhas[2];
+    QByteArray errado = detalhe;
+    errado.replace(20, 3, "0X1");  // the payee's bank, letters in a number
+    const auto arquivo = [&](const char* nome, const QByteArray& ultimo) {
+        QByteArray bytes = linhas[0] + '\n' + linhas[1] + '\n';
+        for (int i = 0; i < 300; ++i)
+            bytes += detalhe + '\n';
+        bytes += ultimo + '\n' + linhas[3] + '\n' + linhas[linhas.size() - 2] + '\n';
+        const QString path = dir.filePath(QLatin1String(nome));
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+        return path;
+    };
+    const QString bom = arquivo("bom.ret", detalhe);
+    const QString ruim = arquivo("ruim.ret", errado);
+    for (const char* json : {"", "--json"}) {
+        const auto argumentos = [&](const QString& path) {
+            QStringList a{QStringLiteral("retorno-pagamento"), QStringLiteral("--banco"), QStringLiteral("1"),
+                          QStringLiteral("--arquivo"), path};
+            if (*json)
+                a << QLatin1String(json);
+            return a;
+        };
+        const HostRun inteiro = demo.Run(argumentos(bom));
+        ASSERT_EQ(inteiro.exitCode, 0) << inteiro.err.toStdString();
+        EXPECT_EQ(inteiro.out.count(QStringLiteral("62001")), 301) << json;
+        const HostRun falha = demo.Run(argumentos(ruim));
+        EXPECT_NE(falha.exitCode, 0) << json;
+        EXPECT_EQ(falha.out.toStdString(), "") << json;
+        EXPECT_TRUE(falha.err.contains(QString::fromUtf8("Linha 303, campo banco (posições 21 a 23 do segmento A): "
+                                                         "\"0X1\" não é um número.")))
+            << falha.err.toStdString();
+    }
+}
+
 } // namespace

@@ -27,6 +27,16 @@ QString Linha(int width, const std::vector<std::pair<int, QString>>& campos);
 // The lines of a file under the payment test data (Latin-1; CR LF or LF); empty when absent.
 QStringList LinhasDosDados(const QString& relativo);
 
+// Every item and transfer is open, each item its own title and modality.
+class TodosAbertos : public ReturnLookups {
+public:
+    std::optional<ItemEncontrado> Item(TextoBusca, qint64 sequencial) override {
+        return ItemEncontrado{sequencial, sequencial};
+    }
+    bool Transferencia(TextoBusca, qint64) override { return true; }
+    std::optional<ItemRastreado> Rastreamento(const QString&) override { return ItemRastreado{1, 1}; }
+};
+
 class ReturnFixture {
 public:
     ReturnFixture();

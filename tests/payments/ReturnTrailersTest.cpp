@@ -15,16 +15,6 @@ namespace {
 
 QString s(const char* text) { return QString::fromUtf8(text); }
 
-// Every item and transfer is open, each item its own title and modality.
-class TodosAbertos : public ReturnLookups {
-public:
-    std::optional<ItemEncontrado> Item(TextoBusca, qint64 sequencial) override {
-        return ItemEncontrado{sequencial, sequencial};
-    }
-    bool Transferencia(TextoBusca, qint64) override { return true; }
-    std::optional<ItemRastreado> Rastreamento(const QString&) override { return ItemRastreado{1, 1}; }
-};
-
 QStringList demo(const char* nome) { return LinhasDosDados(QStringLiteral("returns/") + QLatin1String(nome)); }
 
 struct Leitura {

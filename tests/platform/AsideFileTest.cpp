@@ -162,8 +162,8 @@ TEST(BankFileWidths, EveryLineMustBeARecordEndedByCrLf) {
         }
 }
 
-// Read a block at a time, a file gives the lines it gives read whole, whatever block a line
-// end (a CR LF above all) falls across.
+// Read a block at a time, handed on or pulled, a file gives the lines it gives read whole,
+// whatever block a line end (a CR LF above all) falls across.
 TEST(BankFileLines, ReadInBlocksGivesTheSameLines) {
     QTemporaryDir dir;
     const QString path = dir.filePath("r.ret");
@@ -182,6 +182,12 @@ TEST(BankFileLines, ReadInBlocksGivesTheSameLines) {
             QList<QByteArray> read;
             ForEachBankFileLine(path, [&](QByteArrayView line) { read << line.toByteArray(); }, block);
             EXPECT_EQ(read, expected) << block << " " << bytes.left(40).toStdString();
+            // Pulled one line at a time, the same.
+            QList<QByteArray> pulled;
+            BankFileLineReader reader(path, block);
+            for (QByteArrayView line; reader.Next(line);)
+                pulled << line.toByteArray();
+            EXPECT_EQ(pulled, expected) << block << " " << bytes.left(40).toStdString();
         }
 }
 
