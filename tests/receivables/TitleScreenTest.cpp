@@ -602,6 +602,86 @@ TEST_F(TitleScreenTest, CtrlEndShowsTheLastTitlesInTheListsOrderHoldingAFewChunk
     }
 }
 
+// A title saved or deleted while the list holds a stretch of a long search in the middle of
+// it: every title of the search still shows once, in its place, whether the grid shows it
+// from the rows held or from those read aside, and the title the clerk was on stays current.
+TEST_F(TitleScreenTest, ATitleAddedOrDeletedAmongTheRowsHeldLeavesEveryOtherTitleShownOnce) {
+    constexpr int kTitles = 2300, kChunk = 100, kHold = 300;
+    struct Case {
+        const char* what;
+        int clicked;  // the grid row the clerk clicks before acting
+        int up;       // then presses Up that many times
+        bool novo;    // "Novo" and save, else "Exclui"
+    };
+    const Case cases[] = {
+        {"a new title after Ctrl+End and Ctrl+Home", -1, 0, true},
+        {"a new title from the middle", 1150, 0, true},
+        {"deleting the first title held in the middle", 1150, 45, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session.Execute(QStringLiteral("DELETE FROM praxo_fin.titulo_receber"));
+        storeTitles(kTitles);
+        session.Execute(QStringLiteral("SELECT setval('praxo_fin.sq_titulo_receber', 60000)"));
+        q().FetchRows = kChunk;
+        q().FetchHoldRows = kHold;
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+        QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
+        TDBGrid& grid = *list->view_TituloReceber;
+        const int chave = q().FieldIndex("CHAVE");
+        auto keyShown = [&](int row) { return grid.model()->index(row, chave).data(Qt::EditRole).toLongLong(); };
+        auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            grid.setFocus();
+            QTest::keyClick(&grid, key, modifiers);
+            QApplication::processEvents();
+        };
+        press(Qt::Key_End, Qt::ControlModifier);
+        press(Qt::Key_Home, Qt::ControlModifier);
+        if (c.clicked >= 0) {
+            grid.scrollTo(grid.model()->index(c.clicked, chave), QAbstractItemView::PositionAtCenter);
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(c.clicked, chave)).center());
+            for (int i = 0; i < c.up; ++i)
+                press(Qt::Key_Up, Qt::NoModifier);
+        }
+        ASSERT_LT(q().RecordCount(), kTitles);
+        qint64 current = 0;
+        if (c.novo) {
+            whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+                const QString vencimento = FormatDate(QDate::currentDate().addDays(20));
+                type(e.Edit("NUMERO_TITULO"), "NF-77");
+                type(e.Edit("CODIGO_CLIENTE"), "1");
+                type(e.Edit("CODIGO_EMPENHO"), "3101");
+                type(e.Edit("DATA_VENCIMENTO_ORIGINAL"), vencimento);
+                type(e.Edit("DATA_VENCIMENTO"), vencimento);
+                type(e.Edit("VALOR"), "10");
+                QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
+                EXPECT_FALSE(e.isVisible()) << qPrintable(lastMessage());
+            });
+            QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+            current = 60001;
+        } else {
+            const qint64 gone = q().FieldByName("CHAVE").AsLargeInt();
+            QTest::mouseClick(list->B_Exclui, Qt::LeftButton);
+            ASSERT_EQ(stored(QStringLiteral("SELECT count(*) FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = %1")
+                                 .arg(gone)).toInt(), 0);
+            current = gone + 1;
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(q().FieldByName("CHAVE").AsLargeInt(), current) << "the title the clerk is on stays current";
+        EXPECT_EQ(keyShown(grid.currentIndex().row()), current) << "and is the one shown selected";
+
+        Query expected(session);
+        expected.SQL = QStringLiteral("SELECT sequencial_titulo_receber AS chave FROM praxo_fin.titulo_receber ORDER BY 1");
+        expected.Open();
+        ASSERT_EQ(grid.model()->rowCount(), expected.RecordCount());
+        int row = 0;
+        for (expected.First(); !expected.Eof(); expected.Next(), ++row)
+            ASSERT_EQ(keyShown(row), expected.FieldByName("CHAVE").AsLargeInt()) << "row " << row;
+        EXPECT_LE(q().RecordCount(), kHold);
+    }
+}
+
 // The marks of a search longer than the screen: the buttons and a click on a row's box
 // change them for every title, read or not, and what acts on the whole search (the count,
 // the file) reads it without the grid's rows growing.
