@@ -602,6 +602,45 @@ TEST_F(TitleScreenTest, CtrlEndShowsTheLastTitlesInTheListsOrderHoldingAFewChunk
     }
 }
 
+// Searching again after Ctrl+End on a long search: the grid spans the new search, shows its
+// first title selected (the one the actions take) and Ctrl+End goes to its last one.
+TEST_F(TitleScreenTest, ASearchAfterCtrlEndShowsItsFirstTitleSelectedAndCtrlEndReachesItsLast) {
+    constexpr int kTitles = 2300, kChunk = 100, kHold = 300;
+    storeTitles(kTitles);
+    session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET valor = 5 WHERE sequencial_titulo_receber > 52250"));
+    q().FetchRows = kChunk;
+    q().FetchHoldRows = kHold;
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
+    TDBGrid& grid = *list->view_TituloReceber;
+    const int chave = q().FieldIndex("CHAVE");
+    auto keyShown = [&](int row) { return grid.model()->index(row, chave).data(Qt::EditRole).toLongLong(); };
+    auto ctrl = [&](Qt::Key key) {
+        grid.setFocus();
+        QTest::keyClick(&grid, key, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+    ctrl(Qt::Key_End);
+    ASSERT_EQ(grid.currentIndex().row(), kTitles - 1);
+
+    list->ComboBox1->setCurrentIndex(list->ComboBox1->findText("Valor"));
+    list->ComboBox2->setCurrentIndex(list->ComboBox2->findText("="));
+    list->Word_Search->setText("5");
+    QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(grid.model()->rowCount(), 50) << "the grid spans the new search";
+    EXPECT_EQ(grid.currentIndex().row(), 0) << "its first title is shown selected";
+    EXPECT_EQ(q().FieldByName("CHAVE").AsLargeInt(), keyShown(0)) << "and is the current one";
+
+    ctrl(Qt::Key_End);
+    EXPECT_EQ(grid.currentIndex().row(), 49);
+    EXPECT_EQ(q().FieldByName("CHAVE").AsLargeInt(), 52300);
+    ctrl(Qt::Key_Home);
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    EXPECT_EQ(q().FieldByName("CHAVE").AsLargeInt(), 52251);
+}
+
 // A title saved or deleted while the list holds a stretch of a long search in the middle of
 // it: every title of the search still shows once, in its place, whether the grid shows it
 // from the rows held or from those read aside, and the title the clerk was on stays current.
