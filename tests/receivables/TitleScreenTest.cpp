@@ -128,6 +128,22 @@ protected:
             "valor, origem) SELECT 50000 + g, 1, 1, 'L-' || g, 1, 1, '3101', current_date - 10, current_date + 10, "
             "current_date + 10, 10, 'D' FROM generate_series(1, %1) g").arg(count));
     }
+    // A long search shown in the grid, the list holding `hold` rows read `chunk` at a time.
+    TDBGrid& showLongSearch(int chunk, int hold) {
+        q().FetchRows = chunk;
+        q().FetchHoldRows = hold;
+        list->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+        QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
+        return *list->view_TituloReceber;
+    }
+    // The key as the clerk presses it in the grid.
+    static void pressIn(TDBGrid& grid, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+        grid.setFocus();
+        QTest::keyClick(&grid, key, modifiers);
+        QApplication::processEvents();
+    }
+
     // A new row filled as a valid manual title.
     void novoTitulo() {
         q().Append();
@@ -513,21 +529,12 @@ TEST_F(TitleScreenTest, CtrlEndShowsTheLastTitlesInTheListsOrderHoldingAFewChunk
     constexpr int kTitles = 2300, kChunk = 100, kHold = 300;
     storeTitles(kTitles);
     session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET valor = 1 + (sequencial_titulo_receber * 7919) % 997"));
-    q().FetchRows = kChunk;
-    q().FetchHoldRows = kHold;
-    list->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
-    QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
-    TDBGrid& grid = *list->view_TituloReceber;
+    TDBGrid& grid = showLongSearch(kChunk, kHold);
     const int chave = q().FieldIndex("CHAVE"), check = q().FieldIndex("check");
     auto keyShown = [&](int row) { return grid.model()->index(row, chave).data(Qt::EditRole).toLongLong(); };
     auto markShown = [&](int row) { return grid.model()->index(row, check).data(Qt::CheckStateRole).toInt() == Qt::Checked; };
     auto lastRowShown = [&] { return grid.rowAt(grid.viewport()->height() - 2); };
-    auto press = [&](Qt::Key key) {
-        grid.setFocus();
-        QTest::keyClick(&grid, key, Qt::ControlModifier);
-        QApplication::processEvents();
-    };
+    auto press = [&](Qt::Key key) { pressIn(grid, key); };
     auto clickTitle = [&](const char* field) {
         QHeaderView* header = grid.horizontalHeader();
         const int column = q().FieldIndex(field);
@@ -608,19 +615,10 @@ TEST_F(TitleScreenTest, ASearchAfterCtrlEndShowsItsFirstTitleSelectedAndCtrlEndR
     constexpr int kTitles = 2300, kChunk = 100, kHold = 300;
     storeTitles(kTitles);
     session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET valor = 5 WHERE sequencial_titulo_receber > 52250"));
-    q().FetchRows = kChunk;
-    q().FetchHoldRows = kHold;
-    list->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
-    QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
-    TDBGrid& grid = *list->view_TituloReceber;
+    TDBGrid& grid = showLongSearch(kChunk, kHold);
     const int chave = q().FieldIndex("CHAVE");
     auto keyShown = [&](int row) { return grid.model()->index(row, chave).data(Qt::EditRole).toLongLong(); };
-    auto ctrl = [&](Qt::Key key) {
-        grid.setFocus();
-        QTest::keyClick(&grid, key, Qt::ControlModifier);
-        QApplication::processEvents();
-    };
+    auto ctrl = [&](Qt::Key key) { pressIn(grid, key); };
     ctrl(Qt::Key_End);
     ASSERT_EQ(grid.currentIndex().row(), kTitles - 1);
 
@@ -662,19 +660,10 @@ TEST_F(TitleScreenTest, ATitleAddedOrDeletedAmongTheRowsHeldLeavesEveryOtherTitl
         session.Execute(QStringLiteral("DELETE FROM praxo_fin.titulo_receber"));
         storeTitles(kTitles);
         session.Execute(QStringLiteral("SELECT setval('praxo_fin.sq_titulo_receber', 60000)"));
-        q().FetchRows = kChunk;
-        q().FetchHoldRows = kHold;
-        list->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
-        QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
-        TDBGrid& grid = *list->view_TituloReceber;
+        TDBGrid& grid = showLongSearch(kChunk, kHold);
         const int chave = q().FieldIndex("CHAVE");
         auto keyShown = [&](int row) { return grid.model()->index(row, chave).data(Qt::EditRole).toLongLong(); };
-        auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
-            grid.setFocus();
-            QTest::keyClick(&grid, key, modifiers);
-            QApplication::processEvents();
-        };
+        auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) { pressIn(grid, key, modifiers); };
         press(Qt::Key_End, Qt::ControlModifier);
         press(Qt::Key_Home, Qt::ControlModifier);
         if (c.clicked >= 0) {
