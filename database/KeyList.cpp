@@ -73,4 +73,14 @@ qsizetype KeyList::KeepOnly(qsizetype from, qsizetype count, const QStringList& 
     return gone;
 }
 
+qsizetype KeyList::IndexOf(const QString& key) const {
+    if (!numeric_)
+        return texts_.indexOf(key);
+    qint64 value = 0;
+    if (!wholeNumber(key.toUtf8().constData(), value))
+        return -1;
+    const auto at = std::find(numbers_.begin(), numbers_.end(), value);
+    return at == numbers_.end() ? -1 : qsizetype(at - numbers_.begin());
+}
+
 } // namespace praxo

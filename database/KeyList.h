@@ -23,6 +23,8 @@ public:
     // Leaves out the keys from `from` on, `count` of them, that `kept` does not hold.
     // Answers how many went.
     qsizetype KeepOnly(qsizetype from, qsizetype count, const QStringList& kept);
+    // Where `key` (as the server writes it) is, or -1.
+    qsizetype IndexOf(const QString& key) const;
 
 private:
     bool numeric_ = true;

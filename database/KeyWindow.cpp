@@ -393,6 +393,23 @@ void KeyWindow::Seek(Dataset& target, int index) {
     put(target, rowsAt(first, span), first);
 }
 
+void KeyWindow::ReadAgain(Dataset& target, const QString& key) {
+    if (!Seeks())
+        return;
+    // The rows held no longer match the stretch of the result they stood for: the keys
+    // read before and the count leave out what was saved and keep what was deleted.
+    keysRead_ = false;
+    keys_.Clear();
+    keysFrom_ = 0;
+    total_ = -1;
+    shown_.reset();
+    loadKeys(0);
+    const qsizetype at = keys_.IndexOf(key);
+    const int index = at >= 0 ? int(at) : std::min(before_, std::max(whole() - 1, 0));
+    Seek(target, index);
+    target.SetRecNo(index + 1);
+}
+
 const Dataset* KeyWindow::Shown(int index, int& row) {
     if (!Seeks())
         return nullptr;

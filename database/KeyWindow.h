@@ -74,6 +74,10 @@ public:
     void SetHoldRows(int rows) { holdRows_ = rows > 0 ? std::max(rows, chunkRows_) : 0; }
     // Rows held now: the dataset's and those read aside for showing.
     int HeldRows() const;
+    // After rows were saved or deleted among those held: the result is read again (its
+    // keys and count), the rows about the row of `key` are held in place of the others and
+    // that row is made current. A key no longer in the result keeps the place held.
+    void ReadAgain(Dataset& target, const QString& key);
 
     bool Next(Dataset& target) override;
     void First(Dataset& target) override;

@@ -210,9 +210,10 @@ TDBGrid::TDBGrid(Dataset& dataset, QWidget* parent) : QTableView(parent), datase
             dataset_.SetRecNo(index.row() + 1);
     });
     // A row the program moves to (a search, a locate) is the one the grid selects and shows;
-    // a walk over the rows moves the grid once, to where it ends.
+    // a walk over the rows moves the grid once, to where it ends. Rows read afresh (a search
+    // again) leave the grid without a current row: it takes the dataset's.
     listener_ = dataset_.AddListener([this](DatasetEvent event, int) {
-        if (event != DatasetEvent::CurrentChanged || followPending_)
+        if ((event != DatasetEvent::CurrentChanged && event != DatasetEvent::Reset) || followPending_)
             return;
         followPending_ = true;
         QTimer::singleShot(0, this, [this] { followCurrentRow(); });
@@ -229,7 +230,8 @@ void TDBGrid::followCurrentRow() {
     const int row = dataset_.RecNo() - 1;
     if (row < 0 || row >= model_->rowCount() || currentIndex().row() == row)
         return;
-    const QModelIndex index = model_->index(row, std::max(currentIndex().column(), 0));
+    const int column = currentIndex().isValid() ? currentIndex().column() : std::max(columnAt(0), 0);
+    const QModelIndex index = model_->index(row, column);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(index);
 }

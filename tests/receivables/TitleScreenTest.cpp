@@ -128,6 +128,22 @@ protected:
             "valor, origem) SELECT 50000 + g, 1, 1, 'L-' || g, 1, 1, '3101', current_date - 10, current_date + 10, "
             "current_date + 10, 10, 'D' FROM generate_series(1, %1) g").arg(count));
     }
+    // A long search shown in the grid, the list holding `hold` rows read `chunk` at a time.
+    TDBGrid& showLongSearch(int chunk, int hold) {
+        q().FetchRows = chunk;
+        q().FetchHoldRows = hold;
+        list->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+        QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
+        return *list->view_TituloReceber;
+    }
+    // The key as the clerk presses it in the grid.
+    static void pressIn(TDBGrid& grid, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+        grid.setFocus();
+        QTest::keyClick(&grid, key, modifiers);
+        QApplication::processEvents();
+    }
+
     // A new row filled as a valid manual title.
     void novoTitulo() {
         q().Append();
@@ -513,21 +529,12 @@ TEST_F(TitleScreenTest, CtrlEndShowsTheLastTitlesInTheListsOrderHoldingAFewChunk
     constexpr int kTitles = 2300, kChunk = 100, kHold = 300;
     storeTitles(kTitles);
     session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET valor = 1 + (sequencial_titulo_receber * 7919) % 997"));
-    q().FetchRows = kChunk;
-    q().FetchHoldRows = kHold;
-    list->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
-    QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
-    TDBGrid& grid = *list->view_TituloReceber;
+    TDBGrid& grid = showLongSearch(kChunk, kHold);
     const int chave = q().FieldIndex("CHAVE"), check = q().FieldIndex("check");
     auto keyShown = [&](int row) { return grid.model()->index(row, chave).data(Qt::EditRole).toLongLong(); };
     auto markShown = [&](int row) { return grid.model()->index(row, check).data(Qt::CheckStateRole).toInt() == Qt::Checked; };
     auto lastRowShown = [&] { return grid.rowAt(grid.viewport()->height() - 2); };
-    auto press = [&](Qt::Key key) {
-        grid.setFocus();
-        QTest::keyClick(&grid, key, Qt::ControlModifier);
-        QApplication::processEvents();
-    };
+    auto press = [&](Qt::Key key) { pressIn(grid, key); };
     auto clickTitle = [&](const char* field) {
         QHeaderView* header = grid.horizontalHeader();
         const int column = q().FieldIndex(field);
@@ -599,6 +606,107 @@ TEST_F(TitleScreenTest, CtrlEndShowsTheLastTitlesInTheListsOrderHoldingAFewChunk
         ASSERT_NE(window, nullptr);
         EXPECT_LE(window->HeldRows(), kHold + kChunk) << "with the rows read aside for the grid";
         list->B_DesmarcarTodos->click();
+    }
+}
+
+// Searching again after Ctrl+End on a long search: the grid spans the new search, shows its
+// first title selected (the one the actions take) and Ctrl+End goes to its last one.
+TEST_F(TitleScreenTest, ASearchAfterCtrlEndShowsItsFirstTitleSelectedAndCtrlEndReachesItsLast) {
+    constexpr int kTitles = 2300, kChunk = 100, kHold = 300;
+    storeTitles(kTitles);
+    session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET valor = 5 WHERE sequencial_titulo_receber > 52250"));
+    TDBGrid& grid = showLongSearch(kChunk, kHold);
+    const int chave = q().FieldIndex("CHAVE");
+    auto keyShown = [&](int row) { return grid.model()->index(row, chave).data(Qt::EditRole).toLongLong(); };
+    auto ctrl = [&](Qt::Key key) { pressIn(grid, key); };
+    ctrl(Qt::Key_End);
+    ASSERT_EQ(grid.currentIndex().row(), kTitles - 1);
+
+    list->ComboBox1->setCurrentIndex(list->ComboBox1->findText("Valor"));
+    list->ComboBox2->setCurrentIndex(list->ComboBox2->findText("="));
+    list->Word_Search->setText("5");
+    QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(grid.model()->rowCount(), 50) << "the grid spans the new search";
+    EXPECT_EQ(grid.currentIndex().row(), 0) << "its first title is shown selected";
+    EXPECT_EQ(q().FieldByName("CHAVE").AsLargeInt(), keyShown(0)) << "and is the current one";
+
+    ctrl(Qt::Key_End);
+    EXPECT_EQ(grid.currentIndex().row(), 49);
+    EXPECT_EQ(q().FieldByName("CHAVE").AsLargeInt(), 52300);
+    ctrl(Qt::Key_Home);
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    EXPECT_EQ(q().FieldByName("CHAVE").AsLargeInt(), 52251);
+}
+
+// A title saved or deleted while the list holds a stretch of a long search in the middle of
+// it: every title of the search still shows once, in its place, whether the grid shows it
+// from the rows held or from those read aside, and the title the clerk was on stays current.
+TEST_F(TitleScreenTest, ATitleAddedOrDeletedAmongTheRowsHeldLeavesEveryOtherTitleShownOnce) {
+    constexpr int kTitles = 2300, kChunk = 100, kHold = 300;
+    struct Case {
+        const char* what;
+        int clicked;  // the grid row the clerk clicks before acting
+        int up;       // then presses Up that many times
+        bool novo;    // "Novo" and save, else "Exclui"
+    };
+    const Case cases[] = {
+        {"a new title after Ctrl+End and Ctrl+Home", -1, 0, true},
+        {"a new title from the middle", 1150, 0, true},
+        {"deleting the first title held in the middle", 1150, 45, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session.Execute(QStringLiteral("DELETE FROM praxo_fin.titulo_receber"));
+        storeTitles(kTitles);
+        session.Execute(QStringLiteral("SELECT setval('praxo_fin.sq_titulo_receber', 60000)"));
+        TDBGrid& grid = showLongSearch(kChunk, kHold);
+        const int chave = q().FieldIndex("CHAVE");
+        auto keyShown = [&](int row) { return grid.model()->index(row, chave).data(Qt::EditRole).toLongLong(); };
+        auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) { pressIn(grid, key, modifiers); };
+        press(Qt::Key_End, Qt::ControlModifier);
+        press(Qt::Key_Home, Qt::ControlModifier);
+        if (c.clicked >= 0) {
+            grid.scrollTo(grid.model()->index(c.clicked, chave), QAbstractItemView::PositionAtCenter);
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(c.clicked, chave)).center());
+            for (int i = 0; i < c.up; ++i)
+                press(Qt::Key_Up, Qt::NoModifier);
+        }
+        ASSERT_LT(q().RecordCount(), kTitles);
+        qint64 current = 0;
+        if (c.novo) {
+            whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+                const QString vencimento = FormatDate(QDate::currentDate().addDays(20));
+                type(e.Edit("NUMERO_TITULO"), "NF-77");
+                type(e.Edit("CODIGO_CLIENTE"), "1");
+                type(e.Edit("CODIGO_EMPENHO"), "3101");
+                type(e.Edit("DATA_VENCIMENTO_ORIGINAL"), vencimento);
+                type(e.Edit("DATA_VENCIMENTO"), vencimento);
+                type(e.Edit("VALOR"), "10");
+                QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
+                EXPECT_FALSE(e.isVisible()) << qPrintable(lastMessage());
+            });
+            QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+            current = 60001;
+        } else {
+            const qint64 gone = q().FieldByName("CHAVE").AsLargeInt();
+            QTest::mouseClick(list->B_Exclui, Qt::LeftButton);
+            ASSERT_EQ(stored(QStringLiteral("SELECT count(*) FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = %1")
+                                 .arg(gone)).toInt(), 0);
+            current = gone + 1;
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(q().FieldByName("CHAVE").AsLargeInt(), current) << "the title the clerk is on stays current";
+        EXPECT_EQ(keyShown(grid.currentIndex().row()), current) << "and is the one shown selected";
+
+        Query expected(session);
+        expected.SQL = QStringLiteral("SELECT sequencial_titulo_receber AS chave FROM praxo_fin.titulo_receber ORDER BY 1");
+        expected.Open();
+        ASSERT_EQ(grid.model()->rowCount(), expected.RecordCount());
+        int row = 0;
+        for (expected.First(); !expected.Eof(); expected.Next(), ++row)
+            ASSERT_EQ(keyShown(row), expected.FieldByName("CHAVE").AsLargeInt()) << "row " << row;
+        EXPECT_LE(q().RecordCount(), kHold);
     }
 }
 
