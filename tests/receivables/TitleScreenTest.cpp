@@ -201,7 +201,7 @@ TEST_F(TitleScreenTest, ATitleTypedInTheEditorIsSavedWithItsDefaults) {
         type(e.Edit("DATA_VENCIMENTO_ORIGINAL"), FormatDate(vencimento));
         EXPECT_EQ(q().FieldByName("DATA_VENCIMENTO").AsDate(), vencimento);
         type(e.Edit("VALOR"), "1500.5");
-        e.findChild<QToolButton*>("B_Grava")->click();
+        QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
         EXPECT_FALSE(e.isVisible()) << qPrintable(lastMessage());
     });
     list->B_Novo->click();
@@ -713,6 +713,34 @@ TEST_F(TitleScreenTest, ATitleAddedOrDeletedAmongTheRowsHeldLeavesEveryOtherTitl
 // The marks of a search longer than the screen: the buttons and a click on a row's box
 // change them for every title, read or not, and what acts on the whole search (the count,
 // the file) reads it without the grid's rows growing.
+
+// The list's keys as the clerk presses them on the grid: Alt+Enter changes the current title
+// (as "Altera" does) and Insert opens a new one (as "Novo" does), each in the list's window
+// once the editor before it has closed.
+TEST_F(TitleScreenTest, ListKeysOpenTheCurrentTitleAndANewOne) {
+    storeTitle(1001, "K-1001", 100, 10);
+    storeTitle(1002, "K-1002", 200, 10);
+    TDBGrid& grid = showLongSearch(1000, 3000);
+    const auto pressInTheList = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        list->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), list.get());
+        pressIn(grid, key, modifiers);
+    };
+    pressInTheList(Qt::Key_Down, Qt::NoModifier);
+    QString aberto;
+    whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) { aberto = e.Edit(QStringLiteral("NUMERO_TITULO"))->text(); });
+    pressInTheList(Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(aberto, QStringLiteral("K-1002"));
+    QString emissao = QStringLiteral("-");
+    whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        aberto = e.Edit(QStringLiteral("NUMERO_TITULO"))->text();
+        emissao = e.Edit(QStringLiteral("DATA_EMISSAO"))->text();
+    });
+    pressInTheList(Qt::Key_Insert, Qt::NoModifier);
+    EXPECT_EQ(emissao, QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(aberto, QString());
+}
+
 TEST_F(TitleScreenTest, MarksCoverTheWholeSearchWithoutReadingIt) {
     constexpr int kTitles = 2200;
     storeTitles(kTitles);
@@ -909,7 +937,7 @@ TEST_F(TitleScreenTest, EditorLocksFieldsByOriginAndUser) {
             for (QRadioButton* item : e.OrigemItens)
                 EXPECT_FALSE(item->isEnabled()) << qPrintable(item->text());  // a stored origin stays
         });
-        list->B_Altera->click();
+        QTest::mouseClick(list->B_Altera, Qt::LeftButton);
         EXPECT_TRUE(seen);
     }
 }
@@ -960,7 +988,7 @@ TEST_F(TitleScreenTest, CorrespondentAccountSwapIsStableOnASecondSave) {
         type(e.Edit("VALOR"), "700");
         type(e.Edit("CODIGO_BANCO"), "756");
         type(e.Edit("NUMERO_CONTA"), "111");
-        e.findChild<QToolButton*>("B_Grava")->click();
+        QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
         EXPECT_FALSE(e.isVisible()) << qPrintable(lastMessage());
     });
     list->B_Novo->click();
@@ -980,10 +1008,10 @@ TEST_F(TitleScreenTest, CorrespondentAccountSwapIsStableOnASecondSave) {
             EXPECT_TRUE(e.Panel_Correspondente->isVisibleTo(&e));
             if (*valor)
                 type(e.Edit("VALOR"), valor);
-            e.findChild<QToolButton*>("B_Grava")->click();
+            QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
             EXPECT_FALSE(e.isVisible()) << qPrintable(lastMessage());
         });
-        list->B_Altera->click();
+        QTest::mouseClick(list->B_Altera, Qt::LeftButton);
         EXPECT_EQ(conta(), "237/10/756/20");
     }
     EXPECT_DOUBLE_EQ(stored("SELECT valor FROM praxo_fin.titulo_receber").toDouble(), 750);
