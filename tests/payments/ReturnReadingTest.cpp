@@ -214,6 +214,15 @@ TEST(ReturnReading, AFormThatHandsItsRowsOnHoldsNoneOfThem) {
     EXPECT_LE(passaAdiante.maisGuardadas, ReturnRun::kHandedOnRows);
     EXPECT_EQ(passaAdiante.linhas, guarda.linhas);
     EXPECT_EQ(le(exportacao, path, 1 << 20, false), le(exportacao, path, 1 << 20, true));
+
+    // A payment that cannot be read, past the rows handed on so far: none of them stays.
+    QStringList linhas = brasilCom(1500);
+    linhas[1000].replace(20, 3, QStringLiteral("0X1"));
+    Formulario falha(false);
+    falha.Edit2.Text = f.Write(linhas);
+    EXPECT_THROW(ProcessarRetorno(exportacao, falha, abertos), Error);
+    EXPECT_EQ(falha.linhas.size(), 998);
+    EXPECT_EQ(falha.Q_Retorno.RecordCount(), 0);
 }
 
 TEST(ReturnReading, AFileThatChangesWhileItIsReadIsRefused) {
