@@ -192,9 +192,10 @@ QJsonObject linhaJson(Dataset& q, const std::map<QString, QString>& meaning) {
 }
 
 // The command's return form: each row, once posted, is written into the report's bytes set
-// aside (a scratch file past a block) and leaves Q_Retorno, so that a return of any length
-// is held one row at a time. The report goes out only once the whole file was read: a file
-// refused at its last line prints nothing.
+// aside (a scratch file past a block) and leaves Q_Retorno with the rows handed on before
+// it, a few hundred at a time, so that a return of any length holds a batch of rows. The
+// report goes out only once the whole file was read: a file refused at its last line prints
+// nothing.
 class FormularioDoRelatorio : public TF_Processar_Retorno {
 public:
     FormularioDoRelatorio(bool json, const std::map<QString, QString>& meaning)
