@@ -118,15 +118,19 @@ const char* tipoRetorno(const QString& processador, int tipo) {
                                                                       : "confirmação de agendamento";
 }
 
-// The row as printf would write it, appended to the report's bytes.
+// The row as printf would write it, appended to the report's bytes. A row fits the buffer
+// on the stack: it is formatted once; a longer one is formatted again to its length.
 [[gnu::format(printf, 2, 3)]] void appendf(QByteArray& out, const char* format, ...) {
+    char buffer[1024];
     va_list args;
     va_start(args, format);
     va_list again;
     va_copy(again, args);
-    const int n = std::vsnprintf(nullptr, 0, format, args);
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
-    if (n > 0) {
+    if (n > 0 && std::size_t(n) < sizeof buffer) {
+        out.append(buffer, n);
+    } else if (n > 0) {
         const qsizetype at = out.size();
         out.resize(at + n);
         // The terminating zero goes to the place a QByteArray keeps after its bytes.
@@ -188,9 +192,10 @@ QJsonObject linhaJson(Dataset& q, const std::map<QString, QString>& meaning) {
 }
 
 // The command's return form: each row, once posted, is written into the report's bytes set
-// aside (a scratch file past a block) and leaves Q_Retorno, so that a return of any length
-// is held one row at a time. The report goes out only once the whole file was read: a file
-// refused at its last line prints nothing.
+// aside (a scratch file past a block) and leaves Q_Retorno with the rows handed on before
+// it, a few hundred at a time, so that a return of any length holds a batch of rows. The
+// report goes out only once the whole file was read: a file refused at its last line prints
+// nothing.
 class FormularioDoRelatorio : public TF_Processar_Retorno {
 public:
     FormularioDoRelatorio(bool json, const std::map<QString, QString>& meaning)

@@ -176,11 +176,20 @@ qint64 ReturnRun::ReadInteger(const char* column) const {
 
 void ReturnRun::Post() {
     Form.Q_Retorno.Post();
-    if (!Form.RowPosted())
-        Form.Q_Retorno.EmptyDataSet();
+    // Emptying the table costs about as much as a row: the rows handed on leave it together.
+    if (!Form.RowPosted() && ++handedOn_ >= kHandedOnRows)
+        dropHandedOn();
+}
+
+void ReturnRun::dropHandedOn() {
+    if (handedOn_ == 0)
+        return;
+    Form.Q_Retorno.EmptyDataSet();
+    handedOn_ = 0;
 }
 
 void ReturnRun::Finish() {
+    dropHandedOn();
     lines_.CheckUnchanged();
     Form.Q_Retorno.First();
     // One box the clerk can read: the first warnings, and how many more the summary holds.
@@ -197,6 +206,7 @@ void ReturnRun::Finish() {
 void ReturnRun::Fail() {
     if (Form.Q_Retorno.State() == DatasetState::Insert || Form.Q_Retorno.State() == DatasetState::Edit)
         Form.Q_Retorno.Cancel();
+    dropHandedOn();
     Form.b_processa.Enabled = false;
 }
 

@@ -73,7 +73,10 @@ public:
     void Clear(const char* column);
     QString Read(const char* column) const;                     // the row's text of a column
     qint64 ReadInteger(const char* column) const;
-    // Posts the row and hands it to the form, which may keep it in Q_Retorno or not.
+    // Posts the row and hands it to the form, which may keep it in Q_Retorno or not. The rows
+    // handed on leave Q_Retorno together, this many at a time, and all of them when the
+    // reading ends or fails.
+    static constexpr int kHandedOnRows = 512;
     void Post();
 
     // Ends the reading: the file is still the one counted, first row, and the warnings shown.
@@ -83,8 +86,11 @@ public:
     void Fail();
 
 private:
+    void dropHandedOn();
+
     ReturnLines lines_;
     qsizetype blockBytes_;
+    int handedOn_ = 0;  // rows handed on still in Q_Retorno
 };
 
 } // namespace praxo::pagamento

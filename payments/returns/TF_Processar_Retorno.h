@@ -60,7 +60,8 @@ public:
     virtual void Refresh() {}
     // Called with a row just posted to Q_Retorno, current there. The screen keeps every row;
     // a form that hands each row on as it comes (a report of a return of any length) takes
-    // it here and answers false: the row then leaves Q_Retorno.
+    // it here and answers false: the row then leaves Q_Retorno, with the rows handed on
+    // before it, a few hundred at a time and all of them once the reading ends.
     virtual bool RowPosted() { return true; }
 };
 

@@ -6,6 +6,7 @@
 #include "ReturnFixture.h"
 
 #include "payments/returns/ReturnProcessors.h"
+#include "payments/returns/ReturnRun.h"
 
 #include "platform/Errors.h"
 #include "platform/Field.h"
@@ -198,7 +199,7 @@ TEST(ReturnReading, ABadLineAfterManyGoodOnesRefusesTheFileNamingItBeforeAnyRow)
 
 TEST(ReturnReading, AFormThatHandsItsRowsOnHoldsNoneOfThem) {
     ReturnFixture f;
-    const QString path = f.Write(brasilCom(500));
+    const QString path = f.Write(brasilCom(1500));
     const QString exportacao = QStringLiteral("ex_processar_retorno_brasil");
 
     TodosAbertos abertos;
@@ -206,12 +207,22 @@ TEST(ReturnReading, AFormThatHandsItsRowsOnHoldsNoneOfThem) {
     guarda.Edit2.Text = passaAdiante.Edit2.Text = path;
     ProcessarRetorno(exportacao, guarda, abertos);
     ProcessarRetorno(exportacao, passaAdiante, abertos);
-    EXPECT_EQ(guarda.Q_Retorno.RecordCount(), 500);
-    EXPECT_EQ(guarda.maisGuardadas, 500);
+    EXPECT_EQ(guarda.Q_Retorno.RecordCount(), 1500);
+    EXPECT_EQ(guarda.maisGuardadas, 1500);
     EXPECT_EQ(passaAdiante.Q_Retorno.RecordCount(), 0);
-    EXPECT_EQ(passaAdiante.maisGuardadas, 1);  // the row being handed on
+    // The rows handed on leave together: never more than a batch of them is held.
+    EXPECT_LE(passaAdiante.maisGuardadas, ReturnRun::kHandedOnRows);
     EXPECT_EQ(passaAdiante.linhas, guarda.linhas);
     EXPECT_EQ(le(exportacao, path, 1 << 20, false), le(exportacao, path, 1 << 20, true));
+
+    // A payment that cannot be read, past the rows handed on so far: none of them stays.
+    QStringList linhas = brasilCom(1500);
+    linhas[1000].replace(20, 3, QStringLiteral("0X1"));
+    Formulario falha(false);
+    falha.Edit2.Text = f.Write(linhas);
+    EXPECT_THROW(ProcessarRetorno(exportacao, falha, abertos), Error);
+    EXPECT_EQ(falha.linhas.size(), 998);
+    EXPECT_EQ(falha.Q_Retorno.RecordCount(), 0);
 }
 
 TEST(ReturnReading, AFileThatChangesWhileItIsReadIsRefused) {
