@@ -605,7 +605,7 @@ TEST_F(TitleScreenTest, CtrlEndShowsTheLastTitlesInTheListsOrderHoldingAFewChunk
         auto* window = dynamic_cast<KeyWindow*>(FindDatasetWindow(q()));
         ASSERT_NE(window, nullptr);
         EXPECT_LE(window->HeldRows(), kHold + kChunk) << "with the rows read aside for the grid";
-        list->B_DesmarcarTodos->click();
+        QTest::mouseClick(list->B_DesmarcarTodos, Qt::LeftButton);
     }
 }
 
