@@ -166,25 +166,11 @@ QStringList ReadBankFile(const QString& path) {
 }
 
 void ForEachBankFileLine(const QString& path, const std::function<void(QByteArrayView)>& line, qsizetype blockBytes) {
-    ReadInputFileInBlocks(
-        path,
-        [&](QByteArrayView bytes, bool atEnd) -> qsizetype {
-            const char* data = bytes.data();
-            qsizetype cut = bytes.size();
-            if (!atEnd) {
-                // Up to the last line end whose line is known to be over: a CR as the last byte
-                // held may be the first half of a CR LF.
-                qsizetype k = cut - 1;
-                if (k >= 0 && data[k] == '\r')
-                    --k;
-                while (k >= 0 && data[k] != '\r' && data[k] != '\n')
-                    --k;
-                cut = k + 1;
-            }
-            splitLines(data, cut, [&](qsizetype from, qsizetype to) { line(QByteArrayView(data + from, to - from)); });
-            return cut;
-        },
-        blockBytes);
+    // The one block-wise splitting of lines: the reader's.
+    BankFileLineReader reader(path, blockBytes);
+    QByteArrayView next;
+    while (reader.Next(next))
+        line(next);
 }
 
 BankFileLines ReadBankFileLines(const QString& path) {

@@ -35,9 +35,8 @@ done
 bench="$repo/build/bin/lists_bench"
 [ -x "$bench" ] || { echo "bench-lists: build lists_bench first (scripts/build.sh --target lists_bench)" >&2; exit 1; }
 
-dbsh() { bash scripts/db.sh "${root[@]}" "$@"; }
-dbsh status >/dev/null 2>&1 || dbsh start >/dev/null
-eval "$(dbsh env)"
+source "$repo/scripts/bench-base.sh"
+bench_cluster
 export QT_QPA_PLATFORM=offscreen
 
 names=("ler as linhas uma vez (base)" "Selecionar Todos + contagem" "Inverter Seleção + contagem"
@@ -46,7 +45,7 @@ status=0
 printf '%-10s %-32s %12s %12s %12s\n' titles case "s (median)" "peak MB" "rows"
 for n in "${sizes[@]}"; do
   db="praxo_lists_$n"
-  if ! dbsh psql postgres -Atc "select 1 from pg_database where datname = '$db'" | grep -q 1; then
+  if ! bench_has_db "$db"; then
     dbsh create "$db" --demo >/dev/null
     echo "bench-lists: filling $db with $n open titles" >&2
     # Known-good rows: no foreign key checked row by row; the joins of the demo's title 7001.

@@ -68,11 +68,9 @@ with open(work + '/pagamento.ret', 'wb') as f:
 PY
 
 if [ "$banco" -eq 1 ]; then
-  bash scripts/db.sh "${root[@]}" start >/dev/null
-  eval "$(bash scripts/db.sh "${root[@]}" env)"
-  if ! bash scripts/db.sh "${root[@]}" psql praxo_bench_mem -c 'SELECT 1' >/dev/null 2>&1; then
-    bash scripts/db.sh "${root[@]}" create praxo_bench_mem --demo >/dev/null
-  fi
+  source "$repo/scripts/bench-base.sh"
+  bench_cluster
+  bench_has_db praxo_bench_mem || dbsh create praxo_bench_mem --demo >/dev/null
   export PRAXO_DB_HOST="$PGHOST" PRAXO_DB_PORT="$PGPORT" PRAXO_DB_NAME=praxo_bench_mem
 fi
 

@@ -80,9 +80,8 @@ fi
 refused_all=0
 [ $((titles + 2)) -gt 999999 ] && refused_all=1
 
-dbsh() { bash scripts/db.sh "${root[@]}" "$@"; }
-dbsh status >/dev/null 2>&1 || dbsh start >/dev/null
-eval "$(dbsh env)"
+source "$repo/scripts/bench-base.sh"
+bench_cluster
 if [ "$open" = 1 ]; then db="${PRAXO_SCALE_OPEN_DB:-praxo_scale_open}"; else db="${PRAXO_SCALE_DB:-praxo_scale}"; fi
 [ "$titles" = 1000000 ] || db="${db}_$titles"
 # The generated titles are n = first .. first + titles - 1 (keys 10,000,000 + n): the returns
@@ -94,7 +93,7 @@ settled=900000
 [ "$open" = 1 ] && settled=0
 psql_su() { dbsh psql "$db" -v ON_ERROR_STOP=1 -q "$@"; }
 
-if ! dbsh psql postgres -Atc "select 1 from pg_database where datname = '$db'" | grep -q 1; then
+if ! bench_has_db "$db"; then
   dbsh create "$db" --demo >/dev/null
   echo "bench-scale: filling $db with $titles titles" >&2
   psql_su -v settled="$settled" -v first="$first" -v last="$last" <<'SQL'

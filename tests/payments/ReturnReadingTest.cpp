@@ -237,6 +237,12 @@ TEST(ReturnReading, AFileThatChangesWhileItIsReadIsRefused) {
         {"cortado", [](QFile& file) { file.resize(file.size() / 2); }},
         {"uma linha a mais",
          [&](QFile& file) { file.write(pagamento.toLatin1() + "\r\n"); }},
+        // As long as before, the same lines: only what the lines hold tells.
+        {"o trailer trocado",
+         [](QFile& file) {
+             ASSERT_TRUE(file.seek(file.size() - 2 - 240 + 99));
+             file.write("X");
+         }},
     };
     for (const auto& c : casos) {
         ReturnFixture f;
@@ -246,7 +252,8 @@ TEST(ReturnReading, AFileThatChangesWhileItIsReadIsRefused) {
         form.Edit2.Text = path;
         form.depoisDaPrimeira = [&] {
             QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Append));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.seek(file.size()));
             c.muda(file);
         };
         try {
