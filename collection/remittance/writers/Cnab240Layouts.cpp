@@ -9,6 +9,7 @@
 
 
 #include <array>
+#include <utility>
 
 namespace praxo::remessa::cnab240 {
 
@@ -432,6 +433,12 @@ void EscreveLote(WriterRun& run, const Tabelas& t, int (*lotCount)(int rows)) {
     query.First();
     run.Write(t.lotTrailer, QString::number(lotCount(linhas)));
     run.Write(t.fileTrailer, QString::number(3 * linhas + 4));
+}
+
+WriterDescription ComLote(WriterDescription writer, std::vector<int> lotLayouts) {
+    writer.lotLayouts = std::move(lotLayouts);
+    writer.segmentsPerRow = kSegmentosPorTitulo;
+    return writer;
 }
 
 QString SegundoCaractere(const Row& row, const char* column) {
