@@ -410,8 +410,9 @@ RecordLayout Sobrepoe(const RecordLayout& base, const std::vector<FieldSpec>& ch
 
 // The lot numbers its segments in five positions (9-13) as it writes them: a lot of more
 // segments is refused before a line is written, as a cut counter would number two alike.
+// The writer's description (ComLote) says which layouts are lots and what a row puts in them.
 void recusaLoteSemNumeros(WriterRun& run, int titulos) {
-    const QString recusa = UnnumberableSegmentsMessage(kSegmentosPorTitulo * qint64(titulos));
+    const QString recusa = UnnumberableLotMessage(run.Description(), run.Form().rgLayout.ItemIndex, titulos);
     if (recusa.isEmpty())
         return;
     run.Form().ExibeMensagem(recusa, 1);
