@@ -183,15 +183,17 @@ void ProcessamentoRetorno::trava(bool servico) {
     // The ticked lines go out of the run under the return's lock, with the run's work.
     excluidasAgora_ = 0;
     if (ExcluiMarcadas) {
+        // One statement: the lines marked, and how many of them were not excluded before.
         excluidasAgora_ = session_
-                              .SelectValue(QStringLiteral("SELECT count(*) FROM praxo_fin.arquivo_retorno"
-                                                          " WHERE sequencial_retorno = :retorno"
-                                                          "   AND coalesce(seleciona, 0) = 1 AND coalesce(excluido, 0) = 0"),
+                              .SelectValue(QStringLiteral("WITH marcadas AS ("
+                                                          " UPDATE praxo_fin.arquivo_retorno a SET seleciona = 0, excluido = 1"
+                                                          "   FROM praxo_fin.arquivo_retorno antes"
+                                                          "  WHERE antes.id_arquivo_retorno = a.id_arquivo_retorno"
+                                                          "    AND a.sequencial_retorno = :retorno AND coalesce(a.seleciona, 0) = 1"
+                                                          " RETURNING coalesce(antes.excluido, 0) AS excluido)"
+                                                          " SELECT count(*) FILTER (WHERE excluido = 0) FROM marcadas"),
                                            {{QStringLiteral("retorno"), retorno_}})
                               .toInt();
-        session_.Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET seleciona = 0, excluido = 1"
-                                        " WHERE sequencial_retorno = :retorno AND coalesce(seleciona, 0) = 1"),
-                         {{QStringLiteral("retorno"), retorno_}});
     }
     // Then every title of its lines, always in key order, so that runs never deadlock. The
     // keys go to the title index as one array: it walks them in its own order, so the titles

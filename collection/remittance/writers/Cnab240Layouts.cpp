@@ -9,6 +9,7 @@
 
 
 #include <array>
+#include <utility>
 
 namespace praxo::remessa::cnab240 {
 
@@ -409,8 +410,9 @@ RecordLayout Sobrepoe(const RecordLayout& base, const std::vector<FieldSpec>& ch
 
 // The lot numbers its segments in five positions (9-13) as it writes them: a lot of more
 // segments is refused before a line is written, as a cut counter would number two alike.
+// The writer's description (ComLote) says which layouts are lots and what a row puts in them.
 void recusaLoteSemNumeros(WriterRun& run, int titulos) {
-    const QString recusa = UnnumberableSegmentsMessage(kSegmentosPorTitulo * qint64(titulos));
+    const QString recusa = UnnumberableLotMessage(run.Description(), run.Form().rgLayout.ItemIndex, titulos);
     if (recusa.isEmpty())
         return;
     run.Form().ExibeMensagem(recusa, 1);
@@ -432,6 +434,12 @@ void EscreveLote(WriterRun& run, const Tabelas& t, int (*lotCount)(int rows)) {
     query.First();
     run.Write(t.lotTrailer, QString::number(lotCount(linhas)));
     run.Write(t.fileTrailer, QString::number(3 * linhas + 4));
+}
+
+WriterDescription ComLote(WriterDescription writer, std::vector<int> lotLayouts) {
+    writer.lotLayouts = std::move(lotLayouts);
+    writer.segmentsPerRow = kSegmentosPorTitulo;
+    return writer;
 }
 
 QString SegundoCaractere(const Row& row, const char* column) {

@@ -40,6 +40,10 @@ constexpr int kSegmentosPorTitulo = 3;
 // trailer with `lotCount(rows)` records and the file trailer with every line.
 void EscreveLote(WriterRun& run, const Tabelas& t, int (*lotCount)(int rows));
 
+// The writer whose `lotLayouts` each write one lot of EscreveLote: a count of the remittance's
+// rows refuses a lot its counters cannot number before the remittance query formats a row.
+WriterDescription ComLote(WriterDescription writer, std::vector<int> lotLayouts);
+
 // The second character of a column ("02" gives "2"), empty when it has none.
 QString SegundoCaractere(const Row& row, const char* column);
 

@@ -24,7 +24,7 @@ void GeraRemessaCobrancaCNAB240(WriterRun& run) {
 } // namespace
 
 WriterDescription GeraRemessaCobrancaCNAB240Writer() {
-    WriterDescription writer{QStringLiteral("ex_gera_remessa_cobranca_cnab240"),
+    return cnab240::ComLote({QStringLiteral("ex_gera_remessa_cobranca_cnab240"),
                              QStringLiteral("U_GeraRemessaCobrancaCNAB240"),
                              QStringLiteral("GeraRemessaCobrancaCNAB240"),
                              Cnab240Message(QStringLiteral("o Banco informado")),
@@ -32,12 +32,8 @@ WriterDescription GeraRemessaCobrancaCNAB240Writer() {
                              {0, 1},
                              LineNumbers::Counter,
                              cnab240::TodasAsTabelas(),
-                             GeraRemessaCobrancaCNAB240};
-    // A count of the remittance's rows refuses a lot its counters cannot number before the
-    // remittance query formats a row.
-    writer.lotLayouts = {0, 1};
-    writer.segmentsPerRow = cnab240::kSegmentosPorTitulo;
-    return writer;
+                             GeraRemessaCobrancaCNAB240},
+                            {0, 1});
 }
 
 } // namespace praxo::remessa

@@ -29,7 +29,7 @@ std::vector<const RecordLayout*> tabelas() {
 } // namespace
 
 WriterDescription GeraRemessaCobrancaSicoobWriter() {
-    WriterDescription writer{QStringLiteral("ex_gera_remessa_cobranca_sicoob"),
+    return cnab240::ComLote({QStringLiteral("ex_gera_remessa_cobranca_sicoob"),
                              QStringLiteral("U_GeraRemessaCobrancaSicoob"),
                              QStringLiteral("GeraRemessaCobrancaSicoob"),
                              Cnab240Message(QStringLiteral("o Banco informado")),
@@ -37,12 +37,8 @@ WriterDescription GeraRemessaCobrancaSicoobWriter() {
                              {0, 1},
                              LineNumbers::Query,
                              tabelas(),
-                             GeraRemessaCobrancaSicoob};
-    // A count of the remittance's rows refuses a lot its counters cannot number before the
-    // remittance query formats a row.
-    writer.lotLayouts = {0};
-    writer.segmentsPerRow = cnab240::kSegmentosPorTitulo;
-    return writer;
+                             GeraRemessaCobrancaSicoob},
+                            {0});
 }
 
 } // namespace praxo::remessa
