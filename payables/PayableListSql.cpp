@@ -1,5 +1,7 @@
 #include "PayableListSql.h"
 
+#include "forms/base/SearchOperators.h"
+
 namespace praxo {
 
 QString PayableListSql() {
@@ -182,13 +184,7 @@ const QList<PayableSearchField>& PayableSearchFields() {
     return fields;
 }
 
-const QStringList& PayableSearchOperators() {
-    static const QStringList operators = {
-        QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
-        QStringLiteral("="),        QStringLiteral("<"),        QStringLiteral("<="),
-        QStringLiteral(">"),        QStringLiteral(">="),       QStringLiteral("<>")};
-    return operators;
-}
+const QStringList& PayableSearchOperators() { return OperadoresPesquisa(); }
 
 const QStringList& PayableListBlocks() {
     static const QStringList blocks = [] {

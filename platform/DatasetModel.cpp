@@ -214,12 +214,14 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
     const Field& field = dataset_.Fields(index.column());
-    // Marks kept beside the dataset are changed by their list, never through a row's cell.
-    if (marksOf(index.column()))
+    const bool flag = IsFlagColumn(field);
+    // Marks kept beside the dataset are changed by their list, never through a row's cell
+    // (only a flag column shows them: the other cells skip the lookup).
+    if (flag && marksOf(index.column()))
         return f;
     if (!field.ReadOnly)
         f |= Qt::ItemIsEditable;
-    if (!field.ReadOnly && IsFlagColumn(field))
+    if (!field.ReadOnly && flag)
         f |= Qt::ItemIsUserCheckable;
     return f;
 }

@@ -2,53 +2,26 @@
 
 #include "Dataset.h"
 
-#include <atomic>
-#include <mutex>
-#include <unordered_map>
+#include "BesideDataset.h"
 
 namespace praxo {
 
 namespace {
 
-// Few datasets are windowed: a table beside them keeps the dataset itself as it is, and
-// the count lets every other dataset skip the lookup.
-std::mutex windowsLock;
-std::unordered_map<const Dataset*, std::unique_ptr<DatasetWindow>>& windows() {
-    static std::unordered_map<const Dataset*, std::unique_ptr<DatasetWindow>> table;
+BesideDataset<std::unique_ptr<DatasetWindow>>& windows() {
+    static BesideDataset<std::unique_ptr<DatasetWindow>> table;
     return table;
 }
-std::atomic<int> windowCount{0};
 
 } // namespace
 
 void SetDatasetWindow(const Dataset& dataset, std::unique_ptr<DatasetWindow> window) {
-    std::unique_ptr<DatasetWindow> old;
-    {
-        std::lock_guard guard(windowsLock);
-        auto& table = windows();
-        auto it = table.find(&dataset);
-        if (it != table.end()) {
-            old = std::move(it->second);
-            if (window) {
-                it->second = std::move(window);
-            } else {
-                table.erase(it);
-            }
-        } else if (window) {
-            table.emplace(&dataset, std::move(window));
-        }
-        windowCount = int(table.size());
-    }
     // Freed outside the lock: a window may close its cursor on the way out.
-    old.reset();
+    windows().Set(dataset, std::move(window)).reset();
 }
 
 DatasetWindow* FindDatasetWindow(const Dataset& dataset) {
-    if (windowCount.load(std::memory_order_relaxed) == 0)
-        return nullptr;
-    std::lock_guard guard(windowsLock);
-    auto it = windows().find(&dataset);
-    return it == windows().end() ? nullptr : it->second.get();
+    return windows().Find(dataset, [](const std::unique_ptr<DatasetWindow>& w) { return w.get(); });
 }
 
 int WholeRecordCount(const Dataset& dataset) {

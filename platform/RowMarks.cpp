@@ -1,24 +1,18 @@
 #include "RowMarks.h"
 
+#include "BesideDataset.h"
 #include "Dataset.h"
 
 #include <QLocale>
-
-#include <atomic>
-#include <mutex>
-#include <unordered_map>
 
 namespace praxo {
 
 namespace {
 
-// Few datasets carry marks: the count lets every other one skip the lookup.
-std::mutex marksLock;
-std::unordered_map<const Dataset*, const RowMarks*>& marksTable() {
-    static std::unordered_map<const Dataset*, const RowMarks*> table;
+BesideDataset<const RowMarks*>& marksTable() {
+    static BesideDataset<const RowMarks*> table;
     return table;
 }
-std::atomic<int> marksCount{0};
 
 } // namespace
 
@@ -54,21 +48,10 @@ void RowMarks::MarkEvery(bool marked) {
     exceptions_.clear();
 }
 
-void SetRowMarks(const Dataset& dataset, const RowMarks* marks) {
-    std::lock_guard guard(marksLock);
-    if (marks)
-        marksTable()[&dataset] = marks;
-    else
-        marksTable().erase(&dataset);
-    marksCount = int(marksTable().size());
-}
+void SetRowMarks(const Dataset& dataset, const RowMarks* marks) { marksTable().Set(dataset, marks); }
 
 const RowMarks* FindRowMarks(const Dataset& dataset) {
-    if (marksCount.load(std::memory_order_relaxed) == 0)
-        return nullptr;
-    std::lock_guard guard(marksLock);
-    auto it = marksTable().find(&dataset);
-    return it == marksTable().end() ? nullptr : it->second;
+    return marksTable().Find(dataset, [](const RowMarks* marks) { return marks; });
 }
 
 } // namespace praxo

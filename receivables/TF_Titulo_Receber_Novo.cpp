@@ -195,11 +195,7 @@ ListSearchSetup TF_Titulo_Receber_Novo::searchSetup() {
     for (const SearchField& f : TitleSearchFields())
         setup.fields << QString::fromUtf8(f.caption);
     setup.operadoresDoCampo = [](int item) {
-        QStringList operators;
-        if (!onlyComparisons(item))
-            operators << QStringLiteral("Contendo") << QStringLiteral("Iniciado") << QStringLiteral("Finalizado");
-        return operators << QStringLiteral("=") << QStringLiteral("<") << QStringLiteral("<=") << QStringLiteral(">")
-                         << QStringLiteral(">=") << QStringLiteral("<>");
+        return onlyComparisons(item) ? OperadoresComparacao() : OperadoresPesquisa();
     };
     setup.maiusculas = {QStringLiteral("RB_Maiusculas"), QStringLiteral("&Maiúsculas")};
     setup.minusculas = {QStringLiteral("RB_Minusculas"), QStringLiteral("Minúsc&ulas")};

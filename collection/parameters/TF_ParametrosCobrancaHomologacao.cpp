@@ -19,6 +19,7 @@
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
 #include "forms/base/ModalPresenter.h"
+#include "forms/base/NamedControls.h"
 #include "platform/Clock.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
@@ -45,20 +46,10 @@ namespace praxo {
 
 namespace {
 
-QToolButton* botao(QWidget* pai, const char* nome, const QString& texto) {
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(texto);
-    return b;
-}
+QToolButton* botao(QWidget* pai, const char* nome, const QString& texto) { return NamedButton(pai, nome, texto); }
 
-// A text bound to a column of the row, shown as stored, never as markup.
-QLabel* texto(QWidget* pai, const char* nome) {
-    auto* l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
+// A text bound to a column of the row, shown as stored.
+QLabel* texto(QWidget* pai, const char* nome) { return NamedText(pai, nome); }
 
 } // namespace
 

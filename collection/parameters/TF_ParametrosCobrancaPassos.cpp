@@ -17,6 +17,7 @@
 #include "forms/base/DataControls.h"
 #include "forms/base/ExitRule.h"
 #include "forms/base/FormErrors.h"
+#include "forms/base/NamedControls.h"
 #include "forms/base/TF_PesquisaGlobal2.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
@@ -38,20 +39,10 @@ namespace praxo {
 
 namespace {
 
-QToolButton* botao(QWidget* pai, const char* nome, const QString& texto) {
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(texto);
-    return b;
-}
+QToolButton* botao(QWidget* pai, const char* nome, const QString& texto) { return NamedButton(pai, nome, texto); }
 
-QLabel* rotulo(QWidget* pai, const char* nome) {
-    auto* l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    // Stored names are shown as they are, never as markup or links.
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
+// Stored names are shown as they are, never as markup or links.
+QLabel* rotulo(QWidget* pai, const char* nome) { return NamedText(pai, nome); }
 
 // The return lines of the grid: the columns the step shows, with their captions.
 const char* kSqlLinhas = R"SQL(SELECT a.sequencial_titulo_receber, a.numero_titulo,

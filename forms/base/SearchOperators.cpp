@@ -2,6 +2,19 @@
 
 namespace praxo {
 
+const QStringList& OperadoresComparacao() {
+    static const QStringList operadores = {QStringLiteral("="),  QStringLiteral("<"),  QStringLiteral("<="),
+                                           QStringLiteral(">"),  QStringLiteral(">="), QStringLiteral("<>")};
+    return operadores;
+}
+
+const QStringList& OperadoresPesquisa() {
+    static const QStringList operadores =
+        QStringList{QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado")} +
+        OperadoresComparacao();
+    return operadores;
+}
+
 bool OperadorLike(const QString& operador) {
     return operador == QLatin1String("Contendo") || operador == QLatin1String("Iniciado") ||
            operador == QLatin1String("Finalizado");

@@ -4,8 +4,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace praxo {
+
+// The operators a search box offers, in the order it lists them: the LIKE ones first, then
+// the comparisons; or, for a field only compared (a number, a date), the comparisons alone.
+const QStringList& OperadoresPesquisa();
+const QStringList& OperadoresComparacao();
 
 bool OperadorLike(const QString& operador);
 

@@ -27,9 +27,6 @@
 namespace praxo {
 
 namespace {
-const QStringList kOperators2 = {QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
-                                 QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
-                                 QStringLiteral(">="), QStringLiteral("<>")};
 const QStringList kOperators5 = {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
                                  QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
                                  QStringLiteral(">="), QStringLiteral("<>")};
@@ -52,7 +49,7 @@ QString asciiCase(const QString& text, bool upper) {
 } // namespace
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(Session& session, QWidget* parent)
-    : TF_PesquisaGlobal2(session, parent, kOperators2) {}
+    : TF_PesquisaGlobal2(session, parent, OperadoresPesquisa()) {}
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(Session& session, QWidget* parent, const QStringList& operators)
     : TF_Global_Form5(parent, EnterRule::None), Query_(std::make_unique<Query>(session, QStringLiteral("Query"))) {

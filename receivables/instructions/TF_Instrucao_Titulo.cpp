@@ -17,6 +17,7 @@
 #include "forms/base/ExitRule.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/FormErrors.h"
+#include "forms/base/SearchOperators.h"
 #include "forms/base/TF_PesquisaGlobal.h"
 #include "forms/base/TF_PesquisaGlobal2.h"
 #include "platform/Dialogs.h"
@@ -183,8 +184,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(Session& session, QWidget* parent)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox2 = new QComboBox(Body);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems({QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("="),
-                         QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")});
+    ComboBox2->addItems(OperadoresPesquisa());
     Edit_Pesquisa = edicao(Body, "Edit_Pesquisa");
     // Typing is upper-cased, as the search usually compares upper-case columns.
     connect(Edit_Pesquisa, &QLineEdit::textEdited, this, [this](const QString& texto) {

@@ -1,5 +1,6 @@
 #include "ControlesDialogo.h"
 
+#include "forms/base/NamedControls.h"
 #include "platform/Dialogs.h"
 
 #include <QLabel>
@@ -16,17 +17,10 @@ QLineEdit* Campo(QWidget* pai, const char* nome, bool somenteLeitura) {
     return e;
 }
 
-QLabel* Rotulo(QWidget* pai, const char* nome) {
-    auto* l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
+QLabel* Rotulo(QWidget* pai, const char* nome) { return NamedText(pai, nome); }
 
 QToolButton* Botao(QWidget* pai, const char* nome, const char* texto) {
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(QString::fromUtf8(texto));
-    return b;
+    return NamedButton(pai, nome, QString::fromUtf8(texto));
 }
 
 QTableWidget* Grade(QWidget* pai, const char* nome, const QStringList& colunas) {

@@ -496,7 +496,7 @@ TEST_F(TitleScreenTest, AListLongerThanTheScreenIsReadAsItIsScrolledAndActsOnEve
     constexpr int kTitles = 2200;
     storeTitles(kTitles);
     list->show();
-    list->B_Pesquisa->click();
+    QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
     EXPECT_EQ(q().RecordCount(), 1000) << "the first rows show at once";
 
     TDBGrid* grid = list->view_TituloReceber;
@@ -1318,8 +1318,10 @@ TEST_F(TitleScreenTest, EveryFieldASettlementUsedIsLockedAndItsChangeRefused) {
         "SELECT concat_ws('|', valor, data_vencimento_original, data_vencimento, multa, mora_diaria, desconto, data_desconto, "
         "abatimento, despesas, valor_recebido, data_baixa) FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 1001");
     const QString antes = stored(gravado).toString();
-    list->CB_Liquidados->setChecked(true);
-    list->Pesquisa();
+    ASSERT_FALSE(list->CB_Liquidados->isChecked());
+    QTest::mouseClick(list->CB_Liquidados, Qt::LeftButton);
+    ASSERT_TRUE(list->CB_Liquidados->isChecked());
+    QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
 
     // The clerk types into each control and leaves it; what each shows afterwards.
     auto digita = [&](TF_Titulo_Receber_Novo_Detalhe& e, const char* momento) {
