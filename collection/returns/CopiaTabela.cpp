@@ -3,8 +3,6 @@
 #include "database/Session.h"
 #include "platform/Errors.h"
 
-#include <libpq-fe.h>
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -38,13 +36,7 @@ CopiaParaTabela::CopiaParaTabela(Session& session, const QString& destino, Forma
                                    .arg(destino, formato == FormatoCopia::Binario ? QStringLiteral(" (FORMAT binary)")
                                                                                   : QString())
                                    .toUtf8();
-    PGresult* r = PQexec(conn, comando.constData());
-    if (PQresultStatus(r) != PGRES_COPY_IN) {
-        const QString m = mensagemDe(conn, r);
-        PQclear(r);
-        throw Error(m);
-    }
-    PQclear(r);
+    AbreCopiaEntrada(conn, comando);
     aberta_ = true;
     if (formato_ == FormatoCopia::Binario) {
         QByteArray cabecalho("PGCOPY\n\xff\r\n\0", 11);
@@ -124,6 +116,16 @@ void CopiaParaTabela::PoeBytea(QByteArray& saida, QByteArrayView bytes) {
 }
 
 void CopiaParaTabela::PoeTamanhoCampo(QByteArray& saida, qint32 bytes) { poeInteiro(saida, quint32(bytes), 4); }
+
+void AbreCopiaEntrada(PGconn* conn, const QByteArray& comando) {
+    PGresult* r = PQexec(conn, comando.constData());
+    if (PQresultStatus(r) != PGRES_COPY_IN) {
+        const QString m = mensagemDe(conn, r);
+        PQclear(r);
+        throw Error(m);
+    }
+    PQclear(r);
+}
 
 qint64 CopiaLinhas(Session& session, const QString& destino, QByteArrayView dados, FormatoCopia formato) {
     CopiaParaTabela copia(session, destino, formato);

@@ -7,6 +7,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <libpq-fe.h>
+
 namespace praxo {
 
 class Session;
@@ -46,6 +48,10 @@ private:
     bool aberta_ = false;
     bool falhou_ = false;
 };
+
+// Opens `comando` (a COPY ... FROM STDIN) on the connection; throws the server's reason when
+// the COPY did not open.
+void AbreCopiaEntrada(PGconn* conn, const QByteArray& comando);
 
 // The rows of `dados` in one COPY, as above.
 qint64 CopiaLinhas(Session& session, const QString& destino, QByteArrayView dados,
