@@ -250,6 +250,39 @@ TEST_F(ProcessingDatabase, LogItemsKeepEveryTextAndEmptyValueWithKeysInFileOrder
               }());
 }
 
+// A batch of log items the database refuses (here: a log that does not exist) stores none of
+// them, says the server's reason, and leaves the items before it as they were.
+TEST_F(ProcessingDatabase, ALogBatchTheDatabaseRefusesStoresNoneOfItsItemsAndSaysWhy) {
+    Retorno(8100);
+    Titulo(20001, 100);
+    const QVariant idLog = IdLogRetorno(*session, 8100, QStringLiteral("CB0101.RET"));
+    ItemLog item;
+    item.titulo = 20001;
+    item.motivo = QStringLiteral("Liquidação");
+    {
+        ItensLogEmLote antes;
+        antes.Acrescenta(item);
+        antes.Grava(*session, idLog);
+    }
+    Transaction run(*session);
+    ItensLogEmLote itens;
+    for (int i = 0; i < 3; ++i)
+        itens.Acrescenta(item);
+    try {
+        itens.Grava(*session, QVariant(qlonglong(987654321)));
+        ADD_FAILURE() << "a batch of a log that does not exist was stored";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("log_retorno"))) << e.message().toStdString();
+    }
+    run.Rollback();
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) || '/' || count(*) FILTER (WHERE id_log_retorno = ") +
+                    idLog.toString() + QStringLiteral(") FROM praxo_fin.log_retorno_item"))
+                  .toString(),
+              QStringLiteral("1/1"));
+    // The session goes on: the next statement runs.
+    EXPECT_EQ(Value(QStringLiteral("SELECT 1")).toInt(), 1);
+}
+
 // The connection is lost while the first of three batches is booked (the server ends the
 // session from inside the settlement): the run stops at that failure, says so in Portuguese,
 // and nothing of it is kept. It never goes on through the lines left, each failing again.
