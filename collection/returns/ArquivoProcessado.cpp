@@ -1,5 +1,7 @@
 #include "ArquivoProcessado.h"
 
+#include "CopiaTabela.h"
+
 #include "database/Session.h"
 #include "platform/Errors.h"
 #include "platform/InputFile.h"
@@ -19,20 +21,28 @@ bool GuardaArquivoRetorno(Session& session, qint64 retorno, const QString& camin
     session.Execute(QStringLiteral("DELETE FROM praxo_fin.retorno_arquivo_parte WHERE sequencial_retorno = :retorno"),
                     {{QStringLiteral("retorno"), retorno}});
     // A part of about a mebibyte at a time, cut after a line's end: the run never holds the
-    // file whole, and no value comes near the server's limit for one.
+    // file whole, and no value comes near the server's limit for one. The parts go in one
+    // COPY, each part's bytes as they were read.
+    CopiaParaTabela copia(session, QStringLiteral("praxo_fin.retorno_arquivo_parte (sequencial_retorno, parte, dados)"),
+                          FormatoCopia::Binario);
     int parte = 0;
     ReadInputFileInBlocks(caminho, [&](QByteArrayView bytes, bool fim) -> qsizetype {
         qsizetype usados = bytes.size();
         if (!fim)
             if (const qsizetype quebra = bytes.lastIndexOf('\n'); quebra >= 0)
                 usados = quebra + 1;
-        if (usados > 0)
-            session.Execute(QStringLiteral("INSERT INTO praxo_fin.retorno_arquivo_parte (sequencial_retorno, parte, dados)"
-                                           " VALUES (:retorno, :parte, :dados)"),
-                            {{QStringLiteral("retorno"), retorno}, {QStringLiteral("parte"), ++parte},
-                             {QStringLiteral("dados"), bytes.first(usados).toByteArray()}});
+        if (usados > 0) {
+            QByteArray campos;
+            CopiaParaTabela::PoeQuantosCampos(campos, 3);
+            CopiaParaTabela::PoeBigint(campos, retorno);
+            CopiaParaTabela::PoeInteger(campos, ++parte);
+            CopiaParaTabela::PoeTamanhoCampo(campos, qint32(usados));
+            copia.Envia(campos);
+            copia.Envia(bytes.first(usados));
+        }
         return usados;
     });
+    copia.Conclui();
     return true;
 }
 

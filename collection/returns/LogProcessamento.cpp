@@ -1,64 +1,75 @@
 #include "LogProcessamento.h"
 
 #include "ArranjoPostgres.h"
+#include "CopiaTabela.h"
+#include "TextoCopia.h"
 
+#include "database/PgResult.h"
 #include "database/Session.h"
 #include "database/Transaction.h"
+#include "platform/Errors.h"
 
 #include <QDate>
+#include <QStringList>
 #include <QVariantList>
 
+#include <libpq-fe.h>
+
 #include <algorithm>
-#include <QStringList>
 
 namespace praxo {
 
 ItensLogEmLote::ItensLogEmLote() = default;
 
-// One array per column.
 void ItensLogEmLote::Acrescenta(const ItemLog& i) {
-    titulo_.Acrescenta(i.titulo > 0 ? QVariant(i.titulo) : QVariant());
-    ocorrencia_.Acrescenta(i.ocorrencia);
-    descricao_.Acrescenta(i.descricao);
-    vencimento_.Acrescenta(i.vencimento);
-    liquidacao_.Acrescenta(i.liquidacao);
-    acrescimo_.Acrescenta(i.acrescimo);
-    desconto_.Acrescenta(i.desconto);
-    valorTitulo_.Acrescenta(i.valorTitulo);
-    valorPago_.Acrescenta(i.valorPago);
-    motivo_.Acrescenta(i.motivo.isEmpty() ? QVariant() : QVariant(i.motivo));
-    liquidado_.Acrescenta(i.liquidado);
-    carteira_.Acrescenta(i.carteiraBanco);
+    const QVariant valores[] = {i.titulo > 0 ? QVariant(i.titulo) : QVariant(),
+                                i.ocorrencia,
+                                i.descricao,
+                                i.vencimento,
+                                i.liquidacao,
+                                i.acrescimo,
+                                i.desconto,
+                                i.valorTitulo,
+                                i.valorPago,
+                                i.motivo.isEmpty() ? QVariant() : QVariant(i.motivo),
+                                i.liquidado,
+                                i.carteiraBanco};
+    for (const QVariant& v : valores) {
+        linhas_ += '\t';
+        PoeValorCopia(linhas_, v);
+    }
+    linhas_ += '\n';
+    fins_.push_back(linhas_.size());
     ++quantos_;
 }
 
 void ItensLogEmLote::Grava(Session& session, const QVariant& idLog) {
     if (Vazio())
         return;
-    session.Execute(
-        QStringLiteral("INSERT INTO praxo_fin.log_retorno_item (id_log_retorno_item, id_log_retorno,"
-                       " sequencial_titulo_receber, codigo_ocorrencia, descricao_ocorrencia, data_vencimento,"
-                       " data_liquidacao, acrescimo, desconto, valor_titulo, valor_pago, motivo, liquidado, carteira_banco)"
-                       " SELECT nextval('praxo_fin.sq_log_retorno_item'), CAST(:log AS bigint), u.t, u.o, u.d, u.v, u.l, u.a, u.de,"
-                       " u.vt, u.vp, u.m, u.li, u.c FROM unnest("
-                       " CAST(:titulo AS bigint[]), CAST(:ocorrencia AS integer[]), CAST(:descricao AS text[]),"
-                       " CAST(:vencimento AS date[]), CAST(:liquidacao AS date[]), CAST(:acrescimo AS numeric[]),"
-                       " CAST(:desconto AS numeric[]), CAST(:valor_titulo AS numeric[]), CAST(:valor_pago AS numeric[]),"
-                       " CAST(:motivo AS text[]), CAST(:liquidado AS smallint[]), CAST(:carteira AS numeric[]))"
-                       " WITH ORDINALITY AS u(t, o, d, v, l, a, de, vt, vp, m, li, c, n) ORDER BY u.n"),
-        {{QStringLiteral("log"), idLog},
-         {QStringLiteral("titulo"), titulo_.Texto()},
-         {QStringLiteral("ocorrencia"), ocorrencia_.Texto()},
-         {QStringLiteral("descricao"), descricao_.Texto()},
-         {QStringLiteral("vencimento"), vencimento_.Texto()},
-         {QStringLiteral("liquidacao"), liquidacao_.Texto()},
-         {QStringLiteral("acrescimo"), acrescimo_.Texto()},
-         {QStringLiteral("desconto"), desconto_.Texto()},
-         {QStringLiteral("valor_titulo"), valorTitulo_.Texto()},
-         {QStringLiteral("valor_pago"), valorPago_.Texto()},
-         {QStringLiteral("motivo"), motivo_.Texto()},
-         {QStringLiteral("liquidado"), liquidado_.Texto()},
-         {QStringLiteral("carteira"), carteira_.Texto()}});
+    // The items' keys, rising in file order, taken from the sequence at once.
+    const PgResult chaves = session.Run(QStringLiteral("SELECT nextval('praxo_fin.sq_log_retorno_item')"
+                                                       "  FROM generate_series(1, CAST(:n AS integer))"),
+                                        {{QStringLiteral("n"), int(quantos_)}});
+    if (chaves.Rows() != quantos_)
+        throw Error(QStringLiteral("A sequência dos itens do log do retorno não deu as %1 chaves pedidas.").arg(quantos_));
+    QByteArray log;
+    PoeValorCopia(log, idLog);
+    QByteArray texto;
+    texto.reserve(linhas_.size() + quantos_ * (log.size() + 24));
+    qsizetype inicio = 0;
+    for (qsizetype n = 0; n < quantos_; ++n) {
+        texto.append(PQgetvalue(chaves.get(), int(n), 0));
+        texto += '\t';
+        texto.append(log);
+        texto.append(QByteArrayView(linhas_).sliced(inicio, fins_[std::size_t(n)] - inicio));
+        inicio = fins_[std::size_t(n)];
+    }
+    CopiaLinhas(session,
+                QStringLiteral("praxo_fin.log_retorno_item (id_log_retorno_item, id_log_retorno,"
+                               " sequencial_titulo_receber, codigo_ocorrencia, descricao_ocorrencia, data_vencimento,"
+                               " data_liquidacao, acrescimo, desconto, valor_titulo, valor_pago, motivo, liquidado,"
+                               " carteira_banco)"),
+                texto);
     *this = ItensLogEmLote();
 }
 

@@ -5,6 +5,7 @@
 
 #include "ArranjoPostgres.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 
@@ -34,7 +35,8 @@ QVariant IdLogRetorno(Session& session, qint64 retorno, const QString& arquivo);
 
 // The run's log items, written down one by one as the run finishes its lines (while the
 // server books the next ones) and stored a few thousand at a time, in file order, in the run's
-// transaction: memory stays flat in the return's length.
+// transaction: memory stays flat in the return's length. Each item is kept as its row of COPY
+// text; the rows take their keys, in their order, when they are stored in one COPY.
 class ItensLogEmLote {
 public:
     ItensLogEmLote();
@@ -46,8 +48,8 @@ public:
     void Grava(Session& session, const QVariant& idLog);
 
 private:
-    ColunaArranjo titulo_, ocorrencia_, descricao_, vencimento_, liquidacao_, acrescimo_, desconto_, valorTitulo_,
-        valorPago_, motivo_, liquidado_, carteira_;
+    QByteArray linhas_;              // the items' rows, without their keys, one after the other
+    std::vector<qsizetype> fins_;    // where each row ends in linhas_
     qsizetype quantos_ = 0;
 };
 

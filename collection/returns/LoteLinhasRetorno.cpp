@@ -1,5 +1,6 @@
 #include "LoteLinhasRetorno.h"
 
+#include "CopiaTabela.h"
 #include "MotivoRecusa.h"
 #include "TextoCopia.h"
 
@@ -75,13 +76,7 @@ void LoteLinhasRetorno::abreCopia(Session& session) {
     const QByteArray comando = QStringLiteral("COPY %1 (%2) FROM STDIN")
                                    .arg(tabela_, colunas_.join(QStringLiteral(", ")))
                                    .toUtf8();
-    PGresult* r = PQexec(conn, comando.constData());
-    if (PQresultStatus(r) != PGRES_COPY_IN) {
-        const QString m = mensagemDe(conn, r);
-        PQclear(r);
-        throw Error(m);
-    }
-    PQclear(r);
+    AbreCopiaEntrada(conn, comando);
     // The lines are queued whole and go to the server as it reads them: the connection does
     // not wait for the socket while a batch is being sent.
     PQsetnonblocking(conn, 1);

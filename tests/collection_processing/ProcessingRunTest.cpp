@@ -4,6 +4,7 @@
 #include "ProcessingFixture.h"
 
 #include "collection/returns/ArquivoProcessado.h"
+#include "collection/returns/LogProcessamento.h"
 
 #include "database/Transaction.h"
 
@@ -180,6 +181,106 @@ TEST_F(ProcessingDatabase, ALongRunStoresEveryLogItemOnceInFileOrder) {
                                    "  - lag(sequencial_titulo_receber) OVER (ORDER BY id_log_retorno_item) AS passo"
                                    "  FROM praxo_fin.log_retorno_item) p WHERE passo <> 1")).toInt(),
               0) << "the items are in file order";
+}
+
+// The log items are stored as they were written down, whatever their texts hold (the
+// characters a stream of rows reads specially, quotes, accents) and whichever values are
+// empty, with keys rising in file order across the batches they were stored in.
+TEST_F(ProcessingDatabase, LogItemsKeepEveryTextAndEmptyValueWithKeysInFileOrder) {
+    Retorno(8100);
+    for (qint64 t : {20001, 20002, 20003})
+        Titulo(t, 100);
+    const QVariant idLog = IdLogRetorno(*session, 8100, QStringLiteral("CB0101.RET"));
+    struct Caso {
+        qint64 titulo;
+        QVariant ocorrencia, descricao, vencimento;
+        double pago;
+        QString motivo;
+        int liquidado;
+        QVariant carteira;
+        const char* guardado;
+    };
+    const Caso casos[] = {
+        {20001, 6, QStringLiteral("Liquidação"), QDate(2026, 1, 15), 100.5, QStringLiteral("Liquidação"), 1, 9,
+         "20001|6|Liquidação|2026-01-15|100.50|Liquidação|1|9"},
+        {20002, QStringLiteral("06"), QStringLiteral("tab\there"), QVariant(), 0, QStringLiteral("linha\nde\r\nbaixo"), 0,
+         QVariant(), "20002|6|tab\there|-|0.00|linha\nde\r\nbaixo|0|-"},
+        {0, 2, QStringLiteral("barra \\ e \\N"), QDate(2026, 2, 1), 1e-2, QString(), 0, QStringLiteral("109"),
+         "-|2|barra \\ e \\N|2026-02-01|0.01|-|0|109"},
+        {20003, QVariant(), QString(), QDate(2026, 3, 1), 12345678.9, QStringLiteral("aspas \"duplas\" e 'simples'"), 1,
+         15.0, "20003|-||2026-03-01|12345678.90|aspas \"duplas\" e 'simples'|1|15"},
+    };
+    {
+        Transaction run(*session);
+        ItensLogEmLote itens;
+        int n = 0;
+        for (const Caso& c : casos) {
+            ItemLog i;
+            i.titulo = c.titulo;
+            i.ocorrencia = c.ocorrencia;
+            i.descricao = c.descricao;
+            i.vencimento = c.vencimento;
+            i.valorPago = c.pago;
+            i.motivo = c.motivo;
+            i.liquidado = c.liquidado;
+            i.carteiraBanco = c.carteira;
+            itens.Acrescenta(i);
+            // Two batches: the keys go on rising from one to the next.
+            if (++n == 2)
+                itens.Grava(*session, idLog);
+        }
+        itens.Grava(*session, idLog);
+        EXPECT_TRUE(itens.Vazio());
+        run.Commit();
+    }
+    EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(concat_ws('|', coalesce(sequencial_titulo_receber::text, '-'),"
+                                   " coalesce(codigo_ocorrencia::text, '-'), coalesce(descricao_ocorrencia, '-'),"
+                                   " coalesce(data_vencimento::text, '-'), to_char(valor_pago, 'FM99999990.00'),"
+                                   " coalesce(motivo, '-'), liquidado, coalesce(carteira_banco::text, '-')), '#'"
+                                   " ORDER BY id_log_retorno_item)"
+                                   "  FROM praxo_fin.log_retorno_item WHERE id_log_retorno = ") +
+                    idLog.toString())
+                  .toString()
+                  .toStdString(),
+              [&] {
+                  QStringList esperados;
+                  for (const Caso& c : casos)
+                      esperados << QString::fromUtf8(c.guardado);
+                  return esperados.join(QLatin1Char('#')).toStdString();
+              }());
+}
+
+// A batch of log items the database refuses (here: a log that does not exist) stores none of
+// them, says the server's reason, and leaves the items before it as they were.
+TEST_F(ProcessingDatabase, ALogBatchTheDatabaseRefusesStoresNoneOfItsItemsAndSaysWhy) {
+    Retorno(8100);
+    Titulo(20001, 100);
+    const QVariant idLog = IdLogRetorno(*session, 8100, QStringLiteral("CB0101.RET"));
+    ItemLog item;
+    item.titulo = 20001;
+    item.motivo = QStringLiteral("Liquidação");
+    {
+        ItensLogEmLote antes;
+        antes.Acrescenta(item);
+        antes.Grava(*session, idLog);
+    }
+    Transaction run(*session);
+    ItensLogEmLote itens;
+    for (int i = 0; i < 3; ++i)
+        itens.Acrescenta(item);
+    try {
+        itens.Grava(*session, QVariant(qlonglong(987654321)));
+        ADD_FAILURE() << "a batch of a log that does not exist was stored";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("log_retorno"))) << e.message().toStdString();
+    }
+    run.Rollback();
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) || '/' || count(*) FILTER (WHERE id_log_retorno = ") +
+                    idLog.toString() + QStringLiteral(") FROM praxo_fin.log_retorno_item"))
+                  .toString(),
+              QStringLiteral("1/1"));
+    // The session goes on: the next statement runs.
+    EXPECT_EQ(Value(QStringLiteral("SELECT 1")).toInt(), 1);
 }
 
 // The connection is lost while the first of three batches is booked (the server ends the
