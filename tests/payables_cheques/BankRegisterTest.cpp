@@ -65,7 +65,7 @@ TEST_F(BankRegister, NewBankGetsItsDefaultsAndAZeroRemittanceNumberIsStoredAsOne
         Digita(Editor().DBEdit_Codigo, QStringLiteral("77"));
         Digita(Editor().DBEdit_Nome, QStringLiteral("BANCO NOVO"));
         Digita(Editor().DBEdit_NumeroInicial, QStringLiteral("0"));
-        Editor().findChild<QToolButton*>(QStringLiteral("B_Grava"))->click();
+        QTest::mouseClick(Editor().findChild<QToolButton*>(QStringLiteral("B_Grava")), Qt::LeftButton);
         return int(QDialog::Accepted);
     });
     lista->B_NovoClick();
@@ -194,7 +194,7 @@ TEST_F(BankRegister, SecondDefaultBarcodeTypeIsRefused) {
             return int(QDialog::Rejected);
         }
         auto& tipo = *Editor().F_TipoCodBar;
-        tipo.Chk_Padrao->click();
+        QTest::mouseClick(tipo.Chk_Padrao, Qt::LeftButton, {}, QPoint(6, tipo.Chk_Padrao->height() / 2));  // on its box
         EXPECT_ANY_THROW(tipo.Grava());
         return int(QDialog::Rejected);
     });
@@ -237,16 +237,16 @@ TEST_F(BankRegister, ChequeDialogWritesLineAndColumnIntoTheBankRow) {
     SetModalRunner([this](QDialog& d) {
         d.show();
         if (&d == &Editor()) {
-            Editor().b_Nominal->click();
-            Editor().b_Ano->click();
-            Editor().findChild<QToolButton*>(QStringLiteral("B_Grava"))->click();
+            QTest::mouseClick(Editor().b_Nominal, Qt::LeftButton);
+            QTest::mouseClick(Editor().b_Ano, Qt::LeftButton);
+            QTest::mouseClick(Editor().findChild<QToolButton*>(QStringLiteral("B_Grava")), Qt::LeftButton);
             return int(QDialog::Accepted);
         }
         auto* dialogo = static_cast<TF_Detalhe_Banco_Cheque*>(&d);
         EXPECT_EQ(QApplication::focusWidget() == dialogo->DBEdit_Linha || !QApplication::focusWidget(), true);
         Digita(dialogo->DBEdit_Linha, QStringLiteral("11"));
         Digita(dialogo->DBEdit_Coluna, QStringLiteral("22"));
-        dialogo->findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
+        QTest::mouseClick(dialogo->findChild<QToolButton*>(QStringLiteral("B_Sair")), Qt::LeftButton);
         return int(QDialog::Accepted);
     });
     lista->B_AlteraClick();
@@ -276,7 +276,7 @@ TEST_F(BankRegister, TheChequeDrawingShowsItsSampleTextsAsTheyStand) {
         return int(QDialog::Rejected);
     });
     lista->show();
-    lista->findChild<QToolButton*>(QStringLiteral("B_Altera"))->click();
+    QTest::mouseClick(lista->findChild<QToolButton*>(QStringLiteral("B_Altera")), Qt::LeftButton);
     QStringList esperados;
     for (const auto& parte : partes)
         esperados << QString::fromUtf8(parte.second);

@@ -166,7 +166,7 @@ TEST_F(ChequeOutputs, ReceiptsNeedASelectionAndPrintTheSelectedCheques) {
         impressos = static_cast<const cheque::TF_Recibo_Cheque&>(r).Recibos();
     };
     SetModalRunner([&](QDialog& d) {
-        d.findChild<QToolButton*>(QStringLiteral("B_Imprime"))->click();
+        QTest::mouseClick(d.findChild<QToolButton*>(QStringLiteral("B_Imprime")), Qt::LeftButton);
         return int(QDialog::Accepted);
     });
     tela->DBGrid1->selectRow(1);

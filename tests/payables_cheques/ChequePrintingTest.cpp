@@ -247,7 +247,7 @@ nominal->setFocus();
         nominal->selectAll();
         QTest::keyClick(nominal, Qt::Key_Delete);
         QTest::keyClicks(nominal, QStringLiteral("NOME NOVO"));
-        d.findChild<QToolButton*>(QStringLiteral("B_OK"))->click();
+        QTest::mouseClick(d.findChild<QToolButton*>(QStringLiteral("B_OK")), Qt::LeftButton);
         return d.result();
     });
     tela->b_modificaClick();

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QTest>
 
 using namespace praxo;
 using namespace praxo::test;
@@ -30,7 +31,7 @@ TEST_F(ApprovalPageTest, SendingLocksTheTitleKeepsOneReportAndReturningReopensIt
         EXPECT_TRUE(e.ToolButtonVisible(e.B_EnviarAprovacao));
         EXPECT_EQ(e.B_EnviarAprovacao->text(), "Enviar Aprovação");
         EXPECT_EQ(e.Panel_SituacaoAprovacao->property("situacao").toString(), "P");
-        e.B_EnviarAprovacao->click();
+        QTest::mouseClick(e.B_EnviarAprovacao, Qt::LeftButton);
         EXPECT_EQ(situacao(), "N") << qPrintable(lastMessage());
         EXPECT_EQ(anexos(), 1);
         EXPECT_EQ(e.B_EnviarAprovacao->text(), "Retornar Edição");
@@ -38,7 +39,7 @@ TEST_F(ApprovalPageTest, SendingLocksTheTitleKeepsOneReportAndReturningReopensIt
         EXPECT_TRUE(TF_Titulo_Receber_Novo_Detalhe::Locked(e.Edit("VALOR")));
         // Waiting for approval: its editor cannot take it back.
         dialogs->ClearShown();
-        e.B_EnviarAprovacao->click();
+        QTest::mouseClick(e.B_EnviarAprovacao, Qt::LeftButton);
         EXPECT_EQ(lastMessage(), "Existem Solicitações Pendentes de Aprovação para este Título! Aguarde passar pelo processo "
                                  "de Aprovação para Reabrir e realizar novas alterações!.");
     });
@@ -49,7 +50,7 @@ TEST_F(ApprovalPageTest, SendingLocksTheTitleKeepsOneReportAndReturningReopensIt
         EXPECT_TRUE(TF_Titulo_Receber_Novo_Detalhe::Locked(e.Edit("VALOR")));
         EXPECT_EQ(e.B_EnviarAprovacao->text(), "Retornar Edição");
         dialogs->ClearShown();
-        e.B_EnviarAprovacao->click();
+        QTest::mouseClick(e.B_EnviarAprovacao, Qt::LeftButton);
         EXPECT_EQ(dialogs->Shown().front().text, "Título a Receber já Aprovado! Deseja Deseja remover a aprovação?");
         EXPECT_EQ(situacao(), "P");
         EXPECT_FALSE(TF_Titulo_Receber_Novo_Detalhe::Locked(e.Edit("VALOR")));
@@ -60,7 +61,7 @@ TEST_F(ApprovalPageTest, SendingLocksTheTitleKeepsOneReportAndReturningReopensIt
 TEST_F(ApprovalPageTest, AFailingReportLeavesTheStatusAsItWas) {
     db->AdminExec("ALTER TABLE praxo_fin.titulo_receber_anexo ADD CONSTRAINT sem_relatorio CHECK (relatorio_aprovacao IS NULL)");
     visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
-        e.B_EnviarAprovacao->click();
+        QTest::mouseClick(e.B_EnviarAprovacao, Qt::LeftButton);
         EXPECT_TRUE(lastMessage().startsWith("Falha ao enviar o Título à Receber para Aprovação. Erro: ")) << qPrintable(lastMessage());
         EXPECT_EQ(e.B_EnviarAprovacao->text(), "Enviar Aprovação");
         EXPECT_EQ(q().FieldByName("SITUACAO_APROVACAO").AsString(), "P");
@@ -121,7 +122,7 @@ TEST_F(ApprovalPageTest, ASettledTitleCannotBeSent) {
     session.Execute("UPDATE praxo_fin.titulo_receber SET data_baixa = current_date, valor_recebido = 1000");
     list->CB_Liquidados->setChecked(true);
     visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
-        e.B_EnviarAprovacao->click();
+        QTest::mouseClick(e.B_EnviarAprovacao, Qt::LeftButton);
         EXPECT_EQ(lastMessage(), "Operação não permitida! O Título já foi baixado.");
     });
     EXPECT_EQ(situacao(), "P");

@@ -61,12 +61,12 @@ TEST_F(BoletoPageTest, ATitleWithReceiptsOnlyGoesOnToTheComplementaryBoleto) {
                                   "utilize a opção Complementar!";
         for (QToolButton* b : {e.b_atualizar_boleto, e.b_substituir_boleto}) {
             dialogs->ClearShown();
-            b->click();
+            QTest::mouseClick(b, Qt::LeftButton);
             EXPECT_EQ(lastMessage(), historico) << qPrintable(b->objectName());
         }
         EXPECT_FALSE(abriu);
         dialogs->ClearShown();
-        e.b_complementar_boleto->click();  // past the history check, stopped by the missing withdrawal
+        QTest::mouseClick(e.b_complementar_boleto, Qt::LeftButton);  // past the history check, stopped by the missing withdrawal
         EXPECT_EQ(lastMessage(), "Operação não permitida! O título não possui a instrução (9) de retirada do banco, ou já "
                                  "está baixado. Por favor verifique!");
     });
@@ -87,7 +87,7 @@ VALUES (2, 101, 'M', 1000, 'praxo_app', 'SEGUNDA VIA', '../segredos/Tit777.pdf',
         bool abriu = false;
         handlers["F_Notify"] = [&](QDialog&) { abriu = true; };
         dialogs->SetDefaultConfirmation(false);  // "Deseja Gerar Notificação ...?" No
-        e.b_envia_boleto->click();
+        QTest::mouseClick(e.b_envia_boleto, Qt::LeftButton);
         EXPECT_EQ(lastMessage(), "Deseja Gerar Notificação para o Título Selecionado?");
         EXPECT_FALSE(abriu);
         dialogs->SetDefaultConfirmation(true);
@@ -105,7 +105,7 @@ VALUES (2, 101, 'M', 1000, 'praxo_app', 'SEGUNDA VIA', '../segredos/Tit777.pdf',
             EXPECT_EQ(n.edtAssunto->text(), "SEU BOLETO");
             EXPECT_TRUE(n.meMensagens->toPlainText().contains("Segue o boleto."));
         };
-        e.b_envia_boleto->click();
+        QTest::mouseClick(e.b_envia_boleto, Qt::LeftButton);
         EXPECT_FALSE(caminho.isEmpty()) << qPrintable(lastMessage());
         EXPECT_FALSE(QFile::exists(caminho));  // gone with the composer
     });
@@ -136,7 +136,7 @@ TEST_F(BoletoPageTest, AnUnauthorisedInvoiceStopsViewingAndIssuing) {
     visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         for (QToolButton* b : {e.b_visualiza_boleto, e.b_atualizar_boleto, e.b_complementar_boleto, e.b_substituir_boleto}) {
             dialogs->ClearShown();
-            b->click();
+            QTest::mouseClick(b, Qt::LeftButton);
             EXPECT_EQ(lastMessage(), "Só é possível visualizar o boleto se a Nota Fiscal 4455 estiver Autorizada! Por favor, verifique!")
                 << qPrintable(b->objectName());
         }
@@ -225,7 +225,7 @@ SELECT setval('praxo_fin.sq_titulo_receber_boleto', 10);
                 QTest::mouseClick(b.B_Imprime, Qt::LeftButton);
                 EXPECT_TRUE(b.getNovoBoletoGerado()) << qPrintable(lastMessage());
             };
-            e.b_atualizar_boleto->click();
+            QTest::mouseClick(e.b_atualizar_boleto, Qt::LeftButton);
         });
         EXPECT_EQ(stored("SELECT valor_boleto::text FROM praxo_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = 101"
                          " ORDER BY sequencial_titulo_receber_boleto DESC LIMIT 1").toString(),
