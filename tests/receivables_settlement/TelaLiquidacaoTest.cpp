@@ -268,10 +268,15 @@ TEST_F(TelaLiquidacaoTest, PopupsInsertTitlesAndRunTheQuery) {
 
 TEST_F(TelaLiquidacaoTest, KindRules) {
     escolhe({101});
+    digita(tela->Edit3, QStringLiteral("2"));  // a kind that opens "&Baixar"
+    ASSERT_TRUE(tela->b_baixar->isEnabled());
     dialogs->ClearShown();
-    // The kind emptied to 0 and "&Baixar" reached before the field's exit ran.
-    tela->Edit3->setText(QStringLiteral("0"));
-    tela->b_baixarClick();
+    // The kind emptied to 0 and "&Baixar" pressed before the field's exit ran (the button
+    // takes no focus from the field).
+    foco(tela->Edit3);
+    tela->Edit3->selectAll();
+    QTest::keyClicks(tela->Edit3, QStringLiteral("0"));
+    QTest::mouseClick(tela->b_baixar, Qt::LeftButton);
     EXPECT_EQ(ultima(), QStringLiteral("Tipo de baixa inválida !"));
     EXPECT_FALSE(tela->b_baixar->isEnabled());
     digita(tela->Edit3, QStringLiteral("7"));
@@ -443,7 +448,7 @@ TEST_F(TelaLiquidacaoTest, BankRoadOneTitleDocumentIsItsNumber) {
         total = b.L_Total->text();
         EXPECT_EQ(b.Edit3->text(), QStringLiteral("222"));
         EXPECT_EQ(b.Edit6->text(), QStringLiteral("CR"));
-        b.B_OKClick();
+        QTest::mouseClick(b.B_OK, Qt::LeftButton);
     };
     baixa(2);
     EXPECT_EQ(documento, QStringLiteral("A-101"));
@@ -465,11 +470,11 @@ TEST_F(TelaLiquidacaoTest, BankRoadSeveralTitlesNumberingAndMissingData) {
         EXPECT_EQ(b.DBGrid1->rowCount(), 2);
         const QString conta = b.Edit3->text();
         b.Edit3->clear();
-        b.B_OKClick();
+        QTest::mouseClick(b.B_OK, Qt::LeftButton);
         EXPECT_EQ(ultima(), QStringLiteral("Falta Dados !"));
         EXPECT_EQ(d.result(), QDialog::Rejected);
         b.Edit3->setText(conta);
-        b.B_OKClick();
+        QTest::mouseClick(b.B_OK, Qt::LeftButton);
     };
     baixa(2);
     // The document shown is the key the movement got.
@@ -975,8 +980,8 @@ TEST_F(TelaLiquidacaoTest, ChequeDialogSearches) {
         QTest::mouseClick(c.SB_Conta, Qt::LeftButton);
         EXPECT_EQ(c.Edit3->text(), QStringLiteral("333"));
         EXPECT_EQ(c.L_Conta->text(), QStringLiteral("ITAÚ MOVIMENTO"));
-        c.B_AdicionaClick();
-        c.B_CancelaClick();
+        QTest::mouseClick(c.B_Adiciona, Qt::LeftButton);
+        QTest::mouseClick(c.B_Cancela, Qt::LeftButton);
     };
     baixa(3);
     EXPECT_TRUE(chequeVisto);
@@ -995,22 +1000,22 @@ TEST_F(TelaLiquidacaoTest, ChequesTwoTitlesOneChequeToTheCent) {
         EXPECT_TRUE(c.CODIGO_BARRAExit());
         c.VENCIMENTO->setDate(QDate::currentDate().addDays(30));
         c.VALOR->setText(QStringLiteral("75,49"));
-        c.B_GravaClick();
+        QTest::mouseClick(c.B_Grava, Qt::LeftButton);
     };
     atos[QStringLiteral("F_Recebimento_Titulo_Cheque")] = [&](QDialog& d) {
         auto& c = static_cast<TF_Recebimento_Titulo_Cheque&>(d);
-        c.B_AdicionaClick();
+        QTest::mouseClick(c.B_Adiciona, Qt::LeftButton);
         ASSERT_EQ(c.Cheques.size(), 1u);
         EXPECT_EQ(c.Cheques[0].codigoBanco, QStringLiteral("237"));
         EXPECT_EQ(c.Cheques[0].numeroCheque, QStringLiteral("000123"));
         // Two titles are paid with exactly one cheque.
         EXPECT_FALSE(c.B_Adiciona->isEnabled());
-        c.B_OKClick();
+        QTest::mouseClick(c.B_OK, Qt::LeftButton);
         EXPECT_EQ(ultima(), QStringLiteral("Valores do(s) Recebimento(s) e do(s) Cheque(s) não podem ser diferentes !\r"
                                            "Processamento Cancelado."));
         EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.cheque_pre"), QStringLiteral("0"));
         c.Cheques[0].valor = 7550;
-        c.B_OKClick();
+        QTest::mouseClick(c.B_OK, Qt::LeftButton);
     };
     baixa(3);
     EXPECT_EQ(Valor("SELECT codigo_banco || ' ' || codigo_agencia || ' ' || numero_cheque || ' ' || numero_conta || ' ' || "
@@ -1033,16 +1038,16 @@ TEST_F(TelaLiquidacaoTest, ConversionOfferedValuesAndTotals) {
         e.DATA_VENCIMENTO->setDate(QDate(2026, 5, 5));
         if (oferecidos.size() == 1)
             e.VALOR->setText(QStringLiteral("100,00"));
-        e.B_GravaClick();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     };
     atos[QStringLiteral("F_Recebimento_Titulo_Conversao")] = [&](QDialog& d) {
         auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(d);
         EXPECT_EQ(c.L_TotalOrigem->text(), QStringLiteral("175,50"));
-        c.B_AdicionaClick();
-        c.B_OKClick();
+        QTest::mouseClick(c.B_Adiciona, Qt::LeftButton);
+        QTest::mouseClick(c.B_OK, Qt::LeftButton);
         EXPECT_TRUE(ultima().startsWith(QStringLiteral("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !")));
-        c.B_AdicionaClick();
-        c.B_OKClick();
+        QTest::mouseClick(c.B_Adiciona, Qt::LeftButton);
+        QTest::mouseClick(c.B_OK, Qt::LeftButton);
     };
     baixa(4);
     EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("175,50"), QStringLiteral("75,50")}));
@@ -1080,7 +1085,7 @@ TEST_F(TelaLiquidacaoTest, ConversionEditorSearchesShowNames) {
         d.done(QDialog::Rejected);
     };
     atos[QStringLiteral("F_Recebimento_Titulo_Conversao")] = [&](QDialog& d) {
-        static_cast<TF_Recebimento_Titulo_Conversao&>(d).B_AdicionaClick();
+        QTest::mouseClick(static_cast<TF_Recebimento_Titulo_Conversao&>(d).B_Adiciona, Qt::LeftButton);
         d.done(0);
     };
     baixa(4);
@@ -1107,10 +1112,10 @@ TEST_F(TelaLiquidacaoTest, ConversionCancelAndRefusals) {
     };
     atos[QStringLiteral("F_Recebimento_Titulo_Conversao")] = [&](QDialog& d) {
         auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(d);
-        c.B_AdicionaClick();
-        c.B_AdicionaClick();
+        QTest::mouseClick(c.B_Adiciona, Qt::LeftButton);
+        QTest::mouseClick(c.B_Adiciona, Qt::LeftButton);
         EXPECT_EQ(c.Novos.size(), 2u);
-        c.B_CancelaClick();
+        QTest::mouseClick(c.B_Cancela, Qt::LeftButton);
     };
     baixa(4);
     EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber > 1000"), QStringLiteral("0"));
@@ -1120,9 +1125,9 @@ TEST_F(TelaLiquidacaoTest, ConversionCancelAndRefusals) {
     atos[QStringLiteral("F_Recebimento_Titulo_Conversao")] = [&](QDialog& d) {
         auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(d);
         c.DBGrid1->selectRow(0);
-        c.B_ExcluiOrigemClick();
+        QTest::mouseClick(c.B_ExcluiOrigem, Qt::LeftButton);
         EXPECT_EQ(c.L_TotalOrigem->text(), QStringLiteral("0,00"));
-        c.B_OKClick();
+        QTest::mouseClick(c.B_OK, Qt::LeftButton);
         EXPECT_EQ(ultima(), QStringLiteral("Dados inválidos ! Processo Cancelado."));
         d.done(0);
     };
@@ -1135,7 +1140,7 @@ TEST_F(TelaLiquidacaoTest, SettledListTakesTitlesOutAndCancels) {
     atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [&](QDialog& d) {
         auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(d);
         b.DateEdit1->setDate(kBase);
-        b.B_OKClick();
+        QTest::mouseClick(b.B_OK, Qt::LeftButton);
     };
     baixa(2);
     ASSERT_EQ(Valor("SELECT valor::text FROM praxo_fin.movimento_bancario"), QStringLiteral("182.50"));
@@ -1153,13 +1158,13 @@ TEST_F(TelaLiquidacaoTest, SettledListTakesTitlesOutAndCancels) {
     EXPECT_EQ(l.Q_Detalhe.RecordCount(), 3);
     // One title out: the movement keeps the others' net values.
     l.Q_Detalhe.Locate(QStringLiteral("Chave"), 101);
-    l.SpeedButton2Click();
+    QTest::mouseClick(l.SpeedButton2, Qt::LeftButton);
     EXPECT_EQ(Valor("SELECT valor::text FROM praxo_fin.movimento_bancario"), QStringLiteral("75.50"));
     EXPECT_EQ(Valor("SELECT coalesce(data_baixa::text, 'aberto') FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 101"),
               QStringLiteral("aberto"));
     // Cancelling the whole movement reopens its titles.
     l.Seleciona(0);
-    l.b_cancelarClick();
+    QTest::mouseClick(l.b_cancelar, Qt::LeftButton);
     EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.movimento_bancario"), QStringLiteral("0"));
     EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.titulo_receber WHERE data_baixa IS NOT NULL"), QStringLiteral("0"));
     EXPECT_EQ(l.Q_Baixa.RecordCount(), 0);
@@ -1169,7 +1174,7 @@ TEST_F(TelaLiquidacaoTest, SettledListTakesTitlesOutAndCancels) {
 TEST_F(TelaLiquidacaoTest, LastTitleOutDeletesTheMovementAndNoRightNoCancel) {
     escolhe({102});
     atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [&](QDialog& d) {
-        static_cast<TF_Recebimento_Titulo_Banco&>(d).B_OKClick();
+        QTest::mouseClick(static_cast<TF_Recebimento_Titulo_Banco&>(d).B_OK, Qt::LeftButton);
     };
     baixa(2);
     auto& l = *tela->Liquidados;
@@ -1177,7 +1182,7 @@ TEST_F(TelaLiquidacaoTest, LastTitleOutDeletesTheMovementAndNoRightNoCancel) {
     l.DateEdit_Final->setDate(kBase);
     l.Executa();
     ASSERT_EQ(l.Q_Baixa.RecordCount(), 1);
-    l.SpeedButton2Click();
+    QTest::mouseClick(l.SpeedButton2, Qt::LeftButton);
     EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.movimento_bancario"), QStringLiteral("0"));
     EXPECT_EQ(l.Q_Baixa.RecordCount(), 0);
 
