@@ -89,7 +89,7 @@ TEST_F(TipoCodBarFormTest, CopyToABankChosenBySearch) {
     QTest::mouseClick(copia.b_banco, Qt::LeftButton);
     EXPECT_EQ(copia.edtBanco->text(), QStringLiteral("237"));
     EXPECT_EQ(copia.L_BancoDestino->text(), QStringLiteral("BRADESCO"));
-    copia.B_OKClick();
+    QTest::mouseClick(copia.B_OK, Qt::LeftButton);
     EXPECT_EQ(count("SELECT count(*) FROM praxo_fin.tipo_codbar WHERE codigo_banco = 237 AND descricao = 'ITAU PADRAO'"
                     " AND coalesce(codigo_barra_padrao, 0) <> 1"),
               1);
@@ -104,7 +104,7 @@ TEST_F(TipoCodBarFormTest, CopyToAnUnknownBankWritesNothing) {
     copia.edtBanco->setText(QStringLiteral("999"));
     copia.edtBancoExit();
     EXPECT_EQ(copia.L_BancoDestino->text(), QString());
-    copia.B_OKClick();
+    QTest::mouseClick(copia.B_OK, Qt::LeftButton);
     bool warned = false;
     for (const ShownDialog& d : dialogs->Shown())
         warned = warned || d.text == QStringLiteral("Banco Destino informado (999) não encontrado !\rInforme um Banco válido!");

@@ -176,7 +176,7 @@ INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa,
     }
     editor().FormShowDetalhe();
     editor().ImpressaoBoletoPelaTelaTituloReceber = true;
-    editor().AtualizarBoletoClick();
+    QTest::mouseClick(editor().b_atualizar_boleto, Qt::LeftButton);
     editor().ImpressaoBoletoPelaTelaTituloReceber = false;
     EXPECT_EQ(mostrados, 1);  // the first title that passed shows the dialog
     EXPECT_TRUE(editor().vMostrouTelaImpressaoBoleto);
