@@ -8,6 +8,7 @@
 #include "collection/parameters/LinhaNovaGrade.h"
 #include "collection/parameters/GradesContaRetorno.h"
 #include "forms/base/FormErrors.h"
+#include "support/ClickMark.h"
 
 #include <QAction>
 #include <QApplication>
@@ -132,7 +133,7 @@ TEST_F(AccountGridsTest, TheSecuredGridIsOpenOnlyPerPortfolioAndWantsAKnownPortf
         naPaginaRetorno(e);
         PainelGradesConta& p = *e.PNL_GradesConta;
         EXPECT_FALSE(p.B_AdicionaCaucionada->isEnabled());  // not secured
-        qobject_cast<QCheckBox*>(e.Controle(QStringLiteral("COBRANCA_CAUCIONADA")))->setChecked(true);
+        EXPECT_TRUE(test::ClickMarkTo(qobject_cast<QCheckBox*>(e.Controle(QStringLiteral("COBRANCA_CAUCIONADA"))), true));
         auto* tipo = qobject_cast<QComboBox*>(e.Controle(QStringLiteral("TIPO_COBRANCA_CAUCIONADA")));
         const auto escolhe = [tipo](const char* codigo) { test::ChooseDataWithArrows(tipo, QString::fromLatin1(codigo)); };
         escolhe("C");
@@ -240,7 +241,7 @@ TEST_F(AccountGridsTest, ASecuredPortfolioTypedThatDoesNotExistKeepsTheFocus) {
     lista->Q_ParametrosCobranca.First();
     onEditor([&](TF_ParametrosCobrancaDetalhe& e) {
         naPaginaRetorno(e);
-        qobject_cast<QCheckBox*>(e.Controle(QStringLiteral("COBRANCA_CAUCIONADA")))->setChecked(true);
+        EXPECT_TRUE(test::ClickMarkTo(qobject_cast<QCheckBox*>(e.Controle(QStringLiteral("COBRANCA_CAUCIONADA"))), true));
         auto* tipo = qobject_cast<QComboBox*>(e.Controle(QStringLiteral("TIPO_COBRANCA_CAUCIONADA")));
         test::ChooseDataWithArrows(tipo, QStringLiteral("A"));
         QTest::mouseClick(e.PNL_GradesConta->B_AdicionaCaucionada, Qt::LeftButton);

@@ -5,6 +5,7 @@
 #include "support/TypeAndLeave.h"
 
 #include "platform/Field.h"
+#include "support/ClickMark.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -212,7 +213,7 @@ TEST_F(SaveTest, ThePlaceholderQuestionIsAskedOnceAndNoKeepsTheRowOnTheObservati
     onEditor([&](TF_ParametrosCobrancaDetalhe& e) {
         fillRequired(e);
         auto* flag = e.Controle(QStringLiteral("GERAR_OBS_PADRAO_VARIAVEIS"));
-        static_cast<QAbstractButton*>(flag)->setChecked(true);
+        EXPECT_TRUE(test::ClickMarkTo(static_cast<QAbstractButton*>(flag), true));
         e.DBM_OBSERVACAO_BOLETO->setPlainText(QStringLiteral("Protestar em <DATA PROTESTO>"));
         dialogs->QueueButton(mbNo);
         QTest::mouseClick(e.B_Grava, Qt::LeftButton);

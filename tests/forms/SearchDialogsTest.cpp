@@ -10,6 +10,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "FormsTestSupport.h"
 #include "support/TestDatabase.h"
+#include "support/ClickMark.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,11 +71,11 @@ TEST_F(SearchDialogsTest, WordSearchFillsTheCallersParameterAndKeepsTheChosenRow
     search.WordSearch = true;
     whenShown([&](QDialog&) {
         EXPECT_EQ(search.DialogQuery().RecordCount(), 4);  // an empty word matches every name
-        search.RadioButton3->setChecked(true);             // Finalizado por
+        EXPECT_TRUE(test::ClickMarkTo(search.RadioButton3, true));             // Finalizado por
         search.Word_Search->setText("ar");
         QTest::mouseClick(search.B_Pesquisa, Qt::LeftButton);
         EXPECT_EQ(search.DialogQuery().RecordCount(), 1);  // DÓLAR
-        search.RadioButton2->setChecked(true);             // Iniciado por
+        EXPECT_TRUE(test::ClickMarkTo(search.RadioButton2, true));             // Iniciado por
         search.Word_Search->setText(" eu ");
         QTest::keyClick(search.Word_Search, Qt::Key_Return);
         ASSERT_EQ(search.DialogQuery().RecordCount(), 1);
@@ -86,7 +87,7 @@ TEST_F(SearchDialogsTest, WordSearchFillsTheCallersParameterAndKeepsTheChosenRow
 
     // A quote is one more character of the word; a cancel keeps the last chosen row.
     whenShown([&](QDialog&) {
-        search.RadioButton1->setChecked(true);
+        EXPECT_TRUE(test::ClickMarkTo(search.RadioButton1, true));
         search.Word_Search->setText("d'uganda");
         QTest::mouseClick(search.B_Pesquisa, Qt::LeftButton);
         EXPECT_EQ(search.DialogQuery().RecordCount(), 1);
@@ -158,8 +159,8 @@ TEST_F(SearchDialogsTest, ReportSearchTakesASingleRowAtOnce) {
     // The inactive rows searched by a quoted word: the one match closes the dialog unticked.
     bool closedAtOnce = false;
     whenShown([&](QDialog& dialog) {
-        report.chkAtivos->setChecked(false);
-        report.chkInativos->setChecked(true);
+        EXPECT_TRUE(test::ClickMarkTo(report.chkAtivos, false));
+        EXPECT_TRUE(test::ClickMarkTo(report.chkInativos, true));
         report.Word_Search->setText("D'UGANDA");
         QTest::keyClick(report.Word_Search, Qt::Key_Return);
         closedAtOnce = !dialog.isVisible();

@@ -8,6 +8,7 @@
 
 #include "forms/base/DataControls.h"
 #include "forms/base/TNumEdit.h"
+#include "support/ClickMark.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -187,8 +188,8 @@ TEST_F(ReasonsTest, WeightLossIsLockedOnceSavedAndTheInactiveFilterListsOnlyInac
     ASSERT_TRUE(lista.Q_MotivoDevolucao.Locate(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), 1));
     editor([](TF_MotivoDevolucaoDetalhe& e) {
         EXPECT_TRUE(e.ckbQuebraPeso->isEnabled());
-        e.ckbQuebraPeso->setChecked(true);
-        e.ckbAtivo->setChecked(false);  // leaves the active list when the editor closes
+        EXPECT_TRUE(test::ClickMarkTo(e.ckbQuebraPeso, true));
+        EXPECT_TRUE(test::ClickMarkTo(e.ckbAtivo, false));  // leaves the active list when the editor closes
         QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     });
     QTest::mouseClick(lista.B_Altera, Qt::LeftButton);

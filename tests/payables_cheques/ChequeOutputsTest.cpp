@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QToolButton>
 #include "database/Query.h"
+#include "support/ClickMark.h"
 #include <QProcess>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -249,7 +250,7 @@ TEST_F(ChequeOutputs, AddDialogListsUnprintedOrPrintedChequesAndRefusesARowAlrea
     QTest::mouseClick(dialogo.B_Sair, Qt::LeftButton);
     EXPECT_EQ(dialogs->Shown().back().text, QString::fromUtf8("Este registro já existe !"));
 
-    dialogo.Impressos->setChecked(true);
+    EXPECT_TRUE(test::ClickMarkTo(dialogo.Impressos, true));
     EXPECT_THROW(dialogo.b_executaClick(), Abort);
     EXPECT_EQ(dialogs->Shown().back().text, QString::fromUtf8("Período inicial e/ou final não pode ficar em branco !"));
     dialogo.DateEdit1->setText(QStringLiteral("06/03/2026"));

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "forms/base/TF_PesquisaGlobal2.h"
+#include "support/ClickMark.h"
 
 using namespace praxo;
 using namespace praxo::test;
@@ -319,7 +320,7 @@ TEST_F(InstrucaoPesquisaTest, PeriodAndClosedLoadingListSearchesFindTheirTitles)
     t.DateEdit2->setDate(QDate::currentDate().addDays(4));
     QTest::mouseClick(t.B_Pesquisa, Qt::LeftButton);
     EXPECT_EQ(t.Q_Titulo.RecordCount(), 3) << qPrintable(lastMessage());  // due in 2, 3 and 4 days
-    t.RadioEmissao->setChecked(true);
+    EXPECT_TRUE(test::ClickMarkTo(t.RadioEmissao, true));
     EXPECT_TRUE(t.RadioMaiuscula->isChecked());  // the case choice is a group of its own
     QTest::mouseClick(t.B_Pesquisa, Qt::LeftButton);
     EXPECT_EQ(t.Q_Titulo.RecordCount(), 0);  // all issued ten days ago
@@ -352,7 +353,7 @@ TEST_F(InstrucaoTest, ARefusedKindOrAccountKeepsTheFocusInItsField) {
     type(t.Edit_Instrucao, "3");
     type(t.Edit_Especie, "2");
     type(t.EdtEmpresaLocal, "2");
-    t.CheckBox_Especie->setChecked(true);
+    EXPECT_TRUE(test::ClickMarkTo(t.CheckBox_Especie, true));
     ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
     struct Caso {
         QLineEdit* edit;

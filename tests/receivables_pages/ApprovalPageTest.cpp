@@ -3,6 +3,7 @@
 #include "PagesFixture.h"
 
 #include "forms/base/DataControls.h"
+#include "support/ClickMark.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -120,7 +121,7 @@ TEST_F(ApprovalPageTest, AManualTitleOutOfPreparationIsRestrictedUnderBothCompan
 
 TEST_F(ApprovalPageTest, ASettledTitleCannotBeSent) {
     session.Execute("UPDATE praxo_fin.titulo_receber SET data_baixa = current_date, valor_recebido = 1000");
-    list->CB_Liquidados->setChecked(true);
+    EXPECT_TRUE(test::ClickMarkTo(list->CB_Liquidados, true));
     visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         QTest::mouseClick(e.B_EnviarAprovacao, Qt::LeftButton);
         EXPECT_EQ(lastMessage(), "Operação não permitida! O Título já foi baixado.");
@@ -151,7 +152,7 @@ VALUES (102, 1, 1, 'T-102', 1, 1, '3101', current_date - 10, current_date, curre
                        e.Q_Baixa->FieldByName("VALOR_LIQUIDO").AsString();
         return out.join(",");
     };
-    list->CB_Liquidados->setChecked(true);
+    EXPECT_TRUE(test::ClickMarkTo(list->CB_Liquidados, true));
     visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) { EXPECT_EQ(linhas(e), "DEP:D-9:400,PRE:000777:600"); });
     visit(102, [&](TF_Titulo_Receber_Novo_Detalhe& e) { EXPECT_EQ(linhas(e), "BAI:T-102:50"); });
 }

@@ -9,6 +9,7 @@
 #include "forms/base/TF_Notify.h"
 #include "platform/DateFormat.h"
 #include "platform/Shell.h"
+#include "support/ClickMark.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -157,7 +158,7 @@ INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa,
   (206, 1, 1, 'HOMOLOGADO', 1, 1, '3101', current_date, current_date + 5, current_date + 5, 10, 'D', 237, 10, 1, NULL);
 )SQL");
     notaNaoAutorizada(203);
-    list->CB_Liquidados->setChecked(true);
+    EXPECT_TRUE(test::ClickMarkTo(list->CB_Liquidados, true));
     int mostrados = 0;
     handlers["F_Titulo_Receber_Novo_Detalhe_Boleto"] = [&](QDialog& d) {
         ++mostrados;
@@ -205,7 +206,7 @@ SELECT setval('praxo_fin.sq_titulo_receber_boleto', 10);
     auto shell = std::make_shared<RecordingShell>();
     SetShellBackend(shell);
     const QDate base = stored("SELECT current_date + 30").toDate();
-    list->CB_Vencidos->setChecked(true);
+    EXPECT_TRUE(test::ClickMarkTo(list->CB_Vencidos, true));
     struct Caso {
         int opcao;
         const char* valor;

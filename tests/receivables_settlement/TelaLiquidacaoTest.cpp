@@ -22,6 +22,7 @@
 #include "boleto/engine/barcode/BarcodeBuilder.h"
 #include "boleto/engine/model/TbqTitulo.h"
 #include "payments/codbar/BoletoCode.h"
+#include "support/ClickMark.h"
 
 #include <QAction>
 #include <QApplication>
@@ -557,7 +558,7 @@ TEST_F(TelaLiquidacaoTest, SingleSettlementNetTypedAndMissingAccount) {
         EXPECT_EQ(ultima(), QStringLiteral("Falta Conta Desconto 1 !"));
         e.CONTA_CD1->setText(QStringLiteral("4.1.1"));
         // "&Líquido": the net stays as typed, the gross follows.
-        e.RB_Liquido->setChecked(true);
+        EXPECT_TRUE(test::ClickMarkTo(e.RB_Liquido, true));
         e.VALOR_LIQUIDO->setText(QStringLiteral("90,00"));
         QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     };
