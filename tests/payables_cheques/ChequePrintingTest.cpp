@@ -65,7 +65,8 @@ TEST_F(ChequePrinting, AccountWithoutNumberedChequesLeavesInicialAtZeroAndPrinti
     AddCheque(1, QStringLiteral("A"), 10, kDia);
     auto tela = Abre();
     EXPECT_EQ(tela->LumbraSpinEdit3->value(), 0);
-    EXPECT_THROW(tela->B_PrintClick(), Abort);
+    dialogs->ClearShown();
+    QTest::mouseClick(tela->B_Print, Qt::LeftButton);
     ASSERT_FALSE(dialogs->Shown().empty());
     EXPECT_EQ(dialogs->Shown().back().text, QStringLiteral("Número inicial e/ou final não pode ser ZERO !"));
     EXPECT_EQ(Documento(1), QStringLiteral("-"));
@@ -203,7 +204,10 @@ TEST_F(ChequePrinting, FailureAtTheThirdChequeNumbersNothingAndWritesNoFile) {
     SetTextPrinterTarget(std::make_shared<TextFileTextPrinterTarget>(arquivo));
     auto tela = Abre(1);
     SoImprimeFaces();
-    EXPECT_THROW(tela->B_PrintClick(), std::exception);
+    dialogs->ClearShown();
+    QTest::mouseClick(tela->B_Print, Qt::LeftButton);
+    ASSERT_FALSE(dialogs->Shown().empty());
+    EXPECT_EQ(dialogs->Shown().back().kind, QStringLiteral("error"));
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(Documento(i), QStringLiteral("-")) << i;
     EXPECT_FALSE(QFile::exists(arquivo));

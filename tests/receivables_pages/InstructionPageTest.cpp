@@ -205,7 +205,14 @@ TEST_F(InstructionPageTest, TheObservationViewerScrollsFromFiveHundredAndOneChar
                 EXPECT_EQ(v.DBMemo_OBSERVACAO->toPlainText().size(), tamanho);
                 EXPECT_EQ(v.DBMemo_OBSERVACAO->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, tamanho == 501);
             };
-            e.Grid_Instrucao->OnDblClick();
+            // The clerk double-clicks the instruction: its press and release, then the double click.
+            TDBGrid& grade = *e.Grid_Instrucao;
+            int coluna = 0;
+            while (grade.isColumnHidden(coluna))
+                ++coluna;
+            const QRect linha = grade.visualRect(grade.model()->index(0, coluna));
+            QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, linha.center());
+            QTest::mouseDClick(grade.viewport(), Qt::LeftButton, {}, linha.center());
         });
         EXPECT_TRUE(seen);
     }
