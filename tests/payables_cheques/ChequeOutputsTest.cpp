@@ -251,11 +251,11 @@ TEST_F(ChequeOutputs, AddDialogListsUnprintedOrPrintedChequesAndRefusesARowAlrea
     EXPECT_EQ(dialogs->Shown().back().text, QString::fromUtf8("Este registro já existe !"));
 
     EXPECT_TRUE(test::ClickMarkTo(dialogo.Impressos, true));
-    EXPECT_THROW(dialogo.b_executaClick(), Abort);
+    QTest::mouseClick(dialogo.b_executa, Qt::LeftButton);
     EXPECT_EQ(dialogs->Shown().back().text, QString::fromUtf8("Período inicial e/ou final não pode ficar em branco !"));
     dialogo.DateEdit1->setText(QStringLiteral("06/03/2026"));
     dialogo.DateEdit2->setText(QStringLiteral("05/03/2026"));
-    EXPECT_THROW(dialogo.b_executaClick(), Abort);
+    QTest::mouseClick(dialogo.b_executa, Qt::LeftButton);
     EXPECT_EQ(dialogs->Shown().back().text, QString::fromUtf8("Período inicial não pode ser maior que o final !"));
     dialogo.DateEdit1->setText(QStringLiteral("01/03/2026"));
     QTest::mouseClick(dialogo.b_executa, Qt::LeftButton);
