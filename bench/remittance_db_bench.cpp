@@ -13,6 +13,7 @@
 //
 // Runs against PRAXO_BENCH_DB (default praxo_bench, scripts/db.sh create praxo_bench) as
 // PRAXO_DB_SUPERUSER (default postgres); the remittance rows are rolled back afterwards.
+#include "BenchOutput.h"
 #include "GeneratedDatabase.h"
 
 #include "collection/remittance/TF_ArquivoRemessaDetalhe.h"
@@ -48,13 +49,6 @@ bool gFilled = false;  // the titles are already in place
 double gSelect = 0, gWriter = 0, gEndToEnd = 0;
 // The remittance query and the plain SELECT, each the median of its runs, read in turns.
 std::vector<double> gViewRuns, gPlainRuns;
-
-double median(std::vector<double> runs) {
-    if (runs.empty())
-        return 0;
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
-}
 
 double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();

@@ -11,6 +11,13 @@ bench_cluster() {
 }
 bench_has_db() { dbsh psql postgres -Atc "select 1 from pg_database where datname = '$1'" | grep -q 1; }
 
+# median VALUE... prints the median of its numbers: the middle one once they are sorted, and
+# for an even count the mean of the two middle ones; nothing when there is none.
+median() {
+  printf '%s\n' "$@" | grep . | sort -g |
+    awk '{ v[NR] = $1 } END { if (NR) print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
 # bench_base_tree FOLDER COMMIT checks the commit out in FOLDER (a worktree made once and
 # kept for its build) and holds the folder for this run until it ends: a second run waits
 # for it instead of checking out another commit under the first one's build and binaries.

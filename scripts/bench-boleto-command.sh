@@ -52,13 +52,12 @@ for round in 1 2 3; do
   cmp -s "$work/base.json" "$work/new.json" || { echo "bench: the answers differ from the baseline's" >&2; exit 1; }
 done
 grep -q '"linhaDigitavel"' "$work/new.json" || { echo "bench: no typeable line in the answer" >&2; exit 1; }
-median() { tr ' ' '\n' <<<"$1" | grep . | sort -g | sed -n 2p; }
 echo "boleto over $titles titles, medians of 3 ($(uptime | sed 's/.*load/load/'))"
 for side in base new; do
-  s="$(median "${seconds[$side]}")"
-  c="$(median "${cpu[$side]}")"
+  s="$(median ${seconds[$side]})"
+  c="$(median ${cpu[$side]})"
   printf '  %-4s %s  %6.2f us/title (wall)  %6.2f us/title (cpu)  %6.1f MB peak\n' "$side" \
     "$([ "$side" = base ] && git -C "$base" rev-parse --short HEAD || git rev-parse --short HEAD)" \
     "$(echo "$s * 1000000 / $titles" | bc -l)" "$(echo "$c * 1000000 / $titles" | bc -l)" \
-    "$(echo "$(median "${kb[$side]}") / 1024" | bc -l)"
+    "$(echo "$(median ${kb[$side]}) / 1024" | bc -l)"
 done

@@ -77,7 +77,6 @@ SQL
       secs+=("$(col s)") peaks+=("$(col peak_mb)") rows="$(col rows)"
     done
     [ ${#secs[@]} -gt 0 ] || continue
-    median() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END{print v[int((NR+1)/2)]}'; }
     printf '%-10s %-32s %12.3f %12.1f %12.0f\n' "$n" "${names[$a]}" "$(median "${secs[@]}")" "$(median "${peaks[@]}")" "$rows"
   done
 done

@@ -67,8 +67,8 @@ with open(work + '/pagamento.ret', 'wb') as f:
     f.write(pagamento[-1] + b'\r\n')
 PY
 
+source "$repo/scripts/bench-base.sh"
 if [ "$banco" -eq 1 ]; then
-  source "$repo/scripts/bench-base.sh"
   bench_cluster
   bench_has_db praxo_bench_mem || dbsh create praxo_bench_mem --demo >/dev/null
   export PRAXO_DB_HOST="$PGHOST" PRAXO_DB_PORT="$PGPORT" PRAXO_DB_NAME=praxo_bench_mem
@@ -76,7 +76,6 @@ fi
 
 status=0
 printf '%-10s %-44s %12s %10s %8s\n' host case "peak (MB)" "file (MB)" "s"
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 measure() {  # host-name binary case file command...
   local name="$1" bin="$2" case_="$3" file="$4"; shift 4
   local log="$work/time.log" rc=0 peaks="" times="" i
@@ -88,9 +87,10 @@ measure() {  # host-name binary case file command...
               awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; printf "%.2f", s }')"$'\n'
   done
   local kb secs
-  kb="$(printf '%s' "$peaks" | median)"
-  secs="$(printf '%s' "$times" | median)"
-  local peak=$((kb / 1024)) size=$(( $(stat -c %s "$file") / 1048576 ))
+  kb="$(median $peaks)"
+  secs="$(median $times)"
+  # An even count's median may end in ".5".
+  local peak=$((${kb%.*} / 1024)) size=$(( $(stat -c %s "$file") / 1048576 ))
   local mark=""
   if [ "$rc" -ne 0 ]; then mark="  (exit $rc)"; status=1; fi
   if [ "$peak" -gt "$limite" ]; then mark="$mark  over ${limite} MB"; status=1; fi

@@ -268,7 +268,6 @@ sql_time() {
   printf '%-58s %-8s %8.2f s\n' "$label" "baseline" "$ms"
   last_wall="$ms"
 }
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 export PRAXO_DB_HOST="$PGHOST" PRAXO_DB_PORT="$PGPORT" PRAXO_DB_NAME="$db" PRAXO_COMPANY=1
 echo "case                                                       host         wall      peak"
 # Baselines.

@@ -25,6 +25,8 @@ QString CriaLinhasSimuladas(Session& session) {
         definicao.replace(onde, sobre.size(), QStringLiteral(" ON %1 ").arg(tabela));
         session.Execute(definicao);
     }
+    session.Execute(QStringLiteral("SELECT praxo_fin.cria_chaves_simuladas(CAST(:copia AS regclass), CAST(:modelo AS regclass))"),
+                    {{QStringLiteral("copia"), tabela}, {QStringLiteral("modelo"), TabelaLinhasRetorno()}});
     return tabela;
 }
 

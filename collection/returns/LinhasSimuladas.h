@@ -1,7 +1,8 @@
 // A simulated import stores its lines in a table of its own session, made like the return
-// lines' table (columns, defaults, checks, keys and triggers) and gone with the transaction:
-// it refuses the lines that table refuses, and the line table keeps no rows of a simulation
-// to undo (no dead rows, no grown file or indexes).
+// lines' table (columns, defaults, checks, keys, triggers, and its foreign keys checked by
+// triggers, which a temporary table cannot hold) and gone with the transaction: it refuses
+// the lines that table refuses, and the line table keeps no rows of a simulation to undo
+// (no dead rows, no grown file or indexes).
 #pragma once
 
 #include <QString>

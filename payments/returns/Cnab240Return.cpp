@@ -1,5 +1,6 @@
 #include "Cnab240Return.h"
 
+#include "Cnab240LineKinds.h"
 #include "ReturnCodes.h"
 #include "ReturnFields.h"
 #include "ReturnKeys.h"
@@ -267,8 +268,11 @@ private:
 void Processar(const Banco& b, ReturnRun& run) {
     if (b.tipo == RegraTipo::PorCodigos || b.tipo == RegraTipo::Codigo00)
         run.Form.TipoRetorno = 1;
-    run.Start();
-    run.RequireLayout(QStringLiteral("CNAB 240"), 240, b.cabecalho == Cabecalho::NoLaco ? 0 : 8);
+    const QString layout = QStringLiteral("CNAB 240");
+    LineKinds kinds;
+    run.Start(&kinds);
+    run.RequireLayout(layout, 240, b.cabecalho == Cabecalho::NoLaco ? 0 : 8);
+    kinds.Require(run, layout);
     if (b.tipo == RegraTipo::Pagamentos) {
         run.Form.TipoRetorno = 0;
         run.Form.Label8.Caption = kConfirmacaoPagamentos;

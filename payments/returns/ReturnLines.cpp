@@ -23,7 +23,7 @@ std::size_t hashed(std::size_t seed, QByteArrayView line) { return qHashBits(lin
 ReturnLines::ReturnLines() = default;
 ReturnLines::~ReturnLines() = default;
 
-void ReturnLines::Open(const QString& path, qsizetype blockBytes) {
+void ReturnLines::Open(const QString& path, qsizetype blockBytes, LineWatch* watch) {
     path_ = path;
     block_ = blockBytes;
     reader_.reset();
@@ -51,15 +51,8 @@ void ReturnLines::Open(const QString& path, qsizetype blockBytes) {
                     seen_.controlByte = c;
                     break;
                 }
-        // The record kinds are ASCII, one byte each: read without decoding.
-        if (line.size() >= 9) {
-            if (seen_.badKind < 0 && !QByteArrayView("01359").contains(line[7])) {
-                seen_.badKind = i;
-                seen_.badKindByte = line[7];
-            }
-            if (seen_.collection < 0 && line[7] == '1' && (line[8] == 'T' || line[8] == 'R'))
-                seen_.collection = i;
-        }
+        if (watch)
+            watch->See(i, line);
         // The last line is kept as the reading goes: no line is held but this one.
         last_.resize(line.size());
         std::memcpy(last_.data(), line.data(), std::size_t(line.size()));

@@ -1,7 +1,8 @@
 // The return's lines as the processors walk them. The file is read once when the reading
-// starts, to count its lines and look them over for the layout's checks, then read again
-// forward, a block at a time, as the processor asks for each line: memory holds a block and
-// the first and last lines, whatever the file's length.
+// starts, to count its lines and look them over (their widths and bytes, and whatever the
+// layout's own watch looks for), then read again forward, a block at a time, as the
+// processor asks for each line: memory holds a block and the first and last lines, whatever
+// the file's length. Nothing here knows a layout.
 #pragma once
 
 #include "platform/Windows1252.h"
@@ -18,6 +19,15 @@ class BankFileLineReader;
 
 namespace praxo::pagamento {
 
+// What a layout looks for in every line while the first reading counts them: its checks
+// then need no second pass over the file.
+class LineWatch {
+public:
+    virtual ~LineWatch() = default;
+    // `index` is 0-based; the line's bytes are valid for the call only.
+    virtual void See(qsizetype index, QByteArrayView line) = 0;
+};
+
 class ReturnLines {
 public:
     ReturnLines();
@@ -33,23 +43,21 @@ public:
     // The line in Windows-1252, one byte per character, valid until a later line is asked for.
     QByteArrayView Line(qsizetype i) const;
 
-    // What the first reading saw of every line, for the layout's checks (0-based lines, -1
-    // where no line has it).
+    // What the first reading saw of every line, for the checks every layout makes (0-based
+    // lines, -1 where no line has it).
     struct Seen {
         qsizetype otherWidth = -1;  // the first line not as wide as the first one
         qsizetype otherWidthOf = 0;
         qsizetype control = -1;     // the first line holding a control character
         char controlByte = 0;
-        qsizetype badKind = -1;     // the first line whose record type (8) no CNAB 240 record has
-        char badKindByte = 0;
-        qsizetype collection = -1;  // the first CNAB 240 batch header of a collection (9: "T" or "R")
     };
     const Seen& Looked() const { return seen_; }
 
 private:
     friend class ReturnRun;
-    // The first reading; `blockBytes` is how much of the file each read takes.
-    void Open(const QString& path, qsizetype blockBytes);
+    // The first reading; `blockBytes` is how much of the file each read takes; `watch`, when
+    // given, sees every line.
+    void Open(const QString& path, qsizetype blockBytes, LineWatch* watch);
     // Raises when the file no longer holds the lines the first reading counted.
     void CheckUnchanged() const;
 

@@ -15,7 +15,7 @@ namespace praxo::pagamento {
 ReturnRun::ReturnRun(TF_Processar_Retorno& form, ReturnLookups& lookups, qsizetype blockBytes)
     : Form(form), Lookups(lookups), blockBytes_(blockBytes) {}
 
-void ReturnRun::Start() {
+void ReturnRun::Start(LineWatch* watch) {
     Form.b_processa.Enabled = false;
     Form.Resumo = {};
     Form.Q_Retorno.CreateDataSet();
@@ -27,21 +27,22 @@ void ReturnRun::Start() {
         throw Error(QStringLiteral("O arquivo de retorno %1 não existe.").arg(path));
     if (!info.isFile())
         throw Error(QStringLiteral("%1 não é um arquivo.").arg(path));
-    lines_.Open(path, blockBytes_);
+    lines_.Open(path, blockBytes_, watch);
     if (lines_.isEmpty())
         throw Error(QStringLiteral("O arquivo de retorno %1 está vazio.").arg(path));
     Form.Resumo.linhas = int(lines_.size());
     Form.Refresh();
 }
 
+void ReturnRun::RefuseLayout(const QString& layout, int line, const QString& why) const {
+    throw Error(QStringLiteral("O arquivo %1 não é um retorno de pagamento no leiaute %2: %3 (linha %4). "
+                               "Nada foi importado.")
+                    .arg(Form.Edit2.Text, layout, why)
+                    .arg(line));
+}
+
 void ReturnRun::RequireLayout(const QString& layout, int width, int typeColumn) {
-    const QString path = Form.Edit2.Text;
-    const auto refuse = [&](int line, const QString& why) {
-        throw Error(QStringLiteral("O arquivo %1 não é um retorno de pagamento no leiaute %2: %3 (linha %4). "
-                                   "Nada foi importado.")
-                        .arg(path, layout, why)
-                        .arg(line));
-    };
+    const auto refuse = [&](int line, const QString& why) { RefuseLayout(layout, line, why); };
     // Every line as wide as the layout's and free of control characters, the first line that
     // is not named; the first reading saw them all.
     const ReturnLines::Seen& seen = lines_.Looked();
@@ -65,20 +66,6 @@ void ReturnRun::RequireLayout(const QString& layout, int width, int typeColumn) 
         refuse(1, QStringLiteral("a primeira linha não é um header (registro \"0\" na posição %1)").arg(typeColumn));
     if (header.mid(11, 8) == QLatin1String("COBRANCA"))
         refuse(1, QStringLiteral("o header é de um retorno de cobrança, não de pagamentos"));
-    // CNAB 240: the batch header's operation (position 9) tells a collection batch, "T" in a
-    // return and "R" in a remittance, from a payment batch. The service type (10-11) does
-    // not: HSBC's boleto payment batches carry "01" there.
-    if (width == 240) {
-        // Every line is 240 bytes wide by now: the first line failing either check is named.
-        const qsizetype kind = seen.badKind;
-        const qsizetype collection = seen.collection;
-        if (kind >= 0 && (collection < 0 || kind < collection))
-            refuse(int(kind + 1), QStringLiteral("o tipo de registro (posição 8) \"%1\" não existe no leiaute")
-                                      .arg(fromWindows1252(QByteArray(1, seen.badKindByte))));
-        if (collection >= 0)
-            refuse(int(collection + 1),
-                   QStringLiteral("o lote é de cobrança (retorno de títulos a receber), não de pagamentos"));
-    }
 }
 
 void ReturnRun::RefuseRemittance() {

@@ -29,15 +29,18 @@ public:
     TF_Processar_Retorno& Form;
     ReturnLookups& Lookups;
 
-    // Empties Q_Retorno, reads the file's lines and repaints the form. A missing, unreadable
-    // or empty file raises, naming the file.
-    void Start();
+    // Empties Q_Retorno, reads the file's lines and repaints the form; `watch`, the layout's
+    // own, sees every line of that reading. A missing, unreadable or empty file raises,
+    // naming the file.
+    void Start(LineWatch* watch = nullptr);
     const ReturnLines& Lines() const { return lines_; }
     // Refuses, by content, a file that is not of the processor's layout: every line `width`
     // characters wide (0: any width), the header's record type "0" at column `typeColumn` (0:
-    // the header is not looked at),
-    // no control characters; a CNAB 240 file whose batch is a collection's is named so.
+    // the header is not looked at), no control characters, no collection return's header.
     void RequireLayout(const QString& layout, int width, int typeColumn);
+    // The refusal of a file not in `layout`, for the reason `why` found at line `line`
+    // (1-based): nothing is imported.
+    [[noreturn]] void RefuseLayout(const QString& layout, int line, const QString& why) const;
 
     // The refusal of a remittance file: the warning, then a silent abort.
     [[noreturn]] void RefuseRemittance();

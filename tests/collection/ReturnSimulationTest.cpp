@@ -63,6 +63,33 @@ TEST_F(ReturnSimulation, EveryRoadOfALineEndsInTheSimulationsTable) {
     }
 }
 
+// A line of a return that does not exist is refused under the name of the return lines'
+// key to their return, by the simulation's table as by the lines' own, and nothing of it
+// stays.
+TEST_F(ReturnSimulation, ALineOfAReturnThatDoesNotExistIsRefusedByTheKeyOfTheLinesTable) {
+    CreateReturnHeader();
+    session->Execute(QStringLiteral("DELETE FROM praxo_fin.retorno WHERE sequencial_retorno = 900"));
+    for (const bool simulated : {false, true}) {
+        SCOPED_TRACE(simulated ? "the simulation's table" : "the return lines' table");
+        Transaction run(*session);
+        if (simulated)
+            form->TabelaLinhas = CriaLinhasSimuladas(*session);
+        form->cdsRetorno.EmptyDataSet();
+        form->LinhasRejeitadas.clear();
+        Import("bradesco-400-two-titles.ret");
+        form->ConcluiLeitura();
+        QStringList refused;
+        for (const LinhaRejeitada& r : form->LinhasRejeitadas)
+            refused << QStringLiteral("%1: %2").arg(r.Linha).arg(r.Motivo.contains(QLatin1String(
+                                                       "\"arquivo_retorno_sequencial_retorno_fkey\"")) ? "the key" : r.Motivo);
+        EXPECT_EQ(refused.join(QLatin1Char(',')), "2: the key,3: the key,4: the key");
+        EXPECT_EQ(Simulated(), "-");
+        EXPECT_EQ(Stored(), "0");
+        run.Rollback();
+        form->TabelaLinhas = QStringLiteral("praxo_fin.arquivo_retorno");
+    }
+}
+
 TEST_F(ReturnSimulation, ALineTheFormPostsOnItsOwnAndItsChangeReachTheSimulationsTable) {
     CreateReturnHeader();
     Transaction simulation(*session);

@@ -8,6 +8,7 @@
 #include "collection/parameters/LinhaNovaGrade.h"
 #include "collection/parameters/GradesContaRetorno.h"
 #include "forms/base/FormErrors.h"
+#include "support/ClickMark.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,7 +69,7 @@ TEST_F(AccountGridsTest, ASettlementRuleIsCheckedInOrderAndWrittenAtOnce) {
         onEditor([&](TF_ParametrosCobrancaDetalhe& e) {
             naPaginaRetorno(e);
             TCachedQuery& q = e.PNL_GradesConta->Q_Liquidacao_Carteira;
-            e.PNL_GradesConta->B_AdicionaLiquidacao->click();
+            QTest::mouseClick(e.PNL_GradesConta->B_AdicionaLiquidacao, Qt::LeftButton);
             const auto define = [&](const char* c, const char* v) {
                 q.FieldByName(QString::fromLatin1(c)).SetValue(QByteArray(v).isEmpty() ? QVariant() : QVariant(QString::fromUtf8(v)));
             };
@@ -81,9 +82,9 @@ TEST_F(AccountGridsTest, ASettlementRuleIsCheckedInOrderAndWrittenAtOnce) {
             RunGuarded([&q] { q.Post(); });
             if (q.State() != DatasetState::Browse)
                 q.Cancel();
-            e.B_Sair->click();
+            QTest::mouseClick(e.B_Sair, Qt::LeftButton);
         });
-        lista->B_Altera->click();
+        QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
         gravadas += QByteArray(r.recusa).isEmpty() ? 1 : 0;
         EXPECT_EQ(timesShown(QString::fromUtf8(r.recusa)), QByteArray(r.recusa).isEmpty() ? 0 : 1) << r.nome;
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_fin.conta_corrente_retorno WHERE sequencial_conta_corrente = 10 "
@@ -103,10 +104,10 @@ TEST_F(AccountGridsTest, ASettlementRuleIsCheckedInOrderAndWrittenAtOnce) {
         q.First();
         EXPECT_EQ(q.FieldByName(QStringLiteral("DESC_TIPO_BAIXA")).AsString(), QStringLiteral("BANCO"));
         dialogs->QueueButton(mbYes);
-        e.PNL_GradesConta->B_RemoveLiquidacao->click();
-        e.B_Sair->click();
+        QTest::mouseClick(e.PNL_GradesConta->B_RemoveLiquidacao, Qt::LeftButton);
+        QTest::mouseClick(e.B_Sair, Qt::LeftButton);
     });
-    lista->B_Altera->click();
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_fin.conta_corrente_retorno")), 1);
 }
 
@@ -114,13 +115,13 @@ TEST_F(AccountGridsTest, AddingToARowNotYetSavedSavesItFirst) {
     onEditor([](TF_ParametrosCobrancaDetalhe& e) {
         fillRequired(e);
         naPaginaRetorno(e);
-        e.PNL_GradesConta->B_AdicionaLiquidacao->click();
+        QTest::mouseClick(e.PNL_GradesConta->B_AdicionaLiquidacao, Qt::LeftButton);
         EXPECT_EQ(e.PNL_GradesConta->Q_Liquidacao_Carteira.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsInteger(), 10);
         e.PNL_GradesConta->Q_Liquidacao_Carteira.Cancel();
-        e.B_Sair->click();
+        QTest::mouseClick(e.B_Sair, Qt::LeftButton);
     });
     dialogs->QueueButton(mbNo);
-    lista->B_Novo->click();
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_fin.parametros_cobranca")), 1);
 }
 
@@ -132,7 +133,7 @@ TEST_F(AccountGridsTest, TheSecuredGridIsOpenOnlyPerPortfolioAndWantsAKnownPortf
         naPaginaRetorno(e);
         PainelGradesConta& p = *e.PNL_GradesConta;
         EXPECT_FALSE(p.B_AdicionaCaucionada->isEnabled());  // not secured
-        qobject_cast<QCheckBox*>(e.Controle(QStringLiteral("COBRANCA_CAUCIONADA")))->setChecked(true);
+        EXPECT_TRUE(test::ClickMarkTo(qobject_cast<QCheckBox*>(e.Controle(QStringLiteral("COBRANCA_CAUCIONADA"))), true));
         auto* tipo = qobject_cast<QComboBox*>(e.Controle(QStringLiteral("TIPO_COBRANCA_CAUCIONADA")));
         const auto escolhe = [tipo](const char* codigo) { test::ChooseDataWithArrows(tipo, QString::fromLatin1(codigo)); };
         escolhe("C");
@@ -142,7 +143,7 @@ TEST_F(AccountGridsTest, TheSecuredGridIsOpenOnlyPerPortfolioAndWantsAKnownPortf
         escolhe("A");
         ASSERT_TRUE(p.B_AdicionaCaucionada->isEnabled());
         EXPECT_FALSE(e.Controle(QStringLiteral("DIAS_CREDITO_CAUCIONADA"))->isEnabled());
-        p.B_AdicionaCaucionada->click();
+        QTest::mouseClick(p.B_AdicionaCaucionada, Qt::LeftButton);
         p.Q_ContaCarteiraCaucionada.FieldByName(QStringLiteral("NUMERO_CARTEIRA")).SetValue(987654);
         RunGuarded([&p] { p.Q_ContaCarteiraCaucionada.Post(); });
         EXPECT_EQ(lastMessage(), QStringLiteral("Carteira não encontrada. Por Favor, Verifique."));
@@ -150,9 +151,9 @@ TEST_F(AccountGridsTest, TheSecuredGridIsOpenOnlyPerPortfolioAndWantsAKnownPortf
         p.Q_ContaCarteiraCaucionada.FieldByName(QStringLiteral("DIAS_CREDITO")).SetValue(3);
         RunGuarded([&p] { p.Q_ContaCarteiraCaucionada.Post(); });
         dialogs->QueueButton(mbNo);
-        e.B_Sair->click();
+        QTest::mouseClick(e.B_Sair, Qt::LeftButton);
     });
-    lista->B_Altera->click();
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     EXPECT_EQ(stored(QStringLiteral("SELECT string_agg(sequencial_conta_corrente || ':' || dias_credito, ' ') FROM "
                                     "praxo_fin.conta_carteira_caucionada"))
                   .toString(),
@@ -177,7 +178,7 @@ TEST_F(AccountGridsTest, ANewRuleIsTypedUnderTheGridWithItsSearchesAndCriterion)
         const auto e = [&](const char* nome) { return chave.compare(QString::fromUtf8(nome), Qt::CaseInsensitive) == 0; };
         const QVariant valor = e("Código Carteira") ? carteira : e("Código Baixa") ? QVariant(3) : QVariant(1);
         if (p.DialogQuery().Locate(chave, valor))
-            p.B_OK->click();
+            QTest::mouseClick(p.B_OK, Qt::LeftButton);
     });
     QStringList criterios;
     QString mostrado;
@@ -187,7 +188,7 @@ TEST_F(AccountGridsTest, ANewRuleIsTypedUnderTheGridWithItsSearchesAndCriterion)
         PainelGradesConta& p = *e.PNL_GradesConta;
         LinhaNovaGrade& nova = *p.PNL_NovaLiquidacao;
         EXPECT_FALSE(nova.isVisible());
-        p.B_AdicionaLiquidacao->click();
+        QTest::mouseClick(p.B_AdicionaLiquidacao, Qt::LeftButton);
         novaVisivel = nova.isVisible();
         const auto edit = [&](const char* c) { return qobject_cast<QLineEdit*>(nova.Controle(QString::fromLatin1(c))); };
         auto* criterio = qobject_cast<QComboBox*>(nova.Controle(QStringLiteral("CRITERIO_CARTEIRA")));
@@ -207,10 +208,10 @@ TEST_F(AccountGridsTest, ANewRuleIsTypedUnderTheGridWithItsSearchesAndCriterion)
         EXPECT_EQ(texto("DESC_TIPO_BAIXA") + "|" + texto("DESC_CONTA") + "|" + texto("DESC_HISTORICO"),
                   QStringLiteral("BANCO|BRADESCO COBRANÇA|COBRANÇA"));
         EXPECT_EQ(texto("CODIGO_TIPO_BAIXA"), QStringLiteral("3"));
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
         novaEscondida = !nova.isVisible();
     });
-    lista->B_Altera->click();
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     EXPECT_TRUE(novaVisivel);
     EXPECT_TRUE(novaEscondida) << "the posted rule leaves the typing row";
     EXPECT_EQ(criterios, QStringList({QStringLiteral("Carteira Título"), QStringLiteral("Carteira Banco")}));
@@ -229,9 +230,9 @@ TEST_F(AccountGridsTest, ANewRuleIsTypedUnderTheGridWithItsSearchesAndCriterion)
         ASSERT_NE(d, nullptr);
         mostrado = d->displayText(i.data(), QLocale());
         EXPECT_TRUE(g->ReadOnly());
-        e.B_Sair->click();
+        QTest::mouseClick(e.B_Sair, Qt::LeftButton);
     });
-    lista->B_Altera->click();
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     EXPECT_EQ(mostrado, QStringLiteral("Carteira Banco"));
 }
 
@@ -240,10 +241,10 @@ TEST_F(AccountGridsTest, ASecuredPortfolioTypedThatDoesNotExistKeepsTheFocus) {
     lista->Q_ParametrosCobranca.First();
     onEditor([&](TF_ParametrosCobrancaDetalhe& e) {
         naPaginaRetorno(e);
-        qobject_cast<QCheckBox*>(e.Controle(QStringLiteral("COBRANCA_CAUCIONADA")))->setChecked(true);
+        EXPECT_TRUE(test::ClickMarkTo(qobject_cast<QCheckBox*>(e.Controle(QStringLiteral("COBRANCA_CAUCIONADA"))), true));
         auto* tipo = qobject_cast<QComboBox*>(e.Controle(QStringLiteral("TIPO_COBRANCA_CAUCIONADA")));
         test::ChooseDataWithArrows(tipo, QStringLiteral("A"));
-        e.PNL_GradesConta->B_AdicionaCaucionada->click();
+        QTest::mouseClick(e.PNL_GradesConta->B_AdicionaCaucionada, Qt::LeftButton);
         auto* carteira = qobject_cast<QLineEdit*>(e.PNL_GradesConta->PNL_NovaCaucionada->Controle(QStringLiteral("NUMERO_CARTEIRA")));
         ASSERT_NE(carteira, nullptr);
         key(carteira, QStringLiteral("987654"));
@@ -251,9 +252,9 @@ TEST_F(AccountGridsTest, ASecuredPortfolioTypedThatDoesNotExistKeepsTheFocus) {
         EXPECT_EQ(QApplication::focusWidget(), carteira);
         e.PNL_GradesConta->Q_ContaCarteiraCaucionada.Cancel();
         dialogs->QueueButton(mbNo);
-        e.B_Sair->click();
+        QTest::mouseClick(e.B_Sair, Qt::LeftButton);
     });
-    lista->B_Altera->click();
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_fin.conta_carteira_caucionada")), 0);
 }
 

@@ -5,6 +5,8 @@
 // never makes the row unsaveable. The bank's values only warn: the save never writes them.
 #include "ParametrosFixture.h"
 
+#include <QTest>
+
 using namespace praxo;
 using namespace praxo::test;
 
@@ -34,9 +36,9 @@ TEST_P(ConsistencyTest, AChangedRegisterIsNamedOnOpeningAndGuardsTheSave) {
     dialogs->ClearShown();
     onEditor([](TF_ParametrosCobrancaDetalhe& e) {
         type(e, QStringLiteral("CARTEIRA_REMESSA"), QStringLiteral("19"));
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
         if (e.isVisible())
-            e.B_Sair->click();
+            QTest::mouseClick(e.B_Sair, Qt::LeftButton);
     });
     const bool avisa = !QString::fromUtf8(c.field).isEmpty();
     if (avisa)
@@ -46,7 +48,7 @@ TEST_P(ConsistencyTest, AChangedRegisterIsNamedOnOpeningAndGuardsTheSave) {
         dialogs->QueueButton(mbOK);  // the refusal
         dialogs->QueueButton(mbNo);  // leave without saving
     }
-    lista->B_Altera->click();
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     const QString texto = aviso(c);
     const QString gravada = stored(QStringLiteral("SELECT carteira_remessa FROM praxo_fin.parametros_cobranca")).toString();
     if (QString::fromUtf8(c.field).isEmpty()) {

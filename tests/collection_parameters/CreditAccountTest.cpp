@@ -45,7 +45,7 @@ protected:
     void altera(std::function<void(TF_ParametrosCobrancaDetalhe&)> act) {
         lista->Q_ParametrosCobranca.First();
         onEditor(std::move(act));
-        lista->B_Altera->click();
+        QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     }
 };
 
@@ -60,7 +60,7 @@ TEST_F(CreditAccountTest, ASaveThatDoesNotTouchTheCreditAccountKeepsIt) {
         naPaginaRetorno(e);
         mostrado = credito(e)->text();
         nome = nomeCredito(e);
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     });
     EXPECT_EQ(mostrado, QStringLiteral("6666"));
     EXPECT_EQ(nome, QStringLiteral("BRADESCO CREDITO"));
@@ -75,7 +75,7 @@ TEST_F(CreditAccountTest, ATypedNumberIsLookedUpSavedAndClearedWhenEmptied) {
         naPaginaRetorno(e);
         key(credito(e), QStringLiteral("6666"));
         nome = nomeCredito(e);
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     });
     EXPECT_EQ(nome, QStringLiteral("BRADESCO CREDITO"));
     EXPECT_EQ(creditos(), QStringLiteral("14/14"));
@@ -88,7 +88,7 @@ TEST_F(CreditAccountTest, ATypedNumberIsLookedUpSavedAndClearedWhenEmptied) {
         EXPECT_EQ(QApplication::focusWidget(), credito(e));
         EXPECT_TRUE(credito(e)->text().isEmpty());
         dialogs->QueueButton(mbNo);  // leave without saving
-        e.B_Sair->click();
+        QTest::mouseClick(e.B_Sair, Qt::LeftButton);
     });
     EXPECT_EQ(timesShown(QStringLiteral("Dados alterados.")), 1) << "the refused number is a change";
     EXPECT_EQ(creditos(), QStringLiteral("14/14")) << "leaving without saving keeps it";
@@ -96,7 +96,7 @@ TEST_F(CreditAccountTest, ATypedNumberIsLookedUpSavedAndClearedWhenEmptied) {
     altera([&](TF_ParametrosCobrancaDetalhe& e) {
         naPaginaRetorno(e);
         key(credito(e), QString());
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     });
     EXPECT_EQ(creditos(), QStringLiteral("-/-"));
 }
@@ -109,7 +109,7 @@ TEST_F(CreditAccountTest, ANumberTwoAccountsShareIsChosenInTheSearch) {
         naPaginaRetorno(e);
         key(credito(e), QStringLiteral("5555"));
         EXPECT_EQ(nomeCredito(e), QStringLiteral("BRADESCO TRES"));
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     });
     EXPECT_EQ(timesShown(QStringLiteral("Existe mais de uma conta com esse número, por favor, use a pesquisa.")), 1);
     EXPECT_EQ(linhas, 2) << "the search offers the accounts of that number";
@@ -123,7 +123,7 @@ TEST_F(CreditAccountTest, ANumberTwoAccountsShareIsChosenInTheSearch) {
         key(credito(e), QStringLiteral("5555"));
         EXPECT_EQ(credito(e)->text(), QStringLiteral("5555"));
         EXPECT_EQ(nomeCredito(e), QStringLiteral("BRADESCO TRES"));
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     });
     EXPECT_EQ(creditos(), QStringLiteral("12/12"));
 }
@@ -138,7 +138,7 @@ TEST_F(CreditAccountTest, AnotherCompanysAccountChosenInTheSearchIsRefused) {
         QTest::keyClick(credito(e), Qt::Key_F3);
         EXPECT_EQ(lastMessage(), QStringLiteral("Conta não encontrada! Por favor, verifique!"));
         EXPECT_TRUE(credito(e)->text().isEmpty());
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     });
     EXPECT_EQ(linhas, 5) << "every account is offered";
     EXPECT_EQ(creditos(), QStringLiteral("-/-"));
@@ -149,15 +149,15 @@ TEST_F(CreditAccountTest, ARowAddedWithNovoDoesNotTakeTheCreditAccountOfTheOneBe
         fillRequired(e);
         naPaginaRetorno(e);
         key(credito(e), QStringLiteral("6666"));
-        e.B_Novo->click();
+        QTest::mouseClick(e.B_Novo, Qt::LeftButton);
         EXPECT_TRUE(e.EDT_ContaCorrente->text().isEmpty()) << "the header is cleared for the new row";
         EXPECT_TRUE(credito(e)->text().isEmpty());
         fillRequired(e, QStringLiteral("7777"));  // the other company's: refused, the header stays empty
         onSearch(choose(QStringLiteral("ID"), 11));
         fillRequired(e, QStringLiteral("5555"));
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     });
-    lista->B_Novo->click();
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
     EXPECT_EQ(stored(QStringLiteral("SELECT string_agg(sequencial_conta_corrente || ':' || coalesce(seq_conta_credito::text, '-'), "
                                     "' ' ORDER BY sequencial_conta_corrente) FROM praxo_fin.parametros_cobranca"))
                   .toString(),
@@ -173,9 +173,9 @@ TEST_F(CreditAccountTest, TheHeaderTakesANumberTwoAccountsShareThroughTheSearch)
         nome = e.LBL_NomeConta->text();
         banco = e.LBL_Banco->text();
         fillRequired(e, QStringLiteral("5555"));
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     });
-    lista->B_Novo->click();
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
     EXPECT_EQ(linhas, 2);
     EXPECT_EQ(nome, QStringLiteral("BRADESCO TRES"));
     EXPECT_TRUE(banco.startsWith(QStringLiteral("237"))) << banco.toStdString();

@@ -68,11 +68,11 @@ TEST_F(EndToEndTest, TheEditorsLayoutAndReturnPrefixGovernTheHostsRemittanceAndR
         auto* prefixo = qobject_cast<QLineEdit*>(e.Controle(QStringLiteral("PREFIXO_RETORNO")));
         test::BringPageForward(e, prefixo);
         test::TypeTextAndLeaveWithTab(prefixo, QStringLiteral("CB"));
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
         if (e.isVisible())
-            e.B_Sair->click();
+            QTest::mouseClick(e.B_Sair, Qt::LeftButton);
     };
-    lista->B_Altera->click();
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     EXPECT_EQ(demo->Value(QStringLiteral("SELECT concat_ws('|', p.layout_remessa, p.prefixo_retorno, c.layout_remessa, "
                                          "c.prefixo_retorno) FROM praxo_fin.parametros_cobranca p JOIN praxo_fin.conta_corrente c "
                                          "USING (sequencial_conta_corrente) WHERE p.sequencial_conta_corrente = 5")),
@@ -134,20 +134,20 @@ TEST_F(EndToEndTest, ACreditAccountSetOnTheScreenIsKeptByOtherSavesAndReceivesTh
     const auto altera = [&](std::function<void(TF_ParametrosCobrancaDetalhe&)> acao) {
         ASSERT_TRUE(lista->Q_ParametrosCobranca.Locate(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), QVariantList{5}));
         editor = std::move(acao);
-        lista->B_Altera->click();
+        QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     };
     QString nome;
     altera([&](TF_ParametrosCobrancaDetalhe& e) {
         e.PGC_Main->setCurrentWidget(e.PGC_Main->findChild<QWidget*>(QStringLiteral("TS_Retorno")));
         digita(qobject_cast<QLineEdit*>(e.Controle(QStringLiteral("NUMERO_CONTA_CREDITO"))), QStringLiteral("62050"));
         nome = e.findChild<QLineEdit*>(QStringLiteral("DBEdit_NOME_CONTA_CREDITO"))->text();
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     });
     EXPECT_EQ(nome, QStringLiteral("BRADESCO CNAB 240 PAGAMENTOS"));
     EXPECT_EQ(credito(), QStringLiteral("6205/6205/00"));
     altera([&](TF_ParametrosCobrancaDetalhe& e) {
         digita(qobject_cast<QLineEdit*>(e.Controle(QStringLiteral("INSTRUCAO_1"))), QStringLiteral("06"));
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     });
     EXPECT_EQ(credito(), QStringLiteral("6205/6205/06")) << "a save of the instructions keeps the credit account";
 

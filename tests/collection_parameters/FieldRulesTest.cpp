@@ -66,9 +66,9 @@ INSERT INTO praxo_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, 
         onEditor([act](TF_ParametrosCobrancaDetalhe& e) {
             act(e);
             e.MainTable->Cancel();
-            e.B_Sair->click();
+            QTest::mouseClick(e.B_Sair, Qt::LeftButton);
         });
-        lista->B_Novo->click();
+        QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
     }
 };
 
@@ -239,9 +239,9 @@ TEST_F(FieldRulesTest, ThePayeeAddressIsFilledFromTheCompanyAndClearedWithItsNam
         EXPECT_EQ(v("NOME_BENEFICIARIO") + v("ENDERECO") + v("CEP") + v("UF"), QString()) << "unticked clears the name too";
         marca(e, "IMPRIME_ENDERECO_CEDENTE", true);
         EXPECT_EQ(v("NOME_BENEFICIARIO"), QStringLiteral("MATRIZ LTDA CNPJ: 60.746.948/0001-12"));
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     });
-    lista->B_Altera->click();
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     EXPECT_EQ(stored(QStringLiteral("SELECT nome_beneficiario || '|' || endereco || '|' || cep FROM praxo_fin.conta_corrente "
                                     "WHERE sequencial_conta_corrente = 10"))
                   .toString(),
@@ -320,7 +320,7 @@ TEST_F(FieldRulesTest, TheObservationFolderAndFileNameButtonsWriteWhereTheySay) 
         const QString primeira = p.DialogQuery().Fields(0).FieldName();
         if (p.DialogQuery().Locate(primeira, QStringLiteral("<data protesto>")) ||
             p.DialogQuery().Locate(primeira, QStringLiteral("<ddmm>")))
-            p.B_OK->click();
+            QTest::mouseClick(p.B_OK, Qt::LeftButton);
     });
     saveNewRow();
     lista->Q_ParametrosCobranca.First();
@@ -337,9 +337,9 @@ TEST_F(FieldRulesTest, TheObservationFolderAndFileNameButtonsWriteWhereTheySay) 
         key(edit(e, QStringLiteral("PREFIXO_REMESSA")), QStringLiteral("CB"));
         QTest::mouseClick(e.B_VariaveisPrefixo, Qt::LeftButton);
         EXPECT_EQ(e.focusWidget(), edit(e, QStringLiteral("PREFIXO_REMESSA")));
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     });
-    lista->B_Altera->click();
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     EXPECT_EQ(stored(QStringLiteral("SELECT observacao_boleto || '|' || diretorio_remessa_conta || '|' || prefixo_remessa "
                                     "FROM praxo_fin.parametros_cobranca"))
                   .toString(),
@@ -349,9 +349,9 @@ TEST_F(FieldRulesTest, TheObservationFolderAndFileNameButtonsWriteWhereTheySay) 
     onEditor([&](TF_ParametrosCobrancaDetalhe& e) {
         pagina(e, QStringLiteral("TS_Remessa"));
         QTest::mouseClick(e.B_DiretorioRemessa, Qt::LeftButton);  // cancelled
-        e.B_Sair->click();
+        QTest::mouseClick(e.B_Sair, Qt::LeftButton);
     });
-    lista->B_Altera->click();
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     const ShownDialog* ultima = nullptr;
     for (const ShownDialog& d : dialogs->Shown())
         if (d.kind == QLatin1String("folder"))

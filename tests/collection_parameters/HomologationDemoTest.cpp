@@ -86,7 +86,7 @@ protected:
     static void confirmaLogin(TF_LoginBase& l) {
         EXPECT_EQ(l.EDT_User->text(), kOperador);  // proposed
         QTest::keyClicks(l.EDT_PW, DemoLoginPassword());
-        l.B_OK->click();
+        QTest::mouseClick(l.B_OK, Qt::LeftButton);
     }
     // Opens the row of the account in the editor and runs the steps on its homologation page.
     void naPagina(qint64 conta, std::function<void(TF_ParametrosCobrancaDetalhe&)> passos) {
@@ -96,9 +96,9 @@ protected:
             e.PGC_Main->setCurrentWidget(e.PGC_Main->findChild<QWidget*>(QStringLiteral("TS_Homologacao")));
             passos(e);
             if (e.isVisible())
-                e.B_Sair->click();
+                QTest::mouseClick(e.B_Sair, Qt::LeftButton);
         };
-        lista->B_Altera->click();
+        QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     }
     static void digita(QLineEdit* edit, const QString& texto) {
         edit->setFocus();
@@ -109,7 +109,7 @@ protected:
     void escolhePasta(TF_ParametrosCobrancaDetalhe& e) {
         dialogs->QueueText(QDir(pasta.path()).filePath(QStringLiteral("boletosHomolog.pdf")));
         ASSERT_TRUE(e.B_SalvarBoletosEm->isEnabled());
-        e.B_SalvarBoletosEm->click();
+        QTest::mouseClick(e.B_SalvarBoletosEm, Qt::LeftButton);
         EXPECT_EQ(e.EDT_SalvarBoletosEm->text(), pasta.path() + QLatin1Char('/'));
     }
     // Steps 3 to 5 once the remittance and the return exist: both chosen by number, the
@@ -119,20 +119,20 @@ protected:
             ASSERT_TRUE(e.B_P3->isEnabled());
             digita(e.EDT_NumeroRemessa, remessa);
             EXPECT_FALSE(e.DBTArquivoRemessaGerado->text().isEmpty()) << lastMessage().toStdString();
-            e.B_P3->click();
+            QTest::mouseClick(e.B_P3, Qt::LeftButton);
             e.PGC_Homolog->setCurrentIndex(1);
             ASSERT_TRUE(e.B_P4->isEnabled());
             digita(e.EDT_SequencialRetorno, retorno);
             EXPECT_GT(e.Q_ProcessaRetorno->RecordCount(), 0) << lastMessage().toStdString();
-            e.B_P4->click();
+            QTest::mouseClick(e.B_P4, Qt::LeftButton);
             e.PGC_Homolog->setCurrentIndex(2);
             ASSERT_TRUE(e.CHK_Termo->isEnabled());
             EXPECT_FALSE(e.B_FinalizarHomolog->isEnabled());
-            e.CHK_Termo->click();
+            QTest::mouseClick(e.CHK_Termo, Qt::LeftButton);
             EXPECT_EQ(e.DBT_UsuarioTermo->text(), kOperador);
             EXPECT_FALSE(e.DBT_DataTermo->text().isEmpty());
             ASSERT_TRUE(e.B_FinalizarHomolog->isEnabled());
-            e.B_FinalizarHomolog->click();
+            QTest::mouseClick(e.B_FinalizarHomolog, Qt::LeftButton);
             EXPECT_EQ(e.B_FinalizarHomolog->text(), QStringLiteral("Desfazer Homologação")) << lastMessage().toStdString();
             EXPECT_EQ(e.DBT_UsuarioHomolog->text(), kOperador);
             EXPECT_FALSE(e.Controle(QStringLiteral("DESCRICAO"))->isEnabled());
@@ -164,22 +164,22 @@ TEST_F(HomologationDemoTest, TheOwnEngineAccountIsHomologatedThroughThePageAndIt
     naPagina(5, [&](TF_ParametrosCobrancaDetalhe& e) {
         EXPECT_FALSE(e.B_Sync->isEnabled());  // own files skip step 1
         EXPECT_FALSE(e.B_P1->isEnabled());
-        e.B_VisualizaBoleto->click();
+        QTest::mouseClick(e.B_VisualizaBoleto, Qt::LeftButton);
         EXPECT_EQ(lastMessage(), QStringLiteral("Não existem boletos para serem visualizados."));
         escolhePasta(e);
-        e.B_GerarBoletos->click();
+        QTest::mouseClick(e.B_GerarBoletos, Qt::LeftButton);
         EXPECT_EQ(lastMessage(), QStringLiteral("Boletos salvos em: ") + pasta.path() + QLatin1Char('/'));
         EXPECT_EQ(timesShown(QStringLiteral("ATENÇÃO! Conta Corrente em Homologação!")), 1) << "once for the three test boletos";
         ASSERT_EQ(e.Q_BoletosHomolog->RecordCount(), 3);
         EXPECT_EQ(e.DBG_BoletosHomolog->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Número"));
-        e.B_VisualizaBoleto->click();
+        QTest::mouseClick(e.B_VisualizaBoleto, Qt::LeftButton);
         ASSERT_FALSE(shell->requests.empty());
         EXPECT_EQ(shell->requests.back().verb, QStringLiteral("open"));
-        e.B_DetalhesBoletoGerado->click();
+        QTest::mouseClick(e.B_DetalhesBoletoGerado, Qt::LeftButton);
         EXPECT_FALSE(tituloConsultado.isEmpty());
         EXPECT_TRUE(botoesDeGravar.isEmpty()) << botoesDeGravar.join(',').toStdString();
         ASSERT_TRUE(e.B_P2->isEnabled());
-        e.B_P2->click();
+        QTest::mouseClick(e.B_P2, Qt::LeftButton);
         EXPECT_FALSE(e.B_GerarBoletos->isEnabled());
     });
     EXPECT_EQ(QDir(pasta.path()).entryList({QStringLiteral("boletoHomolog_*-3_*.pdf")}, QDir::Files).size(), 3);
@@ -264,20 +264,20 @@ TEST_F(HomologationDemoTest, AWebServiceAccountSendsItsTestTitlesToTheServiceAnd
     naPagina(8, [&](TF_ParametrosCobrancaDetalhe& e) {
         EXPECT_FALSE(e.B_GerarBoletos->isEnabled());  // step 1 first
         ASSERT_TRUE(e.B_Sync->isEnabled());
-        e.B_Sync->click();
+        QTest::mouseClick(e.B_Sync, Qt::LeftButton);
         EXPECT_EQ(timesShown(QStringLiteral("Dados Sincronizados com Sucesso!")), 1) << lastMessage().toStdString();
         EXPECT_EQ(e.DBT_UsuarioSync->text(), kOperador);
         EXPECT_EQ(e.DBTArquivoSync->text(), QStringLiteral("arq_json_sincronizacao.txt_8808"));
-        e.DBTArquivoSync->click();
+        QTest::mouseClick(e.DBTArquivoSync, Qt::LeftButton);
         ASSERT_FALSE(shell->requests.empty());
         EXPECT_EQ(FileBytes(shell->requests.back().path).left(1), QByteArray("{"));
         escolhePasta(e);
-        e.B_GerarBoletos->click();
+        QTest::mouseClick(e.B_GerarBoletos, Qt::LeftButton);
         ASSERT_EQ(e.Q_BoletosHomolog->RecordCount(), 3) << lastMessage().toStdString();
         ASSERT_TRUE(e.B_P2->isEnabled());
-        e.B_VisualizaBoleto->click();  // the document the service printed, recorded on the title
+        QTest::mouseClick(e.B_VisualizaBoleto, Qt::LeftButton);  // the document the service printed, recorded on the title
         EXPECT_EQ(shell->requests.back().verb, QStringLiteral("open")) << lastMessage().toStdString();
-        e.B_P2->click();
+        QTest::mouseClick(e.B_P2, Qt::LeftButton);
     });
     // The test titles reached the service: registered, printed one by one and as one PDF.
     EXPECT_EQ(servico.Requisicoes("POST", "/api/v1/boletos/lote").size(), 3u);

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace praxo;
 using namespace praxo::test;
@@ -123,9 +124,9 @@ protected:
             e.PGC_Main->setCurrentWidget(e.PGC_Main->findChild<QWidget*>(QStringLiteral("TS_Homologacao")));
             act(e);
             if (e.isVisible())
-                e.B_Sair->click();
+                QTest::mouseClick(e.B_Sair, Qt::LeftButton);
         });
-        lista->B_Altera->click();
+        QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     }
     QString passos() {
         return stored(QStringLiteral("SELECT concat(passo1, passo2, passo3, passo4, passo5, termo_responsabilidade, homologada) "
@@ -141,10 +142,10 @@ TEST_F(HomologationTest, StepOneOfAWebRowWithoutSynchronisationAsksFirst) {
         EXPECT_TRUE(e.B_P1->isEnabled());
         EXPECT_FALSE(e.B_P2->isEnabled());
         dialogs->QueueButton(mbNo);
-        e.B_P1->click();
+        QTest::mouseClick(e.B_P1, Qt::LeftButton);
         EXPECT_EQ(lastMessage(), QStringLiteral("O Primeiro Passo não foi concluído com sucesso! Deseja mesmo continuar?"));
         dialogs->QueueButton(mbYes);
-        e.B_P1->click();
+        QTest::mouseClick(e.B_P1, Qt::LeftButton);
         EXPECT_TRUE(e.B_P2->isEnabled());
     });
     EXPECT_EQ(passos(), QStringLiteral("1000000"));
@@ -155,12 +156,12 @@ TEST_F(HomologationTest, StepThreeWantsTheRemittanceAndUndoingStepTwoClosesTheLa
     onHomologationPage([this](TF_ParametrosCobrancaDetalhe& e) {
         EXPECT_FALSE(e.B_P1->isEnabled());  // own files skip step 1
         ASSERT_TRUE(e.B_P2->isEnabled());
-        e.B_P2->click();
+        QTest::mouseClick(e.B_P2, Qt::LeftButton);
         ASSERT_TRUE(e.B_P3->isEnabled());
-        e.B_P3->click();
+        QTest::mouseClick(e.B_P3, Qt::LeftButton);
         EXPECT_EQ(lastMessage(), QStringLiteral("Por Favor, informe o Número da Remessa!"));
         EXPECT_FALSE(e.B_P4->isEnabled());
-        e.B_P2->click();  // undone
+        QTest::mouseClick(e.B_P2, Qt::LeftButton);  // undone
         EXPECT_FALSE(e.B_P3->isEnabled());
         EXPECT_FALSE(e.B_P4->isEnabled());
     });
@@ -180,15 +181,15 @@ TEST_F(HomologationTest, TheFinishWantsAStampedKeyThenRecordsTheHomologationAndD
         e.LoginHomologacao = [&] { return ++logins > 0; };
         e.PGC_Homolog->setCurrentIndex(2);
         ASSERT_TRUE(e.CHK_Termo->isEnabled());
-        e.CHK_Termo->click();
+        QTest::mouseClick(e.CHK_Termo, Qt::LeftButton);
         ASSERT_TRUE(e.B_FinalizarHomolog->isEnabled());
-        e.B_FinalizarHomolog->click();
+        QTest::mouseClick(e.B_FinalizarHomolog, Qt::LeftButton);
         EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("A homologação não pode ser finalizada")));
         EXPECT_EQ(logins, 0);
         db->AdminExec(QStringLiteral("INSERT INTO praxo_fin.homologacao_boleto (sequencial_conta_corrente, id_especie_cobranca, "
                                      "homologado, chave_boleto) SELECT 10, id_especie_cobranca, '0', 'chave' FROM "
                                      "praxo_fin.parametros_cobranca"));
-        e.B_FinalizarHomolog->click();
+        QTest::mouseClick(e.B_FinalizarHomolog, Qt::LeftButton);
         EXPECT_EQ(logins, 1);
         EXPECT_EQ(e.B_FinalizarHomolog->text(), QStringLiteral("Desfazer Homologação"));
         EXPECT_FALSE(e.Controle(QStringLiteral("DESCRICAO"))->isEnabled());
@@ -237,10 +238,10 @@ TEST_F(HomologationTest, TheAccountTypeDecidesTheStandardsAndRemittanceTypesANew
         EXPECT_FALSE(e.Controle(QStringLiteral("VERSAO_LEIAUTE_ARQUIVO"))->isEnabled());  // 400 has no layout versions
         escolhe(e.CXRDG_CNAB, 3);
         EXPECT_TRUE(e.Controle(QStringLiteral("VERSAO_LEIAUTE_ARQUIVO"))->isEnabled());
-        e.B_Sair->click();
+        QTest::mouseClick(e.B_Sair, Qt::LeftButton);
     });
     dialogs->QueueButton(mbNo);
-    lista->B_Novo->click();
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
 }
 
 TEST_F(HomologationTest, TheTermsCaptionAndTheFinishRecordStandAsTheyAre) {
@@ -251,7 +252,7 @@ TEST_F(HomologationTest, TheTermsCaptionAndTheFinishRecordStandAsTheyAre) {
         EXPECT_FALSE(e.GBX_Finalizar->isEnabled());
         EXPECT_TRUE(e.DBT_UsuarioTermo->text().isEmpty());
         EXPECT_FALSE(e.B_ExcluirTitulos->isVisible());
-        e.B_DetalhesBoletoGerado->click();  // no test title: nothing opens
+        QTest::mouseClick(e.B_DetalhesBoletoGerado, Qt::LeftButton);  // no test title: nothing opens
     });
 }
 

@@ -20,23 +20,23 @@ TEST_F(ListFilterTest, TheFilterOffersTheGridsCaptionsAndFiltersByTheColumnBehin
     saveNewRow();
     onEditor([](TF_ParametrosCobrancaDetalhe& e) {
         fillRequired(e, QStringLiteral("5555"));
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     });
-    lista->B_Novo->click();
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
     ASSERT_EQ(lista->Q_ParametrosCobranca.RecordCount(), 2);
     QStringList campos;
     onDialog([&](QDialog& dialog) {
         auto& filtro = dynamic_cast<TF_FiltroGlobal2&>(dialog);
         for (int i = 0; i < filtro.DBComboBox1->count(); ++i)
             campos << filtro.DBComboBox1->itemText(i);
-        filtro.nbInsert->click();
+        QTest::mouseClick(filtro.nbInsert, Qt::LeftButton);
         test::ChooseWithArrows(filtro.DBComboBox1, QStringLiteral("Conta"));
         test::ChooseWithArrows(filtro.DBComboBox2, QStringLiteral("INICIADO"));
         filtro.DBEdit1->setFocus();
         QTest::keyClicks(filtro.DBEdit1, QStringLiteral("5555"));
-        filtro.B_OK->click();
+        QTest::mouseClick(filtro.B_OK, Qt::LeftButton);
     });
-    lista->B_Filtro->click();
+    QTest::mouseClick(lista->B_Filtro, Qt::LeftButton);
     campos.sort();
     QStringList legendas({QStringLiteral("Banco"), QStringLiteral("Nome"), QStringLiteral("Agência"), QStringLiteral("Conta"),
                           QStringLiteral("Tipo"), QStringLiteral("Código"), QStringLiteral("Descrição"),
@@ -54,9 +54,9 @@ TEST_F(ListFilterTest, PlusAddsTheCriterionChosenBeforeItAndShowsIt) {
     saveNewRow();
     onEditor([](TF_ParametrosCobrancaDetalhe& e) {
         fillRequired(e, QStringLiteral("5555"));
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     });
-    lista->B_Novo->click();
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
     ASSERT_EQ(lista->Q_ParametrosCobranca.RecordCount(), 2);
     QString mostrado;
     onDialog([&](QDialog& dialog) {
@@ -73,7 +73,7 @@ TEST_F(ListFilterTest, PlusAddsTheCriterionChosenBeforeItAndShowsIt) {
         mostrado = linha.join(QLatin1Char('|'));
         QTest::mouseClick(filtro.B_OK, Qt::LeftButton);
     });
-    lista->B_Filtro->click();
+    QTest::mouseClick(lista->B_Filtro, Qt::LeftButton);
     EXPECT_TRUE(mostrado.contains(QStringLiteral("Conta|INICIADO|5555"))) << mostrado.toStdString();
     ASSERT_EQ(lista->Q_ParametrosCobranca.RecordCount(), 1) << lastMessage().toStdString();
     EXPECT_EQ(lista->Q_ParametrosCobranca.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsInteger(), 11);

@@ -9,6 +9,7 @@
 
 #include <QGroupBox>
 #include <QPushButton>
+#include <QTest>
 
 using namespace praxo;
 using namespace praxo::test;
@@ -26,14 +27,14 @@ protected:
     void login(const QString& user, const QString& password, bool cancel = false) {
         onLogin([=](TF_LoginBase& l) {
             if (cancel) {
-                l.B_Cancel->click();
+                QTest::mouseClick(l.B_Cancel, Qt::LeftButton);
                 return;
             }
             l.EDT_User->setText(user);
             l.EDT_PW->setText(password);
-            l.B_OK->click();
+            QTest::mouseClick(l.B_OK, Qt::LeftButton);
             if (l.isVisible())
-                l.B_Cancel->click();
+                QTest::mouseClick(l.B_Cancel, Qt::LeftButton);
         });
     }
     void typeGeneral(const char* column, const QVariant& value) {
@@ -44,7 +45,7 @@ protected:
 TEST_F(LockTest, CancellingTheLoginWritesNothing) {
     typeGeneral("DIRETORIO_REMESSA", QStringLiteral("/tmp/remessas"));
     login({}, {}, true);
-    lista->B_Bloqueio->click();
+    QTest::mouseClick(lista->B_Bloqueio, Qt::LeftButton);
     EXPECT_EQ(lockState(), QStringLiteral("1/-/1"));
     EXPECT_EQ(lista->B_Bloqueio->text(), QStringLiteral("Desbloquear"));
     EXPECT_FALSE(lista->GBX_RemessaRetorno->isEnabled());
@@ -54,11 +55,11 @@ TEST_F(LockTest, ADirectAdminUnlocksWritingTheGroupsAndLocksAgain) {
     typeGeneral("DIRETORIO_REMESSA", QStringLiteral("/tmp/remessas"));
     typeGeneral("TIPO_DESCONTO_COBRANCA", QStringLiteral("D"));  // the abatement instruction is then dropped
     login(QStringLiteral("praxo_adm_direto"), DemoLoginPassword());
-    lista->B_Bloqueio->click();
+    QTest::mouseClick(lista->B_Bloqueio, Qt::LeftButton);
     EXPECT_EQ(lockState(), QStringLiteral("0//tmp/remessas/-"));
     EXPECT_EQ(lista->B_Bloqueio->text(), QStringLiteral("Gravar e Bloquear"));
     EXPECT_TRUE(lista->GBX_RemessaRetorno->isEnabled());
-    lista->B_Bloqueio->click();
+    QTest::mouseClick(lista->B_Bloqueio, Qt::LeftButton);
     EXPECT_EQ(lockState().left(1), QStringLiteral("1"));
     EXPECT_FALSE(lista->GBX_ImpressaoBoleto->isEnabled());
 }
@@ -66,7 +67,7 @@ TEST_F(LockTest, ADirectAdminUnlocksWritingTheGroupsAndLocksAgain) {
 TEST_F(LockTest, AnUnknownAccountNumberLeavesTheLockAsItWas) {
     typeGeneral("NUMERO_CONTA", 9999);
     login(QStringLiteral("praxo_adm_direto"), DemoLoginPassword());
-    lista->B_Bloqueio->click();
+    QTest::mouseClick(lista->B_Bloqueio, Qt::LeftButton);
     EXPECT_EQ(lastMessage(), QStringLiteral("Conta Corrente Inexistente !"));
     EXPECT_EQ(lockState(), QStringLiteral("1/-/1"));
 }
@@ -87,12 +88,12 @@ TEST_P(LoginRefusalTest, TheLockStaysAndTheUserIsTold) {
     onLogin([&](TF_LoginBase& l) {
         l.EDT_User->setText(QString::fromLatin1(c.user));
         l.EDT_PW->setText(c.rightPassword ? DemoLoginPassword() : QStringLiteral("errada"));
-        l.B_OK->click();
+        QTest::mouseClick(l.B_OK, Qt::LeftButton);
         aberto = l.isVisible() && l.result() == 0;
         if (l.isVisible())
-            l.B_Cancel->click();
+            QTest::mouseClick(l.B_Cancel, Qt::LeftButton);
     });
-    lista->B_Bloqueio->click();
+    QTest::mouseClick(lista->B_Bloqueio, Qt::LeftButton);
     EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
     EXPECT_EQ(aberto, c.dialogStaysOpen);
     EXPECT_EQ(lockState(), QStringLiteral("1/-/1"));
@@ -114,7 +115,7 @@ TEST_F(LockTest, TheHomologationLoginWantsTheCurrentUserTypedExactly) {
     login.show();
     login.EDT_User->setText(QStringLiteral("praxo_adm_direto"));  // another user, right password
     login.EDT_PW->setText(DemoLoginPassword());
-    login.B_OK->click();
+    QTest::mouseClick(login.B_OK, Qt::LeftButton);
     EXPECT_EQ(lastMessage(), QStringLiteral("Credenciais incompatíveis. Tente novamente."));
     EXPECT_EQ(login.result(), int(QDialog::Rejected));
     EXPECT_FALSE(login.isVisible());
@@ -123,7 +124,7 @@ TEST_F(LockTest, TheHomologationLoginWantsTheCurrentUserTypedExactly) {
     errada.show();
     errada.EDT_User->setText(QStringLiteral("praxo_app"));  // trusted: no password proved
     errada.EDT_PW->setText(QStringLiteral("x"));
-    errada.B_OK->click();
+    QTest::mouseClick(errada.B_OK, Qt::LeftButton);
     EXPECT_TRUE(errada.isVisible());
     EXPECT_EQ(lastMessage(), QStringLiteral("Senha e usuário não combinam !"));
 }

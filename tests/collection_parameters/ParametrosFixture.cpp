@@ -55,7 +55,7 @@ void ParametrosFixture::SetUp() {
             if (search_)
                 search_(*p);
             if (dialog.isVisible())
-                p->B_Cancela->click();
+                QTest::mouseClick(p->B_Cancela, Qt::LeftButton);
             dialog.hide();
             // The screen that opened the search is the active window again, as on a desktop.
             if (chamou && chamou->isVisible()) {
@@ -112,7 +112,7 @@ std::function<void(TF_PesquisaGlobal2&)> ParametrosFixture::choose(const QString
         if (rows)
             *rows = p.DialogQuery().RecordCount();
         if (p.DialogQuery().Locate(column, value))
-            p.B_OK->click();
+            QTest::mouseClick(p.B_OK, Qt::LeftButton);
     };
 }
 
@@ -146,9 +146,9 @@ qint64 ParametrosFixture::saveNewRow(const QString& descricao) {
     onEditor([descricao](TF_ParametrosCobrancaDetalhe& e) {
         fillRequired(e);
         type(e, QStringLiteral("DESCRICAO"), descricao);
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     });
-    lista->B_Novo->click();
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
     return stored(QStringLiteral("SELECT max(sequencial_parametro_cobranca) FROM praxo_fin.parametros_cobranca")).toLongLong();
 }
 

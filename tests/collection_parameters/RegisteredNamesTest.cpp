@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCompleter>
+#include <QTest>
 
 using namespace praxo;
 using namespace praxo::test;
@@ -50,10 +51,10 @@ TEST_F(RegisteredNamesTest, EachFieldListsItsOwnKindAndTakesTheChosenName) {
         }
         QApplication::processEvents();
         EXPECT_EQ(remessa->text(), QStringLiteral("ex_gera_remessa_cobranca_bradesco_sacador"));
-        e.B_Grava->click();
-        e.B_Sair->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
+        QTest::mouseClick(e.B_Sair, Qt::LeftButton);
     });
-    lista->B_Altera->click();
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     EXPECT_EQ(stored(QStringLiteral("SELECT p.remessa_cobranca_eletronica || '|' || c.remessa_cobranca_eletronica FROM "
                                     "praxo_fin.parametros_cobranca p JOIN praxo_fin.conta_corrente c USING (sequencial_conta_corrente)"))
                   .toString(),
@@ -66,9 +67,9 @@ TEST_F(RegisteredNamesTest, WithoutRegisteredNamesTheUserIsTold) {
     onEditor([this](TF_ParametrosCobrancaDetalhe& e) {
         e.ListaNomes(QStringLiteral("RETORNO_COBRANCA_ELETRONICA"), true);
         EXPECT_EQ(lastMessage(), QStringLiteral("Nenhum leitor de retorno registrado."));
-        e.B_Sair->click();
+        QTest::mouseClick(e.B_Sair, Qt::LeftButton);
     });
-    lista->B_Altera->click();
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
 }
 
 } // namespace

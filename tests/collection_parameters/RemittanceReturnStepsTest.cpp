@@ -73,9 +73,9 @@ protected:
             e.PGC_Main->setCurrentWidget(e.PGC_Main->findChild<QWidget*>(QStringLiteral("TS_Homologacao")));
             act(e);
             if (e.isVisible())
-                e.B_Sair->click();
+                QTest::mouseClick(e.B_Sair, Qt::LeftButton);
         });
-        lista->B_Altera->click();
+        QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     }
     static void typeNumber(QLineEdit* edit, const QString& text) { test::TypeTextAndLeaveWithTab(edit, text); }
     QString remessaDaLinha() {
@@ -170,9 +170,9 @@ TEST_F(RemittanceReturnStepsTest, TheFileOpenedIsTheChosenRemittancesUnderASafeN
     onSteps([&](TF_ParametrosCobrancaDetalhe& e) {
         typeNumber(e.EDT_NumeroRemessa, QStringLiteral("10"));
         EXPECT_EQ(e.DBTArquivoRemessaGerado->text(), QStringLiteral("../../tmp/x;1.REM"));  // shown as text
-        e.DBTArquivoRemessaGerado->click();
+        QTest::mouseClick(e.DBTArquivoRemessaGerado, Qt::LeftButton);
         typeNumber(e.EDT_NumeroRemessa, QStringLiteral("7"));  // older than remittance 10
-        e.DBTArquivoRemessaGerado->click();
+        QTest::mouseClick(e.DBTArquivoRemessaGerado, Qt::LeftButton);
     });
     ASSERT_EQ(shell->requests.size(), 2u);
     const QString pasta = parametros::PastaPrivada();
@@ -193,7 +193,7 @@ TEST_F(RemittanceReturnStepsTest, TheAutomaticWebRemittanceHasNoFileToOpen) {
     db->AdminExec(QStringLiteral("UPDATE praxo_fin.parametros_cobranca SET tipo_remessa = 'PA', tipo_cobranca_conta = 'P', sequencial_remessa = 71"));
     lista->Reabre();
     lista->Q_ParametrosCobranca.First();
-    onSteps([](TF_ParametrosCobrancaDetalhe& e) { e.DBTArquivoRemessaGerado->click(); });
+    onSteps([](TF_ParametrosCobrancaDetalhe& e) { QTest::mouseClick(e.DBTArquivoRemessaGerado, Qt::LeftButton); });
     EXPECT_EQ(timesShown(QStringLiteral("Arquivo de Remessa para PlugBoleto Automático não está disponível.")), 1);
     EXPECT_TRUE(shell->requests.empty());
 }

@@ -5,6 +5,7 @@
 #include "support/TypeAndLeave.h"
 
 #include "platform/Field.h"
+#include "support/ClickMark.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -31,9 +32,9 @@ TEST_F(SaveTest, ANewRowStartsWithTheDefaultsAndAnEmptyReturnDaysFieldIsStoredAs
         EXPECT_EQ(e.CXRDG_CNAB->currentText(), QStringLiteral("400"));
         fillRequired(e);
         type(e, QStringLiteral("DIAS_DEVOLUCAO"), QString());
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     });
-    lista->B_Novo->click();
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
     EXPECT_EQ(stored(QStringLiteral("SELECT dias_devolucao || '/' || codigo_empresa || '/' || sequencial_conta_corrente FROM "
                                     "praxo_fin.parametros_cobranca")).toString(),
               QStringLiteral("0/1/10"));
@@ -64,13 +65,13 @@ TEST_P(RefusalTest, AMissingOrWrongValueRefusesTheSaveAndWritesNothing) {
         else
             type(e, QString::fromLatin1(c.column), QString::fromLatin1(c.value));
         e.PGC_Main->setCurrentIndex(3);
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
         pagina = e.PGC_Main->currentWidget()->objectName();
-        e.B_Sair->click();
+        QTest::mouseClick(e.B_Sair, Qt::LeftButton);
     });
     dialogs->QueueButton(mbOK);  // the refusal
     dialogs->QueueButton(mbNo);  // the close question: leave without saving
-    lista->B_Novo->click();
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
     EXPECT_EQ(timesShown(QString::fromUtf8(c.message)), 1) << lastMessage().toStdString();
     EXPECT_EQ(pagina, QString::fromLatin1(c.page));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_fin.parametros_cobranca")), 0);
@@ -110,9 +111,9 @@ TEST_F(SaveTest, AFirstSaveCreatesEachRegisterOnceAndWritesTheRowIntoThem) {
         type(e, QStringLiteral("CODIGO_CEDENTE"), QStringLiteral("777"));
         type(e, QStringLiteral("PREFIXO_RETORNO"), QStringLiteral("CB"));
         type(e, QStringLiteral("DIAS_PROTESTO"), QStringLiteral("5"));
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     });
-    lista->B_Altera->click();
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     EXPECT_EQ(stored(contagem).toString(), QStringLiteral("1/1/1/1"));
     EXPECT_EQ(stored(QStringLiteral("SELECT layout_remessa || '/' || layout_retorno || '/' || codigo_cedente || '/' || "
                                     "prefixo_retorno FROM praxo_fin.conta_corrente WHERE sequencial_conta_corrente = 10"))
@@ -143,9 +144,9 @@ TEST_F(SaveTest, TheHeaderAccountIsCheckedWhenLeftAndTheSaveTakesTheOneTypedLast
         QTest::keyClicks(e.EDT_ContaCorrente, QStringLiteral("5555"));
         QTest::mouseClick(e.B_Grava, Qt::LeftButton);
         if (e.isVisible())
-            e.B_Sair->click();
+            QTest::mouseClick(e.B_Sair, Qt::LeftButton);
     });
-    lista->B_Novo->click();
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
     EXPECT_EQ(timesShown(QStringLiteral("Conta não encontrada")), 1);
     EXPECT_EQ(stored(QStringLiteral("SELECT string_agg(sequencial_conta_corrente::text, ',') FROM praxo_fin.parametros_cobranca"))
                   .toString(),
@@ -163,14 +164,14 @@ TEST_F(SaveTest, AnAccountsSecondKindFollowsTheFirstAndStaysSaveable) {
         ASSERT_TRUE(lista->Q_ParametrosCobranca.Locate(QStringLiteral("SEQUENCIAL_PARAMETRO_COBRANCA"), QVariantList{chave}));
         onEditor([&](TF_ParametrosCobrancaDetalhe& e) {
             type(e, coluna, texto);
-            e.B_Grava->click();
+            QTest::mouseClick(e.B_Grava, Qt::LeftButton);
             if (e.isVisible())
-                e.B_Sair->click();
+                QTest::mouseClick(e.B_Sair, Qt::LeftButton);
         });
         dialogs->ClearShown();
         dialogs->QueueButton(mbYes);  // save with essential fields missing
         dialogs->QueueButton(mbNo);   // leave without saving, when refused
-        lista->B_Altera->click();
+        QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
         EXPECT_EQ(timesShown(QStringLiteral("O Valor antigo do campo")), 0) << lastMessage().toStdString();
     };
     altera(primeira, QStringLiteral("CODIGO_CEDENTE"), QStringLiteral("777"));
@@ -191,13 +192,13 @@ TEST_F(SaveTest, AFailingInsertOfTheRowTakesTheNewRegistersBackWithIt) {
         fillRequired(e);
         type(e, QStringLiteral("DESCRICAO"), QStringLiteral("FALHA"));
         type(e, QStringLiteral("CODIGO_CEDENTE"), QStringLiteral("999"));
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
         EXPECT_TRUE(e.isVisible());  // the failed save keeps the editor and the user's values
         EXPECT_EQ(e.MainTable->FieldByName(QStringLiteral("DESCRICAO")).AsString(), QStringLiteral("FALHA"));
-        e.B_Sair->click();
+        QTest::mouseClick(e.B_Sair, Qt::LeftButton);
     });
     dialogs->QueueButton(mbNo);
-    lista->B_Novo->click();
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
     EXPECT_EQ(stored(QStringLiteral("SELECT (SELECT count(*) FROM praxo_fin.parametros_cobranca) + (SELECT count(*) FROM "
                                     "praxo_fin.carteira) + (SELECT count(*) FROM praxo_fin.especie_cobranca) + (SELECT count(*) "
                                     "FROM praxo_fin.carteira_banco) + (SELECT count(*) FROM praxo_fin.conta_corrente_especie)"))
@@ -212,17 +213,17 @@ TEST_F(SaveTest, ThePlaceholderQuestionIsAskedOnceAndNoKeepsTheRowOnTheObservati
     onEditor([&](TF_ParametrosCobrancaDetalhe& e) {
         fillRequired(e);
         auto* flag = e.Controle(QStringLiteral("GERAR_OBS_PADRAO_VARIAVEIS"));
-        static_cast<QAbstractButton*>(flag)->setChecked(true);
+        EXPECT_TRUE(test::ClickMarkTo(static_cast<QAbstractButton*>(flag), true));
         e.DBM_OBSERVACAO_BOLETO->setPlainText(QStringLiteral("Protestar em <DATA PROTESTO>"));
         dialogs->QueueButton(mbNo);
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
         pagina = e.PGC_Boleto->currentWidget()->objectName() + QLatin1Char('/') + e.PGC_Main->currentWidget()->objectName();
         EXPECT_EQ(timesShown(QStringLiteral("Atenção! O campo \"Gerar observação padrão")), 1);
         dialogs->ClearShown();
         dialogs->QueueButton(mbYes);
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     });
-    lista->B_Novo->click();
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
     EXPECT_EQ(pagina, QStringLiteral("TS_Observacoes/TS_Boleto"));
     EXPECT_EQ(timesShown(QStringLiteral("Atenção! O campo \"Gerar observação padrão")), 1);
     EXPECT_EQ(stored(QStringLiteral("SELECT observacao_boleto FROM praxo_fin.parametros_cobranca")).toString(),
@@ -235,11 +236,11 @@ TEST_F(SaveTest, ANewRangeStartUpdatesTheBoletoNumberWithoutSavingANewRow) {
         type(e, QStringLiteral("NOSSO_NUMERO_INI"), QStringLiteral("500"));
         EXPECT_EQ(e.MainTable->FieldByName(QStringLiteral("NUMERO_BOLETO")).AsString(), QStringLiteral("499"));
         EXPECT_EQ(e.LBL_NumeroBoleto->text(), QStringLiteral("499"));
-        e.B_Sair->click();
+        QTest::mouseClick(e.B_Sair, Qt::LeftButton);
     });
     dialogs->QueueButton(mbYes);  // update the boleto number
     dialogs->QueueButton(mbNo);   // leave without saving
-    lista->B_Novo->click();
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_fin.parametros_cobranca")), 0);
 }
 
@@ -254,10 +255,10 @@ TEST_F(SaveTest, ARangeStartBeyondTheAccountsBoletoNumberIsRefusedWhenTheNumberI
         EXPECT_EQ(e.MainTable->FieldByName(QStringLiteral("NOSSO_NUMERO_INI")).AsInteger(), 1);
         dialogs->QueueButton(mbNo);
         type(e, QStringLiteral("NOSSO_NUMERO_INI"), QStringLiteral("100"));
-        e.B_Sair->click();
+        QTest::mouseClick(e.B_Sair, Qt::LeftButton);
     });
     dialogs->QueueButton(mbNo);
-    lista->B_Altera->click();
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     EXPECT_EQ(stored(QStringLiteral("SELECT nosso_numero_ini FROM praxo_fin.parametros_cobranca")).toInt(), 100);
 }
 
@@ -289,9 +290,9 @@ TEST_F(SaveTest, AFailedSaveOfANewRangeStartIsReportedAndKeepsTheOldValues) {
             db->AdminExec(QStringLiteral("DROP TRIGGER recusa_teste ON praxo_fin.parametros_cobranca; "
                                          "DROP FUNCTION praxo_fin.recusa_teste()"));
             dialogs->QueueButton(mbNo);  // leave without saving
-            e.B_Sair->click();
+            QTest::mouseClick(e.B_Sair, Qt::LeftButton);
         });
-        lista->B_Altera->click();
+        QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
         EXPECT_EQ(stored(QStringLiteral("SELECT nosso_numero_ini || '/' || numero_boleto FROM praxo_fin.parametros_cobranca"))
                       .toString(),
                   QStringLiteral("50/49"))
@@ -310,7 +311,7 @@ TEST_F(SaveTest, TheEssentialFieldsQuestionNamesTheFieldsLeftEmpty) {
         type(e, QStringLiteral("CARTEIRA_REMESSA"), QString());
         QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     });
-    lista->B_Novo->click();
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
     QString pergunta;
     for (const ShownDialog& d : dialogs->Shown())
         if (d.text.startsWith(QStringLiteral("Alguns campos considerados como essenciais")))

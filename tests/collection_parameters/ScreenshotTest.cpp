@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace praxo;
 using namespace praxo::test;
@@ -43,10 +44,10 @@ TEST_F(ParametrosScreenshots, ListEditorAndHomologationPage) {
         e.PGC_Homolog->setCurrentIndex(1);
         QApplication::processEvents();
         EXPECT_TRUE(e.grab().save(dir + "/parametros_cobranca_retorno_teste.png"));
-        e.B_Sair->click();
+        QTest::mouseClick(e.B_Sair, Qt::LeftButton);
     });
     dialogs->QueueButton(mbNo);
-    lista->B_Altera->click();
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/Settings.h"
 
 #include <QTabWidget>
+#include <QTest>
 
 using namespace praxo;
 using namespace praxo::test;
@@ -44,9 +45,9 @@ protected:
             RunGuarded([&e] { e.B_SyncClick(); });
             if (depois)
                 depois(e);
-            e.B_Sair->click();
+            QTest::mouseClick(e.B_Sair, Qt::LeftButton);
         });
-        lista->B_Altera->click();
+        QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     }
     std::unique_ptr<standin::PlugBoletoStandIn> standin;
 };

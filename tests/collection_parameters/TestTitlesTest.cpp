@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace praxo;
 using namespace praxo::test;
@@ -52,18 +53,18 @@ TEST_F(TestTitlesTest, TheButtonWantsTheDefaultsAndAFolderThenMakesTheTitles) {
     onEditor([&](TF_ParametrosCobrancaDetalhe& e) {
         e.PGC_Main->setCurrentWidget(e.PGC_Main->findChild<QWidget*>(QStringLiteral("TS_Homologacao")));
         ASSERT_TRUE(e.B_GerarBoletos->isEnabled());
-        e.B_GerarBoletos->click();
+        QTest::mouseClick(e.B_GerarBoletos, Qt::LeftButton);
         EXPECT_EQ(lastMessage(), QStringLiteral("Por Favor, informe a Quantidade de Títulos na aba de Parametros Gerais."));
         db->AdminExec(QStringLiteral("UPDATE praxo_fin.parametros SET qt_titulos_homolog = 3"));
-        e.B_GerarBoletos->click();
+        QTest::mouseClick(e.B_GerarBoletos, Qt::LeftButton);
         EXPECT_EQ(lastMessage(), QStringLiteral("Caminho para salvar boletos vazio ou não existente. Por Favor, Verifique."));
         e.EDT_SalvarBoletosEm->setText(pasta.path());
-        e.B_GerarBoletos->click();
+        QTest::mouseClick(e.B_GerarBoletos, Qt::LeftButton);
         EXPECT_EQ(lastMessage(), QStringLiteral("Boletos salvos em: ") + pasta.path());
-        e.B_Sair->click();
+        QTest::mouseClick(e.B_Sair, Qt::LeftButton);
     });
     dialogs->QueueButton(mbNo);
-    lista->B_Altera->click();
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     EXPECT_EQ(stored(QStringLiteral("SELECT string_agg(numero_titulo || ':' || (data_vencimento - current_date) || ':' || "
                                     "(valor BETWEEN 2 AND 49) || ':' || (nosso_numero_bcocorrespondente IS NOT NULL OR "
                                     "numero_titulo_banco IS NOT NULL), ' ' ORDER BY numero_titulo) FROM praxo_fin.titulo_receber "

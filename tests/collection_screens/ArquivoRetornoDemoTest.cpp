@@ -58,7 +58,7 @@ protected:
         lista = std::make_unique<TF_ArquivoRetorno>(session);
         lista->show();
         ativa(*lista);
-        lista->B_Localiza->click();   // company 1 and its default bank (Bradesco), today
+        QTest::mouseClick(lista->B_Localiza, Qt::LeftButton);   // company 1 and its default bank (Bradesco), today
     }
     void TearDown() override {
         if (HasFailure() && dialogs)
@@ -112,7 +112,7 @@ protected:
             auto& tela = dynamic_cast<TF_ArquivoRetornoDetalheTela&>(dialog);
             visitas.push_back({tela.DBEContaCorrente->text(), tela.DBEContaCorrente->isEnabled(),
                                tela.lblBanco->text(), tela.lblArquivo->text(), tela.cdsRetorno().RecordCount()});
-            tela.B_Sair->click();
+            QTest::mouseClick(tela.B_Sair, Qt::LeftButton);
             return dialog.result();
         });
     }
@@ -134,14 +134,14 @@ TEST_F(ArquivoRetornoDemoTest, TheRowClickedOrDoubleClickedOpensAndNovoOpensABla
     std::vector<Visita> visitas;
     leVisitas(visitas);
     clica(9003);
-    lista->B_Altera->click();
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     ativa(*lista);   // the clerk is back on the list
     clicaDuasVezes(9002);
     ativa(*lista);
     clicaDuasVezes(9003);
     ativa(*lista);
     dialogs->QueueButton(mbNo);   // "Novo", left without saving
-    lista->B_Novo->click();
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
     ASSERT_EQ(visitas.size(), 4u);
     // 9003: one line (excluded), its file; 9002: no line, no import yet; both keep the account.
     EXPECT_EQ(visitas[0].arquivo, "CB010103.RET");
@@ -182,17 +182,17 @@ TEST_F(ArquivoRetornoDemoTest, NovoImportsADemoReturnForAccount12345ThroughTheSc
         dialogs->QueueText(arquivo);
         dialogs->QueueButton(mbOK);   // "Processo de Importação ... concluído!"
         dialogs->QueueButton(mbNo);   // not processed now
-        tela.B_ImportarArquivo->click();
+        QTest::mouseClick(tela.B_ImportarArquivo, Qt::LeftButton);
         Dataset& d = tela.grdRetorno->DataSet();
         for (d.First(); !d.Eof(); d.Next())
             linhas << d.FieldByName(QStringLiteral("LINHA")).AsString() + QLatin1Char(':') +
                           d.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsString() + QLatin1Char(':') +
                           d.FieldByName(QStringLiteral("CODIGO_OCORRENCIA")).AsString();
         contaDepois = tela.DBEContaCorrente->isEnabled();
-        tela.B_Sair->click();
+        QTest::mouseClick(tela.B_Sair, Qt::LeftButton);
         return dialog.result();
     });
-    lista->B_Novo->click();
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
     EXPECT_TRUE(antesDaImportacao.isEmpty()) << antesDaImportacao.join('|').toStdString();
     EXPECT_EQ(nomeConta, "PRAXO DEMONSTRAÇÃO LTDA");   // the demo account's name, as its boletos print it
     EXPECT_EQ(layout, "CNAB 400");
@@ -223,7 +223,7 @@ TEST_F(ArquivoRetornoDemoTest, ANumberTwoAccountsOfTheBankShareIsChosenInTheSear
             for (q.First(); !q.Eof(); q.Next())
                 oferecidas << q.Fields(0).AsString() + QLatin1Char('/') + q.Fields(2).AsString();
             q.Locate(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), 11);
-            pesquisa->B_OK->click();
+            QTest::mouseClick(pesquisa->B_OK, Qt::LeftButton);
             return dialog.result();
         }
         dialog.show();
@@ -232,10 +232,10 @@ TEST_F(ArquivoRetornoDemoTest, ANumberTwoAccountsOfTheBankShareIsChosenInTheSear
         depoisDoNumero = mensagens();
         QTest::keyClick(tela.DBEContaCorrente, Qt::Key_F3);   // the search
         nomeConta = tela.lblNomeConta->text();
-        tela.B_Sair->click();
+        QTest::mouseClick(tela.B_Sair, Qt::LeftButton);
         return dialog.result();
     });
-    lista->B_Novo->click();
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
     EXPECT_EQ(depoisDoNumero, QStringList({"Existe mais de uma conta com esse número, por favor, use a pesquisa."}));
     // Both accounts of the number, each with its key, among the bank's active accounts.
     EXPECT_TRUE(oferecidas.contains("12345/11") && oferecidas.contains("12345/5")) << oferecidas.join(' ').toStdString();
@@ -250,13 +250,13 @@ TEST_F(ArquivoRetornoDemoTest, SaveAndNewKeepsTheReturnAndShowsABlankOne) {
         dialog.show();
         auto& tela = dynamic_cast<TF_ArquivoRetornoDetalheTela&>(dialog);
         digitaConta(tela, QStringLiteral("12345"));
-        tela.B_Novo->click();
+        QTest::mouseClick(tela.B_Novo, Qt::LeftButton);
         contas << tela.DBEContaCorrente->text() << (tela.DBEContaCorrente->isEnabled() ? "aberta" : "fechada");
-        tela.B_Sair->click();
+        QTest::mouseClick(tela.B_Sair, Qt::LeftButton);
         return dialog.result();
     });
     dialogs->QueueButton(mbNo);   // the second return, left without saving
-    lista->B_Novo->click();
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
     EXPECT_EQ(contas, QStringList({"", "aberta"}));
     EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(sequencial_conta_corrente::text, ',') FROM praxo_fin.retorno"
                                    " WHERE sequencial_retorno NOT BETWEEN 9001 AND 9005")),
@@ -267,7 +267,7 @@ TEST_F(ArquivoRetornoDemoTest, TheListsGridIsExportedWithItsCaptions) {
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("retornos.xlsx"));
     dialogs->QueueText(arquivo);
-    lista->btnExportaExcel->click();
+    QTest::mouseClick(lista->btnExportaExcel, Qt::LeftButton);
     EXPECT_EQ(mensagens(), QStringList({"Exportação do grid concluída."}));
     QFile planilha(arquivo);
     ASSERT_TRUE(planilha.open(QIODevice::ReadOnly));

@@ -175,7 +175,7 @@ TEST_F(TelaRetornoExtras, AFileThatIsNotAReturnOfTheReadersLayoutLeavesTheOldLin
         dialogs->QueueButton(mbYes);   // overwrite the loaded lines
         dialogs->QueueText(arquivo);
         dialogs->QueueButton(mbOK);    // the refusal; nothing is asked after it
-        tela.B_ImportarArquivo->click();
+        QTest::mouseClick(tela.B_ImportarArquivo, Qt::LeftButton);
         const QStringList recusa = mensagens().filter(QString::fromUtf8(c.mensagem));
         ASSERT_EQ(recusa.size(), 1) << mensagens().join('|').toStdString();
         EXPECT_TRUE(recusa.at(0).contains(QStringLiteral("CB0101.RET")));
@@ -220,7 +220,7 @@ TEST_F(TelaRetornoServico, TheFileGoesToTheServiceAndReplacesTheOldLines) {
     TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
     mostra(tela);
     dialogs->QueueText(arquivo);
-    tela.B_ImportarArquivo->click();
+    QTest::mouseClick(tela.B_ImportarArquivo, Qt::LeftButton);
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Arquivo de Retorno Importado com sucesso.")});
     const auto envio = standin->Requisicoes("POST", "/api/v1/retornos");
     ASSERT_EQ(envio.size(), 1u);
@@ -242,7 +242,7 @@ TEST_F(TelaRetornoServico, AnUploadTheServiceRefusesKeepsTheOldLines) {
     TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
     mostra(tela);
     dialogs->QueueText(arquivo);
-    tela.B_ImportarArquivo->click();
+    QTest::mouseClick(tela.B_ImportarArquivo, Qt::LeftButton);
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Ocorreu o Erro {\"_mensagem\":\"Arquivo inválido\"}")});
     EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno"), "2");
     EXPECT_EQ(valor("SELECT coalesce(token_retorno_plugboleto, '-') FROM praxo_fin.retorno"), "-");
@@ -261,10 +261,10 @@ TEST_F(TelaRetornoExtras, TheAccountSearchOffersTheBanksActiveAccountsOfTheCompa
         for (q.First(); !q.Eof(); q.Next())
             contas << q.Fields(0).AsString();
         q.Locate(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), 5);
-        pesquisa.B_OK->click();
+        QTest::mouseClick(pesquisa.B_OK, Qt::LeftButton);
         return dialog.result();
     });
-    tela.kvPesquisa1->click();   // what F3 in the edit does
+    QTest::mouseClick(tela.kvPesquisa1, Qt::LeftButton);   // what F3 in the edit does
     contas.sort();
     EXPECT_EQ(mensagens(), QStringList());
     // The branch company's account too; not the other company's, the inactive one, nor another bank's.
@@ -306,7 +306,7 @@ TEST_F(TelaRetornoExtras, OnlyItausUnregisteredTitleRefusalBeforeProcessingCanBe
         EXPECT_EQ(tela.B_Corrige->isEnabled(), c.habilitado);
         if (!c.habilitado)
             continue;
-        tela.B_Corrige->click();
+        QTest::mouseClick(tela.B_Corrige, Qt::LeftButton);
         EXPECT_EQ(valor("SELECT codigo_ocorrencia || ':' || descricao_ocorrencia FROM praxo_fin.arquivo_retorno"),
                   "12:ENTRADA CONFIRMADA APOS CORRECAO");
         EXPECT_FALSE(tela.B_Corrige->isEnabled()) << "a corrected line is no longer a refusal";
@@ -359,7 +359,7 @@ TEST_F(TelaRetornoExtras, TheTitleSearchGivesALineWithoutTitleOneOfTheBanksTitle
         EXPECT_EQ(q.RecordCount(), 2) << "the bank's titles";
         q.Locate(QStringLiteral("Chave Título"), escolha);
         valorMostrado = q.Fields(2).AsString();
-        pesquisa.B_OK->click();
+        QTest::mouseClick(pesquisa.B_OK, Qt::LeftButton);
         return dialog.result();
     });
     const struct {
@@ -418,7 +418,7 @@ TEST_F(TelaRetornoExtras, TheAccountColumnsSearchGivesALineOneOfTheBanksActiveAc
         for (q.First(); !q.Eof(); q.Next())
             contas << q.Fields(0).AsString();
         q.Locate(QStringLiteral("Chave Conta Corrente"), 6);
-        pesquisa.B_OK->click();
+        QTest::mouseClick(pesquisa.B_OK, Qt::LeftButton);
         return dialog.result();
     });
     TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
@@ -483,7 +483,7 @@ TEST_F(TelaRetornoExtras, TheLinesGridIsExportedAsTheGridShowsItWithTheQuestions
     {
         TF_ArquivoRetornoDetalheTela tela(session, *cabecalho, 1);
         mostra(tela);
-        tela.btnExportaExcel->click();
+        QTest::mouseClick(tela.btnExportaExcel, Qt::LeftButton);
         EXPECT_TRUE(dialogs->Shown().empty()) << "no lines, no question";
     }
     linha(1, 1001);
@@ -492,7 +492,7 @@ TEST_F(TelaRetornoExtras, TheLinesGridIsExportedAsTheGridShowsItWithTheQuestions
     mostra(tela);
     // A name without extension gets the workbook's.
     dialogs->QueueText(arquivo);
-    tela.btnExportaExcel->click();
+    QTest::mouseClick(tela.btnExportaExcel, Qt::LeftButton);
     const QString planilha = arquivo + QStringLiteral(".xlsx");
     EXPECT_EQ(mensagens(), QStringList({"Exportação do grid concluída."}));
     QFile escrita(planilha);
@@ -515,13 +515,13 @@ TEST_F(TelaRetornoExtras, TheLinesGridIsExportedAsTheGridShowsItWithTheQuestions
     dialogs->ClearShown();
     dialogs->QueueText(planilha);
     dialogs->QueueButton(mbNo);
-    tela.btnExportaExcel->click();
+    QTest::mouseClick(tela.btnExportaExcel, Qt::LeftButton);
     EXPECT_EQ(mensagens(), QStringList({"Arquivo já existe. Deseja substituí-lo?"}));
     EXPECT_EQ(QFileInfo(planilha).lastModified(), escritaEm);
     dialogs->ClearShown();
     dialogs->QueueText(planilha);
     dialogs->QueueButton(mbYes);
-    tela.btnExportaExcel->click();
+    QTest::mouseClick(tela.btnExportaExcel, Qt::LeftButton);
     EXPECT_EQ(mensagens(), QStringList({"Arquivo já existe. Deseja substituí-lo?", "Exportação do grid concluída."}));
     EXPECT_EQ(textosDe(planilha), textos);
 
@@ -529,7 +529,7 @@ TEST_F(TelaRetornoExtras, TheLinesGridIsExportedAsTheGridShowsItWithTheQuestions
     dialogs->ClearShown();
     const QString csv = pasta.filePath(QStringLiteral("linhas.csv"));
     dialogs->QueueText(csv);
-    tela.btnExportaExcel->click();
+    QTest::mouseClick(tela.btnExportaExcel, Qt::LeftButton);
     EXPECT_EQ(mensagens(), QStringList({"Extensão de arquivo não suportada!"}));
     EXPECT_FALSE(QFile::exists(csv));
 }

@@ -150,7 +150,7 @@ TEST_F(ArquivoRetornoDetalheTelaTest, LeavingAStoredReturnWithoutLinesKeepsItsLo
                         {{QStringLiteral("p"), processado}});
         abreCabecalho();
         auto tela = abre();
-        tela->B_Sair->click();
+        QTest::mouseClick(tela->B_Sair, Qt::LeftButton);
         EXPECT_FALSE(tela->isVisible());
         EXPECT_EQ(valor("SELECT processado || '/' || registros FROM praxo_fin.log_retorno WHERE sequencial_retorno = 900"),
                   QStringLiteral("%1/2").arg(processado));
@@ -188,20 +188,20 @@ TEST_F(ArquivoRetornoDetalheTelaTest, SelectionAndExclusionAreWrittenAtOnce) {
     linhas({1, 2, 3, 4, 5});
     session.Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET seleciona = 1 WHERE linha IN (1, 3)"));
     auto tela = abre();
-    tela->b_InverterSelecao->click();
+    QTest::mouseClick(tela->b_InverterSelecao, Qt::LeftButton);
     EXPECT_EQ(valor("SELECT string_agg(linha::text, ',' ORDER BY linha) FROM praxo_fin.arquivo_retorno WHERE seleciona = 1"),
               "2,4,5");
     dialogs->QueueButton(mbYes);
-    tela->btnExcluir->click();
+    QTest::mouseClick(tela->btnExcluir, Qt::LeftButton);
     EXPECT_EQ(valor("SELECT string_agg(linha || ':' || seleciona || excluido, ',' ORDER BY linha) FROM praxo_fin.arquivo_retorno"),
               "1:00,2:01,3:00,4:01,5:01");
     dialogs->ClearShown();
     dialogs->QueueButton(mbYes);
-    tela->btnExcluir->click();
+    QTest::mouseClick(tela->btnExcluir, Qt::LeftButton);
     EXPECT_EQ(mensagens().last(), "Nenhum registro selecionado para ser excluído!");
-    tela->b_SelecionarTodos->click();
+    QTest::mouseClick(tela->b_SelecionarTodos, Qt::LeftButton);
     EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE seleciona = 1"), "5");
-    tela->b_DesmarcarTodos->click();
+    QTest::mouseClick(tela->b_DesmarcarTodos, Qt::LeftButton);
     EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE seleciona = 1"), "0");
 }
 
@@ -222,7 +222,7 @@ TEST_F(ArquivoRetornoDetalheTelaTest, AFileIsImportedAndProcessedFromTheButtons)
     auto tela = abre();
     dialogs->QueueText(arquivo);
     dialogs->QueueButton(mbYes);   // the import done: process it now (one question)
-    tela->B_ImportarArquivo->click();
+    QTest::mouseClick(tela->B_ImportarArquivo, Qt::LeftButton);
     EXPECT_EQ(mensagens().filter(QStringLiteral("Deseja")),
               QStringList({"Processo de Importação de títulos do Arquivo concluído!\r\rDeseja processar o retorno?"}));
     EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE situacao = 'O'"), "2") << mensagens().join("|").toStdString();
@@ -261,7 +261,7 @@ TEST_F(ArquivoRetornoDetalheTelaTest, AFileWhoseEveryLineIsRefusedKeepsNothing) 
             dialogs->QueueButton(mbYes);   // overwrite the loaded lines
         dialogs->QueueText(arquivo);       // the refusal is read; the old lines are not processed
         const QString nome = valor("SELECT coalesce(nome_arquivo, '') FROM praxo_fin.retorno");
-        tela->B_ImportarArquivo->click();
+        QTest::mouseClick(tela->B_ImportarArquivo, Qt::LeftButton);
         const QStringList recusa = mensagens().filter(
             QString::fromUtf8("Nenhuma linha do arquivo CB0103.RET foi importada (2 linha(s) recusada(s)); nada foi gravado."));
         ASSERT_EQ(recusa.size(), 1) << mensagens().join('|').toStdString();
@@ -300,7 +300,7 @@ TEST_F(ArquivoRetornoDetalheTelaTest, ALongFileImportedFromTheButtonShowsEveryLi
     dialogs->QueueText(arquivo);
     dialogs->QueueButton(mbOK);   // import done
     dialogs->QueueButton(mbNo);   // not processed now
-    tela->B_ImportarArquivo->click();
+    QTest::mouseClick(tela->B_ImportarArquivo, Qt::LeftButton);
     const QString n = QString::number(detalhes);
     EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno"), n) << mensagens().join("|").toStdString();
     EXPECT_EQ(valor("SELECT registros FROM praxo_fin.log_retorno"), n);
@@ -316,7 +316,7 @@ TEST_F(ArquivoRetornoDetalheTelaTest, AReaderThatCannotBeFoundLeavesTheOldLines)
     dialogs->QueueButton(mbYes);   // overwrite the loaded lines
     dialogs->QueueText(QStringLiteral(PRAXO_TEST_DATA_DIR "/bradesco-400-two-titles.ret"));
     dialogs->QueueButton(mbNo);    // do not process
-    tela->B_ImportarArquivo->click();
+    QTest::mouseClick(tela->B_ImportarArquivo, Qt::LeftButton);
     EXPECT_TRUE(mensagens().contains("Não foi possível Importar os títulos do arquivo retorno!")) << mensagens().join('|').toStdString();
     EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.arquivo_retorno"), "2");
 }
@@ -334,7 +334,7 @@ TEST_F(ArquivoRetornoDetalheTelaTest, AccountsReadElsewhereNeverReachAReader) {
         session.Execute(QString::fromUtf8(c.ajuste));
         auto tela = abre();
         dialogs->ClearShown();
-        tela->B_ImportarArquivo->click();
+        QTest::mouseClick(tela->B_ImportarArquivo, Qt::LeftButton);
         EXPECT_EQ(mensagens(), QStringList{QString::fromUtf8(c.mensagem)});
         EXPECT_EQ(valor("SELECT count(*) FROM praxo_fin.log_retorno"), "0");
     }

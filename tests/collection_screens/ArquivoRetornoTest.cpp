@@ -26,13 +26,37 @@
 #include <QInputDevice>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
+
+#include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 using namespace praxo;
 
 namespace {
+
+// The scripted answers, and something done the moment a given message shows: another
+// session's write landing while the clerk reads a confirmation.
+class ActingDialogs : public ScriptedDialogs {
+public:
+    void When(const QString& text, std::function<void()> act) {
+        text_ = text;
+        act_ = std::move(act);
+    }
+    DialogButton Message(MessageKind kind, const QString& caption, const QString& text, DialogButtons buttons,
+                         DialogButton defaultButton) override {
+        if (act_ && text == text_)
+            std::exchange(act_, {})();
+        return ScriptedDialogs::Message(kind, caption, text, buttons, defaultButton);
+    }
+
+private:
+    QString text_;
+    std::function<void()> act_;
+};
 
 class ArquivoRetornoTest : public ::testing::Test {
 protected:
@@ -58,7 +82,7 @@ protected:
             " VALUES (70, 1, 1, 'NF-70', 1, 7, DATE '2026-12-01', DATE '2026-12-20', DATE '2026-12-27', 1234567.8),"
             " (71, 1, 1, 'NF-71', 1, 7, DATE '2026-12-01', DATE '2026-12-20', DATE '2026-12-20', 10)");
         session.Adopt(db->ConnectAsHost(1));
-        dialogs = std::make_shared<ScriptedDialogs>();
+        dialogs = std::make_shared<ActingDialogs>();
         SetDialogBackend(dialogs);
     }
     void TearDown() override {
@@ -119,7 +143,7 @@ protected:
 
     std::unique_ptr<test::TestDatabase> db;
     Session session;
-    std::shared_ptr<ScriptedDialogs> dialogs;
+    std::shared_ptr<ActingDialogs> dialogs;
 };
 
 TEST_F(ArquivoRetornoTest, TheListOpensOnTodaysReturnsWithTheCompanyAndTodayPreselected) {
@@ -141,7 +165,7 @@ TEST_F(ArquivoRetornoTest, TheListOpensOnTodaysReturnsWithTheCompanyAndTodayPres
     EXPECT_EQ(list->lblBanco->text(), "BRADESCO");
     EXPECT_FALSE(list->grpAtencao->isHidden());   // 102 and 103 are pending
 
-    list->B_Localiza->click();  // equal dates: that day's returns, newest first
+    QTest::mouseClick(list->B_Localiza, Qt::LeftButton);  // equal dates: that day's returns, newest first
     EXPECT_EQ(rows(*list), QList<qint64>({102, 101}));
     locate(*list, 101);
     TCachedQuery& d = list->Main_CDS();
@@ -154,14 +178,14 @@ TEST_F(ArquivoRetornoTest, TheListOpensOnTodaysReturnsWithTheCompanyAndTodayPres
 
     // A later initial date is refused with the system's message; the list is kept.
     list->cxDataInicial->setDate(hoje.addDays(1));
-    list->B_Localiza->click();
+    QTest::mouseClick(list->B_Localiza, Qt::LeftButton);
     EXPECT_EQ(messages(), QStringList({"A Data Inicial não poderá ser maior que a Data Final! Por favor, verifique! "}));
     EXPECT_EQ(rows(*list), QList<qint64>({102, 101}));
 
     // "< Todas >" lists every company's returns.
     list->cxDataInicial->setDate(hoje.addDays(-3));
     list->comboEmpresas->setCurrentIndex(0);
-    list->B_Localiza->click();
+    QTest::mouseClick(list->B_Localiza, Qt::LeftButton);
     EXPECT_EQ(rows(*list), QList<qint64>({102, 101, 103}));
 }
 
@@ -172,7 +196,7 @@ TEST_F(ArquivoRetornoTest, TheNoticeIsHiddenWithoutPendingReturnsAndAReturnWitho
     auto list = open();
     EXPECT_TRUE(list->grpAtencao->isHidden());
     EXPECT_FALSE(list->btnVerAtencao->isEnabled());
-    list->B_Localiza->click();
+    QTest::mouseClick(list->B_Localiza, Qt::LeftButton);
     EXPECT_EQ(rows(*list).size(), 3);  // the list itself shows it
 }
 
@@ -189,10 +213,16 @@ TEST_F(ArquivoRetornoTest, APendingReturnChosenInTheNoticeTakesTheListToItsBankA
                 captions << atencao.Main_CDS().Fields(i).DisplayName();
         EXPECT_EQ(atencao.Main_CDS().RecordCount(), 1);
         EXPECT_FALSE(atencao.ToolButtonVisible(atencao.B_Novo));
-        atencao.grdAtencaoTVDblClick();
+        // The clerk double-clicks the pending return: its press and release, then the double click.
+        int coluna = 0;
+        while (atencao.grdAtencaoTV->isColumnHidden(coluna))
+            ++coluna;
+        const QRect linha = atencao.grdAtencaoTV->visualRect(atencao.grdAtencaoTV->model()->index(0, coluna));
+        QTest::mouseClick(atencao.grdAtencaoTV->viewport(), Qt::LeftButton, {}, linha.center());
+        QTest::mouseDClick(atencao.grdAtencaoTV->viewport(), Qt::LeftButton, {}, linha.center());
         return dialog.result();
     });
-    list->btnVerAtencao->click();
+    QTest::mouseClick(list->btnVerAtencao, Qt::LeftButton);
     EXPECT_EQ(captions, QStringList({"Banco", "Nome Banco", "Número Conta", "Número Retorno", "Data"}));
     EXPECT_EQ(list->nedtCodBanco->Value(), 237);
     EXPECT_EQ(list->lblBanco->text(), "BRADESCO");
@@ -205,7 +235,7 @@ TEST_F(ArquivoRetornoTest, ANewReturnNeedsAKnownBankAndIsSavedWithTheListsValues
     list->nedtCodBanco->SetValue(999);
     int visits = 0;
     SetModalRunner([&](QDialog&) { return ++visits, int(QDialog::Rejected); });
-    list->B_Novo->click();
+    QTest::mouseClick(list->B_Novo, Qt::LeftButton);
     EXPECT_EQ(visits, 0);
     ASSERT_EQ(messages(), QStringList({"O Banco informado (999) não foi localizado !\r\rInforme um Banco válido para "
                                        "processar um novo retorno."}));
@@ -218,10 +248,10 @@ TEST_F(ArquivoRetornoTest, ANewReturnNeedsAKnownBankAndIsSavedWithTheListsValues
         auto& cabecalho = dynamic_cast<TF_ArquivoRetornoDetalheTela&>(dialog);
         dialog.show();
         EXPECT_EQ(list->DiretorioRetorno, "/srv/retornos");
-        cabecalho.B_Grava->click();  // a blank file name is stored as "."
+        QTest::mouseClick(cabecalho.B_Grava, Qt::LeftButton);  // a blank file name is stored as "."
         return dialog.result();
     });
-    list->B_Novo->click();
+    QTest::mouseClick(list->B_Novo, Qt::LeftButton);
     EXPECT_EQ(session.SelectOne("SELECT codigo_empresa || '/' || codigo_banco || '/' || nome_arquivo || '/' || excluido"
                                 " FROM praxo_fin.retorno")
                   .toString(),
@@ -231,9 +261,9 @@ TEST_F(ArquivoRetornoTest, ANewReturnNeedsAKnownBankAndIsSavedWithTheListsValues
 TEST_F(ArquivoRetornoTest, APendingReturnWithoutLinesIsDeletedWithItsLogs) {
     retorno(102, "now()", 0, 0, {});
     auto list = open();
-    list->B_Localiza->click();
+    QTest::mouseClick(list->B_Localiza, Qt::LeftButton);
     dialogs->QueueButton(mbYes);
-    list->btnIgnorado->click();
+    QTest::mouseClick(list->btnIgnorado, Qt::LeftButton);
     EXPECT_EQ(messages(), QStringList({"Deseja excluir registro?"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM praxo_fin.retorno"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM praxo_fin.log_retorno"), 0);
@@ -245,7 +275,7 @@ TEST_F(ArquivoRetornoTest, APendingReturnWithoutLinesIsDeletedWithItsLogs) {
 TEST_F(ArquivoRetornoTest, AReturnWhoseLinesAreAllExcludedIsIgnoredAndStays) {
     retorno(106, "now()", 0, 0, {1, 1});
     auto list = open();
-    list->B_Localiza->click();
+    QTest::mouseClick(list->B_Localiza, Qt::LeftButton);
     dialogs->QueueButton(mbYes);
     list->Exclui2->trigger();
     EXPECT_EQ(messages(), QStringList({"Deseja realmente Ignorar/Excluir esse Retorno?\r\rOBS: ESSE RETORNO SERÁ "
@@ -258,11 +288,11 @@ TEST_F(ArquivoRetornoTest, AReturnWhoseLinesAreAllExcludedIsIgnoredAndStays) {
 
     // No to the question changes nothing.
     retorno(107, "now()", 0, 0, {1});
-    list->B_Localiza->click();
+    QTest::mouseClick(list->B_Localiza, Qt::LeftButton);
     locate(*list, 107);
     dialogs->ClearShown();
     dialogs->QueueButton(mbNo);
-    list->btnIgnorado->click();
+    QTest::mouseClick(list->btnIgnorado, Qt::LeftButton);
     EXPECT_EQ(count("SELECT excluido FROM praxo_fin.retorno WHERE sequencial_retorno = 107"), 0);
 }
 
@@ -283,11 +313,11 @@ TEST_F(ArquivoRetornoTest, ReturnsThatMayNotBeDeletedSayWhy) {
     for (const Case& c : cases)
         retorno(c.id, "now()", c.processado, c.excluido, c.linhas);
     auto list = open();
-    list->B_Localiza->click();
+    QTest::mouseClick(list->B_Localiza, Qt::LeftButton);
     for (const Case& c : cases) {
         dialogs->ClearShown();
         ASSERT_TRUE(locate(*list, c.id));
-        list->btnIgnorado->click();
+        QTest::mouseClick(list->btnIgnorado, Qt::LeftButton);
         EXPECT_EQ(messages(), QStringList({QString::fromUtf8(c.message)})) << c.id;
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM praxo_fin.retorno"), 3);
@@ -297,11 +327,15 @@ TEST_F(ArquivoRetornoTest, ReturnsThatMayNotBeDeletedSayWhy) {
 TEST_F(ArquivoRetornoTest, TheDeletionItselfRefusesAReturnWithLinesAndRollsBack) {
     retorno(204, "now()", 0, 0, {});
     auto list = open();
-    list->B_Localiza->click();
-    // Lines arrive after the list was read: the check inside the deletion refuses it.
-    session.Execute("INSERT INTO praxo_fin.arquivo_retorno (id_arquivo_retorno, sequencial_retorno) VALUES (1, 204)");
+    QTest::mouseClick(list->B_Localiza, Qt::LeftButton);
+    // Lines arrive once the ignore button's checks have passed, while the clerk reads the
+    // deletion's confirmation: the check inside the deletion refuses it.
+    dialogs->When("Deseja excluir registro?", [this] {
+        session.Execute("INSERT INTO praxo_fin.arquivo_retorno (id_arquivo_retorno, sequencial_retorno) VALUES (1, 204)");
+    });
     dialogs->QueueButton(mbYes);
-    emit list->B_Exclui->clicked(false);  // the hidden delete, as the ignore button runs it
+    ASSERT_TRUE(locate(*list, 204));
+    QTest::mouseClick(list->btnIgnorado, Qt::LeftButton);
     EXPECT_EQ(messages(), QStringList({"Deseja excluir registro?",
                                        "ATENÇÃO: Este retorno não poderá ser excluido enquanto possuir arquivo importado!"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM praxo_fin.retorno"), 1);

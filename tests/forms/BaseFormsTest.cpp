@@ -154,9 +154,9 @@ TEST(DetailGridTest, NewRowsArePostedOneAfterAnotherUntilCancel) {
         for (const char* v : {"1", "2"}) {
             edit->setText("");
             QTest::keyClicks(edit, v);
-            form.B_OK->click();
+            QTest::mouseClick(form.B_OK, Qt::LeftButton);
         }
-        form.B_Cancela->click();
+        QTest::mouseClick(form.B_Cancela, Qt::LeftButton);
         return dialog.result();
     });
     form.NovoRegistro(&data);

@@ -9,6 +9,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -133,14 +134,14 @@ TEST_F(ExportTest, TheClickGuardRunsThePreviewOnceWhileItRuns) {
     int runs = 0;
     form.EventoVisualizaFilho = [&] {
         ++runs;
-        form.B_Visualiza->click();  // a second click while the report runs
+        QTest::mouseClick(form.B_Visualiza, Qt::LeftButton);  // a second click while the report runs
         EXPECT_TRUE(form.BotaoClicado());
         throw std::runtime_error("falhou");
     };
-    form.B_Visualiza->click();
+    QTest::mouseClick(form.B_Visualiza, Qt::LeftButton);
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(form.BotaoClicado());  // cleared also on failure
-    form.B_Visualiza->click();
+    QTest::mouseClick(form.B_Visualiza, Qt::LeftButton);
     EXPECT_EQ(runs, 2);
 }
 

@@ -121,7 +121,7 @@ TEST_F(KvControlsTest, ASearchThatLeavesOneRowConfirmsItselfAndFindsAnApostrophe
         EXPECT_EQ(search.ComboBox1->currentText(), "RAZAO_SOCIAL");  // default field 2
         EXPECT_EQ(search.ComboBox2->currentText(), "Contendo");      // default operator 3
         search.Word_Search->setText("d'avila");  // upper-cased by the default case mode
-        search.B_Localiza->click();              // one row: the dialog confirms itself
+        QTest::mouseClick(search.B_Localiza, Qt::LeftButton);              // one row: the dialog confirms itself
     });
     EXPECT_EQ(search.Open(kClientes, 1, 2, 3, pgWordSearch).toInt(), 2);
     EXPECT_EQ(rowsBefore, 4);
@@ -131,13 +131,13 @@ TEST_F(KvControlsTest, ASearchThatLeavesOneRowConfirmsItselfAndFindsAnApostrophe
     int rowsFound = 0;
     whenShown([&](QDialog&) {
         search.Word_Search->setText("BOA");
-        search.B_Localiza->click();
+        QTest::mouseClick(search.B_Localiza, Qt::LeftButton);
         rowsFound = search.DialogQuery().RecordCount();
         // Ordering by a title keeps the search.
         search.DBGrid1TitleClick("CODIGO_CLIENTE");
         EXPECT_EQ(search.DialogQuery().RecordCount(), 2);
         EXPECT_TRUE(search.DialogQuery().SQL.contains("WHERE UPPER"));
-        search.B_Cancela->click();
+        QTest::mouseClick(search.B_Cancela, Qt::LeftButton);
     });
     EXPECT_TRUE(search.Open(kClientes, 1, 2, 3, pgWordSearch).isNull());
     EXPECT_EQ(rowsFound, 2);
@@ -184,7 +184,7 @@ TEST_F(KvControlsTest, TheLookupDialogCaptionsColumnsFromAliasesAndFiltersFetche
         search.ComboBox2->setCurrentText("Finalizado");
         search.Word_Search->setText("LTDA");
         counts.push_back(q.RecordCount());
-        search.B_OK->click();
+        QTest::mouseClick(search.B_OK, Qt::LeftButton);
     });
     const QVariant chosen = search.Open("SELECT codigo_cliente \"Código\", razao_social \"Razão Social\""
                                         " FROM praxo_fin.cliente ORDER BY 1",
@@ -200,14 +200,14 @@ TEST_F(KvControlsTest, WithAPacketSizeTheLookupDialogSearchesAndSortsInTheDataba
         Query& q = search.DialogQuery();
         search.ComboBox1->setCurrentIndex(1);  // "Razão Social", a quoted alias
         search.Word_Search->setText("boa");
-        search.B_Localiza->click();
+        QTest::mouseClick(search.B_Localiza, Qt::LeftButton);
         EXPECT_EQ(q.RecordCount(), 2);  // no self-confirmation with a packet size
         EXPECT_TRUE(q.SQL.contains("UPPER(CAST(\"Razão Social\" AS text)) LIKE :pesquisa"));
         search.OrdenaColunas({"RAZÃO SOCIAL", "CÓDIGO"});
         EXPECT_TRUE(q.SQL.endsWith("ORDER BY \"Razão Social\" ASC, \"Código\" ASC")) << q.SQL.toStdString();
         EXPECT_EQ(q.RecordCount(), 2);  // the search stays
         EXPECT_EQ(q.FieldByName("Código").AsInteger(), 112);
-        search.B_Cancela->click();
+        QTest::mouseClick(search.B_Cancela, Qt::LeftButton);
     });
     EXPECT_TRUE(search.Open("SELECT codigo_cliente \"Código\", razao_social \"Razão Social\" FROM praxo_fin.cliente",
                             1, 2, 3, pgWordSearch, 50)
@@ -242,9 +242,9 @@ TEST_F(KvControlsTest, TheLookupButtonWritesTheChosenCodeAndReadsDescriptionsWit
         auto& search = dynamic_cast<TF_PesquisaGlobal_kv&>(dialog);
         EXPECT_EQ(search.DialogQuery().RecordCount(), 2);  // codes 2 and 112
         search.DialogQuery().Locate("CODIGO_CLIENTE", 112);
-        search.B_OK->click();
+        QTest::mouseClick(search.B_OK, Qt::LeftButton);
     });
-    button.click();
+    QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(row.State(), DatasetState::Edit);  // written through the field
     EXPECT_EQ(row.FieldByName("CLIENTE").AsInteger(), 112);
     EXPECT_EQ(label.text(), "BOA VIAGEM TURISMO");
@@ -348,13 +348,13 @@ protected:
 
 TEST_F(KvDataControlTest, DeletingAsksAndWritesInsideATransaction) {
     dialogs->QueueButton(mbNo);
-    list->B_Exclui->click();
+    QTest::mouseClick(list->B_Exclui, Qt::LeftButton);
     EXPECT_EQ(count(), 2);
     ASSERT_EQ(messages(), QStringList({"Deseja excluir registro?"}));
     EXPECT_EQ(dialogs->Shown()[0].caption, ".:: Confirmação ::.");
 
     dialogs->QueueButton(mbYes);
-    list->B_Exclui->click();
+    QTest::mouseClick(list->B_Exclui, Qt::LeftButton);
     EXPECT_EQ(count(), 1);
     EXPECT_EQ(list->MainTable->RecordCount(), 1);
     EXPECT_FALSE(list->MainTable->UpdatesPending());
@@ -363,7 +363,7 @@ TEST_F(KvDataControlTest, DeletingAsksAndWritesInsideATransaction) {
     // A check before the deletion refuses it: rolled back, the row back in the list.
     list->MainTable->BeforeDelete = [](Dataset&) { throw Error("recusado"); };
     dialogs->QueueButton(mbYes);
-    list->B_Exclui->click();
+    QTest::mouseClick(list->B_Exclui, Qt::LeftButton);
     EXPECT_EQ(count(), 1);
     EXPECT_EQ(list->MainTable->RecordCount(), 1);
     EXPECT_FALSE(session.InTransaction());
@@ -371,8 +371,8 @@ TEST_F(KvDataControlTest, DeletingAsksAndWritesInsideATransaction) {
 
 TEST_F(KvDataControlTest, TheDetailFormSavesAsksOnCloseAndStartsAnotherRow) {
     // Nothing changed: the form closes without a question.
-    whenShown([&](QDialog& form) { dynamic_cast<TF_Global_Form5&>(form).Button("B_Sair")->click(); });
-    list->B_Altera->click();
+    whenShown([&](QDialog& form) { QTest::mouseClick(dynamic_cast<TF_Global_Form5&>(form).Button("B_Sair"), Qt::LeftButton); });
+    QTest::mouseClick(list->B_Altera, Qt::LeftButton);
     EXPECT_TRUE(dialogs->Shown().empty());
 
     // Changed, then closed: Cancel keeps the form open with the change; No drops it.
@@ -383,12 +383,12 @@ TEST_F(KvDataControlTest, TheDetailFormSavesAsksOnCloseAndStartsAnotherRow) {
         QTest::keyClick(list->nome, Qt::Key_Delete);
         QTest::keyClicks(list->nome, QStringLiteral("Real brasileiro"));
         dialogs->QueueButton(mbCancel);
-        dynamic_cast<TF_Global_Form5&>(form).Button("B_Sair")->click();
+        QTest::mouseClick(dynamic_cast<TF_Global_Form5&>(form).Button("B_Sair"), Qt::LeftButton);
         stayedOpen = form.isVisible();
         dialogs->QueueButton(mbNo);
-        dynamic_cast<TF_Global_Form5&>(form).Button("B_Sair")->click();
+        QTest::mouseClick(dynamic_cast<TF_Global_Form5&>(form).Button("B_Sair"), Qt::LeftButton);
     });
-    list->B_Altera->click();
+    QTest::mouseClick(list->B_Altera, Qt::LeftButton);
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(messages(), QStringList({"Deseja gravar os dados alterados ?", "Deseja gravar os dados alterados ?"}));
     EXPECT_EQ(session.SelectOne("SELECT nome FROM praxo.moeda WHERE codigo_moeda = 1").toString(), "Real");
@@ -399,13 +399,13 @@ TEST_F(KvDataControlTest, TheDetailFormSavesAsksOnCloseAndStartsAnotherRow) {
         auto& detail = dynamic_cast<TF_Global_Form5&>(form);
         list->MainTable->FieldByName("codigo_moeda").SetAsInteger(3);
         list->MainTable->FieldByName("nome").SetAsString("Euro");
-        detail.Button("B_Novo")->click();
+        QTest::mouseClick(detail.Button("B_Novo"), Qt::LeftButton);
         openAfterNew = form.isVisible() && list->MainTable->State() == DatasetState::Insert;
         list->MainTable->FieldByName("codigo_moeda").SetAsInteger(4);
         list->MainTable->FieldByName("nome").SetAsString("Iene");
-        detail.Button("B_Grava")->click();
+        QTest::mouseClick(detail.Button("B_Grava"), Qt::LeftButton);
     });
-    list->B_Novo->click();
+    QTest::mouseClick(list->B_Novo, Qt::LeftButton);
     EXPECT_TRUE(openAfterNew);
     EXPECT_EQ(count(), 4);
 }

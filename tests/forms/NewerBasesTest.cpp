@@ -104,9 +104,9 @@ protected:
             auto* remove = dialog.findChild<QToolButton*>("nbDelete");
             auto& filtro = dynamic_cast<TF_FiltroGlobal2&>(dialog);
             while (clearFirst && filtro.Q_Criterio().RecordCount() > 0)
-                remove->click();
+                QTest::mouseClick(remove, Qt::LeftButton);
             for (const Criterio& c : rows) {
-                insert->click();
+                QTest::mouseClick(insert, Qt::LeftButton);
                 auto choose = [&](const char* name, const char* text) {
                     auto* combo = dialog.findChild<QComboBox*>(name);
                     const int index = combo->findText(text);
@@ -127,10 +127,10 @@ protected:
                 type("DBEdit1", c.valor1);
                 type("DBEdit2", c.valor2);
             }
-            dialog.findChild<QToolButton*>("B_OK")->click();
+            QTest::mouseClick(dialog.findChild<QToolButton*>("B_OK"), Qt::LeftButton);
             return dialog.result();
         });
-        list->B_Filtro->click();
+        QTest::mouseClick(list->B_Filtro, Qt::LeftButton);
         SetModalRunner({});
     }
 
@@ -219,7 +219,7 @@ TEST_F(NewerBasesTest, TheCriteriaRowsValueEditorsFollowTheOperator) {
     EXPECT_EQ(list->MainTable->SQL, before);
     EXPECT_FALSE(filtro.OK);
     filtro.show();
-    filtro.nbInsert->click();
+    QTest::mouseClick(filtro.nbInsert, Qt::LeftButton);
     Dataset& rows = filtro.Q_Criterio();
     EXPECT_EQ(rows.FieldByName("CONECTOR").AsString(), "E");
     EXPECT_EQ(rows.FieldByName("OPERADOR").AsString(), "IGUAL");
@@ -282,10 +282,10 @@ TEST_F(NewerBasesTest, TheNewerEditorSavesTheFocusedTextAndAConsultationRestores
         editor.nome->setFocus();
         editor.nome->selectAll();
         editor.nome->insert("Real brasileiro");
-        editor.B_Grava->click();
+        QTest::mouseClick(editor.B_Grava, Qt::LeftButton);
         return dialog.result();
     });
-    list->B_Altera->click();
+    QTest::mouseClick(list->B_Altera, Qt::LeftButton);
     EXPECT_EQ(session.SelectOne("SELECT nome FROM praxo.moeda WHERE codigo_moeda = 1").toString(), "Real brasileiro");
     EXPECT_FALSE(editor.isVisible());
 
@@ -319,7 +319,7 @@ TEST(DetailGrid7Test, NewRerunsTheShowLogicAndTheMenusClickTheButtons) {
     QMenu* child = form.findChild<QMenu*>("Child_PopupMenu");
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->findChild<QAction*>("Adiciona1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    form.B_Sair->click();
+    QTest::mouseClick(form.B_Sair, Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
 }
 

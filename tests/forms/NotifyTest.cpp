@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -107,7 +108,7 @@ TEST_F(NotifyTest, TheComposerJoinsTheProcessAddressesAndWritesTheNotification) 
     form.show();
     form.edtAssunto->setText("Boleto");
     form.meMensagens->setPlainText("Segue: <lista_anexo>");
-    form.btnEnviar->click();
+    QTest::mouseClick(form.btnEnviar, Qt::LeftButton);
     EXPECT_TRUE(form.LastSendOk());
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(session.SelectOne("SELECT mensagem FROM praxo.notificacao").toString(), "Segue: boleto.pdf");
@@ -127,7 +128,7 @@ TEST_F(NotifyTest, AValidationFaultKeepsTheComposerOpenWithItsText) {
     form.edtAssunto->setText("Aviso");
     form.meMensagens->setPlainText("Texto do aviso");
     form.qryDestinatario().SetValueAt(0, 3, "a@b.com");  // 7 characters
-    form.btnEnviar->click();
+    QTest::mouseClick(form.btnEnviar, Qt::LeftButton);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.meMensagens->toPlainText(), "Texto do aviso");
     EXPECT_EQ(dialogs->Shown().back().text, "Email Inválido para a Entidade: 50 - Cliente Um!");
@@ -173,7 +174,7 @@ TEST_F(NotifyTest, ThePickersAddAnotherAddressAndAStoredSubject) {
         rows.First();
         return int(rows.IsEmpty() ? QDialog::Rejected : QDialog::Accepted);
     });
-    form.btnEmailDestinatario->click();
+    QTest::mouseClick(form.btnEmailDestinatario, Qt::LeftButton);
     EXPECT_EQ(listed, QStringList({"Comercial"}));  // only the addresses not of the process's type
     EXPECT_EQ(header, "Tipo de Email");
     EXPECT_EQ(form.qryDestinatario().FieldByName("EMAIL").AsString(),
@@ -181,7 +182,7 @@ TEST_F(NotifyTest, ThePickersAddAnotherAddressAndAStoredSubject) {
 
     form.edtAssunto->setText("antigo");
     form.meMensagens->setPlainText("Prezado cliente,");
-    form.btnLocalizarAssunto->click();
+    QTest::mouseClick(form.btnLocalizarAssunto, Qt::LeftButton);
     EXPECT_EQ(header, "Assunto");
     EXPECT_EQ(form.edtAssunto->text(), "Boleto disponível");
     EXPECT_EQ(form.meMensagens->toPlainText(), "Prezado cliente,\nSeu boleto está anexo.");

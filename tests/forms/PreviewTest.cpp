@@ -69,7 +69,7 @@ protected:
                 return int(QDialog::Rejected);
             dialog.show();
             act(*preview);
-            preview->findChild<QToolButton*>("B_Sair")->click();
+            QTest::mouseClick(preview->findChild<QToolButton*>("B_Sair"), Qt::LeftButton);
             return dialog.result();
         });
         TF_Preview preview;
@@ -90,16 +90,16 @@ TEST_F(PreviewTest, PageButtonsAndThePageEditMoveThroughTheReport) {
         const int last = preview.PageCount();
         EXPECT_EQ(preview.AbsolutePageNo(), 1);
         EXPECT_EQ(status->text(), QString("Página 1 de %1").arg(last));
-        preview.findChild<QToolButton*>("SpeedButton5")->click();
+        QTest::mouseClick(preview.findChild<QToolButton*>("SpeedButton5"), Qt::LeftButton);
         EXPECT_EQ(preview.AbsolutePageNo(), 2);
         EXPECT_EQ(edit->Value(), 2);
-        preview.findChild<QToolButton*>("SpeedButton6")->click();
+        QTest::mouseClick(preview.findChild<QToolButton*>("SpeedButton6"), Qt::LeftButton);
         EXPECT_EQ(preview.AbsolutePageNo(), last);
-        preview.findChild<QToolButton*>("SpeedButton5")->click();  // past the end stays
+        QTest::mouseClick(preview.findChild<QToolButton*>("SpeedButton5"), Qt::LeftButton);  // past the end stays
         EXPECT_EQ(preview.AbsolutePageNo(), last);
-        preview.findChild<QToolButton*>("SpeedButton3")->click();
+        QTest::mouseClick(preview.findChild<QToolButton*>("SpeedButton3"), Qt::LeftButton);
         EXPECT_EQ(preview.AbsolutePageNo(), 1);
-        preview.findChild<QToolButton*>("SpeedButton4")->click();
+        QTest::mouseClick(preview.findChild<QToolButton*>("SpeedButton4"), Qt::LeftButton);
         EXPECT_EQ(preview.AbsolutePageNo(), 1);
 
         // Entering the page edit paints the whole report once.
@@ -157,9 +157,9 @@ TEST_F(PreviewTest, PrintAndSaveWriteTheListing) {
             printer.setOutputFileName(printed);
             return true;
         };
-        preview.findChild<QToolButton*>("B_Imprime")->click();
+        QTest::mouseClick(preview.findChild<QToolButton*>("B_Imprime"), Qt::LeftButton);
         dialogs->QueueText(saved);
-        preview.findChild<QToolButton*>("B_Salva")->click();
+        QTest::mouseClick(preview.findChild<QToolButton*>("B_Salva"), Qt::LeftButton);
     });
     for (const QString& path : {printed, saved + ".pdf"}) {
         const QString text = pdfText(path);

@@ -67,7 +67,7 @@ protected:
             if (auto* editor = dynamic_cast<TF_Moeda_Detalhe*>(&dialog))
                 act(*editor);
             if (dialog.isVisible())
-                dialog.findChild<QToolButton*>("B_Sair")->click();
+                QTest::mouseClick(dialog.findChild<QToolButton*>("B_Sair"), Qt::LeftButton);
             return dialog.result();
         });
     }
@@ -94,9 +94,9 @@ TEST_F(SampleScreenTest, InsertChangeAndDeleteReachTheDatabase) {
         editor.NumEdit_Cotacao->setFocus();
         editor.NumEdit_Cotacao->setText("");
         QTest::keyClicks(editor.NumEdit_Cotacao, "6,25");
-        editor.findChild<QToolButton*>("B_Grava")->click();
+        QTest::mouseClick(editor.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
     });
-    button("B_Novo")->click();
+    QTest::mouseClick(button("B_Novo"), Qt::LeftButton);
     EXPECT_EQ(stored("SELECT nome FROM praxo.moeda WHERE codigo_moeda = 9").toString(), "Franco suíço");
     EXPECT_DOUBLE_EQ(stored("SELECT cotacao FROM praxo.moeda WHERE codigo_moeda = 9").toDouble(), 6.25);
     EXPECT_EQ(list->MainTable->RecordCount(), 4);
@@ -104,13 +104,13 @@ TEST_F(SampleScreenTest, InsertChangeAndDeleteReachTheDatabase) {
     ASSERT_TRUE(list->MainTable->Locate("codigo_moeda", 2));
     whenEditorShows([&](TF_Moeda_Detalhe& editor) {
         type(editor.DBEdit_Nome, "Dólar americano");
-        editor.findChild<QToolButton*>("B_Grava")->click();
+        QTest::mouseClick(editor.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
     });
-    button("B_Altera")->click();
+    QTest::mouseClick(button("B_Altera"), Qt::LeftButton);
     EXPECT_EQ(stored("SELECT nome FROM praxo.moeda WHERE codigo_moeda = 2").toString(), "Dólar americano");
 
     ASSERT_TRUE(list->MainTable->Locate("codigo_moeda", 3));
-    button("B_Exclui")->click();
+    QTest::mouseClick(button("B_Exclui"), Qt::LeftButton);
     EXPECT_EQ(dialogs->Shown().back().text, "Deseja excluir registro?");
     EXPECT_EQ(stored("SELECT count(*) FROM praxo.moeda WHERE codigo_moeda = 3").toInt(), 0);
     EXPECT_EQ(list->MainTable->RecordCount(), 3);
@@ -122,13 +122,13 @@ TEST_F(SampleScreenTest, ARejectedSaveKeepsTheInputAndCommitsNothing) {
     whenEditorShows([&](TF_Moeda_Detalhe& editor) {
         type(editor.DBEdit_Codigo, "1");  // already used
         type(editor.DBEdit_Nome, "Duplicada");
-        editor.findChild<QToolButton*>("B_Grava")->click();
+        QTest::mouseClick(editor.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
         stillOpen = editor.isVisible();
         kept = editor.DBEdit_Nome->text();
         EXPECT_EQ(editor.MainTable->State(), DatasetState::Edit);
         dialogs->QueueButton(mbNo);  // do not save on close
     });
-    button("B_Novo")->click();
+    QTest::mouseClick(button("B_Novo"), Qt::LeftButton);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(kept, "Duplicada");
     EXPECT_EQ(dialogs->Shown().front().kind, "error");
@@ -156,14 +156,14 @@ TEST_F(SampleScreenTest, ANewRowWithoutItsRequiredValuesIsNotStored) {
                 type(editor.DBEdit_Codigo, QString::fromUtf8(c.codigo));
             if (*c.nome)
                 type(editor.DBEdit_Nome, QString::fromUtf8(c.nome));
-            editor.findChild<QToolButton*>("B_Grava")->click();
+            QTest::mouseClick(editor.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
             stillOpen = editor.isVisible();
             for (const ShownDialog& d : dialogs->Shown())
                 shown += d.kind + ": " + d.text;
             if (stillOpen)
                 dialogs->QueueButton(mbNo);  // do not save on close
         });
-        button("B_Novo")->click();
+        QTest::mouseClick(button("B_Novo"), Qt::LeftButton);
         EXPECT_EQ(shown, *c.aviso ? "message: " + QString::fromUtf8(c.aviso) : QString());
         EXPECT_EQ(stillOpen, *c.aviso != 0);
         EXPECT_FALSE(session.InTransaction());
@@ -177,10 +177,10 @@ TEST_F(SampleScreenTest, AFailingCommitHookRollsBackTheWholeSave) {
     list->F_Moeda_Detalhe->OnCommit = [](bool) { throw std::runtime_error("recusado pelo gancho"); };
     whenEditorShows([&](TF_Moeda_Detalhe& editor) {
         type(editor.DBEdit_Nome, "Real novo");
-        editor.findChild<QToolButton*>("B_Grava")->click();
+        QTest::mouseClick(editor.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
         dialogs->QueueButton(mbNo);
     });
-    button("B_Altera")->click();
+    QTest::mouseClick(button("B_Altera"), Qt::LeftButton);
     EXPECT_EQ(stored("SELECT nome FROM praxo.moeda WHERE codigo_moeda = 1").toString(), "Real");
 }
 
@@ -190,7 +190,7 @@ TEST_F(SampleScreenTest, ClosingAfterTypingAsksToSaveAndYesSaves) {
         type(editor.DBEdit_Nome, "Real brasileiro");
         dialogs->QueueButton(mbYes);
     });
-    button("B_Altera")->click();
+    QTest::mouseClick(button("B_Altera"), Qt::LeftButton);
     EXPECT_EQ(dialogs->Shown().back().text, "Dados alterados. Deseja gravar o registro?");
     EXPECT_EQ(stored("SELECT nome FROM praxo.moeda WHERE codigo_moeda = 1").toString(), "Real brasileiro");
 }
@@ -210,7 +210,7 @@ TEST_F(SampleScreenTest, WithoutTheChangeRightTheEditorIsReadOnlyAndTheNextNewVi
         sairEnabled = editor.B_Sair->isEnabled();
         type(editor.DBEdit_Nome, "ignorado");
     });
-    button("B_Altera")->click();
+    QTest::mouseClick(button("B_Altera"), Qt::LeftButton);
     EXPECT_FALSE(gravaEnabled);
     EXPECT_TRUE(sairEnabled);
     EXPECT_TRUE(dialogs->Shown().empty());  // no save question
@@ -250,7 +250,7 @@ TEST_F(SampleScreenTest, SearchTakesASingleRowAtOnceAndAQuoteIsJustACharacter) {
             dialog.reject();
         return dialog.result();
     });
-    button("B_Localiza")->click();
+    QTest::mouseClick(button("B_Localiza"), Qt::LeftButton);
     EXPECT_EQ(list->MainTable->FieldByName("codigo_moeda").AsInteger(), 7);
 
     // Several rows stay listed; cancel returns Null.
@@ -261,7 +261,7 @@ TEST_F(SampleScreenTest, SearchTakesASingleRowAtOnceAndAQuoteIsJustACharacter) {
         QTest::keyClick(search.Word_Search, Qt::Key_Return);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(search.DialogQuery().RecordCount(), 3);  // Real, Dólar, Euro
-        search.B_Cancela->click();
+        QTest::mouseClick(search.B_Cancela, Qt::LeftButton);
         return dialog.result();
     });
     EXPECT_TRUE(search.Open("SELECT codigo_moeda, nome FROM praxo.moeda", 1, 2, 3, pgWordSearch).isNull());
@@ -285,7 +285,7 @@ TEST_F(SampleScreenTest, LocalizaShowsTheFoundRowAndOffersTheLastWordAgain) {
         return dialog.result();
     });
     for (int codigo : {65, 12}) {
-        button("B_Localiza")->click();
+        QTest::mouseClick(button("B_Localiza"), Qt::LeftButton);
         QApplication::processEvents();
         ASSERT_EQ(list->MainTable->FieldByName("codigo_moeda").AsInteger(), codigo);
         const int row = list->MainTable->RecNo() - 1;
@@ -365,7 +365,7 @@ TEST_F(SampleScreenTest, TheFilterCriterionReadsAsTheClerkReadsIt) {
             QTest::mouseClick(filtro.B_OK, Qt::LeftButton);
             return dialog.result();
         });
-        button("B_Filtro")->click();
+        QTest::mouseClick(button("B_Filtro"), Qt::LeftButton);
         EXPECT_EQ(criterio, QString::fromUtf8(c.criterio));
         std::vector<int> codigos;
         for (list->MainTable->First(); !list->MainTable->Eof(); list->MainTable->Next())
@@ -404,7 +404,7 @@ TEST_F(SampleScreenTest, TheFilterRefusesAPatternWithoutAFieldAndAnUnknownWord) 
         return dialog.result();
     });
     const QString before = list->MainTable->SQL;
-    button("B_Filtro")->click();
+    QTest::mouseClick(button("B_Filtro"), Qt::LeftButton);
     EXPECT_EQ(mostrado, (std::vector<QString>{
                             "SpeedButton7: message: Nenhum campo foi selecionado !",
                             "SpeedButton11: message: Nenhum campo foi selecionado !",
@@ -465,10 +465,10 @@ TEST_F(SampleScreenTest, TheFilterDialogsListsShowCaptionsNotColumnNames) {
         EXPECT_EQ(filtro.ListFieldOrderSelect->count(), 1);
         if (filtro.ListFieldOrderSelect->count() == 1)
             EXPECT_EQ(filtro.ListFieldOrderSelect->item(0)->text(), "Nome desc");
-        filtro.B_OK->click();
+        QTest::mouseClick(filtro.B_OK, Qt::LeftButton);
         return dialog.result();
     });
-    button("B_Filtro")->click();
+    QTest::mouseClick(button("B_Filtro"), Qt::LeftButton);
     for (const QString& campo : campos)
         EXPECT_FALSE(campo.contains('_') || campo == campo.toUpper()) << campo.toStdString();
     EXPECT_TRUE(campos.contains("Símbolo")) << campos.join(',').toStdString();

@@ -66,7 +66,7 @@ TEST(ScreenshotTest, CurrencyListAndEditor) {
         dialog.reject();
         return int(QDialog::Rejected);
     });
-    list.B_Altera->click();
+    QTest::mouseClick(list.B_Altera, Qt::LeftButton);
 
     // The listing of the list's grid in the report viewer.
     SetModalRunner([&](QDialog& dialog) {
@@ -78,7 +78,7 @@ TEST(ScreenshotTest, CurrencyListAndEditor) {
         dialog.reject();
         return int(QDialog::Rejected);
     });
-    list.B_Print->click();
+    QTest::mouseClick(list.B_Print, Qt::LeftButton);
     SetModalRunner({});
     SetDialogBackend(nullptr);
 }

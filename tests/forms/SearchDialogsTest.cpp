@@ -10,6 +10,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "FormsTestSupport.h"
 #include "support/TestDatabase.h"
+#include "support/ClickMark.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,15 +71,15 @@ TEST_F(SearchDialogsTest, WordSearchFillsTheCallersParameterAndKeepsTheChosenRow
     search.WordSearch = true;
     whenShown([&](QDialog&) {
         EXPECT_EQ(search.DialogQuery().RecordCount(), 4);  // an empty word matches every name
-        search.RadioButton3->setChecked(true);             // Finalizado por
+        EXPECT_TRUE(test::ClickMarkTo(search.RadioButton3, true));             // Finalizado por
         search.Word_Search->setText("ar");
-        search.B_Pesquisa->click();
+        QTest::mouseClick(search.B_Pesquisa, Qt::LeftButton);
         EXPECT_EQ(search.DialogQuery().RecordCount(), 1);  // DÓLAR
-        search.RadioButton2->setChecked(true);             // Iniciado por
+        EXPECT_TRUE(test::ClickMarkTo(search.RadioButton2, true));             // Iniciado por
         search.Word_Search->setText(" eu ");
         QTest::keyClick(search.Word_Search, Qt::Key_Return);
         ASSERT_EQ(search.DialogQuery().RecordCount(), 1);
-        search.B_OK->click();
+        QTest::mouseClick(search.B_OK, Qt::LeftButton);
     });
     EXPECT_EQ(search.Open().toInt(), 3);
     EXPECT_EQ(search.GetResults(2).toString(), "Euro");
@@ -86,11 +87,11 @@ TEST_F(SearchDialogsTest, WordSearchFillsTheCallersParameterAndKeepsTheChosenRow
 
     // A quote is one more character of the word; a cancel keeps the last chosen row.
     whenShown([&](QDialog&) {
-        search.RadioButton1->setChecked(true);
+        EXPECT_TRUE(test::ClickMarkTo(search.RadioButton1, true));
         search.Word_Search->setText("d'uganda");
-        search.B_Pesquisa->click();
+        QTest::mouseClick(search.B_Pesquisa, Qt::LeftButton);
         EXPECT_EQ(search.DialogQuery().RecordCount(), 1);
-        search.B_Cancela->click();
+        QTest::mouseClick(search.B_Cancela, Qt::LeftButton);
     });
     EXPECT_TRUE(search.Open().isNull());
     EXPECT_EQ(search.GetResults(1).toInt(), 3);
@@ -112,10 +113,10 @@ TEST_F(SearchDialogsTest, ReportSearchReturnsTheTickedRowsAndNeverWritesTheTicks
         EXPECT_FALSE(report.pnlAtivo->isHidden());  // the statement has ATIVO
         EXPECT_EQ(report.ComboBox1->currentText(), "NOME");  // SEL and ATIVO are no search columns
         EXPECT_EQ(codes(), QStringList({"2", "3"}));        // opens on the active rows
-        report.chkInativos->click();                        // both situations
+        QTest::mouseClick(report.chkInativos, Qt::LeftButton);                        // both situations
         EXPECT_EQ(codes(), QStringList({"1", "2", "3", "4"}));
-        report.b_SelecionarTodos->click();
-        report.b_InverterSelecao->click();  // none ticked
+        QTest::mouseClick(report.b_SelecionarTodos, Qt::LeftButton);
+        QTest::mouseClick(report.b_InverterSelecao, Qt::LeftButton);  // none ticked
         QAbstractItemView* grid = report.findChild<QAbstractItemView*>("cxGrid1");
         // Clicks in the check column.
         auto clica = [grid](int linha) {
@@ -127,7 +128,7 @@ TEST_F(SearchDialogsTest, ReportSearchReturnsTheTickedRowsAndNeverWritesTheTicks
         clica(1);
         clica(3);  // untick again
         clica(2);
-        report.B_OK->click();
+        QTest::mouseClick(report.B_OK, Qt::LeftButton);
     });
     EXPECT_EQ(report.Open(), QStringList({"2", "3"}));
     EXPECT_EQ(report.parametrosPesquisa.Sql, "");  // reset after use
@@ -137,10 +138,10 @@ TEST_F(SearchDialogsTest, ReportSearchReturnsTheTickedRowsAndNeverWritesTheTicks
     report.parametrosPesquisa.Sql = sql;
     report.parametrosPesquisa.utilizaMultiplasSelecao = true;
     whenShown([&](QDialog&) {
-        report.chkAtivos->click();
+        QTest::mouseClick(report.chkAtivos, Qt::LeftButton);
         EXPECT_EQ(dialogs->Shown().back().text, "Informe uma das situações, \"Ativo\" ou \"Inativo\" !");
         EXPECT_EQ(codes(), QStringList({"2", "3"}));
-        report.B_Cancela->click();
+        QTest::mouseClick(report.B_Cancela, Qt::LeftButton);
     });
     EXPECT_FALSE(report.Open().has_value());
     EXPECT_EQ(report.parametrosPesquisa.ResultField.toInt(), 1);  // reset on cancel too
@@ -158,8 +159,8 @@ TEST_F(SearchDialogsTest, ReportSearchTakesASingleRowAtOnce) {
     // The inactive rows searched by a quoted word: the one match closes the dialog unticked.
     bool closedAtOnce = false;
     whenShown([&](QDialog& dialog) {
-        report.chkAtivos->setChecked(false);
-        report.chkInativos->setChecked(true);
+        EXPECT_TRUE(test::ClickMarkTo(report.chkAtivos, false));
+        EXPECT_TRUE(test::ClickMarkTo(report.chkInativos, true));
         report.Word_Search->setText("D'UGANDA");
         QTest::keyClick(report.Word_Search, Qt::Key_Return);
         closedAtOnce = !dialog.isVisible();

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -151,7 +152,7 @@ TEST_F(ErrorDialogTest, AccountingWindowCaptionsTotalAndPrintedReport) {
         printer.setOutputFileName(pdf);
         return true;
     };
-    form.B_Imprime->click();
+    QTest::mouseClick(form.B_Imprime, Qt::LeftButton);
     EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
@@ -168,7 +169,7 @@ TEST_F(ErrorDialogTest, WindowShowsTheMemoAndCopiesTechnicalInformation) {
     copy->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), erro->TechnicalInformation());
     window.show();
-    window.findChild<QPushButton*>("SpeedButton1")->click();
+    QTest::mouseClick(window.findChild<QPushButton*>("SpeedButton1"), Qt::LeftButton);
     EXPECT_EQ(window.result(), QDialog::Accepted);
 }
 

@@ -71,7 +71,7 @@ TEST_F(BoxTransferTest, ABoxThatComesBackLeavesNoControlRowAndOneThatMovesOnLeav
     ASSERT_TRUE(form->btnOrigemDestino->isEnabled());
     EXPECT_FALSE(form->btnDestinoOrigem->isEnabled());  // nothing on B yet
     form->Seleciona(form->cxGridOrigemDBTableView1, {1});
-    form->btnOrigemDestino->click();
+    QTest::mouseClick(form->btnOrigemDestino, Qt::LeftButton);
     EXPECT_EQ(itemDaCaixa(1), 4001);
     EXPECT_EQ(controles(QStringLiteral("numero_caixa = 11 AND sequencial_pedido_origem = 300 AND sequencial_pedido_destino = 400")), 1);
     EXPECT_EQ(stored(QStringLiteral("SELECT quantidade_expedido || '/' || quantidade_peso || '/' || expedido FROM "
@@ -82,16 +82,16 @@ TEST_F(BoxTransferTest, ABoxThatComesBackLeavesNoControlRowAndOneThatMovesOnLeav
     EXPECT_EQ(form->Q_Destino.RecordCount(), 1);
 
     form->Seleciona(form->cxGridDestinoDBTableView1, {1});
-    form->btnDestinoOrigem->click();
+    QTest::mouseClick(form->btnDestinoOrigem, Qt::LeftButton);
     EXPECT_EQ(itemDaCaixa(1), 3001);
     EXPECT_EQ(controles(), 0);
 
     form->Seleciona(form->cxGridOrigemDBTableView1, {1});
-    form->btnOrigemDestino->click();
+    QTest::mouseClick(form->btnOrigemDestino, Qt::LeftButton);
     auto outro = std::make_unique<TF_ExportacaoProdutosExpedidos>(session);
     form.swap(outro);
     pedidos(400, 600);
-    form->btnOrigemDestinoTodos->click();
+    QTest::mouseClick(form->btnOrigemDestinoTodos, Qt::LeftButton);
     EXPECT_EQ(itemDaCaixa(1), 6001);
     EXPECT_EQ(controles(QStringLiteral("numero_caixa = 11")), 2);
 }
@@ -127,7 +127,7 @@ TEST_F(BoxTransferTest, ProductsTheDestinationLacksAreNamedOnceInARow) {
                        "sequencial_produto) VALUES (4, 3002, 14, 2)"));
     pedidos(300, 500);
     form->Seleciona(form->cxGridOrigemDBTableView1, {1, 2, 3, 4});
-    form->btnOrigemDestino->click();
+    QTest::mouseClick(form->btnOrigemDestino, Qt::LeftButton);
     EXPECT_EQ(lastMessage(), QStringLiteral("Os seguintes produtos não estão cadastrados no pedido destino e não puderam ser "
                                             "transferidos.\r00001001 - LINGUIÇA\r00001002 - SALSICHA"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_ven.item_pedido_lote WHERE sequencial_item_pedido = 5001")), 0);
@@ -137,7 +137,7 @@ TEST_F(BoxTransferTest, ProductsTheDestinationLacksAreNamedOnceInARow) {
 TEST_F(BoxTransferTest, BoxesThatMovedKeepTheirControlRowsWhenOthersWereNotFound) {
     sql(QStringLiteral("DELETE FROM praxo_ven.item_pedido WHERE sequencial_item_pedido = 4002"));
     pedidos(300, 400);
-    form->btnOrigemDestinoTodos->click();
+    QTest::mouseClick(form->btnOrigemDestinoTodos, Qt::LeftButton);
     EXPECT_TRUE(lastMessage().endsWith(QStringLiteral("\r00001002 - SALSICHA")));
     EXPECT_EQ(itemDaCaixa(1), 4001);
     EXPECT_EQ(itemDaCaixa(3), 3002);
@@ -206,7 +206,7 @@ TEST_F(BoxTransferTest, AFailureMidTransferRestoresBoxesControlsAndItems) {
         "CREATE TRIGGER recusa_caixa_12 BEFORE INSERT ON praxo_ven.controle_etiqueta FOR EACH ROW "
         "EXECUTE FUNCTION praxo_ven.recusa_caixa_12()"));
     pedidos(300, 400);
-    form->btnOrigemDestinoTodos->click();
+    QTest::mouseClick(form->btnOrigemDestinoTodos, Qt::LeftButton);
     EXPECT_EQ(dialogs->Shown().back().kind, QStringLiteral("error"));
     EXPECT_TRUE(dialogs->Shown().back().text.contains(QStringLiteral("caixa 12 bloqueada")));
     EXPECT_EQ(itemDaCaixa(1), 3001);
@@ -243,7 +243,7 @@ TEST_F(BoxTransferTest, NoToTheQuestionMovesNothing) {
     pedidos(300, 400);
     form->Seleciona(form->cxGridOrigemDBTableView1, {1});
     dialogs->SetDefaultConfirmation(false);
-    form->btnOrigemDestino->click();
+    QTest::mouseClick(form->btnOrigemDestino, Qt::LeftButton);
     EXPECT_EQ(itemDaCaixa(1), 3001);
     EXPECT_EQ(controles(), 0);
 }
@@ -305,7 +305,7 @@ TEST_F(BoxTransferTest, SearchesFillOrdersAndProductsAndBoxesShowTheirSif) {
         oferecidas.push_back(pesquisa.DialogQuery().RecordCount());
         EXPECT_TRUE(pesquisa.DialogQuery().Locate(escolhas.front().first, escolhas.front().second));
         escolhas.erase(escolhas.begin());
-        pesquisa.B_OK->click();
+        QTest::mouseClick(pesquisa.B_OK, Qt::LeftButton);
         return d.result();
     });
     form->show();
@@ -316,11 +316,11 @@ TEST_F(BoxTransferTest, SearchesFillOrdersAndProductsAndBoxesShowTheirSif) {
     QTest::keyClick(form->nedtPedOrigem, Qt::Key_F3);
     EXPECT_EQ(form->nedtPedOrigem->Value(), 300);
     EXPECT_EQ(form->lblPedidoOrigem->text(), QStringLiteral("CLIENTE UM LTDA"));
-    form->btnPsqPedDestino->click();
+    QTest::mouseClick(form->btnPsqPedDestino, Qt::LeftButton);
     EXPECT_EQ(form->nedtPedDestino->Value(), 400);
-    form->b_item_origem->click();
+    QTest::mouseClick(form->b_item_origem, Qt::LeftButton);
     EXPECT_EQ(form->lb_ItemOrigem->text(), QStringLiteral("LINGUIÇA"));
-    form->b_item_destino->click();
+    QTest::mouseClick(form->b_item_destino, Qt::LeftButton);
     EXPECT_EQ(form->Edt_ItemDestino->Value(), 1001);
     // Origin orders not yet invoiced (300, 400, 500, 600), destinations likewise, and the
     // two products of each order.

@@ -59,7 +59,7 @@ protected:
                 const auto [coluna, valor] = escolhas.front();
                 escolhas.erase(escolhas.begin());
                 EXPECT_TRUE(p->DialogQuery().Locate(coluna, valor)) << qPrintable(coluna) << " " << qPrintable(valor.toString());
-                p->B_OK->click();
+                QTest::mouseClick(p->B_OK, Qt::LeftButton);
                 return d.result();
             }
             if (auto it = atos.find(d.objectName()); it != atos.end())
@@ -132,7 +132,7 @@ TEST_F(DemoReturnScreens, AReInvoicingOrderTypedThroughItsSearchesAndItsBoxesMov
             ASSERT_NE(c.botao, nullptr);
             ASSERT_TRUE(c.botao->isEnabled());
             escolhas = {{QString::fromUtf8(c.coluna), c.valor}};
-            c.botao->click();
+            QTest::mouseClick(c.botao, Qt::LeftButton);
             EXPECT_TRUE(escolhas.empty()) << "the search did not open";
             EXPECT_EQ(c.edit->text(), c.valor.toString());
             if (!c.descricao.isNull())
@@ -154,7 +154,7 @@ TEST_F(DemoReturnScreens, AReInvoicingOrderTypedThroughItsSearchesAndItsBoxesMov
 
         // The returned goods become the items; the clerk prices them and turns one to "UN".
         e.PageControl1->setCurrentIndex(0);
-        e.b_adiciona->click();
+        QTest::mouseClick(e.b_adiciona, Qt::LeftButton);
         ASSERT_EQ(e.Q_Item_Pedido.RecordCount(), 3);
         TDBGrid* grade = e.DBGrid1;
         const int quantidade = e.Q_Item_Pedido.FieldIndex(QStringLiteral("QUANTIDADE"));
@@ -196,7 +196,7 @@ TEST_F(DemoReturnScreens, AReInvoicingOrderTypedThroughItsSearchesAndItsBoxesMov
         EXPECT_FALSE(rotulo(e, "lblValorTotalPedido").isEmpty());
         EXPECT_FALSE(rotulo(e, "lblPesoTotalPedido").isEmpty());
         pedidoNovo = e.Q_Pedido.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).AsString();
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
         EXPECT_FALSE(dialog.isVisible());
     };
     wizard.Registro.Abre(7801);
@@ -237,7 +237,7 @@ TEST_F(DemoReturnScreens, AReInvoicingOrderTypedThroughItsSearchesAndItsBoxesMov
                       origem->visualRect(origem->model()->index(1, caixa)).center());
     ASSERT_EQ(origem->selectionModel()->selectedRows().size(), 2);
     ASSERT_TRUE(caixas.btnOrigemDestino->isEnabled());
-    caixas.btnOrigemDestino->click();
+    QTest::mouseClick(caixas.btnOrigemDestino, Qt::LeftButton);
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM praxo_ven.item_pedido_lote WHERE sequencial_item_pedido = 7805")),
               QStringLiteral("2"));
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM praxo_ven.controle_etiqueta WHERE sequencial_pedido_origem = 7802 "

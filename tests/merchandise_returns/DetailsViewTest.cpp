@@ -109,14 +109,14 @@ TEST_F(DetailsViewTest, TheOrderAndTheTitleOpenReadOnly) {
         auto& e = dynamic_cast<TF_DevolucaoDigitacaoPedido&>(dialog);
         somenteLeitura = e.DBEdit4->isReadOnly() && !e.b_adiciona->isEnabled() && e.B_Sair->isEnabled();
         pedido = e.Q_Pedido.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).AsString();
-        e.B_Sair->click();
+        QTest::mouseClick(e.B_Sair, Qt::LeftButton);
         return 0;
     });
-    view.b_imprime->click();
+    QTest::mouseClick(view.b_imprime, Qt::LeftButton);
     EXPECT_TRUE(somenteLeitura);
     EXPECT_EQ(pedido, QStringLiteral("100"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_ven.pedido WHERE sequencial_pedido = 100")), 1);
-    view.b_detalhe->click();
+    QTest::mouseClick(view.b_detalhe, Qt::LeftButton);
     EXPECT_EQ(rec.titulosConsultados, 1);
     EXPECT_EQ(rec.tituloConsultado.toInt(), 9002);
     EXPECT_EQ(timer, 1);

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 using namespace praxo;
@@ -37,7 +38,7 @@ TEST_F(InstructionsForReturnTest, TheStepOpensTheInstructionScreenInReturnModeAn
     bool visto = false;
     SetModalRunner([&](QDialog& d) {
         if (d.objectName() == QLatin1String("F_Instrucao_Titulo_Detalhe")) {
-            static_cast<TF_Instrucao_Titulo_Detalhe&>(d).B_OK->click();
+            QTest::mouseClick(static_cast<TF_Instrucao_Titulo_Detalhe&>(d).B_OK, Qt::LeftButton);
             return d.result();
         }
         auto& t = static_cast<TF_Instrucao_Titulo&>(d);
@@ -51,8 +52,8 @@ TEST_F(InstructionsForReturnTest, TheStepOpensTheInstructionScreenInReturnModeAn
         EXPECT_EQ(t.Edit_Instrucao->text(), "12");
         EXPECT_EQ(t.Lb_Instrucao->text(), "BAIXA INTEGRAL");
         EXPECT_EQ(t.Q_Titulo.RecordCount(), 1);
-        t.B_Adiciona->click();
-        t.B_Confirmar->click();
+        QTest::mouseClick(t.B_Adiciona, Qt::LeftButton);
+        QTest::mouseClick(t.B_Confirmar, Qt::LeftButton);
         EXPECT_EQ(lastMessage(), "Operação confirmada !");
         return int(QDialog::Accepted);
     });

@@ -8,6 +8,7 @@
 
 #include "forms/base/DataControls.h"
 #include "forms/base/TNumEdit.h"
+#include "support/ClickMark.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -130,9 +131,9 @@ TEST_F(ReasonsTest, ANewReasonIsActiveConfirmedAndWithoutWeightLoss) {
         EXPECT_TRUE(e.ckbQuebraPeso->isEnabled());
         e.DBEdit1->setFocus();
         QTest::keyClicks(e.DBEdit1, QStringLiteral("PRODUTO VENCIDO"));
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     });
-    lista.B_Novo->click();
+    QTest::mouseClick(lista.B_Novo, Qt::LeftButton);
     ASSERT_EQ(lista.Q_MotivoDevolucao.RecordCount(), 3);
     lista.Q_MotivoDevolucao.Last();
     EXPECT_EQ(lista.Q_MotivoDevolucao.FieldByName(QStringLiteral("DESCRICAO_QUEBRA_PESO")).AsString(), QStringLiteral("Não"));
@@ -158,14 +159,14 @@ TEST_F(ReasonsTest, ANewReasonWithoutDescriptionIsRefusedNamingTheField) {
                 e.DBEdit1->setFocus();
                 QTest::keyClicks(e.DBEdit1, typed);
             }
-            e.B_Grava->click();
+            QTest::mouseClick(e.B_Grava, Qt::LeftButton);
             stillOpen = e.isVisible();
             for (const ShownDialog& d : dialogs->Shown())
                 shown += d.kind + QStringLiteral(": ") + d.text;
             dialogs->QueueButton(mbNo);  // leave without saving
-            e.B_Sair->click();
+            QTest::mouseClick(e.B_Sair, Qt::LeftButton);
         });
-        lista.B_Novo->click();
+        QTest::mouseClick(lista.B_Novo, Qt::LeftButton);
         EXPECT_TRUE(stillOpen);
         EXPECT_EQ(shown, QStringLiteral("message: Campo obrigatório não informado: Descrição."));
         EXPECT_FALSE(session.InTransaction());
@@ -181,21 +182,23 @@ TEST_F(ReasonsTest, WeightLossIsLockedOnceSavedAndTheInactiveFilterListsOnlyInac
     editor([](TF_MotivoDevolucaoDetalhe& e) {
         EXPECT_TRUE(e.ckbQuebraPeso->isChecked());
         EXPECT_FALSE(e.ckbQuebraPeso->isEnabled());
-        e.B_Sair->click();
+        QTest::mouseClick(e.B_Sair, Qt::LeftButton);
     });
-    lista.B_Altera->click();
+    QTest::mouseClick(lista.B_Altera, Qt::LeftButton);
     ASSERT_TRUE(lista.Q_MotivoDevolucao.Locate(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), 1));
     editor([](TF_MotivoDevolucaoDetalhe& e) {
         EXPECT_TRUE(e.ckbQuebraPeso->isEnabled());
-        e.ckbQuebraPeso->setChecked(true);
-        e.ckbAtivo->setChecked(false);  // leaves the active list when the editor closes
-        e.B_Grava->click();
+        EXPECT_TRUE(test::ClickMarkTo(e.ckbQuebraPeso, true));
+        EXPECT_TRUE(test::ClickMarkTo(e.ckbAtivo, false));  // leaves the active list when the editor closes
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     });
-    lista.B_Altera->click();
+    QTest::mouseClick(lista.B_Altera, Qt::LeftButton);
     EXPECT_EQ(stored(QStringLiteral("SELECT quebra_peso || '/' || ativo FROM praxo_ven.motivo_devolucao_venda WHERE "
                                     "codigo_motivo_devolucao_venda = 1")).toString(), QStringLiteral("1/0"));
     EXPECT_EQ(lista.Q_MotivoDevolucao.RecordCount(), 1);
-    lista.rdgInativo->click();
+    // On the round mark: the button spans the row, its text ends early.
+    QTest::mouseClick(lista.rdgInativo, Qt::LeftButton, {}, QPoint(6, lista.rdgInativo->height() / 2));
+    ASSERT_TRUE(lista.rdgInativo->isChecked());
     EXPECT_EQ(lista.Q_MotivoDevolucao.RecordCount(), 2);
     for (lista.Q_MotivoDevolucao.First(); !lista.Q_MotivoDevolucao.Eof(); lista.Q_MotivoDevolucao.Next())
         EXPECT_EQ(lista.Q_MotivoDevolucao.FieldByName(QStringLiteral("ATIVO")).AsInteger(), 0);

@@ -11,6 +11,7 @@
 #include "platform/Settings.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QToolButton>
 
 using namespace praxo;
@@ -110,7 +111,7 @@ TEST_F(MasterLinkTest, ABoxGoesToTheMasterAndComesBackWithReplicationOnAtBothSid
         EXPECT_TRUE(form.Q_Destino.Active());
         EXPECT_EQ(form.Q_Destino.RecordCount(), 0);
         form.Seleciona(form.cxGridOrigemDBTableView1, {1});
-        form.btnOrigemDestino->click();
+        QTest::mouseClick(form.btnOrigemDestino, Qt::LeftButton);
         ASSERT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_ven.item_pedido_lote")), 0) << lastMessage().toStdString();
         // A new key from the master's sequence, the master's item, no account, released, by us.
         EXPECT_EQ(stored(QStringLiteral("SELECT id_item_pedido_lote || '/' || sequencial_item_pedido || '/' || numero_caixa || '/' ||"
@@ -132,7 +133,7 @@ TEST_F(MasterLinkTest, ABoxGoesToTheMasterAndComesBackWithReplicationOnAtBothSid
                   QStringLiteral("00"));
 
         form.Seleciona(form.cxGridDestinoDBTableView1, {9001});
-        form.btnDestinoOrigem->click();
+        QTest::mouseClick(form.btnDestinoOrigem, Qt::LeftButton);
     }
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM master_praxo_ven.item_pedido_lote")), 0);
     EXPECT_EQ(stored(QStringLiteral("SELECT sequencial_item_pedido FROM praxo_ven.item_pedido_lote WHERE numero_caixa = 11"))
@@ -153,7 +154,7 @@ TEST_F(MasterLinkTest, BoxesMoveWithinTheMasterAndAFailureThereKeepsEverything) 
         "ALTER TABLE master_praxo_ven.item_pedido_lote ENABLE TRIGGER exige_replicacao"));
     TF_ExportacaoProdutosExpedidos form(session);
     pedidos(form, 700, 800);
-    form.btnOrigemDestinoTodos->click();
+    QTest::mouseClick(form.btnOrigemDestinoTodos, Qt::LeftButton);
     EXPECT_EQ(stored(QStringLiteral("SELECT sequencial_item_pedido FROM master_praxo_ven.item_pedido_lote")).toInt(), 8001)
         << lastMessage().toStdString();
 
@@ -165,7 +166,7 @@ TEST_F(MasterLinkTest, BoxesMoveWithinTheMasterAndAFailureThereKeepsEverything) 
         "EXECUTE FUNCTION master_praxo_ven.recusa()"));
     TF_ExportacaoProdutosExpedidos volta(session);
     pedidos(volta, 800, 400);
-    volta.btnOrigemDestinoTodos->click();
+    QTest::mouseClick(volta.btnOrigemDestinoTodos, Qt::LeftButton);
     EXPECT_TRUE(lastMessage().contains(QStringLiteral("MASTER fora do ar"))) << lastMessage().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM master_praxo_ven.item_pedido_lote")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_ven.item_pedido_lote WHERE sequencial_item_pedido = 4001")), 0);

@@ -79,7 +79,7 @@ public:
             auto& e = dynamic_cast<TF_DevolucaoDigitacaoPedido&>(dialog);
             act(e);
             if (dialog.isVisible())
-                e.B_Sair->click();
+                QTest::mouseClick(e.B_Sair, Qt::LeftButton);
         };
         wizard->Registro.Abre(pedido == 0 ? 100 : pedido);
         TF_DevolucaoDigitacaoPedido e(session, wizard.get());
@@ -96,7 +96,7 @@ public:
             Query& q = pesquisa.DialogQuery();
             oferecidas.push_back(q.RecordCount());
             ASSERT_TRUE(q.Locate(coluna, valor)) << qPrintable(coluna);
-            pesquisa.B_OK->click();
+            QTest::mouseClick(pesquisa.B_OK, Qt::LeftButton);
         };
     }
     // A header that passes the order record's checks.
@@ -153,7 +153,7 @@ TEST_F(OrderEntryScreenTest, EachHeaderSearchFillsItsFieldAndDescription) {
             auto* botao = e.findChild<QToolButton*>(QString::fromLatin1(c.botao));
             ASSERT_TRUE(botao);
             ASSERT_TRUE(botao->isEnabled());
-            botao->click();
+            QTest::mouseClick(botao, Qt::LeftButton);
             EXPECT_EQ(e.findChild<QLineEdit*>(QString::fromLatin1(c.edit))->text(), c.texto);
             EXPECT_EQ(descricao(e, c.campoDescricao), c.descricaoEsperada);
         }
@@ -279,7 +279,7 @@ TEST_F(OrderEntryScreenTest, ANewOrderShowsItsDefaultsAndTheWeightOfTheItemsAdde
         EXPECT_TRUE(descricao(e, "DATA_EMISSAO").contains(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))))
             << descricao(e, "DATA_EMISSAO").toStdString();
         cabecalho(e);
-        e.b_adiciona->click();
+        QTest::mouseClick(e.b_adiciona, Qt::LeftButton);
         ASSERT_EQ(e.Q_Item_Pedido.RecordCount(), 2);
         EXPECT_EQ(rotulo(e, "lblPesoTotalPedido"), QStringLiteral("5,00"));  // 2 KG and 3 KG
     });
@@ -290,7 +290,7 @@ TEST_F(OrderEntryScreenTest, ANewOrderShowsItsDefaultsAndTheWeightOfTheItemsAdde
 TEST_F(OrderEntryScreenTest, UnitKeysAndTotalsUnderTheGrid) {
     entrada([&](TF_DevolucaoDigitacaoPedido& e) {
         cabecalho(e);
-        e.b_adiciona->click();
+        QTest::mouseClick(e.b_adiciona, Qt::LeftButton);
         ASSERT_EQ(e.Q_Item_Pedido.RecordCount(), 2);
         const int und = e.Q_Item_Pedido.FieldIndex(QStringLiteral("TIPO_UNIDADE_MEDIDA"));
         const int unitario = e.Q_Item_Pedido.FieldIndex(QStringLiteral("VALOR_UNITARIO"));
@@ -326,7 +326,7 @@ TEST_F(OrderEntryScreenTest, UnitKeysAndTotalsUnderTheGrid) {
         EXPECT_EQ(e.Q_Item_Pedido.ValueAt(0, descricaoCol).toString(), QStringLiteral("LINGUIÇA"));
         e.DBGrid1->horizontalHeader()->sectionClicked(descricaoCol);
         EXPECT_EQ(e.Q_Item_Pedido.ValueAt(0, descricaoCol).toString(), QStringLiteral("SALSICHA"));
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     });
 }
 
@@ -375,7 +375,7 @@ e.dbEquipeVenda->setFocus();
         QTest::keyClick(e.dbEquipeVenda, Qt::Key_Tab);
         EXPECT_EQ(descricao(e, "DESCRICAO_EQUIPE_VENDA"), QString());
         escolhe(QStringLiteral("Código"), 77);
-        e.b_EquipeVenda->click();
+        QTest::mouseClick(e.b_EquipeVenda, Qt::LeftButton);
         EXPECT_EQ(oferecidas.back(), 1);  // only the user's team
         EXPECT_EQ(descricao(e, "DESCRICAO_EQUIPE_VENDA"), QStringLiteral("EQUIPE SUL"));
         EXPECT_TRUE(messages().isEmpty()) << qPrintable(messages().join(QLatin1Char('|')));
@@ -402,7 +402,7 @@ TEST_F(OrderEntryScreenTest, TheShowStepsFollowTheCompanyTheOrderAndTheUser) {
             EXPECT_TRUE(e.cbDataEntrega->isChecked());
             EXPECT_TRUE(e.dtDataEntrega->isEnabled());
             EXPECT_EQ(e.dtDataEntrega->text(), QStringLiteral("20/01/2026"));
-            e.cbDataEntrega->click();
+            QTest::mouseClick(e.cbDataEntrega, Qt::LeftButton);
             EXPECT_FALSE(e.dtDataEntrega->isEnabled());
             EXPECT_TRUE(e.Q_Pedido.FieldByName(QStringLiteral("DATA_ENTREGA")).IsNull());
             e.memoObsFaturamento->setFocus();

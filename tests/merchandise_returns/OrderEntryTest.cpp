@@ -69,7 +69,7 @@ public:
             auto& e = dynamic_cast<TF_DevolucaoDigitacaoPedido&>(dialog);
             act(e);
             if (dialog.isVisible())
-                e.B_Sair->click();
+                QTest::mouseClick(e.B_Sair, Qt::LeftButton);
             return dialog.result();
         });
         wizard->Registro.Abre(100);
@@ -92,7 +92,7 @@ TEST_F(OrderEntryTest, ReturnedGoodsBecomeANewOrderSavedWithItsLoadingList) {
     novoPedido([this](TF_DevolucaoDigitacaoPedido& e) {
         EXPECT_EQ(wizard->pedido, 7001);
         cabecalho(e);
-        e.b_adiciona->click();
+        QTest::mouseClick(e.b_adiciona, Qt::LeftButton);
         EXPECT_FALSE(e.b_adiciona->isEnabled());
         EXPECT_TRUE(e.b_Composicao->isEnabled());
         ASSERT_EQ(e.Q_Item_Pedido.RecordCount(), 2);
@@ -102,14 +102,14 @@ TEST_F(OrderEntryTest, ReturnedGoodsBecomeANewOrderSavedWithItsLoadingList) {
         EXPECT_EQ(preca(e, 4), QString());
         e.Q_Item_Pedido.Locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 1);
         EXPECT_EQ(preca(e, 10.5), QString());
-        e.SpeedButton4->click();  // delete one: adding again only brings it back
+        QTest::mouseClick(e.SpeedButton4, Qt::LeftButton);  // delete one: adding again only brings it back
         EXPECT_TRUE(e.b_adiciona->isEnabled());
-        e.b_adiciona->click();
+        QTest::mouseClick(e.b_adiciona, Qt::LeftButton);
         EXPECT_EQ(e.Q_Item_Pedido.RecordCount(), 2);
         for (e.Q_Item_Pedido.First(); !e.Q_Item_Pedido.Eof(); e.Q_Item_Pedido.Next())
             if (e.Q_Item_Pedido.FieldByName(QStringLiteral("VALOR_UNITARIO")).AsFloat() == 0)
                 EXPECT_EQ(preca(e, 11), QString());
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
         EXPECT_FALSE(e.isVisible());
     });
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_ven.item_pedido WHERE sequencial_pedido = 7001")), 2);
@@ -127,7 +127,7 @@ TEST_F(OrderEntryTest, PriceChecksAgainstTheTable) {
     sql(QStringLiteral("DELETE FROM praxo_ven.item_preco WHERE sequencial_produto = 3"));
     novoPedido([this](TF_DevolucaoDigitacaoPedido& e) {
         cabecalho(e);
-        e.b_adiciona->click();
+        QTest::mouseClick(e.b_adiciona, Qt::LeftButton);
         e.Q_Item_Pedido.Locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 3);
         EXPECT_EQ(preca(e, 50), QStringLiteral("Este produto não pertence à esta tabela! "));
         e.Q_Item_Pedido.Locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 1);
@@ -138,9 +138,9 @@ TEST_F(OrderEntryTest, PriceChecksAgainstTheTable) {
                                         "AND sequencial_produto = 1")).toDouble(), 10.12);
         EXPECT_EQ(Arredonda2(0.125), 0.12);
         EXPECT_EQ(Arredonda2(0.135), 0.14);
-        e.SpeedButton4->click();  // leave only priced items
+        QTest::mouseClick(e.SpeedButton4, Qt::LeftButton);  // leave only priced items
         e.Q_Item_Pedido.Locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 3);
-        e.SpeedButton4->click();
+        QTest::mouseClick(e.SpeedButton4, Qt::LeftButton);
         dialogs->QueueButton(mbNo);  // header question on close
     });
 }
@@ -149,22 +149,22 @@ TEST_F(OrderEntryTest, ACompositionOfThreeBecomesThreeItemsAtZeroAndTheCloseAsks
     devolveItem(4, 1, 0);
     novoPedido([this](TF_DevolucaoDigitacaoPedido& e) {
         cabecalho(e);
-        e.b_adiciona->click();
+        QTest::mouseClick(e.b_adiciona, Qt::LeftButton);
         ASSERT_TRUE(e.Q_Item_Pedido.Locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 4));
-        e.b_Composicao->click();
+        QTest::mouseClick(e.b_Composicao, Qt::LeftButton);
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_ven.item_pedido WHERE sequencial_pedido = 7001 "
                                        "AND sequencial_produto IN (5, 6, 7) AND quantidade = 0 AND valor_unitario = 0")), 3);
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_ven.item_pedido WHERE sequencial_produto = 4")), 0);
         e.Q_Item_Pedido.Locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 5);
-        e.b_Composicao->click();
+        QTest::mouseClick(e.b_Composicao, Qt::LeftButton);
         EXPECT_EQ(lastMessage(), QStringLiteral("Este produto não possui composição!"));
         EXPECT_EQ(e.Q_Item_Pedido.RecordCount(), 4);
         dialogs->ClearShown();
         dialogs->QueueButton(mbNo);   // zero price: stay
-        e.B_Sair->click();
+        QTest::mouseClick(e.B_Sair, Qt::LeftButton);
         EXPECT_TRUE(e.isVisible());
         dialogs->QueueButton(mbYes);  // zero price: the order goes
-        e.B_Sair->click();
+        QTest::mouseClick(e.B_Sair, Qt::LeftButton);
         EXPECT_FALSE(e.isVisible());
     });
     int perguntas = 0;
@@ -179,9 +179,9 @@ TEST_F(OrderEntryTest, ACompositionOfThreeBecomesThreeItemsAtZeroAndTheCloseAsks
 TEST_F(OrderEntryTest, AnOrderLeftWithoutItemsIsDeletedWithItsLink) {
     novoPedido([this](TF_DevolucaoDigitacaoPedido& e) {
         cabecalho(e);
-        e.b_adiciona->click();
+        QTest::mouseClick(e.b_adiciona, Qt::LeftButton);
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_ven.devolucao_pedido_refaturado WHERE sequencial_pedido = 7001")), 1);
-        e.SpeedButton4->click();
+        QTest::mouseClick(e.SpeedButton4, Qt::LeftButton);
         dialogs->QueueButton(mbNo);
     });
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_ven.pedido WHERE sequencial_pedido = 7001")), 0);
@@ -212,24 +212,24 @@ TEST_F(OrderEntryTest, TheWizardOpensTheEntryForANewOrderAndMovesOn) {
     wizard->show();
     wizard->CurrencyEdit1->SetValue(1);
     wizard->CurrencyEdit1Exit();
-    wizard->Botao(QStringLiteral("SpeedButton14"))->click();
-    wizard->Botao(QStringLiteral("B_GerarPedido"))->click();
-    wizard->Botao(QStringLiteral("SpeedButton2"))->click();
+    QTest::mouseClick(wizard->Botao(QStringLiteral("SpeedButton14")), Qt::LeftButton);
+    QTest::mouseClick(wizard->Botao(QStringLiteral("B_GerarPedido")), Qt::LeftButton);
+    QTest::mouseClick(wizard->Botao(QStringLiteral("SpeedButton2")), Qt::LeftButton);
     ASSERT_EQ(wizard->Notebook1->currentIndex(), 4);
     bool abriu = false;
     SetModalRunner([&](QDialog& dialog) {
         abriu = dynamic_cast<TF_DevolucaoDigitacaoPedido*>(&dialog) != nullptr;
         dialog.show();
         dialogs->QueueButton(mbNo);
-        static_cast<TF_DevolucaoDigitacaoPedido&>(dialog).B_Sair->click();
+        QTest::mouseClick(static_cast<TF_DevolucaoDigitacaoPedido&>(dialog).B_Sair, Qt::LeftButton);
         return 0;
     });
-    wizard->Botao(QStringLiteral("b_Pedido"))->click();
+    QTest::mouseClick(wizard->Botao(QStringLiteral("b_Pedido")), Qt::LeftButton);
     EXPECT_TRUE(abriu);
     EXPECT_EQ(wizard->pedido, 7001);
     EXPECT_FALSE(wizard->Botao(QStringLiteral("SpeedButton16"))->isEnabled());
     EXPECT_TRUE(wizard->Botao(QStringLiteral("SpeedButton15"))->isEnabled());
-    wizard->Botao(QStringLiteral("SpeedButton15"))->click();
+    QTest::mouseClick(wizard->Botao(QStringLiteral("SpeedButton15")), Qt::LeftButton);
     EXPECT_EQ(wizard->Notebook1->currentIndex(), 8);
 }
 

@@ -9,6 +9,7 @@
 #include "forms/base/TNumEdit.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QToolButton>
 
 using namespace praxo;
@@ -31,9 +32,9 @@ TEST_F(ReturnScreenshots, WizardOrderEntryAndBoxTransfer) {
     QApplication::processEvents();
     EXPECT_TRUE(wizard.grab().save(dir + "/devolucao_assistente.png"));
 
-    wizard.Botao(QStringLiteral("SpeedButton14"))->click();
-    wizard.Botao(QStringLiteral("B_GerarPedido"))->click();
-    wizard.Botao(QStringLiteral("SpeedButton2"))->click();
+    QTest::mouseClick(wizard.Botao(QStringLiteral("SpeedButton14")), Qt::LeftButton);
+    QTest::mouseClick(wizard.Botao(QStringLiteral("B_GerarPedido")), Qt::LeftButton);
+    QTest::mouseClick(wizard.Botao(QStringLiteral("SpeedButton2")), Qt::LeftButton);
     sql(QStringLiteral("INSERT INTO praxo_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco_minimo) VALUES (1, 1, 10)"));
     SetModalRunner([&](QDialog& dialog) {
         auto& e = dynamic_cast<TF_DevolucaoDigitacaoPedido&>(dialog);
@@ -45,16 +46,16 @@ TEST_F(ReturnScreenshots, WizardOrderEntryAndBoxTransfer) {
         e.Q_Pedido.FieldByName(QStringLiteral("NUMERO_TABELA")).SetValue(10);
         e.Q_Pedido.FieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO")).SetValue(30);
         e.Q_Pedido.FieldByName(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")).SetValue(501);
-        e.b_adiciona->click();
+        QTest::mouseClick(e.b_adiciona, Qt::LeftButton);
         e.Q_Item_Pedido.Edit();
         e.Q_Item_Pedido.FieldByName(QStringLiteral("VALOR_UNITARIO")).SetValue(10.5);
         e.Q_Item_Pedido.Post();
         QApplication::processEvents();
         EXPECT_TRUE(e.grab().save(dir + "/devolucao_pedido.png"));
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
         return 1;
     });
-    wizard.Botao(QStringLiteral("b_Pedido"))->click();
+    QTest::mouseClick(wizard.Botao(QStringLiteral("b_Pedido")), Qt::LeftButton);
 
     sql(QStringLiteral("INSERT INTO praxo_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, numero_caixa, "
                        "sequencial_produto, peso, quantidade) VALUES (1, 1001, 11, 1, 10, 1), (2, 1001, 12, 1, 12, 1), "

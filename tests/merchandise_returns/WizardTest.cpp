@@ -54,9 +54,9 @@ protected:
     // Reason 1, next, and the update answered Yes.
     void atePaginaZeroAtualizada() {
         motivo(1);
-        b("SpeedButton14")->click();
+        QTest::mouseClick(b("SpeedButton14"), Qt::LeftButton);
         ASSERT_EQ(pagina(), 0);
-        b("B_GerarPedido")->click();
+        QTest::mouseClick(b("B_GerarPedido"), Qt::LeftButton);
     }
     int devolucoes() { return count(QStringLiteral("SELECT count(*) FROM praxo_ven.devolucao_pedido")); }
 
@@ -70,11 +70,11 @@ TEST_F(WizardTest, InstructionsKindOpensOnItsPageAndFinishesAfterOneInstruction)
     EXPECT_FALSE(b("SpeedButton8")->isEnabled());
     EXPECT_EQ(b("SpeedButton8")->text(), QStringLiteral("&Concluir"));
     EXPECT_EQ(lista.assistente_aberto, 1);
-    b("SpeedButton4")->click();
+    QTest::mouseClick(b("SpeedButton4"), Qt::LeftButton);
     EXPECT_EQ(rec.instrucoes, 1);
     EXPECT_EQ(rec.instrucaoPedido.toDouble(), 100);
     ASSERT_TRUE(b("SpeedButton8")->isEnabled());
-    b("SpeedButton8")->click();
+    QTest::mouseClick(b("SpeedButton8"), Qt::LeftButton);
     EXPECT_TRUE(lista.assistente_concluido);
     EXPECT_FALSE(wizard->isVisible());
     EXPECT_EQ(devolucoes(), 0);
@@ -152,7 +152,7 @@ TEST_F(WizardTest, RejectedReturnNeverLeavesTheReasonPage) {
     abre(5);
     motivo(1);
     EXPECT_EQ(wizard->Label16->text(), QStringLiteral("AVARIA"));
-    b("SpeedButton14")->click();
+    QTest::mouseClick(b("SpeedButton14"), Qt::LeftButton);
     EXPECT_EQ(pagina(), 6);
     EXPECT_TRUE(wizard->isVisible());
 }
@@ -162,7 +162,7 @@ TEST_F(WizardTest, ReasonClearedAfterAGoodOneDoesNotPass) {
     motivo(1);
     ASSERT_TRUE(b("SpeedButton14")->isEnabled());
     wizard->CurrencyEdit1->SetValue(0);
-    b("SpeedButton14")->click();
+    QTest::mouseClick(b("SpeedButton14"), Qt::LeftButton);
     EXPECT_EQ(pagina(), 6);
     EXPECT_EQ(lastMessage(), QStringLiteral("É necessário informar o motivo da Devolução! "));
 }
@@ -203,7 +203,7 @@ TEST_F(WizardTest, BonusReturnOfABonusOrderFinishesRightAfterTheUpdate) {
     abre(4);
     atePaginaZeroAtualizada();
     EXPECT_EQ(lastMessage(), QStringLiteral("Processamento Concluído!"));
-    b("SpeedButton2")->click();
+    QTest::mouseClick(b("SpeedButton2"), Qt::LeftButton);
     EXPECT_TRUE(lista.assistente_concluido);
     EXPECT_EQ(rec.instrucoes, 0);
     EXPECT_EQ(stored(QStringLiteral("SELECT tipo_devolucao FROM praxo_ven.devolucao_pedido")).toString(), QStringLiteral("B"));
@@ -214,19 +214,19 @@ TEST_F(WizardTest, BonusReturnOfABonusOrderFinishesRightAfterTheUpdate) {
 TEST_F(WizardTest, BonusReturnOfASaleGoesThroughInstructionAndReceivableTitle) {
     abre(4);
     atePaginaZeroAtualizada();
-    b("SpeedButton2")->click();
+    QTest::mouseClick(b("SpeedButton2"), Qt::LeftButton);
     ASSERT_EQ(pagina(), 1);
     EXPECT_EQ(b("SpeedButton3")->text(), QStringLiteral("&Avançar >"));
-    b("B_Instrucao")->click();
+    QTest::mouseClick(b("B_Instrucao"), Qt::LeftButton);
     EXPECT_EQ(rec.instrucaoCodigo, QStringLiteral("13"));
     EXPECT_EQ(rec.instrucaoDescricao, QStringLiteral("BONIFICAÇÃO"));
-    b("SpeedButton3")->click();
+    QTest::mouseClick(b("SpeedButton3"), Qt::LeftButton);
     ASSERT_EQ(pagina(), 7);
     EXPECT_FALSE(b("SpeedButton18")->isEnabled());
-    b("SpeedButton20")->click();
+    QTest::mouseClick(b("SpeedButton20"), Qt::LeftButton);
     EXPECT_EQ(rec.titulosReceber, 1);
     EXPECT_TRUE(rec.tituloDevolucaoAoAbrir);
-    b("SpeedButton18")->click();
+    QTest::mouseClick(b("SpeedButton18"), Qt::LeftButton);
     EXPECT_TRUE(lista.assistente_concluido);
 }
 
@@ -239,9 +239,9 @@ TEST_F(WizardTest, WeightLossSendsQAndPresetsTheClassificationInstruction) {
     EXPECT_EQ(stored(QStringLiteral("SELECT tipo_devolucao FROM praxo_ven.devolucao_pedido")).toString(), QStringLiteral("Q"));
     EXPECT_EQ(stored(QStringLiteral("SELECT tipo_devolucao FROM praxo_ven.item_pedido WHERE sequencial_item_pedido = 1001"))
                   .toString(), QStringLiteral("Q"));
-    b("SpeedButton2")->click();
+    QTest::mouseClick(b("SpeedButton2"), Qt::LeftButton);
     ASSERT_EQ(pagina(), 1);
-    b("B_Instrucao")->click();
+    QTest::mouseClick(b("B_Instrucao"), Qt::LeftButton);
     EXPECT_EQ(rec.instrucaoCodigo, QStringLiteral("14"));
     EXPECT_EQ(rec.instrucaoDesabilitados.size(), 6);
 }
@@ -254,11 +254,11 @@ TEST_F(WizardTest, InstructionPresetByKindAndExtent) {
         wizard = std::make_unique<TF_DevolucaoMercadoriaAssistente>(session);
         abre(c.tipo);
         atePaginaZeroAtualizada();
-        b("SpeedButton2")->click();
+        QTest::mouseClick(b("SpeedButton2"), Qt::LeftButton);
         if (c.tipo == 6)
-            b("SpeedButton33")->click();
+            QTest::mouseClick(b("SpeedButton33"), Qt::LeftButton);
         else
-            b("B_Instrucao")->click();
+            QTest::mouseClick(b("B_Instrucao"), Qt::LeftButton);
         EXPECT_EQ(rec.instrucaoCodigo, QString::fromLatin1(c.codigo));
     }
 }
@@ -267,9 +267,9 @@ TEST_F(WizardTest, AnsweringNoWritesNothingAndKeepsTheUpdateButton) {
     devolveItem(1, 2, 1);
     abre(0);
     motivo(1);
-    b("SpeedButton14")->click();
+    QTest::mouseClick(b("SpeedButton14"), Qt::LeftButton);
     dialogs->QueueButton(mbNo);
-    b("B_GerarPedido")->click();
+    QTest::mouseClick(b("B_GerarPedido"), Qt::LeftButton);
     EXPECT_EQ(devolucoes(), 0);
     EXPECT_TRUE(b("B_GerarPedido")->isEnabled());
     EXPECT_FALSE(b("SpeedButton2")->isEnabled());
@@ -302,7 +302,7 @@ TEST_F(WizardTest, AFailingItemKeepsNothingAndARetryRegistersOnce) {
 
     lista.Q_WorkItemPedido.Last();
     lista.Q_WorkItemPedido.Delete();
-    b("B_GerarPedido")->click();
+    QTest::mouseClick(b("B_GerarPedido"), Qt::LeftButton);
     EXPECT_EQ(devolucoes(), 1);
     EXPECT_EQ(stored(QStringLiteral("SELECT quantidade_devolvida FROM praxo_ven.item_pedido WHERE sequencial_item_pedido = 1001"))
                   .toDouble(), 2);
@@ -322,7 +322,7 @@ TEST_F(WizardTest, CancelAsksExceptOnTheReasonPage) {
     devolveItem(1, 1, 0);
     devolveItem(2, 1, 0);
     abre(0);
-    b("SpeedButton13")->click();
+    QTest::mouseClick(b("SpeedButton13"), Qt::LeftButton);
     EXPECT_TRUE(dialogs->Shown().empty());
     EXPECT_TRUE(lista.Q_WorkItemPedido.IsEmpty());
     EXPECT_FALSE(lista.assistente_concluido);
@@ -332,14 +332,14 @@ TEST_F(WizardTest, CancelAsksExceptOnTheReasonPage) {
     wizard = std::make_unique<TF_DevolucaoMercadoriaAssistente>(session);
     abre(0);
     motivo(1);
-    b("SpeedButton14")->click();
+    QTest::mouseClick(b("SpeedButton14"), Qt::LeftButton);
     dialogs->QueueButton(mbNo);
-    b("SpeedButton25")->click();
+    QTest::mouseClick(b("SpeedButton25"), Qt::LeftButton);
     EXPECT_EQ(lastMessage(), QStringLiteral("Todo processo já realizado será desfeito! Deseja Continuar o Cancelamento? "));
     EXPECT_TRUE(wizard->isVisible());
     EXPECT_EQ(lista.Q_WorkItemPedido.RecordCount(), 1);
-    b("B_GerarPedido")->click();
-    b("SpeedButton25")->click();  // Yes by default
+    QTest::mouseClick(b("B_GerarPedido"), Qt::LeftButton);
+    QTest::mouseClick(b("SpeedButton25"), Qt::LeftButton);  // Yes by default
     EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("O pedido devolvido já foi atualizado e não será desfeito!")));
     EXPECT_FALSE(wizard->isVisible());
     EXPECT_TRUE(lista.Q_WorkItemPedido.IsEmpty());
@@ -354,7 +354,7 @@ TEST_F(WizardTest, CancelStopsWhenTheListKeepsItsItems) {
     teimosa.VeveveRadioGroup1.ItemIndex = 0;
     F_DevolucaoMercadoria() = &teimosa;
     wizard->show();
-    b("SpeedButton13")->click();
+    QTest::mouseClick(b("SpeedButton13"), Qt::LeftButton);
     EXPECT_FALSE(wizard->isVisible());
     F_DevolucaoMercadoria() = &lista;
 }
@@ -363,14 +363,14 @@ TEST_F(WizardTest, RefundPayableFromTheUpdatePageLinksTheTitle) {
     abre(7);
     atePaginaZeroAtualizada();
     rec.tituloPagarSalvo = 0;
-    b("SpeedButton2")->click();
+    QTest::mouseClick(b("SpeedButton2"), Qt::LeftButton);
     EXPECT_EQ(rec.titulosPagar, 1);
     EXPECT_EQ(b("SpeedButton2")->text(), QStringLiteral("&Avançar >"));
     EXPECT_TRUE(b("SpeedButton25")->isEnabled());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_ven.devolucao_pedido_pagar")), 0);
 
     rec.tituloPagarSalvo = 77;
-    b("SpeedButton2")->click();
+    QTest::mouseClick(b("SpeedButton2"), Qt::LeftButton);
     EXPECT_EQ(rec.pagarValor, 40);
     EXPECT_EQ(rec.pagarCliente, 1);
     EXPECT_EQ(rec.pagarEmpresa, 1);
@@ -381,14 +381,14 @@ TEST_F(WizardTest, RefundPayableFromTheUpdatePageLinksTheTitle) {
     EXPECT_FALSE(b("SpeedButton1")->isEnabled());
     EXPECT_FALSE(b("SpeedButton25")->isEnabled());
     EXPECT_FALSE(b("B_GerarPedido")->isEnabled());
-    b("SpeedButton2")->click();
+    QTest::mouseClick(b("SpeedButton2"), Qt::LeftButton);
     EXPECT_TRUE(lista.assistente_concluido);
 }
 
 TEST_F(WizardTest, RebateOnAnotherSaleListsTheRebateOrdersTitles) {
     abre(8);
     motivo(1);
-    b("SpeedButton14")->click();
+    QTest::mouseClick(b("SpeedButton14"), Qt::LeftButton);
     ASSERT_EQ(pagina(), 10);
     EXPECT_FALSE(b("SpeedButton39")->isEnabled());
     wizard->CurrencyEdit2->SetValue(200);  // no open title
@@ -397,22 +397,22 @@ TEST_F(WizardTest, RebateOnAnotherSaleListsTheRebateOrdersTitles) {
     wizard->CurrencyEdit2->SetValue(300);
     wizard->CurrencyEdit2Exit();
     ASSERT_TRUE(b("SpeedButton39")->isEnabled());
-    b("SpeedButton39")->click();
-    b("B_GerarPedido")->click();
+    QTest::mouseClick(b("SpeedButton39"), Qt::LeftButton);
+    QTest::mouseClick(b("B_GerarPedido"), Qt::LeftButton);
     EXPECT_EQ(stored(QStringLiteral("SELECT sequencial_pedido_abatimento FROM praxo_ven.devolucao_pedido")).toDouble(), 300);
-    b("SpeedButton2")->click();
+    QTest::mouseClick(b("SpeedButton2"), Qt::LeftButton);
     ASSERT_EQ(pagina(), 5);
-    b("SpeedButton4")->click();
+    QTest::mouseClick(b("SpeedButton4"), Qt::LeftButton);
     EXPECT_EQ(rec.instrucaoPedido.toDouble(), 300);
     EXPECT_EQ(rec.instrucaoCodigo, QStringLiteral("15"));
-    b("SpeedButton8")->click();
+    QTest::mouseClick(b("SpeedButton8"), Qt::LeftButton);
     EXPECT_TRUE(lista.assistente_concluido);
 }
 
 TEST_F(WizardTest, AFailingInstructionScreenStillMovesTheButtons) {
     rec.falhaInstrucao = true;
     abre(2);
-    b("SpeedButton4")->click();
+    QTest::mouseClick(b("SpeedButton4"), Qt::LeftButton);
     EXPECT_TRUE(b("SpeedButton8")->isEnabled());
     EXPECT_EQ(dialogs->Shown().back().kind, QStringLiteral("error"));
 }
@@ -421,7 +421,7 @@ TEST_F(WizardTest, FullReturnGoesThroughInstructionAndWriteOff) {
     lista.VeveveRadioGroup2.ItemIndex = 1;
     abre(1);
     atePaginaZeroAtualizada();
-    b("SpeedButton2")->click();
+    QTest::mouseClick(b("SpeedButton2"), Qt::LeftButton);
     ASSERT_EQ(pagina(), 4);
     EXPECT_FALSE(b("SpeedButton15")->isEnabled());
     EXPECT_EQ(stored(QStringLiteral("SELECT tipo_devolucao FROM praxo_ven.devolucao_pedido")).toString(), QStringLiteral("R"));
@@ -480,7 +480,7 @@ TEST_F(WizardTest, RefundOpensThePayableEditorAndACancelledEntryLinksNothing) {
         d.hide();
         return int(QDialog::Rejected);
     });
-    b("SpeedButton2")->click();
+    QTest::mouseClick(b("SpeedButton2"), Qt::LeftButton);
     EXPECT_TRUE(visto);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM praxo_ven.devolucao_pedido_pagar")), 0);
     EXPECT_EQ(b("SpeedButton2")->text(), QStringLiteral("&Avançar >"));

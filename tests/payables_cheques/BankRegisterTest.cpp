@@ -65,10 +65,10 @@ TEST_F(BankRegister, NewBankGetsItsDefaultsAndAZeroRemittanceNumberIsStoredAsOne
         Digita(Editor().DBEdit_Codigo, QStringLiteral("77"));
         Digita(Editor().DBEdit_Nome, QStringLiteral("BANCO NOVO"));
         Digita(Editor().DBEdit_NumeroInicial, QStringLiteral("0"));
-        Editor().findChild<QToolButton*>(QStringLiteral("B_Grava"))->click();
+        QTest::mouseClick(Editor().findChild<QToolButton*>(QStringLiteral("B_Grava")), Qt::LeftButton);
         return int(QDialog::Accepted);
     });
-    lista->B_NovoClick();
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT concat_ws('|', nome, leiaute_pagfor, numero_inicial_remessa_pagfor,"
                                     " quantidade_cheques, ano_quantidade_casas, descricao_vencimento, banco_correspondente,"
                                     " tipo_numeracao_boleto) FROM praxo_fin.banco WHERE codigo_banco = 77")),
@@ -158,7 +158,7 @@ TEST_F(BankRegister, CodeStillInUseCannotChangeAndTheMessageNamesWhere) {
         EXPECT_ANY_THROW(Editor().Grava());
         return int(QDialog::Rejected);
     });
-    lista->B_AlteraClick();
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     const QString mensagem = dialogs->Shown().empty() ? QString() : dialogs->Shown().back().text;
     EXPECT_TRUE(mensagem.contains(QStringLiteral("341"))) << mensagem.toStdString();
     EXPECT_TRUE(mensagem.contains(QString::fromUtf8("agência (1)"))) << mensagem.toStdString();
@@ -180,7 +180,7 @@ TEST_F(BankRegister, HomologatedBankOpensWithCodeAndNameReadOnly) {
                          !Editor().Chk_Correspondente->isEnabled();
         return int(QDialog::Rejected);
     });
-    lista->B_AlteraClick();
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     EXPECT_TRUE(somenteLeitura);
 }
 
@@ -190,15 +190,15 @@ TEST_F(BankRegister, SecondDefaultBarcodeTypeIsRefused) {
         d.show();
         if (&d == &Editor()) {
             EXPECT_TRUE(Editor().Q_TipoCodBar->Locate(QStringLiteral("ID_TIPO_CODBAR"), 6));
-            Editor().bt_ModificaTpCodBarClick();
+            QTest::mouseClick(Editor().bt_ModificaTpCodBar, Qt::LeftButton);
             return int(QDialog::Rejected);
         }
         auto& tipo = *Editor().F_TipoCodBar;
-        tipo.Chk_Padrao->click();
+        QTest::mouseClick(tipo.Chk_Padrao, Qt::LeftButton, {}, QPoint(6, tipo.Chk_Padrao->height() / 2));  // on its box
         EXPECT_ANY_THROW(tipo.Grava());
         return int(QDialog::Rejected);
     });
-    lista->B_AlteraClick();
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     ASSERT_FALSE(dialogs->Shown().empty());
     EXPECT_EQ(dialogs->Shown().back().text,
               QString::fromUtf8("Operação não permitida! Já existe um Tipo de Codigo de Barras Padrão para este Banco."));
@@ -219,12 +219,12 @@ TEST_F(BankRegister, BarcodeTypeDeleteKeepsTheFieldRowsUnlessBothQuestionsAreYes
             for (DialogButton b : c.respostas)
                 dialogs->QueueButton(b);
             try {
-                Editor().bt_ExcluirTpCodBarClick();
+                QTest::mouseClick(Editor().bt_ExcluirTpCodBar, Qt::LeftButton);
             } catch (const Abort&) {
             }
             return int(QDialog::Rejected);
         });
-        lista->B_AlteraClick();
+        QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
         EXPECT_EQ(Scalar(QStringLiteral("SELECT (SELECT count(*) FROM praxo_fin.tipo_codbar) || '|' ||"
                                         " (SELECT count(*) FROM praxo_fin.config_boleto)")),
                   QString::fromLatin1(c.restam))
@@ -237,19 +237,19 @@ TEST_F(BankRegister, ChequeDialogWritesLineAndColumnIntoTheBankRow) {
     SetModalRunner([this](QDialog& d) {
         d.show();
         if (&d == &Editor()) {
-            Editor().b_Nominal->click();
-            Editor().b_Ano->click();
-            Editor().findChild<QToolButton*>(QStringLiteral("B_Grava"))->click();
+            QTest::mouseClick(Editor().b_Nominal, Qt::LeftButton);
+            QTest::mouseClick(Editor().b_Ano, Qt::LeftButton);
+            QTest::mouseClick(Editor().findChild<QToolButton*>(QStringLiteral("B_Grava")), Qt::LeftButton);
             return int(QDialog::Accepted);
         }
         auto* dialogo = static_cast<TF_Detalhe_Banco_Cheque*>(&d);
         EXPECT_EQ(QApplication::focusWidget() == dialogo->DBEdit_Linha || !QApplication::focusWidget(), true);
         Digita(dialogo->DBEdit_Linha, QStringLiteral("11"));
         Digita(dialogo->DBEdit_Coluna, QStringLiteral("22"));
-        dialogo->findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
+        QTest::mouseClick(dialogo->findChild<QToolButton*>(QStringLiteral("B_Sair")), Qt::LeftButton);
         return int(QDialog::Accepted);
     });
-    lista->B_AlteraClick();
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT concat_ws('|', linha_nominal, coluna_nominal, linha_ano, coluna_ano)"
                                     " FROM praxo_fin.banco WHERE codigo_banco = 341")),
               QStringLiteral("11|22|11|22"));
@@ -276,7 +276,7 @@ TEST_F(BankRegister, TheChequeDrawingShowsItsSampleTextsAsTheyStand) {
         return int(QDialog::Rejected);
     });
     lista->show();
-    lista->findChild<QToolButton*>(QStringLiteral("B_Altera"))->click();
+    QTest::mouseClick(lista->findChild<QToolButton*>(QStringLiteral("B_Altera")), Qt::LeftButton);
     QStringList esperados;
     for (const auto& parte : partes)
         esperados << QString::fromUtf8(parte.second);
@@ -293,7 +293,7 @@ TEST_F(BankRegister, StatementMappingChecksTheHistoryKind) {
     SetModalRunner([this](QDialog& d) {
         d.show();
         if (&d == &Editor()) {
-            Editor().bt_AdicionaExtratoClick();
+            QTest::mouseClick(Editor().bt_AdicionaExtrato, Qt::LeftButton);
             return int(QDialog::Rejected);
         }
         auto& m = *Editor().F_Extrato;
@@ -309,7 +309,7 @@ TEST_F(BankRegister, StatementMappingChecksTheHistoryKind) {
         m.Grava();
         return int(QDialog::Accepted);
     });
-    lista->B_AlteraClick();
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT concat_ws('|', historico_correspondente, codigo_historico_bancario,"
                                     " codigo_historico_bancario_deb, atualiza_extrato, forma_busca_hist_bancario)"
                                     " FROM praxo_fin.historico_conciliacao_extrato")),

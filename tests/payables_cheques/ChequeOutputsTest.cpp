@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QToolButton>
 #include "database/Query.h"
+#include "support/ClickMark.h"
 #include <QProcess>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -71,7 +72,7 @@ protected:
         tela->LumbraSpinEdit1->setValue(341);
         EXPECT_TRUE(tela->LumbraSpinEdit1Exit());
         tela->LumbraSpinEdit3->setValue(inicial);
-        tela->b_executaClick();
+        QTest::mouseClick(tela->b_executa, Qt::LeftButton);
         return tela;
     }
 };
@@ -101,7 +102,7 @@ TEST_F(ChequeOutputs, CopiesGoToTheTextPrinterAsChequeTxtNumberedFromTheTypedCop
         d.findChild<QSpinBox*>(QStringLiteral("Edit_Copia"))->setValue(41);
         return int(QDialog::Accepted);
     });
-    tela->SpeedButton1Click();
+    QTest::mouseClick(tela->SpeedButton1, Qt::LeftButton);
     ASSERT_EQ(printer->brutos.size(), 1u);
     EXPECT_EQ(printer->brutos[0].nome, QStringLiteral("Cheque.txt"));
     const QStringList linhas = QString::fromLatin1(printer->brutos[0].conteudo).split(QStringLiteral("\r\n"));
@@ -112,7 +113,7 @@ TEST_F(ChequeOutputs, CopiesGoToTheTextPrinterAsChequeTxtNumberedFromTheTypedCop
 
     // Cancela in the number dialog prints nothing.
     SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
-    tela->SpeedButton1Click();
+    QTest::mouseClick(tela->SpeedButton1, Qt::LeftButton);
     EXPECT_EQ(printer->brutos.size(), 1u);
 }
 
@@ -157,7 +158,7 @@ TEST_F(ChequeOutputs, ReceiptsNeedASelectionAndPrintTheSelectedCheques) {
     AddCheque(1, QStringLiteral("A"), 10, kDia);
     AddCheque(2, QStringLiteral("B"), 20, kDia);
     auto tela = Abre();
-    tela->SpeedButton2Click();
+    QTest::mouseClick(tela->SpeedButton2, Qt::LeftButton);
     EXPECT_EQ(dialogs->Shown().back().text,
               QString::fromUtf8("ATENÇÃO: É necessário selecionar os cheques pra emitir o recibo !"));
     std::vector<cheque::Recibo> impressos;
@@ -166,12 +167,12 @@ TEST_F(ChequeOutputs, ReceiptsNeedASelectionAndPrintTheSelectedCheques) {
         impressos = static_cast<const cheque::TF_Recibo_Cheque&>(r).Recibos();
     };
     SetModalRunner([&](QDialog& d) {
-        d.findChild<QToolButton*>(QStringLiteral("B_Imprime"))->click();
+        QTest::mouseClick(d.findChild<QToolButton*>(QStringLiteral("B_Imprime")), Qt::LeftButton);
         return int(QDialog::Accepted);
     });
     tela->DBGrid1->selectRow(1);
     dialogs->SetDefaultConfirmation(true);
-    tela->SpeedButton2Click();
+    QTest::mouseClick(tela->SpeedButton2, Qt::LeftButton);
     for (const ShownDialog& s : dialogs->Shown())
         dialogosDeImpressao += s.text == QStringLiteral("Imprimir \"Recibos\"?");
     EXPECT_EQ(dialogosDeImpressao, 2);
@@ -191,7 +192,7 @@ TEST_F(ChequeOutputs, ListingGroupsBySupplierWithSums) {
     tela->MostraRelatorio = [&](const PagedReport& r) {
         paginas = static_cast<const cheque::TF_Rel_Cheque_Emitido&>(r).Pagina();
     };
-    tela->b_relacaoClick();
+    QTest::mouseClick(tela->b_relacao, Qt::LeftButton);
     ASSERT_EQ(paginas.size(), 1u);
     QStringList resumo;
     for (const auto& l : paginas[0])
@@ -242,24 +243,24 @@ TEST_F(ChequeOutputs, AddDialogListsUnprintedOrPrintedChequesAndRefusesARowAlrea
     auto tela = Abre();
     tela->Lista().Exclui(1);
     TF_Impressao_Cheque_Adiciona_Fresquin dialogo(*tela);
-    dialogo.b_executaClick();
+    QTest::mouseClick(dialogo.b_executa, Qt::LeftButton);
     ASSERT_EQ(dialogo.Cheques().RecordCount(), 1);
     // Another hand puts the row back first: OK refuses it.
     tela->Lista().Adiciona(1);
-    dialogo.B_SairClick();
+    QTest::mouseClick(dialogo.B_Sair, Qt::LeftButton);
     EXPECT_EQ(dialogs->Shown().back().text, QString::fromUtf8("Este registro já existe !"));
 
-    dialogo.Impressos->setChecked(true);
-    EXPECT_THROW(dialogo.b_executaClick(), Abort);
+    EXPECT_TRUE(test::ClickMarkTo(dialogo.Impressos, true));
+    QTest::mouseClick(dialogo.b_executa, Qt::LeftButton);
     EXPECT_EQ(dialogs->Shown().back().text, QString::fromUtf8("Período inicial e/ou final não pode ficar em branco !"));
     dialogo.DateEdit1->setText(QStringLiteral("06/03/2026"));
     dialogo.DateEdit2->setText(QStringLiteral("05/03/2026"));
-    EXPECT_THROW(dialogo.b_executaClick(), Abort);
+    QTest::mouseClick(dialogo.b_executa, Qt::LeftButton);
     EXPECT_EQ(dialogs->Shown().back().text, QString::fromUtf8("Período inicial não pode ser maior que o final !"));
     dialogo.DateEdit1->setText(QStringLiteral("01/03/2026"));
-    dialogo.b_executaClick();
+    QTest::mouseClick(dialogo.b_executa, Qt::LeftButton);
     ASSERT_EQ(dialogo.Cheques().RecordCount(), 1);
-    dialogo.B_SairClick();
+    QTest::mouseClick(dialogo.B_Sair, Qt::LeftButton);
     EXPECT_EQ(dialogo.Cheques().RecordCount(), 0);  // the row left the dialog's list
     EXPECT_EQ(tela->Lista().Lista(kConta).size(), 2u);
 }
@@ -276,7 +277,7 @@ TEST_F(ChequeOutputs, PdfShowsWordsPayeeAndDateInPlace) {
     dialogs->QueueButton(mbYes);
     for (int i = 0; i < 3; ++i)
         dialogs->QueueButton(mbNo);
-    tela->B_PrintClick();
+    QTest::mouseClick(tela->B_Print, Qt::LeftButton);
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(20000));

@@ -31,7 +31,7 @@ protected:
         if (inicial)
             tela->LumbraSpinEdit3->setValue(inicial);
         tela->LumbraSpinEdit4->setValue(final_);
-        tela->b_executaClick();
+        QTest::mouseClick(tela->b_executa, Qt::LeftButton);
         return tela;
     }
     // Answers the print run's questions: print the faces (and the print dialog), then No.
@@ -65,7 +65,8 @@ TEST_F(ChequePrinting, AccountWithoutNumberedChequesLeavesInicialAtZeroAndPrinti
     AddCheque(1, QStringLiteral("A"), 10, kDia);
     auto tela = Abre();
     EXPECT_EQ(tela->LumbraSpinEdit3->value(), 0);
-    EXPECT_THROW(tela->B_PrintClick(), Abort);
+    dialogs->ClearShown();
+    QTest::mouseClick(tela->B_Print, Qt::LeftButton);
     ASSERT_FALSE(dialogs->Shown().empty());
     EXPECT_EQ(dialogs->Shown().back().text, QStringLiteral("Número inicial e/ou final não pode ser ZERO !"));
     EXPECT_EQ(Documento(1), QStringLiteral("-"));
@@ -96,7 +97,7 @@ TEST_F(ChequePrinting, ThreeChequesFillOneFormAsTheGoldenGrid) {
     // The run takes the rows by document ("-" for all), then payee: DOIS, UM, JOSÉ.
     auto tela = Abre(500);
     SoImprimeFaces();
-    tela->B_PrintClick();
+    QTest::mouseClick(tela->B_Print, Qt::LeftButton);
     ASSERT_EQ(printer->trabalhos.size(), 1u);
     const TrabalhoTexto& job = LastJob();
     EXPECT_EQ(job.colunas, 240);
@@ -115,7 +116,7 @@ TEST_F(ChequePrinting, CompanyThatPrintsTheAmountPutsItBeforeTheWords) {
     AddCheque(1, QStringLiteral("A"), 100, kDia);
     auto tela = Abre(1);
     SoImprimeFaces();
-    tela->B_PrintClick();
+    QTest::mouseClick(tela->B_Print, Qt::LeftButton);
     const QStringList g = Grade(1);
     // Words end at 9, the blank at 10, "*" from 12 to 52 - 6, ")"; line 2 "*" from 48 to 110 - 6.
     EXPECT_EQ(g.at(3), QString(11, QLatin1Char(' ')) + QStringLiteral("(100,00)(CEM REAIS") + QString(35, QLatin1Char('*')) +
@@ -128,7 +129,7 @@ TEST_F(ChequePrinting, FourthChequeStartsANewFormAtOffsetZero) {
         AddCheque(i, QStringLiteral("PAGADOR %1").arg(i), 10.0 * i, kDia);
     auto tela = Abre(1);
     SoImprimeFaces();
-    tela->B_PrintClick();
+    QTest::mouseClick(tela->B_Print, Qt::LeftButton);
     const TrabalhoTexto& job = LastJob();
     ASSERT_EQ(job.paginas.size(), 2u);
     const QStringList p2 = Grade(2);
@@ -146,7 +147,7 @@ TEST_F(ChequePrinting, RangeTakesAsManyRowsAsNumbersAndTheRestStayInTheList) {
         AddCheque(i, QStringLiteral("PAGADOR %1").arg(i), 10, kDia);
     auto tela = Abre(100, 104);
     SoImprimeFaces();
-    tela->B_PrintClick();
+    QTest::mouseClick(tela->B_Print, Qt::LeftButton);
     for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(Documento(i), QString::number(99 + i)) << i;
     for (int i = 6; i <= 8; ++i)
@@ -163,7 +164,7 @@ TEST_F(ChequePrinting, NoToPrintingNumbersOnlyTheListAndTakesTheRowsOff) {
     dialogs->QueueButton(mbNo);
     for (int i = 0; i < 3; ++i)
         dialogs->QueueButton(mbNo);
-    tela->B_PrintClick();
+    QTest::mouseClick(tela->B_Print, Qt::LeftButton);
     EXPECT_TRUE(printer->trabalhos.empty());
     EXPECT_EQ(Documento(1), QStringLiteral("-"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT string_agg(documento || ':' || imprime, ',' ORDER BY documento)"
@@ -178,12 +179,11 @@ TEST_F(ChequePrinting, NumberAnotherChequeCarriesIsRefusedBeforePrinting) {
     AddCheque(3, QStringLiteral("C"), 10, kDia);
     auto tela = Abre(300);
     SoImprimeFaces();
-    try {
-        tela->B_PrintClick();
-        FAIL() << "a used number was accepted";
-    } catch (const Error& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("301"))) << e.message().toStdString();
-    }
+    dialogs->ClearShown();
+    QTest::mouseClick(tela->B_Print, Qt::LeftButton);
+    ASSERT_FALSE(dialogs->Shown().empty()) << "a used number was accepted";
+    EXPECT_EQ(dialogs->Shown().back().kind, QStringLiteral("error"));
+    EXPECT_TRUE(dialogs->Shown().back().text.contains(QStringLiteral("301"))) << dialogs->Shown().back().text.toStdString();
     EXPECT_TRUE(printer->trabalhos.empty());
     EXPECT_EQ(Documento(2), QStringLiteral("-"));
     EXPECT_EQ(Documento(3), QStringLiteral("-"));
@@ -204,7 +204,10 @@ TEST_F(ChequePrinting, FailureAtTheThirdChequeNumbersNothingAndWritesNoFile) {
     SetTextPrinterTarget(std::make_shared<TextFileTextPrinterTarget>(arquivo));
     auto tela = Abre(1);
     SoImprimeFaces();
-    EXPECT_THROW(tela->B_PrintClick(), std::exception);
+    dialogs->ClearShown();
+    QTest::mouseClick(tela->B_Print, Qt::LeftButton);
+    ASSERT_FALSE(dialogs->Shown().empty());
+    EXPECT_EQ(dialogs->Shown().back().kind, QStringLiteral("error"));
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(Documento(i), QStringLiteral("-")) << i;
     EXPECT_FALSE(QFile::exists(arquivo));
@@ -222,7 +225,7 @@ TEST_F(ChequePrinting, TwoScreensOpenAtOnceKeepTheirOwnLists) {
         TF_Impressao_Cheque_Fresquin segunda(outra);
         segunda.LumbraSpinEdit1->setValue(341);
         ASSERT_TRUE(segunda.LumbraSpinEdit1Exit());
-        segunda.b_executaClick();
+        QTest::mouseClick(segunda.b_executa, Qt::LeftButton);
         EXPECT_EQ(segunda.Lista().Lista(kConta).size(), 2u);
         // The first screen takes a row off its own list; the second still has both.
         primeira->Lista().Exclui(1);
@@ -247,13 +250,13 @@ nominal->setFocus();
         nominal->selectAll();
         QTest::keyClick(nominal, Qt::Key_Delete);
         QTest::keyClicks(nominal, QStringLiteral("NOME NOVO"));
-        d.findChild<QToolButton*>(QStringLiteral("B_OK"))->click();
+        QTest::mouseClick(d.findChild<QToolButton*>(QStringLiteral("B_OK")), Qt::LeftButton);
         return d.result();
     });
-    tela->b_modificaClick();
+    QTest::mouseClick(tela->b_modifica, Qt::LeftButton);
     EXPECT_EQ(tela->Lista().Lista(kConta).at(0).nominal, QStringLiteral("NOME NOVO"));
     SoImprimeFaces();
-    tela->B_PrintClick();
+    QTest::mouseClick(tela->B_Print, Qt::LeftButton);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT nominal FROM praxo_fin.movimento_bancario WHERE sequencial_movimento_bancario = 1")),
               QStringLiteral("NOME NOVO"));
     EXPECT_TRUE(Grade(1).at(6).startsWith(QStringLiteral("    NOME NOVO*")));
@@ -268,15 +271,16 @@ TEST_F(ChequePrinting, TheSecondRunNumbersNoPaymentTheFirstNumbered) {
     auto primeira = Abre(121);
     auto segunda = Abre(125);
     SoImprimeFaces();
-    primeira->B_PrintClick();
+    QTest::mouseClick(primeira->B_Print, Qt::LeftButton);
     ASSERT_EQ(printer->trabalhos.size(), 1u);
     SoImprimeFaces();
-    try {
-        segunda->B_PrintClick();
+    dialogs->ClearShown();
+    QTest::mouseClick(segunda->B_Print, Qt::LeftButton);
+    if (dialogs->Shown().empty() || dialogs->Shown().back().kind != QStringLiteral("error"))
         ADD_FAILURE() << "the second run printed the same payments";
-    } catch (const Error& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("por outra impressão"))) << e.message().toStdString();
-    }
+    else
+        EXPECT_TRUE(dialogs->Shown().back().text.contains(QStringLiteral("por outra impressão")))
+            << dialogs->Shown().back().text.toStdString();
     EXPECT_EQ(printer->trabalhos.size(), 1u);
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(Documento(i), QString::number(120 + i)) << i;

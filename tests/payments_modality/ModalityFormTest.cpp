@@ -98,7 +98,7 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
             dialog.setResult(QDialog::Rejected);
             if (auto* f = dynamic_cast<TF_Titulo_Pagar_Detalhe_Modalidade*>(&dialog)) act(*f);
-            if (dialog.isVisible()) dialog.findChild<QToolButton*>("B_Sair")->click();
+            if (dialog.isVisible()) QTest::mouseClick(dialog.findChild<QToolButton*>("B_Sair"), Qt::LeftButton);
             return dialog.result();
         });
     }
@@ -124,7 +124,7 @@ TEST_F(ModalityFormTest, ABoletoTypedParsedAndSaved) {
         enter(f.findChild<QLineEdit*>("edtCodBarItau"), kBarcode);
         auto* grid = f.findChild<QTableWidget*>("TabItau_Grid");
         EXPECT_EQ(grid->rowCount(), 4);
-        f.findChild<QToolButton*>("B_Grava")->click();
+        QTest::mouseClick(f.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
     });
     form->NovoRegistro(*table);
     const auto value = [&](const char* column) {
@@ -232,7 +232,7 @@ TEST_F(ModalityFormTest, FixedChoicesStoreTheirPagesCodes) {
         const int tributos = service->findText(QStringLiteral("Tributos"));
         test::ChooseWithArrows(service, service->itemText(tributos));
         EXPECT_EQ(f.MainTable->FieldByName("FINALIDADE_DOC").AsString(), QStringLiteral("22"));
-        f.findChild<QToolButton*>("B_Grava")->click();
+        QTest::mouseClick(f.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
     });
     form->NovoRegistro(*table);
     EXPECT_EQ(session.SelectValue(QStringLiteral("SELECT finalidade_doc FROM praxo_fin.titulo_pagar_modalidade"
@@ -260,7 +260,7 @@ TEST_F(ModalityFormTest, ThePagforKindShowsAStoredTextOfItsOwnAndTakesATypedOne)
         tipo->lineEdit()->selectAll();
         QTest::keyClicks(tipo->lineEdit(), QStringLiteral("TED URGENTE"));
         QTest::keyClick(tipo->lineEdit(), Qt::Key_Tab);
-        f.findChild<QToolButton*>("B_Grava")->click();
+        QTest::mouseClick(f.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
     });
     form->AlteraRegistro(*table);
     EXPECT_EQ(mostrado, QStringLiteral("DOC/TED"));
@@ -287,7 +287,7 @@ TEST_F(ModalityFormTest, PayingBankOnlyWithAPaymentFileGenerator) {
         auto* list = f.findChild<QComboBox*>("dbFormaLancamento");
         const int entry = list->findText(QStringLiteral("Crédito Administrativo"));
         test::ChooseWithArrows(list, list->itemText(entry));
-        f.findChild<QToolButton*>("B_Grava")->click();
+        QTest::mouseClick(f.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
     });
     table->AfterInsert = [previous = table->AfterInsert](Dataset& d) {
         previous(d);
@@ -307,7 +307,7 @@ TEST_F(ModalityFormTest, BoletoPayeeBankBringsItsDefaultType) {
         EXPECT_EQ(f.findChild<QLabel*>("lblBancoFornItau")->text(), QStringLiteral("BRADESCO"));
         EXPECT_EQ(f.findChild<QLineEdit*>("dbtTipoCodBarItau")->text(), QStringLiteral("20"));
         EXPECT_EQ(f.findChild<QLabel*>("dbtTipoCodBarItauDescricao")->text(), QStringLiteral("BRADESCO PADRAO"));
-        f.findChild<QToolButton*>("B_Grava")->click();
+        QTest::mouseClick(f.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
     });
     form->NovoRegistro(*table);
     EXPECT_EQ(session.SelectValue(QStringLiteral("SELECT id_tipo_codbar FROM praxo_fin.titulo_pagar_modalidade"
@@ -326,7 +326,7 @@ TEST_F(ModalityFormTest, SupplierTakesTheInstructionsAccount) {
     };
     whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
         EXPECT_TRUE(f.B_AtualizaCadForn->isEnabled());
-        f.B_AtualizaCadForn->click();
+        QTest::mouseClick(f.B_AtualizaCadForn, Qt::LeftButton);
     });
     form->NovoRegistro(*table);
     EXPECT_TRUE(shown(*dialogs, QStringLiteral("Dados atualizados!")));
@@ -350,7 +350,7 @@ TEST_F(ModalityFormTest, ABillWithBarcodeReadIntoTheRow) {
         typeAndLeave(&f, "EdtCodBarraSicoobCtaTriComCodigoBarra", QStringLiteral("83640000001234500002024031500000000000000000"));
         EXPECT_EQ(f.findChild<QLineEdit*>("EdtLinDig3SicoobCtaTriComCodigoBarra")->text(), QStringLiteral("403150000004"));
         EXPECT_TRUE(f.findChild<QLineEdit*>("EdtDataVencimentoSicoobCtaTriComCodigoBarra")->isReadOnly());
-        f.findChild<QToolButton*>("B_Grava")->click();
+        QTest::mouseClick(f.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
     });
     form->NovoRegistro(*table);
     EXPECT_EQ(session.SelectValue(QStringLiteral(
@@ -369,7 +369,7 @@ TEST_F(ModalityFormTest, RefundModeSavesTheRowDirectly) {
     };
     whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
         EXPECT_FALSE(f.B_Novo->isEnabled());
-        f.findChild<QToolButton*>("B_Grava")->click();
+        QTest::mouseClick(f.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
         EXPECT_FALSE(f.isVisible());
     });
     form->NovoRegistro(*table);
@@ -387,7 +387,7 @@ TEST_F(ModalityFormTest, BanrisulPixClearingOnlyForAPixTransfer) {
     whenShown([this](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
         EXPECT_EQ(f.findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName(), QStringLiteral("tabBanrisul"));
         table->FieldByName("CODIGO_COMPENSACAO").SetAsString("009");  // the PIX clearing on a credit row
-        f.findChild<QToolButton*>("B_Grava")->click();
+        QTest::mouseClick(f.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
     });
     form->NovoRegistro(*table);
     EXPECT_TRUE(shown(*dialogs, QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"")));
@@ -409,7 +409,7 @@ std::function<void(QDialog&)> escolhe(const QString& column, const QVariant& val
             d.done(QDialog::Rejected);
             return;
         }
-        pesquisa.B_OK->click();
+        QTest::mouseClick(pesquisa.B_OK, Qt::LeftButton);
     };
 }
 
@@ -428,7 +428,7 @@ TEST_F(ModalityFormTest, PayeeBankSearchBringsTheBankAndItsDefaultType) {
         EXPECT_EQ(f.findChild<QLineEdit*>("dbtTipoCodBarItau")->text(), QStringLiteral("20"));
         EXPECT_EQ(f.findChild<QLabel*>("dbtTipoCodBarItauDescricao")->text(), QStringLiteral("BRADESCO PADRAO"));
         EXPECT_NE(f.findChild<QToolButton*>("psqBancoItau"), nullptr);
-        f.findChild<QToolButton*>("B_Grava")->click();
+        QTest::mouseClick(f.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
     });
     form->NovoRegistro(*table);
     EXPECT_TRUE(listed.contains(QStringLiteral("BRADESCO"))) << listed.join(',').toStdString();
@@ -468,7 +468,7 @@ TEST_F(ModalityFormTest, BarcodeTypeSearchWithoutPayeeBankWarns) {
             Row before = f.RowValues(), after = before;
             after["CODIGO_BANCO_FORNECEDOR"] = QVariant();
             f.WriteRow(before, after);
-            f.findChild<QToolButton*>(c.button)->click();
+            QTest::mouseClick(f.findChild<QToolButton*>(c.button), Qt::LeftButton);
             focused = QApplication::focusWidget();
             EXPECT_EQ(focused ? focused->objectName() : QString(), QString::fromLatin1(c.payee));
         });
@@ -486,7 +486,7 @@ TEST_F(ModalityFormTest, BarcodeTypeSearchListsThePayeeBanksTypes) {
     QStringList listed;
     atos[QStringLiteral("F_PesquisaGlobal")] = escolhe(QStringLiteral("Código"), 11, &listed);
     whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
-        f.findChild<QToolButton*>("psqTipoCodBarItau")->click();
+        QTest::mouseClick(f.findChild<QToolButton*>("psqTipoCodBarItau"), Qt::LeftButton);
         EXPECT_EQ(f.MainTable->FieldByName("ID_TIPO_CODBAR").AsInteger(), 11);
         EXPECT_EQ(f.findChild<QLabel*>("dbtTipoCodBarItauDescricao")->text(), QStringLiteral("ITAU SEM FATOR"));
         EXPECT_EQ(f.findChild<QTableWidget*>("TabItau_Grid")->rowCount(), 0);  // the new type has no fields
@@ -503,7 +503,7 @@ TEST_F(ModalityFormTest, PayingBankSearchOffersBanksWithAPaymentFile) {
     QStringList listed;
     atos[QStringLiteral("F_PesquisaGlobal")] = escolhe(QStringLiteral("Código"), 41, &listed);
     whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
-        f.SpeedButton6->click();
+        QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
         EXPECT_EQ(f.findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName(), QStringLiteral("tabBanrisul"));
         EXPECT_EQ(f.DBText2->text(), QStringLiteral("BANRISUL"));
         EXPECT_EQ(f.findChild<QComboBox*>("cmbBanrisulModalidade")->count(), 14);
@@ -585,7 +585,7 @@ TEST_F(ModalityFormTest, CitibankBranchSearchAndName) {
     QStringList listed;
     atos[QStringLiteral("F_PesquisaGlobal")] = escolhe(QStringLiteral("Código"), QStringLiteral("010"), &listed);
     whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
-        f.findChild<QToolButton*>("psqFilialCitiBank")->click();
+        QTest::mouseClick(f.findChild<QToolButton*>("psqFilialCitiBank"), Qt::LeftButton);
         EXPECT_EQ(f.MainTable->FieldByName("CODIGO_FILIAL").AsString(), QStringLiteral("010"));
         EXPECT_EQ(f.findChild<QLabel*>("lblFilialCitiBank")->text(), QStringLiteral("CURITUBA"));
         f.MainTable->FieldByName("CODIGO_FILIAL").SetAsString(QStringLiteral("1"));
@@ -623,7 +623,7 @@ TEST_F(ModalityFormTest, InssPaymentCodeSearch) {
         };
         atos[QStringLiteral("F_PesquisaGlobal")] = escolhe(QStringLiteral("Código"), 2100);
         whenShown([&](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
-            f.findChild<QToolButton*>(c.button)->click();
+            QTest::mouseClick(f.findChild<QToolButton*>(c.button), Qt::LeftButton);
             EXPECT_EQ(f.findChild<QLineEdit*>(c.edit)->text(), QStringLiteral("2100"));
             EXPECT_EQ(f.findChild<QLabel*>(c.description)->text(), QStringLiteral("Empresas em Geral CNPJ"));
             EXPECT_EQ(f.MainTable->FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").AsInteger(), 7);
@@ -673,8 +673,8 @@ TEST_F(ModalityFormTest, SeparatePayeeLocksThePayeeData) {
             EXPECT_TRUE(f.findChild<QLineEdit*>(name)->isReadOnly()) << name;
         // The boleto page's bank search stays: it names the boleto's bank, not the payee's.
         EXPECT_TRUE(f.findChild<QWidget*>("psqBancoItau")->isEnabled());
-        f.findChild<QToolButton*>("SpeedButton21")->click();
-        f.SpeedButton7->click();
+        QTest::mouseClick(f.findChild<QToolButton*>("SpeedButton21"), Qt::LeftButton);
+        QTest::mouseClick(f.SpeedButton7, Qt::LeftButton);
     });
     form->NovoRegistro(*table);
     EXPECT_EQ(registers, 2);
@@ -693,8 +693,8 @@ TEST_F(ModalityFormTest, UnibancoGpsCodeList) {
     atos[QStringLiteral("F_PesquisaGlobal")] = escolhe(QStringLiteral("Código"), 2631, &listed);
     whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
         EXPECT_FALSE(f.findChild<QWidget*>("psqCodPagGPSUnb")->isHidden());
-        f.findChild<QToolButton*>("psqCodPagGPSUnb")->click();
-        f.findChild<QToolButton*>("psqTipoDocUnb")->click();
+        QTest::mouseClick(f.findChild<QToolButton*>("psqCodPagGPSUnb"), Qt::LeftButton);
+        QTest::mouseClick(f.findChild<QToolButton*>("psqTipoDocUnb"), Qt::LeftButton);
         EXPECT_EQ(f.MainTable->FieldByName("CODIGO_RECEITA_TRIBUTO").AsString(), QStringLiteral("2631"));
         EXPECT_EQ(f.MainTable->FieldByName("TIPO_DOCUMENTO").AsString(), QStringLiteral("3"));
     });
@@ -715,15 +715,15 @@ TEST_F(ModalityFormTest, ClearButtonsEmptyTheCodeAndItsColumn) {
     whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
         typeAndLeave(&f, "EdtCodBarraSicoobCtaTriComCodigoBarra", QStringLiteral("83640000001234500002024031500000000000000000"));
         ASSERT_EQ(f.findChild<QLineEdit*>("EdtLinDig3SicoobCtaTriComCodigoBarra")->text(), QStringLiteral("403150000004"));
-        f.findChild<QToolButton*>("SpeedButton32")->click();
+        QTest::mouseClick(f.findChild<QToolButton*>("SpeedButton32"), Qt::LeftButton);
         EXPECT_TRUE(f.MainTable->FieldByName("LINHA_DIGITAVEL_BOLETO").IsNull());
         EXPECT_EQ(f.findChild<QLineEdit*>("EdtLinDig3SicoobCtaTriComCodigoBarra")->text(), QString());
-        f.findChild<QToolButton*>("SpeedButton30")->click();
+        QTest::mouseClick(f.findChild<QToolButton*>("SpeedButton30"), Qt::LeftButton);
         EXPECT_TRUE(f.MainTable->FieldByName("CODIGO_BARRA_BOLETO").IsNull());
         EXPECT_EQ(f.findChild<QLineEdit*>("EdtCodBarraSicoobCtaTriComCodigoBarra")->text(), QString());
         auto* code = f.findChild<QLineEdit*>("EdtCodBarraSicoob");
         code->setText(QStringLiteral("123"));
-        f.findChild<QToolButton*>("SpBCodigoBarraSicoob")->click();
+        QTest::mouseClick(f.findChild<QToolButton*>("SpBCodigoBarraSicoob"), Qt::LeftButton);
         EXPECT_EQ(code->text(), QString());
     });
     form->NovoRegistro(*table);
@@ -747,7 +747,7 @@ TEST_F(ModalityFormTest, PayeeAndAccountTypedAndSaved) {
         typeAndLeave(&f, "edtBanrisulBancoFornecedor", QStringLiteral("341"));
         typeAndLeave(&f, "tabBanrisulContaCorrente_CODIGO_AGENCIA_FORNECEDOR", QStringLiteral("1234"));
         typeAndLeave(&f, "tabBanrisulContaCorrente_CONTA_CORRENTE_FORNECEDOR", QStringLiteral("56789"));
-        f.findChild<QToolButton*>("B_Grava")->click();
+        QTest::mouseClick(f.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
     });
     form->NovoRegistro(*table);
     EXPECT_EQ(session.SelectValue(QStringLiteral("SELECT concat_ws('|', razao_social_favorecido, tipo_pessoa_favorecido,"
@@ -768,7 +768,7 @@ TEST_F(ModalityFormTest, PagforDocBankSearchRefreshesTheCreditPagesName) {
     atos[QStringLiteral("F_PesquisaGlobal")] = escolhe(QStringLiteral("Código"), 41);
     whenShown([](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
         EXPECT_EQ(f.findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName(), QStringLiteral("TabBradesco"));
-        f.findChild<QToolButton*>("SpeedButton3")->click();
+        QTest::mouseClick(f.findChild<QToolButton*>("SpeedButton3"), Qt::LeftButton);
         EXPECT_EQ(f.MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR").AsInteger(), 41);
         EXPECT_EQ(f.findChild<QLineEdit*>("DBEdit19")->text(), QStringLiteral("41"));
         EXPECT_EQ(f.findChild<QLabel*>("lblDBEdit19")->text(), QStringLiteral("BANRISUL"));

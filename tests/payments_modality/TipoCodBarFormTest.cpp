@@ -61,7 +61,7 @@ protected:
             Query& q = pesquisa.DialogQuery();
             if (listed)
                 for (q.First(); !q.Eof(); q.Next()) *listed << q.Fields(0).AsString();
-            if (q.Locate(column, value)) pesquisa.B_OK->click();
+            if (q.Locate(column, value)) QTest::mouseClick(pesquisa.B_OK, Qt::LeftButton);
             else d.done(QDialog::Rejected);
         };
     }
@@ -86,10 +86,10 @@ TEST_F(TipoCodBarFormTest, CopyToABankChosenBySearch) {
     TF_Copia_Config_Boleto copia(session);
     copia.idTipoCodBarOrigem = 10;
     copia.codigoBancoOrigem = 341;
-    copia.b_banco->click();
+    QTest::mouseClick(copia.b_banco, Qt::LeftButton);
     EXPECT_EQ(copia.edtBanco->text(), QStringLiteral("237"));
     EXPECT_EQ(copia.L_BancoDestino->text(), QStringLiteral("BRADESCO"));
-    copia.B_OKClick();
+    QTest::mouseClick(copia.B_OK, Qt::LeftButton);
     EXPECT_EQ(count("SELECT count(*) FROM praxo_fin.tipo_codbar WHERE codigo_banco = 237 AND descricao = 'ITAU PADRAO'"
                     " AND coalesce(codigo_barra_padrao, 0) <> 1"),
               1);
@@ -104,7 +104,7 @@ TEST_F(TipoCodBarFormTest, CopyToAnUnknownBankWritesNothing) {
     copia.edtBanco->setText(QStringLiteral("999"));
     copia.edtBancoExit();
     EXPECT_EQ(copia.L_BancoDestino->text(), QString());
-    copia.B_OKClick();
+    QTest::mouseClick(copia.B_OK, Qt::LeftButton);
     bool warned = false;
     for (const ShownDialog& d : dialogs->Shown())
         warned = warned || d.text == QStringLiteral("Banco Destino informado (999) não encontrado !\rInforme um Banco válido!");
@@ -210,7 +210,7 @@ TEST_F(TipoCodBarFormTest, TheFieldGridGroupsBarcodeAndLineFields) {
         aberto = static_cast<TF_Config_Boleto&>(d).MainTable->FieldByName(QStringLiteral("DESCRICAO")).AsString();
         d.done(QDialog::Rejected);
     };
-    editor.findChild<QToolButton*>(QStringLiteral("bt_Modifica"))->click();
+    QTest::mouseClick(editor.findChild<QToolButton*>(QStringLiteral("bt_Modifica")), Qt::LeftButton);
     EXPECT_EQ(aberto, QStringLiteral("Campo 6"));
 
     // Back from "Modifica" the grid still marks the field the dataset stands on, and
@@ -218,7 +218,7 @@ TEST_F(TipoCodBarFormTest, TheFieldGridGroupsBarcodeAndLineFields) {
     ASSERT_NE(grade->currentItem(), nullptr);
     EXPECT_EQ(grade->currentItem()->text(2), QStringLiteral("Campo 6"));
     dialogs->QueueButton(mbYes);
-    editor.findChild<QToolButton*>(QStringLiteral("bt_Excluir"))->click();
+    QTest::mouseClick(editor.findChild<QToolButton*>(QStringLiteral("bt_Excluir")), Qt::LeftButton);
     EXPECT_EQ(count("SELECT count(*) FROM praxo_fin.config_boleto WHERE descricao = 'Campo 6'"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM praxo_fin.config_boleto WHERE id_tipo_codbar = 10"), 6);
     ASSERT_NE(grade->currentItem(), nullptr);

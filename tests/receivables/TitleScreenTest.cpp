@@ -92,7 +92,7 @@ protected:
         dialogs->SetDefaultConfirmation(true);
         SetDialogBackend(dialogs);
         list = std::make_unique<TF_Titulo_Receber_Novo>(session);
-        list->Pesquisa();
+        pressSearch();
     }
     void TearDown() override {
         if (HasFailure() && dialogs)
@@ -107,6 +107,21 @@ protected:
     TF_Titulo_Receber_Novo_Detalhe& editor() { return *list->F_Titulo_Receber_Novo_Detalhe; }
     QVariant stored(const QString& sql) { return session.SelectValue(sql); }
     QString lastMessage() const { return dialogs->Shown().empty() ? QString() : dialogs->Shown().back().text; }
+
+    // Pesquisa, pressed as the clerk presses it.
+    void pressSearch() { QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton); }
+    // The status boxes set by clicks: the ones to tick first, as the list never leaves them
+    // all clear (clearing the last one ticks another).
+    void clickStatus(bool abertos, bool liquidados, bool vencidos) {
+        const std::pair<QCheckBox*, bool> boxes[] = {
+            {list->CB_Abertos, abertos}, {list->CB_Liquidados, liquidados}, {list->CB_Vencidos, vencidos}};
+        for (const bool tick : {true, false})
+            for (const auto& [box, wanted] : boxes)
+                if (wanted == tick && box->isChecked() != wanted)
+                    QTest::mouseClick(box, Qt::LeftButton);
+        for (const auto& [box, wanted] : boxes)
+            EXPECT_EQ(box->isChecked(), wanted) << qPrintable(box->objectName());
+    }
 
     // A stored title, as other screens leave them.
     void storeTitle(int chave, const QString& numero, double valor, int vencimentoDias, const char* extra = "") {
@@ -163,7 +178,7 @@ protected:
                 act(*e);
             if (dialog.isVisible()) {
                 dialogs->QueueButton(mbNo);
-                dialog.findChild<QToolButton*>("B_Sair")->click();
+                QTest::mouseClick(dialog.findChild<QToolButton*>("B_Sair"), Qt::LeftButton);
             }
             return dialog.result();
         });
@@ -204,7 +219,7 @@ TEST_F(TitleScreenTest, ATitleTypedInTheEditorIsSavedWithItsDefaults) {
         QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
         EXPECT_FALSE(e.isVisible()) << qPrintable(lastMessage());
     });
-    list->B_Novo->click();
+    QTest::mouseClick(list->B_Novo, Qt::LeftButton);
     const QVariant chave = stored("SELECT max(sequencial_titulo_receber) FROM praxo_fin.titulo_receber");
     ASSERT_FALSE(chave.isNull());
     auto col = [&](const char* c) {
@@ -256,7 +271,7 @@ TEST_F(TitleScreenTest, SavingOnLeavingRefusesATitleWithoutItsNumberOrDueDate) {
             for (const ShownDialog& d : dialogs->Shown())
                 shown += d.kind + ": " + d.text + "\n";
         });
-        list->B_Novo->click();
+        QTest::mouseClick(list->B_Novo, Qt::LeftButton);
         EXPECT_EQ(shown, "message: Dados alterados. Deseja gravar o registro?\nmessage: " + QString::fromUtf8(c.recusa) + "\n");
         EXPECT_TRUE(aberto);
         EXPECT_TRUE(focado);
@@ -329,7 +344,7 @@ TEST_F(TitleScreenTest, AReimbursementMayReachTheAdvanceButNotPassIt) {
     session.Execute("INSERT INTO praxo_fin.adiantamento_fornecedor (id_adiantamento_fornecedor, valor, data_criacao) "
                     "VALUES (1, 150, TIMESTAMP '2026-03-04 10:00:00')");
     session.Execute("INSERT INTO praxo_fin.adiantamento_resarcimento VALUES (1, 101), (1, 102)");
-    list->Pesquisa();
+    pressSearch();
     ASSERT_TRUE(q().Locate("CHAVE", 101));
     struct Case {
         double valor;
@@ -418,12 +433,12 @@ TEST_F(TitleScreenTest, SearchFiltersByFieldOperatorCaseAndStatus) {
     auto search = [&](int field, const QString& op, const QString& text, QRadioButton* mode, bool a, bool l, bool v) {
         list->ComboBox1->setCurrentIndex(field);
         list->ComboBox2->setCurrentIndex(list->ComboBox2->findText(op));
-        list->Word_Search->setText(text);
-        mode->setChecked(true);
-        list->CB_Abertos->setChecked(a);
-        list->CB_Liquidados->setChecked(l);
-        list->CB_Vencidos->setChecked(v);
-        list->Pesquisa();
+        list->Word_Search->clear();
+        QTest::keyClicks(list->Word_Search, text);
+        QTest::mouseClick(mode, Qt::LeftButton);
+        EXPECT_TRUE(mode->isChecked());
+        clickStatus(a, l, v);
+        pressSearch();
         QStringList numeros;
         for (q().First(); !q().Eof(); q().Next())
             numeros << q().FieldByName("NUMERO_TITULO").AsString();
@@ -447,8 +462,13 @@ TEST_F(TitleScreenTest, SearchFiltersByFieldOperatorCaseAndStatus) {
     // A number field offers only comparisons; a text that is no number stops the search.
     list->ComboBox1->setCurrentIndex(11);
     EXPECT_EQ(list->ComboBox2->itemText(0), "=");
-    list->Word_Search->setText("abc");
-    EXPECT_THROW(list->Pesquisa(), Error);
+    list->Word_Search->clear();
+    QTest::keyClicks(list->Word_Search, "abc");
+    dialogs->ClearShown();
+    pressSearch();
+    ASSERT_EQ(dialogs->Shown().size(), 1u);
+    EXPECT_EQ(dialogs->Shown().back().kind, "error");
+    EXPECT_EQ(lastMessage().toStdString(), "'ABC' não é um valor numérico válido");
     EXPECT_FALSE(q().Active());
 }
 
@@ -456,7 +476,7 @@ TEST_F(TitleScreenTest, FilterFromTheButtonNarrowsTheListsRows) {
     storeTitle(101, "ab12", 300, 10);
     storeTitle(102, "X120", 100, 10);
     list->show();
-    list->Pesquisa();
+    pressSearch();
     ASSERT_EQ(q().RecordCount(), 2);
     int shown = 0;
     SetModalRunner([&](QDialog& dialog) {
@@ -467,7 +487,7 @@ TEST_F(TitleScreenTest, FilterFromTheButtonNarrowsTheListsRows) {
             return int(QDialog::Rejected);
         dialog.show();
         filtro->MemoWhere->setPlainText(QStringLiteral("\"numero_titulo\" = 'X120'"));
-        filtro->B_OK->click();
+        QTest::mouseClick(filtro->B_OK, Qt::LeftButton);
         return dialog.result();
     });
     QTest::mouseClick(list->B_Filtro, Qt::LeftButton);
@@ -481,13 +501,13 @@ TEST_F(TitleScreenTest, SortedColumnsOrderTheNextSearch) {
     storeTitle(102, "B", 900, 11);
     storeTitle(103, "C", 500, 12);
     list->OrdenaGrid({{"VALOR", true}});
-    list->Pesquisa();
+    pressSearch();
     QStringList ordem;
     for (q().First(); !q().Eof(); q().Next())
         ordem << q().FieldByName("NUMERO_TITULO").AsString();
     EXPECT_EQ(ordem, QStringList({"B", "C", "A"}));
     list->OrdenaGrid({{"DATA_VENCIMENTO", false}});
-    list->Pesquisa();
+    pressSearch();
     q().First();
     EXPECT_EQ(q().FieldByName("NUMERO_TITULO").AsString(), "A");
 }
@@ -513,7 +533,7 @@ TEST_F(TitleScreenTest, AListLongerThanTheScreenIsReadAsItIsScrolledAndActsOnEve
 
     // Marking every title takes the whole search without reading it; the printed list
     // takes the whole search too.
-    list->B_SelecionarTodos->click();
+    QTest::mouseClick(list->B_SelecionarTodos, Qt::LeftButton);
     EXPECT_EQ(q().RecordCount(), 1000);
     EXPECT_EQ(list->QuantidadeSelecionados(), kTitles);
     TF_Listagem listagem;
@@ -807,11 +827,11 @@ TEST_F(TitleScreenTest, MarksCoverTheWholeSearchWithoutReadingIt) {
 
 TEST_F(TitleScreenTest, ExportWritesQuotedFieldsIntoTheChosenFile) {
     storeTitle(101, "NF, 1", 1234.5, 10);
-    list->Pesquisa();
+    pressSearch();
     QTemporaryDir dir;
     const QString arquivo = dir.filePath("titulos.csv");
     dialogs->QueueText(arquivo);
-    list->B_Exportar->click();
+    QTest::mouseClick(list->B_Exportar, Qt::LeftButton);
     EXPECT_EQ(lastMessage(), "Arquivo gerado !");
     QFile file(arquivo);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "no second .csv suffix";
@@ -826,13 +846,12 @@ TEST_F(TitleScreenTest, ExportWritesQuotedFieldsIntoTheChosenFile) {
                             .arg(FormatDate(QDate::currentDate().addDays(-10)), FormatDate(vencimento)));
 
     dialogs->QueueText(QString());
-    list->B_Exportar->click();
+    QTest::mouseClick(list->B_Exportar, Qt::LeftButton);
     EXPECT_EQ(lastMessage().toStdString(), "ATENÇÃO: Escolha um arquivo de saída válido !");
-    list->CB_Abertos->setChecked(false);
-    list->CB_Liquidados->setChecked(true);
-    list->Pesquisa();
+    clickStatus(false, true, list->CB_Vencidos->isChecked());
+    pressSearch();
     dialogs->QueueText(dir.filePath("vazio"));
-    list->B_Exportar->click();
+    QTest::mouseClick(list->B_Exportar, Qt::LeftButton);
     EXPECT_EQ(lastMessage(), "Não há dados para serem gerados !");
     EXPECT_FALSE(QFile::exists(dir.filePath("vazio.csv")));
 }
@@ -841,21 +860,21 @@ TEST_F(TitleScreenTest, BoletoBatchLogsWhyMarkedTitlesGetNoBoleto) {
     storeTitle(101, "A", 100, 10, "UPDATE praxo_fin.titulo_receber SET id_especie_cobranca = 1, data_baixa = current_date "
                                   "WHERE sequencial_titulo_receber = :c");
     storeTitle(102, "B", 100, 10, "UPDATE praxo_fin.titulo_receber SET id_especie_cobranca = 2 WHERE sequencial_titulo_receber = :c");
-    list->CB_Liquidados->setChecked(true);
-    list->Pesquisa();
-    list->B_Boleto->click();
+    clickStatus(list->CB_Abertos->isChecked(), true, list->CB_Vencidos->isChecked());
+    pressSearch();
+    QTest::mouseClick(list->B_Boleto, Qt::LeftButton);
     EXPECT_EQ(lastMessage(), "Nenhum título foi selecionado.");
 
     ASSERT_TRUE(q().Locate("CHAVE", 101));
     list->SetMarca(true);
     dialogs->QueueButton(mbNo);
-    list->B_Boleto->click();
+    QTest::mouseClick(list->B_Boleto, Qt::LeftButton);
     EXPECT_EQ(lastMessage(), "Confirma a geração do boleto do Título selecionado?");
 
     list->MarcaTodos(true);
     EXPECT_EQ(list->QuantidadeSelecionados(), 2);
     EXPECT_EQ(list->QuantidadeBoletosNovos(), 2);
-    list->B_Boleto->click();
+    QTest::mouseClick(list->B_Boleto, Qt::LeftButton);
     // The confirmation, then the warning that names each refused title.
     ASSERT_GE(dialogs->Shown().size(), 2u);
     EXPECT_EQ(dialogs->Shown()[dialogs->Shown().size() - 2].text, "Confirma a geração dos boletos dos Títulos selecionados?");
@@ -910,7 +929,7 @@ TEST_F(TitleScreenTest, EditorLocksFieldsByOriginAndUser) {
     storeTitle(101, "FAT", 100, 10, "UPDATE praxo_fin.titulo_receber SET origem = 'F' WHERE sequencial_titulo_receber = :c");
     storeTitle(102, "MAN", 100, 10);
     storeTitle(103, "PRV", 100, 10, "UPDATE praxo_fin.titulo_receber SET origem = 'P' WHERE sequencial_titulo_receber = :c");
-    list->Pesquisa();
+    pressSearch();
     struct Case {
         int chave;
         const char* alterar;  // ALTERAR_TITULO of the user
@@ -966,10 +985,10 @@ TEST_F(TitleScreenTest, TypedAccountAndDueDateReadAsTheTitlesBankAndAsADate) {
         vencimentoOriginal = e.Edit("DATA_VENCIMENTO_ORIGINAL")->text();
         vencimento = e.Edit("DATA_VENCIMENTO")->text();
         dialogs->SetDefaultConfirmation(false);
-        e.findChild<QToolButton*>("B_Sair")->click();
+        QTest::mouseClick(e.findChild<QToolButton*>("B_Sair"), Qt::LeftButton);
         dialogs->SetDefaultConfirmation(true);
     });
-    list->B_Novo->click();
+    QTest::mouseClick(list->B_Novo, Qt::LeftButton);
     EXPECT_EQ(nomeConta, "BRADESCO COBRANÇA");
     EXPECT_EQ(vencimentoOriginal, "15/02/2027");
     EXPECT_EQ(vencimento, "15/02/2027");
@@ -991,7 +1010,7 @@ TEST_F(TitleScreenTest, CorrespondentAccountSwapIsStableOnASecondSave) {
         QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
         EXPECT_FALSE(e.isVisible()) << qPrintable(lastMessage());
     });
-    list->B_Novo->click();
+    QTest::mouseClick(list->B_Novo, Qt::LeftButton);
     // Collected through the correspondent's account; the chosen one is kept as correspondent.
     EXPECT_EQ(conta(), "237/10/756/20");
     EXPECT_EQ(q().FieldByName("NUMERO_CONTA_CORRES").AsString(), "111");
@@ -1000,7 +1019,7 @@ TEST_F(TitleScreenTest, CorrespondentAccountSwapIsStableOnASecondSave) {
     // Saved without an approval state, the manual title would show the restricted set; in
     // preparation its value can be changed.
     session.Execute("UPDATE praxo_fin.titulo_receber SET situacao_aprovacao = 'P'");
-    list->Pesquisa();
+    pressSearch();
     ASSERT_FALSE(q().IsEmpty());
     for (const char* valor : {"", "750"}) {  // unchanged, then with another value
         SCOPED_TRACE(valor);
@@ -1020,17 +1039,17 @@ TEST_F(TitleScreenTest, CorrespondentAccountSwapIsStableOnASecondSave) {
 TEST_F(TitleScreenTest, InstalmentsWithoutAValueOnlyAskForIt) {
     whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) {
         EXPECT_TRUE(e.B_GerarParcelas->isEnabled());
-        e.B_GerarParcelas->click();
+        QTest::mouseClick(e.B_GerarParcelas, Qt::LeftButton);
         EXPECT_EQ(lastMessage().toStdString(), "Valor deve ser digitado !");
         EXPECT_EQ(q().State(), DatasetState::Insert);
     });
-    list->B_Novo->click();
+    QTest::mouseClick(list->B_Novo, Qt::LeftButton);
     EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_receber").toInt(), 0);
 }
 
 TEST_F(TitleScreenTest, RowRefreshShowsTheStoredTitleWithoutWritingIt) {
     storeTitle(101, "R", 100, 10);
-    list->Pesquisa();
+    pressSearch();
     ASSERT_TRUE(q().Locate("CHAVE", 101));
     session.Execute("UPDATE praxo_fin.titulo_receber SET valor = 321, data_vencimento = current_date + 40");
     q().Edit();
@@ -1073,7 +1092,7 @@ TEST_F(TitleScreenTest, PrintedListShowsTheSearchAndItsTotals) {
     storeTitle(201, "P-1", 100.10, 10, "UPDATE praxo_fin.titulo_receber SET valor_recebido = 0 WHERE sequencial_titulo_receber = :c");
     storeTitle(202, "P-2", 200.20, 10);
     storeTitle(203, "P-3", 1000, 10);
-    list->Pesquisa();
+    pressSearch();
     TF_Listagem listagem;
     list->MontaListagem(listagem);
     EXPECT_EQ(listagem.QRLabel1, "Listagem de Títulos a Receber");
@@ -1102,7 +1121,7 @@ TEST_F(TitleScreenTest, PrintedListShowsTheSearchAndItsTotals) {
             paginas = preview->PageCount();
         return int(QDialog::Rejected);
     });
-    list->B_Print->click();
+    QTest::mouseClick(list->B_Print, Qt::LeftButton);
     EXPECT_EQ(paginas, 1);
 }
 
@@ -1144,7 +1163,7 @@ TEST_F(TitleScreenTest, GeradoCellOpensTheTitlesLogWhenItHasOne) {
     storeTitle(402, "L-2", 100, 10);
     list->InsereInconsistencia(401, "primeira");
     list->InsereInconsistencia(401, "segunda");
-    list->Pesquisa();
+    pressSearch();
     auto* delegate = dynamic_cast<TitleGridDelegate*>(list->view_TituloReceber->itemDelegate());
     ASSERT_NE(delegate, nullptr);
     const int gerado = q().FieldIndex("GERADO");
@@ -1218,7 +1237,7 @@ TEST_F(TitleScreenTest, ARefusedCodeKeepsTheFocusInItsFieldAndAnAcceptedOneLetsI
             EXPECT_NE(QApplication::focusWidget(), edit);
         }
     });
-    list->B_Novo->click();
+    QTest::mouseClick(list->B_Novo, Qt::LeftButton);
     EXPECT_TRUE(visto);
 }
 
@@ -1254,9 +1273,9 @@ TEST_F(TitleScreenTest, ASettledTitleKeepsTheValueAndDatesItsSettlementUsed) {
     storeTitle(1001, "LIQ-1001", 1500, 10,
                "UPDATE praxo_fin.titulo_receber SET data_baixa = current_date - 1, valor_recebido = 1500 "
                "WHERE sequencial_titulo_receber = :c");
-    list->Pesquisa();
-    list->CB_Liquidados->setChecked(true);
-    list->Pesquisa();
+    pressSearch();
+    clickStatus(list->CB_Abertos->isChecked(), true, list->CB_Vencidos->isChecked());
+    pressSearch();
     ASSERT_TRUE(q().Locate("CHAVE", 1001));
     const QString antes = stored("SELECT valor || '|' || data_vencimento || '|' || valor_recebido FROM praxo_fin.titulo_receber "
                                  "WHERE sequencial_titulo_receber = 1001").toString();

@@ -6,6 +6,8 @@
 
 #include "receivables/instructions/InstrucaoDevolucao.h"
 
+#include <QTest>
+
 using namespace praxo;
 using namespace praxo::test;
 
@@ -65,24 +67,24 @@ TEST_F(InstrucaoDevolucaoTest, ConfirmingLinksEachInstructionToTheReturnAndTheTi
     TF_Instrucao_Titulo& t = abreDevolucao();
     EXPECT_EQ(t.Lb_Instrucao->text(), "CONCEDER ABATIMENTO");  // the preset stays
     ASSERT_EQ(t.Q_Titulo.RecordCount(), 2);
-    t.B_Pesquisa->click();  // nothing in return mode
+    QTest::mouseClick(t.B_Pesquisa, Qt::LeftButton);  // nothing in return mode
     EXPECT_EQ(t.Q_Titulo.RecordCount(), 2);
     QString complemento;
     handlers["F_Instrucao_Titulo_Detalhe"] = [&](QDialog& d) {
         auto& dlg = static_cast<TF_Instrucao_Titulo_Detalhe&>(d);
         complemento = dlg.DBEdit1->text();
-        dlg.B_OK->click();
+        QTest::mouseClick(dlg.B_OK, Qt::LeftButton);
     };
     atual(201);
-    t.B_Adiciona->click();
+    QTest::mouseClick(t.B_Adiciona, Qt::LeftButton);
     // Integral: the open value covers the discounts and ICMS, so their total, grouped.
     EXPECT_EQ(complemento, "    1.234,56");
-    t.B_Remove->click();  // in return mode the grid is left as it is
+    QTest::mouseClick(t.B_Remove, Qt::LeftButton);  // in return mode the grid is left as it is
     EXPECT_EQ(t.Q_Titulo.RecordCount(), 2);
     t.DBGrid1TitleClick("NUMERO");  // an ordered list still takes the exclusion afterwards
     atual(201);
-    t.B_Adiciona->click();
-    t.B_Confirmar->click();
+    QTest::mouseClick(t.B_Adiciona, Qt::LeftButton);
+    QTest::mouseClick(t.B_Confirmar, Qt::LeftButton);
     EXPECT_EQ(lastMessage(), "Operação confirmada !");
     EXPECT_EQ(stored("SELECT count(*) FROM praxo_ven.devolucao_pedido_instrucao d JOIN praxo_fin.instrucao_titulo it "
                      "ON it.sequencial_instrucao_receber = d.sequencial_instrucao WHERE d.id_devolucao_pedido = 900 "
@@ -94,8 +96,8 @@ TEST_F(InstrucaoDevolucaoTest, ConfirmingLinksEachInstructionToTheReturnAndTheTi
     EXPECT_FALSE(t.Q_Titulo.Locate("Chave", 201));
     EXPECT_EQ(t.Lb_Total->text(), "0,00");
     atual(202);
-    t.B_Adiciona->click();
-    t.B_Confirmar->click();
+    QTest::mouseClick(t.B_Adiciona, Qt::LeftButton);
+    QTest::mouseClick(t.B_Confirmar, Qt::LeftButton);
     EXPECT_EQ(t.Q_Titulo.RecordCount(), 0) << qPrintable(lastMessage());
 }
 
@@ -103,12 +105,12 @@ TEST_F(InstrucaoDevolucaoTest, ClosingWithADifferentTotalAndNoRemovesOnlyThisRet
     TF_Instrucao_Titulo& t = abreDevolucao();
     detalheOk("100,00");
     atual(201);
-    t.B_Adiciona->click();
-    t.B_Confirmar->click();
+    QTest::mouseClick(t.B_Adiciona, Qt::LeftButton);
+    QTest::mouseClick(t.B_Confirmar, Qt::LeftButton);
     ASSERT_EQ(stored("SELECT count(*) FROM praxo_fin.instrucao_titulo").toInt(), 3);
     // 7001 (10,00) + 7002 (5,00) + 100,00 differ from 1.234,56.
     dialogs->SetDefaultConfirmation(false);
-    t.B_Sair->click();
+    QTest::mouseClick(t.B_Sair, Qt::LeftButton);
     EXPECT_EQ(lastMessage(), "Valor da Instrução (R$ 115,00) não confere com o Valor Total da Devolução (R$ 1.234,56). "
                              "Deseja Continuar!");
     EXPECT_TRUE(t.isVisible());
@@ -119,19 +121,19 @@ TEST_F(InstrucaoDevolucaoTest, ClosingWithADifferentTotalAndNoRemovesOnlyThisRet
     EXPECT_TRUE(t.Q_Titulo.Locate("Chave", 201));  // it may be instructed again
     // Yes closes and keeps what is there.
     dialogs->SetDefaultConfirmation(true);
-    t.B_Sair->click();
+    QTest::mouseClick(t.B_Sair, Qt::LeftButton);
     EXPECT_FALSE(t.isVisible());
 }
 
 TEST_F(InstrucaoDevolucaoTest, ComplementsAreSummedAsBrazilianAmountsSoAMatchingTotalClosesWithoutAQuestion) {
     db->AdminExec("DELETE FROM praxo_ven.devolucao_pedido_instrucao; DELETE FROM praxo_fin.instrucao_titulo;");
     TF_Instrucao_Titulo& t = abreDevolucao();
-    handlers["F_Instrucao_Titulo_Detalhe"] = [&](QDialog& d) { static_cast<TF_Instrucao_Titulo_Detalhe&>(d).B_OK->click(); };
+    handlers["F_Instrucao_Titulo_Detalhe"] = [&](QDialog& d) { QTest::mouseClick(static_cast<TF_Instrucao_Titulo_Detalhe&>(d).B_OK, Qt::LeftButton); };
     atual(201);
-    t.B_Adiciona->click();  // "    1.234,56"
-    t.B_Confirmar->click();
+    QTest::mouseClick(t.B_Adiciona, Qt::LeftButton);  // "    1.234,56"
+    QTest::mouseClick(t.B_Confirmar, Qt::LeftButton);
     dialogs->ClearShown();
-    t.B_Sair->click();
+    QTest::mouseClick(t.B_Sair, Qt::LeftButton);
     EXPECT_FALSE(t.isVisible());
     EXPECT_TRUE(dialogs->Shown().empty()) << qPrintable(lastMessage());
 }

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "forms/base/TF_PesquisaGlobal2.h"
+#include "support/ClickMark.h"
 
 using namespace praxo;
 using namespace praxo::test;
@@ -43,7 +44,7 @@ TEST_F(InstrucaoTest, AnUnknownOrForbiddenInstructionIsRefusedAndNothingIsAdded)
         type(t.Edit_Instrucao, codigo);
         EXPECT_EQ(lastMessage(), mensagem);
         EXPECT_EQ(t.Lb_Instrucao->text(), "< Nenhum >");
-        t.B_Adiciona->click();
+        QTest::mouseClick(t.B_Adiciona, Qt::LeftButton);
         EXPECT_EQ(lastMessage(), mensagem);
         EXPECT_EQ(t.Q_Instrucao.RecordCount(), 0);
     }
@@ -55,8 +56,8 @@ TEST_F(InstrucaoTest, TenSelectedTitlesGetOneDialogAndAreConfirmedTogether) {
     type(t.Edit_Instrucao, "2");
     EXPECT_EQ(t.Lb_Instrucao->text(), "CONCEDER ABATIMENTO");
     detalheOk("1.234,56", "ACORDO COMERCIAL");
-    t.b_seleciona->click();
-    t.B_Adiciona->click();
+    QTest::mouseClick(t.b_seleciona, Qt::LeftButton);
+    QTest::mouseClick(t.B_Adiciona, Qt::LeftButton);
     EXPECT_EQ(shown.value("F_Instrucao_Titulo_Detalhe"), 1);
     EXPECT_EQ(t.Q_Instrucao.RecordCount(), 10);
     EXPECT_EQ(t.Lb_Total->text(), "10.000,00");
@@ -68,7 +69,7 @@ TEST_F(InstrucaoTest, TenSelectedTitlesGetOneDialogAndAreConfirmedTogether) {
     EXPECT_TRUE(t.B_Confirmar->isEnabled());
     EXPECT_EQ(t.Q_Titulo.RecordCount(), 0);  // every title is pending
 
-    t.B_Confirmar->click();
+    QTest::mouseClick(t.B_Confirmar, Qt::LeftButton);
     EXPECT_EQ(lastMessage(), "Operação confirmada !");
     EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.instrucao_titulo").toInt(), 10);
     EXPECT_EQ(stored("SELECT count(DISTINCT concat_ws('|', codigo_instrucao_cobranca, complemento, observacao, data::date = "
@@ -95,9 +96,9 @@ TEST_F(InstrucaoTest, AFailingInsertWritesNoneOfTheConfirmationAndKeepsThePendin
     type(t.Edit_Instrucao, "1");
     detalheOk();
     seleciona({201, 202, 203, 204});
-    t.B_Adiciona->click();
+    QTest::mouseClick(t.B_Adiciona, Qt::LeftButton);
     ASSERT_EQ(pendentes(), QStringList({"201", "202", "203", "204"}));
-    t.B_Confirmar->click();
+    QTest::mouseClick(t.B_Confirmar, Qt::LeftButton);
     EXPECT_TRUE(lastMessage().contains("Título 203 bloqueado")) << qPrintable(lastMessage());
     EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.instrucao_titulo").toInt(), 0);
     EXPECT_FALSE(session.InTransaction());
@@ -110,18 +111,18 @@ TEST_F(InstrucaoTest, RemoveDropsOnlyTheSelectedRowAndItsTitleReturns) {
     type(t.Edit_Instrucao, "1");
     detalheOk();
     seleciona({201, 202, 203});
-    t.B_Adiciona->click();
+    QTest::mouseClick(t.B_Adiciona, Qt::LeftButton);
     ASSERT_EQ(pendentes(), QStringList({"201", "202", "203"}));
     EXPECT_EQ(t.Q_Titulo.RecordCount(), 7);
     t.DBGrid2->setCurrentIndex(t.DBGrid2->model()->index(1, 0));
     ASSERT_EQ(t.Q_Instrucao.RecNo(), 2);
-    t.B_Remove->click();
+    QTest::mouseClick(t.B_Remove, Qt::LeftButton);
     EXPECT_EQ(pendentes(), QStringList({"201", "203"}));
     EXPECT_EQ(t.Lb_Total->text(), "2.000,00");
     EXPECT_EQ(t.Q_Titulo.RecordCount(), 8);
     EXPECT_TRUE(t.Q_Titulo.Locate("Chave", 202));
-    t.B_Remove->click();
-    t.B_Remove->click();
+    QTest::mouseClick(t.B_Remove, Qt::LeftButton);
+    QTest::mouseClick(t.B_Remove, Qt::LeftButton);
     EXPECT_FALSE(t.B_Confirmar->isEnabled());  // the last row went
     EXPECT_FALSE(t.B_Remove->isEnabled());
 }
@@ -149,12 +150,12 @@ TEST_F(InstrucaoTest, TheDetailDialogRefusesABadComplementAndStaysOpen) {
             EXPECT_FALSE(dlg.DBDateEdit1->isEnabled());  // the server's day
             dlg.DBEdit1->setText(c.complemento);
             dialogs->ClearShown();
-            dlg.B_OK->click();
+            QTest::mouseClick(dlg.B_OK, Qt::LeftButton);
             aberto = d.isVisible();
         };
         const int antes = t.Q_Instrucao.RecordCount();
         atual(201 + antes);
-        t.B_Adiciona->click();
+        QTest::mouseClick(t.B_Adiciona, Qt::LeftButton);
         if (c.mensagem) {
             EXPECT_TRUE(aberto);
             EXPECT_EQ(lastMessage(), c.mensagem);
@@ -178,16 +179,16 @@ TEST_F(InstrucaoTest, InstructionsWithoutOrWithAFixedComplementStoreADot) {
             QTest::keyClick(&dlg, Qt::Key_Insert);  // Insert runs OK
         };
         atual(QString(codigo).toInt() == 1 ? 201 : 202);
-        t.B_Adiciona->click();
+        QTest::mouseClick(t.B_Adiciona, Qt::LeftButton);
     }
-    t.B_Confirmar->click();
+    QTest::mouseClick(t.B_Confirmar, Qt::LeftButton);
     EXPECT_EQ(stored("SELECT string_agg(complemento, ',') FROM praxo_fin.instrucao_titulo").toString(), ".,.");
 }
 
 TEST_F(InstrucaoTest, ASearchValueWithAQuoteIsBoundAndFindsItsTitle) {
     TF_Instrucao_Titulo& t = abre();
     type(t.Edit_Pesquisa, "D'OESTE");
-    t.B_Pesquisa->click();
+    QTest::mouseClick(t.B_Pesquisa, Qt::LeftButton);
     ASSERT_EQ(t.Q_Titulo.RecordCount(), 1) << qPrintable(lastMessage());
     EXPECT_EQ(t.Q_Titulo.FieldByName("Chave").AsInteger(), 204);
     EXPECT_FALSE(t.Q_Titulo.SQL.contains("OESTE"));
@@ -195,7 +196,7 @@ TEST_F(InstrucaoTest, ASearchValueWithAQuoteIsBoundAndFindsItsTitle) {
     t.ComboBox1->setCurrentText("CHAVE");
     t.ComboBox2->setCurrentText(">=");
     type(t.Edit_Pesquisa, "209");
-    t.B_Pesquisa->click();
+    QTest::mouseClick(t.B_Pesquisa, Qt::LeftButton);
     EXPECT_EQ(t.Q_Titulo.RecordCount(), 2);
 }
 
@@ -206,7 +207,7 @@ TEST_F(InstrucaoTest, ACollectionKindChangeNeedsAnAccountOfTheKindsBank) {
     type(t.Edit_Especie, "2");
     EXPECT_EQ(t.Lb_Especie->text(), "COBRANÇA ITAU");
     EXPECT_TRUE(t.Panel_Conta->isVisible());
-    t.B_Adiciona->click();
+    QTest::mouseClick(t.B_Adiciona, Qt::LeftButton);
     EXPECT_EQ(lastMessage(), "Informe a Empresa Local!");
     type(t.EdtEmpresaLocal, "7");
     EXPECT_EQ(lastMessage(), "Empresa Local não cadastrada!");
@@ -246,9 +247,9 @@ TEST_F(InstrucaoTest, AKindChangeRecomputesFineAndInterestOnlyForAnotherBank) {
         type(t.EdtEmpresaLocal, "1");
         type(t.EdtContaCorrente, QString(c.especie) == "2" ? "333" : "222");
         atual(201);
-        t.B_Adiciona->click();
+        QTest::mouseClick(t.B_Adiciona, Qt::LeftButton);
         EXPECT_EQ(shown.value("F_Instrucao_Titulo_Detalhe"), 0);
-        t.B_Confirmar->click();
+        QTest::mouseClick(t.B_Confirmar, Qt::LeftButton);
         EXPECT_EQ(lastMessage(), "Operação confirmada !");
         EXPECT_EQ(stored("SELECT concat_ws('|', multa, mora_diaria) FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 201")
                       .toString(),
@@ -275,7 +276,7 @@ protected:
             for (q.First(); !q.Eof(); q.Next())
                 codigos << q.FieldByName("Código").AsString();
         };
-        tela->b_instrucao->click();
+        QTest::mouseClick(tela->b_instrucao, Qt::LeftButton);
         codigos.sort();
         return codigos;
     }
@@ -306,22 +307,22 @@ TEST_F(InstrucaoPesquisaTest, PeriodAndClosedLoadingListSearchesFindTheirTitles)
         "INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,"
         "  data) VALUES (1, 206, 1, current_date);"));
     TF_Instrucao_Titulo& t = abre();
-    t.CheckBox_PastaFechada->click();
+    QTest::mouseClick(t.CheckBox_PastaFechada, Qt::LeftButton);
     EXPECT_TRUE(t.CheckBox_Especie->isVisibleTo(&t));
     type(t.Edit_Pesquisa, "");
-    t.B_Pesquisa->click();
+    QTest::mouseClick(t.B_Pesquisa, Qt::LeftButton);
     ASSERT_EQ(t.Q_Titulo.RecordCount(), 1) << qPrintable(lastMessage());
     EXPECT_EQ(t.Q_Titulo.FieldByName("CHAVE").AsInteger(), 205);
 
-    t.CheckBox1->click();  // "Período" leaves the closed lists
+    QTest::mouseClick(t.CheckBox1, Qt::LeftButton);  // "Período" leaves the closed lists
     EXPECT_FALSE(t.CheckBox_PastaFechada->isChecked());
     t.DateEdit1->setDate(QDate::currentDate().addDays(2));
     t.DateEdit2->setDate(QDate::currentDate().addDays(4));
-    t.B_Pesquisa->click();
+    QTest::mouseClick(t.B_Pesquisa, Qt::LeftButton);
     EXPECT_EQ(t.Q_Titulo.RecordCount(), 3) << qPrintable(lastMessage());  // due in 2, 3 and 4 days
-    t.RadioEmissao->setChecked(true);
+    EXPECT_TRUE(test::ClickMarkTo(t.RadioEmissao, true));
     EXPECT_TRUE(t.RadioMaiuscula->isChecked());  // the case choice is a group of its own
-    t.B_Pesquisa->click();
+    QTest::mouseClick(t.B_Pesquisa, Qt::LeftButton);
     EXPECT_EQ(t.Q_Titulo.RecordCount(), 0);  // all issued ten days ago
 }
 
@@ -332,9 +333,9 @@ TEST_F(InstrucaoPesquisaTest, SearchAndIncludeAccumulatesTitlesAndAddsTheFirst) 
     t.ComboBox1->setCurrentText("NUMERO");
     t.ComboBox2->setCurrentText("=");
     type(t.Edit_Pesquisa, "T-203");
-    t.B_PesquisaIncluir->click();
+    QTest::mouseClick(t.B_PesquisaIncluir, Qt::LeftButton);
     type(t.Edit_Pesquisa, "T-207");
-    t.B_PesquisaIncluir->click();
+    QTest::mouseClick(t.B_PesquisaIncluir, Qt::LeftButton);
     EXPECT_EQ(stored("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM praxo.clausula_in WHERE chave = 0").toString(),
               "203,207");
     EXPECT_EQ(pendentes().size(), 2);
@@ -352,7 +353,7 @@ TEST_F(InstrucaoTest, ARefusedKindOrAccountKeepsTheFocusInItsField) {
     type(t.Edit_Instrucao, "3");
     type(t.Edit_Especie, "2");
     type(t.EdtEmpresaLocal, "2");
-    t.CheckBox_Especie->setChecked(true);
+    EXPECT_TRUE(test::ClickMarkTo(t.CheckBox_Especie, true));
     ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
     struct Caso {
         QLineEdit* edit;

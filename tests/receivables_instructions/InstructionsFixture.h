@@ -118,7 +118,7 @@ protected:
             if (!complemento.isNull())
                 dlg.DBEdit1->setText(complemento);
             dlg.DBMemo1->setPlainText(observacao);
-            dlg.B_OK->click();
+            QTest::mouseClick(dlg.B_OK, Qt::LeftButton);
         };
     }
     // Types into the edit as the clerk does, in the shown window, and leaves it with Tab.

@@ -23,7 +23,7 @@ TEST_F(InstrucaoScreenshots, PendingInstructionsOfAKindChange) {
     type(t.EdtEmpresaLocal, "1");
     type(t.EdtContaCorrente, "333");
     seleciona({201, 202, 203});
-    t.B_Adiciona->click();
+    QTest::mouseClick(t.B_Adiciona, Qt::LeftButton);
     seleciona({204, 205});
     QTest::qWait(300);
     EXPECT_TRUE(t.grab().save(dir + "/instrucao_titulo.png"));

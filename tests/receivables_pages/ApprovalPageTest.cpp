@@ -3,9 +3,11 @@
 #include "PagesFixture.h"
 
 #include "forms/base/DataControls.h"
+#include "support/ClickMark.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QTest>
 
 using namespace praxo;
 using namespace praxo::test;
@@ -30,7 +32,7 @@ TEST_F(ApprovalPageTest, SendingLocksTheTitleKeepsOneReportAndReturningReopensIt
         EXPECT_TRUE(e.ToolButtonVisible(e.B_EnviarAprovacao));
         EXPECT_EQ(e.B_EnviarAprovacao->text(), "Enviar Aprovação");
         EXPECT_EQ(e.Panel_SituacaoAprovacao->property("situacao").toString(), "P");
-        e.B_EnviarAprovacao->click();
+        QTest::mouseClick(e.B_EnviarAprovacao, Qt::LeftButton);
         EXPECT_EQ(situacao(), "N") << qPrintable(lastMessage());
         EXPECT_EQ(anexos(), 1);
         EXPECT_EQ(e.B_EnviarAprovacao->text(), "Retornar Edição");
@@ -38,7 +40,7 @@ TEST_F(ApprovalPageTest, SendingLocksTheTitleKeepsOneReportAndReturningReopensIt
         EXPECT_TRUE(TF_Titulo_Receber_Novo_Detalhe::Locked(e.Edit("VALOR")));
         // Waiting for approval: its editor cannot take it back.
         dialogs->ClearShown();
-        e.B_EnviarAprovacao->click();
+        QTest::mouseClick(e.B_EnviarAprovacao, Qt::LeftButton);
         EXPECT_EQ(lastMessage(), "Existem Solicitações Pendentes de Aprovação para este Título! Aguarde passar pelo processo "
                                  "de Aprovação para Reabrir e realizar novas alterações!.");
     });
@@ -49,7 +51,7 @@ TEST_F(ApprovalPageTest, SendingLocksTheTitleKeepsOneReportAndReturningReopensIt
         EXPECT_TRUE(TF_Titulo_Receber_Novo_Detalhe::Locked(e.Edit("VALOR")));
         EXPECT_EQ(e.B_EnviarAprovacao->text(), "Retornar Edição");
         dialogs->ClearShown();
-        e.B_EnviarAprovacao->click();
+        QTest::mouseClick(e.B_EnviarAprovacao, Qt::LeftButton);
         EXPECT_EQ(dialogs->Shown().front().text, "Título a Receber já Aprovado! Deseja Deseja remover a aprovação?");
         EXPECT_EQ(situacao(), "P");
         EXPECT_FALSE(TF_Titulo_Receber_Novo_Detalhe::Locked(e.Edit("VALOR")));
@@ -60,7 +62,7 @@ TEST_F(ApprovalPageTest, SendingLocksTheTitleKeepsOneReportAndReturningReopensIt
 TEST_F(ApprovalPageTest, AFailingReportLeavesTheStatusAsItWas) {
     db->AdminExec("ALTER TABLE praxo_fin.titulo_receber_anexo ADD CONSTRAINT sem_relatorio CHECK (relatorio_aprovacao IS NULL)");
     visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
-        e.B_EnviarAprovacao->click();
+        QTest::mouseClick(e.B_EnviarAprovacao, Qt::LeftButton);
         EXPECT_TRUE(lastMessage().startsWith("Falha ao enviar o Título à Receber para Aprovação. Erro: ")) << qPrintable(lastMessage());
         EXPECT_EQ(e.B_EnviarAprovacao->text(), "Enviar Aprovação");
         EXPECT_EQ(q().FieldByName("SITUACAO_APROVACAO").AsString(), "P");
@@ -119,9 +121,9 @@ TEST_F(ApprovalPageTest, AManualTitleOutOfPreparationIsRestrictedUnderBothCompan
 
 TEST_F(ApprovalPageTest, ASettledTitleCannotBeSent) {
     session.Execute("UPDATE praxo_fin.titulo_receber SET data_baixa = current_date, valor_recebido = 1000");
-    list->CB_Liquidados->setChecked(true);
+    EXPECT_TRUE(test::ClickMarkTo(list->CB_Liquidados, true));
     visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
-        e.B_EnviarAprovacao->click();
+        QTest::mouseClick(e.B_EnviarAprovacao, Qt::LeftButton);
         EXPECT_EQ(lastMessage(), "Operação não permitida! O Título já foi baixado.");
     });
     EXPECT_EQ(situacao(), "P");
@@ -150,7 +152,7 @@ VALUES (102, 1, 1, 'T-102', 1, 1, '3101', current_date - 10, current_date, curre
                        e.Q_Baixa->FieldByName("VALOR_LIQUIDO").AsString();
         return out.join(",");
     };
-    list->CB_Liquidados->setChecked(true);
+    EXPECT_TRUE(test::ClickMarkTo(list->CB_Liquidados, true));
     visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) { EXPECT_EQ(linhas(e), "DEP:D-9:400,PRE:000777:600"); });
     visit(102, [&](TF_Titulo_Receber_Novo_Detalhe& e) { EXPECT_EQ(linhas(e), "BAI:T-102:50"); });
 }

@@ -19,6 +19,7 @@
 #include "platform/HostPaths.h"
 #include "platform/Settings.h"
 #include "platform/Shell.h"
+#include "support/ClickMark.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -120,7 +121,7 @@ INSERT INTO praxo_fin.homologacao_boleto (homologado, id_especie_cobranca, seque
     void marcaLote() {
         list->ComboBox1->setCurrentIndex(0);  // "Numero Titulo", "Contendo"
         PagesTest::type(list->Word_Search, QStringLiteral("LOTE"));
-        list->CB_Vencidos->setChecked(true);
+        EXPECT_TRUE(test::ClickMarkTo(list->CB_Vencidos, true));
         QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
         QTest::mouseClick(list->B_SelecionarTodos, Qt::LeftButton);
     }

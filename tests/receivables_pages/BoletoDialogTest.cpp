@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -108,16 +109,16 @@ TEST_F(BoletoDialogTest, TenCharactersOfJustificationIssueOneBoletoThatASecondPr
     auto d = abre(101);
     EXPECT_EQ(d->DataBase(), QDate::currentDate());
     d->mmJustificativa->setPlainText("123456789");
-    d->B_Visualiza->click();
+    QTest::mouseClick(d->B_Visualiza, Qt::LeftButton);
     EXPECT_EQ(lastMessage().toStdString(), "ATENÇÃO: A justificativa deverá conter ao menos dez (10) caracteres. Por favor verifique.");
     EXPECT_EQ(boletos(101), 0);
     EXPECT_FALSE(d->getNovoBoletoGerado());
     d->mmJustificativa->setPlainText("1234567890");
-    d->B_Visualiza->click();
+    QTest::mouseClick(d->B_Visualiza, Qt::LeftButton);
     ASSERT_TRUE(d->getNovoBoletoGerado()) << qPrintable(lastMessage());
     EXPECT_EQ(boletos(101), 1);
     EXPECT_FALSE(d->rdgValorDocumento->isEnabled());
-    d->B_Visualiza->click();
+    QTest::mouseClick(d->B_Visualiza, Qt::LeftButton);
     EXPECT_EQ(boletos(101), 1);  // the stored boleto is shown again
     EXPECT_GE(shell->requests.size(), 2u);
 }
@@ -138,13 +139,15 @@ TEST_F(BoletoDialogTest, TheBaseDateRuleHoldsOnlyForTheUpdatedValue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.titulo << " " << c.opcao);
         auto d = abre(c.titulo);
-        d->ValorDocumentoItens[c.opcao]->click();
+        QRadioButton* opcao = d->ValorDocumentoItens[c.opcao];
+        QTest::mouseClick(opcao, Qt::LeftButton, {}, QPoint(6, opcao->height() / 2));  // on its round mark
+        ASSERT_TRUE(opcao->isChecked());
         if (c.opcao == 2)  // the due date when it is still ahead, else today
             EXPECT_EQ(d->DataBase(), c.titulo == 101 ? QDate::currentDate().addDays(20) : QDate::currentDate());
         d->SetDataBase(QDate::currentDate().addDays(c.diasBase));
         d->mmJustificativa->setPlainText("REEMISSÃO A PEDIDO DO CLIENTE");
         dialogs->ClearShown();
-        d->B_Imprime->click();
+        QTest::mouseClick(d->B_Imprime, Qt::LeftButton);
         if (c.message) {
             EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
             EXPECT_FALSE(d->getNovoBoletoGerado());
@@ -167,7 +170,7 @@ TEST_F(BoletoDialogTest, AServiceAccountTitleGetsItsNossoNumeroBeforeItIsRegiste
         d->Servico.imprime = [&](Dataset&, const QString& justificativa) { passos << "imprime:" + justificativa; };
         d->Servico.pdf = [&](Dataset&, const QString& acao) { passos << "pdf:" + acao; };
         d->mmJustificativa->setPlainText("PRIMEIRA VIA");
-        d->B_Visualiza->click();
+        QTest::mouseClick(d->B_Visualiza, Qt::LeftButton);
         EXPECT_EQ(passos.join(","), "envia,imprime:PRIMEIRA VIA,pdf:Open") << qPrintable(lastMessage());
         EXPECT_EQ(numeroRegistrado, titulo == 103 ? "701" : "88");  // the account's next number, or the one it had
         EXPECT_EQ(boletos(titulo), 0);  // the issuing form was not used
@@ -191,7 +194,7 @@ TEST_F(BoletoDialogTest, WithoutBoundOperationsTheServiceRoadGoesThroughTheBolet
     {
         auto d = abre(103);  // a "PA" account, no nosso número yet
         d->mmJustificativa->setPlainText("PRIMEIRA VIA");
-        d->B_Visualiza->click();
+        QTest::mouseClick(d->B_Visualiza, Qt::LeftButton);
         EXPECT_TRUE(d->getNovoBoletoGerado()) << qPrintable(lastMessage());
     }
     const QString numero =
@@ -213,7 +216,7 @@ TEST_F(BoletoDialogTest, ANossoNumeroThatCannotBeMadeStopsTheClickWithItsReason)
     d->Servico.envia = [&](Dataset&, Query&) { registrado = true; };
     d->mmJustificativa->setPlainText("PRIMEIRA VIA");
     session->StartTransaction();  // a caller's transaction is neither committed nor ended
-    d->B_Visualiza->click();
+    QTest::mouseClick(d->B_Visualiza, Qt::LeftButton);
     EXPECT_FALSE(registrado);
     EXPECT_TRUE(lastMessage().contains("sem_numero_701")) << qPrintable(lastMessage());
     EXPECT_TRUE(session->InTransaction());
@@ -235,7 +238,7 @@ TEST_F(BoletoDialogTest, BatchInputsDisabledSkipTheChecks) {
     EXPECT_TRUE(d->edtDataBase->isReadOnly());
     EXPECT_FALSE(d->mmJustificativa->isEnabled());
     EXPECT_FALSE(d->rdgValorDocumento->isEnabled());
-    d->B_Imprime->click();  // neither date nor justification asked
+    QTest::mouseClick(d->B_Imprime, Qt::LeftButton);  // neither date nor justification asked
     EXPECT_TRUE(d->getNovoBoletoGerado()) << qPrintable(lastMessage());
     d->habilitaOpcaoValorDocumento(true);
     EXPECT_TRUE(d->edtDataBase->text().isEmpty());

@@ -9,6 +9,7 @@
 #include "forms/base/TF_Notify.h"
 #include "platform/DateFormat.h"
 #include "platform/Shell.h"
+#include "support/ClickMark.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -61,12 +62,12 @@ TEST_F(BoletoPageTest, ATitleWithReceiptsOnlyGoesOnToTheComplementaryBoleto) {
                                   "utilize a opção Complementar!";
         for (QToolButton* b : {e.b_atualizar_boleto, e.b_substituir_boleto}) {
             dialogs->ClearShown();
-            b->click();
+            QTest::mouseClick(b, Qt::LeftButton);
             EXPECT_EQ(lastMessage(), historico) << qPrintable(b->objectName());
         }
         EXPECT_FALSE(abriu);
         dialogs->ClearShown();
-        e.b_complementar_boleto->click();  // past the history check, stopped by the missing withdrawal
+        QTest::mouseClick(e.b_complementar_boleto, Qt::LeftButton);  // past the history check, stopped by the missing withdrawal
         EXPECT_EQ(lastMessage(), "Operação não permitida! O título não possui a instrução (9) de retirada do banco, ou já "
                                  "está baixado. Por favor verifique!");
     });
@@ -87,7 +88,7 @@ VALUES (2, 101, 'M', 1000, 'praxo_app', 'SEGUNDA VIA', '../segredos/Tit777.pdf',
         bool abriu = false;
         handlers["F_Notify"] = [&](QDialog&) { abriu = true; };
         dialogs->SetDefaultConfirmation(false);  // "Deseja Gerar Notificação ...?" No
-        e.b_envia_boleto->click();
+        QTest::mouseClick(e.b_envia_boleto, Qt::LeftButton);
         EXPECT_EQ(lastMessage(), "Deseja Gerar Notificação para o Título Selecionado?");
         EXPECT_FALSE(abriu);
         dialogs->SetDefaultConfirmation(true);
@@ -105,7 +106,7 @@ VALUES (2, 101, 'M', 1000, 'praxo_app', 'SEGUNDA VIA', '../segredos/Tit777.pdf',
             EXPECT_EQ(n.edtAssunto->text(), "SEU BOLETO");
             EXPECT_TRUE(n.meMensagens->toPlainText().contains("Segue o boleto."));
         };
-        e.b_envia_boleto->click();
+        QTest::mouseClick(e.b_envia_boleto, Qt::LeftButton);
         EXPECT_FALSE(caminho.isEmpty()) << qPrintable(lastMessage());
         EXPECT_FALSE(QFile::exists(caminho));  // gone with the composer
     });
@@ -136,7 +137,7 @@ TEST_F(BoletoPageTest, AnUnauthorisedInvoiceStopsViewingAndIssuing) {
     visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         for (QToolButton* b : {e.b_visualiza_boleto, e.b_atualizar_boleto, e.b_complementar_boleto, e.b_substituir_boleto}) {
             dialogs->ClearShown();
-            b->click();
+            QTest::mouseClick(b, Qt::LeftButton);
             EXPECT_EQ(lastMessage(), "Só é possível visualizar o boleto se a Nota Fiscal 4455 estiver Autorizada! Por favor, verifique!")
                 << qPrintable(b->objectName());
         }
@@ -157,7 +158,7 @@ INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa,
   (206, 1, 1, 'HOMOLOGADO', 1, 1, '3101', current_date, current_date + 5, current_date + 5, 10, 'D', 237, 10, 1, NULL);
 )SQL");
     notaNaoAutorizada(203);
-    list->CB_Liquidados->setChecked(true);
+    EXPECT_TRUE(test::ClickMarkTo(list->CB_Liquidados, true));
     int mostrados = 0;
     handlers["F_Titulo_Receber_Novo_Detalhe_Boleto"] = [&](QDialog& d) {
         ++mostrados;
@@ -176,7 +177,7 @@ INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa,
     }
     editor().FormShowDetalhe();
     editor().ImpressaoBoletoPelaTelaTituloReceber = true;
-    editor().AtualizarBoletoClick();
+    QTest::mouseClick(editor().b_atualizar_boleto, Qt::LeftButton);
     editor().ImpressaoBoletoPelaTelaTituloReceber = false;
     EXPECT_EQ(mostrados, 1);  // the first title that passed shows the dialog
     EXPECT_TRUE(editor().vMostrouTelaImpressaoBoleto);
@@ -205,7 +206,7 @@ SELECT setval('praxo_fin.sq_titulo_receber_boleto', 10);
     auto shell = std::make_shared<RecordingShell>();
     SetShellBackend(shell);
     const QDate base = stored("SELECT current_date + 30").toDate();
-    list->CB_Vencidos->setChecked(true);
+    EXPECT_TRUE(test::ClickMarkTo(list->CB_Vencidos, true));
     struct Caso {
         int opcao;
         const char* valor;
@@ -225,7 +226,7 @@ SELECT setval('praxo_fin.sq_titulo_receber_boleto', 10);
                 QTest::mouseClick(b.B_Imprime, Qt::LeftButton);
                 EXPECT_TRUE(b.getNovoBoletoGerado()) << qPrintable(lastMessage());
             };
-            e.b_atualizar_boleto->click();
+            QTest::mouseClick(e.b_atualizar_boleto, Qt::LeftButton);
         });
         EXPECT_EQ(stored("SELECT valor_boleto::text FROM praxo_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = 101"
                          " ORDER BY sequencial_titulo_receber_boleto DESC LIMIT 1").toString(),

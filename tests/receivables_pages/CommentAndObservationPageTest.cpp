@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace praxo;
 using namespace praxo::test;
@@ -38,13 +39,13 @@ TEST_F(CommentPageTest, ACommentTypedInTheFollowUpDialogIsStoredWithItsUserAndDa
             EXPECT_FALSE(f.cbProxAcompanhamento->isChecked());
             EXPECT_FALSE(f.DBEDATA_PROX_OCORRENCIA->isEnabled());
             f.DBRichEdit_COMENTARIO->setPlainText("CLIENTE PROMETEU PAGAR NA SEXTA");
-            f.cbProxAcompanhamento->click();
+            QTest::mouseClick(f.cbProxAcompanhamento, Qt::LeftButton);
             EXPECT_TRUE(f.DBEDATA_PROX_OCORRENCIA->isEnabled());
             type(f.DBEDATA_PROX_OCORRENCIA, "2031-05-09");
-            d.findChild<QToolButton*>("B_Grava")->click();
+            QTest::mouseClick(d.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
             EXPECT_FALSE(d.isVisible()) << qPrintable(lastMessage());
         };
-        e.b_adiciona_comentario->click();
+        QTest::mouseClick(e.b_adiciona_comentario, Qt::LeftButton);
         EXPECT_EQ(e.Q_Comentario->RecordCount(), 1);
     });
     EXPECT_EQ(stored("SELECT concat_ws('|', comentario, usuario, data_prox_ocorrencia, sequencial_titulo_receber, "
@@ -64,16 +65,16 @@ TEST_F(CommentPageTest, OnlyTheAuthorChangesACommentAndTheFollowUpDateShowsTicke
             auto& f = static_cast<TF_Acompanhamento_Titulo_Receber&>(d);
             EXPECT_TRUE(f.cbProxAcompanhamento->isChecked());
             EXPECT_TRUE(f.DBEDATA_PROX_OCORRENCIA->isEnabled());
-            f.cbProxAcompanhamento->click();  // unticking keeps the typed date
+            QTest::mouseClick(f.cbProxAcompanhamento, Qt::LeftButton);  // unticking keeps the typed date
             EXPECT_FALSE(f.DBEDATA_PROX_OCORRENCIA->isEnabled());
             EXPECT_FALSE(f.DBEDATA_PROX_OCORRENCIA->text().isEmpty());
         };
-        e.b_modifica_comentario->click();
+        QTest::mouseClick(e.b_modifica_comentario, Qt::LeftButton);
         EXPECT_FALSE(shown);
         EXPECT_EQ(dialogs->Shown().back().caption, "Mensagem do Sistema");
         EXPECT_EQ(lastMessage(), "Não foi possível alterar o comentário. Apenas o usuário de criação poderá altera-lo!");
         ASSERT_TRUE(e.Q_Comentario->Locate("ID_COMENTARIO_TITULO_RECEBER", 2));
-        e.b_modifica_comentario->click();
+        QTest::mouseClick(e.b_modifica_comentario, Qt::LeftButton);
         EXPECT_TRUE(shown);
     });
 }
@@ -104,7 +105,7 @@ TEST_F(CommentPageTest, DeletingACommentFollowsTheSalesParameters) {
             e.PageControl1->setCurrentWidget(e.TabSheet_Comentarios);
             ASSERT_TRUE(e.Q_Comentario->Locate("ID_COMENTARIO_TITULO_RECEBER", c.comentario));
             dialogs->ClearShown();
-            e.b_exclui_comentario->click();
+            QTest::mouseClick(e.b_exclui_comentario, Qt::LeftButton);
             if (!c.excluido)
                 EXPECT_EQ(lastMessage(), "Não foi possível excluir o comentário. Por favor, verifique os parametros de "
                                          "\"Crédito e Cobrança\" nos Parâmetros de Vendas!");
@@ -128,21 +129,21 @@ TEST_F(PagesTest, OnlyCompleteObservationLinesAreKeptWhenTheTitleIsSaved) {
             {QVariant("06"), QVariant("1236"), QVariant("1"), QVariant()},   // no amount
         };
         for (const auto& l : linhas) {
-            e.b_adiciona_observacao->click();
+            QTest::mouseClick(e.b_adiciona_observacao, Qt::LeftButton);
             for (int i = 0; i < 4; ++i)
                 if (!l[i].isNull())
                     o.FieldByName(QStringLiteral("OBSERVACAO%1").arg(i + 1)).SetValue(l[i]);
             o.Post();
         }
         EXPECT_EQ(o.RecordCount(), 1);
-        e.findChild<QToolButton*>("B_Grava")->click();
+        QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
         EXPECT_FALSE(e.isVisible()) << qPrintable(lastMessage());
     });
     EXPECT_EQ(stored("SELECT string_agg(concat_ws('|', observacao1, observacao2, observacao3, observacao4), ',') "
                      "FROM praxo_fin.titulo_receber_observacao").toString(),
               "05|1234|1|150.25");
     // A line deleted on the page goes at once.
-    visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) { e.b_exclui_observacao->click(); });
+    visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) { QTest::mouseClick(e.b_exclui_observacao, Qt::LeftButton); });
     EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_receber_observacao").toInt(), 0);
 }
 

@@ -65,9 +65,9 @@ VALUES (1, 101, current_date, 400, 400);
             auto& c = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar&>(d);
             EXPECT_EQ(c.edtBanco->text(), "237");
             EXPECT_EQ(c.edtContaCorrente->text(), "222");
-            c.rbAberto->click();
+            QTest::mouseClick(c.rbAberto, Qt::LeftButton);
             dialogs->ClearShown();
-            c.B_Gravar->click();
+            QTest::mouseClick(c.B_Gravar, Qt::LeftButton);
             gerado = c.TituloGerado();
             ASSERT_GT(gerado, 0) << qPrintable(lastMessage());
             EXPECT_EQ(lastMessage(), QStringLiteral("Conversão realizada com sucesso! Gerado a Chave %1").arg(gerado, 0, 'f', 0));
@@ -75,16 +75,16 @@ VALUES (1, 101, current_date, 400, 400);
             // The new title's boleto was issued: no undo any more.
             session.Execute("INSERT INTO praxo_fin.titulo_receber_boleto (sequencial_titulo_receber_boleto, sequencial_titulo_receber) "
                             "VALUES (2, :t)", {{"t", gerado}});
-            c.B_Gravar->click();
+            QTest::mouseClick(c.B_Gravar, Qt::LeftButton);
             EXPECT_EQ(lastMessage(), "Operação não permitida o boleto já foi impresso!");
             EXPECT_EQ(c.TituloGerado(), gerado);
             session.Execute("DELETE FROM praxo_fin.titulo_receber_boleto WHERE sequencial_titulo_receber_boleto = 2");
-            c.B_Gravar->click();
+            QTest::mouseClick(c.B_Gravar, Qt::LeftButton);
             EXPECT_EQ(lastMessage(), "Conversão desfeita com sucesso!");
             EXPECT_EQ(c.B_Gravar->text(), "&Gravar");
             EXPECT_EQ(c.TituloGerado(), 0);
         };
-        e.b_complementar_boleto->click();
+        QTest::mouseClick(e.b_complementar_boleto, Qt::LeftButton);
     });
     ASSERT_GT(gerado, 0);
     EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = %1").arg(gerado)).toInt(), 0);
@@ -110,14 +110,14 @@ VALUES (1, 101, current_date, 400, 400);
     QTest::keyClicks(outro.edtContaCorrente, QStringLiteral("999"));
     QTest::keyClick(outro.edtContaCorrente, Qt::Key_Tab);
     dialogs->ClearShown();
-    outro.B_Gravar->click();
+    QTest::mouseClick(outro.B_Gravar, Qt::LeftButton);
     EXPECT_EQ(lastMessage(), "Número da conta inválido ou não pertence ao Banco! Verifique!");
     outro.close();
     TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar c(session, q());
     c.show();
-    c.rbAberto->click();
+    QTest::mouseClick(c.rbAberto, Qt::LeftButton);
     c.edtTitulo->setText("T-101/2");
-    c.B_Gravar->click();
+    QTest::mouseClick(c.B_Gravar, Qt::LeftButton);
     const double gerado = c.TituloGerado();
     ASSERT_GT(gerado, 0) << qPrintable(lastMessage());
     EXPECT_EQ(stored(QStringLiteral("SELECT concat_ws('|', numero_titulo, valor, numero_titulo_banco, origem, codigo_banco, "
@@ -220,8 +220,8 @@ TEST_F(ComplementarTest, TheProposedNumberKeepsEveryDigitOfTheInstalment) {
         EXPECT_EQ(c.edtTitulo->text().toStdString(), caso.proposto);
     }
     auto& c = abre();
-    c.rbAberto->click();
-    c.B_Gravar->click();
+    QTest::mouseClick(c.rbAberto, Qt::LeftButton);
+    QTest::mouseClick(c.B_Gravar, Qt::LeftButton);
     ASSERT_GT(c.TituloGerado(), 0) << qPrintable(lastMessage());
     EXPECT_EQ(stored1(QStringLiteral("SELECT numero_titulo FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = %1")
                           .arg(c.TituloGerado(), 0, 'f', 0)),
@@ -267,7 +267,7 @@ TEST_F(ComplementarTest, TheSearchesFillTheCodesAndTheNewTitleTakesThem) {
     EXPECT_EQ(c.lblContaCorrente->text(), QStringLiteral("ITAÚ COBRANÇA"));
     EXPECT_EQ(c.v_sequencial_conta_corrente, 21);
 
-    c.B_Gravar->click();
+    QTest::mouseClick(c.B_Gravar, Qt::LeftButton);
     const double gerado = c.TituloGerado();
     ASSERT_GT(gerado, 0) << qPrintable(lastMessage());
     EXPECT_EQ(stored1(QStringLiteral("SELECT concat_ws('|', codigo_empenho, id_especie_cobranca, codigo_banco, sequencial_conta_corrente)"
@@ -365,7 +365,7 @@ TEST_F(ComplementarTest, TwoAccountsWithOneNumberOpenTheAccountSearch) {
     EXPECT_TRUE(c.edtContaCorrente->text().isEmpty());
     EXPECT_EQ(c.v_sequencial_conta_corrente, 0);
     dialogs->ClearShown();
-    c.B_Gravar->click();
+    QTest::mouseClick(c.B_Gravar, Qt::LeftButton);
     EXPECT_EQ(lastMessage(), QStringLiteral("Número da conta inválido ou não pertence ao Banco! Verifique!"));
     EXPECT_EQ(c.TituloGerado(), 0);
 }
@@ -383,7 +383,7 @@ TEST_F(ComplementarTest, TheAccountSavedIsTheOneTheBankAndNumberName) {
     DigitaESai(c.edtContaCorrente, QStringLiteral("4456"));
     EXPECT_EQ(c.v_sequencial_conta_corrente, 0);
     DigitaESai(c.edtBanco, QStringLiteral("341"));
-    c.B_Gravar->click();
+    QTest::mouseClick(c.B_Gravar, Qt::LeftButton);
     const double gerado = c.TituloGerado();
     ASSERT_GT(gerado, 0) << qPrintable(lastMessage());
     EXPECT_EQ(stored1(QStringLiteral("SELECT sequencial_conta_corrente FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = %1")
@@ -395,9 +395,9 @@ TEST_F(ComplementarTest, DetailsShowTheGeneratedTitle) {
     EXPECT_TRUE(c.B_Sair->isVisible());
     EXPECT_FALSE(c.b_detalhe->isEnabled());
     EXPECT_FALSE(c.b_imprime->isEnabled());
-    c.rbAberto->click();
+    QTest::mouseClick(c.rbAberto, Qt::LeftButton);
     EXPECT_EQ(c.txtValor->text(), "1.000,00");
-    c.B_Gravar->click();
+    QTest::mouseClick(c.B_Gravar, Qt::LeftButton);
     const double gerado = c.TituloGerado();
     ASSERT_GT(gerado, 0) << qPrintable(lastMessage());
     ASSERT_TRUE(c.b_detalhe->isEnabled());
@@ -432,7 +432,7 @@ TEST_F(ComplementarTest, PrintingAnIssuedBoletoOfAServiceAccountRegistersAndPrin
     standin::PlugBoletoStandIn& servico = local.servico;
     session.Execute("UPDATE praxo_fin.conta_corrente SET tipo_remessa = 'PA' WHERE sequencial_conta_corrente = 10");
     auto& c = abre();
-    c.B_Gravar->click();
+    QTest::mouseClick(c.B_Gravar, Qt::LeftButton);
     const double gerado = c.TituloGerado();
     ASSERT_GT(gerado, 0) << qPrintable(lastMessage());
     session.Execute("UPDATE praxo_fin.titulo_receber SET numero_titulo_banco = '00000000555' WHERE sequencial_titulo_receber = :t",
@@ -453,7 +453,7 @@ TEST_F(ComplementarTest, PrintingAnIssuedBoletoOfAServiceAccountRegistersAndPrin
 
 TEST_F(ComplementarTest, PrintingOtherwiseShowsTheStoredBoletoOrIssuesAHomologatedOne) {
     auto& c = abre();
-    c.B_Gravar->click();
+    QTest::mouseClick(c.B_Gravar, Qt::LeftButton);
     const double gerado = c.TituloGerado();
     ASSERT_GT(gerado, 0) << qPrintable(lastMessage());
     // No boleto yet and the account's boletos not homologated: warned, no boleto dialog.

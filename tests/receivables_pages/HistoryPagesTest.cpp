@@ -5,6 +5,7 @@
 
 #include "database/Query.h"
 #include "forms/base/DataControls.h"
+#include "support/ClickMark.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,7 +92,7 @@ TEST_F(HistoryPagesTest, CurrencySummaryPanelsAndRows) {
 // title belongs to, from either side, with their totals.
 TEST_F(HistoryPagesTest, ConversionPageFromEitherSide) {
     converte(0);
-    list->CB_Liquidados->setChecked(true);
+    EXPECT_TRUE(test::ClickMarkTo(list->CB_Liquidados, true));
     for (int chave : {101, 102}) {
         SCOPED_TRACE(chave);
         visit(chave, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
@@ -115,7 +116,7 @@ TEST_F(HistoryPagesTest, TransferredCommissionPanel) {
                                      "DELETE FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 102;"
                                      "UPDATE praxo_fin.titulo_receber SET data_baixa = NULL, valor_recebido = NULL"));
         converte(estorno);
-        list->CB_Liquidados->setChecked(true);
+        EXPECT_TRUE(test::ClickMarkTo(list->CB_Liquidados, true));
         visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
             e.PageControl1->setCurrentWidget(e.TabSheet_Comissao);
             auto* painel = e.TabSheet_Comissao->findChild<QGroupBox*>("GroupBox_ComissaoTransferida");

@@ -60,7 +60,7 @@ protected:
                 EXPECT_TRUE(g.ProjecaoDias->isChecked());
                 EXPECT_EQ(g.Edit2->text(), "30");
                 g.Edit1->setText(QString::fromUtf8(parcelas));
-                g.B_OK->click();
+                QTest::mouseClick(g.B_OK, Qt::LeftButton);
                 if (depois)
                     depois(g);
             };
@@ -112,7 +112,7 @@ TEST_F(InstalmentTest, ATitleWithoutSpeciesGetsItsCopiesAndADuplicateWithoutSpec
         TF_GerarParcelasContasReceber g(session, titulo, {});
         g.Prepara(1000, QDate::currentDate());
         g.Edit1->setText(QString::fromUtf8(parcelas));
-        g.B_OK->click();
+        QTest::mouseClick(g.B_OK, Qt::LeftButton);
     };
     gera("2");
     EXPECT_EQ(lastMessage(), "Parcelas geradas com sucesso !");

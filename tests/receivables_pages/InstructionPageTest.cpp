@@ -11,6 +11,7 @@
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTest>
 
 using namespace praxo;
 using namespace praxo::test;
@@ -45,11 +46,11 @@ TEST_F(InstructionPageTest, AnInstructionAddedThroughTheDialogIsStoredAndTheTitl
             EXPECT_EQ(dlg.DBEdit2->text(), ".");  // no complement: a dot
             EXPECT_FALSE(dlg.DBEdit2->isEnabled());
             type(dlg.DBMemo_OBSERVACAO, "ENVIAR AO CARTÓRIO");
-            d.findChild<QToolButton*>("B_Grava")->click();
+            QTest::mouseClick(d.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
             EXPECT_FALSE(d.isVisible()) << qPrintable(lastMessage());
         };
         e.PageControl1->setCurrentWidget(e.TabSheet_Instrucoes);
-        e.b_adiciona_instrucao->click();
+        QTest::mouseClick(e.b_adiciona_instrucao, Qt::LeftButton);
         EXPECT_EQ(e.Q_Instrucao->RecordCount(), 1);
         EXPECT_EQ(e.Q_Instrucao->FieldByName("DESCRICAO").AsString(), "PROTESTAR");
     });
@@ -87,11 +88,11 @@ TEST_F(InstructionPageTest, EveryRefusalOfASavedInstructionKeepsTheDialogOpenAnd
                 if (c.complemento)
                     type(dlg.DBEdit2, QString::fromUtf8(c.complemento));
                 dialogs->ClearShown();
-                d.findChild<QToolButton*>("B_Grava")->click();
+                QTest::mouseClick(d.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
                 EXPECT_TRUE(d.isVisible());
                 EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
             };
-            e.b_adiciona_instrucao->click();
+            QTest::mouseClick(e.b_adiciona_instrucao, Qt::LeftButton);
             EXPECT_TRUE(seen);
             EXPECT_EQ(e.Q_Instrucao->RecordCount(), 0);
         }
@@ -108,10 +109,10 @@ TEST_F(InstructionPageTest, ChangingAStoredInstructionOnlyReachesItsObservation)
                 EXPECT_FALSE(w->isEnabled()) << qPrintable(w->objectName());
             EXPECT_TRUE(dlg.DBMemo_OBSERVACAO->isEnabled());
             type(dlg.DBMemo_OBSERVACAO, "NOVA OBSERVAÇÃO");
-            d.findChild<QToolButton*>("B_Grava")->click();
+            QTest::mouseClick(d.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
             EXPECT_FALSE(d.isVisible()) << qPrintable(lastMessage());
         };
-        e.b_modifica_instrucao->click();
+        QTest::mouseClick(e.b_modifica_instrucao, Qt::LeftButton);
     });
     EXPECT_EQ(stored("SELECT observacao FROM praxo_fin.instrucao_titulo").toString(), "NOVA OBSERVAÇÃO");
 }
@@ -133,14 +134,14 @@ TEST_F(InstructionPageTest, TitleChangingInstructionsAreDeletedNewestFirstAndNon
         ASSERT_TRUE(i.Locate("SEQUENCIAL_INSTRUCAO_RECEBER", 1));
         EXPECT_TRUE(e.b_exclui_instrucao->isEnabled());
         dialogs->ClearShown();
-        e.b_exclui_instrucao->click();
+        QTest::mouseClick(e.b_exclui_instrucao, Qt::LeftButton);
         EXPECT_TRUE(lastMessage().startsWith("Exclusão Não Permitida! As instruções que estão configuradas para atualizar "
                                              "dados do titulo devem ser excluídas de acordo com a ordem de criação"))
             << qPrintable(lastMessage());
         ASSERT_TRUE(i.Locate("SEQUENCIAL_INSTRUCAO_RECEBER", 2));
-        e.b_exclui_instrucao->click();
+        QTest::mouseClick(e.b_exclui_instrucao, Qt::LeftButton);
         ASSERT_TRUE(i.Locate("SEQUENCIAL_INSTRUCAO_RECEBER", 1));
-        e.b_exclui_instrucao->click();  // now the newest of its kind
+        QTest::mouseClick(e.b_exclui_instrucao, Qt::LeftButton);  // now the newest of its kind
     });
     EXPECT_EQ(instrucoes().toString(), "3,4");
 }
@@ -163,7 +164,7 @@ TEST_F(InstructionPageTest, DeletingNeedsTheEmployeeRightAndTheInstructionsPermi
                         {{"r", c.restrita}});
         visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
             dialogs->ClearShown();
-            e.b_exclui_instrucao->click();
+            QTest::mouseClick(e.b_exclui_instrucao, Qt::LeftButton);
             EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
         });
         EXPECT_EQ(instrucoes().toString(), "1");
@@ -178,10 +179,10 @@ TEST_F(InstructionPageTest, DiscountAndLocalCompanyFieldsCloseOnceTheirInstructi
             type(dlg.DBEdit1, "7");  // a fixed complement: a dot, read only
             EXPECT_EQ(dlg.DBEdit2->text(), ".");
             EXPECT_TRUE(dlg.DBEdit2->isReadOnly());
-            d.findChild<QToolButton*>("B_Grava")->click();
+            QTest::mouseClick(d.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
             EXPECT_FALSE(d.isVisible()) << qPrintable(lastMessage());
         };
-        e.b_adiciona_instrucao->click();
+        QTest::mouseClick(e.b_adiciona_instrucao, Qt::LeftButton);
         EXPECT_FALSE(e.Edit("DESCONTO")->isEnabled());
         EXPECT_FALSE(e.Edit("DATA_DESCONTO")->isEnabled());
         EXPECT_TRUE(e.Campos["CODIGO_EMPRESA_LOCAL"].edit->isEnabled());
@@ -204,7 +205,14 @@ TEST_F(InstructionPageTest, TheObservationViewerScrollsFromFiveHundredAndOneChar
                 EXPECT_EQ(v.DBMemo_OBSERVACAO->toPlainText().size(), tamanho);
                 EXPECT_EQ(v.DBMemo_OBSERVACAO->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, tamanho == 501);
             };
-            e.Grid_Instrucao->OnDblClick();
+            // The clerk double-clicks the instruction: its press and release, then the double click.
+            TDBGrid& grade = *e.Grid_Instrucao;
+            int coluna = 0;
+            while (grade.isColumnHidden(coluna))
+                ++coluna;
+            const QRect linha = grade.visualRect(grade.model()->index(0, coluna));
+            QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, linha.center());
+            QTest::mouseDClick(grade.viewport(), Qt::LeftButton, {}, linha.center());
         });
         EXPECT_TRUE(seen);
     }

@@ -113,11 +113,11 @@ protected:
             act(static_cast<TF_Titulo_Receber_Novo_Detalhe&>(d));
             if (d.isVisible()) {
                 dialogs->SetDefaultConfirmation(false);  // "save the changes?" No
-                d.findChild<QToolButton*>("B_Sair")->click();
+                QTest::mouseClick(d.findChild<QToolButton*>("B_Sair"), Qt::LeftButton);
                 dialogs->SetDefaultConfirmation(true);
             }
         };
-        list->B_Altera->click();
+        QTest::mouseClick(list->B_Altera, Qt::LeftButton);
         EXPECT_TRUE(seen);
     }
 

@@ -46,10 +46,10 @@ inline std::function<void(QDialog&)> RespondeBusca(const QString& coluna, const 
                 vista->listados << q.FieldByName(listada).AsString();
         }
         if (valor.isNull() || !q.Locate(coluna, valor)) {
-            pesquisa.B_Cancela->click();
+            QTest::mouseClick(pesquisa.B_Cancela, Qt::LeftButton);
             return;
         }
-        pesquisa.B_OK->click();
+        QTest::mouseClick(pesquisa.B_OK, Qt::LeftButton);
     };
 }
 

@@ -48,10 +48,10 @@ TEST_F(TitleScreenshots, ListEditorAndPages) {
             type(dlg.DBMemo_OBSERVACAO, "ENVIAR AO CARTÓRIO APÓS O VENCIMENTO");
             d.resize(620, 360);
             grava(d, "titulo_receber_instrucao.png");
-            d.findChild<QToolButton*>("B_Grava")->click();
+            QTest::mouseClick(d.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
         };
         e.PageControl1->setCurrentWidget(e.TabSheet_Instrucoes);
-        e.b_adiciona_instrucao->click();
+        QTest::mouseClick(e.b_adiciona_instrucao, Qt::LeftButton);
         grava(e, "titulo_receber_instrucoes.png");
         e.PageControl1->setCurrentWidget(e.TabSheet_Boleto);
         grava(e, "titulo_receber_boleto.png");

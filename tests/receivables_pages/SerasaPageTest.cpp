@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace praxo;
 using namespace praxo::test;
@@ -71,7 +72,7 @@ TEST_F(SerasaPageTest, TheItemsBoletoOnlyOnceItsBatchIsClosed) {
         EXPECT_EQ(e.Label_TotalOrigemSerasa->text(), "1.000,00");
         EXPECT_EQ(e.Label_TotalBoletoSerasa->text(), "1.030,00");
         ASSERT_TRUE(e.b_visualiza_serasa->isEnabled());
-        e.b_visualiza_serasa->click();
+        QTest::mouseClick(e.b_visualiza_serasa, Qt::LeftButton);
         EXPECT_EQ(lastMessage(), "Atenção! Não é possivel visualizar o boleto pois a remessa 77 ainda não foi fechada. "
                                  "Por favor, verifique!");
     });
@@ -81,7 +82,7 @@ TEST_F(SerasaPageTest, TheItemsBoletoOnlyOnceItsBatchIsClosed) {
     db->AdminExec(QStringLiteral("UPDATE praxo_fin.serasa_pefin SET data_fechamento = localtimestamp, usuario_fechamento = 'FECHOU'"));
     visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         e.PageControl1->setCurrentWidget(e.TabSheet_Serasa);
-        e.b_visualiza_serasa->click();
+        QTest::mouseClick(e.b_visualiza_serasa, Qt::LeftButton);
     });
     // Kept on the item, not as a title's boleto; the temporary title is gone.
     EXPECT_EQ(stored("SELECT concat_ws('|', length(boleto_impresso) > 0, length(linha_digitavel), nome_arquivo IS NOT NULL,"
@@ -102,7 +103,7 @@ TEST_F(SerasaPageTest, ARefusedBoletoLeavesNoTemporaryTitle) {
     const int antes = titulos();
     visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         e.PageControl1->setCurrentWidget(e.TabSheet_Serasa);
-        e.b_visualiza_serasa->click();
+        QTest::mouseClick(e.b_visualiza_serasa, Qt::LeftButton);
     });
     EXPECT_EQ(titulos(), antes);
     EXPECT_EQ(stored("SELECT concat_ws('|', boleto_impresso IS NULL, sequencial_titulo_gerado IS NULL) "

@@ -74,9 +74,9 @@ TEST_F(DemoKindsTest, EveryDemoKindSettlesADemoTitle) {
               usaveis.join(QLatin1Char(' ')));
 
     // Single-title kinds: the line editor as computed, saved.
-    atos[QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe")] = [](QDialog& d) { botao(d, "B_Grava")->click(); };
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe")] = [](QDialog& d) { QTest::mouseClick(botao(d, "B_Grava"), Qt::LeftButton); };
     // Bank: the kind's account and history, OK.
-    atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [](QDialog& d) { botao(d, "B_OK")->click(); };
+    atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [](QDialog& d) { QTest::mouseClick(botao(d, "B_OK"), Qt::LeftButton); };
     // Cheque: one cheque of the lines' total, typed, OK.
     atos[QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe")] = [](QDialog& d) {
         auto& c = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(d);
@@ -85,21 +85,21 @@ TEST_F(DemoKindsTest, EveryDemoKindSettlesADemoTitle) {
         c.NUMERO_CONTA->setText(QStringLiteral("98765"));
         c.NUMERO_CHEQUE->setText(QStringLiteral("000123"));
         c.VENCIMENTO->setDate(QDate::currentDate().addDays(30));
-        c.B_Grava->click();
+        QTest::mouseClick(c.B_Grava, Qt::LeftButton);
     };
     atos[QStringLiteral("F_Recebimento_Titulo_Cheque")] = [](QDialog& d) {
-        botao(d, "B_Adiciona")->click();
-        botao(d, "B_OK")->click();
+        QTest::mouseClick(botao(d, "B_Adiciona"), Qt::LeftButton);
+        QTest::mouseClick(botao(d, "B_OK"), Qt::LeftButton);
     };
     // Conversion: one promissory note of the open value, due in a month, OK.
     atos[QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe")] = [](QDialog& d) {
         auto& e = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(d);
         e.DATA_VENCIMENTO->setDate(QDate::currentDate().addMonths(1));
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     };
     atos[QStringLiteral("F_Recebimento_Titulo_Conversao")] = [](QDialog& d) {
-        botao(d, "B_Adiciona")->click();
-        botao(d, "B_OK")->click();
+        QTest::mouseClick(botao(d, "B_Adiciona"), Qt::LeftButton);
+        QTest::mouseClick(botao(d, "B_OK"), Qt::LeftButton);
     };
 
     TF_Recebimento_Titulo tela(session);

@@ -134,7 +134,7 @@ TEST_F(LeitorChequeTest, NoPortGivesTheMessageAndTypingStillWorks) {
         dialogo.CODIGO_BARRA->setText(kLinha);
         EXPECT_TRUE(dialogo.CODIGO_BARRAExit());
         dialogo.VENCIMENTO->setDate(QDate::currentDate().addDays(10));
-        dialogo.B_Grava->click();
+        QTest::mouseClick(dialogo.B_Grava, Qt::LeftButton);
         return d.result();
     });
     EXPECT_TRUE(dialogo.Edita(cheque, true));
@@ -154,7 +154,7 @@ TEST_F(LeitorChequeTest, WithoutAReaderRowTheCodeButtonUnlocksTyping) {
         EXPECT_FALSE(dialogo.Leitor->Aberto());
         EXPECT_TRUE(dialogo.CODIGO_BARRA->isReadOnly());
         EXPECT_TRUE(dialogo.B_CodigoBarra->isEnabled());
-        dialogo.B_CodigoBarra->click();
+        QTest::mouseClick(dialogo.B_CodigoBarra, Qt::LeftButton);
         EXPECT_FALSE(dialogo.CODIGO_BARRA->isReadOnly());
         d.done(QDialog::Rejected);
         return int(QDialog::Rejected);

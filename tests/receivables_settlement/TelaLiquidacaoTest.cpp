@@ -22,6 +22,7 @@
 #include "boleto/engine/barcode/BarcodeBuilder.h"
 #include "boleto/engine/model/TbqTitulo.h"
 #include "payments/codbar/BoletoCode.h"
+#include "support/ClickMark.h"
 
 #include <QAction>
 #include <QApplication>
@@ -121,7 +122,7 @@ protected:
     }
     void baixa(int tipo) {
         digita(tela->Edit3, QString::number(tipo));
-        tela->b_baixar->click();
+        QTest::mouseClick(tela->b_baixar, Qt::LeftButton);
     }
     QString ultima() const { return dialogs->Shown().empty() ? QString() : dialogs->Shown().back().text; }
     int vezes(const QString& inicio) const {
@@ -144,11 +145,11 @@ protected:
             const auto [coluna, valor] = escolhas_.front();
             escolhas_.erase(escolhas_.begin());
             if (coluna.isEmpty()) {
-                pesquisa.B_Cancela->click();
+                QTest::mouseClick(pesquisa.B_Cancela, Qt::LeftButton);
                 return;
             }
             ASSERT_TRUE(q.Locate(coluna, valor)) << qPrintable(coluna);
-            pesquisa.B_OK->click();
+            QTest::mouseClick(pesquisa.B_OK, Qt::LeftButton);
         };
     }
     static void f3(QWidget* campo) {
@@ -268,10 +269,15 @@ TEST_F(TelaLiquidacaoTest, PopupsInsertTitlesAndRunTheQuery) {
 
 TEST_F(TelaLiquidacaoTest, KindRules) {
     escolhe({101});
+    digita(tela->Edit3, QStringLiteral("2"));  // a kind that opens "&Baixar"
+    ASSERT_TRUE(tela->b_baixar->isEnabled());
     dialogs->ClearShown();
-    // The kind emptied to 0 and "&Baixar" reached before the field's exit ran.
-    tela->Edit3->setText(QStringLiteral("0"));
-    tela->b_baixarClick();
+    // The kind emptied to 0 and "&Baixar" pressed before the field's exit ran (the button
+    // takes no focus from the field).
+    foco(tela->Edit3);
+    tela->Edit3->selectAll();
+    QTest::keyClicks(tela->Edit3, QStringLiteral("0"));
+    QTest::mouseClick(tela->b_baixar, Qt::LeftButton);
     EXPECT_EQ(ultima(), QStringLiteral("Tipo de baixa inválida !"));
     EXPECT_FALSE(tela->b_baixar->isEnabled());
     digita(tela->Edit3, QStringLiteral("7"));
@@ -282,7 +288,7 @@ TEST_F(TelaLiquidacaoTest, KindRules) {
     EXPECT_EQ(tela->L_TipoBaixa->text(), QStringLiteral("BANCO"));
     // No parameters for the company: nothing is settled.
     db->AdminExec(QStringLiteral("DELETE FROM praxo_fin.parametros"));
-    tela->b_baixar->click();
+    QTest::mouseClick(tela->b_baixar, Qt::LeftButton);
     EXPECT_EQ(ultima(), QStringLiteral("Atenção! É preciso configurar a tabela de parâmetros financeiros!"));
 }
 
@@ -443,7 +449,7 @@ TEST_F(TelaLiquidacaoTest, BankRoadOneTitleDocumentIsItsNumber) {
         total = b.L_Total->text();
         EXPECT_EQ(b.Edit3->text(), QStringLiteral("222"));
         EXPECT_EQ(b.Edit6->text(), QStringLiteral("CR"));
-        b.B_OKClick();
+        QTest::mouseClick(b.B_OK, Qt::LeftButton);
     };
     baixa(2);
     EXPECT_EQ(documento, QStringLiteral("A-101"));
@@ -465,11 +471,11 @@ TEST_F(TelaLiquidacaoTest, BankRoadSeveralTitlesNumberingAndMissingData) {
         EXPECT_EQ(b.DBGrid1->rowCount(), 2);
         const QString conta = b.Edit3->text();
         b.Edit3->clear();
-        b.B_OKClick();
+        QTest::mouseClick(b.B_OK, Qt::LeftButton);
         EXPECT_EQ(ultima(), QStringLiteral("Falta Dados !"));
         EXPECT_EQ(d.result(), QDialog::Rejected);
         b.Edit3->setText(conta);
-        b.B_OKClick();
+        QTest::mouseClick(b.B_OK, Qt::LeftButton);
     };
     baixa(2);
     // The document shown is the key the movement got.
@@ -548,13 +554,13 @@ TEST_F(TelaLiquidacaoTest, SingleSettlementNetTypedAndMissingAccount) {
         // A discount without its account is refused before anything is saved.
         e.DESCONTO1->setText(QStringLiteral("5,00"));
         e.CONTA_CD1->clear();
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
         EXPECT_EQ(ultima(), QStringLiteral("Falta Conta Desconto 1 !"));
         e.CONTA_CD1->setText(QStringLiteral("4.1.1"));
         // "&Líquido": the net stays as typed, the gross follows.
-        e.RB_Liquido->setChecked(true);
+        EXPECT_TRUE(test::ClickMarkTo(e.RB_Liquido, true));
         e.VALOR_LIQUIDO->setText(QStringLiteral("90,00"));
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     };
     baixa(1);
     EXPECT_EQ(visitas, 1);
@@ -690,7 +696,7 @@ TEST_F(TelaLiquidacaoTest, ReturnModeFullReturnCarriesNoValuesPartialKeepsTheEdi
         auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
         EXPECT_EQ(e.VALOR_BRUTO->text(), QStringLiteral("0,00"));
         EXPECT_EQ(e.ACRESCIMO1->text(), QStringLiteral("0,00"));
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     };
     baixa(1);
     EXPECT_EQ(Valor("SELECT valor_bruto || ' ' || valor_liquido || ' ' || coalesce(acrescimo1, 0) || ' ' || "
@@ -704,7 +710,7 @@ TEST_F(TelaLiquidacaoTest, ReturnModeFullReturnCarriesNoValuesPartialKeepsTheEdi
         EXPECT_EQ(e.VALOR_BRUTO->text(), QStringLiteral("50,00"));
         e.DESCONTO1->setText(QStringLiteral("2,00"));
         e.CONTA_CD1->setText(QStringLiteral("4.1.1"));
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     };
     baixa(1);
     EXPECT_EQ(Valor("SELECT valor_liquido || ' ' || desconto1 FROM praxo_fin.recebimento_fatura "
@@ -735,7 +741,7 @@ TEST_F(TelaLiquidacaoTest, DetailsShowTheTitleReadOnly) {
         d.done(QDialog::Rejected);
     };
     ASSERT_TRUE(tela->b_detalhes->isEnabled());
-    tela->b_detalhes->click();
+    QTest::mouseClick(tela->b_detalhes, Qt::LeftButton);
     EXPECT_TRUE(visto) << ultima().toStdString();
     EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.titulo_receber WHERE data_baixa IS NOT NULL"), QStringLiteral("0"));
 }
@@ -759,11 +765,11 @@ TEST_F(TelaLiquidacaoTest, DetailsOfARestrictedTitleStoreNothing) {
         d.show();
         EXPECT_EQ(test::ControlesQueEscrevem(d, {editor.B_Sair}), "");
         test::DigitaEmTudo(d, QStringLiteral("2"));
-        editor.B_Sair->click();
+        QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
         if (d.isVisible())
             d.done(QDialog::Rejected);
     };
-    tela->b_detalhes->click();
+    QTest::mouseClick(tela->b_detalhes, Qt::LeftButton);
     EXPECT_TRUE(visto);
     EXPECT_EQ(Valor(linha), antes);
     EXPECT_EQ(Valor("SELECT codigo_empresa FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 102"),
@@ -781,7 +787,7 @@ TEST_F(TelaLiquidacaoTest, DetailsSayWhyATitleCannotOpen) {
         d.done(QDialog::Rejected);
     };
     ASSERT_TRUE(tela->b_detalhes->isEnabled());
-    tela->b_detalhes->click();
+    QTest::mouseClick(tela->b_detalhes, Qt::LeftButton);
     EXPECT_FALSE(aberto);
     EXPECT_EQ(ultima(), QStringLiteral("O título 102 não pode ser aberto nos Títulos a Receber: falta o empenho no "
                                        "cadastro do título."));
@@ -798,9 +804,9 @@ TEST_F(TelaLiquidacaoTest, KindSearchPutsTheChosenKindInTheField) {
         EXPECT_EQ(q.RecordCount(), 6);  // kind 7 ("X") is no settlement kind
         ASSERT_TRUE(q.Locate(QStringLiteral("Código"), 3));
         EXPECT_EQ(q.FieldByName(QStringLiteral("Tipo")).AsString(), QStringLiteral("Cheque Pré-Datado"));
-        pesquisa.B_OK->click();
+        QTest::mouseClick(pesquisa.B_OK, Qt::LeftButton);
     };
-    tela->SB_TipoBaixa->click();
+    QTest::mouseClick(tela->SB_TipoBaixa, Qt::LeftButton);
     EXPECT_EQ(tela->Edit3->text(), QStringLiteral("3"));
     EXPECT_EQ(tela->L_TipoBaixa->text(), QStringLiteral("CHEQUE PRÉ"));
     EXPECT_TRUE(tela->b_baixar->isEnabled());
@@ -816,9 +822,9 @@ TEST_F(TelaLiquidacaoTest, ClientSearchFillsTheCodeAndName) {
         Query& q = pesquisa.DialogQuery();
         EXPECT_EQ(q.RecordCount(), 2);
         ASSERT_TRUE(q.Locate(QStringLiteral("Código"), 2));
-        pesquisa.B_OK->click();
+        QTest::mouseClick(pesquisa.B_OK, Qt::LeftButton);
     };
-    tela->b_cliente->click();
+    QTest::mouseClick(tela->b_cliente, Qt::LeftButton);
     EXPECT_EQ(tela->Edit2->text(), QStringLiteral("2"));
     EXPECT_EQ(tela->L_Nome->text(), QStringLiteral("CLIENTE DOIS LTDA"));
     digita(tela->Edit2, QStringLiteral("1"));
@@ -836,7 +842,7 @@ TEST_F(TelaLiquidacaoTest, BankDialogSearchesAndF3) {
     atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [&](QDialog& d) {
         auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(d);
         ASSERT_TRUE(b.SB_Conta->isEnabled());
-        b.SB_Conta->click();
+        QTest::mouseClick(b.SB_Conta, Qt::LeftButton);
         EXPECT_EQ(b.Edit3->text(), QStringLiteral("333"));
         EXPECT_EQ(b.L_Conta->text(), QStringLiteral("ITAÚ MOVIMENTO"));
         f3(b.Edit3);  // cancelled: the account stays
@@ -846,7 +852,7 @@ TEST_F(TelaLiquidacaoTest, BankDialogSearchesAndF3) {
         EXPECT_EQ(b.Edit5->text(), QStringLiteral("10"));
         EXPECT_EQ(b.L_Historico->text(), QStringLiteral("RECEBIMENTO DE TÍTULO"));
         b.Edit6->clear();
-        b.SB_Especie->click();
+        QTest::mouseClick(b.SB_Especie, Qt::LeftButton);
         EXPECT_EQ(b.Edit6->text(), QStringLiteral("CR"));
         // A kind whose account is fixed: no account search, F3 does nothing.
         b.SB_Conta->setEnabled(false);
@@ -868,7 +874,7 @@ TEST_F(TelaLiquidacaoTest, LineEditorAccountSearch) {
         auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
         EXPECT_EQ(e.SB_CD1->isEnabled(), e.CONTA_CD1->isEnabled());
         EXPECT_FALSE(e.SB_CD2->isEnabled());
-        e.SB_CD1->click();
+        QTest::mouseClick(e.SB_CD1, Qt::LeftButton);
         EXPECT_EQ(e.CONTA_CD1->text(), QStringLiteral("4.1.2"));
         EXPECT_EQ(e.L_CD1->text(), QStringLiteral("ABATIMENTOS"));
         e.B_SairClick2();
@@ -964,7 +970,7 @@ TEST_F(TelaLiquidacaoTest, ChequeDialogSearches) {
         f3(c.CODIGO_BANCO);
         EXPECT_EQ(c.CODIGO_BANCO->text(), QStringLiteral("341"));
         EXPECT_EQ(c.L_Banco->text(), QStringLiteral("ITAÚ"));
-        c.SB_Especie->click();
+        QTest::mouseClick(c.SB_Especie, Qt::LeftButton);
         EXPECT_EQ(c.CODIGO_ESPECIE->text(), QStringLiteral("CH"));
         EXPECT_EQ(c.L_Especie->text(), QStringLiteral("CHEQUE"));
         d.done(QDialog::Rejected);
@@ -972,11 +978,11 @@ TEST_F(TelaLiquidacaoTest, ChequeDialogSearches) {
     atos[QStringLiteral("F_Recebimento_Titulo_Cheque")] = [&](QDialog& d) {
         auto& c = static_cast<TF_Recebimento_Titulo_Cheque&>(d);
         ASSERT_TRUE(c.SB_Conta->isEnabled());
-        c.SB_Conta->click();
+        QTest::mouseClick(c.SB_Conta, Qt::LeftButton);
         EXPECT_EQ(c.Edit3->text(), QStringLiteral("333"));
         EXPECT_EQ(c.L_Conta->text(), QStringLiteral("ITAÚ MOVIMENTO"));
-        c.B_AdicionaClick();
-        c.B_CancelaClick();
+        QTest::mouseClick(c.B_Adiciona, Qt::LeftButton);
+        QTest::mouseClick(c.B_Cancela, Qt::LeftButton);
     };
     baixa(3);
     EXPECT_TRUE(chequeVisto);
@@ -995,22 +1001,22 @@ TEST_F(TelaLiquidacaoTest, ChequesTwoTitlesOneChequeToTheCent) {
         EXPECT_TRUE(c.CODIGO_BARRAExit());
         c.VENCIMENTO->setDate(QDate::currentDate().addDays(30));
         c.VALOR->setText(QStringLiteral("75,49"));
-        c.B_GravaClick();
+        QTest::mouseClick(c.B_Grava, Qt::LeftButton);
     };
     atos[QStringLiteral("F_Recebimento_Titulo_Cheque")] = [&](QDialog& d) {
         auto& c = static_cast<TF_Recebimento_Titulo_Cheque&>(d);
-        c.B_AdicionaClick();
+        QTest::mouseClick(c.B_Adiciona, Qt::LeftButton);
         ASSERT_EQ(c.Cheques.size(), 1u);
         EXPECT_EQ(c.Cheques[0].codigoBanco, QStringLiteral("237"));
         EXPECT_EQ(c.Cheques[0].numeroCheque, QStringLiteral("000123"));
         // Two titles are paid with exactly one cheque.
         EXPECT_FALSE(c.B_Adiciona->isEnabled());
-        c.B_OKClick();
+        QTest::mouseClick(c.B_OK, Qt::LeftButton);
         EXPECT_EQ(ultima(), QStringLiteral("Valores do(s) Recebimento(s) e do(s) Cheque(s) não podem ser diferentes !\r"
                                            "Processamento Cancelado."));
         EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.cheque_pre"), QStringLiteral("0"));
         c.Cheques[0].valor = 7550;
-        c.B_OKClick();
+        QTest::mouseClick(c.B_OK, Qt::LeftButton);
     };
     baixa(3);
     EXPECT_EQ(Valor("SELECT codigo_banco || ' ' || codigo_agencia || ' ' || numero_cheque || ' ' || numero_conta || ' ' || "
@@ -1033,16 +1039,16 @@ TEST_F(TelaLiquidacaoTest, ConversionOfferedValuesAndTotals) {
         e.DATA_VENCIMENTO->setDate(QDate(2026, 5, 5));
         if (oferecidos.size() == 1)
             e.VALOR->setText(QStringLiteral("100,00"));
-        e.B_GravaClick();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     };
     atos[QStringLiteral("F_Recebimento_Titulo_Conversao")] = [&](QDialog& d) {
         auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(d);
         EXPECT_EQ(c.L_TotalOrigem->text(), QStringLiteral("175,50"));
-        c.B_AdicionaClick();
-        c.B_OKClick();
+        QTest::mouseClick(c.B_Adiciona, Qt::LeftButton);
+        QTest::mouseClick(c.B_OK, Qt::LeftButton);
         EXPECT_TRUE(ultima().startsWith(QStringLiteral("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !")));
-        c.B_AdicionaClick();
-        c.B_OKClick();
+        QTest::mouseClick(c.B_Adiciona, Qt::LeftButton);
+        QTest::mouseClick(c.B_OK, Qt::LeftButton);
     };
     baixa(4);
     EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("175,50"), QStringLiteral("75,50")}));
@@ -1066,7 +1072,7 @@ TEST_F(TelaLiquidacaoTest, ConversionEditorSearchesShowNames) {
             return d.findChild<QLabel*>(QStringLiteral("L_") + campo->objectName())->text();
         };
         EXPECT_EQ(nome(e.CODIGO_EMPRESA_LOCAL), QStringLiteral("MATRIZ LTDA"));
-        d.findChild<QToolButton*>(QStringLiteral("SB_Banco"))->click();
+        QTest::mouseClick(d.findChild<QToolButton*>(QStringLiteral("SB_Banco")), Qt::LeftButton);
         EXPECT_EQ(e.CODIGO_BANCO->text(), QStringLiteral("341"));
         EXPECT_EQ(nome(e.CODIGO_BANCO), QStringLiteral("ITAÚ"));
         f3(e.CODIGO_ESPECIE);
@@ -1080,7 +1086,7 @@ TEST_F(TelaLiquidacaoTest, ConversionEditorSearchesShowNames) {
         d.done(QDialog::Rejected);
     };
     atos[QStringLiteral("F_Recebimento_Titulo_Conversao")] = [&](QDialog& d) {
-        static_cast<TF_Recebimento_Titulo_Conversao&>(d).B_AdicionaClick();
+        QTest::mouseClick(static_cast<TF_Recebimento_Titulo_Conversao&>(d).B_Adiciona, Qt::LeftButton);
         d.done(0);
     };
     baixa(4);
@@ -1103,14 +1109,14 @@ TEST_F(TelaLiquidacaoTest, ConversionCancelAndRefusals) {
         e.DATA_VENCIMENTO->setDate(QDate(2026, 5, 5));
         if (e.VALOR->text() == QStringLiteral("50,00"))
             e.VALOR->setText(QStringLiteral("30,00"));
-        e.B_Grava->click();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     };
     atos[QStringLiteral("F_Recebimento_Titulo_Conversao")] = [&](QDialog& d) {
         auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(d);
-        c.B_AdicionaClick();
-        c.B_AdicionaClick();
+        QTest::mouseClick(c.B_Adiciona, Qt::LeftButton);
+        QTest::mouseClick(c.B_Adiciona, Qt::LeftButton);
         EXPECT_EQ(c.Novos.size(), 2u);
-        c.B_CancelaClick();
+        QTest::mouseClick(c.B_Cancela, Qt::LeftButton);
     };
     baixa(4);
     EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber > 1000"), QStringLiteral("0"));
@@ -1120,9 +1126,9 @@ TEST_F(TelaLiquidacaoTest, ConversionCancelAndRefusals) {
     atos[QStringLiteral("F_Recebimento_Titulo_Conversao")] = [&](QDialog& d) {
         auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(d);
         c.DBGrid1->selectRow(0);
-        c.B_ExcluiOrigemClick();
+        QTest::mouseClick(c.B_ExcluiOrigem, Qt::LeftButton);
         EXPECT_EQ(c.L_TotalOrigem->text(), QStringLiteral("0,00"));
-        c.B_OKClick();
+        QTest::mouseClick(c.B_OK, Qt::LeftButton);
         EXPECT_EQ(ultima(), QStringLiteral("Dados inválidos ! Processo Cancelado."));
         d.done(0);
     };
@@ -1135,7 +1141,7 @@ TEST_F(TelaLiquidacaoTest, SettledListTakesTitlesOutAndCancels) {
     atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [&](QDialog& d) {
         auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(d);
         b.DateEdit1->setDate(kBase);
-        b.B_OKClick();
+        QTest::mouseClick(b.B_OK, Qt::LeftButton);
     };
     baixa(2);
     ASSERT_EQ(Valor("SELECT valor::text FROM praxo_fin.movimento_bancario"), QStringLiteral("182.50"));
@@ -1153,13 +1159,13 @@ TEST_F(TelaLiquidacaoTest, SettledListTakesTitlesOutAndCancels) {
     EXPECT_EQ(l.Q_Detalhe.RecordCount(), 3);
     // One title out: the movement keeps the others' net values.
     l.Q_Detalhe.Locate(QStringLiteral("Chave"), 101);
-    l.SpeedButton2Click();
+    QTest::mouseClick(l.SpeedButton2, Qt::LeftButton);
     EXPECT_EQ(Valor("SELECT valor::text FROM praxo_fin.movimento_bancario"), QStringLiteral("75.50"));
     EXPECT_EQ(Valor("SELECT coalesce(data_baixa::text, 'aberto') FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 101"),
               QStringLiteral("aberto"));
     // Cancelling the whole movement reopens its titles.
     l.Seleciona(0);
-    l.b_cancelarClick();
+    QTest::mouseClick(l.b_cancelar, Qt::LeftButton);
     EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.movimento_bancario"), QStringLiteral("0"));
     EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.titulo_receber WHERE data_baixa IS NOT NULL"), QStringLiteral("0"));
     EXPECT_EQ(l.Q_Baixa.RecordCount(), 0);
@@ -1169,7 +1175,7 @@ TEST_F(TelaLiquidacaoTest, SettledListTakesTitlesOutAndCancels) {
 TEST_F(TelaLiquidacaoTest, LastTitleOutDeletesTheMovementAndNoRightNoCancel) {
     escolhe({102});
     atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [&](QDialog& d) {
-        static_cast<TF_Recebimento_Titulo_Banco&>(d).B_OKClick();
+        QTest::mouseClick(static_cast<TF_Recebimento_Titulo_Banco&>(d).B_OK, Qt::LeftButton);
     };
     baixa(2);
     auto& l = *tela->Liquidados;
@@ -1177,7 +1183,7 @@ TEST_F(TelaLiquidacaoTest, LastTitleOutDeletesTheMovementAndNoRightNoCancel) {
     l.DateEdit_Final->setDate(kBase);
     l.Executa();
     ASSERT_EQ(l.Q_Baixa.RecordCount(), 1);
-    l.SpeedButton2Click();
+    QTest::mouseClick(l.SpeedButton2, Qt::LeftButton);
     EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.movimento_bancario"), QStringLiteral("0"));
     EXPECT_EQ(l.Q_Baixa.RecordCount(), 0);
 

@@ -30,6 +30,7 @@
 #include <QDateEdit>
 #include <QInputDevice>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ const ModoSomenteLeitura kModos[] = {
          QTest::keyClick(tela.Edit1, Qt::Key_Insert);
          QApplication::processEvents();
          ASSERT_TRUE(tela.b_detalhes->isEnabled());
-         tela.b_detalhes->click();
+         QTest::mouseClick(tela.b_detalhes, Qt::LeftButton);
      }},
     {"devolução: Título a Receber", "F_Titulo_Receber_Novo_Detalhe", "praxo_fin.titulo_receber", "sequencial_titulo_receber",
      8401,
@@ -107,14 +108,14 @@ const ModoSomenteLeitura kModos[] = {
          detalhes.Chamador.sequencial_titulo_receber = titulo;
          detalhes.show();
          ASSERT_TRUE(detalhes.b_detalhe->isEnabled());
-         detalhes.b_detalhe->click();
+         QTest::mouseClick(detalhes.b_detalhe, Qt::LeftButton);
      }},
     {"título a pagar aprovado", "F_Titulo_Pagar_Detalhe", "praxo_fin.titulo_pagar", "sequencial_titulo_pagar", 7205,
      [](Session& session, qint64 titulo) {
          TF_Titulo_Pagar lista(session);
          lista.show();
          lista.Abre(0, titulo);
-         lista.B_Altera->click();
+         QTest::mouseClick(lista.B_Altera, Qt::LeftButton);
      },
      nullptr, {},
      // The company lets nobody change an approved title, and the title is approved.
@@ -133,7 +134,7 @@ const ModoSomenteLeitura kModos[] = {
          lista.Reabre();
          ASSERT_TRUE(lista.Q_ParametrosCobranca.Locate(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"),
                                                        QVariantList{kContaHomologacao}));
-         lista.B_Altera->click();
+         QTest::mouseClick(lista.B_Altera, Qt::LeftButton);
      },
      "F_ParametrosCobrancaDetalhe",
      [](QDialog& d) {
@@ -141,7 +142,7 @@ const ModoSomenteLeitura kModos[] = {
          editor.PGC_Main->setCurrentWidget(editor.PGC_Main->findChild<QWidget*>(QStringLiteral("TS_Homologacao")));
          QApplication::processEvents();
          ASSERT_GT(editor.Q_BoletosHomolog->RecordCount(), 0);
-         editor.B_DetalhesBoletoGerado->click();
+         QTest::mouseClick(editor.B_DetalhesBoletoGerado, Qt::LeftButton);
      },
      TituloDeHomologacao,
      {"B_Novo", "B_Grava", "B_GerarParcelas"}},
@@ -237,7 +238,7 @@ TEST(ReadOnlyModesSweep, NoEditorOpenedToBeLookedAtOffersAControlThatWrites) {
             }
             test::DigitaEmTudo(d, QStringLiteral("2"));
             if (sair)
-                sair->click();
+                QTest::mouseClick(sair, Qt::LeftButton);
             if (d.isVisible())
                 d.done(QDialog::Rejected);
             return d.result();
