@@ -3,9 +3,11 @@
 #include "ArrayLiteral.h"
 #include "NamedParameters.h"
 #include "PgResult.h"
+#include "Query.h"
 #include "Session.h"
 
 #include "platform/Dataset.h"
+#include "platform/RowMarks.h"
 
 #include <QRegularExpression>
 
@@ -431,6 +433,14 @@ const Dataset* KeyWindow::Shown(int index, int& row) {
     }
     row = index - shownBefore_;
     return shown_.get();
+}
+
+void ReadAgainAfterChange(Query& list, int rowsBefore) {
+    auto* window = dynamic_cast<KeyWindow*>(SeekingWindow(list));
+    if (!window || !list.Active() || list.State() != DatasetState::Browse || list.UpdatesPending() ||
+        list.RecordCount() == rowsBefore)
+        return;
+    window->ReadAgain(list, list.IsEmpty() ? QString() : RowMarks::KeyText(list.FieldByName(list.KeyColumn).Value()));
 }
 
 } // namespace praxo
