@@ -2266,7 +2266,8 @@ protected:
 
 // Ctrl+End on a search longer than the list holds shows the last payables in the list's
 // order with the last one current; Ctrl+Home and the scroll bar show the rows where they
-// go; however far the clerk goes, the list holds a few chunks.
+// go; however far the clerk goes, the list holds a few chunks; a new search from there
+// starts on its first payable.
 TEST_F(PayableLongListTest, CtrlEndShowsTheLastPayableAndTheListHoldsAFewChunks) {
     constexpr int kTitles = kBound + 500, kChunk = 100;
     storeTitles(kTitles);
@@ -2304,6 +2305,28 @@ TEST_F(PayableLongListTest, CtrlEndShowsTheLastPayableAndTheListHoldsAFewChunks)
     auto* window = dynamic_cast<KeyWindow*>(FindDatasetWindow(q()));
     ASSERT_NE(window, nullptr);
     EXPECT_LE(window->HeldRows(), kBound + kChunk) << "with the rows read aside for the grid";
+
+    // A new search from the end: the grid spans it, its first payable is shown selected and
+    // is the current one, and Ctrl+End goes to its last.
+    list->ComboBox1->setCurrentIndex(list->ComboBox1->findText("Valor"));
+    list->ComboBox2->setCurrentIndex(list->ComboBox2->findText("<"));
+    list->Word_Search->setText("100");
+    QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
+    QApplication::processEvents();
+    Query cheap(session);
+    cheap.SQL = QStringLiteral("SELECT sequencial_titulo_pagar AS chave FROM praxo_fin.titulo_pagar WHERE valor < 100 "
+                               "ORDER BY data_vencimento, sequencial_titulo_pagar");
+    cheap.Open();
+    ASSERT_GT(cheap.RecordCount(), kChunk);
+    cheap.First();
+    EXPECT_EQ(grid.currentIndex().row(), 0) << "its first payable is shown selected";
+    EXPECT_EQ(keyShown(grid, 0), cheap.FieldByName("CHAVE").AsLargeInt());
+    EXPECT_EQ(currentKey(), cheap.FieldByName("CHAVE").AsLargeInt()) << "and is the current one";
+    press(grid, Qt::Key_End);
+    cheap.Last();
+    EXPECT_EQ(grid.currentIndex().row(), cheap.RecordCount() - 1);
+    EXPECT_EQ(currentKey(), cheap.FieldByName("CHAVE").AsLargeInt());
+    EXPECT_EQ(grid.model()->rowCount(), cheap.RecordCount());
 }
 
 // "Novo" and "Exclui" from the end or the middle of a search longer than the list holds:
