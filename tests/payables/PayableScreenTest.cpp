@@ -2329,22 +2329,24 @@ TEST_F(PayableLongListTest, CtrlEndShowsTheLastPayableAndTheListHoldsAFewChunks)
     EXPECT_EQ(grid.model()->rowCount(), cheap.RecordCount());
 }
 
-// "Novo" and "Exclui" from the end or the middle of a search longer than the list holds:
-// every payable of the search still shows once, in its place, and the one the clerk is on
-// stays current and shown selected.
-TEST_F(PayableLongListTest, APayableAddedOrDeletedFarDownTheListLeavesEveryOtherShownOnce) {
+// "Novo", "Exclui" and "Altera" from the end or the middle of a search longer than the list
+// holds: "Altera" opens the payable shown, every payable of the search still shows once, in
+// its place, and the one the clerk is on stays current and shown selected.
+TEST_F(PayableLongListTest, NovoExcluiAndAlteraFarDownTheListKeepTheClerksPayableAndShowEveryOtherOnce) {
     constexpr int kTitles = kBound + 500, kChunk = 100;
     struct Case {
         const char* what;
         int clicked;  // the grid row the clerk clicks first; -1: Ctrl+End
         int up;       // then presses Up that many times
-        bool novo;    // "Novo" and save, else "Exclui"
+        char acao;    // 'N': "Novo" and save; 'E': "Exclui"; 'A': "Altera" and leave
     };
     const Case cases[] = {
-        {"a new payable after Ctrl+End", -1, 0, true},
-        {"a new payable from the middle", 1800, 0, true},
-        {"deleting a payable from the middle", 1800, 45, false},
-        {"deleting the last payable after Ctrl+End", -1, 0, false},
+        {"a new payable after Ctrl+End", -1, 0, 'N'},
+        {"a new payable from the middle", 1800, 0, 'N'},
+        {"deleting a payable from the middle", 1800, 45, 'E'},
+        {"deleting the last payable after Ctrl+End", -1, 0, 'E'},
+        {"changing the last payable after Ctrl+End", -1, 0, 'A'},
+        {"changing a payable from the middle", 1800, 45, 'A'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -2361,7 +2363,13 @@ TEST_F(PayableLongListTest, APayableAddedOrDeletedFarDownTheListLeavesEveryOther
         ASSERT_EQ(q().RecNo(), (c.clicked >= 0 ? c.clicked + 1 : kTitles) - c.up);
         ASSERT_LT(q().RecordCount(), kTitles);
         qint64 current = 0;
-        if (c.novo) {
+        if (c.acao == 'A') {
+            current = currentKey();
+            QString shown;
+            whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) { shown = edit(e, "DBText1")->text(); });
+            QTest::mouseClick(list->B_Altera, Qt::LeftButton);
+            EXPECT_EQ(shown.toLongLong(), current) << "the editor shows the payable the clerk is on";
+        } else if (c.acao == 'N') {
             whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
                 ASSERT_TRUE(activate(e));
                 type(edit(e, "DBEdit2"), "1");
