@@ -7,8 +7,10 @@
 // BM_AcaoTodasLinhas: what acts on every row of the search of every open title (marking
 // them all, turning the marks around, the file, the printed list, scrolling to the end),
 // beside reading the search's rows once through a cursor; each with the process's peak
-// memory. Peak memory only grows in a process, so scripts/bench-lists.sh runs each case in
-// a process of its own.
+// memory. BM_AcaoPagarTodasLinhas: the payables list's printed list and scrolling to the
+// end on every open payable, beside the same reading once and the list holding every row.
+// Peak memory only grows in a process, so scripts/bench-lists.sh runs each case in a
+// process of its own.
 #include "BenchConnection.h"
 #include "BenchOutput.h"
 #include "ScreenBenchMain.h"
@@ -207,6 +209,65 @@ double peakMegabytes() {
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+// The baseline of what acts on every row: the list's search read once through a cursor,
+// every column of it; the rows read.
+qint64 rowsReadOnce(praxo::Session& session, praxo::Query& q) {
+    praxo::Params params;
+    const QString sql = praxo::ListRowsSql(praxo::ListStatementOf(q), QStringLiteral("lista.*"), nullptr, {}, params);
+    qint64 rows = 0;
+    praxo::ForEachRow(session, sql, params, [&](const praxo::Dataset&) { ++rows; });
+    return rows;
+}
+
+// Ctrl+End in the grid, pressed again while the grid still finds rows after the current
+// one, and the end painted; then the bar dragged to the middle and Ctrl+Home. The time is
+// that of reaching the end, the peak memory that of the whole walk. False when Ctrl+Home
+// did not come back to the first row.
+bool scrollToTheEndAndBack(praxo::TDBGrid& grid, praxo::Dataset& q, double& took, qint64& result) {
+    const auto start = Clock::now();
+    grid.setFocus();
+    for (int before = -1; q.RecNo() != before;) {
+        before = q.RecNo();
+        QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+        QApplication::sendEvent(&grid, &end);
+        QApplication::processEvents();
+    }
+    grid.viewport()->grab();
+    result = q.RecNo();
+    took += seconds(start);
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum() / 2);
+    QApplication::processEvents();
+    grid.viewport()->grab();
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+    QApplication::sendEvent(&grid, &home);
+    QApplication::processEvents();
+    grid.viewport()->grab();
+    return q.RecNo() == 1;
+}
+
+// What the preview shows of a listing: its page count and its first and last pages. True
+// when it has pages and its "Total" of VALOR is `soma`.
+bool previewListing(const praxo::TF_Listagem& listagem, double soma) {
+    const int paginas = listagem.Paginas();
+    QImage page(listagem.TamanhoPagina(), QImage::Format_RGB32);
+    for (int p : {1, paginas}) {
+        QPainter painter(&page);
+        listagem.PintaPagina(painter, p);
+    }
+    return paginas > 0 && std::abs(listagem.Soma(QStringLiteral("VALOR")) - soma) < 0.005;
+}
+
+// The case's figures: the action's time, its rows, the rows the list holds after it and the
+// process's peak memory; failed when the action did not reach the rows expected.
+void reportAction(benchmark::State& state, qint64 result, qint64 expected, double took, const praxo::Dataset& q) {
+    if (result != expected)
+        state.SkipWithError("the action did not reach every open title");
+    state.counters["s"] = took / double(state.iterations());
+    state.counters["rows"] = double(result);
+    state.counters["rows_held"] = q.RecordCount();
+    state.counters["peak_mb"] = peakMegabytes();
+}
+
 enum Acao { LerUmaVez, SelecionarTodos, InverterSelecao, Exportar, Imprimir, RolarAteOFim };
 
 // Every open title, searched as the clerk does; then the action, timed alone. A case whose
@@ -236,13 +297,9 @@ void BM_AcaoTodasLinhas(benchmark::State& state) {
         QApplication::processEvents();
         const auto start = Clock::now();
         switch (acao) {
-        case LerUmaVez: {
-            praxo::Params params;
-            const QString sql = praxo::ListRowsSql(praxo::ListStatementOf(q), QStringLiteral("lista.*"), nullptr, {}, params);
-            result = 0;
-            praxo::ForEachRow(session, sql, params, [&](const praxo::Dataset&) { ++result; });
+        case LerUmaVez:
+            result = rowsReadOnce(session, q);
             break;
-        }
         case SelecionarTodos:
             list.B_SelecionarTodos->click();
             result = list.QuantidadeSelecionados();
@@ -259,61 +316,97 @@ void BM_AcaoTodasLinhas(benchmark::State& state) {
             break;
         }
         case Imprimir: {
-            // What the preview shows: the page count, the totals, the first and last pages.
             praxo::TF_Listagem listagem;
             list.MontaListagem(listagem);
-            const int paginas = listagem.Paginas();
-            QImage page(listagem.TamanhoPagina(), QImage::Format_RGB32);
-            for (int p : {1, paginas}) {
-                QPainter painter(&page);
-                listagem.PintaPagina(painter, p);
-            }
             const double soma = session.SelectValue(QStringLiteral(
                 "SELECT sum(valor) FROM praxo_fin.titulo_receber WHERE data_baixa IS NULL")).toDouble();
-            result = paginas > 0 && std::abs(listagem.Soma(QStringLiteral("VALOR")) - soma) < 0.005 ? titulos : 0;
+            result = previewListing(listagem, soma) ? titulos : 0;
             break;
         }
-        case RolarAteOFim: {
-            // Ctrl+End in the grid, pressed again while the grid still finds rows after the
-            // current one, and the end painted: what the clerk sees at the last title.
-            praxo::TDBGrid& grid = *list.view_TituloReceber;
-            grid.setFocus();
-            for (int before = -1; q.RecNo() != before;) {
-                before = q.RecNo();
-                QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
-                QApplication::sendEvent(&grid, &end);
-                QApplication::processEvents();
-            }
-            grid.viewport()->grab();
-            result = q.RecNo();
-            took += seconds(start);
-            // Then the bar dragged to the middle and Ctrl+Home: the peak memory is that of
-            // the whole walk, the time that of reaching the end.
-            grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum() / 2);
-            QApplication::processEvents();
-            grid.viewport()->grab();
-            QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
-            QApplication::sendEvent(&grid, &home);
-            QApplication::processEvents();
-            grid.viewport()->grab();
-            if (q.RecNo() != 1)
+        case RolarAteOFim:
+            if (!scrollToTheEndAndBack(*list.view_TituloReceber, q, took, result))
                 state.SkipWithError("Ctrl+Home did not come back to the first title");
             continue;
-        }
         }
         took += seconds(start);
     }
     // Inverting unmarked rows marks them all, as Selecionar Todos does; the printed list
     // counts when its total is that of every open title.
-    if (result != titulos)
-        state.SkipWithError("the action did not reach every open title");
-    state.counters["s"] = took / double(state.iterations());
-    state.counters["rows"] = double(result);
-    state.counters["rows_held"] = q.RecordCount();
-    state.counters["peak_mb"] = peakMegabytes();
+    reportAction(state, result, titulos, took, q);
 }
 
 BENCHMARK(BM_AcaoTodasLinhas)->ArgNames({"acao"})->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+enum AcaoPagar { PagarLerUmaVez = 0, PagarImprimir = 4, PagarRolarAteOFim = 5, PagarImprimirTodasRetidas = 6,
+                 PagarRolarAteOFimTodasRetidas = 7 };
+
+// The payables list on every open title (Abertos and Vencidos), searched as the clerk
+// does; then the action, timed alone: reading the search's rows once through a cursor (the
+// floor), the printed list and scrolling to the end; and, as the list did before it held a
+// bounded stretch, the same two with the list holding every row it reads (the printed list
+// over those rows). A case whose result is not that of every row of the search (counted and
+// summed by the server) is marked failed.
+void BM_AcaoPagarTodasLinhas(benchmark::State& state) {
+    const auto acao = AcaoPagar(state.range(0));
+    praxo::Session session;
+    session.Adopt(listConnection());
+    praxo::TF_Titulo_Pagar list(session);
+    list.CheckBox1->setChecked(true);
+    list.CheckBox2->setChecked(false);
+    list.CheckBox3->setChecked(true);
+    praxo::PayableQuery& q = *list.Q_TituloPagar;
+    if (acao == PagarImprimirTodasRetidas || acao == PagarRolarAteOFimTodasRetidas)
+        q.FetchHoldRows = 0;
+    double took = 0;
+    qint64 result = -1, titulos = 0;
+    double soma = 0;
+    list.resize(1280, 800);
+    list.show();
+    for (auto _ : state) {
+        list.B_PesquisaClick();
+        QApplication::processEvents();
+        {
+            // What every row of the search comes to, counted and summed by the server at once.
+            praxo::Params params;
+            const QString sql =
+                praxo::ListTotalsSql(praxo::ListStatementOf(q), QStringLiteral("count(*), sum(lista.valor)"), nullptr, {}, params);
+            const praxo::TranslatedSql translated = praxo::TranslateNamedParameters(sql);
+            const praxo::PgResult row = session.Run(sql, translated, params.Only(translated.names));
+            titulos = QByteArray(PQgetvalue(row.get(), 0, 0)).toLongLong();
+            soma = QByteArray(PQgetvalue(row.get(), 0, 1)).toDouble();
+        }
+        const auto start = Clock::now();
+        switch (acao) {
+        case PagarLerUmaVez:
+            result = rowsReadOnce(session, q);
+            break;
+        case PagarImprimir: {
+            praxo::TF_Listagem listagem;
+            list.MontaListagem(listagem);
+            result = previewListing(listagem, soma) ? titulos : 0;
+            break;
+        }
+        case PagarImprimirTodasRetidas: {
+            praxo::TF_Listagem colunas;
+            list.MontaListagem(colunas);
+            praxo::TF_Listagem listagem;
+            listagem.CriaRelatorio(q, colunas.Colunas);
+            result = previewListing(listagem, soma) ? titulos : 0;
+            break;
+        }
+        case PagarRolarAteOFim:
+        case PagarRolarAteOFimTodasRetidas:
+            if (!scrollToTheEndAndBack(*list.DBGrid1, q, took, result))
+                state.SkipWithError("Ctrl+Home did not come back to the first title");
+            continue;
+        }
+        took += seconds(start);
+    }
+    reportAction(state, result, titulos, took, q);
+}
+
+BENCHMARK(BM_AcaoPagarTodasLinhas)->ArgNames({"acao"})->Arg(PagarLerUmaVez)->Arg(PagarImprimir)->Arg(PagarRolarAteOFim)
+    ->Arg(PagarImprimirTodasRetidas)->Arg(PagarRolarAteOFimTodasRetidas)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK(BM_ListaTitulosReceber)->ArgNames({"todos", "rolagem"})->Args({0, 1})->Args({0, 0})->Args({1, 1})
     ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

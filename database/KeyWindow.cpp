@@ -3,9 +3,11 @@
 #include "ArrayLiteral.h"
 #include "NamedParameters.h"
 #include "PgResult.h"
+#include "Query.h"
 #include "Session.h"
 
 #include "platform/Dataset.h"
+#include "platform/RowMarks.h"
 
 #include <QRegularExpression>
 
@@ -37,6 +39,13 @@ QString arrayTypeOf(Oid type) {
 QString keyTerms(const QString& keyOrder, const QString& keyColumn) {
     const QString key = QStringLiteral("lista.") + keyColumn;
     return keyOrder.trimmed().isEmpty() ? key : keyOrder + QStringLiteral(", ") + key;
+}
+
+// The rows' order: the one asked, then the key's own, so that no two rows tie and every
+// statement of the window sees the rows in the same places.
+QString orderThenKey(const QString& order, const QString& keyOrder, const QString& keyColumn) {
+    const QString key = keyTerms(keyOrder, keyColumn);
+    return order.trimmed().isEmpty() ? key : order + QStringLiteral(", ") + key;
 }
 
 PgResult run(Session& session, const QString& sql, const Params& params) {
@@ -121,10 +130,8 @@ KeyWindow::~KeyWindow() = default;
 
 QString KeyWindow::FirstRowsSql(const QString& sql, const QString& keyColumn, const QString& order, int chunkRows,
                                 const QString& keyOrder) {
-    QString text = QStringLiteral("SELECT * FROM (\n%1\n) lista ORDER BY ").arg(sql);
-    if (!order.trimmed().isEmpty())
-        text += order + QStringLiteral(", ");
-    return text + keyTerms(keyOrder, keyColumn.toLower()) + QStringLiteral("\nLIMIT %1").arg(chunkRows);
+    return QStringLiteral("SELECT * FROM (\n%1\n) lista ORDER BY %2\nLIMIT %3")
+        .arg(sql, orderThenKey(order, keyOrder, keyColumn.toLower()), QString::number(chunkRows));
 }
 
 QString KeyWindow::AfterKeySql(const QString& sql, const QString& keyColumn, const QString& keyType, int chunkRows,
@@ -187,9 +194,8 @@ void KeyWindow::loadKeys(int from) {
     if (keysRead_)
         return;
     // The same order as the first rows, so that the keys continue where they ended.
-    const QString sql = QStringLiteral("SELECT lista.%1 FROM (\n%2\n) lista ORDER BY %3%4%5")
-                            .arg(key_, sql_, order_.trimmed().isEmpty() ? QString() : order_ + QStringLiteral(", "),
-                                 keyTerms(keyOrder_, key_),
+    const QString sql = QStringLiteral("SELECT lista.%1 FROM (\n%2\n) lista ORDER BY %3%4")
+                            .arg(key_, sql_, orderThenKey(order_, keyOrder_, key_),
                                  from > 0 ? QStringLiteral("\nOFFSET %1").arg(from) : QString());
     PgResult keys = run(*session_, sql, params_);
     keys_.Read(keys, 0);
@@ -281,9 +287,7 @@ void KeyWindow::All(Dataset& target) {
             return;
         before_ = 0;
         PgResult rows = run(*session_,
-                            QStringLiteral("SELECT * FROM (\n%1\n) lista ORDER BY %2%3")
-                                .arg(sql_, order_.trimmed().isEmpty() ? QString() : order_ + QStringLiteral(", "),
-                                     keyTerms(keyOrder_, key_)),
+                            QStringLiteral("SELECT * FROM (\n%1\n) lista ORDER BY %2").arg(sql_, orderThenKey(order_, keyOrder_, key_)),
                             params_);
         held_ = rows.Rows();
         LoadResult(target, rows);
@@ -429,6 +433,14 @@ const Dataset* KeyWindow::Shown(int index, int& row) {
     }
     row = index - shownBefore_;
     return shown_.get();
+}
+
+void ReadAgainAfterChange(Query& list, int rowsBefore) {
+    auto* window = dynamic_cast<KeyWindow*>(SeekingWindow(list));
+    if (!window || !list.Active() || list.State() != DatasetState::Browse || list.UpdatesPending() ||
+        list.RecordCount() == rowsBefore)
+        return;
+    window->ReadAgain(list, list.IsEmpty() ? QString() : RowMarks::KeyText(list.FieldByName(list.KeyColumn).Value()));
 }
 
 } // namespace praxo

@@ -26,6 +26,7 @@
 
 namespace praxo {
 
+class Query;
 class Session;
 
 class KeyWindow : public DatasetWindow {
@@ -133,5 +134,12 @@ private:
     std::unique_ptr<Dataset> shown_;  // rows read aside for the grid
     int shownBefore_ = 0;
 };
+
+// After a list's editor saved or deleted a row while the list holds a stretch of a long
+// search (`rowsBefore`: the rows held before): a saved row stands after those held and a
+// deleted one leaves a gap, so the rows the grid reads aside would stand one place off. The
+// search is read again about the current row, by the list's KeyColumn. A list holding every
+// row read, or one still editing, is left as it is.
+void ReadAgainAfterChange(Query& list, int rowsBefore);
 
 } // namespace praxo

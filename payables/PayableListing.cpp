@@ -4,6 +4,7 @@
 
 #include "PayableQuery.h"
 
+#include "forms/base/ListStatementPages.h"
 #include "forms/base/TF_Listagem.h"
 
 #include "database/Session.h"
@@ -16,7 +17,7 @@ void TF_Titulo_Pagar::MontaListagem(TF_Listagem& listagem) {
     listagem.Usuario = UsuarioBanco(session_).trimmed();
     listagem.Sessao = &session_;
     const QString valor = QStringLiteral("##,##0.00");
-    listagem.CriaRelatorio(*query_, {
+    const QVector<ListagemColuna> colunas = {
         {QStringLiteral("Emp."), QStringLiteral("CODIGO_EMPRESA"), 0, 30, true},
         {QStringLiteral("Chave"), QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 0, 50, true},
         {QStringLiteral("Esp."), QStringLiteral("CODIGO_ESPECIE"), 0, 30, false},
@@ -32,7 +33,14 @@ void TF_Titulo_Pagar::MontaListagem(TF_Listagem& listagem) {
         {QStringLiteral("Liquidação"), QStringLiteral("DATA_BAIXA"), 0, 62, false},
         {QStringLiteral("Situação"), QStringLiteral("SITUACAO"), 0, 60, false},
         {QStringLiteral("Modalidade"), QStringLiteral("DESCRICAO_MODALIDADE_PAGAMENTO"), 0, 90, false},
-    });
+    };
+    if (!query_->Active()) {
+        listagem.CriaRelatorio(*query_, colunas);
+        return;
+    }
+    // The whole search, read a page at a time as it is painted: the rows the grid holds
+    // stay as they are, and the ones it has not read yet are not all brought in.
+    listagem.CriaRelatorio(ListStatementPages::Of(session_, *query_, colunas), colunas);
 }
 
 void TF_Titulo_Pagar::B_PrintClick() {

@@ -58,6 +58,8 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(Session& session, QWidget* parent)
     query_->SQL = PayableListSql();
     // The first rows show at once; the others are read, and worked out, as the grid scrolls.
     query_->FetchRows = KeyWindow::kDefaultChunkRows;
+    // However far the clerk scrolls, a few chunks are held: the grid still spans the search.
+    query_->FetchHoldRows = 3 * KeyWindow::kDefaultChunkRows;
     query_->KeyColumn = QStringLiteral("SEQUENCIAL_TITULO_PAGAR");
     MainTable = query_.get();
     buildScreen();
@@ -246,7 +248,9 @@ void TF_Titulo_Pagar::B_NovoClick() {
     editor.b_parcela->setEnabled(true);
     if (!query_->Active())
         B_PesquisaClick();
+    const int rows = query_->RecordCount();
     editor.NovoRegistro(*query_);
+    ReadAgainAfterChange(*query_, rows);
 }
 
 void TF_Titulo_Pagar::B_AlteraClick() {
@@ -270,7 +274,9 @@ void TF_Titulo_Pagar::B_ExcluiClick() {
     if (!query_->Active() || query_->IsEmpty())
         return;
     F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
+    const int rows = query_->RecordCount();
     F_Titulo_Pagar_Detalhe->ExcluiRegistro(*query_);
+    ReadAgainAfterChange(*query_, rows);
 }
 
 } // namespace praxo

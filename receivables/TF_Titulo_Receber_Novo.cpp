@@ -362,7 +362,7 @@ void TF_Titulo_Receber_Novo::B_NovoClick() {
     const int rows = query_->Active() ? query_->RecordCount() : 0;
     F_Titulo_Receber_Novo_Detalhe->B_GerarParcelas->setEnabled(true);
     F_Titulo_Receber_Novo_Detalhe->NovoRegistro(*query_);
-    readAgainAfterChange(rows);
+    ReadAgainAfterChange(*query_, rows);
 }
 
 void TF_Titulo_Receber_Novo::B_AlteraClick() {
@@ -377,17 +377,7 @@ void TF_Titulo_Receber_Novo::B_ExcluiClick() {
         return;
     const int rows = query_->RecordCount();
     F_Titulo_Receber_Novo_Detalhe->ExcluiRegistro(*query_);
-    readAgainAfterChange(rows);
-}
-
-void TF_Titulo_Receber_Novo::readAgainAfterChange(int rowsBefore) {
-    // A saved title stands after the rows held, a deleted one leaves a gap: the rows the grid
-    // reads aside would stand one place off. A list holding every row read needs nothing.
-    auto* window = dynamic_cast<KeyWindow*>(SeekingWindow(*query_));
-    if (!window || !query_->Active() || query_->State() != DatasetState::Browse || query_->UpdatesPending() ||
-        query_->RecordCount() == rowsBefore)
-        return;
-    window->ReadAgain(*query_, query_->IsEmpty() ? QString() : RowMarks::KeyText(query_->FieldByName(QStringLiteral("CHAVE")).Value()));
+    ReadAgainAfterChange(*query_, rows);
 }
 
 // Marks -------------------------------------------------------------------------------------

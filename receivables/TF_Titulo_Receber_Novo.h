@@ -129,9 +129,6 @@ public:
 
 private:
     void buildScreen();
-    // After titles were saved or deleted among the rows a long search holds, the search is
-    // read again about the current title (`rowsBefore`: the rows held before the change).
-    void readAgainAfterChange(int rowsBefore);
     static ListSearchSetup searchSetup();
     void loadEmpresas();
     void bindRules();

@@ -56,13 +56,7 @@ void TF_Titulo_Receber_Novo::MontaListagem(TF_Listagem& listagem) {
     }
     // The whole search, read a page at a time as it is painted: the rows the grid holds
     // stay as they are, and the ones it has not read yet are not all brought in.
-    QStringList campos, somados;
-    for (const ListagemColuna& c : colunas) {
-        campos << c.campo;
-        if (c.soma)
-            somados << c.campo;
-    }
-    listagem.CriaRelatorio(std::make_shared<ListStatementPages>(session_, ListStatementOf(*query_), campos, somados), colunas);
+    listagem.CriaRelatorio(ListStatementPages::Of(session_, *query_, colunas), colunas);
 }
 
 void TF_Titulo_Receber_Novo::B_PrintClick() {

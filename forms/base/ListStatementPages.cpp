@@ -42,6 +42,17 @@ ListStatementPages::ListStatementPages(Session& session, ListStatement list, QSt
 
 ListStatementPages::~ListStatementPages() = default;
 
+std::shared_ptr<ListStatementPages> ListStatementPages::Of(Session& session, Query& list,
+                                                           const QVector<ListagemColuna>& colunas) {
+    QStringList columns, summed;
+    for (const ListagemColuna& c : colunas) {
+        columns << c.campo;
+        if (c.soma)
+            summed << c.campo;
+    }
+    return std::make_shared<ListStatementPages>(session, ListStatementOf(list), columns, summed);
+}
+
 void ListStatementPages::readKeys() {
     if (keysRead_)
         return;

@@ -15,6 +15,7 @@
 
 namespace praxo {
 
+class Query;
 class Session;
 
 class ListStatementPages : public ListagemLinhas {
@@ -22,6 +23,9 @@ public:
     // `columns`: the result's columns a page reads; `summed`: those Soma answers for.
     ListStatementPages(Session& session, ListStatement list, QStringList columns, QStringList summed);
     ~ListStatementPages() override;
+    // The rows of the search the list was opened with, for a listing of `colunas`: their
+    // fields read, those summed on the "Total" line summed.
+    static std::shared_ptr<ListStatementPages> Of(Session& session, Query& list, const QVector<ListagemColuna>& colunas);
 
     int Linhas() override;
     double Soma(const QString& campo) override;

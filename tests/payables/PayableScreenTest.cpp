@@ -24,9 +24,11 @@
 #include "forms/base/ModalPresenter.h"
 #include "forms/base/WindowPolish.h"
 
+#include "database/KeyWindow.h"
 #include "database/Query.h"
 #include "database/Session.h"
 #include "platform/Clock.h"
+#include "platform/DatasetWindow.h"
 #include "platform/Errors.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Shell.h"
@@ -50,6 +52,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -2196,6 +2199,273 @@ TEST_F(PayableScreenTest, TheModalityCommandRefusesABoletoOfAnotherValueAsTheEdi
     EXPECT_TRUE(avisos.filter(QStringLiteral("Atenção! O valor aberto do título é diferente do valor contido na linha digitável")).size() == 1)
         << qPrintable(avisos.join(" | "));
     EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 83").toInt(), 0);
+}
+
+// A long search of the list as the clerk meets it: payables 70001 on, open, due within the
+// next 40 days (so that the list's order, by due date, is not the key's), of varied amounts;
+// the grid shown and searched with the mouse, the rows read `chunk` at a time.
+class PayableLongListTest : public PayableScreenTest {
+protected:
+    static constexpr int kBound = 3 * KeyWindow::kDefaultChunkRows;  // the rows the list holds at most
+
+    void storeTitles(int count) {
+        session.Execute(QStringLiteral(
+            "INSERT INTO praxo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, "
+            "codigo_fornecedor, numero_titulo, sequencial_especie_titulo, origem, codigo_indice, usuario_criacao, "
+            "data_emissao, data_vencimento_original, data_vencimento, valor) "
+            "SELECT 70000 + g, 1, 1, 1, 'P-' || g, 1, 'D', 1, 'praxo_app', current_date - 10, current_date + 1 + (g * 37) % 40, "
+            "current_date + 1 + (g * 37) % 40, 1 + (g * 7919) % 997 + 0.25 FROM generate_series(1, %1) g").arg(count));
+        session.Execute(QStringLiteral("SELECT setval('praxo_fin.sq_titulo_pagar', 90000)"));
+    }
+    TDBGrid& showLongSearch(int chunk) {
+        q().FetchRows = chunk;
+        list->show();
+        list->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(list.get()));
+        QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
+        QApplication::processEvents();
+        return *list->DBGrid1;
+    }
+    // The keys of the stored payables in the list's order.
+    std::vector<qint64> storedOrder() {
+        Query expected(session);
+        expected.SQL = QStringLiteral("SELECT sequencial_titulo_pagar AS chave FROM praxo_fin.titulo_pagar "
+                                      "ORDER BY data_vencimento, sequencial_titulo_pagar");
+        expected.Open();
+        std::vector<qint64> order;
+        for (expected.First(); !expected.Eof(); expected.Next())
+            order.push_back(expected.FieldByName("CHAVE").AsLargeInt());
+        return order;
+    }
+    qint64 keyShown(TDBGrid& grid, int row) {
+        return grid.model()->index(row, q().FieldIndex("SEQUENCIAL_TITULO_PAGAR")).data(Qt::EditRole).toLongLong();
+    }
+    qint64 currentKey() { return q().FieldByName("SEQUENCIAL_TITULO_PAGAR").AsLargeInt(); }
+    static void press(TDBGrid& grid, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+        grid.setFocus();
+        QTest::keyClick(&grid, key, modifiers);
+        QApplication::processEvents();
+    }
+    // The editor shown over the list shares its activation: the clerk's keys go to the
+    // editor once its window is the active one.
+    static bool activate(QWidget& window) {
+        for (int i = 0; i < 100 && QApplication::activeWindow() != &window; ++i) {
+            window.activateWindow();
+            QTest::qWait(10);
+        }
+        return QApplication::activeWindow() == &window;
+    }
+    static int lastRowShown(TDBGrid& grid) { return grid.rowAt(grid.viewport()->height() - 2); }
+    static void clickRow(TDBGrid& grid, int row) {
+        const QModelIndex at = grid.model()->index(row, 1);
+        grid.scrollTo(at, QAbstractItemView::PositionAtCenter);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(at).center());
+        QApplication::processEvents();
+    }
+};
+
+// Ctrl+End on a search longer than the list holds shows the last payables in the list's
+// order with the last one current; Ctrl+Home and the scroll bar show the rows where they
+// go; however far the clerk goes, the list holds a few chunks; a new search from there
+// starts on its first payable.
+TEST_F(PayableLongListTest, CtrlEndShowsTheLastPayableAndTheListHoldsAFewChunks) {
+    constexpr int kTitles = kBound + 500, kChunk = 100;
+    storeTitles(kTitles);
+    TDBGrid& grid = showLongSearch(kChunk);
+    const std::vector<qint64> order = storedOrder();
+    ASSERT_EQ(int(order.size()), kTitles);
+
+    press(grid, Qt::Key_End);
+    ASSERT_EQ(grid.model()->rowCount(), kTitles) << "the grid spans the whole search";
+    ASSERT_EQ(lastRowShown(grid), kTitles - 1);
+    for (int row = kTitles - 1; row >= grid.rowAt(0); --row)
+        ASSERT_EQ(keyShown(grid, row), order[std::size_t(row)]) << "row " << row;
+    EXPECT_EQ(q().RecNo(), kTitles);
+    EXPECT_EQ(currentKey(), order.back()) << "the current row is the last payable";
+    EXPECT_LE(q().RecordCount(), kBound) << "the list holds a few chunks";
+
+    press(grid, Qt::Key_Home);
+    EXPECT_EQ(grid.rowAt(0), 0);
+    for (int row = 0; row <= lastRowShown(grid); ++row)
+        ASSERT_EQ(keyShown(grid, row), order[std::size_t(row)]) << "row " << row;
+    EXPECT_EQ(q().RecNo(), 1);
+    EXPECT_EQ(currentKey(), order.front());
+
+    QScrollBar* bar = grid.verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    QApplication::processEvents();
+    const int middle = grid.rowAt(grid.viewport()->height() / 2);
+    EXPECT_GT(middle, kChunk);
+    EXPECT_EQ(keyShown(grid, middle), order[std::size_t(middle)]) << "dragging the bar shows the rows where it stops";
+    clickRow(grid, middle);
+    EXPECT_EQ(currentKey(), order[std::size_t(middle)]) << "a click there makes that payable current";
+
+    press(grid, Qt::Key_End);
+    EXPECT_EQ(currentKey(), order.back());
+    auto* window = dynamic_cast<KeyWindow*>(FindDatasetWindow(q()));
+    ASSERT_NE(window, nullptr);
+    EXPECT_LE(window->HeldRows(), kBound + kChunk) << "with the rows read aside for the grid";
+
+    // A new search from the end: the grid spans it, its first payable is shown selected and
+    // is the current one, and Ctrl+End goes to its last.
+    list->ComboBox1->setCurrentIndex(list->ComboBox1->findText("Valor"));
+    list->ComboBox2->setCurrentIndex(list->ComboBox2->findText("<"));
+    list->Word_Search->setText("100");
+    QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
+    QApplication::processEvents();
+    Query cheap(session);
+    cheap.SQL = QStringLiteral("SELECT sequencial_titulo_pagar AS chave FROM praxo_fin.titulo_pagar WHERE valor < 100 "
+                               "ORDER BY data_vencimento, sequencial_titulo_pagar");
+    cheap.Open();
+    ASSERT_GT(cheap.RecordCount(), kChunk);
+    cheap.First();
+    EXPECT_EQ(grid.currentIndex().row(), 0) << "its first payable is shown selected";
+    EXPECT_EQ(keyShown(grid, 0), cheap.FieldByName("CHAVE").AsLargeInt());
+    EXPECT_EQ(currentKey(), cheap.FieldByName("CHAVE").AsLargeInt()) << "and is the current one";
+    press(grid, Qt::Key_End);
+    cheap.Last();
+    EXPECT_EQ(grid.currentIndex().row(), cheap.RecordCount() - 1);
+    EXPECT_EQ(currentKey(), cheap.FieldByName("CHAVE").AsLargeInt());
+    EXPECT_EQ(grid.model()->rowCount(), cheap.RecordCount());
+}
+
+// "Novo", "Exclui" and "Altera" from the end or the middle of a search longer than the list
+// holds: "Altera" opens the payable shown, every payable of the search still shows once, in
+// its place, and the one the clerk is on stays current and shown selected.
+TEST_F(PayableLongListTest, NovoExcluiAndAlteraFarDownTheListKeepTheClerksPayableAndShowEveryOtherOnce) {
+    constexpr int kTitles = kBound + 500, kChunk = 100;
+    struct Case {
+        const char* what;
+        int clicked;  // the grid row the clerk clicks first; -1: Ctrl+End
+        int up;       // then presses Up that many times
+        char acao;    // 'N': "Novo" and save; 'E': "Exclui"; 'A': "Altera" and leave
+    };
+    const Case cases[] = {
+        {"a new payable after Ctrl+End", -1, 0, 'N'},
+        {"a new payable from the middle", 1800, 0, 'N'},
+        {"deleting a payable from the middle", 1800, 45, 'E'},
+        {"deleting the last payable after Ctrl+End", -1, 0, 'E'},
+        {"changing the last payable after Ctrl+End", -1, 0, 'A'},
+        {"changing a payable from the middle", 1800, 45, 'A'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session.Execute(QStringLiteral("DELETE FROM praxo_fin.titulo_pagar"));
+        storeTitles(kTitles);
+        TDBGrid& grid = showLongSearch(kChunk);
+        press(grid, Qt::Key_End);
+        if (c.clicked >= 0) {
+            press(grid, Qt::Key_Home);
+            clickRow(grid, c.clicked);
+        }
+        for (int i = 0; i < c.up; ++i)
+            press(grid, Qt::Key_Up, Qt::NoModifier);
+        ASSERT_EQ(q().RecNo(), (c.clicked >= 0 ? c.clicked + 1 : kTitles) - c.up);
+        ASSERT_LT(q().RecordCount(), kTitles);
+        qint64 current = 0;
+        if (c.acao == 'A') {
+            current = currentKey();
+            QString shown;
+            whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) { shown = edit(e, "DBText1")->text(); });
+            QTest::mouseClick(list->B_Altera, Qt::LeftButton);
+            EXPECT_EQ(shown.toLongLong(), current) << "the editor shows the payable the clerk is on";
+        } else if (c.acao == 'N') {
+            whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+                ASSERT_TRUE(activate(e));
+                type(edit(e, "DBEdit2"), "1");
+                type(edit(e, "DBDateEdit2"), QDate::currentDate().addDays(10).toString("dd/MM/yyyy"));
+                type(edit(e, "DBEdit7"), "99.90");
+                type(edit(e, "DBEdit1"), "NOVO-1");
+                QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
+                EXPECT_FALSE(e.isVisible()) << qPrintable(messages().join(" | "));
+            });
+            QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+            current = stored("SELECT sequencial_titulo_pagar FROM praxo_fin.titulo_pagar WHERE numero_titulo = 'NOVO-1'").toLongLong();
+            ASSERT_GT(current, 90000);
+        } else {
+            const qint64 gone = currentKey();
+            const std::vector<qint64> before = storedOrder();
+            const auto at = std::find(before.begin(), before.end(), gone);
+            ASSERT_NE(at, before.end());
+            QTest::mouseClick(list->B_Exclui, Qt::LeftButton);
+            ASSERT_EQ(stored(QStringLiteral("SELECT count(*) FROM praxo_fin.titulo_pagar WHERE sequencial_titulo_pagar = %1")
+                                 .arg(gone)).toInt(), 0);
+            // The payable after the deleted one, or the one before when the last went.
+            current = at + 1 != before.end() ? *(at + 1) : *(at - 1);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(currentKey(), current) << "the payable the clerk is on stays current";
+        EXPECT_EQ(keyShown(grid, grid.currentIndex().row()), current) << "and is the one shown selected";
+
+        const std::vector<qint64> order = storedOrder();
+        ASSERT_EQ(grid.model()->rowCount(), int(order.size()));
+        for (int row = 0; row < int(order.size()); ++row)
+            ASSERT_EQ(keyShown(grid, row), order[std::size_t(row)]) << "row " << row;
+        EXPECT_LE(q().RecordCount(), kBound);
+    }
+}
+
+// The printed list of a search longer than the list holds, pressed after Ctrl+End: every
+// payable in the list's order with the closing "Total" of them all, page for page what the
+// list printed when it read every row itself; the rows held and the current row stay.
+TEST_F(PayableLongListTest, ThePrintedListOfALongSearchHasEveryPayableAndTheirTotal) {
+    constexpr int kTitles = kBound + 500, kChunk = 100;
+    storeTitles(kTitles);
+    TDBGrid& grid = showLongSearch(kChunk);
+    press(grid, Qt::Key_End);
+    const qint64 last = currentKey();
+
+    std::vector<QImage> pages;
+    TF_Listagem printed;
+    int rows = -1;
+    double total = -1, totalAberto = -1;
+    SetModalRunner([&](QDialog& dialog) {
+        auto* preview = dynamic_cast<TF_Preview*>(&dialog);
+        const auto* listagem = preview ? dynamic_cast<const TF_Listagem*>(preview->Report()) : nullptr;
+        if (!listagem)
+            return int(QDialog::Rejected);
+        total = listagem->Soma("VALOR");
+        totalAberto = listagem->Soma("VALOR_ABERTO");
+        rows = 0;
+        for (int p = 1; p <= listagem->Paginas(); ++p) {
+            QImage page(listagem->TamanhoPagina(), QImage::Format_RGB32);
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            listagem->PintaPagina(painter, p);
+            pages.push_back(page);
+        }
+        printed.QRLabel1 = listagem->QRLabel1;
+        printed.Usuario = listagem->Usuario;
+        printed.Sessao = listagem->Sessao;
+        printed.Emissao = listagem->Emissao;
+        printed.Colunas = listagem->Colunas;
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(list->B_Print, Qt::LeftButton);
+    const double stored_total = stored("SELECT sum(valor) FROM praxo_fin.titulo_pagar").toDouble();
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NEAR(total, stored_total, 0.005) << "the Total line sums every payable";
+    EXPECT_NEAR(totalAberto, stored_total, 0.005);
+    EXPECT_LE(q().RecordCount(), kBound) << "printing holds no more rows in the list";
+    EXPECT_EQ(currentKey(), last) << "and leaves the clerk on the payable shown";
+
+    // The same listing over the list holding every row of its search, as it printed before.
+    TF_Listagem whole;
+    whole.QRLabel1 = printed.QRLabel1;
+    whole.Usuario = printed.Usuario;
+    whole.Sessao = printed.Sessao;
+    whole.Emissao = printed.Emissao;
+    whole.CriaRelatorio(q(), printed.Colunas);
+    ASSERT_EQ(q().RecordCount(), kTitles);
+    ASSERT_EQ(whole.Paginas(), int(pages.size()));
+    for (int p = 1; p <= whole.Paginas(); ++p) {
+        QImage page(whole.TamanhoPagina(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        whole.PintaPagina(painter, p);
+        painter.end();
+        ASSERT_TRUE(page == pages[std::size_t(p - 1)]) << "page " << p;
+    }
 }
 
 } // namespace
