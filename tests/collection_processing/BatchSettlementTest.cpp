@@ -26,6 +26,7 @@ struct Argumentos {
     QVariant correspondente = {}, carteira = {}, identificador = {}, retornaCarteira = {};
     int instrucaoAbatimento = 30;
     qint64 id = 0;   // the line's key when it is not the stored line's
+    int instrucaoRetornada = 22;
 };
 
 class BatchSettlement : public ProcessingDatabase {
@@ -65,7 +66,7 @@ protected:
                 {QStringLiteral("situacao"), QStringLiteral("O")},
                 {QStringLiteral("retorno"), 9100},
                 {QStringLiteral("insere_instrucao"), a.instrucao},
-                {QStringLiteral("instrucao_retornada"), 22},
+                {QStringLiteral("instrucao_retornada"), a.instrucaoRetornada},
                 {QStringLiteral("complemento"), QVariant()},
                 {QStringLiteral("obs_instrucao"), QStringLiteral("%1").arg(QLatin1String(a.caso))},
                 {QStringLiteral("data_operacao"), data(a.operacao)},
@@ -325,14 +326,16 @@ TEST_F(BatchSettlement, OnlyTheLinesOfTheBatchsOwnReturnAreMarked) {
 }
 
 // A batch naming one title twice, with a line whose returned instruction the database
-// refuses (the line names no title), or with a line stored for another title than it is
-// booked for, is not for a batch; a batch the database refuses as a
-// whole (an abatement instruction the company names but that does not exist) is undone. Each
-// goes line by line and answers as the lines on their own do.
+// refuses (the line names no title, or an instruction that does not exist), or with a line
+// stored for another title than it is booked for, is not for a batch; a batch the database
+// refuses as a whole (an abatement instruction the company names but that does not exist) is
+// undone. Each goes line by line and answers as the lines on their own do: the refused line
+// alone fails, the lines around it are booked.
 TEST_F(BatchSettlement, ABatchThatCannotGoTogetherGoesLineByLine) {
     Regras("I", "A", 30);
     Titulo(9001, 100);
     Titulo(9002, 100);
+    Titulo(9003, 100);
     Retorno(9100);
     struct Caso {
         const char* nome;
@@ -348,6 +351,11 @@ TEST_F(BatchSettlement, ABatchThatCannotGoTogetherGoesLineByLine) {
           {.caso = "another title", .titulo = 9002}}},
         {"an instruction of no title",
          {{.caso = "paid", .titulo = 9001}, {.caso = "no such title, an instruction", .titulo = 9998}},
+         nullptr, false, true},
+        {"an instruction that does not exist",
+         {{.caso = "paid", .titulo = 9001},
+          {.caso = "a returned instruction of no such code", .titulo = 9002, .instrucaoRetornada = 99},
+          {.caso = "paid too", .titulo = 9003}},
          nullptr, false, true},
         {"a line stored for another title",
          {{.caso = "paid", .titulo = 9001}, {.caso = "stored for 9001, booked for 9002", .titulo = 9002}},
