@@ -383,6 +383,54 @@ TEST_F(BatchSettlement, ABatchThatCannotGoTogetherGoesLineByLine) {
     }
 }
 
+// A line reads the lines of its own title in its own return, and the earlier lines of the same
+// payment, through their keys, however many lines other returns hold of the same title, booked
+// in a batch or on its own: a look-up by the title alone would read them all for every line.
+TEST_F(BatchSettlement, ALineReadsOnlyItsOwnLinesWhateverOtherReturnsHold) {
+    Regras("I", "A", 30);
+    std::vector<Argumentos> casos;
+    for (qint64 t = 9001; t <= 9020; ++t) {
+        Titulo(t, 100);
+        casos.push_back({.caso = "paid", .titulo = t});
+    }
+    Retorno(9100);
+    // 2,000 lines of each title in 200 other returns, processed: the bank's reports of it.
+    for (qint64 r = 9201; r <= 9400; ++r)
+        Retorno(r);
+    session->Execute(QStringLiteral(
+        "INSERT INTO praxo_fin.arquivo_retorno (id_arquivo_retorno, sequencial_retorno, linha, codigo_empresa,"
+        " sequencial_titulo_receber, codigo_ocorrencia, valor_pago, processado)"
+        " SELECT nextval('praxo_fin.sq_arquivo_retorno'), 9201 + g % 200, g, 1, 9001 + g / 200 % 20, 2, 100, 1"
+        "   FROM generate_series(0, 39999) g"));
+    db->AdminExec(QStringLiteral("ANALYZE praxo_fin.arquivo_retorno"));
+    const std::vector<Params> linhas = Linhas(casos);
+    auto lidas = [&] {
+        return Value(QStringLiteral("SELECT coalesce(sum(seq_tup_read + coalesce(idx_tup_fetch, 0)), 0)"
+                                    "  FROM pg_stat_xact_user_tables"
+                                    " WHERE schemaname = 'praxo_fin' AND relname = 'arquivo_retorno'"))
+            .toLongLong();
+    };
+    for (const bool emLote : {true, false}) {
+        SCOPED_TRACE(emLote ? "as a batch" : "one by one");
+        Transaction lote(*session);
+        const qint64 antes = lidas();
+        const int chamadas = Chamadas();
+        if (emLote)
+            LiquidaEmLote(linhas);
+        else
+            for (const Params& p : linhas)
+                session->Run(SqlProcessaLinha(), p);
+        EXPECT_EQ(Chamadas() - chamadas, emLote ? 0 : int(linhas.size()));
+        // Each of the 20 lines is read a few times (locked, read, its title's lines looked up, marked).
+        EXPECT_LT(lidas() - antes, 400);
+        EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE sequencial_retorno = 9100"
+                                       " AND processado = 1"))
+                      .toInt(),
+                  20);
+        lote.Rollback();
+    }
+}
+
 // A batch locks its titles before it reads them: a title another session holds (settling it
 // in cash) makes the batch wait, and once that session commits the batch reads the title as
 // it left it. The title is answered as already settled and booked nothing more; the batch's
