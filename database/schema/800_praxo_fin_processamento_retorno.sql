@@ -89,10 +89,12 @@ ALTER TABLE praxo_fin.parametros ADD COLUMN fator_limite_pago_retorno numeric(9,
 -- return processed before, other than the line itself. A bank re-sends a line with its
 -- credit date corrected, without its nosso número (the title then found by its key), or
 -- through another account: none of those fields makes it another payment. Found through the
--- title-and-occurrence index, then ordered: the lines of a run are not yet in the table's
--- statistics, and an ordered walk of its key would look cheap. (The index holds every line,
--- not only the processed ones: marking a line processed then writes no index.) A plain SQL
--- function, so that a statement over many lines takes it in as a join of its own.
+-- title-and-occurrence index by both keys (the occurrence compared with = , or as absent when
+-- the line has none: IS NOT DISTINCT FROM is no index key, and a title every return reports
+-- would then have all its lines read), then ordered: the lines of a run are not yet in the
+-- table's statistics, and an ordered walk of its key would look cheap. (The index holds every
+-- line, not only the processed ones: marking a line processed then writes no index.) A plain
+-- SQL function, so that a statement over many lines takes it in as a join of its own.
 CREATE FUNCTION pkg_retorno.baixa_anterior(
   p_id_arquivo_retorno  praxo_fin.arquivo_retorno.id_arquivo_retorno%TYPE,
   p_titulo              praxo_fin.arquivo_retorno.sequencial_titulo_receber%TYPE,
@@ -103,7 +105,13 @@ RETURNS TABLE (sequencial_retorno bigint, linha integer) LANGUAGE sql STABLE AS 
   SELECT a.sequencial_retorno, a.linha
     FROM (SELECT a2.* FROM praxo_fin.arquivo_retorno a2
            WHERE a2.sequencial_titulo_receber = p_titulo
-             AND a2.codigo_ocorrencia IS NOT DISTINCT FROM p_ocorrencia
+             AND a2.codigo_ocorrencia = p_ocorrencia
+             AND a2.processado = 1
+          UNION ALL
+          SELECT a2.* FROM praxo_fin.arquivo_retorno a2
+           WHERE p_ocorrencia IS NULL
+             AND a2.sequencial_titulo_receber = p_titulo
+             AND a2.codigo_ocorrencia IS NULL
              AND a2.processado = 1
           OFFSET 0) a
    WHERE a.sequencial_titulo_receber = p_titulo

@@ -220,18 +220,27 @@ BEGIN
                      CASE WHEN t.data_baixa IS NULL
                           THEN t.valor - coalesce(t.abatimento, 0) - coalesce(s.soma, 0) END AS resto,
                      bool_or(e.estado = 'K') OVER () AS separa
-               FROM unnest(p_id_arquivo_retorno, p_atualiza_nosso_numero, p_nosso_numero, p_sequencial_titulo_receber,
-                            p_baixado, p_nosso_numero_bcocorrespondente, p_carteira_retorno_banco, p_identificador_titulo_banco,
-                            p_retorna_tit_carteira_cobranca, p_situacao, p_sequencial_retorno, p_insere_instrucao,
-                            p_instrucao_retornada, p_complemento, p_obs_instrucao, p_data_operacao, p_data_credito,
-                            p_codigo_tipo_baixa, p_liquidacao_parcial, p_valor_desconto, p_valor_pago,
-                            p_insere_instrucao_abatimento, p_valor_bruto, p_valor_acrescimo, p_conta_acrescimo1,
-                            p_conta_desconto1, p_insere_recebimento, p_codigo_historico, p_sequencial_conta_corrente,
-                            p_numero_titulo, p_codigo_especie_movimento, p_codigo_empresa, p_instrucao_abatimento_cobranca)
-                     WITH ORDINALITY AS u(id, atualiza, nosso, titulo, baixado, nn_corr, carteira, ident, ret_carteira, situacao,
-                                          retorno, ins_instr, instr, complemento, obs, data_operacao, data_credito, tipo_baixa,
-                                          liq_parcial, desconto, pago, ins_abat, bruto, acrescimo, conta_acr, conta_desc,
-                                          ins_receb, historico, conta, numero, especie, empresa, instr_abat, n)
+               -- The arrays are of one length (checked above): unnested side by side, each read in
+               -- step with the others and the line's place, with no row set stored for each of them.
+               FROM (SELECT generate_series(1, v_total) AS n, unnest(p_id_arquivo_retorno) AS id,
+                            unnest(p_atualiza_nosso_numero) AS atualiza, unnest(p_nosso_numero) AS nosso,
+                            unnest(p_sequencial_titulo_receber) AS titulo, unnest(p_baixado) AS baixado,
+                            unnest(p_nosso_numero_bcocorrespondente) AS nn_corr,
+                            unnest(p_carteira_retorno_banco) AS carteira,
+                            unnest(p_identificador_titulo_banco) AS ident,
+                            unnest(p_retorna_tit_carteira_cobranca) AS ret_carteira, unnest(p_situacao) AS situacao,
+                            unnest(p_sequencial_retorno) AS retorno, unnest(p_insere_instrucao) AS ins_instr,
+                            unnest(p_instrucao_retornada) AS instr, unnest(p_complemento) AS complemento,
+                            unnest(p_obs_instrucao) AS obs, unnest(p_data_operacao) AS data_operacao,
+                            unnest(p_data_credito) AS data_credito, unnest(p_codigo_tipo_baixa) AS tipo_baixa,
+                            unnest(p_liquidacao_parcial) AS liq_parcial, unnest(p_valor_desconto) AS desconto,
+                            unnest(p_valor_pago) AS pago, unnest(p_insere_instrucao_abatimento) AS ins_abat,
+                            unnest(p_valor_bruto) AS bruto, unnest(p_valor_acrescimo) AS acrescimo,
+                            unnest(p_conta_acrescimo1) AS conta_acr, unnest(p_conta_desconto1) AS conta_desc,
+                            unnest(p_insere_recebimento) AS ins_receb, unnest(p_codigo_historico) AS historico,
+                            unnest(p_sequencial_conta_corrente) AS conta, unnest(p_numero_titulo) AS numero,
+                            unnest(p_codigo_especie_movimento) AS especie, unnest(p_codigo_empresa) AS empresa,
+                            unnest(p_instrucao_abatimento_cobranca) AS instr_abat OFFSET 0) u
                 LEFT JOIN praxo_fin.arquivo_retorno a ON a.id_arquivo_retorno = u.id
                                                       AND a.id_arquivo_retorno = ANY (p_id_arquivo_retorno)
                 LEFT JOIN praxo_fin.retorno r ON r.sequencial_retorno = u.retorno
@@ -239,6 +248,7 @@ BEGIN
                 LEFT JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = u.titulo
                                                     AND t.sequencial_titulo_receber = ANY (p_sequencial_titulo_receber)
                 LEFT JOIN praxo_fin.parametros p ON p.codigo_empresa = r.codigo_empresa
+                LEFT JOIN praxo_fin.instrucao_cobranca ic ON ic.codigo_instrucao_cobranca = u.instr
                 LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma FROM praxo_fin.v_recebimentos_titulo x
                                     WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) s ON true
                 -- The first line of the same payment processed before, from any return.
@@ -280,8 +290,7 @@ BEGIN
                               -- The returned instruction comes first, and the database refuses it.
                               WHEN coalesce(u.ins_instr, 0) = 1
                                    AND (t.sequencial_titulo_receber IS NULL OR u.instr IS NULL
-                                        OR NOT EXISTS (SELECT 1 FROM praxo_fin.instrucao_cobranca ic
-                                                        WHERE ic.codigo_instrucao_cobranca = u.instr)) THEN 'K'
+                                        OR ic.codigo_instrucao_cobranca IS NULL) THEN 'K'
                               WHEN w.recebe AND (v.pago <= 0 OR v.desconto < 0 OR v.acrescimo < 0 OR v.aberto IS NULL
                                                  OR v.pago > v.fator * v.aberto OR w.bruto > v.aberto) THEN 'E'
                               WHEN v.baixado THEN 'J'

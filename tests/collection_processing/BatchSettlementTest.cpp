@@ -26,6 +26,7 @@ struct Argumentos {
     QVariant correspondente = {}, carteira = {}, identificador = {}, retornaCarteira = {};
     int instrucaoAbatimento = 30;
     qint64 id = 0;   // the line's key when it is not the stored line's
+    int instrucaoRetornada = 22;
 };
 
 class BatchSettlement : public ProcessingDatabase {
@@ -65,7 +66,7 @@ protected:
                 {QStringLiteral("situacao"), QStringLiteral("O")},
                 {QStringLiteral("retorno"), 9100},
                 {QStringLiteral("insere_instrucao"), a.instrucao},
-                {QStringLiteral("instrucao_retornada"), 22},
+                {QStringLiteral("instrucao_retornada"), a.instrucaoRetornada},
                 {QStringLiteral("complemento"), QVariant()},
                 {QStringLiteral("obs_instrucao"), QStringLiteral("%1").arg(QLatin1String(a.caso))},
                 {QStringLiteral("data_operacao"), data(a.operacao)},
@@ -325,14 +326,16 @@ TEST_F(BatchSettlement, OnlyTheLinesOfTheBatchsOwnReturnAreMarked) {
 }
 
 // A batch naming one title twice, with a line whose returned instruction the database
-// refuses (the line names no title), or with a line stored for another title than it is
-// booked for, is not for a batch; a batch the database refuses as a
-// whole (an abatement instruction the company names but that does not exist) is undone. Each
-// goes line by line and answers as the lines on their own do.
+// refuses (the line names no title, or an instruction that does not exist), or with a line
+// stored for another title than it is booked for, is not for a batch; a batch the database
+// refuses as a whole (an abatement instruction the company names but that does not exist) is
+// undone. Each goes line by line and answers as the lines on their own do: the refused line
+// alone fails, the lines around it are booked.
 TEST_F(BatchSettlement, ABatchThatCannotGoTogetherGoesLineByLine) {
     Regras("I", "A", 30);
     Titulo(9001, 100);
     Titulo(9002, 100);
+    Titulo(9003, 100);
     Retorno(9100);
     struct Caso {
         const char* nome;
@@ -348,6 +351,11 @@ TEST_F(BatchSettlement, ABatchThatCannotGoTogetherGoesLineByLine) {
           {.caso = "another title", .titulo = 9002}}},
         {"an instruction of no title",
          {{.caso = "paid", .titulo = 9001}, {.caso = "no such title, an instruction", .titulo = 9998}},
+         nullptr, false, true},
+        {"an instruction that does not exist",
+         {{.caso = "paid", .titulo = 9001},
+          {.caso = "a returned instruction of no such code", .titulo = 9002, .instrucaoRetornada = 99},
+          {.caso = "paid too", .titulo = 9003}},
          nullptr, false, true},
         {"a line stored for another title",
          {{.caso = "paid", .titulo = 9001}, {.caso = "stored for 9001, booked for 9002", .titulo = 9002}},
@@ -372,6 +380,54 @@ TEST_F(BatchSettlement, ABatchThatCannotGoTogetherGoesLineByLine) {
             EXPECT_TRUE(umaAUma.respostas.split(QLatin1Char('\n')).value(1).contains(QStringLiteral("foreign key")))
                 << umaAUma.respostas.toStdString();
         session->Execute(QStringLiteral("DELETE FROM praxo_fin.arquivo_retorno"));
+    }
+}
+
+// A line reads the lines of its own title in its own return, and the earlier lines of the same
+// payment, through their keys, however many lines other returns hold of the same title, booked
+// in a batch or on its own: a look-up by the title alone would read them all for every line.
+TEST_F(BatchSettlement, ALineReadsOnlyItsOwnLinesWhateverOtherReturnsHold) {
+    Regras("I", "A", 30);
+    std::vector<Argumentos> casos;
+    for (qint64 t = 9001; t <= 9020; ++t) {
+        Titulo(t, 100);
+        casos.push_back({.caso = "paid", .titulo = t});
+    }
+    Retorno(9100);
+    // 2,000 lines of each title in 200 other returns, processed: the bank's reports of it.
+    for (qint64 r = 9201; r <= 9400; ++r)
+        Retorno(r);
+    session->Execute(QStringLiteral(
+        "INSERT INTO praxo_fin.arquivo_retorno (id_arquivo_retorno, sequencial_retorno, linha, codigo_empresa,"
+        " sequencial_titulo_receber, codigo_ocorrencia, valor_pago, processado)"
+        " SELECT nextval('praxo_fin.sq_arquivo_retorno'), 9201 + g % 200, g, 1, 9001 + g / 200 % 20, 2, 100, 1"
+        "   FROM generate_series(0, 39999) g"));
+    db->AdminExec(QStringLiteral("ANALYZE praxo_fin.arquivo_retorno"));
+    const std::vector<Params> linhas = Linhas(casos);
+    auto lidas = [&] {
+        return Value(QStringLiteral("SELECT coalesce(sum(seq_tup_read + coalesce(idx_tup_fetch, 0)), 0)"
+                                    "  FROM pg_stat_xact_user_tables"
+                                    " WHERE schemaname = 'praxo_fin' AND relname = 'arquivo_retorno'"))
+            .toLongLong();
+    };
+    for (const bool emLote : {true, false}) {
+        SCOPED_TRACE(emLote ? "as a batch" : "one by one");
+        Transaction lote(*session);
+        const qint64 antes = lidas();
+        const int chamadas = Chamadas();
+        if (emLote)
+            LiquidaEmLote(linhas);
+        else
+            for (const Params& p : linhas)
+                session->Run(SqlProcessaLinha(), p);
+        EXPECT_EQ(Chamadas() - chamadas, emLote ? 0 : int(linhas.size()));
+        // Each of the 20 lines is read a few times (locked, read, its title's lines looked up, marked).
+        EXPECT_LT(lidas() - antes, 400);
+        EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE sequencial_retorno = 9100"
+                                       " AND processado = 1"))
+                      .toInt(),
+                  20);
+        lote.Rollback();
     }
 }
 
