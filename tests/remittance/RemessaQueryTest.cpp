@@ -500,6 +500,52 @@ TEST_F(RemessaQuery, UnreadableDueDateStopsTheQueryNamingTheTitle) {
     }
 }
 
+// The remittance statement may run in parallel below its numbering (nothing it calls keeps
+// it to one process; parallel workers made free here so that the planner uses them on a small
+// remittance), and a due-date change reads its complement there as it always has: the date
+// in each form the clerk types, a day or month of zero as the first, and an impossible date
+// stopping the query naming the title rather than failing on the parallel run itself.
+TEST_F(RemessaQuery, RemittanceStatementRunsInParallelWithTheSameDueDates) {
+    const Params params{{QStringLiteral("CODIGO_BANCO"), 237}, {QStringLiteral("SEQUENCIAL_REMESSA"), 1}};
+    for (const char* setting : {"parallel_setup_cost", "parallel_tuple_cost", "min_parallel_table_scan_size",
+                                "min_parallel_index_scan_size"})
+        session.Execute(QStringLiteral("SET %1 = 0").arg(QLatin1String(setting)));
+    const PgResult plan = session.Run(QStringLiteral("EXPLAIN (COSTS OFF) ") + SqlRemessaCNAB400(), params);
+    QStringList lines;
+    for (int i = 0; i < plan.Rows(); ++i)
+        lines << ResultValue(plan, i, 0).toString();
+    EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("Gather"))) << lines.join(u'\n').toStdString();
+
+    struct Case {
+        const char* complemento;
+        const char* vencimento;  // DDMMYY; null when the query stops naming the title
+    };
+    const Case cases[] = {
+        {"20/03/2026", "200326"}, {" 1/4/26 ", "010426"},  {"2026-05-31", "310526"}, {"29/02/2024", "290224"},
+        {"0/3/2026", "010326"},   {"15/0/2026", "150126"}, {"29/02/2026", nullptr},  {"31/04/2026", nullptr},
+        {"32/01/2026", nullptr},  {"2026-02-30", nullptr}, {"2026-00-10", nullptr},  {"15/13/26", nullptr},
+        {"amanhã", nullptr},      {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        db->AdminExec(QStringLiteral("UPDATE praxo_fin.instrucao_titulo SET complemento = '%1'"
+                                     " WHERE sequencial_instrucao_receber = 5")
+                          .arg(QString::fromUtf8(c.complemento)));
+        try {
+            const PgResult rows = session.Run(QStringLiteral("SELECT data_vencimento FROM (%1) q"
+                                                             " WHERE sequencial_titulo_receber = 103")
+                                                  .arg(SqlRemessaCNAB400()),
+                                              params);
+            ASSERT_NE(c.vencimento, nullptr) << c.complemento << " was read as a date";
+            ASSERT_GE(rows.Rows(), 1) << c.complemento;
+            for (int i = 0; i < rows.Rows(); ++i)
+                EXPECT_EQ(ResultValue(rows, i, 0).toString(), QLatin1String(c.vencimento)) << c.complemento;
+        } catch (const std::exception& e) {
+            EXPECT_EQ(c.vencimento, nullptr) << c.complemento << ": " << e.what();
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Título 4523"))) << e.what();
+        }
+    }
+}
+
 TEST_F(RemessaQuery, DrawerAddressLookup) {
     TFormQuery& q = form.Q_BradescoRegistro7;
     q.ParamByName(QStringLiteral("CNPJ"), QStringLiteral("11222333000181")).Open();
