@@ -500,12 +500,24 @@ TEST_F(RemessaQuery, UnreadableDueDateStopsTheQueryNamingTheTitle) {
     }
 }
 
-// The remittance statement may run in parallel below its numbering (nothing it calls keeps
-// it to one process; parallel workers made free here so that the planner uses them on a small
-// remittance), and a due-date change reads its complement there as it always has: the date
-// in each form the clerk types, a day or month of zero as the first, and an impossible date
-// stopping the query naming the title rather than failing on the parallel run itself.
+// A remittance of 5,000 more titles may run in parallel below its numbering (nothing it calls
+// keeps it to one process, and the instructions are picked by the workers; parallel workers
+// made free here so that the planner uses them on a remittance this small), and a due-date
+// change reads its complement there as it always has: the date in each form the clerk types,
+// a day or month of zero as the first, and an impossible date stopping the query naming the
+// title rather than failing on the parallel run itself.
 TEST_F(RemessaQuery, RemittanceStatementRunsInParallelWithTheSameDueDates) {
+    db->AdminExec(QString::fromUtf8(R"SQL(
+INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
+    codigo_cliente, data_emissao, data_vencimento, valor, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+    numero_titulo_banco)
+  SELECT 1000 + n, 1, 1, n::text, 2, '2025-12-12', '2026-02-12', 10.00, 1, 237, 5, (500000 + n)::text
+    FROM generate_series(1, 5000) n;
+INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+    data, complemento, sequencial_remessa, situacao_aprovacao)
+  SELECT 1000 + n, 1000 + n, 1, timestamp '2026-01-05', NULL::text, 1, 'A' FROM generate_series(1, 5000) n;
+ANALYZE;
+)SQL"));
     const Params params{{QStringLiteral("CODIGO_BANCO"), 237}, {QStringLiteral("SEQUENCIAL_REMESSA"), 1}};
     for (const char* setting : {"parallel_setup_cost", "parallel_tuple_cost", "min_parallel_table_scan_size",
                                 "min_parallel_index_scan_size"})
@@ -514,7 +526,24 @@ TEST_F(RemessaQuery, RemittanceStatementRunsInParallelWithTheSameDueDates) {
     QStringList lines;
     for (int i = 0; i < plan.Rows(); ++i)
         lines << ResultValue(plan, i, 0).toString();
-    EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("Gather"))) << lines.join(u'\n').toStdString();
+    // The instructions and their already-sent test are read under the Gather, not one process
+    // ahead of it.
+    static const QRegularExpression gather(QStringLiteral("^(\\s*)(->  )?Gather"));
+    bool testedInParallel = false;
+    for (int i = 0; i < lines.size() && !testedInParallel; ++i) {
+        const QRegularExpressionMatch m = gather.match(lines[i]);
+        if (!m.hasMatch())
+            continue;
+        const qsizetype depth = m.capturedLength(1);
+        for (int j = i + 1; j < lines.size(); ++j) {
+            const qsizetype indent = lines[j].indexOf(QRegularExpression(QStringLiteral("\\S")));
+            if (indent <= depth)
+                break;
+            if (lines[j].contains(QStringLiteral("Anti Join")))
+                testedInParallel = true;
+        }
+    }
+    EXPECT_TRUE(testedInParallel) << lines.join(u'\n').toStdString();
 
     struct Case {
         const char* complemento;
