@@ -92,6 +92,20 @@ protected:
         form.qryRemessaCNAB400.ParamByName(QStringLiteral("SEQUENCIAL_REMESSA"), remessa);
         form.qryRemessaCNAB400.Open();
     }
+    // `count` more titles, numbered from 1001, each with an approved entry instruction of the
+    // same number in `remessa`, dated `data`.
+    void addTitlesWithEntries(int count, int remessa, const char* data) {
+        db->AdminExec(QString::fromUtf8(R"SQL(
+INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
+    codigo_cliente, data_emissao, data_vencimento, valor, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+    numero_titulo_banco)
+  SELECT 1000 + n, 1, 1, n::text, 2, '2025-12-12', '2026-02-12', 10.00, 1, 237, 5, (500000 + n)::text
+    FROM generate_series(1, %1) n;
+INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+    data, complemento, sequencial_remessa, situacao_aprovacao)
+  SELECT 1000 + n, 1000 + n, 1, timestamp '%3', NULL::text, %2, 'A' FROM generate_series(1, %1) n;
+)SQL").arg(count).arg(remessa).arg(QLatin1String(data)));
+    }
     QString at(int row, const char* column) {
         form.qryRemessaCNAB400.SetRecNo(row);
         return form.qryRemessaCNAB400.FieldByName(QString::fromLatin1(column)).AsString();
@@ -429,16 +443,10 @@ SELECT count(*) FILTER (WHERE
 // receipts, for a remittance of 1,000 of them: no table of instructions, titles or receipts
 // is read once per row.
 TEST_F(RemessaQuery, PlanReachesTitlesThroughTheirKeys) {
+    addTitlesWithEntries(100000, 2, "2026-01-02");
     db->AdminExec(QString::fromUtf8(R"SQL(
-INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
-    codigo_cliente, data_emissao, data_vencimento, valor, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
-    numero_titulo_banco)
-  SELECT 1000 + n, 1, 1, n::text, 2, '2025-12-12', '2026-02-12', 10.00, 1, 237, 5, (500000 + n)::text
-    FROM generate_series(1, 100000) n;
 INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
     data, complemento, sequencial_remessa, situacao_aprovacao)
-  SELECT 1000 + n, 1000 + n, 1, timestamp '2026-01-02', NULL::text, 2, 'A' FROM generate_series(1, 100000) n
-  UNION ALL
   SELECT 200000 + n, 1000 + 100 * n, 1, '2026-01-05', 'x', 1, 'A' FROM generate_series(1, 1000) n;
 INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber, data, valor_bruto)
   SELECT n, 1000 + n, '2026-01-04', 1.00 FROM generate_series(1, 5000) n;
@@ -507,17 +515,8 @@ TEST_F(RemessaQuery, UnreadableDueDateStopsTheQueryNamingTheTitle) {
 // a day or month of zero as the first, and an impossible date stopping the query naming the
 // title rather than failing on the parallel run itself.
 TEST_F(RemessaQuery, RemittanceStatementRunsInParallelWithTheSameDueDates) {
-    db->AdminExec(QString::fromUtf8(R"SQL(
-INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
-    codigo_cliente, data_emissao, data_vencimento, valor, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
-    numero_titulo_banco)
-  SELECT 1000 + n, 1, 1, n::text, 2, '2025-12-12', '2026-02-12', 10.00, 1, 237, 5, (500000 + n)::text
-    FROM generate_series(1, 5000) n;
-INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
-    data, complemento, sequencial_remessa, situacao_aprovacao)
-  SELECT 1000 + n, 1000 + n, 1, timestamp '2026-01-05', NULL::text, 1, 'A' FROM generate_series(1, 5000) n;
-ANALYZE;
-)SQL"));
+    addTitlesWithEntries(5000, 1, "2026-01-05");
+    db->AdminExec(QStringLiteral("ANALYZE"));
     const Params params{{QStringLiteral("CODIGO_BANCO"), 237}, {QStringLiteral("SEQUENCIAL_REMESSA"), 1}};
     for (const char* setting : {"parallel_setup_cost", "parallel_tuple_cost", "min_parallel_table_scan_size",
                                 "min_parallel_index_scan_size"})
