@@ -26,17 +26,17 @@ $$;
 
 -- The remittance date as the writers of the title's bank expect it.
 CREATE FUNCTION pkg_remessa.formata_data_remessa(p_banco integer, p_data timestamp) RETURNS text
-  LANGUAGE sql IMMUTABLE
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $$ SELECT to_char(p_data, 'DDMMYY') $$;
 
 -- The payee code joined to its check digit, as the bank prints it.
 CREATE FUNCTION pkg_remessa.formata_codigo_cedente(p_banco integer, p_codigo text, p_digito text) RETURNS text
-  LANGUAGE sql IMMUTABLE
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $$ SELECT btrim(coalesce(p_codigo, '')) || btrim(coalesce(p_digito, '')) $$;
 
 -- Itaú's number of a title: 8 digits.
 CREATE FUNCTION pkg_remessa.numero_titulo_itau(p_agencia text, p_conta text, p_carteira text, p_numero text) RETURNS text
-  LANGUAGE sql IMMUTABLE
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $$ SELECT pkg_remessa.numero_largura(p_numero, 8) $$;
 
 -- The stored number, '0' when there is none.
@@ -53,7 +53,7 @@ CREATE FUNCTION pkg_remessa.nosso_numero_remessa(
     p_banco_remessa integer, p_banco_titulo integer, p_imprime_boleto integer, p_numero text,
     p_carteira text, p_carteira_impressao text, p_variacao text, p_agencia text, p_posto text,
     p_cedente text, p_convenio text, p_identificacao text, p_cobrebemx integer) RETURNS text
-  LANGUAGE plpgsql IMMUTABLE
+  LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
 AS $$
 DECLARE
   ntb text := CASE WHEN btrim(coalesce(p_numero, '')) IN ('', '.') THEN '0' ELSE btrim(p_numero) END;
@@ -91,23 +91,47 @@ $$;
 
 -- A date held in an instruction's complement ("dd/mm/yyyy", also "dd/mm/yy" or ISO); an
 -- unreadable one stops the query naming the title, so that no file carries a wrong date.
+-- Whether it is a date is worked out from its fields, the way to_date and the date type
+-- read them, rather than by catching their error: a function that catches errors opens a
+-- subtransaction, which no query run in parallel may do.
 CREATE FUNCTION pkg_remessa.data_complemento(p_complemento text, p_numero_titulo text) RETURNS date
-  LANGUAGE plpgsql IMMUTABLE
+  LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
 AS $$
 DECLARE
   t text := btrim(coalesce(p_complemento, ''));
+  campos text[];
+  dia integer;
+  mes integer;
+  ano integer;
+  ultimo integer;
 BEGIN
-  IF t ~ '^\d{1,2}/\d{1,2}/\d{4}$' THEN
-    RETURN to_date(t, 'DD/MM/YYYY');
-  ELSIF t ~ '^\d{1,2}/\d{1,2}/\d{2}$' THEN
-    RETURN to_date(t, 'DD/MM/YY');
-  ELSIF t ~ '^\d{4}-\d{2}-\d{2}$' THEN
-    RETURN t::date;
+  IF t ~ '^\d{1,2}/\d{1,2}/\d{4}$' OR t ~ '^\d{1,2}/\d{1,2}/\d{2}$' THEN
+    -- to_date's reading: a day or month of zero is the first, two digits are the year
+    -- nearest 2020.
+    campos := string_to_array(t, '/');
+    dia := greatest(campos[1]::integer, 1);
+    mes := greatest(campos[2]::integer, 1);
+    ano := campos[3]::integer;
+    IF length(campos[3]) = 2 THEN
+      ano := ano + CASE WHEN ano < 70 THEN 2000 ELSE 1900 END;
+    END IF;
+  ELSIF t ~ '^\d{4}-\d{2}-\d{2}$' AND substr(t, 1, 4) <> '0000' THEN
+    ano := substr(t, 1, 4)::integer;
+    mes := substr(t, 6, 2)::integer;
+    dia := substr(t, 9, 2)::integer;
+  END IF;
+  -- (to_date rolls a day past the end of the month of year zero into the next.)
+  ultimo := CASE WHEN ano = 0 THEN 31
+                 WHEN mes = 2 AND ano % 4 = 0 AND (ano % 100 <> 0 OR ano % 400 = 0) THEN 29
+                 WHEN mes = 2 THEN 28
+                 WHEN mes IN (4, 6, 9, 11) THEN 30
+                 ELSE 31 END;
+  IF mes BETWEEN 1 AND 12 AND dia BETWEEN 1 AND ultimo THEN
+    RETURN CASE WHEN t ~ '-' THEN t::date
+                WHEN length(campos[3]) = 4 THEN to_date(t, 'DD/MM/YYYY')
+                ELSE to_date(t, 'DD/MM/YY') END;
   END IF;
   RAISE EXCEPTION 'Título %: o novo vencimento "%" da instrução de alteração não é uma data.', p_numero_titulo, t;
-EXCEPTION
-  WHEN datetime_field_overflow OR invalid_datetime_format THEN
-    RAISE EXCEPTION 'Título %: o novo vencimento "%" da instrução de alteração não é uma data.', p_numero_titulo, t;
 END
 $$;
 

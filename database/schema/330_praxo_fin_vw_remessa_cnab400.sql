@@ -36,21 +36,30 @@ CREATE VIEW praxo_fin.v_valor_recebido_titulo (sequencial_titulo_receber, valor_
 -- instructions that go in remittances, whose bank sends them, not already sent in another
 -- remittance. A count of these rows is the file's detail lines, worked out without reading
 -- a title or formatting a line (the titles are the instructions' own, by foreign key).
+-- Nothing here keeps the query to one process: the instructions, their test and the titles
+-- they join are read by parallel workers when the remittance is large.
 CREATE VIEW praxo_fin.vw_remessa_instrucao AS
 WITH pedida AS (
-  -- Every approved instruction of a remittance, and whether the title's approved
-  -- instructions in it are all rebate instructions (apenas_instrucao_abatimento).
+  -- Every approved instruction of a remittance.
   SELECT it.sequencial_instrucao_receber, it.sequencial_remessa, it.sequencial_titulo_receber,
-         it.codigo_instrucao_cobranca, it.complemento, it.data, ic.campo_modificacao,
-         CASE WHEN bool_and(coalesce(ic.campo_modificacao, '') = 'A')
-                     OVER (PARTITION BY it.sequencial_remessa, it.sequencial_titulo_receber) THEN 1 ELSE 0 END
-           AS apenas_abatimento
+         it.codigo_instrucao_cobranca, it.complemento, it.data, ic.campo_modificacao
     FROM praxo_fin.instrucao_titulo it
     JOIN praxo_fin.instrucao_cobranca ic ON ic.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca
    WHERE it.situacao_aprovacao = 'A'
+),
+so_abatimento AS (
+  -- The titles whose approved instructions in a remittance are all rebate instructions
+  -- (apenas_instrucao_abatimento), one row each, worked out once per remittance.
+  SELECT a.sequencial_remessa, a.sequencial_titulo_receber
+    FROM praxo_fin.instrucao_titulo a
+    JOIN praxo_fin.instrucao_cobranca ac ON ac.codigo_instrucao_cobranca = a.codigo_instrucao_cobranca
+   WHERE a.situacao_aprovacao = 'A'
+   GROUP BY a.sequencial_remessa, a.sequencial_titulo_receber
+  HAVING bool_and(coalesce(ac.campo_modificacao, '') = 'A')
 )
 SELECT p.sequencial_instrucao_receber, p.sequencial_remessa, p.sequencial_titulo_receber, p.codigo_instrucao_cobranca,
-       p.complemento, p.data, p.campo_modificacao, p.apenas_abatimento,
+       p.complemento, p.data, p.campo_modificacao,
+       CASE WHEN sa.sequencial_titulo_receber IS NOT NULL THEN 1 ELSE 0 END AS apenas_abatimento,
        ib.tipo_cobranca1, ib.tipo_cobranca2, ib.retorna_tit_carteira_cobranca,
        -- The bank's code of the instruction: ib is the bank's first row for it, and only
        -- instructions that go in remittances get here (troca_instrucao_cobranca 'REM').
@@ -65,9 +74,14 @@ SELECT p.sequencial_instrucao_receber, p.sequencial_remessa, p.sequencial_titulo
           FROM praxo_fin.instrucao_banco b
          ORDER BY b.codigo_instrucao_cobranca, b.codigo_banco, b.id_instrucao_banco) ib
     ON ib.codigo_instrucao_cobranca = p.codigo_instrucao_cobranca AND ib.codigo_banco = r.codigo_banco
+  LEFT JOIN so_abatimento sa
+    ON sa.sequencial_remessa = p.sequencial_remessa AND sa.sequencial_titulo_receber = p.sequencial_titulo_receber
  WHERE coalesce(ib.nao_enviar, 0) <> 1
    -- The same instruction (title, instruction, complement) already sent in another
-   -- remittance stays out (possue_instrucao_remessa), as an anti-join.
+   -- remittance stays out (possue_instrucao_remessa), as an anti-join probed by the title's
+   -- instruction and complement. A row of another remittance is another instruction, and
+   -- "another" is written as before or after it: the planner reckons a plain inequality to
+   -- hold always and would take every line for one already sent.
    AND NOT EXISTS (
      SELECT 1
        FROM praxo_fin.instrucao_titulo o
@@ -75,8 +89,7 @@ SELECT p.sequencial_instrucao_receber, p.sequencial_remessa, p.sequencial_titulo
       WHERE o.sequencial_titulo_receber = p.sequencial_titulo_receber
         AND o.codigo_instrucao_cobranca = p.codigo_instrucao_cobranca
         AND coalesce(o.complemento, '') = coalesce(p.complemento, '')
-        AND o.sequencial_instrucao_receber <> p.sequencial_instrucao_receber
-        AND o.sequencial_remessa <> p.sequencial_remessa
+        AND (o.sequencial_remessa < p.sequencial_remessa OR o.sequencial_remessa > p.sequencial_remessa)
         AND ro.data_envio IS NOT NULL);
 
 -- Those lines with what each carries of its title: the values of the file as a whole are

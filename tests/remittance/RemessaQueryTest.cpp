@@ -92,6 +92,20 @@ protected:
         form.qryRemessaCNAB400.ParamByName(QStringLiteral("SEQUENCIAL_REMESSA"), remessa);
         form.qryRemessaCNAB400.Open();
     }
+    // `count` more titles, numbered from 1001, each with an approved entry instruction of the
+    // same number in `remessa`, dated `data`.
+    void addTitlesWithEntries(int count, int remessa, const char* data) {
+        db->AdminExec(QString::fromUtf8(R"SQL(
+INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
+    codigo_cliente, data_emissao, data_vencimento, valor, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+    numero_titulo_banco)
+  SELECT 1000 + n, 1, 1, n::text, 2, '2025-12-12', '2026-02-12', 10.00, 1, 237, 5, (500000 + n)::text
+    FROM generate_series(1, %1) n;
+INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+    data, complemento, sequencial_remessa, situacao_aprovacao)
+  SELECT 1000 + n, 1000 + n, 1, timestamp '%3', NULL::text, %2, 'A' FROM generate_series(1, %1) n;
+)SQL").arg(count).arg(remessa).arg(QLatin1String(data)));
+    }
     QString at(int row, const char* column) {
         form.qryRemessaCNAB400.SetRecNo(row);
         return form.qryRemessaCNAB400.FieldByName(QString::fromLatin1(column)).AsString();
@@ -429,16 +443,10 @@ SELECT count(*) FILTER (WHERE
 // receipts, for a remittance of 1,000 of them: no table of instructions, titles or receipts
 // is read once per row.
 TEST_F(RemessaQuery, PlanReachesTitlesThroughTheirKeys) {
+    addTitlesWithEntries(100000, 2, "2026-01-02");
     db->AdminExec(QString::fromUtf8(R"SQL(
-INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
-    codigo_cliente, data_emissao, data_vencimento, valor, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
-    numero_titulo_banco)
-  SELECT 1000 + n, 1, 1, n::text, 2, '2025-12-12', '2026-02-12', 10.00, 1, 237, 5, (500000 + n)::text
-    FROM generate_series(1, 100000) n;
 INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
     data, complemento, sequencial_remessa, situacao_aprovacao)
-  SELECT 1000 + n, 1000 + n, 1, timestamp '2026-01-02', NULL::text, 2, 'A' FROM generate_series(1, 100000) n
-  UNION ALL
   SELECT 200000 + n, 1000 + 100 * n, 1, '2026-01-05', 'x', 1, 'A' FROM generate_series(1, 1000) n;
 INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber, data, valor_bruto)
   SELECT n, 1000 + n, '2026-01-04', 1.00 FROM generate_series(1, 5000) n;
@@ -497,6 +505,72 @@ TEST_F(RemessaQuery, UnreadableDueDateStopsTheQueryNamingTheTitle) {
         FAIL() << "an impossible date was accepted";
     } catch (const std::exception& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("4523"))) << e.what();
+    }
+}
+
+// A remittance of 5,000 more titles may run in parallel below its numbering (nothing it calls
+// keeps it to one process, and the instructions are picked by the workers; parallel workers
+// made free here so that the planner uses them on a remittance this small), and a due-date
+// change reads its complement there as it always has: the date in each form the clerk types,
+// a day or month of zero as the first, and an impossible date stopping the query naming the
+// title rather than failing on the parallel run itself.
+TEST_F(RemessaQuery, RemittanceStatementRunsInParallelWithTheSameDueDates) {
+    addTitlesWithEntries(5000, 1, "2026-01-05");
+    db->AdminExec(QStringLiteral("ANALYZE"));
+    const Params params{{QStringLiteral("CODIGO_BANCO"), 237}, {QStringLiteral("SEQUENCIAL_REMESSA"), 1}};
+    for (const char* setting : {"parallel_setup_cost", "parallel_tuple_cost", "min_parallel_table_scan_size",
+                                "min_parallel_index_scan_size"})
+        session.Execute(QStringLiteral("SET %1 = 0").arg(QLatin1String(setting)));
+    const PgResult plan = session.Run(QStringLiteral("EXPLAIN (COSTS OFF) ") + SqlRemessaCNAB400(), params);
+    QStringList lines;
+    for (int i = 0; i < plan.Rows(); ++i)
+        lines << ResultValue(plan, i, 0).toString();
+    // The instructions and their already-sent test are read under the Gather, not one process
+    // ahead of it.
+    static const QRegularExpression gather(QStringLiteral("^(\\s*)(->  )?Gather"));
+    bool testedInParallel = false;
+    for (int i = 0; i < lines.size() && !testedInParallel; ++i) {
+        const QRegularExpressionMatch m = gather.match(lines[i]);
+        if (!m.hasMatch())
+            continue;
+        const qsizetype depth = m.capturedLength(1);
+        for (int j = i + 1; j < lines.size(); ++j) {
+            const qsizetype indent = lines[j].indexOf(QRegularExpression(QStringLiteral("\\S")));
+            if (indent <= depth)
+                break;
+            if (lines[j].contains(QStringLiteral("Anti Join")))
+                testedInParallel = true;
+        }
+    }
+    EXPECT_TRUE(testedInParallel) << lines.join(u'\n').toStdString();
+
+    struct Case {
+        const char* complemento;
+        const char* vencimento;  // DDMMYY; null when the query stops naming the title
+    };
+    const Case cases[] = {
+        {"20/03/2026", "200326"}, {" 1/4/26 ", "010426"},  {"2026-05-31", "310526"}, {"29/02/2024", "290224"},
+        {"0/3/2026", "010326"},   {"15/0/2026", "150126"}, {"29/02/2026", nullptr},  {"31/04/2026", nullptr},
+        {"32/01/2026", nullptr},  {"2026-02-30", nullptr}, {"2026-00-10", nullptr},  {"15/13/26", nullptr},
+        {"amanhã", nullptr},      {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        db->AdminExec(QStringLiteral("UPDATE praxo_fin.instrucao_titulo SET complemento = '%1'"
+                                     " WHERE sequencial_instrucao_receber = 5")
+                          .arg(QString::fromUtf8(c.complemento)));
+        try {
+            const PgResult rows = session.Run(QStringLiteral("SELECT data_vencimento FROM (%1) q"
+                                                             " WHERE sequencial_titulo_receber = 103")
+                                                  .arg(SqlRemessaCNAB400()),
+                                              params);
+            ASSERT_NE(c.vencimento, nullptr) << c.complemento << " was read as a date";
+            ASSERT_GE(rows.Rows(), 1) << c.complemento;
+            for (int i = 0; i < rows.Rows(); ++i)
+                EXPECT_EQ(ResultValue(rows, i, 0).toString(), QLatin1String(c.vencimento)) << c.complemento;
+        } catch (const std::exception& e) {
+            EXPECT_EQ(c.vencimento, nullptr) << c.complemento << ": " << e.what();
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Título 4523"))) << e.what();
+        }
     }
 }
 
