@@ -64,6 +64,9 @@ public:
     static QString AfterKeySql(const QString& sql, const QString& keyColumn, const QString& keyType, int chunkRows,
                                const QString& keyOrder = {});
     static QString LastKeyParameter();
+    // The ORDER BY list of every statement over the rows: `order`, then the key's own
+    // order, so that no two rows tie and each statement sees the rows in the same places.
+    static QString OrderThenKey(const QString& order, const QString& keyColumn, const QString& keyOrder = {});
     void SetKeyOrder(QString keyOrder) { keyOrder_ = std::move(keyOrder); }
     // The last `chunkRows` rows in the key's own order, read backwards by the key and put
     // back in order.
