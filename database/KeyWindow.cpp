@@ -316,7 +316,7 @@ int KeyWindow::Count() {
         if (every_)
             return -1;
         // Rows the clerk added or deleted among those held count too.
-        return whole() + (target_ ? target_->RecordCount() - held_ : 0);
+        return whole() + RowsAddedAmongHeld();
     }
     if (!more_)
         return -1;
@@ -333,6 +333,8 @@ int KeyWindow::whole() {
     }
     return total_;
 }
+
+int KeyWindow::RowsAddedAmongHeld() const { return target_ ? target_->RecordCount() - held_ : 0; }
 
 int KeyWindow::HeldRows() const {
     return (target_ ? target_->RecordCount() : 0) + (shown_ ? shown_->RecordCount() : 0);
@@ -433,10 +435,10 @@ const Dataset* KeyWindow::Shown(int index, int& row) {
     return shown_.get();
 }
 
-void ReadAgainAfterChange(Query& list, int rowsBefore) {
+void ReadAgainAfterChange(Query& list) {
     auto* window = dynamic_cast<KeyWindow*>(SeekingWindow(list));
     if (!window || !list.Active() || list.State() != DatasetState::Browse || list.UpdatesPending() ||
-        list.RecordCount() == rowsBefore)
+        window->RowsAddedAmongHeld() == 0)
         return;
     window->ReadAgain(list, list.IsEmpty() ? QString() : RowMarks::KeyText(list.FieldByName(list.KeyColumn).Value()));
 }
