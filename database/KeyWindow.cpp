@@ -41,13 +41,6 @@ QString keyTerms(const QString& keyOrder, const QString& keyColumn) {
     return keyOrder.trimmed().isEmpty() ? key : keyOrder + QStringLiteral(", ") + key;
 }
 
-// The rows' order: the one asked, then the key's own, so that no two rows tie and every
-// statement of the window sees the rows in the same places.
-QString orderThenKey(const QString& order, const QString& keyOrder, const QString& keyColumn) {
-    const QString key = keyTerms(keyOrder, keyColumn);
-    return order.trimmed().isEmpty() ? key : order + QStringLiteral(", ") + key;
-}
-
 PgResult run(Session& session, const QString& sql, const Params& params) {
     const TranslatedSql translated = TranslateNamedParameters(sql);
     return session.Run(sql, translated, params.Only(translated.names));
@@ -128,10 +121,15 @@ KeyWindow::KeyWindow(Session& session, QString sql, Params params, QString keyCo
 
 KeyWindow::~KeyWindow() = default;
 
+QString KeyWindow::OrderThenKey(const QString& order, const QString& keyColumn, const QString& keyOrder) {
+    const QString key = keyTerms(keyOrder, keyColumn);
+    return order.trimmed().isEmpty() ? key : order + QStringLiteral(", ") + key;
+}
+
 QString KeyWindow::FirstRowsSql(const QString& sql, const QString& keyColumn, const QString& order, int chunkRows,
                                 const QString& keyOrder) {
     return QStringLiteral("SELECT * FROM (\n%1\n) lista ORDER BY %2\nLIMIT %3")
-        .arg(sql, orderThenKey(order, keyOrder, keyColumn.toLower()), QString::number(chunkRows));
+        .arg(sql, OrderThenKey(order, keyColumn.toLower(), keyOrder), QString::number(chunkRows));
 }
 
 QString KeyWindow::AfterKeySql(const QString& sql, const QString& keyColumn, const QString& keyType, int chunkRows,
@@ -195,7 +193,7 @@ void KeyWindow::loadKeys(int from) {
         return;
     // The same order as the first rows, so that the keys continue where they ended.
     const QString sql = QStringLiteral("SELECT lista.%1 FROM (\n%2\n) lista ORDER BY %3%4")
-                            .arg(key_, sql_, orderThenKey(order_, keyOrder_, key_),
+                            .arg(key_, sql_, OrderThenKey(order_, key_, keyOrder_),
                                  from > 0 ? QStringLiteral("\nOFFSET %1").arg(from) : QString());
     PgResult keys = run(*session_, sql, params_);
     keys_.Read(keys, 0);
@@ -287,7 +285,7 @@ void KeyWindow::All(Dataset& target) {
             return;
         before_ = 0;
         PgResult rows = run(*session_,
-                            QStringLiteral("SELECT * FROM (\n%1\n) lista ORDER BY %2").arg(sql_, orderThenKey(order_, keyOrder_, key_)),
+                            QStringLiteral("SELECT * FROM (\n%1\n) lista ORDER BY %2").arg(sql_, OrderThenKey(order_, key_, keyOrder_)),
                             params_);
         held_ = rows.Rows();
         LoadResult(target, rows);
@@ -318,7 +316,7 @@ int KeyWindow::Count() {
         if (every_)
             return -1;
         // Rows the clerk added or deleted among those held count too.
-        return whole() + (target_ ? target_->RecordCount() - held_ : 0);
+        return whole() + RowsAddedAmongHeld();
     }
     if (!more_)
         return -1;
@@ -335,6 +333,8 @@ int KeyWindow::whole() {
     }
     return total_;
 }
+
+int KeyWindow::RowsAddedAmongHeld() const { return target_ ? target_->RecordCount() - held_ : 0; }
 
 int KeyWindow::HeldRows() const {
     return (target_ ? target_->RecordCount() : 0) + (shown_ ? shown_->RecordCount() : 0);
@@ -435,10 +435,10 @@ const Dataset* KeyWindow::Shown(int index, int& row) {
     return shown_.get();
 }
 
-void ReadAgainAfterChange(Query& list, int rowsBefore) {
+void ReadAgainAfterChange(Query& list) {
     auto* window = dynamic_cast<KeyWindow*>(SeekingWindow(list));
     if (!window || !list.Active() || list.State() != DatasetState::Browse || list.UpdatesPending() ||
-        list.RecordCount() == rowsBefore)
+        window->RowsAddedAmongHeld() == 0)
         return;
     window->ReadAgain(list, list.IsEmpty() ? QString() : RowMarks::KeyText(list.FieldByName(list.KeyColumn).Value()));
 }

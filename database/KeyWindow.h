@@ -64,6 +64,9 @@ public:
     static QString AfterKeySql(const QString& sql, const QString& keyColumn, const QString& keyType, int chunkRows,
                                const QString& keyOrder = {});
     static QString LastKeyParameter();
+    // The ORDER BY list of every statement over the rows: `order`, then the key's own
+    // order, so that no two rows tie and each statement sees the rows in the same places.
+    static QString OrderThenKey(const QString& order, const QString& keyColumn, const QString& keyOrder = {});
     void SetKeyOrder(QString keyOrder) { keyOrder_ = std::move(keyOrder); }
     // The last `chunkRows` rows in the key's own order, read backwards by the key and put
     // back in order.
@@ -75,6 +78,9 @@ public:
     void SetHoldRows(int rows) { holdRows_ = rows > 0 ? std::max(rows, chunkRows_) : 0; }
     // Rows held now: the dataset's and those read aside for showing.
     int HeldRows() const;
+    // Rows the clerk added (more than 0) or deleted (less) among those held since they
+    // were read.
+    int RowsAddedAmongHeld() const;
     // After rows were saved or deleted among those held: the result is read again (its
     // keys and count), the rows about the row of `key` are held in place of the others and
     // that row is made current. A key no longer in the result keeps the place held.
@@ -136,10 +142,10 @@ private:
 };
 
 // After a list's editor saved or deleted a row while the list holds a stretch of a long
-// search (`rowsBefore`: the rows held before): a saved row stands after those held and a
-// deleted one leaves a gap, so the rows the grid reads aside would stand one place off. The
-// search is read again about the current row, by the list's KeyColumn. A list holding every
-// row read, or one still editing, is left as it is.
-void ReadAgainAfterChange(Query& list, int rowsBefore);
+// search: a saved row stands after those held and a deleted one leaves a gap, so the rows
+// the grid reads aside would stand one place off. The search is read again about the
+// current row, by the list's KeyColumn. A list holding every row read, one still editing,
+// or one whose rows are those it read is left as it is.
+void ReadAgainAfterChange(Query& list);
 
 } // namespace praxo

@@ -84,10 +84,8 @@ ListStatement ListStatementOf(Query& query) {
 
 QString ListRowsSql(const ListStatement& list, const QString& columns, const RowMarks* marks, const QString& condition,
                     Params& params) {
-    QString text = QStringLiteral("SELECT ") + columns + fromList(list, marks, condition, params) + QStringLiteral("\nORDER BY ");
-    if (!list.order.trimmed().isEmpty())
-        text += list.order + QStringLiteral(", ");
-    return text + QStringLiteral("lista.") + list.key;
+    return QStringLiteral("SELECT ") + columns + fromList(list, marks, condition, params) + QStringLiteral("\nORDER BY ") +
+           KeyWindow::OrderThenKey(list.order, list.key);
 }
 
 QString ListTotalsSql(const ListStatement& list, const QString& columns, const RowMarks* marks, const QString& condition,

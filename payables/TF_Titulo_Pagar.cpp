@@ -248,9 +248,8 @@ void TF_Titulo_Pagar::B_NovoClick() {
     editor.b_parcela->setEnabled(true);
     if (!query_->Active())
         B_PesquisaClick();
-    const int rows = query_->RecordCount();
     editor.NovoRegistro(*query_);
-    ReadAgainAfterChange(*query_, rows);
+    ReadAgainAfterChange(*query_);
 }
 
 void TF_Titulo_Pagar::B_AlteraClick() {
@@ -274,9 +273,8 @@ void TF_Titulo_Pagar::B_ExcluiClick() {
     if (!query_->Active() || query_->IsEmpty())
         return;
     F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
-    const int rows = query_->RecordCount();
     F_Titulo_Pagar_Detalhe->ExcluiRegistro(*query_);
-    ReadAgainAfterChange(*query_, rows);
+    ReadAgainAfterChange(*query_);
 }
 
 } // namespace praxo

@@ -359,10 +359,9 @@ void TF_Titulo_Receber_Novo::afterOpen() {
 }
 
 void TF_Titulo_Receber_Novo::B_NovoClick() {
-    const int rows = query_->Active() ? query_->RecordCount() : 0;
     F_Titulo_Receber_Novo_Detalhe->B_GerarParcelas->setEnabled(true);
     F_Titulo_Receber_Novo_Detalhe->NovoRegistro(*query_);
-    ReadAgainAfterChange(*query_, rows);
+    ReadAgainAfterChange(*query_);
 }
 
 void TF_Titulo_Receber_Novo::B_AlteraClick() {
@@ -375,9 +374,8 @@ void TF_Titulo_Receber_Novo::B_AlteraClick() {
 void TF_Titulo_Receber_Novo::B_ExcluiClick() {
     if (!query_->Active() || query_->IsEmpty())
         return;
-    const int rows = query_->RecordCount();
     F_Titulo_Receber_Novo_Detalhe->ExcluiRegistro(*query_);
-    ReadAgainAfterChange(*query_, rows);
+    ReadAgainAfterChange(*query_);
 }
 
 // Marks -------------------------------------------------------------------------------------

@@ -2256,6 +2256,15 @@ protected:
         return QApplication::activeWindow() == &window;
     }
     static int lastRowShown(TDBGrid& grid) { return grid.rowAt(grid.viewport()->height() - 2); }
+    // Page `p` of a listing as the preview paints it.
+    static QImage pageOf(const TF_Listagem& listagem, int p) {
+        QImage page(listagem.TamanhoPagina(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        listagem.PintaPagina(painter, p);
+        painter.end();
+        return page;
+    }
     static void clickRow(TDBGrid& grid, int row) {
         const QModelIndex at = grid.model()->index(row, 1);
         grid.scrollTo(at, QAbstractItemView::PositionAtCenter);
@@ -2417,7 +2426,6 @@ TEST_F(PayableLongListTest, ThePrintedListOfALongSearchHasEveryPayableAndTheirTo
 
     std::vector<QImage> pages;
     TF_Listagem printed;
-    int rows = -1;
     double total = -1, totalAberto = -1;
     SetModalRunner([&](QDialog& dialog) {
         auto* preview = dynamic_cast<TF_Preview*>(&dialog);
@@ -2426,14 +2434,8 @@ TEST_F(PayableLongListTest, ThePrintedListOfALongSearchHasEveryPayableAndTheirTo
             return int(QDialog::Rejected);
         total = listagem->Soma("VALOR");
         totalAberto = listagem->Soma("VALOR_ABERTO");
-        rows = 0;
-        for (int p = 1; p <= listagem->Paginas(); ++p) {
-            QImage page(listagem->TamanhoPagina(), QImage::Format_RGB32);
-            page.fill(Qt::white);
-            QPainter painter(&page);
-            listagem->PintaPagina(painter, p);
-            pages.push_back(page);
-        }
+        for (int p = 1; p <= listagem->Paginas(); ++p)
+            pages.push_back(pageOf(*listagem, p));
         printed.QRLabel1 = listagem->QRLabel1;
         printed.Usuario = listagem->Usuario;
         printed.Sessao = listagem->Sessao;
@@ -2458,14 +2460,8 @@ TEST_F(PayableLongListTest, ThePrintedListOfALongSearchHasEveryPayableAndTheirTo
     whole.CriaRelatorio(q(), printed.Colunas);
     ASSERT_EQ(q().RecordCount(), kTitles);
     ASSERT_EQ(whole.Paginas(), int(pages.size()));
-    for (int p = 1; p <= whole.Paginas(); ++p) {
-        QImage page(whole.TamanhoPagina(), QImage::Format_RGB32);
-        page.fill(Qt::white);
-        QPainter painter(&page);
-        whole.PintaPagina(painter, p);
-        painter.end();
-        ASSERT_TRUE(page == pages[std::size_t(p - 1)]) << "page " << p;
-    }
+    for (int p = 1; p <= whole.Paginas(); ++p)
+        ASSERT_TRUE(pageOf(whole, p) == pages[std::size_t(p - 1)]) << "page " << p;
 }
 
 } // namespace
