@@ -572,7 +572,9 @@ TEST_F(TelaLiquidacaoTest, SingleSettlementNetTypedAndMissingAccount) {
 TEST_F(TelaLiquidacaoTest, SingleSettlementLeftWritesNothing) {
     escolhe({101});
     atos[QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe")] = [&](QDialog& d) {
-        static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d).B_SairClick2();
+        d.show();
+        QTest::mouseClick(static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d).B_Sair2, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible()) << "Sair closes the line editor";
     };
     baixa(1);
     EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.recebimento_fatura"), QStringLiteral("0"));
@@ -877,7 +879,9 @@ TEST_F(TelaLiquidacaoTest, LineEditorAccountSearch) {
         QTest::mouseClick(e.SB_CD1, Qt::LeftButton);
         EXPECT_EQ(e.CONTA_CD1->text(), QStringLiteral("4.1.2"));
         EXPECT_EQ(e.L_CD1->text(), QStringLiteral("ABATIMENTOS"));
-        e.B_SairClick2();
+        d.show();
+        QTest::mouseClick(e.B_Sair2, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible()) << "Sair closes the line editor";
     };
     baixa(1);
     EXPECT_EQ(ofertas, (std::vector<int>{4}));
@@ -923,7 +927,9 @@ TEST_F(TelaLiquidacaoTest, LineEditorRefusesATextThatIsNoAmountWhereItIsLeft) {
             EXPECT_NE(QApplication::focusWidget(), campo);
             EXPECT_EQ(e.VALOR_LIQUIDO->text(), liquido);
         }
-        e.B_SairClick2();
+        d.show();
+        QTest::mouseClick(e.B_Sair2, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible()) << "Sair closes the line editor";
     };
     baixa(1);
     EXPECT_EQ(visitas, 1);
