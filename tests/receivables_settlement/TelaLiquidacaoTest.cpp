@@ -97,8 +97,8 @@ protected:
         QApplication::processEvents();
     }
     void criterio(int c) {
-        tela->ComboBox1->setCurrentIndex(c);
-        tela->ComboBox1Change();
+        test::ChooseWithArrows(tela->ComboBox1, tela->ComboBox1->itemText(c));
+        ASSERT_EQ(tela->ComboBox1->currentIndex(), c);
     }
     QStringList listados() const {
         QStringList chaves;
@@ -816,8 +816,7 @@ TEST_F(TelaLiquidacaoTest, KindSearchPutsTheChosenKindInTheField) {
 
 // The client search puts the chosen code in the field and shows the name beside it.
 TEST_F(TelaLiquidacaoTest, ClientSearchFillsTheCodeAndName) {
-    tela->ComboBox1->setCurrentIndex(TF_Recebimento_Titulo::Cliente);
-    tela->ComboBox1Change();
+    criterio(TF_Recebimento_Titulo::Cliente);
     atos[QStringLiteral("F_PesquisaGlobal2")] = [&](QDialog& d) {
         auto& pesquisa = static_cast<TF_PesquisaGlobal2&>(d);
         d.show();
