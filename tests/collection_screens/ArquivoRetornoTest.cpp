@@ -17,6 +17,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
+#include "support/TypeAndLeave.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -242,8 +243,10 @@ TEST_F(ArquivoRetornoTest, ANewReturnNeedsAKnownBankAndIsSavedWithTheListsValues
     EXPECT_EQ(dialogs->Shown()[0].caption, ".:: Advertência ::.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM praxo_fin.retorno"), 0);
 
-    list->nedtCodBanco->SetValue(237);
-    list->nedtCodBancoExit();
+    list->lblBanco->clear();  // the name is read again by the field's exit, not left from opening
+    test::MakeActive(*list);
+    test::TypeTextAndLeaveWithTab(list->nedtCodBanco, QStringLiteral("237"));
+    ASSERT_EQ(list->lblBanco->text(), "BRADESCO");  // the field's exit read the bank
     SetModalRunner([&](QDialog& dialog) {
         auto& cabecalho = dynamic_cast<TF_ArquivoRetornoDetalheTela&>(dialog);
         dialog.show();

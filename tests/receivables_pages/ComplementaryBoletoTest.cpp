@@ -11,6 +11,7 @@
 
 #include "platform/HostPaths.h"
 #include "platform/Shell.h"
+#include "support/ClickMark.h"
 
 #include <QTest>
 #include <QLabel>
@@ -65,7 +66,7 @@ VALUES (1, 101, current_date, 400, 400);
             auto& c = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar&>(d);
             EXPECT_EQ(c.edtBanco->text(), "237");
             EXPECT_EQ(c.edtContaCorrente->text(), "222");
-            QTest::mouseClick(c.rbAberto, Qt::LeftButton);
+            EXPECT_TRUE(test::ClickMarkTo(c.rbAberto, true));
             dialogs->ClearShown();
             QTest::mouseClick(c.B_Gravar, Qt::LeftButton);
             gerado = c.TituloGerado();
@@ -115,7 +116,7 @@ VALUES (1, 101, current_date, 400, 400);
     outro.close();
     TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar c(session, q());
     c.show();
-    QTest::mouseClick(c.rbAberto, Qt::LeftButton);
+    EXPECT_TRUE(test::ClickMarkTo(c.rbAberto, true));
     c.edtTitulo->setText("T-101/2");
     QTest::mouseClick(c.B_Gravar, Qt::LeftButton);
     const double gerado = c.TituloGerado();
@@ -220,7 +221,7 @@ TEST_F(ComplementarTest, TheProposedNumberKeepsEveryDigitOfTheInstalment) {
         EXPECT_EQ(c.edtTitulo->text().toStdString(), caso.proposto);
     }
     auto& c = abre();
-    QTest::mouseClick(c.rbAberto, Qt::LeftButton);
+    EXPECT_TRUE(test::ClickMarkTo(c.rbAberto, true));
     QTest::mouseClick(c.B_Gravar, Qt::LeftButton);
     ASSERT_GT(c.TituloGerado(), 0) << qPrintable(lastMessage());
     EXPECT_EQ(stored1(QStringLiteral("SELECT numero_titulo FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = %1")
@@ -395,7 +396,7 @@ TEST_F(ComplementarTest, DetailsShowTheGeneratedTitle) {
     EXPECT_TRUE(c.B_Sair->isVisible());
     EXPECT_FALSE(c.b_detalhe->isEnabled());
     EXPECT_FALSE(c.b_imprime->isEnabled());
-    QTest::mouseClick(c.rbAberto, Qt::LeftButton);
+    EXPECT_TRUE(test::ClickMarkTo(c.rbAberto, true));
     EXPECT_EQ(c.txtValor->text(), "1.000,00");
     QTest::mouseClick(c.B_Gravar, Qt::LeftButton);
     const double gerado = c.TituloGerado();

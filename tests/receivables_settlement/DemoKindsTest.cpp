@@ -10,6 +10,7 @@
 #include "forms/base/BaseForms.h"
 #include "forms/base/DataControls.h"
 #include "forms/base/ModalPresenter.h"
+#include "support/TypeAndLeave.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -122,7 +123,7 @@ TEST_F(DemoKindsTest, EveryDemoKindSettlesADemoTitle) {
         // The settled title leaves the list.
         EXPECT_EQ(tela.Q_Titulo_Aberto.RecordCount(), 0);
         tela.Edit3->clear();
-        tela.ComboBox1Change();
+        test::ChooseWithArrows(tela.ComboBox1, tela.ComboBox1->currentText());  // the criterion chosen again empties the list
     }
 }
 

@@ -97,8 +97,8 @@ protected:
         QApplication::processEvents();
     }
     void criterio(int c) {
-        tela->ComboBox1->setCurrentIndex(c);
-        tela->ComboBox1Change();
+        test::ChooseWithArrows(tela->ComboBox1, tela->ComboBox1->itemText(c));
+        ASSERT_EQ(tela->ComboBox1->currentIndex(), c);
     }
     QStringList listados() const {
         QStringList chaves;
@@ -572,7 +572,9 @@ TEST_F(TelaLiquidacaoTest, SingleSettlementNetTypedAndMissingAccount) {
 TEST_F(TelaLiquidacaoTest, SingleSettlementLeftWritesNothing) {
     escolhe({101});
     atos[QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe")] = [&](QDialog& d) {
-        static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d).B_SairClick2();
+        d.show();
+        QTest::mouseClick(static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d).B_Sair2, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible()) << "Sair closes the line editor";
     };
     baixa(1);
     EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.recebimento_fatura"), QStringLiteral("0"));
@@ -814,8 +816,7 @@ TEST_F(TelaLiquidacaoTest, KindSearchPutsTheChosenKindInTheField) {
 
 // The client search puts the chosen code in the field and shows the name beside it.
 TEST_F(TelaLiquidacaoTest, ClientSearchFillsTheCodeAndName) {
-    tela->ComboBox1->setCurrentIndex(TF_Recebimento_Titulo::Cliente);
-    tela->ComboBox1Change();
+    criterio(TF_Recebimento_Titulo::Cliente);
     atos[QStringLiteral("F_PesquisaGlobal2")] = [&](QDialog& d) {
         auto& pesquisa = static_cast<TF_PesquisaGlobal2&>(d);
         d.show();
@@ -877,7 +878,9 @@ TEST_F(TelaLiquidacaoTest, LineEditorAccountSearch) {
         QTest::mouseClick(e.SB_CD1, Qt::LeftButton);
         EXPECT_EQ(e.CONTA_CD1->text(), QStringLiteral("4.1.2"));
         EXPECT_EQ(e.L_CD1->text(), QStringLiteral("ABATIMENTOS"));
-        e.B_SairClick2();
+        d.show();
+        QTest::mouseClick(e.B_Sair2, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible()) << "Sair closes the line editor";
     };
     baixa(1);
     EXPECT_EQ(ofertas, (std::vector<int>{4}));
@@ -923,7 +926,9 @@ TEST_F(TelaLiquidacaoTest, LineEditorRefusesATextThatIsNoAmountWhereItIsLeft) {
             EXPECT_NE(QApplication::focusWidget(), campo);
             EXPECT_EQ(e.VALOR_LIQUIDO->text(), liquido);
         }
-        e.B_SairClick2();
+        d.show();
+        QTest::mouseClick(e.B_Sair2, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible()) << "Sair closes the line editor";
     };
     baixa(1);
     EXPECT_EQ(visitas, 1);
