@@ -29,7 +29,8 @@ public:
 
     // The bytes of whole rows (or pieces of them, in order).
     void Envia(QByteArrayView dados);
-    // Ends the COPY; answers the rows stored. Throws the server's reason when it refused any.
+    // Ends the COPY; answers the rows stored. Throws the server's reason (a DatabaseError, as a
+    // statement's) when it refused any.
     qint64 Conclui();
 
     // The binary format's pieces, for rows of bigint, integer and bytea values.
@@ -45,12 +46,13 @@ private:
 
     Session& session_;
     FormatoCopia formato_;
+    QByteArray comando_;
     bool aberta_ = false;
     bool falhou_ = false;
 };
 
-// Opens `comando` (a COPY ... FROM STDIN) on the connection; throws the server's reason when
-// the COPY did not open.
+// Opens `comando` (a COPY ... FROM STDIN) on the connection; throws the server's reason (a
+// DatabaseError) when the COPY did not open.
 void AbreCopiaEntrada(PGconn* conn, const QByteArray& comando);
 
 // The rows of `dados` in one COPY, as above.
