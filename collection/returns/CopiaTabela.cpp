@@ -14,16 +14,11 @@ namespace {
 
 const char* const kFalhaEnvio = "falha ao enviar as linhas";
 
-QString mensagemDe(PGconn* conn, const PGresult* r) {
-    const char* m = r ? PQresultErrorMessage(r) : nullptr;
-    return QString::fromUtf8(m && *m ? m : PQerrorMessage(conn)).trimmed();
-}
-
 // The server's refusal of the COPY, told as a statement's is: its text, its SQLSTATE (what
 // the clerk's message is chosen by) and the command.
 DatabaseError recusaDe(PGconn* conn, const PGresult* r, const QByteArray& comando) {
     const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    return DatabaseError(mensagemDe(conn, r), estado ? QString::fromLatin1(estado) : QString(),
+    return DatabaseError(MotivoDaCopia(conn, r), estado ? QString::fromLatin1(estado) : QString(),
                          QString::fromUtf8(comando));
 }
 
@@ -67,11 +62,7 @@ CopiaParaTabela::~CopiaParaTabela() {
 void CopiaParaTabela::Envia(QByteArrayView dados) {
     if (!aberta_ || falhou_)
         return;
-    PGconn* conn = session_.Handle();
-    // In blocks of the size libpq sends at once.
-    constexpr qsizetype bloco = 1 << 16;
-    for (qsizetype de = 0; !falhou_ && de < dados.size(); de += bloco)
-        falhou_ = PQputCopyData(conn, dados.data() + de, int(std::min(bloco, dados.size() - de))) != 1;
+    falhou_ = !EnviaParaCopia(session_.Handle(), dados);
 }
 
 qint64 CopiaParaTabela::Conclui() {
@@ -126,6 +117,20 @@ void CopiaParaTabela::PoeBytea(QByteArray& saida, QByteArrayView bytes) {
 }
 
 void CopiaParaTabela::PoeTamanhoCampo(QByteArray& saida, qint32 bytes) { poeInteiro(saida, quint32(bytes), 4); }
+
+QString MotivoDaCopia(PGconn* conn, const PGresult* r) {
+    const char* m = r ? PQresultErrorMessage(r) : nullptr;
+    return QString::fromUtf8(m && *m ? m : PQerrorMessage(conn)).trimmed();
+}
+
+bool EnviaParaCopia(PGconn* conn, QByteArrayView dados) {
+    // In blocks of the size libpq sends at once.
+    constexpr qsizetype bloco = 1 << 16;
+    for (qsizetype de = 0; de < dados.size(); de += bloco)
+        if (PQputCopyData(conn, dados.data() + de, int(std::min(bloco, dados.size() - de))) != 1)
+            return false;
+    return true;
+}
 
 void AbreCopiaEntrada(PGconn* conn, const QByteArray& comando) {
     PGresult* r = PQexec(conn, comando.constData());

@@ -51,6 +51,12 @@ private:
     bool falhou_ = false;
 };
 
+// The server's reason in a failed result, or the connection's own without one.
+QString MotivoDaCopia(PGconn* conn, const PGresult* r);
+
+// Hands `dados` to the COPY open on the connection; false at the first piece it refused.
+bool EnviaParaCopia(PGconn* conn, QByteArrayView dados);
+
 // Opens `comando` (a COPY ... FROM STDIN) on the connection; throws the server's reason (a
 // DatabaseError) when the COPY did not open.
 void AbreCopiaEntrada(PGconn* conn, const QByteArray& comando);
