@@ -111,11 +111,6 @@ void CopiaParaTabela::PoeInteger(QByteArray& saida, qint32 valor) {
     poeInteiro(saida, quint32(valor), 4);
 }
 
-void CopiaParaTabela::PoeBytea(QByteArray& saida, QByteArrayView bytes) {
-    PoeTamanhoCampo(saida, qint32(bytes.size()));
-    saida.append(bytes);
-}
-
 void CopiaParaTabela::PoeTamanhoCampo(QByteArray& saida, qint32 bytes) { poeInteiro(saida, quint32(bytes), 4); }
 
 QString MotivoDaCopia(PGconn* conn, const PGresult* r) {

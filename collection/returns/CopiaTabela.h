@@ -33,12 +33,12 @@ public:
     // statement's) when it refused any.
     qint64 Conclui();
 
-    // The binary format's pieces, for rows of bigint, integer and bytea values.
+    // The binary format's pieces, for rows of bigint, integer and bytea values (the count of a
+    // row's fields first).
     static void PoeQuantosCampos(QByteArray& saida, qint16 campos);
     static void PoeBigint(QByteArray& saida, qint64 valor);
     static void PoeInteger(QByteArray& saida, qint32 valor);
-    static void PoeBytea(QByteArray& saida, QByteArrayView bytes);
-    // A field's length alone, for a value whose bytes are sent apart from it (by Envia).
+    // A field's length alone, its bytes sent after it as they are (by Envia): a bytea's.
     static void PoeTamanhoCampo(QByteArray& saida, qint32 bytes);
 
 private:
