@@ -467,6 +467,26 @@ TEST_F(ProcessingDatabase, ALongFileIsKeptInPartsOfWholeLinesThatReadBackAsItWas
     }
 }
 
+// The kept file holds its bytes as they were, whichever they are: a zero byte, the high
+// half, the backslash and the line ends a stream of rows reads specially.
+TEST_F(ProcessingDatabase, AKeptFileHoldsEveryByteAsItWas) {
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("CB0101.RET"));
+    QByteArray conteudo;
+    for (int b = 0; b < 256; ++b)
+        conteudo += char(b);
+    conteudo += "\\N\t\r\n";
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+    Retorno(8100);
+    ASSERT_TRUE(GuardaArquivoRetorno(*session, 8100, caminho));
+    EXPECT_EQ(Value(QStringLiteral("SELECT encode(praxo_fin.arquivo_retorno_guardado(8100), 'hex')")).toString().toStdString(),
+              conteudo.toHex().toStdString());
+}
+
 TEST_F(ProcessingDatabase, AnExistingBakFileIsNeverOverwritten) {
     QTemporaryDir pasta;
     for (const char* nome : {"RET0101.RET", "RET0101.BAK"}) {
