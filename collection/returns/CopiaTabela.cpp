@@ -1,10 +1,12 @@
 #include "CopiaTabela.h"
 
+#include "database/DatabaseError.h"
 #include "database/Session.h"
 #include "platform/Errors.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace praxo {
 
@@ -12,9 +14,12 @@ namespace {
 
 const char* const kFalhaEnvio = "falha ao enviar as linhas";
 
-QString mensagemDe(PGconn* conn, const PGresult* r) {
-    const char* m = r ? PQresultErrorMessage(r) : nullptr;
-    return QString::fromUtf8(m && *m ? m : PQerrorMessage(conn)).trimmed();
+// The server's refusal of the COPY, told as a statement's is: its text, its SQLSTATE (what
+// the clerk's message is chosen by) and the command.
+DatabaseError recusaDe(PGconn* conn, const PGresult* r, const QByteArray& comando) {
+    const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    return DatabaseError(MotivoDaCopia(conn, r), estado ? QString::fromLatin1(estado) : QString(),
+                         QString::fromUtf8(comando));
 }
 
 // Network order, as the binary format keeps every integer.
@@ -32,11 +37,10 @@ CopiaParaTabela::CopiaParaTabela(Session& session, const QString& destino, Forma
         throw Error(QStringLiteral("Banco de dados \"%1\" não está conectado.").arg(session.DatabaseName()));
     // Whatever the session left under way on the connection is taken before the COPY opens.
     session.TakeAhead();
-    const QByteArray comando = QStringLiteral("COPY %1 FROM STDIN%2")
-                                   .arg(destino, formato == FormatoCopia::Binario ? QStringLiteral(" (FORMAT binary)")
-                                                                                  : QString())
-                                   .toUtf8();
-    AbreCopiaEntrada(conn, comando);
+    comando_ = QStringLiteral("COPY %1 FROM STDIN%2")
+                   .arg(destino, formato == FormatoCopia::Binario ? QStringLiteral(" (FORMAT binary)") : QString())
+                   .toUtf8();
+    AbreCopiaEntrada(conn, comando_);
     aberta_ = true;
     if (formato_ == FormatoCopia::Binario) {
         QByteArray cabecalho("PGCOPY\n\xff\r\n\0", 11);
@@ -58,11 +62,7 @@ CopiaParaTabela::~CopiaParaTabela() {
 void CopiaParaTabela::Envia(QByteArrayView dados) {
     if (!aberta_ || falhou_)
         return;
-    PGconn* conn = session_.Handle();
-    // In blocks of the size libpq sends at once.
-    constexpr qsizetype bloco = 1 << 16;
-    for (qsizetype de = 0; !falhou_ && de < dados.size(); de += bloco)
-        falhou_ = PQputCopyData(conn, dados.data() + de, int(std::min(bloco, dados.size() - de))) != 1;
+    falhou_ = !EnviaParaCopia(session_.Handle(), dados);
 }
 
 qint64 CopiaParaTabela::Conclui() {
@@ -78,23 +78,24 @@ qint64 CopiaParaTabela::termina(const char* falha) {
     aberta_ = false;
     PGconn* conn = session_.Handle();
     bool ok = PQputCopyEnd(conn, falha) == 1 && !falha;
-    QString erro;
+    std::optional<DatabaseError> erro;
     qint64 gravadas = 0;
     while (PGresult* r = PQgetResult(conn)) {
         const ExecStatusType estado = PQresultStatus(r);
         if (estado == PGRES_COMMAND_OK)
             gravadas = std::strtoll(PQcmdTuples(r), nullptr, 10);
-        else if (erro.isEmpty())
-            erro = mensagemDe(conn, r);
+        else if (!erro)
+            erro = recusaDe(conn, r, comando_);
         PQclear(r);
         // A COPY still open here did not take its end: it is ended, failed.
         if (estado == PGRES_COPY_IN && PQputCopyEnd(conn, kFalhaEnvio) != 1)
             break;
     }
-    if (!ok && erro.isEmpty())
-        erro = falha ? QString::fromLatin1(falha) : mensagemDe(conn, nullptr);
-    if (!erro.isEmpty())
-        throw Error(erro);
+    if (!ok && !erro)
+        erro = falha ? DatabaseError(QString::fromLatin1(falha), {}, QString::fromUtf8(comando_))
+                     : recusaDe(conn, nullptr, comando_);
+    if (erro)
+        throw *erro;
     return gravadas;
 }
 
@@ -110,19 +111,28 @@ void CopiaParaTabela::PoeInteger(QByteArray& saida, qint32 valor) {
     poeInteiro(saida, quint32(valor), 4);
 }
 
-void CopiaParaTabela::PoeBytea(QByteArray& saida, QByteArrayView bytes) {
-    PoeTamanhoCampo(saida, qint32(bytes.size()));
-    saida.append(bytes);
+void CopiaParaTabela::PoeTamanhoCampo(QByteArray& saida, qint32 bytes) { poeInteiro(saida, quint32(bytes), 4); }
+
+QString MotivoDaCopia(PGconn* conn, const PGresult* r) {
+    const char* m = r ? PQresultErrorMessage(r) : nullptr;
+    return QString::fromUtf8(m && *m ? m : PQerrorMessage(conn)).trimmed();
 }
 
-void CopiaParaTabela::PoeTamanhoCampo(QByteArray& saida, qint32 bytes) { poeInteiro(saida, quint32(bytes), 4); }
+bool EnviaParaCopia(PGconn* conn, QByteArrayView dados) {
+    // In blocks of the size libpq sends at once.
+    constexpr qsizetype bloco = 1 << 16;
+    for (qsizetype de = 0; de < dados.size(); de += bloco)
+        if (PQputCopyData(conn, dados.data() + de, int(std::min(bloco, dados.size() - de))) != 1)
+            return false;
+    return true;
+}
 
 void AbreCopiaEntrada(PGconn* conn, const QByteArray& comando) {
     PGresult* r = PQexec(conn, comando.constData());
     if (PQresultStatus(r) != PGRES_COPY_IN) {
-        const QString m = mensagemDe(conn, r);
+        const DatabaseError e = recusaDe(conn, r, comando);
         PQclear(r);
-        throw Error(m);
+        throw e;
     }
     PQclear(r);
 }

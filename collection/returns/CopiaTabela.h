@@ -29,15 +29,16 @@ public:
 
     // The bytes of whole rows (or pieces of them, in order).
     void Envia(QByteArrayView dados);
-    // Ends the COPY; answers the rows stored. Throws the server's reason when it refused any.
+    // Ends the COPY; answers the rows stored. Throws the server's reason (a DatabaseError, as a
+    // statement's) when it refused any.
     qint64 Conclui();
 
-    // The binary format's pieces, for rows of bigint, integer and bytea values.
+    // The binary format's pieces, for rows of bigint, integer and bytea values (the count of a
+    // row's fields first).
     static void PoeQuantosCampos(QByteArray& saida, qint16 campos);
     static void PoeBigint(QByteArray& saida, qint64 valor);
     static void PoeInteger(QByteArray& saida, qint32 valor);
-    static void PoeBytea(QByteArray& saida, QByteArrayView bytes);
-    // A field's length alone, for a value whose bytes are sent apart from it (by Envia).
+    // A field's length alone, its bytes sent after it as they are (by Envia): a bytea's.
     static void PoeTamanhoCampo(QByteArray& saida, qint32 bytes);
 
 private:
@@ -45,12 +46,19 @@ private:
 
     Session& session_;
     FormatoCopia formato_;
+    QByteArray comando_;
     bool aberta_ = false;
     bool falhou_ = false;
 };
 
-// Opens `comando` (a COPY ... FROM STDIN) on the connection; throws the server's reason when
-// the COPY did not open.
+// The server's reason in a failed result, or the connection's own without one.
+QString MotivoDaCopia(PGconn* conn, const PGresult* r);
+
+// Hands `dados` to the COPY open on the connection; false at the first piece it refused.
+bool EnviaParaCopia(PGconn* conn, QByteArrayView dados);
+
+// Opens `comando` (a COPY ... FROM STDIN) on the connection; throws the server's reason (a
+// DatabaseError) when the COPY did not open.
 void AbreCopiaEntrada(PGconn* conn, const QByteArray& comando);
 
 // The rows of `dados` in one COPY, as above.

@@ -39,7 +39,6 @@ void ItensLogEmLote::Acrescenta(const ItemLog& i) {
         PoeValorCopia(linhas_, v);
     }
     linhas_ += '\n';
-    fins_.push_back(linhas_.size());
     ++quantos_;
 }
 
@@ -56,13 +55,15 @@ void ItensLogEmLote::Grava(Session& session, const QVariant& idLog) {
     PoeValorCopia(log, idLog);
     QByteArray texto;
     texto.reserve(linhas_.size() + quantos_ * (log.size() + 24));
+    // A row ends at its line end: every line end a value holds is written escaped.
     qsizetype inicio = 0;
     for (qsizetype n = 0; n < quantos_; ++n) {
+        const qsizetype fim = linhas_.indexOf('\n', inicio) + 1;
         texto.append(PQgetvalue(chaves.get(), int(n), 0));
         texto += '\t';
         texto.append(log);
-        texto.append(QByteArrayView(linhas_).sliced(inicio, fins_[std::size_t(n)] - inicio));
-        inicio = fins_[std::size_t(n)];
+        texto.append(QByteArrayView(linhas_).sliced(inicio, fim - inicio));
+        inicio = fim;
     }
     CopiaLinhas(session,
                 QStringLiteral("praxo_fin.log_retorno_item (id_log_retorno_item, id_log_retorno,"

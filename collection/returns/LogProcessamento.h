@@ -48,8 +48,7 @@ public:
     void Grava(Session& session, const QVariant& idLog);
 
 private:
-    QByteArray linhas_;              // the items' rows, without their keys, one after the other
-    std::vector<qsizetype> fins_;    // where each row ends in linhas_
+    QByteArray linhas_;  // the items' rows, without their keys, each ended by its line end
     qsizetype quantos_ = 0;
 };
 

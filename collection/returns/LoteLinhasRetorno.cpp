@@ -18,15 +18,6 @@
 
 namespace praxo {
 
-namespace {
-
-QString mensagemDe(PGconn* conn, PGresult* r) {
-    const char* m = r ? PQresultErrorMessage(r) : PQerrorMessage(conn);
-    return QString::fromUtf8(m && *m ? m : PQerrorMessage(conn)).trimmed();
-}
-
-} // namespace
-
 LoteLinhasRetorno::LoteLinhasRetorno(QStringList colunas, QString tabela)
     : colunas_(std::move(colunas)), tabela_(std::move(tabela)) {}
 
@@ -80,12 +71,8 @@ void LoteLinhasRetorno::abreCopia(Session& session) {
     // The lines are queued whole and go to the server as it reads them: the connection does
     // not wait for the socket while a batch is being sent.
     PQsetnonblocking(conn, 1);
-    // The batch's text goes as it is kept, in blocks the size libpq sends at once.
-    const QByteArray& dados = enviadas_.texto;
-    constexpr qsizetype bloco = 1 << 16;
-    bool ok = true;
-    for (qsizetype de = 0; ok && de < dados.size(); de += bloco)
-        ok = PQputCopyData(conn, dados.constData() + de, int(std::min(bloco, dados.size() - de))) == 1;
+    // The batch's text goes as it is kept.
+    const bool ok = EnviaParaCopia(conn, enviadas_.texto);
     const int fim = PQputCopyEnd(conn, ok ? nullptr : "falha ao enviar as linhas");
     falhaEnvio_ = !ok || fim != 1;
     PQflush(conn);
@@ -115,14 +102,14 @@ void LoteLinhasRetorno::recebe() {
     const bool enviado = enviaTudo(conn);
     QString erro;
     if (!enviado || PQsetnonblocking(conn, 0) != 0 || falhaEnvio_) {
-        erro = mensagemDe(conn, nullptr);
+        erro = MotivoDaCopia(conn, nullptr);
         if (erro.isEmpty())
             erro = QStringLiteral("falha ao enviar as linhas");
     }
     while (PGresult* fim = PQgetResult(conn)) {
         const ExecStatusType estado = PQresultStatus(fim);
         if (estado != PGRES_COMMAND_OK && estado != PGRES_COPY_IN && erro.isEmpty())
-            erro = mensagemDe(conn, fim);
+            erro = MotivoDaCopia(conn, fim);
         PQclear(fim);
         if (estado == PGRES_COPY_IN) {
             // The end of the lines was not taken while sending: the COPY is ended here, failed.

@@ -3,8 +3,8 @@
 -- key of the model is checked by a pair of triggers on the copy instead: once per
 -- statement (a COPY batch, a line written on its own, a line changed), over the rows it
 -- wrote, refusing the first value the key would refuse under the key's own name. The rows
--- referred to are not locked as the key locks them: the copy's rows end with the
--- transaction, and a return removed meanwhile takes nothing with it.
+-- referred to are locked as the key locks them, each once: a return another session is
+-- removing is waited for and then refused, and none is removed while the copy refers to it.
 
 -- TG_ARGV: the key's name, its column, the table it refers to and that table's column.
 CREATE FUNCTION praxo_fin.confere_chave_simulada() RETURNS trigger
@@ -12,8 +12,9 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_valor text;
 BEGIN
-  EXECUTE format('SELECT CAST(n.%1$I AS text) FROM novas n WHERE n.%1$I IS NOT NULL'
-                 ' AND NOT EXISTS (SELECT 1 FROM %2$s r WHERE r.%3$I = n.%1$I) LIMIT 1',
+  EXECUTE format('SELECT CAST(n.v AS text) FROM (SELECT DISTINCT n.%1$I AS v FROM novas n WHERE n.%1$I IS NOT NULL) n'
+                 ' LEFT JOIN LATERAL (SELECT true AS ha FROM %2$s r WHERE r.%3$I = n.v FOR KEY SHARE) r ON true'
+                 ' WHERE r.ha IS NULL LIMIT 1',
                  TG_ARGV[1], TG_ARGV[2], TG_ARGV[3])
     INTO v_valor;
   IF v_valor IS NOT NULL THEN

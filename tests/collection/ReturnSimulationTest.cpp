@@ -11,6 +11,8 @@
 
 #include <QFile>
 
+#include <libpq-fe.h>
+
 using namespace praxo;
 using namespace praxo::test;
 
@@ -88,6 +90,35 @@ TEST_F(ReturnSimulation, ALineOfAReturnThatDoesNotExistIsRefusedByTheKeyOfTheLin
         run.Rollback();
         form->TabelaLinhas = QStringLiteral("praxo_fin.arquivo_retorno");
     }
+}
+
+// The return a simulation's lines refer to stays while the simulation lasts, as the lines'
+// own key keeps it: another session removing it waits (here: gives up at once), and once the
+// simulation ends it is removed.
+TEST_F(ReturnSimulation, AReturnTheSimulationsLinesReferToIsNotRemovedUnderThem) {
+    CreateReturnHeader();
+    PGconn* outra = db->ConnectAsHost(1);
+    ASSERT_EQ(PQstatus(outra), CONNECTION_OK);
+    const auto remove = [&] {
+        PGresult* r = PQexec(outra, "SET lock_timeout = '50ms';"
+                                    " DELETE FROM praxo_fin.retorno WHERE sequencial_retorno = 900");
+        const QString estado = PQresultStatus(r) == PGRES_COMMAND_OK
+                                   ? QStringLiteral("removed")
+                                   : QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+        PQclear(r);
+        return estado.toStdString();
+    };
+    {
+        Transaction simulation(*session);
+        form->TabelaLinhas = CriaLinhasSimuladas(*session);
+        Import("bradesco-400-two-titles.ret");
+        form->ConcluiLeitura();
+        ASSERT_NE(Simulated(), "-");
+        EXPECT_EQ(remove(), "55P03") << "lock_not_available";
+        simulation.Rollback();
+        form->TabelaLinhas = QStringLiteral("praxo_fin.arquivo_retorno");
+    }
+    EXPECT_EQ(remove(), "removed");
 }
 
 TEST_F(ReturnSimulation, ALineTheFormPostsOnItsOwnAndItsChangeReachTheSimulationsTable) {

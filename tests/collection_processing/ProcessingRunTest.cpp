@@ -6,11 +6,14 @@
 #include "collection/returns/ArquivoProcessado.h"
 #include "collection/returns/LogProcessamento.h"
 
+#include "database/DatabaseError.h"
 #include "database/Transaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace praxo::test {
 namespace {
@@ -283,6 +286,54 @@ TEST_F(ProcessingDatabase, ALogBatchTheDatabaseRefusesStoresNoneOfItsItemsAndSay
     EXPECT_EQ(Value(QStringLiteral("SELECT 1")).toInt(), 1);
 }
 
+// What the database refuses of a COPY (the log items, the file's parts) reaches the caller as
+// a statement's refusal does, with its SQLSTATE: the clerk's message is chosen by it.
+TEST_F(ProcessingDatabase, ARefusedCopyIsTheDatabasesRefusalWithItsState) {
+    Retorno(8100);
+    Titulo(20001, 100);
+    const QVariant idLog = IdLogRetorno(*session, 8100, QStringLiteral("CB0101.RET"));
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("CB0101.RET"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("conteudo do retorno\r\n");
+    }
+    const auto itens = [&](const QString& descricao, const QVariant& log) {
+        ItensLogEmLote lote;
+        ItemLog item;
+        item.titulo = 20001;
+        item.descricao = descricao;
+        lote.Acrescenta(item);
+        lote.Grava(*session, log);
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> grava;
+        const char* estado;
+    } casos[] = {
+        {"log items of a log that does not exist", [&] { itens(QStringLiteral("ok"), QVariant(qlonglong(987654321))); },
+         "23503"},
+        {"a log item's description beyond its column", [&] { itens(QString(101, QLatin1Char('x')), idLog); }, "22001"},
+        {"the file's parts of a return that does not exist", [&] { GuardaArquivoRetorno(*session, 987654321, arquivo); },
+         "23503"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Transaction run(*session);
+        try {
+            c.grava();
+            ADD_FAILURE() << "stored";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.SqlState().toStdString(), c.estado) << e.message().toStdString();
+        } catch (const Error& e) {
+            ADD_FAILURE() << "not the database's refusal: " << e.message().toStdString();
+        }
+        run.Rollback();
+        EXPECT_EQ(Value(QStringLiteral("SELECT 1")).toInt(), 1);
+    }
+}
+
 // The connection is lost while the first of three batches is booked (the server ends the
 // session from inside the settlement): the run stops at that failure, says so in Portuguese,
 // and nothing of it is kept. It never goes on through the lines left, each failing again.
@@ -414,6 +465,26 @@ TEST_F(ProcessingDatabase, ALongFileIsKeptInPartsOfWholeLinesThatReadBackAsItWas
                   QStringLiteral("CB0101.RET"));
         conteudo = conteudo.left(conteudo.size() / 2 + 17);
     }
+}
+
+// The kept file holds its bytes as they were, whichever they are: a zero byte, the high
+// half, the backslash and the line ends a stream of rows reads specially.
+TEST_F(ProcessingDatabase, AKeptFileHoldsEveryByteAsItWas) {
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("CB0101.RET"));
+    QByteArray conteudo;
+    for (int b = 0; b < 256; ++b)
+        conteudo += char(b);
+    conteudo += "\\N\t\r\n";
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+    Retorno(8100);
+    ASSERT_TRUE(GuardaArquivoRetorno(*session, 8100, caminho));
+    EXPECT_EQ(Value(QStringLiteral("SELECT encode(praxo_fin.arquivo_retorno_guardado(8100), 'hex')")).toString().toStdString(),
+              conteudo.toHex().toStdString());
 }
 
 TEST_F(ProcessingDatabase, AnExistingBakFileIsNeverOverwritten) {

@@ -83,6 +83,7 @@ TEST_F(SettlementGuards, TheLineBookedBeforeIsOneOfTheSamePayment) {
         const char* corrige;    // what the bank changed in that line first, if anything
         const char* pagamento;  // the payment date and amount it asks with
         const char* achada;     // return and line found, '-' for none
+        const char* corrigidos = "8101";  // the returns whose line the bank changed
     } casos[] = {
         {"8101", "", "a.data_movimento, a.valor_pago", "8100/2"},
         {"8101", "data_credito = DATE '2026-01-17'", "a.data_movimento, a.valor_pago", "8100/2"},
@@ -91,12 +92,16 @@ TEST_F(SettlementGuards, TheLineBookedBeforeIsOneOfTheSamePayment) {
         {"8101", "", "DATE '2026-01-14', a.valor_pago", "-"},
         {"8101", "", "a.data_movimento, 49", "-"},
         {"8100", "", "a.data_movimento, a.valor_pago", "-"},
+        // Another occurrence, or none against one, is another payment; none against none is not.
+        {"8101", "codigo_ocorrencia = 2", "a.data_movimento, a.valor_pago", "-"},
+        {"8101", "codigo_ocorrencia = NULL", "a.data_movimento, a.valor_pago", "-"},
+        {"8101", "codigo_ocorrencia = NULL", "a.data_movimento, a.valor_pago", "8100/2", "8100, 8101"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.retorno) + ": " + c.corrige + " / " + c.pagamento);
         if (*c.corrige)
-            session->Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET %1 WHERE sequencial_retorno = 8101")
-                                 .arg(QLatin1String(c.corrige)));
+            session->Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET %1 WHERE sequencial_retorno IN (%2)")
+                                 .arg(QLatin1String(c.corrige), QLatin1String(c.corrigidos)));
         const QString sql = QStringLiteral(
             "SELECT coalesce(min(d.sequencial_retorno || '/' || d.linha), '-')"
             "  FROM praxo_fin.arquivo_retorno a"
