@@ -346,6 +346,7 @@ void scrollFields(QWidget& window) {
         scroll->setWidget(body);
         body->show();  // a widget given a new parent is hidden until shown again
         scroll->show();
+        main->activate();  // placed now: until the layout runs it lies over the tool bar
         return;
     }
     int first = 0, last = main->count();
@@ -382,6 +383,9 @@ void scrollFields(QWidget& window) {
     inner->show();
     main->insertWidget(first, scroll, 1);
     scroll->show();
+    // Placed now, not when the event loop gets to the layout: until then the new scroll area
+    // lies at the window's corner, over the tool bar, and takes the clicks meant for its buttons.
+    main->activate();
 }
 
 // A tool bar narrower than its buttons hides the last ones (Sair among them) behind its

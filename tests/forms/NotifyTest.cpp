@@ -9,6 +9,7 @@
 #include "platform/Dataset.h"
 #include "platform/ScriptedDialogs.h"
 #include "FormsTestSupport.h"
+#include "support/ButtonsInReach.h"
 #include "support/TestDatabase.h"
 
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 using namespace praxo;
+using praxo::test::EveryButtonInReach;
 
 namespace {
 
@@ -106,6 +108,7 @@ TEST_F(NotifyTest, TheComposerJoinsTheProcessAddressesAndWritesTheNotification) 
     EXPECT_FALSE(form.adicionarAnexo(TAnexo{"BOLETO.PDF", "/outra/pasta/BOLETO.PDF", "", 0}, 0));
 
     form.show();
+    EXPECT_TRUE(EveryButtonInReach(form));
     form.edtAssunto->setText("Boleto");
     form.meMensagens->setPlainText("Segue: <lista_anexo>");
     QTest::mouseClick(form.btnEnviar, Qt::LeftButton);

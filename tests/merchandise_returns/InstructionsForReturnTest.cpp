@@ -7,6 +7,7 @@
 #include "receivables/instructions/TF_Instrucao_Titulo.h"
 #include "receivables/instructions/TF_Instrucao_Titulo_Detalhe.h"
 #include "merchandise_returns/InstructionsForReturn.h"
+#include "support/ButtonsInReach.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -53,6 +54,7 @@ TEST_F(InstructionsForReturnTest, TheStepOpensTheInstructionScreenInReturnModeAn
         EXPECT_EQ(t.Lb_Instrucao->text(), "BAIXA INTEGRAL");
         EXPECT_EQ(t.Q_Titulo.RecordCount(), 1);
         QTest::mouseClick(t.B_Adiciona, Qt::LeftButton);
+        EXPECT_TRUE(EveryButtonInReach(d));  // the clerk's click lands on Confirmar
         QTest::mouseClick(t.B_Confirmar, Qt::LeftButton);
         EXPECT_EQ(lastMessage(), "Operação confirmada !");
         return int(QDialog::Accepted);

@@ -5,6 +5,7 @@
 #include "InstructionsFixture.h"
 
 #include "receivables/instructions/InstrucaoDevolucao.h"
+#include "support/ButtonsInReach.h"
 
 #include <QTest>
 
@@ -106,6 +107,7 @@ TEST_F(InstrucaoDevolucaoTest, ClosingWithADifferentTotalAndNoRemovesOnlyThisRet
     detalheOk("100,00");
     atual(201);
     QTest::mouseClick(t.B_Adiciona, Qt::LeftButton);
+    EXPECT_TRUE(EveryButtonInReach(t));  // the clerk's click lands on Confirmar
     QTest::mouseClick(t.B_Confirmar, Qt::LeftButton);
     ASSERT_EQ(stored("SELECT count(*) FROM praxo_fin.instrucao_titulo").toInt(), 3);
     // 7001 (10,00) + 7002 (5,00) + 100,00 differ from 1.234,56.
