@@ -2,6 +2,7 @@
 // with Tab; the events that follow (an exit rule's refusal, the focus going back) are run.
 #pragma once
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -37,6 +38,21 @@ inline void TypeTextAndLeaveWithTab(QLineEdit* edit, const QString& text) {
 }
 
 inline void TypeAndLeaveWithTab(QLineEdit* edit, const char* text) { TypeTextAndLeaveWithTab(edit, QString::fromUtf8(text)); }
+
+// The same for a number, date or time box: what it shows is selected and typed over.
+inline void TypeTextIntoBoxAndLeaveWithTab(QAbstractSpinBox* box, const QString& text) {
+    box->setFocus();
+    QApplication::processEvents();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+inline void TypeIntoBoxAndLeaveWithTab(QAbstractSpinBox* box, const char* text) {
+    TypeTextIntoBoxAndLeaveWithTab(box, QString::fromUtf8(text));
+}
 
 // The tab pages that hold the control brought forward as the clerk does it, a click on each
 // tab on the way from the window down.
