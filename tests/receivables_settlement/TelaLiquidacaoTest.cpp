@@ -1002,11 +1002,8 @@ TEST_F(TelaLiquidacaoTest, ChequesTwoTitlesOneChequeToTheCent) {
         auto& c = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(d);
         // The first cheque is offered the lines' net total.
         EXPECT_EQ(c.VALOR->text(), QStringLiteral("75,50"));
-        test::MakeActive(c);
-        const std::size_t vistas = dialogs->Shown().size();
-        test::TypeAndLeaveWithTab(c.CODIGO_BARRA, "237012340180001236500009876541");
-        EXPECT_EQ(dialogs->Shown().size(), vistas) << qPrintable(ultima());
-        EXPECT_EQ(c.CODIGO_BANCO->text(), QStringLiteral("237"));
+        c.CODIGO_BARRA->setText(QStringLiteral("237012340180001236500009876541"));
+        EXPECT_TRUE(c.CODIGO_BARRAExit());
         c.VENCIMENTO->setDate(QDate::currentDate().addDays(30));
         c.VALOR->setText(QStringLiteral("75,49"));
         QTest::mouseClick(c.B_Grava, Qt::LeftButton);

@@ -27,28 +27,24 @@ inline void MakeActive(QWidget& window) {
     });
 }
 
-inline void TypeTextAndLeaveWithTab(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
+// A line edit or a number, date or time box: what it shows is selected and typed over.
+template <class Field>
+void typeOverAndLeaveWithTab(Field* field, const QString& text) {
+    field->setFocus();
     QApplication::processEvents();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Tab);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
     QApplication::processEvents();
 }
+
+inline void TypeTextAndLeaveWithTab(QLineEdit* edit, const QString& text) { typeOverAndLeaveWithTab(edit, text); }
 
 inline void TypeAndLeaveWithTab(QLineEdit* edit, const char* text) { TypeTextAndLeaveWithTab(edit, QString::fromUtf8(text)); }
 
-// The same for a number, date or time box: what it shows is selected and typed over.
-inline void TypeTextIntoBoxAndLeaveWithTab(QAbstractSpinBox* box, const QString& text) {
-    box->setFocus();
-    QApplication::processEvents();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Tab);
-    QApplication::processEvents();
-}
+// The same for a number, date or time box.
+inline void TypeTextIntoBoxAndLeaveWithTab(QAbstractSpinBox* box, const QString& text) { typeOverAndLeaveWithTab(box, text); }
 
 inline void TypeIntoBoxAndLeaveWithTab(QAbstractSpinBox* box, const char* text) {
     TypeTextIntoBoxAndLeaveWithTab(box, QString::fromUtf8(text));
