@@ -148,9 +148,11 @@ void TF_Impressao_Cheque_Fresquin::build() {
     grade->setColumnStretch(3, 2);
 
     auto guard = [this](auto handler) { return [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); }; };
-    connect(LumbraSpinEdit1, &QSpinBox::editingFinished, this, [this] { RunGuarded([this] { LumbraSpinEdit1Exit(); }); });
+    // Tied as exit rules: the field the focus only passes through while a refused one takes
+    // it back does not run its own check (and show a second, misleading message).
+    LigaSaida(LumbraSpinEdit1, [this] { LumbraSpinEdit1Exit(); });
     LigaSaida(Edit1, [this] { Edit1Exit(); });
-    connect(LumbraSpinEdit2, &QSpinBox::editingFinished, this, [this] { RunGuarded([this] { LumbraSpinEdit2Exit(); }); });
+    LigaSaida(LumbraSpinEdit2, [this] { LumbraSpinEdit2Exit(); });
     connect(b_conta, &QToolButton::clicked, this, guard(&TF_Impressao_Cheque_Fresquin::b_contaClick));
     connect(SpeedButton3, &QToolButton::clicked, this, guard(&TF_Impressao_Cheque_Fresquin::SpeedButton3Click));
     connect(SpeedButton4, &QToolButton::clicked, this, guard(&TF_Impressao_Cheque_Fresquin::SpeedButton4Click));

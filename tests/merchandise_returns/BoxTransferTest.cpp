@@ -3,6 +3,7 @@
 // the wizard's transfer of all boxes to the re-invoicing order.
 #include "support/TypeAndLeave.h"
 #include "ReturnFixture.h"
+#include "TypeOrders.h"
 
 #include "merchandise_returns/TF_DevolucaoMercadoriaAssistente.h"
 #include "merchandise_returns/TF_ExportacaoProdutosExpedidos.h"
@@ -45,14 +46,7 @@ public:
         ReturnFixture::TearDown();
     }
 
-    void pedidos(double origem, double destino) {
-        form->nedtPedOrigem->SetValue(origem);
-        form->PedidoOrigemExit();
-        form->nedtPedDestino->SetValue(destino);
-        form->PedidoDestinoExit();
-        form->ItemOrigemExit();
-        form->ItemDestinoExit();
-    }
+    void pedidos(double origem, double destino) { test::TypeOrders(*form, origem, destino); }
     int controles(const QString& onde = QStringLiteral("true")) {
         return count(QStringLiteral("SELECT count(*) FROM praxo_ven.controle_etiqueta WHERE ") + onde);
     }
@@ -146,24 +140,29 @@ TEST_F(BoxTransferTest, BoxesThatMovedKeepTheirControlRowsWhenOthersWereNotFound
 }
 
 TEST_F(BoxTransferTest, LookupsRefuseWithTheirMessages) {
-    form->nedtPedDestino->SetValue(0);
-    EXPECT_THROW(form->PedidoDestinoExit(), Abort);
-    EXPECT_EQ(lastMessage(), QStringLiteral("Pedido de Origem e Destino iguais, verifique!"));
-    form->nedtPedOrigem->SetValue(100);  // invoiced
-    EXPECT_THROW(form->PedidoOrigemExit(), Abort);
-    EXPECT_EQ(lastMessage(), QStringLiteral("Pedido Inexistente ou já Faturado!"));
-    form->nedtPedOrigem->SetValue(999);  // neither here nor reachable in a master database
-    EXPECT_THROW(form->PedidoOrigemExit(), Abort);
-    form->nedtPedDestino->SetValue(100);
-    EXPECT_THROW(form->PedidoDestinoExit(), Abort);
-    EXPECT_EQ(lastMessage(), QStringLiteral("Pedido Inexistente, Cancelado ou já Faturado!"));
+    test::ShowScreen(*form);
+    // Each refusal shows its message once and keeps the clerk in the field.
+    const auto recusa = [this](QLineEdit* edit, const char* texto) {
+        dialogs->ClearShown();
+        test::TypeAndLeaveWithTab(edit, texto);
+        EXPECT_EQ(dialogs->Shown().size(), 1u) << texto;
+        EXPECT_EQ(QApplication::focusWidget(), edit) << texto;
+        return lastMessage();
+    };
+    EXPECT_EQ(recusa(form->nedtPedDestino, "0"), QStringLiteral("Pedido de Origem e Destino iguais, verifique!"));
+    EXPECT_EQ(recusa(form->nedtPedDestino, "100"), QStringLiteral("Pedido Inexistente, Cancelado ou já Faturado!"));
+    test::TypeAndLeaveWithTab(form->nedtPedDestino, "400");
+    ASSERT_EQ(form->lblPedidoDestino->text(), QStringLiteral("CLIENTE UM LTDA")) << qPrintable(lastMessage());
+    EXPECT_EQ(recusa(form->nedtPedOrigem, "100"), QStringLiteral("Pedido Inexistente ou já Faturado!"));  // invoiced
+    recusa(form->nedtPedOrigem, "999");  // neither here nor reachable in a master database
     sql(QStringLiteral("INSERT INTO praxo_ven.grupo_produto VALUES (1, 2, 9)"));
-    form->nedtPedOrigem->SetValue(300);
-    form->PedidoOrigemExit();
-    EXPECT_THROW(form->ItemOrigemExit(), Abort);
-    EXPECT_EQ(lastMessage(), QStringLiteral("O Pedido Origem possui itens com produto similar! É necessário transferir item a item!"));
-    form->Edt_ItemOrigem->SetValue(1001);
-    form->ItemOrigemExit();
+    test::TypeAndLeaveWithTab(form->nedtPedOrigem, "300");
+    EXPECT_EQ(form->lblPedidoOrigem->text(), QStringLiteral("CLIENTE UM LTDA"));
+    EXPECT_EQ(recusa(form->Edt_ItemOrigem, ""),
+              QStringLiteral("O Pedido Origem possui itens com produto similar! É necessário transferir item a item!"));
+    dialogs->ClearShown();
+    test::TypeAndLeaveWithTab(form->Edt_ItemOrigem, "1001");
+    EXPECT_TRUE(dialogs->Shown().empty()) << qPrintable(lastMessage());
     EXPECT_EQ(form->lb_ItemOrigem->text(), QStringLiteral("LINGUIÇA"));
     EXPECT_EQ(form->Q_Origem.RecordCount(), 2);
 }

@@ -9,6 +9,7 @@
 #include "forms/base/DataControls.h"
 #include "forms/base/TNumEdit.h"
 #include "support/ClickMark.h"
+#include "support/TypeAndLeave.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -42,8 +43,8 @@ TEST_F(ManualTest, TypedQuantitiesAreWrittenWithTheQuantityToInvoice) {
     form.Q_Item_Pedido.Next();
     form.Q_Item_Pedido.Edit();
     form.Q_Item_Pedido.FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO")).SetValue(3);
-    form.EditPedido->SetValue(999);  // unknown: the pending edit is written, the list stays
-    form.EditPedidoExit();
+    test::MakeActive(form);
+    test::TypeAndLeaveWithTab(form.EditPedido, "999");  // unknown: the pending edit is written, the list stays
     EXPECT_EQ(stored(QStringLiteral("SELECT quantidade_faturar FROM praxo_ven.item_pedido WHERE sequencial_item_pedido = 1002"))
                   .toDouble(), 3);
     EXPECT_EQ(form.Q_Item_Pedido.RecordCount(), 2);

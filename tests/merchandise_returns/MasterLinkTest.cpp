@@ -2,6 +2,7 @@
 // schemas of the test database with their own sequences and replication flag; a trigger on
 // the master's boxes refuses any write made without replication mode on at both sides.
 #include "ReturnFixture.h"
+#include "TypeOrders.h"
 
 #include "merchandise_returns/MasterLink.h"
 #include "merchandise_returns/TF_ExportacaoProdutosExpedidos.h"
@@ -10,6 +11,7 @@
 #include "forms/base/TNumEdit.h"
 #include "platform/Settings.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -93,14 +95,7 @@ public:
         ReturnFixture::TearDown();
     }
 
-    void pedidos(TF_ExportacaoProdutosExpedidos& form, double origem, double destino) {
-        form.nedtPedOrigem->SetValue(origem);
-        form.PedidoOrigemExit();
-        form.nedtPedDestino->SetValue(destino);
-        form.PedidoDestinoExit();
-        form.ItemOrigemExit();
-        form.ItemDestinoExit();
-    }
+    void pedidos(TF_ExportacaoProdutosExpedidos& form, double origem, double destino) { test::TypeOrders(form, origem, destino); }
 };
 
 TEST_F(MasterLinkTest, ABoxGoesToTheMasterAndComesBackWithReplicationOnAtBothSides) {
@@ -178,11 +173,13 @@ TEST_F(MasterLinkTest, BoxesMoveWithinTheMasterAndAFailureThereKeepsEverything) 
 TEST_F(MasterLinkTest, WithoutTheSettingTheMasterIsNotThereAndABadPrefixIsRefused) {
     OverrideSetting(QStringLiteral("MASTER_SCHEMA_PREFIX"), QString());
     TF_ExportacaoProdutosExpedidos form(session);
-    form.nedtPedOrigem->SetValue(300);
-    form.PedidoOrigemExit();
-    form.nedtPedDestino->SetValue(700);
-    EXPECT_THROW(form.PedidoDestinoExit(), Abort);
+    test::ShowScreen(form);
+    test::TypeAndLeaveWithTab(form.nedtPedOrigem, "300");
+    dialogs->ClearShown();
+    test::TypeAndLeaveWithTab(form.nedtPedDestino, "700");
+    EXPECT_EQ(dialogs->Shown().size(), 1u);
     EXPECT_EQ(lastMessage(), QStringLiteral("Pedido Inexistente, Cancelado ou já Faturado!"));
+    EXPECT_EQ(QApplication::focusWidget(), form.nedtPedDestino);
 
     for (const char* bad : {"Master_", "x; drop schema praxo_ven", "praxo_ven.", "1master"})
         EXPECT_THROW(MasterLink(QString::fromLatin1(bad)), Error) << bad;

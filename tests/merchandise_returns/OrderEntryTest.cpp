@@ -2,6 +2,7 @@
 // returned goods, priced against its table and saved with its loading list; the
 // composition, the zero-price and empty-order closes, and the wizard's own path to it.
 #include "ReturnFixture.h"
+#include "support/TypeAndLeave.h"
 
 #include "merchandise_returns/ItemQuery.h"
 #include "merchandise_returns/TF_DevolucaoDigitacaoPedido.h"
@@ -10,6 +11,7 @@
 #include "forms/base/DataControls.h"
 #include "forms/base/TNumEdit.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -192,17 +194,17 @@ TEST_F(OrderEntryTest, AnOrderLeftWithoutItemsIsDeletedWithItsLink) {
 TEST_F(OrderEntryTest, TheClientExitFillsTheCustomerAndRefusesAForeignOne) {
     novoPedido([this](TF_DevolucaoDigitacaoPedido& e) {
         e.Q_Pedido.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetValue(1);
-e.DBEdit4->setFocus();
-        e.DBEdit4->selectAll();
-        QTest::keyClick(e.DBEdit4, Qt::Key_Delete);
-        QTest::keyClicks(e.DBEdit4, QStringLiteral("501"));
-        e.ClienteExit();
-        EXPECT_EQ(e.Q_Pedido.FieldByName(QStringLiteral("CODIGO_CLIENTE")).AsInteger(), 1);
+        test::MakeActive(e);
+        test::TypeAndLeaveWithTab(e.DBEdit4, "501");
+        EXPECT_EQ(e.Q_Pedido.FieldByName(QStringLiteral("CODIGO_CLIENTE")).AsInteger(), 1) << qPrintable(lastMessage());
         EXPECT_EQ(e.Q_Pedido.FieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO")).AsInteger(), 30);  // the only one allowed
+        EXPECT_NE(QApplication::focusWidget(), e.DBEdit4);
         e.Q_Pedido.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetValue(2);
-        e.Q_Pedido.FieldByName(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")).SetValue(501);
-        EXPECT_THROW(e.ClienteExit(), Abort);
+        dialogs->ClearShown();
+        test::TypeAndLeaveWithTab(e.DBEdit4, "501");
+        EXPECT_EQ(dialogs->Shown().size(), 1u);
         EXPECT_EQ(lastMessage(), QStringLiteral("Esse Cliente não é desse Representante!"));
+        EXPECT_EQ(QApplication::focusWidget(), e.DBEdit4);
         dialogs->QueueButton(mbNo);
     });
 }
@@ -210,8 +212,8 @@ e.DBEdit4->setFocus();
 TEST_F(OrderEntryTest, TheWizardOpensTheEntryForANewOrderAndMovesOn) {
     lista.VeveveRadioGroup1.ItemIndex = 1;
     wizard->show();
-    wizard->CurrencyEdit1->SetValue(1);
-    wizard->CurrencyEdit1Exit();
+    test::MakeActive(*wizard);
+    test::TypeAndLeaveWithTab(wizard->CurrencyEdit1, "1");
     QTest::mouseClick(wizard->Botao(QStringLiteral("SpeedButton14")), Qt::LeftButton);
     QTest::mouseClick(wizard->Botao(QStringLiteral("B_GerarPedido")), Qt::LeftButton);
     QTest::mouseClick(wizard->Botao(QStringLiteral("SpeedButton2")), Qt::LeftButton);

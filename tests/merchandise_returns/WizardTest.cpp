@@ -2,6 +2,7 @@
 // after each: the pages it opens on, the update of the returned order in one transaction,
 // the instruction presets, the refund payable link and the cancel questions.
 #include "ReturnFixture.h"
+#include "support/TypeAndLeave.h"
 
 #include "merchandise_returns/ReturnedOrderSummary.h"
 #include "merchandise_returns/TF_DevolucaoMercadoriaAssistente.h"
@@ -45,11 +46,8 @@ protected:
     QToolButton* b(const char* name) { return wizard->Botao(QString::fromLatin1(name)); }
     int pagina() const { return wizard->Notebook1->currentIndex(); }
     void motivo(double codigo) {
-        wizard->CurrencyEdit1->SetValue(codigo);
-        try {
-            wizard->CurrencyEdit1Exit();
-        } catch (const Abort&) {
-        }
+        test::MakeActive(*wizard);
+        test::TypeTextAndLeaveWithTab(wizard->CurrencyEdit1, QString::number(codigo, 'f', 0));
     }
     // Reason 1, next, and the update answered Yes.
     void atePaginaZeroAtualizada() {

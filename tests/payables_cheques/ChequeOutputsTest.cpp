@@ -1,5 +1,6 @@
 // What the cheque screen prints around the faces: the backs, the copies file, the
 // issued-cheque listing and the receipts; and the add dialog that fills the list.
+#include "ChequeBankEntry.h"
 #include "ChequeFixture.h"
 
 #include "payables/cheques/ChequeBack.h"
@@ -69,8 +70,7 @@ class ChequeOutputs : public ChequeFixture {
 protected:
     std::unique_ptr<TF_Impressao_Cheque_Fresquin> Abre(int inicial = 1) {
         auto tela = std::make_unique<TF_Impressao_Cheque_Fresquin>(session);
-        tela->LumbraSpinEdit1->setValue(341);
-        EXPECT_TRUE(tela->LumbraSpinEdit1Exit());
+        EscolheBanco(*tela, *dialogs);
         tela->LumbraSpinEdit3->setValue(inicial);
         QTest::mouseClick(tela->b_executa, Qt::LeftButton);
         return tela;

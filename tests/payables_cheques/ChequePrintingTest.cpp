@@ -1,6 +1,7 @@
 // The print run through the cheque screen: the face on the bank's form (golden grid), the
 // number range and the rows it takes, the numbering in the database, and the refusals:
 // zero numbers, a number already used, a failure in the middle of the run.
+#include "ChequeBankEntry.h"
 #include "ChequeFixture.h"
 
 #include "payables/cheques/ChequeWorkList.h"
@@ -8,6 +9,7 @@
 
 #include "platform/Errors.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QFile>
 #include <QLabel>
@@ -15,6 +17,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <type_traits>
 
 namespace praxo::test {
 namespace {
@@ -26,13 +30,24 @@ protected:
     // Opens the screen on bank 341, agency 0500, account 4455 and loads the list.
     std::unique_ptr<TF_Impressao_Cheque_Fresquin> Abre(int inicial = 0, int final_ = 999999) {
         auto tela = std::make_unique<TF_Impressao_Cheque_Fresquin>(session);
-        tela->LumbraSpinEdit1->setValue(341);
-        EXPECT_TRUE(tela->LumbraSpinEdit1Exit());
+        EscolheBanco(*tela, *dialogs);
         if (inicial)
             tela->LumbraSpinEdit3->setValue(inicial);
         tela->LumbraSpinEdit4->setValue(final_);
         QTest::mouseClick(tela->b_executa, Qt::LeftButton);
         return tela;
+    }
+    // A typed value the screen refuses: its message, the focus kept in the field.
+    template <typename Campo>
+    void Recusa(Campo* campo, const char* texto, const QString& mensagem) {
+        dialogs->ClearShown();
+        if constexpr (std::is_base_of_v<QAbstractSpinBox, Campo>)
+            TypeIntoBoxAndLeaveWithTab(campo, texto);
+        else
+            TypeAndLeaveWithTab(campo, texto);
+        ASSERT_EQ(dialogs->Shown().size(), 1u) << texto;
+        EXPECT_EQ(dialogs->Shown().back().text, mensagem);
+        EXPECT_EQ(QApplication::focusWidget(), campo) << texto;
     }
     // Answers the print run's questions: print the faces (and the print dialog), then No.
     void SoImprimeFaces() {
@@ -74,19 +89,16 @@ TEST_F(ChequePrinting, AccountWithoutNumberedChequesLeavesInicialAtZeroAndPrinti
 
 TEST_F(ChequePrinting, UnknownBankAgencyAndAccountAreRefused) {
     TF_Impressao_Cheque_Fresquin tela(session);
-    tela.LumbraSpinEdit1->setValue(999);
-    EXPECT_FALSE(tela.LumbraSpinEdit1Exit());
-    EXPECT_EQ(dialogs->Shown().back().text, QStringLiteral("Banco Inexistente !"));
-    tela.LumbraSpinEdit1->setValue(341);
-    ASSERT_TRUE(tela.LumbraSpinEdit1Exit());
-    tela.Edit1->setText(QStringLiteral("9999"));
-    EXPECT_FALSE(tela.Edit1Exit());
-    EXPECT_EQ(dialogs->Shown().back().text, QStringLiteral("Agência Inexistente !"));
-    tela.Edit1->setText(QStringLiteral("0500"));
-    ASSERT_TRUE(tela.Edit1Exit());
-    tela.LumbraSpinEdit2->setValue(1);
-    EXPECT_FALSE(tela.LumbraSpinEdit2Exit());
-    EXPECT_EQ(dialogs->Shown().back().text, QStringLiteral("Conta Inexistente !"));
+    tela.show();
+    MakeActive(tela);
+    Recusa(tela.LumbraSpinEdit1, "999", QStringLiteral("Banco Inexistente !"));
+    EscolheBanco(tela, *dialogs);
+    Recusa(tela.Edit1, "9999", QStringLiteral("Agência Inexistente !"));
+    dialogs->ClearShown();
+    TypeAndLeaveWithTab(tela.Edit1, "0500");
+    ASSERT_TRUE(dialogs->Shown().empty()) << qPrintable(dialogs->Shown().back().text);
+    EXPECT_EQ(tela.Edit3->text(), QStringLiteral("CENTRO"));
+    Recusa(tela.LumbraSpinEdit2, "1", QStringLiteral("Conta Inexistente !"));
     EXPECT_EQ(tela.seq_conta, 0);
 }
 
@@ -223,8 +235,7 @@ TEST_F(ChequePrinting, TwoScreensOpenAtOnceKeepTheirOwnLists) {
     auto primeira = Abre(1);
     {
         TF_Impressao_Cheque_Fresquin segunda(outra);
-        segunda.LumbraSpinEdit1->setValue(341);
-        ASSERT_TRUE(segunda.LumbraSpinEdit1Exit());
+        EscolheBanco(segunda, *dialogs);
         QTest::mouseClick(segunda.b_executa, Qt::LeftButton);
         EXPECT_EQ(segunda.Lista().Lista(kConta).size(), 2u);
         // The first screen takes a row off its own list; the second still has both.

@@ -906,22 +906,23 @@ TEST_F(TitleScreenTest, CollectionSpeciesGivesInterestAndFineByMethod) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mora) + "/" + c.multa);
         session.Execute("UPDATE praxo.config_praxo SET calculo_mora = :m, calculo_multa = :f", {{"m", c.mora}, {"f", c.multa}});
-        novoTitulo();
-        q().FieldByName("ID_ESPECIE_COBRANCA").SetAsInteger(1);
-        editor().EspecieCobrancaExit();
-        EXPECT_EQ(q().FieldByName("CODIGO_BANCO").AsInteger(), 237);
-        EXPECT_FALSE(editor().Campos["CODIGO_BANCO"].edit->isEnabled());
-        q().FieldByName("VALOR").SetAsFloat(1000);
-        editor().ValorExit();
-        EXPECT_DOUBLE_EQ(q().FieldByName("MORA_DIARIA").AsFloat(), c.moraDiaria);
-        EXPECT_DOUBLE_EQ(q().FieldByName("MULTA").AsFloat(), c.multaGravada);
-        EXPECT_TRUE(TF_Titulo_Receber_Novo_Detalhe::Locked(editor().Edit("MORA_DIARIA")));
-        // Another kind of species frees the bank and gives nothing.
-        q().FieldByName("ID_ESPECIE_COBRANCA").SetAsInteger(2);
-        editor().EspecieCobrancaExit();
-        EXPECT_TRUE(editor().Campos["CODIGO_BANCO"].edit->isEnabled());
-        EXPECT_EQ(editor().mora, 0);
-        q().Cancel();
+        bool visto = false;
+        whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            visto = true;
+            type(e.Edit("ID_ESPECIE_COBRANCA"), "1");
+            EXPECT_EQ(q().FieldByName("CODIGO_BANCO").AsInteger(), 237) << qPrintable(lastMessage());
+            EXPECT_FALSE(e.Campos["CODIGO_BANCO"].edit->isEnabled());
+            type(e.Edit("VALOR"), "1000");
+            EXPECT_DOUBLE_EQ(q().FieldByName("MORA_DIARIA").AsFloat(), c.moraDiaria);
+            EXPECT_DOUBLE_EQ(q().FieldByName("MULTA").AsFloat(), c.multaGravada);
+            EXPECT_TRUE(TF_Titulo_Receber_Novo_Detalhe::Locked(e.Edit("MORA_DIARIA")));
+            // Another kind of species frees the bank and gives nothing.
+            type(e.Edit("ID_ESPECIE_COBRANCA"), "2");
+            EXPECT_TRUE(e.Campos["CODIGO_BANCO"].edit->isEnabled());
+            EXPECT_EQ(e.mora, 0);
+        });
+        QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+        EXPECT_TRUE(visto);
     }
 }
 

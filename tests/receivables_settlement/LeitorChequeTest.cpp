@@ -2,6 +2,7 @@
 // number and account, a line of another length refused, lines framed by STX "<" ... ":" ETX
 // on a pseudo-terminal however the bytes arrive, and a reader that cannot be opened.
 #include "Fixture.h"
+#include "support/TypeAndLeave.h"
 
 #include "receivables/settlement/LeitorCheque.h"
 #include "receivables/settlement/TF_Recebimento_Titulo_Cheque_Detalhe.h"
@@ -10,6 +11,7 @@
 #include "forms/base/ModalPresenter.h"
 #include "routines/files/SystemRoutines.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,13 +128,16 @@ TEST_F(LeitorChequeTest, NoPortGivesTheMessageAndTypingStillWorks) {
     Cheque cheque;
     cheque.valor = 1000;
     SetModalRunner([&](QDialog& d) {
+        d.show();
+        test::MakeActive(d);
         EXPECT_FALSE(dialogo.CODIGO_BARRA->isReadOnly());
-        // 29 characters fill nothing.
-        dialogo.CODIGO_BARRA->setText(kLinha.left(29));
-        EXPECT_FALSE(dialogo.CODIGO_BARRAExit());
+        // 29 characters fill nothing, and the clerk stays in the field.
+        test::TypeTextAndLeaveWithTab(dialogo.CODIGO_BARRA, kLinha.left(29));
         EXPECT_EQ(dialogo.CODIGO_BANCO->text(), QString());
-        dialogo.CODIGO_BARRA->setText(kLinha);
-        EXPECT_TRUE(dialogo.CODIGO_BARRAExit());
+        EXPECT_EQ(QApplication::focusWidget(), dialogo.CODIGO_BARRA);
+        test::TypeTextAndLeaveWithTab(dialogo.CODIGO_BARRA, kLinha);
+        EXPECT_EQ(dialogo.CODIGO_BANCO->text(), QStringLiteral("237"));
+        EXPECT_NE(QApplication::focusWidget(), dialogo.CODIGO_BARRA);
         dialogo.VENCIMENTO->setDate(QDate::currentDate().addDays(10));
         QTest::mouseClick(dialogo.B_Grava, Qt::LeftButton);
         return d.result();

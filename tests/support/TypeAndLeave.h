@@ -2,6 +2,7 @@
 // with Tab; the events that follow (an exit rule's refusal, the focus going back) are run.
 #pragma once
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -26,17 +27,28 @@ inline void MakeActive(QWidget& window) {
     });
 }
 
-inline void TypeTextAndLeaveWithTab(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
+// A line edit or a number, date or time box: what it shows is selected and typed over.
+template <class Field>
+void typeOverAndLeaveWithTab(Field* field, const QString& text) {
+    field->setFocus();
     QApplication::processEvents();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Tab);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
     QApplication::processEvents();
 }
 
+inline void TypeTextAndLeaveWithTab(QLineEdit* edit, const QString& text) { typeOverAndLeaveWithTab(edit, text); }
+
 inline void TypeAndLeaveWithTab(QLineEdit* edit, const char* text) { TypeTextAndLeaveWithTab(edit, QString::fromUtf8(text)); }
+
+// The same for a number, date or time box.
+inline void TypeTextIntoBoxAndLeaveWithTab(QAbstractSpinBox* box, const QString& text) { typeOverAndLeaveWithTab(box, text); }
+
+inline void TypeIntoBoxAndLeaveWithTab(QAbstractSpinBox* box, const char* text) {
+    TypeTextIntoBoxAndLeaveWithTab(box, QString::fromUtf8(text));
+}
 
 // The tab pages that hold the control brought forward as the clerk does it, a click on each
 // tab on the way from the window down.
