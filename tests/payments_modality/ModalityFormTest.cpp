@@ -575,6 +575,10 @@ TEST_F(ModalityFormTest, ListBanksTakeTheirChoicesFromTheViews) {
 // The Citibank branch search lists the eleven branches in order; a chosen one shows its
 // name, and a code typed without its zeros finds none.
 TEST_F(ModalityFormTest, CitibankBranchSearchAndName) {
+    // Citibank registered: the paying bank is taken at show without a refusal whose focus
+    // going back would land in the middle of the typing below.
+    db->AdminExec(QStringLiteral("INSERT INTO praxo_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, leiaute_pagfor)"
+                                 " VALUES (745, 'CITIBANK', 'ex_gera_pagamento_eletronico_citibank', 'CNAB 240')"));
     dialogs->SetDefaultConfirmation(false);  // closing drops the row
     table->AfterInsert = [](Dataset& d) {
         d.FieldByName("ID_TITULO_PAGAR_MODALIDADE").SetAsInteger(501);
@@ -588,9 +592,21 @@ TEST_F(ModalityFormTest, CitibankBranchSearchAndName) {
         QTest::mouseClick(f.findChild<QToolButton*>("psqFilialCitiBank"), Qt::LeftButton);
         EXPECT_EQ(f.MainTable->FieldByName("CODIGO_FILIAL").AsString(), QStringLiteral("010"));
         EXPECT_EQ(f.findChild<QLabel*>("lblFilialCitiBank")->text(), QStringLiteral("CURITUBA"));
-        f.MainTable->FieldByName("CODIGO_FILIAL").SetAsString(QStringLiteral("1"));
-        f.dbeFilialCitiBankExit();
+        // Typing another code and leaving the field by Tab names that code's branch; the
+        // old name must not stay beside a code it does not belong to.
+        // The search's window hands the activation back to the form only once its closing
+        // events have run, as the clerk's desktop does before the next key.
+        auto* branch = f.findChild<QLineEdit*>("dbeFilialCitiBank");
+        QApplication::processEvents();
+        test::MakeActive(f);
+        test::TypeAndLeaveWithTab(branch, "1");
+        EXPECT_EQ(f.MainTable->FieldByName("CODIGO_FILIAL").AsString(), QStringLiteral("1"));
         EXPECT_EQ(f.findChild<QLabel*>("lblFilialCitiBank")->text(), QString());
+        QWidget* reached = QApplication::focusWidget();
+        ASSERT_NE(reached, nullptr);
+        EXPECT_NE(reached, branch);
+        EXPECT_TRUE(reached->isVisible());
+        EXPECT_EQ(reached->window(), f.window());
     });
     form->NovoRegistro(*table);
     EXPECT_EQ(listed.size(), 11);
