@@ -8,6 +8,18 @@ namespace praxo {
 
 namespace {
 
+// The literal written value by value.
+class ColunaArranjo {
+public:
+    explicit ColunaArranjo(qsizetype valores) { saida_.reserve(2 + valores * 12); }
+    void Acrescenta(const QVariant& valor);
+    QString Texto() const { return saida_ + QLatin1Char('}'); }
+
+private:
+    QString saida_ = QStringLiteral("{");
+    bool vazia_ = true;
+};
+
 void poeTexto(QString& saida, const QString& t) {
     if (!t.contains(QLatin1Char('\\')) && !t.contains(QLatin1Char('"'))) {
         saida += t;
@@ -19,8 +31,6 @@ void poeTexto(QString& saida, const QString& t) {
         saida += c;
     }
 }
-
-} // namespace
 
 void ColunaArranjo::Acrescenta(const QVariant& v) {
     if (!vazia_)
@@ -40,7 +50,7 @@ void ColunaArranjo::Acrescenta(const QVariant& v) {
     saida_ += QLatin1Char('"');
 }
 
-QString ColunaArranjo::Texto() const { return saida_ + QLatin1Char('}'); }
+} // namespace
 
 QString ArranjoPostgres(const QVariantList& valores) {
     ColunaArranjo coluna(valores.size());

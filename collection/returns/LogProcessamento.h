@@ -3,8 +3,6 @@
 // rejected lines and their errors.
 #pragma once
 
-#include "ArranjoPostgres.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
