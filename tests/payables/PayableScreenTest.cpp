@@ -2319,7 +2319,8 @@ TEST_F(PayableLongListTest, CtrlEndShowsTheLastPayableAndTheListHoldsAFewChunks)
     // is the current one, and Ctrl+End goes to its last.
     list->ComboBox1->setCurrentIndex(list->ComboBox1->findText("Valor"));
     list->ComboBox2->setCurrentIndex(list->ComboBox2->findText("<"));
-    list->Word_Search->setText("100");
+    list->Word_Search->clear();
+    QTest::keyClicks(list->Word_Search, "100");
     QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
     QApplication::processEvents();
     Query cheap(session);

@@ -644,7 +644,8 @@ TEST_F(TitleScreenTest, ASearchAfterCtrlEndShowsItsFirstTitleSelectedAndCtrlEndR
 
     list->ComboBox1->setCurrentIndex(list->ComboBox1->findText("Valor"));
     list->ComboBox2->setCurrentIndex(list->ComboBox2->findText("="));
-    list->Word_Search->setText("5");
+    list->Word_Search->clear();
+    QTest::keyClicks(list->Word_Search, "5");
     QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_EQ(grid.model()->rowCount(), 50) << "the grid spans the new search";
