@@ -98,10 +98,12 @@ bool enviaTudo(PGconn* conn) {
 
 void LoteLinhasRetorno::recebe() {
     PGconn* conn = sessao_->Handle();
-    // The connection goes back to waiting only once everything queued is sent.
+    // The connection goes back to waiting only once everything queued is sent, and on every
+    // path: the line-by-line retry and whatever runs after it wait for their answers.
     const bool enviado = enviaTudo(conn);
+    const bool espera = PQsetnonblocking(conn, 0) == 0;
     QString erro;
-    if (!enviado || PQsetnonblocking(conn, 0) != 0 || falhaEnvio_) {
+    if (!enviado || !espera || falhaEnvio_) {
         erro = MotivoDaCopia(conn, nullptr);
         if (erro.isEmpty())
             erro = QStringLiteral("falha ao enviar as linhas");
