@@ -125,6 +125,11 @@ DECLARE
   v_proprias   boolean[];
   v_uma_a_uma  boolean;
   v_feita      record;
+  v_guardadas  bigint[];
+  v_titulos    bigint[];
+  v_ocorrencias integer[];
+  v_movimentos date[];
+  v_pagos      numeric[];
 BEGIN
   IF v_total = 0 THEN
     RETURN;
@@ -158,9 +163,15 @@ BEGIN
 
   IF NOT v_uma_a_uma THEN
     BEGIN
-      -- The lines and their titles locked (the run holds the titles already), then read.
-      PERFORM 1 FROM praxo_fin.arquivo_retorno
-        WHERE id_arquivo_retorno = ANY (p_id_arquivo_retorno) ORDER BY id_arquivo_retorno FOR UPDATE;
+      -- The lines and their titles locked (the run holds the titles already), then read. What
+      -- names a line's payment (its title, occurrence, date and amount as stored) comes with
+      -- the line's lock: a locked line does not change.
+      SELECT array_agg(x.id_arquivo_retorno), array_agg(x.sequencial_titulo_receber), array_agg(x.codigo_ocorrencia),
+             array_agg(x.data_movimento), array_agg(x.valor_pago)
+        INTO v_guardadas, v_titulos, v_ocorrencias, v_movimentos, v_pagos
+        FROM (SELECT id_arquivo_retorno, sequencial_titulo_receber, codigo_ocorrencia, data_movimento, valor_pago
+                FROM praxo_fin.arquivo_retorno
+               WHERE id_arquivo_retorno = ANY (p_id_arquivo_retorno) ORDER BY id_arquivo_retorno FOR UPDATE) x;
       PERFORM 1 FROM praxo_fin.titulo_receber
         WHERE sequencial_titulo_receber = ANY (p_sequencial_titulo_receber) ORDER BY sequencial_titulo_receber FOR UPDATE;
 
@@ -249,11 +260,39 @@ BEGIN
                                                     AND t.sequencial_titulo_receber = ANY (p_sequencial_titulo_receber)
                 LEFT JOIN praxo_fin.parametros p ON p.codigo_empresa = r.codigo_empresa
                 LEFT JOIN praxo_fin.instrucao_cobranca ic ON ic.codigo_instrucao_cobranca = u.instr
-                LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma FROM praxo_fin.v_recebimentos_titulo x
-                                    WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) s ON true
-                -- The first line of the same payment processed before, from any return.
-                LEFT JOIN LATERAL pkg_retorno.baixa_anterior(a.id_arquivo_retorno, a.sequencial_titulo_receber,
-                                                             a.codigo_ocorrencia, a.data_movimento, a.valor_pago) d ON true
+                -- The receipts of the batch's titles, read once for the batch.
+                LEFT JOIN (SELECT x.sequencial_titulo_receber AS titulo, sum(x.valor_bruto) AS soma
+                             FROM praxo_fin.v_recebimentos_titulo x
+                            WHERE x.sequencial_titulo_receber = ANY (p_sequencial_titulo_receber)
+                            GROUP BY x.sequencial_titulo_receber) s ON s.titulo = t.sequencial_titulo_receber
+                -- The first line of the same payment processed before, from any return, as
+                -- pkg_retorno.baixa_anterior finds it: searched once for the batch, through the
+                -- title-and-occurrence index, for each occurrence of the batch with the titles of
+                -- its lines.
+                LEFT JOIN (SELECT DISTINCT ON (l.id) l.id, c.sequencial_retorno, c.linha
+                             FROM (SELECT g.ocorrencia, array_agg(g.titulo) AS titulos
+                                     FROM unnest(v_titulos, v_ocorrencias) AS g(titulo, ocorrencia)
+                                    GROUP BY g.ocorrencia) o
+                            CROSS JOIN LATERAL (
+                              SELECT c1.id_arquivo_retorno, c1.sequencial_titulo_receber, c1.codigo_ocorrencia,
+                                     c1.data_movimento, c1.valor_pago, c1.sequencial_retorno, c1.linha
+                                FROM praxo_fin.arquivo_retorno c1
+                               WHERE c1.sequencial_titulo_receber = ANY (o.titulos) AND c1.codigo_ocorrencia = o.ocorrencia
+                                 AND c1.processado = 1
+                              UNION ALL
+                              SELECT c2.id_arquivo_retorno, c2.sequencial_titulo_receber, c2.codigo_ocorrencia,
+                                     c2.data_movimento, c2.valor_pago, c2.sequencial_retorno, c2.linha
+                                FROM praxo_fin.arquivo_retorno c2
+                               WHERE o.ocorrencia IS NULL AND c2.sequencial_titulo_receber = ANY (o.titulos)
+                                 AND c2.codigo_ocorrencia IS NULL AND c2.processado = 1) c
+                             JOIN unnest(v_guardadas, v_titulos, v_ocorrencias, v_movimentos, v_pagos)
+                                    AS l(id, titulo, ocorrencia, movimento, pago)
+                               ON l.titulo = c.sequencial_titulo_receber
+                            WHERE c.codigo_ocorrencia IS NOT DISTINCT FROM l.ocorrencia
+                              AND c.id_arquivo_retorno <> l.id
+                              AND c.data_movimento IS NOT DISTINCT FROM l.movimento
+                              AND c.valor_pago IS NOT DISTINCT FROM l.pago
+                            ORDER BY l.id, c.id_arquivo_retorno) d ON d.id = a.id_arquivo_retorno
                 CROSS JOIN LATERAL (
                   SELECT coalesce(u.desconto, 0) AS desconto, coalesce(u.acrescimo, 0) AS acrescimo, coalesce(u.pago, 0) AS pago,
                          coalesce(u.liq_parcial, 0) = 1 OR coalesce(u.ins_abat, 0) = 1 AS parcial,

@@ -431,6 +431,63 @@ TEST_F(BatchSettlement, ALineReadsOnlyItsOwnLinesWhateverOtherReturnsHold) {
     }
 }
 
+// The earlier line of the same payment and the receipts of each title are found for the whole
+// batch at once, as each line on its own finds them: a line of no occurrence booked before with
+// none, the first of two earlier lines by key, an earlier line of another occurrence or of
+// another amount (not the same payment, though the batch holds a line of that occurrence), and
+// receipts of every kind a title has.
+TEST_F(BatchSettlement, TheEarlierLinesAndTheReceiptsOfTheBatchsTitlesAreFoundAsLineByLine) {
+    Regras("I", "A", 30);
+    for (qint64 t = 9001; t <= 9006; ++t)
+        Titulo(t, 100);
+    Retorno(9100);
+    Retorno(9200);
+    Retorno(9300);
+    // Earlier lines, all processed; 9300's line of 9002 is stored first (the lower key).
+    Linha(9300, {.linha = 5, .titulo = 9002});
+    Linha(9200, {.linha = 1, .titulo = 9001});
+    Linha(9200, {.linha = 2, .titulo = 9002});
+    Linha(9200, {.linha = 3, .titulo = 9003, .ocorrencia = 2});
+    Linha(9200, {.linha = 4, .titulo = 9004, .valorPago = 30, .ocorrencia = 2});
+    session->Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET processado = 1 WHERE sequencial_retorno IN (9200, 9300)"));
+    session->Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET codigo_ocorrencia = NULL"
+                                    " WHERE sequencial_retorno = 9200 AND linha = 1"));
+    session->Execute(QStringLiteral(
+        "INSERT INTO praxo_fin.recebimento_fatura (sequencial_recebimento_fatura, sequencial_titulo_receber, data, valor_bruto)"
+        " VALUES (9901, 9005, DATE '2026-01-02', 30)"));
+    session->Execute(QStringLiteral(
+        "INSERT INTO praxo_fin.recebimento_titulo_cheque (id_recebimento_titulo_cheque, sequencial_titulo_receber, data,"
+        " valor_bruto) VALUES (9902, 9005, TIMESTAMP '2026-01-03 10:00', 30)"));
+    const std::vector<Params> linhas = Linhas({
+        {.caso = "of no occurrence, booked before", .titulo = 9001},
+        {.caso = "booked before twice", .titulo = 9002},
+        {.caso = "an earlier line of another occurrence", .titulo = 9003},
+        {.caso = "an earlier line of another amount", .titulo = 9004},
+        {.caso = "paid in part by invoice and cheque", .titulo = 9005},
+        {.caso = "the rest of it", .titulo = 9006, .pago = 100},
+    });
+    session->Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET codigo_ocorrencia = NULL"
+                                    " WHERE sequencial_retorno = 9100 AND linha = 1"));
+    session->Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET codigo_ocorrencia = 2"
+                                    " WHERE sequencial_retorno = 9100 AND linha = 4"));
+    const auto [umaAUma, emLote] = UmaAUmaEEmLote(linhas);
+    EXPECT_EQ(emLote.respostas.toStdString(), umaAUma.respostas.toStdString());
+    EXPECT_EQ(emLote.estado.toStdString(), umaAUma.estado.toStdString());
+    EXPECT_EQ(emLote.chamadas, 0);
+    // Read by hand.
+    const QStringList respostas = emLote.respostas.split(QLatin1Char('\n'));
+    ASSERT_EQ(respostas.size(), qsizetype(linhas.size()));
+    const std::vector<std::pair<int, QString>> esperadas = {
+        {0, QStringLiteral("-|-|D|Já baixada pelo retorno 9200, linha 1.")},
+        {1, QStringLiteral("-|-|D|Já baixada pelo retorno 9300, linha 5.")},
+        {4, QStringLiteral("-|Título 9005 tem 40.00 em aberto e a linha liquidaria 100.00.|-|-")},
+    };
+    for (const auto& [i, esperada] : esperadas)
+        EXPECT_EQ(respostas[i].toStdString(), esperada.toStdString()) << i;
+    for (int i : {2, 3, 5})
+        EXPECT_TRUE(respostas[i].endsWith(QStringLiteral("|-|L|-"))) << i << ": " << respostas[i].toStdString();
+}
+
 // A batch locks its titles before it reads them: a title another session holds (settling it
 // in cash) makes the batch wait, and once that session commits the batch reads the title as
 // it left it. The title is answered as already settled and booked nothing more; the batch's
