@@ -177,12 +177,14 @@ protected:
         return feito;
     }
 
-    // The batch answers and leaves the database as the lines one by one, none of them on its own.
-    void ComoUmaAUma(const std::vector<Params>& linhas) {
+    // The batch answers and leaves the database as the lines one by one, none of them on its own;
+    // answers the batch's answers, one a line.
+    QStringList ComoUmaAUma(const std::vector<Params>& linhas) {
         const auto [umaAUma, emLote] = UmaAUmaEEmLote(linhas);
         EXPECT_EQ(emLote.respostas.toStdString(), umaAUma.respostas.toStdString());
         EXPECT_EQ(emLote.estado.toStdString(), umaAUma.estado.toStdString());
         EXPECT_EQ(emLote.chamadas, 0);
+        return emLote.respostas.split(QLatin1Char('\n'));
     }
 
     // Books the lines as one batch, in the session's current transaction.
@@ -470,12 +472,8 @@ TEST_F(BatchSettlement, TheEarlierLinesAndTheReceiptsOfTheBatchsTitlesAreFoundAs
                                     " WHERE sequencial_retorno = 9100 AND linha = 1"));
     session->Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET codigo_ocorrencia = 2"
                                     " WHERE sequencial_retorno = 9100 AND linha = 4"));
-    const auto [umaAUma, emLote] = UmaAUmaEEmLote(linhas);
-    EXPECT_EQ(emLote.respostas.toStdString(), umaAUma.respostas.toStdString());
-    EXPECT_EQ(emLote.estado.toStdString(), umaAUma.estado.toStdString());
-    EXPECT_EQ(emLote.chamadas, 0);
     // Read by hand.
-    const QStringList respostas = emLote.respostas.split(QLatin1Char('\n'));
+    const QStringList respostas = ComoUmaAUma(linhas);
     ASSERT_EQ(respostas.size(), qsizetype(linhas.size()));
     const std::vector<std::pair<int, QString>> esperadas = {
         {0, QStringLiteral("-|-|D|Já baixada pelo retorno 9200, linha 1.")},
