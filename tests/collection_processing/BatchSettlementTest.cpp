@@ -11,6 +11,7 @@
 
 #include <libpq-fe.h>
 
+#include <functional>
 #include <thread>
 
 namespace praxo::test {
@@ -193,6 +194,33 @@ protected:
         for (const Params& p : linhas)
             feitas.push_back({feitas.size(), {p, {}}});
         LiquidaLote(*session, feitas);
+    }
+
+    // The lines booked as a batch, then one by one, each undone after: `confere` is told which,
+    // how many rows of `tabela` the booking read and how many lines went on their own, before
+    // it is undone.
+    void LidasEmLoteEUmaAUma(const std::vector<Params>& linhas, const QString& tabela,
+                             const std::function<void(bool emLote, qint64 lidas, int chamadas)>& confere) {
+        auto lidas = [&] {
+            return Value(QStringLiteral("SELECT coalesce(sum(seq_tup_read + coalesce(idx_tup_fetch, 0)), 0)"
+                                        "  FROM pg_stat_xact_user_tables"
+                                        " WHERE schemaname = 'praxo_fin' AND relname = '%1'")
+                             .arg(tabela))
+                .toLongLong();
+        };
+        for (const bool emLote : {true, false}) {
+            SCOPED_TRACE(emLote ? "as a batch" : "one by one");
+            Transaction lote(*session);
+            const qint64 antes = lidas();
+            const int chamadas = Chamadas();
+            if (emLote)
+                LiquidaEmLote(linhas);
+            else
+                for (const Params& p : linhas)
+                    session->Run(SqlProcessaLinha(), p);
+            confere(emLote, lidas() - antes, Chamadas() - chamadas);
+            lote.Rollback();
+        }
     }
 };
 
@@ -406,31 +434,15 @@ TEST_F(BatchSettlement, ALineReadsOnlyItsOwnLinesWhateverOtherReturnsHold) {
         "   FROM generate_series(0, 39999) g"));
     db->AdminExec(QStringLiteral("ANALYZE praxo_fin.arquivo_retorno"));
     const std::vector<Params> linhas = Linhas(casos);
-    auto lidas = [&] {
-        return Value(QStringLiteral("SELECT coalesce(sum(seq_tup_read + coalesce(idx_tup_fetch, 0)), 0)"
-                                    "  FROM pg_stat_xact_user_tables"
-                                    " WHERE schemaname = 'praxo_fin' AND relname = 'arquivo_retorno'"))
-            .toLongLong();
-    };
-    for (const bool emLote : {true, false}) {
-        SCOPED_TRACE(emLote ? "as a batch" : "one by one");
-        Transaction lote(*session);
-        const qint64 antes = lidas();
-        const int chamadas = Chamadas();
-        if (emLote)
-            LiquidaEmLote(linhas);
-        else
-            for (const Params& p : linhas)
-                session->Run(SqlProcessaLinha(), p);
-        EXPECT_EQ(Chamadas() - chamadas, emLote ? 0 : int(linhas.size()));
+    LidasEmLoteEUmaAUma(linhas, QStringLiteral("arquivo_retorno"), [&](bool emLote, qint64 lidas, int chamadas) {
+        EXPECT_EQ(chamadas, emLote ? 0 : int(linhas.size()));
         // Each of the 20 lines is read a few times (locked, read, its title's lines looked up, marked).
-        EXPECT_LT(lidas() - antes, 400);
+        EXPECT_LT(lidas, 400);
         EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE sequencial_retorno = 9100"
                                        " AND processado = 1"))
                       .toInt(),
                   20);
-        lote.Rollback();
-    }
+    });
 }
 
 // The earlier line of the same payment and the receipts of each title are found for the whole
@@ -484,6 +496,39 @@ TEST_F(BatchSettlement, TheEarlierLinesAndTheReceiptsOfTheBatchsTitlesAreFoundAs
         EXPECT_EQ(respostas[i].toStdString(), esperada.toStdString()) << i;
     for (int i : {2, 3, 5})
         EXPECT_TRUE(respostas[i].endsWith(QStringLiteral("|-|L|-"))) << i << ": " << respostas[i].toStdString();
+}
+
+// A batch reads the receipts of its own titles only, however many receipts other titles hold,
+// booked in a batch or on its own: a read of the whole table would weigh on every batch.
+TEST_F(BatchSettlement, ABatchReadsOnlyTheReceiptsOfItsOwnTitles) {
+    Regras("I", "A", 30);
+    std::vector<Argumentos> casos;
+    for (qint64 t = 9001; t <= 9020; ++t) {
+        Titulo(t, 100);
+        casos.push_back({.caso = "the rest of a title paid in part", .titulo = t, .pago = 60, .bruto = 60});
+    }
+    session->Execute(QStringLiteral(
+        "INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber, data, valor_bruto)"
+        " SELECT 9900 + t, t, DATE '2026-01-02', 40 FROM generate_series(9001, 9020) t"));
+    // 2,000 other titles with 10 receipts each.
+    session->Execute(QStringLiteral(
+        "INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,"
+        " codigo_cliente, data_emissao, data_vencimento, valor, codigo_banco, sequencial_conta_corrente)"
+        " SELECT t, 1, 1, t::text, 1, DATE '2025-12-10', DATE '2026-01-10', 100, 237, 5 FROM generate_series(20001, 22000) t"));
+    session->Execute(QStringLiteral(
+        "INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber, data, valor_bruto)"
+        " SELECT 100000 + g, 20001 + g % 2000, DATE '2026-01-02', 1 FROM generate_series(0, 19999) g"));
+    db->AdminExec(QStringLiteral("ANALYZE praxo_fin.recebimento_titulo"));
+    Retorno(9100);
+    const std::vector<Params> linhas = Linhas(casos);
+    LidasEmLoteEUmaAUma(linhas, QStringLiteral("recebimento_titulo"), [&](bool, qint64 lidos, int) {
+        // Each title's one receipt, read a few times (its open amount before and after the line).
+        EXPECT_LT(lidos, 200);
+        EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.titulo_receber"
+                                       " WHERE sequencial_titulo_receber BETWEEN 9001 AND 9020 AND data_baixa IS NOT NULL"))
+                      .toInt(),
+                  20);
+    });
 }
 
 // A batch locks its titles before it reads them: a title another session holds (settling it
