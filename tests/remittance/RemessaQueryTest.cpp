@@ -110,6 +110,16 @@ INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial
         form.qryRemessaCNAB400.SetRecNo(row);
         return form.qryRemessaCNAB400.FieldByName(QString::fromLatin1(column)).AsString();
     }
+    // The plan of the remittance query of remittance 1, one line each, explained with `options`.
+    QStringList planLines(const char* options) {
+        const PgResult plan =
+            session.Run(QStringLiteral("EXPLAIN (%1) ").arg(QLatin1String(options)) + SqlRemessaCNAB400(),
+                        {{QStringLiteral("CODIGO_BANCO"), 237}, {QStringLiteral("SEQUENCIAL_REMESSA"), 1}});
+        QStringList lines;
+        for (int i = 0; i < plan.Rows(); ++i)
+            lines << ResultValue(plan, i, 0).toString();
+        return lines;
+    }
 
     std::unique_ptr<test::TestDatabase> db;
     Session session;
@@ -257,12 +267,7 @@ TEST_F(RemessaQuery, FormatFunctionsAtTheirEdges) {
 // The per-line functions are expressions the planner folds into the remittance query, not
 // calls made again for every line.
 TEST_F(RemessaQuery, PerLineFunctionsAreFoldedIntoTheQuery) {
-    const PgResult plan = session.Run(QStringLiteral("EXPLAIN (VERBOSE, COSTS OFF) ") + SqlRemessaCNAB400(),
-                                      {{QStringLiteral("CODIGO_BANCO"), 237}, {QStringLiteral("SEQUENCIAL_REMESSA"), 1}});
-    QStringList lines;
-    for (int i = 0; i < plan.Rows(); ++i)
-        lines << ResultValue(plan, i, 0).toString();
-    const QString text = lines.join(u'\n');
+    const QString text = planLines("VERBOSE, COSTS OFF").join(u'\n');
     ASSERT_TRUE(text.contains(QStringLiteral("vencimento"))) << "no plan";
     for (const char* function : {"contador", "digitos", "nosso_numero_remessa", "numero_ou_zero", "numero_armazenado",
                                  "valor_complemento", "numero_titulo_itau"})
@@ -536,11 +541,7 @@ INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequenc
   SELECT n, 1000 + n, '2026-01-04', 1.00 FROM generate_series(1, 5000) n;
 ANALYZE;
 )SQL"));
-    const PgResult plan = session.Run(QStringLiteral("EXPLAIN (ANALYZE, TIMING OFF, COSTS OFF) ") + SqlRemessaCNAB400(),
-                                      {{QStringLiteral("CODIGO_BANCO"), 237}, {QStringLiteral("SEQUENCIAL_REMESSA"), 1}});
-    QStringList lines;
-    for (int i = 0; i < plan.Rows(); ++i)
-        lines << ResultValue(plan, i, 0).toString();
+    const QStringList lines = planLines("ANALYZE, TIMING OFF, COSTS OFF");
     const QString text = lines.join(u'\n');
     ASSERT_TRUE(text.contains(QStringLiteral("titulo_receber"))) << text.toStdString();
     // A table read whole once may be the planner's best choice; read again for every row, never.
