@@ -21,7 +21,10 @@ $$;
 CREATE FUNCTION pkg_remessa.contador(p_numero bigint, p_largura integer) RETURNS text
   LANGUAGE sql IMMUTABLE PARALLEL SAFE
 AS $$
-  SELECT lpad(p_numero::text, greatest(p_largura, length(p_numero::text)), '0')
+  -- One that fits is padded by adding a power of ten and dropping its leading 1.
+  SELECT CASE WHEN p_largura BETWEEN 1 AND 18 AND p_numero >= 0 AND p_numero < (10::numeric ^ p_largura)::bigint
+              THEN substr((p_numero + (10::numeric ^ p_largura)::bigint)::text, 2)
+              ELSE lpad(p_numero::text, greatest(p_largura, length(p_numero::text)), '0') END
 $$;
 
 -- The remittance date as the writers of the title's bank expect it.
@@ -44,6 +47,11 @@ CREATE FUNCTION pkg_remessa.numero_armazenado(p_numero text) RETURNS text
   LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $$ SELECT coalesce(nullif(btrim(coalesce(p_numero, '')), ''), '0') $$;
 
+-- The stored number trimmed, '0' when it is empty or a lone '.'.
+CREATE FUNCTION pkg_remessa.numero_ou_zero(p_numero text) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT CASE WHEN btrim(coalesce(p_numero, '')) IN ('', '.') THEN '0' ELSE btrim(p_numero) END $$;
+
 -- The nosso número a remittance sends for a title.
 --   p_imprime_boleto 0 (the bank prints the boleto): the stored number, '0' when empty;
 --   1 (the company prints it): the remittance bank's form of the number;
@@ -53,40 +61,55 @@ CREATE FUNCTION pkg_remessa.nosso_numero_remessa(
     p_banco_remessa integer, p_banco_titulo integer, p_imprime_boleto integer, p_numero text,
     p_carteira text, p_carteira_impressao text, p_variacao text, p_agencia text, p_posto text,
     p_cedente text, p_convenio text, p_identificacao text, p_cobrebemx integer) RETURNS text
-  LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
 AS $$
-DECLARE
-  ntb text := CASE WHEN btrim(coalesce(p_numero, '')) IN ('', '.') THEN '0' ELSE btrim(p_numero) END;
-BEGIN
-  IF coalesce(p_imprime_boleto, 0) <> 1 THEN
-    RETURN pkg_remessa.numero_armazenado(p_numero);
-  END IF;
-  RETURN btrim(CASE
-    WHEN p_banco_remessa = 1 THEN pkg_remessa.numero_titulo_brasil(ntb, length(coalesce(p_convenio, '')))
-    WHEN p_banco_remessa = 104 THEN pkg_remessa.numero_titulo_banco_cef(p_carteira, ntb, p_cobrebemx)
-    WHEN p_banco_remessa IN (237, 633, 229, 94, 329, 457) THEN pkg_remessa.numero_titulo_bradesco(p_carteira, ntb)
-    WHEN p_banco_remessa = 653 THEN lpad(pkg_remessa.numero_titulo_bradesco(p_carteira, ntb), 12, ' ')
-    WHEN p_banco_remessa = 246 THEN CASE WHEN p_banco_titulo = 237
-                                         THEN pkg_remessa.numero_titulo_bradesco(p_carteira_impressao, ntb)
-                                         ELSE ntb END
-    WHEN p_banco_remessa = 348 THEN pkg_remessa.numero_titulo_bradesco(p_carteira_impressao, ntb)
-    WHEN p_banco_remessa = 224 THEN CASE WHEN p_banco_titulo = 237
-                                         THEN pkg_remessa.numero_titulo_bradesco(p_carteira, ntb)
-                                         ELSE ntb END
-    WHEN p_banco_remessa = 399 THEN pkg_remessa.numero_titulo_hsbc(ntb)
-    WHEN p_banco_remessa = 637 THEN pkg_remessa.numero_titulo_hsbc(ntb)
-    WHEN p_banco_remessa = 320 THEN '0' || pkg_remessa.numero_titulo_bicbanco(p_agencia, ntb)
-    WHEN p_banco_remessa = 707 THEN pkg_remessa.numero_titulo_bradesco(p_variacao, ntb)
-    WHEN p_banco_remessa = 409 THEN pkg_remessa.numero_titulo_unibanco(ntb)
-    WHEN p_banco_remessa = 422 THEN pkg_remessa.numero_titulo_safra(ntb)
-    WHEN p_banco_remessa = 453 THEN pkg_remessa.numero_titulo_rural(p_identificacao, right(ntb, 7))
-    WHEN p_banco_remessa = 745 THEN pkg_remessa.numero_titulo_citibank(ntb)
-    WHEN p_banco_remessa IN (353, 33, 4) THEN pkg_remessa.numero_titulo_santander(ntb)
-    WHEN p_banco_remessa = 748 THEN pkg_remessa.numero_titulo_sicredi(p_agencia, p_posto, p_cedente, ntb)
-    WHEN p_banco_remessa = 341 THEN pkg_remessa.numero_titulo_itau(p_agencia, NULL, p_carteira, ntb)
-    ELSE ntb
-  END);
-END
+  -- One expression, which the planner folds into the query that calls it.
+  SELECT CASE
+    WHEN coalesce(p_imprime_boleto, 0) <> 1 THEN pkg_remessa.numero_armazenado(p_numero)
+    ELSE btrim(CASE
+      WHEN p_banco_remessa = 1
+        THEN pkg_remessa.numero_titulo_brasil(pkg_remessa.numero_ou_zero(p_numero),
+                                              length(coalesce(p_convenio, '')))
+      WHEN p_banco_remessa = 104
+        THEN pkg_remessa.numero_titulo_banco_cef(p_carteira, pkg_remessa.numero_ou_zero(p_numero), p_cobrebemx)
+      WHEN p_banco_remessa IN (237, 633, 229, 94, 329, 457)
+        THEN pkg_remessa.numero_titulo_bradesco(p_carteira, pkg_remessa.numero_ou_zero(p_numero))
+      WHEN p_banco_remessa = 653
+        THEN lpad(pkg_remessa.numero_titulo_bradesco(p_carteira, pkg_remessa.numero_ou_zero(p_numero)), 12, ' ')
+      WHEN p_banco_remessa = 246
+        THEN CASE WHEN p_banco_titulo = 237
+                  THEN pkg_remessa.numero_titulo_bradesco(p_carteira_impressao, pkg_remessa.numero_ou_zero(p_numero))
+                  ELSE pkg_remessa.numero_ou_zero(p_numero) END
+      WHEN p_banco_remessa = 348
+        THEN pkg_remessa.numero_titulo_bradesco(p_carteira_impressao, pkg_remessa.numero_ou_zero(p_numero))
+      WHEN p_banco_remessa = 224
+        THEN CASE WHEN p_banco_titulo = 237
+                  THEN pkg_remessa.numero_titulo_bradesco(p_carteira, pkg_remessa.numero_ou_zero(p_numero))
+                  ELSE pkg_remessa.numero_ou_zero(p_numero) END
+      WHEN p_banco_remessa IN (399, 637)
+        THEN pkg_remessa.numero_titulo_hsbc(pkg_remessa.numero_ou_zero(p_numero))
+      WHEN p_banco_remessa = 320
+        THEN '0' || pkg_remessa.numero_titulo_bicbanco(p_agencia, pkg_remessa.numero_ou_zero(p_numero))
+      WHEN p_banco_remessa = 707
+        THEN pkg_remessa.numero_titulo_bradesco(p_variacao, pkg_remessa.numero_ou_zero(p_numero))
+      WHEN p_banco_remessa = 409
+        THEN pkg_remessa.numero_titulo_unibanco(pkg_remessa.numero_ou_zero(p_numero))
+      WHEN p_banco_remessa = 422
+        THEN pkg_remessa.numero_titulo_safra(pkg_remessa.numero_ou_zero(p_numero))
+      WHEN p_banco_remessa = 453
+        THEN pkg_remessa.numero_titulo_rural(p_identificacao,
+               right(pkg_remessa.numero_ou_zero(p_numero), 7))
+      WHEN p_banco_remessa = 745
+        THEN pkg_remessa.numero_titulo_citibank(pkg_remessa.numero_ou_zero(p_numero))
+      WHEN p_banco_remessa IN (353, 33, 4)
+        THEN pkg_remessa.numero_titulo_santander(pkg_remessa.numero_ou_zero(p_numero))
+      WHEN p_banco_remessa = 748
+        THEN pkg_remessa.numero_titulo_sicredi(p_agencia, p_posto, p_cedente, pkg_remessa.numero_ou_zero(p_numero))
+      WHEN p_banco_remessa = 341
+        THEN pkg_remessa.numero_titulo_itau(p_agencia, NULL, p_carteira, pkg_remessa.numero_ou_zero(p_numero))
+      ELSE pkg_remessa.numero_ou_zero(p_numero)
+    END)
+  END
 $$;
 
 -- A date held in an instruction's complement ("dd/mm/yyyy", also "dd/mm/yy" or ISO); an
@@ -140,6 +163,8 @@ $$;
 CREATE FUNCTION pkg_remessa.valor_complemento(p_complemento text) RETURNS numeric
   LANGUAGE sql IMMUTABLE PARALLEL SAFE
 AS $$
-  SELECT CASE WHEN v ~ '^-?[0-9]+(\.[0-9]+)?$' THEN v::numeric ELSE 0 END
-    FROM (SELECT replace(regexp_replace(coalesce(p_complemento, ''), '\s', '', 'g'), ',', '.') AS v) x
+  -- One expression without a FROM, so that the planner folds it into the query.
+  SELECT CASE WHEN replace(regexp_replace(coalesce(p_complemento, ''), '\s', '', 'g'), ',', '.') ~ '^-?[0-9]+(\.[0-9]+)?$'
+              THEN replace(regexp_replace(coalesce(p_complemento, ''), '\s', '', 'g'), ',', '.')::numeric
+              ELSE 0 END
 $$;

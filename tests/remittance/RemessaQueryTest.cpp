@@ -110,6 +110,16 @@ INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial
         form.qryRemessaCNAB400.SetRecNo(row);
         return form.qryRemessaCNAB400.FieldByName(QString::fromLatin1(column)).AsString();
     }
+    // The plan of the remittance query of remittance 1, one line each, explained with `options`.
+    QStringList planLines(const char* options) {
+        const PgResult plan =
+            session.Run(QStringLiteral("EXPLAIN (%1) ").arg(QLatin1String(options)) + SqlRemessaCNAB400(),
+                        {{QStringLiteral("CODIGO_BANCO"), 237}, {QStringLiteral("SEQUENCIAL_REMESSA"), 1}});
+        QStringList lines;
+        for (int i = 0; i < plan.Rows(); ++i)
+            lines << ResultValue(plan, i, 0).toString();
+        return lines;
+    }
 
     std::unique_ptr<test::TestDatabase> db;
     Session session;
@@ -184,6 +194,85 @@ TEST_F(RemessaQuery, LineCountersPastSixDigitsKeepEveryDigit) {
     EXPECT_EQ(ResultValue(counters, 0, 0).toString(), QStringLiteral("999999"));
     EXPECT_EQ(ResultValue(counters, 0, 1).toString(), QStringLiteral("1000000"));
     EXPECT_EQ(ResultValue(counters, 0, 2).toString(), QStringLiteral("1000001"));
+}
+
+// The formatting functions the remittance query calls on every line, at their edges: the
+// numbers past their width, negatives, blanks and a lone '.', every bank's form of the nosso
+// número, complements with blanks, commas and text.
+TEST_F(RemessaQuery, FormatFunctionsAtTheirEdges) {
+    struct Case {
+        const char* call;      // in schema pkg_remessa
+        const char* expected;  // nullptr: NULL
+    };
+    const Case cases[] = {
+        {"contador(0, 6)", "000000"},
+        {"contador(42, 6)", "000042"},
+        {"contador(999999, 6)", "999999"},
+        {"contador(-5, 6)", "0000-5"},
+        {"contador(NULL, 6)", nullptr},
+        {"contador(7, NULL)", "7"},
+        {"contador(0, 0)", "0"},
+        {"contador(7, -2)", "7"},
+        {"contador(123, 18)", "000000000000000123"},
+        {"contador(123, 19)", "0000000000000000123"},
+        {"contador(9223372036854775807, 18)", "9223372036854775807"},
+        {"nosso_numero_remessa(341, 341, 0, ' 12-3 ', '109', '109', NULL, '1234', NULL, NULL, NULL, NULL, 0)", "12-3"},
+        {"nosso_numero_remessa(341, 341, NULL, '  ', '109', '109', NULL, '1234', NULL, NULL, NULL, NULL, 0)", "0"},
+        {"nosso_numero_remessa(341, 341, 1, ' 12-3 ', '109', '109', NULL, '1234', NULL, NULL, NULL, NULL, 0)", "00000123"},
+        {"nosso_numero_remessa(341, 341, 1, '123456789012', '109', '109', NULL, '1234', NULL, NULL, NULL, NULL, 0)", "56789012"},
+        {"nosso_numero_remessa(1, 1, 1, '4567', '17', '17', NULL, '1234', NULL, NULL, '1234567', NULL, 0)", "00000000000004567"},
+        {"nosso_numero_remessa(1, 1, 1, '4567', '17', '17', NULL, '1234', NULL, NULL, '123456', NULL, 0)", "00000004567"},
+        {"nosso_numero_remessa(104, 104, 1, '14000000000000123', '14', '14', NULL, '1234', NULL, NULL, NULL, NULL, 1)", "14000000000000123"},
+        {"nosso_numero_remessa(104, 104, 1, '00123', '14', '14', NULL, '1234', NULL, NULL, NULL, NULL, 0)", "000000000000123"},
+        {"nosso_numero_remessa(237, 237, 1, '12345', '09', '06', NULL, '1234', NULL, NULL, NULL, NULL, 0)", "000000123458"},
+        {"nosso_numero_remessa(237, 237, 1, '.', '09', '06', NULL, '1234', NULL, NULL, NULL, NULL, 0)", "000000000000"},
+        {"nosso_numero_remessa(653, 237, 1, '12345', '09', '06', NULL, '1234', NULL, NULL, NULL, NULL, 0)", "000000123458"},
+        {"nosso_numero_remessa(246, 237, 1, '12345', '09', '06', NULL, '1234', NULL, NULL, NULL, NULL, 0)", "000000123457"},
+        {"nosso_numero_remessa(246, 341, 1, ' 12345 ', '09', '06', NULL, '1234', NULL, NULL, NULL, NULL, 0)", "12345"},
+        {"nosso_numero_remessa(348, 348, 1, '12345', '09', '06', NULL, '1234', NULL, NULL, NULL, NULL, 0)", "000000123457"},
+        {"nosso_numero_remessa(224, 237, 1, '12345', '09', '06', NULL, '1234', NULL, NULL, NULL, NULL, 0)", "000000123458"},
+        {"nosso_numero_remessa(224, 1, 1, ' . ', '09', '06', NULL, '1234', NULL, NULL, NULL, NULL, 0)", "0"},
+        {"nosso_numero_remessa(399, 399, 1, '12a34', '00', '00', NULL, '1234', NULL, NULL, NULL, NULL, 0)", "00000001234"},
+        {"nosso_numero_remessa(637, 637, 1, '1234', '00', '00', NULL, '1234', NULL, NULL, NULL, NULL, 0)", "00000001234"},
+        {"nosso_numero_remessa(320, 320, 1, '1234', '00', '00', NULL, '1234', NULL, NULL, NULL, NULL, 0)", "00000001234"},
+        {"nosso_numero_remessa(707, 707, 1, '12345', '09', '06', '19', '1234', NULL, NULL, NULL, NULL, 0)", "000000123456"},
+        {"nosso_numero_remessa(409, 409, 1, '1234', '00', '00', NULL, '1234', NULL, NULL, NULL, NULL, 0)", "0000001234"},
+        {"nosso_numero_remessa(422, 422, 1, '1234', '00', '00', NULL, '1234', NULL, NULL, NULL, NULL, 0)", "00001234"},
+        {"nosso_numero_remessa(453, 453, 1, '123456789', '00', '00', NULL, '1234', NULL, NULL, NULL, '009', 0)", "3456789"},
+        {"nosso_numero_remessa(745, 745, 1, '1234', '00', '00', NULL, '1234', NULL, NULL, NULL, NULL, 0)", "000000001234"},
+        {"nosso_numero_remessa(33, 33, 1, '1234', '00', '00', NULL, '1234', NULL, NULL, NULL, NULL, 0)", "00001234"},
+        {"nosso_numero_remessa(748, 748, 1, '1234', '1', '1', NULL, '0123', '05', '12345', NULL, NULL, 0)", "000001234"},
+        {"nosso_numero_remessa(756, 756, 1, ' 00012-3 ', '1', '1', NULL, '0123', NULL, NULL, NULL, NULL, 0)", "00012-3"},
+        {"nosso_numero_remessa(NULL, NULL, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)", "0"},
+        {"valor_complemento(NULL)", "0"},
+        {"valor_complemento('25,50')", "25.50"},
+        {"valor_complemento(' 1 234,5 ')", "1234.5"},
+        {"valor_complemento('- 3')", "-3"},
+        {"valor_complemento(E'12\\t,\\n34')", "12.34"},
+        {"valor_complemento('1.2.3')", "0"},
+        {"valor_complemento('.5')", "0"},
+        {"valor_complemento('R$ 10')", "0"},
+    };
+    for (const Case& c : cases) {
+        const PgResult r =
+            session.Run(QStringLiteral("SELECT (pkg_remessa.%1)::text").arg(QString::fromUtf8(c.call)), {});
+        const QVariant value = ResultValue(r, 0, 0);
+        if (!c.expected)
+            EXPECT_TRUE(value.isNull()) << c.call << " gave " << value.toString().toStdString();
+        else
+            EXPECT_EQ(value.toString().toStdString(), c.expected) << c.call;
+    }
+}
+
+// The per-line functions are expressions the planner folds into the remittance query, not
+// calls made again for every line.
+TEST_F(RemessaQuery, PerLineFunctionsAreFoldedIntoTheQuery) {
+    const QString text = planLines("VERBOSE, COSTS OFF").join(u'\n');
+    ASSERT_TRUE(text.contains(QStringLiteral("vencimento"))) << "no plan";
+    for (const char* function : {"contador", "digitos", "nosso_numero_remessa", "numero_ou_zero", "numero_armazenado",
+                                 "valor_complemento", "numero_titulo_itau"})
+        EXPECT_FALSE(text.contains(QStringLiteral("pkg_remessa.%1(").arg(QLatin1String(function))))
+            << function << " is called per line";
 }
 
 // The line count a layout is checked against before the query runs is the query's own
@@ -452,11 +541,7 @@ INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequenc
   SELECT n, 1000 + n, '2026-01-04', 1.00 FROM generate_series(1, 5000) n;
 ANALYZE;
 )SQL"));
-    const PgResult plan = session.Run(QStringLiteral("EXPLAIN (ANALYZE, TIMING OFF, COSTS OFF) ") + SqlRemessaCNAB400(),
-                                      {{QStringLiteral("CODIGO_BANCO"), 237}, {QStringLiteral("SEQUENCIAL_REMESSA"), 1}});
-    QStringList lines;
-    for (int i = 0; i < plan.Rows(); ++i)
-        lines << ResultValue(plan, i, 0).toString();
+    const QStringList lines = planLines("ANALYZE, TIMING OFF, COSTS OFF");
     const QString text = lines.join(u'\n');
     ASSERT_TRUE(text.contains(QStringLiteral("titulo_receber"))) << text.toStdString();
     // A table read whole once may be the planner's best choice; read again for every row, never.
