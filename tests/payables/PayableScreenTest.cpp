@@ -2415,6 +2415,72 @@ TEST_F(PayableLongListTest, NovoExcluiAndAlteraFarDownTheListKeepTheClerksPayabl
     }
 }
 
+// A new payable the search does not match, entered from the end or the middle of a long
+// search: it is saved, the list does not show it (as any search that does not match), and
+// the clerk stays on the payable they were on, every payable of the search shown once.
+TEST_F(PayableLongListTest, ANewPayableTheSearchDoesNotMatchLeavesTheClerkOnTheirPayable) {
+    constexpr int kTitles = kBound + 500, kChunk = 100;
+    const struct {
+        const char* what;
+        int clicked;  // the grid row the clerk clicks first; -1: Ctrl+End
+    } cases[] = {{"after Ctrl+End", -1}, {"from the middle", 1800}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        session.Execute(QStringLiteral("DELETE FROM praxo_fin.titulo_pagar"));
+        storeTitles(kTitles);
+        q().FetchRows = kChunk;
+        list->show();
+        list->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
+        list->ComboBox1->setCurrentIndex(list->ComboBox1->findText("Valor"));
+        list->ComboBox2->setCurrentIndex(list->ComboBox2->findText("<"));
+        list->Word_Search->clear();
+        QTest::keyClicks(list->Word_Search, "950");
+        QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
+        QApplication::processEvents();
+        TDBGrid& grid = *list->DBGrid1;
+        auto searched = [&] {
+            Query expected(session);
+            expected.SQL = QStringLiteral("SELECT sequencial_titulo_pagar AS chave FROM praxo_fin.titulo_pagar WHERE valor < 950 "
+                                          "ORDER BY data_vencimento, sequencial_titulo_pagar");
+            expected.Open();
+            std::vector<qint64> order;
+            for (expected.First(); !expected.Eof(); expected.Next())
+                order.push_back(expected.FieldByName("CHAVE").AsLargeInt());
+            return order;
+        };
+        const std::vector<qint64> order = searched();
+        ASSERT_GT(int(order.size()), kBound) << "a search longer than the list holds";
+        press(grid, Qt::Key_End);
+        if (c.clicked >= 0) {
+            press(grid, Qt::Key_Home);
+            clickRow(grid, c.clicked);
+        }
+        const qint64 current = currentKey();
+        ASSERT_EQ(current, order[std::size_t(c.clicked >= 0 ? c.clicked : int(order.size()) - 1)]);
+
+        whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+            ASSERT_TRUE(activate(e));
+            type(edit(e, "DBEdit2"), "1");
+            type(edit(e, "DBDateEdit2"), QDate::currentDate().addDays(10).toString("dd/MM/yyyy"));
+            type(edit(e, "DBEdit7"), "990.00");
+            type(edit(e, "DBEdit1"), "NOVO-2");
+            QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
+            EXPECT_FALSE(e.isVisible()) << qPrintable(messages().join(" | "));
+        });
+        QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_pagar WHERE numero_titulo = 'NOVO-2' AND valor = 990").toInt(), 1)
+            << "the new payable is saved";
+        EXPECT_EQ(currentKey(), current) << "the clerk stays on the payable they were on";
+        EXPECT_EQ(keyShown(grid, grid.currentIndex().row()), current) << "and it is the one shown selected";
+        ASSERT_EQ(grid.model()->rowCount(), int(order.size())) << "the new payable is not among those searched";
+        for (int row = 0; row < int(order.size()); ++row)
+            ASSERT_EQ(keyShown(grid, row), order[std::size_t(row)]) << "row " << row;
+        EXPECT_LE(q().RecordCount(), kBound);
+    }
+}
+
 // The printed list of a search longer than the list holds, pressed after Ctrl+End: every
 // payable in the list's order with the closing "Total" of them all, page for page what the
 // list printed when it read every row itself; the rows held and the current row stay.

@@ -731,6 +731,108 @@ TEST_F(TitleScreenTest, ATitleAddedOrDeletedAmongTheRowsHeldLeavesEveryOtherTitl
     }
 }
 
+// "Novo" and "Exclui" from the end or the middle of a long search ordered by a column the
+// clerk clicked, one that is empty for some titles (Borderô): ascending the empty ones come
+// last, a second click puts them first. The title the clerk is on stays current and shown
+// selected, and every other title shows once, in its place.
+TEST_F(TitleScreenTest, ANewOrDeletedTitleFarDownAListOrderedByAColumnWithEmptyCellsKeepsEveryTitleInPlace) {
+    constexpr int kTitles = 2300, kChunk = 100, kHold = 300;
+    struct Case {
+        const char* what;
+        bool descending;  // the order of the Borderô column
+        int clicked;  // the grid row the clerk clicks before acting; -1: Ctrl+End
+        bool novo;    // "Novo" and save, else "Exclui"
+    };
+    const Case cases[] = {
+        {"a new title after Ctrl+End, ascending", false, -1, true},
+        {"a new title from the middle, descending", true, 1400, true},
+        {"deleting a title from the middle, ascending", false, 1400, false},
+        {"deleting a title from the middle, descending", true, 1850, false},
+        {"deleting the last title after Ctrl+End, descending", true, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session.Execute(QStringLiteral("DELETE FROM praxo_fin.titulo_receber"));
+        storeTitles(kTitles);
+        // Every fifth title without a borderô; the others in a few borderôs, out of key order.
+        session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET sequencial_bordero = "
+                                       "CASE WHEN sequencial_titulo_receber % 5 = 0 THEN NULL ELSE (sequencial_titulo_receber * 37) % 11 END"));
+        session.Execute(QStringLiteral("SELECT setval('praxo_fin.sq_titulo_receber', 60000)"));
+        TDBGrid& grid = showLongSearch(kChunk, kHold);
+        const int chave = q().FieldIndex("CHAVE"), bordero = q().FieldIndex("SEQUENCIAL_BORDERO");
+        ASSERT_GE(bordero, 0);
+        auto keyShown = [&](int row) { return grid.model()->index(row, chave).data(Qt::EditRole).toLongLong(); };
+        auto press = [&](Qt::Key key) { pressIn(grid, key); };
+        const QString order = c.descending ? QStringLiteral("sequencial_bordero DESC") : QStringLiteral("sequencial_bordero");
+        auto storedOrder = [&] {
+            std::vector<qint64> keys;
+            Query expected(session);
+            expected.SQL = QStringLiteral("SELECT sequencial_titulo_receber AS chave FROM praxo_fin.titulo_receber ORDER BY %1, 1").arg(order);
+            expected.Open();
+            for (expected.First(); !expected.Eof(); expected.Next())
+                keys.push_back(expected.FieldByName("CHAVE").AsLargeInt());
+            return keys;
+        };
+        const std::vector<qint64> before = storedOrder();
+        // The clerk clicks the Borderô title until the list is in the order wanted (a second
+        // click turns it around).
+        QHeaderView* header = grid.horizontalHeader();
+        for (int i = 0; i < 2 && (i == 0 || keyShown(0) != before.front()); ++i) {
+            grid.scrollTo(grid.model()->index(grid.rowAt(0), bordero));
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(bordero) + header->sectionSize(bordero) / 2, header->height() / 2));
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(keyShown(0), before.front());
+        press(Qt::Key_End);
+        ASSERT_EQ(keyShown(kTitles - 1), before.back()) << "the grid is in the order clicked";
+        if (c.clicked >= 0) {
+            press(Qt::Key_Home);
+            const QModelIndex at = grid.model()->index(c.clicked, chave);
+            grid.scrollTo(at, QAbstractItemView::PositionAtCenter);
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(at).center());
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(q().RecNo(), c.clicked >= 0 ? c.clicked + 1 : kTitles);
+        ASSERT_LT(q().RecordCount(), kTitles);
+        qint64 current = 0;
+        if (c.novo) {
+            whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+                const QString vencimento = FormatDate(QDate::currentDate().addDays(20));
+                type(e.Edit("NUMERO_TITULO"), "NF-78");
+                type(e.Edit("CODIGO_CLIENTE"), "1");
+                type(e.Edit("CODIGO_EMPENHO"), "3101");
+                type(e.Edit("DATA_VENCIMENTO_ORIGINAL"), vencimento);
+                type(e.Edit("DATA_VENCIMENTO"), vencimento);
+                type(e.Edit("VALOR"), "10");
+                QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
+                EXPECT_FALSE(e.isVisible()) << qPrintable(lastMessage());
+            });
+            QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+            current = 60001;
+            ASSERT_TRUE(stored("SELECT sequencial_bordero FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 60001").isNull())
+                << "the new title has no borderô";
+        } else {
+            const qint64 gone = q().FieldByName("CHAVE").AsLargeInt();
+            const auto at = std::find(before.begin(), before.end(), gone);
+            ASSERT_NE(at, before.end());
+            QTest::mouseClick(list->B_Exclui, Qt::LeftButton);
+            ASSERT_EQ(stored(QStringLiteral("SELECT count(*) FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = %1")
+                                 .arg(gone)).toInt(), 0);
+            current = at + 1 != before.end() ? *(at + 1) : *(at - 1);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(q().FieldByName("CHAVE").AsLargeInt(), current) << "the title the clerk is on stays current";
+        EXPECT_EQ(keyShown(grid.currentIndex().row()), current) << "and is the one shown selected";
+
+        const std::vector<qint64> after = storedOrder();
+        ASSERT_EQ(grid.model()->rowCount(), int(after.size()));
+        for (int row = 0; row < int(after.size()); ++row)
+            ASSERT_EQ(keyShown(row), after[std::size_t(row)]) << "row " << row;
+        EXPECT_LE(q().RecordCount(), kHold);
+    }
+}
+
 // The marks of a search longer than the screen: the buttons and a click on a row's box
 // change them for every title, read or not, and what acts on the whole search (the count,
 // the file) reads it without the grid's rows growing.
