@@ -401,16 +401,20 @@ void KeyWindow::ReadAgain(Dataset& target, const QString& key, const QString& or
             continue;
         Params params = params_;
         params.Set(kKeysParameter, picked);
-        PgResult counted = run(*session_, place.PlaceSql(), params);
-        total_ = QString::fromUtf8(PQgetvalue(counted.get(), 0, 0)).toInt();
-        if (QString::fromUtf8(PQgetvalue(counted.get(), 0, 2)).toInt() == 0)
+        const PgResult about = run(*session_, place.AboutSql(chunkRows_), params);
+        if (about.Rows() == 0)
             continue;
-        // Only the chunk about the row is read, from its place on both sides.
-        const int index = QString::fromUtf8(PQgetvalue(counted.get(), 0, 1)).toInt();
+        // The row's place is the count of the rows before it; only the keys about it come.
+        const int index = QByteArray(PQgetvalue(about.get(), 0, 2)).toInt();
+        total_ = QByteArray(PQgetvalue(about.get(), 0, 3)).toInt();
         const int first = std::clamp(index - chunkRows_ / 2, 0, std::max(0, total_ - chunkRows_));
-        const int before = index - first;
-        put(target, run(*session_, place.RowsAboutSql(OrderThenKey(order_, key_, keyOrder_), before, chunkRows_ - before), params),
-            first);
+        QStringList keys;
+        for (int row = 0; row < about.Rows(); ++row) {
+            const int at = QByteArray(PQgetvalue(about.get(), row, 1)).toInt() - 1;
+            if (at >= first && at < first + chunkRows_)
+                keys << QString::fromUtf8(PQgetvalue(about.get(), row, 0));
+        }
+        put(target, rowsOfKeys(keys), first);
         target.SetRecNo(index + 1);
         return;
     }

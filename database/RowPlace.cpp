@@ -83,28 +83,22 @@ bool RowPlaceSql::Comparable() const {
     return plainTerms(order, terms);
 }
 
-QString RowPlaceSql::PlaceSql() const {
+QString RowPlaceSql::AboutSql(int rows) const {
     std::vector<Term> terms;
     plainTerms(order, terms);
-    return pickedRow(*this, terms) +
-           QStringLiteral("SELECT count(*) AS todas, count(*) FILTER (WHERE %1) AS antes,\n"
-                          "  (SELECT count(*) FROM atual) AS achou\n"
-                          "FROM (\n%2\n) lista LEFT JOIN atual ON true")
-               .arg(comesBefore(*this, terms), sql);
-}
-
-QString RowPlaceSql::RowsAboutSql(const QString& orderThenKey, int before, int from) const {
-    std::vector<Term> terms;
-    plainTerms(order, terms);
-    const QString earlier = comesBefore(*this, terms);
+    QStringList forward;
+    for (const Term& term : terms)
+        forward << QStringLiteral("lista.") + term.column + (term.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    forward << QStringLiteral("lista.") + keyColumn;
+    // One pass over the result, naming only the key and the order columns, so that the
+    // server works out no other column of the rows it passes over.
     return pickedRow(*this, terms) +
            QStringLiteral("SELECT * FROM (\n"
-                          "(SELECT lista.* FROM (\n%1\n) lista CROSS JOIN atual WHERE %2 ORDER BY %3 LIMIT %4)\n"
-                          "UNION ALL\n"
-                          "(SELECT lista.* FROM (\n%1\n) lista CROSS JOIN atual WHERE NOT %2 ORDER BY %5 LIMIT %6)\n"
-                          ") lista ORDER BY %5")
-               .arg(sql, earlier, ReversedOrder(orderThenKey), QString::number(before), orderThenKey,
-                    QString::number(from));
+                          "SELECT lista.%1, row_number() OVER (ORDER BY %2) AS lugar,\n"
+                          "       count(*) FILTER (WHERE %3) OVER () AS antes, count(*) OVER () AS todas\n"
+                          "  FROM (\n%4\n) lista CROSS JOIN atual) lugares\n"
+                          "WHERE lugar > antes - %5 AND lugar <= antes + %5 ORDER BY lugar")
+               .arg(keyColumn, forward.join(QStringLiteral(", ")), comesBefore(*this, terms), sql, QString::number(rows));
 }
 
 QString ReversedOrder(const QString& order) {

@@ -19,12 +19,11 @@ struct RowPlaceSql {
 
     // False when a term of the order is no plain column: the rows cannot be compared here.
     bool Comparable() const;
-    // One row: `todas`, the rows of the result; `antes`, those before the row picked;
-    // `achou`, 1 when the result holds that row, else 0.
-    QString PlaceSql() const;
-    // The `before` rows just before the row picked and `from` rows from it on, in
-    // `orderThenKey` (the window's full order, which sorts as `order` and then the key).
-    QString RowsAboutSql(const QString& orderThenKey, int before, int from) const;
+    // The keys of up to `rows` rows on each side of the row picked, in the list's order, in
+    // a column named as the key, each with `lugar`, its place from 1; `antes`, the rows of
+    // the result before the row picked, and `todas`, the rows of the result. No row when the
+    // result does not hold the row picked.
+    QString AboutSql(int rows) const;
 };
 
 // The ORDER BY list read backwards: each term's ASC and DESC swapped (a term without one is
