@@ -214,12 +214,12 @@ TEST_F(PayableScreenTest, ASearchStartsFromTheSavedStatementSoContendoAfterLessO
     storeTitle(22, "ZZ-3", 5);
     list->ComboBox1->setCurrentIndex(0);  // Numero_Titulo
     list->ComboBox2->setCurrentText("<=");
-    list->Word_Search->setText("b");
+    test::TypeOver(list->Word_Search, "b");
     list->B_Pesquisa->click();
     EXPECT_EQ(keys(), (QList<int>{20}));  // "AB-1" <= "B"
     EXPECT_TRUE(q().SQL.contains("x.numero_titulo <= :NUMERO_TITULO"));
     list->ComboBox2->setCurrentText("Contendo");
-    list->Word_Search->setText("a");
+    test::TypeOver(list->Word_Search, "a");
     list->B_Pesquisa->click();
     EXPECT_EQ(keys(), (QList<int>{20, 21}));
     EXPECT_TRUE(q().SQL.contains("x.numero_titulo LIKE :NUMERO_TITULO"));
@@ -227,7 +227,7 @@ TEST_F(PayableScreenTest, ASearchStartsFromTheSavedStatementSoContendoAfterLessO
     // A text that is no number is refused naming the field, before any statement runs.
     list->ComboBox1->setCurrentIndex(9);  // Valor
     list->ComboBox2->setCurrentText("=");
-    list->Word_Search->setText("cem");
+    test::TypeOver(list->Word_Search, "cem");
     list->B_Pesquisa->click();
     ASSERT_FALSE(dialogs->Shown().empty());
     EXPECT_TRUE(dialogs->Shown().back().text.contains("Pesquisa por Valor")) << qPrintable(dialogs->Shown().back().text);
@@ -1311,12 +1311,12 @@ TEST_F(PayableScreenTest, TheSalesOrderSearchesFindTheTitlesOfTheirInvoices) {
         SCOPED_TRACE(c.palavra);
         list->ComboBox1->setCurrentIndex(c.campo);  // the fields count from 0
         list->ComboBox2->setCurrentText("Contendo");  // one order among the invoice's
-        list->Word_Search->setText(QLatin1String(c.palavra));
+        test::TypeOver(list->Word_Search, QLatin1String(c.palavra));
         list->B_Pesquisa->click();
         EXPECT_EQ(keys(), c.titulos);
     }
     list->ComboBox1->setCurrentIndex(0);
-    list->Word_Search->setText("NF-100");
+    test::TypeOver(list->Word_Search, "NF-100");
     list->B_Pesquisa->click();
     ASSERT_TRUE(q().Locate("SEQUENCIAL_TITULO_PAGAR", 30));
     EXPECT_EQ(q().FieldByName("NUMERO_ORDEM_VENDA").AsString(), "OV-1,OV-2");
@@ -2319,8 +2319,7 @@ TEST_F(PayableLongListTest, CtrlEndShowsTheLastPayableAndTheListHoldsAFewChunks)
     // is the current one, and Ctrl+End goes to its last.
     list->ComboBox1->setCurrentIndex(list->ComboBox1->findText("Valor"));
     list->ComboBox2->setCurrentIndex(list->ComboBox2->findText("<"));
-    list->Word_Search->clear();
-    QTest::keyClicks(list->Word_Search, "100");
+    test::TypeOver(list->Word_Search, "100");
     QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
     QApplication::processEvents();
     Query cheap(session);
@@ -2434,8 +2433,7 @@ TEST_F(PayableLongListTest, ANewPayableTheSearchDoesNotMatchLeavesTheClerkOnThei
         ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
         list->ComboBox1->setCurrentIndex(list->ComboBox1->findText("Valor"));
         list->ComboBox2->setCurrentIndex(list->ComboBox2->findText("<"));
-        list->Word_Search->clear();
-        QTest::keyClicks(list->Word_Search, "950");
+        test::TypeOver(list->Word_Search, "950");
         QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
         QApplication::processEvents();
         TDBGrid& grid = *list->DBGrid1;

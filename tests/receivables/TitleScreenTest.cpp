@@ -433,8 +433,7 @@ TEST_F(TitleScreenTest, SearchFiltersByFieldOperatorCaseAndStatus) {
     auto search = [&](int field, const QString& op, const QString& text, QRadioButton* mode, bool a, bool l, bool v) {
         list->ComboBox1->setCurrentIndex(field);
         list->ComboBox2->setCurrentIndex(list->ComboBox2->findText(op));
-        list->Word_Search->clear();
-        QTest::keyClicks(list->Word_Search, text);
+        test::TypeOver(list->Word_Search, text);
         QTest::mouseClick(mode, Qt::LeftButton);
         EXPECT_TRUE(mode->isChecked());
         clickStatus(a, l, v);
@@ -462,8 +461,7 @@ TEST_F(TitleScreenTest, SearchFiltersByFieldOperatorCaseAndStatus) {
     // A number field offers only comparisons; a text that is no number stops the search.
     list->ComboBox1->setCurrentIndex(11);
     EXPECT_EQ(list->ComboBox2->itemText(0), "=");
-    list->Word_Search->clear();
-    QTest::keyClicks(list->Word_Search, "abc");
+    test::TypeOver(list->Word_Search, "abc");
     dialogs->ClearShown();
     pressSearch();
     ASSERT_EQ(dialogs->Shown().size(), 1u);
@@ -644,8 +642,7 @@ TEST_F(TitleScreenTest, ASearchAfterCtrlEndShowsItsFirstTitleSelectedAndCtrlEndR
 
     list->ComboBox1->setCurrentIndex(list->ComboBox1->findText("Valor"));
     list->ComboBox2->setCurrentIndex(list->ComboBox2->findText("="));
-    list->Word_Search->clear();
-    QTest::keyClicks(list->Word_Search, "5");
+    test::TypeOver(list->Word_Search, "5");
     QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_EQ(grid.model()->rowCount(), 50) << "the grid spans the new search";
