@@ -2255,6 +2255,20 @@ protected:
         }
         return QApplication::activeWindow() == &window;
     }
+    // "Novo", a payable of supplier 1 numbered `numero` of `valor` due in 10 days typed in
+    // the editor, and "Grava".
+    void pressNovoAndSave(const char* valor, const char* numero) {
+        whenEditorShows([this, valor, numero](TF_Titulo_Pagar_Detalhe& e) {
+            ASSERT_TRUE(activate(e));
+            type(edit(e, "DBEdit2"), "1");
+            type(edit(e, "DBDateEdit2"), QDate::currentDate().addDays(10).toString("dd/MM/yyyy"));
+            type(edit(e, "DBEdit7"), valor);
+            type(edit(e, "DBEdit1"), numero);
+            QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
+            EXPECT_FALSE(e.isVisible()) << qPrintable(messages().join(" | "));
+        });
+        QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+    }
     static int lastRowShown(TDBGrid& grid) { return grid.rowAt(grid.viewport()->height() - 2); }
     // Page `p` of a listing as the preview paints it.
     static QImage pageOf(const TF_Listagem& listagem, int p) {
@@ -2379,16 +2393,7 @@ TEST_F(PayableLongListTest, NovoExcluiAndAlteraFarDownTheListKeepTheClerksPayabl
             QTest::mouseClick(list->B_Altera, Qt::LeftButton);
             EXPECT_EQ(shown.toLongLong(), current) << "the editor shows the payable the clerk is on";
         } else if (c.acao == 'N') {
-            whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
-                ASSERT_TRUE(activate(e));
-                type(edit(e, "DBEdit2"), "1");
-                type(edit(e, "DBDateEdit2"), QDate::currentDate().addDays(10).toString("dd/MM/yyyy"));
-                type(edit(e, "DBEdit7"), "99.90");
-                type(edit(e, "DBEdit1"), "NOVO-1");
-                QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
-                EXPECT_FALSE(e.isVisible()) << qPrintable(messages().join(" | "));
-            });
-            QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+            pressNovoAndSave("99.90", "NOVO-1");
             current = stored("SELECT sequencial_titulo_pagar FROM praxo_fin.titulo_pagar WHERE numero_titulo = 'NOVO-1'").toLongLong();
             ASSERT_GT(current, 90000);
         } else {
@@ -2457,16 +2462,7 @@ TEST_F(PayableLongListTest, ANewPayableTheSearchDoesNotMatchLeavesTheClerkOnThei
         const qint64 current = currentKey();
         ASSERT_EQ(current, order[std::size_t(c.clicked >= 0 ? c.clicked : int(order.size()) - 1)]);
 
-        whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
-            ASSERT_TRUE(activate(e));
-            type(edit(e, "DBEdit2"), "1");
-            type(edit(e, "DBDateEdit2"), QDate::currentDate().addDays(10).toString("dd/MM/yyyy"));
-            type(edit(e, "DBEdit7"), "990.00");
-            type(edit(e, "DBEdit1"), "NOVO-2");
-            QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
-            EXPECT_FALSE(e.isVisible()) << qPrintable(messages().join(" | "));
-        });
-        QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+        pressNovoAndSave("990.00", "NOVO-2");
         QApplication::processEvents();
         ASSERT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_pagar WHERE numero_titulo = 'NOVO-2' AND valor = 990").toInt(), 1)
             << "the new payable is saved";

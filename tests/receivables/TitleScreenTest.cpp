@@ -183,6 +183,22 @@ protected:
             return dialog.result();
         });
     }
+    // "Novo", a manual title numbered `numero` of 10,00 due in 20 days typed in the editor,
+    // and "Grava".
+    void pressNovoAndSave(const char* numero) {
+        whenEditorShows([this, numero](TF_Titulo_Receber_Novo_Detalhe& e) {
+            const QString vencimento = FormatDate(QDate::currentDate().addDays(20));
+            type(e.Edit("NUMERO_TITULO"), QString::fromUtf8(numero));
+            type(e.Edit("CODIGO_CLIENTE"), "1");
+            type(e.Edit("CODIGO_EMPENHO"), "3101");
+            type(e.Edit("DATA_VENCIMENTO_ORIGINAL"), vencimento);
+            type(e.Edit("DATA_VENCIMENTO"), vencimento);
+            type(e.Edit("VALOR"), "10");
+            QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
+            EXPECT_FALSE(e.isVisible()) << qPrintable(lastMessage());
+        });
+        QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+    }
     // Types into the edit as the clerk does, in the active window, and leaves it with Tab.
     static void type(QLineEdit* edit, const QString& text) {
         edit->window()->activateWindow();
@@ -693,18 +709,7 @@ TEST_F(TitleScreenTest, ATitleAddedOrDeletedAmongTheRowsHeldLeavesEveryOtherTitl
         ASSERT_LT(q().RecordCount(), kTitles);
         qint64 current = 0;
         if (c.novo) {
-            whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) {
-                const QString vencimento = FormatDate(QDate::currentDate().addDays(20));
-                type(e.Edit("NUMERO_TITULO"), "NF-77");
-                type(e.Edit("CODIGO_CLIENTE"), "1");
-                type(e.Edit("CODIGO_EMPENHO"), "3101");
-                type(e.Edit("DATA_VENCIMENTO_ORIGINAL"), vencimento);
-                type(e.Edit("DATA_VENCIMENTO"), vencimento);
-                type(e.Edit("VALOR"), "10");
-                QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
-                EXPECT_FALSE(e.isVisible()) << qPrintable(lastMessage());
-            });
-            QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+            pressNovoAndSave("NF-77");
             current = 60001;
         } else {
             const qint64 gone = q().FieldByName("CHAVE").AsLargeInt();
@@ -794,18 +799,7 @@ TEST_F(TitleScreenTest, ANewOrDeletedTitleFarDownAListOrderedByAColumnWithEmptyC
         ASSERT_LT(q().RecordCount(), kTitles);
         qint64 current = 0;
         if (c.novo) {
-            whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) {
-                const QString vencimento = FormatDate(QDate::currentDate().addDays(20));
-                type(e.Edit("NUMERO_TITULO"), "NF-78");
-                type(e.Edit("CODIGO_CLIENTE"), "1");
-                type(e.Edit("CODIGO_EMPENHO"), "3101");
-                type(e.Edit("DATA_VENCIMENTO_ORIGINAL"), vencimento);
-                type(e.Edit("DATA_VENCIMENTO"), vencimento);
-                type(e.Edit("VALOR"), "10");
-                QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
-                EXPECT_FALSE(e.isVisible()) << qPrintable(lastMessage());
-            });
-            QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+            pressNovoAndSave("NF-78");
             current = 60001;
             ASSERT_TRUE(stored("SELECT sequencial_bordero FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 60001").isNull())
                 << "the new title has no borderô";
