@@ -2226,11 +2226,11 @@ protected:
         QApplication::processEvents();
         return *list->DBGrid1;
     }
-    // The keys of the stored payables in the list's order.
-    std::vector<qint64> storedOrder() {
+    // The keys of the stored payables (those `where` takes) in the list's order.
+    std::vector<qint64> storedOrder(const QString& where = {}) {
         Query expected(session);
-        expected.SQL = QStringLiteral("SELECT sequencial_titulo_pagar AS chave FROM praxo_fin.titulo_pagar "
-                                      "ORDER BY data_vencimento, sequencial_titulo_pagar");
+        expected.SQL = QStringLiteral("SELECT sequencial_titulo_pagar AS chave FROM praxo_fin.titulo_pagar %1 "
+                                      "ORDER BY data_vencimento, sequencial_titulo_pagar").arg(where);
         expected.Open();
         std::vector<qint64> order;
         for (expected.First(); !expected.Eof(); expected.Next())
@@ -2442,17 +2442,7 @@ TEST_F(PayableLongListTest, ANewPayableTheSearchDoesNotMatchLeavesTheClerkOnThei
         QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
         QApplication::processEvents();
         TDBGrid& grid = *list->DBGrid1;
-        auto searched = [&] {
-            Query expected(session);
-            expected.SQL = QStringLiteral("SELECT sequencial_titulo_pagar AS chave FROM praxo_fin.titulo_pagar WHERE valor < 950 "
-                                          "ORDER BY data_vencimento, sequencial_titulo_pagar");
-            expected.Open();
-            std::vector<qint64> order;
-            for (expected.First(); !expected.Eof(); expected.Next())
-                order.push_back(expected.FieldByName("CHAVE").AsLargeInt());
-            return order;
-        };
-        const std::vector<qint64> order = searched();
+        const std::vector<qint64> order = storedOrder(QStringLiteral("WHERE valor < 950"));
         ASSERT_GT(int(order.size()), kBound) << "a search longer than the list holds";
         press(grid, Qt::Key_End);
         if (c.clicked >= 0) {
