@@ -223,8 +223,7 @@ qint64 rowsReadOnce(praxo::Session& session, praxo::Query& q) {
 // one, and the end painted; then the bar dragged to the middle and Ctrl+Home. The time is
 // that of reaching the end, the peak memory that of the whole walk. False when Ctrl+Home
 // did not come back to the first row.
-bool scrollToTheEndAndBack(praxo::TDBGrid& grid, praxo::Dataset& q, double& took, qint64& result) {
-    const auto start = Clock::now();
+void goToTheEnd(praxo::TDBGrid& grid, praxo::Dataset& q) {
     grid.setFocus();
     for (int before = -1; q.RecNo() != before;) {
         before = q.RecNo();
@@ -233,6 +232,11 @@ bool scrollToTheEndAndBack(praxo::TDBGrid& grid, praxo::Dataset& q, double& took
         QApplication::processEvents();
     }
     grid.viewport()->grab();
+}
+
+bool scrollToTheEndAndBack(praxo::TDBGrid& grid, praxo::Dataset& q, double& took, qint64& result) {
+    const auto start = Clock::now();
+    goToTheEnd(grid, q);
     result = q.RecNo();
     took += seconds(start);
     grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum() / 2);
@@ -338,16 +342,32 @@ void BM_AcaoTodasLinhas(benchmark::State& state) {
 BENCHMARK(BM_AcaoTodasLinhas)->ArgNames({"acao"})->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 enum AcaoPagar { PagarLerUmaVez = 0, PagarImprimir = 4, PagarRolarAteOFim = 5, PagarImprimirTodasRetidas = 6,
-                 PagarRolarAteOFimTodasRetidas = 7 };
+                 PagarRolarAteOFimTodasRetidas = 7, PagarExcluiNoFim = 8 };
+
+// A payable due after every other, with the next key: the last row of the search, which
+// "Exclui no fim" deletes again, leaving the database as it was.
+void storeLastPayable(praxo::Session& session) {
+    session.Execute(QStringLiteral(
+        "INSERT INTO praxo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, codigo_fornecedor, "
+        "numero_titulo, sequencial_especie_titulo, origem, codigo_indice, usuario_criacao, situacao_aprovacao, data_emissao, "
+        "data_vencimento_original, data_vencimento, valor, tipo_desconto, numero_titulo_banco) "
+        "SELECT max(sequencial_titulo_pagar) + 1, 1, 1, 7201, 'L-FIM', 7201, 'D', 1, 'praxo_app', 'N', max(data_emissao), "
+        "max(data_vencimento) + 1, max(data_vencimento) + 1, 1000.00, 'P', '.' FROM praxo_fin.titulo_pagar"));
+}
 
 // The payables list on every open title (Abertos and Vencidos), searched as the clerk
 // does; then the action, timed alone: reading the search's rows once through a cursor (the
 // floor), the printed list and scrolling to the end; and, as the list did before it held a
 // bounded stretch, the same two with the list holding every row it reads (the printed list
 // over those rows). A case whose result is not that of every row of the search (counted and
-// summed by the server) is marked failed.
+// summed by the server) is marked failed. "Exclui no fim": Ctrl+End, then "Exclui" on the
+// last payable (one stored for it), timed from the press until the list stands again on
+// what is now its last row; the result is that row's place.
 void BM_AcaoPagarTodasLinhas(benchmark::State& state) {
     const auto acao = AcaoPagar(state.range(0));
+    auto dialogs = std::make_shared<praxo::ScriptedDialogs>();
+    dialogs->SetDefaultConfirmation(true);
+    praxo::SetDialogBackend(dialogs);
     praxo::Session session;
     session.Adopt(listConnection());
     praxo::TF_Titulo_Pagar list(session);
@@ -363,6 +383,8 @@ void BM_AcaoPagarTodasLinhas(benchmark::State& state) {
     list.resize(1280, 800);
     list.show();
     for (auto _ : state) {
+        if (acao == PagarExcluiNoFim)
+            storeLastPayable(session);
         list.B_PesquisaClick();
         QApplication::processEvents();
         {
@@ -399,6 +421,16 @@ void BM_AcaoPagarTodasLinhas(benchmark::State& state) {
             if (!scrollToTheEndAndBack(*list.DBGrid1, q, took, result))
                 state.SkipWithError("Ctrl+Home did not come back to the first title");
             continue;
+        case PagarExcluiNoFim: {
+            goToTheEnd(*list.DBGrid1, q);
+            const auto pressed = Clock::now();
+            list.B_Exclui->click();
+            QApplication::processEvents();
+            took += seconds(pressed);
+            // The search has one row less, and the list stands on its last one.
+            result = q.RecNo() + 1;
+            continue;
+        }
         }
         took += seconds(start);
     }
@@ -406,7 +438,7 @@ void BM_AcaoPagarTodasLinhas(benchmark::State& state) {
 }
 
 BENCHMARK(BM_AcaoPagarTodasLinhas)->ArgNames({"acao"})->Arg(PagarLerUmaVez)->Arg(PagarImprimir)->Arg(PagarRolarAteOFim)
-    ->Arg(PagarImprimirTodasRetidas)->Arg(PagarRolarAteOFimTodasRetidas)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+    ->Arg(PagarImprimirTodasRetidas)->Arg(PagarRolarAteOFimTodasRetidas)->Arg(PagarExcluiNoFim)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK(BM_ListaTitulosReceber)->ArgNames({"todos", "rolagem"})->Args({0, 1})->Args({0, 0})->Args({1, 1})
     ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -4,6 +4,7 @@
 #include "NamedParameters.h"
 #include "PgResult.h"
 #include "Query.h"
+#include "RowPlace.h"
 #include "Session.h"
 
 #include "platform/Dataset.h"
@@ -44,27 +45,6 @@ QString keyTerms(const QString& keyOrder, const QString& keyColumn) {
 PgResult run(Session& session, const QString& sql, const Params& params) {
     const TranslatedSql translated = TranslateNamedParameters(sql);
     return session.Run(sql, translated, params.Only(translated.names));
-}
-
-// The terms of an ORDER BY list, split at the commas outside parentheses.
-QStringList orderTerms(const QString& order) {
-    QStringList terms;
-    int depth = 0;
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < order.size(); ++i) {
-        const QChar c = order[i];
-        if (c == u'(')
-            ++depth;
-        else if (c == u')')
-            --depth;
-        else if (c == u',' && depth == 0) {
-            terms << order.mid(from, i - from).trimmed();
-            from = i + 1;
-        }
-    }
-    if (!order.mid(from).trimmed().isEmpty())
-        terms << order.mid(from).trimmed();
-    return terms;
 }
 
 QString keyOf(const PgResult& rows, int row, const QString& keyColumn) {
@@ -143,11 +123,8 @@ QString KeyWindow::LastKeyParameter() { return kKeysParameter; }
 
 QString KeyWindow::LastRowsSql(const QString& sql, const QString& keyColumn, int chunkRows, const QString& keyOrder) {
     const QString terms = keyTerms(keyOrder, keyColumn.toLower());
-    QStringList backwards;
-    for (const QString& term : orderTerms(terms))
-        backwards << term + QStringLiteral(" DESC");
     return QStringLiteral("SELECT * FROM (\nSELECT * FROM (\n%1\n) lista ORDER BY %2\nLIMIT %3\n) lista ORDER BY %4")
-        .arg(sql, backwards.join(QStringLiteral(", ")))
+        .arg(sql, ReversedOrder(terms))
         .arg(chunkRows)
         .arg(terms);
 }
@@ -397,7 +374,7 @@ void KeyWindow::Seek(Dataset& target, int index) {
     put(target, rowsAt(first, span), first);
 }
 
-void KeyWindow::ReadAgain(Dataset& target, const QString& key) {
+void KeyWindow::ReadAgain(Dataset& target, const QString& key, const QString& orKey) {
     if (!Seeks())
         return;
     // The rows held no longer match the stretch of the result they stood for: the keys
@@ -407,11 +384,50 @@ void KeyWindow::ReadAgain(Dataset& target, const QString& key) {
     keysFrom_ = 0;
     total_ = -1;
     shown_.reset();
-    loadKeys(0);
-    const qsizetype at = keys_.IndexOf(key);
-    const int index = at >= 0 ? int(at) : std::min(before_, std::max(whole() - 1, 0));
+    const RowPlaceSql place = rowPlace();
+    if (!place.Comparable()) {
+        // An order of expressions: the row is found among every key of the result.
+        loadKeys(0);
+        qsizetype at = keys_.IndexOf(key);
+        if (at < 0 && !orKey.isEmpty())
+            at = keys_.IndexOf(orKey);
+        const int index = at >= 0 ? int(at) : std::min(before_, std::max(whole() - 1, 0));
+        Seek(target, index);
+        target.SetRecNo(index + 1);
+        return;
+    }
+    for (const QString& picked : {key, orKey}) {
+        if (picked.isEmpty())
+            continue;
+        Params params = params_;
+        params.Set(kKeysParameter, picked);
+        const PgResult about = run(*session_, place.AboutSql(chunkRows_), params);
+        if (about.Rows() == 0)
+            continue;
+        // The row's place is the count of the rows before it; only the keys about it come.
+        const int index = QByteArray(PQgetvalue(about.get(), 0, 2)).toInt();
+        total_ = QByteArray(PQgetvalue(about.get(), 0, 3)).toInt();
+        const int first = std::clamp(index - chunkRows_ / 2, 0, std::max(0, total_ - chunkRows_));
+        QStringList keys;
+        for (int row = 0; row < about.Rows(); ++row) {
+            const int at = QByteArray(PQgetvalue(about.get(), row, 1)).toInt() - 1;
+            if (at >= first && at < first + chunkRows_)
+                keys << QString::fromUtf8(PQgetvalue(about.get(), row, 0));
+        }
+        put(target, rowsOfKeys(keys), first);
+        target.SetRecNo(index + 1);
+        return;
+    }
+    const int index = std::min(before_, std::max(whole() - 1, 0));
     Seek(target, index);
     target.SetRecNo(index + 1);
+}
+
+RowPlaceSql KeyWindow::rowPlace() const {
+    const QString match = keyType_ == QLatin1String("text")
+                              ? QStringLiteral("CAST(lista.%1 AS text) = :%2").arg(key_, kKeysParameter)
+                              : QStringLiteral("lista.%1 = CAST(:%2 AS %3)").arg(key_, kKeysParameter, keyType_);
+    return {sql_, order_, key_, match};
 }
 
 const Dataset* KeyWindow::Shown(int index, int& row) {
@@ -435,12 +451,18 @@ const Dataset* KeyWindow::Shown(int index, int& row) {
     return shown_.get();
 }
 
-void ReadAgainAfterChange(Query& list) {
+void ReadAgainAfterChange(Query& list, const QString& orKey) {
     auto* window = dynamic_cast<KeyWindow*>(SeekingWindow(list));
     if (!window || !list.Active() || list.State() != DatasetState::Browse || list.UpdatesPending() ||
         window->RowsAddedAmongHeld() == 0)
         return;
-    window->ReadAgain(list, list.IsEmpty() ? QString() : RowMarks::KeyText(list.FieldByName(list.KeyColumn).Value()));
+    window->ReadAgain(list, CurrentKey(list), orKey);
+}
+
+QString CurrentKey(const Query& list) {
+    if (!list.Active() || list.IsEmpty())
+        return {};
+    return RowMarks::KeyText(list.FieldByName(list.KeyColumn).Value());
 }
 
 } // namespace praxo

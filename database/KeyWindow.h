@@ -15,6 +15,7 @@
 
 #include "KeyList.h"
 #include "Params.h"
+#include "RowPlace.h"
 
 #include "platform/DatasetWindow.h"
 
@@ -81,10 +82,11 @@ public:
     // Rows the clerk added (more than 0) or deleted (less) among those held since they
     // were read.
     int RowsAddedAmongHeld() const;
-    // After rows were saved or deleted among those held: the result is read again (its
-    // keys and count), the rows about the row of `key` are held in place of the others and
-    // that row is made current. A key no longer in the result keeps the place held.
-    void ReadAgain(Dataset& target, const QString& key);
+    // After rows were saved or deleted among those held: the result is counted again, the
+    // rows about the row of `key` are held in place of the others and that row is made
+    // current; a `key` the result does not hold gives way to `orKey`, and with neither
+    // the place held is kept. The row's place is counted, not looked up among the keys.
+    void ReadAgain(Dataset& target, const QString& key, const QString& orKey = {});
 
     bool Next(Dataset& target) override;
     void First(Dataset& target) override;
@@ -111,6 +113,7 @@ private:
     void keepLastKey(const PgResult& rows);
     int whole();
     int shownRows() const { return std::max(chunkRows_, 64); }
+    RowPlaceSql rowPlace() const;
 
     Session* session_;
     QString sql_;
@@ -144,8 +147,12 @@ private:
 // After a list's editor saved or deleted a row while the list holds a stretch of a long
 // search: a saved row stands after those held and a deleted one leaves a gap, so the rows
 // the grid reads aside would stand one place off. The search is read again about the
-// current row, by the list's KeyColumn. A list holding every row read, one still editing,
-// or one whose rows are those it read is left as it is.
-void ReadAgainAfterChange(Query& list);
+// current row, by the list's KeyColumn; when the search does not hold that row (a new one
+// it does not match), about the row of `orKey`, the one current before the change. A list
+// holding every row read, one still editing, or one whose rows are those it read is left
+// as it is.
+void ReadAgainAfterChange(Query& list, const QString& orKey = {});
+// The key of the list's current row as the window compares it; empty on an empty list.
+QString CurrentKey(const Query& list);
 
 } // namespace praxo

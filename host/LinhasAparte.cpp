@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include <cstdarg>
+
 namespace praxo::host {
 
 namespace {
@@ -14,6 +16,25 @@ constexpr qsizetype kBloco = 1 << 20;
 
 void EscreveBytes(std::FILE* saida, QByteArrayView bytes) {
     std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), saida);
+}
+
+void AcrescentaFormatado(QByteArray& out, const char* format, ...) {
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (n > 0 && std::size_t(n) < sizeof buffer) {
+        out.append(buffer, n);
+    } else if (n > 0) {
+        const qsizetype at = out.size();
+        out.resize(at + n);
+        // The terminating zero goes to the place a QByteArray keeps after its bytes.
+        std::vsnprintf(out.data() + at, std::size_t(n) + 1, format, again);
+    }
+    va_end(again);
 }
 
 LinhasAparte::LinhasAparte(QString doQue)

@@ -15,6 +15,10 @@ namespace praxo::host {
 // The bytes as they are, to an output of the command.
 void EscreveBytes(std::FILE* saida, QByteArrayView bytes);
 
+// The line as printf would write it, appended to `out`. A line that fits a buffer on the
+// stack is formatted once; a longer one is formatted again to its length.
+[[gnu::format(printf, 2, 3)]] void AcrescentaFormatado(QByteArray& out, const char* format, ...);
+
 class LinhasAparte {
 public:
     // `doQue` names the output in a failure's message ("da tabela do retorno").

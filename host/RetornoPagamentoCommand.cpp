@@ -22,7 +22,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cstdarg>
 #include <cstdio>
 #include <map>
 
@@ -118,29 +117,8 @@ const char* tipoRetorno(const QString& processador, int tipo) {
                                                                       : "confirmação de agendamento";
 }
 
-// The row as printf would write it, appended to the report's bytes. A row fits the buffer
-// on the stack: it is formatted once; a longer one is formatted again to its length.
-[[gnu::format(printf, 2, 3)]] void appendf(QByteArray& out, const char* format, ...) {
-    char buffer[1024];
-    va_list args;
-    va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    if (n > 0 && std::size_t(n) < sizeof buffer) {
-        out.append(buffer, n);
-    } else if (n > 0) {
-        const qsizetype at = out.size();
-        out.resize(at + n);
-        // The terminating zero goes to the place a QByteArray keeps after its bytes.
-        std::vsnprintf(out.data() + at, std::size_t(n) + 1, format, again);
-    }
-    va_end(again);
-}
-
 void linhaTexto(QByteArray& out, Dataset& q, const std::map<QString, QString>& meaning) {
-    appendf(out,
+    AcrescentaFormatado(out,
             "%s  %-9s %s  item %s  título %s  modalidade %s  %s  %s  documento %s  pago %s  vencimento %s  "
             "pagamento %s  forma %s\n",
             text(q, "ID").toUtf8().constData(), text(q, "SITUACAO").toUtf8().constData(),
@@ -156,7 +134,7 @@ void linhaTexto(QByteArray& out, Dataset& q, const std::map<QString, QString>& m
         if (code.isEmpty())
             continue;
         const auto it = meaning.find(code);
-        appendf(out, "    ocorrência %s  %s\n", code.toUtf8().constData(),
+        AcrescentaFormatado(out, "    ocorrência %s  %s\n", code.toUtf8().constData(),
                 it == meaning.end() ? "(código sem descrição)" : it->second.toUtf8().constData());
     }
 }

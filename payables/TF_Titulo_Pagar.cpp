@@ -248,8 +248,10 @@ void TF_Titulo_Pagar::B_NovoClick() {
     editor.b_parcela->setEnabled(true);
     if (!query_->Active())
         B_PesquisaClick();
+    // A new payable the search does not match leaves the clerk where they were.
+    const QString lugar = CurrentKey(*query_);
     editor.NovoRegistro(*query_);
-    ReadAgainAfterChange(*query_);
+    ReadAgainAfterChange(*query_, lugar);
 }
 
 void TF_Titulo_Pagar::B_AlteraClick() {

@@ -360,8 +360,9 @@ void TF_Titulo_Receber_Novo::afterOpen() {
 
 void TF_Titulo_Receber_Novo::B_NovoClick() {
     F_Titulo_Receber_Novo_Detalhe->B_GerarParcelas->setEnabled(true);
+    const QString lugar = CurrentKey(*query_);
     F_Titulo_Receber_Novo_Detalhe->NovoRegistro(*query_);
-    ReadAgainAfterChange(*query_);
+    ReadAgainAfterChange(*query_, lugar);
 }
 
 void TF_Titulo_Receber_Novo::B_AlteraClick() {

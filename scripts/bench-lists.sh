@@ -15,7 +15,8 @@
 # --lista pagar measures the payables list instead (BM_AcaoPagarTodasLinhas, databases
 # praxo_lists_pagar_N: the demo plus N open payables): reading the rows once (0), the printed
 # list (4) and scrolling to the end (5), and the same two as the list did while it held every
-# row it read (6, 7), in the same run.
+# row it read (6, 7), in the same run; and "Exclui" pressed on the last payable after
+# Ctrl+End (8), until the list stands on its new last row.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo"
@@ -48,12 +49,12 @@ export QT_QPA_PLATFORM=offscreen
 
 case "$lista" in
   receber) case_name=BM_AcaoTodasLinhas db_prefix=praxo_lists_ default_acoes=0,1,2,3,4,5 ;;
-  pagar) case_name=BM_AcaoPagarTodasLinhas db_prefix=praxo_lists_pagar_ default_acoes=0,4,5,6,7 ;;
+  pagar) case_name=BM_AcaoPagarTodasLinhas db_prefix=praxo_lists_pagar_ default_acoes=0,4,5,6,7,8 ;;
   *) echo "bench-lists: --lista is receber or pagar, not $lista" >&2; exit 2 ;;
 esac
 names=("ler as linhas uma vez (base)" "Selecionar Todos + contagem" "Inverter Seleção + contagem"
        "E&xportar (arquivo de todas)" "&Imprime (páginas, totais)" "rolar até o fim"
-       "&Imprime, retendo todas" "rolar até o fim, retendo todas")
+       "&Imprime, retendo todas" "rolar até o fim, retendo todas" "Exclui no fim")
 status=0
 printf '%-10s %-32s %12s %12s %12s\n' titles case "s (median)" "peak MB" "rows"
 for n in "${sizes[@]}"; do

@@ -214,6 +214,18 @@ TEST_F(RemittanceReturnStepsTest, AReturnIsAcceptedOnlyWithAnImportedFileAndItsL
               QStringLiteral("81|CB0101.RET|praxo_app"));
 }
 
+// The return's import and processing buttons of step 4 are hidden from the clerk: on the
+// page the clerk sees, neither is shown (a hidden button takes no click of the clerk's).
+TEST_F(RemittanceReturnStepsTest, TheReturnsImportAndProcessingAreHiddenFromTheClerk) {
+    onSteps([&](TF_ParametrosCobrancaDetalhe& e) {
+        e.show();
+        BringPageForward(e, e.SpdB_ProcessarRetorno);
+        ASSERT_TRUE(e.SpdB_ProcessarRetorno->isVisible()) << "the page of step 4 is the one shown";
+        EXPECT_FALSE(e.B_ImportarArquivoRetorno->isVisible());
+        EXPECT_FALSE(e.B_ProcessarRetorno->isVisible());
+    });
+}
+
 TEST_F(RemittanceReturnStepsTest, TheTestReturnSettlesWithinTheAccountAndAReRunPassesOverSettledLines) {
     db->AdminExec(QStringLiteral("UPDATE praxo_fin.parametros_cobranca SET sequencial_retorno = 81"));
     lista->Reabre();

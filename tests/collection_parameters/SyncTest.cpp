@@ -1,12 +1,14 @@
 // Step 1 against the loopback stand-in of the boleto web service: a first synchronisation
 // registers the account and the agreement (two POSTs, the agreement naming the account's
-// new identifier), a second updates them (two PUTs); a refused agreement keeps the account's
-// identifier and leaves step 1 open.
+// new identifier), after which the button is greyed; a refused agreement keeps the account's
+// identifier and leaves step 1 open, and a second synchronisation then updates the account
+// and registers the agreement.
 #include "ParametrosFixture.h"
 
 #include "forms/base/FormErrors.h"
 #include "host/standin/PlugBoletoStandIn.h"
 #include "platform/Settings.h"
+#include "support/TypeAndLeave.h"
 
 #include <QTabWidget>
 #include <QTest>
@@ -39,10 +41,14 @@ protected:
             standin->Para();
         ParametrosFixture::TearDown();
     }
+    // "Sincronizar" pressed on the homologation page, where `depois` then reads the editor.
     void sync(std::function<void(TF_ParametrosCobrancaDetalhe&)> depois = {}) {
         onEditor([depois](TF_ParametrosCobrancaDetalhe& e) {
-            e.PGC_Main->setCurrentWidget(e.PGC_Main->findChild<QWidget*>(QStringLiteral("TS_Homologacao")));
-            RunGuarded([&e] { e.B_SyncClick(); });
+            e.show();
+            BringPageForward(e, e.B_Sync);
+            ASSERT_TRUE(e.B_Sync->isVisible());
+            EXPECT_TRUE(e.B_Sync->isEnabled());
+            QTest::mouseClick(e.B_Sync, Qt::LeftButton);
             if (depois)
                 depois(e);
             QTest::mouseClick(e.B_Sair, Qt::LeftButton);
@@ -52,7 +58,7 @@ protected:
     std::unique_ptr<standin::PlugBoletoStandIn> standin;
 };
 
-TEST_F(SyncTest, AFirstSynchronisationRegistersThenASecondUpdates) {
+TEST_F(SyncTest, AFirstSynchronisationRegistersThenTheButtonIsGreyedAndSendsNothing) {
     sync([](TF_ParametrosCobrancaDetalhe& e) { EXPECT_FALSE(e.FBadSync); });
     const auto posts = standin->Requisicoes("POST", "/api/v1/cedentes/contas");
     ASSERT_EQ(posts.size(), 1u);
@@ -72,16 +78,23 @@ TEST_F(SyncTest, AFirstSynchronisationRegistersThenASecondUpdates) {
                                     "praxo_fin.parametros_cobranca")).toString(),
               QStringLiteral("1/praxo_app/true"));
 
-    sync();
-    EXPECT_EQ(standin->Requisicoes("POST", "/api/v1/cedentes/contas").size(), 1u);
-    EXPECT_EQ(standin->Requisicoes("PUT", "/api/v1/cedentes/contas/" + idConta.toStdString()).size(), 1u);
-    std::size_t puts = 0;
-    for (const auto& r : standin->Requisicoes())
-        puts += r.metodo == "PUT" ? 1 : 0;
-    EXPECT_EQ(puts, 2u);
+    // Step 1 done: the button is greyed, as the button that would undo the step, and a click
+    // on it sends nothing.
+    const std::size_t enviadas = standin->Requisicoes().size();
+    onEditor([](TF_ParametrosCobrancaDetalhe& e) {
+        e.show();
+        BringPageForward(e, e.B_Sync);
+        EXPECT_FALSE(e.B_Sync->isEnabled());
+        EXPECT_FALSE(e.B_P1->isEnabled());
+        QTest::mouseClick(e.B_Sync, Qt::LeftButton);
+        QTest::mouseClick(e.B_Sair, Qt::LeftButton);
+    });
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
+    EXPECT_EQ(standin->Requisicoes().size(), enviadas);
+    EXPECT_EQ(stored(QStringLiteral("SELECT passo1 FROM praxo_fin.parametros_cobranca")).toInt(), 1);
 }
 
-TEST_F(SyncTest, ARefusedAgreementKeepsTheAccountIdentifierAndStepOneOpen) {
+TEST_F(SyncTest, ARefusedAgreementKeepsStepOneOpenAndASecondSynchronisationUpdatesTheAccount) {
     standin->Forca("POST", "/api/v1/cedentes/contas/convenios", 1, {400, R"({"_status":"erro","_mensagem":"carteira"})"});
     sync([](TF_ParametrosCobrancaDetalhe& e) { EXPECT_TRUE(e.FBadSync); });
     EXPECT_EQ(timesShown(QStringLiteral("Houve um erro ao Sincronizar a Conta e Convênio com o PlugBoleto:{\"_status\":\"erro\"")), 1);
@@ -89,6 +102,17 @@ TEST_F(SyncTest, ARefusedAgreementKeepsTheAccountIdentifierAndStepOneOpen) {
                      .toString()
                      .isEmpty());
     EXPECT_EQ(stored(QStringLiteral("SELECT passo1 FROM praxo_fin.parametros_cobranca")).toInt(), 0);
+
+    // With step 1 open the clerk synchronises again: the account registered before is
+    // updated, the agreement registered now, and the step is done.
+    const QString idConta =
+        stored(QStringLiteral("SELECT id_conta_plugboleto FROM praxo_fin.conta_corrente WHERE sequencial_conta_corrente = 10")).toString();
+    sync([](TF_ParametrosCobrancaDetalhe& e) { EXPECT_FALSE(e.FBadSync); });
+    EXPECT_EQ(standin->Requisicoes("POST", "/api/v1/cedentes/contas").size(), 1u);
+    EXPECT_EQ(standin->Requisicoes("PUT", "/api/v1/cedentes/contas/" + idConta.toStdString()).size(), 1u);
+    EXPECT_EQ(standin->Requisicoes("POST", "/api/v1/cedentes/contas/convenios").size(), 2u);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Dados Sincronizados com Sucesso!"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT passo1 FROM praxo_fin.parametros_cobranca")).toInt(), 1);
 }
 
 } // namespace

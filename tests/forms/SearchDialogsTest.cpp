@@ -11,6 +11,7 @@
 #include "FormsTestSupport.h"
 #include "support/TestDatabase.h"
 #include "support/ClickMark.h"
+#include "support/TypeAndLeave.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,11 +73,11 @@ TEST_F(SearchDialogsTest, WordSearchFillsTheCallersParameterAndKeepsTheChosenRow
     whenShown([&](QDialog&) {
         EXPECT_EQ(search.DialogQuery().RecordCount(), 4);  // an empty word matches every name
         EXPECT_TRUE(test::ClickMarkTo(search.RadioButton3, true));             // Finalizado por
-        search.Word_Search->setText("ar");
+        test::TypeOver(search.Word_Search, "ar");
         QTest::mouseClick(search.B_Pesquisa, Qt::LeftButton);
         EXPECT_EQ(search.DialogQuery().RecordCount(), 1);  // DÓLAR
         EXPECT_TRUE(test::ClickMarkTo(search.RadioButton2, true));             // Iniciado por
-        search.Word_Search->setText(" eu ");
+        test::TypeOver(search.Word_Search, " eu ");
         QTest::keyClick(search.Word_Search, Qt::Key_Return);
         ASSERT_EQ(search.DialogQuery().RecordCount(), 1);
         QTest::mouseClick(search.B_OK, Qt::LeftButton);
@@ -88,7 +89,7 @@ TEST_F(SearchDialogsTest, WordSearchFillsTheCallersParameterAndKeepsTheChosenRow
     // A quote is one more character of the word; a cancel keeps the last chosen row.
     whenShown([&](QDialog&) {
         EXPECT_TRUE(test::ClickMarkTo(search.RadioButton1, true));
-        search.Word_Search->setText("d'uganda");
+        test::TypeOver(search.Word_Search, "d'uganda");
         QTest::mouseClick(search.B_Pesquisa, Qt::LeftButton);
         EXPECT_EQ(search.DialogQuery().RecordCount(), 1);
         QTest::mouseClick(search.B_Cancela, Qt::LeftButton);
@@ -161,7 +162,7 @@ TEST_F(SearchDialogsTest, ReportSearchTakesASingleRowAtOnce) {
     whenShown([&](QDialog& dialog) {
         EXPECT_TRUE(test::ClickMarkTo(report.chkAtivos, false));
         EXPECT_TRUE(test::ClickMarkTo(report.chkInativos, true));
-        report.Word_Search->setText("D'UGANDA");
+        test::TypeOver(report.Word_Search, "D'UGANDA");
         QTest::keyClick(report.Word_Search, Qt::Key_Return);
         closedAtOnce = !dialog.isVisible();
     });

@@ -214,12 +214,12 @@ TEST_F(PayableScreenTest, ASearchStartsFromTheSavedStatementSoContendoAfterLessO
     storeTitle(22, "ZZ-3", 5);
     list->ComboBox1->setCurrentIndex(0);  // Numero_Titulo
     list->ComboBox2->setCurrentText("<=");
-    list->Word_Search->setText("b");
+    test::TypeOver(list->Word_Search, "b");
     list->B_Pesquisa->click();
     EXPECT_EQ(keys(), (QList<int>{20}));  // "AB-1" <= "B"
     EXPECT_TRUE(q().SQL.contains("x.numero_titulo <= :NUMERO_TITULO"));
     list->ComboBox2->setCurrentText("Contendo");
-    list->Word_Search->setText("a");
+    test::TypeOver(list->Word_Search, "a");
     list->B_Pesquisa->click();
     EXPECT_EQ(keys(), (QList<int>{20, 21}));
     EXPECT_TRUE(q().SQL.contains("x.numero_titulo LIKE :NUMERO_TITULO"));
@@ -227,7 +227,7 @@ TEST_F(PayableScreenTest, ASearchStartsFromTheSavedStatementSoContendoAfterLessO
     // A text that is no number is refused naming the field, before any statement runs.
     list->ComboBox1->setCurrentIndex(9);  // Valor
     list->ComboBox2->setCurrentText("=");
-    list->Word_Search->setText("cem");
+    test::TypeOver(list->Word_Search, "cem");
     list->B_Pesquisa->click();
     ASSERT_FALSE(dialogs->Shown().empty());
     EXPECT_TRUE(dialogs->Shown().back().text.contains("Pesquisa por Valor")) << qPrintable(dialogs->Shown().back().text);
@@ -1311,12 +1311,12 @@ TEST_F(PayableScreenTest, TheSalesOrderSearchesFindTheTitlesOfTheirInvoices) {
         SCOPED_TRACE(c.palavra);
         list->ComboBox1->setCurrentIndex(c.campo);  // the fields count from 0
         list->ComboBox2->setCurrentText("Contendo");  // one order among the invoice's
-        list->Word_Search->setText(QLatin1String(c.palavra));
+        test::TypeOver(list->Word_Search, QLatin1String(c.palavra));
         list->B_Pesquisa->click();
         EXPECT_EQ(keys(), c.titulos);
     }
     list->ComboBox1->setCurrentIndex(0);
-    list->Word_Search->setText("NF-100");
+    test::TypeOver(list->Word_Search, "NF-100");
     list->B_Pesquisa->click();
     ASSERT_TRUE(q().Locate("SEQUENCIAL_TITULO_PAGAR", 30));
     EXPECT_EQ(q().FieldByName("NUMERO_ORDEM_VENDA").AsString(), "OV-1,OV-2");
@@ -2226,11 +2226,11 @@ protected:
         QApplication::processEvents();
         return *list->DBGrid1;
     }
-    // The keys of the stored payables in the list's order.
-    std::vector<qint64> storedOrder() {
+    // The keys of the stored payables (those `where` takes) in the list's order.
+    std::vector<qint64> storedOrder(const QString& where = {}) {
         Query expected(session);
-        expected.SQL = QStringLiteral("SELECT sequencial_titulo_pagar AS chave FROM praxo_fin.titulo_pagar "
-                                      "ORDER BY data_vencimento, sequencial_titulo_pagar");
+        expected.SQL = QStringLiteral("SELECT sequencial_titulo_pagar AS chave FROM praxo_fin.titulo_pagar %1 "
+                                      "ORDER BY data_vencimento, sequencial_titulo_pagar").arg(where);
         expected.Open();
         std::vector<qint64> order;
         for (expected.First(); !expected.Eof(); expected.Next())
@@ -2254,6 +2254,20 @@ protected:
             QTest::qWait(10);
         }
         return QApplication::activeWindow() == &window;
+    }
+    // "Novo", a payable of supplier 1 numbered `numero` of `valor` due in 10 days typed in
+    // the editor, and "Grava".
+    void pressNovoAndSave(const char* valor, const char* numero) {
+        whenEditorShows([this, valor, numero](TF_Titulo_Pagar_Detalhe& e) {
+            ASSERT_TRUE(activate(e));
+            type(edit(e, "DBEdit2"), "1");
+            type(edit(e, "DBDateEdit2"), QDate::currentDate().addDays(10).toString("dd/MM/yyyy"));
+            type(edit(e, "DBEdit7"), valor);
+            type(edit(e, "DBEdit1"), numero);
+            QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
+            EXPECT_FALSE(e.isVisible()) << qPrintable(messages().join(" | "));
+        });
+        QTest::mouseClick(list->B_Novo, Qt::LeftButton);
     }
     static int lastRowShown(TDBGrid& grid) { return grid.rowAt(grid.viewport()->height() - 2); }
     // Page `p` of a listing as the preview paints it.
@@ -2319,8 +2333,7 @@ TEST_F(PayableLongListTest, CtrlEndShowsTheLastPayableAndTheListHoldsAFewChunks)
     // is the current one, and Ctrl+End goes to its last.
     list->ComboBox1->setCurrentIndex(list->ComboBox1->findText("Valor"));
     list->ComboBox2->setCurrentIndex(list->ComboBox2->findText("<"));
-    list->Word_Search->clear();
-    QTest::keyClicks(list->Word_Search, "100");
+    test::TypeOver(list->Word_Search, "100");
     QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
     QApplication::processEvents();
     Query cheap(session);
@@ -2380,16 +2393,7 @@ TEST_F(PayableLongListTest, NovoExcluiAndAlteraFarDownTheListKeepTheClerksPayabl
             QTest::mouseClick(list->B_Altera, Qt::LeftButton);
             EXPECT_EQ(shown.toLongLong(), current) << "the editor shows the payable the clerk is on";
         } else if (c.acao == 'N') {
-            whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
-                ASSERT_TRUE(activate(e));
-                type(edit(e, "DBEdit2"), "1");
-                type(edit(e, "DBDateEdit2"), QDate::currentDate().addDays(10).toString("dd/MM/yyyy"));
-                type(edit(e, "DBEdit7"), "99.90");
-                type(edit(e, "DBEdit1"), "NOVO-1");
-                QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
-                EXPECT_FALSE(e.isVisible()) << qPrintable(messages().join(" | "));
-            });
-            QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+            pressNovoAndSave("99.90", "NOVO-1");
             current = stored("SELECT sequencial_titulo_pagar FROM praxo_fin.titulo_pagar WHERE numero_titulo = 'NOVO-1'").toLongLong();
             ASSERT_GT(current, 90000);
         } else {
@@ -2409,6 +2413,52 @@ TEST_F(PayableLongListTest, NovoExcluiAndAlteraFarDownTheListKeepTheClerksPayabl
 
         const std::vector<qint64> order = storedOrder();
         ASSERT_EQ(grid.model()->rowCount(), int(order.size()));
+        for (int row = 0; row < int(order.size()); ++row)
+            ASSERT_EQ(keyShown(grid, row), order[std::size_t(row)]) << "row " << row;
+        EXPECT_LE(q().RecordCount(), kBound);
+    }
+}
+
+// A new payable the search does not match, entered from the end or the middle of a long
+// search: it is saved, the list does not show it (as any search that does not match), and
+// the clerk stays on the payable they were on, every payable of the search shown once.
+TEST_F(PayableLongListTest, ANewPayableTheSearchDoesNotMatchLeavesTheClerkOnTheirPayable) {
+    constexpr int kTitles = kBound + 500, kChunk = 100;
+    const struct {
+        const char* what;
+        int clicked;  // the grid row the clerk clicks first; -1: Ctrl+End
+    } cases[] = {{"after Ctrl+End", -1}, {"from the middle", 1800}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        session.Execute(QStringLiteral("DELETE FROM praxo_fin.titulo_pagar"));
+        storeTitles(kTitles);
+        q().FetchRows = kChunk;
+        list->show();
+        list->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
+        list->ComboBox1->setCurrentIndex(list->ComboBox1->findText("Valor"));
+        list->ComboBox2->setCurrentIndex(list->ComboBox2->findText("<"));
+        test::TypeOver(list->Word_Search, "950");
+        QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
+        QApplication::processEvents();
+        TDBGrid& grid = *list->DBGrid1;
+        const std::vector<qint64> order = storedOrder(QStringLiteral("WHERE valor < 950"));
+        ASSERT_GT(int(order.size()), kBound) << "a search longer than the list holds";
+        press(grid, Qt::Key_End);
+        if (c.clicked >= 0) {
+            press(grid, Qt::Key_Home);
+            clickRow(grid, c.clicked);
+        }
+        const qint64 current = currentKey();
+        ASSERT_EQ(current, order[std::size_t(c.clicked >= 0 ? c.clicked : int(order.size()) - 1)]);
+
+        pressNovoAndSave("990.00", "NOVO-2");
+        QApplication::processEvents();
+        ASSERT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_pagar WHERE numero_titulo = 'NOVO-2' AND valor = 990").toInt(), 1)
+            << "the new payable is saved";
+        EXPECT_EQ(currentKey(), current) << "the clerk stays on the payable they were on";
+        EXPECT_EQ(keyShown(grid, grid.currentIndex().row()), current) << "and it is the one shown selected";
+        ASSERT_EQ(grid.model()->rowCount(), int(order.size())) << "the new payable is not among those searched";
         for (int row = 0; row < int(order.size()); ++row)
             ASSERT_EQ(keyShown(grid, row), order[std::size_t(row)]) << "row " << row;
         EXPECT_LE(q().RecordCount(), kBound);

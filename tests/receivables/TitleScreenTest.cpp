@@ -183,6 +183,22 @@ protected:
             return dialog.result();
         });
     }
+    // "Novo", a manual title numbered `numero` of 10,00 due in 20 days typed in the editor,
+    // and "Grava".
+    void pressNovoAndSave(const char* numero) {
+        whenEditorShows([this, numero](TF_Titulo_Receber_Novo_Detalhe& e) {
+            const QString vencimento = FormatDate(QDate::currentDate().addDays(20));
+            type(e.Edit("NUMERO_TITULO"), QString::fromUtf8(numero));
+            type(e.Edit("CODIGO_CLIENTE"), "1");
+            type(e.Edit("CODIGO_EMPENHO"), "3101");
+            type(e.Edit("DATA_VENCIMENTO_ORIGINAL"), vencimento);
+            type(e.Edit("DATA_VENCIMENTO"), vencimento);
+            type(e.Edit("VALOR"), "10");
+            QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
+            EXPECT_FALSE(e.isVisible()) << qPrintable(lastMessage());
+        });
+        QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+    }
     // Types into the edit as the clerk does, in the active window, and leaves it with Tab.
     static void type(QLineEdit* edit, const QString& text) {
         edit->window()->activateWindow();
@@ -433,8 +449,7 @@ TEST_F(TitleScreenTest, SearchFiltersByFieldOperatorCaseAndStatus) {
     auto search = [&](int field, const QString& op, const QString& text, QRadioButton* mode, bool a, bool l, bool v) {
         list->ComboBox1->setCurrentIndex(field);
         list->ComboBox2->setCurrentIndex(list->ComboBox2->findText(op));
-        list->Word_Search->clear();
-        QTest::keyClicks(list->Word_Search, text);
+        test::TypeOver(list->Word_Search, text);
         QTest::mouseClick(mode, Qt::LeftButton);
         EXPECT_TRUE(mode->isChecked());
         clickStatus(a, l, v);
@@ -462,8 +477,7 @@ TEST_F(TitleScreenTest, SearchFiltersByFieldOperatorCaseAndStatus) {
     // A number field offers only comparisons; a text that is no number stops the search.
     list->ComboBox1->setCurrentIndex(11);
     EXPECT_EQ(list->ComboBox2->itemText(0), "=");
-    list->Word_Search->clear();
-    QTest::keyClicks(list->Word_Search, "abc");
+    test::TypeOver(list->Word_Search, "abc");
     dialogs->ClearShown();
     pressSearch();
     ASSERT_EQ(dialogs->Shown().size(), 1u);
@@ -644,8 +658,7 @@ TEST_F(TitleScreenTest, ASearchAfterCtrlEndShowsItsFirstTitleSelectedAndCtrlEndR
 
     list->ComboBox1->setCurrentIndex(list->ComboBox1->findText("Valor"));
     list->ComboBox2->setCurrentIndex(list->ComboBox2->findText("="));
-    list->Word_Search->clear();
-    QTest::keyClicks(list->Word_Search, "5");
+    test::TypeOver(list->Word_Search, "5");
     QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_EQ(grid.model()->rowCount(), 50) << "the grid spans the new search";
@@ -696,18 +709,7 @@ TEST_F(TitleScreenTest, ATitleAddedOrDeletedAmongTheRowsHeldLeavesEveryOtherTitl
         ASSERT_LT(q().RecordCount(), kTitles);
         qint64 current = 0;
         if (c.novo) {
-            whenEditorShows([&](TF_Titulo_Receber_Novo_Detalhe& e) {
-                const QString vencimento = FormatDate(QDate::currentDate().addDays(20));
-                type(e.Edit("NUMERO_TITULO"), "NF-77");
-                type(e.Edit("CODIGO_CLIENTE"), "1");
-                type(e.Edit("CODIGO_EMPENHO"), "3101");
-                type(e.Edit("DATA_VENCIMENTO_ORIGINAL"), vencimento);
-                type(e.Edit("DATA_VENCIMENTO"), vencimento);
-                type(e.Edit("VALOR"), "10");
-                QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
-                EXPECT_FALSE(e.isVisible()) << qPrintable(lastMessage());
-            });
-            QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+            pressNovoAndSave("NF-77");
             current = 60001;
         } else {
             const qint64 gone = q().FieldByName("CHAVE").AsLargeInt();
@@ -727,6 +729,97 @@ TEST_F(TitleScreenTest, ATitleAddedOrDeletedAmongTheRowsHeldLeavesEveryOtherTitl
         int row = 0;
         for (expected.First(); !expected.Eof(); expected.Next(), ++row)
             ASSERT_EQ(keyShown(row), expected.FieldByName("CHAVE").AsLargeInt()) << "row " << row;
+        EXPECT_LE(q().RecordCount(), kHold);
+    }
+}
+
+// "Novo" and "Exclui" from the end or the middle of a long search ordered by a column the
+// clerk clicked, one that is empty for some titles (Borderô): ascending the empty ones come
+// last, a second click puts them first. The title the clerk is on stays current and shown
+// selected, and every other title shows once, in its place.
+TEST_F(TitleScreenTest, ANewOrDeletedTitleFarDownAListOrderedByAColumnWithEmptyCellsKeepsEveryTitleInPlace) {
+    constexpr int kTitles = 2300, kChunk = 100, kHold = 300;
+    struct Case {
+        const char* what;
+        bool descending;  // the order of the Borderô column
+        int clicked;  // the grid row the clerk clicks before acting; -1: Ctrl+End
+        bool novo;    // "Novo" and save, else "Exclui"
+    };
+    const Case cases[] = {
+        {"a new title after Ctrl+End, ascending", false, -1, true},
+        {"a new title from the middle, descending", true, 1400, true},
+        {"deleting a title from the middle, ascending", false, 1400, false},
+        {"deleting a title from the middle, descending", true, 1850, false},
+        {"deleting the last title after Ctrl+End, descending", true, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session.Execute(QStringLiteral("DELETE FROM praxo_fin.titulo_receber"));
+        storeTitles(kTitles);
+        // Every fifth title without a borderô; the others in a few borderôs, out of key order.
+        session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET sequencial_bordero = "
+                                       "CASE WHEN sequencial_titulo_receber % 5 = 0 THEN NULL ELSE (sequencial_titulo_receber * 37) % 11 END"));
+        session.Execute(QStringLiteral("SELECT setval('praxo_fin.sq_titulo_receber', 60000)"));
+        TDBGrid& grid = showLongSearch(kChunk, kHold);
+        const int chave = q().FieldIndex("CHAVE"), bordero = q().FieldIndex("SEQUENCIAL_BORDERO");
+        ASSERT_GE(bordero, 0);
+        auto keyShown = [&](int row) { return grid.model()->index(row, chave).data(Qt::EditRole).toLongLong(); };
+        auto press = [&](Qt::Key key) { pressIn(grid, key); };
+        const QString order = c.descending ? QStringLiteral("sequencial_bordero DESC") : QStringLiteral("sequencial_bordero");
+        auto storedOrder = [&] {
+            std::vector<qint64> keys;
+            Query expected(session);
+            expected.SQL = QStringLiteral("SELECT sequencial_titulo_receber AS chave FROM praxo_fin.titulo_receber ORDER BY %1, 1").arg(order);
+            expected.Open();
+            for (expected.First(); !expected.Eof(); expected.Next())
+                keys.push_back(expected.FieldByName("CHAVE").AsLargeInt());
+            return keys;
+        };
+        const std::vector<qint64> before = storedOrder();
+        // The clerk clicks the Borderô title until the list is in the order wanted (a second
+        // click turns it around).
+        QHeaderView* header = grid.horizontalHeader();
+        for (int i = 0; i < 2 && (i == 0 || keyShown(0) != before.front()); ++i) {
+            grid.scrollTo(grid.model()->index(grid.rowAt(0), bordero));
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(bordero) + header->sectionSize(bordero) / 2, header->height() / 2));
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(keyShown(0), before.front());
+        press(Qt::Key_End);
+        ASSERT_EQ(keyShown(kTitles - 1), before.back()) << "the grid is in the order clicked";
+        if (c.clicked >= 0) {
+            press(Qt::Key_Home);
+            const QModelIndex at = grid.model()->index(c.clicked, chave);
+            grid.scrollTo(at, QAbstractItemView::PositionAtCenter);
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(at).center());
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(q().RecNo(), c.clicked >= 0 ? c.clicked + 1 : kTitles);
+        ASSERT_LT(q().RecordCount(), kTitles);
+        qint64 current = 0;
+        if (c.novo) {
+            pressNovoAndSave("NF-78");
+            current = 60001;
+            ASSERT_TRUE(stored("SELECT sequencial_bordero FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 60001").isNull())
+                << "the new title has no borderô";
+        } else {
+            const qint64 gone = q().FieldByName("CHAVE").AsLargeInt();
+            const auto at = std::find(before.begin(), before.end(), gone);
+            ASSERT_NE(at, before.end());
+            QTest::mouseClick(list->B_Exclui, Qt::LeftButton);
+            ASSERT_EQ(stored(QStringLiteral("SELECT count(*) FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = %1")
+                                 .arg(gone)).toInt(), 0);
+            current = at + 1 != before.end() ? *(at + 1) : *(at - 1);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(q().FieldByName("CHAVE").AsLargeInt(), current) << "the title the clerk is on stays current";
+        EXPECT_EQ(keyShown(grid.currentIndex().row()), current) << "and is the one shown selected";
+
+        const std::vector<qint64> after = storedOrder();
+        ASSERT_EQ(grid.model()->rowCount(), int(after.size()));
+        for (int row = 0; row < int(after.size()); ++row)
+            ASSERT_EQ(keyShown(row), after[std::size_t(row)]) << "row " << row;
         EXPECT_LE(q().RecordCount(), kHold);
     }
 }

@@ -70,6 +70,25 @@ protected:
     }
 };
 
+// A stored title opened with "Altera" offers no instalments: the button is greyed and a
+// click on it opens nothing and stores nothing. The clerk makes instalments while typing a
+// new title (the last case here).
+TEST_F(InstalmentTest, AStoredTitleOpenedForChangeOffersNoInstalments) {
+    bool gerarMostrado = false;
+    handlers["F_GerarParcelasContasReceber"] = [&](QDialog& d) {
+        gerarMostrado = true;
+        d.reject();
+    };
+    const int antes = stored("SELECT count(*) FROM praxo_fin.titulo_receber").toInt();
+    visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        ASSERT_TRUE(e.B_GerarParcelas->isVisible());
+        EXPECT_FALSE(e.B_GerarParcelas->isEnabled());
+        QTest::mouseClick(e.B_GerarParcelas, Qt::LeftButton);
+    });
+    EXPECT_FALSE(gerarMostrado);
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_receber").toInt(), antes);
+}
+
 TEST_F(InstalmentTest, OneInstalmentFallsDueThirtyDaysAfterTheTitleAndStartsOpen) {
     QString numero;
     gera("1", [&](TF_GerarParcelasContasReceber& g) {

@@ -27,17 +27,26 @@ inline void MakeActive(QWidget& window) {
     });
 }
 
-// A line edit or a number, date or time box: what it shows is selected and typed over.
+// A line edit or a number, date or time box: what it shows is selected and typed over; the
+// focus stays in it.
 template <class Field>
-void typeOverAndLeaveWithTab(Field* field, const QString& text) {
+void typeOver(Field* field, const QString& text) {
     field->setFocus();
     QApplication::processEvents();
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
     QTest::keyClicks(field, text);
+}
+
+template <class Field>
+void typeOverAndLeaveWithTab(Field* field, const QString& text) {
+    typeOver(field, text);
     QTest::keyClick(field, Qt::Key_Tab);
     QApplication::processEvents();
 }
+
+// A word typed into a search box, before the clerk presses its button or Enter.
+inline void TypeOver(QLineEdit* edit, const QString& text) { typeOver(edit, text); }
 
 inline void TypeTextAndLeaveWithTab(QLineEdit* edit, const QString& text) { typeOverAndLeaveWithTab(edit, text); }
 
