@@ -130,9 +130,8 @@ const QString kLinhas = QStringLiteral(
     "       CASE WHEN t.sequencial_titulo_receber IS NULL THEN 0 ELSE 1 END AS titulo_existe,"
     "       o.instrucao_existe, o.tipo_complemento, o.tipo_complemento_servico,"
     // On every line, what the run asks of them all before it starts: their number and whether
-    // any is active. Each is worked out once, apart from the lines, so that the lines go out
-    // in the index's order as they are read (a window over them all would hold the first one
-    // back until the last was joined).
+    // any is active, each worked out once apart from the lines (a window over them all kept
+    // every joined line in a store of its own before the first went out).
     "       (SELECT count(*) FROM praxo_fin.arquivo_retorno n WHERE n.sequencial_retorno = :retorno) AS total_linhas,"
     "       (SELECT CASE WHEN EXISTS (SELECT 1 FROM praxo_fin.arquivo_retorno n WHERE n.sequencial_retorno = :retorno"
     "                                    AND coalesce(n.excluido, 0) = 0) THEN 1 ELSE 0 END) AS alguma_ativa"
