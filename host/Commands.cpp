@@ -99,17 +99,28 @@ void PrintMessage(const QString& name, const QString& message) {
     std::fprintf(stderr, "%s: %s\n", prefix.toUtf8().constData(), EscapedText(message).toUtf8().constData());
 }
 
-QString AmountForPeople(double amount) {
-    // Cents as a whole number, the thousands grouped with dots: cheap enough for every row of
-    // a long table.
+AmountText::AmountText(double amount) {
+    // Cents as a whole number, the thousands grouped with dots, written from the right.
     const qint64 cents = qRound64(amount * 100);
-    const quint64 whole = quint64(cents < 0 ? -cents : cents);
-    QString digits = QString::number(whole / 100);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, u'.');
-    return (cents < 0 ? QStringLiteral("-") : QString()) + digits + u',' +
-           QStringLiteral("%1").arg(int(whole % 100), 2, 10, QLatin1Char('0'));
+    quint64 whole = quint64(cents < 0 ? -cents : cents);
+    const auto put = [this](char c) { text_[--start_] = c; };
+    put(char('0' + whole % 10));
+    put(char('0' + whole / 10 % 10));
+    put(',');
+    whole /= 100;
+    for (int n = 0;; ++n) {
+        if (n > 0 && n % 3 == 0)
+            put('.');
+        put(char('0' + whole % 10));
+        whole /= 10;
+        if (whole == 0)
+            break;
+    }
+    if (cents < 0)
+        put('-');
 }
+
+QString AmountForPeople(double amount) { return QString::fromLatin1(AmountText(amount).Bytes()); }
 
 QJsonValue JsonDate(const QDate& date) {
     if (!date.isValid() || date <= QDate(1899, 12, 30))

@@ -72,6 +72,16 @@ void PrintMessage(const QString& name, const QString& message);
 // An amount as tables for people show it, as a Brazilian clerk reads it and the screens
 // show it: "1.500,00". --json keeps plain numbers.
 QString AmountForPeople(double amount);
+// The same text held in place, for the tables that write a row at a time.
+class AmountText {
+public:
+    explicit AmountText(double amount);
+    QByteArrayView Bytes() const { return QByteArrayView(text_ + start_, sizeof text_ - start_); }
+
+private:
+    char text_[40];
+    qsizetype start_ = sizeof text_;
+};
 // A column's name as a key of a command's JSON, in the one style of every command's keys:
 // SEQUENCIAL_TITULO_RECEBER is "sequencialTituloReceber".
 QString JsonKey(const QString& column);

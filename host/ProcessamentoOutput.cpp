@@ -4,10 +4,13 @@
 #include "LinhasAparte.h"
 
 #include "collection/returns/ProcessamentoRetorno.h"
+#include "platform/PlainText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <cstdlib>
 
 namespace praxo::host {
 
@@ -40,8 +43,6 @@ QString situacao(const LinhaProcessada& l) {
         return QStringLiteral("Excluída");
     return QStringLiteral("-");
 }
-
-QString valor(double v) { return AmountForPeople(v); }
 
 constexpr qsizetype kBloco = 1 << 16;
 
@@ -96,17 +97,34 @@ void EscreveProcessamentoTabela(std::FILE* saida, qlonglong sequencialRetorno, c
                .arg(QStringLiteral("Desconto"), 10)
                .arg(QStringLiteral("Recebimento"), 12)
                .arg(QStringLiteral("Motivo"));
-    for (const LinhaProcessada& l : r.Linhas)
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
-                   .arg(l.Linha, 6)
-                   .arg(l.Titulo, 10)
-                   .arg(situacao(l), -12)
-                   .arg(valor(l.ValorPago), 12)
-                   .arg(valor(l.ValorBruto), 12)
-                   .arg(valor(l.Acrescimo), 10)
-                   .arg(valor(l.Desconto), 10)
-                   .arg(l.Recebimento ? QString::number(l.Recebimento) : QStringLiteral("-"), 12)
-                   .arg(QString(l.Motivo).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+    // Each row's columns padded as the heading's: a positive width aligns to the right, a
+    // negative one to the left, counted in the units of the heading's text.
+    QByteArray linha;
+    const auto coluna = [&linha](QByteArrayView texto, qsizetype caracteres, int largura) {
+        const qsizetype falta = std::abs(largura) - caracteres;
+        if (largura > 0 && falta > 0)
+            linha.append(falta, ' ');
+        linha.append(texto);
+        if (largura < 0 && falta > 0)
+            linha.append(falta, ' ');
+        linha.append(' ');
+    };
+    const auto ascii = [&coluna](QByteArrayView texto, int largura) { coluna(texto, texto.size(), largura); };
+    for (const LinhaProcessada& l : r.Linhas) {
+        linha.clear();
+        ascii(Digits(l.Linha).Bytes(), 6);
+        ascii(Digits(l.Titulo).Bytes(), 10);
+        const QString s = situacao(l);
+        coluna(s.toUtf8(), s.size(), -12);
+        ascii(AmountText(l.ValorPago).Bytes(), 12);
+        ascii(AmountText(l.ValorBruto).Bytes(), 12);
+        ascii(AmountText(l.Acrescimo).Bytes(), 10);
+        ascii(AmountText(l.Desconto).Bytes(), 10);
+        ascii(l.Recebimento ? Digits(l.Recebimento).Bytes() : QByteArrayView("-"), 12);
+        linha.append(l.Motivo.toUtf8().replace('\r', ' '));
+        linha.append('\n');
+        out << linha;
+    }
     out << QStringLiteral("Processadas: %1  Liquidadas: %2  Já liquidadas: %3  Recusadas: %4  Rejeitadas: %5  "
                           "Excluídas: %6\n")
                .arg(r.Processadas)

@@ -21,7 +21,6 @@
 namespace praxo::host {
 namespace {
 
-QString valor(const Field& f) { return AmountForPeople(f.AsFloat()); }
 
 // Day zero of the date fields (30/12/1899) and a null both mean "no date".
 QDate dataDe(const Field& f) {
@@ -67,12 +66,46 @@ struct TextoColuna {
     QByteArrayView bytes;
     qsizetype largura = 0;
     QByteArray guardado;   // the bytes, when they are not kept by the dataset
+    char curto[40];        // or when they are few
 };
 
 void deTexto(TextoColuna& t, const QString& texto) {
     t.guardado = texto.toUtf8();
     t.bytes = t.guardado;
     t.largura = texto.size();
+}
+
+// An amount as the table shows it.
+void deValor(TextoColuna& t, const Field& f) {
+    const AmountText valor(f.AsFloat());
+    const QByteArrayView b = valor.Bytes();
+    std::copy(b.begin(), b.end(), t.curto);
+    t.bytes = QByteArrayView(t.curto, b.size());
+    t.largura = b.size();
+}
+
+// A date as the table shows it: "dd/MM/yyyy", written digit by digit for the years of four
+// digits; none as nothing.
+void deData(TextoColuna& t, const Field& f) {
+    const QDate d = dataDe(f);
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (!d.isValid() || ano < 1000 || ano > 9999) {
+        deTexto(t, dataTexto(f));
+        return;
+    }
+    const auto dois = [&t](int at, int v) {
+        t.curto[at] = char('0' + v / 10);
+        t.curto[at + 1] = char('0' + v % 10);
+    };
+    dois(0, dia);
+    t.curto[2] = '/';
+    dois(3, mes);
+    t.curto[5] = '/';
+    dois(6, ano / 100);
+    dois(8, ano % 100);
+    t.bytes = QByteArrayView(t.curto, 10);
+    t.largura = 10;
 }
 
 // Printable ASCII, no control character among it.
@@ -138,13 +171,13 @@ void TabelaRetorno::Linha() {
     coluna(t, -17);
     textoDe(t, ocorrencia_);
     coluna(t, 3);
-    deTexto(t, dataTexto(movimento_));
+    deData(t, movimento_);
     coluna(t, -10);
-    deTexto(t, dataTexto(credito_));
+    deData(t, credito_);
     coluna(t, -10);
-    deTexto(t, valor(pago_));
+    deValor(t, pago_);
     coluna(t, 14);
-    deTexto(t, valor(despesa_));
+    deValor(t, despesa_);
     coluna(t, 10);
     deTexto(t, liquida_.AsInteger() ? QStringLiteral("S") : QStringLiteral("N"));
     coluna(t, 3);

@@ -20,16 +20,19 @@ inline double numero(const QVariant& v) { return v.isValid() && !v.isNull() ? v.
 // The digits of a text as the number they form, in decimal without leading zeros; empty
 // when the text holds no digit (such a text never matches a stored number).
 inline QString numeroDosDigitos(const QString& texto) {
+    // One pass, one string: a zero in front is taken over by the digit after it.
     QString digitos;
-    for (QChar c : texto)
-        if (c >= u'0' && c <= u'9')
+    for (QChar c : texto) {
+        if (c < u'0' || c > u'9')
+            continue;
+        if (digitos.isNull())
+            digitos.reserve(texto.size());
+        if (digitos.size() == 1 && digitos[0] == u'0')
+            digitos[0] = c;
+        else
             digitos.append(c);
-    if (digitos.isEmpty())
-        return {};
-    int i = 0;
-    while (i < digitos.size() - 1 && digitos[i] == u'0')
-        ++i;
-    return digitos.mid(i);
+    }
+    return digitos;
 }
 
 // A number written with "." thousands and "," decimals; the default when it is none.

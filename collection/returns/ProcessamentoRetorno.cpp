@@ -129,12 +129,12 @@ const QString kLinhas = QStringLiteral(
     "       coalesce(o.instrucao, 0) AS instrucao_retornada,"
     "       CASE WHEN t.sequencial_titulo_receber IS NULL THEN 0 ELSE 1 END AS titulo_existe,"
     "       o.instrucao_existe, o.tipo_complemento, o.tipo_complemento_servico,"
-    // On every line, what the run asks of them all before it starts: their number, whether
-    // any is active, whether any active one names a settled title.
-    "       count(*) OVER () AS total_linhas,"
-    "       max(CASE WHEN coalesce(a.excluido, 0) = 0 THEN 1 ELSE 0 END) OVER () AS alguma_ativa,"
-    "       max(CASE WHEN coalesce(a.excluido, 0) = 0 AND t.data_baixa IS NOT NULL THEN 1 ELSE 0 END) OVER ()"
-    "         AS alguma_baixada"
+    // On every line, what the run asks of them all before it starts: their number and whether
+    // any is active, each worked out once apart from the lines (a window over them all kept
+    // every joined line in a store of its own before the first went out).
+    "       (SELECT count(*) FROM praxo_fin.arquivo_retorno n WHERE n.sequencial_retorno = :retorno) AS total_linhas,"
+    "       (SELECT CASE WHEN EXISTS (SELECT 1 FROM praxo_fin.arquivo_retorno n WHERE n.sequencial_retorno = :retorno"
+    "                                    AND coalesce(n.excluido, 0) = 0) THEN 1 ELSE 0 END) AS alguma_ativa"
     "  FROM praxo_fin.arquivo_retorno a"
     "  LEFT JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = a.sequencial_conta_corrente"
     "  LEFT JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = a.sequencial_titulo_receber"
@@ -169,7 +169,7 @@ ResultadoProcessamento ProcessamentoRetorno::recusa(ResultadoProcessamento resul
     return resultado;
 }
 
-void ProcessamentoRetorno::trava(bool servico) {
+bool ProcessamentoRetorno::trava(bool servico) {
     // The return first: a second run over it waits here and then finds it processed.
     session_.SelectValue(QStringLiteral("SELECT sequencial_retorno FROM praxo_fin.retorno"
                                         " WHERE sequencial_retorno = :retorno FOR UPDATE"),
@@ -198,13 +198,18 @@ void ProcessamentoRetorno::trava(bool servico) {
     // Then every title of its lines, always in key order, so that runs never deadlock. The
     // keys go to the title index as one array: it walks them in its own order, so the titles
     // come out sorted for the lock instead of being looked up one by one and sorted after.
-    session_.Execute(QStringLiteral(
-                         "SELECT 1 FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = ANY (ARRAY("
-                         "  SELECT sequencial_titulo_receber FROM praxo_fin.arquivo_retorno"
-                         "   WHERE sequencial_retorno = :retorno"
-                         "     AND (CAST(:servico AS integer) = 1 OR coalesce(excluido, 0) = 0)))"
-                         " ORDER BY sequencial_titulo_receber FOR UPDATE"),
-                     {{QStringLiteral("retorno"), retorno_}, {QStringLiteral("servico"), servico ? 1 : 0}});
+    // What the lock reads of each title is its state under the lock: of a bank file's return
+    // (whose locked titles are those of its active lines), whether any is settled already.
+    return session_
+               .SelectValue(QStringLiteral(
+                                "SELECT coalesce(bool_or(travado.data_baixa IS NOT NULL), false) FROM ("
+                                " SELECT data_baixa FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = ANY (ARRAY("
+                                "  SELECT sequencial_titulo_receber FROM praxo_fin.arquivo_retorno"
+                                "   WHERE sequencial_retorno = :retorno"
+                                "     AND (CAST(:servico AS integer) = 1 OR coalesce(excluido, 0) = 0)))"
+                                " ORDER BY sequencial_titulo_receber FOR UPDATE) travado"),
+                            {{QStringLiteral("retorno"), retorno_}, {QStringLiteral("servico"), servico ? 1 : 0}})
+               .toBool();
 }
 
 ResultadoProcessamento ProcessamentoRetorno::desfaz(ResultadoProcessamento resultado, const QVariant& idLog,
@@ -273,7 +278,7 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
     // server to compile it, which takes longer than running it: none of the run's statements is
     // compiled.
     session_.Execute(QStringLiteral("SET LOCAL jit = off"));
-    trava(servico);
+    const bool tituloBaixado = trava(servico);
 
     LinhasDoRetorno linhas(session_, retorno_);
     linhas.Open();
@@ -284,7 +289,7 @@ ResultadoProcessamento ProcessamentoRetorno::Executa() {
     // The web service's lines are all active: the checks of excluded and settled lines are
     // the bank files'.
     const bool ativo = servico || linhas.FieldByName(QStringLiteral("ALGUMA_ATIVA")).AsInteger() != 0;
-    const bool baixado = !servico && linhas.FieldByName(QStringLiteral("ALGUMA_BAIXADA")).AsInteger() != 0;
+    const bool baixado = !servico && tituloBaixado;
     if (!ativo)
         return recusa(std::move(resultado), QStringLiteral("Não existe item Ativo para ser processado.\r\r"
                                                 "Verifique se não foram todos Ignorados/Excluído!"));

@@ -91,8 +91,9 @@ public:
 private:
     bool confirma(const QString& texto) const;
     ResultadoProcessamento recusa(ResultadoProcessamento resultado, const QString& texto) const;
-    // The return locked and found unprocessed, then every title of its lines in key order.
-    void trava(bool servico);
+    // The return locked and found unprocessed, then every title of its lines in key order;
+    // whether any of those titles is settled.
+    bool trava(bool servico);
     ResultadoProcessamento desfaz(ResultadoProcessamento resultado, const QVariant& idLog,
                                   const std::vector<ErroLinha>& erros, int falhou, bool complementoParou);
     ResultadoProcessamento conclui(ResultadoProcessamento resultado, const QVariant& idLog,

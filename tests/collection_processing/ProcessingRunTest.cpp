@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 namespace praxo::test {
@@ -569,6 +570,57 @@ TEST_F(ProcessingDatabase, ChecksBeforeTheRunStopItWithTheirWarning) {
     EXPECT_EQ(r.Fim, FimProcessamento::Recusado);
     EXPECT_TRUE(r.Mensagem.startsWith(QStringLiteral("Não existe item Ativo para ser processado."))) << r.Mensagem.toStdString();
     EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.log_retorno_item")).toInt(), 0);
+}
+
+// The run asks before booking a return that names settled titles, and only for the titles of
+// its active lines: a settled title on an excluded line is no reason to ask. Declined, the run
+// keeps nothing.
+TEST_F(ProcessingDatabase, TheSettledTitlesQuestionIsAskedForTheTitlesOfActiveLinesOnly) {
+    const QString pergunta = QStringLiteral("O arquivo de retorno contém títulos já liquidados");
+    struct {
+        const char* caso;
+        bool baixadaAtiva, baixadaExcluida, responde;
+        bool pergunta;
+        FimProcessamento fim;
+        int recebimentos;
+    } const casos[] = {
+        {"an active line's title settled, declined", true, false, false, true, FimProcessamento::Recusado, 0},
+        {"an active line's title settled, accepted", true, false, true, true, FimProcessamento::Processado, 1},
+        {"only an excluded line's title settled", false, true, false, false, FimProcessamento::Processado, 1},
+        {"no title settled", false, false, false, false, FimProcessamento::Processado, 1},
+    };
+    qint64 retorno = 8100, titulo = 8000;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        session->Execute(QStringLiteral("DELETE FROM praxo_fin.recebimento_titulo"));
+        Retorno(++retorno);
+        // An open title on an active line, and the settled ones on their lines.
+        Titulo(++titulo, 100);
+        Linha(retorno, {.linha = 1, .titulo = titulo});
+        const auto baixado = [&](int linha, int excluido) {
+            Titulo(++titulo, 100);
+            session->Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET data_baixa = DATE '2026-01-10',"
+                                            " valor_recebido = valor WHERE sequencial_titulo_receber = %1")
+                                 .arg(titulo));
+            Linha(retorno, {.linha = linha, .titulo = titulo, .excluido = excluido});
+        };
+        if (c.baixadaAtiva)
+            baixado(2, 0);
+        if (c.baixadaExcluida)
+            baixado(3, 1);
+        dialogs->ClearShown();
+        dialogs->QueueButton(mbYes);   // to process the return at all
+        dialogs->SetDefaultConfirmation(c.responde);
+        const ResultadoProcessamento r = Processa(retorno);
+        dialogs->SetDefaultConfirmation(true);
+        const bool perguntou = std::any_of(dialogs->Shown().begin(), dialogs->Shown().end(),
+                                           [&](const ShownDialog& d) { return d.text.startsWith(pergunta); });
+        EXPECT_EQ(perguntou, c.pergunta);
+        EXPECT_EQ(r.Fim, c.fim) << r.Mensagem.toStdString();
+        if (!c.responde && c.pergunta)
+            EXPECT_EQ(r.Mensagem, QStringLiteral("Processamento cancelado."));
+        EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.recebimento_titulo")).toInt(), c.recebimentos);
+    }
 }
 
 TEST_F(ProcessingDatabase, AProcessedReturnIsNeverProcessedAgain) {
