@@ -19,29 +19,117 @@ namespace {
 // The view the remittance query reads, and whose columns a writer's are chosen from.
 constexpr char kVistaRemessa[] = "praxo_fin.vw_remessa_cnab400";
 
+// The line counter: each row's place in the file, the header being line 1.
+constexpr char kSequencialLinha[] = "sequencial_linha";
+
+// The columns worked out over the whole remittance, as vw_remessa_totais gives them, with
+// their type in the remittance query.
+struct TotalColumn {
+    const char* name;
+    const char* type;
+};
+constexpr TotalColumn kTotais[] = {
+    {"total_linhas", "text"},
+    {"qtd_titulos", "numeric"},
+    {"valor_total_titulos", "numeric"},
+    {"qtde_cobranca_simples", "text"},
+    {"qtde_cobranca_vinculada", "text"},
+    {"qtde_cobranca_caucionada", "text"},
+    {"qtde_cobranca_descontada", "text"},
+    {"valor_cobranca_simples", "text"},
+    {"valor_cobranca_vinculada", "text"},
+    {"valor_cobranca_caucionada", "text"},
+    {"valor_cobranca_descontada", "text"},
+};
+
+const TotalColumn* findTotal(const QString& name) {
+    for (const TotalColumn& total : kTotais)
+        if (name == QLatin1String(total.name))
+            return &total;
+    return nullptr;
+}
+
+// The columns given, lower case and checked, the line count among them.
+QStringList plainNames(const QStringList& columns) {
+    QStringList names{QStringLiteral("total_linhas")};
+    static const QRegularExpression plainName(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+    for (const QString& column : columns) {
+        const QString name = column.trimmed().toLower();
+        if (!plainName.match(name).hasMatch())
+            throw Error(QStringLiteral("Coluna inválida para a consulta da remessa: \"%1\".").arg(column));
+        if (!names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
+// The totals among the columns given, the line count first.
+QStringList totalsAmong(const QStringList& columns) {
+    QStringList totals;
+    for (const QString& name : plainNames(columns))
+        if (findTotal(name))
+            totals << name;
+    return totals;
+}
+
 } // namespace
 
 QString SqlRemessaCNAB400(const QStringList& columns) {
-    QString list = QStringLiteral("*");
-    if (!columns.isEmpty()) {
-        // The line order and the line count are the statement's own: always selected.
-        QStringList names{QStringLiteral("ordem_linha"), QStringLiteral("total_linhas")};
-        static const QRegularExpression plainName(QStringLiteral("^[a-z_][a-z0-9_]*$"));
-        for (const QString& column : columns) {
-            const QString name = column.trimmed().toLower();
-            if (!plainName.match(name).hasMatch())
-                throw Error(QStringLiteral("Coluna inválida para a consulta da remessa: \"%1\".").arg(column));
-            if (!names.contains(name))
-                names << name;
-        }
-        list = names.join(QStringLiteral(", "));
+    if (columns.isEmpty())
+        return QStringLiteral(
+                   "SELECT * FROM %1\n"
+                   " WHERE sequencial_remessa = :SEQUENCIAL_REMESSA\n"
+                   "   AND codigo_banco_remessa = CAST(:CODIGO_BANCO AS integer)::text\n"
+                   " ORDER BY ordem_linha")
+            .arg(QLatin1String(kVistaRemessa));
+    // The lines' own columns only, in the order of the keys they are numbered by: the server
+    // numbers nothing and totals nothing, so it formats the lines in parallel workers. The
+    // totals come as parameters (SqlTotaisRemessa), the line counter from each row's place.
+    QStringList list;
+    for (const QString& name : plainNames(columns)) {
+        if (name == QLatin1String(kSequencialLinha))
+            continue;
+        if (const TotalColumn* total = findTotal(name))
+            list << QStringLiteral("CAST(:%1 AS %2) AS %1").arg(name.toUpper(), QLatin1String(total->type));
+        else
+            list << name;
     }
     return QStringLiteral(
                "SELECT %1 FROM %2\n"
                " WHERE sequencial_remessa = :SEQUENCIAL_REMESSA\n"
                "   AND codigo_banco_remessa = CAST(:CODIGO_BANCO AS integer)::text\n"
-               " ORDER BY ordem_linha")
-        .arg(list, QLatin1String(kVistaRemessa));
+               " ORDER BY titulo, sequencial_instrucao_receber")
+        .arg(list.join(QStringLiteral(", ")), QLatin1String(kVistaRemessa));
+}
+
+QString SqlTotaisRemessa(const QStringList& columns) {
+    QStringList list;
+    for (const QString& name : totalsAmong(columns))
+        list << QStringLiteral("%1::text AS %1").arg(name);
+    return QStringLiteral(
+               "SELECT %1 FROM praxo_fin.vw_remessa_totais\n"
+               " WHERE sequencial_remessa = :SEQUENCIAL_REMESSA")
+        .arg(list.join(QStringLiteral(", ")));
+}
+
+Params ParametrosRemessaCNAB400(Session& session, const QStringList& columns, const Params& parameters) {
+    Params params = parameters;
+    if (columns.isEmpty())
+        return params;
+    const QString totais = SqlTotaisRemessa(columns);
+    const PgResult result = session.Run(totais, parameters.Only(TranslateNamedParameters(totais).names));
+    // A remittance without lines has no totals: the lines' statement then finds no row.
+    const QStringList totals = totalsAmong(columns);
+    for (int c = 0; c < totals.size(); ++c)
+        params.Set(totals[c].toUpper(), result.Rows() > 0 ? ResultValue(result, 0, c) : QVariant());
+    return params;
+}
+
+RowNumberColumn LinhasDaRemessa(const QStringList& columns) {
+    for (const QString& column : columns)
+        if (column.trimmed().toLower() == QLatin1String(kSequencialLinha))
+            return {QStringLiteral("SEQUENCIAL_LINHA"), 2, 6};
+    return {};
 }
 
 QString SqlLinhasRemessa() {
@@ -142,10 +230,12 @@ void bindStream(TFormQuery& query, Session& session, int chunkRows) {
     };
     query.Fetch = [s, chunkRows](TFormQuery& self) {
         const QString sql = SqlRemessaCNAB400(self.Columns);
+        const Params params = ParametrosRemessaCNAB400(*s, self.Columns, self.Parameters);
         auto window = std::make_unique<CursorWindow>(
-            *s, sql, self.Parameters.Only(TranslateNamedParameters(sql).names), chunkRows);
+            *s, sql, params.Only(TranslateNamedParameters(sql).names), chunkRows);
         window->CountColumn = QStringLiteral("TOTAL_LINHAS");
         window->CountColumnExtra = 2;
+        window->Numbers = LinhasDaRemessa(self.Columns);
         // The writers walk every row forward: the server formats the next chunk while the
         // writer writes the lines of this one.
         window->FetchAhead = true;
