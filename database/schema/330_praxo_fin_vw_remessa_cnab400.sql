@@ -535,7 +535,10 @@ COMMENT ON VIEW praxo_fin.vw_remessa_cnab400 IS 'qryRemessaCNAB400: one row per 
 
 -- The values of vw_remessa_cnab400 worked out over the whole remittance, one row per
 -- remittance, in the same text: for a statement that reads the lines without them (and so
--- without numbering the lines) and hands them to every row itself.
+-- without numbering the lines) and hands them to every row itself. The lines are those of
+-- vw_remessa_linha (every instruction has its title, by foreign key); their titles and
+-- portfolios are joined only for the totals asked for, so the line count alone reads no
+-- title.
 CREATE VIEW praxo_fin.vw_remessa_totais AS
 SELECT l.sequencial_remessa,
        pkg_remessa.contador(count(*) + 2, 6) AS total_linhas,
@@ -553,7 +556,12 @@ SELECT l.sequencial_remessa,
          AS valor_cobranca_caucionada,
        pkg_remessa.digitos(coalesce(sum(l.valor_t) FILTER (WHERE l.tipo_carteira_cobranca = 2), 0), 2, 17)
          AS valor_cobranca_descontada
-  FROM praxo_fin.vw_remessa_linha l
+  FROM (SELECT i.sequencial_remessa, i.sequencial_titulo_receber AS titulo, t.valor AS valor_t,
+               ca.tipo_cobranca AS tipo_carteira_cobranca
+          FROM praxo_fin.vw_remessa_instrucao i
+          LEFT JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = i.sequencial_titulo_receber
+          LEFT JOIN praxo_fin.especie_cobranca ec ON ec.id_especie_cobranca = t.id_especie_cobranca
+          LEFT JOIN praxo_fin.carteira ca ON ca.codigo_carteira = ec.codigo_carteira) l
  GROUP BY l.sequencial_remessa;
 
 -- The drawer's address of the Bradesco-layout record 7 (Q_BradescoRegistro7): the entity
