@@ -4,8 +4,8 @@
 // bare libpq baseline: a plain SELECT of the same columns from the tables, with the
 // instruction test as an anti-join. The closing line gives end to end / (SELECT + writer).
 // Beside it, the remittance query as praxo-host opens it for the Bradesco writer (only the
-// columns that writer reads: the remittance's totals, then its lines), read whole through
-// libpq in turns with that plain SELECT of the same rows, and the two medians.
+// columns that writer reads), read whole through libpq in turns with that plain SELECT of
+// the same rows, and the two medians.
 // Before the benchmarks, the program runs itself (--peak-memory=N) to write the remittance
 // end to end for 10,000 and for 100,000 titles and reports each run's peak resident memory,
 // beside the same with the remittance query read whole (--peak-memory-whole=N), as a form
@@ -215,41 +215,18 @@ void BM_PlainSelectBaseline(benchmark::State& state) {
     state.counters["titles/s"] = benchmark::Counter(double(kInstructions), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The remittance query as praxo-host runs it for the Bradesco writer (its columns only): the
-// remittance's totals, then its lines with the totals as literals, each read whole through
-// libpq, in turns with the plain SELECT of the same rows.
-bool readRemittance(PGconn* c, const std::string& totals, const QString& lines, std::vector<double>& runs) {
-    const auto start = std::chrono::steady_clock::now();
-    PGresult* t = PQexec(c, totals.c_str());
-    bool ok = PQresultStatus(t) == PGRES_TUPLES_OK && PQntuples(t) == 1;
-    QString sql = lines;
-    for (int col = 0; ok && col < PQnfields(t); ++col)
-        sql.replace(QLatin1Char(':') + QString::fromUtf8(PQfname(t, col)).toUpper(),
-                    QLatin1Char('\'') + QString::fromUtf8(PQgetvalue(t, 0, col)) + QLatin1Char('\''));
-    PQclear(t);
-    if (!ok)
-        return false;
-    const QByteArray text = sql.toUtf8();
-    PGresult* r = PQexec(c, text.constData());
-    ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == kInstructions;
-    PQclear(r);
-    runs.push_back(seconds(start));
-    return ok;
-}
-
+// The remittance query as praxo-host runs it for the Bradesco writer (its columns only), read
+// whole through libpq, in turns with the plain SELECT of the same rows.
 void BM_RemittanceQueryBesidePlainSelect(benchmark::State& state) {
     PGconn* c = remittanceConnection();
     Fixture& fx = Fixture::Get();
-    const QStringList columns = remessa::ColumnsForWriter(*fx.writer, fx.form.qryRemessaCNAB400.EveryColumn());
-    auto literal = [](QString sql) {
-        sql.replace(QStringLiteral(":SEQUENCIAL_REMESSA"), QStringLiteral("1"));
-        sql.replace(QStringLiteral(":CODIGO_BANCO"), QStringLiteral("237"));
-        return sql;
-    };
-    const std::string totals = literal(remessa::SqlTotaisRemessa(columns)).toStdString();
-    const QString lines = literal(remessa::SqlRemessaCNAB400(columns));
+    QString sql = remessa::SqlRemessaCNAB400(
+        remessa::ColumnsForWriter(*fx.writer, fx.form.qryRemessaCNAB400.EveryColumn()));
+    sql.replace(QStringLiteral(":SEQUENCIAL_REMESSA"), QStringLiteral("1"));
+    sql.replace(QStringLiteral(":CODIGO_BANCO"), QStringLiteral("237"));
+    const QByteArray text = sql.toUtf8();
     for (auto _ : state) {
-        if (!readWhole(c, kPlainSelect, gPlainRuns) || !readRemittance(c, totals, lines, gViewRuns)) {
+        if (!readWhole(c, kPlainSelect, gPlainRuns) || !readWhole(c, text.constData(), gViewRuns)) {
             state.SkipWithError("a query did not return every instruction");
             break;
         }

@@ -278,44 +278,6 @@ LEFT JOIN praxo_fin.banco bc ON bc.codigo_banco = t.banco_correspondente;
 
 
 CREATE VIEW praxo_fin.vw_remessa_cnab400 AS
-WITH numerada AS (
-  -- A remittance has one bank: partitioned by it too, the windows number the same lines, and
-  -- the host's filter on the remittance's bank reaches the lines below them.
-  SELECT l.*,
-         row_number() OVER (PARTITION BY l.sequencial_remessa, l.codigo_banco_remessa
-                            ORDER BY l.titulo, l.sequencial_instrucao_receber) AS ordem,
-         dense_rank() OVER (PARTITION BY l.sequencial_remessa, l.codigo_banco_remessa ORDER BY l.titulo)
-           AS ordem_titulo
-    FROM praxo_fin.vw_remessa_linha l
-),
-totalizada AS (
-  -- The totals of the file on every line. Each window is worked out only when a column taken
-  -- from it is asked for: a statement that reads the lines alone, in the order of their keys
-  -- (titulo, sequencial_instrucao_receber), runs without any, in parallel workers.
-  SELECT n.*,
-         n.ordem::numeric AS ordem_linha,
-         count(*) OVER w AS linhas,
-         max(n.ordem_titulo) OVER w AS titulos,
-         sum(n.valor_t) OVER w AS valor_titulos,
-         count(*) FILTER (WHERE n.tipo_carteira_cobranca = 0) OVER w AS linhas_simples,
-         count(*) FILTER (WHERE n.tipo_carteira_cobranca = 4) OVER w AS linhas_vinculada,
-         count(*) FILTER (WHERE n.tipo_carteira_cobranca = 1) OVER w AS linhas_caucionada,
-         count(*) FILTER (WHERE n.tipo_carteira_cobranca = 2) OVER w AS linhas_descontada,
-         sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 0) OVER w AS valor_simples,
-         sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 4) OVER w AS valor_vinculada,
-         sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 1) OVER w AS valor_caucionada,
-         sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 2) OVER w AS valor_descontada,
-         -- The open amount (valor_aberto), worked out here rather than by a function call per
-         -- row; only when asked for, its receipts being read a title at a time.
-         CASE WHEN n.baixa_t IS NOT NULL THEN 0
-              ELSE greatest(round(n.valor_t - coalesce(n.abatimento, 0)
-                                  - coalesce((SELECT sum(rt.valor_bruto)
-                                                FROM praxo_fin.v_valor_recebido_titulo rt
-                                               WHERE rt.sequencial_titulo_receber = n.titulo), 0), 2), 0)
-         END AS valor_aberto_n
-    FROM numerada n
-  WINDOW w AS (PARTITION BY n.sequencial_remessa, n.codigo_banco_remessa)
-)
 SELECT
   -- The file as a whole.
   n.sequencial_remessa,
@@ -527,7 +489,43 @@ SELECT
   -- The line's keys, in the order the lines are numbered by.
   n.titulo,
   n.sequencial_instrucao_receber
-FROM totalizada n
+FROM (
+  -- The totals of the file on every line. Each window is worked out only when a column taken
+  -- from it is asked for: a statement that reads the lines alone, in the order of their keys
+  -- (titulo, sequencial_instrucao_receber), runs without any, in parallel workers.
+  SELECT n.*,
+         n.ordem::numeric AS ordem_linha,
+         count(*) OVER w AS linhas,
+         max(n.ordem_titulo) OVER w AS titulos,
+         sum(n.valor_t) OVER w AS valor_titulos,
+         count(*) FILTER (WHERE n.tipo_carteira_cobranca = 0) OVER w AS linhas_simples,
+         count(*) FILTER (WHERE n.tipo_carteira_cobranca = 4) OVER w AS linhas_vinculada,
+         count(*) FILTER (WHERE n.tipo_carteira_cobranca = 1) OVER w AS linhas_caucionada,
+         count(*) FILTER (WHERE n.tipo_carteira_cobranca = 2) OVER w AS linhas_descontada,
+         sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 0) OVER w AS valor_simples,
+         sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 4) OVER w AS valor_vinculada,
+         sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 1) OVER w AS valor_caucionada,
+         sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 2) OVER w AS valor_descontada,
+         -- The open amount (valor_aberto), worked out here rather than by a function call per
+         -- row; only when asked for, its receipts being read a title at a time.
+         CASE WHEN n.baixa_t IS NOT NULL THEN 0
+              ELSE greatest(round(n.valor_t - coalesce(n.abatimento, 0)
+                                  - coalesce((SELECT sum(rt.valor_bruto)
+                                                FROM praxo_fin.v_valor_recebido_titulo rt
+                                               WHERE rt.sequencial_titulo_receber = n.titulo), 0), 2), 0)
+         END AS valor_aberto_n
+    FROM (
+      -- A remittance has one bank: partitioned by it too, the windows number the same lines, and
+      -- the host's filter on the remittance's bank reaches the lines below them.
+      SELECT l.*,
+             row_number() OVER (PARTITION BY l.sequencial_remessa, l.codigo_banco_remessa
+                                ORDER BY l.titulo, l.sequencial_instrucao_receber) AS ordem,
+             dense_rank() OVER (PARTITION BY l.sequencial_remessa, l.codigo_banco_remessa ORDER BY l.titulo)
+               AS ordem_titulo
+        FROM praxo_fin.vw_remessa_linha l
+    ) n
+  WINDOW w AS (PARTITION BY n.sequencial_remessa, n.codigo_banco_remessa)
+) n
 -- The payer: the billing address when its street is filled, else the main address.
 LEFT JOIN praxo_fin.cliente c ON c.codigo_cliente = n.cliente_t;
 

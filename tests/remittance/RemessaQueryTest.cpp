@@ -8,7 +8,6 @@
 #include "collection/remittance/WriterRegistry.h"
 #include "collection/remittance/host/RemessaQueries.h"
 
-#include "database/NamedParameters.h"
 #include "database/PgResult.h"
 #include "database/Session.h"
 #include "platform/DatasetWindow.h"
@@ -527,14 +526,17 @@ TEST_F(RemessaQuery, RemittanceStatementRunsInParallelWithTheSameDueDates) {
         ColumnsForWriter(*FindWriter(QStringLiteral("ex_gera_remessa_cobranca_bradesco")), form.qryRemessaCNAB400.EveryColumn());
     ASSERT_TRUE(columns.contains(QStringLiteral("SEQUENCIAL_LINHA")));
     const QString linhas = SqlRemessaCNAB400(columns);
-    const PgResult plan = session.Run(QStringLiteral("EXPLAIN (COSTS OFF) ") + linhas,
-                                      ParametrosRemessaCNAB400(session, columns, params)
-                                          .Only(TranslateNamedParameters(linhas).names));
+    const PgResult plan = session.Run(QStringLiteral("EXPLAIN (COSTS OFF) ") + linhas, params);
     QStringList lines;
     for (int i = 0; i < plan.Rows(); ++i)
         lines << ResultValue(plan, i, 0).toString();
-    ASSERT_FALSE(lines.isEmpty());
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Gather Merge"))) << lines.join(u'\n').toStdString();
+    // Above the Gather Merge, only the scan that hands on its rows.
+    qsizetype merge = 0;
+    while (merge < lines.size() && !lines[merge].contains(QStringLiteral("Gather Merge")))
+        ++merge;
+    ASSERT_LT(merge, lines.size()) << lines.join(u'\n').toStdString();
+    for (qsizetype i = 0; i < merge; ++i)
+        EXPECT_TRUE(lines[i].trimmed().startsWith(QStringLiteral("Subquery Scan"))) << lines.join(u'\n').toStdString();
     EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("WindowAgg"))) << lines.join(u'\n').toStdString();
     // The instructions and their already-sent test are read under the Gather, not one process
     // ahead of it.
@@ -572,8 +574,7 @@ TEST_F(RemessaQuery, RemittanceStatementRunsInParallelWithTheSameDueDates) {
         try {
             const QString sql = QStringLiteral("SELECT data_vencimento FROM (%1) q WHERE codigo_instrucao_cobranca = 6")
                                     .arg(linhas);
-            const PgResult rows = session.Run(sql, ParametrosRemessaCNAB400(session, columns, params)
-                                                       .Only(TranslateNamedParameters(sql).names));
+            const PgResult rows = session.Run(sql, params);
             ASSERT_NE(c.vencimento, nullptr) << c.complemento << " was read as a date";
             ASSERT_GE(rows.Rows(), 1) << c.complemento;
             for (int i = 0; i < rows.Rows(); ++i)
@@ -712,6 +713,23 @@ protected:
     }
     int openCursors() {
         return session.SelectOne(QStringLiteral("SELECT count(*) FROM pg_cursors WHERE name LIKE 'praxo_janela%'")).toInt();
+    }
+    // Opened as the host opens it for the writer: on its columns, two rows at a time.
+    void openOnColumnsOf(const WriterDescription& writer) {
+        TFormQuery& q = form.qryRemessaCNAB400;
+        LigaConsultas(form, session, 2);
+        q.Close();
+        q.ParamByName(QStringLiteral("CODIGO_BANCO"), 237);
+        q.ParamByName(QStringLiteral("SEQUENCIAL_REMESSA"), 1);
+        NarrowToWriter(q, writer);
+        q.Open();
+    }
+    // The writer's file in `dir` under `name`, as bytes (empty when it cannot be read).
+    QByteArray write(const WriterDescription& writer, const QTemporaryDir& dir, const QString& name) {
+        form.NomeArquivoRemessa = dir.filePath(name);
+        RunWriter(writer, form);
+        QFile file(form.NomeArquivoRemessa);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     const QStringList all{"4521/1/1@1", "4521/1/4@2", "4522/1@3", "4523/6@4", "4524/4@5"};
 };
@@ -939,27 +957,16 @@ TEST_F(StreamedRemessaQuery, WriterOpenedOnItsColumnsWritesTheSameFile) {
         LigaConsultas(form, session, 1000);
         open();
         form.rgLayout.ItemIndex = 1;
-        form.NomeArquivoRemessa = dir.filePath(QStringLiteral("%1-inteiro.rem").arg(c.name));
-        RunWriter(*c.writer, form);
-        QFile inteiro(form.NomeArquivoRemessa);
-        ASSERT_TRUE(inteiro.open(QIODevice::ReadOnly));
+        const QByteArray inteiro = write(*c.writer, dir, QStringLiteral("%1-inteiro.rem").arg(c.name));
+        ASSERT_FALSE(inteiro.isEmpty());
 
-        LigaConsultas(form, session, 2);
-        q.Close();
-        q.ParamByName(QStringLiteral("CODIGO_BANCO"), 237);
-        q.ParamByName(QStringLiteral("SEQUENCIAL_REMESSA"), 1);
-        NarrowToWriter(q, *c.writer);
-        q.Open();
+        openOnColumnsOf(*c.writer);
         ASSERT_FALSE(q.Columns.isEmpty());
         EXPECT_LT(q.FieldCount(), q.EveryColumn().size());
         EXPECT_EQ(q.FindField(QStringLiteral("FONE_CLIENTE")), nullptr);
-        form.NomeArquivoRemessa = dir.filePath(QStringLiteral("%1-colunas.rem").arg(c.name));
-        RunWriter(*c.writer, form);
-        QFile colunas(form.NomeArquivoRemessa);
-        ASSERT_TRUE(colunas.open(QIODevice::ReadOnly));
-        const QByteArray bytes = colunas.readAll();
+        const QByteArray bytes = write(*c.writer, dir, QStringLiteral("%1-colunas.rem").arg(c.name));
         EXPECT_FALSE(bytes.isEmpty());
-        EXPECT_EQ(bytes, inteiro.readAll());
+        EXPECT_EQ(bytes, inteiro);
         EXPECT_EQ(!q.Columns.isEmpty(), c.narrowedAtTheEnd);
         EXPECT_EQ(q.RecNo(), 1);
     }
@@ -989,27 +996,16 @@ TEST_F(StreamedRemessaQuery, TotalsAndLineNumbersOfTheColumnsReadWriteTheSameFil
         form.rgLayout.ItemIndex = c.layout;
         LigaConsultas(form, session, 1000);
         open();
-        form.NomeArquivoRemessa = dir.filePath(QStringLiteral("%1-inteiro.rem").arg(QLatin1String(c.writer)));
-        RunWriter(*writer, form);
-        QFile inteiro(form.NomeArquivoRemessa);
-        ASSERT_TRUE(inteiro.open(QIODevice::ReadOnly));
+        const QByteArray inteiro = write(*writer, dir, QStringLiteral("%1-inteiro.rem").arg(QLatin1String(c.writer)));
+        ASSERT_FALSE(inteiro.isEmpty());
 
-        LigaConsultas(form, session, 2);
-        q.Close();
-        q.ParamByName(QStringLiteral("CODIGO_BANCO"), 237);
-        q.ParamByName(QStringLiteral("SEQUENCIAL_REMESSA"), 1);
-        NarrowToWriter(q, *writer);
-        q.Open();
+        openOnColumnsOf(*writer);
         for (const QString& column : QString::fromLatin1(c.reads).split(u' '))
             ASSERT_TRUE(q.Columns.contains(column)) << column.toStdString();
-        form.NomeArquivoRemessa = dir.filePath(QStringLiteral("%1-colunas.rem").arg(QLatin1String(c.writer)));
-        RunWriter(*writer, form);
+        const QByteArray bytes = write(*writer, dir, QStringLiteral("%1-colunas.rem").arg(QLatin1String(c.writer)));
         EXPECT_FALSE(q.Columns.isEmpty());  // written from the columns it was opened on
-        QFile colunas(form.NomeArquivoRemessa);
-        ASSERT_TRUE(colunas.open(QIODevice::ReadOnly));
-        const QByteArray bytes = colunas.readAll();
         EXPECT_FALSE(bytes.isEmpty());
-        EXPECT_EQ(bytes, inteiro.readAll());
+        EXPECT_EQ(bytes, inteiro);
     }
     SetDialogBackend(nullptr);
 }

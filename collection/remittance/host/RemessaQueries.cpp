@@ -22,31 +22,18 @@ constexpr char kVistaRemessa[] = "praxo_fin.vw_remessa_cnab400";
 // The line counter: each row's place in the file, the header being line 1.
 constexpr char kSequencialLinha[] = "sequencial_linha";
 
-// The columns worked out over the whole remittance, as vw_remessa_totais gives them, with
-// their type in the remittance query.
-struct TotalColumn {
-    const char* name;
-    const char* type;
-};
-constexpr TotalColumn kTotais[] = {
-    {"total_linhas", "text"},
-    {"qtd_titulos", "numeric"},
-    {"valor_total_titulos", "numeric"},
-    {"qtde_cobranca_simples", "text"},
-    {"qtde_cobranca_vinculada", "text"},
-    {"qtde_cobranca_caucionada", "text"},
-    {"qtde_cobranca_descontada", "text"},
-    {"valor_cobranca_simples", "text"},
-    {"valor_cobranca_vinculada", "text"},
-    {"valor_cobranca_caucionada", "text"},
-    {"valor_cobranca_descontada", "text"},
+// The columns worked out over the whole remittance, as vw_remessa_totais gives them.
+constexpr const char* kTotais[] = {
+    "total_linhas",           "qtd_titulos",              "valor_total_titulos",       "qtde_cobranca_simples",
+    "qtde_cobranca_vinculada", "qtde_cobranca_caucionada", "qtde_cobranca_descontada",  "valor_cobranca_simples",
+    "valor_cobranca_vinculada", "valor_cobranca_caucionada", "valor_cobranca_descontada",
 };
 
-const TotalColumn* findTotal(const QString& name) {
-    for (const TotalColumn& total : kTotais)
-        if (name == QLatin1String(total.name))
-            return &total;
-    return nullptr;
+bool findTotal(const QString& name) {
+    for (const char* total : kTotais)
+        if (name == QLatin1String(total))
+            return true;
+    return false;
 }
 
 // The columns given, lower case and checked, the line count among them.
@@ -63,15 +50,6 @@ QStringList plainNames(const QStringList& columns) {
     return names;
 }
 
-// The totals among the columns given, the line count first.
-QStringList totalsAmong(const QStringList& columns) {
-    QStringList totals;
-    for (const QString& name : plainNames(columns))
-        if (findTotal(name))
-            totals << name;
-    return totals;
-}
-
 } // namespace
 
 QString SqlRemessaCNAB400(const QStringList& columns) {
@@ -83,46 +61,30 @@ QString SqlRemessaCNAB400(const QStringList& columns) {
                    " ORDER BY ordem_linha")
             .arg(QLatin1String(kVistaRemessa));
     // The lines' own columns only, in the order of the keys they are numbered by: the server
-    // numbers nothing and totals nothing, so it formats the lines in parallel workers. The
-    // totals come as parameters (SqlTotaisRemessa), the line counter from each row's place.
-    QStringList list;
+    // numbers nothing and totals nothing over the lines, so it formats them in parallel
+    // workers. The totals come from one read of vw_remessa_totais in the same statement (the
+    // same lines), the line counter from each row's place (LinhasDaRemessa).
+    QStringList linhas, lista;
     for (const QString& name : plainNames(columns)) {
         if (name == QLatin1String(kSequencialLinha))
             continue;
-        if (const TotalColumn* total = findTotal(name))
-            list << QStringLiteral("CAST(:%1 AS %2) AS %1").arg(name.toUpper(), QLatin1String(total->type));
-        else
-            list << name;
+        if (findTotal(name)) {
+            lista << QStringLiteral("(l.totais).%1").arg(name);
+        } else {
+            linhas << name;
+            lista << QStringLiteral("l.%1").arg(name);
+        }
     }
     return QStringLiteral(
-               "SELECT %1 FROM %2\n"
-               " WHERE sequencial_remessa = :SEQUENCIAL_REMESSA\n"
-               "   AND codigo_banco_remessa = CAST(:CODIGO_BANCO AS integer)::text\n"
-               " ORDER BY titulo, sequencial_instrucao_receber")
-        .arg(list.join(QStringLiteral(", ")), QLatin1String(kVistaRemessa));
-}
-
-QString SqlTotaisRemessa(const QStringList& columns) {
-    QStringList list;
-    for (const QString& name : totalsAmong(columns))
-        list << QStringLiteral("%1::text AS %1").arg(name);
-    return QStringLiteral(
-               "SELECT %1 FROM praxo_fin.vw_remessa_totais\n"
-               " WHERE sequencial_remessa = :SEQUENCIAL_REMESSA")
-        .arg(list.join(QStringLiteral(", ")));
-}
-
-Params ParametrosRemessaCNAB400(Session& session, const QStringList& columns, const Params& parameters) {
-    Params params = parameters;
-    if (columns.isEmpty())
-        return params;
-    const QString totais = SqlTotaisRemessa(columns);
-    const PgResult result = session.Run(totais, parameters.Only(TranslateNamedParameters(totais).names));
-    // A remittance without lines has no totals: the lines' statement then finds no row.
-    const QStringList totals = totalsAmong(columns);
-    for (int c = 0; c < totals.size(); ++c)
-        params.Set(totals[c].toUpper(), result.Rows() > 0 ? ResultValue(result, 0, c) : QVariant());
-    return params;
+               "SELECT %1 FROM (\n"
+               "  SELECT %2,\n"
+               "         (SELECT t FROM praxo_fin.vw_remessa_totais t\n"
+               "           WHERE t.sequencial_remessa = :SEQUENCIAL_REMESSA) AS totais\n"
+               "    FROM %3\n"
+               "   WHERE sequencial_remessa = :SEQUENCIAL_REMESSA\n"
+               "     AND codigo_banco_remessa = CAST(:CODIGO_BANCO AS integer)::text\n"
+               "   ORDER BY titulo, sequencial_instrucao_receber) l")
+        .arg(lista.join(QStringLiteral(", ")), linhas.join(QStringLiteral(", ")), QLatin1String(kVistaRemessa));
 }
 
 RowNumberColumn LinhasDaRemessa(const QStringList& columns) {
@@ -230,9 +192,8 @@ void bindStream(TFormQuery& query, Session& session, int chunkRows) {
     };
     query.Fetch = [s, chunkRows](TFormQuery& self) {
         const QString sql = SqlRemessaCNAB400(self.Columns);
-        const Params params = ParametrosRemessaCNAB400(*s, self.Columns, self.Parameters);
         auto window = std::make_unique<CursorWindow>(
-            *s, sql, params.Only(TranslateNamedParameters(sql).names), chunkRows);
+            *s, sql, self.Parameters.Only(TranslateNamedParameters(sql).names), chunkRows);
         window->CountColumn = QStringLiteral("TOTAL_LINHAS");
         window->CountColumnExtra = 2;
         window->Numbers = LinhasDaRemessa(self.Columns);

@@ -18,14 +18,9 @@ namespace praxo::remessa {
 
 // Parameters CODIGO_BANCO and SEQUENCIAL_REMESSA. Every column, in line order; or the
 // columns given (the line count among them) but the line counter, which the rows' places
-// give (LinhasDaRemessa), in the order of the lines' keys, the totals among them taken as
-// parameters of their own names (ParametrosRemessaCNAB400).
+// give (LinhasDaRemessa), in the order of the lines' keys, the totals read once by the same
+// statement.
 QString SqlRemessaCNAB400(const QStringList& columns = {});
-// Parameter SEQUENCIAL_REMESSA: the totals among the columns given (and the line count), as
-// text, from one read of the remittance's lines.
-QString SqlTotaisRemessa(const QStringList& columns);
-// The parameters given, with the totals the statement of those columns takes.
-Params ParametrosRemessaCNAB400(Session& session, const QStringList& columns, const Params& parameters);
 // The line counter the rows of the statement of those columns are numbered by (no name when
 // the columns do not ask for it).
 RowNumberColumn LinhasDaRemessa(const QStringList& columns);
