@@ -188,6 +188,16 @@ SELECT it.sequencial_instrucao_receber, it.codigo_instrucao_cobranca, it.complem
  ORDER BY t.sequencial_titulo_receber, it.sequencial_instrucao_receber
 )SQL";
 
+// A statement read whole through libpq; false unless it returns every instruction.
+bool readWhole(PGconn* c, const char* sql, std::vector<double>& runs) {
+    const auto start = std::chrono::steady_clock::now();
+    PGresult* r = PQexec(c, sql);
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == kInstructions;
+    PQclear(r);
+    runs.push_back(seconds(start));
+    return ok;
+}
+
 void BM_PlainSelectBaseline(benchmark::State& state) {
     PGconn* c = remittanceConnection();
     const char* sql = kPlainSelect;
@@ -207,15 +217,6 @@ void BM_PlainSelectBaseline(benchmark::State& state) {
 
 // The remittance query as praxo-host runs it for the Bradesco writer (its columns only), read
 // whole through libpq, in turns with the plain SELECT of the same rows.
-bool readWhole(PGconn* c, const char* sql, std::vector<double>& runs) {
-    const auto start = std::chrono::steady_clock::now();
-    PGresult* r = PQexec(c, sql);
-    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == kInstructions;
-    PQclear(r);
-    runs.push_back(seconds(start));
-    return ok;
-}
-
 void BM_RemittanceQueryBesidePlainSelect(benchmark::State& state) {
     PGconn* c = remittanceConnection();
     Fixture& fx = Fixture::Get();

@@ -81,7 +81,10 @@ PgResult CursorWindow::fetch(int rows) {
 }
 
 void CursorWindow::load(Dataset& target, const PgResult& rows, int before) {
-    LoadResult(target, rows);
+    if (Numbers.name.isEmpty())
+        LoadResult(target, rows);
+    else
+        LoadResult(target, rows, Numbers, before);
     rowsBefore_ = before;
     held_ = rows.Rows();
 }

@@ -33,6 +33,9 @@ public:
     // Asks for the next chunk as soon as one arrives, so that the server works on it while
     // the caller reads the rows held: for a caller that walks every row forward.
     bool FetchAhead = false;
+    // A column of the rows' numbers, by their place in the whole result, added after the
+    // statement's own columns (none while its name is empty).
+    RowNumberColumn Numbers;
 
     // Declares the cursor and loads the first chunk into the inactive target, defining its
     // fields the way a plain query does. Attach the window to the target unless the first

@@ -275,14 +275,21 @@ static QString numberLook(PGresult* r, int column, int rows, Oid type) {
     return QString::fromLatin1(PlainNumberFormat);
 }
 
-void LoadResult(Dataset& target, const PgResult& result) {
+namespace {
+
+void loadResult(Dataset& target, const PgResult& result, const RowNumberColumn* numbers, qint64 before) {
     PGresult* r = result.get();
     const int columns = result.Columns();
     const int rows = result.Rows();
 
     // Reopening the same statement keeps its Field objects, so references held by a form
     // stay valid; a different column list redefines them.
-    bool sameColumns = target.FieldCount() == columns;
+    const int fields = columns + (numbers ? 1 : 0);
+    bool sameColumns = target.FieldCount() == fields;
+    if (sameColumns && numbers &&
+        (target.Fields(columns).FieldName().compare(numbers->name, Qt::CaseInsensitive) != 0 ||
+         target.Fields(columns).DataType() != FieldType::Memo))
+        sameColumns = false;
     std::vector<Oid> types(columns);
     for (int c = 0; c < columns; ++c) {
         types[c] = PQftype(r, c);
@@ -301,14 +308,35 @@ void LoadResult(Dataset& target, const PgResult& result) {
             if (field.DataType() == FieldType::Float)
                 SuggestColumnFormat(target, field.FieldName(), numberLook(r, c, rows, types[c]));
         }
+        if (numbers)
+            target.AddField(numbers->name.toUpper(), FieldType::Memo);
     }
 
     for (int c = 0; c < columns; ++c)
         target.Fields(c).SqlName = QString::fromUtf8(PQfname(r, c));
+    if (numbers)
+        target.Fields(columns).SqlName = numbers->name.toLower();
     target.BeginLoad(std::size_t(rows));
     loadColumns(target, r, columns, rows, types);
+    if (numbers) {
+        // The text a server's lpad(n, greatest(width, length(n)), '0') gives.
+        DatasetColumn& column = target.LoadColumn(columns);
+        for (int row = 0; row < rows; ++row) {
+            const QByteArray text = QByteArray::number(numbers->first + before + row)
+                                        .rightJustified(numbers->width, '0');
+            column.AppendUtf8(text.constData(), std::size_t(text.size()));
+        }
+    }
     target.LoadRows(std::size_t(rows));
     target.EndLoad();
+}
+
+} // namespace
+
+void LoadResult(Dataset& target, const PgResult& result) { loadResult(target, result, nullptr, 0); }
+
+void LoadResult(Dataset& target, const PgResult& result, const RowNumberColumn& numbers, qint64 before) {
+    loadResult(target, result, &numbers, before);
 }
 
 void AppendResult(Dataset& target, const PgResult& result) {

@@ -31,6 +31,18 @@ private:
 // Defines one field per column (the dataset must be inactive) and loads every row, each
 // value converted from the server's text form to the field's type.
 void LoadResult(Dataset& target, const PgResult& result);
+
+// A text column a loader adds after the result's own: each row's number in the whole result,
+// `first` for the result's first row, at least `width` digits (a longer number keeps every
+// digit). For rows numbered by their place, where the statement leaves the numbering out.
+struct RowNumberColumn {
+    QString name;
+    qint64 first = 1;
+    int width = 0;
+};
+// LoadResult with that column after the result's columns; `before` rows of the whole
+// result come ahead of this one's.
+void LoadResult(Dataset& target, const PgResult& result, const RowNumberColumn& numbers, qint64 before);
 // Adds the rows of a result with the same columns after the rows the dataset holds.
 void AppendResult(Dataset& target, const PgResult& result);
 // One cell converted the same way (Null for SQL NULL).

@@ -6,7 +6,10 @@
 --    WHERE sequencial_remessa = :SEQUENCIAL_REMESSA AND codigo_banco_remessa = :CODIGO_BANCO
 --    ORDER BY ordem_linha
 -- The line columns (SEQUENCIAL_LINHA, TOTAL_LINHAS) and the totals are computed per
--- remittance, so a filter on the remittance leaves them right.
+-- remittance, so a filter on the remittance leaves them right. A statement that reads only
+-- the lines' own columns, ordered by the keys the lines are numbered by (titulo,
+-- sequencial_instrucao_receber), runs without numbering or totals, all of it in parallel
+-- workers; vw_remessa_totais gives it the totals in the same text.
 
 -- Bradesco's number of a title with its check digit (pkg_remessa.numero_titulo_bradesco)
 -- from the number already at 11 digits and the portfolio's two digits: one expression the
@@ -26,6 +29,25 @@ AS $$
          END
 $$;
 
+-- Fine and daily interest of a line: amounts or percentages of the title's value by the
+-- method in force (calculo_multa, calculo_mora). One expression each, which the planner folds
+-- into the query.
+CREATE FUNCTION pkg_remessa.valor_multa_linha(p_metodo text, p_valor numeric, p_multa numeric) RETURNS numeric
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$ SELECT CASE WHEN p_metodo = 'METODO_A' THEN round(p_valor * p_multa / 100, 2) ELSE round(p_multa, 2) END $$;
+
+CREATE FUNCTION pkg_remessa.porcentagem_multa_linha(p_metodo text, p_valor numeric, p_multa numeric) RETURNS numeric
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$ SELECT CASE WHEN p_metodo = 'METODO_A' THEN round(p_multa, 2) ELSE round(p_multa / nullif(p_valor, 0) * 100, 2) END $$;
+
+CREATE FUNCTION pkg_remessa.valor_mora_linha(p_metodo text, p_valor numeric, p_mora numeric) RETURNS numeric
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$ SELECT CASE WHEN p_metodo = 'METODO_C' THEN p_valor * p_mora / 100 ELSE p_mora END $$;
+
+CREATE FUNCTION pkg_remessa.porcentagem_mora_linha(p_metodo text, p_valor numeric, p_mora numeric) RETURNS numeric
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$ SELECT CASE WHEN p_metodo = 'METODO_C' THEN p_mora ELSE p_mora / nullif(p_valor, 0) * 100 END $$;
+
 -- What each receipt of a title settled of its value. Only the bank receipts exist this early
 -- in the schema; the file that creates the cash and cheque receipts widens this to every
 -- receipt, and the remittance's open amount below follows it without being written again.
@@ -37,7 +59,8 @@ CREATE VIEW praxo_fin.v_valor_recebido_titulo (sequencial_titulo_receber, valor_
 -- remittance. A count of these rows is the file's detail lines, worked out without reading
 -- a title or formatting a line (the titles are the instructions' own, by foreign key).
 -- Nothing here keeps the query to one process: the instructions, their test and the titles
--- they join are read by parallel workers when the remittance is large.
+-- they join are read by parallel workers when the remittance is large. What the file as a
+-- whole carries goes with them (f), formatted once.
 CREATE VIEW praxo_fin.vw_remessa_instrucao AS
 WITH pedida AS (
   -- Every approved instruction of a remittance.
@@ -63,7 +86,9 @@ SELECT p.sequencial_instrucao_receber, p.sequencial_remessa, p.sequencial_titulo
        ib.tipo_cobranca1, ib.tipo_cobranca2, ib.retorna_tit_carteira_cobranca,
        -- The bank's code of the instruction: ib is the bank's first row for it, and only
        -- instructions that go in remittances get here (troca_instrucao_cobranca 'REM').
-       coalesce(ib.codigo_instrucao, 0) AS instrucao_banco
+       coalesce(ib.codigo_instrucao, 0) AS instrucao_banco,
+       -- What the file as a whole carries, the same on every line.
+       f.*
   FROM pedida p
   -- Those that go in remittances, by a join to their instruction rather than a filter on the
   -- numbered lines: the planner then counts the lines right, and joins the titles and their
@@ -74,333 +99,12 @@ SELECT p.sequencial_instrucao_receber, p.sequencial_remessa, p.sequencial_titulo
           FROM praxo_fin.instrucao_banco b
          ORDER BY b.codigo_instrucao_cobranca, b.codigo_banco, b.id_instrucao_banco) ib
     ON ib.codigo_instrucao_cobranca = p.codigo_instrucao_cobranca AND ib.codigo_banco = r.codigo_banco
-  LEFT JOIN so_abatimento sa
-    ON sa.sequencial_remessa = p.sequencial_remessa AND sa.sequencial_titulo_receber = p.sequencial_titulo_receber
- WHERE coalesce(ib.nao_enviar, 0) <> 1
-   -- The same instruction (title, instruction, complement) already sent in another
-   -- remittance stays out (possue_instrucao_remessa), as an anti-join probed by the title's
-   -- instruction and complement. A row of another remittance is another instruction, and
-   -- "another" is written as before or after it: the planner reckons a plain inequality to
-   -- hold always and would take every line for one already sent.
-   AND NOT EXISTS (
-     SELECT 1
-       FROM praxo_fin.instrucao_titulo o
-       JOIN praxo_fin.remessa ro ON ro.sequencial_remessa = o.sequencial_remessa
-      WHERE o.sequencial_titulo_receber = p.sequencial_titulo_receber
-        AND o.codigo_instrucao_cobranca = p.codigo_instrucao_cobranca
-        AND coalesce(o.complemento, '') = coalesce(p.complemento, '')
-        AND (o.sequencial_remessa < p.sequencial_remessa OR o.sequencial_remessa > p.sequencial_remessa)
-        AND ro.data_envio IS NOT NULL);
-
--- Those lines with what each carries of its title: the values of the file as a whole are
--- joined once per remittance further on, so these rows stay narrow through the numbering
--- and the totals. The titles are joined by their keys, not read one by one through a
--- lateral: the small lookups of each title (its banks, species, portfolio, invoice) then
--- join the lines once rather than again for every title.
-CREATE VIEW praxo_fin.vw_remessa_linha AS
-SELECT
-  i.sequencial_instrucao_receber, i.sequencial_remessa, i.codigo_instrucao_cobranca AS instrucao,
-  i.complemento AS complemento_instrucao, i.data AS data_instrucao_ts, i.apenas_abatimento,
-  i.sequencial_titulo_receber AS titulo, t.numero_titulo AS numero_titulo_t, t.parcela AS parcela_t,
-  t.valor AS valor_t, t.multa, t.mora_diaria, t.desconto, t.data_desconto AS data_desconto_t,
-  t.abatimento, t.data_emissao AS data_emissao_t, t.data_vencimento AS vencimento_atual,
-  t.codigo_banco AS banco_titulo, t.banco_correspondente AS banco_corresp,
-  t.numero_titulo_banco AS ntb, t.nosso_numero_bcocorrespondente AS nn_correspondente,
-  t.identificador_titulo_banco, t.observacao AS observacao_t, t.id_especie_cobranca AS especie_t,
-  t.codigo_cliente AS cliente_t, ca.tipo_cobranca AS tipo_carteira_cobranca,
-  ns.numero_nota, ns.serie AS serie_ns, ns.chave_acesso_nfe AS chave_nfe, ns.valor_total AS valor_nota,
-  ns.data_emissao AS emissao_nota,
-  bt.nome AS nome_banco_titulo, bc.nome AS nome_correspondente,
-  i.tipo_cobranca1 AS tipo1, i.tipo_cobranca2 AS tipo2, i.retorna_tit_carteira_cobranca AS retorna_carteira,
-  i.instrucao_banco,
-  -- What the line's amounts, due date and bank number are worked out from (v, after the
-  -- numbering).
-  t.data_baixa AS baixa_t, i.campo_modificacao, t.data_vencimento_original AS vencimento_original,
-  ec.impressao_vencimento_fat AS vencimento_fat, cfg.calculo_multa AS multa_cfg, cfg.calculo_mora AS mora_cfg
-FROM praxo_fin.vw_remessa_instrucao i
-JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = i.sequencial_titulo_receber
-LEFT JOIN praxo_fin.especie_cobranca ec ON ec.id_especie_cobranca = t.id_especie_cobranca
-LEFT JOIN praxo_fin.carteira ca ON ca.codigo_carteira = ec.codigo_carteira
-LEFT JOIN praxo_ven.nota_saida ns ON ns.sequencial_nota_saida = t.sequencial_nota_saida
-LEFT JOIN praxo_fin.banco bt ON bt.codigo_banco = t.codigo_banco
-LEFT JOIN praxo_fin.banco bc ON bc.codigo_banco = t.banco_correspondente
-LEFT JOIN praxo.config_praxo cfg ON cfg.id = 1;
-
-CREATE VIEW praxo_fin.vw_remessa_cnab400 AS
-WITH numerada AS (
-  SELECT l.*,
-         row_number() OVER (PARTITION BY l.sequencial_remessa ORDER BY l.titulo, l.sequencial_instrucao_receber)
-           AS ordem,
-         dense_rank() OVER (PARTITION BY l.sequencial_remessa ORDER BY l.titulo) AS ordem_titulo
-    FROM praxo_fin.vw_remessa_linha l
-),
-totalizada AS (
-  -- The totals of the file on every line, and the lines in their order: everything joined
-  -- after this keeps it, so the rows come out in the file's order without a sort of the
-  -- formatted lines.
-  SELECT n.*,
-         n.ordem::numeric AS ordem_linha,
-         count(*) OVER w AS linhas,
-         max(n.ordem_titulo) OVER w AS titulos,
-         sum(n.valor_t) OVER w AS valor_titulos,
-         count(*) FILTER (WHERE n.tipo_carteira_cobranca = 0) OVER w AS linhas_simples,
-         count(*) FILTER (WHERE n.tipo_carteira_cobranca = 4) OVER w AS linhas_vinculada,
-         count(*) FILTER (WHERE n.tipo_carteira_cobranca = 1) OVER w AS linhas_caucionada,
-         count(*) FILTER (WHERE n.tipo_carteira_cobranca = 2) OVER w AS linhas_descontada,
-         sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 0) OVER w AS valor_simples,
-         sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 4) OVER w AS valor_vinculada,
-         sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 1) OVER w AS valor_caucionada,
-         sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 2) OVER w AS valor_descontada
-    FROM numerada n
-  WINDOW w AS (PARTITION BY n.sequencial_remessa)
-   ORDER BY ordem_linha
-)
-SELECT
-  -- The file as a whole.
-  n.sequencial_remessa,
-  n.ordem_linha,
-  pkg_remessa.contador((n.ordem + 1), 6) AS sequencial_linha,
-  pkg_remessa.contador((n.linhas + 2), 6) AS total_linhas,
-  n.titulos::numeric AS qtd_titulos,
-  n.valor_titulos AS valor_total_titulos,
-  pkg_remessa.contador((3 * n.linhas_simples), 6) AS qtde_cobranca_simples,
-  pkg_remessa.contador((3 * n.linhas_vinculada), 6) AS qtde_cobranca_vinculada,
-  pkg_remessa.contador((3 * n.linhas_caucionada), 6) AS qtde_cobranca_caucionada,
-  pkg_remessa.contador((3 * n.linhas_descontada), 6) AS qtde_cobranca_descontada,
-  pkg_remessa.digitos(coalesce(n.valor_simples, 0), 2, 17) AS valor_cobranca_simples,
-  pkg_remessa.digitos(coalesce(n.valor_vinculada, 0), 2, 17) AS valor_cobranca_vinculada,
-  pkg_remessa.digitos(coalesce(n.valor_caucionada, 0), 2, 17) AS valor_cobranca_caucionada,
-  pkg_remessa.digitos(coalesce(n.valor_descontada, 0), 2, 17) AS valor_cobranca_descontada,
-  f.numero_remessa,
-  f.data_remessa,
-  f.data_remessa_240,
-  f.data_hora_remessa_240,
-  -- The remittance's bank.
-  f.codigo_banco_remessa,
-  f.nome_banco_remessa,
-  f.densidade_gravacao,
-  f.versao_leiaute_arquivo,
-  f.versao_leiaute_lote,
-  f.moeda,
-  -- The company and its account.
-  f.nome_empresa,
-  f.nome_beneficiario,
-  f.nome_empresa_mae,
-  f.tipo_inscricao_empresa,
-  f.inscricao_empresa,
-  f.tipo_inscricao_agencia,
-  f.inscricao_agencia,
-  f.logradouro_sacador,
-  f.bairro_sacador,
-  f.cidade_sacador,
-  f.estado_sacador,
-  f.cep_sacador,
-  f.sequencial_conta_corrente,
-  f.prefixo_agencia,
-  f.digito_agencia,
-  f.conta_corrente,
-  f.digito_conta_corrente,
-  f.codigo_cedente,
-  f.digito_cedente,
-  f.codigo_cedente_formatado,
-  f.identificacao_empresa_cobranca,
-  f.codigo_empresa_banco,
-  f.aceite_cobranca,
-  f.uso_banco_cobranca,
-  f.tipo_cnpj_remessa,
-  f.layout_remessa,
-  f.dias_receb_apos_vencimento,
-  f.numeracao_remessa_anual,
-  f.utiliza_cobrebemx,
-  -- The guarantor (the company itself when the account prints none).
-  f.imprime_sacador_avalista,
-  f.sacador_avalista,
-  f.sacador_avalista_preenchido,
-  f.tipo_pessoa_avalista,
-  f.cpf_cnpj_avalista,
-  f.inscricao_empresa_sacador,
-  f.tipo_inscricao_sacador,
-  f.tipo_inscricao_sacador2,
-  f.tipo_inscricao_sacador3,
-  f.tipo_inscricao_sac_avalista,
-  f.tipo_inscricao_sac_avalista637,
-  f.tipo_inscricao_sac_aval_240,
-  -- The title.
-  n.titulo::numeric AS sequencial_titulo_receber,
-  lpad(n.titulo::text, 11, '0') AS chave,
-  f.conta_seu_numero || lpad(n.titulo::text, 15, '0') AS seu_numero,
-  n.numero_titulo_t AS numero_titulo,
-  n.parcela_t::numeric AS parcela,
-  coalesce(n.numero_nota::text,
-           coalesce(substring(translate(n.numero_titulo_t, './\ ', '----') FROM '^(.*)-[^-]*$'),
-                    n.numero_titulo_t)) AS nota_fiscal,
-  n.especie_t::numeric AS id_especie_cobranca,
-  pc.impressao_vencimento_fat,
-  pc.cobranca_registrada,
-  coalesce(nullif(translate(n.observacao_t, E'\r\n', '  '), ''), ' ') AS observacao,
-  n.banco_titulo::numeric AS codigo_banco,
-  left(lpad(n.banco_titulo::text, 3, '0') || coalesce(n.nome_banco_titulo, ''), 18) AS desc_banco,
-  n.banco_corresp::numeric AS banco_correspondente,
-  left(lpad(n.banco_corresp::text, 3, '0') || coalesce(n.nome_correspondente, ''), 18) AS desc_banco_correspondente,
-  n.nome_correspondente AS nome_banco,
-  -- Portfolio and collection kind.
-  pc.codigo_carteira,
-  CASE WHEN f.banco_remessa = 224 AND n.banco_titulo = 237 THEN '6' ELSE pc.carteira_remessa END AS carteira_impressao,
-  pc.carteira_remessa,
-  pc.tipo_carteira,
-  pc.variacao_carteira,
-  pc.instrucao_1,
-  pc.instrucao_2,
-  pc.especie_boleto,
-  pc.imprime_boleto,
-  pc.tipo_cobranca,
-  n.tipo1::numeric AS tipo_cobranca1,
-  n.tipo2::numeric AS tipo_cobranca2,
-  n.retorna_carteira::numeric AS retorna_tit_carteira_cobranca,
-  pc.dias_protesto,
-  pc.dias_protesto_formatado,
-  pc.protestar,
-  pc.dias_devolucao,
-  pc.prefixo_boleto,
-  -- The instruction.
-  n.instrucao_banco::numeric AS codigo_instrucao_cobranca,
-  n.complemento_instrucao AS complemento,
-  to_char(n.data_instrucao_ts, 'YYYYMMDD') AS data_instrucao,
-  -- The bank's number of the title.
-  -- nosso_numero_remessa, with the Bradesco-layout numbers worked out inline.
-  CASE WHEN coalesce(pc.imprime, 0) <> 1 THEN pkg_remessa.numero_armazenado(n.ntb)
-       WHEN f.banco_remessa IN (237, 633, 229, 94, 329, 457)
-         OR (f.banco_remessa = 224 AND n.banco_titulo = 237)
-         THEN pkg_remessa.numero_bradesco(pc.carteira2_remessa, v.numero11)
-       WHEN f.banco_remessa = 246 AND n.banco_titulo = 237 THEN pkg_remessa.numero_bradesco(pc.carteira2_impressao, v.numero11)
-       WHEN f.banco_remessa IN (246, 224)
-         THEN CASE WHEN btrim(coalesce(n.ntb, '')) IN ('', '.') THEN '0' ELSE btrim(n.ntb) END
-       WHEN f.banco_remessa = 653 THEN btrim(lpad(pkg_remessa.numero_bradesco(pc.carteira2_remessa, v.numero11), 12, ' '))
-       WHEN f.banco_remessa = 348 THEN pkg_remessa.numero_bradesco(pc.carteira2_impressao, v.numero11)
-       WHEN f.banco_remessa = 707 THEN pkg_remessa.numero_bradesco(pc.carteira2_variacao, v.numero11)
-       ELSE pkg_remessa.nosso_numero_remessa(f.banco_remessa, n.banco_titulo, pc.imprime, n.ntb, pc.carteira_remessa,
-                                             pc.carteira_imp, pc.variacao_carteira, f.codigo_agencia, f.posto_agencia,
-                                             f.codigo_cedente, f.codigo_empresa_banco, f.identificacao_empresa_cobranca,
-                                             f.cobrebemx)
-  END AS nosso_numero,
-  CASE WHEN n.banco_titulo IN (237, 457) OR n.banco_corresp = 238
-       THEN pkg_remessa.numero_bradesco(pc.carteira2_impressao, v.numero11)
-       ELSE '' END AS nosso_numero_bradesco,
-  CASE WHEN n.banco_titulo = 341
-       THEN pkg_remessa.numero_titulo_itau(f.codigo_agencia, f.numero_conta::text, pc.carteira_imp, n.ntb)
-       ELSE '' END AS nosso_numero_credit_partners,
-  n.ntb AS numero_titulo_banco,
-  n.nn_correspondente AS nosso_numero_bcocorrespondente,
-  coalesce(n.identificador_titulo_banco::text, '000000000') AS identificador_titulo_banco,
-  -- Dates.
-  to_char(n.data_emissao_t, 'DDMMYY') AS data_emissao,
-  to_char(n.data_emissao_t, 'DDMMYYYY') AS data_emissao_240,
-  to_char(v.vencimento, 'DDMMYY') AS data_vencimento,
-  to_char(v.vencimento, 'DDMMYYYY') AS data_vencimento_240,
-  to_char(v.vencimento + 1, 'DDMMYY') AS data_multa,
-  to_char(v.vencimento + 1, 'DDMMYYYY') AS data_multa_240,
-  CASE WHEN coalesce(n.mora_diaria, 0) = 0 THEN '000000' ELSE to_char(n.vencimento_atual, 'DDMMYY') END AS data_mora,
-  coalesce(to_char(n.data_desconto_t, 'DDMMYY'), '000000') AS data_desconto,
-  coalesce(to_char(n.data_desconto_t, 'DDMMYYYY'), '00000000') AS data_desconto_240,
-  f.data_remessa_cbx,
-  to_char(n.data_emissao_t, 'DD/MM/YYYY') AS data_emissao_cbx,
-  to_char(v.vencimento, 'DD/MM/YYYY') AS data_vencimento_cbx,
-  f.data_processamento,
-  -- Amounts.
-  CASE WHEN f.cobrebemx = 1 THEN n.valor_t::text ELSE pkg_remessa.digitos(n.valor_t, 2, 13) END AS valor,
-  pkg_remessa.digitos(v.valor_aberto_n, 2, 13) AS valor_aberto,
-  v.valor_multa_n AS valor_multa,
-  pkg_remessa.digitos(v.valor_multa_n, 2, 10) AS valor_multa_formatado,
-  round(v.valor_multa_n / 30, 2) AS valor_multa_diaria,
-  v.porcentagem_multa_n AS porcentagem_multa,
-  CASE WHEN n.multa IS NULL THEN NULL
-       ELSE pkg_remessa.digitos(trunc(coalesce(v.porcentagem_multa_n, 0), 2), 2, 4) END AS porcentagem_multa_char,
-  pkg_remessa.digitos(coalesce(v.porcentagem_multa_n, 0), 4, 13) AS porcentagem_multa_4c,
-  pkg_remessa.digitos(coalesce(v.porcentagem_multa_n, 0), 2, 15) AS porcentagem_multa_2c,
-  pkg_remessa.digitos(coalesce(v.valor_mora_n, 0), 2, 13) AS valor_mora_diaria,
-  round(coalesce(v.valor_mora_n, 0), 2) AS valor_mora_diaria_s_formato,
-  CASE WHEN f.banco_remessa = 756 THEN round(coalesce(v.porcentagem_mora_n, 0), 2)::text
-       ELSE pkg_remessa.digitos(coalesce(v.porcentagem_mora_n, 0), 2, 13) END AS porcentagem_mora_diaria,
-  CASE WHEN f.banco_remessa = 1 THEN pkg_remessa.digitos(round(coalesce(v.porcentagem_mora_n, 0) * 30, 2), 2, 15)
-       WHEN f.banco_remessa = 756 THEN pkg_remessa.digitos(round(coalesce(v.porcentagem_mora_n, 0), 2) * 30, 2, 13)
-       ELSE pkg_remessa.digitos(round(coalesce(v.porcentagem_mora_n, 0) * 100) * 30 / 100, 2, 13)
-  END AS porcentagem_mora_mes,
-  CASE WHEN f.cobrebemx = 1 THEN round(n.valor_t * coalesce(n.desconto, 0) / 100, 2)::text
-       ELSE pkg_remessa.digitos(n.valor_t * coalesce(n.desconto, 0) / 100, 2, 13) END AS valor_desconto,
-  coalesce(n.desconto, 0) AS porcentagem_desconto,
-  CASE WHEN f.banco_remessa = 604 THEN pkg_remessa.digitos(coalesce(n.abatimento, 0), 2, 13)
-       WHEN f.cobrebemx = 1 THEN v.valor_abatimento_n::text
-       ELSE pkg_remessa.digitos(v.valor_abatimento_n, 2, 13)
-  END AS valor_abatimento,
-  n.apenas_abatimento::numeric AS possue_apenas_inst_abatimento,
-  -- The payer.
-  c.codigo_cliente::numeric AS codigo_cliente,
-  c.razao_social AS razao_social_cliente,
-  CASE c.tipo_pessoa WHEN 'F' THEN '01' WHEN 'J' THEN '02' ELSE '03' END AS tipo_inscricao_cliente,
-  CASE c.tipo_pessoa WHEN 'J' THEN '01' ELSE '02' END AS tipo_inscricao_cliente_na,
-  replace(translate(c.cgc, '.-/ ', ''), 'CPF', '') AS cpf_cnpj_cliente,
-  CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL
-       THEN btrim(c.endereco_cobranca || coalesce(' ' || c.numero_cobranca, ''))
-       ELSE btrim(c.endereco || coalesce(' ' || c.numero, '')) END AS endereco_cliente,
-  CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL THEN c.bairro_cobranca ELSE c.bairro END
-    AS bairro_cliente,
-  CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL THEN c.cidade_cobranca ELSE c.cidade END
-    AS cidade_cliente,
-  CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL THEN c.uf_cobranca ELSE c.uf END AS uf_cliente,
-  replace(CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL THEN c.cep_cobranca ELSE c.cep END, '-', '')
-    AS cep_cliente,
-  translate(c.fone, '-()', '') AS fone_cliente,
-  -- The title's invoice.
-  n.numero_nota::text AS nota_saida,
-  n.serie_ns AS serie,
-  n.chave_nfe AS chave_acesso_nfe,
-  n.valor_nota AS valor_total_nota,
-  pkg_remessa.digitos(n.valor_nota, 2, 13) AS valor_total_nota_formatado,
-  to_char(n.emissao_nota, 'DDMMYYYY') AS data_emissao_nota,
-  to_char(n.emissao_nota, 'DDMMYY') AS data_emissao_ns,
-  -- The configuration in force.
-  f.calculo_mora,
-  f.calculo_multa
-FROM totalizada n
--- The open amount, the rebate, the due date, fine and interest and the bank's number of each
--- line, worked out from its row as it is read: only for the columns asked for, never for
--- every line ahead of the numbering. OFFSET 0 keeps each a value of its own, worked out once
--- per row: folded into the columns it would be worked out again at every use, and the
--- Bradesco number, which uses it a dozen times, would no longer be folded into the query.
-CROSS JOIN LATERAL (
-  SELECT
-    -- The open amount (valor_aberto) and the rebate an approved rebate instruction sends
-    -- (valor_abatimento_remessa), worked out here rather than by a function call per row.
-    CASE WHEN n.baixa_t IS NOT NULL THEN 0
-         ELSE greatest(round(n.valor_t - coalesce(n.abatimento, 0)
-                             - coalesce((SELECT sum(rt.valor_bruto)
-                                           FROM praxo_fin.v_valor_recebido_titulo rt
-                                          WHERE rt.sequencial_titulo_receber = n.titulo), 0), 2), 0)
-    END AS valor_aberto_n,
-    coalesce(CASE WHEN n.campo_modificacao = 'A' THEN pkg_remessa.valor_complemento(n.complemento_instrucao) END, 0)
-      AS valor_abatimento_n,
-    -- The due date the file carries.
-    CASE WHEN n.instrucao = 6
-           THEN pkg_remessa.data_complemento(n.complemento_instrucao, n.numero_titulo_t)
-         WHEN n.vencimento_fat = 'O' THEN coalesce(n.vencimento_original, n.vencimento_atual)
-         ELSE n.vencimento_atual
-    END AS vencimento,
-    -- Fine and daily interest: amounts or percentages of the title's value by the method in force.
-    CASE WHEN n.multa_cfg = 'METODO_A' THEN round(n.valor_t * n.multa / 100, 2) ELSE round(n.multa, 2) END
-      AS valor_multa_n,
-    CASE WHEN n.multa_cfg = 'METODO_A' THEN round(n.multa, 2)
-         ELSE round(n.multa / nullif(n.valor_t, 0) * 100, 2) END AS porcentagem_multa_n,
-    CASE WHEN n.mora_cfg = 'METODO_C' THEN n.valor_t * n.mora_diaria / 100 ELSE n.mora_diaria END
-      AS valor_mora_n,
-    CASE WHEN n.mora_cfg = 'METODO_C' THEN n.mora_diaria
-         ELSE n.mora_diaria / nullif(n.valor_t, 0) * 100 END AS porcentagem_mora_n,
-    -- The digits of the bank's number at Bradesco's width (pkg_remessa.numero_titulo_bradesco).
-    lpad(right(coalesce(praxo.so_numero(n.ntb), '0'), 11), 11, '0') AS numero11
-  OFFSET 0) v
--- What the file as a whole carries, formatted once per remittance rather than per row: a
--- subquery of its own (DISTINCT, over what is one row per remittance, keeps the planner
--- from folding it into every row), joined by the remittance, whose filter reaches into it.
-JOIN (
+  -- What the file as a whole carries, formatted once per remittance rather than per row: a
+  -- subquery of its own (DISTINCT, over what is one row per remittance, keeps the planner
+  -- from folding it into every row), joined by the remittance, whose filter reaches into it.
+  -- Joined here, beside the remittance, it goes with the small lookups that parallel workers
+  -- join to the instructions by hashing.
+  JOIN (
   SELECT DISTINCT r.sequencial_remessa AS remessa_f, r.codigo_banco AS banco_remessa, cc.utiliza_cobrebemx AS cobrebemx, ag.codigo_agencia, cc.posto_agencia,
          cc.numero_conta,
          r.numero_remessa::numeric AS numero_remessa,
@@ -419,8 +123,8 @@ JOIN (
          emp.razao_social AS nome_empresa,
          emp.razao_social AS nome_beneficiario,
          cc.nome_empresa_mae,
-         s.tipo_empresa AS tipo_inscricao_empresa,
-         s.inscricao_empresa,
+         CASE WHEN length(coalesce(praxo.so_numero(emp.cnpj), '')) = 11 THEN '01' ELSE '02' END AS tipo_inscricao_empresa,
+         praxo.so_numero(emp.cnpj) AS inscricao_empresa,
          '02'::text AS tipo_inscricao_agencia,
          praxo.so_numero(ag.cnpj) AS inscricao_agencia,
          btrim(emp.endereco || coalesce(' ' || emp.numero, '')) AS logradouro_sacador,
@@ -451,12 +155,12 @@ JOIN (
          CASE WHEN cc.imprime_sacador_avalista = 1 THEN cc.sacador_avalista ELSE emp.razao_social END
            AS sacador_avalista_preenchido,
          cc.tipo_pessoa_avalista,
-         s.cpf_cnpj_avalista,
-         CASE WHEN cc.imprime_sacador_avalista = 1 THEN s.cpf_cnpj_avalista ELSE s.inscricao_empresa END
+         praxo.so_numero(coalesce(nullif(btrim(cc.cpf_cnpj_avalista), ''), emp.cnpj)) AS cpf_cnpj_avalista,
+         CASE WHEN cc.imprime_sacador_avalista = 1 THEN praxo.so_numero(coalesce(nullif(btrim(cc.cpf_cnpj_avalista), ''), emp.cnpj)) ELSE praxo.so_numero(emp.cnpj) END
            AS inscricao_empresa_sacador,
-         CASE WHEN cc.imprime_sacador_avalista = 1 THEN '04' ELSE s.tipo_empresa END AS tipo_inscricao_sacador,
+         CASE WHEN cc.imprime_sacador_avalista = 1 THEN '04' ELSE CASE WHEN length(coalesce(praxo.so_numero(emp.cnpj), '')) = 11 THEN '01' ELSE '02' END END AS tipo_inscricao_sacador,
          CASE WHEN cc.imprime_sacador_avalista = 1 THEN CASE WHEN cc.tipo_pessoa_avalista = 'F' THEN '03' ELSE '04' END
-              ELSE s.tipo_empresa END AS tipo_inscricao_sacador2,
+              ELSE CASE WHEN length(coalesce(praxo.so_numero(emp.cnpj), '')) = 11 THEN '01' ELSE '02' END END AS tipo_inscricao_sacador2,
          CASE WHEN cc.tipo_pessoa_avalista = 'F' THEN '01' ELSE '02' END AS tipo_inscricao_sacador3,
          CASE WHEN cc.tipo_pessoa_avalista = 'F' THEN '02' ELSE '01' END AS tipo_inscricao_sac_avalista,
          CASE WHEN cc.tipo_pessoa_avalista = 'F' THEN '01' ELSE '02' END AS tipo_inscricao_sac_avalista637,
@@ -472,48 +176,391 @@ JOIN (
     JOIN praxo_fin.banco br ON br.codigo_banco = r.codigo_banco
     LEFT JOIN praxo_fis.empresa emp ON emp.codigo_empresa = cc.codigo_empresa
     LEFT JOIN praxo.config_praxo cfg ON cfg.id = 1
-    CROSS JOIN LATERAL (
-      SELECT CASE WHEN length(coalesce(praxo.so_numero(emp.cnpj), '')) = 11 THEN '01' ELSE '02' END AS tipo_empresa,
-             praxo.so_numero(emp.cnpj) AS inscricao_empresa,
-             praxo.so_numero(coalesce(nullif(btrim(cc.cpf_cnpj_avalista), ''), emp.cnpj)) AS cpf_cnpj_avalista) s
-  ) f ON f.remessa_f = n.sequencial_remessa
--- The title's portfolio, once per collection species.
-CROSS JOIN LATERAL (
-  SELECT ec.impressao_vencimento_fat,
-         ec.cobranca_registrada::numeric AS cobranca_registrada,
-         ca.codigo_carteira::numeric AS codigo_carteira,
-         ca.carteira_impressao AS carteira_imp,
-         ca.imprime_boleto AS imprime,
-         coalesce(nullif(btrim(coalesce(ca.carteira_remessa, '')), ''), ca.carteira_impressao) AS carteira_remessa,
-         CASE WHEN ca.carteira_impressao = '358' THEN 'D' ELSE 'I' END AS tipo_carteira,
-         ca.variacao AS variacao_carteira,
-         ca.instrucao_1,
-         ca.instrucao_2,
-         CASE WHEN f.cobrebemx = 1 THEN 'DM' ELSE ca.especie_boleto END AS especie_boleto,
-         ca.imprime_boleto::numeric AS imprime_boleto,
-         CASE WHEN f.banco_remessa = 745 THEN CASE ca.tipo_cobranca WHEN 0 THEN '1' WHEN 1 THEN '2' END
-              WHEN f.banco_remessa = 320 THEN CASE ca.tipo_cobranca WHEN 0 THEN '1' WHEN 1 THEN '4' END
-              ELSE ca.tipo_cobranca::text END AS tipo_cobranca,
-         ca.dias_protesto::numeric AS dias_protesto,
-         lpad(coalesce(ca.dias_protesto, 0)::text, 2, '0') AS dias_protesto_formatado,
-         CASE WHEN ca.dias_protesto > 0 THEN 1 ELSE 2 END::numeric AS protestar,
-         ca.dias_devolucao::numeric AS dias_devolucao,
-         ca.prefixo_boleto,
-         -- The portfolio's two digits ahead of a Bradesco-layout number.
-         lpad(right(coalesce(praxo.so_numero(coalesce(nullif(btrim(coalesce(ca.carteira_remessa, '')), ''),
-                                                      ca.carteira_impressao)), ''), 2), 2, '0') AS carteira2_remessa,
-         lpad(right(coalesce(praxo.so_numero(ca.carteira_impressao), ''), 2), 2, '0') AS carteira2_impressao,
-         lpad(right(coalesce(praxo.so_numero(ca.variacao), ''), 2), 2, '0') AS carteira2_variacao
-    FROM (VALUES (1)) um
-    LEFT JOIN praxo_fin.especie_cobranca ec ON ec.id_especie_cobranca = n.especie_t
-    LEFT JOIN praxo_fin.carteira ca ON ca.codigo_carteira = ec.codigo_carteira
-  OFFSET 0) pc
+  ) f ON f.remessa_f = p.sequencial_remessa
+  LEFT JOIN so_abatimento sa
+    ON sa.sequencial_remessa = p.sequencial_remessa AND sa.sequencial_titulo_receber = p.sequencial_titulo_receber
+ WHERE coalesce(ib.nao_enviar, 0) <> 1
+   -- The same instruction (title, instruction, complement) already sent in another
+   -- remittance stays out (possue_instrucao_remessa), as an anti-join probed by the title's
+   -- instruction and complement. A row of another remittance is another instruction, and
+   -- "another" is written as before or after it: the planner reckons a plain inequality to
+   -- hold always and would take every line for one already sent.
+   AND NOT EXISTS (
+     SELECT 1
+       FROM praxo_fin.instrucao_titulo o
+       JOIN praxo_fin.remessa ro ON ro.sequencial_remessa = o.sequencial_remessa
+      WHERE o.sequencial_titulo_receber = p.sequencial_titulo_receber
+        AND o.codigo_instrucao_cobranca = p.codigo_instrucao_cobranca
+        AND coalesce(o.complemento, '') = coalesce(p.complemento, '')
+        AND (o.sequencial_remessa < p.sequencial_remessa OR o.sequencial_remessa > p.sequencial_remessa)
+        AND ro.data_envio IS NOT NULL);
+
+-- Those lines with what each carries of its title, and what the line's amounts, due date and
+-- bank number are worked out from, each a value of its own (used a dozen times by the
+-- Bradesco number, a column stays one value the planner folds the number's expression
+-- around). The titles are joined by their keys, not read one by one through a lateral: the
+-- small lookups of each title (its banks, species, portfolio, invoice) then join the lines
+-- once rather than again for every title, and nothing here keeps them out of parallel
+-- workers.
+CREATE VIEW praxo_fin.vw_remessa_linha AS
+SELECT
+  i.sequencial_instrucao_receber, i.sequencial_remessa, i.codigo_instrucao_cobranca AS instrucao,
+  i.complemento AS complemento_instrucao, i.data AS data_instrucao_ts, i.apenas_abatimento,
+  i.sequencial_titulo_receber AS titulo, t.numero_titulo AS numero_titulo_t, t.parcela AS parcela_t,
+  t.valor AS valor_t, t.multa, t.mora_diaria, t.desconto, t.data_desconto AS data_desconto_t,
+  t.abatimento, t.data_emissao AS data_emissao_t, t.data_vencimento AS vencimento_atual,
+  t.codigo_banco AS banco_titulo, t.banco_correspondente AS banco_corresp,
+  t.numero_titulo_banco AS ntb, t.nosso_numero_bcocorrespondente AS nn_correspondente,
+  t.identificador_titulo_banco, t.observacao AS observacao_t, t.id_especie_cobranca AS especie_t,
+  t.codigo_cliente AS cliente_t, ca.tipo_cobranca AS tipo_carteira_cobranca,
+  ns.numero_nota, ns.serie AS serie_ns, ns.chave_acesso_nfe AS chave_nfe, ns.valor_total AS valor_nota,
+  ns.data_emissao AS emissao_nota,
+  bt.nome AS nome_banco_titulo, bc.nome AS nome_correspondente,
+  i.tipo_cobranca1 AS tipo1, i.tipo_cobranca2 AS tipo2, i.retorna_tit_carteira_cobranca AS retorna_carteira,
+  i.instrucao_banco,
+  -- The title's portfolio and collection species as the columns take them.
+  ec.impressao_vencimento_fat AS vencimento_fat, ec.cobranca_registrada AS cobranca_registrada_ec,
+  ca.codigo_carteira AS codigo_carteira_ca, ca.carteira_impressao AS carteira_imp, ca.imprime_boleto AS imprime,
+  ca.carteira_remessa_ca, ca.variacao AS variacao_ca, ca.instrucao_1 AS instrucao_1_ca,
+  ca.instrucao_2 AS instrucao_2_ca, ca.especie_boleto AS especie_boleto_ca, ca.dias_protesto AS dias_protesto_ca,
+  ca.dias_devolucao AS dias_devolucao_ca, ca.prefixo_boleto AS prefixo_boleto_ca,
+  -- The portfolio's two digits ahead of a Bradesco-layout number ('00' without a portfolio).
+  coalesce(ca.carteira2_remessa, '00') AS carteira2_remessa,
+  coalesce(ca.carteira2_impressao, '00') AS carteira2_impressao,
+  coalesce(ca.carteira2_variacao, '00') AS carteira2_variacao,
+  -- The rebate an approved rebate instruction sends (valor_abatimento_remessa), worked out
+  -- here rather than by a function call per row.
+  t.data_baixa AS baixa_t,
+  coalesce(CASE WHEN i.campo_modificacao = 'A' THEN pkg_remessa.valor_complemento(i.complemento) END, 0)
+    AS valor_abatimento_n,
+  -- The due date the file carries.
+  CASE WHEN i.codigo_instrucao_cobranca = 6
+         THEN pkg_remessa.data_complemento(i.complemento, t.numero_titulo)
+       WHEN ec.impressao_vencimento_fat = 'O' THEN coalesce(t.data_vencimento_original, t.data_vencimento)
+       ELSE t.data_vencimento
+  END AS vencimento,
+  -- The digits of the bank's number at Bradesco's width (pkg_remessa.numero_titulo_bradesco).
+  lpad(right(coalesce(praxo.so_numero(t.numero_titulo_banco), '0'), 11), 11, '0') AS numero11,
+  -- What the file as a whole carries.
+  i.remessa_f, i.banco_remessa, i.cobrebemx, i.codigo_agencia, i.posto_agencia, i.numero_conta,
+  i.numero_remessa, i.data_remessa, i.data_remessa_240, i.data_hora_remessa_240, i.codigo_banco_remessa,
+  i.nome_banco_remessa, i.densidade_gravacao, i.versao_leiaute_arquivo, i.versao_leiaute_lote, i.moeda,
+  i.nome_empresa, i.nome_beneficiario, i.nome_empresa_mae, i.tipo_inscricao_empresa, i.inscricao_empresa,
+  i.tipo_inscricao_agencia, i.inscricao_agencia, i.logradouro_sacador, i.bairro_sacador, i.cidade_sacador,
+  i.estado_sacador, i.cep_sacador, i.sequencial_conta_corrente, i.prefixo_agencia, i.digito_agencia,
+  i.conta_corrente, i.digito_conta_corrente, i.codigo_cedente, i.digito_cedente, i.codigo_cedente_formatado,
+  i.identificacao_empresa_cobranca, i.codigo_empresa_banco, i.aceite_cobranca, i.uso_banco_cobranca,
+  i.tipo_cnpj_remessa, i.layout_remessa, i.dias_receb_apos_vencimento, i.numeracao_remessa_anual,
+  i.utiliza_cobrebemx, i.imprime_sacador_avalista, i.sacador_avalista, i.sacador_avalista_preenchido,
+  i.tipo_pessoa_avalista, i.cpf_cnpj_avalista, i.inscricao_empresa_sacador, i.tipo_inscricao_sacador,
+  i.tipo_inscricao_sacador2, i.tipo_inscricao_sacador3, i.tipo_inscricao_sac_avalista,
+  i.tipo_inscricao_sac_avalista637, i.tipo_inscricao_sac_aval_240, i.conta_seu_numero, i.data_remessa_cbx,
+  i.data_processamento, i.calculo_mora, i.calculo_multa
+FROM praxo_fin.vw_remessa_instrucao i
+JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = i.sequencial_titulo_receber
+LEFT JOIN praxo_fin.especie_cobranca ec ON ec.id_especie_cobranca = t.id_especie_cobranca
+-- The portfolios with what is worked out once for each: grouped by its key, the subquery
+-- keeps its values, worked out once per portfolio rather than once per line, and parallel
+-- workers still join it.
+LEFT JOIN (
+  SELECT c.*,
+         coalesce(nullif(btrim(coalesce(c.carteira_remessa, '')), ''), c.carteira_impressao) AS carteira_remessa_ca,
+         lpad(right(coalesce(praxo.so_numero(coalesce(nullif(btrim(coalesce(c.carteira_remessa, '')), ''),
+                                                      c.carteira_impressao)), ''), 2), 2, '0') AS carteira2_remessa,
+         lpad(right(coalesce(praxo.so_numero(c.carteira_impressao), ''), 2), 2, '0') AS carteira2_impressao,
+         lpad(right(coalesce(praxo.so_numero(c.variacao), ''), 2), 2, '0') AS carteira2_variacao
+    FROM praxo_fin.carteira c
+   GROUP BY c.codigo_carteira) ca ON ca.codigo_carteira = ec.codigo_carteira
+LEFT JOIN praxo_ven.nota_saida ns ON ns.sequencial_nota_saida = t.sequencial_nota_saida
+LEFT JOIN praxo_fin.banco bt ON bt.codigo_banco = t.codigo_banco
+LEFT JOIN praxo_fin.banco bc ON bc.codigo_banco = t.banco_correspondente;
+
+
+
+CREATE VIEW praxo_fin.vw_remessa_cnab400 AS
+SELECT
+  -- The file as a whole.
+  n.sequencial_remessa,
+  n.ordem_linha,
+  pkg_remessa.contador((n.ordem + 1), 6) AS sequencial_linha,
+  pkg_remessa.contador((n.linhas + 2), 6) AS total_linhas,
+  n.titulos::numeric AS qtd_titulos,
+  n.valor_titulos AS valor_total_titulos,
+  pkg_remessa.contador((3 * n.linhas_simples), 6) AS qtde_cobranca_simples,
+  pkg_remessa.contador((3 * n.linhas_vinculada), 6) AS qtde_cobranca_vinculada,
+  pkg_remessa.contador((3 * n.linhas_caucionada), 6) AS qtde_cobranca_caucionada,
+  pkg_remessa.contador((3 * n.linhas_descontada), 6) AS qtde_cobranca_descontada,
+  pkg_remessa.digitos(coalesce(n.valor_simples, 0), 2, 17) AS valor_cobranca_simples,
+  pkg_remessa.digitos(coalesce(n.valor_vinculada, 0), 2, 17) AS valor_cobranca_vinculada,
+  pkg_remessa.digitos(coalesce(n.valor_caucionada, 0), 2, 17) AS valor_cobranca_caucionada,
+  pkg_remessa.digitos(coalesce(n.valor_descontada, 0), 2, 17) AS valor_cobranca_descontada,
+  n.numero_remessa,
+  n.data_remessa,
+  n.data_remessa_240,
+  n.data_hora_remessa_240,
+  -- The remittance's bank.
+  n.codigo_banco_remessa,
+  n.nome_banco_remessa,
+  n.densidade_gravacao,
+  n.versao_leiaute_arquivo,
+  n.versao_leiaute_lote,
+  n.moeda,
+  -- The company and its account.
+  n.nome_empresa,
+  n.nome_beneficiario,
+  n.nome_empresa_mae,
+  n.tipo_inscricao_empresa,
+  n.inscricao_empresa,
+  n.tipo_inscricao_agencia,
+  n.inscricao_agencia,
+  n.logradouro_sacador,
+  n.bairro_sacador,
+  n.cidade_sacador,
+  n.estado_sacador,
+  n.cep_sacador,
+  n.sequencial_conta_corrente,
+  n.prefixo_agencia,
+  n.digito_agencia,
+  n.conta_corrente,
+  n.digito_conta_corrente,
+  n.codigo_cedente,
+  n.digito_cedente,
+  n.codigo_cedente_formatado,
+  n.identificacao_empresa_cobranca,
+  n.codigo_empresa_banco,
+  n.aceite_cobranca,
+  n.uso_banco_cobranca,
+  n.tipo_cnpj_remessa,
+  n.layout_remessa,
+  n.dias_receb_apos_vencimento,
+  n.numeracao_remessa_anual,
+  n.utiliza_cobrebemx,
+  -- The guarantor (the company itself when the account prints none).
+  n.imprime_sacador_avalista,
+  n.sacador_avalista,
+  n.sacador_avalista_preenchido,
+  n.tipo_pessoa_avalista,
+  n.cpf_cnpj_avalista,
+  n.inscricao_empresa_sacador,
+  n.tipo_inscricao_sacador,
+  n.tipo_inscricao_sacador2,
+  n.tipo_inscricao_sacador3,
+  n.tipo_inscricao_sac_avalista,
+  n.tipo_inscricao_sac_avalista637,
+  n.tipo_inscricao_sac_aval_240,
+  -- The title.
+  n.titulo::numeric AS sequencial_titulo_receber,
+  lpad(n.titulo::text, 11, '0') AS chave,
+  n.conta_seu_numero || lpad(n.titulo::text, 15, '0') AS seu_numero,
+  n.numero_titulo_t AS numero_titulo,
+  n.parcela_t::numeric AS parcela,
+  coalesce(n.numero_nota::text,
+           coalesce(substring(translate(n.numero_titulo_t, './\ ', '----') FROM '^(.*)-[^-]*$'),
+                    n.numero_titulo_t)) AS nota_fiscal,
+  n.especie_t::numeric AS id_especie_cobranca,
+  n.vencimento_fat AS impressao_vencimento_fat,
+  n.cobranca_registrada_ec::numeric AS cobranca_registrada,
+  coalesce(nullif(translate(n.observacao_t, E'\r\n', '  '), ''), ' ') AS observacao,
+  n.banco_titulo::numeric AS codigo_banco,
+  left(lpad(n.banco_titulo::text, 3, '0') || coalesce(n.nome_banco_titulo, ''), 18) AS desc_banco,
+  n.banco_corresp::numeric AS banco_correspondente,
+  left(lpad(n.banco_corresp::text, 3, '0') || coalesce(n.nome_correspondente, ''), 18) AS desc_banco_correspondente,
+  n.nome_correspondente AS nome_banco,
+  -- Portfolio and collection kind.
+  n.codigo_carteira_ca::numeric AS codigo_carteira,
+  CASE WHEN n.banco_remessa = 224 AND n.banco_titulo = 237 THEN '6' ELSE n.carteira_remessa_ca END AS carteira_impressao,
+  n.carteira_remessa_ca AS carteira_remessa,
+  CASE WHEN n.carteira_imp = '358' THEN 'D' ELSE 'I' END AS tipo_carteira,
+  n.variacao_ca AS variacao_carteira,
+  n.instrucao_1_ca AS instrucao_1,
+  n.instrucao_2_ca AS instrucao_2,
+  CASE WHEN n.cobrebemx = 1 THEN 'DM' ELSE n.especie_boleto_ca END AS especie_boleto,
+  n.imprime::numeric AS imprime_boleto,
+  CASE WHEN n.banco_remessa = 745 THEN CASE n.tipo_carteira_cobranca WHEN 0 THEN '1' WHEN 1 THEN '2' END
+       WHEN n.banco_remessa = 320 THEN CASE n.tipo_carteira_cobranca WHEN 0 THEN '1' WHEN 1 THEN '4' END
+       ELSE n.tipo_carteira_cobranca::text END AS tipo_cobranca,
+  n.tipo1::numeric AS tipo_cobranca1,
+  n.tipo2::numeric AS tipo_cobranca2,
+  n.retorna_carteira::numeric AS retorna_tit_carteira_cobranca,
+  n.dias_protesto_ca::numeric AS dias_protesto,
+  lpad(coalesce(n.dias_protesto_ca, 0)::text, 2, '0') AS dias_protesto_formatado,
+  CASE WHEN n.dias_protesto_ca > 0 THEN 1 ELSE 2 END::numeric AS protestar,
+  n.dias_devolucao_ca::numeric AS dias_devolucao,
+  n.prefixo_boleto_ca AS prefixo_boleto,
+  -- The instruction.
+  n.instrucao_banco::numeric AS codigo_instrucao_cobranca,
+  n.complemento_instrucao AS complemento,
+  to_char(n.data_instrucao_ts, 'YYYYMMDD') AS data_instrucao,
+  -- The bank's number of the title.
+  -- nosso_numero_remessa, with the Bradesco-layout numbers worked out inline.
+  CASE WHEN coalesce(n.imprime, 0) <> 1 THEN pkg_remessa.numero_armazenado(n.ntb)
+       WHEN n.banco_remessa IN (237, 633, 229, 94, 329, 457)
+         OR (n.banco_remessa = 224 AND n.banco_titulo = 237)
+         THEN pkg_remessa.numero_bradesco(n.carteira2_remessa, n.numero11)
+       WHEN n.banco_remessa = 246 AND n.banco_titulo = 237 THEN pkg_remessa.numero_bradesco(n.carteira2_impressao, n.numero11)
+       WHEN n.banco_remessa IN (246, 224)
+         THEN CASE WHEN btrim(coalesce(n.ntb, '')) IN ('', '.') THEN '0' ELSE btrim(n.ntb) END
+       WHEN n.banco_remessa = 653 THEN btrim(lpad(pkg_remessa.numero_bradesco(n.carteira2_remessa, n.numero11), 12, ' '))
+       WHEN n.banco_remessa = 348 THEN pkg_remessa.numero_bradesco(n.carteira2_impressao, n.numero11)
+       WHEN n.banco_remessa = 707 THEN pkg_remessa.numero_bradesco(n.carteira2_variacao, n.numero11)
+       ELSE pkg_remessa.nosso_numero_remessa(n.banco_remessa, n.banco_titulo, n.imprime, n.ntb, n.carteira_remessa_ca,
+                                             n.carteira_imp, n.variacao_ca, n.codigo_agencia, n.posto_agencia,
+                                             n.codigo_cedente, n.codigo_empresa_banco, n.identificacao_empresa_cobranca,
+                                             n.cobrebemx)
+  END AS nosso_numero,
+  CASE WHEN n.banco_titulo IN (237, 457) OR n.banco_corresp = 238
+       THEN pkg_remessa.numero_bradesco(n.carteira2_impressao, n.numero11)
+       ELSE '' END AS nosso_numero_bradesco,
+  CASE WHEN n.banco_titulo = 341
+       THEN pkg_remessa.numero_titulo_itau(n.codigo_agencia, n.numero_conta::text, n.carteira_imp, n.ntb)
+       ELSE '' END AS nosso_numero_credit_partners,
+  n.ntb AS numero_titulo_banco,
+  n.nn_correspondente AS nosso_numero_bcocorrespondente,
+  coalesce(n.identificador_titulo_banco::text, '000000000') AS identificador_titulo_banco,
+  -- Dates.
+  to_char(n.data_emissao_t, 'DDMMYY') AS data_emissao,
+  to_char(n.data_emissao_t, 'DDMMYYYY') AS data_emissao_240,
+  to_char(n.vencimento, 'DDMMYY') AS data_vencimento,
+  to_char(n.vencimento, 'DDMMYYYY') AS data_vencimento_240,
+  to_char(n.vencimento + 1, 'DDMMYY') AS data_multa,
+  to_char(n.vencimento + 1, 'DDMMYYYY') AS data_multa_240,
+  CASE WHEN coalesce(n.mora_diaria, 0) = 0 THEN '000000' ELSE to_char(n.vencimento_atual, 'DDMMYY') END AS data_mora,
+  coalesce(to_char(n.data_desconto_t, 'DDMMYY'), '000000') AS data_desconto,
+  coalesce(to_char(n.data_desconto_t, 'DDMMYYYY'), '00000000') AS data_desconto_240,
+  n.data_remessa_cbx,
+  to_char(n.data_emissao_t, 'DD/MM/YYYY') AS data_emissao_cbx,
+  to_char(n.vencimento, 'DD/MM/YYYY') AS data_vencimento_cbx,
+  n.data_processamento,
+  -- Amounts.
+  CASE WHEN n.cobrebemx = 1 THEN n.valor_t::text ELSE pkg_remessa.digitos(n.valor_t, 2, 13) END AS valor,
+  pkg_remessa.digitos(n.valor_aberto_n, 2, 13) AS valor_aberto,
+  pkg_remessa.valor_multa_linha(n.calculo_multa, n.valor_t, n.multa) AS valor_multa,
+  pkg_remessa.digitos(pkg_remessa.valor_multa_linha(n.calculo_multa, n.valor_t, n.multa), 2, 10) AS valor_multa_formatado,
+  round(pkg_remessa.valor_multa_linha(n.calculo_multa, n.valor_t, n.multa) / 30, 2) AS valor_multa_diaria,
+  pkg_remessa.porcentagem_multa_linha(n.calculo_multa, n.valor_t, n.multa) AS porcentagem_multa,
+  CASE WHEN n.multa IS NULL THEN NULL
+       ELSE pkg_remessa.digitos(trunc(coalesce(pkg_remessa.porcentagem_multa_linha(n.calculo_multa, n.valor_t, n.multa), 0), 2), 2, 4) END AS porcentagem_multa_char,
+  pkg_remessa.digitos(coalesce(pkg_remessa.porcentagem_multa_linha(n.calculo_multa, n.valor_t, n.multa), 0), 4, 13) AS porcentagem_multa_4c,
+  pkg_remessa.digitos(coalesce(pkg_remessa.porcentagem_multa_linha(n.calculo_multa, n.valor_t, n.multa), 0), 2, 15) AS porcentagem_multa_2c,
+  pkg_remessa.digitos(coalesce(pkg_remessa.valor_mora_linha(n.calculo_mora, n.valor_t, n.mora_diaria), 0), 2, 13) AS valor_mora_diaria,
+  round(coalesce(pkg_remessa.valor_mora_linha(n.calculo_mora, n.valor_t, n.mora_diaria), 0), 2) AS valor_mora_diaria_s_formato,
+  CASE WHEN n.banco_remessa = 756 THEN round(coalesce(pkg_remessa.porcentagem_mora_linha(n.calculo_mora, n.valor_t, n.mora_diaria), 0), 2)::text
+       ELSE pkg_remessa.digitos(coalesce(pkg_remessa.porcentagem_mora_linha(n.calculo_mora, n.valor_t, n.mora_diaria), 0), 2, 13) END AS porcentagem_mora_diaria,
+  CASE WHEN n.banco_remessa = 1 THEN pkg_remessa.digitos(round(coalesce(pkg_remessa.porcentagem_mora_linha(n.calculo_mora, n.valor_t, n.mora_diaria), 0) * 30, 2), 2, 15)
+       WHEN n.banco_remessa = 756 THEN pkg_remessa.digitos(round(coalesce(pkg_remessa.porcentagem_mora_linha(n.calculo_mora, n.valor_t, n.mora_diaria), 0), 2) * 30, 2, 13)
+       ELSE pkg_remessa.digitos(round(coalesce(pkg_remessa.porcentagem_mora_linha(n.calculo_mora, n.valor_t, n.mora_diaria), 0) * 100) * 30 / 100, 2, 13)
+  END AS porcentagem_mora_mes,
+  CASE WHEN n.cobrebemx = 1 THEN round(n.valor_t * coalesce(n.desconto, 0) / 100, 2)::text
+       ELSE pkg_remessa.digitos(n.valor_t * coalesce(n.desconto, 0) / 100, 2, 13) END AS valor_desconto,
+  coalesce(n.desconto, 0) AS porcentagem_desconto,
+  CASE WHEN n.banco_remessa = 604 THEN pkg_remessa.digitos(coalesce(n.abatimento, 0), 2, 13)
+       WHEN n.cobrebemx = 1 THEN n.valor_abatimento_n::text
+       ELSE pkg_remessa.digitos(n.valor_abatimento_n, 2, 13)
+  END AS valor_abatimento,
+  n.apenas_abatimento::numeric AS possue_apenas_inst_abatimento,
+  -- The payer.
+  c.codigo_cliente::numeric AS codigo_cliente,
+  c.razao_social AS razao_social_cliente,
+  CASE c.tipo_pessoa WHEN 'F' THEN '01' WHEN 'J' THEN '02' ELSE '03' END AS tipo_inscricao_cliente,
+  CASE c.tipo_pessoa WHEN 'J' THEN '01' ELSE '02' END AS tipo_inscricao_cliente_na,
+  replace(translate(c.cgc, '.-/ ', ''), 'CPF', '') AS cpf_cnpj_cliente,
+  CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL
+       THEN btrim(c.endereco_cobranca || coalesce(' ' || c.numero_cobranca, ''))
+       ELSE btrim(c.endereco || coalesce(' ' || c.numero, '')) END AS endereco_cliente,
+  CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL THEN c.bairro_cobranca ELSE c.bairro END
+    AS bairro_cliente,
+  CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL THEN c.cidade_cobranca ELSE c.cidade END
+    AS cidade_cliente,
+  CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL THEN c.uf_cobranca ELSE c.uf END AS uf_cliente,
+  replace(CASE WHEN nullif(btrim(c.endereco_cobranca), '') IS NOT NULL THEN c.cep_cobranca ELSE c.cep END, '-', '')
+    AS cep_cliente,
+  translate(c.fone, '-()', '') AS fone_cliente,
+  -- The title's invoice.
+  n.numero_nota::text AS nota_saida,
+  n.serie_ns AS serie,
+  n.chave_nfe AS chave_acesso_nfe,
+  n.valor_nota AS valor_total_nota,
+  pkg_remessa.digitos(n.valor_nota, 2, 13) AS valor_total_nota_formatado,
+  to_char(n.emissao_nota, 'DDMMYYYY') AS data_emissao_nota,
+  to_char(n.emissao_nota, 'DDMMYY') AS data_emissao_ns,
+  -- The configuration in force.
+  n.calculo_mora,
+  n.calculo_multa,
+  -- The line's keys, in the order the lines are numbered by.
+  n.titulo,
+  n.sequencial_instrucao_receber
+FROM (
+  -- The totals of the file on every line. Each window is worked out only when a column taken
+  -- from it is asked for: a statement that reads the lines alone, in the order of their keys
+  -- (titulo, sequencial_instrucao_receber), runs without any, in parallel workers.
+  SELECT n.*,
+         n.ordem::numeric AS ordem_linha,
+         count(*) OVER w AS linhas,
+         max(n.ordem_titulo) OVER w AS titulos,
+         sum(n.valor_t) OVER w AS valor_titulos,
+         count(*) FILTER (WHERE n.tipo_carteira_cobranca = 0) OVER w AS linhas_simples,
+         count(*) FILTER (WHERE n.tipo_carteira_cobranca = 4) OVER w AS linhas_vinculada,
+         count(*) FILTER (WHERE n.tipo_carteira_cobranca = 1) OVER w AS linhas_caucionada,
+         count(*) FILTER (WHERE n.tipo_carteira_cobranca = 2) OVER w AS linhas_descontada,
+         sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 0) OVER w AS valor_simples,
+         sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 4) OVER w AS valor_vinculada,
+         sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 1) OVER w AS valor_caucionada,
+         sum(n.valor_t) FILTER (WHERE n.tipo_carteira_cobranca = 2) OVER w AS valor_descontada,
+         -- The open amount (valor_aberto), worked out here rather than by a function call per
+         -- row; only when asked for, its receipts being read a title at a time.
+         CASE WHEN n.baixa_t IS NOT NULL THEN 0
+              ELSE greatest(round(n.valor_t - coalesce(n.abatimento, 0)
+                                  - coalesce((SELECT sum(rt.valor_bruto)
+                                                FROM praxo_fin.v_valor_recebido_titulo rt
+                                               WHERE rt.sequencial_titulo_receber = n.titulo), 0), 2), 0)
+         END AS valor_aberto_n
+    FROM (
+      -- A remittance has one bank: partitioned by it too, the windows number the same lines, and
+      -- the host's filter on the remittance's bank reaches the lines below them.
+      SELECT l.*,
+             row_number() OVER (PARTITION BY l.sequencial_remessa, l.codigo_banco_remessa
+                                ORDER BY l.titulo, l.sequencial_instrucao_receber) AS ordem,
+             dense_rank() OVER (PARTITION BY l.sequencial_remessa, l.codigo_banco_remessa ORDER BY l.titulo)
+               AS ordem_titulo
+        FROM praxo_fin.vw_remessa_linha l
+    ) n
+  WINDOW w AS (PARTITION BY n.sequencial_remessa, n.codigo_banco_remessa)
+) n
 -- The payer: the billing address when its street is filled, else the main address.
-LEFT JOIN praxo_fin.cliente c ON c.codigo_cliente = n.cliente_t
--- The lines in the file's order, as totalizada delivers them (no sort of the formatted rows).
-ORDER BY n.ordem_linha;
+LEFT JOIN praxo_fin.cliente c ON c.codigo_cliente = n.cliente_t;
 
 COMMENT ON VIEW praxo_fin.vw_remessa_cnab400 IS 'qryRemessaCNAB400: one row per approved instruction of a remittance, formatted for the writers';
+
+-- The values of vw_remessa_cnab400 worked out over the whole remittance, one row per
+-- remittance, in the same text: for a statement that reads the lines without them (and so
+-- without numbering the lines) and hands them to every row itself. The lines are those of
+-- vw_remessa_linha (every instruction has its title, by foreign key); their titles and
+-- portfolios are joined only for the totals asked for, so the line count alone reads no
+-- title.
+CREATE VIEW praxo_fin.vw_remessa_totais AS
+SELECT l.sequencial_remessa,
+       pkg_remessa.contador(count(*) + 2, 6) AS total_linhas,
+       count(DISTINCT l.titulo)::numeric AS qtd_titulos,
+       sum(l.valor_t) AS valor_total_titulos,
+       pkg_remessa.contador(3 * count(*) FILTER (WHERE l.tipo_carteira_cobranca = 0), 6) AS qtde_cobranca_simples,
+       pkg_remessa.contador(3 * count(*) FILTER (WHERE l.tipo_carteira_cobranca = 4), 6) AS qtde_cobranca_vinculada,
+       pkg_remessa.contador(3 * count(*) FILTER (WHERE l.tipo_carteira_cobranca = 1), 6) AS qtde_cobranca_caucionada,
+       pkg_remessa.contador(3 * count(*) FILTER (WHERE l.tipo_carteira_cobranca = 2), 6) AS qtde_cobranca_descontada,
+       pkg_remessa.digitos(coalesce(sum(l.valor_t) FILTER (WHERE l.tipo_carteira_cobranca = 0), 0), 2, 17)
+         AS valor_cobranca_simples,
+       pkg_remessa.digitos(coalesce(sum(l.valor_t) FILTER (WHERE l.tipo_carteira_cobranca = 4), 0), 2, 17)
+         AS valor_cobranca_vinculada,
+       pkg_remessa.digitos(coalesce(sum(l.valor_t) FILTER (WHERE l.tipo_carteira_cobranca = 1), 0), 2, 17)
+         AS valor_cobranca_caucionada,
+       pkg_remessa.digitos(coalesce(sum(l.valor_t) FILTER (WHERE l.tipo_carteira_cobranca = 2), 0), 2, 17)
+         AS valor_cobranca_descontada
+  FROM (SELECT i.sequencial_remessa, i.sequencial_titulo_receber AS titulo, t.valor AS valor_t,
+               ca.tipo_cobranca AS tipo_carteira_cobranca
+          FROM praxo_fin.vw_remessa_instrucao i
+          LEFT JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = i.sequencial_titulo_receber
+          LEFT JOIN praxo_fin.especie_cobranca ec ON ec.id_especie_cobranca = t.id_especie_cobranca
+          LEFT JOIN praxo_fin.carteira ca ON ca.codigo_carteira = ec.codigo_carteira) l
+ GROUP BY l.sequencial_remessa;
 
 -- The drawer's address of the Bradesco-layout record 7 (Q_BradescoRegistro7): the entity
 -- with that tax number, when it has a postal code and a city; street, number and district

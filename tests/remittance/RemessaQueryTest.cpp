@@ -593,23 +593,36 @@ TEST_F(RemessaQuery, UnreadableDueDateStopsTheQueryNamingTheTitle) {
     }
 }
 
-// A remittance of 5,000 more titles may run in parallel below its numbering (nothing it calls
-// keeps it to one process, and the instructions are picked by the workers; parallel workers
-// made free here so that the planner uses them on a remittance this small), and a due-date
-// change reads its complement there as it always has: the date in each form the clerk types,
-// a day or month of zero as the first, and an impossible date stopping the query naming the
-// title rather than failing on the parallel run itself.
+// A remittance of 5,000 more titles, opened as the host opens it for a writer (its columns),
+// runs in parallel (nothing it calls keeps it to one process, and the instructions are picked
+// by the workers; parallel workers made free here so that the planner uses them on a
+// remittance this small): the lines are numbered nowhere and the workers format and order
+// them, nothing being left above the Gather Merge. A due-date change reads its complement
+// there as it always has: the date in each form the clerk types, a day or month of zero as
+// the first, and an impossible date stopping the query naming the title rather than failing
+// on the parallel run itself.
 TEST_F(RemessaQuery, RemittanceStatementRunsInParallelWithTheSameDueDates) {
     addTitlesWithEntries(5000, 1, "2026-01-05");
     db->AdminExec(QStringLiteral("ANALYZE"));
     const Params params{{QStringLiteral("CODIGO_BANCO"), 237}, {QStringLiteral("SEQUENCIAL_REMESSA"), 1}};
-    for (const char* setting : {"parallel_setup_cost", "parallel_tuple_cost", "min_parallel_table_scan_size",
-                                "min_parallel_index_scan_size"})
+    for (const char* setting : {"parallel_setup_cost", "min_parallel_table_scan_size", "min_parallel_index_scan_size"})
         session.Execute(QStringLiteral("SET %1 = 0").arg(QLatin1String(setting)));
-    const PgResult plan = session.Run(QStringLiteral("EXPLAIN (COSTS OFF) ") + SqlRemessaCNAB400(), params);
+    const QStringList columns =
+        ColumnsForWriter(*FindWriter(QStringLiteral("ex_gera_remessa_cobranca_bradesco")), form.qryRemessaCNAB400.EveryColumn());
+    ASSERT_TRUE(columns.contains(QStringLiteral("SEQUENCIAL_LINHA")));
+    const QString linhas = SqlRemessaCNAB400(columns);
+    const PgResult plan = session.Run(QStringLiteral("EXPLAIN (COSTS OFF) ") + linhas, params);
     QStringList lines;
     for (int i = 0; i < plan.Rows(); ++i)
         lines << ResultValue(plan, i, 0).toString();
+    // Above the Gather Merge, only the scan that hands on its rows.
+    qsizetype merge = 0;
+    while (merge < lines.size() && !lines[merge].contains(QStringLiteral("Gather Merge")))
+        ++merge;
+    ASSERT_LT(merge, lines.size()) << lines.join(u'\n').toStdString();
+    for (qsizetype i = 0; i < merge; ++i)
+        EXPECT_TRUE(lines[i].trimmed().startsWith(QStringLiteral("Subquery Scan"))) << lines.join(u'\n').toStdString();
+    EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("WindowAgg"))) << lines.join(u'\n').toStdString();
     // The instructions and their already-sent test are read under the Gather, not one process
     // ahead of it.
     static const QRegularExpression gather(QStringLiteral("^(\\s*)(->  )?Gather"));
@@ -644,10 +657,9 @@ TEST_F(RemessaQuery, RemittanceStatementRunsInParallelWithTheSameDueDates) {
                                      " WHERE sequencial_instrucao_receber = 5")
                           .arg(QString::fromUtf8(c.complemento)));
         try {
-            const PgResult rows = session.Run(QStringLiteral("SELECT data_vencimento FROM (%1) q"
-                                                             " WHERE sequencial_titulo_receber = 103")
-                                                  .arg(SqlRemessaCNAB400()),
-                                              params);
+            const QString sql = QStringLiteral("SELECT data_vencimento FROM (%1) q WHERE codigo_instrucao_cobranca = 6")
+                                    .arg(linhas);
+            const PgResult rows = session.Run(sql, params);
             ASSERT_NE(c.vencimento, nullptr) << c.complemento << " was read as a date";
             ASSERT_GE(rows.Rows(), 1) << c.complemento;
             for (int i = 0; i < rows.Rows(); ++i)
@@ -786,6 +798,23 @@ protected:
     }
     int openCursors() {
         return session.SelectOne(QStringLiteral("SELECT count(*) FROM pg_cursors WHERE name LIKE 'praxo_janela%'")).toInt();
+    }
+    // Opened as the host opens it for the writer: on its columns, two rows at a time.
+    void openOnColumnsOf(const WriterDescription& writer) {
+        TFormQuery& q = form.qryRemessaCNAB400;
+        LigaConsultas(form, session, 2);
+        q.Close();
+        q.ParamByName(QStringLiteral("CODIGO_BANCO"), 237);
+        q.ParamByName(QStringLiteral("SEQUENCIAL_REMESSA"), 1);
+        NarrowToWriter(q, writer);
+        q.Open();
+    }
+    // The writer's file in `dir` under `name`, as bytes (empty when it cannot be read).
+    QByteArray write(const WriterDescription& writer, const QTemporaryDir& dir, const QString& name) {
+        form.NomeArquivoRemessa = dir.filePath(name);
+        RunWriter(writer, form);
+        QFile file(form.NomeArquivoRemessa);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     const QStringList all{"4521/1/1@1", "4521/1/4@2", "4522/1@3", "4523/6@4", "4524/4@5"};
 };
@@ -1013,29 +1042,55 @@ TEST_F(StreamedRemessaQuery, WriterOpenedOnItsColumnsWritesTheSameFile) {
         LigaConsultas(form, session, 1000);
         open();
         form.rgLayout.ItemIndex = 1;
-        form.NomeArquivoRemessa = dir.filePath(QStringLiteral("%1-inteiro.rem").arg(c.name));
-        RunWriter(*c.writer, form);
-        QFile inteiro(form.NomeArquivoRemessa);
-        ASSERT_TRUE(inteiro.open(QIODevice::ReadOnly));
+        const QByteArray inteiro = write(*c.writer, dir, QStringLiteral("%1-inteiro.rem").arg(c.name));
+        ASSERT_FALSE(inteiro.isEmpty());
 
-        LigaConsultas(form, session, 2);
-        q.Close();
-        q.ParamByName(QStringLiteral("CODIGO_BANCO"), 237);
-        q.ParamByName(QStringLiteral("SEQUENCIAL_REMESSA"), 1);
-        NarrowToWriter(q, *c.writer);
-        q.Open();
+        openOnColumnsOf(*c.writer);
         ASSERT_FALSE(q.Columns.isEmpty());
         EXPECT_LT(q.FieldCount(), q.EveryColumn().size());
         EXPECT_EQ(q.FindField(QStringLiteral("FONE_CLIENTE")), nullptr);
-        form.NomeArquivoRemessa = dir.filePath(QStringLiteral("%1-colunas.rem").arg(c.name));
-        RunWriter(*c.writer, form);
-        QFile colunas(form.NomeArquivoRemessa);
-        ASSERT_TRUE(colunas.open(QIODevice::ReadOnly));
-        const QByteArray bytes = colunas.readAll();
+        const QByteArray bytes = write(*c.writer, dir, QStringLiteral("%1-colunas.rem").arg(c.name));
         EXPECT_FALSE(bytes.isEmpty());
-        EXPECT_EQ(bytes, inteiro.readAll());
+        EXPECT_EQ(bytes, inteiro);
         EXPECT_EQ(!q.Columns.isEmpty(), c.narrowedAtTheEnd);
         EXPECT_EQ(q.RecNo(), 1);
+    }
+    SetDialogBackend(nullptr);
+}
+
+// The writers that take the remittance's totals and line counter from the query write, over
+// the query opened on their columns (the totals read once, the counter from each row's place),
+// the file they write over every column: the line numbers, counts and amounts alike.
+TEST_F(StreamedRemessaQuery, TotalsAndLineNumbersOfTheColumnsReadWriteTheSameFile) {
+    SetDialogBackend(std::make_shared<ScriptedDialogs>());
+    struct Case {
+        const char* writer;
+        int layout;
+        const char* reads;  // what the writer takes from the query's totals
+    };
+    const Case cases[] = {
+        {"ex_gera_remessa_cobranca_bradesco_sacador", 1, "SEQUENCIAL_LINHA TOTAL_LINHAS"},
+        {"ex_gera_remessa_cobranca_cnab240", 0, "QTDE_COBRANCA_DESCONTADA VALOR_COBRANCA_DESCONTADA"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.writer);
+        const WriterDescription* writer = FindWriter(QString::fromLatin1(c.writer));
+        ASSERT_NE(writer, nullptr);
+        TFormQuery& q = form.qryRemessaCNAB400;
+        form.rgLayout.ItemIndex = c.layout;
+        LigaConsultas(form, session, 1000);
+        open();
+        const QByteArray inteiro = write(*writer, dir, QStringLiteral("%1-inteiro.rem").arg(QLatin1String(c.writer)));
+        ASSERT_FALSE(inteiro.isEmpty());
+
+        openOnColumnsOf(*writer);
+        for (const QString& column : QString::fromLatin1(c.reads).split(u' '))
+            ASSERT_TRUE(q.Columns.contains(column)) << column.toStdString();
+        const QByteArray bytes = write(*writer, dir, QStringLiteral("%1-colunas.rem").arg(QLatin1String(c.writer)));
+        EXPECT_FALSE(q.Columns.isEmpty());  // written from the columns it was opened on
+        EXPECT_FALSE(bytes.isEmpty());
+        EXPECT_EQ(bytes, inteiro);
     }
     SetDialogBackend(nullptr);
 }

@@ -19,29 +19,79 @@ namespace {
 // The view the remittance query reads, and whose columns a writer's are chosen from.
 constexpr char kVistaRemessa[] = "praxo_fin.vw_remessa_cnab400";
 
+// The line counter: each row's place in the file, the header being line 1.
+constexpr char kSequencialLinha[] = "sequencial_linha";
+
+// The columns worked out over the whole remittance, as vw_remessa_totais gives them.
+constexpr const char* kTotais[] = {
+    "total_linhas",           "qtd_titulos",              "valor_total_titulos",       "qtde_cobranca_simples",
+    "qtde_cobranca_vinculada", "qtde_cobranca_caucionada", "qtde_cobranca_descontada",  "valor_cobranca_simples",
+    "valor_cobranca_vinculada", "valor_cobranca_caucionada", "valor_cobranca_descontada",
+};
+
+bool findTotal(const QString& name) {
+    for (const char* total : kTotais)
+        if (name == QLatin1String(total))
+            return true;
+    return false;
+}
+
+// The columns given, lower case and checked, the line count among them.
+QStringList plainNames(const QStringList& columns) {
+    QStringList names{QStringLiteral("total_linhas")};
+    static const QRegularExpression plainName(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+    for (const QString& column : columns) {
+        const QString name = column.trimmed().toLower();
+        if (!plainName.match(name).hasMatch())
+            throw Error(QStringLiteral("Coluna inválida para a consulta da remessa: \"%1\".").arg(column));
+        if (!names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
 } // namespace
 
 QString SqlRemessaCNAB400(const QStringList& columns) {
-    QString list = QStringLiteral("*");
-    if (!columns.isEmpty()) {
-        // The line order and the line count are the statement's own: always selected.
-        QStringList names{QStringLiteral("ordem_linha"), QStringLiteral("total_linhas")};
-        static const QRegularExpression plainName(QStringLiteral("^[a-z_][a-z0-9_]*$"));
-        for (const QString& column : columns) {
-            const QString name = column.trimmed().toLower();
-            if (!plainName.match(name).hasMatch())
-                throw Error(QStringLiteral("Coluna inválida para a consulta da remessa: \"%1\".").arg(column));
-            if (!names.contains(name))
-                names << name;
+    if (columns.isEmpty())
+        return QStringLiteral(
+                   "SELECT * FROM %1\n"
+                   " WHERE sequencial_remessa = :SEQUENCIAL_REMESSA\n"
+                   "   AND codigo_banco_remessa = CAST(:CODIGO_BANCO AS integer)::text\n"
+                   " ORDER BY ordem_linha")
+            .arg(QLatin1String(kVistaRemessa));
+    // The lines' own columns only, in the order of the keys they are numbered by: the server
+    // numbers nothing and totals nothing over the lines, so it formats them in parallel
+    // workers. The totals come from one read of vw_remessa_totais in the same statement (the
+    // same lines), the line counter from each row's place (LinhasDaRemessa).
+    QStringList linhas, lista;
+    for (const QString& name : plainNames(columns)) {
+        if (name == QLatin1String(kSequencialLinha))
+            continue;
+        if (findTotal(name)) {
+            lista << QStringLiteral("(l.totais).%1").arg(name);
+        } else {
+            linhas << name;
+            lista << QStringLiteral("l.%1").arg(name);
         }
-        list = names.join(QStringLiteral(", "));
     }
     return QStringLiteral(
-               "SELECT %1 FROM %2\n"
-               " WHERE sequencial_remessa = :SEQUENCIAL_REMESSA\n"
-               "   AND codigo_banco_remessa = CAST(:CODIGO_BANCO AS integer)::text\n"
-               " ORDER BY ordem_linha")
-        .arg(list, QLatin1String(kVistaRemessa));
+               "SELECT %1 FROM (\n"
+               "  SELECT %2,\n"
+               "         (SELECT t FROM praxo_fin.vw_remessa_totais t\n"
+               "           WHERE t.sequencial_remessa = :SEQUENCIAL_REMESSA) AS totais\n"
+               "    FROM %3\n"
+               "   WHERE sequencial_remessa = :SEQUENCIAL_REMESSA\n"
+               "     AND codigo_banco_remessa = CAST(:CODIGO_BANCO AS integer)::text\n"
+               "   ORDER BY titulo, sequencial_instrucao_receber) l")
+        .arg(lista.join(QStringLiteral(", ")), linhas.join(QStringLiteral(", ")), QLatin1String(kVistaRemessa));
+}
+
+RowNumberColumn LinhasDaRemessa(const QStringList& columns) {
+    for (const QString& column : columns)
+        if (column.trimmed().toLower() == QLatin1String(kSequencialLinha))
+            return {QStringLiteral("SEQUENCIAL_LINHA"), 2, 6};
+    return {};
 }
 
 QString SqlLinhasRemessa() {
@@ -146,6 +196,7 @@ void bindStream(TFormQuery& query, Session& session, int chunkRows) {
             *s, sql, self.Parameters.Only(TranslateNamedParameters(sql).names), chunkRows);
         window->CountColumn = QStringLiteral("TOTAL_LINHAS");
         window->CountColumnExtra = 2;
+        window->Numbers = LinhasDaRemessa(self.Columns);
         // The writers walk every row forward: the server formats the next chunk while the
         // writer writes the lines of this one.
         window->FetchAhead = true;

@@ -16,9 +16,14 @@ class TF_ArquivoRemessaDetalhe;
 
 namespace praxo::remessa {
 
-// Parameters CODIGO_BANCO and SEQUENCIAL_REMESSA. Every column, or the columns given (the
-// line order and count among them).
+// Parameters CODIGO_BANCO and SEQUENCIAL_REMESSA. Every column, in line order; or the
+// columns given (the line count among them) but the line counter, which the rows' places
+// give (LinhasDaRemessa), in the order of the lines' keys, the totals read once by the same
+// statement.
 QString SqlRemessaCNAB400(const QStringList& columns = {});
+// The line counter the rows of the statement of those columns are numbered by (no name when
+// the columns do not ask for it).
+RowNumberColumn LinhasDaRemessa(const QStringList& columns);
 // Parameters CODIGO_BANCO and SEQUENCIAL_REMESSA: the number of lines the remittance
 // query gives the file (its TOTAL_LINHAS: the details plus header and trailer), counted
 // without formatting a line.
