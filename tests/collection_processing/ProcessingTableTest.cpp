@@ -4,6 +4,7 @@
 // the reason's carriage returns as blanks.
 #include "collection/returns/ProcessamentoRetorno.h"
 #include "host/ProcessamentoOutput.h"
+#include "support/WrittenToFile.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,24 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 
 namespace praxo::test {
 namespace {
 
 // What the table of `r` wrote, read back.
 QByteArray tabela(const ResultadoProcessamento& r) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> saida(std::tmpfile(), &std::fclose);
-    if (!saida)
-        return {};
-    host::EscreveProcessamentoTabela(saida.get(), 9100, r);
-    std::fflush(saida.get());
-    std::rewind(saida.get());
-    QByteArray lido;
-    char bloco[4096];
-    for (std::size_t n; (n = std::fread(bloco, 1, sizeof bloco, saida.get())) > 0;)
-        lido.append(bloco, qsizetype(n));
-    return lido;
+    return WrittenToFile([&](std::FILE* saida) { host::EscreveProcessamentoTabela(saida, 9100, r); });
 }
 
 TEST(ProcessingTable, EachRowIsPaddedUnderTheHeadingAsPeopleReadIt) {
