@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include <cstdarg>
+#include <cstdlib>
 
 namespace praxo::host {
 
@@ -35,6 +36,16 @@ void AcrescentaFormatado(QByteArray& out, const char* format, ...) {
         std::vsnprintf(out.data() + at, std::size_t(n) + 1, format, again);
     }
     va_end(again);
+}
+
+void AcrescentaColuna(QByteArray& linha, QByteArrayView texto, qsizetype unidades, int largura) {
+    const qsizetype falta = std::abs(largura) - unidades;
+    if (largura > 0 && falta > 0)
+        linha.append(falta, ' ');
+    linha.append(texto);
+    if (largura < 0 && falta > 0)
+        linha.append(falta, ' ');
+    linha.append(' ');
 }
 
 LinhasAparte::LinhasAparte(QString doQue)

@@ -19,6 +19,11 @@ void EscreveBytes(std::FILE* saida, QByteArrayView bytes);
 // stack is formatted once; a longer one is formatted again to its length.
 [[gnu::format(printf, 2, 3)]] void AcrescentaFormatado(QByteArray& out, const char* format, ...);
 
+// A column of a table's row, padded as its heading's: a positive width aligns it to the right,
+// a negative one to the left, counted in the units of the heading's text (`unidades`, the
+// text's length in them); a longer text is never cut. A blank follows it.
+void AcrescentaColuna(QByteArray& linha, QByteArrayView texto, qsizetype unidades, int largura);
+
 class LinhasAparte {
 public:
     // `doQue` names the output in a failure's message ("da tabela do retorno").

@@ -10,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cstdlib>
 
 namespace praxo::host {
 
@@ -97,17 +96,10 @@ void EscreveProcessamentoTabela(std::FILE* saida, qlonglong sequencialRetorno, c
                .arg(QStringLiteral("Desconto"), 10)
                .arg(QStringLiteral("Recebimento"), 12)
                .arg(QStringLiteral("Motivo"));
-    // Each row's columns padded as the heading's: a positive width aligns to the right, a
-    // negative one to the left, counted in the units of the heading's text.
+    // Each row's columns padded as the heading's.
     QByteArray linha;
     const auto coluna = [&linha](QByteArrayView texto, qsizetype caracteres, int largura) {
-        const qsizetype falta = std::abs(largura) - caracteres;
-        if (largura > 0 && falta > 0)
-            linha.append(falta, ' ');
-        linha.append(texto);
-        if (largura < 0 && falta > 0)
-            linha.append(falta, ' ');
-        linha.append(' ');
+        AcrescentaColuna(linha, texto, caracteres, largura);
     };
     const auto ascii = [&coluna](QByteArrayView texto, int largura) { coluna(texto, texto.size(), largura); };
     for (const LinhaProcessada& l : r.Linhas) {

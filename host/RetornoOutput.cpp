@@ -12,7 +12,6 @@
 #include "platform/PlainText.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -149,16 +148,9 @@ void textoDe(TextoColuna& t, const Field& f) {
 
 void TabelaRetorno::Linha() {
     QByteArray& out = escrito_.Bytes();
-    // Each row's columns padded as the heading's: a positive width aligns to the right, a
-    // negative one to the left; a longer text is never cut. The texts go in as they are.
+    // Each row's columns padded as the heading's. The texts go in as they are.
     auto coluna = [&out](const TextoColuna& texto, int largura) {
-        const qsizetype falta = std::abs(largura) - texto.largura;
-        if (largura > 0 && falta > 0)
-            out.append(falta, ' ');
-        out.append(texto.bytes);
-        if (largura < 0 && falta > 0)
-            out.append(falta, ' ');
-        out += ' ';
+        AcrescentaColuna(out, texto.bytes, texto.largura, largura);
     };
     TextoColuna t;
     textoDe(t, linha_);

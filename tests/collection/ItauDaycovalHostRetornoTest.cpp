@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QList>
 
 using namespace praxo;
 using namespace praxo::test;
@@ -125,6 +126,40 @@ TEST_F(PortfolioRule, TheBanksPortfolioPicksTheSettlementAccount) {
                     "  FROM praxo_fin.arquivo_retorno"),
               "5101/5105");
     EXPECT_EQ(Value("SELECT string_agg(DISTINCT numero_conta_corrente, ',') FROM praxo_fin.arquivo_retorno"), "34101");
+}
+
+} // namespace
+
+namespace {
+
+// The table for people: each stored line a row of its columns under the heading, the dates
+// as "dd/mm/yyyy" (none as blanks), the amounts as a clerk reads them.
+class DemoReturnTable : public ::testing::Test, protected HostRetornoDatabase {
+protected:
+    void SetUp() override {
+        PRAXO_REQUIRE_DATABASE();
+        LoadDemo({"200_financeiro.sql", "510_retornos_itau_grupo.sql"});
+    }
+};
+
+TEST_F(DemoReturnTable, EachStoredLineIsARowOfItsColumns) {
+    QByteArray out, err;
+    ASSERT_EQ(RunHost({"--conta", "65501", "--banco", "655", "--arquivo",
+                       FixturePath(QStringLiteral("votorantim-400-payment-and-protest-answer.ret"))},
+                      &out, &err),
+              0)
+        << err.toStdString() << out.toStdString();
+    const QList<QByteArray> linhas = out.split('\n');
+    const qsizetype cabecalho = linhas.indexOf(QByteArray(
+        " LINHA    TÍTULO Nº TÍTULO    NOSSO NÚMERO       OC MOVIMENTO  CRÉDITO        VALOR PAGO    DESPESA LIQ"
+        " MOTIVO / OBSERVAÇÃO"));
+    ASSERT_GE(cabecalho, 0) << out.toStdString();
+    ASSERT_GT(linhas.size(), cabecalho + 2) << out.toStdString();
+    EXPECT_EQ(linhas[cabecalho + 1].toStdString(),
+              "     2     51041 NF51041      5104100001          6 14/01/2026 15/01/2026         800,00       1,50   S ");
+    EXPECT_EQ(linhas[cabecalho + 2].toStdString(),
+              "     3     51042 NF51042      5104200001         25 14/01/2026 15/01/2026           0,00       0,00   N"
+              " SOLICITA A PRORROGAÇÃO DO VENCIMENTO PARA:, SOLICITA A DISPENSA DOS JUROS DE MORA");
 }
 
 } // namespace

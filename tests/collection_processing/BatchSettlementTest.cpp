@@ -498,6 +498,56 @@ TEST_F(BatchSettlement, TheEarlierLinesAndTheReceiptsOfTheBatchsTitlesAreFoundAs
         EXPECT_TRUE(respostas[i].endsWith(QStringLiteral("|-|L|-"))) << i << ": " << respostas[i].toStdString();
 }
 
+// A line's payment date or paid amount may be absent: an earlier line that lacks it too is the
+// same payment, found for the batch as for the line on its own; one that has it is not.
+TEST_F(BatchSettlement, AnEarlierLineOfNoDateOrNoAmountIsTheSamePaymentOnlyOfALineOfNone) {
+    Regras("I", "A", 30);
+    const struct {
+        const char* caso;
+        const char* antes;   // what the earlier line lacks
+        const char* agora;   // what the batch's line lacks (nullptr: nothing)
+        const char* resposta;
+    } casos[] = {
+        {"both of no payment date", "data_movimento", "data_movimento", "-|-|D|Já baixada pelo retorno 9200, linha 1."},
+        {"both of no paid amount", "valor_pago", "valor_pago", "-|-|D|Já baixada pelo retorno 9200, linha 2."},
+        {"only the earlier of no payment date", "data_movimento", nullptr, nullptr},
+        {"only the earlier of no paid amount", "valor_pago", nullptr, nullptr},
+    };
+    Retorno(9100);
+    Retorno(9200);
+    std::vector<Argumentos> argumentos;
+    int numero = 0;
+    for (const auto& c : casos) {
+        const qint64 titulo = 9001 + numero;
+        Titulo(titulo, 100);
+        Linha(9200, {.linha = ++numero, .titulo = titulo});
+        session->Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET processado = 1, %1 = NULL"
+                                        " WHERE sequencial_retorno = 9200 AND linha = %2")
+                             .arg(QLatin1String(c.antes))
+                             .arg(numero));
+        argumentos.push_back({.caso = c.caso, .titulo = titulo});
+    }
+    const std::vector<Params> linhas = Linhas(argumentos);
+    numero = 0;
+    for (const auto& c : casos) {
+        ++numero;
+        if (c.agora)
+            session->Execute(QStringLiteral("UPDATE praxo_fin.arquivo_retorno SET %1 = NULL"
+                                            " WHERE sequencial_retorno = 9100 AND linha = %2")
+                                 .arg(QLatin1String(c.agora))
+                                 .arg(numero));
+    }
+    const QStringList respostas = ComoUmaAUma(linhas);
+    ASSERT_EQ(respostas.size(), qsizetype(std::size(casos)));
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        SCOPED_TRACE(casos[i].caso);
+        if (casos[i].resposta)
+            EXPECT_EQ(respostas[qsizetype(i)].toStdString(), casos[i].resposta);
+        else
+            EXPECT_TRUE(respostas[qsizetype(i)].endsWith(QStringLiteral("|-|L|-"))) << respostas[qsizetype(i)].toStdString();
+    }
+}
+
 // A batch reads the receipts of its own titles only, however many receipts other titles hold,
 // booked in a batch or on its own: a read of the whole table would weigh on every batch.
 TEST_F(BatchSettlement, ABatchReadsOnlyTheReceiptsOfItsOwnTitles) {

@@ -2,13 +2,13 @@
 // (about the stack buffer's 1,024 bytes, and far past it), kept aside a block at a time, and
 // written out in the order they were made.
 #include "host/LinhasAparte.h"
+#include "support/WrittenToFile.h"
 
 #include <QByteArray>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 
 using namespace praxo::host;
 
@@ -16,17 +16,7 @@ namespace {
 
 // Everything `linhas` wrote to a scratch output, read back.
 QByteArray despejado(LinhasAparte& linhas) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> saida(std::tmpfile(), &std::fclose);
-    if (!saida)
-        return {};
-    linhas.Despeja(saida.get());
-    std::fflush(saida.get());
-    std::rewind(saida.get());
-    QByteArray lido;
-    char bloco[65536];
-    for (std::size_t n; (n = std::fread(bloco, 1, sizeof bloco, saida.get())) > 0;)
-        lido.append(bloco, qsizetype(n));
-    return lido;
+    return praxo::test::WrittenToFile([&](std::FILE* saida) { linhas.Despeja(saida); });
 }
 
 // A line of `tamanho` bytes with its line break, made of the row's number and a name, as a
