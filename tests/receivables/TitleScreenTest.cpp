@@ -824,6 +824,52 @@ TEST_F(TitleScreenTest, ANewOrDeletedTitleFarDownAListOrderedByAColumnWithEmptyC
     }
 }
 
+// A new title the search does not match ("Iniciado" by "L-" and the title "NF-79"), entered
+// from the end or the middle of a long search: it is saved but not shown, and the clerk stays
+// on the title they were on, every title of the search shown once in its place.
+TEST_F(TitleScreenTest, ANewTitleTheSearchDoesNotMatchLeavesTheClerkOnTheirTitle) {
+    constexpr int kTitles = 2300, kChunk = 100, kHold = 300;
+    const struct {
+        const char* what;
+        int clicked;  // the grid row the clerk clicks before "Novo"; -1: Ctrl+End
+    } cases[] = {{"after Ctrl+End", -1}, {"from the middle", 1400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        session.Execute(QStringLiteral("DELETE FROM praxo_fin.titulo_receber"));
+        storeTitles(kTitles);
+        session.Execute(QStringLiteral("SELECT setval('praxo_fin.sq_titulo_receber', 60000)"));
+        list->ComboBox1->setCurrentIndex(0);  // Numero_Titulo
+        list->ComboBox2->setCurrentIndex(list->ComboBox2->findText("Iniciado"));
+        test::TypeOver(list->Word_Search, "L-");
+        QTest::mouseClick(list->RB_Maiusculas, Qt::LeftButton);
+        TDBGrid& grid = showLongSearch(kChunk, kHold);
+        const int chave = q().FieldIndex("CHAVE");
+        auto keyShown = [&](int row) { return grid.model()->index(row, chave).data(Qt::EditRole).toLongLong(); };
+        pressIn(grid, Qt::Key_End);
+        if (c.clicked >= 0) {
+            pressIn(grid, Qt::Key_Home);
+            const QModelIndex at = grid.model()->index(c.clicked, chave);
+            grid.scrollTo(at, QAbstractItemView::PositionAtCenter);
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(at).center());
+            QApplication::processEvents();
+        }
+        const qint64 current = 50001 + (c.clicked >= 0 ? c.clicked : kTitles - 1);
+        ASSERT_EQ(q().FieldByName("CHAVE").AsLargeInt(), current);
+        ASSERT_LT(q().RecordCount(), kTitles);
+
+        pressNovoAndSave("NF-79");
+        QApplication::processEvents();
+        ASSERT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_receber WHERE numero_titulo = 'NF-79'").toInt(), 1)
+            << "the new title is saved";
+        EXPECT_EQ(q().FieldByName("CHAVE").AsLargeInt(), current) << "the clerk stays on the title they were on";
+        EXPECT_EQ(keyShown(grid.currentIndex().row()), current) << "and it is the one shown selected";
+        ASSERT_EQ(grid.model()->rowCount(), kTitles) << "the new title is not among those searched";
+        for (int row = 0; row < kTitles; ++row)
+            ASSERT_EQ(keyShown(row), 50001 + row) << "row " << row;
+        EXPECT_LE(q().RecordCount(), kHold);
+    }
+}
+
 // The marks of a search longer than the screen: the buttons and a click on a row's box
 // change them for every title, read or not, and what acts on the whole search (the count,
 // the file) reads it without the grid's rows growing.
