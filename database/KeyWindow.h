@@ -113,6 +113,9 @@ private:
     void keepLastKey(const PgResult& rows);
     int whole();
     int shownRows() const { return std::max(chunkRows_, 64); }
+    // The key as the keys bound to the statements are compared with it: as text unless the
+    // key is of a type of its own.
+    QString boundKey() const;
     RowPlaceSql rowPlace() const;
 
     Session* session_;
