@@ -451,12 +451,26 @@ const Dataset* KeyWindow::Shown(int index, int& row) {
     return shown_.get();
 }
 
-void ReadAgainAfterChange(Query& list, const QString& orKey) {
+namespace {
+// The window of a list holding a stretch of a long search, done with its editing.
+KeyWindow* windowToReadAgain(Query& list) {
     auto* window = dynamic_cast<KeyWindow*>(SeekingWindow(list));
-    if (!window || !list.Active() || list.State() != DatasetState::Browse || list.UpdatesPending() ||
-        window->RowsAddedAmongHeld() == 0)
-        return;
-    window->ReadAgain(list, CurrentKey(list), orKey);
+    if (!window || !list.Active() || list.State() != DatasetState::Browse || list.UpdatesPending())
+        return nullptr;
+    return window;
+}
+} // namespace
+
+void ReadAgainAfterChange(Query& list, const QString& orKey) {
+    KeyWindow* window = windowToReadAgain(list);
+    if (window && window->RowsAddedAmongHeld() != 0)
+        window->ReadAgain(list, CurrentKey(list), orKey);
+}
+
+void ReadAgainAfterEdit(Query& list) {
+    KeyWindow* window = windowToReadAgain(list);
+    if (window && !window->OrderedByKey())
+        window->ReadAgain(list, CurrentKey(list));
 }
 
 QString CurrentKey(const Query& list) {
