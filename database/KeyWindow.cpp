@@ -193,8 +193,7 @@ void KeyWindow::appendKeys(Dataset& target, qsizetype count) {
 
 PgResult KeyWindow::rowsOfKeys(const QStringList& chunk) {
     const QString array = QStringLiteral("CAST(:%1 AS %2[])").arg(kKeysParameter, keyType_);
-    const QString column = keyType_ == QLatin1String("text") ? QStringLiteral("CAST(lista.%1 AS text)").arg(key_)
-                                                              : QStringLiteral("lista.") + key_;
+    const QString column = boundKey();
     // The rows are found by their keys first (the key's index), then put in the keys' order;
     // a row whose key is gone (settled, deleted since) is simply not there.
     const QString sql = QStringLiteral("WITH linhas_lista AS MATERIALIZED (\n"
@@ -423,11 +422,12 @@ void KeyWindow::ReadAgain(Dataset& target, const QString& key, const QString& or
     target.SetRecNo(index + 1);
 }
 
+QString KeyWindow::boundKey() const {
+    return keyType_ == QLatin1String("text") ? QStringLiteral("CAST(lista.%1 AS text)").arg(key_) : QStringLiteral("lista.") + key_;
+}
+
 RowPlaceSql KeyWindow::rowPlace() const {
-    const QString match = keyType_ == QLatin1String("text")
-                              ? QStringLiteral("CAST(lista.%1 AS text) = :%2").arg(key_, kKeysParameter)
-                              : QStringLiteral("lista.%1 = CAST(:%2 AS %3)").arg(key_, kKeysParameter, keyType_);
-    return {sql_, order_, key_, match};
+    return {sql_, order_, key_, QStringLiteral("%1 = CAST(:%2 AS %3)").arg(boundKey(), kKeysParameter, keyType_)};
 }
 
 const Dataset* KeyWindow::Shown(int index, int& row) {
@@ -451,12 +451,26 @@ const Dataset* KeyWindow::Shown(int index, int& row) {
     return shown_.get();
 }
 
-void ReadAgainAfterChange(Query& list, const QString& orKey) {
+namespace {
+// The window of a list holding a stretch of a long search, done with its editing.
+KeyWindow* windowToReadAgain(Query& list) {
     auto* window = dynamic_cast<KeyWindow*>(SeekingWindow(list));
-    if (!window || !list.Active() || list.State() != DatasetState::Browse || list.UpdatesPending() ||
-        window->RowsAddedAmongHeld() == 0)
-        return;
-    window->ReadAgain(list, CurrentKey(list), orKey);
+    if (!window || !list.Active() || list.State() != DatasetState::Browse || list.UpdatesPending())
+        return nullptr;
+    return window;
+}
+} // namespace
+
+void ReadAgainAfterChange(Query& list, const QString& orKey) {
+    KeyWindow* window = windowToReadAgain(list);
+    if (window && window->RowsAddedAmongHeld() != 0)
+        window->ReadAgain(list, CurrentKey(list), orKey);
+}
+
+void ReadAgainAfterEdit(Query& list) {
+    KeyWindow* window = windowToReadAgain(list);
+    if (window && !window->OrderedByKey())
+        window->ReadAgain(list, CurrentKey(list));
 }
 
 QString CurrentKey(const Query& list) {

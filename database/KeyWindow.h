@@ -82,6 +82,8 @@ public:
     // Rows the clerk added (more than 0) or deleted (less) among those held since they
     // were read.
     int RowsAddedAmongHeld() const;
+    // True when the rows go in the key's own order alone: a row changed keeps its place.
+    bool OrderedByKey() const { return order_.trimmed().isEmpty(); }
     // After rows were saved or deleted among those held: the result is counted again, the
     // rows about the row of `key` are held in place of the others and that row is made
     // current; a `key` the result does not hold gives way to `orKey`, and with neither
@@ -113,6 +115,9 @@ private:
     void keepLastKey(const PgResult& rows);
     int whole();
     int shownRows() const { return std::max(chunkRows_, 64); }
+    // The key as the keys bound to the statements are compared with it: as text unless the
+    // key is of a type of its own.
+    QString boundKey() const;
     RowPlaceSql rowPlace() const;
 
     Session* session_;
@@ -152,6 +157,10 @@ private:
 // holding every row read, one still editing, or one whose rows are those it read is left
 // as it is.
 void ReadAgainAfterChange(Query& list, const QString& orKey = {});
+// After a list's editor changed the current row in place: a changed value of the list's
+// order moves the row among the others, so a list in an order of its columns is read again
+// about it, as above. A list in its key's order keeps its rows where they are.
+void ReadAgainAfterEdit(Query& list);
 // The key of the list's current row as the window compares it; empty on an empty list.
 QString CurrentKey(const Query& list);
 

@@ -265,6 +265,7 @@ void TF_Titulo_Pagar::B_AlteraClick() {
         editor.AtivaOuDesativa = true;
         editor.b_parcela->setEnabled(false);
         editor.AlteraRegistro(*query_);
+        ReadAgainAfterEdit(*query_);
     } else {
         editor.AtivaOuDesativa = false;
         editor.MostraSomenteLeitura(*query_);

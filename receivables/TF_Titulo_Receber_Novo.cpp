@@ -370,6 +370,7 @@ void TF_Titulo_Receber_Novo::B_AlteraClick() {
         return;
     F_Titulo_Receber_Novo_Detalhe->B_GerarParcelas->setEnabled(false);
     F_Titulo_Receber_Novo_Detalhe->AlteraRegistro(*query_);
+    ReadAgainAfterEdit(*query_);
 }
 
 void TF_Titulo_Receber_Novo::B_ExcluiClick() {

@@ -2370,6 +2370,7 @@ TEST_F(PayableLongListTest, NovoExcluiAndAlteraFarDownTheListKeepTheClerksPayabl
         {"deleting the last payable after Ctrl+End", -1, 0, 'E'},
         {"changing the last payable after Ctrl+End", -1, 0, 'A'},
         {"changing a payable from the middle", 1800, 45, 'A'},
+        {"a payable from the middle falling due after every other", 1800, 0, 'V'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -2392,6 +2393,17 @@ TEST_F(PayableLongListTest, NovoExcluiAndAlteraFarDownTheListKeepTheClerksPayabl
             whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) { shown = edit(e, "DBText1")->text(); });
             QTest::mouseClick(list->B_Altera, Qt::LeftButton);
             EXPECT_EQ(shown.toLongLong(), current) << "the editor shows the payable the clerk is on";
+        } else if (c.acao == 'V') {
+            current = currentKey();
+            whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
+                ASSERT_TRUE(activate(e));
+                type(edit(e, "DBDateEdit3"), QDate::currentDate().addDays(60).toString("dd/MM/yyyy"));
+                QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
+                EXPECT_FALSE(e.isVisible()) << qPrintable(messages().join(" | "));
+            });
+            QTest::mouseClick(list->B_Altera, Qt::LeftButton);
+            ASSERT_EQ(stored(QStringLiteral("SELECT data_vencimento FROM praxo_fin.titulo_pagar WHERE sequencial_titulo_pagar = %1")
+                                 .arg(current)).toDate(), QDate::currentDate().addDays(60));
         } else if (c.acao == 'N') {
             pressNovoAndSave("99.90", "NOVO-1");
             current = stored("SELECT sequencial_titulo_pagar FROM praxo_fin.titulo_pagar WHERE numero_titulo = 'NOVO-1'").toLongLong();

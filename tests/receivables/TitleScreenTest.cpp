@@ -824,6 +824,97 @@ TEST_F(TitleScreenTest, ANewOrDeletedTitleFarDownAListOrderedByAColumnWithEmptyC
     }
 }
 
+// A new title the search does not match ("Iniciado" by "L-" and the title "NF-79"), entered
+// from the end or the middle of a long search: it is saved but not shown, and the clerk stays
+// on the title they were on, every title of the search shown once in its place.
+TEST_F(TitleScreenTest, ANewTitleTheSearchDoesNotMatchLeavesTheClerkOnTheirTitle) {
+    constexpr int kTitles = 2300, kChunk = 100, kHold = 300;
+    const struct {
+        const char* what;
+        int clicked;  // the grid row the clerk clicks before "Novo"; -1: Ctrl+End
+    } cases[] = {{"after Ctrl+End", -1}, {"from the middle", 1400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        session.Execute(QStringLiteral("DELETE FROM praxo_fin.titulo_receber"));
+        storeTitles(kTitles);
+        session.Execute(QStringLiteral("SELECT setval('praxo_fin.sq_titulo_receber', 60000)"));
+        list->ComboBox1->setCurrentIndex(0);  // Numero_Titulo
+        list->ComboBox2->setCurrentIndex(list->ComboBox2->findText("Iniciado"));
+        test::TypeOver(list->Word_Search, "L-");
+        QTest::mouseClick(list->RB_Maiusculas, Qt::LeftButton);
+        TDBGrid& grid = showLongSearch(kChunk, kHold);
+        const int chave = q().FieldIndex("CHAVE");
+        auto keyShown = [&](int row) { return grid.model()->index(row, chave).data(Qt::EditRole).toLongLong(); };
+        pressIn(grid, Qt::Key_End);
+        if (c.clicked >= 0) {
+            pressIn(grid, Qt::Key_Home);
+            const QModelIndex at = grid.model()->index(c.clicked, chave);
+            grid.scrollTo(at, QAbstractItemView::PositionAtCenter);
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(at).center());
+            QApplication::processEvents();
+        }
+        const qint64 current = 50001 + (c.clicked >= 0 ? c.clicked : kTitles - 1);
+        ASSERT_EQ(q().FieldByName("CHAVE").AsLargeInt(), current);
+        ASSERT_LT(q().RecordCount(), kTitles);
+
+        pressNovoAndSave("NF-79");
+        QApplication::processEvents();
+        ASSERT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_receber WHERE numero_titulo = 'NF-79'").toInt(), 1)
+            << "the new title is saved";
+        EXPECT_EQ(q().FieldByName("CHAVE").AsLargeInt(), current) << "the clerk stays on the title they were on";
+        EXPECT_EQ(keyShown(grid.currentIndex().row()), current) << "and it is the one shown selected";
+        ASSERT_EQ(grid.model()->rowCount(), kTitles) << "the new title is not among those searched";
+        for (int row = 0; row < kTitles; ++row)
+            ASSERT_EQ(keyShown(row), 50001 + row) << "row " << row;
+        EXPECT_LE(q().RecordCount(), kHold);
+    }
+}
+
+// A title from the middle of a long search ordered by Valor (the column clicked) changed with
+// "Altera" to a value above every other: it goes to the end of the list and stays current,
+// and every other title shows once, in its place.
+TEST_F(TitleScreenTest, ATitleChangedFarDownAListOrderedByAColumnMovesToItsNewPlace) {
+    constexpr int kTitles = 2300, kChunk = 100, kHold = 300, kClicked = 1400;
+    storeTitles(kTitles);
+    TDBGrid& grid = showLongSearch(kChunk, kHold);
+    const int chave = q().FieldIndex("CHAVE"), valor = q().FieldIndex("VALOR");
+    ASSERT_GE(valor, 0);
+    auto keyShown = [&](int row) { return grid.model()->index(row, chave).data(Qt::EditRole).toLongLong(); };
+    QHeaderView* header = grid.horizontalHeader();
+    grid.scrollTo(grid.model()->index(grid.rowAt(0), valor));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(valor) + header->sectionSize(valor) / 2, header->height() / 2));
+    QApplication::processEvents();
+    pressIn(grid, Qt::Key_End);
+    pressIn(grid, Qt::Key_Home);
+    const QModelIndex at = grid.model()->index(kClicked, chave);
+    grid.scrollTo(at, QAbstractItemView::PositionAtCenter);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(at).center());
+    QApplication::processEvents();
+    const qint64 current = q().FieldByName("CHAVE").AsLargeInt();
+    ASSERT_EQ(current, 50001 + kClicked);
+    ASSERT_LT(q().RecordCount(), kTitles);
+
+    whenEditorShows([this](TF_Titulo_Receber_Novo_Detalhe& e) {
+        type(e.Edit("VALOR"), "20");
+        QTest::mouseClick(e.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
+        EXPECT_FALSE(e.isVisible()) << qPrintable(lastMessage());
+    });
+    QTest::mouseClick(list->B_Altera, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(stored(QStringLiteral("SELECT valor FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = %1").arg(current))
+                  .toDouble(), 20.0);
+    EXPECT_EQ(q().FieldByName("CHAVE").AsLargeInt(), current) << "the title changed stays current";
+    EXPECT_EQ(keyShown(grid.currentIndex().row()), current) << "and is the one shown selected";
+    EXPECT_EQ(q().RecNo(), kTitles) << "at the end of the list";
+    ASSERT_EQ(grid.model()->rowCount(), kTitles);
+    for (int row = 0; row < kTitles; ++row) {
+        const qint64 expected = row == kTitles - 1 ? current : 50001 + row + (row >= kClicked ? 1 : 0);
+        ASSERT_EQ(keyShown(row), expected) << "row " << row;
+    }
+    EXPECT_LE(q().RecordCount(), kHold);
+}
+
 // The marks of a search longer than the screen: the buttons and a click on a row's box
 // change them for every title, read or not, and what acts on the whole search (the count,
 // the file) reads it without the grid's rows growing.
