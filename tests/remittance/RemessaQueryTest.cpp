@@ -1064,6 +1064,18 @@ TEST_F(StreamedRemessaQuery, WriterOpenedOnItsColumnsWritesTheSameFile) {
 // the remittance asked for (remittance 2, of one line, beside remittance 1's five).
 TEST_F(StreamedRemessaQuery, TotalsAndLineNumbersOfTheColumnsReadWriteTheSameFile) {
     SetDialogBackend(std::make_shared<ScriptedDialogs>());
+    // Titles of every kind of portfolio, so that each count and amount of the totals is one of
+    // its own: 101 discounted, 102 simple, 103 pledged (in both remittances), 104 secured.
+    db->AdminExec(QStringLiteral(R"SQL(
+INSERT INTO praxo_fin.carteira (codigo_carteira, tipo_cobranca, imprime_boleto, carteira_impressao, carteira_remessa,
+    especie_boleto, dias_protesto, instrucao_1, instrucao_2)
+VALUES (2, 0, 1, '09', ' ', 'DM', 5, '06', '00'), (3, 4, 1, '09', ' ', 'DM', 5, '06', '00'),
+       (4, 1, 1, '09', ' ', 'DM', 5, '06', '00');
+INSERT INTO praxo_fin.especie_cobranca (id_especie_cobranca, codigo_banco, codigo_carteira, impressao_vencimento_fat)
+VALUES (2, 237, 2, 'A'), (3, 237, 3, 'A'), (4, 237, 4, 'A');
+UPDATE praxo_fin.titulo_receber SET id_especie_cobranca = sequencial_titulo_receber - 100
+ WHERE sequencial_titulo_receber IN (102, 103, 104);
+)SQL"));
     struct Case {
         const char* writer;
         int layout;
@@ -1072,9 +1084,9 @@ TEST_F(StreamedRemessaQuery, TotalsAndLineNumbersOfTheColumnsReadWriteTheSameFil
     };
     const Case cases[] = {
         {"ex_gera_remessa_cobranca_bradesco_sacador", 1, 1, "SEQUENCIAL_LINHA TOTAL_LINHAS"},
-        {"ex_gera_remessa_cobranca_cnab240", 0, 1, "QTDE_COBRANCA_DESCONTADA VALOR_COBRANCA_DESCONTADA"},
+        {"ex_gera_remessa_cobranca_cnab240", 0, 1, "QTDE_COBRANCA_SIMPLES VALOR_COBRANCA_VINCULADA QTDE_COBRANCA_DESCONTADA"},
         {"ex_gera_remessa_cobranca_bradesco_sacador", 1, 2, "SEQUENCIAL_LINHA TOTAL_LINHAS"},
-        {"ex_gera_remessa_cobranca_cnab240", 0, 2, "QTDE_COBRANCA_DESCONTADA VALOR_COBRANCA_DESCONTADA"},
+        {"ex_gera_remessa_cobranca_cnab240", 0, 2, "QTDE_COBRANCA_CAUCIONADA VALOR_COBRANCA_DESCONTADA"},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
