@@ -4,8 +4,8 @@
 // bare libpq baseline: a plain SELECT of the same columns from the tables, with the
 // instruction test as an anti-join. The closing line gives end to end / (SELECT + writer).
 // Beside it, the remittance query as praxo-host opens it for the Bradesco writer (only the
-// columns that writer reads), read whole through libpq in turns with that plain SELECT of
-// the same rows, and the two medians.
+// columns that writer reads), read through a cursor as the host reads it, in turns with that
+// plain SELECT of the same rows read the same way, and the two medians.
 // Before the benchmarks, the program runs itself (--peak-memory=N) to write the remittance
 // end to end for 10,000 and for 100,000 titles and reports each run's peak resident memory,
 // beside the same with the remittance query read whole (--peak-memory-whole=N), as a form
@@ -20,6 +20,7 @@
 #include "collection/remittance/WriterFrame.h"
 #include "collection/remittance/WriterRegistry.h"
 #include "collection/remittance/host/RemessaQueries.h"
+#include "database/CursorWindow.h"
 #include "database/PgResult.h"
 #include "database/Session.h"
 #include "platform/Clock.h"
@@ -188,14 +189,28 @@ SELECT it.sequencial_instrucao_receber, it.codigo_instrucao_cobranca, it.complem
  ORDER BY t.sequencial_titulo_receber, it.sequencial_instrucao_receber
 )SQL";
 
-// A statement read whole through libpq; false unless it returns every instruction.
-bool readWhole(PGconn* c, const char* sql, std::vector<double>& runs) {
+// A statement read the way praxo-host reads the remittance query: through a cursor, a chunk
+// at a time (a cursor's plan is the server's own choice: it never runs in parallel workers);
+// false unless it returns every instruction.
+bool readThroughCursor(PGconn* c, const char* sql, std::vector<double>& runs) {
     const auto start = std::chrono::steady_clock::now();
-    PGresult* r = PQexec(c, sql);
-    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == kInstructions;
+    const std::string declare = std::string("DECLARE praxo_bench_janela NO SCROLL CURSOR FOR\n") + sql;
+    PGresult* r = PQexec(c, declare.c_str());
+    bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
     PQclear(r);
+    const std::string fetch =
+        "FETCH FORWARD " + std::to_string(CursorWindow::kDefaultChunkRows) + " FROM praxo_bench_janela";
+    int rows = 0;
+    for (int chunk = CursorWindow::kDefaultChunkRows; ok && chunk == CursorWindow::kDefaultChunkRows;) {
+        r = PQexec(c, fetch.c_str());
+        ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+        chunk = ok ? PQntuples(r) : 0;
+        rows += chunk;
+        PQclear(r);
+    }
+    exec(c, "CLOSE praxo_bench_janela");
     runs.push_back(seconds(start));
-    return ok;
+    return ok && rows == kInstructions;
 }
 
 void BM_PlainSelectBaseline(benchmark::State& state) {
@@ -216,7 +231,8 @@ void BM_PlainSelectBaseline(benchmark::State& state) {
 }
 
 // The remittance query as praxo-host runs it for the Bradesco writer (its columns only), read
-// whole through libpq, in turns with the plain SELECT of the same rows.
+// through a cursor as the host reads it, in turns with the plain SELECT of the same rows read
+// the same way.
 void BM_RemittanceQueryBesidePlainSelect(benchmark::State& state) {
     PGconn* c = remittanceConnection();
     Fixture& fx = Fixture::Get();
@@ -226,7 +242,7 @@ void BM_RemittanceQueryBesidePlainSelect(benchmark::State& state) {
     sql.replace(QStringLiteral(":CODIGO_BANCO"), QStringLiteral("237"));
     const QByteArray text = sql.toUtf8();
     for (auto _ : state) {
-        if (!readWhole(c, kPlainSelect, gPlainRuns) || !readWhole(c, text.constData(), gViewRuns)) {
+        if (!readThroughCursor(c, kPlainSelect, gPlainRuns) || !readThroughCursor(c, text.constData(), gViewRuns)) {
             state.SkipWithError("a query did not return every instruction");
             break;
         }

@@ -7,9 +7,10 @@
 --    ORDER BY ordem_linha
 -- The line columns (SEQUENCIAL_LINHA, TOTAL_LINHAS) and the totals are computed per
 -- remittance, so a filter on the remittance leaves them right. A statement that reads only
--- the lines' own columns, ordered by the keys the lines are numbered by (titulo,
--- sequencial_instrucao_receber), runs without numbering or totals, all of it in parallel
--- workers; vw_remessa_totais gives it the totals in the same text.
+-- the lines' own columns, ordered by the keys the lines are numbered by
+-- (sequencial_titulo_receber, sequencial_instrucao_receber), runs without numbering or
+-- totals, all of it in parallel workers; vw_remessa_totais gives it the totals in the same
+-- text.
 
 -- Bradesco's number of a title with its check digit (pkg_remessa.numero_titulo_bradesco)
 -- from the number already at 11 digits and the portfolio's two digits: one expression the
@@ -486,13 +487,14 @@ SELECT
   -- The configuration in force.
   n.calculo_mora,
   n.calculo_multa,
-  -- The line's keys, in the order the lines are numbered by.
-  n.titulo,
+  -- The instruction's key: after the title's (sequencial_titulo_receber), the order the lines
+  -- are numbered by.
   n.sequencial_instrucao_receber
 FROM (
   -- The totals of the file on every line. Each window is worked out only when a column taken
   -- from it is asked for: a statement that reads the lines alone, in the order of their keys
-  -- (titulo, sequencial_instrucao_receber), runs without any, in parallel workers.
+  -- (sequencial_titulo_receber, sequencial_instrucao_receber), runs without any, in parallel
+  -- workers.
   SELECT n.*,
          n.ordem::numeric AS ordem_linha,
          count(*) OVER w AS linhas,

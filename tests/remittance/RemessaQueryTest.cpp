@@ -800,12 +800,12 @@ protected:
         return session.SelectOne(QStringLiteral("SELECT count(*) FROM pg_cursors WHERE name LIKE 'praxo_janela%'")).toInt();
     }
     // Opened as the host opens it for the writer: on its columns, two rows at a time.
-    void openOnColumnsOf(const WriterDescription& writer) {
+    void openOnColumnsOf(const WriterDescription& writer, qint64 remessa = 1) {
         TFormQuery& q = form.qryRemessaCNAB400;
         LigaConsultas(form, session, 2);
         q.Close();
         q.ParamByName(QStringLiteral("CODIGO_BANCO"), 237);
-        q.ParamByName(QStringLiteral("SEQUENCIAL_REMESSA"), 1);
+        q.ParamByName(QStringLiteral("SEQUENCIAL_REMESSA"), remessa);
         NarrowToWriter(q, writer);
         q.Open();
     }
@@ -1060,34 +1060,51 @@ TEST_F(StreamedRemessaQuery, WriterOpenedOnItsColumnsWritesTheSameFile) {
 
 // The writers that take the remittance's totals and line counter from the query write, over
 // the query opened on their columns (the totals read once, the counter from each row's place),
-// the file they write over every column: the line numbers, counts and amounts alike.
+// the file they write over every column: the line numbers, counts and amounts alike, those of
+// the remittance asked for (remittance 2, of one line, beside remittance 1's five).
 TEST_F(StreamedRemessaQuery, TotalsAndLineNumbersOfTheColumnsReadWriteTheSameFile) {
     SetDialogBackend(std::make_shared<ScriptedDialogs>());
+    // Titles of every kind of portfolio, so that each count and amount of the totals is one of
+    // its own: 101 discounted, 102 simple, 103 pledged (in both remittances), 104 secured.
+    db->AdminExec(QStringLiteral(R"SQL(
+INSERT INTO praxo_fin.carteira (codigo_carteira, tipo_cobranca, imprime_boleto, carteira_impressao, carteira_remessa,
+    especie_boleto, dias_protesto, instrucao_1, instrucao_2)
+VALUES (2, 0, 1, '09', ' ', 'DM', 5, '06', '00'), (3, 4, 1, '09', ' ', 'DM', 5, '06', '00'),
+       (4, 1, 1, '09', ' ', 'DM', 5, '06', '00');
+INSERT INTO praxo_fin.especie_cobranca (id_especie_cobranca, codigo_banco, codigo_carteira, impressao_vencimento_fat)
+VALUES (2, 237, 2, 'A'), (3, 237, 3, 'A'), (4, 237, 4, 'A');
+UPDATE praxo_fin.titulo_receber SET id_especie_cobranca = sequencial_titulo_receber - 100
+ WHERE sequencial_titulo_receber IN (102, 103, 104);
+)SQL"));
     struct Case {
         const char* writer;
         int layout;
+        qint64 remessa;
         const char* reads;  // what the writer takes from the query's totals
     };
     const Case cases[] = {
-        {"ex_gera_remessa_cobranca_bradesco_sacador", 1, "SEQUENCIAL_LINHA TOTAL_LINHAS"},
-        {"ex_gera_remessa_cobranca_cnab240", 0, "QTDE_COBRANCA_DESCONTADA VALOR_COBRANCA_DESCONTADA"},
+        {"ex_gera_remessa_cobranca_bradesco_sacador", 1, 1, "SEQUENCIAL_LINHA TOTAL_LINHAS"},
+        {"ex_gera_remessa_cobranca_cnab240", 0, 1, "QTDE_COBRANCA_SIMPLES VALOR_COBRANCA_VINCULADA QTDE_COBRANCA_DESCONTADA"},
+        {"ex_gera_remessa_cobranca_bradesco_sacador", 1, 2, "SEQUENCIAL_LINHA TOTAL_LINHAS"},
+        {"ex_gera_remessa_cobranca_cnab240", 0, 2, "QTDE_COBRANCA_CAUCIONADA VALOR_COBRANCA_DESCONTADA"},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.writer);
+        SCOPED_TRACE(testing::Message() << c.writer << " remittance " << c.remessa);
         const WriterDescription* writer = FindWriter(QString::fromLatin1(c.writer));
         ASSERT_NE(writer, nullptr);
         TFormQuery& q = form.qryRemessaCNAB400;
         form.rgLayout.ItemIndex = c.layout;
         LigaConsultas(form, session, 1000);
-        open();
-        const QByteArray inteiro = write(*writer, dir, QStringLiteral("%1-inteiro.rem").arg(QLatin1String(c.writer)));
+        open(c.remessa);
+        const QString name = QStringLiteral("%1-%2").arg(QLatin1String(c.writer)).arg(c.remessa);
+        const QByteArray inteiro = write(*writer, dir, name + QStringLiteral("-inteiro.rem"));
         ASSERT_FALSE(inteiro.isEmpty());
 
-        openOnColumnsOf(*writer);
+        openOnColumnsOf(*writer, c.remessa);
         for (const QString& column : QString::fromLatin1(c.reads).split(u' '))
             ASSERT_TRUE(q.Columns.contains(column)) << column.toStdString();
-        const QByteArray bytes = write(*writer, dir, QStringLiteral("%1-colunas.rem").arg(QLatin1String(c.writer)));
+        const QByteArray bytes = write(*writer, dir, name + QStringLiteral("-colunas.rem"));
         EXPECT_FALSE(q.Columns.isEmpty());  // written from the columns it was opened on
         EXPECT_FALSE(bytes.isEmpty());
         EXPECT_EQ(bytes, inteiro);

@@ -83,7 +83,7 @@ QString SqlRemessaCNAB400(const QStringList& columns) {
                "    FROM %3\n"
                "   WHERE sequencial_remessa = :SEQUENCIAL_REMESSA\n"
                "     AND codigo_banco_remessa = CAST(:CODIGO_BANCO AS integer)::text\n"
-               "   ORDER BY titulo, sequencial_instrucao_receber) l")
+               "   ORDER BY sequencial_titulo_receber, sequencial_instrucao_receber) l")
         .arg(lista.join(QStringLiteral(", ")), linhas.join(QStringLiteral(", ")), QLatin1String(kVistaRemessa));
 }
 
