@@ -61,9 +61,11 @@ QString SqlRemessaCNAB400(const QStringList& columns) {
                    " ORDER BY ordem_linha")
             .arg(QLatin1String(kVistaRemessa));
     // The lines' own columns only, in the order of the keys they are numbered by: the server
-    // numbers nothing and totals nothing over the lines, so it formats them in parallel
-    // workers. The totals come from one read of vw_remessa_totais in the same statement (the
-    // same lines), the line counter from each row's place (LinhasDaRemessa).
+    // numbers nothing and totals nothing over the lines, so no window holds every formatted
+    // line (read whole, the statement formats them in parallel workers; through the host's
+    // cursor its plan is serial). The totals come from one read of vw_remessa_totais in the
+    // same statement (the same lines), the line counter from each row's place
+    // (LinhasDaRemessa).
     QStringList linhas, lista;
     for (const QString& name : plainNames(columns)) {
         if (name == QLatin1String(kSequencialLinha))
