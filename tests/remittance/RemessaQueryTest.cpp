@@ -16,6 +16,7 @@
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <QFile>
 #include <QRegularExpression>
@@ -669,6 +670,48 @@ TEST_F(RemessaQuery, RemittanceStatementRunsInParallelWithTheSameDueDates) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Título 4523"))) << e.what();
         }
     }
+}
+
+// The statement a writer's columns open orders its lines itself, by title and instruction,
+// rather than trusting the order of the subquery it reads; those keys are carried out for the
+// order alone, the writer reading its own columns and no others.
+TEST_F(RemessaQuery, WritersStatementOrdersItsOwnLinesAndGivesOnlyTheirColumns) {
+    const Params params{{QStringLiteral("CODIGO_BANCO"), 237}, {QStringLiteral("SEQUENCIAL_REMESSA"), 1}};
+    const QStringList every = form.qryRemessaCNAB400.EveryColumn();
+    int withoutKeys = 0;
+    for (const WriterDescription& writer : Writers()) {
+        const QStringList columns = ColumnsForWriter(writer, every);
+        if (columns.isEmpty())
+            continue;
+        SCOPED_TRACE(writer.exportName.toStdString());
+        const QString sql = SqlRemessaCNAB400(columns);
+        QStringList expected;
+        for (const QString& column : columns)
+            if (column.toLower() != QLatin1String("sequencial_linha") && !expected.contains(column.toLower()))
+                expected << column.toLower();
+        if (!expected.contains(QLatin1String("sequencial_titulo_receber")))
+            ++withoutKeys;
+        const PgResult result = session.Run(sql, params);
+        QStringList given;
+        for (int i = 0; i < result.Columns(); ++i)
+            given << QString::fromUtf8(PQfname(result.get(), i));
+        expected.prepend(QStringLiteral("total_linhas"));
+        expected.removeDuplicates();
+        EXPECT_EQ(given, expected);
+
+        QString literal = sql;
+        literal.replace(QStringLiteral(":SEQUENCIAL_REMESSA"), QStringLiteral("1"))
+            .replace(QStringLiteral(":CODIGO_BANCO"), QStringLiteral("237"));
+        session.Execute(QStringLiteral("CREATE OR REPLACE TEMP VIEW linhas_da_remessa AS ") + literal);
+        const QString definition =
+            ResultValue(session.Run(QStringLiteral("SELECT pg_get_viewdef('linhas_da_remessa'::regclass)"), {}), 0, 0)
+                .toString();
+        session.Execute(QStringLiteral("DROP VIEW linhas_da_remessa"));
+        const QString outer = definition.mid(definition.lastIndexOf(QStringLiteral(") l")));
+        EXPECT_TRUE(outer.contains(QStringLiteral("ORDER BY l.sequencial_titulo_receber, l.sequencial_instrucao_receber")))
+            << definition.toStdString();
+    }
+    EXPECT_GT(withoutKeys, 0) << "every writer reads the keys; none shows them carried out";
 }
 
 TEST_F(RemessaQuery, DrawerAddressLookup) {

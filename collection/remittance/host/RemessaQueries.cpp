@@ -22,6 +22,9 @@ constexpr char kVistaRemessa[] = "praxo_fin.vw_remessa_cnab400";
 // The line counter: each row's place in the file, the header being line 1.
 constexpr char kSequencialLinha[] = "sequencial_linha";
 
+// The keys the lines are written in the order of.
+constexpr const char* kOrdemLinhas[] = {"sequencial_titulo_receber", "sequencial_instrucao_receber"};
+
 // The columns worked out over the whole remittance, as vw_remessa_totais gives them.
 constexpr const char* kTotais[] = {
     "total_linhas",           "qtd_titulos",              "valor_total_titulos",       "qtde_cobranca_simples",
@@ -77,6 +80,18 @@ QString SqlRemessaCNAB400(const QStringList& columns) {
             lista << QStringLiteral("l.%1").arg(name);
         }
     }
+    // The outer query orders the file itself: the subquery's order is what a plan gives, not
+    // what SQL promises. Its keys are carried out of the subquery when the writer does not read
+    // them, and stay out of what it reads; the subquery being in that order already, the
+    // planner adds no sort for it.
+    QStringList chaves, ordem;
+    for (const char* key : kOrdemLinhas) {
+        const QString name = QLatin1String(key);
+        if (!linhas.contains(name))
+            linhas << name;
+        chaves << name;
+        ordem << QStringLiteral("l.%1").arg(name);
+    }
     return QStringLiteral(
                "SELECT %1 FROM (\n"
                "  SELECT %2,\n"
@@ -85,8 +100,10 @@ QString SqlRemessaCNAB400(const QStringList& columns) {
                "    FROM %3\n"
                "   WHERE sequencial_remessa = :SEQUENCIAL_REMESSA\n"
                "     AND codigo_banco_remessa = CAST(:CODIGO_BANCO AS integer)::text\n"
-               "   ORDER BY sequencial_titulo_receber, sequencial_instrucao_receber) l")
-        .arg(lista.join(QStringLiteral(", ")), linhas.join(QStringLiteral(", ")), QLatin1String(kVistaRemessa));
+               "   ORDER BY %4) l\n"
+               " ORDER BY %5")
+        .arg(lista.join(QStringLiteral(", ")), linhas.join(QStringLiteral(", ")), QLatin1String(kVistaRemessa),
+             chaves.join(QStringLiteral(", ")), ordem.join(QStringLiteral(", ")));
 }
 
 RowNumberColumn LinhasDaRemessa(const QStringList& columns) {
