@@ -264,13 +264,49 @@ TEST_F(RemessaQuery, FormatFunctionsAtTheirEdges) {
     }
 }
 
+// Bradesco's check digit as the remittance query works it out, at the edges of its two
+// inputs, every digit it can give, and the same as the plain weighted sum over every
+// portfolio and numbers across all eleven positions.
+TEST_F(RemessaQuery, BradescoCheckDigitAtItsEdges) {
+    struct Case {
+        const char* carteira;
+        const char* numero;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"00", "00000000000", "000000000000"}, {"99", "00000000000", "000000000000"},
+        {"00", "00000000001", "000000000019"}, {"99", "00000000001", "000000000015"},
+        {"00", "99999999999", "999999999996"}, {"99", "99999999999", "999999999992"},
+        {"09", "00000012345", "000000123458"}, {"19", "10000000000", "100000000006"},
+        {"98", "99992148178", "999921481780"}, {"77", "99990156597", "99990156597P"},
+        {"18", "99999885498", "999998854983"}, {"51", "99988905211", "999889052114"},
+        {"50", "99994650950", "999946509505"}, {"92", "99998634112", "999986341127"},
+        {"66", "99997382726", "999973827268"}, {"79", "99998008419", "999980084199"},
+        {"30", "99937528930", "999375289301"},
+    };
+    for (const Case& c : cases) {
+        const PgResult r = session.Run(QStringLiteral("SELECT pkg_remessa.numero_bradesco('%1', '%2')")
+                                           .arg(QLatin1String(c.carteira), QLatin1String(c.numero)),
+                                       {});
+        EXPECT_EQ(ResultValue(r, 0, 0).toString().toStdString(), c.expected) << c.carteira << "/" << c.numero;
+    }
+    const PgResult agreement = session.Run(QStringLiteral(R"SQL(
+SELECT count(*) FILTER (WHERE pkg_remessa.numero_bradesco(c, n) IS DISTINCT FROM pkg_remessa.numero_titulo_bradesco(c, n))
+       || '/' || count(*)
+  FROM (SELECT lpad(c::text, 2, '0') AS c, lpad(((k * 7919 + c * 104729) % 100000000000 * 9 + k % 10)::text, 11, '0') AS n
+          FROM generate_series(0, 99) c, generate_series(0, 199) k) v
+)SQL"),
+                                           {});
+    EXPECT_EQ(ResultValue(agreement, 0, 0).toString(), QStringLiteral("0/20000"));
+}
+
 // The per-line functions are expressions the planner folds into the remittance query, not
 // calls made again for every line.
 TEST_F(RemessaQuery, PerLineFunctionsAreFoldedIntoTheQuery) {
     const QString text = planLines("VERBOSE, COSTS OFF").join(u'\n');
     ASSERT_TRUE(text.contains(QStringLiteral("vencimento"))) << "no plan";
     for (const char* function : {"contador", "digitos", "nosso_numero_remessa", "numero_ou_zero", "numero_armazenado",
-                                 "valor_complemento", "numero_titulo_itau"})
+                                 "valor_complemento", "numero_titulo_itau", "numero_bradesco"})
         EXPECT_FALSE(text.contains(QStringLiteral("pkg_remessa.%1(").arg(QLatin1String(function))))
             << function << " is called per line";
 }
