@@ -300,6 +300,43 @@ SELECT count(*) FILTER (WHERE pkg_remessa.numero_bradesco(c, n) IS DISTINCT FROM
     EXPECT_EQ(ResultValue(agreement, 0, 0).toString(), QStringLiteral("0/20000"));
 }
 
+// The digits of a text, NULL when there are none: a text of digits alone comes back as it is.
+TEST_F(RemessaQuery, SoNumeroKeepsDigitsAlone) {
+    struct Case {
+        const char* argument;  // SQL literal
+        const char* expected;  // nullptr: NULL
+    };
+    const Case cases[] = {
+        {"NULL", nullptr},
+        {"''", nullptr},
+        {"' '", nullptr},
+        {"'abc'", nullptr},
+        {"'-'", nullptr},
+        {"'0'", "0"},
+        {"'000123'", "000123"},
+        {"'12345678901234567890123'", "12345678901234567890123"},
+        {"' 12'", "12"},
+        {"'12 '", "12"},
+        {"E'12\\n'", "12"},
+        {"E'\\n12'", "12"},
+        {"'12.345.678/0001-90'", "12345678000190"},
+        {"'-5'", "5"},
+        {"'1a2'", "12"},
+        {"'\u0661\u0662'", nullptr},
+        {"U&'\\0661\\06623'", "3"},
+        {"'\uFF11'", nullptr},
+    };
+    for (const Case& c : cases) {
+        const PgResult r =
+            session.Run(QStringLiteral("SELECT praxo.so_numero(%1)").arg(QString::fromUtf8(c.argument)), {});
+        const QVariant value = ResultValue(r, 0, 0);
+        if (!c.expected)
+            EXPECT_TRUE(value.isNull()) << c.argument << " gave " << value.toString().toStdString();
+        else
+            EXPECT_EQ(value.toString().toStdString(), c.expected) << c.argument;
+    }
+}
+
 // The per-line functions are expressions the planner folds into the remittance query, not
 // calls made again for every line.
 TEST_F(RemessaQuery, PerLineFunctionsAreFoldedIntoTheQuery) {
@@ -309,6 +346,7 @@ TEST_F(RemessaQuery, PerLineFunctionsAreFoldedIntoTheQuery) {
                                  "valor_complemento", "numero_titulo_itau", "numero_bradesco"})
         EXPECT_FALSE(text.contains(QStringLiteral("pkg_remessa.%1(").arg(QLatin1String(function))))
             << function << " is called per line";
+    EXPECT_FALSE(text.contains(QStringLiteral("praxo.so_numero("))) << "so_numero is called per line";
 }
 
 // The line count a layout is checked against before the query runs is the query's own
