@@ -121,6 +121,15 @@ INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial
         return lines;
     }
 
+    // The one value `select` gives, checked against `expected` (nullptr: NULL).
+    void expectValue(const QString& select, const char* expected, const char* label) {
+        const QVariant value = ResultValue(session.Run(select, {}), 0, 0);
+        if (!expected)
+            EXPECT_TRUE(value.isNull()) << label << " gave " << value.toString().toStdString();
+        else
+            EXPECT_EQ(value.toString().toStdString(), expected) << label;
+    }
+
     std::unique_ptr<test::TestDatabase> db;
     Session session;
     TF_ArquivoRemessaDetalhe form;
@@ -253,15 +262,8 @@ TEST_F(RemessaQuery, FormatFunctionsAtTheirEdges) {
         {"valor_complemento('.5')", "0"},
         {"valor_complemento('R$ 10')", "0"},
     };
-    for (const Case& c : cases) {
-        const PgResult r =
-            session.Run(QStringLiteral("SELECT (pkg_remessa.%1)::text").arg(QString::fromUtf8(c.call)), {});
-        const QVariant value = ResultValue(r, 0, 0);
-        if (!c.expected)
-            EXPECT_TRUE(value.isNull()) << c.call << " gave " << value.toString().toStdString();
-        else
-            EXPECT_EQ(value.toString().toStdString(), c.expected) << c.call;
-    }
+    for (const Case& c : cases)
+        expectValue(QStringLiteral("SELECT (pkg_remessa.%1)::text").arg(QString::fromUtf8(c.call)), c.expected, c.call);
 }
 
 // Bradesco's check digit as the remittance query works it out, at the edges of its two
@@ -284,12 +286,10 @@ TEST_F(RemessaQuery, BradescoCheckDigitAtItsEdges) {
         {"66", "99997382726", "999973827268"}, {"79", "99998008419", "999980084199"},
         {"30", "99937528930", "999375289301"},
     };
-    for (const Case& c : cases) {
-        const PgResult r = session.Run(QStringLiteral("SELECT pkg_remessa.numero_bradesco('%1', '%2')")
-                                           .arg(QLatin1String(c.carteira), QLatin1String(c.numero)),
-                                       {});
-        EXPECT_EQ(ResultValue(r, 0, 0).toString().toStdString(), c.expected) << c.carteira << "/" << c.numero;
-    }
+    for (const Case& c : cases)
+        expectValue(QStringLiteral("SELECT pkg_remessa.numero_bradesco('%1', '%2')")
+                        .arg(QLatin1String(c.carteira), QLatin1String(c.numero)),
+                    c.expected, c.numero);
     const PgResult agreement = session.Run(QStringLiteral(R"SQL(
 SELECT count(*) FILTER (WHERE pkg_remessa.numero_bradesco(c, n) IS DISTINCT FROM pkg_remessa.numero_titulo_bradesco(c, n))
        || '/' || count(*)
@@ -326,15 +326,9 @@ TEST_F(RemessaQuery, SoNumeroKeepsDigitsAlone) {
         {"U&'\\0661\\06623'", "3"},
         {"'\uFF11'", nullptr},
     };
-    for (const Case& c : cases) {
-        const PgResult r =
-            session.Run(QStringLiteral("SELECT praxo.so_numero(%1)").arg(QString::fromUtf8(c.argument)), {});
-        const QVariant value = ResultValue(r, 0, 0);
-        if (!c.expected)
-            EXPECT_TRUE(value.isNull()) << c.argument << " gave " << value.toString().toStdString();
-        else
-            EXPECT_EQ(value.toString().toStdString(), c.expected) << c.argument;
-    }
+    for (const Case& c : cases)
+        expectValue(QStringLiteral("SELECT praxo.so_numero(%1)").arg(QString::fromUtf8(c.argument)), c.expected,
+                    c.argument);
 }
 
 // The per-line functions are expressions the planner folds into the remittance query, not
