@@ -13,20 +13,28 @@
 -- text.
 
 -- Bradesco's number of a title with its check digit (pkg_remessa.numero_titulo_bradesco)
--- from the number already at 11 digits and the portfolio's two digits: one expression the
--- planner folds into the query, the digit taken from a table by the remainder.
+-- from the number already at 11 digits and the portfolio's two digits (digits only, as the
+-- query builds them): one expression the planner folds into the query, the digit taken from
+-- a table by the remainder. The weighted digit sum is worked out on the numbers themselves:
+-- with q(k) the number divided by 10^k, digit k is q(k) - 10 q(k+1), and as 10 is -1
+-- modulo 11 the sum of weight(k) times digit k is, modulo 11, the sum of
+-- (weight(k) + weight(k-1)) times q(k): the coefficients below, the ones of 11 dropped;
+-- the portfolio's tens weigh 2 and its units 7, which is 7 times it plus 9 times its tens.
 CREATE FUNCTION pkg_remessa.numero_bradesco(p_carteira2 text, p_numero11 text) RETURNS text
   LANGUAGE sql IMMUTABLE PARALLEL SAFE
 AS $$
   SELECT CASE WHEN p_numero11 = '00000000000' THEN '000000000000'
               ELSE p_numero11 || (ARRAY['0', 'P', '9', '8', '7', '6', '5', '4', '3', '2', '1'])[
-                     ((ascii(substr(p_carteira2, 1, 1)) - 48) * 2 + (ascii(substr(p_carteira2, 2, 1)) - 48) * 7
-                      + (ascii(substr(p_numero11, 1, 1)) - 48) * 6 + (ascii(substr(p_numero11, 2, 1)) - 48) * 5
-                      + (ascii(substr(p_numero11, 3, 1)) - 48) * 4 + (ascii(substr(p_numero11, 4, 1)) - 48) * 3
-                      + (ascii(substr(p_numero11, 5, 1)) - 48) * 2 + (ascii(substr(p_numero11, 6, 1)) - 48) * 7
-                      + (ascii(substr(p_numero11, 7, 1)) - 48) * 6 + (ascii(substr(p_numero11, 8, 1)) - 48) * 5
-                      + (ascii(substr(p_numero11, 9, 1)) - 48) * 4 + (ascii(substr(p_numero11, 10, 1)) - 48) * 3
-                      + (ascii(substr(p_numero11, 11, 1)) - 48) * 2) % 11 + 1]
+                     (p_carteira2::integer * 7 + p_carteira2::integer / 10 * 9
+                      + p_numero11::bigint * 2
+                      + p_numero11::bigint / 10 * 5
+                      + p_numero11::bigint / 100 * 7
+                      + p_numero11::bigint / 1000 * 9
+                      + p_numero11::bigint / 100000 * 2
+                      + p_numero11::bigint / 1000000 * 9
+                      + p_numero11::bigint / 10000000 * 5
+                      + p_numero11::bigint / 100000000 * 7
+                      + p_numero11::bigint / 1000000000 * 9) % 11 + 1]
          END
 $$;
 

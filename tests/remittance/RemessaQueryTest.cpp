@@ -122,6 +122,15 @@ INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial
         return lines;
     }
 
+    // The one value `select` gives, checked against `expected` (nullptr: NULL).
+    void expectValue(const QString& select, const char* expected, const char* label) {
+        const QVariant value = ResultValue(session.Run(select, {}), 0, 0);
+        if (!expected)
+            EXPECT_TRUE(value.isNull()) << label << " gave " << value.toString().toStdString();
+        else
+            EXPECT_EQ(value.toString().toStdString(), expected) << label;
+    }
+
     std::unique_ptr<test::TestDatabase> db;
     Session session;
     TF_ArquivoRemessaDetalhe form;
@@ -254,15 +263,73 @@ TEST_F(RemessaQuery, FormatFunctionsAtTheirEdges) {
         {"valor_complemento('.5')", "0"},
         {"valor_complemento('R$ 10')", "0"},
     };
-    for (const Case& c : cases) {
-        const PgResult r =
-            session.Run(QStringLiteral("SELECT (pkg_remessa.%1)::text").arg(QString::fromUtf8(c.call)), {});
-        const QVariant value = ResultValue(r, 0, 0);
-        if (!c.expected)
-            EXPECT_TRUE(value.isNull()) << c.call << " gave " << value.toString().toStdString();
-        else
-            EXPECT_EQ(value.toString().toStdString(), c.expected) << c.call;
-    }
+    for (const Case& c : cases)
+        expectValue(QStringLiteral("SELECT (pkg_remessa.%1)::text").arg(QString::fromUtf8(c.call)), c.expected, c.call);
+}
+
+// Bradesco's check digit as the remittance query works it out, at the edges of its two
+// inputs, every digit it can give, and the same as the plain weighted sum over every
+// portfolio and numbers across all eleven positions.
+TEST_F(RemessaQuery, BradescoCheckDigitAtItsEdges) {
+    struct Case {
+        const char* carteira;
+        const char* numero;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"00", "00000000000", "000000000000"}, {"99", "00000000000", "000000000000"},
+        {"00", "00000000001", "000000000019"}, {"99", "00000000001", "000000000015"},
+        {"00", "99999999999", "999999999996"}, {"99", "99999999999", "999999999992"},
+        {"09", "00000012345", "000000123458"}, {"19", "10000000000", "100000000006"},
+        {"98", "99992148178", "999921481780"}, {"77", "99990156597", "99990156597P"},
+        {"18", "99999885498", "999998854983"}, {"51", "99988905211", "999889052114"},
+        {"50", "99994650950", "999946509505"}, {"92", "99998634112", "999986341127"},
+        {"66", "99997382726", "999973827268"}, {"79", "99998008419", "999980084199"},
+        {"30", "99937528930", "999375289301"},
+    };
+    for (const Case& c : cases)
+        expectValue(QStringLiteral("SELECT pkg_remessa.numero_bradesco('%1', '%2')")
+                        .arg(QLatin1String(c.carteira), QLatin1String(c.numero)),
+                    c.expected, c.numero);
+    const PgResult agreement = session.Run(QStringLiteral(R"SQL(
+SELECT count(*) FILTER (WHERE pkg_remessa.numero_bradesco(c, n) IS DISTINCT FROM pkg_remessa.numero_titulo_bradesco(c, n))
+       || '/' || count(*)
+  FROM (SELECT lpad(c::text, 2, '0') AS c, lpad(((k * 7919 + c * 104729) % 100000000000 * 9 + k % 10)::text, 11, '0') AS n
+          FROM generate_series(0, 99) c, generate_series(0, 199) k) v
+)SQL"),
+                                           {});
+    EXPECT_EQ(ResultValue(agreement, 0, 0).toString(), QStringLiteral("0/20000"));
+}
+
+// The digits of a text, NULL when there are none: a text of digits alone comes back as it is.
+TEST_F(RemessaQuery, SoNumeroKeepsDigitsAlone) {
+    struct Case {
+        const char* argument;  // SQL literal
+        const char* expected;  // nullptr: NULL
+    };
+    const Case cases[] = {
+        {"NULL", nullptr},
+        {"''", nullptr},
+        {"' '", nullptr},
+        {"'abc'", nullptr},
+        {"'-'", nullptr},
+        {"'0'", "0"},
+        {"'000123'", "000123"},
+        {"'12345678901234567890123'", "12345678901234567890123"},
+        {"' 12'", "12"},
+        {"'12 '", "12"},
+        {"E'12\\n'", "12"},
+        {"E'\\n12'", "12"},
+        {"'12.345.678/0001-90'", "12345678000190"},
+        {"'-5'", "5"},
+        {"'1a2'", "12"},
+        {"'\u0661\u0662'", nullptr},
+        {"U&'\\0661\\06623'", "3"},
+        {"'\uFF11'", nullptr},
+    };
+    for (const Case& c : cases)
+        expectValue(QStringLiteral("SELECT praxo.so_numero(%1)").arg(QString::fromUtf8(c.argument)), c.expected,
+                    c.argument);
 }
 
 // The per-line functions are expressions the planner folds into the remittance query, not
@@ -271,9 +338,10 @@ TEST_F(RemessaQuery, PerLineFunctionsAreFoldedIntoTheQuery) {
     const QString text = planLines("VERBOSE, COSTS OFF").join(u'\n');
     ASSERT_TRUE(text.contains(QStringLiteral("vencimento"))) << "no plan";
     for (const char* function : {"contador", "digitos", "nosso_numero_remessa", "numero_ou_zero", "numero_armazenado",
-                                 "valor_complemento", "numero_titulo_itau"})
+                                 "valor_complemento", "numero_titulo_itau", "numero_bradesco"})
         EXPECT_FALSE(text.contains(QStringLiteral("pkg_remessa.%1(").arg(QLatin1String(function))))
             << function << " is called per line";
+    EXPECT_FALSE(text.contains(QStringLiteral("praxo.so_numero("))) << "so_numero is called per line";
 }
 
 // The line count a layout is checked against before the query runs is the query's own
