@@ -29,11 +29,6 @@ QDate dataDe(const Field& f) {
     return d.isValid() && d > QDate(1899, 12, 30) ? d : QDate();
 }
 
-QString dataTexto(const Field& f) {
-    const QDate d = dataDe(f);
-    return d.isValid() ? FormatDate(d) : QString();
-}
-
 } // namespace
 
 namespace {
@@ -83,28 +78,12 @@ void deValor(TextoColuna& t, const Field& f) {
     t.largura = b.size();
 }
 
-// A date as the table shows it: "dd/MM/yyyy", written digit by digit for the years of four
-// digits; none as nothing.
+// A date as the table shows it; none as nothing.
 void deData(TextoColuna& t, const Field& f) {
-    const QDate d = dataDe(f);
-    int ano = 0, mes = 0, dia = 0;
-    d.getDate(&ano, &mes, &dia);
-    if (!d.isValid() || ano < 1000 || ano > 9999) {
-        deTexto(t, dataTexto(f));
-        return;
-    }
-    const auto dois = [&t](int at, int v) {
-        t.curto[at] = char('0' + v / 10);
-        t.curto[at + 1] = char('0' + v % 10);
-    };
-    dois(0, dia);
-    t.curto[2] = '/';
-    dois(3, mes);
-    t.curto[5] = '/';
-    dois(6, ano / 100);
-    dois(8, ano % 100);
-    t.bytes = QByteArrayView(t.curto, 10);
-    t.largura = 10;
+    static_assert(sizeof t.curto >= MaxDateBytes);
+    const char* fim = AppendDate(t.curto, dataDe(f));
+    t.bytes = QByteArrayView(t.curto, fim - t.curto);
+    t.largura = t.bytes.size();
 }
 
 // Printable ASCII, no control character among it.

@@ -1,23 +1,34 @@
 #include "DateFormat.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace praxo {
 
-QString FormatDate(const QDate& date) {
+char* AppendDate(char* out, const QDate& date) {
     if (!date.isValid())
-        return QString();
+        return out;
     // Long lists format a date per row: the short format is written digit by digit, the same
     // text QDate::toString gives for the years of four digits.
     static_assert(std::string_view(ShortDateFormat) == "dd/MM/yyyy");
     int year = 0, month = 0, day = 0;
     date.getDate(&year, &month, &day);
-    if (year < 1 || year > 9999)
-        return date.toString(QLatin1String(ShortDateFormat));
-    const char texto[10] = {char('0' + day / 10), char('0' + day % 10), '/', char('0' + month / 10),
-                            char('0' + month % 10), '/', char('0' + year / 1000), char('0' + year / 100 % 10),
-                            char('0' + year / 10 % 10), char('0' + year % 10)};
-    return QString::fromLatin1(texto, 10);
+    if (year < 1 || year > 9999) {
+        const QByteArray text = date.toString(QLatin1String(ShortDateFormat)).toLatin1();
+        const qsizetype n = std::min<qsizetype>(text.size(), MaxDateBytes);
+        return std::copy_n(text.constData(), n, out);
+    }
+    const char text[10] = {char('0' + day / 10), char('0' + day % 10), '/', char('0' + month / 10),
+                           char('0' + month % 10), '/', char('0' + year / 1000), char('0' + year / 100 % 10),
+                           char('0' + year / 10 % 10), char('0' + year % 10)};
+    return std::copy_n(text, 10, out);
+}
+
+QString FormatDate(const QDate& date) {
+    if (!date.isValid())
+        return QString();
+    char text[MaxDateBytes];
+    return QString::fromLatin1(text, AppendDate(text, date) - text);
 }
 
 QString FormatDateTime(const QDateTime& dateTime) {

@@ -21,6 +21,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "FormsTestSupport.h"
 #include "support/TestDatabase.h"
+#include "support/TypeAndLeave.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -120,7 +121,7 @@ TEST_F(KvControlsTest, ASearchThatLeavesOneRowConfirmsItselfAndFindsAnApostrophe
         rowsBefore = search.DialogQuery().RecordCount();
         EXPECT_EQ(search.ComboBox1->currentText(), "RAZAO_SOCIAL");  // default field 2
         EXPECT_EQ(search.ComboBox2->currentText(), "Contendo");      // default operator 3
-        search.Word_Search->setText("d'avila");  // upper-cased by the default case mode
+        test::TypeOver(search.Word_Search, "d'avila");  // upper-cased by the default case mode
         QTest::mouseClick(search.B_Localiza, Qt::LeftButton);              // one row: the dialog confirms itself
     });
     EXPECT_EQ(search.Open(kClientes, 1, 2, 3, pgWordSearch).toInt(), 2);
@@ -130,7 +131,7 @@ TEST_F(KvControlsTest, ASearchThatLeavesOneRowConfirmsItselfAndFindsAnApostrophe
     // Several rows: the first becomes current and the dialog waits; cancel gives Null.
     int rowsFound = 0;
     whenShown([&](QDialog&) {
-        search.Word_Search->setText("BOA");
+        test::TypeOver(search.Word_Search, "BOA");
         QTest::mouseClick(search.B_Localiza, Qt::LeftButton);
         rowsFound = search.DialogQuery().RecordCount();
         // Ordering by a title keeps the search.
@@ -172,17 +173,17 @@ TEST_F(KvControlsTest, TheLookupDialogCaptionsColumnsFromAliasesAndFiltersFetche
         Query& q = search.DialogQuery();
         for (int i = 0; i < q.FieldCount(); ++i)
             headers << search.DBGrid1->model()->headerData(i, Qt::Horizontal).toString();
-        search.ComboBox1->setCurrentIndex(0);  // Código, a number
-        search.ComboBox2->setCurrentText("Contendo");
-        search.Word_Search->setText("12");  // typing filters at once; a number by equality
+        test::ChooseWithArrows(search.ComboBox1, search.ComboBox1->itemText(0));  // Código, a number
+        test::ChooseWithArrows(search.ComboBox2, "Contendo");
+        test::TypeOver(search.Word_Search, "12");  // typing filters at once; a number by equality
         counts.push_back(q.RecordCount());
-        search.Word_Search->clear();  // an emptied value shows every row again
+        test::TypeOver(search.Word_Search, "");  // an emptied value shows every row again
         counts.push_back(q.RecordCount());
-        search.ComboBox1->setCurrentIndex(1);
-        search.Word_Search->setText("BOA");
+        test::ChooseWithArrows(search.ComboBox1, search.ComboBox1->itemText(1));
+        test::TypeOver(search.Word_Search, "BOA");
         counts.push_back(q.RecordCount());
-        search.ComboBox2->setCurrentText("Finalizado");
-        search.Word_Search->setText("LTDA");
+        test::ChooseWithArrows(search.ComboBox2, "Finalizado");
+        test::TypeOver(search.Word_Search, "LTDA");
         counts.push_back(q.RecordCount());
         QTest::mouseClick(search.B_OK, Qt::LeftButton);
     });
@@ -198,8 +199,8 @@ TEST_F(KvControlsTest, WithAPacketSizeTheLookupDialogSearchesAndSortsInTheDataba
     TF_PesquisaGlobal_kv search(session);
     whenShown([&](QDialog&) {
         Query& q = search.DialogQuery();
-        search.ComboBox1->setCurrentIndex(1);  // "Razão Social", a quoted alias
-        search.Word_Search->setText("boa");
+        test::ChooseWithArrows(search.ComboBox1, search.ComboBox1->itemText(1));  // "Razão Social", a quoted alias
+        test::TypeOver(search.Word_Search, "boa");
         QTest::mouseClick(search.B_Localiza, Qt::LeftButton);
         EXPECT_EQ(q.RecordCount(), 2);  // no self-confirmation with a packet size
         EXPECT_TRUE(q.SQL.contains("UPPER(CAST(\"Razão Social\" AS text)) LIKE :pesquisa"));

@@ -3,6 +3,7 @@
 // and delete refusals, and the fixtures of what must never be written: a failing cost
 // generation inside the host's transaction, an origin change closed without saving, a
 // title shown read-only.
+#include "support/ClickMark.h"
 #include "support/TypeAndLeave.h"
 #include "host/Commands.h"
 #include "payables/PayableQuery.h"
@@ -139,6 +140,30 @@ protected:
         return k;
     }
 
+    // The list shown and active, as the clerk has it before using its search.
+    void showList() {
+        if (list->isVisible())
+            return;
+        list->show();
+        test::MakeActive(*list);
+    }
+    // Pesquisa, pressed as the clerk presses it.
+    void pressSearch() {
+        showList();
+        QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
+    }
+    // The search field walked to with the arrow keys; the fields count from 0.
+    void chooseField(int campo) {
+        showList();
+        test::ChooseWithArrows(list->ComboBox1, list->ComboBox1->itemText(campo));
+        EXPECT_EQ(list->ComboBox1->currentIndex(), campo);
+    }
+    // The comparison walked to with the arrow keys.
+    void chooseComparison(const char* comparacao) {
+        showList();
+        test::ChooseWithArrows(list->ComboBox2, QString::fromUtf8(comparacao));
+        EXPECT_EQ(list->ComboBox2->currentText(), QString::fromUtf8(comparacao));
+    }
     // Leaves an editor as a clerk does: Sair, answering "Não" to saving.
     void leaveWithoutSaving(QDialog& dialog) {
         dialogs->QueueButton(mbNo);
@@ -200,10 +225,11 @@ TEST_F(PayableScreenTest, TheSituationBoxesChooseOpenPaidAndOverdueTitles) {
         {true, true, true, {10, 11, 12, 13, 14}}, {false, false, false, {10, 11, 12, 13, 14}},
     };
     for (const auto& c : cases) {
-        list->CheckBox1->setChecked(c.a);
-        list->CheckBox2->setChecked(c.l);
-        list->CheckBox3->setChecked(c.v);
-        list->B_Pesquisa->click();
+        showList();
+        ASSERT_TRUE(test::ClickMarkTo(list->CheckBox1, c.a));
+        ASSERT_TRUE(test::ClickMarkTo(list->CheckBox2, c.l));
+        ASSERT_TRUE(test::ClickMarkTo(list->CheckBox3, c.v));
+        pressSearch();
         EXPECT_EQ(keys(), c.rows) << c.a << c.l << c.v;
     }
 }
@@ -212,23 +238,23 @@ TEST_F(PayableScreenTest, ASearchStartsFromTheSavedStatementSoContendoAfterLessO
     storeTitle(20, "AB-1", 5);
     storeTitle(21, "XA-2", 5);
     storeTitle(22, "ZZ-3", 5);
-    list->ComboBox1->setCurrentIndex(0);  // Numero_Titulo
-    list->ComboBox2->setCurrentText("<=");
+    chooseField(0);  // Numero_Titulo
+    chooseComparison("<=");
     test::TypeOver(list->Word_Search, "b");
-    list->B_Pesquisa->click();
+    pressSearch();
     EXPECT_EQ(keys(), (QList<int>{20}));  // "AB-1" <= "B"
     EXPECT_TRUE(q().SQL.contains("x.numero_titulo <= :NUMERO_TITULO"));
-    list->ComboBox2->setCurrentText("Contendo");
+    chooseComparison("Contendo");
     test::TypeOver(list->Word_Search, "a");
-    list->B_Pesquisa->click();
+    pressSearch();
     EXPECT_EQ(keys(), (QList<int>{20, 21}));
     EXPECT_TRUE(q().SQL.contains("x.numero_titulo LIKE :NUMERO_TITULO"));
     EXPECT_FALSE(q().SQL.contains("<="));
     // A text that is no number is refused naming the field, before any statement runs.
-    list->ComboBox1->setCurrentIndex(9);  // Valor
-    list->ComboBox2->setCurrentText("=");
+    chooseField(9);  // Valor
+    chooseComparison("=");
     test::TypeOver(list->Word_Search, "cem");
-    list->B_Pesquisa->click();
+    pressSearch();
     ASSERT_FALSE(dialogs->Shown().empty());
     EXPECT_TRUE(dialogs->Shown().back().text.contains("Pesquisa por Valor")) << qPrintable(dialogs->Shown().back().text);
 }
@@ -1309,15 +1335,15 @@ TEST_F(PayableScreenTest, TheSalesOrderSearchesFindTheTitlesOfTheirInvoices) {
     const Caso casos[] = {{11, "OV-2", {30}}, {12, "FRIG-1", {30}}, {13, "CLI-3", {31}}, {11, "OV-9", {}}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.palavra);
-        list->ComboBox1->setCurrentIndex(c.campo);  // the fields count from 0
-        list->ComboBox2->setCurrentText("Contendo");  // one order among the invoice's
+        chooseField(c.campo);
+        chooseComparison("Contendo");  // one order among the invoice's
         test::TypeOver(list->Word_Search, QLatin1String(c.palavra));
-        list->B_Pesquisa->click();
+        pressSearch();
         EXPECT_EQ(keys(), c.titulos);
     }
-    list->ComboBox1->setCurrentIndex(0);
+    chooseField(0);
     test::TypeOver(list->Word_Search, "NF-100");
-    list->B_Pesquisa->click();
+    pressSearch();
     ASSERT_TRUE(q().Locate("SEQUENCIAL_TITULO_PAGAR", 30));
     EXPECT_EQ(q().FieldByName("NUMERO_ORDEM_VENDA").AsString(), "OV-1,OV-2");
     EXPECT_EQ(q().FieldByName("NUMERO_REFERENCIA_FRIGORIFICO").AsString(), "FRIG-1,FRIG-2");
@@ -2331,8 +2357,8 @@ TEST_F(PayableLongListTest, CtrlEndShowsTheLastPayableAndTheListHoldsAFewChunks)
 
     // A new search from the end: the grid spans it, its first payable is shown selected and
     // is the current one, and Ctrl+End goes to its last.
-    list->ComboBox1->setCurrentIndex(list->ComboBox1->findText("Valor"));
-    list->ComboBox2->setCurrentIndex(list->ComboBox2->findText("<"));
+    test::ChooseWithArrows(list->ComboBox1, "Valor");
+    test::ChooseWithArrows(list->ComboBox2, "<");
     test::TypeOver(list->Word_Search, "100");
     QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
     QApplication::processEvents();
@@ -2448,8 +2474,8 @@ TEST_F(PayableLongListTest, ANewPayableTheSearchDoesNotMatchLeavesTheClerkOnThei
         list->show();
         list->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
-        list->ComboBox1->setCurrentIndex(list->ComboBox1->findText("Valor"));
-        list->ComboBox2->setCurrentIndex(list->ComboBox2->findText("<"));
+        test::ChooseWithArrows(list->ComboBox1, "Valor");
+        test::ChooseWithArrows(list->ComboBox2, "<");
         test::TypeOver(list->Word_Search, "950");
         QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
         QApplication::processEvents();

@@ -50,7 +50,7 @@ INSERT INTO praxo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, cod
     TF_Titulo_Pagar list(session);
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-    list.B_Pesquisa->click();
+    QTest::mouseClick(list.B_Pesquisa, Qt::LeftButton);
     QTest::qWait(300);
     EXPECT_TRUE(list.grab().save(dir + "/titulo_pagar_lista.png"));
     SetModalRunner([&](QDialog& dialog) {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace praxo;
 
 namespace {
@@ -65,6 +68,20 @@ TEST(DateFormat, ShortDateIsTheTextOfTheDatesFormatAtEveryYear) {
                            QDate(2024, 2, 29), QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-44, 3, 15)})
         EXPECT_EQ(FormatDate(d), d.toString(QStringLiteral("dd/MM/yyyy"))) << d.toString(Qt::ISODate).toStdString();
     EXPECT_EQ(FormatDate(QDate()), QString());
+}
+
+TEST(DateFormat, DateBytesAreTheShortDateWrittenAfterWhatTheBufferHolds) {
+    // What stands before the date is kept, what follows is untouched; no date writes nothing.
+    for (const QDate& d : {QDate(1, 1, 1), QDate(1899, 12, 31), QDate(2026, 1, 15), QDate(9999, 12, 31),
+                           QDate(10000, 1, 1), QDate(-44, 3, 15), QDate()}) {
+        char buffer[2 + MaxDateBytes + 1];
+        std::fill(std::begin(buffer), std::end(buffer), '#');
+        char* end = AppendDate(buffer + 2, d);
+        const QString expected = d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        EXPECT_EQ(QString::fromLatin1(buffer + 2, end - (buffer + 2)), expected) << d.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(QByteArray(buffer, 2), "##");
+        EXPECT_TRUE(std::all_of(end, std::end(buffer), [](char c) { return c == '#'; }));
+    }
 }
 
 TEST(DateFormat, ReadingAShortDateGivesWhatTheDatesFormatReads) {
