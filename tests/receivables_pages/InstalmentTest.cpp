@@ -51,23 +51,47 @@ protected:
         session.Execute("UPDATE praxo_fin.titulo_receber SET numero_titulo = '123/2', numero_titulo_banco = '777', "
                         "data_vencimento_original = current_date + 20");
     }
+    // The clerk's way: Novo, the title typed field by field, "Gerar Parcelas" pressed and the
+    // dialog filled with keys and confirmed; the editor then closes without saving more.
+    // Title 101 keeps a number of its own so the typed one is no duplicate of it.
     void gera(const char* parcelas, std::function<void(TF_GerarParcelasContasReceber&)> depois = {}) {
+        session.Execute("UPDATE praxo_fin.titulo_receber SET numero_titulo = 'T-101' WHERE sequencial_titulo_receber = 101");
+        list->Pesquisa();
         bool mostrado = false;
-        visit(101, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
-            handlers["F_GerarParcelasContasReceber"] = [&](QDialog& d) {
+        bool editado = false;
+        handlers["F_Titulo_Receber_Novo_Detalhe"] = [&](QDialog& d) {
+            editado = true;
+            auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(d);
+            type(e.Edit("NUMERO_TITULO"), "123/2");  // issued today, as a new title is
+            type(e.Edit("CODIGO_ESPECIE"), "DM");
+            type(e.Edit("CODIGO_CLIENTE"), "1");
+            type(e.Edit("CODIGO_EMPENHO"), "3101");
+            type(e.Edit("DATA_VENCIMENTO_ORIGINAL"), FormatDate(QDate::currentDate().addDays(20)));
+            type(e.Edit("ID_ESPECIE_COBRANCA"), "1");
+            type(e.Edit("VALOR"), "1000");
+            handlers["F_GerarParcelasContasReceber"] = [&](QDialog& gd) {
                 mostrado = true;
-                auto& g = static_cast<TF_GerarParcelasContasReceber&>(d);
+                auto& g = static_cast<TF_GerarParcelasContasReceber&>(gd);
                 EXPECT_TRUE(g.ProjecaoDias->isChecked());
                 EXPECT_EQ(g.Edit2->text(), "30");
-                g.Edit1->setText(QString::fromUtf8(parcelas));
+                MakeActive(g);
+                TypeOver(g.Edit1, QString::fromUtf8(parcelas));
                 QTest::mouseClick(g.B_OK, Qt::LeftButton);
                 if (depois)
                     depois(g);
             };
-            e.B_GerarParcelasClick();  // the button is offered while a title is being typed
-        });
+            ASSERT_TRUE(e.B_GerarParcelas->isEnabled());
+            QTest::mouseClick(e.B_GerarParcelas, Qt::LeftButton);
+            dialogs->SetDefaultConfirmation(false);
+            QTest::mouseClick(e.findChild<QToolButton*>("B_Sair"), Qt::LeftButton);
+            dialogs->SetDefaultConfirmation(true);
+        };
+        QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+        EXPECT_TRUE(editado);
         EXPECT_TRUE(mostrado);
     }
+    // The title the clerk typed, stored before its instalments were made.
+    static constexpr const char* kDigitado = "numero_titulo = '123/2' AND sequencial_titulo_receber <> 101";
 };
 
 // A stored title opened with "Altera" offers no instalments: the button is greyed and a
@@ -100,24 +124,29 @@ TEST_F(InstalmentTest, OneInstalmentFallsDueThirtyDaysAfterTheTitleAndStartsOpen
     EXPECT_EQ(numero, esperado);
     EXPECT_EQ(stored(QStringLiteral("SELECT concat_ws('|', valor, data_vencimento - current_date, data_vencimento_original - current_date,"
                                     " numero_titulo_banco, (data_baixa IS NULL)::int, valor_recebido)"
-                                    "  FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber <> 101")).toString(),
+                                    "  FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber <> 101 AND numero_titulo <> '123/2'"))
+                  .toString(),
               "1000.00|50|50|.|1|0.00");
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM praxo_fin.titulo_receber WHERE %1").arg(kDigitado)).toInt(), 1);
     EXPECT_EQ(stored("SELECT count(*) FROM praxo.clausula_in WHERE chave = 33").toInt(), 1);
 }
 
 TEST_F(InstalmentTest, ADuplicateNumberCopiesNothing) {
-    // The second instalment's number is taken already by the same client, species, date and company.
+    // The second instalment's number is taken already by the same client, species, date (the
+    // typed title's, today) and company.
     db->AdminExec("INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, "
                   "numero_titulo, sequencial_especie_titulo, codigo_cliente, codigo_empenho, data_emissao, data_vencimento_original, "
                   "data_vencimento, valor, origem) SELECT 150, 1, 1, pkg_titulo_receber.formatanumerotituloreceber(1, '123', 4, NULL, NULL), "
-                  "1, 1, '3101', data_emissao, current_date, current_date, 10, 'D' FROM praxo_fin.titulo_receber "
+                  "1, 1, '3101', current_date, current_date, current_date, 10, 'D' FROM praxo_fin.titulo_receber "
                   "WHERE sequencial_titulo_receber = 101");
     gera("2", [&](TF_GerarParcelasContasReceber& g) {
         EXPECT_EQ(g.v_new_sequencial, 0);
         EXPECT_EQ(lastMessage(), "Operação não permitida! Já existe um título a receber com este mesmo número, cliente, data "
                                  "emissão, espécie e empresa!");
     });
-    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_receber").toInt(), 2);
+    // Title 101, the copy it clashes with and the title typed: no instalment besides.
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM praxo_fin.titulo_receber WHERE %1").arg(kDigitado)).toInt(), 1);
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_receber").toInt(), 3);
 }
 
 TEST_F(InstalmentTest, ATitleWithoutSpeciesGetsItsCopiesAndADuplicateWithoutSpeciesIsStillFound) {
