@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <vector>
+
 using namespace praxo;
 using namespace praxo::test;
 
@@ -52,43 +54,51 @@ protected:
                         "data_vencimento_original = current_date + 20");
     }
     // The clerk's way: Novo, the title typed field by field, "Gerar Parcelas" pressed and the
-    // dialog filled with keys and confirmed; the editor then closes without saving more.
-    // Title 101 keeps a number of its own so the typed one is no duplicate of it.
-    void gera(const char* parcelas, std::function<void(TF_GerarParcelasContasReceber&)> depois = {}) {
+    // dialog filled with keys and confirmed, once per entry of `rodadas`; the editor then
+    // closes without saving more. Title 101 keeps a number of its own so the typed one is no
+    // duplicate of it.
+    void geraNoNovo(const char* especie, const std::vector<const char*>& rodadas,
+                    std::function<void(TF_GerarParcelasContasReceber&)> depois = {}) {
         session.Execute("UPDATE praxo_fin.titulo_receber SET numero_titulo = 'T-101' WHERE sequencial_titulo_receber = 101");
         list->Pesquisa();
-        bool mostrado = false;
+        int mostrado = 0;
         bool editado = false;
         handlers["F_Titulo_Receber_Novo_Detalhe"] = [&](QDialog& d) {
             editado = true;
             auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(d);
             type(e.Edit("NUMERO_TITULO"), "123/2");  // issued today, as a new title is
-            type(e.Edit("CODIGO_ESPECIE"), "DM");
+            type(e.Edit("CODIGO_ESPECIE"), QString::fromUtf8(especie));  // "" clears the one offered
             type(e.Edit("CODIGO_CLIENTE"), "1");
             type(e.Edit("CODIGO_EMPENHO"), "3101");
             type(e.Edit("DATA_VENCIMENTO_ORIGINAL"), FormatDate(QDate::currentDate().addDays(20)));
             type(e.Edit("ID_ESPECIE_COBRANCA"), "1");
             type(e.Edit("VALOR"), "1000");
-            handlers["F_GerarParcelasContasReceber"] = [&](QDialog& gd) {
-                mostrado = true;
-                auto& g = static_cast<TF_GerarParcelasContasReceber&>(gd);
-                EXPECT_TRUE(g.ProjecaoDias->isChecked());
-                EXPECT_EQ(g.Edit2->text(), "30");
-                MakeActive(g);
-                TypeOver(g.Edit1, QString::fromUtf8(parcelas));
-                QTest::mouseClick(g.B_OK, Qt::LeftButton);
-                if (depois)
-                    depois(g);
-            };
-            ASSERT_TRUE(e.B_GerarParcelas->isEnabled());
-            QTest::mouseClick(e.B_GerarParcelas, Qt::LeftButton);
+            for (const char* parcelas : rodadas) {
+                SCOPED_TRACE(parcelas);
+                handlers["F_GerarParcelasContasReceber"] = [&](QDialog& gd) {
+                    ++mostrado;
+                    auto& g = static_cast<TF_GerarParcelasContasReceber&>(gd);
+                    EXPECT_TRUE(g.ProjecaoDias->isChecked());
+                    EXPECT_EQ(g.Edit2->text(), "30");
+                    MakeActive(g);
+                    TypeOver(g.Edit1, QString::fromUtf8(parcelas));
+                    QTest::mouseClick(g.B_OK, Qt::LeftButton);
+                    if (depois)
+                        depois(g);
+                };
+                ASSERT_TRUE(e.B_GerarParcelas->isEnabled());
+                QTest::mouseClick(e.B_GerarParcelas, Qt::LeftButton);
+            }
             dialogs->SetDefaultConfirmation(false);
             QTest::mouseClick(e.findChild<QToolButton*>("B_Sair"), Qt::LeftButton);
             dialogs->SetDefaultConfirmation(true);
         };
         QTest::mouseClick(list->B_Novo, Qt::LeftButton);
         EXPECT_TRUE(editado);
-        EXPECT_TRUE(mostrado);
+        EXPECT_EQ(mostrado, int(rodadas.size()));
+    }
+    void gera(const char* parcelas, std::function<void(TF_GerarParcelasContasReceber&)> depois = {}) {
+        geraNoNovo("DM", {parcelas}, std::move(depois));
     }
     // The title the clerk typed, stored before its instalments were made.
     static constexpr const char* kDigitado = "numero_titulo = '123/2' AND sequencial_titulo_receber <> 101";
@@ -150,25 +160,15 @@ TEST_F(InstalmentTest, ADuplicateNumberCopiesNothing) {
 }
 
 TEST_F(InstalmentTest, ATitleWithoutSpeciesGetsItsCopiesAndADuplicateWithoutSpeciesIsStillFound) {
-    // Such a title is not on the editor's list: the instalment dialog is driven on its key.
-    session.Execute("UPDATE praxo_fin.titulo_receber SET sequencial_especie_titulo = NULL");
-    Dataset titulo;
-    titulo.AddField("CHAVE", FieldType::Float);
-    titulo.CreateDataSet();
-    titulo.AppendRecord({101});
-    auto gera = [&](const char* parcelas) {
-        TF_GerarParcelasContasReceber g(session, titulo, {});
-        g.Prepara(1000, QDate::currentDate());
-        g.Edit1->setText(QString::fromUtf8(parcelas));
-        QTest::mouseClick(g.B_OK, Qt::LeftButton);
-    };
-    gera("2");
-    EXPECT_EQ(lastMessage(), "Parcelas geradas com sucesso !");
+    // The title is typed with no species; "Gerar Parcelas" is pressed twice, the second time
+    // for "123/3" again.
+    QStringList mensagens;
+    geraNoNovo("", {"2", "1"}, [&](TF_GerarParcelasContasReceber&) { mensagens << lastMessage(); });
+    EXPECT_EQ(mensagens, QStringList({QStringLiteral("Parcelas geradas com sucesso !"),
+                                      QStringLiteral("Operação não permitida! Já existe um título a receber com este mesmo "
+                                                     "número, cliente, data emissão, espécie e empresa!")}));
     EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_receber WHERE sequencial_especie_titulo IS NULL").toInt(), 3);
-    gera("1");  // "123/3" again
-    EXPECT_EQ(lastMessage(), "Operação não permitida! Já existe um título a receber com este mesmo número, cliente, data "
-                             "emissão, espécie e empresa!");
-    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_receber").toInt(), 3);
+    EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_receber").toInt(), 4);  // with title 101
 }
 
 // A title numbered without a separator ("5555") gives instalments numbered by the counter
