@@ -11,6 +11,7 @@
 #include "database/Session.h"
 #include "platform/Errors.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/PressButton.h"
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
 
@@ -115,15 +116,15 @@ TEST_F(InstalmentTest, TheDialogWarnsOfADuplicateAndReportsNoInstalment) {
     dialog.Titulo = 1;
     dialog.Prepara(100, QDate(2026, 1, 31));
     dialog.Edit1->setText("2");
-    dialog.DiaFixo->click();
-    dialog.B_OK->click();
+    EXPECT_TRUE(test::Press(dialog.DiaFixo));
+    EXPECT_TRUE(test::Press(dialog.B_OK));
     ASSERT_FALSE(dialogs->Shown().empty());
     EXPECT_EQ(dialogs->Shown().back().text, MensagemParcelaDuplicada());
     EXPECT_EQ(dialog.v_new_sequencial, 0);
     EXPECT_EQ(rows("SELECT count(*) FROM praxo_fin.titulo_pagar WHERE numero_titulo = '123-3/5'"), "0");
     // Without the duplicate the fixed day keeps month ends.
     session.Execute("DELETE FROM praxo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 50");
-    dialog.B_OK->click();
+    EXPECT_TRUE(test::Press(dialog.B_OK));
     EXPECT_EQ(dialogs->Shown().back().text, "Parcelas geradas com sucesso !");
     EXPECT_GT(dialog.v_new_sequencial, 0);
     EXPECT_EQ(rows("SELECT string_agg(to_char(data_vencimento, 'DD/MM'), ',' ORDER BY sequencial_titulo_pagar)"
@@ -140,7 +141,7 @@ TEST_F(InstalmentTest, TheLocalCompanySearchFillsTheField) {
     dialog.LocalTitulo = QStringLiteral("1");
     dialog.Prepara(100, QDate(2026, 1, 31));
     dialog.show();
-    dialog.Previsao->click();
+    EXPECT_TRUE(test::Press(dialog.Previsao));
     ASSERT_TRUE(dialog.EditEmpresaLocal->isVisible());
     EXPECT_EQ(dialog.Label10->text(), "MATRIZ LTDA");
     QStringList oferecidos;
@@ -151,7 +152,7 @@ TEST_F(InstalmentTest, TheLocalCompanySearchFillsTheField) {
         for (q.First(); !q.Eof(); q.Next())
             oferecidos << q.Fields(0).AsString();
         EXPECT_TRUE(q.Locate(QStringLiteral("Código Empresa"), 2));
-        pesquisa.B_OK->click();
+        EXPECT_TRUE(test::Press(pesquisa.B_OK));
         return d.result();
     });
     dialog.EditEmpresaLocal->setFocus();

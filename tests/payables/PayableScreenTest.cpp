@@ -33,6 +33,7 @@
 #include "platform/Errors.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Shell.h"
+#include "support/PressButton.h"
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
 
@@ -167,7 +168,7 @@ protected:
     // Leaves an editor as a clerk does: Sair, answering "Não" to saving.
     void leaveWithoutSaving(QDialog& dialog) {
         dialogs->QueueButton(mbNo);
-        dialog.findChild<QToolButton*>("B_Sair")->click();
+        EXPECT_TRUE(test::Press(dialog.findChild<QToolButton*>("B_Sair")));
     }
     // The same for an editor the visit left open; the dialog's result.
     int leaveIfOpen(QDialog& dialog) {
@@ -287,16 +288,16 @@ TEST_F(PayableScreenTest, ATitleTypedInTheEditorIsSavedAndAnEmptyNumberIsRefused
         type(edit(e, "DBDateEdit2"), QDate::currentDate().addDays(10).toString("dd/MM/yyyy"));
         EXPECT_EQ(q().FieldByName("DATA_VENCIMENTO").AsDate(), QDate::currentDate().addDays(10));
         type(edit(e, "DBEdit7"), "250.75");
-        e.findChild<QToolButton*>("B_Grava")->click();
+        EXPECT_TRUE(test::Press(e.findChild<QToolButton*>("B_Grava")));
         EXPECT_TRUE(e.isVisible());
         EXPECT_EQ(messages().back(), "Numero do Titulo Precisa Ser Preenchido !");
         EXPECT_TRUE(stored("SELECT count(*) FROM praxo_fin.titulo_pagar").toInt() == 0);
         type(edit(e, "DBEdit1"), QString::fromUtf8("NFã-Ç@1"));
-        e.findChild<QToolButton*>("B_Grava")->click();
+        EXPECT_TRUE(test::Press(e.findChild<QToolButton*>("B_Grava")));
         EXPECT_FALSE(e.isVisible()) << qPrintable(messages().join(" | "));
     });
     list->Abre(0, 0);
-    list->B_Novo->click();
+    EXPECT_TRUE(test::Press(list->B_Novo));
     EXPECT_EQ(stored("SELECT numero_titulo FROM praxo_fin.titulo_pagar").toString(), QString::fromUtf8("NFa-Ç.1"));
     EXPECT_DOUBLE_EQ(stored("SELECT valor FROM praxo_fin.titulo_pagar").toDouble(), 250.75);
     EXPECT_EQ(stored("SELECT codigo_fornecedor FROM praxo_fin.titulo_pagar").toInt(), 1);
@@ -334,7 +335,7 @@ TEST_F(PayableScreenTest, SavingOnLeavingRefusesATitleWithoutItsNumberOrSupplier
                 shown += d.kind + ": " + d.text + "\n";
         });
         list->Abre(0, 0);
-        list->B_Novo->click();
+        EXPECT_TRUE(test::Press(list->B_Novo));
         EXPECT_EQ(shown, "message: Dados alterados. Deseja gravar o registro?\nmessage: " + QString::fromUtf8(c.recusa) + "\n");
         EXPECT_TRUE(aberto);
         EXPECT_EQ(foco, QString::fromLatin1(c.foco));
@@ -351,7 +352,7 @@ TEST_F(PayableScreenTest, ABlockedSupplierIsRefusedOnLeavingItsField) {
         EXPECT_EQ(dialogs->Shown().back().text, QString::fromUtf8("Não é possível realizar esta operação com um fornecedor bloqueado"));
     });
     list->Abre(0, 0);
-    list->B_Novo->click();
+    EXPECT_TRUE(test::Press(list->B_Novo));
 }
 
 // The editor is taller than a 1366x768 screen: its fields scroll under the tool bar, and a
@@ -401,7 +402,7 @@ TEST_F(PayableScreenTest, TheScrolledEditorRunsItsExitsOnTab) {
         EXPECT_EQ(vencimento->text(), "15/03/2027");
     });
     list->Abre(0, 0);
-    list->B_Novo->click();
+    EXPECT_TRUE(test::Press(list->B_Novo));
     EXPECT_TRUE(shown);
 }
 
@@ -463,11 +464,11 @@ TEST_F(PayableScreenTest, AnApprovedTitleIsNotDeleted) {
                "INSERT INTO praxo_fin.titulo_pagar_aprovacao VALUES (1, :c, 'A', 'PRAXO_APP', LOCALTIMESTAMP)");
     storeTitle(41, "LIVRE", 5);
     list->Abre(0, 40);
-    list->B_Exclui->click();
+    EXPECT_TRUE(test::Press(list->B_Exclui));
     EXPECT_TRUE(messages().contains(QString::fromUtf8("Atenção! Não é permitido excluir um título já aprovado!")));
     EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 40").toInt(), 1);
     list->Abre(0, 41);
-    list->B_Exclui->click();
+    EXPECT_TRUE(test::Press(list->B_Exclui));
     EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 41").toInt(), 0);
 }
 
@@ -488,7 +489,7 @@ TEST_F(PayableScreenTest, TheRefundSequenceOfAMerchandiseReturnEntersOnePayable)
         EXPECT_EQ(edit(e, "DBText4")->text(), "FORNECEDOR ATIVO LTDA");
         type(edit(e, "DBEdit1"), "DEV-1");
         type(edit(e, "DBDateEdit2"), QDate::currentDate().addDays(5).toString("dd/MM/yyyy"));
-        e.findChild<QToolButton*>("B_Grava")->click();
+        EXPECT_TRUE(test::Press(e.findChild<QToolButton*>("B_Grava")));
         EXPECT_FALSE(e.isVisible()) << qPrintable(messages().join(" | "));
     });
     q().Append();
@@ -544,14 +545,14 @@ TEST_F(PayableScreenTest, AnOriginChangeUnlinksTheInvoicesOnlyWithTheSave) {
         whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
             ASSERT_TRUE(e.OrigemItens["D"]->isEnabled() && e.RG_Origem->isEnabled());
             dialogs->QueueButton(mbYes);  // "Confirma a exclusão?"
-            e.OrigemItens["D"]->click();
+            EXPECT_TRUE(test::Press(e.OrigemItens["D"]));
             EXPECT_EQ(q().FieldByName("ORIGEM").AsString(), "D");
             EXPECT_TRUE(linked());  // nothing written yet
             if (save)
-                e.findChild<QToolButton*>("B_Grava")->click();
+                EXPECT_TRUE(test::Press(e.findChild<QToolButton*>("B_Grava")));
         });
         list->Abre(0, 60);
-        list->B_Altera->click();
+        EXPECT_TRUE(test::Press(list->B_Altera));
         EXPECT_EQ(linked(), !save) << (save ? "saved" : "closed without saving");
     }
 }
@@ -572,7 +573,7 @@ TEST_F(PayableScreenTest, ATitleShownReadOnlyChangesNoRow) {
         EXPECT_FALSE(e.findChild<QWidget*>("DBEdit7")->isEnabled());
     });
     list->Abre(0, 70);
-    list->B_Altera->click();
+    EXPECT_TRUE(test::Press(list->B_Altera));
     EXPECT_TRUE(shown);
     EXPECT_EQ(stored("SELECT CAST(t AS text) FROM praxo_fin.titulo_pagar t").toString(), before);
     EXPECT_FALSE(q().UpdatesPending());
@@ -603,7 +604,7 @@ TEST_F(PayableScreenTest, AReadOnlyTitleShowsItsInstructionReadOnly) {
         return leaveIfOpen(dialog);
     });
     list->Abre(0, 71);
-    list->B_Altera->click();
+    EXPECT_TRUE(test::Press(list->B_Altera));
     EXPECT_TRUE(formaVista);
     EXPECT_EQ(stored("SELECT CAST(m AS text) FROM praxo_fin.titulo_pagar_modalidade m").toString(), antes);
 }
@@ -656,20 +657,20 @@ TEST_F(PayableScreenTest, TitleChangingOccurrencesAreDeletedNewestFirstAndTheTit
     editor().Q_HistoricoOcorrencia->ParamByName("sequencial_titulo_pagar", 90);
     editor().Q_HistoricoOcorrencia->Open();
     editor().Q_HistoricoOcorrencia->First();  // the older one
-    editor().findChild<QToolButton*>("b_del_ocorrencia")->click();
+    EXPECT_TRUE(test::Press(editor().findChild<QToolButton*>("b_del_ocorrencia")));
     EXPECT_TRUE(messages().back().startsWith(QString::fromUtf8("Exclusão Não Permitida!"))) << qPrintable(messages().back());
     EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.historico_ocorrencia").toInt(), 2);
     // The database changes the title as an occurrence goes; the row is read back unapplied.
     session.Execute("UPDATE praxo_fin.titulo_pagar SET abatimento = 10, observacao = 'ajustado' WHERE sequencial_titulo_pagar = 90");
     editor().Q_HistoricoOcorrencia->Last();
-    editor().findChild<QToolButton*>("b_del_ocorrencia")->click();
+    EXPECT_TRUE(test::Press(editor().findChild<QToolButton*>("b_del_ocorrencia")));
     EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.historico_ocorrencia").toInt(), 1);
     EXPECT_DOUBLE_EQ(q().FieldByName("ABATIMENTO").AsFloat(), 10);
     EXPECT_EQ(q().FieldByName("OBSERVACAO").AsString(), "ajustado");
     EXPECT_FALSE(q().UpdatesPending());
     EXPECT_EQ(stored("SELECT count(*) FROM praxo.clausula_in").toInt(), 0);
     editor().Q_HistoricoOcorrencia->First();
-    editor().findChild<QToolButton*>("b_del_ocorrencia")->click();
+    EXPECT_TRUE(test::Press(editor().findChild<QToolButton*>("b_del_ocorrencia")));
     EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.historico_ocorrencia").toInt(), 0);
 }
 
@@ -686,17 +687,17 @@ TEST_F(PayableScreenTest, ACostLineProposesTheUndistributedValueAndNeedsAPermitt
             dialog.show();
             dialog.setResult(QDialog::Rejected);
             if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
-                e->findChild<QToolButton*>("b_adiciona")->click();
+                EXPECT_TRUE(test::Press(e->findChild<QToolButton*>("b_adiciona")));
             } else {
                 ++seen;
                 EXPECT_EQ(dialog.findChild<QLineEdit*>("DBEdit1")->text(), "70,00");  // 100 less the 30 distributed
                 type(dialog.findChild<QLineEdit*>("DBEdit3"), QLatin1String(empenho));
-                dialog.findChild<QToolButton*>("B_Grava")->click();
+                EXPECT_TRUE(test::Press(dialog.findChild<QToolButton*>("B_Grava")));
             }
             return leaveIfOpen(dialog);
         });
         list->Abre(0, 95);
-        list->B_Altera->click();
+        EXPECT_TRUE(test::Press(list->B_Altera));
     };
     linha("4101");
     EXPECT_TRUE(messages().contains(QString::fromUtf8("Usuário não possui permissão para adicionar a Distribuição Financeira !")));
@@ -760,7 +761,7 @@ TEST_F(PayableScreenTest, APaymentInstructionIsCheckedWhenTheModalityFormSavesIt
             dialog.show();
             dialog.setResult(QDialog::Rejected);
             if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
-                e->findChild<QToolButton*>("SpeedButton1")->click();
+                EXPECT_TRUE(test::Press(e->findChild<QToolButton*>("SpeedButton1")));
             } else if (dynamic_cast<TF_Titulo_Pagar_Detalhe_Modalidade*>(&dialog)) {
                 TCachedQuery& m = *editor().Q_Titulo_Modalidade;
                 proposto = m.FieldByName("VALOR").AsFloat();
@@ -776,12 +777,12 @@ TEST_F(PayableScreenTest, APaymentInstructionIsCheckedWhenTheModalityFormSavesIt
                     m.FieldByName("RAZAO_SOCIAL_FAVORECIDO").SetAsString("FAVORECIDO LTDA");
                     m.FieldByName("CNPJ_CPF_FAVORECIDO").SetAsString(c.cnpj);
                 }
-                dialog.findChild<QToolButton*>("B_Grava")->click();
+                EXPECT_TRUE(test::Press(dialog.findChild<QToolButton*>("B_Grava")));
             }
             return leaveIfOpen(dialog);
         });
         list->Abre(0, 70);
-        list->B_Altera->click();
+        EXPECT_TRUE(test::Press(list->B_Altera));
         EXPECT_DOUBLE_EQ(proposto, 103.5);  // the updated value no other row covers
         const int linhas = stored("SELECT count(*) FROM praxo_fin.titulo_pagar_modalidade").toInt();
         if (*c.recusa) {
@@ -872,10 +873,10 @@ TEST_F(PayableScreenTest, APayeeIsTakenFromTheSuppliersAccountsAndAnyOtherIsRefu
         agencia = edit(e, "txtAgencia")->text();
         legenda = e.findChild<QLabel*>("lblCNPJ")->text();
         cpf = edit(e, "txtCNPJ")->text();
-        e.findChild<QToolButton*>("B_Grava")->click();
+        EXPECT_TRUE(test::Press(e.findChild<QToolButton*>("B_Grava")));
     });
     list->Abre(0, 80);
-    list->B_Altera->click();
+    EXPECT_TRUE(test::Press(list->B_Altera));
     EXPECT_EQ(razao, "JOSE FAVORECIDO");
     EXPECT_EQ(banco, "237-BRADESCO");
     EXPECT_EQ(agencia, "1234-5");
@@ -896,7 +897,7 @@ TEST_F(PayableScreenTest, ThePaymentHistoryPrintsOnThePreviewOnlyWithPayments) {
             dialog.setResult(QDialog::Rejected);
             if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
                 e->Controle("b_imprimir")->setEnabled(true);
-                static_cast<QToolButton*>(e->Controle("b_imprimir"))->click();
+                EXPECT_TRUE(test::Press(static_cast<QToolButton*>(e->Controle("b_imprimir"))));
             } else if (auto* p = dynamic_cast<TF_Preview*>(&dialog)) {
                 ++previews;
                 paginas = p->PageCount();
@@ -908,7 +909,7 @@ TEST_F(PayableScreenTest, ThePaymentHistoryPrintsOnThePreviewOnlyWithPayments) {
             return dialog.result();
         });
         list->Abre(0, 85);
-        list->B_Altera->click();
+        EXPECT_TRUE(test::Press(list->B_Altera));
     };
     imprime();
     EXPECT_EQ(previews, 0);
@@ -948,7 +949,7 @@ TEST_F(PayableScreenTest, AReversalShowsTwiceInTheHistoryAndCountsLessOutsideThe
         baixaVisivel = visivel(e, "tbHistoricoCancelamentoBaixa");
     });
     list->Abre(0, 88);
-    list->B_Altera->click();
+    EXPECT_TRUE(test::Press(list->B_Altera));
     // By date: the reversed payment (5 days ago), the two payments, the reversal (yesterday).
     EXPECT_EQ(linhas, (QList<std::pair<int, double>>{{0, 20}, {0, 30}, {0, 10}, {1, 20}}));
     EXPECT_DOUBLE_EQ(liquidado, 40);
@@ -957,7 +958,7 @@ TEST_F(PayableScreenTest, AReversalShowsTwiceInTheHistoryAndCountsLessOutsideThe
     EXPECT_TRUE(baixaVisivel);
     session.Execute("INSERT INTO praxo_fin.historico_cancelamento_pagfor (id_historico_cancelamento_pagfor, sequencial_titulo_pagar, "
                     "id_titulo_pagar_modalidade, retorno) VALUES (1, 88, 1, 'R')");
-    list->B_Altera->click();
+    EXPECT_TRUE(test::Press(list->B_Altera));
     EXPECT_TRUE(cancelamentoVisivel);
 }
 
@@ -987,7 +988,7 @@ TEST_F(PayableScreenTest, InstructionsThatCoverTheNetValueCloseTheAddButtonAndTh
             favorecido = e.Controle("edtFavorecido")->isEnabled();
         });
         list->Abre(0, 72);
-        list->B_Altera->click();
+        EXPECT_TRUE(test::Press(list->B_Altera));
         EXPECT_EQ(carteira, c.carteira);
         EXPECT_EQ(adiciona, c.adiciona);
         EXPECT_EQ(favorecido, c.favorecido);
@@ -1024,7 +1025,7 @@ TEST_F(PayableScreenTest, EachForeignCurrencyATitleWasPaidInHasItsSettledRow) {
             v.linhaEmAberto = linha;
         });
         list->Abre(0, chave);
-        list->B_Altera->click();
+        EXPECT_TRUE(test::Press(list->B_Altera));
         return v;
     };
     const Visto pago = ve(92);
@@ -1059,13 +1060,13 @@ TEST_F(PayableScreenTest, AnAdvanceShowsWhatCompensatedItAndItsBalance) {
         pagos = e.Q_TipoBaixa->RecordCount();
     });
     list->Abre(0, 96);
-    list->B_Altera->click();
+    EXPECT_TRUE(test::Press(list->B_Altera));
     EXPECT_TRUE(painel);
     EXPECT_EQ(pagos, 1);
     // Value 100: 20 by its due date and 50 by the title it paid, 30 left.
     EXPECT_EQ(totais, (std::array<double, 4>{100, 70, 0, 30}));
     list->Abre(0, 97);
-    list->B_Altera->click();
+    EXPECT_TRUE(test::Press(list->B_Altera));
     EXPECT_FALSE(painel);  // not an advance
 }
 
@@ -1094,7 +1095,7 @@ TEST_F(PayableScreenTest, AnOccurrencesObservationShowsItsFirst250Characters) {
         return dialog.result();
     });
     list->Abre(0, 98);
-    list->B_Altera->click();
+    EXPECT_TRUE(test::Press(list->B_Altera));
     EXPECT_EQ(mostrado, QString(249, 'a') + "b");
 }
 
@@ -1131,7 +1132,7 @@ TEST_F(PayableScreenTest, TheInvoiceDueDatesListEveryTitleOfTheInvoice) {
     });
     // Opened from the title a due-date row names: its tab lists the invoice.
     list->Abre(0, 61);
-    list->B_Altera->click();
+    EXPECT_TRUE(test::Press(list->B_Altera));
     EXPECT_EQ(chaves, (QList<int>{60, 61}));
     EXPECT_EQ(titulos.join(',').toStdString(), "Origem,Chave,Espécie,Número Título,Emissão,Vencimento,Valor,Aberto,Liquidado");
     EXPECT_EQ(liquidado, (QStringList{"0,00", "0,00"}));
@@ -1142,10 +1143,10 @@ TEST_F(PayableScreenTest, ThePayeeSearchAsksForTheSupplierFirst) {
     bool habilitado = false;
     whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
         habilitado = e.Controle("btnFavorecido")->isEnabled();
-        static_cast<QToolButton*>(e.Controle("btnFavorecido"))->click();
+        EXPECT_TRUE(test::Press(static_cast<QToolButton*>(e.Controle("btnFavorecido"))));
     });
     list->Abre(0, 0);
-    list->B_Novo->click();
+    EXPECT_TRUE(test::Press(list->B_Novo));
     EXPECT_TRUE(habilitado);
     EXPECT_TRUE(messages().contains("Informe o Fornecedor!")) << qPrintable(messages().join("|"));
     EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.titulo_pagar").toInt(), 0);
@@ -1203,7 +1204,7 @@ TEST_F(PayableScreenTest, EachDocumentSearchOpensWithF3AndFillsItsField) {
                 oferecidos << coluna->AsString();
             oferecidos.sort();
             if (consulta->Locate(QString::fromUtf8(atual->coluna), atual->escolha))
-                ok->click();
+                EXPECT_TRUE(test::Press(ok));
             else
                 dialog.done(QDialog::Rejected);
             return dialog.result();
@@ -1236,7 +1237,7 @@ TEST_F(PayableScreenTest, EachDocumentSearchOpensWithF3AndFillsItsField) {
         return leaveIfOpen(dialog);
     });
     list->Abre(0, 0);
-    list->B_Novo->click();
+    EXPECT_TRUE(test::Press(list->B_Novo));
 }
 
 // An attachment is added in its dialog with its file (F3 in the file field) and description,
@@ -1262,7 +1263,7 @@ TEST_F(PayableScreenTest, AnAttachmentIsAddedChangedAndDeleted) {
         if (!escolhido.isEmpty())
             dialogs->QueueText(escolhido);
         descricao = texto;
-        e.findChild<QToolButton*>(QLatin1String(botao))->click();
+        EXPECT_TRUE(test::Press(e.findChild<QToolButton*>(QLatin1String(botao))));
         return stored(linha).toString();
     };
     SetModalRunner([&](QDialog& dialog) {
@@ -1286,12 +1287,12 @@ TEST_F(PayableScreenTest, AnAttachmentIsAddedChangedAndDeleted) {
             QTest::keyClick(campo, Qt::Key_F3);
             if (descricao)
                 type(dialog.findChild<QLineEdit*>("edtDescricao"), QString::fromUtf8(descricao));
-            dialog.findChild<QToolButton*>("B_Grava")->click();
+            EXPECT_TRUE(test::Press(dialog.findChild<QToolButton*>("B_Grava")));
         }
         return leaveIfOpen(dialog);
     });
     list->Abre(0, 81);
-    list->B_Altera->click();
+    EXPECT_TRUE(test::Press(list->B_Altera));
 }
 
 // An occurrence a logistics occurrence recorded is deleted only from the logistics screen.
@@ -1307,7 +1308,7 @@ TEST_F(PayableScreenTest, AnOccurrenceOfALogisticsOccurrenceIsNotDeletedHere) {
     q().Edit();
     editor().Q_HistoricoOcorrencia->ParamByName("sequencial_titulo_pagar", 92);
     editor().Q_HistoricoOcorrencia->Open();
-    editor().findChild<QToolButton*>("b_del_ocorrencia")->click();
+    EXPECT_TRUE(test::Press(editor().findChild<QToolButton*>("b_del_ocorrencia")));
     EXPECT_EQ(messages().back(), QString::fromUtf8("Operação não permitida! A Ocorrência pertence a Ocorrência de Logística (77). "
                                                    "Por favor, efetue a exclusão pela tela de Ocorrência de Logística."));
     EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.historico_ocorrencia").toInt(), 1);
@@ -1372,7 +1373,7 @@ TEST_F(PayableScreenTest, TheHistoryShowsReconciledPaymentsAndInvoicePaymentsAwa
         liquidado = e.Q_Baixa->FieldByName("VALOR_LIQUIDADO").AsFloat();
     });
     list->Abre(0, 89);
-    list->B_Altera->click();
+    EXPECT_TRUE(test::Press(list->B_Altera));
     // A return's rebate names the return invoice it comes from.
     EXPECT_EQ(linhas, (QStringList{"*|Aprovado|(TED) 991", "|Aprovado|(DEV-NF: 555)",
                                    QString::fromUtf8("|Aguardando Aprovação|(DUP) HISTORICO")}));
@@ -1389,13 +1390,13 @@ TEST_F(PayableScreenTest, AnUnchangedTitleWithAShortTermIsLeftAtOnce) {
     SetModalRunner([&](QDialog& dialog) {
         dialog.show();
         dialog.setResult(QDialog::Rejected);
-        dialog.findChild<QToolButton*>("B_Sair")->click();
+        EXPECT_TRUE(test::Press(dialog.findChild<QToolButton*>("B_Sair")));
         aberto = dialog.isVisible();
         dialog.hide();
         return dialog.result();
     });
     list->Abre(0, 93);
-    list->B_Altera->click();
+    EXPECT_TRUE(test::Press(list->B_Altera));
     EXPECT_FALSE(aberto);
     EXPECT_EQ(messages().filter("prazo de vencimento"), QStringList());
     EXPECT_EQ(stored("SELECT row_to_json(t)::text FROM praxo_fin.titulo_pagar t WHERE sequencial_titulo_pagar = 93").toString(), antes);
@@ -1416,7 +1417,7 @@ TEST_F(PayableScreenTest, AnApportionmentTableFillsTheLinesAndTheTotals) {
         dialog.setResult(QDialog::Rejected);
         if (auto* p = dynamic_cast<TF_PesquisaGlobal2*>(&dialog)) {
             EXPECT_TRUE(p->DialogQuery().Locate(QStringLiteral("Tabela"), 3));
-            p->B_OK->click();
+            EXPECT_TRUE(test::Press(p->B_OK));
             return dialog.result();
         }
         if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
@@ -1430,14 +1431,14 @@ TEST_F(PayableScreenTest, AnApportionmentTableFillsTheLinesAndTheTotals) {
             tabela->setFocus();
             QTest::keyClick(tabela, Qt::Key_F3);
             EXPECT_EQ(e->findChild<QLabel*>("Label44")->text(), "ADMINISTRATIVO 60/40");
-            static_cast<QToolButton*>(e->Controle("SpeedButton5"))->click();
+            EXPECT_TRUE(test::Press(static_cast<QToolButton*>(e->Controle("SpeedButton5"))));
             distribuido = e->findChild<QLabel*>("lbDistribuido")->text();
             aDistribuir = e->findChild<QLabel*>("lbADistribuir")->text();
         }
         return leaveIfOpen(dialog);
     });
     list->Abre(0, 94);
-    list->B_Altera->click();
+    EXPECT_TRUE(test::Press(list->B_Altera));
     EXPECT_TRUE(painel);
     EXPECT_EQ(coluna, QString::fromUtf8("Conta Contábil"));
     EXPECT_TRUE(messages().contains(QString::fromUtf8("Deseja incluir a Distribuição Financeira com base na Tabela ADMINISTRATIVO 60/40?")));
@@ -1479,7 +1480,7 @@ TEST_F(PayableScreenTest, TheTabsShowCaptionsFormatsAndTheAdvancesTotal) {
         total = edit(e, "edtTotalPago")->text();
     });
     list->Abre(0, 95);
-    list->B_Altera->click();
+    EXPECT_TRUE(test::Press(list->B_Altera));
     EXPECT_EQ(botoes, (QStringList{"A&diciona", "M&odifica", "E&xclui", "Ad&iciona", "Im&prime", "&Adiciona", "E&xclui",
                                    "&Vencimentos", "&Anexos"}));
     EXPECT_TRUE(abaVisivel);
@@ -1553,7 +1554,7 @@ TEST_F(PayableScreenTest, TheEntryInvoiceTabListsTheTitlesInvoicesWithWhatWasPai
             anexos = e.findChild<QToolButton*>("B_AnexosNotaEntrada")->isEnabled();
         });
         list->Abre(0, c.titulo);
-        list->B_Altera->click();
+        EXPECT_TRUE(test::Press(list->B_Altera));
         EXPECT_EQ(titulos, cabecalho);
         EXPECT_EQ(linhas, c.linhas);
         EXPECT_EQ(anexos, !c.linhas.isEmpty());
@@ -1588,7 +1589,7 @@ TEST_F(PayableScreenTest, TheEntryInvoicesAttachmentsListItsFilesAndItsTitles) {
             e->PageControl1->setCurrentWidget(e->Controle("TabSheet6"));
             auto* anexos = e->findChild<QToolButton*>("B_AnexosNotaEntrada");
             habilitado = anexos->isEnabled();
-            anexos->click();
+            EXPECT_TRUE(test::Press(anexos));
         } else if (dialog.objectName() == QLatin1String("F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada")) {
             auto* grade = dialog.findChild<TDBGrid*>("DBGrid1");
             Dataset& d = grade->DataSet();
@@ -1604,7 +1605,7 @@ TEST_F(PayableScreenTest, TheEntryInvoicesAttachmentsListItsFilesAndItsTitles) {
         return leaveIfOpen(dialog);
     });
     list->Abre(0, 98);
-    list->B_Altera->click();
+    EXPECT_TRUE(test::Press(list->B_Altera));
     EXPECT_TRUE(habilitado);
     EXPECT_EQ(origens, (QStringList{"Nota Entrada|nota.pdf", QString::fromUtf8("Título - NF-100-1|boleto.pdf")}));
     ASSERT_EQ(shell->requests.size(), 1u);
@@ -1613,7 +1614,7 @@ TEST_F(PayableScreenTest, TheEntryInvoicesAttachmentsListItsFilesAndItsTitles) {
     EXPECT_EQ(aberto.readAll(), "PDF BOLETO");
 
     list->Abre(0, 90);
-    list->B_Altera->click();
+    EXPECT_TRUE(test::Press(list->B_Altera));
     EXPECT_TRUE(messages().contains(QString::fromUtf8("ATENÇÃO! A Nota Fiscal selecionada não possue anexos.")));
     SetShellBackend(nullptr);
 }
@@ -1716,21 +1717,21 @@ TEST_F(PayableScreenTest, UnderMethodCALineStillNeedsAPairedBudgetItemAndCostObj
         dialog.show();
         dialog.setResult(QDialog::Rejected);
         if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
-            e->findChild<QToolButton*>("b_adiciona")->click();
+            EXPECT_TRUE(test::Press(e->findChild<QToolButton*>("b_adiciona")));
         } else if (auto* c = dynamic_cast<TF_Titulo_Pagar_Detalhe_Custo*>(&dialog)) {
             visto = true;
             type(c->DBEdit3, "4101");
             type(c->DBEdit2, "OC1");
             type(c->DBEdit3, "4102");  // a budget item of its own cost object, not of OC1
             dialogs->ClearShown();
-            c->B_Grava->click();
+            EXPECT_TRUE(test::Press(c->B_Grava));
             EXPECT_TRUE(messages().contains(QString::fromUtf8("Empenho não cadastrado ou não permitido para o objeto de custo!")))
                 << messages().join('|').toStdString();
         }
         return leaveIfOpen(dialog);
     });
     list->Abre(0, 98);
-    list->B_Altera->click();
+    EXPECT_TRUE(test::Press(list->B_Altera));
     EXPECT_TRUE(visto);
     EXPECT_EQ(stored("SELECT count(*) FROM praxo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 98").toInt(), 0);
 }
@@ -1757,19 +1758,19 @@ TEST_F(PayableScreenTest, TheApportionmentTotalsFollowEveryChangeOfALine) {
         if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
             e->PageControl1->setCurrentWidget(e->Controle("TabSheet2"));
             antes = rotulo(*e, "lbDistribuido") + " / " + rotulo(*e, "lbADistribuir");
-            e->findChild<QToolButton*>("b_modifica")->click();
+            EXPECT_TRUE(test::Press(e->findChild<QToolButton*>("b_modifica")));
             depois = rotulo(*e, "lbDistribuido") + " / " + rotulo(*e, "lbADistribuir");
             dialogs->QueueButton(mbYes);  // "Deseja excluir registro?"
-            e->findChild<QToolButton*>("b_exclui")->click();
+            EXPECT_TRUE(test::Press(e->findChild<QToolButton*>("b_exclui")));
             excluido = rotulo(*e, "lbDistribuido") + " / " + rotulo(*e, "lbADistribuir");
         } else if (auto* c = dynamic_cast<TF_Titulo_Pagar_Detalhe_Custo*>(&dialog)) {
             type(c->DBEdit1, "60");
-            c->B_Grava->click();
+            EXPECT_TRUE(test::Press(c->B_Grava));
         }
         return leaveIfOpen(dialog);
     });
     list->Abre(0, 99);
-    list->B_Altera->click();
+    EXPECT_TRUE(test::Press(list->B_Altera));
     EXPECT_EQ(antes, "100,00 / 0,00");
     EXPECT_EQ(depois, "60,00 / 40,00");
     EXPECT_EQ(excluido, "0,00 / 100,00");
@@ -1800,7 +1801,7 @@ TEST_F(PayableScreenTest, TheContractAndDocumentFieldsFollowTheOriginAtOpen) {
             return leaveIfOpen(dialog);
         });
         list->Abre(0, chave);
-        list->B_Altera->click();
+        EXPECT_TRUE(test::Press(list->B_Altera));
         EXPECT_EQ(contrato, caso.contrato);
         EXPECT_EQ(documento, caso.documento);
         ++chave;
@@ -1887,11 +1888,11 @@ TEST_F(PayableScreenTest, TheNewButtonChecksTheApportionmentAndTheCostTabTakesTh
     bool aberto = false;
     whenEditorShows([&](TF_Titulo_Pagar_Detalhe& e) {
         linhasAntes = q().RecordCount();
-        e.B_Novo->click();
+        EXPECT_TRUE(test::Press(e.B_Novo));
         aberto = e.isVisible();
     });
     list->Abre(0, 60);
-    list->B_Altera->click();
+    EXPECT_TRUE(test::Press(list->B_Altera));
     EXPECT_TRUE(aberto);
     EXPECT_TRUE(messages().contains(
         QString::fromUtf8("O total do rateio custo ( 60,00 ) não confere com o \nvalor do título ( 100,00 ) !")));
@@ -1909,7 +1910,7 @@ TEST_F(PayableScreenTest, TheNewButtonChecksTheApportionmentAndTheCostTabTakesTh
         linhas = e.Q_Custo_Titulo_Pagar->RecordCount();
     });
     list->Abre(0, 62);
-    list->B_Altera->click();
+    EXPECT_TRUE(test::Press(list->B_Altera));
     EXPECT_EQ(linhas, 2);
     EXPECT_EQ(stored("SELECT string_agg(codigo_empenho || ':' || valor, ',' ORDER BY codigo_empenho) FROM praxo_fin.custo_titulo_pagar"
                      " WHERE sequencial_titulo_pagar = 62").toString(),
@@ -1940,7 +1941,7 @@ TEST_F(PayableScreenTest, AStoredInstructionWithoutAnAccountShowsTheSuppliers) {
                           m.FieldByName("DIGITO_CONTA_FORNECEDOR").AsString();
     });
     list->Abre(0, 63);
-    list->B_Altera->click();
+    EXPECT_TRUE(test::Press(list->B_Altera));
     EXPECT_EQ(contas, (QStringList{"237|4455|778899-3", "1|12|345-6"}));
 }
 
@@ -2016,7 +2017,7 @@ TEST_F(PayableScreenTest, ARefusedCodeKeepsTheFocusInItsFieldAndAnAcceptedOneLet
                 for (const SaidaDeCampo& c : titulo)
                     confere(*e, c);
             else
-                e->findChild<QToolButton*>("b_adiciona")->click();
+                EXPECT_TRUE(test::Press(e->findChild<QToolButton*>("b_adiciona")));
         } else if (auto* c = dynamic_cast<TF_Titulo_Pagar_Detalhe_Custo*>(&dialog)) {
             ++vistos;
             for (const SaidaDeCampo& s : custo)
@@ -2025,10 +2026,10 @@ TEST_F(PayableScreenTest, ARefusedCodeKeepsTheFocusInItsFieldAndAnAcceptedOneLet
         return leaveIfOpen(dialog);
     });
     list->Abre(0, 0);
-    list->B_Novo->click();
+    EXPECT_TRUE(test::Press(list->B_Novo));
     novo = false;
     list->Abre(0, 97);
-    list->B_Altera->click();
+    EXPECT_TRUE(test::Press(list->B_Altera));
     EXPECT_EQ(vistos, 3);
 }
 

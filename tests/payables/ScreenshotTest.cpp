@@ -7,6 +7,7 @@
 #include "database/Session.h"
 #include "forms/base/ModalPresenter.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/PressButton.h"
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
 
@@ -62,7 +63,7 @@ INSERT INTO praxo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, cod
         return int(QDialog::Rejected);
     });
     list.Q_TituloPagar->First();
-    list.B_Altera->click();
+    EXPECT_TRUE(test::Press(list.B_Altera));
     SetModalRunner({});
     SetDialogBackend(nullptr);
 }
