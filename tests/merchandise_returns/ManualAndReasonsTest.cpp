@@ -198,7 +198,7 @@ TEST_F(ReasonsTest, WeightLossIsLockedOnceSavedAndTheInactiveFilterListsOnlyInac
                                     "codigo_motivo_devolucao_venda = 1")).toString(), QStringLiteral("1/0"));
     EXPECT_EQ(lista.Q_MotivoDevolucao.RecordCount(), 1);
     // On the round mark: the button spans the row, its text ends early.
-    QTest::mouseClick(lista.rdgInativo, Qt::LeftButton, {}, QPoint(6, lista.rdgInativo->height() / 2));
+    test::ClickMark(lista.rdgInativo);
     ASSERT_TRUE(lista.rdgInativo->isChecked());
     EXPECT_EQ(lista.Q_MotivoDevolucao.RecordCount(), 2);
     for (lista.Q_MotivoDevolucao.First(); !lista.Q_MotivoDevolucao.Eof(); lista.Q_MotivoDevolucao.Next())

@@ -15,6 +15,7 @@
 #include "forms/base/DataControls.h"
 #include "platform/Errors.h"
 #include "platform/Field.h"
+#include "support/ClickMark.h"
 #include "support/TypeAndLeave.h"
 
 #include <QApplication>
@@ -194,7 +195,7 @@ TEST_F(BankRegister, SecondDefaultBarcodeTypeIsRefused) {
             return int(QDialog::Rejected);
         }
         auto& tipo = *Editor().F_TipoCodBar;
-        QTest::mouseClick(tipo.Chk_Padrao, Qt::LeftButton, {}, QPoint(6, tipo.Chk_Padrao->height() / 2));  // on its box
+        test::ClickMark(tipo.Chk_Padrao);  // on its box
         EXPECT_ANY_THROW(tipo.Grava());
         return int(QDialog::Rejected);
     });

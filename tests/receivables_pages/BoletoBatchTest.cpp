@@ -143,7 +143,7 @@ INSERT INTO praxo_fin.homologacao_boleto (homologado, id_especie_cobranca, seque
             auto& b = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(d);
             if (opcao > 0) {  // on the option's round indicator
                 QRadioButton* item = b.ValorDocumentoItens[opcao];
-                QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(6, item->height() / 2));
+                test::ClickMark(item);
                 EXPECT_EQ(b.ValorDocumento(), opcao);
             }
             if (base.isValid())

@@ -12,6 +12,7 @@
 #include "platform/Settings.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Shell.h"
+#include "support/ClickMark.h"
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
 
@@ -140,7 +141,7 @@ TEST_F(BoletoDialogTest, TheBaseDateRuleHoldsOnlyForTheUpdatedValue) {
         SCOPED_TRACE(testing::Message() << c.titulo << " " << c.opcao);
         auto d = abre(c.titulo);
         QRadioButton* opcao = d->ValorDocumentoItens[c.opcao];
-        QTest::mouseClick(opcao, Qt::LeftButton, {}, QPoint(6, opcao->height() / 2));  // on its round mark
+        test::ClickMark(opcao);  // on its round mark
         ASSERT_TRUE(opcao->isChecked());
         if (c.opcao == 2)  // the due date when it is still ahead, else today
             EXPECT_EQ(d->DataBase(), c.titulo == 101 ? QDate::currentDate().addDays(20) : QDate::currentDate());

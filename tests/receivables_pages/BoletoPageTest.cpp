@@ -220,7 +220,7 @@ SELECT setval('praxo_fin.sq_titulo_receber_boleto', 10);
             handlers["F_Titulo_Receber_Novo_Detalhe_Boleto"] = [&](QDialog& d) {
                 auto& b = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(d);
                 QRadioButton* item = b.ValorDocumentoItens[c.opcao];
-                QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(6, item->height() / 2));
+                test::ClickMark(item);
                 type(b.edtDataBase, FormatDate(base));
                 QTest::keyClicks(b.mmJustificativa, QStringLiteral("ATUALIZADO A PEDIDO"));
                 QTest::mouseClick(b.B_Imprime, Qt::LeftButton);

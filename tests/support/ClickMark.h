@@ -8,11 +8,16 @@
 
 namespace praxo::test {
 
+// Clicks a box's or round mark's mark, a little in from its left edge.
+inline void ClickMark(QWidget* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
 // Clicks the button's mark unless it already shows `checked`; answers whether it shows it
 // afterwards (a round mark cannot be cleared by a click).
 inline bool ClickMarkTo(QAbstractButton* button, bool checked) {
     if (button->isChecked() != checked)
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        ClickMark(button);
     return button->isChecked() == checked;
 }
 

@@ -4,6 +4,7 @@
 // fails.
 #pragma once
 
+#include "support/ClickMark.h"
 #include "support/TypeAndLeave.h"
 
 #include <QAbstractButton>
@@ -31,7 +32,7 @@ inline ::testing::AssertionResult Press(QAbstractButton* button) {
     // A box or round mark is pressed on its mark, since the button may span a row its text
     // ends far short of.
     if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        ClickMark(button);
     else
         QTest::mouseClick(button, Qt::LeftButton);
     return ::testing::AssertionSuccess();
