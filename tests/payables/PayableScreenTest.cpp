@@ -189,12 +189,9 @@ protected:
     }
     // Types into the edit as the clerk does, in the active window, and leaves it with Tab.
     static void type(QLineEdit* edit, const QString& text) {
-        edit->window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(edit->window()));
-        edit->setFocus();
-        edit->selectAll();
-        edit->insert(text);
-        QTest::keyClick(edit, Qt::Key_Tab);
+        test::MakeActive(*edit->window());
+        EXPECT_TRUE(edit->window()->isActiveWindow());
+        test::TypeTextAndLeaveWithTab(edit, text);
     }
     static QLineEdit* edit(TF_Titulo_Pagar_Detalhe& e, const char* name) { return e.findChild<QLineEdit*>(name); }
     // The grid's column under that caption; -1 when none.
@@ -371,8 +368,8 @@ TEST_F(PayableScreenTest, TheScrolledEditorRunsItsExitsOnTab) {
             auto* button = e.findChild<QToolButton*>(name);
             EXPECT_TRUE(button->isVisible() && !scroll->isAncestorOf(button)) << name;
         }
-        e.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+        test::MakeActive(e);
+        ASSERT_TRUE(e.isActiveWindow());
         auto typeAndTab = [&](const char* code) {
             fornecedor->setFocus();
             fornecedor->selectAll();
@@ -2403,6 +2400,10 @@ TEST_F(PayableLongListTest, NovoExcluiAndAlteraFarDownTheListKeepTheClerksPayabl
         SCOPED_TRACE(c.what);
         session.Execute(QStringLiteral("DELETE FROM praxo_fin.titulo_pagar"));
         storeTitles(kTitles);
+        // The editor opened from the shown list keeps a stored payable's due date locked, but
+        // for a forecast still pending approval.
+        if (c.acao == 'V')
+            session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_pagar SET origem = 'P', situacao_aprovacao = 'N'"));
         TDBGrid& grid = showLongSearch(kChunk);
         press(grid, Qt::Key_End);
         if (c.clicked >= 0) {

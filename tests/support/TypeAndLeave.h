@@ -27,6 +27,17 @@ inline void MakeActive(QWidget& window) {
     });
 }
 
+// Keys typed one by one; a letter with no key of its own on the test's keyboard (an accented
+// one) comes as the key event a keyboard layout gives for it.
+inline void TypeKeys(QWidget* widget, const QString& text) {
+    for (const QChar ch : text) {
+        if (ch.unicode() >= 0x20 && ch.unicode() < 0x7f)
+            QTest::keyClick(widget, char(ch.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
 // A line edit or a number, date or time box: what it shows is selected and typed over; the
 // focus stays in it.
 template <class Field>
@@ -35,7 +46,7 @@ void typeOver(Field* field, const QString& text) {
     QApplication::processEvents();
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
+    TypeKeys(field, text);
 }
 
 template <class Field>
