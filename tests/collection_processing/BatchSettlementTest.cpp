@@ -630,5 +630,54 @@ TEST_F(BatchSettlement, ABatchWaitsForATitleAnotherSessionHoldsAndReadsItAsItWas
               "9001=100.00,9002=100.00");
 }
 
+// A batch locks its lines before it reads them: a line another session holds (another run
+// booking it) makes the batch wait, and once that session commits the batch reads the line as
+// it left it, processed. The line is answered as processed before and books nothing; the
+// batch's other line is booked.
+TEST_F(BatchSettlement, ABatchWaitsForALineAnotherSessionHoldsAndReadsItAsItWasLeft) {
+    Regras("I", "A", 30);
+    Titulo(9001, 100);
+    Titulo(9002, 100);
+    Retorno(9100);
+    std::vector<LinhaDoLote> lote;
+    for (const Params& p : Linhas({{.caso = "paid", .titulo = 9001}, {.caso = "booked by another run", .titulo = 9002}}))
+        lote.push_back({lote.size(), {p, {}}});
+    PGconn* outra = db->ConnectAsHost(1);
+    PGconn* vigia = Vigia();
+    for (const char* sql : {"BEGIN",
+                            "SELECT 1 FROM praxo_fin.arquivo_retorno WHERE sequencial_retorno = 9100 AND linha = 2 FOR UPDATE",
+                            "UPDATE praxo_fin.arquivo_retorno SET processado = 1, situacao = 'O'"
+                            " WHERE sequencial_retorno = 9100 AND linha = 2"}) {
+        PGresult* r = PQexec(outra, sql);
+        ASSERT_TRUE(PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK)
+            << sql << ": " << PQerrorMessage(outra);
+        PQclear(r);
+    }
+    std::vector<RespostaLiquidacao> respostas;
+    QString falha;
+    std::thread liquida([&] {
+        try {
+            respostas = LiquidaLote(*session, lote);
+        } catch (const Error& e) {
+            falha = e.message();
+        }
+    });
+    EXPECT_EQ(EsperamBloqueio(vigia, 1), 1) << "the batch waits on the held line";
+    PQclear(PQexec(outra, "COMMIT"));
+    liquida.join();
+    ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
+    EXPECT_EQ(Texto(respostas, true).split(QLatin1Char('\n')).join(QLatin1Char(' ')).toStdString(), "k|-|L|- -|-|-|-");
+    EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(sequencial_titulo_receber::text, ',' ORDER BY 1)"
+                                   "  FROM praxo_fin.recebimento_titulo"))
+                  .toString()
+                  .toStdString(),
+              "9001");
+    EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(sequencial_titulo_receber::text, ',' ORDER BY 1)"
+                                   "  FROM praxo_fin.titulo_receber WHERE data_baixa IS NOT NULL"))
+                  .toString()
+                  .toStdString(),
+              "9001");
+}
+
 } // namespace
 } // namespace praxo::test
