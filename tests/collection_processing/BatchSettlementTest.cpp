@@ -228,6 +228,7 @@ TEST_F(BatchSettlement, EachLineOfABatchIsSettledAsOnItsOwn) {
     Regras("I", "A", 30);
     for (qint64 t = 9001; t <= 9019; ++t)
         Titulo(t, t == 9002 ? 200 : 100);
+    Titulo(9021, 100);
     session->Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET sequencial_conta_corrente = 7 WHERE sequencial_titulo_receber = 9004"));
     session->Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET data_baixa = '2026-01-05', valor_recebido = 100"
                                     " WHERE sequencial_titulo_receber = 9003"));
@@ -265,6 +266,7 @@ TEST_F(BatchSettlement, EachLineOfABatchIsSettledAsOnItsOwn) {
         {.caso = "a line that is gone", .titulo = 9020, .id = 99999999},
         {.caso = "booked before, corrected since", .titulo = 9018},
         {.caso = "a liquidation paying nothing", .titulo = 9019, .pago = 0},
+        {.caso = "both dates", .titulo = 9021, .operacao = QDate(2026, 1, 14)},
     });
     // Another line of 9001 in the return, not in the batch: it takes the state of the title's line.
     Linha(9100, {.linha = 40, .titulo = 9001, .excluido = 1});
