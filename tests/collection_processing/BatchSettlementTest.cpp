@@ -222,12 +222,46 @@ protected:
             lote.Rollback();
         }
     }
+
+    // Books `lote` while a second session holds rows of it (its statements, run in a
+    // transaction left open): the batch waits on them (`oQue`), the second session commits,
+    // and the batch's answers come back a line each, joined by spaces, keys as "k".
+    std::string LiquidaAposOutraSessao(const std::vector<LinhaDoLote>& lote, std::initializer_list<const char*> sqls,
+                                       const char* oQue) {
+        PGconn* outra = db->ConnectAsHost(1);
+        PGconn* vigia = Vigia();
+        PQclear(PQexec(outra, "BEGIN"));
+        for (const char* sql : sqls) {
+            PGresult* r = PQexec(outra, sql);
+            const bool feito = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+            PQclear(r);
+            if (!feito) {
+                ADD_FAILURE() << sql << ": " << PQerrorMessage(outra);
+                return {};
+            }
+        }
+        std::vector<RespostaLiquidacao> respostas;
+        QString falha;
+        std::thread liquida([&] {
+            try {
+                respostas = LiquidaLote(*session, lote);
+            } catch (const Error& e) {
+                falha = e.message();
+            }
+        });
+        EXPECT_EQ(EsperamBloqueio(vigia, 1), 1) << "the batch waits on " << oQue;
+        PQclear(PQexec(outra, "COMMIT"));
+        liquida.join();
+        EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+        return Texto(respostas, true).split(QLatin1Char('\n')).join(QLatin1Char(' ')).toStdString();
+    }
 };
 
 TEST_F(BatchSettlement, EachLineOfABatchIsSettledAsOnItsOwn) {
     Regras("I", "A", 30);
     for (qint64 t = 9001; t <= 9019; ++t)
         Titulo(t, t == 9002 ? 200 : 100);
+    Titulo(9021, 100);
     session->Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET sequencial_conta_corrente = 7 WHERE sequencial_titulo_receber = 9004"));
     session->Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET data_baixa = '2026-01-05', valor_recebido = 100"
                                     " WHERE sequencial_titulo_receber = 9003"));
@@ -265,6 +299,7 @@ TEST_F(BatchSettlement, EachLineOfABatchIsSettledAsOnItsOwn) {
         {.caso = "a line that is gone", .titulo = 9020, .id = 99999999},
         {.caso = "booked before, corrected since", .titulo = 9018},
         {.caso = "a liquidation paying nothing", .titulo = 9019, .pago = 0},
+        {.caso = "both dates", .titulo = 9021, .operacao = QDate(2026, 1, 14)},
     });
     // Another line of 9001 in the return, not in the batch: it takes the state of the title's line.
     Linha(9100, {.linha = 40, .titulo = 9001, .excluido = 1});
@@ -593,41 +628,52 @@ TEST_F(BatchSettlement, ABatchWaitsForATitleAnotherSessionHoldsAndReadsItAsItWas
     std::vector<LinhaDoLote> lote;
     for (const Params& p : Linhas({{.caso = "paid", .titulo = 9001}, {.caso = "held elsewhere", .titulo = 9002}}))
         lote.push_back({lote.size(), {p, {}}});
-    PGconn* outra = db->ConnectAsHost(1);
-    PGconn* vigia = Vigia();
-    for (const char* sql : {"BEGIN",
-                            "SELECT 1 FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 9002 FOR UPDATE",
-                            "INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo,"
-                            " sequencial_titulo_receber, data, valor_bruto, valor_liquido)"
-                            " VALUES (9901, 9002, DATE '2026-01-14', 100, 100)",
-                            "UPDATE praxo_fin.titulo_receber SET data_baixa = DATE '2026-01-14', valor_recebido = 100"
-                            " WHERE sequencial_titulo_receber = 9002"}) {
-        PGresult* r = PQexec(outra, sql);
-        ASSERT_TRUE(PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK)
-            << sql << ": " << PQerrorMessage(outra);
-        PQclear(r);
-    }
-    std::vector<RespostaLiquidacao> respostas;
-    QString falha;
-    std::thread liquida([&] {
-        try {
-            respostas = LiquidaLote(*session, lote);
-        } catch (const Error& e) {
-            falha = e.message();
-        }
-    });
-    EXPECT_EQ(EsperamBloqueio(vigia, 1), 1) << "the batch waits on the held title";
-    PQclear(PQexec(outra, "COMMIT"));
-    liquida.join();
-    ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
-    const QStringList linhas = Texto(respostas, true).split(QLatin1Char('\n'));
-    EXPECT_EQ(linhas.join(QLatin1Char(' ')).toStdString(), "k|-|L|- -|-|J|-");
+    EXPECT_EQ(LiquidaAposOutraSessao(lote,
+                                     {"SELECT 1 FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 9002 FOR UPDATE",
+                                      "INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo,"
+                                      " sequencial_titulo_receber, data, valor_bruto, valor_liquido)"
+                                      " VALUES (9901, 9002, DATE '2026-01-14', 100, 100)",
+                                      "UPDATE praxo_fin.titulo_receber SET data_baixa = DATE '2026-01-14', valor_recebido = 100"
+                                      " WHERE sequencial_titulo_receber = 9002"},
+                                     "the held title"),
+              "k|-|L|- -|-|J|-");
     EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(sequencial_titulo_receber || '=' || valor_bruto, ','"
                                    "                  ORDER BY sequencial_titulo_receber)"
                                    "  FROM praxo_fin.recebimento_titulo"))
                   .toString()
                   .toStdString(),
               "9001=100.00,9002=100.00");
+}
+
+// A batch locks its lines before it reads them: a line another session holds (another run
+// booking it) makes the batch wait, and once that session commits the batch reads the line as
+// it left it, processed. The line is answered as processed before and books nothing; the
+// batch's other line is booked.
+TEST_F(BatchSettlement, ABatchWaitsForALineAnotherSessionHoldsAndReadsItAsItWasLeft) {
+    Regras("I", "A", 30);
+    Titulo(9001, 100);
+    Titulo(9002, 100);
+    Retorno(9100);
+    std::vector<LinhaDoLote> lote;
+    for (const Params& p : Linhas({{.caso = "paid", .titulo = 9001}, {.caso = "booked by another run", .titulo = 9002}}))
+        lote.push_back({lote.size(), {p, {}}});
+    EXPECT_EQ(LiquidaAposOutraSessao(lote,
+                                     {"SELECT 1 FROM praxo_fin.arquivo_retorno WHERE sequencial_retorno = 9100 AND linha = 2"
+                                      " FOR UPDATE",
+                                      "UPDATE praxo_fin.arquivo_retorno SET processado = 1, situacao = 'O'"
+                                      " WHERE sequencial_retorno = 9100 AND linha = 2"},
+                                     "the held line"),
+              "k|-|L|- -|-|-|-");
+    EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(sequencial_titulo_receber::text, ',' ORDER BY 1)"
+                                   "  FROM praxo_fin.recebimento_titulo"))
+                  .toString()
+                  .toStdString(),
+              "9001");
+    EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(sequencial_titulo_receber::text, ',' ORDER BY 1)"
+                                   "  FROM praxo_fin.titulo_receber WHERE data_baixa IS NOT NULL"))
+                  .toString()
+                  .toStdString(),
+              "9001");
 }
 
 } // namespace
