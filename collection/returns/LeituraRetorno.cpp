@@ -13,7 +13,9 @@
 
 #include <QSet>
 
+#include <chrono>
 #include <climits>
+#include <system_error>
 
 namespace praxo {
 
@@ -125,7 +127,9 @@ QString SqlTitulosDasChaves() {
     // one whose every line is found never reads the printed numbers. Each array is taken
     // through a subquery: the planner then counts on a few keys and keeps the index whatever
     // the title table's size (given as values, five thousand keys against a million titles
-    // look cheaper read whole, which costs seconds where the keys cost milliseconds).
+    // look cheaper read whole, which costs seconds where the keys cost milliseconds). The
+    // receipts' sum and count are read once for all the titles found, grouped and joined by
+    // title, instead of once per title.
     return QStringLiteral(
                "WITH linhas AS MATERIALIZED ("
                "  SELECT l.chave, nullif(l.digitos, '') AS digitos, nullif(l.impresso, '') AS impresso"
@@ -169,7 +173,7 @@ QString SqlTitulosDasChaves() {
                "       coalesce(t.numero_titulo_banco, '.') AS nosso_numero,"
                "       CASE WHEN t.data_baixa IS NOT NULL THEN 0"
                "            ELSE greatest(round(t.valor - coalesce(t.abatimento, 0) - coalesce(r.soma, 0), 2), 0) END AS valor,"
-               "       t.data_desconto, t.desconto, t.data_vencimento, coalesce(r.quantos, 0) AS qtd_recebimento,"
+               "       t.data_desconto, t.desconto, t.data_vencimento, coalesce(q.quantos, 0) AS qtd_recebimento,"
                "       h.codigo_especie_movimento, p.codigo_historico, p.codigo_tipo_baixa,"
                "       p.rec_acrescimo1 AS conta_acrescimo1, p.tipo_desconto_cobranca, p.instrucao_abatimento_cobranca,"
                "       p.rec_desconto1 AS conta_desconto1, e.codigo_carteira AS carteira_esp_cobranca,"
@@ -183,10 +187,13 @@ QString SqlTitulosDasChaves() {
                "  LEFT JOIN praxo_fin.historico_bancario h ON h.codigo_historico_bancario = p.codigo_historico"
                "  LEFT JOIN praxo_fin.especie_cobranca e ON e.id_especie_cobranca = t.id_especie_cobranca"
                "  LEFT JOIN (SELECT 1 AS existe FROM praxo.config_praxo LIMIT 1) cfg ON true"
-               "  LEFT JOIN LATERAL (SELECT (SELECT sum(x.valor_bruto) FROM praxo_fin.v_recebimentos_titulo x"
-               "                             WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) AS soma,"
-               "                            (SELECT count(*) FROM praxo_fin.recebimento_titulo x"
-               "                             WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) AS quantos) r ON true"
+               "  LEFT JOIN (SELECT x.sequencial_titulo_receber, sum(x.valor_bruto) AS soma"
+               "               FROM praxo_fin.v_recebimentos_titulo x"
+               "              WHERE x.sequencial_titulo_receber = ANY (ARRAY(SELECT c.sequencial_titulo_receber FROM titulos c))"
+               "              GROUP BY x.sequencial_titulo_receber) r ON r.sequencial_titulo_receber = t.sequencial_titulo_receber"
+               "  LEFT JOIN (SELECT x.sequencial_titulo_receber, count(*) AS quantos FROM praxo_fin.recebimento_titulo x"
+               "              WHERE x.sequencial_titulo_receber = ANY (ARRAY(SELECT c.sequencial_titulo_receber FROM titulos c))"
+               "              GROUP BY x.sequencial_titulo_receber) q ON q.sequencial_titulo_receber = t.sequencial_titulo_receber"
                " ORDER BY t.sequencial_titulo_receber")
         .arg(titulosOnde(QStringLiteral(
                  "t.sequencial_titulo_receber = ANY (ARRAY(SELECT l.chave FROM linhas l WHERE l.chave > 0))")),
@@ -214,6 +221,7 @@ LeituraRetorno::LeituraRetorno(Session& session, const QString& tabela)
     : lote(ColunasGravadasRetorno(), tabela), session_(session) {}
 
 LeituraRetorno::~LeituraRetorno() {
+    esperaAoLado();
     try {
         busca_.reset();   // what it has under way is taken first
     } catch (...) {
@@ -242,8 +250,16 @@ LeituraRetorno::Pedido LeituraRetorno::chavesDasLinhas(const std::vector<ChavesL
 
 void LeituraRetorno::Antecipa(int banco, const std::vector<ChavesLinha>& linhas,
                               const std::vector<std::vector<ChavesLinha>>& seguintes) {
-    // What the last batch fetched goes: memory follows the batch, not the file.
+    // What the last batch fetched goes: memory follows the batch, not the file. Its maps
+    // are freed beside the reading, which need not wait for that.
     TitulosDoBanco& b = bancos_[banco];
+    if (descarte_.valid())
+        descarte_.wait();
+    try {
+        descarte_ = std::async(std::launch::async, [velho = std::move(b)]() mutable { TitulosDoBanco fim = std::move(velho); });
+    } catch (const std::system_error&) {
+        // No thread: freed here.
+    }
     b = TitulosDoBanco();
     const Pedido pedido = chavesDasLinhas(linhas);
     try {
@@ -306,9 +322,42 @@ std::unique_ptr<Session> LeituraRetorno::conexaoAoLado(const QStringList& tabela
     }
 }
 
+bool LeituraRetorno::recebeAoLado(Preparo& p, bool espera) {
+    if (!espera && p.aoLado.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    p.estado = p.aoLado.get() ? Preparo::Estado::Recebido : Preparo::Estado::Falhou;
+    return true;
+}
+
+bool LeituraRetorno::buscaAoLado(Preparo& p) {
+    // Only this thread uses the connection alongside until its answer is taken; the rows
+    // are read into maps of the batch's own.
+    try {
+        Dataset titulos;
+        LoadResult(titulos, busca_->Run(SqlTitulosDasChaves(), parametrosDaBusca(p.banco, p.pedido.chaves,
+                                                                                 p.pedido.digitos, p.pedido.impressos)));
+        titulos.Open();
+        leTitulos(p.titulos, titulos, p.pedido);
+        return true;
+    } catch (const Error&) {
+        p.titulos = TitulosDoBanco();
+        return false;
+    }
+}
+
+void LeituraRetorno::esperaAoLado() {
+    for (const auto& p : preparos_)
+        if (p->aoLado.valid())
+            p->aoLado.wait();
+}
+
 void LeituraRetorno::concluiPreparo() {
     for (const auto& p : preparos_)
         if (p->estado == Preparo::Estado::Enviado) {
+            if (p->aoLado.valid()) {
+                recebeAoLado(*p, true);
+                continue;
+            }
             p->sessao->TakeAhead();   // its answer, into the queue
             if (p->estado == Preparo::Estado::Enviado)   // taken by nobody: not ours to wait for
                 throw Error(QStringLiteral("A busca dos títulos das próximas linhas se perdeu."));
@@ -329,6 +378,10 @@ bool LeituraRetorno::usaPreparo(int banco, TitulosDoBanco& b, const Pedido& pedi
     // Never sent or refused: the batch asks for itself.
     if (p->estado != Preparo::Estado::Recebido)
         return false;
+    if (busca_ && p->sessao == busca_.get()) {
+        b = std::move(p->titulos);   // read alongside already
+        return true;
+    }
     Dataset titulos;
     LoadResult(titulos, p->resultado);
     titulos.Open();
@@ -337,14 +390,24 @@ bool LeituraRetorno::usaPreparo(int banco, TitulosDoBanco& b, const Pedido& pedi
 }
 
 void LeituraRetorno::enviaPreparo(Preparo& p) {
-    Session& sessao = busca_ ? *busca_ : session_;
+    if (busca_) {
+        // Alongside, the fetch and the reading of its rows run on a thread of their own: the
+        // connection holds nothing of the transaction's, and this one goes on storing lines.
+        p.sessao = busca_.get();
+        try {
+            p.aoLado = std::async(std::launch::async, [this, &p] { return buscaAoLado(p); });
+            p.estado = Preparo::Estado::Enviado;
+        } catch (const std::system_error&) {
+            p.estado = Preparo::Estado::Falhou;   // the batch asks for itself when its turn comes
+        }
+        return;
+    }
+    Session& sessao = session_;
     try {
         // Over this connection, as the fetch of a batch: in a savepoint, rolled back once the
-        // rows are in. The connection alongside holds nothing of the transaction's.
-        if (!busca_) {
-            p.carga = std::make_unique<Transaction>(session_);
-            session_.Execute(QStringLiteral("SET LOCAL jit = off"));
-        }
+        // rows are in.
+        p.carga = std::make_unique<Transaction>(session_);
+        session_.Execute(QStringLiteral("SET LOCAL jit = off"));
         sessao.Send(SqlTitulosDasChaves(), parametrosDaBusca(p.banco, p.pedido.chaves, p.pedido.digitos, p.pedido.impressos),
                     [this, &p] { recebePreparo(p); });
         p.sessao = &sessao;
@@ -384,11 +447,9 @@ void LeituraRetorno::Acompanha() {
     // One fetch at a time, the first due first.
     for (const auto& p : preparos_) {
         if (p->estado == Preparo::Estado::Enviado) {
-            // An answer in over the connection alongside goes into the queue, and the next
-            // fetch goes out.
-            if (!busca_ || p->sessao != busca_.get() || !p->sessao->ResultReady())
+            // An answer in from alongside is taken, and the next fetch goes out.
+            if (!p->aoLado.valid() || !recebeAoLado(*p, false))
                 return;
-            p->sessao->TakeAhead();
             continue;
         }
         if (p->estado == Preparo::Estado::Aguardando) {

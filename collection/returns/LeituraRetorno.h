@@ -23,6 +23,7 @@
 #include <QVariant>
 
 #include <deque>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -183,12 +184,23 @@ private:
         std::unique_ptr<Transaction> carga;   // its savepoint while it is under way
         Session* sessao = nullptr;             // where it was sent
         PgResult resultado;
+        // Over the connection alongside the fetch runs on a thread of its own, which also
+        // reads the rows into `titulos`: true once they are in.
+        std::future<bool> aoLado;
+        TitulosDoBanco titulos;
     };
     static Pedido chavesDasLinhas(const std::vector<ChavesLinha>& linhas);
     void enviaPreparo(Preparo& p);
     void recebePreparo(Preparo& p);
     // Lets a fetch under way finish, so that the queue can be changed.
     void concluiPreparo();
+    // Takes the answer of a fetch sent alongside: waits for it when `espera`, else only
+    // when it is in; false when it is still under way.
+    static bool recebeAoLado(Preparo& p, bool espera);
+    // Fetches on the connection alongside and reads the rows; false when the fetch failed.
+    bool buscaAoLado(Preparo& p);
+    // Lets the fetches under way alongside end (the connection they use may then go).
+    void esperaAoLado();
     // Takes what was fetched ahead for these keys; false when nothing was.
     bool usaPreparo(int banco, TitulosDoBanco& b, const Pedido& pedido);
     void leTitulos(TitulosDoBanco& b, Dataset& q, const Pedido& pedido);
@@ -211,6 +223,8 @@ private:
     unsigned linhasAcompanhadas_ = 0;
     bool buscaTentada_ = false;
     std::unique_ptr<Session> busca_;   // after the queue: closed before it goes
+    // The titles of the batch before, freed on a thread of their own.
+    std::future<void> descarte_;
 };
 
 // Statements shared by the per-line lookups and the loads.

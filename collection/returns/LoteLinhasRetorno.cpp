@@ -138,6 +138,10 @@ void LoteLinhasRetorno::Envia(Session& session) {
     // The savepoint first: opening it takes the result of the batch sent before.
     auto envio = std::make_unique<Transaction>(session);
     enviadas_ = std::exchange(linhas_, {});
+    // The next batch is about as long as this one: its memory is taken once, not grown line
+    // by line.
+    linhas_.linhas.reserve(enviadas_.linhas.size());
+    linhas_.texto.reserve(enviadas_.texto.size() + enviadas_.texto.size() / 8);
     try {
         abreCopia(session);
     } catch (const Error&) {

@@ -257,3 +257,122 @@ TEST_F(PrintedNumbersAhead, TheReadingAnswersAsItsTransactionSeesTheTitles) {
 }
 
 } // namespace
+
+namespace {
+
+class BatchesAhead : public TitlesAlongside {
+protected:
+    using Lote = std::vector<LeituraRetorno::ChavesLinha>;
+    // The reads of the title table in the session's transaction so far.
+    static int TitleReads(Session& s) {
+        return s.SelectOne("SELECT coalesce(sum(seq_scan + coalesce(idx_scan, 0)), 0) FROM pg_stat_xact_user_tables"
+                           " WHERE relid = 'praxo_fin.titulo_receber'::regclass")
+            .toInt();
+    }
+    // Reads the batches as the reader hands them over, each announced with the ones after,
+    // and tells batch by batch the titles it holds (with what their lines are filled from)
+    // and the titles of its lines' printed numbers. `readsAfterFirst`: the title table's
+    // reads on the reading's own connection once the first batch was fetched, and at the end.
+    QStringList Read(Session& s, const std::vector<Lote>& lotes, std::pair<int, int>* readsAfterFirst = nullptr) {
+        QStringList seen;
+        LeituraRetorno l(s);
+        for (std::size_t i = 0; i < lotes.size(); ++i) {
+            l.Antecipa(237, lotes[i], std::vector<Lote>(lotes.begin() + std::ptrdiff_t(i) + 1, lotes.end()));
+            if (i == 0 && readsAfterFirst)
+                readsAfterFirst->first = TitleReads(s);
+            QStringList parts;
+            const LeituraRetorno::TitulosDoBanco* b = l.Titulos(237, 0, QString());
+            if (!b)
+                return {QStringLiteral("lote %1 sem títulos").arg(i + 1)};
+            std::vector<qint64> keys;
+            for (const auto& [k, t] : b->porChave)
+                keys.push_back(k);
+            std::sort(keys.begin(), keys.end());
+            for (qint64 k : keys) {
+                const DadosTituloRetorno* d = l.Dados(k);
+                parts << (d ? QStringLiteral("%1 aberto %2 recebimentos %3").arg(k).arg(d->valorAberto, 0, 'f', 2).arg(d->qtdRecebimento)
+                            : QString::number(k));
+            }
+            for (const LeituraRetorno::ChavesLinha& c : lotes[i])
+                if (c.chave == 0 && !c.nossoNumero.isEmpty() && b->porImpresso.contains(c.nossoNumero))
+                    parts << QStringLiteral("%1 -> %2").arg(c.nossoNumero).arg(b->porImpresso.value(c.nossoNumero));
+            seen << QStringLiteral("lote %1: %2").arg(i + 1).arg(parts.join(QStringLiteral("; ")));
+            // The lines of the batch: the fetch of the next ones goes alongside meanwhile.
+            for (int n = 0; n < 64; ++n)
+                l.Acompanha();
+        }
+        if (readsAfterFirst)
+            readsAfterFirst->second = TitleReads(s);
+        return seen;
+    }
+};
+
+TEST_F(BatchesAhead, EachBatchHoldsItsOwnTitlesWithTheirReceiptsOfEveryKind) {
+    // Receipts of the title, by invoice and by cheque, several of a title: what is open is
+    // the value less all of them, the count is of the title's own receipts. The triggers
+    // of the invoice and cheque receipts leave the titles open (none is paid in full).
+    session->Execute(
+        "INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber, data, valor_bruto)"
+        " VALUES (1, 1001, '2026-01-05', 200.00), (2, 1001, '2026-01-06', 100.00), (3, 1005, '2026-01-06', 30.00)");
+    session->Execute(
+        "INSERT INTO praxo_fin.recebimento_fatura (sequencial_recebimento_fatura, sequencial_titulo_receber, data, valor_bruto)"
+        " VALUES (1, 1001, '2026-01-07', 300.00), (2, 1002, '2026-01-07', 100.00)");
+    session->Execute(
+        "INSERT INTO praxo_fin.recebimento_titulo_cheque (id_recebimento_titulo_cheque, sequencial_titulo_receber, data, valor_bruto)"
+        " VALUES (1, 1001, '2026-01-08', 150.00), (2, 1004, '2026-01-08', 40.00), (3, 1005, '2026-01-08', 20.00)");
+    // Lines naming their title by key, by the digits of its number, by the number the bank
+    // prints, and naming none; a title of the first batch comes again in the last.
+    const std::vector<Lote> lotes = {
+        {{1001, QStringLiteral("12345")}, {0, QStringLiteral("54321")}},
+        {{0, QStringLiteral("ABC")}, {1003, QString()}, {0, QStringLiteral("99999")}},
+        {{0, QStringLiteral("0023456")}, {1001, QString()}},
+    };
+    const QStringList expected = {
+        "lote 1: 1001 aberto 750.00 recebimentos 2; 1002 aberto 700.00 recebimentos 0",
+        "lote 2: 1003 aberto 100.00 recebimentos 0; 1005 aberto 50.00 recebimentos 1; ABC -> 1005; 99999 -> 0",
+        "lote 3: 1001 aberto 750.00 recebimentos 2; 1004 aberto 60.00 recebimentos 0",
+    };
+    struct Case {
+        const char* name;
+        bool own;         // a session of our own, else the host's lent handle
+        bool alongside;   // the batches after the first are fetched on a second connection
+        std::function<void(Session&)> before;   // in the reading's transaction, before it
+        std::pair<QString, QString> changed;     // what the reading's own view shows instead
+    };
+    const Case cases[] = {
+        {"the host's lent handle", false, false, [](Session& s) { s.StartTransaction(); }, {}},
+        {"a session of our own", true, true, [](Session& s) { s.StartTransaction(); }, {}},
+        {"a transaction that took back a receipt by cheque first", true, false,
+         [](Session& s) {
+             s.StartTransaction();
+             s.Execute("DELETE FROM praxo_fin.recebimento_titulo_cheque WHERE id_recebimento_titulo_cheque = 2");
+         },
+         {"1004 aberto 60.00", "1004 aberto 100.00"}},
+        {"a transaction that took a receipt by invoice first", true, false,
+         [](Session& s) {
+             s.StartTransaction();
+             s.Execute("INSERT INTO praxo_fin.recebimento_fatura (sequencial_recebimento_fatura, sequencial_titulo_receber,"
+                       " data, valor_bruto) VALUES (3, 1003, '2026-01-09', 25.00)");
+         },
+         {"1003 aberto 100.00", "1003 aberto 75.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Session> own = c.own ? Own() : nullptr;
+        Session& s = own ? *own : *session;
+        c.before(s);
+        std::pair<int, int> reads;
+        QStringList want = expected;
+        if (!c.changed.first.isEmpty())
+            want.replaceInStrings(c.changed.first, c.changed.second);
+        EXPECT_EQ(Read(s, lotes, &reads).join('\n').toStdString(), want.join('\n').toStdString());
+        // Alongside, the reading's own connection reads the titles of the first batch only.
+        if (c.alongside)
+            EXPECT_EQ(reads.second, reads.first);
+        else
+            EXPECT_GT(reads.second, reads.first);
+        s.Rollback();
+    }
+}
+
+} // namespace
