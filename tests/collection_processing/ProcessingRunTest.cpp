@@ -379,6 +379,52 @@ CREATE TRIGGER derruba_conexao BEFORE INSERT ON praxo_fin.movimento_bancario
               0);
 }
 
+// The lines go through the run in file order, whatever order the import stored them in and
+// whatever order their titles' keys run in: here the keys of the lines, stored a chunk at a
+// time as the import stores them, follow neither their numbers nor their titles, and the
+// titles run against the numbers. The run is longer than what it reads at a time, every line
+// counts in its length, excluded ones too, and each line is reported and logged in its place.
+TEST_F(ProcessingDatabase, LinesGoThroughTheRunInFileOrderWhateverOrderTheyWereStoredIn) {
+    const int total = 5200;
+    const auto tituloDa = [](int linha) { return qint64(40000 + total + 1 - linha); };
+    Retorno(8100);
+    for (int parte = 0; parte < total; parte += 1000) {
+        Transaction carga(*session);
+        for (int k = parte; k < std::min(parte + 1000, total); ++k) {
+            const int linha = k * 7919 % total + 1;
+            Titulo(tituloDa(linha), 100);
+            Linha(8100, {.linha = linha, .titulo = tituloDa(linha), .excluido = linha % 1000 == 0 ? 1 : 0});
+        }
+        carga.Commit();
+    }
+    ASSERT_GT(Value(QStringLiteral("SELECT count(*) FROM (SELECT id_arquivo_retorno - lag(id_arquivo_retorno)"
+                                   "  OVER (ORDER BY linha) AS passo FROM praxo_fin.arquivo_retorno) p WHERE passo < 0"))
+                  .toInt(),
+              total / 4)
+        << "the fixture stores the lines out of their order";
+    ProcessamentoRetorno run(*session, 8100);
+    int comprimento = 0;
+    run.Progresso = [&comprimento](int, int linhas) { comprimento = linhas; };
+    const ResultadoProcessamento r = run.Executa();
+    ASSERT_EQ(r.Fim, FimProcessamento::Processado) << r.Mensagem.toStdString();
+    EXPECT_EQ(comprimento, total);
+    EXPECT_EQ(r.Liquidadas, total - 5);
+    EXPECT_EQ(r.Excluidas, 5);
+    ASSERT_EQ(r.Linhas.size(), std::size_t(total));
+    int linha = 0;
+    for (const LinhaProcessada& l : r.Linhas) {
+        ++linha;
+        if (l.Linha != linha || l.Titulo != tituloDa(linha)) {
+            ADD_FAILURE() << "report line " << linha << " reads line " << l.Linha << ", title " << l.Titulo;
+            break;
+        }
+    }
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM (SELECT sequencial_titulo_receber"
+                                   "  - lag(sequencial_titulo_receber) OVER (ORDER BY id_log_retorno_item) AS passo"
+                                   "  FROM praxo_fin.log_retorno_item) p WHERE passo <> -1")).toInt(),
+              0) << "the log items are in file order";
+}
+
 // The log items are written down while the batches are booked: one per line, in file order,
 // across batches, an excluded line and a line whose title came before in the batch.
 TEST_F(ProcessingDatabase, ARunOfSeveralBatchesLogsEveryLineInFileOrder) {
