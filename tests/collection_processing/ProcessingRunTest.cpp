@@ -19,6 +19,22 @@
 namespace praxo::test {
 namespace {
 
+// The report holds lines 1, 2, ... in that order, each of the title `titulo` gives for its
+// number, every thousandth excluded and the others processed; a failure names the first
+// line out of place.
+void RelatorioEmOrdem(const ResultadoProcessamento& r, const std::function<qint64(int)>& titulo) {
+    int linha = 0;
+    for (const LinhaProcessada& l : r.Linhas) {
+        ++linha;
+        if (l.Linha != linha || l.Titulo != titulo(linha) ||
+            l.Situacao != (linha % 1000 == 0 ? QStringLiteral("E") : QStringLiteral("O"))) {
+            ADD_FAILURE() << "report line " << linha << " reads line " << l.Linha << ", title " << l.Titulo << ", "
+                          << l.Situacao.toStdString();
+            return;
+        }
+    }
+}
+
 // Receipts of one title fail: a line in the middle of a run breaks inside the database.
 void FalhaNoTitulo(TestDatabase& db, qint64 titulo) {
     db.RefuseInsert(QStringLiteral("praxo_fin.recebimento_titulo"), QStringLiteral("sequencial_titulo_receber"), titulo,
@@ -168,16 +184,7 @@ TEST_F(ProcessingDatabase, ALongRunStoresEveryLogItemOnceInFileOrder) {
     EXPECT_EQ(r.Liquidadas, total - 6);
     EXPECT_EQ(r.Excluidas, 6);
     ASSERT_EQ(r.Linhas.size(), std::size_t(total));
-    int linha = 0;
-    for (const LinhaProcessada& l : r.Linhas) {
-        ++linha;
-        if (l.Linha != linha || l.Titulo != 20000 + linha ||
-            l.Situacao != (linha % 1000 == 0 ? QStringLiteral("E") : QStringLiteral("O"))) {
-            ADD_FAILURE() << "report line " << linha << " reads line " << l.Linha << ", title " << l.Titulo << ", "
-                          << l.Situacao.toStdString();
-            break;
-        }
-    }
+    RelatorioEmOrdem(r, [](int linha) { return qint64(20000 + linha); });
     EXPECT_EQ(Value(QStringLiteral("SELECT count(*) || '/' || count(DISTINCT sequencial_titulo_receber)"
                                    "  FROM praxo_fin.log_retorno_item")).toString(),
               QStringLiteral("%1/%1").arg(total));
@@ -411,14 +418,7 @@ TEST_F(ProcessingDatabase, LinesGoThroughTheRunInFileOrderWhateverOrderTheyWereS
     EXPECT_EQ(r.Liquidadas, total - 5);
     EXPECT_EQ(r.Excluidas, 5);
     ASSERT_EQ(r.Linhas.size(), std::size_t(total));
-    int linha = 0;
-    for (const LinhaProcessada& l : r.Linhas) {
-        ++linha;
-        if (l.Linha != linha || l.Titulo != tituloDa(linha)) {
-            ADD_FAILURE() << "report line " << linha << " reads line " << l.Linha << ", title " << l.Titulo;
-            break;
-        }
-    }
+    RelatorioEmOrdem(r, tituloDa);
     EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM (SELECT sequencial_titulo_receber"
                                    "  - lag(sequencial_titulo_receber) OVER (ORDER BY id_log_retorno_item) AS passo"
                                    "  FROM praxo_fin.log_retorno_item) p WHERE passo <> -1")).toInt(),
