@@ -4,6 +4,7 @@
 
 #include "database/Session.h"
 #include "platform/Dataset.h"
+#include "platform/DatasetWindow.h"
 #include "platform/Errors.h"
 
 #include <algorithm>
@@ -32,7 +33,8 @@ PercursoLinhas::PercursoLinhas(Session& session, const ContextoProcessamento& co
       enviado_(session) {}
 
 void PercursoLinhas::Percorre(Dataset& linhas) {
-    const int total = linhas.RecordCount();
+    // The whole run's length, not the chunk of it held.
+    const int total = WholeRecordCount(linhas);
     int posicao = 0;
     for (linhas.First(); !linhas.Eof(); linhas.Next()) {
         if (Progresso)

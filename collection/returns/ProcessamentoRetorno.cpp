@@ -85,29 +85,48 @@ const QString kCaptionConfirma = QStringLiteral(".:: Confirmar Processamento do 
 const QString kCaptionAdvertencia = QStringLiteral(".:: Advertência ::.");
 
 // The lines of the return with what the run needs of their account, title and
-// instruction, in file order. The open amount is pkg_titulo_receber.valor_aberto's. Each
-// occurrence of the file is translated into its instruction once, with what the run reads of
-// that instruction and of the occurrence's own (materialised: the run's lines are not yet in
-// the table's statistics, and a plan that looks the occurrences and instructions up again for
-// every line would look cheap). The return itself is not joined: every line names its return
-// through a foreign key, and the run has locked that row before (a join would look the return up
-// again for every line).
+// instruction, in file order. The open amount is pkg_titulo_receber.valor_aberto's.
+//
+// Right after the import the lines are not in the table's statistics: the server takes the
+// return for a line or two, and every join it picks on its own would be one for a line or
+// two (the lines hashed, a look-up of the account read through its table for every line,
+// the receipts looked up for every line). The statement is laid out so that the plan is the
+// same whatever the server believes:
+// - the lines (the columns the run reads) are read through the return's index and sorted
+//   into file order before anything is joined, and only look-ups by key follow, so they come
+//   out in that order without sorting again, and the first of them early;
+// - what is the same for many lines is worked out once per group of lines of one occurrence
+//   and one account (materialised): the occurrence's instruction and what the run reads of
+//   it and of the occurrence's own, the account's settings, and what the run asks of all the
+//   lines before it starts, their number and whether any is active (a window over the lines
+//   kept every joined line in a store of its own before the first went out);
+// - the receipts are summed only for the titles of the return that have any, picked out once
+//   into a hashed set: a title with none costs a probe of that set, not a look-up in every
+//   receipt table.
+// The return itself is not joined: every line names its return through a foreign key, and
+// the run has locked that row before.
 const QString kLinhas = QStringLiteral(
-    "WITH troca AS MATERIALIZED ("
-    "  SELECT o.codigo_ocorrencia,"
-    "         pkg_instrucao_cobranca.troca_instrucao_cobranca(r.codigo_banco, o.codigo_ocorrencia, 'RET') AS instrucao"
-    "    FROM (SELECT DISTINCT codigo_ocorrencia FROM praxo_fin.arquivo_retorno WHERE sequencial_retorno = :retorno) o"
-    "   CROSS JOIN praxo_fin.retorno r WHERE r.sequencial_retorno = :retorno),"
+    "WITH grupo AS MATERIALIZED ("
+    "  SELECT g.codigo_ocorrencia, g.sequencial_conta_corrente, count(*) AS linhas,"
+    "         max(CASE WHEN coalesce(g.excluido, 0) = 0 THEN 1 ELSE 0 END) AS ativa"
+    "    FROM praxo_fin.arquivo_retorno g WHERE g.sequencial_retorno = :retorno"
+    "   GROUP BY g.codigo_ocorrencia, g.sequencial_conta_corrente),"
     "ocorrencia AS MATERIALIZED ("
-    "  SELECT o.codigo_ocorrencia, o.instrucao,"
+    "  SELECT o.codigo_ocorrencia, o.sequencial_conta_corrente, o.instrucao,"
     "         CASE WHEN EXISTS (SELECT 1 FROM praxo_fin.instrucao_cobranca x"
     "                            WHERE x.codigo_instrucao_cobranca = coalesce(o.instrucao, 0)) THEN 1 ELSE 0 END"
     "           AS instrucao_existe,"
     "         (SELECT ic.tipo_complemento FROM praxo_fin.instrucao_cobranca ic"
     "           WHERE ic.codigo_instrucao_cobranca = o.instrucao) AS tipo_complemento,"
     "         (SELECT ic.tipo_complemento FROM praxo_fin.instrucao_cobranca ic"
-    "           WHERE ic.codigo_instrucao_cobranca = o.codigo_ocorrencia) AS tipo_complemento_servico"
-    "    FROM troca o)"
+    "           WHERE ic.codigo_instrucao_cobranca = o.codigo_ocorrencia) AS tipo_complemento_servico,"
+    "         c.valor_liquidar_retorno, c.retorno_data_baixa_titulo,"
+    "         CAST(sum(o.linhas) OVER () AS bigint) AS total_linhas, max(o.ativa) OVER () AS alguma_ativa"
+    "    FROM (SELECT g.codigo_ocorrencia, g.sequencial_conta_corrente, g.linhas, g.ativa,"
+    "                 pkg_instrucao_cobranca.troca_instrucao_cobranca(r.codigo_banco, g.codigo_ocorrencia, 'RET')"
+    "                   AS instrucao"
+    "            FROM grupo g CROSS JOIN praxo_fin.retorno r WHERE r.sequencial_retorno = :retorno OFFSET 0) o"
+    "    LEFT JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = o.sequencial_conta_corrente)"
     "SELECT a.id_arquivo_retorno, a.linha, coalesce(a.excluido, 0) AS excluido,"
     "       coalesce(a.sequencial_titulo_receber, 0) AS titulo, a.obs_importacao,"
     "       coalesce(a.atualiza_nosso_numero, 0) AS atualiza_nosso_numero, a.nosso_numero,"
@@ -120,28 +139,38 @@ const QString kLinhas = QStringLiteral(
     "       a.sequencial_conta_corrente, a.sequencial_conta_original, a.codigo_historico,"
     "       a.codigo_especie_movimento, a.numero_titulo, a.data_movimento, a.data_credito, a.data_operacao,"
     "       a.data_vencimento, a.codigo_tipo_baixa, a.identificador_titulo_banco, a.carteira_titulo,"
-    "       coalesce(c.valor_liquidar_retorno, 'P') AS valor_liquidar_retorno, c.retorno_data_baixa_titulo,"
+    "       coalesce(o.valor_liquidar_retorno, 'P') AS valor_liquidar_retorno, o.retorno_data_baixa_titulo,"
     "       t.data_baixa AS titulo_baixa, coalesce(t.sequencial_bordero, 0) AS bordero,"
     "       CASE WHEN t.sequencial_titulo_receber IS NULL THEN NULL"
     "            WHEN t.data_baixa IS NOT NULL THEN 0"
-    "            ELSE greatest(round(t.valor - coalesce(t.abatimento, 0) - coalesce(rec.soma, 0), 2), 0)"
+    "            ELSE greatest(round(t.valor - coalesce(t.abatimento, 0)"
+    "                 - CASE WHEN t.sequencial_titulo_receber IN ("
+    "                             SELECT y.sequencial_titulo_receber FROM praxo_fin.v_recebimentos_titulo y"
+    "                              WHERE y.sequencial_titulo_receber IN ("
+    "                                      SELECT l.sequencial_titulo_receber FROM praxo_fin.arquivo_retorno l"
+    "                                       WHERE l.sequencial_retorno = :retorno))"
+    "                        THEN coalesce((SELECT sum(x.valor_bruto) FROM praxo_fin.v_recebimentos_titulo x"
+    "                                        WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber), 0)"
+    "                        ELSE 0 END, 2), 0)"
     "       END AS valor_aberto,"
     "       coalesce(o.instrucao, 0) AS instrucao_retornada,"
     "       CASE WHEN t.sequencial_titulo_receber IS NULL THEN 0 ELSE 1 END AS titulo_existe,"
     "       o.instrucao_existe, o.tipo_complemento, o.tipo_complemento_servico,"
-    // On every line, what the run asks of them all before it starts: their number and whether
-    // any is active, each worked out once apart from the lines (a window over them all kept
-    // every joined line in a store of its own before the first went out).
-    "       (SELECT count(*) FROM praxo_fin.arquivo_retorno n WHERE n.sequencial_retorno = :retorno) AS total_linhas,"
-    "       (SELECT CASE WHEN EXISTS (SELECT 1 FROM praxo_fin.arquivo_retorno n WHERE n.sequencial_retorno = :retorno"
-    "                                    AND coalesce(n.excluido, 0) = 0) THEN 1 ELSE 0 END) AS alguma_ativa"
-    "  FROM praxo_fin.arquivo_retorno a"
-    "  LEFT JOIN praxo_fin.conta_corrente c ON c.sequencial_conta_corrente = a.sequencial_conta_corrente"
+    "       o.total_linhas, o.alguma_ativa"
+    "  FROM (SELECT s.id_arquivo_retorno, s.linha, s.atualiza_nosso_numero, s.carteira_banco, s.carteira_titulo,"
+    "              s.codigo_empresa, s.codigo_especie_movimento, s.codigo_historico, s.codigo_ocorrencia,"
+    "              s.codigo_tipo_baixa, s.complemento, s.conta_acrescimo1, s.conta_desconto1, s.data_credito,"
+    "              s.data_movimento, s.data_operacao, s.data_vencimento, s.descricao_ocorrencia, s.excluido,"
+    "              s.executa_mov_bancario, s.executa_ret_instrucao, s.identificador_titulo_banco,"
+    "              s.motivo_rejeicao, s.nosso_numero, s.nosso_numero_correspondente, s.numero_titulo,"
+    "              s.obs_importacao, s.sequencial_conta_corrente, s.sequencial_conta_original,"
+    "              s.sequencial_titulo_receber, s.tipo_cobranca1, s.tipo_cobranca2, s.valor_acrescimo,"
+    "              s.valor_bruto, s.valor_desconto, s.valor_pago, s.valor_titulo, s.vencido"
+    "          FROM praxo_fin.arquivo_retorno s WHERE s.sequencial_retorno = :retorno"
+    "         ORDER BY s.linha, s.id_arquivo_retorno OFFSET 0) a"
     "  LEFT JOIN praxo_fin.titulo_receber t ON t.sequencial_titulo_receber = a.sequencial_titulo_receber"
-    "  LEFT JOIN LATERAL (SELECT sum(x.valor_bruto) AS soma FROM praxo_fin.v_recebimentos_titulo x"
-    "                      WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) rec ON true"
     "  LEFT JOIN ocorrencia o ON o.codigo_ocorrencia IS NOT DISTINCT FROM a.codigo_ocorrencia"
-    " WHERE a.sequencial_retorno = :retorno"
+    "                        AND o.sequencial_conta_corrente IS NOT DISTINCT FROM a.sequencial_conta_corrente"
     " ORDER BY a.linha, a.id_arquivo_retorno");
 
 void LinhasDoRetorno::OpenCursor() {

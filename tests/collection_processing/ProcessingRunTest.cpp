@@ -19,6 +19,22 @@
 namespace praxo::test {
 namespace {
 
+// The report holds lines 1, 2, ... in that order, each of the title `titulo` gives for its
+// number, every thousandth excluded and the others processed; a failure names the first
+// line out of place.
+void RelatorioEmOrdem(const ResultadoProcessamento& r, const std::function<qint64(int)>& titulo) {
+    int linha = 0;
+    for (const LinhaProcessada& l : r.Linhas) {
+        ++linha;
+        if (l.Linha != linha || l.Titulo != titulo(linha) ||
+            l.Situacao != (linha % 1000 == 0 ? QStringLiteral("E") : QStringLiteral("O"))) {
+            ADD_FAILURE() << "report line " << linha << " reads line " << l.Linha << ", title " << l.Titulo << ", "
+                          << l.Situacao.toStdString();
+            return;
+        }
+    }
+}
+
 // Receipts of one title fail: a line in the middle of a run breaks inside the database.
 void FalhaNoTitulo(TestDatabase& db, qint64 titulo) {
     db.RefuseInsert(QStringLiteral("praxo_fin.recebimento_titulo"), QStringLiteral("sequencial_titulo_receber"), titulo,
@@ -168,16 +184,7 @@ TEST_F(ProcessingDatabase, ALongRunStoresEveryLogItemOnceInFileOrder) {
     EXPECT_EQ(r.Liquidadas, total - 6);
     EXPECT_EQ(r.Excluidas, 6);
     ASSERT_EQ(r.Linhas.size(), std::size_t(total));
-    int linha = 0;
-    for (const LinhaProcessada& l : r.Linhas) {
-        ++linha;
-        if (l.Linha != linha || l.Titulo != 20000 + linha ||
-            l.Situacao != (linha % 1000 == 0 ? QStringLiteral("E") : QStringLiteral("O"))) {
-            ADD_FAILURE() << "report line " << linha << " reads line " << l.Linha << ", title " << l.Titulo << ", "
-                          << l.Situacao.toStdString();
-            break;
-        }
-    }
+    RelatorioEmOrdem(r, [](int linha) { return qint64(20000 + linha); });
     EXPECT_EQ(Value(QStringLiteral("SELECT count(*) || '/' || count(DISTINCT sequencial_titulo_receber)"
                                    "  FROM praxo_fin.log_retorno_item")).toString(),
               QStringLiteral("%1/%1").arg(total));
@@ -377,6 +384,45 @@ CREATE TRIGGER derruba_conexao BEFORE INSERT ON praxo_fin.movimento_bancario
     EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM praxo_fin.arquivo_retorno WHERE processado = 1 OR rejeitado = 1"))
                   .toInt(),
               0);
+}
+
+// The lines go through the run in file order, whatever order the import stored them in and
+// whatever order their titles' keys run in: here the keys of the lines, stored a chunk at a
+// time as the import stores them, follow neither their numbers nor their titles, and the
+// titles run against the numbers. The run is longer than what it reads at a time, every line
+// counts in its length, excluded ones too, and each line is reported and logged in its place.
+TEST_F(ProcessingDatabase, LinesGoThroughTheRunInFileOrderWhateverOrderTheyWereStoredIn) {
+    const int total = 5200;
+    const auto tituloDa = [](int linha) { return qint64(40000 + total + 1 - linha); };
+    Retorno(8100);
+    for (int parte = 0; parte < total; parte += 1000) {
+        Transaction carga(*session);
+        for (int k = parte; k < std::min(parte + 1000, total); ++k) {
+            const int linha = k * 7919 % total + 1;
+            Titulo(tituloDa(linha), 100);
+            Linha(8100, {.linha = linha, .titulo = tituloDa(linha), .excluido = linha % 1000 == 0 ? 1 : 0});
+        }
+        carga.Commit();
+    }
+    ASSERT_GT(Value(QStringLiteral("SELECT count(*) FROM (SELECT id_arquivo_retorno - lag(id_arquivo_retorno)"
+                                   "  OVER (ORDER BY linha) AS passo FROM praxo_fin.arquivo_retorno) p WHERE passo < 0"))
+                  .toInt(),
+              total / 4)
+        << "the fixture stores the lines out of their order";
+    ProcessamentoRetorno run(*session, 8100);
+    int comprimento = 0;
+    run.Progresso = [&comprimento](int, int linhas) { comprimento = linhas; };
+    const ResultadoProcessamento r = run.Executa();
+    ASSERT_EQ(r.Fim, FimProcessamento::Processado) << r.Mensagem.toStdString();
+    EXPECT_EQ(comprimento, total);
+    EXPECT_EQ(r.Liquidadas, total - 5);
+    EXPECT_EQ(r.Excluidas, 5);
+    ASSERT_EQ(r.Linhas.size(), std::size_t(total));
+    RelatorioEmOrdem(r, tituloDa);
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM (SELECT sequencial_titulo_receber"
+                                   "  - lag(sequencial_titulo_receber) OVER (ORDER BY id_log_retorno_item) AS passo"
+                                   "  FROM praxo_fin.log_retorno_item) p WHERE passo <> -1")).toInt(),
+              0) << "the log items are in file order";
 }
 
 // The log items are written down while the batches are booked: one per line, in file order,

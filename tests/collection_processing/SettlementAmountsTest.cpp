@@ -2,6 +2,9 @@
 // abatement linked to its own receipt, the dates and the account settling by open amount.
 #include "ProcessingFixture.h"
 
+#include <string>
+#include <vector>
+
 namespace praxo::test {
 namespace {
 
@@ -116,6 +119,55 @@ TEST_F(ProcessingDatabase, AnAccountSettlingByOpenAmountIgnoresTheFilesAmounts) 
                                    "  FROM praxo_fin.movimento_bancario m JOIN praxo_fin.recebimento_titulo r"
                                    " USING (sequencial_movimento_bancario)")).toString(),
               QStringLiteral("100.00/0.00/0.00/2026-01-15"));
+}
+
+// An account that settles by the open amount books what each title still lacks when the run
+// reads it: its value less every receipt of it, by invoice and by cheque alike, and a title
+// of the same file with none of them is booked whole. The amount the file says was paid
+// counts for nothing.
+TEST_F(ProcessingDatabase, AnAccountSettlingByOpenAmountBooksWhatEachTitleStillLacks) {
+    const struct {
+        qint64 titulo;
+        double valor;
+        std::vector<double> faturas, cheques;   // received before
+        double aberto;                          // what the return books
+    } casos[] = {
+        {8001, 1500, {300}, {200}, 1000},
+        {8002, 700, {}, {}, 700},
+        {8003, 100, {}, {20, 30}, 50},
+        {8004, 400, {100, 50}, {}, 250},
+        {8005, 250, {}, {}, 250},
+    };
+    Retorno(8100, 8);
+    int linha = 0, recibo = 0;
+    for (const auto& c : casos) {
+        Titulo(c.titulo, c.valor, 0, {}, 8);
+        for (double v : c.faturas)
+            session->Execute(QStringLiteral("INSERT INTO praxo_fin.recebimento_fatura (sequencial_recebimento_fatura,"
+                                            " sequencial_titulo_receber, codigo_tipo_baixa, data, valor_bruto, valor_liquido)"
+                                            " VALUES (:id, :t, 1, DATE '2026-01-05', :v, :v)"),
+                             {{QStringLiteral("id"), ++recibo}, {QStringLiteral("t"), c.titulo}, {QStringLiteral("v"), v}});
+        for (double v : c.cheques)
+            session->Execute(QStringLiteral("INSERT INTO praxo_fin.recebimento_titulo_cheque (id_recebimento_titulo_cheque,"
+                                            " sequencial_titulo_receber, codigo_tipo_baixa, data, valor_bruto, valor_liquido)"
+                                            " VALUES (:id, :t, 1, TIMESTAMP '2026-01-06 10:00', :v, :v)"),
+                             {{QStringLiteral("id"), ++recibo}, {QStringLiteral("t"), c.titulo}, {QStringLiteral("v"), v}});
+        // The bank says the whole value was paid.
+        Linha(8100, {.linha = ++linha, .titulo = c.titulo, .valorPago = c.valor, .valorTitulo = c.valor,
+                     .bruto = c.aberto, .conta = 8});
+    }
+    const ResultadoProcessamento r = Processa(8100);
+    ASSERT_EQ(r.Fim, FimProcessamento::Processado) << r.Mensagem.toStdString();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(valor_liquido::text, ',') || ' '"
+                                       "    || pkg_titulo_receber.valor_aberto(%1)"
+                                       "  FROM praxo_fin.recebimento_titulo WHERE sequencial_titulo_receber = %1")
+                            .arg(c.titulo))
+                      .toString()
+                      .toStdString(),
+                  QString::number(c.aberto, 'f', 2).toStdString() + " 0");
+    }
 }
 
 } // namespace
