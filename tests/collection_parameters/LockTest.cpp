@@ -24,14 +24,21 @@ protected:
                                      "WHERE codigo_empresa = 1"))
             .toString();
     }
+    // The user and the password typed as the clerk does, key by key into the shown login,
+    // leaving each field with Tab.
+    static void typeLogin(TF_LoginBase& l, const QString& user, const QString& password) {
+        MakeActive(l);
+        EXPECT_TRUE(l.isActiveWindow());
+        TypeTextAndLeaveWithTab(l.EDT_User, user);
+        TypeTextAndLeaveWithTab(l.EDT_PW, password);
+    }
     void login(const QString& user, const QString& password, bool cancel = false) {
         onLogin([=](TF_LoginBase& l) {
             if (cancel) {
                 QTest::mouseClick(l.B_Cancel, Qt::LeftButton);
                 return;
             }
-            l.EDT_User->setText(user);
-            l.EDT_PW->setText(password);
+            typeLogin(l, user, password);
             QTest::mouseClick(l.B_OK, Qt::LeftButton);
             if (l.isVisible())
                 QTest::mouseClick(l.B_Cancel, Qt::LeftButton);
@@ -86,8 +93,7 @@ TEST_P(LoginRefusalTest, TheLockStaysAndTheUserIsTold) {
     const Refused c = GetParam();
     bool aberto = false;
     onLogin([&](TF_LoginBase& l) {
-        l.EDT_User->setText(QString::fromLatin1(c.user));
-        l.EDT_PW->setText(c.rightPassword ? DemoLoginPassword() : QStringLiteral("errada"));
+        typeLogin(l, QString::fromLatin1(c.user), c.rightPassword ? DemoLoginPassword() : QStringLiteral("errada"));
         QTest::mouseClick(l.B_OK, Qt::LeftButton);
         aberto = l.isVisible() && l.result() == 0;
         if (l.isVisible())
@@ -113,8 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LockTest, TheHomologationLoginWantsTheCurrentUserTypedExactly) {
     TF_Login_Homologacao login(session);
     login.show();
-    login.EDT_User->setText(QStringLiteral("praxo_adm_direto"));  // another user, right password
-    login.EDT_PW->setText(DemoLoginPassword());
+    typeLogin(login, QStringLiteral("praxo_adm_direto"), DemoLoginPassword());  // another user, right password
     QTest::mouseClick(login.B_OK, Qt::LeftButton);
     EXPECT_EQ(lastMessage(), QStringLiteral("Credenciais incompatíveis. Tente novamente."));
     EXPECT_EQ(login.result(), int(QDialog::Rejected));
@@ -122,8 +127,7 @@ TEST_F(LockTest, TheHomologationLoginWantsTheCurrentUserTypedExactly) {
 
     TF_Login_Homologacao errada(session);
     errada.show();
-    errada.EDT_User->setText(QStringLiteral("praxo_app"));  // trusted: no password proved
-    errada.EDT_PW->setText(QStringLiteral("x"));
+    typeLogin(errada, QStringLiteral("praxo_app"), QStringLiteral("x"));  // trusted: no password proved
     QTest::mouseClick(errada.B_OK, Qt::LeftButton);
     EXPECT_TRUE(errada.isVisible());
     EXPECT_EQ(lastMessage(), QStringLiteral("Senha e usuário não combinam !"));
