@@ -10,6 +10,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
+#include "support/TypeAndLeave.h"
 
 #include <QInputDevice>
 #include <QLineEdit>
@@ -55,9 +56,10 @@ TEST(ModalityScreenshots, FormAndBarcodeType) {
         dialog.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         if (auto* f = dynamic_cast<TF_Titulo_Pagar_Detalhe_Modalidade*>(&dialog)) {
+            test::MakeActive(dialog);
             auto* edit = f->findChild<QLineEdit*>("edtCodBarItau");
-            edit->setText(QStringLiteral("34198100000000100001234567890123456789012345"));
-            f->SetarCodBarraBoleto();
+            test::TypeOver(edit, QStringLiteral("34198100000000100001234567890123456789012345"));
+            QTest::keyClick(edit, Qt::Key_Return);
         }
         QTest::qWait(300);
         EXPECT_TRUE(dialog.grab().save(dir + "/modalidade.png"));
