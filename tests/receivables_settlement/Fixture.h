@@ -8,6 +8,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
+#include "support/TypeAndLeave.h"
 
 #include <QDialog>
 #include <QInputDevice>
@@ -73,6 +74,16 @@ inline void AtendeDialogos(AtosDosDialogos& atos) {
             d.done(QDialog::Rejected);
         return d.result();
     });
+}
+
+// What the clerk types into a field of a dialog the screen opened: the dialog shown and
+// active, the field typed over key by key and left with Tab.
+inline void TypeInDialog(QDialog& d, QLineEdit* field, const QString& text) {
+    if (!d.isVisible())
+        d.show();
+    MakeActive(d);
+    EXPECT_TRUE(d.isActiveWindow());
+    TypeTextAndLeaveWithTab(field, text);
 }
 
 class LiquidacaoBase : public ::testing::Test {

@@ -470,11 +470,11 @@ TEST_F(TelaLiquidacaoTest, BankRoadSeveralTitlesNumberingAndMissingData) {
         documento = b.Edit7->text();
         EXPECT_EQ(b.DBGrid1->rowCount(), 2);
         const QString conta = b.Edit3->text();
-        b.Edit3->clear();
+        test::TypeInDialog(d, b.Edit3, QString());
         QTest::mouseClick(b.B_OK, Qt::LeftButton);
         EXPECT_EQ(ultima(), QStringLiteral("Falta Dados !"));
         EXPECT_EQ(d.result(), QDialog::Rejected);
-        b.Edit3->setText(conta);
+        test::TypeInDialog(d, b.Edit3, conta);
         QTest::mouseClick(b.B_OK, Qt::LeftButton);
     };
     baixa(2);
@@ -552,14 +552,14 @@ TEST_F(TelaLiquidacaoTest, SingleSettlementNetTypedAndMissingAccount) {
         EXPECT_EQ(e.VALOR_BRUTO->text(), QStringLiteral("100,00"));
         EXPECT_EQ(e.ACRESCIMO1->text(), QStringLiteral("7,00"));
         // A discount without its account is refused before anything is saved.
-        e.DESCONTO1->setText(QStringLiteral("5,00"));
-        e.CONTA_CD1->clear();
+        test::TypeInDialog(d, e.DESCONTO1, QStringLiteral("5,00"));
+        test::TypeInDialog(d, e.CONTA_CD1, QString());
         QTest::mouseClick(e.B_Grava, Qt::LeftButton);
         EXPECT_EQ(ultima(), QStringLiteral("Falta Conta Desconto 1 !"));
-        e.CONTA_CD1->setText(QStringLiteral("4.1.1"));
+        test::TypeInDialog(d, e.CONTA_CD1, QStringLiteral("4.1.1"));
         // "&Líquido": the net stays as typed, the gross follows.
         EXPECT_TRUE(test::ClickMarkTo(e.RB_Liquido, true));
-        e.VALOR_LIQUIDO->setText(QStringLiteral("90,00"));
+        test::TypeInDialog(d, e.VALOR_LIQUIDO, QStringLiteral("90,00"));
         QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     };
     baixa(1);
@@ -710,8 +710,8 @@ TEST_F(TelaLiquidacaoTest, ReturnModeFullReturnCarriesNoValuesPartialKeepsTheEdi
     atos[QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe")] = [&](QDialog& d) {
         auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
         EXPECT_EQ(e.VALOR_BRUTO->text(), QStringLiteral("50,00"));
-        e.DESCONTO1->setText(QStringLiteral("2,00"));
-        e.CONTA_CD1->setText(QStringLiteral("4.1.1"));
+        test::TypeInDialog(d, e.DESCONTO1, QStringLiteral("2,00"));
+        test::TypeInDialog(d, e.CONTA_CD1, QStringLiteral("4.1.1"));
         QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     };
     baixa(1);
@@ -1002,10 +1002,14 @@ TEST_F(TelaLiquidacaoTest, ChequesTwoTitlesOneChequeToTheCent) {
         auto& c = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(d);
         // The first cheque is offered the lines' net total.
         EXPECT_EQ(c.VALOR->text(), QStringLiteral("75,50"));
-        c.CODIGO_BARRA->setText(QStringLiteral("237012340180001236500009876541"));
-        EXPECT_TRUE(c.CODIGO_BARRAExit());
+        // Without a cheque reader the line is not typed: bank, branch, account and number are.
+        EXPECT_TRUE(c.CODIGO_BARRA->isReadOnly());
+        test::TypeInDialog(d, c.CODIGO_BANCO, QStringLiteral("237"));
+        test::TypeInDialog(d, c.CODIGO_AGENCIA, QStringLiteral("0123"));
+        test::TypeInDialog(d, c.NUMERO_CONTA, QStringLiteral("987654"));
+        test::TypeInDialog(d, c.NUMERO_CHEQUE, QStringLiteral("000123"));
         c.VENCIMENTO->setDate(QDate::currentDate().addDays(30));
-        c.VALOR->setText(QStringLiteral("75,49"));
+        test::TypeInDialog(d, c.VALOR, QStringLiteral("75,49"));
         QTest::mouseClick(c.B_Grava, Qt::LeftButton);
     };
     atos[QStringLiteral("F_Recebimento_Titulo_Cheque")] = [&](QDialog& d) {
@@ -1043,7 +1047,7 @@ TEST_F(TelaLiquidacaoTest, ConversionOfferedValuesAndTotals) {
         EXPECT_EQ(e.CODIGO_ESPECIE->text(), QStringLiteral("NPR"));
         e.DATA_VENCIMENTO->setDate(QDate(2026, 5, 5));
         if (oferecidos.size() == 1)
-            e.VALOR->setText(QStringLiteral("100,00"));
+            test::TypeInDialog(d, e.VALOR, QStringLiteral("100,00"));
         QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     };
     atos[QStringLiteral("F_Recebimento_Titulo_Conversao")] = [&](QDialog& d) {
@@ -1113,7 +1117,7 @@ TEST_F(TelaLiquidacaoTest, ConversionCancelAndRefusals) {
         auto& e = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(d);
         e.DATA_VENCIMENTO->setDate(QDate(2026, 5, 5));
         if (e.VALOR->text() == QStringLiteral("50,00"))
-            e.VALOR->setText(QStringLiteral("30,00"));
+            test::TypeInDialog(d, e.VALOR, QStringLiteral("30,00"));
         QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     };
     atos[QStringLiteral("F_Recebimento_Titulo_Conversao")] = [&](QDialog& d) {
