@@ -201,12 +201,9 @@ protected:
     }
     // Types into the edit as the clerk does, in the active window, and leaves it with Tab.
     static void type(QLineEdit* edit, const QString& text) {
-        edit->window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(edit->window()));
-        edit->setFocus();
-        edit->selectAll();
-        edit->insert(text);
-        QTest::keyClick(edit, Qt::Key_Tab);
+        test::MakeActive(*edit->window());
+        EXPECT_TRUE(edit->window()->isActiveWindow());
+        test::TypeTextAndLeaveWithTab(edit, text);
     }
 
     std::unique_ptr<test::TestDatabase> db;

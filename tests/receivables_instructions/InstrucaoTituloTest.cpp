@@ -148,7 +148,7 @@ TEST_F(InstrucaoTest, TheDetailDialogRefusesABadComplementAndStaysOpen) {
         handlers["F_Instrucao_Titulo_Detalhe"] = [&](QDialog& d) {
             auto& dlg = static_cast<TF_Instrucao_Titulo_Detalhe&>(d);
             EXPECT_FALSE(dlg.DBDateEdit1->isEnabled());  // the server's day
-            dlg.DBEdit1->setText(c.complemento);
+            type(dlg.DBEdit1, c.complemento);
             dialogs->ClearShown();
             QTest::mouseClick(dlg.B_OK, Qt::LeftButton);
             aberto = d.isVisible();
