@@ -250,14 +250,17 @@ TEST_F(ChequeOutputs, AddDialogListsUnprintedOrPrintedChequesAndRefusesARowAlrea
     QTest::mouseClick(dialogo.B_Sair, Qt::LeftButton);
     EXPECT_EQ(dialogs->Shown().back().text, QString::fromUtf8("Este registro já existe !"));
 
+    // The period is typed, in the shown dialog, once the printed cheques are asked for.
+    dialogo.show();
+    test::MakeActive(dialogo);
     EXPECT_TRUE(test::ClickMarkTo(dialogo.Impressos, true));
     QTest::mouseClick(dialogo.b_executa, Qt::LeftButton);
     EXPECT_EQ(dialogs->Shown().back().text, QString::fromUtf8("Período inicial e/ou final não pode ficar em branco !"));
-    dialogo.DateEdit1->setText(QStringLiteral("06/03/2026"));
-    dialogo.DateEdit2->setText(QStringLiteral("05/03/2026"));
+    test::TypeAndLeaveWithTab(dialogo.DateEdit1, "06/03/2026");
+    test::TypeAndLeaveWithTab(dialogo.DateEdit2, "05/03/2026");
     QTest::mouseClick(dialogo.b_executa, Qt::LeftButton);
     EXPECT_EQ(dialogs->Shown().back().text, QString::fromUtf8("Período inicial não pode ser maior que o final !"));
-    dialogo.DateEdit1->setText(QStringLiteral("01/03/2026"));
+    test::TypeAndLeaveWithTab(dialogo.DateEdit1, "01/03/2026");
     QTest::mouseClick(dialogo.b_executa, Qt::LeftButton);
     ASSERT_EQ(dialogo.Cheques().RecordCount(), 1);
     QTest::mouseClick(dialogo.B_Sair, Qt::LeftButton);
