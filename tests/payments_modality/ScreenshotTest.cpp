@@ -30,7 +30,8 @@ TEST(ModalityScreenshots, FormAndBarcodeType) {
     test::EnsureQtApplication();
     test::TestDatabase db;
     db.AdminExec(QStringLiteral(
-        "INSERT INTO praxo_fin.banco (codigo_banco, nome) VALUES (341, 'BANCO ITAU');"
+        "INSERT INTO praxo_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, leiaute_pagfor)"
+        " VALUES (341, 'BANCO ITAU', 'ex_gera_pagamento_eletronico_itau', 'CNAB 240');"
         "INSERT INTO praxo_mat.fornecedor (codigo_fornecedor, razao_social) VALUES (1, 'FORNECEDOR LTDA');"
         "INSERT INTO praxo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, valor)"
         " VALUES (1, 1, 1, 'NF 1', 100);"
