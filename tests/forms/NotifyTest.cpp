@@ -27,14 +27,14 @@ using praxo::test::EveryButtonInReach;
 
 namespace {
 
-// What the clerk types into a field of the composer: the window active, what the field held
-// selected and typed over key by key.
-void typeInto(QWidget& window, QWidget* field, const char* text) {
+// What the clerk types into the composer's subject and message, in the active window.
+void typeInto(QWidget& window, QLineEdit* subject, const char* text) {
     test::MakeActive(window);
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Delete);
-    test::TypeKeys(field, QString::fromUtf8(text));
+    test::TypeTextAndLeaveWithTab(subject, QString::fromUtf8(text));
+}
+void typeInto(QWidget& window, QPlainTextEdit* message, const char* text) {
+    test::MakeActive(window);
+    test::TypeOverMemo(message, QString::fromUtf8(text));
 }
 
 struct EmailCase {

@@ -117,11 +117,7 @@ protected:
             auto& dlg = static_cast<TF_Instrucao_Titulo_Detalhe&>(d);
             if (!complemento.isNull())
                 type(dlg.DBEdit1, complemento);
-            // The observation typed over what the memo held.
-            dlg.DBMemo1->setFocus();
-            QTest::keyClick(dlg.DBMemo1, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(dlg.DBMemo1, Qt::Key_Delete);
-            TypeKeys(dlg.DBMemo1, observacao);
+            TypeOverMemo(dlg.DBMemo1, observacao);
             QTest::mouseClick(dlg.B_OK, Qt::LeftButton);
         };
     }
