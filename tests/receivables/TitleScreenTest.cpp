@@ -497,7 +497,8 @@ TEST_F(TitleScreenTest, FilterFromTheButtonNarrowsTheListsRows) {
         if (!filtro)
             return int(QDialog::Rejected);
         dialog.show();
-        filtro->MemoWhere->setPlainText(QStringLiteral("\"numero_titulo\" = 'X120'"));
+        test::MakeActive(dialog);
+        test::TypeOverMemo(filtro->MemoWhere, QStringLiteral("\"numero_titulo\" = 'X120'"));
         QTest::mouseClick(filtro->B_OK, Qt::LeftButton);
         return dialog.result();
     });
