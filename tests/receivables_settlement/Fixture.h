@@ -10,6 +10,7 @@
 #include "support/TestDatabase.h"
 #include "support/TypeAndLeave.h"
 
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QInputDevice>
 
@@ -84,6 +85,15 @@ inline void TypeInDialog(QDialog& d, QLineEdit* field, const QString& text) {
     MakeActive(d);
     EXPECT_TRUE(d.isActiveWindow());
     TypeTextAndLeaveWithTab(field, text);
+}
+// The same for a date box: the date typed as the box shows it.
+inline void TypeInDialog(QDialog& d, QDateTimeEdit* box, const QDate& date) {
+    if (!d.isVisible())
+        d.show();
+    MakeActive(d);
+    EXPECT_TRUE(d.isActiveWindow());
+    TypeTextIntoBoxAndLeaveWithTab(box, date.toString(box->displayFormat()));
+    EXPECT_EQ(box->date(), date) << qPrintable(box->objectName());
 }
 
 class LiquidacaoBase : public ::testing::Test {

@@ -1008,7 +1008,7 @@ TEST_F(TelaLiquidacaoTest, ChequesTwoTitlesOneChequeToTheCent) {
         test::TypeInDialog(d, c.CODIGO_AGENCIA, QStringLiteral("0123"));
         test::TypeInDialog(d, c.NUMERO_CONTA, QStringLiteral("987654"));
         test::TypeInDialog(d, c.NUMERO_CHEQUE, QStringLiteral("000123"));
-        c.VENCIMENTO->setDate(QDate::currentDate().addDays(30));
+        test::TypeInDialog(d, c.VENCIMENTO, QDate::currentDate().addDays(30));
         test::TypeInDialog(d, c.VALOR, QStringLiteral("75,49"));
         QTest::mouseClick(c.B_Grava, Qt::LeftButton);
     };
@@ -1045,7 +1045,7 @@ TEST_F(TelaLiquidacaoTest, ConversionOfferedValuesAndTotals) {
         oferecidos << e.VALOR->text();
         EXPECT_EQ(e.NUMERO_TITULO->text(), e.CHAVE->text());
         EXPECT_EQ(e.CODIGO_ESPECIE->text(), QStringLiteral("NPR"));
-        e.DATA_VENCIMENTO->setDate(QDate(2026, 5, 5));
+        test::TypeInDialog(d, e.DATA_VENCIMENTO, QDate(2026, 5, 5));
         if (oferecidos.size() == 1)
             test::TypeInDialog(d, e.VALOR, QStringLiteral("100,00"));
         QTest::mouseClick(e.B_Grava, Qt::LeftButton);
@@ -1115,7 +1115,7 @@ TEST_F(TelaLiquidacaoTest, ConversionCancelAndRefusals) {
     escolhe({102});
     atos[QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe")] = [&](QDialog& d) {
         auto& e = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(d);
-        e.DATA_VENCIMENTO->setDate(QDate(2026, 5, 5));
+        test::TypeInDialog(d, e.DATA_VENCIMENTO, QDate(2026, 5, 5));
         if (e.VALOR->text() == QStringLiteral("50,00"))
             test::TypeInDialog(d, e.VALOR, QStringLiteral("30,00"));
         QTest::mouseClick(e.B_Grava, Qt::LeftButton);
@@ -1149,7 +1149,7 @@ TEST_F(TelaLiquidacaoTest, SettledListTakesTitlesOutAndCancels) {
     marcaTodos();
     atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [&](QDialog& d) {
         auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(d);
-        b.DateEdit1->setDate(kBase);
+        test::TypeInDialog(d, b.DateEdit1, kBase);
         QTest::mouseClick(b.B_OK, Qt::LeftButton);
     };
     baixa(2);
