@@ -81,10 +81,12 @@ protected:
         (void)QTest::qWaitForWindowActive(e->window());
         test::TypeTextAndLeaveWithTab(e, texto);
     }
-    // The screen active with the focus in the field, as the user's next key finds it.
+    // The screen active with the focus in the field, as the user's next key finds it; the
+    // field's tab is brought forward first.
     void foco(QWidget* campo) {
         tela->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+        test::BringPageForward(*tela, campo);
         campo->setFocus();
         QApplication::processEvents();
     }
@@ -119,6 +121,17 @@ protected:
         for (int i = 0; i < tela->Q_Titulo_Aberto.RecordCount(); ++i)
             tela->DBGrid1->selectionModel()->select(tela->DBGrid1->model()->index(i, 0),
                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    // The settled tab brought forward, the period typed and the query run by its button.
+    void consultaLiquidados(const QDate& de, const QDate& ate) {
+        TF_Recebimento_Titulo_Liquidados& l = *tela->Liquidados;
+        test::MakeActive(*tela);
+        test::BringPageForward(*tela, l.DateEdit_Inicial);
+        test::TypeTextIntoBoxAndLeaveWithTab(l.DateEdit_Inicial, de.toString(l.DateEdit_Inicial->displayFormat()));
+        test::TypeTextIntoBoxAndLeaveWithTab(l.DateEdit_Final, ate.toString(l.DateEdit_Final->displayFormat()));
+        EXPECT_EQ(l.DateEdit_Inicial->date(), de);
+        EXPECT_EQ(l.DateEdit_Final->date(), ate);
+        QTest::mouseClick(l.b_executa, Qt::LeftButton);
     }
     void baixa(int tipo) {
         digita(tela->Edit3, QString::number(tipo));
@@ -1154,11 +1167,8 @@ TEST_F(TelaLiquidacaoTest, SettledListTakesTitlesOutAndCancels) {
     };
     baixa(2);
     ASSERT_EQ(Valor("SELECT valor::text FROM praxo_fin.movimento_bancario"), QStringLiteral("182.50"));
-    tela->PageControl1->setCurrentIndex(1);
+    consultaLiquidados(kBase, kBase);
     auto& l = *tela->Liquidados;
-    l.DateEdit_Inicial->setDate(kBase);
-    l.DateEdit_Final->setDate(kBase);
-    l.Executa();
     ASSERT_EQ(l.Q_Baixa.RecordCount(), 1);
     EXPECT_EQ(l.L_ValorTotal->text(), QStringLiteral("182,50"));
     EXPECT_EQ(l.L_Quantidade->text(), QStringLiteral("1"));
@@ -1187,10 +1197,8 @@ TEST_F(TelaLiquidacaoTest, LastTitleOutDeletesTheMovementAndNoRightNoCancel) {
         QTest::mouseClick(static_cast<TF_Recebimento_Titulo_Banco&>(d).B_OK, Qt::LeftButton);
     };
     baixa(2);
+    consultaLiquidados(kBase, kBase);
     auto& l = *tela->Liquidados;
-    l.DateEdit_Inicial->setDate(kBase);
-    l.DateEdit_Final->setDate(kBase);
-    l.Executa();
     ASSERT_EQ(l.Q_Baixa.RecordCount(), 1);
     QTest::mouseClick(l.SpeedButton2, Qt::LeftButton);
     EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.movimento_bancario"), QStringLiteral("0"));
