@@ -16,6 +16,7 @@
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
 
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QInputDevice>
 #include <QItemSelectionModel>
@@ -120,6 +121,12 @@ protected:
             TypeOverMemo(dlg.DBMemo1, observacao);
             QTest::mouseClick(dlg.B_OK, Qt::LeftButton);
         };
+    }
+    // A date typed into its box as the box shows it, in the active window, left with Tab.
+    static void typeDate(QDateTimeEdit* box, const QDate& date) {
+        MakeActive(*box->window());
+        TypeTextIntoBoxAndLeaveWithTab(box, date.toString(box->displayFormat()));
+        EXPECT_EQ(box->date(), date) << qPrintable(box->objectName());
     }
     // Types into the edit as the clerk does, in the shown window, and leaves it with Tab.
     static void type(QLineEdit* edit, const QString& text) {
