@@ -71,7 +71,7 @@ protected:
     std::unique_ptr<TF_Impressao_Cheque_Fresquin> Abre(int inicial = 1) {
         auto tela = std::make_unique<TF_Impressao_Cheque_Fresquin>(session);
         EscolheBanco(*tela, *dialogs);
-        tela->LumbraSpinEdit3->setValue(inicial);
+        test::TypeTextIntoBoxAndLeaveWithTab(tela->LumbraSpinEdit3, QString::number(inicial));
         QTest::mouseClick(tela->b_executa, Qt::LeftButton);
         return tela;
     }
@@ -99,7 +99,9 @@ TEST_F(ChequeOutputs, CopiesGoToTheTextPrinterAsChequeTxtNumberedFromTheTypedCop
     Pay(3, 2, 2, QStringLiteral("NF-2"), QStringLiteral("."), 70);
     auto tela = Abre();
     SetModalRunner([](QDialog& d) {
-        d.findChild<QSpinBox*>(QStringLiteral("Edit_Copia"))->setValue(41);
+        d.show();
+        test::MakeActive(d);
+        test::TypeIntoBoxAndLeaveWithTab(d.findChild<QSpinBox*>(QStringLiteral("Edit_Copia")), "41");
         return int(QDialog::Accepted);
     });
     QTest::mouseClick(tela->SpeedButton1, Qt::LeftButton);
