@@ -243,8 +243,8 @@ TEST_F(SampleScreenTest, SearchTakesASingleRowAtOnceAndAQuoteIsJustACharacter) {
     SetModalRunner([&](QDialog& dialog) {
         dialog.show();
         dialog.setResult(QDialog::Rejected);
-        search.ComboBox2->setCurrentText("Contendo");
         test::MakeActive(dialog);
+        test::ChooseWithArrows(search.ComboBox2, "Contendo");
         test::TypeOver(search.Word_Search, "d'uganda");
         QTest::keyClick(search.Word_Search, Qt::Key_Return);
         if (dialog.isVisible())
@@ -257,8 +257,8 @@ TEST_F(SampleScreenTest, SearchTakesASingleRowAtOnceAndAQuoteIsJustACharacter) {
     // Several rows stay listed; cancel returns Null.
     SetModalRunner([&](QDialog& dialog) {
         dialog.show();
-        search.ComboBox2->setCurrentText("Contendo");
         test::MakeActive(dialog);
+        test::ChooseWithArrows(search.ComboBox2, "Contendo");
         test::TypeOver(search.Word_Search, "r");
         QTest::keyClick(search.Word_Search, Qt::Key_Return);
         EXPECT_TRUE(dialog.isVisible());
