@@ -228,6 +228,8 @@ public:
             digits_.clear();
             break;
         case QEvent::KeyPress:
+            if (edit->isReadOnly())  // a date the screen keeps locked takes no typed date
+                break;
             if (wholeDate(*edit, static_cast<QKeyEvent*>(event)->text()))
                 return true;
             if (watched == edit) {

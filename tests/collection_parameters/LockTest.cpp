@@ -7,7 +7,9 @@
 
 #include "platform/Field.h"
 
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -24,52 +26,96 @@ protected:
                                      "WHERE codigo_empresa = 1"))
             .toString();
     }
+    // The user and the password typed as the clerk does, key by key into the shown login,
+    // leaving each field with Tab.
+    static void typeLogin(TF_LoginBase& l, const QString& user, const QString& password) {
+        MakeActive(l);
+        EXPECT_TRUE(l.isActiveWindow());
+        TypeTextAndLeaveWithTab(l.EDT_User, user);
+        TypeTextAndLeaveWithTab(l.EDT_PW, password);
+    }
     void login(const QString& user, const QString& password, bool cancel = false) {
         onLogin([=](TF_LoginBase& l) {
             if (cancel) {
                 QTest::mouseClick(l.B_Cancel, Qt::LeftButton);
                 return;
             }
-            l.EDT_User->setText(user);
-            l.EDT_PW->setText(password);
+            typeLogin(l, user, password);
             QTest::mouseClick(l.B_OK, Qt::LeftButton);
             if (l.isVisible())
                 QTest::mouseClick(l.B_Cancel, Qt::LeftButton);
         });
     }
-    void typeGeneral(const char* column, const QVariant& value) {
-        lista->Q_ParametrosGerais.FieldByName(QString::fromLatin1(column)).SetValue(value);
+    // A general parameter typed as the clerk does: its tab brought forward in the active list,
+    // the field open to typing (the groups are locked until the lock button opens them).
+    void typeGeneral(const char* column, const QString& text) {
+        auto* field = lista->findChild<QLineEdit*>(QStringLiteral("DBEdit_") + QLatin1String(column));
+        ASSERT_NE(field, nullptr) << column;
+        MakeActive(*lista);
+        BringPageForward(*lista, field);
+        ASSERT_TRUE(field->isEnabled()) << column;
+        TypeTextAndLeaveWithTab(field, text);
+    }
+    void chooseDiscountForm(const char* code) {
+        auto* form = lista->findChild<QComboBox*>(QStringLiteral("RDG_FormaDesconto"));
+        ASSERT_NE(form, nullptr);
+        MakeActive(*lista);
+        BringPageForward(*lista, form);
+        ASSERT_TRUE(form->isEnabled());
+        ChooseDataWithArrows(form, QString::fromLatin1(code));
+    }
+    // The groups opened by the admin's login on the lock button.
+    void unlock() {
+        login(QStringLiteral("praxo_adm_direto"), DemoLoginPassword());
+        QTest::mouseClick(lista->B_Bloqueio, Qt::LeftButton);
+        ASSERT_EQ(lockState(), QStringLiteral("0/-/1"));
+        ASSERT_EQ(lista->B_Bloqueio->text(), QStringLiteral("Gravar e Bloquear"));
     }
 };
 
+// Whether the lock button opens the groups or saves what was typed in them, a cancelled login
+// leaves lock and groups as stored.
 TEST_F(LockTest, CancellingTheLoginWritesNothing) {
-    typeGeneral("DIRETORIO_REMESSA", QStringLiteral("/tmp/remessas"));
-    login({}, {}, true);
-    QTest::mouseClick(lista->B_Bloqueio, Qt::LeftButton);
-    EXPECT_EQ(lockState(), QStringLiteral("1/-/1"));
-    EXPECT_EQ(lista->B_Bloqueio->text(), QStringLiteral("Desbloquear"));
-    EXPECT_FALSE(lista->GBX_RemessaRetorno->isEnabled());
+    struct Case {
+        const char* what;
+        bool typedInOpenGroups;
+        const char* state;
+        const char* button;
+    };
+    for (const Case& c : {Case{"locked", false, "1/-/1", "Desbloquear"}, Case{"opened and typed in", true, "0/-/1", "Gravar e Bloquear"}}) {
+        SCOPED_TRACE(c.what);
+        if (c.typedInOpenGroups) {
+            unlock();
+            typeGeneral("DIRETORIO_REMESSA", QStringLiteral("/tmp/remessas"));
+        }
+        login({}, {}, true);
+        QTest::mouseClick(lista->B_Bloqueio, Qt::LeftButton);
+        EXPECT_EQ(lockState(), QString::fromLatin1(c.state));
+        EXPECT_EQ(lista->B_Bloqueio->text(), QString::fromLatin1(c.button));
+        EXPECT_EQ(lista->GBX_RemessaRetorno->isEnabled(), c.typedInOpenGroups);
+    }
 }
 
 TEST_F(LockTest, ADirectAdminUnlocksWritingTheGroupsAndLocksAgain) {
-    typeGeneral("DIRETORIO_REMESSA", QStringLiteral("/tmp/remessas"));
-    typeGeneral("TIPO_DESCONTO_COBRANCA", QStringLiteral("D"));  // the abatement instruction is then dropped
-    login(QStringLiteral("praxo_adm_direto"), DemoLoginPassword());
-    QTest::mouseClick(lista->B_Bloqueio, Qt::LeftButton);
-    EXPECT_EQ(lockState(), QStringLiteral("0//tmp/remessas/-"));
-    EXPECT_EQ(lista->B_Bloqueio->text(), QStringLiteral("Gravar e Bloquear"));
+    EXPECT_FALSE(lista->GBX_RemessaRetorno->isEnabled());
+    unlock();
     EXPECT_TRUE(lista->GBX_RemessaRetorno->isEnabled());
+    typeGeneral("DIRETORIO_REMESSA", QStringLiteral("/tmp/remessas"));
+    chooseDiscountForm("D");  // the abatement instruction is then dropped
     QTest::mouseClick(lista->B_Bloqueio, Qt::LeftButton);
-    EXPECT_EQ(lockState().left(1), QStringLiteral("1"));
+    EXPECT_EQ(lockState(), QStringLiteral("1//tmp/remessas/-"));
+    EXPECT_EQ(lista->B_Bloqueio->text(), QStringLiteral("Desbloquear"));
     EXPECT_FALSE(lista->GBX_ImpressaoBoleto->isEnabled());
+    EXPECT_FALSE(lista->GBX_RemessaRetorno->isEnabled());
 }
 
 TEST_F(LockTest, AnUnknownAccountNumberLeavesTheLockAsItWas) {
-    typeGeneral("NUMERO_CONTA", 9999);
-    login(QStringLiteral("praxo_adm_direto"), DemoLoginPassword());
+    unlock();
+    typeGeneral("NUMERO_CONTA", QStringLiteral("9999"));
     QTest::mouseClick(lista->B_Bloqueio, Qt::LeftButton);
     EXPECT_EQ(lastMessage(), QStringLiteral("Conta Corrente Inexistente !"));
-    EXPECT_EQ(lockState(), QStringLiteral("1/-/1"));
+    EXPECT_EQ(lockState(), QStringLiteral("0/-/1"));
+    EXPECT_EQ(lista->B_Bloqueio->text(), QStringLiteral("Gravar e Bloquear"));
 }
 
 struct Refused {
@@ -86,8 +132,7 @@ TEST_P(LoginRefusalTest, TheLockStaysAndTheUserIsTold) {
     const Refused c = GetParam();
     bool aberto = false;
     onLogin([&](TF_LoginBase& l) {
-        l.EDT_User->setText(QString::fromLatin1(c.user));
-        l.EDT_PW->setText(c.rightPassword ? DemoLoginPassword() : QStringLiteral("errada"));
+        typeLogin(l, QString::fromLatin1(c.user), c.rightPassword ? DemoLoginPassword() : QStringLiteral("errada"));
         QTest::mouseClick(l.B_OK, Qt::LeftButton);
         aberto = l.isVisible() && l.result() == 0;
         if (l.isVisible())
@@ -113,8 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LockTest, TheHomologationLoginWantsTheCurrentUserTypedExactly) {
     TF_Login_Homologacao login(session);
     login.show();
-    login.EDT_User->setText(QStringLiteral("praxo_adm_direto"));  // another user, right password
-    login.EDT_PW->setText(DemoLoginPassword());
+    typeLogin(login, QStringLiteral("praxo_adm_direto"), DemoLoginPassword());  // another user, right password
     QTest::mouseClick(login.B_OK, Qt::LeftButton);
     EXPECT_EQ(lastMessage(), QStringLiteral("Credenciais incompatíveis. Tente novamente."));
     EXPECT_EQ(login.result(), int(QDialog::Rejected));
@@ -122,8 +166,7 @@ TEST_F(LockTest, TheHomologationLoginWantsTheCurrentUserTypedExactly) {
 
     TF_Login_Homologacao errada(session);
     errada.show();
-    errada.EDT_User->setText(QStringLiteral("praxo_app"));  // trusted: no password proved
-    errada.EDT_PW->setText(QStringLiteral("x"));
+    typeLogin(errada, QStringLiteral("praxo_app"), QStringLiteral("x"));  // trusted: no password proved
     QTest::mouseClick(errada.B_OK, Qt::LeftButton);
     EXPECT_TRUE(errada.isVisible());
     EXPECT_EQ(lastMessage(), QStringLiteral("Senha e usuário não combinam !"));

@@ -214,7 +214,12 @@ TEST_F(SaveTest, ThePlaceholderQuestionIsAskedOnceAndNoKeepsTheRowOnTheObservati
         fillRequired(e);
         auto* flag = e.Controle(QStringLiteral("GERAR_OBS_PADRAO_VARIAVEIS"));
         EXPECT_TRUE(test::ClickMarkTo(static_cast<QAbstractButton*>(flag), true));
-        e.DBM_OBSERVACAO_BOLETO->setPlainText(QStringLiteral("Protestar em <DATA PROTESTO>"));
+        // Typed on its page; the clerk then goes back to the first page and saves from there.
+        BringPageForward(e, e.DBM_OBSERVACAO_BOLETO);
+        MakeActive(e);
+        TypeOverMemo(e.DBM_OBSERVACAO_BOLETO, QStringLiteral("Protestar em <DATA PROTESTO>"));
+        QTest::mouseClick(e.PGC_Main->tabBar(), Qt::LeftButton, {}, e.PGC_Main->tabBar()->tabRect(0).center());
+        ASSERT_EQ(e.PGC_Main->currentIndex(), 0);
         dialogs->QueueButton(mbNo);
         QTest::mouseClick(e.B_Grava, Qt::LeftButton);
         pagina = e.PGC_Boleto->currentWidget()->objectName() + QLatin1Char('/') + e.PGC_Main->currentWidget()->objectName();

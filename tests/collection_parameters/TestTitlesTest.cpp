@@ -58,7 +58,9 @@ TEST_F(TestTitlesTest, TheButtonWantsTheDefaultsAndAFolderThenMakesTheTitles) {
         db->AdminExec(QStringLiteral("UPDATE praxo_fin.parametros SET qt_titulos_homolog = 3"));
         QTest::mouseClick(e.B_GerarBoletos, Qt::LeftButton);
         EXPECT_EQ(lastMessage(), QStringLiteral("Caminho para salvar boletos vazio ou não existente. Por Favor, Verifique."));
-        e.EDT_SalvarBoletosEm->setText(pasta.path());
+        // The folder typed in, as the clerk may do beside the folder button.
+        test::MakeActive(e);
+        test::TypeTextAndLeaveWithTab(e.EDT_SalvarBoletosEm, pasta.path());
         QTest::mouseClick(e.B_GerarBoletos, Qt::LeftButton);
         EXPECT_EQ(lastMessage(), QStringLiteral("Boletos salvos em: ") + pasta.path());
         QTest::mouseClick(e.B_Sair, Qt::LeftButton);

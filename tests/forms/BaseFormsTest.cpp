@@ -7,6 +7,7 @@
 #include "platform/DisplayFormat.h"
 #include "platform/ScriptedDialogs.h"
 #include "FormsTestSupport.h"
+#include "support/TypeAndLeave.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -151,9 +152,9 @@ TEST(DetailGridTest, NewRowsArePostedOneAfterAnotherUntilCancel) {
     form.FirstTabField = edit;
     SetModalRunner([&](QDialog& dialog) {
         dialog.show();
+        test::MakeActive(dialog);
         for (const char* v : {"1", "2"}) {
-            edit->setText("");
-            QTest::keyClicks(edit, v);
+            test::TypeOver(edit, v);
             QTest::mouseClick(form.B_OK, Qt::LeftButton);
         }
         QTest::mouseClick(form.B_Cancela, Qt::LeftButton);

@@ -100,6 +100,7 @@ protected:
         SetModalRunner([this, rows, clearFirst](QDialog& dialog) {
             dialog.show();
             dialog.setResult(QDialog::Rejected);
+            test::MakeActive(dialog);
             auto* insert = dialog.findChild<QToolButton*>("nbInsert");
             auto* remove = dialog.findChild<QToolButton*>("nbDelete");
             auto& filtro = dynamic_cast<TF_FiltroGlobal2&>(dialog);
@@ -119,10 +120,8 @@ protected:
                 auto type = [&](const char* name, const char* text) {
                     auto* edit = dialog.findChild<QLineEdit*>(name);
                     QTest::mouseClick(edit, Qt::LeftButton);
-                    if (!edit->isReadOnly()) {
-                        edit->selectAll();
-                        edit->insert(QString::fromUtf8(text));
-                    }
+                    if (!edit->isReadOnly())
+                        test::TypeOver(edit, QString::fromUtf8(text));
                 };
                 type("DBEdit1", c.valor1);
                 type("DBEdit2", c.valor2);
@@ -279,9 +278,8 @@ TEST_F(NewerBasesTest, TheNewerEditorSavesTheFocusedTextAndAConsultationRestores
     ASSERT_TRUE(list->MainTable->Locate("codigo_moeda", 1));
     SetModalRunner([&](QDialog& dialog) {
         dialog.show();
-        editor.nome->setFocus();
-        editor.nome->selectAll();
-        editor.nome->insert("Real brasileiro");
+        test::MakeActive(dialog);
+        test::TypeOver(editor.nome, "Real brasileiro");
         QTest::mouseClick(editor.B_Grava, Qt::LeftButton);
         return dialog.result();
     });

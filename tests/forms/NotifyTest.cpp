@@ -11,6 +11,7 @@
 #include "FormsTestSupport.h"
 #include "support/ButtonsInReach.h"
 #include "support/TestDatabase.h"
+#include "support/TypeAndLeave.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -25,6 +26,16 @@ using namespace praxo;
 using praxo::test::EveryButtonInReach;
 
 namespace {
+
+// What the clerk types into the composer's subject and message, in the active window.
+void typeInto(QWidget& window, QLineEdit* subject, const char* text) {
+    test::MakeActive(window);
+    test::TypeTextAndLeaveWithTab(subject, QString::fromUtf8(text));
+}
+void typeInto(QWidget& window, QPlainTextEdit* message, const char* text) {
+    test::MakeActive(window);
+    test::TypeOverMemo(message, QString::fromUtf8(text));
+}
 
 struct EmailCase {
     const char* email;
@@ -109,8 +120,8 @@ TEST_F(NotifyTest, TheComposerJoinsTheProcessAddressesAndWritesTheNotification) 
 
     form.show();
     EXPECT_TRUE(EveryButtonInReach(form));
-    form.edtAssunto->setText("Boleto");
-    form.meMensagens->setPlainText("Segue: <lista_anexo>");
+    typeInto(form, form.edtAssunto, "Boleto");
+    typeInto(form, form.meMensagens, "Segue: <lista_anexo>");
     QTest::mouseClick(form.btnEnviar, Qt::LeftButton);
     EXPECT_TRUE(form.LastSendOk());
     EXPECT_FALSE(form.isVisible());
@@ -128,8 +139,8 @@ TEST_F(NotifyTest, AValidationFaultKeepsTheComposerOpenWithItsText) {
     TF_Notify form(session);
     form.gerenciarNotificacoes(1, "t", {entidade}, 1, false);
     form.show();
-    form.edtAssunto->setText("Aviso");
-    form.meMensagens->setPlainText("Texto do aviso");
+    typeInto(form, form.edtAssunto, "Aviso");
+    typeInto(form, form.meMensagens, "Texto do aviso");
     form.qryDestinatario().SetValueAt(0, 3, "a@b.com");  // 7 characters
     QTest::mouseClick(form.btnEnviar, Qt::LeftButton);
     EXPECT_TRUE(form.isVisible());
@@ -183,8 +194,8 @@ TEST_F(NotifyTest, ThePickersAddAnotherAddressAndAStoredSubject) {
     EXPECT_EQ(form.qryDestinatario().FieldByName("EMAIL").AsString(),
               "um@cliente.com.br;dois@cliente.com.br;vendas@cliente.com.br");
 
-    form.edtAssunto->setText("antigo");
-    form.meMensagens->setPlainText("Prezado cliente,");
+    typeInto(form, form.edtAssunto, "antigo");
+    typeInto(form, form.meMensagens, "Prezado cliente,");
     QTest::mouseClick(form.btnLocalizarAssunto, Qt::LeftButton);
     EXPECT_EQ(header, "Assunto");
     EXPECT_EQ(form.edtAssunto->text(), "Boleto disponível");

@@ -11,6 +11,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "FormsTestSupport.h"
 #include "support/TestDatabase.h"
+#include "support/TypeAndLeave.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,10 +72,11 @@ protected:
             return dialog.result();
         });
     }
-    // As typed: the edit reports the change as the user's (textEdited).
+    // As the clerk types: key by key into the active editor, leaving the field with Tab.
     static void type(QLineEdit* edit, const QString& text) {
-        edit->selectAll();
-        edit->insert(text);
+        test::MakeActive(*edit->window());
+        EXPECT_TRUE(edit->window()->isActiveWindow());
+        test::TypeTextAndLeaveWithTab(edit, text);
     }
     QToolButton* button(const char* name) { return list->findChild<QToolButton*>(name); }
     QVariant stored(const QString& sql) { return session.SelectValue(sql); }
@@ -91,9 +93,7 @@ TEST_F(SampleScreenTest, InsertChangeAndDeleteReachTheDatabase) {
         type(editor.DBEdit_Codigo, "9");
         type(editor.DBEdit_Nome, "Franco suíço");
         type(editor.DBEdit_Simbolo, "CHF");
-        editor.NumEdit_Cotacao->setFocus();
-        editor.NumEdit_Cotacao->setText("");
-        QTest::keyClicks(editor.NumEdit_Cotacao, "6,25");
+        type(editor.NumEdit_Cotacao, "6,25");
         QTest::mouseClick(editor.findChild<QToolButton*>("B_Grava"), Qt::LeftButton);
     });
     QTest::mouseClick(button("B_Novo"), Qt::LeftButton);
@@ -243,8 +243,9 @@ TEST_F(SampleScreenTest, SearchTakesASingleRowAtOnceAndAQuoteIsJustACharacter) {
     SetModalRunner([&](QDialog& dialog) {
         dialog.show();
         dialog.setResult(QDialog::Rejected);
-        search.ComboBox2->setCurrentText("Contendo");
-        search.Word_Search->setText("d'uganda");
+        test::MakeActive(dialog);
+        test::ChooseWithArrows(search.ComboBox2, "Contendo");
+        test::TypeOver(search.Word_Search, "d'uganda");
         QTest::keyClick(search.Word_Search, Qt::Key_Return);
         if (dialog.isVisible())
             dialog.reject();
@@ -256,8 +257,9 @@ TEST_F(SampleScreenTest, SearchTakesASingleRowAtOnceAndAQuoteIsJustACharacter) {
     // Several rows stay listed; cancel returns Null.
     SetModalRunner([&](QDialog& dialog) {
         dialog.show();
-        search.ComboBox2->setCurrentText("Contendo");
-        search.Word_Search->setText("r");
+        test::MakeActive(dialog);
+        test::ChooseWithArrows(search.ComboBox2, "Contendo");
+        test::TypeOver(search.Word_Search, "r");
         QTest::keyClick(search.Word_Search, Qt::Key_Return);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(search.DialogQuery().RecordCount(), 3);  // Real, Dólar, Euro

@@ -7,6 +7,7 @@
 
 #include "platform/Dataset.h"
 #include "FormsTestSupport.h"
+#include "support/TypeAndLeave.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -177,6 +178,51 @@ TEST(WindowPolish, ADateTypedWithoutClickingIsTakenAndReadsDayMonthYear) {
         EXPECT_EQ(data->text(), QStringLiteral("15/02/2027"));
     }
     QLocale::setDefault(before);
+}
+
+// A date the screen keeps read only takes no date typed into it, whole (eight digits in a
+// row) or part by part, after a click or by Tab; an open one takes it.
+TEST(WindowPolish, AReadOnlyDateTakesNoTypedDate) {
+    test::StartQt();
+    struct Case {
+        const char* how;
+        bool readOnly;
+        bool byClick;
+        const char* keys;
+        QDate shown;
+    };
+    const Case cases[] = {
+        {"read only, whole date after a click", true, true, "15022027", QDate(2026, 12, 19)},
+        {"read only, whole date by Tab", true, false, "15022027", QDate(2026, 12, 19)},
+        {"read only, parts with separators", true, false, "15/02/2027", QDate(2026, 12, 19)},
+        {"open, whole date by Tab", false, false, "15022027", QDate(2027, 2, 15)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        TF_Global_Form5 form;
+        auto* layout = new QVBoxLayout(form.Body);
+        auto* antes = new QLineEdit(form.Body);
+        layout->addWidget(antes);
+        auto* data = new QDateEdit(QDate(2026, 12, 19), form.Body);
+        data->setReadOnly(c.readOnly);
+        layout->addWidget(data);
+        form.show();
+        test::MakeActive(form);
+        ASSERT_TRUE(form.isActiveWindow());
+        QLineEdit* text = data->findChild<QLineEdit*>();
+        ASSERT_NE(text, nullptr);
+        if (c.byClick) {
+            QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
+        } else {
+            antes->setFocus();
+            QTest::keyClick(antes, Qt::Key_Tab);
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(data->hasFocus());
+        QTest::keyClicks(c.byClick ? static_cast<QWidget*>(text) : data, c.keys);
+        QTest::keyClick(data, Qt::Key_Tab);
+        EXPECT_EQ(data->date(), c.shown);
+    }
 }
 
 TEST(WindowPolish, TheMouseWheelOverATabBarLeavesThePageAsItIs) {

@@ -115,7 +115,9 @@ TEST_F(InstalmentTest, TheDialogWarnsOfADuplicateAndReportsNoInstalment) {
     TF_GerarParcelasContasPagar dialog(session);
     dialog.Titulo = 1;
     dialog.Prepara(100, QDate(2026, 1, 31));
-    dialog.Edit1->setText("2");
+    dialog.show();
+    test::MakeActive(dialog);
+    test::TypeAndLeaveWithTab(dialog.Edit1, "2");
     EXPECT_TRUE(test::Press(dialog.DiaFixo));
     EXPECT_TRUE(test::Press(dialog.B_OK));
     ASSERT_FALSE(dialogs->Shown().empty());

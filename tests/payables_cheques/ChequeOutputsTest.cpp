@@ -71,7 +71,7 @@ protected:
     std::unique_ptr<TF_Impressao_Cheque_Fresquin> Abre(int inicial = 1) {
         auto tela = std::make_unique<TF_Impressao_Cheque_Fresquin>(session);
         EscolheBanco(*tela, *dialogs);
-        tela->LumbraSpinEdit3->setValue(inicial);
+        test::TypeTextIntoBoxAndLeaveWithTab(tela->LumbraSpinEdit3, QString::number(inicial));
         QTest::mouseClick(tela->b_executa, Qt::LeftButton);
         return tela;
     }
@@ -99,7 +99,9 @@ TEST_F(ChequeOutputs, CopiesGoToTheTextPrinterAsChequeTxtNumberedFromTheTypedCop
     Pay(3, 2, 2, QStringLiteral("NF-2"), QStringLiteral("."), 70);
     auto tela = Abre();
     SetModalRunner([](QDialog& d) {
-        d.findChild<QSpinBox*>(QStringLiteral("Edit_Copia"))->setValue(41);
+        d.show();
+        test::MakeActive(d);
+        test::TypeIntoBoxAndLeaveWithTab(d.findChild<QSpinBox*>(QStringLiteral("Edit_Copia")), "41");
         return int(QDialog::Accepted);
     });
     QTest::mouseClick(tela->SpeedButton1, Qt::LeftButton);
@@ -250,14 +252,17 @@ TEST_F(ChequeOutputs, AddDialogListsUnprintedOrPrintedChequesAndRefusesARowAlrea
     QTest::mouseClick(dialogo.B_Sair, Qt::LeftButton);
     EXPECT_EQ(dialogs->Shown().back().text, QString::fromUtf8("Este registro já existe !"));
 
+    // The period is typed, in the shown dialog, once the printed cheques are asked for.
+    dialogo.show();
+    test::MakeActive(dialogo);
     EXPECT_TRUE(test::ClickMarkTo(dialogo.Impressos, true));
     QTest::mouseClick(dialogo.b_executa, Qt::LeftButton);
     EXPECT_EQ(dialogs->Shown().back().text, QString::fromUtf8("Período inicial e/ou final não pode ficar em branco !"));
-    dialogo.DateEdit1->setText(QStringLiteral("06/03/2026"));
-    dialogo.DateEdit2->setText(QStringLiteral("05/03/2026"));
+    test::TypeAndLeaveWithTab(dialogo.DateEdit1, "06/03/2026");
+    test::TypeAndLeaveWithTab(dialogo.DateEdit2, "05/03/2026");
     QTest::mouseClick(dialogo.b_executa, Qt::LeftButton);
     EXPECT_EQ(dialogs->Shown().back().text, QString::fromUtf8("Período inicial não pode ser maior que o final !"));
-    dialogo.DateEdit1->setText(QStringLiteral("01/03/2026"));
+    test::TypeAndLeaveWithTab(dialogo.DateEdit1, "01/03/2026");
     QTest::mouseClick(dialogo.b_executa, Qt::LeftButton);
     ASSERT_EQ(dialogo.Cheques().RecordCount(), 1);
     QTest::mouseClick(dialogo.B_Sair, Qt::LeftButton);

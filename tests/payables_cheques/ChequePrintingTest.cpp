@@ -32,8 +32,8 @@ protected:
         auto tela = std::make_unique<TF_Impressao_Cheque_Fresquin>(session);
         EscolheBanco(*tela, *dialogs);
         if (inicial)
-            tela->LumbraSpinEdit3->setValue(inicial);
-        tela->LumbraSpinEdit4->setValue(final_);
+            TypeTextIntoBoxAndLeaveWithTab(tela->LumbraSpinEdit3, QString::number(inicial));
+        TypeTextIntoBoxAndLeaveWithTab(tela->LumbraSpinEdit4, QString::number(final_));
         QTest::mouseClick(tela->b_executa, Qt::LeftButton);
         return tela;
     }

@@ -148,7 +148,10 @@ TEST(ReaderTarget, EditOfEachPayingBank) {
 #include "forms/base/ModalPresenter.h"
 #include "payables/modality/ReaderSetupDialog.h"
 
+#include "support/TypeAndLeave.h"
+
 #include <QComboBox>
+#include <QLineEdit>
 
 namespace {
 
@@ -165,8 +168,10 @@ TEST(ReaderSetup, TheDialogReopensThePortAsChosen) {
         auto& dialog = static_cast<ReaderSetupDialog&>(d);
         EXPECT_EQ(dialog.cbPort->currentText(), pty.slaveName);
         EXPECT_EQ(dialog.cbBaudRate->currentText(), QStringLiteral("9600"));
-        dialog.cbBaudRate->setCurrentText(QStringLiteral("19200"));
-        dialog.cbParity->setCurrentText(QStringLiteral("Par"));
+        dialog.show();
+        praxo::test::MakeActive(dialog);
+        praxo::test::ChooseWithArrows(dialog.cbBaudRate, QStringLiteral("19200"));
+        praxo::test::ChooseWithArrows(dialog.cbParity, QStringLiteral("Par"));
         return int(QDialog::Accepted);
     });
     SetUpReader(reader, nullptr);
@@ -181,7 +186,10 @@ TEST(ReaderSetup, TheDialogReopensThePortAsChosen) {
     EXPECT_EQ(reader.Port().baudRate(), 19200);
 
     praxo::SetModalRunner([](QDialog& d) {
-        static_cast<ReaderSetupDialog&>(d).cbPort->setCurrentText(QStringLiteral("/dev/nao-existe"));
+        // The port typed over in its list, which takes any name.
+        d.show();
+        praxo::test::MakeActive(d);
+        praxo::test::TypeTextAndLeaveWithTab(static_cast<ReaderSetupDialog&>(d).cbPort->lineEdit(), QStringLiteral("/dev/nao-existe"));
         return int(QDialog::Accepted);
     });
     SetUpReader(reader, nullptr);  // not reported: the port stays closed

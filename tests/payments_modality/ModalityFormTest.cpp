@@ -102,9 +102,9 @@ protected:
             return dialog.result();
         });
     }
+    // Typed key by key and ended with Enter, on which the form reads the code.
     static void enter(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->setText(text);
+        test::TypeOver(edit, text);
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
@@ -171,10 +171,7 @@ TEST_F(ModalityFormTest, ABadCodeIsRefusedAndNothingParsed) {
     wrong[4] = u'7';
     whenShown([&](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
         auto* edit = f.findChild<QLineEdit*>("edtCodBarItau");
-        edit->setFocus();
-        edit->setText(wrong);
-        f.findChild<QLineEdit*>("DBEdit2")->setFocus();  // leaving the edit checks it
-        QApplication::processEvents();
+        test::TypeTextAndLeaveWithTab(edit, wrong);  // leaving the edit checks it
     });
     form->NovoRegistro(*table);
     bool refused = false;
@@ -738,7 +735,7 @@ TEST_F(ModalityFormTest, ClearButtonsEmptyTheCodeAndItsColumn) {
         EXPECT_TRUE(f.MainTable->FieldByName("CODIGO_BARRA_BOLETO").IsNull());
         EXPECT_EQ(f.findChild<QLineEdit*>("EdtCodBarraSicoobCtaTriComCodigoBarra")->text(), QString());
         auto* code = f.findChild<QLineEdit*>("EdtCodBarraSicoob");
-        code->setText(QStringLiteral("123"));
+        test::TypeOver(code, QStringLiteral("123"));
         QTest::mouseClick(f.findChild<QToolButton*>("SpBCodigoBarraSicoob"), Qt::LeftButton);
         EXPECT_EQ(code->text(), QString());
     });

@@ -10,6 +10,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
+#include "support/TypeAndLeave.h"
 
 #include <QInputDevice>
 #include <QLineEdit>
@@ -29,7 +30,8 @@ TEST(ModalityScreenshots, FormAndBarcodeType) {
     test::EnsureQtApplication();
     test::TestDatabase db;
     db.AdminExec(QStringLiteral(
-        "INSERT INTO praxo_fin.banco (codigo_banco, nome) VALUES (341, 'BANCO ITAU');"
+        "INSERT INTO praxo_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, leiaute_pagfor)"
+        " VALUES (341, 'BANCO ITAU', 'ex_gera_pagamento_eletronico_itau', 'CNAB 240');"
         "INSERT INTO praxo_mat.fornecedor (codigo_fornecedor, razao_social) VALUES (1, 'FORNECEDOR LTDA');"
         "INSERT INTO praxo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, valor)"
         " VALUES (1, 1, 1, 'NF 1', 100);"
@@ -55,9 +57,10 @@ TEST(ModalityScreenshots, FormAndBarcodeType) {
         dialog.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         if (auto* f = dynamic_cast<TF_Titulo_Pagar_Detalhe_Modalidade*>(&dialog)) {
+            test::MakeActive(dialog);
             auto* edit = f->findChild<QLineEdit*>("edtCodBarItau");
-            edit->setText(QStringLiteral("34198100000000100001234567890123456789012345"));
-            f->SetarCodBarraBoleto();
+            test::TypeOver(edit, QStringLiteral("34198100000000100001234567890123456789012345"));
+            QTest::keyClick(edit, Qt::Key_Return);
         }
         QTest::qWait(300);
         EXPECT_TRUE(dialog.grab().save(dir + "/modalidade.png"));

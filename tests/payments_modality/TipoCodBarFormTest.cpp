@@ -12,6 +12,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
+#include "support/TypeAndLeave.h"
 
 #include <QInputDevice>
 #include <QLabel>
@@ -101,8 +102,9 @@ TEST_F(TipoCodBarFormTest, CopyToABankChosenBySearch) {
 TEST_F(TipoCodBarFormTest, CopyToAnUnknownBankWritesNothing) {
     TF_Copia_Config_Boleto copia(session);
     copia.idTipoCodBarOrigem = 10;
-    copia.edtBanco->setText(QStringLiteral("999"));
-    copia.edtBancoExit();
+    copia.show();
+    test::MakeActive(copia);
+    test::TypeTextAndLeaveWithTab(copia.edtBanco, QStringLiteral("999"));
     EXPECT_EQ(copia.L_BancoDestino->text(), QString());
     QTest::mouseClick(copia.B_OK, Qt::LeftButton);
     bool warned = false;

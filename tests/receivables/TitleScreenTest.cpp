@@ -201,12 +201,9 @@ protected:
     }
     // Types into the edit as the clerk does, in the active window, and leaves it with Tab.
     static void type(QLineEdit* edit, const QString& text) {
-        edit->window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(edit->window()));
-        edit->setFocus();
-        edit->selectAll();
-        edit->insert(text);
-        QTest::keyClick(edit, Qt::Key_Tab);
+        test::MakeActive(*edit->window());
+        EXPECT_TRUE(edit->window()->isActiveWindow());
+        test::TypeTextAndLeaveWithTab(edit, text);
     }
 
     std::unique_ptr<test::TestDatabase> db;
@@ -500,7 +497,8 @@ TEST_F(TitleScreenTest, FilterFromTheButtonNarrowsTheListsRows) {
         if (!filtro)
             return int(QDialog::Rejected);
         dialog.show();
-        filtro->MemoWhere->setPlainText(QStringLiteral("\"numero_titulo\" = 'X120'"));
+        test::MakeActive(dialog);
+        test::TypeOverMemo(filtro->MemoWhere, QStringLiteral("\"numero_titulo\" = 'X120'"));
         QTest::mouseClick(filtro->B_OK, Qt::LeftButton);
         return dialog.result();
     });

@@ -148,7 +148,7 @@ TEST_F(InstrucaoTest, TheDetailDialogRefusesABadComplementAndStaysOpen) {
         handlers["F_Instrucao_Titulo_Detalhe"] = [&](QDialog& d) {
             auto& dlg = static_cast<TF_Instrucao_Titulo_Detalhe&>(d);
             EXPECT_FALSE(dlg.DBDateEdit1->isEnabled());  // the server's day
-            dlg.DBEdit1->setText(c.complemento);
+            type(dlg.DBEdit1, c.complemento);
             dialogs->ClearShown();
             QTest::mouseClick(dlg.B_OK, Qt::LeftButton);
             aberto = d.isVisible();
@@ -193,8 +193,8 @@ TEST_F(InstrucaoTest, ASearchValueWithAQuoteIsBoundAndFindsItsTitle) {
     EXPECT_EQ(t.Q_Titulo.FieldByName("Chave").AsInteger(), 204);
     EXPECT_FALSE(t.Q_Titulo.SQL.contains("OESTE"));
     // A numeric column with a comparison.
-    t.ComboBox1->setCurrentText("CHAVE");
-    t.ComboBox2->setCurrentText(">=");
+    ChooseWithArrows(t.ComboBox1, "CHAVE");
+    ChooseWithArrows(t.ComboBox2, ">=");
     type(t.Edit_Pesquisa, "209");
     QTest::mouseClick(t.B_Pesquisa, Qt::LeftButton);
     EXPECT_EQ(t.Q_Titulo.RecordCount(), 2);
@@ -316,8 +316,8 @@ TEST_F(InstrucaoPesquisaTest, PeriodAndClosedLoadingListSearchesFindTheirTitles)
 
     QTest::mouseClick(t.CheckBox1, Qt::LeftButton);  // "Período" leaves the closed lists
     EXPECT_FALSE(t.CheckBox_PastaFechada->isChecked());
-    t.DateEdit1->setDate(QDate::currentDate().addDays(2));
-    t.DateEdit2->setDate(QDate::currentDate().addDays(4));
+    typeDate(t.DateEdit1, QDate::currentDate().addDays(2));
+    typeDate(t.DateEdit2, QDate::currentDate().addDays(4));
     QTest::mouseClick(t.B_Pesquisa, Qt::LeftButton);
     EXPECT_EQ(t.Q_Titulo.RecordCount(), 3) << qPrintable(lastMessage());  // due in 2, 3 and 4 days
     EXPECT_TRUE(test::ClickMarkTo(t.RadioEmissao, true));
@@ -330,8 +330,8 @@ TEST_F(InstrucaoPesquisaTest, SearchAndIncludeAccumulatesTitlesAndAddsTheFirst) 
     TF_Instrucao_Titulo& t = abre();
     type(t.Edit_Instrucao, "1");
     detalheOk();
-    t.ComboBox1->setCurrentText("NUMERO");
-    t.ComboBox2->setCurrentText("=");
+    ChooseWithArrows(t.ComboBox1, "NUMERO");
+    ChooseWithArrows(t.ComboBox2, "=");
     type(t.Edit_Pesquisa, "T-203");
     QTest::mouseClick(t.B_PesquisaIncluir, Qt::LeftButton);
     type(t.Edit_Pesquisa, "T-207");

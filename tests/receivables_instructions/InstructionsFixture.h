@@ -16,6 +16,7 @@
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
 
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QInputDevice>
 #include <QItemSelectionModel>
@@ -116,10 +117,16 @@ protected:
         handlers["F_Instrucao_Titulo_Detalhe"] = [=](QDialog& d) {
             auto& dlg = static_cast<TF_Instrucao_Titulo_Detalhe&>(d);
             if (!complemento.isNull())
-                dlg.DBEdit1->setText(complemento);
-            dlg.DBMemo1->setPlainText(observacao);
+                type(dlg.DBEdit1, complemento);
+            TypeOverMemo(dlg.DBMemo1, observacao);
             QTest::mouseClick(dlg.B_OK, Qt::LeftButton);
         };
+    }
+    // A date typed into its box as the box shows it, in the active window, left with Tab.
+    static void typeDate(QDateTimeEdit* box, const QDate& date) {
+        MakeActive(*box->window());
+        TypeTextIntoBoxAndLeaveWithTab(box, date.toString(box->displayFormat()));
+        EXPECT_EQ(box->date(), date) << qPrintable(box->objectName());
     }
     // Types into the edit as the clerk does, in the shown window, and leaves it with Tab.
     static void type(QLineEdit* edit, const QString& text) {

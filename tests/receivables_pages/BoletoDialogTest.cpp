@@ -15,6 +15,7 @@
 #include "support/ClickMark.h"
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
+#include "support/TypeAndLeave.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -96,6 +97,11 @@ INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa,
         return session->SelectValue(QStringLiteral("SELECT count(*) FROM praxo_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = %1")
                                         .arg(titulo)).toInt();
     }
+    // The justification typed by the clerk in the shown dialog.
+    static void justifica(TF_Titulo_Receber_Novo_Detalhe_Boleto& d, const char* text) {
+        test::MakeActive(d);
+        test::TypeOverMemo(d.mmJustificativa, QString::fromUtf8(text));
+    }
     QString lastMessage() const { return dialogs->Shown().empty() ? QString() : dialogs->Shown().back().text; }
 
     std::unique_ptr<QTemporaryDir> temporario;
@@ -109,12 +115,12 @@ INSERT INTO praxo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa,
 TEST_F(BoletoDialogTest, TenCharactersOfJustificationIssueOneBoletoThatASecondPreviewShowsAgain) {
     auto d = abre(101);
     EXPECT_EQ(d->DataBase(), QDate::currentDate());
-    d->mmJustificativa->setPlainText("123456789");
+    justifica(*d, "123456789");
     QTest::mouseClick(d->B_Visualiza, Qt::LeftButton);
     EXPECT_EQ(lastMessage().toStdString(), "ATENÇÃO: A justificativa deverá conter ao menos dez (10) caracteres. Por favor verifique.");
     EXPECT_EQ(boletos(101), 0);
     EXPECT_FALSE(d->getNovoBoletoGerado());
-    d->mmJustificativa->setPlainText("1234567890");
+    justifica(*d, "1234567890");
     QTest::mouseClick(d->B_Visualiza, Qt::LeftButton);
     ASSERT_TRUE(d->getNovoBoletoGerado()) << qPrintable(lastMessage());
     EXPECT_EQ(boletos(101), 1);
@@ -146,7 +152,7 @@ TEST_F(BoletoDialogTest, TheBaseDateRuleHoldsOnlyForTheUpdatedValue) {
         if (c.opcao == 2)  // the due date when it is still ahead, else today
             EXPECT_EQ(d->DataBase(), c.titulo == 101 ? QDate::currentDate().addDays(20) : QDate::currentDate());
         d->SetDataBase(QDate::currentDate().addDays(c.diasBase));
-        d->mmJustificativa->setPlainText("REEMISSÃO A PEDIDO DO CLIENTE");
+        justifica(*d, "REEMISSÃO A PEDIDO DO CLIENTE");
         dialogs->ClearShown();
         QTest::mouseClick(d->B_Imprime, Qt::LeftButton);
         if (c.message) {
@@ -170,7 +176,7 @@ TEST_F(BoletoDialogTest, AServiceAccountTitleGetsItsNossoNumeroBeforeItIsRegiste
         };
         d->Servico.imprime = [&](Dataset&, const QString& justificativa) { passos << "imprime:" + justificativa; };
         d->Servico.pdf = [&](Dataset&, const QString& acao) { passos << "pdf:" + acao; };
-        d->mmJustificativa->setPlainText("PRIMEIRA VIA");
+        justifica(*d, "PRIMEIRA VIA");
         QTest::mouseClick(d->B_Visualiza, Qt::LeftButton);
         EXPECT_EQ(passos.join(","), "envia,imprime:PRIMEIRA VIA,pdf:Open") << qPrintable(lastMessage());
         EXPECT_EQ(numeroRegistrado, titulo == 103 ? "701" : "88");  // the account's next number, or the one it had
@@ -194,7 +200,7 @@ TEST_F(BoletoDialogTest, WithoutBoundOperationsTheServiceRoadGoesThroughTheBolet
     SetHostProgramDir(temporario->path());
     {
         auto d = abre(103);  // a "PA" account, no nosso número yet
-        d->mmJustificativa->setPlainText("PRIMEIRA VIA");
+        justifica(*d, "PRIMEIRA VIA");
         QTest::mouseClick(d->B_Visualiza, Qt::LeftButton);
         EXPECT_TRUE(d->getNovoBoletoGerado()) << qPrintable(lastMessage());
     }
@@ -215,7 +221,7 @@ TEST_F(BoletoDialogTest, ANossoNumeroThatCannotBeMadeStopsTheClickWithItsReason)
     auto d = abre(103);
     bool registrado = false;
     d->Servico.envia = [&](Dataset&, Query&) { registrado = true; };
-    d->mmJustificativa->setPlainText("PRIMEIRA VIA");
+    justifica(*d, "PRIMEIRA VIA");
     session->StartTransaction();  // a caller's transaction is neither committed nor ended
     QTest::mouseClick(d->B_Visualiza, Qt::LeftButton);
     EXPECT_FALSE(registrado);

@@ -38,7 +38,8 @@ TEST_F(CommentPageTest, ACommentTypedInTheFollowUpDialogIsStoredWithItsUserAndDa
             auto& f = static_cast<TF_Acompanhamento_Titulo_Receber&>(d);
             EXPECT_FALSE(f.cbProxAcompanhamento->isChecked());
             EXPECT_FALSE(f.DBEDATA_PROX_OCORRENCIA->isEnabled());
-            f.DBRichEdit_COMENTARIO->setPlainText("CLIENTE PROMETEU PAGAR NA SEXTA");
+            MakeActive(d);
+            TypeOverMemo(f.DBRichEdit_COMENTARIO, "CLIENTE PROMETEU PAGAR NA SEXTA");
             QTest::mouseClick(f.cbProxAcompanhamento, Qt::LeftButton);
             EXPECT_TRUE(f.DBEDATA_PROX_OCORRENCIA->isEnabled());
             type(f.DBEDATA_PROX_OCORRENCIA, "2031-05-09");

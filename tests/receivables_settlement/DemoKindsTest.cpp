@@ -81,11 +81,11 @@ TEST_F(DemoKindsTest, EveryDemoKindSettlesADemoTitle) {
     // Cheque: one cheque of the lines' total, typed, OK.
     atos[QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe")] = [](QDialog& d) {
         auto& c = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(d);
-        c.CODIGO_BANCO->setText(QStringLiteral("237"));
-        c.CODIGO_AGENCIA->setText(QStringLiteral("0123"));
-        c.NUMERO_CONTA->setText(QStringLiteral("98765"));
-        c.NUMERO_CHEQUE->setText(QStringLiteral("000123"));
-        c.VENCIMENTO->setDate(QDate::currentDate().addDays(30));
+        test::TypeInDialog(d, c.CODIGO_BANCO, QStringLiteral("237"));
+        test::TypeInDialog(d, c.CODIGO_AGENCIA, QStringLiteral("0123"));
+        test::TypeInDialog(d, c.NUMERO_CONTA, QStringLiteral("98765"));
+        test::TypeInDialog(d, c.NUMERO_CHEQUE, QStringLiteral("000123"));
+        test::TypeInDialog(d, c.VENCIMENTO, QDate::currentDate().addDays(30));
         QTest::mouseClick(c.B_Grava, Qt::LeftButton);
     };
     atos[QStringLiteral("F_Recebimento_Titulo_Cheque")] = [](QDialog& d) {
@@ -95,7 +95,7 @@ TEST_F(DemoKindsTest, EveryDemoKindSettlesADemoTitle) {
     // Conversion: one promissory note of the open value, due in a month, OK.
     atos[QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe")] = [](QDialog& d) {
         auto& e = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(d);
-        e.DATA_VENCIMENTO->setDate(QDate::currentDate().addMonths(1));
+        test::TypeInDialog(d, e.DATA_VENCIMENTO, QDate::currentDate().addMonths(1));
         QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     };
     atos[QStringLiteral("F_Recebimento_Titulo_Conversao")] = [](QDialog& d) {

@@ -8,7 +8,9 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/QtTestEnvironment.h"
 #include "support/TestDatabase.h"
+#include "support/TypeAndLeave.h"
 
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QInputDevice>
 
@@ -73,6 +75,25 @@ inline void AtendeDialogos(AtosDosDialogos& atos) {
             d.done(QDialog::Rejected);
         return d.result();
     });
+}
+
+// What the clerk types into a field of a dialog the screen opened: the dialog shown and
+// active, the field typed over key by key and left with Tab.
+inline void TypeInDialog(QDialog& d, QLineEdit* field, const QString& text) {
+    if (!d.isVisible())
+        d.show();
+    MakeActive(d);
+    EXPECT_TRUE(d.isActiveWindow());
+    TypeTextAndLeaveWithTab(field, text);
+}
+// The same for a date box: the date typed as the box shows it.
+inline void TypeInDialog(QDialog& d, QDateTimeEdit* box, const QDate& date) {
+    if (!d.isVisible())
+        d.show();
+    MakeActive(d);
+    EXPECT_TRUE(d.isActiveWindow());
+    TypeTextIntoBoxAndLeaveWithTab(box, date.toString(box->displayFormat()));
+    EXPECT_EQ(box->date(), date) << qPrintable(box->objectName());
 }
 
 class LiquidacaoBase : public ::testing::Test {

@@ -138,7 +138,7 @@ TEST_F(LeitorChequeTest, NoPortGivesTheMessageAndTypingStillWorks) {
         test::TypeTextAndLeaveWithTab(dialogo.CODIGO_BARRA, kLinha);
         EXPECT_EQ(dialogo.CODIGO_BANCO->text(), QStringLiteral("237"));
         EXPECT_NE(QApplication::focusWidget(), dialogo.CODIGO_BARRA);
-        dialogo.VENCIMENTO->setDate(QDate::currentDate().addDays(10));
+        test::TypeInDialog(d, dialogo.VENCIMENTO, QDate::currentDate().addDays(10));
         QTest::mouseClick(dialogo.B_Grava, Qt::LeftButton);
         return d.result();
     });

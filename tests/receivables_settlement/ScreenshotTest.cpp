@@ -42,8 +42,8 @@ TEST_F(LiquidacaoScreenshots, ScreenBankDialogAndNote) {
     tela.DateEdit_Inicial->setDate(QDate(2026, 3, 1));
     tela.DateEdit_Final->setDate(QDate(2026, 4, 30));
     tela.b_executaClick();
-    tela.Edit3->setText(QStringLiteral("2"));
-    tela.Edit3Exit();
+    test::MakeActive(tela);
+    test::TypeTextAndLeaveWithTab(tela.Edit3, QStringLiteral("2"));
     for (int i = 0; i < 3; ++i)
         tela.DBGrid1->selectionModel()->select(tela.DBGrid1->model()->index(i, 0),
                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);

@@ -81,10 +81,12 @@ protected:
         (void)QTest::qWaitForWindowActive(e->window());
         test::TypeTextAndLeaveWithTab(e, texto);
     }
-    // The screen active with the focus in the field, as the user's next key finds it.
+    // The screen active with the focus in the field, as the user's next key finds it; the
+    // field's tab is brought forward first.
     void foco(QWidget* campo) {
         tela->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+        test::BringPageForward(*tela, campo);
         campo->setFocus();
         QApplication::processEvents();
     }
@@ -119,6 +121,17 @@ protected:
         for (int i = 0; i < tela->Q_Titulo_Aberto.RecordCount(); ++i)
             tela->DBGrid1->selectionModel()->select(tela->DBGrid1->model()->index(i, 0),
                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    // The settled tab brought forward, the period typed and the query run by its button.
+    void consultaLiquidados(const QDate& de, const QDate& ate) {
+        TF_Recebimento_Titulo_Liquidados& l = *tela->Liquidados;
+        test::MakeActive(*tela);
+        test::BringPageForward(*tela, l.DateEdit_Inicial);
+        test::TypeTextIntoBoxAndLeaveWithTab(l.DateEdit_Inicial, de.toString(l.DateEdit_Inicial->displayFormat()));
+        test::TypeTextIntoBoxAndLeaveWithTab(l.DateEdit_Final, ate.toString(l.DateEdit_Final->displayFormat()));
+        EXPECT_EQ(l.DateEdit_Inicial->date(), de);
+        EXPECT_EQ(l.DateEdit_Final->date(), ate);
+        QTest::mouseClick(l.b_executa, Qt::LeftButton);
     }
     void baixa(int tipo) {
         digita(tela->Edit3, QString::number(tipo));
@@ -470,11 +483,11 @@ TEST_F(TelaLiquidacaoTest, BankRoadSeveralTitlesNumberingAndMissingData) {
         documento = b.Edit7->text();
         EXPECT_EQ(b.DBGrid1->rowCount(), 2);
         const QString conta = b.Edit3->text();
-        b.Edit3->clear();
+        test::TypeInDialog(d, b.Edit3, QString());
         QTest::mouseClick(b.B_OK, Qt::LeftButton);
         EXPECT_EQ(ultima(), QStringLiteral("Falta Dados !"));
         EXPECT_EQ(d.result(), QDialog::Rejected);
-        b.Edit3->setText(conta);
+        test::TypeInDialog(d, b.Edit3, conta);
         QTest::mouseClick(b.B_OK, Qt::LeftButton);
     };
     baixa(2);
@@ -552,14 +565,14 @@ TEST_F(TelaLiquidacaoTest, SingleSettlementNetTypedAndMissingAccount) {
         EXPECT_EQ(e.VALOR_BRUTO->text(), QStringLiteral("100,00"));
         EXPECT_EQ(e.ACRESCIMO1->text(), QStringLiteral("7,00"));
         // A discount without its account is refused before anything is saved.
-        e.DESCONTO1->setText(QStringLiteral("5,00"));
-        e.CONTA_CD1->clear();
+        test::TypeInDialog(d, e.DESCONTO1, QStringLiteral("5,00"));
+        test::TypeInDialog(d, e.CONTA_CD1, QString());
         QTest::mouseClick(e.B_Grava, Qt::LeftButton);
         EXPECT_EQ(ultima(), QStringLiteral("Falta Conta Desconto 1 !"));
-        e.CONTA_CD1->setText(QStringLiteral("4.1.1"));
+        test::TypeInDialog(d, e.CONTA_CD1, QStringLiteral("4.1.1"));
         // "&Líquido": the net stays as typed, the gross follows.
         EXPECT_TRUE(test::ClickMarkTo(e.RB_Liquido, true));
-        e.VALOR_LIQUIDO->setText(QStringLiteral("90,00"));
+        test::TypeInDialog(d, e.VALOR_LIQUIDO, QStringLiteral("90,00"));
         QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     };
     baixa(1);
@@ -710,8 +723,8 @@ TEST_F(TelaLiquidacaoTest, ReturnModeFullReturnCarriesNoValuesPartialKeepsTheEdi
     atos[QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe")] = [&](QDialog& d) {
         auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
         EXPECT_EQ(e.VALOR_BRUTO->text(), QStringLiteral("50,00"));
-        e.DESCONTO1->setText(QStringLiteral("2,00"));
-        e.CONTA_CD1->setText(QStringLiteral("4.1.1"));
+        test::TypeInDialog(d, e.DESCONTO1, QStringLiteral("2,00"));
+        test::TypeInDialog(d, e.CONTA_CD1, QStringLiteral("4.1.1"));
         QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     };
     baixa(1);
@@ -1002,10 +1015,14 @@ TEST_F(TelaLiquidacaoTest, ChequesTwoTitlesOneChequeToTheCent) {
         auto& c = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(d);
         // The first cheque is offered the lines' net total.
         EXPECT_EQ(c.VALOR->text(), QStringLiteral("75,50"));
-        c.CODIGO_BARRA->setText(QStringLiteral("237012340180001236500009876541"));
-        EXPECT_TRUE(c.CODIGO_BARRAExit());
-        c.VENCIMENTO->setDate(QDate::currentDate().addDays(30));
-        c.VALOR->setText(QStringLiteral("75,49"));
+        // Without a cheque reader the line is not typed: bank, branch, account and number are.
+        EXPECT_TRUE(c.CODIGO_BARRA->isReadOnly());
+        test::TypeInDialog(d, c.CODIGO_BANCO, QStringLiteral("237"));
+        test::TypeInDialog(d, c.CODIGO_AGENCIA, QStringLiteral("0123"));
+        test::TypeInDialog(d, c.NUMERO_CONTA, QStringLiteral("987654"));
+        test::TypeInDialog(d, c.NUMERO_CHEQUE, QStringLiteral("000123"));
+        test::TypeInDialog(d, c.VENCIMENTO, QDate::currentDate().addDays(30));
+        test::TypeInDialog(d, c.VALOR, QStringLiteral("75,49"));
         QTest::mouseClick(c.B_Grava, Qt::LeftButton);
     };
     atos[QStringLiteral("F_Recebimento_Titulo_Cheque")] = [&](QDialog& d) {
@@ -1041,9 +1058,9 @@ TEST_F(TelaLiquidacaoTest, ConversionOfferedValuesAndTotals) {
         oferecidos << e.VALOR->text();
         EXPECT_EQ(e.NUMERO_TITULO->text(), e.CHAVE->text());
         EXPECT_EQ(e.CODIGO_ESPECIE->text(), QStringLiteral("NPR"));
-        e.DATA_VENCIMENTO->setDate(QDate(2026, 5, 5));
+        test::TypeInDialog(d, e.DATA_VENCIMENTO, QDate(2026, 5, 5));
         if (oferecidos.size() == 1)
-            e.VALOR->setText(QStringLiteral("100,00"));
+            test::TypeInDialog(d, e.VALOR, QStringLiteral("100,00"));
         QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     };
     atos[QStringLiteral("F_Recebimento_Titulo_Conversao")] = [&](QDialog& d) {
@@ -1111,9 +1128,9 @@ TEST_F(TelaLiquidacaoTest, ConversionCancelAndRefusals) {
     escolhe({102});
     atos[QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe")] = [&](QDialog& d) {
         auto& e = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(d);
-        e.DATA_VENCIMENTO->setDate(QDate(2026, 5, 5));
+        test::TypeInDialog(d, e.DATA_VENCIMENTO, QDate(2026, 5, 5));
         if (e.VALOR->text() == QStringLiteral("50,00"))
-            e.VALOR->setText(QStringLiteral("30,00"));
+            test::TypeInDialog(d, e.VALOR, QStringLiteral("30,00"));
         QTest::mouseClick(e.B_Grava, Qt::LeftButton);
     };
     atos[QStringLiteral("F_Recebimento_Titulo_Conversao")] = [&](QDialog& d) {
@@ -1145,16 +1162,13 @@ TEST_F(TelaLiquidacaoTest, SettledListTakesTitlesOutAndCancels) {
     marcaTodos();
     atos[QStringLiteral("F_Recebimento_Titulo_Banco")] = [&](QDialog& d) {
         auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(d);
-        b.DateEdit1->setDate(kBase);
+        test::TypeInDialog(d, b.DateEdit1, kBase);
         QTest::mouseClick(b.B_OK, Qt::LeftButton);
     };
     baixa(2);
     ASSERT_EQ(Valor("SELECT valor::text FROM praxo_fin.movimento_bancario"), QStringLiteral("182.50"));
-    tela->PageControl1->setCurrentIndex(1);
+    consultaLiquidados(kBase, kBase);
     auto& l = *tela->Liquidados;
-    l.DateEdit_Inicial->setDate(kBase);
-    l.DateEdit_Final->setDate(kBase);
-    l.Executa();
     ASSERT_EQ(l.Q_Baixa.RecordCount(), 1);
     EXPECT_EQ(l.L_ValorTotal->text(), QStringLiteral("182,50"));
     EXPECT_EQ(l.L_Quantidade->text(), QStringLiteral("1"));
@@ -1183,10 +1197,8 @@ TEST_F(TelaLiquidacaoTest, LastTitleOutDeletesTheMovementAndNoRightNoCancel) {
         QTest::mouseClick(static_cast<TF_Recebimento_Titulo_Banco&>(d).B_OK, Qt::LeftButton);
     };
     baixa(2);
+    consultaLiquidados(kBase, kBase);
     auto& l = *tela->Liquidados;
-    l.DateEdit_Inicial->setDate(kBase);
-    l.DateEdit_Final->setDate(kBase);
-    l.Executa();
     ASSERT_EQ(l.Q_Baixa.RecordCount(), 1);
     QTest::mouseClick(l.SpeedButton2, Qt::LeftButton);
     EXPECT_EQ(Valor("SELECT count(*) FROM praxo_fin.movimento_bancario"), QStringLiteral("0"));

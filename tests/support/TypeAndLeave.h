@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QString>
 #include <QTabBar>
 #include <QTabWidget>
@@ -62,6 +63,10 @@ inline void TypeOver(QLineEdit* edit, const QString& text) { typeOver(edit, text
 inline void TypeTextAndLeaveWithTab(QLineEdit* edit, const QString& text) { typeOverAndLeaveWithTab(edit, text); }
 
 inline void TypeAndLeaveWithTab(QLineEdit* edit, const char* text) { TypeTextAndLeaveWithTab(edit, QString::fromUtf8(text)); }
+
+// A memo's text typed over: what it holds selected and replaced key by key; the focus stays
+// in it.
+inline void TypeOverMemo(QPlainTextEdit* memo, const QString& text) { typeOver(memo, text); }
 
 // The same for a number, date or time box.
 inline void TypeTextIntoBoxAndLeaveWithTab(QAbstractSpinBox* box, const QString& text) { typeOverAndLeaveWithTab(box, text); }
