@@ -823,18 +823,18 @@ TEST_F(PayableScreenTest, TheOccurrenceDialogRecordsOneOccurrenceOnTheTitle) {
             dialog.show();
             dialog.setResult(QDialog::Rejected);
             if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
-                e->findChild<QToolButton*>("b_add_ocorrencia")->click();
+                EXPECT_TRUE(test::Press(e->findChild<QToolButton*>("b_add_ocorrencia")));
             } else if (auto* o = dynamic_cast<TF_Titulo_Pagar_Detalhe_Ocorrencia*>(&dialog)) {
                 dataTravada = !o->VeveveDBDateTimeEdit1->isEnabled();
                 type(o->DBEdit1, QLatin1String(c.tipo));
                 if (*c.complemento) type(o->VeveveMaskEdit1, QLatin1String(c.complemento));
                 o->DBMemo1->setFocus();
-                dialog.findChild<QToolButton*>("B_Grava")->click();
+                EXPECT_TRUE(test::Press(dialog.findChild<QToolButton*>("B_Grava")));
             }
             return leaveIfOpen(dialog);
         });
         list->Abre(0, 75);
-        list->B_Altera->click();
+        EXPECT_TRUE(test::Press(list->B_Altera));
         EXPECT_TRUE(dataTravada);
         if (*c.recusa) {
             EXPECT_TRUE(messages().join("|").contains(QString::fromUtf8(c.recusa))) << qPrintable(messages().join("|"));
@@ -1648,7 +1648,7 @@ TEST_F(PayableScreenTest, TheCostDialogsSearchesAndExitsFillTheLine) {
                 oferecidos << q.FieldByName(coluna).AsString();
             oferecidos.sort();
             if (q.Locate(coluna, escolha))
-                p->B_OK->click();
+                EXPECT_TRUE(test::Press(p->B_OK));
             else
                 dialog.done(QDialog::Rejected);
             return dialog.result();
@@ -1656,7 +1656,7 @@ TEST_F(PayableScreenTest, TheCostDialogsSearchesAndExitsFillTheLine) {
         dialog.show();
         dialog.setResult(QDialog::Rejected);
         if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
-            e->findChild<QToolButton*>("b_adiciona")->click();
+            EXPECT_TRUE(test::Press(e->findChild<QToolButton*>("b_adiciona")));
         } else if (auto* c = dynamic_cast<TF_Titulo_Pagar_Detalhe_Custo*>(&dialog)) {
             painelHistorico = c->Panelhistorico->isVisible();
             rotulo = c->Label3->text();
@@ -1682,12 +1682,12 @@ TEST_F(PayableScreenTest, TheCostDialogsSearchesAndExitsFillTheLine) {
             c->DBEdit4->setFocus();
             QTest::keyClick(c->DBEdit4, Qt::Key_F3);
             descricaoHistorico = c->lbDescricaoHistorico->text();
-            c->B_Grava->click();
+            EXPECT_TRUE(test::Press(c->B_Grava));
         }
         return leaveIfOpen(dialog);
     });
     list->Abre(0, 96);
-    list->B_Altera->click();
+    EXPECT_TRUE(test::Press(list->B_Altera));
     EXPECT_TRUE(painelHistorico);
     EXPECT_EQ(rotulo, "Empenho");
     EXPECT_EQ(objetoDescrito, "ADMINISTRACAO");

@@ -12,6 +12,7 @@
 #include "forms/base/CachedQuery.h"
 #include "forms/base/ModalPresenter.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/PressButton.h"
 #include "support/QtTestEnvironment.h"
 
 #include <QComboBox>
@@ -76,14 +77,10 @@ protected:
         auto* edit = form->findChild<QLineEdit*>(QLatin1String(name));
         ASSERT_NE(edit, nullptr) << name;
         ASSERT_TRUE(edit->isVisibleTo(form)) << name;
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);
-        QApplication::processEvents();
+        // The window that opened this one may still take its own activation meanwhile.
+        test::MakeActive(*form);
+        ASSERT_TRUE(form->isActiveWindow());
+        test::TypeTextAndLeaveWithTab(edit, text);
     }
 
     // The clerk opens the title, adds an instruction at Itaú and types the payee's account.
@@ -95,7 +92,7 @@ protected:
             if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
                 auto* adiciona = e->findChild<QToolButton*>("SpeedButton1");
                 EXPECT_TRUE(adiciona->isEnabled()) << "the instruction's add button";
-                adiciona->click();
+                EXPECT_TRUE(test::Press(adiciona));
             } else if (auto* f = dynamic_cast<TF_Titulo_Pagar_Detalhe_Modalidade*>(&dialog)) {
                 typeAndLeave(f, "DBEdit2", QStringLiteral("341"));
                 EXPECT_EQ(f->findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName(), QStringLiteral("TabItau"));
@@ -113,16 +110,16 @@ protected:
                     for (int i = 0; i < 12 && servico->currentText() != QStringLiteral("Fornecedores"); ++i)
                         QTest::keyClick(servico, Qt::Key_Down);
                 }
-                f->findChild<QToolButton*>("B_Grava")->click();
+                EXPECT_TRUE(test::Press(f->findChild<QToolButton*>("B_Grava")));
             }
             if (dialog.isVisible()) {
                 dialogs->QueueButton(mbNo);
-                dialog.findChild<QToolButton*>("B_Sair")->click();
+                EXPECT_TRUE(test::Press(dialog.findChild<QToolButton*>("B_Sair")));
             }
             return dialog.result();
         });
         list->Abre(0, kTitulo);
-        list->B_Altera->click();
+        EXPECT_TRUE(test::Press(list->B_Altera));
         SetModalRunner({});
         EXPECT_TRUE(vistos.contains(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"))) << qPrintable(vistos.join(QLatin1Char(',')));
     }
