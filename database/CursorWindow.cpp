@@ -81,10 +81,7 @@ PgResult CursorWindow::fetch(int rows) {
 }
 
 void CursorWindow::load(Dataset& target, const PgResult& rows, int before) {
-    if (Numbers.name.isEmpty())
-        LoadResult(target, rows);
-    else
-        LoadResult(target, rows, Numbers, before);
+    LoadResult(target, rows, Numbers, before);
     rowsBefore_ = before;
     held_ = rows.Rows();
 }

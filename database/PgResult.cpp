@@ -336,7 +336,7 @@ void loadResult(Dataset& target, const PgResult& result, const RowNumberColumn* 
 void LoadResult(Dataset& target, const PgResult& result) { loadResult(target, result, nullptr, 0); }
 
 void LoadResult(Dataset& target, const PgResult& result, const RowNumberColumn& numbers, qint64 before) {
-    loadResult(target, result, &numbers, before);
+    loadResult(target, result, numbers.name.isEmpty() ? nullptr : &numbers, before);
 }
 
 void AppendResult(Dataset& target, const PgResult& result) {

@@ -40,8 +40,8 @@ struct RowNumberColumn {
     qint64 first = 1;
     int width = 0;
 };
-// LoadResult with that column after the result's columns; `before` rows of the whole
-// result come ahead of this one's.
+// LoadResult with that column after the result's columns (none while its name is empty);
+// `before` rows of the whole result come ahead of this one's.
 void LoadResult(Dataset& target, const PgResult& result, const RowNumberColumn& numbers, qint64 before);
 // Adds the rows of a result with the same columns after the rows the dataset holds.
 void AppendResult(Dataset& target, const PgResult& result);
