@@ -742,7 +742,8 @@ TEST_F(RemessaQuery, RemittanceStatementRunsInParallelWithTheSameDueDates) {
 
 // The statement a writer's columns open orders its lines itself, by title and instruction,
 // rather than trusting the order of the subquery it reads; those keys are carried out for the
-// order alone, the writer reading its own columns and no others.
+// order alone, the writer reading its own columns and no others, and none of them worked out
+// over every line.
 TEST_F(RemessaQuery, WritersStatementOrdersItsOwnLinesAndGivesOnlyTheirColumns) {
     const Params params{{QStringLiteral("CODIGO_BANCO"), 237}, {QStringLiteral("SEQUENCIAL_REMESSA"), 1}};
     const QStringList every = form.qryRemessaCNAB400.EveryColumn();
@@ -766,6 +767,12 @@ TEST_F(RemessaQuery, WritersStatementOrdersItsOwnLinesAndGivesOnlyTheirColumns) 
         expected.prepend(QStringLiteral("total_linhas"));
         expected.removeDuplicates();
         EXPECT_EQ(given, expected);
+        // Every total it reads comes from the one read of the totals: no window over the lines.
+        const PgResult plan = session.Run(QStringLiteral("EXPLAIN (COSTS OFF) ") + sql, params);
+        QStringList steps;
+        for (int i = 0; i < plan.Rows(); ++i)
+            steps << ResultValue(plan, i, 0).toString();
+        EXPECT_FALSE(steps.join(u'\n').contains(QStringLiteral("WindowAgg"))) << steps.join(u'\n').toStdString();
 
         QString literal = sql;
         literal.replace(QStringLiteral(":SEQUENCIAL_REMESSA"), QStringLiteral("1"))
