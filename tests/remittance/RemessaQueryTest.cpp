@@ -111,10 +111,11 @@ INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial
         form.qryRemessaCNAB400.SetRecNo(row);
         return form.qryRemessaCNAB400.FieldByName(QString::fromLatin1(column)).AsString();
     }
-    // The plan of the remittance query of remittance 1, one line each, explained with `options`.
-    QStringList planLines(const char* options) {
+    // The plan of `sql` (the remittance query) for remittance 1, one line each, explained with
+    // `options`.
+    QStringList planLines(const char* options, const QString& sql = SqlRemessaCNAB400()) {
         const PgResult plan =
-            session.Run(QStringLiteral("EXPLAIN (%1) ").arg(QLatin1String(options)) + SqlRemessaCNAB400(),
+            session.Run(QStringLiteral("EXPLAIN (%1) ").arg(QLatin1String(options)) + sql,
                         {{QStringLiteral("CODIGO_BANCO"), 237}, {QStringLiteral("SEQUENCIAL_REMESSA"), 1}});
         QStringList lines;
         for (int i = 0; i < plan.Rows(); ++i)
@@ -124,7 +125,7 @@ INSERT INTO praxo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial
 
     // The one value `select` gives, checked against `expected` (nullptr: NULL).
     void expectValue(const QString& select, const char* expected, const char* label) {
-        const QVariant value = ResultValue(session.Run(select, {}), 0, 0);
+        const QVariant value = session.SelectOne(select);
         if (!expected)
             EXPECT_TRUE(value.isNull()) << label << " gave " << value.toString().toStdString();
         else
@@ -291,14 +292,13 @@ TEST_F(RemessaQuery, BradescoCheckDigitAtItsEdges) {
         expectValue(QStringLiteral("SELECT pkg_remessa.numero_bradesco('%1', '%2')")
                         .arg(QLatin1String(c.carteira), QLatin1String(c.numero)),
                     c.expected, c.numero);
-    const PgResult agreement = session.Run(QStringLiteral(R"SQL(
+    const QVariant agreement = session.SelectOne(QStringLiteral(R"SQL(
 SELECT count(*) FILTER (WHERE pkg_remessa.numero_bradesco(c, n) IS DISTINCT FROM pkg_remessa.numero_titulo_bradesco(c, n))
        || '/' || count(*)
   FROM (SELECT lpad(c::text, 2, '0') AS c, lpad(((k * 7919 + c * 104729) % 100000000000 * 9 + k % 10)::text, 11, '0') AS n
           FROM generate_series(0, 99) c, generate_series(0, 199) k) v
-)SQL"),
-                                           {});
-    EXPECT_EQ(ResultValue(agreement, 0, 0).toString(), QStringLiteral("0/20000"));
+)SQL"));
+    EXPECT_EQ(agreement.toString(), QStringLiteral("0/20000"));
 }
 
 // The digits of a text, NULL when there are none: a text of digits alone comes back as it is.
@@ -680,10 +680,7 @@ TEST_F(RemessaQuery, RemittanceStatementRunsInParallelWithTheSameDueDates) {
         ColumnsForWriter(*FindWriter(QStringLiteral("ex_gera_remessa_cobranca_bradesco")), form.qryRemessaCNAB400.EveryColumn());
     ASSERT_TRUE(columns.contains(QStringLiteral("SEQUENCIAL_LINHA")));
     const QString linhas = SqlRemessaCNAB400(columns);
-    const PgResult plan = session.Run(QStringLiteral("EXPLAIN (COSTS OFF) ") + linhas, params);
-    QStringList lines;
-    for (int i = 0; i < plan.Rows(); ++i)
-        lines << ResultValue(plan, i, 0).toString();
+    const QStringList lines = planLines("COSTS OFF", linhas);
     // Above the Gather Merge, only the scan that hands on its rows.
     qsizetype merge = 0;
     while (merge < lines.size() && !lines[merge].contains(QStringLiteral("Gather Merge")))
@@ -768,19 +765,15 @@ TEST_F(RemessaQuery, WritersStatementOrdersItsOwnLinesAndGivesOnlyTheirColumns) 
         expected.removeDuplicates();
         EXPECT_EQ(given, expected);
         // Every total it reads comes from the one read of the totals: no window over the lines.
-        const PgResult plan = session.Run(QStringLiteral("EXPLAIN (COSTS OFF) ") + sql, params);
-        QStringList steps;
-        for (int i = 0; i < plan.Rows(); ++i)
-            steps << ResultValue(plan, i, 0).toString();
-        EXPECT_FALSE(steps.join(u'\n').contains(QStringLiteral("WindowAgg"))) << steps.join(u'\n').toStdString();
+        const QString plan = planLines("COSTS OFF", sql).join(u'\n');
+        EXPECT_FALSE(plan.contains(QStringLiteral("WindowAgg"))) << plan.toStdString();
 
         QString literal = sql;
         literal.replace(QStringLiteral(":SEQUENCIAL_REMESSA"), QStringLiteral("1"))
             .replace(QStringLiteral(":CODIGO_BANCO"), QStringLiteral("237"));
         session.Execute(QStringLiteral("CREATE OR REPLACE TEMP VIEW linhas_da_remessa AS ") + literal);
         const QString definition =
-            ResultValue(session.Run(QStringLiteral("SELECT pg_get_viewdef('linhas_da_remessa'::regclass)"), {}), 0, 0)
-                .toString();
+            session.SelectOne(QStringLiteral("SELECT pg_get_viewdef('linhas_da_remessa'::regclass)")).toString();
         session.Execute(QStringLiteral("DROP VIEW linhas_da_remessa"));
         const QString outer = definition.mid(definition.lastIndexOf(QStringLiteral(") l")));
         EXPECT_TRUE(outer.contains(QStringLiteral("ORDER BY l.sequencial_titulo_receber, l.sequencial_instrucao_receber")))
