@@ -200,11 +200,7 @@ protected:
         QTest::mouseClick(list->B_Novo, Qt::LeftButton);
     }
     // Types into the edit as the clerk does, in the active window, and leaves it with Tab.
-    static void type(QLineEdit* edit, const QString& text) {
-        test::MakeActive(*edit->window());
-        EXPECT_TRUE(edit->window()->isActiveWindow());
-        test::TypeTextAndLeaveWithTab(edit, text);
-    }
+    static void type(QLineEdit* edit, const QString& text) { test::TypeInActiveWindow(edit, text); }
 
     std::unique_ptr<test::TestDatabase> db;
     Session session;
