@@ -20,7 +20,6 @@
 namespace praxo::host {
 namespace {
 
-
 // Day zero of the date fields (30/12/1899) and a null both mean "no date".
 QDate dataDe(const Field& f) {
     if (f.IsNull())
@@ -28,10 +27,6 @@ QDate dataDe(const Field& f) {
     const QDate d = f.AsDate();
     return d.isValid() && d > QDate(1899, 12, 30) ? d : QDate();
 }
-
-} // namespace
-
-namespace {
 
 const Field& campo(Dataset& d, const char* nome) { return d.FieldByName(QLatin1String(nome)); }
 

@@ -73,11 +73,7 @@ protected:
         });
     }
     // As the clerk types: key by key into the active editor, leaving the field with Tab.
-    static void type(QLineEdit* edit, const QString& text) {
-        test::MakeActive(*edit->window());
-        EXPECT_TRUE(edit->window()->isActiveWindow());
-        test::TypeTextAndLeaveWithTab(edit, text);
-    }
+    static void type(QLineEdit* edit, const QString& text) { test::TypeInActiveWindow(edit, text); }
     QToolButton* button(const char* name) { return list->findChild<QToolButton*>(name); }
     QVariant stored(const QString& sql) { return session.SelectValue(sql); }
 

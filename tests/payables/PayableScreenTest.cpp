@@ -188,11 +188,7 @@ protected:
         });
     }
     // Types into the edit as the clerk does, in the active window, and leaves it with Tab.
-    static void type(QLineEdit* edit, const QString& text) {
-        test::MakeActive(*edit->window());
-        EXPECT_TRUE(edit->window()->isActiveWindow());
-        test::TypeTextAndLeaveWithTab(edit, text);
-    }
+    static void type(QLineEdit* edit, const QString& text) { test::TypeInActiveWindow(edit, text); }
     static QLineEdit* edit(TF_Titulo_Pagar_Detalhe& e, const char* name) { return e.findChild<QLineEdit*>(name); }
     // The grid's column under that caption; -1 when none.
     static int coluna(TDBGrid& grade, const char* titulo) {

@@ -200,11 +200,7 @@ protected:
         QTest::mouseClick(list->B_Novo, Qt::LeftButton);
     }
     // Types into the edit as the clerk does, in the active window, and leaves it with Tab.
-    static void type(QLineEdit* edit, const QString& text) {
-        test::MakeActive(*edit->window());
-        EXPECT_TRUE(edit->window()->isActiveWindow());
-        test::TypeTextAndLeaveWithTab(edit, text);
-    }
+    static void type(QLineEdit* edit, const QString& text) { test::TypeInActiveWindow(edit, text); }
 
     std::unique_ptr<test::TestDatabase> db;
     Session session;
@@ -444,8 +440,9 @@ TEST_F(TitleScreenTest, SearchFiltersByFieldOperatorCaseAndStatus) {
     storeTitle(103, "Z9", 200, 3, "UPDATE praxo_fin.titulo_receber SET data_baixa = current_date, valor_recebido = valor "
                                   "WHERE sequencial_titulo_receber = :c");
     auto search = [&](int field, const QString& op, const QString& text, QRadioButton* mode, bool a, bool l, bool v) {
-        list->ComboBox1->setCurrentIndex(field);
-        list->ComboBox2->setCurrentIndex(list->ComboBox2->findText(op));
+        test::ChooseWithArrows(list->ComboBox1, list->ComboBox1->itemText(field));
+        test::ChooseWithArrows(list->ComboBox2, op);
+        EXPECT_EQ(list->ComboBox2->currentText(), op);
         test::TypeOver(list->Word_Search, text);
         QTest::mouseClick(mode, Qt::LeftButton);
         EXPECT_TRUE(mode->isChecked());
@@ -472,7 +469,7 @@ TEST_F(TitleScreenTest, SearchFiltersByFieldOperatorCaseAndStatus) {
     EXPECT_EQ(search(0, "Contendo", "", upper, false, false, true), QStringList({"X120"}));
     EXPECT_EQ(search(0, "Contendo", "", upper, true, true, false), QStringList({"Z9", "ab12"}));
     // A number field offers only comparisons; a text that is no number stops the search.
-    list->ComboBox1->setCurrentIndex(11);
+    test::ChooseWithArrows(list->ComboBox1, list->ComboBox1->itemText(11));
     EXPECT_EQ(list->ComboBox2->itemText(0), "=");
     test::TypeOver(list->Word_Search, "abc");
     dialogs->ClearShown();
@@ -654,8 +651,8 @@ TEST_F(TitleScreenTest, ASearchAfterCtrlEndShowsItsFirstTitleSelectedAndCtrlEndR
     ctrl(Qt::Key_End);
     ASSERT_EQ(grid.currentIndex().row(), kTitles - 1);
 
-    list->ComboBox1->setCurrentIndex(list->ComboBox1->findText("Valor"));
-    list->ComboBox2->setCurrentIndex(list->ComboBox2->findText("="));
+    test::ChooseWithArrows(list->ComboBox1, "Valor");
+    test::ChooseWithArrows(list->ComboBox2, "=");
     test::TypeOver(list->Word_Search, "5");
     QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
     QApplication::processEvents();
@@ -836,8 +833,8 @@ TEST_F(TitleScreenTest, ANewTitleTheSearchDoesNotMatchLeavesTheClerkOnTheirTitle
         session.Execute(QStringLiteral("DELETE FROM praxo_fin.titulo_receber"));
         storeTitles(kTitles);
         session.Execute(QStringLiteral("SELECT setval('praxo_fin.sq_titulo_receber', 60000)"));
-        list->ComboBox1->setCurrentIndex(0);  // Numero_Titulo
-        list->ComboBox2->setCurrentIndex(list->ComboBox2->findText("Iniciado"));
+        test::ChooseWithArrows(list->ComboBox1, list->ComboBox1->itemText(0));  // Numero_Titulo
+        test::ChooseWithArrows(list->ComboBox2, "Iniciado");
         test::TypeOver(list->Word_Search, "L-");
         QTest::mouseClick(list->RB_Maiusculas, Qt::LeftButton);
         TDBGrid& grid = showLongSearch(kChunk, kHold);

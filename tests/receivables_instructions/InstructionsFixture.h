@@ -123,11 +123,7 @@ protected:
         };
     }
     // A date typed into its box as the box shows it, in the active window, left with Tab.
-    static void typeDate(QDateTimeEdit* box, const QDate& date) {
-        MakeActive(*box->window());
-        TypeTextIntoBoxAndLeaveWithTab(box, date.toString(box->displayFormat()));
-        EXPECT_EQ(box->date(), date) << qPrintable(box->objectName());
-    }
+    static void typeDate(QDateTimeEdit* box, const QDate& date) { TypeDateInActiveWindow(box, date); }
     // Types into the edit as the clerk does, in the shown window, and leaves it with Tab.
     static void type(QLineEdit* edit, const QString& text) {
         if (edit->window()->isVisible()) {

@@ -82,18 +82,13 @@ inline void AtendeDialogos(AtosDosDialogos& atos) {
 inline void TypeInDialog(QDialog& d, QLineEdit* field, const QString& text) {
     if (!d.isVisible())
         d.show();
-    MakeActive(d);
-    EXPECT_TRUE(d.isActiveWindow());
-    TypeTextAndLeaveWithTab(field, text);
+    TypeInActiveWindow(field, text);
 }
 // The same for a date box: the date typed as the box shows it.
 inline void TypeInDialog(QDialog& d, QDateTimeEdit* box, const QDate& date) {
     if (!d.isVisible())
         d.show();
-    MakeActive(d);
-    EXPECT_TRUE(d.isActiveWindow());
-    TypeTextIntoBoxAndLeaveWithTab(box, date.toString(box->displayFormat()));
-    EXPECT_EQ(box->date(), date) << qPrintable(box->objectName());
+    TypeDateInActiveWindow(box, date);
 }
 
 class LiquidacaoBase : public ::testing::Test {

@@ -5,6 +5,8 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QString>
@@ -12,6 +14,8 @@
 #include <QTabWidget>
 #include <QVariant>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
@@ -73,6 +77,22 @@ inline void TypeTextIntoBoxAndLeaveWithTab(QAbstractSpinBox* box, const QString&
 
 inline void TypeIntoBoxAndLeaveWithTab(QAbstractSpinBox* box, const char* text) {
     TypeTextIntoBoxAndLeaveWithTab(box, QString::fromUtf8(text));
+}
+
+// Typed as the clerk types into a field of a shown window: the window made the active one,
+// the field typed over key by key and left with Tab.
+inline void TypeInActiveWindow(QLineEdit* edit, const QString& text) {
+    MakeActive(*edit->window());
+    EXPECT_TRUE(edit->window()->isActiveWindow());
+    TypeTextAndLeaveWithTab(edit, text);
+}
+
+// The same for a date box: the date typed as the box shows it, and then shown by the box.
+inline void TypeDateInActiveWindow(QDateTimeEdit* box, const QDate& date) {
+    MakeActive(*box->window());
+    EXPECT_TRUE(box->window()->isActiveWindow());
+    TypeTextIntoBoxAndLeaveWithTab(box, date.toString(box->displayFormat()));
+    EXPECT_EQ(box->date(), date) << qPrintable(box->objectName());
 }
 
 // The tab pages that hold the control brought forward as the clerk does it, a click on each
