@@ -264,7 +264,9 @@ private:
             (edit.maximumDate().isValid() && date > edit.maximumDate()))
             return false;
         edit.setDate(date);
-        edit.setCurrentSectionIndex(0);
+        // The caret ends on the last section, where the typing did: Tab then leaves the date
+        // as the clerk expects, instead of stepping back into its month.
+        edit.setCurrentSectionIndex(edit.sectionCount() - 1);
         return true;
     }
 

@@ -347,4 +347,31 @@ TEST(WindowPolish, AWholeDateTypedAfterAClickOnAnyPartIsTheDateTyped) {
     }
 }
 
+// A whole date typed, in digits or with its separators, and then Tab: the focus goes on to
+// the next field, as from any field the clerk has filled.
+TEST(WindowPolish, TabAfterAWholeDateTypedLeavesTheDate) {
+    test::StartQt();
+    for (const char* keys : {"15022027", "15/02/2027"}) {
+        SCOPED_TRACE(keys);
+        TF_Global_Form5 form;
+        auto* layout = new QVBoxLayout(form.Body);
+        auto* antes = new QLineEdit(form.Body);
+        auto* data = new QDateEdit(QDate(2026, 12, 19), form.Body);
+        auto* depois = new QLineEdit(form.Body);
+        for (QWidget* w : {static_cast<QWidget*>(antes), static_cast<QWidget*>(data), static_cast<QWidget*>(depois)})
+            layout->addWidget(w);
+        form.show();
+        test::MakeActive(form);
+        ASSERT_TRUE(form.isActiveWindow());
+        antes->setFocus();
+        QTest::keyClick(antes, Qt::Key_Tab);
+        ASSERT_TRUE(data->hasFocus());
+        QTest::keyClicks(data, keys);
+        QTest::keyClick(data, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(data->date(), QDate(2027, 2, 15));
+        EXPECT_TRUE(depois->hasFocus()) << qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "");
+    }
+}
+
 } // namespace

@@ -266,8 +266,8 @@ TEST_F(TelaLiquidacaoTest, PopupsInsertTitlesAndRunTheQuery) {
     QTest::keyClick(tela->Edit1, Qt::Key_F9);
     EXPECT_FALSE(tela->Q_Titulo_Aberto.Active());
     criterio(TF_Recebimento_Titulo::Periodo);
-    tela->DateEdit_Inicial->setDate(QDate(2026, 3, 1));
-    tela->DateEdit_Final->setDate(QDate(2026, 3, 31));
+    test::TypeDateInActiveWindow(tela->DateEdit_Inicial, QDate(2026, 3, 1));
+    test::TypeDateInActiveWindow(tela->DateEdit_Final, QDate(2026, 3, 31));
     foco(tela->DateEdit_Final);
     QTest::keyClick(tela->DateEdit_Final, Qt::Key_F9);
     EXPECT_EQ(listados(), (QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")}));
@@ -947,29 +947,24 @@ TEST_F(TelaLiquidacaoTest, LineEditorRefusesATextThatIsNoAmountWhereItIsLeft) {
     EXPECT_EQ(visitas, 1);
 }
 
-// The month and the base date take any value they can hold: leaving either for another field
-// lets the focus go on and lists the titles again under it.
+// The month and the base date take any value they can hold: leaving either with Tab lets
+// the focus go on and lists the titles again under it.
 TEST_F(TelaLiquidacaoTest, MonthAndBaseDateLetTheFocusGoOn) {
     criterio(TF_Recebimento_Titulo::Cliente);
     digita(tela->Edit2, QStringLiteral("2"));
-    struct Caso {
-        QAbstractSpinBox* campo;
-        std::function<void()> muda;
+    const std::pair<QAbstractSpinBox*, QString> casos[] = {
+        {tela->Edit_Mes, QStringLiteral("0")},
+        {tela->DataBase, kBase.addDays(1).toString(tela->DataBase->displayFormat())},
     };
-    const Caso casos[] = {
-        {tela->Edit_Mes, [this] { tela->Edit_Mes->setValue(0); }},
-        {tela->DataBase, [this] { tela->DataBase->setDate(kBase.addDays(1)); }},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.campo->objectName().toStdString());
+    for (const auto& [campo, texto] : casos) {
+        SCOPED_TRACE(campo->objectName().toStdString());
         tela->Q_Titulo_Aberto.Close();
-        foco(c.campo);
-        c.muda();
+        foco(campo);
         dialogs->ClearShown();
-        QTest::mouseClick(tela->Edit2, Qt::LeftButton);
-        QApplication::processEvents();
+        test::TypeTextIntoBoxAndLeaveWithTab(campo, texto);
+        EXPECT_EQ(campo->text(), texto);
         EXPECT_TRUE(dialogs->Shown().empty()) << qPrintable(ultima());
-        EXPECT_NE(QApplication::focusWidget(), c.campo);
+        EXPECT_NE(QApplication::focusWidget(), campo);
         EXPECT_EQ(listados(), QStringList{QStringLiteral("201")});
     }
     EXPECT_EQ(tela->Contexto().dataBase, kBase.addDays(1));
