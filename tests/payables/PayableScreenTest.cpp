@@ -59,6 +59,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -719,7 +720,10 @@ TEST_F(PayableScreenTest, ACostLineProposesTheUndistributedValueAndNeedsAPermitt
 // the editor's checks: the PIX key, the title's net value, the boleto's value against any
 // one of the title's values, the paying bank.
 TEST_F(PayableScreenTest, APaymentInstructionIsCheckedWhenTheModalityFormSavesIt) {
-    session.Execute("INSERT INTO praxo_fin.banco (codigo_banco, nome) VALUES (237, 'BRADESCO'), (341, 'ITAU'), (399, 'HSBC')");
+    session.Execute("INSERT INTO praxo_fin.banco (codigo_banco, nome) VALUES (237, 'BRADESCO'), (399, 'HSBC')");
+    // The bank the payee cases pay through sends electronic payments: the form takes it as the paying bank.
+    session.Execute("INSERT INTO praxo_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, leiaute_pagfor) VALUES "
+                    "(341, 'ITAU', 'ex_gera_pagamento_eletronico_itau', 'CNAB 240')");
     // Value 100.00, updated 103.50 by its expenses.
     storeTitle(70, "MODALIDADE", 5, "UPDATE praxo_fin.titulo_pagar SET despesas = 3.5 WHERE sequencial_titulo_pagar = :c");
     struct Caso {
@@ -758,7 +762,11 @@ TEST_F(PayableScreenTest, APaymentInstructionIsCheckedWhenTheModalityFormSavesIt
             } else if (dynamic_cast<TF_Titulo_Pagar_Detalhe_Modalidade*>(&dialog)) {
                 TCachedQuery& m = *editor().Q_Titulo_Modalidade;
                 proposto = m.FieldByName("VALOR").AsFloat();
-                if (c.banco) m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(c.banco);
+                // A payee is typed on the paying bank's page, which the bank typed brings forward.
+                if (*c.cnpj)
+                    type(dialog.findChild<QLineEdit*>("DBEdit2"), QString::number(c.banco));
+                else if (c.banco)
+                    m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(c.banco);
                 m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(c.modalidade);
                 if (*c.tipoChave) m.FieldByName("TIPO_CHAVE").SetAsString(c.tipoChave);
                 if (*c.chave) m.FieldByName("CHAVE_PIX").SetAsString(c.chave);
@@ -766,9 +774,18 @@ TEST_F(PayableScreenTest, APaymentInstructionIsCheckedWhenTheModalityFormSavesIt
                 if (c.documento) m.FieldByName("VALOR_DOCUMENTO").SetAsFloat(c.documento);
                 if (c.valor) m.FieldByName("VALOR").SetAsFloat(c.valor);
                 if (*c.cnpj) {
-                    m.FieldByName("TIPO_PESSOA_FAVORECIDO").SetAsString("J");
-                    m.FieldByName("RAZAO_SOCIAL_FAVORECIDO").SetAsString("FAVORECIDO LTDA");
-                    m.FieldByName("CNPJ_CPF_FAVORECIDO").SetAsString(c.cnpj);
+                    const QString page = dialog.findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName();
+                    auto* pessoa = dialog.findChild<QComboBox*>("cxDBRadioGroup22");
+                    EXPECT_EQ(page, "TabItau");
+                    EXPECT_TRUE(pessoa && pessoa->isVisible());
+                    test::MakeActive(dialog);
+                    if (pessoa)
+                        test::ChooseDataWithArrows(pessoa, "J");
+                    type(dialog.findChild<QLineEdit*>(page + "_RAZAO_SOCIAL_FAVORECIDO"), "favorecido ltda");
+                    type(dialog.findChild<QLineEdit*>(page + "_CNPJ_CPF_FAVORECIDO"), QLatin1String(c.cnpj));
+                    EXPECT_EQ(m.FieldByName("TIPO_PESSOA_FAVORECIDO").AsString(), "J");
+                    EXPECT_EQ(m.FieldByName("RAZAO_SOCIAL_FAVORECIDO").AsString(), "FAVORECIDO LTDA");
+                    EXPECT_EQ(m.FieldByName("CNPJ_CPF_FAVORECIDO").AsString(), c.cnpj);
                 }
                 EXPECT_TRUE(test::Press(dialog.findChild<QToolButton*>("B_Grava")));
             }
@@ -880,17 +897,21 @@ TEST_F(PayableScreenTest, APayeeIsTakenFromTheSuppliersAccountsAndAnyOtherIsRefu
               "5 41");
 }
 
-// The payment history prints on the report preview; an empty history prints nothing.
+// The payment history prints on the report preview; with an empty history the print button
+// is off, so nothing prints.
 TEST_F(PayableScreenTest, ThePaymentHistoryPrintsOnThePreviewOnlyWithPayments) {
     storeTitle(85, "HISTORICO", 5);
     int previews = 0, paginas = 0;
-    auto imprime = [&] {
-        SetModalRunner([&](QDialog& dialog) {
+    auto imprime = [&](bool habilitado) {
+        SetModalRunner([&, habilitado](QDialog& dialog) {
             dialog.show();
             dialog.setResult(QDialog::Rejected);
             if (auto* e = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&dialog)) {
-                e->Controle("b_imprimir")->setEnabled(true);
-                EXPECT_TRUE(test::Press(static_cast<QToolButton*>(e->Controle("b_imprimir"))));
+                auto* imprimir = static_cast<QToolButton*>(e->Controle("b_imprimir"));
+                const ::testing::AssertionResult pressionado = test::Press(imprimir);
+                EXPECT_EQ(bool(pressionado), habilitado) << pressionado.message();
+                if (!habilitado)
+                    EXPECT_EQ(std::string(pressionado.message()), "b_imprimir is disabled");
             } else if (auto* p = dynamic_cast<TF_Preview*>(&dialog)) {
                 ++previews;
                 paginas = p->PageCount();
@@ -904,12 +925,12 @@ TEST_F(PayableScreenTest, ThePaymentHistoryPrintsOnThePreviewOnlyWithPayments) {
         list->Abre(0, 85);
         EXPECT_TRUE(test::Press(list->B_Altera));
     };
-    imprime();
+    imprime(false);
     EXPECT_EQ(previews, 0);
-    EXPECT_TRUE(messages().contains("Não há Dados para Imprimir! "));
+    EXPECT_TRUE(messages().isEmpty()) << qPrintable(messages().join("|"));
     session.Execute("INSERT INTO praxo_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_titulo_pagar, data_pagamento, "
                     "valor, codigo_indice) VALUES (1, 85, current_date - 1, 40, 1)");
-    imprime();
+    imprime(true);
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(paginas, 1);
 }
