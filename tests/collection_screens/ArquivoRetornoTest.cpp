@@ -178,14 +178,14 @@ TEST_F(ArquivoRetornoTest, TheListOpensOnTodaysReturnsWithTheCompanyAndTodayPres
     EXPECT_TRUE(list->btnIgnorado->isEnabled());
 
     // A later initial date is refused with the system's message; the list is kept.
-    list->cxDataInicial->setDate(hoje.addDays(1));
+    test::TypeDateInActiveWindow(list->cxDataInicial, hoje.addDays(1));
     QTest::mouseClick(list->B_Localiza, Qt::LeftButton);
     EXPECT_EQ(messages(), QStringList({"A Data Inicial não poderá ser maior que a Data Final! Por favor, verifique! "}));
     EXPECT_EQ(rows(*list), QList<qint64>({102, 101}));
 
     // "< Todas >" lists every company's returns.
-    list->cxDataInicial->setDate(hoje.addDays(-3));
-    list->comboEmpresas->setCurrentIndex(0);
+    test::TypeDateInActiveWindow(list->cxDataInicial, hoje.addDays(-3));
+    test::ChooseWithArrows(list->comboEmpresas, QStringLiteral("< Todas >"));
     QTest::mouseClick(list->B_Localiza, Qt::LeftButton);
     EXPECT_EQ(rows(*list), QList<qint64>({102, 101, 103}));
 }

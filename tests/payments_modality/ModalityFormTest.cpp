@@ -187,7 +187,8 @@ TEST_F(ModalityFormTest, ATypeableLinePastedAsPrintedIsReadByItsDigits) {
         auto* layout = f.findChild<QComboBox*>();
         for (QComboBox* box : f.findChildren<QComboBox*>())
             if (box->findText(QStringLiteral("Linha Digitável")) >= 0 && box->isVisibleTo(&f)) layout = box;
-        layout->setCurrentIndex(layout->findText(QStringLiteral("Linha Digitável")));
+        test::ChooseWithArrows(layout, QStringLiteral("Linha Digitável"));
+        ASSERT_EQ(layout->currentText(), QStringLiteral("Linha Digitável"));
         auto* edit = f.findChild<QLineEdit*>("edtCodBarItau");
         edit->setFocus();
         QGuiApplication::clipboard()->setText(printed);
@@ -831,7 +832,8 @@ TEST_F(ModalityFormTest, ATypeableLineUnderTituloDeTerceiroFillsAmountAndDueDate
         EXPECT_EQ(f.findChild<QTabWidget*>("PageControl2")->currentWidget()->objectName(), QStringLiteral("TabSheet_terceiro"));
         auto* layout = f.findChild<QComboBox*>("rg_Linha_Barra");
         ASSERT_NE(layout, nullptr);
-        layout->setCurrentIndex(layout->findText(QStringLiteral("Linha Digitável")));
+        test::ChooseWithArrows(layout, QStringLiteral("Linha Digitável"));
+        ASSERT_EQ(layout->currentText(), QStringLiteral("Linha Digitável"));
         auto* edit = f.findChild<QLineEdit*>("ed_Codigo_Barra");
         ASSERT_NE(edit, nullptr);
         edit->setFocus();
@@ -946,12 +948,27 @@ TEST_F(ModalityFormTest, AccountEditsFollowTheKind) {
 
 // Santander's code caption follows its layout choice.
 TEST_F(ModalityFormTest, SantanderCodeCaptionFollowsTheLayout) {
-    TF_Titulo_Pagar_Detalhe_Modalidade f(session, *table);
-    auto* caption = f.findChild<QLabel*>("lblCodBarSantander");
-    ASSERT_NE(caption, nullptr);
-    EXPECT_EQ(caption->text(), QStringLiteral("Código de Barra"));
-    f.findChild<QComboBox*>("rgTipoLayoutSantander")->setCurrentIndex(1);
-    EXPECT_EQ(caption->text(), QStringLiteral("Linha Digitável"));
+    db->AdminExec(QStringLiteral("INSERT INTO praxo_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, leiaute_pagfor)"
+                                 " VALUES (33, 'SANTANDER', 'ex_gera_pagamento_eletronico_santander', 'CNAB 240')"));
+    table->AfterInsert = [previous = table->AfterInsert](Dataset& d) {
+        previous(d);
+        d.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(33);
+    };
+    dialogs->SetDefaultConfirmation(false);  // closing drops the row
+    QString antes, depois;
+    whenShown([&](TF_Titulo_Pagar_Detalhe_Modalidade& f) {
+        auto* caption = f.findChild<QLabel*>("lblCodBarSantander");
+        auto* layout = f.findChild<QComboBox*>("rgTipoLayoutSantander");
+        ASSERT_TRUE(caption && layout);
+        ASSERT_TRUE(layout->isVisible());
+        antes = caption->text();
+        test::ChooseWithArrows(layout, layout->itemText(1));
+        ASSERT_EQ(layout->currentIndex(), 1);
+        depois = caption->text();
+    });
+    form->NovoRegistro(*table);
+    EXPECT_EQ(antes, QStringLiteral("Código de Barra"));
+    EXPECT_EQ(depois, QStringLiteral("Linha Digitável"));
 }
 
 } // namespace

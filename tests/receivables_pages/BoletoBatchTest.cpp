@@ -119,7 +119,8 @@ INSERT INTO praxo_fin.homologacao_boleto (homologado, id_especie_cobranca, seque
     }
     // The clerk's search for the batch's titles, every one marked with "Selecionar Todos".
     void marcaLote() {
-        list->ComboBox1->setCurrentIndex(0);  // "Numero Titulo", "Contendo"
+        test::ChooseWithArrows(list->ComboBox1, QStringLiteral("Numero Titulo"));
+        EXPECT_EQ(list->ComboBox2->currentText(), QStringLiteral("Contendo"));
         PagesTest::type(list->Word_Search, QStringLiteral("LOTE"));
         EXPECT_TRUE(test::ClickMarkTo(list->CB_Vencidos, true));
         QTest::mouseClick(list->B_Pesquisa, Qt::LeftButton);
