@@ -5,7 +5,9 @@
 // instruction test as an anti-join. The closing line gives end to end / (SELECT + writer).
 // Beside it, the remittance query as praxo-host opens it for the Bradesco writer (only the
 // columns that writer reads), read through a cursor as the host reads it, in turns with that
-// plain SELECT of the same rows read the same way, and the two medians.
+// plain SELECT of the same rows read the same way, and the two medians; and in the same turns
+// what the view costs before any column is formatted (its lines' keys alone, and the line count
+// of its totals), beside the same SELECT.
 // Before the benchmarks, the program runs itself (--peak-memory=N) to write the remittance
 // end to end for 10,000 and for 100,000 titles and reports each run's peak resident memory,
 // beside the same with the remittance query read whole (--peak-memory-whole=N), as a form
@@ -48,8 +50,10 @@ int kInstructions = 100000;
 bool gFilled = false;  // the titles are already in place
 
 double gSelect = 0, gWriter = 0, gEndToEnd = 0;
-// The remittance query and the plain SELECT, each the median of its runs, read in turns.
-std::vector<double> gViewRuns, gPlainRuns;
+// The remittance query and the plain SELECT, each the median of its runs, read in turns; with
+// them what the view costs before a column is formatted: its lines' keys alone, and the line
+// count of its totals.
+std::vector<double> gViewRuns, gPlainRuns, gKeysRuns, gCountRuns;
 
 double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -189,10 +193,22 @@ SELECT it.sequencial_instrucao_receber, it.codigo_instrucao_cobranca, it.complem
  ORDER BY t.sequencial_titulo_receber, it.sequencial_instrucao_receber
 )SQL";
 
+// The view's lines with none of their columns formatted: the pick of the instructions (the
+// approved ones whose bank sends them, not sent before) and the order of the file.
+const char* const kViewKeys = R"SQL(
+SELECT sequencial_titulo_receber, sequencial_instrucao_receber FROM praxo_fin.vw_remessa_cnab400
+ WHERE sequencial_remessa = 1 AND codigo_banco_remessa = '237'
+ ORDER BY sequencial_titulo_receber, sequencial_instrucao_receber
+)SQL";
+
+// The one total the Bradesco writer reads.
+const char* const kViewLineCount =
+    "SELECT total_linhas FROM praxo_fin.vw_remessa_totais WHERE sequencial_remessa = 1";
+
 // A statement read the way praxo-host reads the remittance query: through a cursor, a chunk
 // at a time (a cursor's plan is the server's own choice: it never runs in parallel workers);
-// false unless it returns every instruction.
-bool readThroughCursor(PGconn* c, const char* sql, std::vector<double>& runs) {
+// false unless it returns `expected` rows (every instruction unless told).
+bool readThroughCursor(PGconn* c, const char* sql, std::vector<double>& runs, int expected = -1) {
     const auto start = std::chrono::steady_clock::now();
     const std::string declare = std::string("DECLARE praxo_bench_janela NO SCROLL CURSOR FOR\n") + sql;
     PGresult* r = PQexec(c, declare.c_str());
@@ -210,7 +226,7 @@ bool readThroughCursor(PGconn* c, const char* sql, std::vector<double>& runs) {
     }
     exec(c, "CLOSE praxo_bench_janela");
     runs.push_back(seconds(start));
-    return ok && rows == kInstructions;
+    return ok && rows == (expected < 0 ? kInstructions : expected);
 }
 
 void BM_PlainSelectBaseline(benchmark::State& state) {
@@ -242,7 +258,8 @@ void BM_RemittanceQueryBesidePlainSelect(benchmark::State& state) {
     sql.replace(QStringLiteral(":CODIGO_BANCO"), QStringLiteral("237"));
     const QByteArray text = sql.toUtf8();
     for (auto _ : state) {
-        if (!readThroughCursor(c, kPlainSelect, gPlainRuns) || !readThroughCursor(c, text.constData(), gViewRuns)) {
+        if (!readThroughCursor(c, kPlainSelect, gPlainRuns) || !readThroughCursor(c, text.constData(), gViewRuns) ||
+            !readThroughCursor(c, kViewKeys, gKeysRuns) || !readThroughCursor(c, kViewLineCount, gCountRuns, 1)) {
             state.SkipWithError("a query did not return every instruction");
             break;
         }
@@ -322,6 +339,11 @@ int main(int argc, char** argv) {
         std::printf("remittance query (Bradesco writer's columns) / plain SELECT of the same rows = %.2f "
                     "(medians of %zu in turns: query %.3f s, SELECT %.3f s)\n",
                     median(gViewRuns) / median(gPlainRuns), gViewRuns.size(), median(gViewRuns), median(gPlainRuns));
+    if (!gKeysRuns.empty() && median(gPlainRuns) > 0)
+        std::printf("before a column is formatted: the view's line keys / plain SELECT = %.2f, with its line count = %.2f "
+                    "(keys %.3f s, line count %.3f s)\n",
+                    median(gKeysRuns) / median(gPlainRuns), (median(gKeysRuns) + median(gCountRuns)) / median(gPlainRuns),
+                    median(gKeysRuns), median(gCountRuns));
     if (gSelect > 0 && gWriter > 0 && gEndToEnd > 0)
         std::printf("remittance %.0f titles/s; end to end / (plain SELECT + writer from memory) = %.2f "
                     "(SELECT %.3f s, writer %.3f s, end to end %.3f s)\n",
