@@ -782,6 +782,53 @@ TEST_F(RemessaQuery, WritersStatementOrdersItsOwnLinesAndGivesOnlyTheirColumns) 
     EXPECT_GT(withoutKeys, 0) << "every writer reads the keys; none shows them carried out";
 }
 
+// The statement of a writer's columns builds the row of the remittance's totals in the view's
+// own column order: a total added to the view, or moved, would hand a writer another total's
+// value under its name.
+TEST_F(RemessaQuery, TotalsAreTheTotalsViewsColumnsInItsOrder) {
+    const PgResult result = session.Run(QStringLiteral(
+        "SELECT attname FROM pg_catalog.pg_attribute"
+        " WHERE attrelid = 'praxo_fin.vw_remessa_totais'::regclass AND attnum > 0 AND NOT attisdropped"
+        " ORDER BY attnum"), {});
+    QStringList view;
+    for (int i = 0; i < result.Rows(); ++i)
+        view << ResultValue(result, i, 0).toString();
+    ASSERT_FALSE(view.isEmpty());
+    EXPECT_EQ(view.takeFirst().toStdString(), "sequencial_remessa");
+    EXPECT_EQ(RemittanceTotals().join(u' ').toStdString(), view.join(u' ').toStdString());
+}
+
+// The totals of the Bradesco writer's statement are its line count alone: worked out without
+// reading a title, its portfolio or its kind of collection.
+TEST_F(RemessaQuery, BradescoWritersTotalsReadNoTitle) {
+    const WriterDescription* bradesco = FindWriter(QStringLiteral("ex_gera_remessa_cobranca_bradesco"));
+    ASSERT_NE(bradesco, nullptr);
+    const QStringList columns = ColumnsForWriter(*bradesco, form.qryRemessaCNAB400.EveryColumn());
+    ASSERT_FALSE(columns.isEmpty());
+    for (const QString& total : RemittanceTotals())
+        if (total != QLatin1String("total_linhas"))
+            ASSERT_FALSE(columns.contains(total.toUpper())) << total.toStdString();
+    const QStringList lines = planLines("COSTS OFF", SqlRemessaCNAB400(columns));
+    const QString text = lines.join(u'\n');
+    // The totals are the statement's one sub-plan: the lines below its heading, indented deeper.
+    QStringList totals;
+    qsizetype depth = -1;
+    for (const QString& line : lines) {
+        const qsizetype indent = line.indexOf(QRegularExpression(QStringLiteral("\\S")));
+        if (depth >= 0 && indent <= depth)
+            break;
+        if (depth >= 0)
+            totals << line;
+        else if (line.contains(QRegularExpression(QStringLiteral("^\\s*(InitPlan|SubPlan)\\b"))))
+            depth = indent;
+    }
+    const QString part = totals.join(u'\n');
+    ASSERT_TRUE(part.contains(QStringLiteral("instrucao_titulo"))) << text.toStdString();
+    for (const char* table : {"titulo_receber", "especie_cobranca", "carteira"})
+        EXPECT_FALSE(part.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QLatin1String(table)))))
+            << table << "\n" << text.toStdString();
+}
+
 TEST_F(RemessaQuery, DrawerAddressLookup) {
     TFormQuery& q = form.Q_BradescoRegistro7;
     q.ParamByName(QStringLiteral("CNPJ"), QStringLiteral("11222333000181")).Open();

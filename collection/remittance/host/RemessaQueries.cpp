@@ -25,7 +25,8 @@ constexpr char kSequencialLinha[] = "sequencial_linha";
 // The keys the lines are written in the order of.
 constexpr const char* kOrdemLinhas[] = {"sequencial_titulo_receber", "sequencial_instrucao_receber"};
 
-// The columns worked out over the whole remittance, as vw_remessa_totais gives them.
+// The columns worked out over the whole remittance, in the order vw_remessa_totais gives them
+// after the remittance (its row type is built in that order).
 constexpr const char* kTotais[] = {
     "total_linhas",           "qtd_titulos",              "valor_total_titulos",       "qtde_cobranca_simples",
     "qtde_cobranca_vinculada", "qtde_cobranca_caucionada", "qtde_cobranca_descontada",  "valor_cobranca_simples",
@@ -37,6 +38,22 @@ bool findTotal(const QString& name) {
         if (name == QLatin1String(total))
             return true;
     return false;
+}
+
+// The row of vw_remessa_totais for the remittance, its own row type, holding only the totals
+// named (NULL for the others): the planner works out no aggregate nobody reads, and drops the
+// joins to the titles and portfolios when the line count is all that is asked for. A whole
+// row of the view would keep every one of them.
+QString totalsRow(const QStringList& names) {
+    QStringList fields{QStringLiteral("t.sequencial_remessa")};
+    for (const char* total : kTotais) {
+        const QString name = QLatin1String(total);
+        fields << (names.contains(name) ? QStringLiteral("t.%1").arg(name) : QStringLiteral("NULL"));
+    }
+    return QStringLiteral(
+               "(SELECT ROW(%1)::praxo_fin.vw_remessa_totais FROM praxo_fin.vw_remessa_totais t\n"
+               "           WHERE t.sequencial_remessa = :SEQUENCIAL_REMESSA) AS totais")
+        .arg(fields.join(QStringLiteral(", ")));
 }
 
 // The columns given, lower case and checked, the line count among them.
@@ -69,12 +86,13 @@ QString SqlRemessaCNAB400(const QStringList& columns) {
     // cursor its plan is serial). The totals come from one read of vw_remessa_totais in the
     // same statement (the same lines), the line counter from each row's place
     // (LinhasDaRemessa).
-    QStringList linhas, lista;
+    QStringList linhas, lista, totais;
     for (const QString& name : plainNames(columns)) {
         if (name == QLatin1String(kSequencialLinha))
             continue;
         if (findTotal(name)) {
             lista << QStringLiteral("(l.totais).%1").arg(name);
+            totais << name;
         } else {
             linhas << name;
             lista << QStringLiteral("l.%1").arg(name);
@@ -95,15 +113,21 @@ QString SqlRemessaCNAB400(const QStringList& columns) {
     return QStringLiteral(
                "SELECT %1 FROM (\n"
                "  SELECT %2,\n"
-               "         (SELECT t FROM praxo_fin.vw_remessa_totais t\n"
-               "           WHERE t.sequencial_remessa = :SEQUENCIAL_REMESSA) AS totais\n"
-               "    FROM %3\n"
+               "         %3\n"
+               "    FROM %4\n"
                "   WHERE sequencial_remessa = :SEQUENCIAL_REMESSA\n"
                "     AND codigo_banco_remessa = CAST(:CODIGO_BANCO AS integer)::text\n"
-               "   ORDER BY %4) l\n"
-               " ORDER BY %5")
-        .arg(lista.join(QStringLiteral(", ")), linhas.join(QStringLiteral(", ")), QLatin1String(kVistaRemessa),
-             chaves.join(QStringLiteral(", ")), ordem.join(QStringLiteral(", ")));
+               "   ORDER BY %5) l\n"
+               " ORDER BY %6")
+        .arg(lista.join(QStringLiteral(", ")), linhas.join(QStringLiteral(", ")), totalsRow(totais),
+             QLatin1String(kVistaRemessa), chaves.join(QStringLiteral(", ")), ordem.join(QStringLiteral(", ")));
+}
+
+QStringList RemittanceTotals() {
+    QStringList names;
+    for (const char* total : kTotais)
+        names << QLatin1String(total);
+    return names;
 }
 
 RowNumberColumn LinhasDaRemessa(const QStringList& columns) {

@@ -21,6 +21,8 @@ namespace praxo::remessa {
 // give (LinhasDaRemessa), in the order of the lines' keys, the totals read once by the same
 // statement.
 QString SqlRemessaCNAB400(const QStringList& columns = {});
+// The totals the statement of a writer's columns reads once over the whole remittance.
+QStringList RemittanceTotals();
 // The line counter the rows of the statement of those columns are numbered by (no name when
 // the columns do not ask for it).
 RowNumberColumn LinhasDaRemessa(const QStringList& columns);
