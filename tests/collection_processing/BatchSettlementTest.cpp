@@ -167,11 +167,8 @@ protected:
                                              : Params{{QStringLiteral("s"), ResultValue(posicoes, i, 0)},
                                                       {QStringLiteral("v"), ultimo}});
         }
-        std::vector<LinhaDoLote> lote;
-        for (const Params& p : linhas)
-            lote.push_back({lote.size(), {p, {}}});
         const int antes = Chamadas();
-        feito.second.respostas = Texto(LiquidaLote(*session, lote), semChaves);
+        feito.second.respostas = Texto(LiquidaLote(*session, LoteDe(linhas)), semChaves);
         feito.second.chamadas = Chamadas() - antes;
         feito.second.estado = Tudo(semChaves);
         tudo.Rollback();
@@ -221,6 +218,24 @@ protected:
             confere(emLote, lidas() - antes, Chamadas() - chamadas);
             lote.Rollback();
         }
+    }
+
+    // The batch of these lines, in their order.
+    static std::vector<LinhaDoLote> LoteDe(const std::vector<Params>& linhas) {
+        std::vector<LinhaDoLote> lote;
+        for (const Params& p : linhas)
+            lote.push_back({lote.size(), {p, {}}});
+        return lote;
+    }
+
+    // Titles 9001 and 9002 of 100 and the batch of their lines in return 9100: the first line
+    // pays its title, the second is the case `segundo`.
+    std::vector<LinhaDoLote> LoteDeDoisTitulos(const char* segundo) {
+        Regras("I", "A", 30);
+        Titulo(9001, 100);
+        Titulo(9002, 100);
+        Retorno(9100);
+        return LoteDe(Linhas({{.caso = "paid", .titulo = 9001}, {.caso = segundo, .titulo = 9002}}));
     }
 
     // Books `lote` while a second session holds rows of it (its statements, run in a
@@ -621,13 +636,7 @@ TEST_F(BatchSettlement, ABatchReadsOnlyTheReceiptsOfItsOwnTitles) {
 // it left it. The title is answered as already settled and booked nothing more; the batch's
 // other title is booked.
 TEST_F(BatchSettlement, ABatchWaitsForATitleAnotherSessionHoldsAndReadsItAsItWasLeft) {
-    Regras("I", "A", 30);
-    Titulo(9001, 100);
-    Titulo(9002, 100);
-    Retorno(9100);
-    std::vector<LinhaDoLote> lote;
-    for (const Params& p : Linhas({{.caso = "paid", .titulo = 9001}, {.caso = "held elsewhere", .titulo = 9002}}))
-        lote.push_back({lote.size(), {p, {}}});
+    const std::vector<LinhaDoLote> lote = LoteDeDoisTitulos("held elsewhere");
     EXPECT_EQ(LiquidaAposOutraSessao(lote,
                                      {"SELECT 1 FROM praxo_fin.titulo_receber WHERE sequencial_titulo_receber = 9002 FOR UPDATE",
                                       "INSERT INTO praxo_fin.recebimento_titulo (sequencial_recebimento_titulo,"
@@ -650,13 +659,7 @@ TEST_F(BatchSettlement, ABatchWaitsForATitleAnotherSessionHoldsAndReadsItAsItWas
 // it left it, processed. The line is answered as processed before and books nothing; the
 // batch's other line is booked.
 TEST_F(BatchSettlement, ABatchWaitsForALineAnotherSessionHoldsAndReadsItAsItWasLeft) {
-    Regras("I", "A", 30);
-    Titulo(9001, 100);
-    Titulo(9002, 100);
-    Retorno(9100);
-    std::vector<LinhaDoLote> lote;
-    for (const Params& p : Linhas({{.caso = "paid", .titulo = 9001}, {.caso = "booked by another run", .titulo = 9002}}))
-        lote.push_back({lote.size(), {p, {}}});
+    const std::vector<LinhaDoLote> lote = LoteDeDoisTitulos("booked by another run");
     EXPECT_EQ(LiquidaAposOutraSessao(lote,
                                      {"SELECT 1 FROM praxo_fin.arquivo_retorno WHERE sequencial_retorno = 9100 AND linha = 2"
                                       " FOR UPDATE",
