@@ -290,7 +290,9 @@ void LeituraRetorno::abreBusca() {
     if (buscaTentada_)
         return;
     buscaTentada_ = true;
+    // Every table the fetch reads, the receipts of each kind the open amount counts included.
     busca_ = conexaoAoLado({QStringLiteral("praxo_fin.titulo_receber"), QStringLiteral("praxo_fin.recebimento_titulo"),
+                            QStringLiteral("praxo_fin.recebimento_fatura"), QStringLiteral("praxo_fin.recebimento_titulo_cheque"),
                             QStringLiteral("praxo_fin.parametros"), QStringLiteral("praxo_fin.historico_bancario"),
                             QStringLiteral("praxo_fin.especie_cobranca"), QStringLiteral("praxo.config_praxo"),
                             QStringLiteral("praxo_fin.numero_impresso_titulo")});

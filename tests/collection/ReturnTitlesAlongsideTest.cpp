@@ -355,6 +355,14 @@ TEST_F(BatchesAhead, EachBatchHoldsItsOwnTitlesWithTheirReceiptsOfEveryKind) {
                        " data, valor_bruto) VALUES (3, 1003, '2026-01-09', 25.00)");
          },
          {"1003 aberto 100.00", "1003 aberto 75.00"}},
+        // Changing a receipt's amount touches none of the title's own columns; the title
+        // comes again in the last batch.
+        {"a transaction that changed a receipt by invoice first", true, false,
+         [](Session& s) {
+             s.StartTransaction();
+             s.Execute("UPDATE praxo_fin.recebimento_fatura SET valor_bruto = 200.00 WHERE sequencial_recebimento_fatura = 1");
+         },
+         {"1001 aberto 750.00", "1001 aberto 850.00"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
