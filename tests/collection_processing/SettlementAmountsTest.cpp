@@ -121,6 +121,25 @@ TEST_F(ProcessingDatabase, AnAccountSettlingByOpenAmountIgnoresTheFilesAmounts) 
               QStringLiteral("100.00/0.00/0.00/2026-01-15"));
 }
 
+// Lines of one return and one occurrence that name different accounts each follow the
+// settings of the account they name: account 5 books what the file says was paid on the credit
+// date, account 8 the open amount on the movement date. Each line is booked once.
+TEST_F(ProcessingDatabase, LinesOfOneOccurrenceFollowEachTheirOwnAccount) {
+    Titulo(8001, 100);
+    Titulo(8002, 100);
+    Retorno(8100);
+    Linha(8100, {.linha = 1, .titulo = 8001, .valorPago = 90, .desconto = 10, .bruto = 100});
+    Linha(8100, {.linha = 2, .titulo = 8002, .valorPago = 90, .desconto = 10, .bruto = 100, .conta = 8});
+    const ResultadoProcessamento r = Processa(8100);
+    ASSERT_EQ(r.Fim, FimProcessamento::Processado) << r.Mensagem.toStdString();
+    EXPECT_EQ(r.Linhas.size(), std::size_t(2));
+    EXPECT_EQ(Value(QStringLiteral("SELECT string_agg(concat_ws('/', r.sequencial_titulo_receber, r.valor_liquido, m.data), ' '"
+                                   "                  ORDER BY r.sequencial_titulo_receber)"
+                                   "  FROM praxo_fin.movimento_bancario m JOIN praxo_fin.recebimento_titulo r"
+                                   " USING (sequencial_movimento_bancario)")).toString(),
+              QStringLiteral("8001/90.00/2026-01-16 8002/100.00/2026-01-15"));
+}
+
 // An account that settles by the open amount books what each title still lacks when the run
 // reads it: its value less every receipt of it, by invoice and by cheque alike, and a title
 // of the same file with none of them is booked whole. The amount the file says was paid
