@@ -59,7 +59,7 @@ TEST_F(LiquidacaoScreenshots, ScreenBankDialogAndNote) {
         d.done(QDialog::Rejected);
         return int(QDialog::Rejected);
     });
-    tela.b_baixarClick();
+    QTest::mouseClick(tela.b_baixar, Qt::LeftButton);
     SetModalRunner({});
 
     session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET valor = 1234.56 WHERE sequencial_titulo_receber = 101"));
