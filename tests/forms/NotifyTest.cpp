@@ -28,9 +28,8 @@ using praxo::test::EveryButtonInReach;
 namespace {
 
 // What the clerk types into the composer's subject and message, in the active window.
-void typeInto(QWidget& window, QLineEdit* subject, const char* text) {
-    test::MakeActive(window);
-    test::TypeTextAndLeaveWithTab(subject, QString::fromUtf8(text));
+void typeInto(QWidget&, QLineEdit* subject, const char* text) {
+    test::TypeInActiveWindow(subject, QString::fromUtf8(text));
 }
 void typeInto(QWidget& window, QPlainTextEdit* message, const char* text) {
     test::MakeActive(window);

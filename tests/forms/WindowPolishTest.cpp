@@ -195,6 +195,7 @@ TEST(WindowPolish, AReadOnlyDateTakesNoTypedDate) {
         {"read only, whole date after a click", true, true, "15022027", QDate(2026, 12, 19)},
         {"read only, whole date by Tab", true, false, "15022027", QDate(2026, 12, 19)},
         {"read only, parts with separators", true, false, "15/02/2027", QDate(2026, 12, 19)},
+        {"open, whole date after a click", false, true, "15022027", QDate(2027, 2, 15)},
         {"open, whole date by Tab", false, false, "15022027", QDate(2027, 2, 15)},
     };
     for (const Case& c : cases) {
@@ -219,7 +220,7 @@ TEST(WindowPolish, AReadOnlyDateTakesNoTypedDate) {
         }
         QApplication::processEvents();
         ASSERT_TRUE(data->hasFocus());
-        QTest::keyClicks(c.byClick ? static_cast<QWidget*>(text) : data, c.keys);
+        QTest::keyClicks(QApplication::focusWidget(), c.keys);  // where the clerk's keys go
         QTest::keyClick(data, Qt::Key_Tab);
         EXPECT_EQ(data->date(), c.shown);
     }

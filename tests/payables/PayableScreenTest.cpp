@@ -368,10 +368,7 @@ TEST_F(PayableScreenTest, TheScrolledEditorRunsItsExitsOnTab) {
         test::MakeActive(e);
         ASSERT_TRUE(e.isActiveWindow());
         auto typeAndTab = [&](const char* code) {
-            fornecedor->setFocus();
-            fornecedor->selectAll();
-            QTest::keyClicks(fornecedor, code);
-            QTest::keyClick(fornecedor, Qt::Key_Tab);
+            test::TypeAndLeaveWithTab(fornecedor, code);
             QApplication::processEvents();
         };
         typeAndTab("1");

@@ -146,9 +146,9 @@ protected:
 TEST_F(PayeeToFileTest, TheTypedAccountAndDocumentReachTheItauFile) {
     typeInstruction({"237", "1234", "99887", "1", "52998224725"});
     ASSERT_EQ(demo->Value(QStringLiteral("SELECT concat_ws('|', codigo_banco_fornecedor, codigo_agencia_fornecedor,"
-                                         " conta_corrente_fornecedor, digito_conta_fornecedor, cnpj_cpf_favorecido)"
+                                         " conta_corrente_fornecedor, digito_conta_fornecedor, cnpj_cpf_favorecido, razao_social_favorecido)"
                                          " FROM praxo_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 620101")),
-              QStringLiteral("237|1234|99887|1|52998224725"));
+              QStringLiteral("237|1234|99887|1|52998224725|MARIA APARECIDA SOUZA"));
     addToPayment();
 
     const test::HostRun run = demo->Run({QStringLiteral("pagamento"), QStringLiteral("--pagamento"), QString::number(kPagamento)});
@@ -165,6 +165,7 @@ TEST_F(PayeeToFileTest, TheTypedAccountAndDocumentReachTheItauFile) {
     EXPECT_EQ(a.mid(23, 5), "01234");
     EXPECT_EQ(a.mid(29, 12), "000000099887");
     EXPECT_EQ(a.mid(42, 1), "1");
+    EXPECT_EQ(a.mid(43, 30), QByteArray("MARIA APARECIDA SOUZA").leftJustified(30, ' '));
     EXPECT_EQ(a.mid(203, 14), "00052998224725");
     EXPECT_EQ(demo->Value(QStringLiteral("SELECT situacao FROM praxo_fin.pagamento_eletronico WHERE sequencial_pagamento = 6201")),
               QStringLiteral("E"));

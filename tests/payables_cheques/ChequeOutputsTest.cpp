@@ -102,7 +102,8 @@ TEST_F(ChequeOutputs, CopiesGoToTheTextPrinterAsChequeTxtNumberedFromTheTypedCop
         d.show();
         test::MakeActive(d);
         test::TypeIntoBoxAndLeaveWithTab(d.findChild<QSpinBox*>(QStringLiteral("Edit_Copia")), "41");
-        return int(QDialog::Accepted);
+        QTest::mouseClick(static_cast<TF_Impressao_Cheque_Fresquin_Numero&>(d).B_OK, Qt::LeftButton);
+        return d.result();
     });
     QTest::mouseClick(tela->SpeedButton1, Qt::LeftButton);
     ASSERT_EQ(printer->brutos.size(), 1u);

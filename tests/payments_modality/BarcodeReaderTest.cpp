@@ -151,12 +151,23 @@ TEST(ReaderTarget, EditOfEachPayingBank) {
 #include "support/TypeAndLeave.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
 // "&Leitor": the setup dialog shows the port as it is and opens it as chosen; a cancelled
 // dialog reopens the port as it was.
+// The dialog closed by the clerk's press on one of its buttons; the result it closed with.
+int pressAndClose(QDialog& d, QDialogButtonBox::StandardButton which) {
+    auto* buttons = d.findChild<QDialogButtonBox*>();
+    EXPECT_NE(buttons, nullptr);
+    if (buttons)
+        QTest::mouseClick(buttons->button(which), Qt::LeftButton);
+    return d.result();
+}
+
 TEST(ReaderSetup, TheDialogReopensThePortAsChosen) {
     app();
     PtyPair pty;
@@ -172,7 +183,7 @@ TEST(ReaderSetup, TheDialogReopensThePortAsChosen) {
         praxo::test::MakeActive(dialog);
         praxo::test::ChooseWithArrows(dialog.cbBaudRate, QStringLiteral("19200"));
         praxo::test::ChooseWithArrows(dialog.cbParity, QStringLiteral("Par"));
-        return int(QDialog::Accepted);
+        return pressAndClose(dialog, QDialogButtonBox::Ok);
     });
     SetUpReader(reader, nullptr);
     EXPECT_TRUE(reader.IsOpen());
@@ -180,7 +191,11 @@ TEST(ReaderSetup, TheDialogReopensThePortAsChosen) {
     EXPECT_EQ(reader.Port().parity(), QSerialPort::EvenParity);
     EXPECT_GE(lamps.count(), 2);  // off while closed, on again
 
-    praxo::SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+    praxo::SetModalRunner([](QDialog& d) {
+        d.show();
+        praxo::test::MakeActive(d);
+        return pressAndClose(d, QDialogButtonBox::Cancel);
+    });
     SetUpReader(reader, nullptr);
     EXPECT_TRUE(reader.IsOpen());
     EXPECT_EQ(reader.Port().baudRate(), 19200);
@@ -190,7 +205,7 @@ TEST(ReaderSetup, TheDialogReopensThePortAsChosen) {
         d.show();
         praxo::test::MakeActive(d);
         praxo::test::TypeTextAndLeaveWithTab(static_cast<ReaderSetupDialog&>(d).cbPort->lineEdit(), QStringLiteral("/dev/nao-existe"));
-        return int(QDialog::Accepted);
+        return pressAndClose(d, QDialogButtonBox::Ok);
     });
     SetUpReader(reader, nullptr);  // not reported: the port stays closed
     EXPECT_FALSE(reader.IsOpen());

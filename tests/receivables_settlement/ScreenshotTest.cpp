@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
+#include <QToolButton>
 
 using namespace praxo;
 using namespace praxo::liquidacao;
@@ -38,11 +39,10 @@ TEST_F(LiquidacaoScreenshots, ScreenBankDialogAndNote) {
     tela.DataBase->setCurrentSectionIndex(0);
     QTest::keyClicks(tela.DataBase, QStringLiteral("11032026"));
     QTest::keyClick(tela.DataBase, Qt::Key_Tab);
-    tela.ComboBox1->setCurrentIndex(TF_Recebimento_Titulo::Periodo);
-    tela.DateEdit_Inicial->setDate(QDate(2026, 3, 1));
-    tela.DateEdit_Final->setDate(QDate(2026, 4, 30));
-    tela.b_executaClick();
-    test::MakeActive(tela);
+    test::ChooseWithArrows(tela.ComboBox1, tela.ComboBox1->itemText(TF_Recebimento_Titulo::Periodo));
+    test::TypeDateInActiveWindow(tela.DateEdit_Inicial, QDate(2026, 3, 1));
+    test::TypeDateInActiveWindow(tela.DateEdit_Final, QDate(2026, 4, 30));
+    QTest::mouseClick(tela.b_executa, Qt::LeftButton);
     test::TypeTextAndLeaveWithTab(tela.Edit3, QStringLiteral("2"));
     for (int i = 0; i < 3; ++i)
         tela.DBGrid1->selectionModel()->select(tela.DBGrid1->model()->index(i, 0),
@@ -59,7 +59,7 @@ TEST_F(LiquidacaoScreenshots, ScreenBankDialogAndNote) {
         d.done(QDialog::Rejected);
         return int(QDialog::Rejected);
     });
-    tela.b_baixarClick();
+    QTest::mouseClick(tela.b_baixar, Qt::LeftButton);
     SetModalRunner({});
 
     session.Execute(QStringLiteral("UPDATE praxo_fin.titulo_receber SET valor = 1234.56 WHERE sequencial_titulo_receber = 101"));

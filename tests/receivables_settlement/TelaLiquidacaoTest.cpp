@@ -127,10 +127,8 @@ protected:
         TF_Recebimento_Titulo_Liquidados& l = *tela->Liquidados;
         test::MakeActive(*tela);
         test::BringPageForward(*tela, l.DateEdit_Inicial);
-        test::TypeTextIntoBoxAndLeaveWithTab(l.DateEdit_Inicial, de.toString(l.DateEdit_Inicial->displayFormat()));
-        test::TypeTextIntoBoxAndLeaveWithTab(l.DateEdit_Final, ate.toString(l.DateEdit_Final->displayFormat()));
-        EXPECT_EQ(l.DateEdit_Inicial->date(), de);
-        EXPECT_EQ(l.DateEdit_Final->date(), ate);
+        test::TypeDateInActiveWindow(l.DateEdit_Inicial, de);
+        test::TypeDateInActiveWindow(l.DateEdit_Final, ate);
         QTest::mouseClick(l.b_executa, Qt::LeftButton);
     }
     void baixa(int tipo) {
